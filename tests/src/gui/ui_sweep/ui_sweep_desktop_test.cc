@@ -56,6 +56,16 @@ void ParseRect(const std::string& text, int* x, int* y, int* w, int* h) {
   std::sscanf(text.c_str(), "%d,%d,%d,%d", x, y, w, h);
 }
 
+// How often the probe's dump |dump| says window |id| was drawn on the screen.
+int DrawsOf(const std::string& dump, const std::string& id) {
+  std::istringstream in(dump);
+  for (std::string line; std::getline(in, line);) {
+    const std::vector<std::string> f = Fields(line);
+    if (f.size() > 6 && f[0] == "W" && f[3] == id) return std::atoi(f[6].c_str());
+  }
+  return 0;
+}
+
 class UiSweepTest : public ProgramDesktopTest {
  protected:
   void SetUp() override {
@@ -312,6 +322,38 @@ TEST_F(UiSweepTest, EveryWindowAGuestOpensLooksAndAnswersAsItShows) {
     const bool selected = WaitForWindow(kMain).Named("label_content_select") != nullptr;
     return ClickNamed(kMain, selected ? "label_content_select" : "label_content_default", 3);
   };
+  // The header's buttons show while the pointer is over the note window.
+  const auto note_header_click = [&](const char* name) {
+    const Shown note = WaitForWindow(kNote, "box_header");
+    const Item* header = note.Named("box_header");
+    return header &&
+           Xdo({"mousemove", "--sync", std::to_string(header->x + header->w / 2),
+                std::to_string(header->y + header->h / 2)}) &&
+           ClickNamed(kNote, name);
+  };
+  // A notification area at the screen's top right, started for the tray
+  // menu's row; the right button on the icon where it docked opens the menu.
+  pid_t tray = -1;
+  const auto right_click_tray_icon = [&] {
+    if (tray <= 0) {
+      tray = testsupport::SpawnTool({"trayer", "--edge", "top", "--align", "right", "--widthtype",
+                                     "pixel", "--width", "100", "--height", "24", "--SetDockType",
+                                     "false"});
+      if (tray <= 0) return false;
+      started_.push_back(tray);
+    }
+    // The icon is the small window with the program's name.
+    Frame icon{};
+    const bool docked = WaitFor([&] {
+      std::istringstream ids(ToolOutput("xdotool search --onlyvisible --name '^ZettraPad$'"));
+      for (std::string id; std::getline(ids, id);) {
+        const Frame f = id.empty() ? Frame{} : FrameOf(id);
+        if (f.width > 0 && f.width <= 48 && f.height > 0 && f.height <= 48) icon = f;
+      }
+      return icon.width > 0;
+    });
+    return docked && ClickAt(icon.x + icon.width / 2, icon.y + icon.height / 2, 3);
+  };
   const Row rows[] = {
       {"main window, to-do module", kMain,
        [&] { return main_click("ob_note_type_todo"); }, "", {}},
@@ -389,25 +431,39 @@ TEST_F(UiSweepTest, EveryWindowAGuestOpensLooksAndAnswersAsItShows) {
       {"desktop note window", kNote,
        [&] {
          Leave("menu:awb_themes");
-         if (!main_click("bb_user") || !ClickNamed("menu:me_setting", "me_classic_mode") ||
-             WaitForWindow(kNote).items.empty()) {
+         if (!main_click("bb_user") || !ClickNamed("menu:me_setting", "me_classic_mode")) {
            return false;
          }
+         const Shown note = WaitForWindow(kNote);
          // The note windows paint a moment after they map, over the main
-         // window's last picture.
-         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-         return true;
+         // window's last picture: the probe tells when this one was drawn.
+         return !note.items.empty() && WaitFor([&] {
+           Look();
+           return DrawsOf(ReadText(probe_ + "/windows.txt"), note.id) > 0;
+         });
        },
        "",
        {},
        {"label_name"},
        "the side tabs show a note's name cut with an ellipsis to the tab's width"},
-      {"note window main menu", "", nullptr,
-       "opens from btn_main_menu, but a click on one of its entries takes the note windows "
-       "away although the probe keeps handlers from acting: not swept yet",
-       {}},
-      {"tray menu", "", nullptr,
-       "the test display has no notification area, so the tray icon cannot be clicked", {}},
+      {"note window main menu", "menu:me_pro_mode",
+       [&] { return note_header_click("btn_main_menu"); }, "", {}},
+      {"note window main menu, a note shown", "menu:me_pro_mode",
+       [&] {
+         Leave("menu:me_pro_mode");
+         // The side tab of the first-run normal note.
+         const Shown note = WaitForWindow(kNote);
+         const Item* tab = nullptr;
+         for (const Item& item : note.items) {
+           if (item.name == "label_name" && item.text.rfind("普通便签", 0) == 0) tab = &item;
+         }
+         return tab && ClickAt(tab->x + tab->w / 2, tab->y + tab->h / 2) &&
+                note_header_click("btn_main_menu");
+       },
+       "", {}},
+      {"tray menu", "menu:me_login",
+       testsupport::HaveTool("trayer") ? std::function<bool()>(right_click_tray_icon) : nullptr,
+       "trayer, the notification area the test runs, is not installed", {}},
       {"team windows (contacts, sharing, team creation)", "", nullptr,
        "need a signed-in account: a guest has no teams", {}},
   };
