@@ -8,6 +8,7 @@
 //   the main window's own set (public/theme_free);
 // - the to-do check boxes of the manifest's "priority" and "checkbox" lines;
 // each picture at 100 % ("name.png") and as "name@115.png" ... "@200".
+// Two sources (an icon, a line) that would make the same file are refused.
 // Any error ends the tool with a message and status 1, and no stamp.
 #include <cairo.h>
 #include <librsvg/rsvg.h>
@@ -49,18 +50,33 @@ void WriteText(const fs::path& path, const std::string& text) {
   if (!out) Fail("cannot write " + path.string());
 }
 
-std::vector<std::vector<std::string>> ReadTable(const fs::path& path) {
+// The words of each line that is not blank or a comment; |numbers|, when
+// given, gets each row's line number.
+std::vector<std::vector<std::string>> ReadTable(const fs::path& path,
+                                                std::vector<int>* numbers = nullptr) {
   std::vector<std::vector<std::string>> rows;
   std::istringstream in(ReadText(path));
   std::string line;
-  while (std::getline(in, line)) {
+  for (int number = 1; std::getline(in, line); ++number) {
     if (line.empty() || line[0] == '#') continue;
     std::istringstream words(line);
     std::vector<std::string> row;
     for (std::string w; words >> w;) row.push_back(w);
-    if (!row.empty()) rows.push_back(row);
+    if (row.empty()) continue;
+    rows.push_back(row);
+    if (numbers) numbers->push_back(number);
   }
   return rows;
+}
+
+// Every file the tool writes, with what it was made from: two sources that
+// make one file would leave only the later one's picture, without a word.
+void Claim(const fs::path& path, const std::string& source) {
+  static std::map<std::string, std::string> claimed;
+  const auto [it, fresh] = claimed.emplace(path.lexically_normal().string(), source);
+  if (!fresh && it->second != source) {
+    Fail(path.string() + " is made by both " + it->second + " and " + source);
+  }
 }
 
 struct Palette {
@@ -128,7 +144,8 @@ std::string ScaledName(const std::string& name, int scale) {
   return scale == 100 ? name + ".png" : name + "@" + std::to_string(scale) + ".png";
 }
 
-void SavePng(cairo_surface_t* surface, const fs::path& path) {
+void SavePng(cairo_surface_t* surface, const fs::path& path, const std::string& source) {
+  Claim(path, source);
   fs::create_directories(path.parent_path());
   if (cairo_surface_write_to_png(surface, path.c_str()) != CAIRO_STATUS_SUCCESS) {
     Fail("cannot write " + path.string());
@@ -165,7 +182,8 @@ void RenderCommonIcons(const fs::path& icons, const fs::path& target) {
       cairo_t* cr = cairo_create(s);
       RenderSvg(cr, svg, pw, ph, entry.path().string());
       cairo_destroy(cr);
-      SavePng(s, target / ScaledName(entry.path().stem().string(), scale));
+      SavePng(s, target / ScaledName(entry.path().stem().string(), scale),
+              "icons/" + entry.path().filename().string());
       cairo_surface_destroy(s);
     }
   }
@@ -199,7 +217,7 @@ struct Picture {
   double turn_degrees = 0;  // the glyph turned clockwise about the centre
 };
 
-void DrawPicture(const Picture& p, int scale, const fs::path& path) {
+void DrawPicture(const Picture& p, int scale, const fs::path& path, const std::string& source) {
   const double k = scale / 100.0;
   const int pw = static_cast<int>(std::lround(p.width * k)),
             ph = static_cast<int>(std::lround(p.height * k));
@@ -232,7 +250,7 @@ void DrawPicture(const Picture& p, int scale, const fs::path& path) {
     RenderSvg(cr, p.glyph, side, side, path.string());
   }
   cairo_destroy(cr);
-  SavePng(s, path);
+  SavePng(s, path, source);
   cairo_surface_destroy(s);
 }
 
@@ -251,7 +269,8 @@ bool IsCheckBoxLine(const std::vector<std::string>& row) {
 }
 
 // |svg| in |side| x |side| pixels; a faded one at 40 % opacity.
-void DrawCheckBox(const std::string& svg, int side, bool faded, const fs::path& path) {
+void DrawCheckBox(const std::string& svg, int side, bool faded, const fs::path& path,
+                  const std::string& source) {
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side);
   cairo_t* cr = cairo_create(s);
   if (faded) cairo_push_group(cr);
@@ -261,46 +280,63 @@ void DrawCheckBox(const std::string& svg, int side, bool faded, const fs::path& 
     cairo_paint_with_alpha(cr, 0.4);
   }
   cairo_destroy(cr);
-  SavePng(s, path);
+  SavePng(s, path, source);
   cairo_surface_destroy(s);
+}
+
+// A picture-list line as a source of files: "skin_images.txt line 12 (free a/b_)".
+std::string LineSource(int number, const std::vector<std::string>& row) {
+  return "skin_images.txt line " + std::to_string(number) + " (" + row[0] + " " + row[1] + ")";
 }
 
 // Every priority x state x size folder gets cb_unselect, cb_select and
 // cb_disabled (the unselected drawing faded), at every scale.
 void DrawCheckBoxes(const fs::path& icons, const fs::path& public_dir) {
-  std::vector<std::pair<std::string, std::string>> priorities;  // folder, colour
-  std::vector<std::vector<std::string>> states;
+  struct Priority {
+    std::string folder, colour, source;
+  };
+  struct State {
+    std::vector<std::string> row;
+    std::string source;
+  };
+  std::vector<Priority> priorities;
+  std::vector<State> states;
   std::vector<int> sizes;
-  for (const auto& row : ReadTable(icons / "skin_images.txt")) {
+  std::vector<int> numbers;
+  const auto rows = ReadTable(icons / "skin_images.txt", &numbers);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const auto& row = rows[i];
     if (row[0] == "priority") {
       if (row.size() != 3) Fail("priority line needs a folder and a colour");
       ParseRgb(row[2]);
-      priorities.emplace_back(row[1], row[2]);
+      priorities.push_back({row[1], row[2], LineSource(numbers[i], row)});
     } else if (row[0] == "checkbox") {
       if (row.size() < 4 || row.size() > 5 || (row.size() == 5 && row[4] != "faded")) {
         Fail("bad checkbox line for " + row[1]);
       }
-      states.push_back(row);
+      states.push_back({row, LineSource(numbers[i], row)});
     } else if (row[0] == "checkbox_sizes") {
-      for (size_t i = 1; i < row.size(); ++i) sizes.push_back(std::stoi(row[i]));
+      for (size_t k = 1; k < row.size(); ++k) sizes.push_back(std::stoi(row[k]));
     }
   }
   const fs::path root = public_dir / "main/todo_note/todo_item/theme_light";
-  for (const auto& [priority, colour] : priorities) {
-    for (const auto& state : states) {
-      const bool faded = state.size() == 5;
+  for (const Priority& priority : priorities) {
+    for (const State& state : states) {
+      const std::vector<std::string>& s = state.row;
+      const bool faded = s.size() == 5;
+      const std::string source = priority.source + " with " + state.source;
       const std::string unselect =
-          Recolour(ReadText(icons / "glyphs" / (state[2] + ".svg")), colour, "#FFFFFF");
+          Recolour(ReadText(icons / "glyphs" / (s[2] + ".svg")), priority.colour, "#FFFFFF");
       const std::string select =
-          Recolour(ReadText(icons / "glyphs" / (state[3] + ".svg")), colour, "#FFFFFF");
+          Recolour(ReadText(icons / "glyphs" / (s[3] + ".svg")), priority.colour, "#FFFFFF");
       for (int size : sizes) {
-        const fs::path folder = root / priority / state[1] /
+        const fs::path folder = root / priority.folder / s[1] /
                                 (std::to_string(size) + "_" + std::to_string(size));
         for (int scale : kScales) {
           const int side = static_cast<int>(std::lround(size * scale / 100.0));
-          DrawCheckBox(unselect, side, faded, folder / ScaledName("cb_unselect", scale));
-          DrawCheckBox(select, side, faded, folder / ScaledName("cb_select", scale));
-          DrawCheckBox(unselect, side, true, folder / ScaledName("cb_disabled", scale));
+          DrawCheckBox(unselect, side, faded, folder / ScaledName("cb_unselect", scale), source);
+          DrawCheckBox(select, side, faded, folder / ScaledName("cb_select", scale), source);
+          DrawCheckBox(unselect, side, true, folder / ScaledName("cb_disabled", scale), source);
         }
       }
     }
@@ -324,9 +360,13 @@ void DrawManifest(const fs::path& icons, const ColorTable& colors, const fs::pat
   // A picture named twice would be drawn twice, the last one silently
   // winning over what the earlier line's windows meant.
   std::set<std::string> named;
-  for (const auto& row : ReadTable(icons / "skin_images.txt")) {
+  std::vector<int> numbers;
+  const auto rows = ReadTable(icons / "skin_images.txt", &numbers);
+  for (size_t line = 0; line < rows.size(); ++line) {
+    const auto& row = rows[line];
     if (IsCheckBoxLine(row)) continue;
     if (row.size() < 4) Fail("short manifest line for " + row[0]);
+    const std::string source = LineSource(numbers[line], row);
     if (!named.insert(row[0] + " " + row[1]).second) {
       Fail("picture " + row[1] + " of set " + row[0] + " is defined twice");
     }
@@ -378,7 +418,8 @@ void DrawManifest(const fs::path& icons, const ColorTable& colors, const fs::pat
         for (int i = 0; i < 60; ++i) {
           const Picture picture{svg, w, h, icon, t.contrast, 0, i * 6.0};
           for (int scale : kScales) {
-            DrawPicture(picture, scale, t.folder / ScaledName(name + std::to_string(i), scale));
+            DrawPicture(picture, scale, t.folder / ScaledName(name + std::to_string(i), scale),
+                        source);
           }
         }
         continue;
@@ -392,7 +433,9 @@ void DrawManifest(const fs::path& icons, const ColorTable& colors, const fs::pat
       }
       for (const auto& [file, backdrop] : variants) {
         const Picture picture{svg, w, h, icon, t.contrast, backdrop};
-        for (int scale : kScales) DrawPicture(picture, scale, t.folder / ScaledName(file, scale));
+        for (int scale : kScales) {
+          DrawPicture(picture, scale, t.folder / ScaledName(file, scale), source);
+        }
       }
     }
   }
