@@ -113,7 +113,7 @@ UiRect CMenuWnd::PlaceMenu(UiSize size, UiPoint anchor, int popup_type, const Ui
 }
 
 UiRect CMenuWnd::PlaceChildMenu(UiSize size, UiPoint* anchor, int popup_type, const UiRect& parent,
-                                const UiRect& monitor) {
+                                const UiRect& monitor, bool* leftward) {
   int y = anchor->y;
   if (popup_type == kPopupDown) {
     if (y + size.cy > monitor.bottom) y -= size.cy;
@@ -122,10 +122,29 @@ UiRect CMenuWnd::PlaceChildMenu(UiSize size, UiPoint* anchor, int popup_type, co
   }
   anchor->y = y;
   y = std::max(y, monitor.top);
-  int x = anchor->x;
-  if (x > monitor.right - size.cx) x = parent.left - size.cx - 2;
-  if (x < monitor.left) x = parent.right + 2;
+  // An anchor off the monitor's left (its parent partly off it too) gives
+  // way to the parent's right edge.
+  const int right_x = anchor->x >= monitor.left ? anchor->x : parent.right + 2;
+  const int left_x = parent.left - size.cx - 2;
+  const bool fits_right = right_x >= monitor.left && right_x + size.cx <= monitor.right;
+  const bool fits_left = left_x >= monitor.left;
+  // A list that turned left at the right edge keeps its children left of
+  // it; turning back right would put them over the menus they came from.
+  if (fits_left != fits_right) *leftward = fits_left;
+  const int x = *leftward ? left_x : right_x;
   return UiRect(x, y, x + size.cx, y + size.cy);
+}
+
+void CMenuWnd::ShowBesideParent(const UiRect& parent) {
+  if (!GetHWND()) return;
+  HWND around = parent_ ? parent_ : GetHWND();
+  MonitorInfo info;
+  if (!GetMonitorInfo(MonitorFromWindow(around, MONITOR_DEFAULTTONEAREST), &info)) return;
+  UiSize size = MeasureMenu(UiSize{info.work.GetWidth(), info.work.GetHeight()});
+  auto* owner = dynamic_cast<CMenuWnd*>(Window::FromHWND(parent_));
+  opens_leftward_ = owner && owner->opens_leftward_;
+  UiRect rc = PlaceChildMenu(size, &point_, popup_type_, parent, info.rect, &opens_leftward_);
+  ShowPlaced(rc);
 }
 
 void CMenuWnd::Show() {
@@ -133,6 +152,10 @@ void CMenuWnd::Show() {
   UiRect work = WorkAreaAt(point_, false);
   UiSize size = MeasureMenu(UiSize{work.GetWidth(), work.GetHeight()});
   UiRect rc = PlaceMenu(size, point_, popup_type_, work);
+  ShowPlaced(rc);
+}
+
+void CMenuWnd::ShowPlaced(const UiRect& rc) {
   UiRect shadow = GetShadowCorner();
   SetWindowPos(HWND_TOPMOST, rc.left - shadow.left, rc.top - shadow.top,
                rc.GetWidth() + shadow.left + shadow.right,

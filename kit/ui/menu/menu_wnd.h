@@ -83,11 +83,20 @@ class CMenuWnd : public WindowImplBase {
   static UiRect PlaceMenu(UiSize size, UiPoint anchor, int popup_type, const UiRect& work);
   // Where a child menu of |size| opens beside its parent's rectangle
   // |parent| inside the monitor rectangle |monitor|: flipped up or down by
-  // |popup_type| (|anchor| gets the flipped y), clamped to the monitor's top,
-  // to the left of the parent when it would pass the monitor's right edge
-  // and to its right when that passes the left edge, 2 pixels away.
+  // |popup_type| (|anchor| gets the flipped y) and clamped to the monitor's
+  // top; sideways it keeps going the way its parent went, as desktop menus
+  // cascade: |leftward| says the parent's way and gets the child's. Right of
+  // the parent (at the anchor's x) unless that passes the monitor's right
+  // edge, left of it (2 pixels away) unless that passes the left edge; a
+  // menu that fits on neither side keeps the parent's way.
   static UiRect PlaceChildMenu(UiSize size, UiPoint* anchor, int popup_type, const UiRect& parent,
-                               const UiRect& monitor);
+                               const UiRect& monitor, bool* leftward);
+  // Shows a menu made by Init beside |parent|, the visible rectangle of the
+  // menu that owns it in screen coordinates, placed by PlaceChildMenu on the
+  // monitor of its owner.
+  void ShowBesideParent(const UiRect& parent);
+  // Whether the menu opened left of the menu that owns it.
+  bool OpensLeftward() const { return opens_leftward_; }
 
   LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
   LRESULT OnDestroy(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) override;
@@ -101,6 +110,8 @@ class CMenuWnd : public WindowImplBase {
 
  private:
   void NotifyClosed();
+  // Shows the menu with its content at |rc| (the shadow around it), topmost.
+  void ShowPlaced(const UiRect& rc);
   // Gives the popup grab to the newest open menu other than |leaving|, or
   // ends it when none is left.
   static void PassPopupGrab(const CMenuWnd* leaving);
@@ -111,6 +122,7 @@ class CMenuWnd : public WindowImplBase {
   UiPoint point_;
   int popup_type_ = kPopupDown;
   bool no_focus_ = false;
+  bool opens_leftward_ = false;
   bool closed_notified_ = false;
   bool final_message_ = false;
   std::u16string skin_folder_;

@@ -1,7 +1,6 @@
 #include "src/gui/menu/menu_bases.h"
 
 #include "kit/ui/core/control.h"
-#include "kit/ui/window/monitor.h"
 
 namespace zettrapad {
 namespace {
@@ -88,24 +87,6 @@ void ChildMenuWnd::Close(UINT code) {
   RunCloser(sub_menu_closer_);
   if (GetHWND()) ShowWindow(false, false);
   ui::CMenuWnd::Close(code);
-}
-
-void ChildMenuWnd::ShowBesideParent(const ui::UiRect& parent) {
-  if (!GetHWND()) return;
-  HWND around = GetParentHWND() ? GetParentHWND() : GetHWND();
-  ui::MonitorInfo info;
-  if (!ui::GetMonitorInfo(ui::MonitorFromWindow(around, MONITOR_DEFAULTTONEAREST), &info)) return;
-  ui::UiSize size = MeasureMenu(ui::UiSize{info.work.GetWidth(), info.work.GetHeight()});
-  ui::UiPoint anchor = GetAnchorPoint();
-  ui::UiRect rc = PlaceChildMenu(size, &anchor, GetPopupPosType(), parent, info.rect);
-  SetAnchorPoint(anchor);
-  ui::UiRect shadow = GetShadowCorner();
-  SetWindowPos(HWND_TOPMOST, rc.left - shadow.left, rc.top - shadow.top,
-               rc.GetWidth() + shadow.left + shadow.right,
-               rc.GetHeight() + shadow.top + shadow.bottom,
-               SWP_SHOWWINDOW | (IsNoFocus() ? SWP_NOACTIVATE : 0));
-  if (!IsNoFocus()) ActiveWindow();
-  FinishShow();
 }
 
 MultiMenuWnd::MultiMenuWnd(MenuCallback on_shown, MenuCallback on_closed, HWND parent)

@@ -96,9 +96,6 @@ class ChildMenuWnd : public MenuWndSteps {
  public:
   explicit ChildMenuWnd(HWND parent);
 
-  // Places and shows the menu beside |parent|, the visible rectangle of the
-  // parent menu in screen coordinates. Call after Init.
-  void ShowBesideParent(const ui::UiRect& parent);
   void Close(UINT code = IDOK) override;
   LRESULT HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
   void InitWindow() override;

@@ -47,26 +47,47 @@ TEST(MenuPlacementTest, ChildMenusOpenBesideTheirParentInsideTheMonitor) {
     UiPoint anchor;
     int type;
     UiRect parent;
+    bool parent_leftward;
     UiRect expected;
     int anchor_y;
+    bool leftward;
   };
   const Case cases[] = {
-      {"right of the parent", {402, 100}, 0, {200, 90, 400, 400}, {402, 100, 602, 400}, 100},
-      {"right edge goes left", {1802, 100}, 0, {1600, 90, 1800, 400}, {1398, 100, 1598, 400}, 100},
-      {"bottom flips up", {402, 900}, 0, {200, 800, 400, 1000}, {402, 600, 602, 900}, 600},
-      {"flip above the top is clamped", {402, 50}, 0, {200, 0, 400, 100}, {402, 50, 602, 350}, 50},
-      {"up without room opens down", {402, 100}, 1, {200, 90, 400, 400}, {402, 100, 602, 400}, 100},
+      {"right of the parent", {402, 100}, 0, {200, 90, 400, 400}, false, {402, 100, 602, 400},
+       100, false},
+      {"right edge goes left", {1802, 100}, 0, {1600, 90, 1800, 400}, false,
+       {1398, 100, 1598, 400}, 100, true},
+      {"bottom flips up", {402, 900}, 0, {200, 800, 400, 1000}, false, {402, 600, 602, 900}, 600,
+       false},
+      {"flip above the top is clamped", {402, 50}, 0, {200, 0, 400, 100}, false,
+       {402, 50, 602, 350}, 50, false},
+      {"up without room opens down", {402, 100}, 1, {200, 90, 400, 400}, false,
+       {402, 100, 602, 400}, 100, false},
+      // A cascade that turned left stays left though the right has room:
+      // the right is where the menus it came from lie.
+      {"a left cascade stays left", {1602, 100}, 0, {1400, 90, 1600, 400}, true,
+       {1198, 100, 1398, 400}, 100, true},
+      {"a left cascade at the left edge turns right", {202, 100}, 0, {100, 90, 200, 400}, true,
+       {202, 100, 402, 400}, 100, false},
+      {"room on neither side keeps the way: right", {1802, 100}, 0, {100, 90, 1800, 400}, false,
+       {1802, 100, 2002, 400}, 100, false},
+      {"room on neither side keeps the way: left", {1802, 100}, 0, {100, 90, 1800, 400}, true,
+       {-102, 100, 98, 400}, 100, true},
   };
   for (const Case& c : cases) {
     UiPoint anchor = c.anchor;
-    EXPECT_EQ(CMenuWnd::PlaceChildMenu(size, &anchor, c.type, c.parent, monitor), c.expected)
+    bool leftward = c.parent_leftward;
+    EXPECT_EQ(CMenuWnd::PlaceChildMenu(size, &anchor, c.type, c.parent, monitor, &leftward),
+              c.expected)
         << c.name;
     EXPECT_EQ(anchor.y, c.anchor_y) << c.name;
+    EXPECT_EQ(leftward, c.leftward) << c.name;
   }
   UiPoint tall{402, 900};
-  EXPECT_EQ(
-      CMenuWnd::PlaceChildMenu(UiSize{200, 1000}, &tall, 0, UiRect(200, 0, 400, 100), monitor),
-      UiRect(402, 0, 602, 1000));
+  bool leftward = false;
+  EXPECT_EQ(CMenuWnd::PlaceChildMenu(UiSize{200, 1000}, &tall, 0, UiRect(200, 0, 400, 100),
+                                     monitor, &leftward),
+            UiRect(402, 0, 602, 1000));
   EXPECT_EQ(tall.y, -100) << "the flipped anchor is kept, the clamp is not";
 }
 

@@ -99,6 +99,29 @@ TEST_F(MenuBasesTest, AFlipAboveTheMonitorTopIsClampedButTheAnchorKeepsTheFlip) 
   menu->Close();
 }
 
+TEST_F(MenuBasesTest, ACascadeThatTurnedLeftAtTheRightEdgeKeepsOpeningLeft) {
+  // A menu at the right edge, its list and the list's own list, each opened
+  // from its first entry the way the pickers open theirs.
+  auto* top = Open(new MultiMenuWnd(nullptr, nullptr, nullptr), {1700, 300}, true);
+  top->Show();
+  std::vector<ui::CMenuWnd*> menus = {top};
+  for (int level = 1; level <= 2; ++level) {
+    auto* parent = static_cast<MenuWndSteps*>(menus.back());
+    auto* child = new ChildMenuWnd(parent->GetHWND());
+    const UiPoint anchor = ChildMenuAnchor(parent, parent->FindControl(u"me_sub"));
+    ASSERT_TRUE(child->Init(u"menu/base_menu.xml", anchor, 0, true));
+    child->ShowBesideParent(parent->GetRectWithoutShadow());
+    menus.push_back(child);
+  }
+  EXPECT_EQ(top->GetPos(), UiRect(1700, 300, 1900, 400));
+  EXPECT_EQ(menus[1]->GetPos(), UiRect(1498, 300, 1698, 400)) << "left of the menu";
+  EXPECT_EQ(menus[2]->GetPos(), UiRect(1296, 300, 1496, 400))
+      << "left of the list, not back over the menu";
+  EXPECT_TRUE(menus[2]->OpensLeftward());
+  top->Close();
+  loop_.RunUntilIdle();
+}
+
 TEST_F(MenuBasesTest, EveryBaseRefusesTheActivationByAClick) {
   std::vector<ui::CMenuWnd*> menus = {
       Open(new ChildMenuWnd(nullptr), {600, 300}, false),

@@ -42,6 +42,17 @@ class NoteMenusDesktopTest : public ProgramDesktopTest {
     }
     return false;
   }
+  // Where the shown menu titled |title| lies; a zero frame while none is.
+  Frame MenuFrame(const std::string& title) {
+    const std::string id =
+        ToolOutput("xdotool search --onlyvisible --class '^" + title + "$' | head -1");
+    if (id.empty()) return Frame{};
+    return FrameOf(id.substr(0, id.find('\n')));
+  }
+  static bool Overlap(const Frame& a, const Frame& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+  }
   std::string RemindNoteTopAt() {
     const std::vector<std::string> rows =
         Rows("SELECT top_at <> 0 FROM user_remind_notes WHERE delete_at=0");
@@ -198,24 +209,38 @@ TEST_F(NoteMenusDesktopTest, CopyToOfTheMoreMenuCopiesTheNoteAndClosesTheLists) 
   ASSERT_EQ(before.size(), 1u);
   ASSERT_TRUE(ClickAt(kRowX, kNormalRowY, 1));
   // The note's tail shows its buttons while the pointer is on it; "more" is
-  // the last, and its menu opens above it.
+  // the last, and its menu opens above it, near the screen's right edge.
   const Point more{712, 659};
   ASSERT_TRUE(Xdo({"mousemove", "--sync", std::to_string(more.x - 40), std::to_string(more.y)}));
   ASSERT_TRUE(HoverClick(more.x, more.y));
   const Point copy_entry{758, 556};
   ASSERT_TRUE(WaitFor([&] { return HasTextAt(copy_entry.x - 10, copy_entry.y - 7, 14); })) << Log();
   const std::string note_colour = Pixel(600, 450);
-  // "复制到" opens the groups on the left, "个人" its folders beside them.
+  // "复制到" opens the groups, which have no room on the right: they open on
+  // the left, and "个人" its folders further left, beside them, never back
+  // over the menu they came from.
   ASSERT_TRUE(
       Xdo({"mousemove", "--sync", std::to_string(copy_entry.x), std::to_string(copy_entry.y)}));
   const Point personal{588, 560};
   ASSERT_TRUE(WaitFor([&] { return HasTextAt(personal.x - 40, personal.y - 7, 14); })) << Log();
   ASSERT_TRUE(Xdo({"mousemove", "--sync", "680", std::to_string(personal.y)}));
   ASSERT_TRUE(Xdo({"mousemove", "--sync", std::to_string(personal.x), std::to_string(personal.y)}));
-  const Point folder{748, 564};
-  ASSERT_TRUE(WaitFor([&] { return HasTextAt(folder.x - 14, folder.y - 7, 14); })) << Log();
+  const Frame menu = MenuFrame("STRID_NOTE_FORM_AUTO_CLOSE_MENU");
+  const Frame groups = MenuFrame("NOTE_MOVE_OR_COPY_CHILD_MENU_COLLECTION_SELECT_CHILD_MENU");
+  Frame folders{};
+  ASSERT_TRUE(WaitFor([&] {
+    folders = MenuFrame("NOTE_MOVE_OR_COPY_CHILD_MENU_FOLDER_SELECTION_MENU");
+    return folders.width > 0;
+  })) << Log();
   EXPECT_TRUE(Screenshot("more_menu_copy_to"));
-  ASSERT_TRUE(Xdo({"mousemove", "--sync", "700", std::to_string(folder.y)}));
+  ASSERT_GT(menu.width, 0);
+  ASSERT_GT(groups.width, 0);
+  EXPECT_EQ(groups.x + groups.width + 2, menu.x) << "the groups open left of the menu";
+  EXPECT_EQ(folders.x + folders.width + 2, groups.x) << "the folders open left of the groups";
+  EXPECT_FALSE(Overlap(folders, menu)) << "the folders lie over the more menu";
+  const Point folder{folders.x + 34, 564};
+  ASSERT_TRUE(WaitFor([&] { return HasTextAt(folder.x - 14, folder.y - 7, 14); })) << Log();
+  ASSERT_TRUE(Xdo({"mousemove", "--sync", std::to_string(folder.x + 40), std::to_string(folder.y)}));
   ASSERT_TRUE(HoverClick(folder.x, folder.y));
   EXPECT_TRUE(WaitFor([&] {
     return normal_notes() == std::vector<std::string>{std::to_string(std::stoi(before[0]) + 1)};
