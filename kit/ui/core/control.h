@@ -47,6 +47,8 @@ struct KitProbes {
   void (*unknown)(const std::u16string& what, const std::u16string& name) = nullptr;
   // As a backend draws |window|'s picture on the screen.
   void (*presented)(Window* window) = nullptr;
+  // A picture an image slot is given: the file as the attribute names it.
+  void (*image)(const std::u16string& file) = nullptr;
 };
 KitProbes& GetKitProbes();
 

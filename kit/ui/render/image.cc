@@ -1,6 +1,7 @@
 #include "kit/ui/render/image.h"
 
 #include "kit/base/string_util.h"
+#include "kit/ui/core/control.h"
 
 namespace ui {
 namespace {
@@ -43,6 +44,15 @@ ImageAttribute ImageAttribute::Parse(const std::u16string& text) {
     i = end + 1;
   }
   return a;
+}
+
+void Image::Set(const std::u16string& text) {
+  attr_string = text;
+  attr = ImageAttribute::Parse(text);
+  data.reset();
+  data_scale = 0;
+  load_failed = false;
+  if (GetKitProbes().image && !attr.file.empty()) GetKitProbes().image(attr.file);
 }
 
 }  // namespace ui

@@ -51,13 +51,7 @@ struct Image {
   int data_scale = 0;
   bool load_failed = false;
 
-  void Set(const std::u16string& text) {
-    attr_string = text;
-    attr = ImageAttribute::Parse(text);
-    data.reset();
-    data_scale = 0;
-    load_failed = false;
-  }
+  void Set(const std::u16string& text);
   bool empty() const { return attr.file.empty(); }
 };
 

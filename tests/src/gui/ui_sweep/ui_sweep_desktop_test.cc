@@ -286,7 +286,21 @@ class UiSweepTest : public ProgramDesktopTest {
     CheckTexts(row, w);
     CheckClicks(row);
     CheckTabs(row);
+    CheckPicturesFound(row);
   }
+  // The pictures the kit looked for while the window showed were all in the
+  // skin: a missing one leaves its control blank without a word but the log's.
+  void CheckPicturesFound(const Row& row) {
+    const std::string log = Log();
+    for (size_t at = log.find(kNotFound, log_read_); at != std::string::npos;
+         at = log.find(kNotFound, at + 1)) {
+      const size_t end = log.find('\n', at);
+      ADD_FAILURE() << row.name << ": " << log.substr(at, end == std::string::npos ? end : end - at);
+    }
+    log_read_ = log.size();
+  }
+  static constexpr char kNotFound[] = "image not found";
+  size_t log_read_ = 0;
   // Back to the main window alone: Escape closes menus, a close button the
   // window of |key|.
   void Leave(const std::string& key, const char* close = "btn_close") {
