@@ -6,6 +6,7 @@
 #include "kit/ui/core/global_manager.h"
 #include "kit/ui/menu/menu_wnd.h"
 #include "kit/ui/richedit/rich_edit.h"
+#include "kit/ui/window/window.h"
 #include "kit/ui/window/window_ex.h"
 #include "kit/ui/window/windows_manager.h"
 #include "resources/skin_archive.h"
@@ -144,6 +145,8 @@ void MainThread::StartWindowKit() {
                              IsSettingOn(gAppConstants->scaled_image_switch));
   ui::RegisterRichEditControls();
   ui::RegisterProgramControls();
+  // What a dialog without caption text is called in the task bar and switcher.
+  ui::Window::SetApplicationName(gAppConstants->product_display_name);
 }
 
 void MainThread::StopWindowKit() {

@@ -6,6 +6,7 @@
 #include "kit/base/log.h"
 #include "kit/base/message_loop.h"
 #include "kit/base/string_util.h"
+#include "kit/ui/controls/label.h"
 #include "kit/ui/core/box.h"
 #include "kit/ui/core/global_manager.h"
 #include "kit/ui/core/rescale.h"
@@ -26,6 +27,11 @@ bool IsSelfOrAncestor(const Control* ancestor, const Control* control) {
     if (c == ancestor) return true;
   }
   return false;
+}
+
+std::u16string& ApplicationName() {
+  static std::u16string name;
+  return name;
 }
 
 bool IsInputMessage(UINT msg) {
@@ -89,7 +95,10 @@ HWND Window::Create(int scale_percent, HWND parent, const std::u16string& name, 
   NativeWindowParams params;
   params.owner = parent;
   params.role = native_role_;
-  params.title = name;
+  own_title_ = native_role_ != NativeWindowRole::kNormal ||
+               (!name.empty() && name != GetWindowClassName());
+  params.title = own_title_ || ApplicationName().empty() ? name : ApplicationName();
+  shown_title_ = params.title;
   params.style = style;
   params.ex_style = ex_style_;
   params.layered = is_layered_window;
@@ -246,7 +255,51 @@ UiRect Window::GetClientRect() const {
 }
 
 void Window::SetText(const std::u16string& title) {
+  own_title_ = native_role_ != NativeWindowRole::kNormal || !title.empty();
+  if (!own_title_) {
+    NameAfterCaption();
+    return;
+  }
+  shown_title_ = title;
   if (Backend* b = Backend::Get(); b && hwnd_) b->SetTitle(hwnd_, title);
+}
+
+void Window::SetApplicationName(const std::u16string& name) { ApplicationName() = name; }
+
+std::u16string Window::CaptionText() const {
+  if (!root_ || caption_.bottom <= caption_.top) return std::u16string();
+  const UiRect content = GetContentRect();
+  const UiRect band(content.left + caption_.left, content.top + caption_.top,
+                    content.right - caption_.right, content.top + caption_.bottom);
+  std::vector<const Control*> stack = {root_};
+  while (!stack.empty()) {
+    const Control* c = stack.back();
+    stack.pop_back();
+    if (!c->IsVisible()) continue;
+    const UiRect pos = c->GetPos();
+    // The caption's first label says what the window is; an empty one (laid
+    // out without height) says nothing, and the labels after it are figures
+    // (a zoom, a count).
+    if (const auto* label = dynamic_cast<const Label*>(c); label && c->GetType() == u"Label") {
+      if (band.IsPointIn(UiPoint{pos.left, pos.top})) return label->GetText();
+      continue;
+    }
+    if (pos.Intersection(band).IsEmpty()) continue;
+    if (const Box* box = const_cast<Control*>(c)->AsBox()) {
+      // Reversed, so the first child is looked at first.
+      for (int i = box->GetCount() - 1; i >= 0; --i) stack.push_back(box->GetItemAt(i));
+    }
+  }
+  return std::u16string();
+}
+
+void Window::NameAfterCaption() {
+  if (own_title_ || !hwnd_) return;
+  std::u16string title = CaptionText();
+  if (title.empty()) title = ApplicationName();
+  if (title.empty() || title == shown_title_) return;
+  shown_title_ = title;
+  if (Backend* b = Backend::Get()) b->SetTitle(hwnd_, title);
 }
 
 bool Window::IsWindowVisible() const {
@@ -537,7 +590,11 @@ void Window::EnsureSurface() {
 
 void Window::PaintNow() {
   if (!hwnd_) return;
-  if (need_layout_) Layout();
+  if (need_layout_) {
+    Layout();
+    // The caption's text is known once it is laid out, and may change.
+    NameAfterCaption();
+  }
   EnsureSurface();
   UiRect dirty = dirty_;
   dirty_ = UiRect();

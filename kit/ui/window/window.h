@@ -97,7 +97,12 @@ class Window : public virtual nbase::SupportWeakCallback, public NativeWindowDel
   // Screen rectangle of the window.
   UiRect GetPos() const;
   UiRect GetClientRect() const;
+  // The title the desktop shows for the window (task bar, switcher). A
+  // window given none, or only its class name, is named after its caption's
+  // text, else after the application; menus and tips keep what they get.
   void SetText(const std::u16string& title);
+  // The name of a window with neither a title nor a caption text.
+  static void SetApplicationName(const std::u16string& name);
   bool IsWindowVisible() const;
   bool IsWindowEnabled() const;
   void EnableWindow(bool enable);
@@ -255,6 +260,10 @@ class Window : public virtual nbase::SupportWeakCallback, public NativeWindowDel
   void PaintShadow(RenderContext& render);
   void SchedulePaint();
   void EnsureSurface();
+  // The text of the first shown label in the caption area, or empty.
+  std::u16string CaptionText() const;
+  // A window without a title of its own takes its caption's text.
+  void NameAfterCaption();
 
   HWND hwnd_ = nullptr;
   HWND owner_ = nullptr;
@@ -262,6 +271,8 @@ class Window : public virtual nbase::SupportWeakCallback, public NativeWindowDel
   UINT ex_style_ = 0;
   NativeWindowRole native_role_ = NativeWindowRole::kNormal;
   int scale_percent_ = 100;
+  bool own_title_ = false;
+  std::u16string shown_title_;
   Box* root_ = nullptr;
   // FindControl's answers at the tree generation they were found at.
   mutable std::unordered_map<std::u16string, Control*> name_cache_;

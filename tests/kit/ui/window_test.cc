@@ -5,6 +5,7 @@
 
 #include "kit/base/log.h"
 #include "kit/ui/controls/button.h"
+#include "kit/ui/controls/label.h"
 #include "kit/ui/window/monitor.h"
 #include "kit/ui/window/window_ex.h"
 #include "kit/ui/window/windows_manager.h"
@@ -253,6 +254,57 @@ TEST_F(WindowTest, AWindowWithoutItsLayoutIsNotCreated) {
             nullptr);
   loop_.RunUntilIdle();
   EXPECT_EQ(log_, (std::vector<std::string>{"deleted"}));
+}
+
+TEST_F(WindowTest, AWindowWithoutATitleIsNamedAfterItsCaptionElseTheApplication) {
+  WriteSkinFile("resources/themes/default/dialog/blank.xml",
+                R"(<Window size="300,200" caption="0,0,0,30"><VBox><HBox height="30">
+                     <Label name="title" width="stretch"/><Label text="100%" width="60"/>
+                   </HBox><Label text="正文"/></VBox></Window>)");
+  class Blank : public Dialog {
+   public:
+    using Dialog::Dialog;
+    std::u16string GetSkinFile() override { return u"blank.xml"; }
+  };
+  Window::SetApplicationName(u"程序");
+  struct Case {
+    const char* name;
+    bool blank;  // the caption's label has no text
+    std::u16string given;
+    std::u16string title;
+  };
+  const Case cases[] = {
+      {"caption text, no title", false, u"", u"标题"},
+      {"caption text, the class name as title", false, u"test_window_class", u"标题"},
+      {"a title of its own", false, u"设置", u"设置"},
+      // The zoom figure after the empty label is no name.
+      {"an empty caption label", true, u"test_window_class", u"程序"},
+  };
+  for (const Case& c : cases) {
+    Dialog* d = c.blank ? new Blank(u"titled", &log_) : new Dialog(u"titled", &log_);
+    ASSERT_NE(d->Create(100, nullptr, c.given, 0x00CE0000, 0, true), nullptr) << c.name;
+    d->ShowWindow();
+    loop_.RunUntilIdle();
+    EXPECT_EQ(backend_->GetTitle(d->GetHWND()), c.title) << c.name;
+    CloseAll();
+  }
+  // The caption's text as it changes; a title given later stays.
+  Dialog* d = Open(u"changing");
+  d->ShowWindow();
+  loop_.RunUntilIdle();
+  auto* title = dynamic_cast<Label*>(d->FindControl(u"title"));
+  ASSERT_NE(title, nullptr);
+  title->SetText(u"新的标题，更长");
+  loop_.RunUntilIdle();
+  EXPECT_EQ(backend_->GetTitle(d->GetHWND()), u"新的标题，更长");
+  d->SetText(u"自己的");
+  title->SetText(u"又一个");
+  loop_.RunUntilIdle();
+  EXPECT_EQ(backend_->GetTitle(d->GetHWND()), u"自己的");
+  d->SetText(u"");
+  EXPECT_EQ(backend_->GetTitle(d->GetHWND()), u"又一个") << "given back to the caption";
+  CloseAll();
+  Window::SetApplicationName(u"");
 }
 
 class ShadowDialog : public Dialog {
