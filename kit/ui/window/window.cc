@@ -285,6 +285,12 @@ std::u16string Window::CaptionText() const {
       continue;
     }
     if (pos.Intersection(band).IsEmpty()) continue;
+    // A button's or option's label names what it does, not the window.
+    static const std::u16string kPassive[] = {u"Box",    u"HBox",    u"VBox",
+                                              u"TabBox", u"TileBox", u"ScrollableBox"};
+    if (std::find(std::begin(kPassive), std::end(kPassive), c->GetType()) == std::end(kPassive)) {
+      continue;
+    }
     if (const Box* box = const_cast<Control*>(c)->AsBox()) {
       // Reversed, so the first child is looked at first.
       for (int i = box->GetCount() - 1; i >= 0; --i) stack.push_back(box->GetItemAt(i));

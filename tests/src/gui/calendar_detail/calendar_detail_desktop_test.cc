@@ -23,6 +23,12 @@ TEST_F(CalendarDetailDesktopTest, AnItemMadeFromABoxShowsInIt) {
       ClickForNewWindow(InBox(kTodayRow, tomorrow, 60, 80), CreateButton(kTodayRow, tomorrow));
   ASSERT_FALSE(item_window.empty());
   EXPECT_TRUE(WaitFor([&] { return Screenshot("calendar_detail_new_item"); }));
+  // Its caption holds buttons and no text: the desktop lists it under the
+  // application's name.
+  EXPECT_TRUE(WaitFor([&] {
+    return ToolOutput("xprop -id " + item_window + " _NET_WM_NAME") ==
+           "_NET_WM_NAME(UTF8_STRING) = \"ZettraPad\"\n";
+  })) << ToolOutput("xprop -id " + item_window + " _NET_WM_NAME");
 
   const Frame at = FrameOf(item_window);
   ASSERT_TRUE(ClickAt(Editor(at)));

@@ -57,15 +57,16 @@ class ContentMenusDesktopTest : public ProgramDesktopTest {
   static constexpr Point kNormalTab{100 + kCorner, 60 + kCorner};
   static constexpr Point kBody{283 + kCorner, 306 + kCorner};
   static constexpr Point kHeader{280 + kCorner, 17 + kCorner};
-  // The typed word "world" on the first line of the note.
-  static constexpr Point kWordStart{161 + kCorner, 45 + kCorner};
-  static constexpr Point kWordEnd{199 + kCorner, 45 + kCorner};
+  // The typed word "world" on the first line of the note, inside the
+  // content's text padding (10 pixels left, 6 above).
+  static constexpr Point kWordStart{171 + kCorner, 51 + kCorner};
+  static constexpr Point kWordEnd{209 + kCorner, 51 + kCorner};
   // Bold on the quick bar over the word, and the text colour entry of the
   // right-click menu opened at the word's end.
-  static constexpr Point kQuickBold{457, 57};
-  static constexpr Point kTextColorEntry{290, 86 + 174};
-  static constexpr Point kBarArea{300, 46};
-  static constexpr Point kBlueSwatch{556, 312};
+  static constexpr Point kQuickBold{467, 63};
+  static constexpr Point kTextColorEntry{300, 92 + 174};
+  static constexpr Point kBarArea{310, 52};
+  static constexpr Point kBlueSwatch{566, 318};
   static constexpr Rgb kBlue{0x1E, 0x88, 0xE5};
   static constexpr char kBlueStored[] = "\"color\":\"#1E88E5\",\"bold\":1";
 };

@@ -86,7 +86,8 @@ TEST_F(NoteTypingDesktopTest, TypedTextIsStoredAndSurvivesAKill) {
       WaitFor([&] { return BodyHas("Plain typed ") && BodyHas("\"bold\":1"); });
   Screenshot("note_typing_saved");
   ASSERT_TRUE(saved) << Log();
-  EXPECT_TRUE(WaitToMatch("note_typed_plain_bold", 164, 328));
+  // Inside the content's text padding.
+  EXPECT_TRUE(WaitToMatch("note_typed_plain_bold", 174, 334));
 
   // A second line, then the program dies without a loss of focus.
   ClickAt(kBody);
@@ -105,7 +106,7 @@ TEST_F(NoteTypingDesktopTest, TypedTextIsStoredAndSurvivesAKill) {
   EXPECT_TRUE(WaitFor([&] { return BodyHas("second line") && BodyHas("Plain typed "); }))
       << Log();
   EXPECT_TRUE(Rows("SELECT type FROM misc_string WHERE type LIKE 'note_edit_journal:%'").empty());
-  EXPECT_TRUE(WaitToMatch("note_typed_after_kill", 164, 328));
+  EXPECT_TRUE(WaitToMatch("note_typed_after_kill", 174, 334));
   Screenshot("note_typing_restored");
 }
 

@@ -181,7 +181,8 @@ TEST_F(ReconfirmDesktopTest, AnOutsideCloseOfANoteWindowIsRefusedWithOneNotice) 
 
   ASSERT_TRUE(test::SendWmDeleteWindow(server_.display(), window));
   ASSERT_TRUE(WaitFor([&] { return ShownWindowCount() == windows + 1; })) << Log();
-  const std::vector<std::string> notice = {"--name", "^zettrapad_window_class_name$"};
+  // Titled after its caption.
+  const std::vector<std::string> notice = {"--name", "^提示$"};
   ASSERT_TRUE(WaitFor([&] { return Visible(notice); }));
   EXPECT_TRUE(WaitFor([&] { return Screenshot("reconfirm_note_form_killed"); }));
   // "btn_go" (the notice, 400 x 230, is centred on the screen) opens the help
@@ -196,7 +197,7 @@ TEST_F(ReconfirmDesktopTest, AnOutsideCloseOfANoteWindowIsRefusedWithOneNotice) 
   // afterwards (its message comes after the second close) leaves no other.
   ASSERT_TRUE(test::SendWmDeleteWindow(server_.display(), window));
   const std::string notice_id = ToolOutput(
-      "xdotool search --onlyvisible --name '^zettrapad_window_class_name$' | head -1");
+      "xdotool search --onlyvisible --name '^提示$' | head -1");
   ASSERT_FALSE(notice_id.empty());
   ASSERT_TRUE(test::SendWmDeleteWindow(server_.display(), std::stoul(notice_id)));
   EXPECT_TRUE(WaitFor([&] { return ShownWindowCount() == windows; })) << Log();

@@ -66,7 +66,7 @@ class RemindPopupDesktopTest : public ProgramDesktopTest {
   // The reminder pop-up's window, "" while none is shown.
   std::string PopupWindow() {
     std::istringstream in(ToolOutput(
-        "xdotool search --onlyvisible --name '^zettrapad_window_class_name$' 2>/dev/null"));
+        "xdotool search --onlyvisible --classname zettrapad 2>/dev/null"));
     for (std::string id; std::getline(in, id);) {
       const std::string g = ToolOutput("xdotool getwindowgeometry --shell " + id);
       if (g.find("WIDTH=" + std::to_string(kPopupWidth) + "\n") != std::string::npos &&

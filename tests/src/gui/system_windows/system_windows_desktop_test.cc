@@ -449,6 +449,46 @@ TEST_F(WindowManagerDesktopTest, MenusArePopUpsWithoutTitleAndANoteWindowCarries
   })) << "the menu over its window";
 }
 
+TEST_F(WindowManagerDesktopTest, DialogsAreTitledAfterTheirCaptionAndNoneAfterTheWindowClass) {
+  g_mark_use_guide_seen = false;
+  ASSERT_GT(StartOnDisplay(), 0);
+  Frame window{};
+  std::string note_window;
+  ASSERT_TRUE(WaitForNoteWindow(&window, &note_window)) << Log();
+  auto title = [&](const std::string& id) {
+    const std::string shown = Property(id, "_NET_WM_NAME");
+    const size_t open = shown.find('"'), close = shown.rfind('"');
+    return open == std::string::npos || close == open ? shown
+                                                      : shown.substr(open + 1, close - open - 1);
+  };
+  // The start's guide and its offline prompt (when the service cannot be
+  // reached), then the note manager from its hot key.
+  std::string id;
+  Frame frame{};
+  ASSERT_TRUE(WaitForShown(kGuideWidth, kGuideHeight, &id, &frame)) << Log();
+  EXPECT_TRUE(WaitFor([&] { return title(id) == "使用引导"; })) << title(id);
+  ASSERT_NO_FATAL_FAILURE(CloseOfflinePrompt());
+  ASSERT_TRUE(Xdo({"windowactivate", "--sync", note_window}));
+  bool opened = false;
+  for (int attempt = 0; attempt < 10 && !opened; ++attempt) {
+    ASSERT_TRUE(Xdo({"key", "alt+shift+a"}));
+    for (int poll = 0; poll < 20 && !opened; ++poll) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      opened = FindWindow(kNoteManageWidth, kNoteManageHeight, &frame.x, &frame.y);
+    }
+  }
+  ASSERT_TRUE(opened) << Log();
+  ASSERT_TRUE(WaitForShown(kNoteManageWidth, kNoteManageHeight, &id, &frame));
+  EXPECT_TRUE(WaitFor([&] { return title(id) == "便签管理"; })) << title(id);
+  Screenshot("dialogs_titled");
+  // Every window the program maps has a title a switcher can show.
+  for (const std::string& shown : ShownWindows()) {
+    EXPECT_NE(title(shown), "zettrapad_window_class_name") << FrameOf(shown).width;
+    EXPECT_EQ(Property(shown, "_NET_WM_NAME").find("not found"), std::string::npos)
+        << FrameOf(shown).width << "x" << FrameOf(shown).height;
+  }
+}
+
 TEST_F(WindowManagerDesktopTest, TheNoteManagerStaysAboveTheNoteWindowThatOpenedIt) {
   ASSERT_GT(StartOnDisplay(), 0);
   Frame window{};
