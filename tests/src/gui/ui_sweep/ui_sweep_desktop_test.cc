@@ -103,8 +103,6 @@ TEST_F(UiSweepTest, EveryWindowAGuestOpensLooksAndAnswersAsItShows) {
          return main_click("ob_note_type_normal") && right_click_note();
        },
        "", {}},
-      {"history window", "", nullptr,
-       "a note's history needs a signed-in account: a guest's menu disables it", {}},
       {"theme menu", "menu:awb_themes",
        [&] {
          Leave("menu:me_theme");
@@ -133,8 +131,6 @@ TEST_F(UiSweepTest, EveryWindowAGuestOpensLooksAndAnswersAsItShows) {
        {}},
       {"tray menu", "", nullptr,
        "the test display has no notification area, so the tray icon cannot be clicked", {}},
-      {"team windows (contacts, sharing, team creation)", "", nullptr,
-       "need a signed-in account: a guest has no teams", {}},
   };
   SweepAll(rows);
 }
