@@ -391,13 +391,17 @@ void GtkBackend::Present(Record* r) {
   KeepTopmostAbove(r);
 }
 
+// Whether the window manager keeps windows above others itself; true, too,
+// where the screen is no X screen, as the kit has nothing to keep there.
+static bool ManagerKeepsAbove(GdkScreen* screen) {
+  return !screen || !GDK_IS_X11_SCREEN(screen) ||
+         gdk_x11_screen_supports_net_wm_hint(screen,
+                                             gdk_atom_intern_static_string("_NET_WM_STATE_ABOVE"));
+}
+
 void GtkBackend::KeepTopmostAbove(Record* r) {
   GdkScreen* screen = gdk_screen_get_default();
-  if (r->topmost || !screen || !GDK_IS_X11_SCREEN(screen) ||
-      gdk_x11_screen_supports_net_wm_hint(screen, gdk_atom_intern_static_string(
-                                                      "_NET_WM_STATE_ABOVE"))) {
-    return;
-  }
+  if (r->topmost || ManagerKeepsAbove(screen)) return;
   std::vector<std::pair<XID, GdkWindow*>> topmost;
   for (const auto& [handle, record] : windows_) {
     GdkWindow* w = gtk_widget_get_window(record->window);
@@ -529,6 +533,11 @@ void GtkBackend::SetTopmost(HWND hwnd, bool topmost) {
   if (!r) return;
   r->topmost = topmost;
   gtk_window_set_keep_above(GTK_WINDOW(r->window), topmost);
+  // Made top-most, it comes above the windows that are not.
+  GdkWindow* w = gtk_widget_get_window(r->window);
+  if (topmost && r->visible && w && !ManagerKeepsAbove(gdk_screen_get_default())) {
+    gdk_window_raise(w);
+  }
 }
 
 bool GtkBackend::IsTopmost(HWND hwnd) const {

@@ -122,7 +122,14 @@ TEST_F(UiSweepSignedInTest, EveryWindowASignedInUserOpensLooksAndAnswersAsItShow
        },
        "", {}},
       {"team members window", "zettrapad_contacts_manage_window_id",
-       after("menu:me_member_manage", "me_member_manage"), "", {}},
+       [&] {
+         // The window chooses the team a moment after it shows.
+         Leave("menu:me_member_manage");
+         return team_menu("me_member_manage") &&
+                !WaitForWindow("zettrapad_contacts_manage_window_id", "control_icon_select")
+                     .items.empty();
+       },
+       "", {}},
       {"team rename window", "zettrapad_new_rename_team_window_id",
        after("zettrapad_contacts_manage_window_id", "me_rename_team"), "", {}},
       {"team join code window", "zettrapad_team_code_window_id",
@@ -155,6 +162,12 @@ TEST_F(UiSweepSignedInTest, EveryWindowASignedInUserOpensLooksAndAnswersAsItShow
        [&] {
          Leave("zettrapad_note_share_window_id");
          return RightClickFirstNote() && ClickNamed("menu:me_history", "me_history");
+       },
+       "", {}},
+      {"note more menu", "menu:me_history",
+       [&] {
+         Leave("zettrapad_backup_window_id");
+         return main_click("bb_more");
        },
        "", {}},
   };
