@@ -533,10 +533,14 @@ void GtkBackend::SetTopmost(HWND hwnd, bool topmost) {
   if (!r) return;
   r->topmost = topmost;
   gtk_window_set_keep_above(GTK_WINDOW(r->window), topmost);
-  // Made top-most, it comes above the windows that are not.
+  // Made top-most, it comes above the windows that are not; no longer
+  // top-most, it stays above those but below the top-most ones.
   GdkWindow* w = gtk_widget_get_window(r->window);
-  if (topmost && r->visible && w && !ManagerKeepsAbove(gdk_screen_get_default())) {
+  if (!r->visible || !w || ManagerKeepsAbove(gdk_screen_get_default())) return;
+  if (topmost) {
     gdk_window_raise(w);
+  } else {
+    KeepTopmostAbove(r);
   }
 }
 

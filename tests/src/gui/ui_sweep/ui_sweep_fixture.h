@@ -87,7 +87,7 @@ class UiSweepFixture : public Base {
     const char* name;
     // The window's id, or "menu:" and a control only that menu holds.
     const char* key;
-    std::function<bool()> open;  // nullptr: cannot be opened as a guest
+    std::function<bool()> open;  // nullptr: not opened by the sweep, why_not says why
     const char* why_not;
     std::vector<std::pair<const char*, const char*>> tab_pairs;
     // Labels whose caption is cut on purpose, and why.

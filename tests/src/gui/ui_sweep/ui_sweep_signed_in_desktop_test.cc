@@ -73,6 +73,10 @@ TEST_F(UiSweepSignedInTest, EveryWindowASignedInUserOpensLooksAndAnswersAsItShow
     };
   };
   const Row rows[] = {
+      {"signed-in main window", kMain, [] { return true; }, "",
+       {},
+       {"label_username"},
+       "the account's name ends with an ellipsis at the function column's width"},
       {"signed-in user menu", "menu:me_setting", [&] { return main_click("bb_user"); }, "", {}},
       {"create-or-join-team menu", "menu:me_create",
        [&] {
