@@ -78,9 +78,22 @@ TEST_F(UiSweepSignedInTest, EveryWindowASignedInUserOpensLooksAndAnswersAsItShow
        {"label_username"},
        "the account's name ends with an ellipsis at the function column's width"},
       {"signed-in user menu", "menu:me_setting", [&] { return main_click("bb_user"); }, "", {}},
-      {"create-or-join-team menu", "menu:me_create",
+      // The account's own pages of the settings window, from the user menu.
+      {"settings window, account page", "zettrapad_setting_window_id",
        [&] {
          Leave("menu:me_setting");
+         return main_click("bb_user") && ClickNamed("menu:me_setting", "me_account");
+       },
+       "", {}},
+      {"settings window, login devices page", "zettrapad_setting_window_id",
+       [&] {
+         Leave("zettrapad_setting_window_id");
+         return main_click("bb_user") && ClickNamed("menu:me_setting", "me_login_device");
+       },
+       "", {}},
+      {"create-or-join-team menu", "menu:me_create",
+       [&] {
+         Leave("zettrapad_setting_window_id");
          return main_click("bb_create_or_join_team");
        },
        "", {}},
