@@ -128,8 +128,12 @@ TEST_F(UiSweepSignedInTest, EveryWindowASignedInUserOpensLooksAndAnswersAsItShow
        "", {}},
       {"share list", "zettrapad_note_share_manage_window_id",
        [&] {
+         // The list shows the empty page once the service answered the
+         // load: the account shares nothing.
          Leave("zettrapad_contacts_manage_window_id");
-         return main_click("bb_my_share");
+         return main_click("bb_my_share") &&
+                !WaitForWindow("zettrapad_note_share_manage_window_id", "icon_empty2")
+                     .items.empty();
        },
        "", {}},
       {"team node menu", "menu:me_member_manage",
