@@ -22,6 +22,14 @@ add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
 
 add_library(zp_warnings INTERFACE)
 target_compile_options(zp_warnings INTERFACE -Wall -Wextra)
+# GCC 12 at -O3 warns inside libstdc++ on `"text" + std::string` (its bug
+# 105329) and on std::variant's storage: false alarms in every release build,
+# gone in GCC 13. Debug, sanitizer and RelWithDebInfo builds keep both checks.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(zp_warnings INTERFACE
+    $<$<CONFIG:Release>:-Wno-restrict>
+    $<$<CONFIG:Release>:-Wno-stringop-overflow>)
+endif()
 # The test command builds with warnings as errors, so a new one fails CI instead
 # of drowning in the log; system headers are not warned about at all.
 option(ZP_WERROR "Make the warnings of the project's own files errors" OFF)

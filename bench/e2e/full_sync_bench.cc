@@ -9,20 +9,17 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <future>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "bench/e2e/loopback_standin.h"
 #include "bench/src/module/db/bench_database.h"
 #include "kit/base/message_loop.h"
 #include "kit/base/string_util.h"
 #include "kit/base/thread.h"
 #include "kit/base/thread_manager.h"
 #include "src/app/runtime/thread_numbers.h"
-#include "src/module/client/common_note_client.h"
 #include "src/module/sync/sync_manager.h"
 #include "tests/src/utils/test_constants.h"
 #include "tests/support/standin_fixture.h"
@@ -30,10 +27,7 @@
 namespace zettrapad {
 namespace {
 
-[[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "%s\n", what);
-  std::abort();
-}
+using bench::Fail;
 
 // The stand-in with one account per size, the Service thread, and thread 0
 // a real loop on the benchmark's thread.
@@ -54,24 +48,8 @@ struct Loopback : bench::BenchDatabase {
     const std::string user = "u" + std::to_string(notes);
     standin.server().SeedUser(user, user + "@x", "p", "n");
     const std::u16string session = nbase::Utf8ToWide(standin.server().SeedSession(user));
-    for (int from = 0; from < notes; from += 1000) Seed(session, from, std::min(notes, from + 1000));
+    bench::SeedNotes(session, 0, notes);
     return sessions.emplace(notes, session).first->second;
-  }
-
-  void Seed(const std::u16string& session, int from, int to) {
-    PostUserCommonDatasRecursiveCreateRequest create;
-    create.session_id = session;
-    for (int n = from; n < to; ++n) {
-      APIRequestCreateUserCommonNoteWithLocalId note;
-      note.local_note_id = nbase::Utf8ToWide(std::to_string(n));
-      note.title = u"便签";
-      note.content = u"{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":\"一条便签的正文\"}]}";
-      create.notes.push_back(std::move(note));
-    }
-    std::promise<std::u16string> code;
-    ApiClientForUserCommonNote::GetInstance().PostUserCommonDatasRecursiveCreate(
-        std::move(create), [&code](int64_t, auto, auto response) { code.set_value(response.code); });
-    if (code.get_future().get() != u"OperationSuccess") Fail("seeding failed");
   }
 
   // One sign-in's sync into an emptied database; false when it failed.
@@ -105,13 +83,7 @@ struct Loopback : bench::BenchDatabase {
     return all_ok;
   }
 
-  int64_t Count(const char* sql) {
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db->db().handle(), sql, -1, &stmt, nullptr);
-    const int64_t count = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;
-    sqlite3_finalize(stmt);
-    return count;
-  }
+  int64_t Count(const char* sql) { return bench::CountRows(db->db().handle(), sql); }
 
   testing::StandInFixture standin;
   nbase::NumberedThread service{kServiceThreadNumber, "service"};

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/e2e/loopback_standin.h"
 #include "bench/src/module/db/bench_database.h"
 #include "kit/base/message_loop.h"
 #include "kit/base/string_util.h"
@@ -35,10 +36,7 @@ namespace {
 constexpr int kNotes = 10000;
 constexpr int kPendingOperations = 1000;
 
-[[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "%s\n", what);
-  std::abort();
-}
+using bench::Fail;
 
 using Clock = std::chrono::steady_clock;
 
@@ -56,7 +54,7 @@ struct Loopback : bench::BenchDatabase {
     nbase::ThreadManager::RegisterThread(kUiThreadNumber);
     standin.server().SeedUser("u1", "u@x", "p", "n");
     session = nbase::Utf8ToWide(standin.server().SeedSession("u1"));
-    for (int batch = 0; batch < kNotes / 1000; ++batch) SeedBatch(batch);
+    bench::SeedNotes(session, 0, kNotes);
     SyncSession sync;
     sync.logged_out = [] { return false; };
     sync.user_id = [] { return std::u16string(u"u1"); };
@@ -65,22 +63,6 @@ struct Loopback : bench::BenchDatabase {
     sync.image_folder = [this] { return nbase::Utf8ToWide(dir + "/images/"); };
     manager.SetSession(std::move(sync));
     manager.StartUploadLoop();
-  }
-
-  void SeedBatch(int batch) {
-    PostUserCommonDatasRecursiveCreateRequest create;
-    create.session_id = session;
-    for (int n = 0; n < 1000; ++n) {
-      APIRequestCreateUserCommonNoteWithLocalId note;
-      note.local_note_id = nbase::Utf8ToWide(std::to_string(batch * 1000 + n));
-      note.title = u"便签";
-      note.content = u"{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":\"一条便签的正文\"}]}";
-      create.notes.push_back(std::move(note));
-    }
-    std::promise<std::u16string> code;
-    ApiClientForUserCommonNote::GetInstance().PostUserCommonDatasRecursiveCreate(
-        std::move(create), [&code](int64_t, auto, auto response) { code.set_value(response.code); });
-    if (code.get_future().get() != u"OperationSuccess") Fail("seeding failed");
   }
 
   // Waits for what the Service thread was given; the time spent waiting.
@@ -108,13 +90,7 @@ struct Loopback : bench::BenchDatabase {
     return false;
   }
 
-  int64_t Count(const char* sql) {
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db->db().handle(), sql, -1, &stmt, nullptr);
-    const int64_t count = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;
-    sqlite3_finalize(stmt);
-    return count;
-  }
+  int64_t Count(const char* sql) { return bench::CountRows(db->db().handle(), sql); }
 
   testing::StandInFixture standin;
   nbase::NumberedThread service{kServiceThreadNumber, "service"};

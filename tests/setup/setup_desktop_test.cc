@@ -38,7 +38,7 @@ struct Rgb {
 struct Point {
   int x = 0, y = 0;
 };
-constexpr Point kSlidePart{180, 80};
+constexpr Point kSlidePart{180, 20};
 
 class SetupDesktopTest : public ::testing::Test {
  protected:

@@ -10,13 +10,15 @@
 //   change nothing.
 //
 // windows.txt, one line each, fields split by '\t':
-//   W  native id  class  window id  x,y,w,h on the screen  focused control
+//   W  native id  class  window id  x,y,w,h on the screen  focused control  draws
 //   C  kind  name  x,y,w,h on the screen  clickable  picture  fits  clicks  text
 // for every visible window and every visible control with a size, depth
-// first. "clickable": click handlers; "picture": a background or state
-// image (both only for an enabled control); "fits": 1 or 0 for a control
-// with text (its text in its box), -
-// otherwise; "clicks": click handlers run so far. Each run of click
+// first. "draws": how often the backend has drawn the window on the screen
+// since the window was made (a dump comes on a later turn of the loop than
+// a draw, so a window with draws shows its picture). "clickable": click
+// handlers; "picture": a background or state image (both only for an
+// enabled control); "fits": 1 or 0 for a control with text (its text in its
+// box), - otherwise; "clicks": click handlers run so far. Each run of click
 // handlers also adds "x,y,w,h  name" of its control to the file "clicked".
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +51,26 @@ std::map<const ui::Control*, int>& Clicks() {
 }
 
 bool Dry() { return fs::exists(Folder() + "/dry"); }
+
+// Draws of each window; the flag tells a live window from a dead one that
+// had the same address.
+struct Draws {
+  nbase::WeakFlag alive;
+  int count = 0;
+};
+std::map<const ui::Window*, Draws>& DrawsOf() {
+  static std::map<const ui::Window*, Draws> draws;
+  return draws;
+}
+void OnPresented(ui::Window* w) {
+  Draws& draws = DrawsOf()[w];
+  if (draws.alive.expired()) draws = {w->GetWeakFlag(), 0};
+  ++draws.count;
+}
+int DrawCount(const ui::Window* w) {
+  const auto it = DrawsOf().find(w);
+  return it == DrawsOf().end() || it->second.alive.expired() ? 0 : it->second.count;
+}
 
 std::string Rect(const ui::UiRect& rc) {
   return std::to_string(rc.left) + "," + std::to_string(rc.top) + "," +
@@ -131,7 +153,8 @@ void Dump() {
     ui::Control* focus = w->GetFocus();
     out << "W\t" << reinterpret_cast<uintptr_t>(w->GetHWND()) << "\t"
         << OneLine(w->GetWindowClassName()) << "\t" << (ex ? OneLine(ex->GetWindowId()) : "")
-        << "\t" << Rect(pos) << "\t" << (focus ? OneLine(focus->GetName()) : "") << "\n";
+        << "\t" << Rect(pos) << "\t" << (focus ? OneLine(focus->GetName()) : "") << "\t"
+        << DrawCount(w) << "\n";
     DumpControl(w->GetRoot(), pos, out);
   }
   const std::string path = Folder() + "/windows.txt";
@@ -178,6 +201,7 @@ bool OnHandlers(ui::Control* sender, ui::EventType type) {
   if (!folder || !*folder) return false;
   Folder() = folder;
   ui::GetKitProbes().handlers = OnHandlers;
+  ui::GetKitProbes().presented = OnPresented;
   return true;
 }();
 

@@ -319,8 +319,11 @@ HWND GtkBackend::CreateNativeWindow(const NativeWindowParams& params,
     gtk_window_set_skip_taskbar_hint(GTK_WINDOW(w), TRUE);
     gtk_window_set_skip_pager_hint(GTK_WINDOW(w), TRUE);
   } else if (params.ex_style & WS_EX_TOOLWINDOW) {
-    gtk_window_set_type_hint(GTK_WINDOW(w), GDK_WINDOW_TYPE_HINT_UTILITY);
+    // Out of the task bar and pager only. As a utility window a window
+    // manager takes it for a palette of the whole program and stacks it over
+    // every other window of it, top-most ones too.
     gtk_window_set_skip_taskbar_hint(GTK_WINDOW(w), TRUE);
+    gtk_window_set_skip_pager_hint(GTK_WINDOW(w), TRUE);
   }
   if (params.ex_style & WS_EX_NOACTIVATE) gtk_window_set_accept_focus(GTK_WINDOW(w), FALSE);
   if (params.ex_style & WS_EX_TOPMOST) {
@@ -580,6 +583,9 @@ void GtkBackend::SetTransientFor(HWND hwnd, HWND opener) {
 void GtkBackend::SetModalHint(HWND hwnd, bool modal) {
   Record* r = Find(hwnd);
   if (!r) return;
+  // Asked before the first show: GDK keeps the hint for the map only on a
+  // window that exists by then.
+  gtk_widget_realize(r->window);
   if (GdkWindow* w = gtk_widget_get_window(r->window)) gdk_window_set_modal_hint(w, modal);
 }
 

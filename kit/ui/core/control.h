@@ -45,6 +45,8 @@ struct KitProbes {
   // A layout's attribute or tag the kit does not know: |what| names the
   // control kind (or "tag"), |name| the attribute (or the tag).
   void (*unknown)(const std::u16string& what, const std::u16string& name) = nullptr;
+  // As a backend draws |window|'s picture on the screen.
+  void (*presented)(Window* window) = nullptr;
 };
 KitProbes& GetKitProbes();
 

@@ -566,6 +566,7 @@ cairo_surface_t* Window::GetSurfaceForPresent() {
   bool stale = surface_ && cairo_image_surface_get_width(surface_) !=
                                std::max(GetClientRect().GetWidth(), 1) * GetDeviceScale();
   if (need_layout_ || !dirty_.IsEmpty() || !surface_ || stale) PaintNow();
+  if (GetKitProbes().presented) GetKitProbes().presented(this);
   return surface_;
 }
 

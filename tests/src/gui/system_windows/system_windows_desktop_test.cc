@@ -1,11 +1,13 @@
 // The program on a private X display with a fresh data folder: the user
-// guide opens by itself once, "bb_next" runs through its eight pages back to
-// the first, and a restart shows it no more; the second hot key (its
-// default, Alt+Shift+A) opens the note manager and closes it again, and so do
-// two empty key letters, which fall back to each hot key's own; another
-// program's window made full screen and active hides the note windows until
-// it leaves full screen; a tab of the combined note window dragged onto
-// another keeps its new place over a restart.
+// guide opens by itself once, "bb_next" runs through its eight pages, each
+// showing its own picture, back to the first, and a restart shows it no
+// more; the second hot key (its default, Alt+Shift+A) opens the note manager
+// and closes it again, and so do two empty key letters, which fall back to
+// each hot key's own; another program's window made full screen and active
+// hides the note windows until it leaves full screen; a tab of the combined
+// note window dragged onto another keeps its new place over a restart. Under
+// a window manager: menus and tips as pop-ups, dialogs above their owners,
+// top-most windows above the rest and a fake-modal question holding its owner.
 #include <signal.h>
 #include <sys/wait.h>
 
@@ -31,10 +33,18 @@ constexpr Point kHeading{24, 93};
 constexpr Point kOverPictures{400, 300};
 constexpr Point kNext{792, 366};
 constexpr Point kSkip{748, 674};
-// A part of each checked page's first picture: the header of the note window
-// (page 1) and the note manager's tabs with "reminders" chosen (page 3).
-constexpr Point kPageOnePicture{320, 145};
-constexpr Point kPageThreePicture{260, 200};
+// A part of each page's first picture (754 x 484 at (33, 129) of the guide)
+// that shows what the page is about: the combined note window over the menu
+// of new notes, its note being edited, its remind, time-axis and to-do notes,
+// the calendar's month, the contacts window with a team, a note's backups.
+struct PagePicture {
+  int page;
+  Point spot;
+};
+constexpr PagePicture kPagePictures[] = {
+    {1, {33 + 250, 129 + 20}}, {2, {33 + 284, 129 + 20}}, {3, {33 + 284, 129 + 20}},
+    {4, {33 + 284, 129 + 20}}, {5, {33 + 284, 129 + 20}}, {6, {33 + 100, 129 + 8}},
+    {7, {33 + 37, 129 + 8}},   {8, {33 + 34, 129 + 8}}};
 constexpr int kNoteManageWidth = 820, kNoteManageHeight = 560;
 // In main-window mode with the main window at (200, 20): the user button, the
 // "more" row of its menu, and "about" in the child beside it.
@@ -53,6 +63,17 @@ constexpr Point kSecondTab{95, 60};
 constexpr int kDragDown = 72;
 // Its header's "more" button, which opens the window's main menu.
 constexpr Point kMoreButton{417, 17};
+// The start's offline prompt (420 x 230) from its corner: its check box and
+// buttons.
+constexpr int kOfflineWidth = 420, kOfflineHeight = 230;
+constexpr Point kOfflineButtons{20, 145};
+// The delete entry of a note tab's menu from where the menu was opened, the
+// third tab's height in the combined window, the delete question (380 x 190)
+// and a note window shown alone beside the combined window.
+constexpr Point kTabMenuDelete{51, 395};
+constexpr int kThirdTabY = 95;
+constexpr int kQuestionWidth = 380, kQuestionHeight = 190;
+constexpr Point kOtherNote{700, 400};
 
 class SystemWindowsDesktopTest : public ProgramDesktopTest {
  protected:
@@ -90,25 +111,28 @@ TEST_F(SystemWindowsDesktopTest, TheGuideOpensByItselfOnceAndNextRunsThroughItsP
     first = Heading(x, y);
     return std::any_of(first.begin(), first.end(), [&](const Rgb& c) { return !(c == first[0]); });
   })) << "the first page's heading is drawn";
-  EXPECT_TRUE(Screenshot("use_guide_first_page"));
-  EXPECT_TRUE(WaitToMatch("use_guide_page1_picture", x + kPageOnePicture.x, y + kPageOnePicture.y));
-
+  // Each page shows its own first picture; after the last, "bb_next" comes
+  // back to the first.
+  auto shows_picture = [&](const PagePicture& p) {
+    Screenshot("use_guide_page" + std::to_string(p.page));
+    return WaitToMatch("use_guide_page" + std::to_string(p.page) + "_picture", x + p.spot.x,
+                       y + p.spot.y);
+  };
+  EXPECT_TRUE(shows_picture(kPagePictures[0]));
   for (int click = 1; click <= 8; ++click) {
     ASSERT_TRUE(HoverClick(x + kOverPictures.x, y + kOverPictures.y));
     ASSERT_TRUE(HoverClick(x + kNext.x, y + kNext.y));
     if (click == 1) {
       ASSERT_TRUE(WaitFor([&] { return !(Heading(x, y) == first); })) << "page 2 shows";
-      EXPECT_TRUE(Screenshot("use_guide_second_page"));
     }
-    if (click == 2) {
-      EXPECT_TRUE(WaitToMatch("use_guide_page3_picture", x + kPageThreePicture.x,
-                              y + kPageThreePicture.y));
-      EXPECT_TRUE(Screenshot("use_guide_third_page"));
+    if (click < 8) {
+      EXPECT_TRUE(shows_picture(kPagePictures[click])) << "page " << click + 1;
     }
   }
   EXPECT_TRUE(WaitFor([&] { return Heading(x, y) == first; })) << "back on page 1";
   EXPECT_TRUE(Screenshot("use_guide_back_on_first_page"));
-  EXPECT_TRUE(WaitToMatch("use_guide_page1_picture", x + kPageOnePicture.x, y + kPageOnePicture.y));
+  EXPECT_TRUE(WaitToMatch("use_guide_page1_picture", x + kPagePictures[0].spot.x,
+                          y + kPagePictures[0].spot.y));
   ASSERT_TRUE(HoverClick(x + kSkip.x, y + kSkip.y));
   ASSERT_TRUE(WaitFor([&] { return !FindWindow(kGuideWidth, kGuideHeight, &x, &y); }));
 
@@ -332,17 +356,51 @@ class WindowManagerDesktopTest : public SystemWindowsDesktopTest {
   }
   // The shown window of |width| x |height|: its id and frame.
   bool WaitForShown(int width, int height, std::string* id, Frame* frame) {
-    return WaitFor([&] {
-      for (const std::string& shown : ShownWindows()) {
-        const Frame f = FrameOf(shown);
-        if (f.width == width && f.height == height) {
-          *frame = f;
-          *id = shown;
-          return true;
-        }
+    return WaitFor([&] { return WaitForShownNow(width, height, id, frame); });
+  }
+  bool WaitForShownNow(int width, int height, std::string* id, Frame* frame) {
+    for (const std::string& shown : ShownWindows()) {
+      const Frame f = FrameOf(shown);
+      if (f.width == width && f.height == height) {
+        *frame = f;
+        *id = shown;
+        return true;
       }
-      return false;
-    });
+    }
+    return false;
+  }
+  bool KeptAbove(const std::string& id) {
+    return Property(id, "_NET_WM_STATE").find("_NET_WM_STATE_ABOVE") != std::string::npos;
+  }
+  // Each window keeps its state with the window manager: the top-most ones
+  // are waited for, then the others must not have it.
+  struct Kept {
+    const char* name;
+    std::string id;
+    bool above;
+  };
+  void ExpectKeptAbove(const std::vector<Kept>& windows) {
+    for (const Kept& w : windows) {
+      if (w.above) {
+        EXPECT_TRUE(WaitFor([&] { return KeptAbove(w.id); })) << w.name;
+      }
+    }
+    for (const Kept& w : windows) {
+      if (!w.above) {
+        EXPECT_FALSE(KeptAbove(w.id)) << w.name << ": " << Property(w.id, "_NET_WM_STATE");
+      }
+    }
+  }
+  // The window manager's stack has |upper| over |lower|.
+  bool StackedOver(const std::string& upper, const std::string& lower) {
+    const std::vector<std::string> stack = Stacking();
+    return Place(stack, lower) >= 0 && Place(stack, upper) > Place(stack, lower);
+  }
+  std::string ActiveWindow() {
+    const std::string active = ToolOutput("xprop -root _NET_ACTIVE_WINDOW");
+    const size_t hex = active.find("0x");
+    return hex == std::string::npos ? std::string()
+                                    : std::to_string(std::strtoul(active.c_str() + hex, nullptr, 16));
   }
   std::string TransientFor(const std::string& id) {
     const std::string owner = Property(id, "WM_TRANSIENT_FOR");
@@ -416,7 +474,9 @@ TEST_F(WindowManagerDesktopTest, TheNoteManagerStaysAboveTheNoteWindowThatOpened
     if (f.width == kNoteManageWidth && f.height == kNoteManageHeight) manager = id;
   }
   ASSERT_FALSE(manager.empty());
-  EXPECT_EQ(TransientFor(manager), note_window);
+  EXPECT_EQ(TransientFor(manager), note_window)
+      << ToolOutput("xprop -id " + TransientFor(manager) + " WM_NAME _NET_WM_WINDOW_TYPE") << " "
+      << FrameOf(TransientFor(manager)).width << "x" << FrameOf(TransientFor(manager)).height;
   // The note window raised and repainted, where it lies outside the manager.
   ASSERT_TRUE(Xdo({"windowraise", note_window}));
   ASSERT_TRUE(Xdo({"windowactivate", note_window}));
@@ -429,6 +489,151 @@ TEST_F(WindowManagerDesktopTest, TheNoteManagerStaysAboveTheNoteWindowThatOpened
   Screenshot("note_manager_above_its_opener");
 }
 
+
+// The start's windows as the window manager stacks them. A first start shows
+// the guide over the combined note window; a start with data from before the
+// offline prompt, and a pinned note window stays on top while an unpinned
+// one does not; the note manager, opened by its hot key, is top-most too.
+TEST_F(WindowManagerDesktopTest, TopMostWindowsStayAboveAndTheOthersDoNot) {
+  g_mark_use_guide_seen = false;
+  ASSERT_GT(StartOnDisplay(), 0);
+  std::string guide, notes;
+  Frame g{}, n{};
+  ASSERT_TRUE(WaitForShown(kGuideWidth, kGuideHeight, &guide, &g)) << Log();
+  ASSERT_TRUE(WaitForNoteWindow(&n, &notes)) << Log();
+  ExpectKeptAbove({{"guide", guide, true}, {"combined note window", notes, false}});
+  EXPECT_TRUE(WaitFor([&] { return StackedOver(guide, notes); }));
+  // The guide's own picture where the note window lies beneath it.
+  EXPECT_TRUE(WaitToMatch("use_guide_page1_picture", g.x + kPagePictures[0].spot.x,
+                          g.y + kPagePictures[0].spot.y));
+  Screenshot("guide_above_note_window");
+  StopProgram(started_.front());
+  g_mark_use_guide_seen = true;
+
+  // A pinned note window and an unpinned one, apart from the others.
+  {
+    ndb::SQLiteDB db;
+    ASSERT_TRUE(OpenDb(&db));
+    ASSERT_TRUE(InsertNoteShownAlone(db, "user_normal_notes", "pinned_note", "pinned", 10, 10));
+    ASSERT_TRUE(InsertNoteShownAlone(db, "user_normal_notes", "loose_note", "loose", 690, 10));
+    ASSERT_EQ(ndb::test::Exec(db.handle(), "UPDATE user_normal_notes SET fixed='on' WHERE "
+                                           "local_note_id='pinned_note'"),
+              SQLITE_OK);
+  }
+  ASSERT_GT(StartOnDisplay(), 0);
+  std::string prompt, pinned, loose;
+  Frame p{};
+  ASSERT_TRUE(WaitForShown(kOfflineWidth, kOfflineHeight, &prompt, &p)) << Log();
+  ASSERT_TRUE(WaitForNoteWindow(&n, &notes)) << Log();
+  ASSERT_TRUE(WaitFor([&] {
+    for (const std::string& id : ShownWindows()) {
+      const Frame f = FrameOf(id);
+      if (f.width != 320 || f.height != 360) continue;
+      (f.x < 300 ? pinned : loose) = id;
+    }
+    return !pinned.empty() && !loose.empty();
+  })) << Log();
+  ExpectKeptAbove({{"offline prompt", prompt, true},
+                   {"pinned note window", pinned, true},
+                   {"unpinned note window", loose, false},
+                   {"combined note window", notes, false}});
+  // The prompt's check box and buttons drawn over the note window.
+  EXPECT_TRUE(WaitToMatch("offline_prompt_buttons", p.x + kOfflineButtons.x,
+                          p.y + kOfflineButtons.y))
+      << Log();
+  Screenshot("offline_prompt_above_note_window");
+
+  // The note windows clicked, as a user brings a window forward, where the
+  // top-most windows do not cover them: those stay on top of them.
+  const Frame pinned_frame = FrameOf(pinned);
+  ASSERT_TRUE(ClickAt(n.x + n.width - 20, n.y + n.height - 60));
+  ASSERT_TRUE(ClickAt(pinned_frame.x + 20, pinned_frame.y + pinned_frame.height - 20));
+  ASSERT_TRUE(ClickAt(n.x + 40, n.y + n.height - 40));
+  EXPECT_TRUE(WaitFor([&] { return ActiveWindow() == notes; }));
+  EXPECT_TRUE(WaitFor([&] { return StackedOver(prompt, notes) && StackedOver(pinned, notes); }));
+  EXPECT_TRUE(WaitToMatch("offline_prompt_buttons", p.x + kOfflineButtons.x,
+                          p.y + kOfflineButtons.y));
+  Screenshot("top_most_windows_after_a_click_below");
+
+  ASSERT_NO_FATAL_FAILURE(CloseOfflinePrompt());
+  ASSERT_TRUE(Xdo({"windowactivate", "--sync", notes}));
+  std::string manager;
+  Frame m{};
+  int presses = 0;
+  ASSERT_TRUE(WaitFor([&] {
+    // The key may come before the session's grab is in place: pressed again.
+    if (presses++ % 20 == 0) Xdo({"key", "alt+shift+a"});
+    return WaitForShownNow(kNoteManageWidth, kNoteManageHeight, &manager, &m);
+  })) << Log();
+  ExpectKeptAbove({{"note manager", manager, true}});
+}
+
+// A fake-modal question of the combined note window (the delete of a note
+// from its tab's menu): transient for the window with the modal hint; the
+// window takes no clicks meanwhile (a click brings the question forward,
+// above it), while a note window of its own still does.
+TEST_F(WindowManagerDesktopTest, AFakeModalQuestionHoldsItsOwnerAndStaysAboveIt) {
+  StartOnceForDatabase();
+  {
+    ndb::SQLiteDB db;
+    ASSERT_TRUE(OpenDb(&db));
+    ASSERT_TRUE(InsertNoteShownAlone(db, "user_normal_notes", "other_note", "other",
+                                     kOtherNote.x, kOtherNote.y));
+  }
+  ASSERT_GT(StartOnDisplay(), 0);
+  Frame n{};
+  std::string owner;
+  ASSERT_TRUE(WaitForNoteWindow(&n, &owner)) << Log();
+  ASSERT_NO_FATAL_FAILURE(CloseOfflinePrompt());
+  std::string other;
+  Frame o{};
+  ASSERT_TRUE(WaitForShown(320, 360, &other, &o)) << Log();
+  ASSERT_TRUE(Xdo({"windowactivate", "--sync", owner}));
+  // The normal note's tab menu, and its delete entry's question.
+  std::string question;
+  Frame q{};
+  int presses = 0;
+  ASSERT_TRUE(WaitFor([&] {
+    if (presses++ % 40 == 0) {
+      ClickAt(n.x + kSecondTab.x, n.y + kSecondTab.y, 3);
+      HoverClick(n.x + kSecondTab.x + kTabMenuDelete.x, n.y + kSecondTab.y + kTabMenuDelete.y);
+    }
+    return WaitForShownNow(kQuestionWidth, kQuestionHeight, &question, &q);
+  })) << Log();
+  EXPECT_EQ(TransientFor(question), owner);
+  EXPECT_TRUE(WaitFor([&] {
+    return Property(question, "_NET_WM_STATE").find("_NET_WM_STATE_MODAL") != std::string::npos;
+  })) << Property(question, "_NET_WM_STATE");
+  EXPECT_TRUE(WaitToMatch("remove_note_question", q.x + 5, q.y + 5));
+
+  // A click on another tab of the owner changes nothing there; the question
+  // comes forward and stays above the owner, which the click raised.
+  const auto tabs = [&] { return Area(n.x, n.y, 120, 170); };
+  const std::vector<Rgb> tabs_before = tabs();
+  ASSERT_FALSE(tabs_before.empty());
+  ASSERT_TRUE(ClickAt(n.x + kSecondTab.x, n.y + kThirdTabY));
+  EXPECT_TRUE(WaitFor([&] { return ActiveWindow() == question; })) << ActiveWindow();
+  EXPECT_TRUE(WaitFor([&] { return StackedOver(question, owner); }));
+  EXPECT_TRUE(WaitToMatch("remove_note_question", q.x + 5, q.y + 5));
+  EXPECT_TRUE(tabs() == tabs_before) << "the owner's tabs as they were";
+  Screenshot("fake_modal_question_after_its_owner_was_clicked");
+
+  // The other note window takes the focus and keeps it, and its text what is typed.
+  const auto text = [&] { return Area(o.x + 10, o.y + 40, 200, 40); };
+  const std::vector<Rgb> text_before = text();
+  ASSERT_TRUE(ClickAt(o.x + 150, o.y + 150));
+  EXPECT_TRUE(WaitFor([&] { return ActiveWindow() == other; })) << ActiveWindow();
+  ASSERT_TRUE(Xdo({"type", "--delay", "60", "zz"}));
+  EXPECT_TRUE(WaitFor([&] { return !(text() == text_before); }));
+  EXPECT_EQ(ActiveWindow(), other);
+  Screenshot("fake_modal_other_note_window_typed_in");
+
+  // Cancelled, the question goes and the owner takes clicks again.
+  ASSERT_TRUE(Xdo({"windowactivate", "--sync", question, "key", "Escape"}));
+  ASSERT_TRUE(WaitFor([&] { return WindowGone(question); })) << Log();
+  ASSERT_TRUE(ClickAt(n.x + kSecondTab.x, n.y + kThirdTabY));
+  EXPECT_TRUE(WaitFor([&] { return !(tabs() == tabs_before); }));
+}
 
 // A window the main window's function column opens, and a button in it whose
 // work brings the main window forward and repaints it. (The recycle bin's

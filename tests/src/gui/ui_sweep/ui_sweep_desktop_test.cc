@@ -37,6 +37,38 @@ TEST_F(UiSweepTest, EveryWindowAGuestOpensLooksAndAnswersAsItShows) {
   const auto main_click = [&](const char* name) { return ClickNamed(kMain, name); };
   // The first note of the list, selected or not.
   const auto right_click_note = [&] { return RightClickFirstNote(); };
+  // The header's buttons show while the pointer is over the note window.
+  const auto note_header_click = [&](const char* name) {
+    const Shown note = WaitForWindow(kNote, "box_header");
+    const Item* header = note.Named("box_header");
+    return header &&
+           Xdo({"mousemove", "--sync", std::to_string(header->x + header->w / 2),
+                std::to_string(header->y + header->h / 2)}) &&
+           ClickNamed(kNote, name);
+  };
+  // A notification area at the screen's top right, started for the tray
+  // menu's row; the right button on the icon where it docked opens the menu.
+  pid_t tray = -1;
+  const auto right_click_tray_icon = [&] {
+    if (tray <= 0) {
+      tray = testsupport::SpawnTool({"trayer", "--edge", "top", "--align", "right", "--widthtype",
+                                     "pixel", "--width", "100", "--height", "24", "--SetDockType",
+                                     "false"});
+      if (tray <= 0) return false;
+      started_.push_back(tray);
+    }
+    // The icon is the small window with the program's name.
+    Frame icon{};
+    const bool docked = WaitFor([&] {
+      std::istringstream ids(ToolOutput("xdotool search --onlyvisible --name '^ZettraPad$'"));
+      for (std::string id; std::getline(ids, id);) {
+        const Frame f = id.empty() ? Frame{} : FrameOf(id);
+        if (f.width > 0 && f.width <= 48 && f.height > 0 && f.height <= 48) icon = f;
+      }
+      return icon.width > 0;
+    });
+    return docked && ClickAt(icon.x + icon.width / 2, icon.y + icon.height / 2, 3);
+  };
   const Row rows[] = {
       {"main window, to-do module", kMain,
        [&] { return main_click("ob_note_type_todo"); }, "", {}},
@@ -112,25 +144,39 @@ TEST_F(UiSweepTest, EveryWindowAGuestOpensLooksAndAnswersAsItShows) {
       {"desktop note window", kNote,
        [&] {
          Leave("menu:awb_themes");
-         if (!main_click("bb_user") || !ClickNamed("menu:me_setting", "me_classic_mode") ||
-             WaitForWindow(kNote).items.empty()) {
+         if (!main_click("bb_user") || !ClickNamed("menu:me_setting", "me_classic_mode")) {
            return false;
          }
+         const Shown note = WaitForWindow(kNote);
          // The note windows paint a moment after they map, over the main
-         // window's last picture.
-         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-         return true;
+         // window's last picture: the probe tells when this one was drawn.
+         return !note.items.empty() && WaitFor([&] {
+           Look();
+           return DrawsOf(ReadText(probe_ + "/windows.txt"), note.id) > 0;
+         });
        },
        "",
        {},
        {"label_name"},
        "the side tabs show a note's name cut with an ellipsis to the tab's width"},
-      {"note window main menu", "", nullptr,
-       "opens from btn_main_menu, but a click on one of its entries takes the note windows "
-       "away although the probe keeps handlers from acting: not swept yet",
-       {}},
-      {"tray menu", "", nullptr,
-       "the test display has no notification area, so the tray icon cannot be clicked", {}},
+      {"note window main menu", "menu:me_pro_mode",
+       [&] { return note_header_click("btn_main_menu"); }, "", {}},
+      {"note window main menu, a note shown", "menu:me_pro_mode",
+       [&] {
+         Leave("menu:me_pro_mode");
+         // The side tab of the first-run normal note.
+         const Shown note = WaitForWindow(kNote);
+         const Item* tab = nullptr;
+         for (const Item& item : note.items) {
+           if (item.name == "label_name" && item.text.rfind("普通便签", 0) == 0) tab = &item;
+         }
+         return tab && ClickAt(tab->x + tab->w / 2, tab->y + tab->h / 2) &&
+                note_header_click("btn_main_menu");
+       },
+       "", {}},
+      {"tray menu", "menu:me_login",
+       testsupport::HaveTool("trayer") ? std::function<bool()>(right_click_tray_icon) : nullptr,
+       "trayer, the notification area the test runs, is not installed", {}},
   };
   SweepAll(rows);
 }

@@ -81,6 +81,16 @@ class UiSweepFixture : public Base {
   }
   virtual std::string ProgramLog() const = 0;
 
+  // How often the probe's dump |dump| says window |id| was drawn on the screen.
+  static int DrawsOf(const std::string& dump, const std::string& id) {
+    std::istringstream in(dump);
+    for (std::string line; std::getline(in, line);) {
+      const std::vector<std::string> f = ui_sweep::Fields(line);
+      if (f.size() > 6 && f[0] == "W" && f[3] == id) return std::atoi(f[6].c_str());
+    }
+    return 0;
+  }
+
   // A window of the table: how a user opens it from the main window and
   // leaves it again, and the Tab pairs its fields make.
   struct Row {
