@@ -391,6 +391,39 @@ void GtkBackend::DestroyNativeWindow(HWND hwnd) {
 void GtkBackend::Present(Record* r) {
   last_presented_ = r->hwnd;
   gtk_window_present(GTK_WINDOW(r->window));
+  KeepTopmostAbove(r);
+}
+
+// Whether the window manager keeps windows above others itself; true, too,
+// where the screen is no X screen, as the kit has nothing to keep there.
+static bool ManagerKeepsAbove(GdkScreen* screen) {
+  return !screen || !GDK_IS_X11_SCREEN(screen) ||
+         gdk_x11_screen_supports_net_wm_hint(screen,
+                                             gdk_atom_intern_static_string("_NET_WM_STATE_ABOVE"));
+}
+
+void GtkBackend::KeepTopmostAbove(Record* r) {
+  GdkScreen* screen = gdk_screen_get_default();
+  if (r->topmost || ManagerKeepsAbove(screen)) return;
+  std::vector<std::pair<XID, GdkWindow*>> topmost;
+  for (const auto& [handle, record] : windows_) {
+    GdkWindow* w = gtk_widget_get_window(record->window);
+    if (record->topmost && record->visible && w) topmost.push_back({gdk_x11_window_get_xid(w), w});
+  }
+  if (topmost.empty()) return;
+  // The root's children come bottom first: raised in that order, the
+  // top-most windows keep theirs.
+  Display* x = GDK_SCREEN_XDISPLAY(screen);
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(x, GDK_SCREEN_XSCREEN(screen)->root, &root, &parent, &children, &count)) return;
+  for (unsigned int i = 0; i < count; ++i) {
+    for (const auto& [xid, w] : topmost) {
+      if (xid == children[i]) gdk_window_raise(w);
+    }
+  }
+  if (children) XFree(children);
 }
 
 // Without a window manager the focus of a window that goes away falls back to
@@ -425,7 +458,11 @@ void GtkBackend::ShowNativeWindow(HWND hwnd, bool show, bool activate) {
   gtk_window_set_focus_on_map(GTK_WINDOW(r->window), activate);
   gtk_widget_show(r->window);
   if (!r->rect.IsEmpty()) gtk_window_move(GTK_WINDOW(r->window), r->rect.left, r->rect.top);
-  if (activate) Present(r);
+  if (activate) {
+    Present(r);
+  } else {
+    KeepTopmostAbove(r);
+  }
 }
 
 bool GtkBackend::IsNativeWindowVisible(HWND hwnd) const {
@@ -499,6 +536,15 @@ void GtkBackend::SetTopmost(HWND hwnd, bool topmost) {
   if (!r) return;
   r->topmost = topmost;
   gtk_window_set_keep_above(GTK_WINDOW(r->window), topmost);
+  // Made top-most, it comes above the windows that are not; no longer
+  // top-most, it stays above those but below the top-most ones.
+  GdkWindow* w = gtk_widget_get_window(r->window);
+  if (!r->visible || !w || ManagerKeepsAbove(gdk_screen_get_default())) return;
+  if (topmost) {
+    gdk_window_raise(w);
+  } else {
+    KeepTopmostAbove(r);
+  }
 }
 
 bool GtkBackend::IsTopmost(HWND hwnd) const {

@@ -122,6 +122,10 @@ class GtkBackend : public Backend {
   Record* CaptureTarget(Record* r, double x_root, double y_root, int* x, int* y) const;
   Record* Heir(HWND leaving, HWND owner) const;
   void Present(Record* r);
+  // The visible top-most windows raised over |r|, which was just put on top,
+  // keeping their own order: a window manager keeps them above itself, but
+  // without one a window shown or activated would cover them.
+  void KeepTopmostAbove(Record* r);
   // A menu's or tip's title as its WM_CLASS class: it has no title a
   // desktop shows.
   void NamePopUp(Record* r);

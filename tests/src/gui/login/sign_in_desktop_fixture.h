@@ -127,11 +127,11 @@ class SignInDesktopTest : public ProgramDesktopTest {
     return ndb::test::Rows(db.handle(), sql);
   }
   void Start(Program* p) {
-    p->pid = StartProgram(ZP_APP_PROGRAM,
-                          {"DISPLAY=" + p->display, "GDK_BACKEND=x11",
-                           "XDG_CONFIG_HOME=" + p->root + "/config",
-                           "XDG_DATA_HOME=" + p->root + "/data"},
-                          p->root + "/stderr.txt");
+    std::vector<std::string> env = {"DISPLAY=" + p->display, "GDK_BACKEND=x11",
+                                    "XDG_CONFIG_HOME=" + p->root + "/config",
+                                    "XDG_DATA_HOME=" + p->root + "/data"};
+    env.insert(env.end(), program_env_.begin(), program_env_.end());
+    p->pid = StartProgram(ZP_APP_PROGRAM, env, p->root + "/stderr.txt");
     ASSERT_GT(p->pid, 0);
     started_.push_back(p->pid);
   }
@@ -295,6 +295,8 @@ class SignInDesktopTest : public ProgramDesktopTest {
     }));
   }
 
+  // Added to the environment of every program started from now on.
+  std::vector<std::string> program_env_;
   testsupport::XvfbDisplay second_;
   Program a_;
   Program b_;

@@ -31,8 +31,9 @@ class NoteManageDesktopTest : public ProgramDesktopTest {
   static constexpr Point kNeverShowBox{386, 343};
   static constexpr Point kHideConfirm{600, 412};
   // In the note manager (820 x 560), from its corner: the to-do filter, the
-  // rows of the list and its empty state.
+  // rows of the list and its empty state, its close button.
   static constexpr Point kTodoFilter{486, 105};
+  static constexpr Point kManagerClose{798, 24};
   static constexpr int kListLeft = 240, kRowTop = 129, kRowHeight = 40;
   // The main list's row below the to-do module's lists and its two notes,
   // where the new to-do note shows once it is shown again.
@@ -166,12 +167,14 @@ TEST_F(NoteManageDesktopTest, HiddenNotesAreListedFilteredAndBroughtBack) {
   EXPECT_TRUE(WaitFor([&] { return RowsShown(f) == 1; })) << RowsShown(f);
   Screenshot("note_manager_todo_filter");
 
-  // A double click shows it again: the main window comes forward with the
-  // note in its list, and the manager lists it no more.
+  // A double click shows it again: the main window comes forward, below the
+  // top-most manager, with the note in its list, and the manager lists it
+  // no more.
   ASSERT_TRUE(Xdo({"mousemove", "--sync", std::to_string(f.x + kListLeft + 100),
                    std::to_string(f.y + kRowTop + kRowHeight / 2), "click", "--repeat", "2",
                    "--delay", "80", "1"}));
   ASSERT_TRUE(WaitFor([&] { return HiddenCount() == 2; })) << Log();
+  ASSERT_TRUE(HoverClick(f.x + kManagerClose.x, f.y + kManagerClose.y));
   EXPECT_TRUE(WaitFor([&] { return Dark(kTodoRow.x, kTodoRow.y, 150, 22) > 15; }));
   Screenshot("note_manager_brought_back");
   ASSERT_TRUE(OpenManager(&f)) << Log();

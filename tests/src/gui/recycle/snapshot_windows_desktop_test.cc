@@ -21,9 +21,10 @@ namespace {
 
 // With the main window at (0, 0): the function column's recycle button.
 constexpr Point kRecycleButton{60, 379};
-// Inside the recycle bin (860 x 580): the restore button; the confirmation's
-// confirm button from the bin's centre.
+// Inside the recycle bin (860 x 580): the restore and close buttons; the
+// confirmation's confirm button from the bin's centre.
 constexpr Point kRecover{796, 552};
+constexpr Point kBinClose{838, 24};
 constexpr Point kConfirmFromCentre{122, 57};
 
 constexpr char kSnapshot[] =
@@ -219,24 +220,26 @@ TEST_P(RecycleRestoreDesktopTest, ADeletedNoteIsRestoredFromTheRecycleBin) {
   EXPECT_EQ(AccountRows(
                 a_, "SELECT count(*) FROM user_normal_notes WHERE delete_at=0 AND title LIKE '恢复-%'"),
             (std::vector<std::string>{"1"}));
+  // The main window comes forward and repaints; the bin, top-most, stays
+  // over it, its blue restore button drawn over the main window's editor.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
   if (managed) {
-    // The main window comes forward and repaints; the bin stays over it,
-    // its blue restore button drawn over the main window's editor.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     std::vector<std::string> stack;
     EXPECT_TRUE(WaitFor([&] {
       stack = Stacking();
       return Place(stack, main_window) >= 0 && Place(stack, bin_window) > Place(stack, main_window);
     })) << Place(stack, bin_window) << " " << Place(stack, main_window);
-    EXPECT_TRUE(WaitFor([&] {
-      return ShareOf(blue, bin.x + kRecover.x - 20, bin.y + kRecover.y - 6, 40, 12) > 0.5;
-    }));
-    Shot(a_, "recycle_restored_bin_above_main_window");
-    return;
   }
-  // The restore opens the new note: the main window comes forward with it
-  // selected as the sixth row of the list (below the five the account
-  // started with) and its text in the editor.
+  EXPECT_TRUE(WaitFor([&] {
+    return ShareOf(blue, bin.x + kRecover.x - 20, bin.y + kRecover.y - 6, 40, 12) > 0.5;
+  }));
+  Shot(a_, managed ? "recycle_restored_bin_above_main_window" : "recycle_restored_bin_above");
+  if (managed) return;
+  // The restore opened the new note: with the bin closed, the main window
+  // shows it selected as the sixth row of the list (below the five the
+  // account started with) and its text in the editor.
+  ASSERT_TRUE(Rest(a_, {bin.x + kBinClose.x, bin.y + kBinClose.y}));
+  ASSERT_TRUE(On(a_, {"click", "1"}));
   EXPECT_TRUE(WaitFor([&] { return AreaShows({220, 231, 255}, 302, 250, 176, 36, 40); }));
   EXPECT_TRUE(AreaShows({255, 255, 255}, 496, 108, 120, 20, 20));
   Shot(a_, "recycle_restored");

@@ -20,15 +20,10 @@ TEST_F(TeamDesktopTest, ATeamMadeOnOneComputerIsJoinedOnAnother) {
   std::vector<std::string> team;
   ASSERT_NO_FATAL_FAILURE(SignInAndCreateTeam("team_id, team_code, expand_onoff", &team, &create));
   // Selecting the new team raises the main window, at a moment of its own;
-  // a desktop without a window manager keeps no window above it, so the
-  // test raises the dialog until its code page shows.
-  std::string window;
-  ASSERT_TRUE(FindWindow(a_, 400, 220, &create, &window)) << "the dialog stays open";
-  const auto code_page = [&] {
-    return AreaMatches("team_code_page", create.x + 20, create.y + 56, 24, a_.display);
-  };
-  EXPECT_TRUE(WaitFor([&] { return On(a_, {"windowraise", window}) && code_page(); }))
-      << code_page().message();
+  // without a window manager the program itself keeps the top-most dialog
+  // above it, its code page shown.
+  ASSERT_TRUE(FindWindow(a_, 400, 220, &create)) << "the dialog stays open";
+  EXPECT_TRUE(WaitToMatch("team_code_page", create.x + 20, create.y + 56, a_.display));
   EXPECT_TRUE(WaitToMatch("team_tree_row", kTeamRow.x, kTeamRow.y, a_.display));
   Shot(a_, "team_a_created");
   EXPECT_EQ(Fields(team[0])[2], "on");

@@ -2,8 +2,8 @@
 // starts it, signed in against the stand-in: a team made from the team
 // button's menu, then the main window's "联系人" entry opens the contacts
 // window on it, and "我的分享" opens the share list of an account without
-// shares, then the team node's menu brings the contacts window forward on the
-// team; a note shared from its menu, then listed there.
+// shares, which is closed, then the team node's menu brings the contacts
+// window forward on the team; a note shared from its menu, then listed there.
 #include <chrono>
 #include <string>
 #include <thread>
@@ -38,6 +38,8 @@ constexpr int kTeamContactsWidth = 900;
 constexpr int kTeamContactsHeight = 620;
 constexpr int kSharesWidth = 720;
 constexpr int kSharesHeight = 560;
+// The share list's close button.
+constexpr Point kSharesClose{698, 22};
 
 class TeamWindowsDesktopTest : public SignInDesktopTest {
  protected:
@@ -89,6 +91,10 @@ TEST_F(TeamWindowsDesktopTest, TheContactsWindowShowsTheNewTeamAndTheShareListIt
   Shot(a_, "team_windows_shares");
   // The service lists no share: the empty page instead of the list.
   EXPECT_TRUE(WaitToMatch("share_list_empty", shares.x + 288, shares.y + 236, a_.display));
+  // Closed: top-most, it would stay over the contacts window brought forward.
+  ASSERT_TRUE(Rest(a_, {shares.x + kSharesClose.x, shares.y + kSharesClose.y}));
+  ASSERT_TRUE(On(a_, {"click", "1"}));
+  ASSERT_TRUE(WaitFor([&] { return !FindWindow(a_, kSharesWidth, kSharesHeight, &shares); }));
 
   // The team node's "成员管理" brings the open contacts window forward on
   // the team.

@@ -1,322 +1,26 @@
 // The sweep of the program's windows as a guest sees them, through the X
-// server: each window of the table is opened as a user opens it, and then
-//  - every visible picture control differs from the pixels beneath it,
-//  - every caption fits its box (the kit's own measure),
-//  - every control with a click handler, clicked at its centre, runs it
-//    (the test build's probe counts the handlers and keeps them from acting),
-//  - Tab moves the focus as the window pairs its fields.
-// The program's probe (tests/support/ui_probe.cc) reports the kit's geometry.
-#include <algorithm>
+// server: each window of the table is opened as a user opens it and checked
+// as ui_sweep_fixture.h tells (pictures, captions, clicks, Tab pairs).
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <sstream>
 #include <string>
 #include <thread>
-#include <vector>
 
-#include "tests/src/gui/program_desktop_fixture.h"
+#include "tests/src/gui/ui_sweep/ui_sweep_fixture.h"
 
 namespace zettrapad {
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Item {
-  std::string kind, name;
-  int x = 0, y = 0, w = 0, h = 0;
-  bool clickable = false, picture = false;
-  std::string fits;
-  int clicks = 0;
-  std::string text;
-  bool Holds(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
-};
-
-struct Shown {
-  std::string id, kind, focus;
-  int x = 0, y = 0, w = 0, h = 0;
-  std::vector<Item> items;
-  const Item* Named(const std::string& name) const {
-    for (const Item& item : items) {
-      if (item.name == name) return &item;
-    }
-    return nullptr;
-  }
-};
-
-std::vector<std::string> Fields(const std::string& line) {
-  std::vector<std::string> out;
-  std::istringstream in(line);
-  for (std::string field; std::getline(in, field, '\t');) out.push_back(field);
-  return out;
-}
-
-void ParseRect(const std::string& text, int* x, int* y, int* w, int* h) {
-  std::sscanf(text.c_str(), "%d,%d,%d,%d", x, y, w, h);
-}
-
-// How often the probe's dump |dump| says window |id| was drawn on the screen.
-int DrawsOf(const std::string& dump, const std::string& id) {
-  std::istringstream in(dump);
-  for (std::string line; std::getline(in, line);) {
-    const std::vector<std::string> f = Fields(line);
-    if (f.size() > 6 && f[0] == "W" && f[3] == id) return std::atoi(f[6].c_str());
-  }
-  return 0;
-}
-
-class UiSweepTest : public ProgramDesktopTest {
+class UiSweepTest : public UiSweepFixture<ProgramDesktopTest> {
  protected:
   void SetUp() override {
-    ProgramDesktopTest::SetUp();
+    UiSweepFixture::SetUp();
     if (IsSkipped()) return;
-    if (!testsupport::HaveTool("import")) GTEST_SKIP() << "ImageMagick is not available";
-    probe_ = root_ + "/probe";
-    fs::create_directories(probe_);
-    fs::create_directories(data_root_ + "data");
+    std::filesystem::create_directories(data_root_ + "data");
     ASSERT_TRUE(nbase::WriteFileAtomically(data_root_ + "data/global.ini",
                                            "[base config]\nnote_form_mode = pro\n"));
   }
-
-  // A window of the table: how a user opens it from the main window and
-  // leaves it again, and the Tab pairs its fields make.
-  struct Row {
-    const char* name;
-    // The window's id, or "menu:" and a control only that menu holds.
-    const char* key;
-    std::function<bool()> open;  // nullptr: cannot be opened as a guest
-    const char* why_not;
-    std::vector<std::pair<const char*, const char*>> tab_pairs;
-    // Labels whose caption is cut on purpose, and why.
-    std::vector<const char*> cut_by_design = {};
-    const char* why_cut = "";
-  };
-
-  // What the program shows now, from its probe.
-  std::vector<Shown> Look() {
-    const std::string dump = probe_ + "/windows.txt";
-    std::error_code ignored;
-    fs::remove(dump, ignored);
-    { std::ofstream(probe_ + "/request") << "dump"; }
-    // The probe polls on the program's UI loop.
-    if (!WaitBriefly([&] { return fs::exists(dump); }, 10)) return {};
-    std::vector<Shown> shown;
-    std::istringstream in(ReadText(dump));
-    for (std::string line; std::getline(in, line);) {
-      const std::vector<std::string> f = Fields(line);
-      if (f.size() >= 5 && f[0] == "W") {
-        Shown w;
-        w.kind = f[2];
-        w.id = f[3];
-        ParseRect(f[4], &w.x, &w.y, &w.w, &w.h);
-        w.focus = f.size() > 5 ? f[5] : "";
-        shown.push_back(w);
-      } else if (f.size() >= 8 && f[0] == "C" && !shown.empty()) {
-        Item item;
-        item.kind = f[1];
-        item.name = f[2];
-        ParseRect(f[3], &item.x, &item.y, &item.w, &item.h);
-        item.clickable = f[4] == "1";
-        item.picture = f[5] == "1";
-        item.fits = f[6];
-        item.clicks = std::atoi(f[7].c_str());
-        item.text = f.size() > 8 ? f[8] : "";
-        shown.back().items.push_back(item);
-      }
-    }
-    return shown;
-  }
-  // The first window of |key| that shows control |holding|, when named.
-  static const Shown* Find(const std::vector<Shown>& shown, const std::string& key,
-                           const std::string& holding = {}) {
-    const bool menu = key.rfind("menu:", 0) == 0;
-    // A key ending in '*' names the windows whose id starts so.
-    const bool prefix = !key.empty() && key.back() == '*';
-    const std::string stem = prefix ? key.substr(0, key.size() - 1) : key;
-    for (const Shown& w : shown) {
-      if (menu ? w.Named(key.substr(5)) != nullptr
-               : prefix ? w.id.rfind(stem, 0) == 0 : w.id == key) {
-        if (holding.empty() || w.Named(holding)) return &w;
-      }
-    }
-    return nullptr;
-  }
-  // Waits for window |key| to show; a copy of it, empty when it never did.
-  Shown WaitForWindow(const std::string& key, const std::string& holding = {}) {
-    Shown found;
-    WaitBriefly([&] {
-      const std::vector<Shown> shown = Look();
-      const Shown* w = Find(shown, key, holding);
-      if (w) found = *w;
-      return w != nullptr;
-    }, 15);
-    return found;
-  }
-  // Clicks control |name| of window |key| at its centre with |button|.
-  bool ClickNamed(const std::string& key, const std::string& name, int button = 1) {
-    const Shown w = WaitForWindow(key, name);
-    const Item* item = w.Named(name);
-    EXPECT_TRUE(item) << name << " of " << key << " is not shown";
-    if (!item) return false;
-    const int x = item->x + item->w / 2, y = item->y + item->h / 2;
-    return button == 1 ? HoverClick(x, y) : ClickAt(x, y, button);
-  }
-  void SetDry(bool dry) {
-    std::error_code ignored;
-    if (dry) {
-      std::ofstream(probe_ + "/dry") << "dry";
-    } else {
-      fs::remove(probe_ + "/dry", ignored);
-    }
-  }
-  bool OnScreen(const Shown& w, const Item& item) const {
-    return item.w > 0 && item.h > 0 && item.x >= std::max(w.x, 0) && item.y >= std::max(w.y, 0) &&
-           item.x + item.w <= std::min(w.x + w.w, 1024) &&
-           item.y + item.h <= std::min(w.y + w.h, 768);
-  }
-
-  // Every picture control shows something apart from what lies beneath it
-  // (the pixel beside it): at least a few pixels far from that colour.
-  void CheckPictures(const Row& row, const Shown& w) {
-    for (const Item& item : w.items) {
-      if (!item.picture || item.w < 8 || item.h < 8 || !OnScreen(w, item)) continue;
-      const int beside_x = item.x > w.x ? item.x - 1 : item.x + item.w;
-      const std::vector<Rgb> beneath = Area(beside_x, item.y + item.h / 2, 1, 1);
-      const std::vector<Rgb> pixels = Area(item.x, item.y, item.w, item.h);
-      if (beneath.empty() || pixels.empty()) continue;
-      size_t marks = 0;
-      for (const Rgb& p : pixels) marks += !p.Near(beneath.front(), 48);
-      EXPECT_GE(marks, 6u) << row.name << ": " << item.kind << " " << item.name << " at "
-                           << item.x << "," << item.y << " looks like what lies beneath";
-    }
-  }
-  // Every caption fits its box.
-  void CheckTexts(const Row& row, const Shown& w) {
-    for (const Item& item : w.items) {
-      if (std::find(row.cut_by_design.begin(), row.cut_by_design.end(), item.name) !=
-          row.cut_by_design.end()) {
-        continue;
-      }
-      EXPECT_NE(item.fits, "0") << row.name << ": " << item.kind << " " << item.name << " \""
-                                << item.text << "\" is cut (" << item.w << "x" << item.h << ")";
-    }
-  }
-  // Waits up to |seconds| for |condition|: what the checks wait for comes
-  // at once or not at all.
-  bool WaitBriefly(const std::function<bool()>& condition, int seconds = 3) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-  }
-  // The controls whose click handlers ran, in order, from the probe.
-  std::vector<Item> ClickedSoFar() {
-    std::vector<Item> out;
-    std::istringstream in(ReadText(probe_ + "/clicked"));
-    for (std::string line; std::getline(in, line);) {
-      const std::vector<std::string> f = Fields(line);
-      if (f.empty()) continue;
-      Item item;
-      ParseRect(f[0], &item.x, &item.y, &item.w, &item.h);
-      item.name = f.size() > 1 ? f[1] : "";
-      out.push_back(item);
-    }
-    return out;
-  }
-  // Every control with a click handler, clicked at its centre, runs it, or
-  // a control inside it under the pointer runs its own. A window that a
-  // click closes (a menu) opens again for the next.
-  void CheckClicks(const Row& row) {
-    SetDry(true);
-    const Shown first = WaitForWindow(row.key);
-    for (const Item& target : first.items) {
-      if (!target.clickable || !OnScreen(first, target)) continue;
-      if (!Find(Look(), row.key)) {
-        SetDry(false);
-        if (*row.why_cut) RecordProperty(row.name, row.why_cut);
-    ASSERT_TRUE(row.open()) << row.name;
-        WaitForWindow(row.key);
-        SetDry(true);
-      }
-      const int cx = target.x + target.w / 2, cy = target.y + target.h / 2;
-      const size_t before = ClickedSoFar().size();
-      ASSERT_TRUE(ClickAt(cx, cy));
-      const bool ran = WaitBriefly([&] {
-        const std::vector<Item> clicked = ClickedSoFar();
-        for (size_t i = before; i < clicked.size(); ++i) {
-          if (clicked[i].Holds(cx, cy) && target.Holds(clicked[i].x, clicked[i].y)) return true;
-        }
-        return false;
-      });
-      EXPECT_TRUE(ran) << row.name << ": a click on " << target.kind << " " << target.name
-                       << " at " << cx << "," << cy << " runs no handler";
-    }
-    SetDry(false);
-  }
-  // Tab from each field of a pair gives the focus to the other one.
-  void CheckTabs(const Row& row) {
-    for (const auto& [from, to] : row.tab_pairs) {
-      ASSERT_TRUE(ClickNamed(row.key, from)) << row.name << ": " << from;
-      ASSERT_TRUE(Xdo({"key", "Tab"}));
-      std::string focus;
-      WaitBriefly([&] {
-        const std::vector<Shown> shown = Look();
-        const Shown* w = Find(shown, row.key);
-        focus = w ? w->focus : "";
-        return focus == to;
-      });
-      EXPECT_EQ(focus, to) << row.name << ": Tab from " << from;
-    }
-  }
-
-  void Sweep(const Row& row) {
-    if (!row.open) {
-      RecordProperty(row.name, row.why_not);
-      return;
-    }
-    if (*row.why_cut) RecordProperty(row.name, row.why_cut);
-    ASSERT_TRUE(row.open()) << row.name << "\n" << ReadText(probe_ + "/windows.txt") << Log();
-    const Shown w = WaitForWindow(row.key);
-    ASSERT_FALSE(w.items.empty()) << row.name << " did not show\n" << Log();
-    Screenshot(std::string("sweep_") + row.name);
-    CheckPictures(row, w);
-    CheckTexts(row, w);
-    CheckClicks(row);
-    CheckTabs(row);
-    CheckPicturesFound(row);
-  }
-  // The pictures the kit looked for while the window showed were all in the
-  // skin: a missing one leaves its control blank without a word but the log's.
-  void CheckPicturesFound(const Row& row) {
-    const std::string log = Log();
-    for (size_t at = log.find(kNotFound, log_read_); at != std::string::npos;
-         at = log.find(kNotFound, at + 1)) {
-      const size_t end = log.find('\n', at);
-      ADD_FAILURE() << row.name << ": " << log.substr(at, end == std::string::npos ? end : end - at);
-    }
-    log_read_ = log.size();
-  }
-  static constexpr char kNotFound[] = "image not found";
-  size_t log_read_ = 0;
-  // Back to the main window alone: Escape closes menus, a close button the
-  // window of |key|.
-  void Leave(const std::string& key, const char* close = "btn_close") {
-    const std::vector<Shown> shown = Look();
-    const Shown* open = Find(shown, key);
-    if (!open) return;
-    const Shown w = *open;
-    if (close && w.Named(close)) {
-      ClickNamed(key, close);
-    } else {
-      Xdo({"key", "Escape"});
-    }
-    WaitBriefly([&] { return !Find(Look(), key); });
-  }
-
-  std::string probe_;
+  std::string ProgramLog() const override { return Log(); }
 };
 
 constexpr char kMain[] = "zettrapad_main_window_id";
@@ -332,10 +36,7 @@ TEST_F(UiSweepTest, EveryWindowAGuestOpensLooksAndAnswersAsItShows) {
   if (Find(Look(), "zettrapad_use_guide_window_id")) Leave("zettrapad_use_guide_window_id");
   const auto main_click = [&](const char* name) { return ClickNamed(kMain, name); };
   // The first note of the list, selected or not.
-  const auto right_click_note = [&] {
-    const bool selected = WaitForWindow(kMain).Named("label_content_select") != nullptr;
-    return ClickNamed(kMain, selected ? "label_content_select" : "label_content_default", 3);
-  };
+  const auto right_click_note = [&] { return RightClickFirstNote(); };
   // The header's buttons show while the pointer is over the note window.
   const auto note_header_click = [&](const char* name) {
     const Shown note = WaitForWindow(kNote, "box_header");
@@ -434,8 +135,6 @@ TEST_F(UiSweepTest, EveryWindowAGuestOpensLooksAndAnswersAsItShows) {
          return main_click("ob_note_type_normal") && right_click_note();
        },
        "", {}},
-      {"history window", "", nullptr,
-       "a note's history needs a signed-in account: a guest's menu disables it", {}},
       {"theme menu", "menu:awb_themes",
        [&] {
          Leave("menu:me_theme");
@@ -478,14 +177,8 @@ TEST_F(UiSweepTest, EveryWindowAGuestOpensLooksAndAnswersAsItShows) {
       {"tray menu", "menu:me_login",
        testsupport::HaveTool("trayer") ? std::function<bool()>(right_click_tray_icon) : nullptr,
        "trayer, the notification area the test runs, is not installed", {}},
-      {"team windows (contacts, sharing, team creation)", "", nullptr,
-       "need a signed-in account: a guest has no teams", {}},
   };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    Sweep(row);
-    if (HasFatalFailure()) return;
-  }
+  SweepAll(rows);
 }
 
 }  // namespace
