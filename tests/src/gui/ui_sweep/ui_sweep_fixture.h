@@ -250,11 +250,20 @@ class UiSweepFixture : public Base {
         SetDry(false);
         if (*row.why_cut) this->RecordProperty(row.name, row.why_cut);
         ASSERT_TRUE(row.open()) << row.name;
-        WaitForWindow(row.key);
+        const Shown again = WaitForWindow(row.key);
+        // Drawn, so mapped: under load the kit lists a window before the X
+        // server maps it, and a control takes a press only after the
+        // pointer entered it there.
+        WaitBriefly([&] {
+          Look();
+          return DrawsOf(ReadText(probe_ + "/windows.txt"), again.id) > 0;
+        }, 10);
         SetDry(true);
       }
       const int cx = target.x + target.w / 2, cy = target.y + target.h / 2;
       const size_t before = ClickedSoFar().size();
+      ASSERT_TRUE(ProgramDesktopTest::Xdo(
+          {"mousemove", "--sync", std::to_string(cx - 1), std::to_string(cy - 1)}));
       ASSERT_TRUE(ProgramDesktopTest::ClickAt(cx, cy));
       const bool ran = WaitBriefly([&] {
         const std::vector<Item> clicked = ClickedSoFar();
@@ -262,7 +271,7 @@ class UiSweepFixture : public Base {
           if (clicked[i].Holds(cx, cy) && target.Holds(clicked[i].x, clicked[i].y)) return true;
         }
         return false;
-      });
+      }, 10);
       EXPECT_TRUE(ran) << row.name << ": a click on " << target.kind << " " << target.name
                        << " at " << cx << "," << cy << " runs no handler";
     }
