@@ -3,6 +3,7 @@
 // the table opened by clicks as a user opens it and checked as
 // ui_sweep_fixture.h tells (pictures, captions, clicks, Tab pairs).
 #include <string>
+#include <vector>
 
 #include "tests/src/gui/login/sign_in_desktop_fixture.h"
 #include "tests/src/gui/ui_sweep/ui_sweep_fixture.h"
@@ -15,6 +16,9 @@ namespace {
 constexpr char kMain[] = "zettrapad_main_window_id";
 constexpr char kSetting[] = "zettrapad_setting_window_id";
 constexpr char kClearAndReload[] = "zettrapad_clear_and_reload_reconfirm_window_id";
+constexpr char kSyncTips[] = "zettrapad_sync_tips_window_id";
+constexpr char kCreateTeam[] = "zettrapad_new_create_team_window_id";
+constexpr char kContacts[] = "zettrapad_contacts_manage_window_id";
 
 class UiSweepAccountTest : public UiSweepFixture<signin_test::SignInDesktopTest> {
  protected:
@@ -36,6 +40,14 @@ TEST_F(UiSweepAccountTest, EveryAccountWindowLooksAndAnswersAsItShows) {
       return ClickNamed(kSetting, name);
     };
   };
+  // The settings window's general page, the window opened when it is not.
+  const auto open_base_page = [this] {
+    if (!Find(Look(), kSetting) &&
+        !(ClickNamed(kMain, "bb_user") && ClickNamed("menu:me_setting", "me_account"))) {
+      return false;
+    }
+    return ClickNamed(kSetting, "opt_base");
+  };
   const Row rows[] = {
       {"nickname window", "zettrapad_nickname_window_id",
        [&] {
@@ -55,21 +67,55 @@ TEST_F(UiSweepAccountTest, EveryAccountWindowLooksAndAnswersAsItShows) {
          return ClickNamed(kSetting, "opt_login_device_manage") && ClickNamed(kSetting, "btn_rename");
        },
        "", {}},
-      {"clear-and-reload confirmation", kClearAndReload,
+      // A team made through its window: the contacts window lists it, with
+      // the button of its menu.
+      {"contacts team menu", "menu:me_invite",
        [&] {
          Leave("zettrapad_login_device_rename_window_id");
-         return ClickNamed(kSetting, "opt_base") &&
-                ClickNamed(kSetting, "bb_clear_and_reload_all_note_data");
+         Leave(kSetting);
+         if (AccountRows(a_, "SELECT team_id FROM teams").empty() &&
+             !(ClickNamed(kMain, "bb_create_or_join_team") &&
+               ClickNamed("menu:me_create", "me_create") &&
+               ClickNamed(kCreateTeam, "re_team_name1") && Type(a_, "Alpha") &&
+               Xdo({"key", "Return"}) && WaitFor([&] {
+                 return !AccountRows(a_, "SELECT team_id FROM teams").empty() &&
+                        Find(Look(), kCreateTeam, "btn_copy2");
+               }))) {
+           return false;
+         }
+         Leave(kCreateTeam);
+         if (!Find(Look(), kContacts) && !ClickNamed(kMain, "bb_contact_manage")) return false;
+         // The row's button as it shows, selected or not.
+         const char* button = nullptr;
+         WaitFor([&] {
+           const std::vector<Shown> shown = Look();
+           for (const char* name : {"bb_select_team_menu", "bb_unselect_team_menu"}) {
+             if (Find(shown, kContacts, name)) button = name;
+           }
+           return button != nullptr;
+         });
+         return button && ClickNamed(kContacts, button);
        },
        "", {}},
-      // Confirmed: the sync tips window follows the reload to its end.
-      {"sync tips window", "zettrapad_sync_tips_window_id",
+      {"clear-and-reload confirmation", kClearAndReload,
        [&] {
-         return ClickNamed(kClearAndReload, "btn_confirm") &&
-                !WaitForWindow("zettrapad_sync_tips_window_id", "label_complete").items.empty();
+         Leave("menu:me_invite");
+         Leave(kContacts);
+         return open_base_page() && ClickNamed(kSetting, "bb_clear_and_reload_all_note_data");
        },
        "", {}},
-      {"contacts team menu", "", nullptr, "not swept yet: the contacts window's team menu", {}},
+      // Confirmed: the sync tips window follows the reload to its end, and
+      // closes itself a few seconds later; the sweep reloads again then.
+      {"sync tips window", kSyncTips,
+       [&] {
+         if (!Find(Look(), kClearAndReload) &&
+             !(open_base_page() && ClickNamed(kSetting, "bb_clear_and_reload_all_note_data"))) {
+           return false;
+         }
+         return ClickNamed(kClearAndReload, "btn_confirm") &&
+                !WaitForWindow(kSyncTips, "label_complete").items.empty();
+       },
+       "", {}},
       {"contacts member menu", "", nullptr, "not swept yet: the contacts window's member menu",
        {}},
       {"team transfer menu", "", nullptr, "not swept yet: needs a second member to hand over to",
