@@ -18,11 +18,13 @@ constexpr char kSetting[] = "zettrapad_setting_window_id";
 constexpr char kClearAndReload[] = "zettrapad_clear_and_reload_reconfirm_window_id";
 constexpr char kSyncTips[] = "zettrapad_sync_tips_window_id";
 constexpr char kCreateTeam[] = "zettrapad_new_create_team_window_id";
+constexpr char kSecond[] = "13900000006";
 constexpr char kContacts[] = "zettrapad_contacts_manage_window_id";
 
 class UiSweepAccountTest : public UiSweepFixture<signin_test::SignInDesktopTest> {
  protected:
   std::string ProgramLog() const override { return a_.Log(); }
+  std::string second_id_;
 };
 
 TEST_F(UiSweepAccountTest, EveryAccountWindowLooksAndAnswersAsItShows) {
@@ -47,6 +49,19 @@ TEST_F(UiSweepAccountTest, EveryAccountWindowLooksAndAnswersAsItShows) {
       return false;
     }
     return ClickNamed(kSetting, "opt_base");
+  };
+  // The team row's menu button of the contacts window, as it shows with the
+  // row selected or not.
+  const auto team_row_menu = [this] {
+    const char* button = nullptr;
+    WaitFor([&] {
+      const std::vector<Shown> shown = Look();
+      for (const char* name : {"bb_select_team_menu", "bb_unselect_team_menu"}) {
+        if (Find(shown, kContacts, name)) button = name;
+      }
+      return button != nullptr;
+    });
+    return button && ClickNamed(kContacts, button);
   };
   const Row rows[] = {
       {"nickname window", "zettrapad_nickname_window_id",
@@ -85,21 +100,37 @@ TEST_F(UiSweepAccountTest, EveryAccountWindowLooksAndAnswersAsItShows) {
          }
          Leave(kCreateTeam);
          if (!Find(Look(), kContacts) && !ClickNamed(kMain, "bb_contact_manage")) return false;
-         // The row's button as it shows, selected or not.
-         const char* button = nullptr;
-         WaitFor([&] {
-           const std::vector<Shown> shown = Look();
-           for (const char* name : {"bb_select_team_menu", "bb_unselect_team_menu"}) {
-             if (Find(shown, kContacts, name)) button = name;
-           }
-           return button != nullptr;
-         });
-         return button && ClickNamed(kContacts, button);
+         return team_row_menu();
        },
        "", {}},
-      {"clear-and-reload confirmation", kClearAndReload,
+      // A second account joins with the team's code, as from its own
+      // computer: its row in the contacts window has the button of its menu.
+      {"contacts member menu", "menu:me_set_manager",
        [&] {
          Leave("menu:me_invite");
+         if (second_id_.empty()) {
+           second_id_ = ToolOutput(service_env_ + "add-user " + kSecond + " secret2");
+           while (!second_id_.empty() && second_id_.back() == '\n') second_id_.pop_back();
+           const std::vector<std::string> code = AccountRows(a_, "SELECT team_code FROM teams");
+           if (second_id_.size() != 32 || code.empty() ||
+               !Service("join-team " + second_id_ + " " + code.front())) {
+             return false;
+           }
+         }
+         return ClickNamed(kContacts, "bb_menu");
+       },
+       "", {}},
+      {"team transfer menu", "menu:lb_crews",
+       [&] {
+         Leave("menu:me_set_manager");
+         return team_row_menu() && ClickNamed("menu:me_transfer_team", "me_transfer_team");
+       },
+       "", {},
+       {"label_username"},
+       "a member's nickname and account name end with an ellipsis at the menu's width"},
+      {"clear-and-reload confirmation", kClearAndReload,
+       [&] {
+         Leave("menu:lb_crews");
          Leave(kContacts);
          return open_base_page() && ClickNamed(kSetting, "bb_clear_and_reload_all_note_data");
        },
@@ -116,10 +147,6 @@ TEST_F(UiSweepAccountTest, EveryAccountWindowLooksAndAnswersAsItShows) {
                 !WaitForWindow(kSyncTips, "label_complete").items.empty();
        },
        "", {}},
-      {"contacts member menu", "", nullptr, "not swept yet: the contacts window's member menu",
-       {}},
-      {"team transfer menu", "", nullptr, "not swept yet: needs a second member to hand over to",
-       {}},
       {"team privilege prompt", "", nullptr,
        "not swept yet: needs a member without the right to act", {}},
       {"share list with a share", "", nullptr,
