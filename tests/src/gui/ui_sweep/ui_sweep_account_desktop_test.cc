@@ -18,6 +18,8 @@ constexpr char kSetting[] = "zettrapad_setting_window_id";
 constexpr char kClearAndReload[] = "zettrapad_clear_and_reload_reconfirm_window_id";
 constexpr char kSyncTips[] = "zettrapad_sync_tips_window_id";
 constexpr char kCreateTeam[] = "zettrapad_new_create_team_window_id";
+constexpr char kNoteShare[] = "zettrapad_note_share_window_id";
+constexpr char kShareManage[] = "zettrapad_note_share_manage_window_id";
 constexpr char kSecond[] = "13900000006";
 constexpr char kContacts[] = "zettrapad_contacts_manage_window_id";
 
@@ -82,12 +84,38 @@ TEST_F(UiSweepAccountTest, EveryAccountWindowLooksAndAnswersAsItShows) {
          return ClickNamed(kSetting, "opt_login_device_manage") && ClickNamed(kSetting, "btn_rename");
        },
        "", {}},
+      // The first plain note of the account's own list shared in public: the
+      // window shows the share's page.
+      {"note share window, the note shared", kNoteShare,
+       [&] {
+         Leave("zettrapad_login_device_rename_window_id");
+         Leave(kSetting);
+         // The "普通" module lists the plain notes one may share.
+         if (!(ClickNamed(kMain, "ob_note_type_normal") && RightClickFirstNote() &&
+               ClickNamed("menu:me_share", "me_share") &&
+               !WaitForWindow(kNoteShare).items.empty())) {
+           return false;
+         }
+         if (!Find(Look(), kNoteShare, "btn_copy2") &&
+             !(ClickNamed(kNoteShare, "opt_share_mode_public1") &&
+               ClickNamed(kNoteShare, "btn_create1"))) {
+           return false;
+         }
+         return !WaitForWindow(kNoteShare, "btn_copy2").items.empty();
+       },
+       "", {}},
+      {"share list with a share", kShareManage,
+       [&] {
+         Leave(kNoteShare);
+         return ClickNamed(kMain, "bb_my_share") &&
+                !WaitForWindow(kShareManage, "label_share_at").items.empty();
+       },
+       "", {}},
       // A team made through its window: the contacts window lists it, with
       // the button of its menu.
       {"contacts team menu", "menu:me_invite",
        [&] {
-         Leave("zettrapad_login_device_rename_window_id");
-         Leave(kSetting);
+         Leave(kShareManage);
          if (AccountRows(a_, "SELECT team_id FROM teams").empty() &&
              !(ClickNamed(kMain, "bb_create_or_join_team") &&
                ClickNamed("menu:me_create", "me_create") &&
@@ -149,8 +177,6 @@ TEST_F(UiSweepAccountTest, EveryAccountWindowLooksAndAnswersAsItShows) {
        "", {}},
       {"team privilege prompt", "", nullptr,
        "not swept yet: needs a member without the right to act", {}},
-      {"share list with a share", "", nullptr,
-       "not swept yet: a note shared through the UI first", {}},
       {"team to-do assign-users menu", "", nullptr,
        "not swept yet: needs a team to-do item", {}},
   };
