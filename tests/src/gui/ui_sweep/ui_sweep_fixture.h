@@ -239,8 +239,9 @@ class UiSweepFixture : public Base {
     return out;
   }
   // Every control with a click handler, clicked at its centre, runs it, or
-  // a control inside it under the pointer runs its own. A window that a
-  // click closes (a menu) opens again for the next.
+  // a control inside it under the pointer runs its own (a text field takes
+  // the focus). A window that a click closes (a menu) opens again for the
+  // next.
   void CheckClicks(const Row& row) {
     SetDry(true);
     const Shown first = WaitForWindow(row.key);
@@ -265,12 +266,20 @@ class UiSweepFixture : public Base {
       ASSERT_TRUE(ProgramDesktopTest::Xdo(
           {"mousemove", "--sync", std::to_string(cx - 1), std::to_string(cy - 1)}));
       ASSERT_TRUE(ProgramDesktopTest::ClickAt(cx, cy));
+      // A text field under the pointer takes the click for its caret.
+      const Item* field = nullptr;
+      for (const Item& item : first.items) {
+        if (&item != &target && item.kind == "RichEdit" && item.Holds(cx, cy)) field = &item;
+      }
       const bool ran = WaitBriefly([&] {
         const std::vector<Item> clicked = ClickedSoFar();
         for (size_t i = before; i < clicked.size(); ++i) {
           if (clicked[i].Holds(cx, cy) && target.Holds(clicked[i].x, clicked[i].y)) return true;
         }
-        return false;
+        if (!field) return false;
+        const std::vector<Shown> shown = Look();
+        const Shown* w = Find(shown, row.key);
+        return w && w->focus == field->name;
       }, 10);
       EXPECT_TRUE(ran) << row.name << ": a click on " << target.kind << " " << target.name
                        << " at " << cx << "," << cy << " runs no handler";
