@@ -31,13 +31,52 @@ TEST_F(UiSweepMenusTest, EveryMenuAGuestOpensLooksAndAnswersAsItShows) {
   ASSERT_TRUE(Xdo({"mousemove", "--sync", "710", "410"}));
   if (Find(Look(), "zettrapad_use_guide_window_id")) Leave("zettrapad_use_guide_window_id");
   const auto main_click = [&](const char* name) { return ClickNamed(kMenusMain, name); };
+  // A click with |button| on the main window's first control of |kind|
+  // whose text starts with |text| (the rows of lists and trees have no names).
+  const auto click_text = [&](const char* kind, const char* text, int button = 1) {
+    const Shown w = WaitForWindow(kMenusMain);
+    for (const Item& item : w.items) {
+      if (item.kind == kind && item.text.rfind(text, 0) == 0) {
+        return ClickAt(item.x + item.w / 2, item.y + item.h / 2, button);
+      }
+    }
+    ADD_FAILURE() << kind << " \"" << text << "\" is not shown";
+    return false;
+  };
+  // A right click just after a menu closed can reach the closing menu: a
+  // menu that did not show is asked for again.
+  const auto until_shown = [&](const char* key, const std::function<bool()>& click) {
+    for (int tries = 0; tries < 3; ++tries) {
+      if (!click()) return false;
+      if (WaitBriefly([&] { return Find(Look(), key) != nullptr; })) return true;
+    }
+    return false;
+  };
+  const auto right_click_text = [&](const char* key, const char* kind, const char* text) {
+    return until_shown(key, [&] { return click_text(kind, text, 3); });
+  };
+  constexpr char kTimeAxisEditor[] = "zettrapad_timeaxis_item_create_window_id";
   const Row rows[] = {
       {"calendar view-type menu", "menu:view_week",
        [&] { return main_click("ob_note_type_calendar") && main_click("bb_calendar_view_type"); },
        "", {}},
-      {"quadrant range menu", "menu:btn_this_week",
+      {"calendar user and team menu", "menu:control_icon_gray",
        [&] {
          Leave("menu:view_week");
+         return main_click("bb_team_list");
+       },
+       "", {}},
+      {"calendar date menu, month view", "menu:me_new",
+       [&] {
+         Leave("menu:control_icon_gray");
+         return main_click("bb_calendar_view_type") &&
+                ClickNamed("menu:view_week", "view_month") &&
+                until_shown("menu:me_new", [&] { return ClickNamed(kMenusMain, "box_month_day10", 3); });
+       },
+       "", {}},
+      {"quadrant range menu", "menu:btn_this_week",
+       [&] {
+         Leave("menu:me_new");
          return main_click("ob_note_type_quadrant") && main_click("bb_calendar");
        },
        "", {}},
@@ -45,6 +84,62 @@ TEST_F(UiSweepMenusTest, EveryMenuAGuestOpensLooksAndAnswersAsItShows) {
        [&] {
          Leave("menu:btn_this_week");
          return main_click("btn_more");
+       },
+       "", {}},
+      {"quadrant item menu", "menu:vbox_priority",
+       [&] {
+         Leave("menu:me_rename");
+         return right_click_text("menu:vbox_priority", "Label", "新增");
+       },
+       "", {}},
+      {"collection tree, personal node menu", "menu:me_add_folder",
+       [&] {
+         Leave("menu:vbox_priority");
+         return main_click("ob_note_type_normal") && right_click_text("menu:me_add_folder", "Label", "个人");
+       },
+       "", {}},
+      {"note list create-note menu", "menu:me_todo_note",
+       [&] {
+         Leave("menu:me_add_folder");
+         return main_click("ob_note_type_all") && main_click("bb_create_note");
+       },
+       "", {}},
+      {"to-do item menu", "menu:me_delete", nullptr,
+       "fault: the to-do rows of the main window ask the skin for "
+       "main/todo_note/todo_item/theme_light/btn_menu_default.png, which it lacks", {}},
+      {"remind list blank-area menu", "menu:me_new", nullptr,
+       "not swept yet: a right click below the remind list's rows opened no menu", {}},
+      {"time-axis list blank-area menu", "menu:me_new", nullptr,
+       "not swept yet: opens from the same blank area as the remind list's", {}},
+      {"remind item menu", "", nullptr, "not swept yet: a guest starts with no remind item", {}},
+      {"time-axis item menu", "", nullptr, "not swept yet: a guest starts with no time-axis item",
+       {}},
+      {"collection tree, top folder menu", "", nullptr,
+       "not swept yet: wants a folder made first through the personal node's menu", {}},
+      {"collection tree, sub-folder menu", "", nullptr,
+       "not swept yet: wants a folder and a sub-folder made first", {}},
+      {"note type select menu", "", nullptr,
+       "not swept yet: opens from the desktop note window's header", {}},
+      {"to-do statistic select menu", "", nullptr,
+       "not swept yet: opens from the desktop note window's to-do tabs", {}},
+      {"to-do box select menu", "", nullptr,
+       "not swept yet: opens from the desktop note window's to-do tabs", {}},
+      {"done list date menu", "", nullptr,
+       "not swept yet: wants a to-do item done first", {}},
+      {"calendar weekday menu", "", nullptr,
+       "not swept yet: opens from the settings window's calendar page", {}},
+      {"item priority menu, time-axis item editor", "menu:me_priority_1_default",
+       [&] {
+         Leave("menu:me_todo_note");
+         return main_click("ob_note_type_timeaxis") && main_click("bb_create_item") &&
+                ClickNamed(kTimeAxisEditor, "bb_priority");
+       },
+       "", {}},
+      {"text field copy and paste menu, time-axis item editor", "menu:me_paste",
+       [&] {
+         Leave("menu:me_priority_1_default");
+         return until_shown("menu:me_paste",
+                            [&] { return ClickNamed(kTimeAxisEditor, "re_content", 3); });
        },
        "", {}},
   };
