@@ -2,7 +2,9 @@
 // server: each menu of the table is opened by clicks as a user opens it and
 // checked as ui_sweep_fixture.h tells (pictures, captions, clicks).
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "tests/src/gui/ui_sweep/ui_sweep_fixture.h"
 
@@ -55,6 +57,24 @@ TEST_F(UiSweepMenusTest, EveryMenuAGuestOpensLooksAndAnswersAsItShows) {
   const auto right_click_text = [&](const char* key, const char* kind, const char* text) {
     return until_shown(key, [&] { return click_text(kind, text, 3); });
   };
+  // Whether the main window shows a control with text |text|.
+  const auto shows_text = [&](const char* text) {
+    const std::vector<Shown> shown = Look();
+    const Shown* main = Find(shown, kMenusMain);
+    if (!main) return false;
+    for (const Item& item : main->items) {
+      if (item.text == text) return true;
+    }
+    return false;
+  };
+  // A folder named |name| made in the folder window the menu opened. The
+  // sweep opens a menu again after a click closed it: the folder is made once.
+  constexpr char kFolderNew[] = "zettrapad_folder_new_window_id";
+  const auto make_folder = [&](const char* name) {
+    return ClickNamed(kFolderNew, "re_name") && Xdo({"type", name}) &&
+           ClickNamed(kFolderNew, "btn_confirm") &&
+           WaitBriefly([&] { return !Find(Look(), kFolderNew) && shows_text(name); }, 10);
+  };
   constexpr char kTimeAxisEditor[] = "zettrapad_timeaxis_item_create_window_id";
   const Row rows[] = {
       {"calendar view-type menu", "menu:view_week",
@@ -98,9 +118,28 @@ TEST_F(UiSweepMenusTest, EveryMenuAGuestOpensLooksAndAnswersAsItShows) {
          return main_click("ob_note_type_normal") && right_click_text("menu:me_add_folder", "Label", "个人");
        },
        "", {}},
-      {"note list create-note menu", "menu:me_todo_note",
+      {"collection tree, top folder menu", "menu:me_add_sub_folder",
        [&] {
          Leave("menu:me_add_folder");
+         return (shows_text("Top1") ||
+                 (right_click_text("menu:me_add_folder", "Label", "个人") &&
+                  ClickNamed("menu:me_add_folder", "me_add_folder") && make_folder("Top1"))) &&
+                right_click_text("menu:me_add_sub_folder", "Label", "Top1");
+       },
+       "", {}},
+      {"collection tree, sub-folder menu", "menu:me_rename",
+       [&] {
+         Leave("menu:me_add_sub_folder");
+         return (shows_text("Sub1") ||
+                 (right_click_text("menu:me_add_sub_folder", "Label", "Top1") &&
+                  ClickNamed("menu:me_add_sub_folder", "me_add_sub_folder") &&
+                  make_folder("Sub1"))) &&
+                right_click_text("menu:me_rename", "Label", "Sub1");
+       },
+       "", {}},
+      {"note list create-note menu", "menu:me_todo_note",
+       [&] {
+         Leave("menu:me_rename");
          return main_click("ob_note_type_all") && main_click("bb_create_note");
        },
        "", {}},
@@ -114,10 +153,6 @@ TEST_F(UiSweepMenusTest, EveryMenuAGuestOpensLooksAndAnswersAsItShows) {
       {"remind item menu", "", nullptr, "not swept yet: a guest starts with no remind item", {}},
       {"time-axis item menu", "", nullptr, "not swept yet: a guest starts with no time-axis item",
        {}},
-      {"collection tree, top folder menu", "", nullptr,
-       "not swept yet: wants a folder made first through the personal node's menu", {}},
-      {"collection tree, sub-folder menu", "", nullptr,
-       "not swept yet: wants a folder and a sub-folder made first", {}},
       {"note type select menu", "", nullptr,
        "not swept yet: opens from the desktop note window's header", {}},
       {"to-do statistic select menu", "", nullptr,
@@ -131,7 +166,8 @@ TEST_F(UiSweepMenusTest, EveryMenuAGuestOpensLooksAndAnswersAsItShows) {
       {"item priority menu, time-axis item editor", "menu:me_priority_1_default",
        [&] {
          Leave("menu:me_todo_note");
-         return main_click("ob_note_type_timeaxis") && main_click("bb_create_item") &&
+         return (Find(Look(), kTimeAxisEditor) ||
+                 (main_click("ob_note_type_timeaxis") && main_click("bb_create_item"))) &&
                 ClickNamed(kTimeAxisEditor, "bb_priority");
        },
        "", {}},
