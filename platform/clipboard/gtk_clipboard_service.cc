@@ -31,6 +31,9 @@ GtkClipboard* GetDesktopClipboard() {
 }
 
 GdkPixbuf* PixbufFromPng(const std::string& png) {
+  // A note's picture may have come from anywhere: its header is checked
+  // before GTK's loader allocates what it declares.
+  if (!nbase::DeclaredImageMayDecode(png)) return nullptr;
   GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("png", nullptr);
   if (loader == nullptr) return nullptr;
   GdkPixbuf* pixbuf = nullptr;
@@ -96,9 +99,12 @@ bool GtkClipboardService::Write(const ClipboardContent& content) {
       gtk_target_list_add(list.get(), gdk_atom_intern_static_string(target), 0, kTextInfo);
     }
   }
+  // PNG first and as placed; the other picture types converted by GTK, only
+  // for a picture whose header fits.
   if (!content.png.empty()) {
-    // PNG first and as placed; the other picture types converted by GTK.
     gtk_target_list_add(list.get(), gdk_atom_intern_static_string(kPngTarget), 0, kPngInfo);
+  }
+  if (!content.png.empty() && nbase::DeclaredImageMayDecode(content.png)) {
     std::unique_ptr<GtkTargetList, TargetListDeleter> images(gtk_target_list_new(nullptr, 0));
     gtk_target_list_add_image_targets(images.get(), kImageInfo, TRUE);
     gint n = 0;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "kit/base/format.h"
+#include "kit/base/message_loop.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "kit/ui/window/monitor.h"
@@ -418,7 +419,12 @@ void AppFormAllBusinessBase::ExportDoneTodoItems(const std::u16string& team_id,
   });
   nbase::PostTaskToThread(kImportExportThreadNumber, [folder, report = std::move(report), outcome,
                                                       shown = std::move(shown)] {
-    outcome->first = ExportDoneTodoItemsToXlsx(folder, report, &outcome->second);
+    // A job that throws is logged and still answers the window.
+    if (!nbase::RunTaskCatching([&] {
+          outcome->first = ExportDoneTodoItemsToXlsx(folder, report, &outcome->second);
+        })) {
+      *outcome = {false, u"导出失败"};
+    }
     nbase::PostTaskToThread(kUiThreadNumber, shown);
   });
 }

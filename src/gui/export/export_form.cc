@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "kit/base/format.h"
+#include "kit/base/message_loop.h"
 #include "kit/base/string_util.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/option.h"
@@ -250,12 +251,19 @@ void ExportForm::OnSaveFolderChosen(bool ok, const std::u16string& path) {
   nbase::PostTaskToThread(kImportExportThreadNumber, [job, archive, text] {
     std::u16string message;
     bool done = false;
-    if (archive) {
-      done = ExportToArchive(job->save_folder, job->image_folder, job->data, &message);
-    } else if (text) {
-      done = RunTxtExport(*job, &message);
-    } else {
-      done = ExportToXlsx(job->save_folder, job->data, &message);
+    // A job that throws is logged and still answers the window.
+    const bool ran = nbase::RunTaskCatching([&] {
+      if (archive) {
+        done = ExportToArchive(job->save_folder, job->image_folder, job->data, &message);
+      } else if (text) {
+        done = RunTxtExport(*job, &message);
+      } else {
+        done = ExportToXlsx(job->save_folder, job->data, &message);
+      }
+    });
+    if (!ran) {
+      done = false;
+      message = u"导出失败";
     }
     Complete(job->completion, done, std::move(message));
   });

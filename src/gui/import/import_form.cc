@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "kit/base/log.h"
+#include "kit/base/message_loop.h"
 #include "kit/base/string_util.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/label.h"
@@ -29,17 +30,17 @@ constexpr int kCloseAfterMillis = 1000;
 
 bool RunImportJob(const std::u16string& path, ExportDataSet* data, std::u16string* message,
                   const std::atomic<bool>* cancel) {
-  try {
+  bool ok = false;
+  const bool ran = nbase::RunTaskCatching([&] {
     const std::u16string folder =
         nbase::Utf8ToWide(Runtime::GetInstance().GetSession()->account_image_folder);
-    return ImportArchiveFile(path, folder, data, message, nullptr, cancel);
-  } catch (const std::exception& e) {
-    // The window still gets its answer; what was read is not imported.
-    ZLOG_ERR(u"导入任务异常结束: {0}") << e.what();
-    *data = ExportDataSet();
-    *message = u"导入数据失败";
-    return false;
-  }
+    ok = ImportArchiveFile(path, folder, data, message, nullptr, cancel);
+  });
+  if (ran) return ok;
+  // Logged; the window still gets its answer and what was read is not imported.
+  *data = ExportDataSet();
+  *message = u"导入数据失败";
+  return false;
 }
 
 void ImportForm::InitWindow() {

@@ -2,9 +2,12 @@
 // scale, and the left columns with their stored flags.
 #include <gtest/gtest.h>
 
+#include "kit/base/string_util.h"
 #include "kit/ui/controls/button.h"
 #include "kit/ui/controls/tree_view.h"
+#include "kit/ui/core/global_manager.h"
 #include "src/gui/main/row_behaviours.h"
+#include "src/gui/theme/note_color_schemes.h"
 #include "tests/src/gui/main/main_frame_fixture.h"
 
 namespace zettrapad::test {
@@ -230,6 +233,36 @@ TEST(NoteColorSchemesTest, Cases) {
   EXPECT_EQ(none.hover, u"white");
   EXPECT_EQ(none.spliter.text_color, u"");
   EXPECT_NE(none.icon_folder.find(u"main/todo_note/todo_item/theme_light/"), std::u16string::npos);
+}
+
+// The item rows name their pictures in code, where the layout test cannot see
+// them: each must be in the skin, for light and dark note colours alike.
+TEST_F(MainRowsTest, EveryPictureTheItemRowsNameIsInTheSkin) {
+  const std::u16string main =
+      ui::GlobalManager::JoinPath(ui::GlobalManager::GetResourcePath(), u"main");
+  const auto expect_in_skin = [&](const char* what, const std::u16string& file) {
+    EXPECT_TRUE(ui::GlobalManager::ResourceExists(ui::GlobalManager::JoinPath(main, file)))
+        << what << ": " << nbase::WideToUtf8(file);
+  };
+  const NoteThemeInfo light{u"off", 0, u"white", u"theme5"};
+  const NoteThemeInfo dark{u"on", -16777216, u"white", u"theme3"};
+  for (const NoteThemeInfo& theme : {light, dark}) {
+    TodoItemRowTheme todo;
+    BuildTodoItemRowTheme(theme, &todo);
+    for (const std::u16string* icon :
+         {&todo.icon_remind, &todo.icon_constant, &todo.icon_remind_users,
+          &todo.icon_note_type_team, &todo.icon_note_type_user, &todo.icon_note_type_privacy,
+          &todo.icon_creater, &todo.icon_completer}) {
+      expect_in_skin("to-do row", todo.icon_folder + *icon + u".png");
+    }
+    RemindItemRowTheme remind;
+    BuildRemindItemRowTheme(theme, &remind);
+    expect_in_skin("remind row", remind.icon_folder + remind.icon_remind + u".png");
+    for (const char16_t* state : {u"default", u"hover", u"click"}) {
+      expect_in_skin("to-do row", todo.menu_folder + todo.menu_prefix + state + u".png");
+      expect_in_skin("remind row", remind.edit_folder + remind.edit_prefix + state + u".png");
+    }
+  }
 }
 
 class MainThemeTest : public MainFrameTest {

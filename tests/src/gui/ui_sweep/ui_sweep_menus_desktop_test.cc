@@ -109,7 +109,9 @@ TEST_F(UiSweepMenusTest, EveryMenuAGuestOpensLooksAndAnswersAsItShows) {
       {"quadrant item menu", "menu:vbox_priority",
        [&] {
          Leave("menu:me_rename");
-         return right_click_text("menu:vbox_priority", "Label", "新增");
+         // The first row: a later one can lie partly below the list's edge.
+         return until_shown("menu:vbox_priority",
+                            [&] { return ClickNamed(kMenusMain, "lce_quadrant_item", 3); });
        },
        "", {}},
       {"collection tree, personal node menu", "menu:me_add_folder",
@@ -143,9 +145,24 @@ TEST_F(UiSweepMenusTest, EveryMenuAGuestOpensLooksAndAnswersAsItShows) {
          return main_click("ob_note_type_all") && main_click("bb_create_note");
        },
        "", {}},
-      {"to-do item menu", "menu:me_delete", nullptr,
-       "fault: the to-do rows of the main window ask the skin for "
-       "main/todo_note/todo_item/theme_light/btn_menu_default.png, which it lacks", {}},
+      {"to-do item menu", "menu:me_delete",
+       [&] {
+         Leave("menu:me_todo_note");
+         // The inbox opens first, empty: the first run's to-do note holds items.
+         return main_click("ob_note_type_todo") && click_text("Label", "待办windows") &&
+                until_shown("menu:me_delete", [&] {
+                  // The rows have no names: the first row's middle is its text.
+                  const Shown w = WaitForWindow(kMenusMain);
+                  for (const Item& item : w.items) {
+                    if (item.kind == "MultiSelectTreeNode") {
+                      return ClickAt(item.x + item.w / 2, item.y + item.h / 2, 3);
+                    }
+                  }
+                  ADD_FAILURE() << "no to-do row is shown";
+                  return false;
+                });
+       },
+       "", {}},
       {"remind list blank-area menu", "menu:me_new", nullptr,
        "not swept yet: a right click below the remind list's rows opened no menu", {}},
       {"time-axis list blank-area menu", "menu:me_new", nullptr,
@@ -165,7 +182,7 @@ TEST_F(UiSweepMenusTest, EveryMenuAGuestOpensLooksAndAnswersAsItShows) {
        "not swept yet: opens from the settings window's calendar page", {}},
       {"item priority menu, time-axis item editor", "menu:me_priority_1_default",
        [&] {
-         Leave("menu:me_todo_note");
+         Leave("menu:me_delete");
          return (Find(Look(), kTimeAxisEditor) ||
                  (main_click("ob_note_type_timeaxis") && main_click("bb_create_item"))) &&
                 ClickNamed(kTimeAxisEditor, "bb_priority");

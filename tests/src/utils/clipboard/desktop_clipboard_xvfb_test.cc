@@ -4,6 +4,7 @@
 #include "src/utils/clipboard/clipboard_copy.h"
 #include "src/utils/clipboard/clipboard_paste.h"
 #include "tests/src/utils/clipboard/xclip_fixture.h"
+#include "tests/support/picture_bombs.h"
 
 namespace zettrapad {
 namespace {
@@ -44,6 +45,22 @@ TEST_F(ClipboardXvfbTest, OtherProgramsReadTextHtmlPngAndFilesOfACopy) {
   EXPECT_EQ(read, png);
   ASSERT_TRUE(ReadWithXclip({"-o", "-t", "text/uri-list"}, &read));
   EXPECT_EQ(read, "file://" + account_.path() + "p.png\r\n");
+  // Another program may ask for it converted: GTK decodes it then.
+  ASSERT_TRUE(ReadWithXclip({"-o", "-t", "image/bmp"}, &read));
+  EXPECT_EQ(read.compare(0, 2, "BM"), 0);
+
+  // A picture whose header declares billions of pixels goes out as stored,
+  // never decoded for a conversion.
+  const std::string bomb = ::testing_util::PngHeaderBomb();
+  account_.Write("bomb.png", bomb);
+  PutClipboardFormats(clipboard_, MakeContentPayloads(
+                                      uR"({"content":[{"type":1,"filepath":"bomb.png"}]})",
+                                      account_.wide_path()));
+  ASSERT_TRUE(ReadWithXclip({"-o", "-t", "image/png"}, &read));
+  EXPECT_EQ(read, bomb);
+  ASSERT_TRUE(ReadWithXclip({"-o", "-t", "TARGETS"}, &read));
+  EXPECT_EQ(read.find("image/bmp"), std::string::npos) << read;
+  EXPECT_FALSE(ReadWithXclip({"-o", "-t", "image/bmp"}, &read));
 }
 
 TEST_F(ClipboardXvfbTest, PastesHtmlPngAndFilesAnotherProgramPlaced) {
