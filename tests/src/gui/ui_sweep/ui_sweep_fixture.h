@@ -364,4 +364,29 @@ class UiSweepFixture : public Base {
   std::string probe_;
 };
 
+// The guest's program swept: the wide note form, as the sweep's windows
+// expect, started on the display with the probe.
+class UiSweepGuestFixture : public UiSweepFixture<ProgramDesktopTest> {
+ protected:
+  void SetUp() override {
+    UiSweepFixture::SetUp();
+    if (IsSkipped()) return;
+    std::filesystem::create_directories(data_root_ + "data");
+    ASSERT_TRUE(nbase::WriteFileAtomically(data_root_ + "data/global.ini",
+                                           "[base config]\nnote_form_mode = pro\n"));
+  }
+  std::string ProgramLog() const override { return Log(); }
+
+  // The program started, its main window at the corner and the pointer over
+  // it, the first start's guide skipped.
+  void StartAsGuest() {
+    ASSERT_GT(StartOnDisplay({"ZP_UI_PROBE=" + probe_}), 0);
+    ASSERT_TRUE(MainWindowAtCorner(60, 166)) << Log();
+    // The probe starts with the kit's first event: the pointer's arrival.
+    ASSERT_TRUE(Xdo({"mousemove", "--sync", "700", "400"}));
+    ASSERT_TRUE(Xdo({"mousemove", "--sync", "710", "410"}));
+    if (Find(Look(), "zettrapad_use_guide_window_id")) Leave("zettrapad_use_guide_window_id");
+  }
+};
+
 }  // namespace zettrapad

@@ -1,0 +1,66 @@
+// The sweep of the program's smaller dialogs as a guest opens them, through
+// the X server: each window of the table is opened by clicks as a user opens
+// it and checked as ui_sweep_fixture.h tells (pictures, captions, clicks,
+// Tab pairs).
+#include <string>
+
+#include "tests/src/gui/ui_sweep/ui_sweep_fixture.h"
+
+namespace zettrapad {
+namespace {
+
+class UiSweepDialogsTest : public UiSweepGuestFixture {};
+
+constexpr char kMainForm[] = "zettrapad_main_window_id";
+constexpr char kLoginForm[] = "zettrapad_login_window_id";
+constexpr char kAboutForm[] = "zettrapad_aboutme_window_id";
+
+TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
+  ASSERT_NO_FATAL_FAILURE(StartAsGuest());
+  const auto main_click = [&](const char* name) { return ClickNamed(kMainForm, name); };
+  // An entry of the first note's right-click menu, after leaving |leaving|.
+  const auto note_menu = [&](const char* leaving, const char* entry) {
+    return [this, leaving, entry] {
+      if (*leaving) Leave(leaving);
+      return ClickNamed(kMainForm, "ob_note_type_normal") && RightClickFirstNote() &&
+             ClickNamed(std::string("menu:") + entry, entry);
+    };
+  };
+  // A button of the login window, opened from the user menu.
+  const auto login_click = [&](const char* leaving, const char* button) {
+    return [this, leaving, button] {
+      Leave(leaving);
+      if (!Find(Look(), kLoginForm) &&
+          !(ClickNamed(kMainForm, "bb_user") && ClickNamed("menu:me_setting", "me_account"))) {
+        return false;
+      }
+      return ClickNamed(kLoginForm, button);
+    };
+  };
+  const Row rows[] = {
+      {"note rename dialog", "zettrapad_note_rename_window_id", note_menu("", "me_rename"), "",
+       {}},
+      {"note export window", "zettrapad_export_window_id", nullptr,
+       "export asks for a signed-in account: a guest's note menu shows it disabled", {}},
+      {"note hide confirmation", "zettrapad_hide_note_reconfirm_window_id_*",
+       note_menu("zettrapad_note_rename_window_id", "me_hide"), "", {}},
+      {"note delete confirmation", "zettrapad_remove_note_reconfirm_window_id_*",
+       note_menu("zettrapad_hide_note_reconfirm_window_id_*", "me_delete"), "", {}},
+      {"register window", "zettrapad_register_window_id",
+       login_click("zettrapad_remove_note_reconfirm_window_id_*", "btn_signup1"), "", {}},
+      {"password window", "zettrapad_password_window_id",
+       login_click("zettrapad_register_window_id", "btn_retrieve_password"), "", {}},
+      {"agreement window", "zettrapad_agreement_window_id",
+       [&] {
+         Leave("zettrapad_password_window_id");
+         Leave(kLoginForm);
+         return main_click("bb_user") && ClickNamed("menu:me_setting", "bb_more") &&
+                ClickNamed("menu:me_about", "me_about") && ClickNamed(kAboutForm, "btn_user_agreement");
+       },
+       "", {}},
+  };
+  SweepAll(rows);
+}
+
+}  // namespace
+}  // namespace zettrapad
