@@ -14,6 +14,8 @@ class UiSweepDialogsTest : public UiSweepGuestFixture {};
 constexpr char kMainForm[] = "zettrapad_main_window_id";
 constexpr char kLoginForm[] = "zettrapad_login_window_id";
 constexpr char kAboutForm[] = "zettrapad_aboutme_window_id";
+constexpr char kFolderNew[] = "zettrapad_folder_new_window_id";
+constexpr char kFolderName[] = "Swept";
 
 TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
   ASSERT_NO_FATAL_FAILURE(StartAsGuest());
@@ -37,6 +39,15 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
       return ClickNamed(kLoginForm, button);
     };
   };
+  // The collection tree's node showing |text| right-clicked.
+  const auto right_click_node = [&](const char* text) {
+    const Shown main = WaitForWindow(kMainForm);
+    for (const Item& item : main.items) {
+      if (item.text == text) return ClickAt(item.x + item.w / 2, item.y + item.h / 2, 3);
+    }
+    ADD_FAILURE() << "no node shows " << text;
+    return false;
+  };
   const Row rows[] = {
       {"note rename dialog", "zettrapad_note_rename_window_id", note_menu("", "me_rename"), "",
        {}},
@@ -46,8 +57,47 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
        note_menu("zettrapad_note_rename_window_id", "me_hide"), "", {}},
       {"note delete confirmation", "zettrapad_remove_note_reconfirm_window_id_*",
        note_menu("zettrapad_hide_note_reconfirm_window_id_*", "me_delete"), "", {}},
+      // The personal node is the tree's first.
+      {"folder create dialog", kFolderNew,
+       [&] {
+         Leave("zettrapad_remove_note_reconfirm_window_id_*");
+         return ClickNth(kMainForm, "TreeNode", 0, 3) &&
+                ClickNamed("menu:me_add_folder", "me_add_folder");
+       },
+       "", {}},
+      {"collection export window", "zettrapad_export_window_id", nullptr,
+       "export asks for a signed-in account: a guest's personal node menu shows it disabled", {}},
+      // A folder made in the dialog, then its own menu's entries.
+      {"folder rename dialog", "zettrapad_folder_rename_window_id",
+       [&] {
+         if (!(ClickNamed(kFolderNew, "re_name") && Xdo({"type", kFolderName}) &&
+               Xdo({"key", "Return"}) && WaitFor([&] {
+                 const std::vector<Shown> shown = Look();
+                 const Shown* main = Find(shown, kMainForm);
+                 if (Find(shown, kFolderNew) || !main) return false;
+                 for (const Item& item : main->items) {
+                   if (item.text == kFolderName) return true;
+                 }
+                 return false;
+               }))) {
+           return false;
+         }
+         return right_click_node(kFolderName) &&
+                ClickNamed("menu:me_delete_folder", "me_rename");
+       },
+       "", {}},
+      {"folder delete confirmation", "zettrapad_delete_folder_reconfirm_window_id", nullptr,
+       "not swept yet: it asks only for a folder holding notes, and the sweep's folder is empty",
+       {}},
+      {"priority rename dialog", "zettrapad_priority_rename_window_id",
+       [&] {
+         Leave("zettrapad_folder_rename_window_id");
+         return main_click("ob_note_type_quadrant") && main_click("btn_more") &&
+                ClickNamed("menu:me_rename", "me_rename");
+       },
+       "", {}},
       {"register window", "zettrapad_register_window_id",
-       login_click("zettrapad_remove_note_reconfirm_window_id_*", "btn_signup1"), "", {}},
+       login_click("zettrapad_priority_rename_window_id", "btn_signup1"), "", {}},
       {"password window", "zettrapad_password_window_id",
        login_click("zettrapad_register_window_id", "btn_retrieve_password"), "", {}},
       {"agreement window", "zettrapad_agreement_window_id",
