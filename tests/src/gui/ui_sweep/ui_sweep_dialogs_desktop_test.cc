@@ -48,6 +48,14 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
     ADD_FAILURE() << "no node shows " << text;
     return false;
   };
+  // An entry of the first quadrant item's menu, after leaving |leaving|.
+  const auto item_menu = [&](const char* leaving, const char* entry) {
+    return [this, leaving, entry] {
+      Leave(leaving);
+      return ClickNamed(kMainForm, "lce_quadrant_item", 3) &&
+             ClickNamed(std::string("menu:") + entry, entry);
+    };
+  };
   const Row rows[] = {
       {"note rename dialog", "zettrapad_note_rename_window_id", note_menu("", "me_rename"), "",
        {}},
@@ -96,8 +104,22 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
                 ClickNamed("menu:me_rename", "me_rename");
        },
        "", {}},
+      // The first run's to-do items show in the quadrant's last box.
+      {"quadrant item menu", "menu:me_constant",
+       [&] {
+         Leave("zettrapad_priority_rename_window_id");
+         return ClickNamed(kMainForm, "lce_quadrant_item", 3);
+       },
+       "", {}},
+      {"item detail window", "zettrapad_calendar_item_detail_window_id",
+       item_menu("menu:me_constant", "me_edit"), "", {}},
+      {"to-do repeat and reminder editor", "zettrapad_todo_item_constant_window_id",
+       item_menu("zettrapad_calendar_item_detail_window_id", "me_constant"), "", {}, {}, "",
+       {"root"},
+       "the chosen dates' list, which scrolls, lies over the window's centre and keeps the "
+       "pointer; the window's own click only keeps clicks on its blank parts"},
       {"register window", "zettrapad_register_window_id",
-       login_click("zettrapad_priority_rename_window_id", "btn_signup1"), "", {}},
+       login_click("zettrapad_todo_item_constant_window_id", "btn_signup1"), "", {}},
       {"password window", "zettrapad_password_window_id",
        login_click("zettrapad_register_window_id", "btn_retrieve_password"), "", {}},
       {"agreement window", "zettrapad_agreement_window_id",

@@ -103,6 +103,9 @@ class UiSweepFixture : public Base {
     // Labels whose caption is cut on purpose, and why.
     std::vector<const char*> cut_by_design = {};
     const char* why_cut = "";
+    // Clickable controls whose centre a child covers on purpose, and why.
+    std::vector<const char*> covered = {};
+    const char* why_covered = "";
   };
 
   // What the program shows now, from its probe.
@@ -247,6 +250,10 @@ class UiSweepFixture : public Base {
     const Shown first = WaitForWindow(row.key);
     for (const Item& target : first.items) {
       if (!target.clickable || !OnScreen(first, target)) continue;
+      if (std::find(row.covered.begin(), row.covered.end(), target.name) != row.covered.end()) {
+        this->RecordProperty(row.name, row.why_covered);
+        continue;
+      }
       if (!Find(Look(), row.key)) {
         SetDry(false);
         if (*row.why_cut) this->RecordProperty(row.name, row.why_cut);
