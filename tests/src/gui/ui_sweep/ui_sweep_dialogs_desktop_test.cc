@@ -118,6 +118,18 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
        {"root"},
        "the chosen dates' list, which scrolls, lies over the window's centre and keeps the "
        "pointer; the window's own click only keeps clicks on its blank parts"},
+      {"calendar day detail window", "zettrapad_calendar_date_detail_window_id", nullptr,
+       "not swept yet: a day cell's more button opens it, and shows only on a day holding more "
+       "items than fit, which a guest's first run has not",
+       {}},
+      {"item sort window", "zettrapad_item_sort_window_id", nullptr,
+       "not swept yet: opened from a to-do note's menu, a row the sweep has not reached", {}},
+      {"note original-text window", "zettrapad_view_original_window_id", nullptr,
+       "not swept yet: it needs a note whose draft keeps an original text", {}},
+      {"content search window", "zettrapad_content_search_window_id", nullptr,
+       "not swept yet: it opens from a hit of the main window's search, a row not written", {}},
+      {"colour palette", "zettrapad_color_palette_window_id", nullptr,
+       "not swept yet: it opens from the editor's text colour menu, a row not written", {}},
       {"register window", "zettrapad_register_window_id",
        login_click("zettrapad_todo_item_constant_window_id", "btn_signup1"), "", {}},
       {"password window", "zettrapad_password_window_id",
