@@ -123,7 +123,8 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
        "items than fit, which a guest's first run has not",
        {}},
       {"item sort window", "zettrapad_item_sort_window_id", nullptr,
-       "not swept yet: opened from a to-do note's menu, a row the sweep has not reached", {}},
+       "not swept yet: it opens from the sort entry of a to-do item's or a reminder note's menu, "
+       "rows not written", {}},
       {"note original-text window", "zettrapad_view_original_window_id", nullptr,
        "not swept yet: it needs a note whose draft keeps an original text", {}},
       {"content search window", "zettrapad_content_search_window_id", nullptr,
