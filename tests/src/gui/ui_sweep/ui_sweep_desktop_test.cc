@@ -2,7 +2,6 @@
 // server: each window of the table is opened as a user opens it and checked
 // as ui_sweep_fixture.h tells (pictures, captions, clicks, Tab pairs).
 #include <chrono>
-#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -11,29 +10,13 @@
 namespace zettrapad {
 namespace {
 
-class UiSweepTest : public UiSweepFixture<ProgramDesktopTest> {
- protected:
-  void SetUp() override {
-    UiSweepFixture::SetUp();
-    if (IsSkipped()) return;
-    std::filesystem::create_directories(data_root_ + "data");
-    ASSERT_TRUE(nbase::WriteFileAtomically(data_root_ + "data/global.ini",
-                                           "[base config]\nnote_form_mode = pro\n"));
-  }
-  std::string ProgramLog() const override { return Log(); }
-};
+class UiSweepTest : public UiSweepGuestFixture {};
 
 constexpr char kMain[] = "zettrapad_main_window_id";
 constexpr char kNote[] = "zettrapad_note_window_id_*";
 
 TEST_F(UiSweepTest, EveryWindowAGuestOpensLooksAndAnswersAsItShows) {
-  ASSERT_GT(StartOnDisplay({"ZP_UI_PROBE=" + probe_}), 0);
-  ASSERT_TRUE(MainWindowAtCorner(60, 166)) << Log();
-  // The probe starts with the kit's first event: the pointer's arrival.
-  ASSERT_TRUE(Xdo({"mousemove", "--sync", "700", "400"}));
-  ASSERT_TRUE(Xdo({"mousemove", "--sync", "710", "410"}));
-  // The first start's guide, when it shows, is skipped.
-  if (Find(Look(), "zettrapad_use_guide_window_id")) Leave("zettrapad_use_guide_window_id");
+  ASSERT_NO_FATAL_FAILURE(StartAsGuest());
   const auto main_click = [&](const char* name) { return ClickNamed(kMain, name); };
   // The first note of the list, selected or not.
   const auto right_click_note = [&] { return RightClickFirstNote(); };

@@ -103,6 +103,9 @@ class UiSweepFixture : public Base {
     // Labels whose caption is cut on purpose, and why.
     std::vector<const char*> cut_by_design = {};
     const char* why_cut = "";
+    // Clickable controls whose centre a child covers on purpose, and why.
+    std::vector<const char*> covered = {};
+    const char* why_covered = "";
   };
 
   // What the program shows now, from its probe.
@@ -247,6 +250,10 @@ class UiSweepFixture : public Base {
     const Shown first = WaitForWindow(row.key);
     for (const Item& target : first.items) {
       if (!target.clickable || !OnScreen(first, target)) continue;
+      if (std::find(row.covered.begin(), row.covered.end(), target.name) != row.covered.end()) {
+        this->RecordProperty(row.name, row.why_covered);
+        continue;
+      }
       if (!Find(Look(), row.key)) {
         SetDry(false);
         if (*row.why_cut) this->RecordProperty(row.name, row.why_cut);
@@ -340,6 +347,19 @@ class UiSweepFixture : public Base {
       if (this->HasFatalFailure()) return;
     }
   }
+  // The |n|th control of |kind| in window |key| (from 0, in the probe's
+  // order) clicked with |button|: the collection tree's nodes have no name.
+  bool ClickNth(const std::string& key, const std::string& kind, size_t n, int button) {
+    const Shown w = WaitForWindow(key);
+    std::vector<const Item*> found;
+    for (const Item& item : w.items) {
+      if (item.kind == kind && item.x >= w.x) found.push_back(&item);
+    }
+    EXPECT_GT(found.size(), n) << kind << " " << n << " of " << key;
+    if (found.size() <= n) return false;
+    const Item& item = *found[n];
+    return ProgramDesktopTest::ClickAt(item.x + item.w / 2, item.y + item.h / 2, button);
+  }
   // The first note of the main window's list right-clicked, selected or not.
   bool RightClickFirstNote() {
     const char* main = "zettrapad_main_window_id";
@@ -362,6 +382,31 @@ class UiSweepFixture : public Base {
   }
 
   std::string probe_;
+};
+
+// The guest's program swept: the wide note form, as the sweep's windows
+// expect, started on the display with the probe.
+class UiSweepGuestFixture : public UiSweepFixture<ProgramDesktopTest> {
+ protected:
+  void SetUp() override {
+    UiSweepFixture::SetUp();
+    if (IsSkipped()) return;
+    std::filesystem::create_directories(data_root_ + "data");
+    ASSERT_TRUE(nbase::WriteFileAtomically(data_root_ + "data/global.ini",
+                                           "[base config]\nnote_form_mode = pro\n"));
+  }
+  std::string ProgramLog() const override { return Log(); }
+
+  // The program started, its main window at the corner and the pointer over
+  // it, the first start's guide skipped.
+  void StartAsGuest() {
+    ASSERT_GT(StartOnDisplay({"ZP_UI_PROBE=" + probe_}), 0);
+    ASSERT_TRUE(MainWindowAtCorner(60, 166)) << Log();
+    // The probe starts with the kit's first event: the pointer's arrival.
+    ASSERT_TRUE(Xdo({"mousemove", "--sync", "700", "400"}));
+    ASSERT_TRUE(Xdo({"mousemove", "--sync", "710", "410"}));
+    if (Find(Look(), "zettrapad_use_guide_window_id")) Leave("zettrapad_use_guide_window_id");
+  }
 };
 
 }  // namespace zettrapad

@@ -21,19 +21,6 @@ class UiSweepSignedInTest : public UiSweepFixture<signin_test::SignInDesktopTest
  protected:
   std::string ProgramLog() const override { return a_.Log(); }
 
-  // The |n|th control of |kind| in window |key| (from 0, in the probe's
-  // order) clicked with |button|: the collection tree's nodes have no name.
-  bool ClickNth(const std::string& key, const std::string& kind, size_t n, int button) {
-    const Shown w = WaitForWindow(key);
-    std::vector<const Item*> found;
-    for (const Item& item : w.items) {
-      if (item.kind == kind && item.x >= w.x) found.push_back(&item);
-    }
-    EXPECT_GT(found.size(), n) << kind << " " << n << " of " << key;
-    if (found.size() <= n) return false;
-    const Item& item = *found[n];
-    return ProgramDesktopTest::ClickAt(item.x + item.w / 2, item.y + item.h / 2, button);
-  }
   size_t Backups() {
     const std::vector<std::string> rows = AccountRows(a_, "SELECT count(*) FROM backups_v1");
     return rows.empty() ? 0 : std::stoul(rows.front());
