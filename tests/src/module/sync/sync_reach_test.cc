@@ -1,8 +1,25 @@
 // Every change made here reaches the service or the user hears it did not:
-// to-do notes imported with inbox items, new inbox items, and a change that
-// cannot be prepared, which the next sign-in's rebuild sends again.
+// to-do notes imported with inbox items, new inbox items, an export of all
+// personal notes imported into a folder, and a change that cannot be
+// prepared, which the next sign-in's rebuild sends again.
+#include <filesystem>
+
 #include "kit/base/format.h"
+#include "src/app/runtime/account_database_files.h"
+#include "src/app/runtime/app_info.h"
+#include "src/app/runtime/runtime.h"
+#include "src/module/compatible/export/export_archive.h"
+#include "src/module/compatible/import/import_archive.h"
+#include "src/module/data/folder_data/folder_operations.h"
+#include "src/module/data/import_data/import_into_collection.h"
+#include "src/module/data/note_data/decision_ports.h"
+#include "src/module/data/note_data/note_operations.h"
 #include "src/module/data/operation_data/pending_operations.h"
+#include "src/module/data/remind_item_data/remind_item_data.h"
+#include "src/module/data/todo_item_data/set_todo_item_data.h"
+#include "src/module/decision/personal_managers.h"
+#include "src/module/decision/user_folder_manager.h"
+#include "src/tool/random_ids.h"
 #include "tests/src/module/sync/sync_user_upload_fixture.h"
 
 namespace zettrapad::test {
@@ -10,6 +27,80 @@ namespace {
 
 class SyncReachTest : public SyncUserUploadTest {
  protected:
+  static void SetUpTestSuite() {
+    SyncUserUploadTest::SetUpTestSuite();
+    // Taken when the Runtime is first made, which home A's sign-in does.
+    static const DataDBOptions options = Options();
+    SetAccountDatabaseOptionsForTesting(&options);
+  }
+  void TearDown() override {
+    SyncUserUploadTest::TearDown();
+    if (home_a_) {
+      EXPECT_TRUE(home_a_->db().Close());
+    }
+  }
+
+  // Home A as the program runs it: the process's Runtime signed in to an
+  // account of the stand-in with its database open, the personal managers
+  // behind the data layer, and the sync uploading that database's changes.
+  DataDB& SignInHomeA() {
+    static const std::u16string kHomeUser = u"abcdef0123456789abcdef0123456789";
+    SetAppInfo(MakeAppInfo(dir.File("program/"), dir.File("home/")));
+    std::filesystem::create_directories(GetAppInfo().data_folder);
+    Runtime& runtime = Runtime::GetInstance();
+    EXPECT_TRUE(runtime.SwitchAccount(kHomeUser, u"home"));
+    const std::string user = nbase::WideToUtf8(kHomeUser);
+    EXPECT_TRUE(standin_.server().SeedUser(user, "13900000009", "pw", "home"));
+    const std::u16string session_id = nbase::Utf8ToWide(standin_.server().SeedSession(user));
+    runtime.UpdateSession([&](RuntimeSession* s) {
+      s->session_id = session_id;
+      s->guest = false;
+    });
+    home_a_ = &runtime.data_db();
+    int32_t code = 0;
+    std::u16string message;
+    EXPECT_TRUE(home_a_->Open(nbase::Utf8ToWide(runtime.GetSession()->database_path), &code,
+                              &message))
+        << nbase::WideToUtf8(message);
+    RegisterPersonalManagers();
+    RegisterDecisionManagerPort(&DecisionManagerForUserFolder::GetInstance());
+    // The start's first tick, at once, finds nothing; later ones wait for Serve.
+    loop.RunUntilIdle();
+    SyncSession session = manager->session();
+    session.user_id = [] { return kHomeUser; };
+    session.session_id = [session_id] { return session_id; };
+    session.data_db = [home = home_a_] { return home; };
+    session.image_folder = [] {
+      return nbase::Utf8ToWide(Runtime::GetInstance().GetSession()->account_image_folder);
+    };
+    manager->SetSession(std::move(session));
+    return *home_a_;
+  }
+  // The notes and to-do items of |data|: "note title@folder" and "item text
+  // in title@folder" ("@top" outside folders, "in inbox" for no note).
+  static Strings Placed(DataDB& data) {
+    Strings rows = ndb::test::Rows(
+        data.db().handle(),
+        "SELECT 'note ' || n.title || '@' || COALESCE(f.folder_name, 'top') FROM ("
+        "SELECT title, local_folder_id FROM user_normal_notes WHERE delete_at = 0 UNION ALL "
+        "SELECT title, local_folder_id FROM user_todo_notes WHERE delete_at = 0) n "
+        "LEFT JOIN user_folders f ON f.local_folder_id = n.local_folder_id "
+        "UNION ALL SELECT 'item ' || json_extract(i.body, '$.content[0].text') || ' in ' || "
+        "CASE WHEN i.local_note_id = '' THEN 'inbox' "
+        "ELSE n.title || '@' || COALESCE(f.folder_name, 'top') END FROM user_todo_items i "
+        "LEFT JOIN user_todo_notes n ON n.local_note_id = i.local_note_id "
+        "LEFT JOIN user_folders f ON f.local_folder_id = n.local_folder_id WHERE i.delete_at = 0");
+    std::sort(rows.begin(), rows.end());
+    return rows;
+  }
+  Strings HomeRows(const std::string& sql) { return ndb::test::Rows(home_a_->db().handle(), sql); }
+  // Runs what the data layer posted; the outcome of each call, in order.
+  ResultCallback Outcome() {
+    return [this](bool ok, const std::u16string& message) {
+      outcomes.push_back((ok ? "ok " : "failed ") + nbase::WideToUtf8(message));
+    };
+  }
+
   static UserTodoNoteRecord NewTodoNote(const std::u16string& local) {
     UserTodoNoteRecord note;
     note.local_note_id = local;
@@ -45,6 +136,9 @@ class SyncReachTest : public SyncUserUploadTest {
     for (const auto& text : recorder.balloons) texts.push_back(nbase::WideToUtf8(text));
     return texts;
   }
+
+  DataDB* home_a_ = nullptr;
+  Strings outcomes;
 };
 
 TEST_F(SyncReachTest, ImportedToDoNotesWithInboxItemsAndNewInboxItemsAllReachASecondHome) {
@@ -80,6 +174,115 @@ TEST_F(SyncReachTest, ImportedToDoNotesWithInboxItemsAndNewInboxItemsAllReachASe
             (Strings{"item box1 in inbox", "item box2 in inbox", "item box3 in inbox",
                      "item t1 in todo T", "item t2 in todo T"}));
   EXPECT_EQ(TodoItems(*second), TodoItems(db));
+}
+
+// All personal notes of home A, a to-do note with items and an inbox item
+// among them, exported to an archive and imported from it into a folder of
+// the same home: each change of the import goes up, and a second home of the
+// account holds the originals at the top and the copies in the folder.
+TEST_F(SyncReachTest, AllPersonalNotesExportedWithAnInboxItemAndImportedIntoAFolderReachASecondHome) {
+  DataDB& home = SignInHomeA();
+  CollectionIdInfoType all;
+  MakeAllNotesCollectionId(&all);
+  NoteIdInfoType normal, todo;
+  const auto made = [this](NoteIdInfoType* out) {
+    return [this, out](bool ok, const std::u16string& message, const NoteIdInfoType& note) {
+      Outcome()(ok, message);
+      *out = note;
+    };
+  };
+  CreateNoteInCollection(all, c.note_type_normal, false, false, made(&normal));
+  CreateNoteInCollection(all, c.note_type_todo, false, false, made(&todo));
+  loop.RunUntilIdle();
+  ModifyNoteTitle(normal, u"便签", Outcome());
+  ModifyNoteTitle(todo, u"清单", Outcome());
+  loop.RunUntilIdle();
+  // The loop runs while the user works: the notes are up before their items.
+  UploadFrom(home);
+  // As a list's new row makes an item: after the list's last, with an id of its own.
+  const auto add = [&](const NoteIdInfoExType& list, const std::u16string& text) {
+    NewTodoItemParams params;
+    params.content = MakeItemContentJson(text);
+    params.local_item_id = CreateUuidString();
+    ASSERT_TRUE(GetTodoNoteNextSort(list, &params.sort));
+    CreateUserTodoItem(list.is_virtual ? u"" : list.note.local_note_id, params, Outcome());
+    loop.RunUntilIdle();
+  };
+  NoteIdInfoExType list, inbox;
+  list.note = todo;
+  MakeTodoInboxNoteIdInfoEx(u"", &inbox);
+  add(list, u"买菜");
+  add(list, u"做饭");
+  add(inbox, u"想法");
+  UploadFrom(home);
+  ASSERT_EQ(HomeRows("SELECT count(*) FROM operations_v1")[0], "0")
+      << ::testing::PrintToString(HomeRows("SELECT operation || why_failed FROM operations_v1"));
+  const size_t sent_before = standin_.server().RequestLog().size();
+
+  ExportDataSet exported;
+  ASSERT_TRUE(GatherExportData(all, &exported));
+  EXPECT_EQ(exported.user_normal_notes.size() + exported.user_todo_notes.size(), 2u);
+  EXPECT_EQ(exported.user_todo_items.size(), 3u);
+  const std::string out = dir.File("export/");
+  std::filesystem::create_directories(out);
+  const std::u16string images =
+      nbase::Utf8ToWide(Runtime::GetInstance().GetSession()->account_image_folder);
+  std::u16string message;
+  std::string archive;
+  ASSERT_TRUE(ExportToArchive(nbase::Utf8ToWide(out), images, exported, &message, nullptr,
+                              &archive))
+      << nbase::WideToUtf8(message);
+
+  FolderIdInfoType root, folder;
+  MakeUserFolderIdInfo(u"", &root);
+  FolderData::CreateFolder(root, u"导入", Outcome());
+  loop.RunUntilIdle();
+  const Strings folder_id = HomeRows("SELECT local_folder_id FROM user_folders");
+  ASSERT_EQ(folder_id.size(), 1u);
+  MakeUserFolderIdInfo(nbase::Utf8ToWide(folder_id[0]), &folder);
+  CollectionIdInfoType target;
+  FolderIdToCollectionId(folder, &target);
+  ExportDataSet read;
+  ASSERT_TRUE(ImportArchiveFile(nbase::Utf8ToWide(archive), images, &read, &message))
+      << nbase::WideToUtf8(message);
+  ImportIntoCollection(Outcome(), target, read);
+  loop.RunUntilIdle();
+  EXPECT_EQ(outcomes, (Strings{"ok 操作成功", "ok 操作成功", "ok 操作成功", "ok 操作成功",
+                               "ok 创建成功", "ok 创建成功", "ok 创建成功", "ok 操作成功",
+                               "ok 操作成功"}));
+  EXPECT_EQ(HomeRows("SELECT operation FROM operations_v1 ORDER BY id"),
+            (Strings{"user_folder_new", "user_normal_datas_new", "user_todo_datas_new"}));
+
+  UploadFrom(home);
+  EXPECT_EQ(HomeRows("SELECT count(*) FROM operations_v1")[0], "0")
+      << ::testing::PrintToString(HomeRows("SELECT operation || why_failed FROM operations_v1"));
+  const auto log = standin_.server().RequestLog();
+  Strings paths;
+  for (size_t i = sent_before; i < log.size(); ++i) paths.push_back(log[i].path);
+  ASSERT_EQ(paths, (Strings{"/api/v1/user/folder/create", "/api/v1/user/windows/common_notes/create",
+                            "/api/v1/user/windows/todo_notes/create"}));
+  // Each imported note and item by its local id, the inbox item among them.
+  const std::string& todo_body = log.back().body;
+  for (const auto& item : read.user_todo_items) {
+    EXPECT_NE(todo_body.find(nbase::WideToUtf8(item.local_item_id)), std::string::npos);
+  }
+  EXPECT_NE(todo_body.find(nbase::WideToUtf8(read.user_todo_notes.at(0).local_note_id)),
+            std::string::npos);
+  EXPECT_NE(log[log.size() - 2].body.find(
+                nbase::WideToUtf8(read.user_normal_notes.at(0).local_note_id)),
+            std::string::npos);
+  EXPECT_EQ(HomeRows("SELECT count(*) FROM user_todo_items WHERE remote_item_id = ''")[0], "0");
+  EXPECT_TRUE(recorder.balloons.empty());
+
+  const auto second = PullIntoSecondDataFolder(
+      {SyncManager::SyncUserFolders, SyncManager::SyncUserCommonNotes,
+       SyncManager::SyncUserTodoNotes, SyncManager::SyncUserTodoItems});
+  EXPECT_EQ(Placed(*second), (Strings{"item 买菜 in 清单@top", "item 买菜 in 清单@导入",
+                                      "item 做饭 in 清单@top", "item 做饭 in 清单@导入",
+                                      "item 想法 in inbox", "item 想法 in inbox",
+                                      "note 便签@top", "note 便签@导入", "note 清单@top",
+                                      "note 清单@导入"}));
+  EXPECT_EQ(Placed(*second), Placed(home));
 }
 
 // An older version parked an import with an inbox item as failed; a row names

@@ -90,10 +90,14 @@ class SyncUserUploadTest : public SyncTeamTest {
     return Op(c.opr_user_normal_note_full_modify, payload);
   }
   // Runs the loop until no row waits (or |limit| ticks).
-  void Upload(int limit = 20) {
+  void Upload(int limit = 20) { UploadFrom(db, limit); }
+  // The same for the rows of |home|, the database the sync uploads from.
+  void UploadFrom(DataDB& home, int limit = 20) {
     for (int i = 0; i < limit; ++i) {
       Serve();
-      if (Raw("SELECT count(*) FROM operations_v1 WHERE operation_state='wait_sync'")[0] == "0") {
+      if (ndb::test::Rows(home.db().handle(),
+                          "SELECT count(*) FROM operations_v1 WHERE operation_state='wait_sync'")[0] ==
+          "0") {
         return;
       }
     }
