@@ -94,7 +94,7 @@ class SyncReachTest : public SyncUserUploadTest {
     return rows;
   }
   Strings HomeRows(const std::string& sql) { return ndb::test::Rows(home_a_->db().handle(), sql); }
-  // Runs what the data layer posted; the outcome of each call, in order.
+  // Records each outcome it is called with, in order.
   ResultCallback Outcome() {
     return [this](bool ok, const std::u16string& message) {
       outcomes.push_back((ok ? "ok " : "failed ") + nbase::WideToUtf8(message));
