@@ -180,7 +180,8 @@ TEST_F(SyncReachTest, ImportedToDoNotesWithInboxItemsAndNewInboxItemsAllReachASe
 // among them, exported to an archive and imported from it into a folder of
 // the same home: each change of the import goes up, and a second home of the
 // account holds the originals at the top and the copies in the folder.
-TEST_F(SyncReachTest, AllPersonalNotesExportedWithAnInboxItemAndImportedIntoAFolderReachASecondHome) {
+TEST_F(SyncReachTest,
+       AllPersonalNotesWithAnInboxItemExportedAndImportedIntoAFolderReachASecondHome) {
   DataDB& home = SignInHomeA();
   CollectionIdInfoType all;
   MakeAllNotesCollectionId(&all);
@@ -259,8 +260,9 @@ TEST_F(SyncReachTest, AllPersonalNotesExportedWithAnInboxItemAndImportedIntoAFol
   const auto log = standin_.server().RequestLog();
   Strings paths;
   for (size_t i = sent_before; i < log.size(); ++i) paths.push_back(log[i].path);
-  ASSERT_EQ(paths, (Strings{"/api/v1/user/folder/create", "/api/v1/user/windows/common_notes/create",
-                            "/api/v1/user/windows/todo_notes/create"}));
+  ASSERT_EQ(paths,
+            (Strings{"/api/v1/user/folder/create", "/api/v1/user/windows/common_notes/create",
+                     "/api/v1/user/windows/todo_notes/create"}));
   // Each imported note and item by its local id, the inbox item among them.
   const std::string& todo_body = log.back().body;
   for (const auto& item : read.user_todo_items) {

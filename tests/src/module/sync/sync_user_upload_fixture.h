@@ -95,9 +95,9 @@ class SyncUserUploadTest : public SyncTeamTest {
   void UploadFrom(DataDB& home, int limit = 20) {
     for (int i = 0; i < limit; ++i) {
       Serve();
-      if (ndb::test::Rows(home.db().handle(),
-                          "SELECT count(*) FROM operations_v1 WHERE operation_state='wait_sync'")[0] ==
-          "0") {
+      if (ndb::test::Rows(
+              home.db().handle(),
+              "SELECT count(*) FROM operations_v1 WHERE operation_state='wait_sync'")[0] == "0") {
         return;
       }
     }
