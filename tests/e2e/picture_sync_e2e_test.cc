@@ -2,9 +2,6 @@
 // scripts/service starts it and with the settings its use-local writes: the
 // note made in home A arrives in home B with its picture in B's image folder.
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,27 +10,13 @@
 
 #include "tests/e2e/sync_client_process.h"
 #include "tests/kit/db/db_test_util.h"
+#include "tests/support/free_ports.h"
 
 namespace zettrapad::test {
 namespace {
 
 constexpr char kAccount[] = "13900000011";
 constexpr char kPassword[] = "secret11";
-
-int FreePort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof(address);
-  int port = 0;
-  if (fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
-      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
-    port = ntohs(address.sin_port);
-  }
-  if (fd >= 0) close(fd);
-  return port;
-}
 
 // What |command| printed, or empty when it failed.
 std::string Shell(const std::string& command) {
@@ -49,13 +32,16 @@ class PictureSyncEndToEndTest : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ = ndb::test::NewProgramScratchDir().path();
-    port_ = FreePort();
-    const int push_port = FreePort();
-    service_ = "env ZP_SERVICE_BIN_DIR=" + std::string(ZP_SERVICE_BIN_DIR) +
-               " ZP_SERVICE_HOME=" + root_ + "/service ZP_SERVICE_PORT=" + std::to_string(port_) +
-               " ZP_SERVICE_PUSH_PORT=" + std::to_string(push_port) + " " + ZP_SCRIPTS_DIR +
-               "/service ";
-    ASSERT_FALSE(Shell(service_ + "start").empty());
+    int push_port = 0;
+    ASSERT_TRUE(testsupport::StartOnFreePorts([&](int port, int push) {
+      port_ = port;
+      push_port = push;
+      service_ = "env ZP_SERVICE_BIN_DIR=" + std::string(ZP_SERVICE_BIN_DIR) +
+                 " ZP_SERVICE_HOME=" + root_ + "/service ZP_SERVICE_PORT=" + std::to_string(port) +
+                 " ZP_SERVICE_PUSH_PORT=" + std::to_string(push) + " " + ZP_SCRIPTS_DIR +
+                 "/service ";
+      return !Shell(service_ + "start").empty();
+    }));
     started_ = true;
     ASSERT_EQ(Shell(service_ + "add-user " + kAccount + " " + kPassword).size(), 33u);
     for (int n = 0; n < 2; ++n) {

@@ -5,9 +5,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -20,6 +17,7 @@
 
 #include "kit/base/file_util.h"
 #include "tests/src/gui/program_desktop_fixture.h"
+#include "tests/support/free_ports.h"
 
 namespace zettrapad {
 namespace signin_test {
@@ -46,22 +44,6 @@ constexpr Point kSignOut{324, 538};
 constexpr Point kUserName{43, 25};
 constexpr char kGuestDatabase[] = "00000000000000000000000000000000";
 
-// A loopback port nobody listens on now.
-inline int FreePort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof(address);
-  int port = 0;
-  if (fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
-      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
-    port = ntohs(address.sin_port);
-  }
-  if (fd >= 0) close(fd);
-  return port;
-}
-
 class SignInDesktopTest : public ProgramDesktopTest {
  protected:
   struct Program {
@@ -82,12 +64,14 @@ class SignInDesktopTest : public ProgramDesktopTest {
     setenv("DISPLAY", server_.display().c_str(), 1);
     a_ = {server_.display(), root_ + "/a"};
     b_ = {second_.display(), root_ + "/b"};
-    service_port_ = FreePort();
-    service_env_ = "env ZP_SERVICE_BIN_DIR=" + std::string(ZP_SERVICE_BIN_DIR) +
-                   " ZP_SERVICE_HOME=" + root_ + "/service ZP_SERVICE_PORT=" +
-                   std::to_string(service_port_) + " ZP_SERVICE_PUSH_PORT=" +
-                   std::to_string(FreePort()) + " " + ZP_SCRIPTS_DIR + "/service ";
-    ASSERT_TRUE(Service("start")) << ReadText(root_ + "/service/service.log");
+    ASSERT_TRUE(testsupport::StartOnFreePorts([&](int port, int push_port) {
+      service_port_ = port;
+      service_env_ = "env ZP_SERVICE_BIN_DIR=" + std::string(ZP_SERVICE_BIN_DIR) +
+                     " ZP_SERVICE_HOME=" + root_ + "/service ZP_SERVICE_PORT=" +
+                     std::to_string(port) + " ZP_SERVICE_PUSH_PORT=" + std::to_string(push_port) +
+                     " " + ZP_SCRIPTS_DIR + "/service ";
+      return Service("start");
+    })) << ReadText(root_ + "/service/service.log");
     service_started_ = true;
     user_id_ = ToolOutput(service_env_ + "add-user " + kAccount + " " + kPassword);
     while (!user_id_.empty() && user_id_.back() == '\n') user_id_.pop_back();
