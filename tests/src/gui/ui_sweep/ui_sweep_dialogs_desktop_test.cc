@@ -2,6 +2,7 @@
 // the X server: each window of the table is opened by clicks as a user opens
 // it and checked as ui_sweep_fixture.h tells (pictures, captions, clicks,
 // Tab pairs).
+#include <functional>
 #include <string>
 
 #include "tests/src/gui/ui_sweep/ui_sweep_fixture.h"
@@ -16,6 +17,8 @@ constexpr char kLoginForm[] = "zettrapad_login_window_id";
 constexpr char kAboutForm[] = "zettrapad_aboutme_window_id";
 constexpr char kFolderNew[] = "zettrapad_folder_new_window_id";
 constexpr char kFolderName[] = "Swept";
+constexpr char kGuide[] = "zettrapad_use_guide_window_id";
+constexpr char kSetting[] = "zettrapad_setting_window_id";
 
 TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
   ASSERT_NO_FATAL_FAILURE(StartAsGuest());
@@ -39,14 +42,54 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
       return ClickNamed(kLoginForm, button);
     };
   };
-  // The collection tree's node showing |text| right-clicked.
-  const auto right_click_node = [&](const char* text) {
+  // The main window's first control whose text starts with |text| clicked
+  // with |button|: the rows of lists and trees have no names.
+  const auto click_text = [&](const char* text, int button) {
     const Shown main = WaitForWindow(kMainForm);
     for (const Item& item : main.items) {
-      if (item.text == text) return ClickAt(item.x + item.w / 2, item.y + item.h / 2, 3);
+      if (item.text.rfind(text, 0) == 0) {
+        return ClickAt(item.x + item.w / 2, item.y + item.h / 2, button);
+      }
     }
-    ADD_FAILURE() << "no node shows " << text;
+    std::string texts;
+    for (const Item& item : main.items) texts += item.text.empty() ? "" : " [" + item.text + "]";
+    ADD_FAILURE() << "nothing shows " << text << "; the main window shows" << texts;
     return false;
+  };
+  const auto right_click_node = [&](const char* text) { return click_text(text, 3); };
+  // A right click just after a menu closed can reach the closing menu: a
+  // menu that did not show is asked for again.
+  const auto until_shown = [&](const std::string& key, const std::function<bool()>& click) {
+    for (int tries = 0; tries < 3; ++tries) {
+      if (!click()) return false;
+      if (WaitBriefly([&] { return Find(Look(), key) != nullptr; })) return true;
+    }
+    return false;
+  };
+  // An entry of the menu of the first-run to-do note's first row.
+  const auto todo_row_menu = [&](const char* leaving, const char* entry) {
+    return [=, this] {
+      Leave(leaving);
+      return ClickNamed(kMainForm, "ob_note_type_todo") && click_text("待办windows", 1) &&
+             until_shown("menu:me_sort", [&] {
+               const Shown w = WaitForWindow(kMainForm);
+               for (const Item& item : w.items) {
+                 if (item.kind == "MultiSelectTreeNode") {
+                   return ClickAt(item.x + item.w / 2, item.y + item.h / 2, 3);
+                 }
+               }
+               ADD_FAILURE() << "no to-do row is shown";
+               return false;
+             }) &&
+             ClickNamed("menu:me_sort", entry);
+    };
+  };
+  // An entry of the user menu, after leaving |leaving|.
+  const auto user_menu = [&](const char* leaving, const char* entry) {
+    return [=, this] {
+      Leave(leaving);
+      return ClickNamed(kMainForm, "bb_user") && ClickNamed("menu:me_setting", entry);
+    };
   };
   // An entry of the first quadrant item's menu, after leaving |leaving|.
   const auto item_menu = [&](const char* leaving, const char* entry) {
@@ -122,9 +165,6 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
        "not swept yet: a day cell's more button opens it, and shows only on a day holding more "
        "items than fit, which a guest's first run has not",
        {}},
-      {"item sort window", "zettrapad_item_sort_window_id", nullptr,
-       "not swept yet: it opens from the sort entry of a to-do item's or a reminder note's menu, "
-       "rows not written", {}},
       {"note original-text window", "zettrapad_view_original_window_id", nullptr,
        "not swept yet: it needs a note whose draft keeps an original text", {}},
       {"content search window", "zettrapad_content_search_window_id", nullptr,
@@ -141,6 +181,62 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
          Leave(kLoginForm);
          return main_click("bb_user") && ClickNamed("menu:me_setting", "bb_more") &&
                 ClickNamed("menu:me_about", "me_about") && ClickNamed(kAboutForm, "btn_user_agreement");
+       },
+       "", {}},
+      {"use guide window", kGuide,
+       [&] {
+         Leave("zettrapad_agreement_window_id");
+         return user_menu(kAboutForm, "me_use_guide")();
+       },
+       "", {}},
+      {"update window", "zettrapad_update_window_id",
+       [&] {
+         return user_menu(kGuide, "me_setting")() && ClickNamed(kSetting, "opt_about") &&
+                ClickNamed(kSetting, "bb_update");
+       },
+       "", {}},
+      // Reloading from the cloud asks a guest to sign in.
+      {"login prompt", "zettrapad_login_prompt_window_id",
+       [&] {
+         Leave("zettrapad_update_window_id");
+         return ClickNamed(kSetting, "opt_base") &&
+                ClickNamed(kSetting, "bb_clear_and_reload_all_note_data");
+       },
+       "", {}},
+      {"to-do box hiding question", "zettrapad_common_reconfirm_window_id",
+       [&] {
+         Leave("zettrapad_login_prompt_window_id");
+         Leave(kSetting);
+         return main_click("ob_note_type_todo") &&
+                until_shown("menu:me_hide_todo_box", [&] { return click_text("收集箱", 3); }) &&
+                ClickNamed("menu:me_hide_todo_box", "me_hide_todo_box");
+       },
+       "", {}},
+      {"item sort window", "zettrapad_item_sort_window_id",
+       todo_row_menu("zettrapad_common_reconfirm_window_id", "me_sort"), "", {}},
+      {"to-do item delete confirmation", "zettrapad_remove_item_reconfirm_window_id_*",
+       todo_row_menu("zettrapad_item_sort_window_id", "me_delete"), "", {}},
+      {"new to-do item window, a quadrant's add button", "zettrapad_calendar_item_detail_window_id",
+       [&] {
+         Leave("zettrapad_remove_item_reconfirm_window_id_*");
+         return main_click("ob_note_type_quadrant") && main_click("btn_add");
+       },
+       "", {}},
+      {"new to-do item window, a calendar day's add button",
+       "zettrapad_calendar_item_detail_window_id",
+       [&] {
+         Leave("zettrapad_calendar_item_detail_window_id");
+         // A day's add button shows while the pointer is over the day.
+         if (!(main_click("ob_note_type_calendar") && main_click("bb_calendar_view_type") &&
+               ClickNamed("menu:view_week", "view_month"))) {
+           return false;
+         }
+         const Shown main = WaitForWindow(kMainForm, "box_month_day10");
+         const Item* day = main.Named("box_month_day10");
+         return day &&
+                Xdo({"mousemove", "--sync", std::to_string(day->x + day->w / 2),
+                     std::to_string(day->y + day->h / 2)}) &&
+                main_click("btn_create");
        },
        "", {}},
   };
