@@ -2,6 +2,7 @@
 // the X server: each window of the table is opened by clicks as a user opens
 // it and checked as ui_sweep_fixture.h tells (pictures, captions, clicks,
 // Tab pairs).
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -17,10 +18,13 @@ constexpr char kLoginForm[] = "zettrapad_login_window_id";
 constexpr char kAboutForm[] = "zettrapad_aboutme_window_id";
 constexpr char kFolderNew[] = "zettrapad_folder_new_window_id";
 constexpr char kFolderName[] = "Swept";
+constexpr char kOffline[] = "zettrapad_device_verify_window_id";
 constexpr char kGuide[] = "zettrapad_use_guide_window_id";
 constexpr char kSetting[] = "zettrapad_setting_window_id";
 
 TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
+  // The offline choice window is swept, not answered.
+  answer_offline_prompt_ = false;
   ASSERT_NO_FATAL_FAILURE(StartAsGuest());
   const auto main_click = [&](const char* name) { return ClickNamed(kMainForm, name); };
   // An entry of the first note's right-click menu, after leaving |leaving|.
@@ -91,6 +95,21 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
       return ClickNamed(kMainForm, "bb_user") && ClickNamed("menu:me_setting", entry);
     };
   };
+  // An entry of the sweep's folder's menu.
+  const auto folder_menu = [&](const char* entry) {
+    return until_shown("menu:me_delete_folder", [&] { return right_click_node(kFolderName); }) &&
+           ClickNamed("menu:me_delete_folder", entry);
+  };
+  // An entry of the menu of the first-run time-axis note's first item, whose
+  // row shows its date.
+  const auto timeaxis_item_menu = [&](const char* leaving, const char* entry) {
+    return [=, this] {
+      Leave(leaving);
+      return ClickNamed(kMainForm, "ob_note_type_timeaxis") &&
+             until_shown("menu:me_sequential_order", [&] { return click_text("2099-12-31", 3); }) &&
+             ClickNamed("menu:me_sequential_order", entry);
+    };
+  };
   // An entry of the first quadrant item's menu, after leaving |leaving|.
   const auto item_menu = [&](const char* leaving, const char* entry) {
     return [this, leaving, entry] {
@@ -100,8 +119,15 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
     };
   };
   const Row rows[] = {
-      {"note rename dialog", "zettrapad_note_rename_window_id", note_menu("", "me_rename"), "",
-       {}},
+      // Shown as the guest's program starts; left by going on offline.
+      {"offline choice window", kOffline,
+       [&] { return !WaitForWindow(kOffline).items.empty(); }, "", {}},
+      {"note rename dialog", "zettrapad_note_rename_window_id",
+       [&] {
+         Leave(kOffline, "btn_offline");
+         return note_menu("", "me_rename")();
+       },
+       "", {}},
       {"note export window", "zettrapad_export_window_id", nullptr,
        "export asks for a signed-in account: a guest's note menu shows it disabled", {}},
       {"note hide confirmation", "zettrapad_hide_note_reconfirm_window_id_*",
@@ -137,12 +163,25 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
                 ClickNamed("menu:me_delete_folder", "me_rename");
        },
        "", {}},
-      {"folder delete confirmation", "zettrapad_delete_folder_reconfirm_window_id", nullptr,
-       "not swept yet: it asks only for a folder holding notes, and the sweep's folder is empty",
-       {}},
-      {"priority rename dialog", "zettrapad_priority_rename_window_id",
+      // A note made in the folder, chosen in the tree: the folder's delete
+      // and disband ask only for a folder holding notes.
+      {"folder delete confirmation", "zettrapad_delete_folder_reconfirm_window_id",
        [&] {
          Leave("zettrapad_folder_rename_window_id");
+         return click_text(kFolderName, 1) && main_click("bb_create_note") &&
+                WaitFor([&] { return Find(Look(), kMainForm, "label_content_select") != nullptr; }) &&
+                folder_menu("me_delete_folder");
+       },
+       "", {}},
+      {"folder disband confirmation", "zettrapad_disband_folder_reconfirm_window_id",
+       [&] {
+         Leave("zettrapad_delete_folder_reconfirm_window_id");
+         return folder_menu("me_disband_folder");
+       },
+       "", {}},
+      {"priority rename dialog", "zettrapad_priority_rename_window_id",
+       [&] {
+         Leave("zettrapad_disband_folder_reconfirm_window_id");
          return main_click("ob_note_type_quadrant") && main_click("btn_more") &&
                 ClickNamed("menu:me_rename", "me_rename");
        },
@@ -167,12 +206,36 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
        {}},
       {"note original-text window", "zettrapad_view_original_window_id", nullptr,
        "not swept yet: it needs a note whose draft keeps an original text", {}},
-      {"content search window", "zettrapad_content_search_window_id", nullptr,
-       "not swept yet: it opens from a hit of the main window's search, a row not written", {}},
-      {"colour palette", "zettrapad_color_palette_window_id", nullptr,
-       "not swept yet: it opens from the editor's text colour menu, a row not written", {}},
+      {"colour palette", "zettrapad_color_palette_window_id",
+       [&] {
+         Leave("zettrapad_todo_item_constant_window_id");
+         return main_click("ob_note_type_normal") && main_click("bb_theme") &&
+                ClickNamed("menu:awb_themes", "bb_theme_custom");
+       },
+       "", {}},
+      // A hit of the main window's search on a plain note's title.
+      {"content search window", "zettrapad_content_search_window_id",
+       [&] {
+         Leave("zettrapad_color_palette_window_id");
+         if (!(main_click("bb_search") && main_click("re_search") &&
+               Xdo({"type", "windows"}))) {
+           return false;
+         }
+         Item hit;
+         WaitBriefly([&] {
+           const Shown main = WaitForWindow(kMainForm, "vlb_search_result");
+           const Item* list = main.Named("vlb_search_result");
+           for (const Item& item : main.items) {
+             if (list && list->Holds(item.x, item.y) && item.text.rfind("普通", 0) == 0) hit = item;
+           }
+           return hit.w > 0;
+         }, 10);
+         EXPECT_GT(hit.w, 0) << "no hit on a plain note";
+         return hit.w > 0 && ClickAt(hit.x + hit.w / 2, hit.y + hit.h / 2);
+       },
+       "", {}},
       {"register window", "zettrapad_register_window_id",
-       login_click("zettrapad_todo_item_constant_window_id", "btn_signup1"), "", {}},
+       login_click("zettrapad_content_search_window_id", "btn_signup1"), "", {}},
       {"password window", "zettrapad_password_window_id",
        login_click("zettrapad_register_window_id", "btn_retrieve_password"), "", {}},
       {"agreement window", "zettrapad_agreement_window_id",
@@ -207,7 +270,8 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
        [&] {
          Leave("zettrapad_login_prompt_window_id");
          Leave(kSetting);
-         return main_click("ob_note_type_todo") &&
+         // The personal node's notes, not only the sweep's folder's.
+         return main_click("ob_note_type_todo") && click_text("个人", 1) &&
                 until_shown("menu:me_hide_todo_box", [&] { return click_text("收集箱", 3); }) &&
                 ClickNamed("menu:me_hide_todo_box", "me_hide_todo_box");
        },
@@ -239,6 +303,37 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
                 main_click("btn_create");
        },
        "", {}},
+      {"time-axis item modify window", "zettrapad_timeaxis_item_modify_window_id",
+       timeaxis_item_menu("zettrapad_calendar_item_detail_window_id", "me_edit"), "", {}},
+      {"time-axis item remind window", "zettrapad_timeaxis_item_modify_remind_window_id",
+       timeaxis_item_menu("zettrapad_timeaxis_item_modify_window_id", "me_remind"), "", {}},
+      {"remind item modify window", "zettrapad_remind_item_modify_window_id", nullptr,
+       "not swept yet: a guest starts with no remind item, and the create window keeps its "
+       "\"提醒时间已过\" after \"现在\": a row picking a later minute from its lists not written",
+       {}},
+      {"reminder pop-up", "zettrapad_remind_ex_window_id_*", nullptr,
+       "not swept yet: it shows at a remind item's minute, which the sweep's clock, not pinned, "
+       "would have to wait out", {}},
+      {"image viewer", "zettrapad_image_view_window_id", nullptr,
+       "not swept yet: it opens from a picture in a note, a guest's first run has none, and a "
+       "picture goes in through the system's file chooser", {}},
+      {"note window closed by the desktop question", "zettrapad_note_form_killed_reconfirm_window_id",
+       nullptr,
+       "not swept yet: it asks when the desktop closes a note window, and the sweep's display has "
+       "no window manager to close one", {}},
+      {"dragged tab", "zettrapad_drag_tab_window_id", nullptr,
+       "it shows only while a note tab is dragged with the button held: a click drops it", {}},
+      {"open progress window", "zettrapad_open_progress_window_id", nullptr,
+       "it shows only while an account's database opens slowly (a search index filled anew or "
+       "old data upgraded), which a guest's first run does not", {}},
+      {"power notify window", "zettrapad_power_notify_window_id", nullptr,
+       "a window never shown: it takes the system's power messages", {}},
+      {"abort window", "zettrapad_abort_reconfirm_window_id", nullptr,
+       "it shows only when the data cannot be written (no permission, a full disk)", {}},
+      {"start failed window", "zettrapad_app_start_failed_reconfirm_window_id", nullptr,
+       "it shows only at a start missing the program's own files", {}},
+      {"to-do item original-text window", "zettrapad_view_original_window_id", nullptr,
+       "not swept yet: it needs a to-do item whose draft keeps an original text", {}},
   };
   SweepAll(rows);
 }
