@@ -252,6 +252,7 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
          return user_menu(kAboutForm, "me_use_guide")();
        },
        "", {}},
+      // Without the service it shows its failed check.
       {"update window", "zettrapad_update_window_id",
        [&] {
          return user_menu(kGuide, "me_setting")() && ClickNamed(kSetting, "opt_about") &&
@@ -332,6 +333,11 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
        "it shows only when the data cannot be written (no permission, a full disk)", {}},
       {"start failed window", "zettrapad_app_start_failed_reconfirm_window_id", nullptr,
        "it shows only at a start missing the program's own files", {}},
+      {"background window", "zettrapad_background_window_id", nullptr,
+       "a window kept hidden: it holds the hot keys and takes the focus for them", {}},
+      {"tray balloon", "", nullptr,
+       "the tray icon's balloon, drawn by the desktop's notification area, is no window of the "
+       "program's", {}},
       {"to-do item original-text window", "zettrapad_view_original_window_id", nullptr,
        "not swept yet: it needs a to-do item whose draft keeps an original text", {}},
   };
