@@ -3,8 +3,12 @@
 // it and checked as ui_sweep_fixture.h tells (pictures, captions, clicks,
 // Tab pairs).
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "tests/src/gui/ui_sweep/ui_sweep_fixture.h"
 
@@ -94,6 +98,20 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
       Leave(leaving);
       return ClickNamed(kMainForm, "bb_user") && ClickNamed("menu:me_setting", entry);
     };
+  };
+  // The first control of any window that shows |text|, clicked: a combo's
+  // list is a window of its own.
+  const auto click_shown = [&](const std::string& text) {
+    for (int tries = 0; tries < 30; ++tries) {
+      for (const Shown& w : Look()) {
+        for (const Item& item : w.items) {
+          if (item.text == text && item.w > 0) return ClickAt(item.x + item.w / 2, item.y + item.h / 2);
+        }
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ADD_FAILURE() << "nothing shows " << text;
+    return false;
   };
   // An entry of the sweep's folder's menu.
   const auto folder_menu = [&](const char* entry) {
@@ -308,10 +326,35 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
        timeaxis_item_menu("zettrapad_calendar_item_detail_window_id", "me_edit"), "", {}},
       {"time-axis item remind window", "zettrapad_timeaxis_item_modify_remind_window_id",
        timeaxis_item_menu("zettrapad_timeaxis_item_modify_window_id", "me_remind"), "", {}},
-      {"remind item modify window", "zettrapad_remind_item_modify_window_id", nullptr,
-       "not swept yet: a guest starts with no remind item, and the create window keeps its "
-       "\"提醒时间已过\" after \"现在\": a row picking a later minute from its lists not written",
-       {}},
+      // A guest starts with no remind item: one made in the create window
+      // a year ahead, its row showing that date.
+      {"remind item modify window", "zettrapad_remind_item_modify_window_id",
+       [&] {
+         constexpr char kEditor[] = "zettrapad_remind_item_create_window_id";
+         const std::time_t now = std::time(nullptr);
+         std::tm local{};
+         localtime_r(&now, &local);
+         const std::string next_year = std::to_string(local.tm_year + 1901);
+         Leave("zettrapad_timeaxis_item_modify_remind_window_id");
+         if (!main_click("ob_note_type_remind")) return false;
+         if (!WaitBriefly([&] {
+               const std::vector<Shown> shown = Look();
+               const Shown* main = Find(shown, kMainForm);
+               return main && std::any_of(main->items.begin(), main->items.end(), [&](const Item& i) {
+                        return i.text.rfind(next_year, 0) == 0;
+                      });
+             }) &&
+             !(main_click("bb_create_item") && ClickNamed(kEditor, "re_content") &&
+               Xdo({"type", "Swept remind"}) &&
+               ClickNamed(kEditor, "combo_year_for_pattern_once") && click_shown(next_year) &&
+               ClickNamed(kEditor, "btn_confirm") &&
+               WaitBriefly([&] { return !Find(Look(), kEditor); }, 10))) {
+           return false;
+         }
+         return until_shown("menu:me_top", [&] { return click_text(next_year.c_str(), 3); }) &&
+                ClickNamed("menu:me_top", "me_edit");
+       },
+       "", {}},
       {"reminder pop-up", "zettrapad_remind_ex_window_id_*", nullptr,
        "not swept yet: it shows at a remind item's minute, which the sweep's clock, not pinned, "
        "would have to wait out", {}},
