@@ -3,11 +3,11 @@
 // it and checked as ui_sweep_fixture.h tells (pictures, captions, clicks,
 // Tab pairs).
 #include <algorithm>
-#include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/src/gui/ui_sweep/ui_sweep_fixture.h"
@@ -99,18 +99,32 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
       return ClickNamed(kMainForm, "bb_user") && ClickNamed("menu:me_setting", entry);
     };
   };
-  // The first control of any window that shows |text|, clicked: a combo's
-  // list is a window of its own.
+  // The first control of any drawn window that shows |text|, clicked until
+  // that window closes: a combo's list is a window of its own, listed by the
+  // kit before the X server maps it.
   const auto click_shown = [&](const std::string& text) {
-    for (int tries = 0; tries < 30; ++tries) {
-      for (const Shown& w : Look()) {
-        for (const Item& item : w.items) {
-          if (item.text == text && item.w > 0) return ClickAt(item.x + item.w / 2, item.y + item.h / 2);
+    const auto shown_at = [&](Item* at) {
+      const std::vector<Shown> shown = Look();
+      std::istringstream dump(ReadText(probe_ + "/windows.txt"));
+      size_t index = 0;
+      for (std::string line; std::getline(dump, line);) {
+        const std::vector<std::string> f = ui_sweep::Fields(line);
+        if (f.size() < 5 || f[0] != "W") continue;
+        const bool drawn = f.size() > 6 && std::atoi(f[6].c_str()) > 0;
+        for (const Item& item : index < shown.size() ? shown[index].items : std::vector<Item>{}) {
+          if (drawn && item.text == text && item.w > 0) *at = item;
         }
+        ++index;
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      return at->w > 0;
+    };
+    for (int tries = 0; tries < 3; ++tries) {
+      Item at;
+      if (!WaitBriefly([&] { return shown_at(&at); }, 10)) break;
+      if (!ClickAt(at.x + at.w / 2, at.y + at.h / 2)) return false;
+      if (WaitBriefly([&] { Item again; return !shown_at(&again); })) return true;
     }
-    ADD_FAILURE() << "nothing shows " << text;
+    ADD_FAILURE() << "no drawn window shows " << text;
     return false;
   };
   // An entry of the sweep's folder's menu.
