@@ -2,7 +2,13 @@
 // the X server: each window of the table is opened by clicks as a user opens
 // it and checked as ui_sweep_fixture.h tells (pictures, captions, clicks,
 // Tab pairs).
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/src/gui/ui_sweep/ui_sweep_fixture.h"
 
@@ -16,8 +22,13 @@ constexpr char kLoginForm[] = "zettrapad_login_window_id";
 constexpr char kAboutForm[] = "zettrapad_aboutme_window_id";
 constexpr char kFolderNew[] = "zettrapad_folder_new_window_id";
 constexpr char kFolderName[] = "Swept";
+constexpr char kOffline[] = "zettrapad_device_verify_window_id";
+constexpr char kGuide[] = "zettrapad_use_guide_window_id";
+constexpr char kSetting[] = "zettrapad_setting_window_id";
 
 TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
+  // The offline choice window is swept, not answered.
+  answer_offline_prompt_ = false;
   ASSERT_NO_FATAL_FAILURE(StartAsGuest());
   const auto main_click = [&](const char* name) { return ClickNamed(kMainForm, name); };
   // An entry of the first note's right-click menu, after leaving |leaving|.
@@ -39,14 +50,97 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
       return ClickNamed(kLoginForm, button);
     };
   };
-  // The collection tree's node showing |text| right-clicked.
-  const auto right_click_node = [&](const char* text) {
+  // The main window's first control whose text starts with |text| clicked
+  // with |button|: the rows of lists and trees have no names.
+  const auto click_text = [&](const char* text, int button) {
     const Shown main = WaitForWindow(kMainForm);
     for (const Item& item : main.items) {
-      if (item.text == text) return ClickAt(item.x + item.w / 2, item.y + item.h / 2, 3);
+      if (item.text.rfind(text, 0) == 0) {
+        return ClickAt(item.x + item.w / 2, item.y + item.h / 2, button);
+      }
     }
-    ADD_FAILURE() << "no node shows " << text;
+    std::string texts;
+    for (const Item& item : main.items) texts += item.text.empty() ? "" : " [" + item.text + "]";
+    ADD_FAILURE() << "nothing shows " << text << "; the main window shows" << texts;
     return false;
+  };
+  const auto right_click_node = [&](const char* text) { return click_text(text, 3); };
+  // A right click just after a menu closed can reach the closing menu: a
+  // menu that did not show is asked for again.
+  const auto until_shown = [&](const std::string& key, const std::function<bool()>& click) {
+    for (int tries = 0; tries < 3; ++tries) {
+      if (!click()) return false;
+      if (WaitBriefly([&] { return Find(Look(), key) != nullptr; })) return true;
+    }
+    return false;
+  };
+  // An entry of the menu of the first-run to-do note's first row.
+  const auto todo_row_menu = [&](const char* leaving, const char* entry) {
+    return [=, this] {
+      Leave(leaving);
+      return ClickNamed(kMainForm, "ob_note_type_todo") && click_text("待办windows", 1) &&
+             until_shown("menu:me_sort", [&] {
+               const Shown w = WaitForWindow(kMainForm);
+               for (const Item& item : w.items) {
+                 if (item.kind == "MultiSelectTreeNode") {
+                   return ClickAt(item.x + item.w / 2, item.y + item.h / 2, 3);
+                 }
+               }
+               ADD_FAILURE() << "no to-do row is shown";
+               return false;
+             }) &&
+             ClickNamed("menu:me_sort", entry);
+    };
+  };
+  // An entry of the user menu, after leaving |leaving|.
+  const auto user_menu = [&](const char* leaving, const char* entry) {
+    return [=, this] {
+      Leave(leaving);
+      return ClickNamed(kMainForm, "bb_user") && ClickNamed("menu:me_setting", entry);
+    };
+  };
+  // The first control of any drawn window that shows |text|, clicked until
+  // that window closes: a combo's list is a window of its own, listed by the
+  // kit before the X server maps it.
+  const auto click_shown = [&](const std::string& text) {
+    const auto shown_at = [&](Item* at) {
+      const std::vector<Shown> shown = Look();
+      std::istringstream dump(ReadText(probe_ + "/windows.txt"));
+      size_t index = 0;
+      for (std::string line; std::getline(dump, line);) {
+        const std::vector<std::string> f = ui_sweep::Fields(line);
+        if (f.size() < 5 || f[0] != "W") continue;
+        const bool drawn = f.size() > 6 && std::atoi(f[6].c_str()) > 0;
+        for (const Item& item : index < shown.size() ? shown[index].items : std::vector<Item>{}) {
+          if (drawn && item.text == text && item.w > 0) *at = item;
+        }
+        ++index;
+      }
+      return at->w > 0;
+    };
+    for (int tries = 0; tries < 3; ++tries) {
+      Item at;
+      if (!WaitBriefly([&] { return shown_at(&at); }, 10)) break;
+      if (!ClickAt(at.x + at.w / 2, at.y + at.h / 2)) return false;
+      if (WaitBriefly([&] { Item again; return !shown_at(&again); })) return true;
+    }
+    ADD_FAILURE() << "no drawn window shows " << text;
+    return false;
+  };
+  // An entry of the sweep's folder's menu.
+  const auto folder_menu = [&](const char* entry) {
+    return until_shown("menu:me_delete_folder", [&] { return right_click_node(kFolderName); }) &&
+           ClickNamed("menu:me_delete_folder", entry);
+  };
+  // An entry of the menu of the first-run time-axis note's first item, whose
+  // row shows its date.
+  const auto timeaxis_item_menu = [&](const char* leaving, const char* entry) {
+    return [=, this] {
+      Leave(leaving);
+      return ClickNamed(kMainForm, "ob_note_type_timeaxis") &&
+             until_shown("menu:me_sequential_order", [&] { return click_text("2099-12-31", 3); }) &&
+             ClickNamed("menu:me_sequential_order", entry);
+    };
   };
   // An entry of the first quadrant item's menu, after leaving |leaving|.
   const auto item_menu = [&](const char* leaving, const char* entry) {
@@ -57,8 +151,15 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
     };
   };
   const Row rows[] = {
-      {"note rename dialog", "zettrapad_note_rename_window_id", note_menu("", "me_rename"), "",
-       {}},
+      // Shown as the guest's program starts; left by going on offline.
+      {"offline choice window", kOffline,
+       [&] { return !WaitForWindow(kOffline).items.empty(); }, "", {}},
+      {"note rename dialog", "zettrapad_note_rename_window_id",
+       [&] {
+         Leave(kOffline, "btn_offline");
+         return note_menu("", "me_rename")();
+       },
+       "", {}},
       {"note export window", "zettrapad_export_window_id", nullptr,
        "export asks for a signed-in account: a guest's note menu shows it disabled", {}},
       {"note hide confirmation", "zettrapad_hide_note_reconfirm_window_id_*",
@@ -94,12 +195,25 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
                 ClickNamed("menu:me_delete_folder", "me_rename");
        },
        "", {}},
-      {"folder delete confirmation", "zettrapad_delete_folder_reconfirm_window_id", nullptr,
-       "not swept yet: it asks only for a folder holding notes, and the sweep's folder is empty",
-       {}},
-      {"priority rename dialog", "zettrapad_priority_rename_window_id",
+      // A note made in the folder, chosen in the tree: the folder's delete
+      // and disband ask only for a folder holding notes.
+      {"folder delete confirmation", "zettrapad_delete_folder_reconfirm_window_id",
        [&] {
          Leave("zettrapad_folder_rename_window_id");
+         return click_text(kFolderName, 1) && main_click("bb_create_note") &&
+                WaitFor([&] { return Find(Look(), kMainForm, "label_content_select") != nullptr; }) &&
+                folder_menu("me_delete_folder");
+       },
+       "", {}},
+      {"folder disband confirmation", "zettrapad_disband_folder_reconfirm_window_id",
+       [&] {
+         Leave("zettrapad_delete_folder_reconfirm_window_id");
+         return folder_menu("me_disband_folder");
+       },
+       "", {}},
+      {"priority rename dialog", "zettrapad_priority_rename_window_id",
+       [&] {
+         Leave("zettrapad_disband_folder_reconfirm_window_id");
          return main_click("ob_note_type_quadrant") && main_click("btn_more") &&
                 ClickNamed("menu:me_rename", "me_rename");
        },
@@ -122,17 +236,38 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
        "not swept yet: a day cell's more button opens it, and shows only on a day holding more "
        "items than fit, which a guest's first run has not",
        {}},
-      {"item sort window", "zettrapad_item_sort_window_id", nullptr,
-       "not swept yet: it opens from the sort entry of a to-do item's or a reminder note's menu, "
-       "rows not written", {}},
       {"note original-text window", "zettrapad_view_original_window_id", nullptr,
        "not swept yet: it needs a note whose draft keeps an original text", {}},
-      {"content search window", "zettrapad_content_search_window_id", nullptr,
-       "not swept yet: it opens from a hit of the main window's search, a row not written", {}},
-      {"colour palette", "zettrapad_color_palette_window_id", nullptr,
-       "not swept yet: it opens from the editor's text colour menu, a row not written", {}},
+      {"colour palette", "zettrapad_color_palette_window_id",
+       [&] {
+         Leave("zettrapad_todo_item_constant_window_id");
+         return main_click("ob_note_type_normal") && main_click("bb_theme") &&
+                ClickNamed("menu:awb_themes", "bb_theme_custom");
+       },
+       "", {}},
+      // A hit of the main window's search on a plain note's title.
+      {"content search window", "zettrapad_content_search_window_id",
+       [&] {
+         Leave("zettrapad_color_palette_window_id");
+         if (!(main_click("bb_search") && main_click("re_search") &&
+               Xdo({"type", "windows"}))) {
+           return false;
+         }
+         Item hit;
+         WaitBriefly([&] {
+           const Shown main = WaitForWindow(kMainForm, "vlb_search_result");
+           const Item* list = main.Named("vlb_search_result");
+           for (const Item& item : main.items) {
+             if (list && list->Holds(item.x, item.y) && item.text.rfind("普通", 0) == 0) hit = item;
+           }
+           return hit.w > 0;
+         }, 10);
+         EXPECT_GT(hit.w, 0) << "no hit on a plain note";
+         return hit.w > 0 && ClickAt(hit.x + hit.w / 2, hit.y + hit.h / 2);
+       },
+       "", {}},
       {"register window", "zettrapad_register_window_id",
-       login_click("zettrapad_todo_item_constant_window_id", "btn_signup1"), "", {}},
+       login_click("zettrapad_content_search_window_id", "btn_signup1"), "", {}},
       {"password window", "zettrapad_password_window_id",
        login_click("zettrapad_register_window_id", "btn_retrieve_password"), "", {}},
       {"agreement window", "zettrapad_agreement_window_id",
@@ -143,6 +278,125 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
                 ClickNamed("menu:me_about", "me_about") && ClickNamed(kAboutForm, "btn_user_agreement");
        },
        "", {}},
+      {"use guide window", kGuide,
+       [&] {
+         Leave("zettrapad_agreement_window_id");
+         return user_menu(kAboutForm, "me_use_guide")();
+       },
+       "", {}},
+      // Without the service it shows its failed check.
+      {"update window", "zettrapad_update_window_id",
+       [&] {
+         return user_menu(kGuide, "me_setting")() && ClickNamed(kSetting, "opt_about") &&
+                ClickNamed(kSetting, "bb_update");
+       },
+       "", {}},
+      // Reloading from the cloud asks a guest to sign in.
+      {"login prompt", "zettrapad_login_prompt_window_id",
+       [&] {
+         Leave("zettrapad_update_window_id");
+         return ClickNamed(kSetting, "opt_base") &&
+                ClickNamed(kSetting, "bb_clear_and_reload_all_note_data");
+       },
+       "", {}},
+      {"to-do box hiding question", "zettrapad_common_reconfirm_window_id",
+       [&] {
+         Leave("zettrapad_login_prompt_window_id");
+         Leave(kSetting);
+         // The personal node's notes, not only the sweep's folder's.
+         return main_click("ob_note_type_todo") && click_text("个人", 1) &&
+                until_shown("menu:me_hide_todo_box", [&] { return click_text("收集箱", 3); }) &&
+                ClickNamed("menu:me_hide_todo_box", "me_hide_todo_box");
+       },
+       "", {}},
+      {"item sort window", "zettrapad_item_sort_window_id",
+       todo_row_menu("zettrapad_common_reconfirm_window_id", "me_sort"), "", {}},
+      {"to-do item delete confirmation", "zettrapad_remove_item_reconfirm_window_id_*",
+       todo_row_menu("zettrapad_item_sort_window_id", "me_delete"), "", {}},
+      {"new to-do item window, a quadrant's add button", "zettrapad_calendar_item_detail_window_id",
+       [&] {
+         Leave("zettrapad_remove_item_reconfirm_window_id_*");
+         return main_click("ob_note_type_quadrant") && main_click("btn_add");
+       },
+       "", {}},
+      {"new to-do item window, a calendar day's add button",
+       "zettrapad_calendar_item_detail_window_id",
+       [&] {
+         Leave("zettrapad_calendar_item_detail_window_id");
+         // A day's add button shows while the pointer is over the day.
+         if (!(main_click("ob_note_type_calendar") && main_click("bb_calendar_view_type") &&
+               ClickNamed("menu:view_week", "view_month"))) {
+           return false;
+         }
+         const Shown main = WaitForWindow(kMainForm, "box_month_day10");
+         const Item* day = main.Named("box_month_day10");
+         return day &&
+                Xdo({"mousemove", "--sync", std::to_string(day->x + day->w / 2),
+                     std::to_string(day->y + day->h / 2)}) &&
+                main_click("btn_create");
+       },
+       "", {}},
+      {"time-axis item modify window", "zettrapad_timeaxis_item_modify_window_id",
+       timeaxis_item_menu("zettrapad_calendar_item_detail_window_id", "me_edit"), "", {}},
+      {"time-axis item remind window", "zettrapad_timeaxis_item_modify_remind_window_id",
+       timeaxis_item_menu("zettrapad_timeaxis_item_modify_window_id", "me_remind"), "", {}},
+      // A guest starts with no remind item: one made in the create window
+      // a year ahead, its row showing that date.
+      {"remind item modify window", "zettrapad_remind_item_modify_window_id",
+       [&] {
+         constexpr char kEditor[] = "zettrapad_remind_item_create_window_id";
+         const std::time_t now = std::time(nullptr);
+         std::tm local{};
+         localtime_r(&now, &local);
+         const std::string next_year = std::to_string(local.tm_year + 1901);
+         Leave("zettrapad_timeaxis_item_modify_remind_window_id");
+         if (!main_click("ob_note_type_remind")) return false;
+         if (!WaitBriefly([&] {
+               const std::vector<Shown> shown = Look();
+               const Shown* main = Find(shown, kMainForm);
+               return main && std::any_of(main->items.begin(), main->items.end(), [&](const Item& i) {
+                        return i.text.rfind(next_year, 0) == 0;
+                      });
+             }) &&
+             !(main_click("bb_create_item") && ClickNamed(kEditor, "re_content") &&
+               Xdo({"type", "Swept remind"}) &&
+               ClickNamed(kEditor, "combo_year_for_pattern_once") && click_shown(next_year) &&
+               ClickNamed(kEditor, "btn_confirm") &&
+               WaitBriefly([&] { return !Find(Look(), kEditor); }, 10))) {
+           return false;
+         }
+         return until_shown("menu:me_top", [&] { return click_text(next_year.c_str(), 3); }) &&
+                ClickNamed("menu:me_top", "me_edit");
+       },
+       "", {}},
+      {"reminder pop-up", "zettrapad_remind_ex_window_id_*", nullptr,
+       "not swept yet: it shows at a remind item's minute, which the sweep's clock, not pinned, "
+       "would have to wait out", {}},
+      {"image viewer", "zettrapad_image_view_window_id", nullptr,
+       "not swept yet: it opens from a picture in a note, a guest's first run has none, and a "
+       "picture goes in through the system's file chooser", {}},
+      {"note window closed by the desktop question", "zettrapad_note_form_killed_reconfirm_window_id",
+       nullptr,
+       "not swept yet: it asks when the desktop closes a note window, and the sweep's display has "
+       "no window manager to close one", {}},
+      {"dragged tab", "zettrapad_drag_tab_window_id", nullptr,
+       "it shows only while a note tab is dragged with the button held: a click drops it", {}},
+      {"open progress window", "zettrapad_open_progress_window_id", nullptr,
+       "it shows only while an account's database opens slowly (a search index filled anew or "
+       "old data upgraded), which a guest's first run does not", {}},
+      {"power notify window", "zettrapad_power_notify_window_id", nullptr,
+       "a window never shown: it takes the system's power messages", {}},
+      {"abort window", "zettrapad_abort_reconfirm_window_id", nullptr,
+       "it shows only when the data cannot be written (no permission, a full disk)", {}},
+      {"start failed window", "zettrapad_app_start_failed_reconfirm_window_id", nullptr,
+       "it shows only at a start missing the program's own files", {}},
+      {"background window", "zettrapad_background_window_id", nullptr,
+       "a window kept hidden: it holds the hot keys and takes the focus for them", {}},
+      {"tray balloon", "", nullptr,
+       "the tray icon's balloon, drawn by the desktop's notification area, is no window of the "
+       "program's", {}},
+      {"to-do item original-text window", "zettrapad_view_original_window_id", nullptr,
+       "not swept yet: it needs a to-do item whose draft keeps an original text", {}},
   };
   SweepAll(rows);
 }
