@@ -251,7 +251,7 @@ TEST_F(UiSweepAccountTest, EveryAccountWindowLooksAndAnswersAsItShows) {
       {"login window with an earlier account", kLogin,
        [&] {
          Leave(kRelogin);
-         return !WaitForWindow(kLogin, "re_username1").items.empty();
+         return WaitFor([&] { return Find(Look(), kLogin, "re_username1") != nullptr; });
        },
        "", {}},
       {"earlier-accounts menu", "menu:lb_user_infos",
@@ -280,12 +280,18 @@ TEST_F(UiSweepAccountTest, EveryAccountWindowLooksAndAnswersAsItShows) {
              return false;
            }
          }
+         // The stand-in's answer comes while the program works: under load,
+         // later than a window's usual wait.
          return ClickNamed(kLogin, "re_password") && Xdo({"key", "ctrl+a"}) &&
-                Type(a_, signin_test::kPassword) && Xdo({"key", "Return"});
+                Type(a_, signin_test::kPassword) && Xdo({"key", "Return"}) && WaitFor([&] {
+                  return Find(Look(), "zettrapad_max_device_prompt_window_id") != nullptr;
+                });
        },
        "", {}},
-      // The second account signs in here, a plain member of the team: the
-      // team's create button asks for a manager.
+      // The second account signs in here, a plain member of the team: an
+      // edit of the team's to-do item asks for a manager. (The team's
+      // disabled create button is disabled in its layout too: a click on it
+      // reaches no handler.)
       {"team privilege prompt", "zettrapad_team_privilege_prompt_window_id",
        [&] {
          if (Find(Look(), "zettrapad_max_device_prompt_window_id")) {

@@ -223,7 +223,9 @@ TEST_F(UiSweepSignedInTest, EveryWindowASignedInUserOpensLooksAndAnswersAsItShow
            }
          }
          return ClickNamed(kSetting, "opt_about") && ClickNamed(kSetting, "bb_update") &&
-                !WaitForWindow("zettrapad_update_window_id", "btn_next_time").items.empty();
+                WaitFor([&] {
+                  return Find(Look(), "zettrapad_update_window_id", "btn_next_time") != nullptr;
+                });
        },
        "", {}},
   };
