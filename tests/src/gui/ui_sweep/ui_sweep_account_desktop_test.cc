@@ -319,9 +319,10 @@ TEST_F(UiSweepAccountTest, EveryAccountWindowLooksAndAnswersAsItShows) {
        "not swept here: only a guest meets it (a guest's create-team entry asks to sign in); "
        "signed out, this program shows the login window alone",
        {}},
-      {"try-auto-login window", "", nullptr,
-       "not swept yet: it shows only at a start with a remembered password, and the sweep would "
-       "start the program again",
+      {"try-auto-login window", "zettrapad_try_auto_login_window_id", nullptr,
+       "not swept yet: started again with the password remembered, its session over and the "
+       "stand-in's answer held back, the program signs in by itself (its log says so), but the "
+       "probe's dumps of the new program never listed the window",
        {}},
       {"notice centre with a notice", "zettrapad_notice_center_window_id", nullptr,
        "not swept yet: the stand-in pushes a team's notices to the members other than the one "
