@@ -22,6 +22,8 @@ constexpr char kNoteShare[] = "zettrapad_note_share_window_id";
 constexpr char kShareManage[] = "zettrapad_note_share_manage_window_id";
 constexpr char kSecond[] = "13900000006";
 constexpr char kContacts[] = "zettrapad_contacts_manage_window_id";
+constexpr char kRelogin[] = "zettrapad_relogin_reconfirm_window_id";
+constexpr char kLogin[] = "zettrapad_login_window_id";
 
 class UiSweepAccountTest : public UiSweepFixture<signin_test::SignInDesktopTest> {
  protected:
@@ -64,6 +66,18 @@ TEST_F(UiSweepAccountTest, EveryAccountWindowLooksAndAnswersAsItShows) {
       return button != nullptr;
     });
     return button && ClickNamed(kContacts, button);
+  };
+  // A click with |button| on the main window's first control of |kind|
+  // whose text starts with |text|: the tree's nodes have no names.
+  const auto click_text = [this](const char* kind, const char* text, int button) {
+    const Shown w = WaitForWindow(kMain);
+    for (const Item& item : w.items) {
+      if (item.kind == kind && item.text.rfind(text, 0) == 0) {
+        return ProgramDesktopTest::ClickAt(item.x + item.w / 2, item.y + item.h / 2, button);
+      }
+    }
+    ADD_FAILURE() << kind << " \"" << text << "\" is not shown";
+    return false;
   };
   const Row rows[] = {
       {"nickname window", "zettrapad_nickname_window_id",
@@ -175,10 +189,146 @@ TEST_F(UiSweepAccountTest, EveryAccountWindowLooksAndAnswersAsItShows) {
                 !WaitForWindow(kSyncTips, "label_complete").items.empty();
        },
        "", {}},
-      {"team privilege prompt", "", nullptr,
-       "not swept yet: needs a member without the right to act", {}},
-      {"team to-do assign-users menu", "", nullptr,
-       "not swept yet: needs a team to-do item", {}},
+      // A to-do note made in a folder of the team and an item typed in it:
+      // the item's menu assigns it to the team's members.
+      {"team to-do assign-users menu", "menu:lb_users",
+       [&] {
+         Leave(kSyncTips);
+         const char* folder_new = "zettrapad_folder_new_window_id";
+         if (AccountRows(a_, "SELECT 1 FROM team_folders WHERE delete_at=0").empty() &&
+             !(ClickNamed(kMain, "ob_note_type_all") && click_text("Label", "Alpha", 3) &&
+               ClickNamed("menu:me_add_folder", "me_add_folder") &&
+               ClickNamed(folder_new, "re_name") && Type(a_, "Plans") &&
+               Xdo({"key", "Return"}) && WaitFor([&] {
+                 return !AccountRows(a_, "SELECT 1 FROM team_folders WHERE delete_at=0").empty();
+               }))) {
+           return false;
+         }
+         const char* items = "SELECT 1 FROM team_todo_items WHERE delete_at=0";
+         if (AccountRows(a_, items).empty()) {
+           if (AccountRows(a_, "SELECT 1 FROM team_todo_notes WHERE delete_at=0").empty() &&
+               !(click_text("Label", "Plans", 1) && ClickNamed(kMain, "bb_create_note") &&
+                 ClickNamed("menu:me_todo_note", "me_todo_note") && WaitFor([&] {
+                   return !AccountRows(a_, "SELECT 1 FROM team_todo_notes WHERE delete_at=0")
+                               .empty();
+                 }))) {
+             return false;
+           }
+           // An empty note's row says to click it for a first item.
+           const char* row =
+               Find(Look(), kMain, "lce_new") != nullptr ? "lce_new" : "re_content";
+           if (!(ClickNamed(kMain, row) && Type(a_, "Ship") && Xdo({"key", "Return"}) &&
+                 WaitFor([&] { return !AccountRows(a_, items).empty(); }))) {
+             return false;
+           }
+         }
+         return ClickNamed(kMain, "re_content", 3) && ClickNamed("menu:me_assign", "me_assign");
+       },
+       "", {}},
+      // The stand-in ends the session, as when signed in elsewhere: the next
+      // upload hears it, and the program signs out and says why.
+      {"relogin window", kRelogin,
+       [&] {
+         Leave(kSyncTips);
+         const std::vector<std::string> mine = ServiceRows(
+             "SELECT session_id FROM sessions WHERE state='open' AND user_id='" + user_id_ + "'");
+         if (mine.size() != 1 ||
+             Control("/_standin/sessions/expire",
+                     "{\"session_id\":\"" + mine.front() + "\",\"reason\":\"kicked\"}")
+                 .empty() ||
+             !ClickNamed(kMain, "ob_note_type_normal")) {
+           return false;
+         }
+         int tries = 0;
+         return WaitFor([&] {
+           if (tries++ % 40 == 0) ClickNamed(kMain, "bb_create_note");
+           return Find(Look(), kRelogin) != nullptr;
+         });
+       },
+       "", {}},
+      // Closed, it starts signing in again: the login window with the
+      // account it had.
+      {"login window with an earlier account", kLogin,
+       [&] {
+         Leave(kRelogin);
+         return WaitFor([&] { return Find(Look(), kLogin, "re_username1") != nullptr; });
+       },
+       "", {}},
+      {"earlier-accounts menu", "menu:lb_user_infos",
+       [&] { return ClickNamed(kLogin, "btn_show_history_users1"); }, "", {}},
+      {"code-login page", kLogin,
+       [&] {
+         Leave("menu:lb_user_infos", nullptr);
+         return ClickNamed(kLogin, "btn_code_login") &&
+                !WaitForWindow(kLogin, "re_code").items.empty();
+       },
+       "", {}},
+      {"password-login page", kLogin,
+       [&] {
+         return ClickNamed(kLogin, "btn_password_login") &&
+                !WaitForWindow(kLogin, "re_password").items.empty();
+       },
+       "", {}},
+      // Three other computers signed in with the account: signing in again
+      // asks whether to push the earliest one out.
+      {"device-limit prompt", "zettrapad_max_device_prompt_window_id",
+       [&] {
+         for (const char* device : {"other-1", "other-2", "other-3"}) {
+           if (Control("/_standin/sessions", "{\"user_id\":\"" + user_id_ +
+                                                 "\",\"device_id\":\"" + device + "\"}")
+                   .empty()) {
+             return false;
+           }
+         }
+         // The stand-in's answer comes while the program works: under load,
+         // later than a window's usual wait.
+         return ClickNamed(kLogin, "re_password") && Xdo({"key", "ctrl+a"}) &&
+                Type(a_, signin_test::kPassword) && Xdo({"key", "Return"}) && WaitFor([&] {
+                  return Find(Look(), "zettrapad_max_device_prompt_window_id") != nullptr;
+                });
+       },
+       "", {}},
+      // The second account signs in here, a plain member of the team: an
+      // edit of the team's to-do item asks for a manager. (The team's
+      // disabled create button is disabled in its layout too: a click on it
+      // reaches no handler.)
+      {"team privilege prompt", "zettrapad_team_privilege_prompt_window_id",
+       [&] {
+         if (Find(Look(), "zettrapad_max_device_prompt_window_id")) {
+           if (!ClickNamed("zettrapad_max_device_prompt_window_id", "btn_cancel")) return false;
+           if (!(ClickNamed(kLogin, "re_username1") && Xdo({"key", "ctrl+a"}) &&
+                 Type(a_, kSecond) && ClickNamed(kLogin, "re_password") &&
+                 Xdo({"key", "ctrl+a"}) && Type(a_, "secret2") && Xdo({"key", "Return"}) &&
+                 WaitFor([&] { return SignedIn(a_, 2); }) && WaitFor([&] {
+                   return On(a_, {"search", "--onlyvisible", "--name", "^ZettraPad$",
+                                  "windowmove", "--sync", "0", "0"});
+                 }))) {
+             return false;
+           }
+         }
+         // The team's to-do note, its item edited: a plain member may not.
+         if (!(ClickNamed(kMain, "ob_note_type_all") && click_text("Label", "Plans", 1) &&
+               // The folder's one note shows chosen.
+               !WaitForWindow(kMain, "re_content").items.empty())) {
+           return false;
+         }
+         return ClickNamed(kMain, "re_content") && Xdo({"key", "End"}) && Type(a_, "x");
+       },
+       "", {}},
+      {"login prompt", "zettrapad_login_prompt_window_id", nullptr,
+       "not swept here: only a guest meets it (a guest's create-team entry asks to sign in); "
+       "signed out, this program shows the login window alone",
+       {}},
+      {"try-auto-login window", "zettrapad_try_auto_login_window_id", nullptr,
+       "not swept yet: started again with the password remembered, its session over and the "
+       "stand-in's answer held back, the program signs in by itself (its log says so), but the "
+       "probe's dumps of the new program never listed the window",
+       {}},
+      {"notice centre with a notice", "zettrapad_notice_center_window_id", nullptr,
+       "not swept yet: the stand-in pushes a team's notices to the members other than the one "
+       "acting, and the acting account is the one signed in; a due reminder's notice waits for "
+       "the clock",
+       {}},
   };
   SweepAll(rows);
 }

@@ -46,6 +46,9 @@ TEST_F(UiSweepSignedInTest, EveryWindowASignedInUserOpensLooksAndAnswersAsItShow
     const Shown main = WaitForWindow(kMain);
     return main.x == 0 && main.y == 0;
   })) << ReadText(probe_ + "/windows.txt");
+  // Named here: the build may join this file with its neighbours.
+  constexpr char kExport[] = "zettrapad_export_window_id";
+  constexpr char kSetting[] = "zettrapad_setting_window_id";
   const auto main_click = [&](const char* name) { return ClickNamed(kMain, name); };
   // The team node is the third of the collection tree, below the personal
   // node and its private folder.
@@ -176,6 +179,53 @@ TEST_F(UiSweepSignedInTest, EveryWindowASignedInUserOpensLooksAndAnswersAsItShow
        [&] {
          Leave("zettrapad_backup_window_id");
          return main_click("bb_more");
+       },
+       "", {}},
+      // Signed in, the note row's and the personal node's export entries
+      // are enabled.
+      {"note export window", kExport,
+       [&] {
+         Leave("menu:me_history");
+         return RightClickFirstNote() && ClickNamed("menu:me_export", "me_export");
+       },
+       "", {}},
+      {"collection export window", kExport,
+       [&] {
+         Leave(kExport);
+         return ClickNth(kMain, "TreeNode", 0, 3) && ClickNamed("menu:me_add_folder", "me_export");
+       },
+       "", {}},
+      {"personal import window", "zettrapad_import_window_id",
+       [&] {
+         Leave(kExport);
+         return ClickNth(kMain, "TreeNode", 0, 3) && ClickNamed("menu:me_add_folder", "me_import");
+       },
+       "", {}},
+      {"settings window, contact-us page", kSetting,
+       [&] {
+         Leave("zettrapad_import_window_id");
+         return main_click("bb_user") && ClickNamed("menu:me_setting", "me_account") &&
+                ClickNamed(kSetting, "opt_contact_us");
+       },
+       "", {}},
+      // The stand-in offers a newer version: the about page's update button
+      // opens the window, which checks and offers it (no installer: the
+      // site's button in place of the download).
+      {"update window, a newer version offered", "zettrapad_update_window_id",
+       [&] {
+         for (const auto& [key, value] :
+              {std::pair{"version", "99.0"}, {"header", "Version 99"},
+               {"descriptions", "Faster notes"}}) {
+           if (Control("/_standin/settings", std::string("{\"key\":\"") + key +
+                                                 "\",\"value\":\"" + value + "\"}")
+                   .empty()) {
+             return false;
+           }
+         }
+         return ClickNamed(kSetting, "opt_about") && ClickNamed(kSetting, "bb_update") &&
+                WaitFor([&] {
+                  return Find(Look(), "zettrapad_update_window_id", "btn_next_time") != nullptr;
+                });
        },
        "", {}},
   };
