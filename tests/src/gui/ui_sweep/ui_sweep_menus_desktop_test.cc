@@ -129,6 +129,30 @@ TEST_F(UiSweepMenusTest, EveryMenuAGuestOpensLooksAndAnswersAsItShows) {
            WaitBriefly([&] { return !Find(Look(), editor) && shows_kind("MultiSelectTreeNode"); },
                        10);
   };
+  constexpr char kNoteManage[] = "zettrapad_note_manage_window_id";
+  constexpr char kNote[] = "zettrapad_note_window_id_*";
+  // A click with |button| on the first control of |kind| in window |key|
+  // whose text starts with |text|.
+  const auto click_text_in = [&](const char* key, const char* kind, const char* text,
+                                 int button) {
+    const Shown w = WaitForWindow(key);
+    for (const Item& item : w.items) {
+      if (item.kind == kind && item.text.rfind(text, 0) == 0 && OnScreen(w, item)) {
+        return ClickAt(item.x + item.w / 2, item.y + item.h / 2, button);
+      }
+    }
+    ADD_FAILURE() << kind << " \"" << text << "\" of " << key << " is not shown";
+    return false;
+  };
+  // The header's buttons show while the pointer is over the note window.
+  const auto note_header_click = [&](const char* name) {
+    const Shown note = WaitForWindow(kNote, "box_header");
+    const Item* header = note.Named("box_header");
+    return header &&
+           Xdo({"mousemove", "--sync", std::to_string(header->x + header->w / 2),
+                std::to_string(header->y + header->h / 2)}) &&
+           ClickNamed(kNote, name);
+  };
   // A right click in the item list below its rows.
   const auto right_click_below_rows = [&](const char* key) {
     return until_shown(key, [&] {
@@ -328,6 +352,80 @@ TEST_F(UiSweepMenusTest, EveryMenuAGuestOpensLooksAndAnswersAsItShows) {
                 ClickNamed(kSetting, "bb_calendar_show_weekdays");
        },
        "", {}},
+      {"note manager's note menu", "menu:me_cancel_hide",
+       [&] {
+         Leave("menu:cb_weekday_0");
+         Leave("zettrapad_setting_window_id");
+         return (Find(Look(), kNoteManage) || main_click("bb_note_manage")) &&
+                until_shown("menu:me_cancel_hide", [&] {
+                  // The first note of the list, selected or not.
+                  const bool selected =
+                      WaitForWindow(kNoteManage).Named("label_content_select") != nullptr;
+                  return ClickNamed(kNoteManage,
+                                    selected ? "label_content_select" : "label_content_default", 3);
+                });
+       },
+       "", {}},
+      {"note type select menu, note window", "menu:me_calendar",
+       [&] {
+         Leave("menu:me_cancel_hide");
+         Leave(kNoteManage);
+         if (!Find(Look(), kNote)) {
+           if (!main_click("bb_user") || !ClickNamed("menu:me_setting", "me_classic_mode")) {
+             return false;
+           }
+           // The note windows paint a moment after they map: the probe
+           // tells when one was drawn.
+           const Shown note = WaitForWindow(kNote);
+           if (note.items.empty() || !WaitBriefly([&] {
+                 Look();
+                 return DrawsOf(ReadText(probe_ + "/windows.txt"), note.id) > 0;
+               }, 10)) {
+             return false;
+           }
+         }
+         return note_header_click("bb_note_type");
+       },
+       "", {}},
+      {"collection menu, note window", "menu:tv_folder", nullptr,
+       "fault: the guest's disabled create-team entry shows its \"+\" too faint to tell from the "
+       "menu (4 of the 6 pixels the picture check asks for)",
+       {}},
+      {"new menu, note window", "menu:me_new_remind",
+       [&] {
+         Leave("menu:me_calendar");
+         return note_header_click("btn_new_container");
+       },
+       "", {}},
+      {"create menu, note window's tab column", "menu:me_normal_note",
+       [&] {
+         Leave("menu:me_new_remind");
+         return ClickNamed(kNote, "bb_left_new_combined_container");
+       },
+       "", {}},
+      {"note menu, note window's tab", "menu:me_tab_setting",
+       [&] {
+         Leave("menu:me_normal_note");
+         // The tab selected first: a selected tab lies wider, and the menu
+         // opened again for the sweep's next click opens where the first did.
+         return click_text_in(kNote, "Label", "普通便签", 1) &&
+                until_shown("menu:me_tab_setting",
+                            [&] { return click_text_in(kNote, "Label", "普通便签", 3); });
+       },
+       "", {}},
+      {"to-do box select menu, note window", "menu:me_close",
+       [&] {
+         Leave("menu:me_tab_setting");
+         // The inbox's tab shows when the window shows to-do notes.
+         return (Find(Look(), kNote, "bb_select_for_todo_box_note") ||
+                 (note_header_click("bb_note_type") && ClickNamed("menu:me_calendar", "me_todo"))) &&
+                ClickNamed(kNote, "bb_select_for_todo_box_note");
+       },
+       "", {}},
+      {"to-do statistic select menu, note window", "menu:me_assign_me", nullptr,
+       "opens from the button of a to-do statistic list's tab (today, overdue, ...): a guest's note "
+       "window, showing its to-do notes, has the inbox's tab alone",
+       {}},
       {"calendar member menu", "menu:lb_items", nullptr,
        "opens only for a team's calendar or quadrant: a guest has no team", {}},
   };
