@@ -144,13 +144,14 @@ TEST_F(UiSweepMenusTest, EveryMenuAGuestOpensLooksAndAnswersAsItShows) {
     ADD_FAILURE() << kind << " \"" << text << "\" of " << key << " is not shown";
     return false;
   };
-  // The header's buttons show while the pointer is over the note window.
+  // A click on button |name| of the note window's header, which shows its
+  // buttons while the pointer is over it.
   const auto note_header_click = [&](const char* name) {
     const Shown note = WaitForWindow(kNote, "box_header");
     const Item* header = note.Named("box_header");
-    return header &&
-           Xdo({"mousemove", "--sync", std::to_string(header->x + header->w / 2),
-                std::to_string(header->y + header->h / 2)}) &&
+    if (!header) return false;
+    const int x = header->x + header->w / 2, y = header->y + header->h / 2;
+    return Xdo({"mousemove", "--sync", std::to_string(x), std::to_string(y)}) &&
            ClickNamed(kNote, name);
   };
   // A right click in the item list below its rows.
