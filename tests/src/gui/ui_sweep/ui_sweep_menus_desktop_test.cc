@@ -92,8 +92,9 @@ TEST_F(UiSweepMenusTest, EveryMenuAGuestOpensLooksAndAnswersAsItShows) {
       return false;
     });
   };
-  // An item made in the item editor |editor| as a user makes one: text typed
-  // and confirmed. The sweep opens a menu again after a click closed it: the
+  // An item made in the item editor |editor| as a user makes one, text typed
+  // and confirmed, when the note shows none (the first run's time-axis note
+  // holds some). The sweep opens a menu again after a click closed it: the
   // item is made once.
   const auto make_item = [&](const char* editor, const char* text) {
     if (shows_kind("MultiSelectTreeNode")) return true;
@@ -426,6 +427,12 @@ TEST_F(UiSweepMenusTest, EveryMenuAGuestOpensLooksAndAnswersAsItShows) {
       {"to-do statistic select menu, note window", "menu:me_assign_me", nullptr,
        "opens from the button of a to-do statistic list's tab (today, overdue, ...): a guest's note "
        "window, showing its to-do notes, has the inbox's tab alone",
+       {}},
+      {"time-axis several-items menu", "", nullptr,
+       "not swept yet: opens on a right click on rows chosen with Ctrl-clicks", {}},
+      {"remind several-items menu", "", nullptr,
+       "not swept yet: opens on a right click on rows chosen with Ctrl-clicks; a guest's remind "
+       "note starts empty",
        {}},
       {"calendar member menu", "menu:lb_items", nullptr,
        "opens only for a team's calendar or quadrant: a guest has no team", {}},
