@@ -1,6 +1,8 @@
 // The sweep of the program's menus as a guest opens them, through the X
 // server: each menu of the table is opened by clicks as a user opens it and
 // checked as ui_sweep_fixture.h tells (pictures, captions, clicks).
+#include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -57,15 +59,17 @@ TEST_F(UiSweepMenusTest, EveryMenuAGuestOpensLooksAndAnswersAsItShows) {
   const auto right_click_text = [&](const char* key, const char* kind, const char* text) {
     return until_shown(key, [&] { return click_text(kind, text, 3); });
   };
-  // Whether the main window shows a control with text |text|.
-  const auto shows_text = [&](const char* text) {
+  // Whether the main window shows a control that |is| picks.
+  const auto shows = [&](const std::function<bool(const Item&)>& is) {
     const std::vector<Shown> shown = Look();
     const Shown* main = Find(shown, kMenusMain);
-    if (!main) return false;
-    for (const Item& item : main->items) {
-      if (item.text == text) return true;
-    }
-    return false;
+    return main && std::any_of(main->items.begin(), main->items.end(), is);
+  };
+  const auto shows_text = [&](const char* text) {
+    return shows([&](const Item& item) { return item.text == text; });
+  };
+  const auto shows_kind = [&](const char* kind) {
+    return shows([&](const Item& item) { return item.kind == kind; });
   };
   // A folder named |name| made in the folder window the menu opened. The
   // sweep opens a menu again after a click closed it: the folder is made once.
@@ -76,6 +80,90 @@ TEST_F(UiSweepMenusTest, EveryMenuAGuestOpensLooksAndAnswersAsItShows) {
            WaitBriefly([&] { return !Find(Look(), kFolderNew) && shows_text(name); }, 10);
   };
   constexpr char kTimeAxisEditor[] = "zettrapad_timeaxis_item_create_window_id";
+  constexpr char kRemindEditor[] = "zettrapad_remind_item_create_window_id";
+  // A right click on the main window's first row of |kind|, the menu |key| shown.
+  const auto right_click_first = [&](const char* key, const char* kind) {
+    return until_shown(key, [&] {
+      const Shown w = WaitForWindow(kMenusMain);
+      for (const Item& item : w.items) {
+        if (item.kind == kind) return ClickAt(item.x + item.w / 2, item.y + item.h / 2, 3);
+      }
+      ADD_FAILURE() << "no " << kind << " is shown";
+      return false;
+    });
+  };
+  // An item made in the item editor |editor| as a user makes one, text typed
+  // and confirmed, when the note shows none (the first run's time-axis note
+  // holds some). The sweep opens a menu again after a click closed it: the
+  // item is made once.
+  const auto make_item = [&](const char* editor, const char* text) {
+    if (shows_kind("MultiSelectTreeNode")) return true;
+    if (!main_click("bb_create_item") || !ClickNamed(editor, "re_content") ||
+        !Xdo({"type", text})) {
+      return false;
+    }
+    // A reminder starts at this minute, gone by the time it is saved: the
+    // next year's.
+    if (WaitForWindow(editor).Named("combo_year_for_pattern_once")) {
+      const std::time_t now = std::time(nullptr);
+      std::tm local{};
+      localtime_r(&now, &local);
+      const std::string next_year = std::to_string(local.tm_year + 1900 + 1);
+      if (!ClickNamed(editor, "combo_year_for_pattern_once")) return false;
+      // The drop list's row of that year, where the list shows it.
+      bool picked = false;
+      WaitBriefly([&] {
+        for (const Shown& w : Look()) {
+          for (const Item& item : w.items) {
+            if (item.kind == "ListContainerElement" && item.text == next_year &&
+                OnScreen(w, item)) {
+              picked = ClickAt(item.x + item.w / 2, item.y + item.h / 2);
+              return true;
+            }
+          }
+        }
+        return false;
+      });
+      if (!picked) return false;
+    }
+    return ClickNamed(editor, "btn_confirm") &&
+           WaitBriefly([&] { return !Find(Look(), editor) && shows_kind("MultiSelectTreeNode"); },
+                       10);
+  };
+  constexpr char kNoteManage[] = "zettrapad_note_manage_window_id";
+  constexpr char kNote[] = "zettrapad_note_window_id_*";
+  // A click with |button| on the first control of |kind| in window |key|
+  // whose text starts with |text|.
+  const auto click_text_in = [&](const char* key, const char* kind, const char* text,
+                                 int button) {
+    const Shown w = WaitForWindow(key);
+    for (const Item& item : w.items) {
+      if (item.kind == kind && item.text.rfind(text, 0) == 0 && OnScreen(w, item)) {
+        return ClickAt(item.x + item.w / 2, item.y + item.h / 2, button);
+      }
+    }
+    ADD_FAILURE() << kind << " \"" << text << "\" of " << key << " is not shown";
+    return false;
+  };
+  // A click on button |name| of the note window's header, which shows its
+  // buttons while the pointer is over it.
+  const auto note_header_click = [&](const char* name) {
+    const Shown note = WaitForWindow(kNote, "box_header");
+    const Item* header = note.Named("box_header");
+    if (!header) return false;
+    const int x = header->x + header->w / 2, y = header->y + header->h / 2;
+    return Xdo({"mousemove", "--sync", std::to_string(x), std::to_string(y)}) &&
+           ClickNamed(kNote, name);
+  };
+  // A right click in the item list below its rows.
+  const auto right_click_below_rows = [&](const char* key) {
+    return until_shown(key, [&] {
+      const Shown w = WaitForWindow(kMenusMain, "tv_items");
+      const Item* list = w.Named("tv_items");
+      EXPECT_TRUE(list) << "the item list is not shown";
+      return list && ClickAt(list->x + list->w / 2, list->y + list->h - 12, 3);
+    });
+  };
   const Row rows[] = {
       {"calendar view-type menu", "menu:view_week",
        [&] { return main_click("ob_note_type_calendar") && main_click("bb_calendar_view_type"); },
@@ -163,23 +251,6 @@ TEST_F(UiSweepMenusTest, EveryMenuAGuestOpensLooksAndAnswersAsItShows) {
                 });
        },
        "", {}},
-      {"remind list blank-area menu", "menu:me_new", nullptr,
-       "not swept yet: a right click below the remind list's rows opened no menu", {}},
-      {"time-axis list blank-area menu", "menu:me_new", nullptr,
-       "not swept yet: opens from the same blank area as the remind list's", {}},
-      {"remind item menu", "", nullptr, "not swept yet: a guest starts with no remind item", {}},
-      {"time-axis item menu", "", nullptr, "not swept yet: a guest starts with no time-axis item",
-       {}},
-      {"note type select menu", "", nullptr,
-       "not swept yet: opens from the desktop note window's header", {}},
-      {"to-do statistic select menu", "", nullptr,
-       "not swept yet: opens from the desktop note window's to-do tabs", {}},
-      {"to-do box select menu", "", nullptr,
-       "not swept yet: opens from the desktop note window's to-do tabs", {}},
-      {"done list date menu", "", nullptr,
-       "not swept yet: wants a to-do item done first", {}},
-      {"calendar weekday menu", "", nullptr,
-       "not swept yet: opens from the settings window's calendar page", {}},
       {"item priority menu, time-axis item editor", "menu:me_priority_1_default",
        [&] {
          Leave("menu:me_delete");
@@ -195,6 +266,176 @@ TEST_F(UiSweepMenusTest, EveryMenuAGuestOpensLooksAndAnswersAsItShows) {
                             [&] { return ClickNamed(kTimeAxisEditor, "re_content", 3); });
        },
        "", {}},
+      {"time-axis item menu", "menu:me_remind",
+       [&] {
+         Leave("menu:me_paste");
+         Leave(kTimeAxisEditor);
+         return main_click("ob_note_type_timeaxis") && make_item(kTimeAxisEditor, "T1") &&
+                right_click_first("menu:me_remind", "MultiSelectTreeNode");
+       },
+       "", {}},
+      {"time-axis list blank-area menu", "menu:me_sequential_order",
+       [&] {
+         Leave("menu:me_remind");
+         return right_click_below_rows("menu:me_sequential_order");
+       },
+       "", {}},
+      {"remind list blank-area menu", "menu:me_new",
+       [&] {
+         Leave("menu:me_sequential_order");
+         // A guest's remind note starts empty: in place of the list the
+         // entry that invites the first item shows, and takes the right click.
+         return main_click("ob_note_type_remind") &&
+                until_shown("menu:me_new", [&] { return ClickNamed(kMenusMain, "lce_new", 3); });
+       },
+       "", {}},
+      {"remind item menu", "menu:me_top",
+       [&] {
+         Leave("menu:me_new");
+         return main_click("ob_note_type_remind") && make_item(kRemindEditor, "R1") &&
+                right_click_first("menu:me_top", "MultiSelectTreeNode");
+       },
+       "", {}},
+      {"note content menu, main editor", "menu:me_about_hotkey",
+       [&] {
+         Leave("menu:me_top");
+         return main_click("ob_note_type_normal") && RightClickFirstNote() &&
+                (Leave("menu:me_theme"), true) && main_click("re_content") &&
+                until_shown("menu:me_about_hotkey",
+                            [&] { return ClickNamed(kMenusMain, "re_content", 3); });
+       },
+       "", {}},
+      {"normal note more menu, main editor", "menu:me_insert_emoji",
+       [&] {
+         Leave("menu:me_about_hotkey");
+         return main_click("re_content") && main_click("bb_more");
+       },
+       "", {}},
+      {"note move picker", "menu:control_icon_sub_menu_arrow",
+       [&] {
+         Leave("menu:me_insert_emoji");
+         // The note's tail with its move button shows while the text has
+         // no focus: the note's row takes it.
+         return (Find(Look(), kMenusMain, "bb_move") ||
+                 main_click("label_content_select")) &&
+                main_click("bb_move");
+       },
+       "", {}},
+      {"done list date menu", "menu:btn_yesterday",
+       [&] {
+         Leave("menu:control_icon_sub_menu_arrow");
+         constexpr char kDoneList[] = "已完成/已放弃";
+         if (!main_click("ob_note_type_todo") || !click_text("Label", kDoneList)) return false;
+         // The date header shows above the done items: one made done first.
+         if (!WaitBriefly([&] { return Find(Look(), kMenusMain, "bb_download") != nullptr; }) &&
+             !(click_text("Label", "待办windows") && main_click("cb_complete") &&
+               click_text("Label", kDoneList))) {
+           return false;
+         }
+         const Shown w = WaitForWindow(kMenusMain, "bb_download");
+         const Item* download = w.Named("bb_download");
+         for (const Item& item : w.items) {
+           if (download && item.kind == "MultiSelectTreeNode" &&
+               item.Holds(download->x, download->y)) {
+             return ClickAt(item.x + 24, item.y + item.h / 2);
+           }
+         }
+         ADD_FAILURE() << "the done list's date header is not shown";
+         return false;
+       },
+       "", {}},
+      {"calendar weekday menu, settings window", "menu:cb_weekday_0",
+       [&] {
+         Leave("menu:btn_yesterday");
+         constexpr char kSetting[] = "zettrapad_setting_window_id";
+         return (Find(Look(), kSetting) ||
+                 (main_click("bb_user") && ClickNamed("menu:me_setting", "me_setting"))) &&
+                ClickNamed(kSetting, "opt_calendar") &&
+                ClickNamed(kSetting, "bb_calendar_show_weekdays");
+       },
+       "", {}},
+      {"note manager's note menu", "menu:me_cancel_hide",
+       [&] {
+         Leave("menu:cb_weekday_0");
+         Leave("zettrapad_setting_window_id");
+         return (Find(Look(), kNoteManage) || main_click("bb_note_manage")) &&
+                until_shown("menu:me_cancel_hide", [&] {
+                  // The first note of the list, selected or not.
+                  const bool selected =
+                      WaitForWindow(kNoteManage).Named("label_content_select") != nullptr;
+                  return ClickNamed(kNoteManage,
+                                    selected ? "label_content_select" : "label_content_default", 3);
+                });
+       },
+       "", {}},
+      {"note type select menu, note window", "menu:me_calendar",
+       [&] {
+         Leave("menu:me_cancel_hide");
+         Leave(kNoteManage);
+         if (!Find(Look(), kNote)) {
+           if (!main_click("bb_user") || !ClickNamed("menu:me_setting", "me_classic_mode")) {
+             return false;
+           }
+           // The note windows paint a moment after they map: the probe
+           // tells when one was drawn.
+           const Shown note = WaitForWindow(kNote);
+           if (note.items.empty() || !WaitBriefly([&] {
+                 Look();
+                 return DrawsOf(ReadText(probe_ + "/windows.txt"), note.id) > 0;
+               }, 10)) {
+             return false;
+           }
+         }
+         return note_header_click("bb_note_type");
+       },
+       "", {}},
+      {"collection menu, note window", "menu:tv_folder", nullptr,
+       "fault: the guest's disabled create-team entry shows its \"+\" too faint to tell from the "
+       "menu (4 of the 6 pixels the picture check asks for)",
+       {}},
+      {"new menu, note window", "menu:me_new_remind",
+       [&] {
+         Leave("menu:me_calendar");
+         return note_header_click("btn_new_container");
+       },
+       "", {}},
+      {"create menu, note window's tab column", "menu:me_normal_note",
+       [&] {
+         Leave("menu:me_new_remind");
+         return ClickNamed(kNote, "bb_left_new_combined_container");
+       },
+       "", {}},
+      {"note menu, note window's tab", "menu:me_tab_setting",
+       [&] {
+         Leave("menu:me_normal_note");
+         // The tab selected first: a selected tab lies wider, and the menu
+         // opened again for the sweep's next click opens where the first did.
+         return click_text_in(kNote, "Label", "普通便签", 1) &&
+                until_shown("menu:me_tab_setting",
+                            [&] { return click_text_in(kNote, "Label", "普通便签", 3); });
+       },
+       "", {}},
+      {"to-do box select menu, note window", "menu:me_close",
+       [&] {
+         Leave("menu:me_tab_setting");
+         // The inbox's tab shows when the window shows to-do notes.
+         return (Find(Look(), kNote, "bb_select_for_todo_box_note") ||
+                 (note_header_click("bb_note_type") && ClickNamed("menu:me_calendar", "me_todo"))) &&
+                ClickNamed(kNote, "bb_select_for_todo_box_note");
+       },
+       "", {}},
+      {"to-do statistic select menu, note window", "menu:me_assign_me", nullptr,
+       "opens from the button of a to-do statistic list's tab (today, overdue, ...): a guest's note "
+       "window, showing its to-do notes, has the inbox's tab alone",
+       {}},
+      {"time-axis several-items menu", "", nullptr,
+       "not swept yet: opens on a right click on rows chosen with Ctrl-clicks", {}},
+      {"remind several-items menu", "", nullptr,
+       "not swept yet: opens on a right click on rows chosen with Ctrl-clicks; a guest's remind "
+       "note starts empty",
+       {}},
+      {"calendar member menu", "menu:lb_items", nullptr,
+       "opens only for a team's calendar or quadrant: a guest has no team", {}},
   };
   SweepAll(rows);
 }
