@@ -3,7 +3,6 @@
 // checked as ui_sweep_fixture.h tells (pictures, captions, clicks).
 #include <algorithm>
 #include <ctime>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,27 +12,12 @@
 namespace zettrapad {
 namespace {
 
-class UiSweepMenusTest : public UiSweepFixture<ProgramDesktopTest> {
- protected:
-  void SetUp() override {
-    UiSweepFixture::SetUp();
-    if (IsSkipped()) return;
-    std::filesystem::create_directories(data_root_ + "data");
-    ASSERT_TRUE(nbase::WriteFileAtomically(data_root_ + "data/global.ini",
-                                           "[base config]\nnote_form_mode = pro\n"));
-  }
-  std::string ProgramLog() const override { return Log(); }
-};
+using UiSweepMenusTest = UiSweepGuestFixture;
 
 constexpr char kMenusMain[] = "zettrapad_main_window_id";
 
 TEST_F(UiSweepMenusTest, EveryMenuAGuestOpensLooksAndAnswersAsItShows) {
-  ASSERT_GT(StartOnDisplay({"ZP_UI_PROBE=" + probe_}), 0);
-  ASSERT_TRUE(MainWindowAtCorner(60, 166)) << Log();
-  // The probe starts with the kit's first event: the pointer's arrival.
-  ASSERT_TRUE(Xdo({"mousemove", "--sync", "700", "400"}));
-  ASSERT_TRUE(Xdo({"mousemove", "--sync", "710", "410"}));
-  if (Find(Look(), "zettrapad_use_guide_window_id")) Leave("zettrapad_use_guide_window_id");
+  ASSERT_NO_FATAL_FAILURE(StartAsGuest());
   const auto main_click = [&](const char* name) { return ClickNamed(kMenusMain, name); };
   // A click with |button| on the main window's first control of |kind|
   // whose text starts with |text| (the rows of lists and trees have no names).
