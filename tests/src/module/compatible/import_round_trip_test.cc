@@ -2,6 +2,7 @@
 // field comes back, except what an import gives anew (the table below).
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <map>
 
@@ -341,6 +342,12 @@ void ExpectRenewed(const std::vector<R>& originals, const std::vector<R>& import
   for (size_t i = 0; i < originals.size(); ++i) {
     R expected = originals[i];
     apply(&expected);
+    // A repeat counted from now moves on with the clock between the import's
+    // count and this one: a few seconds apart are the same reminder.
+    if constexpr (requires { expected.next_remind_at; }) {
+      const int64_t moved = expected.next_remind_at - imported[i].next_remind_at;
+      if (moved >= 0 && moved <= 5) expected.next_remind_at = imported[i].next_remind_at;
+    }
     EXPECT_EQ(JsonOf(imported[i]), JsonOf(expected));
   }
 }
