@@ -708,7 +708,11 @@ TEST_P(WindowAboveOwnerDesktopTest, StaysAboveTheMainWindowAfterItRepaints) {
   std::string main_window = ToolOutput("xdotool search --onlyvisible --name '^ZettraPad$'");
   while (!main_window.empty() && main_window.back() == '\n') main_window.pop_back();
   ASSERT_FALSE(main_window.empty());
-  ASSERT_TRUE(Xdo({"windowactivate", "--sync", main_window}));
+  // Under load the window manager can keep the activation back, and --sync
+  // then waits for ever: the clicks below activate the window anyway.
+  if (!testsupport::RunTool({"timeout", "10", "xdotool", "windowactivate", "--sync", main_window})) {
+    ASSERT_TRUE(Xdo({"windowactivate", main_window}));
+  }
 
   std::string id;
   Frame f{};
