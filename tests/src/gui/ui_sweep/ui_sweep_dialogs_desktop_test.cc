@@ -79,16 +79,8 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
     return [=, this] {
       Leave(leaving);
       return ClickNamed(kMainForm, "ob_note_type_todo") && click_text("待办windows", 1) &&
-             until_shown("menu:me_sort", [&] {
-               const Shown w = WaitForWindow(kMainForm);
-               for (const Item& item : w.items) {
-                 if (item.kind == "MultiSelectTreeNode") {
-                   return ClickAt(item.x + item.w / 2, item.y + item.h / 2, 3);
-                 }
-               }
-               ADD_FAILURE() << "no to-do row is shown";
-               return false;
-             }) &&
+             until_shown("menu:me_sort",
+                         [&] { return ClickFirstOfKind(kMainForm, "MultiSelectTreeNode", 3); }) &&
              ClickNamed("menu:me_sort", entry);
     };
   };

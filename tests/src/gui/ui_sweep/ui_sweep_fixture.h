@@ -169,6 +169,18 @@ class UiSweepFixture : public Base {
     return found;
   }
   // Clicks control |name| of window |key| at its centre with |button|.
+  // A click on the middle of the first control of |kind| in window |key|:
+  // the rows of lists and trees have no names.
+  bool ClickFirstOfKind(const std::string& key, const std::string& kind, int button = 1) {
+    const Shown w = WaitForWindow(key);
+    for (const Item& item : w.items) {
+      if (item.kind == kind) {
+        return ProgramDesktopTest::ClickAt(item.x + item.w / 2, item.y + item.h / 2, button);
+      }
+    }
+    ADD_FAILURE() << "no " << kind << " is shown in " << key;
+    return false;
+  }
   bool ClickNamed(const std::string& key, const std::string& name, int button = 1) {
     const Shown w = WaitForWindow(key, name);
     const Item* item = w.Named(name);

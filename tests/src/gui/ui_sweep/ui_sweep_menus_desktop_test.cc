@@ -223,15 +223,7 @@ TEST_F(UiSweepMenusTest, EveryMenuAGuestOpensLooksAndAnswersAsItShows) {
          // The inbox opens first, empty: the first run's to-do note holds items.
          return main_click("ob_note_type_todo") && click_text("Label", "待办windows") &&
                 until_shown("menu:me_delete", [&] {
-                  // The rows have no names: the first row's middle is its text.
-                  const Shown w = WaitForWindow(kMenusMain);
-                  for (const Item& item : w.items) {
-                    if (item.kind == "MultiSelectTreeNode") {
-                      return ClickAt(item.x + item.w / 2, item.y + item.h / 2, 3);
-                    }
-                  }
-                  ADD_FAILURE() << "no to-do row is shown";
-                  return false;
+                  return ClickFirstOfKind(kMenusMain, "MultiSelectTreeNode", 3);
                 });
        },
        "", {}},
