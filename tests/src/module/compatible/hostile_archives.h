@@ -218,6 +218,11 @@ inline std::vector<HostileCase> HostileArchiveCases(uint64_t picture_bytes) {
        {Entry("text.json", NotesWithText(1, 1, 0, R"("title":")" + Repeat("字", 101) + "\","))},
        u"导入数据失败",
        {}},
+      {"a folder name of 60 bytes",
+       {Entry("text.json", {{R"({"data_version":"102","folders":[{"folder_id":"f","folder_name":")" +
+                              Repeat("字", 20) + R"("}]})"}})},
+       u"",
+       {}},
       {"a folder name past 60 bytes",
        {Entry("text.json", {{R"({"data_version":"102","folders":[{"folder_id":"f","folder_name":")" +
                               Repeat("字", 21) + R"("}]})"}})},
