@@ -326,13 +326,15 @@ bool FindCentralDirectory(const ArchiveBytesReader& in, uint64_t entries, Centra
     if (found.entries == 0xFFFF || found.offset == kZip64Mark || found.size == kZip64Mark) {
       unsigned char locator[kEnd64LocatorSize];
       unsigned char end64[kEnd64Size];
-      if (end_offset < kEnd64LocatorSize ||
-          !in.Read(end_offset - kEnd64LocatorSize, kEnd64LocatorSize, locator) ||
-          Le32(locator) != kEnd64LocatorSignature || !in.Read(Le64(locator + 8), kEnd64Size, end64) ||
-          Le32(end64) != kEnd64Signature) {
+      if (end_offset >= kEnd64LocatorSize &&
+          in.Read(end_offset - kEnd64LocatorSize, kEnd64LocatorSize, locator) &&
+          Le32(locator) == kEnd64LocatorSignature && in.Read(Le64(locator + 8), kEnd64Size, end64) &&
+          Le32(end64) == kEnd64Signature) {
+        found = {Le64(end64 + 32), Le64(end64 + 48), Le64(end64 + 40)};
+      } else if (found.offset == kZip64Mark || found.size == kZip64Mark) {
         continue;
       }
-      found = {Le64(end64 + 32), Le64(end64 + 48), Le64(end64 + 40)};
+      // Else exactly 65,535 entries, without a zip64 record.
     }
     if (found.entries != entries || found.offset > end_offset ||
         found.size > end_offset - found.offset) {

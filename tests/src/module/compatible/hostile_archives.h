@@ -175,6 +175,9 @@ inline std::vector<HostileCase> HostileArchiveCases(uint64_t picture_bytes) {
   const uint64_t text_limit = 10000;
   std::vector<std::string> overlapping_names;
   for (int i = 1; i < 120; ++i) overlapping_names.push_back("o" + std::to_string(i) + ".png");
+  // The most a directory counts without a zip64 record: text.json and unnamed files.
+  std::vector<std::string> most_entries = {Entry("text.json", {{TextOf("")}})};
+  for (int i = 1; i < 0xFFFF; ++i) most_entries.push_back(Entry("e" + std::to_string(i), {}));
   std::vector<std::string> beside_a_folder = zero_pictures;
   beside_a_folder.push_back(DeclaredEntry("d/", {}, 0x80000000u));
   return {
@@ -235,6 +238,7 @@ inline std::vector<HostileCase> HostileArchiveCases(uint64_t picture_bytes) {
         AliasedEntry("o0.png", {{std::string(1, '\0'), picture}}, overlapping_names)},
        u"读取文件o1.png失败",
        {}},
+      {"65,535 entries", most_entries, u"", {}},
       {"70 zero-filled pictures beside a folder declaring 2 GB stored",
        beside_a_folder,
        u"读取文件d/失败",
