@@ -1,10 +1,17 @@
 #include "kit/base/zip_archive.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "kit/base/zip_library.h"
+#include "kit/base/zip_records.h"
 
 namespace nbase {
 
@@ -110,6 +117,10 @@ bool ZipReader::Open(const std::string& path, const std::string& password) {
   int error = 0;
   archive_ = Z().open(path.c_str(), ZIP_RDONLY, &error);
   if (!archive_) return false;
+  struct stat st {};
+  path_ = path;
+  buffer_ = nullptr;
+  archive_bytes_ = stat(path.c_str(), &st) == 0 ? static_cast<uint64_t>(st.st_size) : 0;
   Z().set_default_password(archive_, password.c_str());
   return true;
 }
@@ -127,6 +138,9 @@ bool ZipReader::OpenBuffer(const std::string* data, const std::string& password)
   }
   Z().error_fini(&error);
   if (!archive_) return false;
+  path_.clear();
+  buffer_ = data;
+  archive_bytes_ = data->size();
   Z().set_default_password(archive_, password.c_str());
   return true;
 }
@@ -244,6 +258,179 @@ bool ZipReader::EntryAt(uint64_t index, ZipEntryInfo* info) const {
 bool ZipReader::ReadAt(uint64_t index,
                        const std::function<bool(const char*, size_t)>& sink) const {
   return ReadEntryAt(archive_, index, sink);
+}
+
+namespace {
+
+using namespace zip_records;
+
+// Random access to the archive's bytes, from its file or its buffer.
+class ArchiveBytesReader {
+ public:
+  ArchiveBytesReader(const std::string& path, const std::string* buffer, uint64_t size)
+      : buffer_(buffer), size_(size) {
+    if (!buffer_) fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  }
+  ~ArchiveBytesReader() {
+    if (fd_ >= 0) close(fd_);
+  }
+  ArchiveBytesReader(const ArchiveBytesReader&) = delete;
+  ArchiveBytesReader& operator=(const ArchiveBytesReader&) = delete;
+
+  uint64_t size() const { return size_; }
+  // Exactly |n| bytes at |offset|, or false.
+  bool Read(uint64_t offset, size_t n, unsigned char* out) const {
+    if (offset > size_ || n > size_ - offset) return false;
+    if (buffer_) {
+      std::memcpy(out, buffer_->data() + offset, n);
+      return true;
+    }
+    while (n > 0) {
+      const ssize_t got = pread(fd_, out, n, static_cast<off_t>(offset));
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) return false;
+      out += got;
+      offset += static_cast<uint64_t>(got);
+      n -= static_cast<size_t>(got);
+    }
+    return true;
+  }
+
+ private:
+  const std::string* buffer_;
+  uint64_t size_;
+  int fd_ = -1;
+};
+
+struct CentralDirectory {
+  uint64_t entries = 0;
+  uint64_t offset = 0;
+  uint64_t size = 0;
+};
+
+// A directory this large holds far more entries than any archive checked here.
+constexpr uint64_t kMaxDirectoryBytes = 64ull << 20;
+
+// The end record nearest the end whose directory lies before it and holds
+// |entries| entries, as libzip counted them.
+bool FindCentralDirectory(const ArchiveBytesReader& in, uint64_t entries, CentralDirectory* out) {
+  const uint64_t tail = std::min<uint64_t>(in.size(), kEndSize + 0xFFFF);
+  std::string bytes(tail, '\0');
+  auto* data = reinterpret_cast<unsigned char*>(bytes.data());
+  if (tail < kEndSize || !in.Read(in.size() - tail, tail, data)) return false;
+  for (uint64_t at = tail - kEndSize + 1; at-- > 0;) {
+    const unsigned char* end = data + at;
+    if (Le32(end) != kEndSignature) continue;
+    const uint64_t end_offset = in.size() - tail + at;
+    CentralDirectory found{Le16(end + 10), Le32(end + 16), Le32(end + 12)};
+    if (found.entries == 0xFFFF || found.offset == kZip64Mark || found.size == kZip64Mark) {
+      unsigned char locator[kEnd64LocatorSize];
+      unsigned char end64[kEnd64Size];
+      if (end_offset >= kEnd64LocatorSize &&
+          in.Read(end_offset - kEnd64LocatorSize, kEnd64LocatorSize, locator) &&
+          Le32(locator) == kEnd64LocatorSignature && in.Read(Le64(locator + 8), kEnd64Size, end64) &&
+          Le32(end64) == kEnd64Signature) {
+        found = {Le64(end64 + 32), Le64(end64 + 48), Le64(end64 + 40)};
+      } else if (found.offset == kZip64Mark || found.size == kZip64Mark) {
+        continue;
+      }
+      // Else exactly 65,535 entries, without a zip64 record.
+    }
+    if (found.entries != entries || found.offset > end_offset ||
+        found.size > end_offset - found.offset) {
+      continue;
+    }
+    *out = found;
+    return true;
+  }
+  return false;
+}
+
+// The record of one entry: [start, end) of the archive's bytes.
+struct StoredRecord {
+  uint64_t start = 0;
+  uint64_t end = 0;
+  int64_t index = 0;
+};
+
+}  // namespace
+
+bool ZipReader::CheckEntriesApart(int64_t* bad_entry) const {
+  *bad_entry = -1;
+  const int64_t count = EntryCount();
+  if (count < 0) return false;
+  ArchiveBytesReader in(path_, buffer_, archive_bytes_);
+  CentralDirectory directory;
+  if (!FindCentralDirectory(in, static_cast<uint64_t>(count), &directory) ||
+      directory.size > kMaxDirectoryBytes) {
+    return false;
+  }
+  std::string bytes(directory.size, '\0');
+  auto* data = reinterpret_cast<unsigned char*>(bytes.data());
+  if (!in.Read(directory.offset, bytes.size(), data)) return false;
+  std::vector<StoredRecord> records;
+  records.reserve(static_cast<size_t>(count));
+  uint64_t at = 0;
+  for (int64_t i = 0; i < count; ++i) {
+    if (bytes.size() - at < kCentralSize || Le32(data + at) != kCentralSignature) return false;
+    const unsigned char* header = data + at;
+    uint64_t compressed = Le32(header + 20);
+    uint64_t uncompressed = Le32(header + 24);
+    const uint16_t name_length = Le16(header + 28);
+    const uint16_t extra_length = Le16(header + 30);
+    const uint16_t comment_length = Le16(header + 32);
+    uint64_t offset = Le32(header + 42);
+    at += kCentralSize;
+    if (bytes.size() - at < uint64_t{name_length} + extra_length + comment_length) return false;
+    const std::string name(reinterpret_cast<const char*>(data + at), name_length);
+    // The 64-bit sizes and offset stand in the extra field, those that overflowed, in order.
+    for (uint64_t e = at + name_length; e + 4 <= at + name_length + extra_length;) {
+      const uint16_t id = Le16(data + e);
+      const uint16_t length = Le16(data + e + 2);
+      e += 4;
+      if (e + length > at + name_length + extra_length) return false;
+      if (id == kZip64ExtraId) {
+        uint64_t field = e;
+        for (uint64_t* value : {&uncompressed, &compressed, &offset}) {
+          if (*value != kZip64Mark) continue;
+          if (field + 8 > e + length) return false;
+          *value = Le64(data + field);
+          field += 8;
+        }
+      }
+      e += length;
+    }
+    at += uint64_t{name_length} + extra_length + comment_length;
+    // The directory libzip reads names the same entries with the same sizes.
+    zip_stat_t stat;
+    Z().stat_init(&stat);
+    if (Z().stat_index(archive_, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW, &stat) != 0 ||
+        !(stat.valid & ZIP_STAT_NAME) || !(stat.valid & ZIP_STAT_COMP_SIZE) ||
+        name != stat.name || compressed != stat.comp_size) {
+      return false;
+    }
+    unsigned char local[kLocalSize];
+    if (!in.Read(offset, sizeof(local), local) || Le32(local) != kLocalSignature) {
+      *bad_entry = i;
+      return false;
+    }
+    const uint64_t data_start = offset + kLocalSize + Le16(local + 26) + Le16(local + 28);
+    if (data_start > in.size() || compressed > in.size() - data_start) {
+      *bad_entry = i;
+      return false;
+    }
+    records.push_back({offset, data_start + compressed, i});
+  }
+  std::sort(records.begin(), records.end(), [](const StoredRecord& a, const StoredRecord& b) {
+    return a.start != b.start ? a.start < b.start : a.index < b.index;
+  });
+  for (size_t i = 1; i < records.size(); ++i) {
+    if (records[i].start < records[i - 1].end) {
+      *bad_entry = std::max(records[i].index, records[i - 1].index);
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace nbase

@@ -83,8 +83,23 @@ class ZipReader {
   // short of it or fails its check (a wrong password) makes the read false.
   bool ReadAt(uint64_t index, const std::function<bool(const char*, size_t)>& sink) const;
 
+  // The archive's own size: the file's bytes on disk, or the buffer's; 0
+  // when none is open. Unlike the sizes entries declare, a writer cannot
+  // make it larger than what it handed over.
+  uint64_t ArchiveBytes() const { return archive_bytes_; }
+  // Reads the directory apart from libzip and checks that every entry's
+  // stored record (its local header and data) lies inside the archive and
+  // shares no byte with another's, so no two entries unpack the same bytes.
+  // False when one does not (|bad_entry| its index) or the directory cannot
+  // be read the way libzip reads it (|bad_entry| -1). Meant for archives of
+  // a bounded number of entries: it holds 24 bytes per entry.
+  bool CheckEntriesApart(int64_t* bad_entry) const;
+
  private:
   ::zip* archive_ = nullptr;
+  std::string path_;                      // the file opened, or empty
+  const std::string* buffer_ = nullptr;  // the buffer opened, or null
+  uint64_t archive_bytes_ = 0;
 };
 
 }  // namespace nbase

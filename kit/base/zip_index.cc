@@ -3,32 +3,23 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <cstring>
+
+#include "kit/base/zip_records.h"
 
 namespace nbase {
 namespace {
 
-constexpr uint32_t kEndSignature = 0x06054b50;
-constexpr uint32_t kCentralSignature = 0x02014b50;
-constexpr uint32_t kLocalSignature = 0x04034b50;
-constexpr size_t kEndSize = 22;
-constexpr size_t kCentralSize = 46;
-constexpr size_t kLocalSize = 30;
+using namespace zip_records;
+
 constexpr uint16_t kStored = 0;
 constexpr uint16_t kDeflated = 8;
-constexpr uint32_t kZip64Mark = 0xFFFFFFFF;
 
 uint16_t U16(std::string_view data, size_t at) {
-  uint8_t b[2];
-  std::memcpy(b, data.data() + at, 2);
-  return static_cast<uint16_t>(b[0] | (b[1] << 8));
+  return Le16(reinterpret_cast<const unsigned char*>(data.data()) + at);
 }
 
 uint32_t U32(std::string_view data, size_t at) {
-  uint8_t b[4];
-  std::memcpy(b, data.data() + at, 4);
-  return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
-         (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);
+  return Le32(reinterpret_cast<const unsigned char*>(data.data()) + at);
 }
 
 // The end record's position: the last signature whose comment ends the data.

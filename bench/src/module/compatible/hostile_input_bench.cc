@@ -2,11 +2,15 @@
 // hostile table; BM_DecodeDeclaredHuge gives each picture bomb to each
 // decoding path. Both report the peak resident memory above the program's
 // memory before the case (peak_above_idle_MB) beside the time of one run:
-// a refusal stays within 1 s and 64 MB.
+// a refusal stays within 1 s and 64 MB. The import's cases also report the
+// bytes the process wrote (written_MB: the pictures it extracted, also those
+// removed again), what stays in the picture folder (kept_MB) and the bound
+// of the pictures' bytes.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -36,6 +40,17 @@ int64_t StatusKb(const char* key) {
   std::string line;
   while (std::getline(status, line)) {
     if (line.rfind(key, 0) == 0) return std::atoll(line.c_str() + std::strlen(key) + 1);
+  }
+  return 0;
+}
+
+// The bytes the process has handed to write() so far (/proc/self/io).
+int64_t WrittenBytes() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  int64_t value = 0;
+  while (io >> key >> value) {
+    if (key == "wchar:") return value;
   }
   return 0;
 }
@@ -81,20 +96,35 @@ void BM_ImportHostileArchive(benchmark::State& state, const hostile::HostileCase
   fuzz::OfflineObjectStore offline;
   double peak = 0;
   bool refused = false;
+  int64_t written = 0;
+  int64_t kept = 0;
   for (auto _ : state) {
     peak = PeakAboveIdleMb([&] {
       ExportDataSet data;
       std::u16string message;
+      const int64_t before = WrittenBytes();
       refused = !ImportArchiveFile(nbase::Utf8ToWide(archive), nbase::Utf8ToWide(scratch.images),
                                    &data, &message);
+      written = WrittenBytes() - before;
     });
     state.PauseTiming();
+    kept = 0;
+    for (const auto& file : std::filesystem::directory_iterator(scratch.images)) {
+      if (file.is_regular_file()) kept += static_cast<int64_t>(file.file_size());
+    }
     std::filesystem::remove_all(scratch.images);
     std::filesystem::create_directories(scratch.images);
     state.ResumeTiming();
   }
+  // What the pictures may take: the archive's own size times the ratio.
+  const uint64_t bound = std::min(
+      import_limits::kMaxPictureBytes,
+      import_limits::kMaxPictureRatio * std::max<uint64_t>(std::filesystem::file_size(archive), 1));
   state.counters["peak_above_idle_MB"] = peak;
   state.counters["refused"] = refused;
+  state.counters["written_MB"] = static_cast<double>(written) / (1 << 20);
+  state.counters["kept_MB"] = static_cast<double>(kept) / (1 << 20);
+  state.counters["picture_bound_MB"] = static_cast<double>(bound) / (1 << 20);
   if (!c.fixture) std::filesystem::remove(archive);
 }
 

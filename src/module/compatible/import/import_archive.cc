@@ -171,21 +171,27 @@ class ImageFolder {
   ImageFolder& operator=(const ImageFolder&) = delete;
 
   // Extracts entry |index| as |name| when no file of that name is there yet;
-  // true when a new file was moved in.
-  // |no_space| tells a stop at the free-space floor from any other failure.
+  // true when a new file was moved in. Every byte written is taken from
+  // |budget|; |stopped| tells a stop at the free-space floor or past the
+  // budget from any other failure.
   bool Extract(const nbase::ZipReader& archive, uint64_t index, const std::string& name,
-               const std::function<void(size_t)>& advance, bool* no_space) {
+               const std::function<void(size_t)>& advance, uint64_t* budget, bool* stopped) {
     if (fd_ < 0) return false;
     const std::string temp = ".zp_import_" + nbase::WideToUtf8(CreateUuidString());
     const int out =
         openat(fd_, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (out < 0) return false;
     bool ok = archive.ReadAt(index, [&](const char* bytes, size_t n) {
+      if (n > *budget) {
+        *stopped = true;
+        return false;
+      }
+      *budget -= n;
       struct statvfs fs {};
       if (fstatvfs(out, &fs) != 0) return false;
       const uint64_t free_bytes = static_cast<uint64_t>(fs.f_bavail) * fs.f_frsize;
       if (free_bytes < n + import_limits::kKeepFreeBytes) {
-        *no_space = true;
+        *stopped = true;
         return false;
       }
       while (n > 0) {
@@ -234,11 +240,80 @@ ImportOwner SignedInOwner() {
   return ImportOwner{session->account_id, session->account_name, session->nickname};
 }
 
+// What a content holds as its editor counts it: UTF-16 units of its text
+// runs, a line break (CR LF too) one of them, and its picture elements.
+struct ContentCounts {
+  int64_t chars = 0;
+  int64_t pictures = 0;
+};
+
+ContentCounts CountContent(const std::u16string& content) {
+  ContentCounts counts;
+  std::vector<ContentElement> elements;
+  // What does not parse shows nothing; its size was bounded as it streamed by.
+  if (content.empty() || !ReadContentElements(content, &elements)) return counts;
+  for (const ContentElement& e : elements) {
+    if (e.kind == ContentElement::Kind::kImage) {
+      ++counts.pictures;
+      continue;
+    }
+    counts.chars += static_cast<int64_t>(e.value.size());
+    for (size_t i = 1; i < e.value.size(); ++i) {
+      if (e.value[i - 1] == u'\r' && e.value[i] == u'\n') --counts.chars;
+    }
+  }
+  return counts;
+}
+
+// An emoji is a picture element too, and costs at least one character of
+// the text (its tag), so characters left over may stand as emoji.
+bool ContentFits(const std::u16string& content, int64_t char_limit, int64_t picture_limit) {
+  const ContentCounts counts = CountContent(content);
+  return counts.chars <= char_limit && counts.pictures <= picture_limit + char_limit - counts.chars;
+}
+
+// Names are held to bytes of their UTF-8 form, as the rename dialogs hold them.
+bool NameFits(const std::u16string& name, int64_t max_bytes) {
+  return static_cast<int64_t>(nbase::WideToUtf8(name).size()) <= max_bytes;
+}
+
+template <class Note>
+bool TitlesFit(const std::vector<Note>& notes) {
+  return std::all_of(notes.begin(), notes.end(), [](const Note& note) {
+    return NameFits(note.title, gAppConstants->max_note_name_length);
+  });
+}
+
+// At most |per_note| items name one note (the inbox counts as one), each
+// content within the kind's characters and pictures.
+template <class Item>
+bool ItemsFit(const std::vector<Item>& items, int64_t per_note, int64_t chars, int64_t pictures) {
+  std::map<std::u16string, int64_t> counts;
+  for (const Item& item : items) {
+    if (++counts[item.local_note_id] > per_note || !ContentFits(item.content, chars, pictures)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 struct EntryPlan {
   uint64_t index = 0;
   std::string name;
   uint64_t size = 0;
 };
+
+uint64_t ElementLimitOf(std::string_view key) {
+  if (key == "common_notes") return import_limits::kMaxNormalNoteElementBytes;
+  if (key == "todo_chunks" || key == "remind_chunks" || key == "timeline_chunks") {
+    return import_limits::kMaxItemElementBytes;
+  }
+  if (key == "folders" || key == "todo_notes" || key == "remind_notes" ||
+      key == "timeline_notes") {
+    return import_limits::kMaxRecordElementBytes;
+  }
+  return 0;
+}
 
 }  // namespace
 
@@ -253,12 +328,20 @@ bool ImportTextScanner::Value() {
         elements_ * import_limits::kMinElementBytes > declared_) {
       return false;
     }
+    in_element_ = element_limit_ > 0;
+    element_bytes_ = 0;
   }
   return true;
 }
 
+void ImportTextScanner::EndElementAt(size_t depth) {
+  if (depth == 2) in_element_ = false;
+}
+
 bool ImportTextScanner::Feed(std::string_view bytes) {
   for (const char c : bytes) {
+    // The byte belongs to the element open before it or opened by it.
+    const bool was_in_element = in_element_;
     if (in_string_) {
       if (escaped_) {
         escaped_ = false;
@@ -266,53 +349,69 @@ bool ImportTextScanner::Feed(std::string_view bytes) {
         escaped_ = true;
       } else if (c == '"') {
         in_string_ = false;
+        in_key_ = false;
+        EndElementAt(stack_.size());
+      } else if (in_key_ && key_.size() < 32) {
+        key_.push_back(c);
       }
-      continue;
-    }
-    if (in_scalar_) {
-      if (c != ',' && c != ']' && c != '}' && c != ' ' && c != '\n' && c != '\r' && c != '\t') {
-        continue;
+    } else {
+      if (in_scalar_ &&
+          (c == ',' || c == ']' || c == '}' || c == ' ' || c == '\n' || c == '\r' || c == '\t')) {
+        in_scalar_ = false;
+        EndElementAt(stack_.size());
       }
-      in_scalar_ = false;
+      if (!in_scalar_) {
+        switch (c) {
+          case ' ':
+          case '\n':
+          case '\r':
+          case '\t':
+          case ':':
+            break;
+          case ',':
+            expect_key_ = !stack_.empty() && stack_.back() == '{';
+            break;
+          case '{':
+          case '[':
+            if (!Value()) return false;
+            if (stack_.size() >= static_cast<size_t>(kJsonMaxDepth)) {
+              too_deep_ = true;
+              return false;
+            }
+            if (stack_.size() == 1 && c == '[') {
+              list_elements_ = 0;
+              element_limit_ = stack_[0] == '{' ? ElementLimitOf(key_) : 0;
+            }
+            stack_.push_back(c);
+            expect_key_ = c == '{';
+            break;
+          case '}':
+          case ']':
+            if (!stack_.empty()) stack_.pop_back();
+            EndElementAt(stack_.size());
+            expect_key_ = false;
+            break;
+          case '"':
+            in_string_ = true;
+            if (expect_key_) {
+              expect_key_ = false;
+              in_key_ = stack_.size() == 1;
+              if (in_key_) key_.clear();
+            } else if (!Value()) {
+              return false;
+            }
+            break;
+          default:
+            in_scalar_ = true;
+            if (!Value()) return false;
+            break;
+        }
+      }
     }
-    switch (c) {
-      case ' ':
-      case '\n':
-      case '\r':
-      case '\t':
-      case ':':
-        break;
-      case ',':
-        expect_key_ = !stack_.empty() && stack_.back() == '{';
-        break;
-      case '{':
-      case '[':
-        if (!Value()) return false;
-        if (stack_.size() >= static_cast<size_t>(kJsonMaxDepth)) {
-          too_deep_ = true;
-          return false;
-        }
-        if (stack_.size() == 1 && c == '[') list_elements_ = 0;
-        stack_.push_back(c);
-        expect_key_ = c == '{';
-        break;
-      case '}':
-      case ']':
-        if (!stack_.empty()) stack_.pop_back();
-        expect_key_ = false;
-        break;
-      case '"':
-        in_string_ = true;
-        if (expect_key_) {
-          expect_key_ = false;
-        } else if (!Value()) {
-          return false;
-        }
-        break;
-      default:
-        in_scalar_ = true;
-        if (!Value()) return false;
-        break;
+    if (was_in_element || in_element_) {
+      if (++element_bytes_ > element_limit_) return false;
+    } else if (++slack_bytes_ > import_limits::kMaxTextSlackBytes) {
+      return false;
     }
   }
   return true;
@@ -448,23 +547,51 @@ bool CheckImportDataSet(const ExportDataSet& data) {
          ItemNotesKnown(data.user_timeaxis_notes, data.user_timeaxis_items);
 }
 
+bool FitsImportLimits(const ExportDataSet& data) {
+  const AppConstants& k = *gAppConstants;
+  for (const UserFolderRecord& folder : data.user_folders) {
+    if (!NameFits(folder.folder_name, k.max_folder_name_length)) return false;
+  }
+  for (const UserNormalNoteRecord& note : data.user_normal_notes) {
+    // A note made before the limit was lowered may keep the older one.
+    const int64_t chars = note.create_at < k.normal_note_limit_cutoff_micros
+                              ? k.max_old_normal_note_text_length
+                              : k.max_normal_note_text_length;
+    if (!ContentFits(note.content, chars, k.max_normal_note_images)) return false;
+  }
+  return TitlesFit(data.user_normal_notes) && TitlesFit(data.user_todo_notes) &&
+         TitlesFit(data.user_remind_notes) && TitlesFit(data.user_timeaxis_notes) &&
+         ItemsFit(data.user_todo_items, k.max_todo_items_per_note, k.max_todo_item_text_length,
+                  k.max_todo_item_images) &&
+         ItemsFit(data.user_remind_items, k.max_remind_items_per_note,
+                  k.max_remind_item_text_length, k.max_remind_item_images) &&
+         ItemsFit(data.user_timeaxis_items, k.max_timeaxis_items_per_note,
+                  k.max_timeaxis_item_text_length, k.max_timeaxis_item_images);
+}
+
 bool ImportArchive(const std::u16string& image_folder, const nbase::ZipReader& archive,
                    ExportDataSet* data, std::u16string* message, const ExportProgress& progress,
                    const std::atomic<bool>* cancel) {
   const int64_t count = archive.EntryCount();
   if (count < 0 || count > import_limits::kMaxEntries) return Fail(message, kUnreadable);
+  // Entries that share their stored bytes would unpack them again and again.
+  int64_t bad_entry = -1;
+  if (!archive.CheckEntriesApart(&bad_entry)) {
+    if (bad_entry < 0) return Fail(message, kUnreadable);
+    nbase::ZipEntryInfo info;
+    archive.EntryAt(static_cast<uint64_t>(bad_entry), &info);
+    return Fail(message, nbase::FormatWideString(kReadFailed, info.name));
+  }
 
   // The directory first: the data entry and the pictures worth extracting.
   std::vector<EntryPlan> texts;
   std::vector<EntryPlan> pictures;
-  uint64_t archive_bytes = 0;
   const uint64_t max_picture = 4 * static_cast<uint64_t>(gAppConstants->max_upload_image_bytes);
   for (int64_t i = 0; i < count; ++i) {
     nbase::ZipEntryInfo info;
     if (!archive.EntryAt(static_cast<uint64_t>(i), &info)) {
       return Fail(message, nbase::FormatWideString(kReadFailed, info.name));
     }
-    archive_bytes += info.compressed_size;
     if (!info.regular) continue;
     EntryPlan plan{static_cast<uint64_t>(i), info.name, info.size};
     if (info.name == archive::kTextEntry) {
@@ -525,7 +652,7 @@ bool ImportArchive(const std::u16string& image_folder, const nbase::ZipReader& a
         if (reached > done) advance(static_cast<size_t>(reached - done));
       };
       if (!ParseImportJson(document, version == archive::kOldDataVersion, owner, data, parsed) ||
-          !CheckImportDataSet(*data)) {
+          !CheckImportDataSet(*data) || !FitsImportLimits(*data)) {
         return Fail(message, kImportFailed);
       }
       if (parsed_from + plan.size > done)
@@ -542,10 +669,16 @@ bool ImportArchive(const std::u16string& image_folder, const nbase::ZipReader& a
   // What a content names is all that is written; checked whole before the first write.
   std::vector<const EntryPlan*> extract;
   uint64_t unpacked = 0;
-  const uint64_t allowed = std::min(import_limits::kMaxPictureBytes,
-                                    import_limits::kMaxPictureRatio * std::max<uint64_t>(archive_bytes, 1));
+  // From the archive's real size: what its directory declares may be anything.
+  const uint64_t allowed =
+      std::min(import_limits::kMaxPictureBytes,
+               import_limits::kMaxPictureRatio * std::max<uint64_t>(archive.ArchiveBytes(), 1));
+  std::set<std::string> planned;  // a later entry of the same name could not be moved in
   for (const EntryPlan& plan : pictures) {
-    if (!wanted.count(plan.name) || Exists(folder_path + plan.name)) continue;
+    if (!wanted.count(plan.name) || Exists(folder_path + plan.name) ||
+        !planned.insert(plan.name).second) {
+      continue;
+    }
     unpacked += plan.size;
     if (unpacked > allowed) return Fail(message, nbase::FormatWideString(kReadFailed, plan.name));
     extract.push_back(&plan);
@@ -553,16 +686,18 @@ bool ImportArchive(const std::u16string& image_folder, const nbase::ZipReader& a
   if (!extract.empty()) {
     ImageFolder folder(folder_path);
     std::vector<std::string> written;
+    // Counted again as the bytes come out, whatever the entries declared.
+    uint64_t budget = allowed;
     for (const EntryPlan* plan : extract) {
       if (cancel && cancel->load()) return Fail(message, kImportFailed);
       const std::string path = folder_path + plan->name;
-      bool no_space = false;
-      if (folder.Extract(archive, plan->index, plan->name, advance, &no_space)) {
+      bool stopped = false;
+      if (folder.Extract(archive, plan->index, plan->name, advance, &budget, &stopped)) {
         written.push_back(path);
         const std::string thumbnail = folder_path + "thumbnail_" + plan->name;
         if (MakeThumbnailNow(path, thumbnail)) written.push_back(thumbnail);
-      } else if (no_space) {
-        // A disk filled by the import keeps none of it.
+      } else if (stopped) {
+        // A disk filled, or a bound passed, by the import keeps none of it.
         for (const std::string& file : written) unlink(file.c_str());
         return Fail(message, nbase::FormatWideString(kReadFailed, plan->name));
       }

@@ -26,7 +26,21 @@
 namespace zettrapad::import_limits {
 
 inline constexpr int64_t kMaxEntries = 100000;
-inline constexpr uint64_t kMaxTextBytes = 256ull << 20;
+// The largest text.json a real export writes: 10,000 normal notes at their
+// limits (10,000 CJK characters in styled runs, 30 pictures, a title of
+// 300 bytes) take 379 MB. A declared size past it is refused before a byte
+// is read.
+inline constexpr uint64_t kMaxTextBytes = 384ull << 20;
+// The most one element of text.json may take as it streams by, by its list:
+// a normal note of 30,000 characters (the older notes' limit), each in a
+// styled run of its own (170 bytes, 4.9 MB in all), and its pictures; an
+// item of 2,000 characters the same way (340 KB); any other record (a
+// folder, a note header). Bytes outside the elements of the known lists (the root's other
+// members, blanks) are held to the slack.
+inline constexpr uint64_t kMaxNormalNoteElementBytes = 6ull << 20;
+inline constexpr uint64_t kMaxItemElementBytes = 512ull << 10;
+inline constexpr uint64_t kMaxRecordElementBytes = 64ull << 10;
+inline constexpr uint64_t kMaxTextSlackBytes = 1ull << 20;
 // Extraction stops before less than this would stay free on the disk.
 inline constexpr uint64_t kKeepFreeBytes = 64ull << 20;
 inline constexpr size_t kMaxNameBytes = 255;
@@ -86,9 +100,9 @@ bool RenewImportIds(ExportDataSet* data);
 bool CheckImportDataSet(const ExportDataSet& data);
 
 // Counts text.json as it streams by, so an archive promising millions of
-// records is refused before anything is allocated for them. Feed returns
-// false once a bound is passed (or the nesting is too deep); |declared| is
-// the entry's uncompressed size.
+// records, or records no editor could have written, is refused before
+// anything is allocated for them. Feed returns false once a bound is passed
+// (or the nesting is too deep); |declared| is the entry's uncompressed size.
 class ImportTextScanner {
  public:
   explicit ImportTextScanner(uint64_t declared) : declared_(declared) {}
@@ -97,17 +111,29 @@ class ImportTextScanner {
 
  private:
   bool Value();
+  void EndElementAt(size_t depth);
   uint64_t declared_;
   uint64_t values_ = 0;
   uint64_t elements_ = 0;
   uint64_t list_elements_ = 0;
   std::string stack_;  // '{' and '[' of the open containers
+  std::string key_;    // the root member being read, as written (a prefix)
+  uint64_t element_limit_ = 0;  // of the open list's elements; 0: slack
+  uint64_t element_bytes_ = 0;
+  uint64_t slack_bytes_ = 0;
+  bool in_element_ = false;
+  bool in_key_ = false;
   bool in_string_ = false;
   bool escaped_ = false;
   bool in_scalar_ = false;
   bool expect_key_ = false;
   bool too_deep_ = false;
 };
+
+// Whether every record of the set keeps within what the program's editors
+// let a user write: a note's title and a folder's name, a content's
+// characters and pictures, the items of one note, a to-do item's dates.
+bool FitsImportLimits(const ExportDataSet& data);
 
 // Whether |name| can name a file of the image folder: not empty, "." or "..",
 // valid UTF-8 of at most 255 bytes, without "/", "\" or ":".

@@ -27,8 +27,11 @@ inline std::string Hex(const std::string& bytes) {
 
 // Writes a zip from a JSON list of entries: name, parts ([hex, times], joined)
 // and copies (the same entry that many times); the list is read from a file.
+// Then the directory is written again where an entry asks: aliases (more
+// directory records, of those names, for the same stored bytes) and
+// compressed (the compressed size its record declares).
 inline constexpr char kWriteZip[] = R"(
-import json, sys, warnings, zipfile
+import json, struct, sys, warnings, zipfile
 warnings.simplefilter('ignore')
 out, spec = sys.argv[1], json.load(open(sys.argv[2]))
 with zipfile.ZipFile(out, 'w', zipfile.ZIP_DEFLATED) as z:
@@ -36,6 +39,29 @@ with zipfile.ZipFile(out, 'w', zipfile.ZIP_DEFLATED) as z:
         data = b''.join(bytes.fromhex(h) * n for h, n in e['parts'])
         for _ in range(e.get('copies', 1)):
             z.writestr(e['name'], data)
+aliases = {e['name']: e['aliases'] for e in spec if e.get('aliases')}
+declared = {e['name']: e['compressed'] for e in spec if 'compressed' in e}
+if aliases or declared:
+    data = open(out, 'rb').read()
+    end = data.rindex(b'PK\x05\x06')
+    count, size, offset = struct.unpack('<HII', data[end + 10:end + 20])
+    records, at = [], offset
+    for _ in range(count):
+        n, x, c = struct.unpack('<HHH', data[at + 28:at + 34])
+        record = bytearray(data[at:at + 46 + n + x + c])
+        name = record[46:46 + n].decode()
+        if name in declared:
+            struct.pack_into('<I', record, 20, declared[name])
+        records.append(bytes(record))
+        for alias in aliases.get(name, []):
+            other = bytearray(record[:46]) + alias.encode() + record[46 + n:]
+            struct.pack_into('<H', other, 28, len(alias.encode()))
+            records.append(bytes(other))
+        at += 46 + n + x + c
+    directory = b''.join(records)
+    tail = bytearray(data[end:])
+    struct.pack_into('<HHII', tail, 8, len(records), len(records), len(directory), offset)
+    open(out, 'wb').write(data[:offset] + directory + bytes(tail))
 )";
 
 struct Part {
@@ -43,14 +69,29 @@ struct Part {
   uint64_t times = 1;
 };
 
-inline std::string Entry(const std::string& name, const std::vector<Part>& parts, int copies = 1) {
-  std::string spec = R"({"name":")" + name + R"(","copies":)" + std::to_string(copies) +
+inline std::string Entry(const std::string& name, const std::vector<Part>& parts, int copies = 1,
+                         const std::string& more = "") {
+  std::string spec = R"({"name":")" + name + R"(","copies":)" + std::to_string(copies) + more +
                      R"(,"parts":[)";
   for (size_t i = 0; i < parts.size(); ++i) {
     if (i) spec += ",";
     spec += "[\"" + Hex(parts[i].bytes) + "\"," + std::to_string(parts[i].times) + "]";
   }
   return spec + "]}";
+}
+
+// The entry, and |aliases| more directory records naming its stored bytes.
+inline std::string AliasedEntry(const std::string& name, const std::vector<Part>& parts,
+                                const std::vector<std::string>& aliases) {
+  std::string more = R"(,"aliases":[)";
+  for (size_t i = 0; i < aliases.size(); ++i) more += (i ? ",\"" : "\"") + aliases[i] + "\"";
+  return Entry(name, parts, 1, more + "]");
+}
+
+// The entry, its directory record declaring |compressed| bytes stored.
+inline std::string DeclaredEntry(const std::string& name, const std::vector<Part>& parts,
+                                 uint32_t compressed) {
+  return Entry(name, parts, 1, R"(,"compressed":)" + std::to_string(compressed));
 }
 
 // A note whose content shows the pictures named |prefix|0 ... |prefix|(n-1).
@@ -65,6 +106,47 @@ inline std::string NoteShowing(const std::string& id, const std::string& prefix,
 
 inline std::string TextOf(const std::string& notes) {
   return R"({"data_version":"102","common_notes":[)" + notes + "]}";
+}
+
+inline std::string Repeat(const std::string& text, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += text;
+  return out;
+}
+
+// The parts of normal notes whose contents each hold one run of |chars|
+// characters "a" and |breaks| line breaks, and |pictures| pictures all
+// named |prefix|.png; |members| go before the content (a title, a creation
+// time).
+inline std::vector<Part> NotesWithText(int notes, uint64_t chars, int pictures = 0,
+                                       const std::string& members = "",
+                                       const std::string& prefix = "p", uint64_t breaks = 0) {
+  std::vector<Part> parts = {{R"({"data_version":"102","common_notes":[)"}};
+  for (int n = 0; n < notes; ++n) {
+    parts.push_back({(n ? "," : "") + std::string(R"({"note_id":"t)") + std::to_string(n) +
+                     R"(",)" + members +
+                     R"("content":"{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":\")"});
+    parts.push_back({"a", chars});
+    if (breaks > 0) parts.push_back({R"(\\n)", breaks});
+    parts.push_back({R"(\"})"});
+    if (pictures > 0) {
+      parts.push_back({R"(,{\"type\":1,\"filepath\":\")" + prefix + R"(.png\"})",
+                       static_cast<uint64_t>(pictures)});
+    }
+    parts.push_back({R"(]}"})"});
+  }
+  parts.push_back({"]}"});
+  return parts;
+}
+
+// A to-do note and |items| items in it.
+inline std::string TodoNoteWithItems(int items) {
+  std::string text = R"({"data_version":"102","todo_notes":[{"note_id":"t"}],"todo_chunks":[)";
+  for (int i = 0; i < items; ++i) {
+    text += (i ? "," : "") + std::string(R"({"note_id":"t","chunk_id":"c)") +
+            std::to_string(i) + R"("})";
+  }
+  return text + "]}";
 }
 
 struct HostileCase {
@@ -89,7 +171,78 @@ inline std::vector<HostileCase> HostileArchiveCases(uint64_t picture_bytes) {
     zero_pictures.push_back(Entry("p" + std::to_string(i) + ".png", {{std::string(1, '\0'), picture}}));
   }
   const std::string open = R"({"data_version":"102","common_notes":[)";
+  // The limits of one record, as the editors hold them.
+  const uint64_t text_limit = 10000;
+  std::vector<std::string> overlapping_names;
+  for (int i = 1; i < 120; ++i) overlapping_names.push_back("o" + std::to_string(i) + ".png");
+  // The most a directory counts without a zip64 record: text.json and unnamed files.
+  std::vector<std::string> most_entries = {Entry("text.json", {{TextOf("")}})};
+  for (int i = 1; i < 0xFFFF; ++i) most_entries.push_back(Entry("e" + std::to_string(i), {}));
+  std::vector<std::string> beside_a_folder = zero_pictures;
+  beside_a_folder.push_back(DeclaredEntry("d/", {}, 0x80000000u));
   return {
+      {"a note at its text limit", {Entry("text.json", NotesWithText(1, text_limit))}, u"", {}},
+      {"an older note at the older limit",
+       {Entry("text.json", NotesWithText(1, 3 * text_limit, 0, R"("create_at":1,)"))},
+       u"",
+       {}},
+      {"a note one character past its limit",
+       {Entry("text.json", NotesWithText(1, text_limit + 1))},
+       u"导入数据失败",
+       {}},
+      {"four notes at 1,000 times the text limit",
+       {Entry("text.json", NotesWithText(4, 1000 * text_limit))},
+       u"无法解析便签数据",
+       {}},
+      {"a text.json of 200 MB in four records",
+       {Entry("text.json", NotesWithText(4, 50000000))},
+       u"无法解析便签数据",
+       {}},
+      {"200 MB of blanks", {Entry("text.json", {{open}, {" ", 200000000}, {"]}"}})},
+       u"无法解析便签数据",
+       {}},
+      {"one note naming 2,000,000 pictures",
+       {Entry("text.json", NotesWithText(1, 0, 2000000))},
+       u"无法解析便签数据",
+       {}},
+      {"a note naming more pictures than its characters leave room for",
+       {Entry("text.json", NotesWithText(1, text_limit - 10, 41))},
+       u"导入数据失败",
+       {}},
+      {"a note of line breaks past its limit",
+       {Entry("text.json", NotesWithText(1, 1, 0, "", "p", text_limit))},
+       u"导入数据失败",
+       {}},
+      {"a title of 100 Chinese characters",
+       {Entry("text.json", NotesWithText(1, 1, 0, R"("title":")" + Repeat("字", 100) + "\","))},
+       u"",
+       {}},
+      {"a title of 101 Chinese characters, past 300 bytes",
+       {Entry("text.json", NotesWithText(1, 1, 0, R"("title":")" + Repeat("字", 101) + "\","))},
+       u"导入数据失败",
+       {}},
+      {"a folder name of 60 bytes",
+       {Entry("text.json", {{R"({"data_version":"102","folders":[{"folder_id":"f","folder_name":")" +
+                              Repeat("字", 20) + R"("}]})"}})},
+       u"",
+       {}},
+      {"a folder name past 60 bytes",
+       {Entry("text.json", {{R"({"data_version":"102","folders":[{"folder_id":"f","folder_name":")" +
+                              Repeat("字", 21) + R"("}]})"}})},
+       u"导入数据失败",
+       {}},
+      {"500 items in one note", {Entry("text.json", {{TodoNoteWithItems(500)}})}, u"", {}},
+      {"501 items in one note", {Entry("text.json", {{TodoNoteWithItems(501)}})}, u"导入数据失败", {}},
+      {"120 entries over one picture's stored bytes",
+       {Entry("text.json", {{TextOf(NoteShowing("n", "o", 0, 120))}}),
+        AliasedEntry("o0.png", {{std::string(1, '\0'), picture}}, overlapping_names)},
+       u"读取文件o1.png失败",
+       {}},
+      {"65,535 entries", most_entries, u"", {}},
+      {"70 zero-filled pictures beside a folder declaring 2 GB stored",
+       beside_a_folder,
+       u"读取文件d/失败",
+       {}},
       {"40 M empty records",
        {Entry("text.json", {{open}, {"{},", 40000000}, {"{}]}"}})},
        u"无法解析便签数据",

@@ -381,7 +381,7 @@ TEST_F(ImportArchiveTest, HostileArchivesWriteNothingButNamedPlainFiles) {
        [&] {
          return PythonArchive("[" + entry("good.png", "g") + "," + R"({"name_hex":")" +
                               Hex("text.json") + R"(","repeat":[32,)" +
-                              std::to_string((256 << 20) + 1) + "]}]");
+                              std::to_string(import_limits::kMaxTextBytes + 1) + "]}]");
        },
        u"读取文件text.json失败",
        {}},

@@ -57,7 +57,9 @@ inline void FuzzImportText(const std::string& text) {
   }
   ExportDataSet data;
   const ImportOwner owner{u"owner", u"name", u"nick"};
-  if (ParseImportJson(document, version == u"101", owner, &data)) CheckImportDataSet(data);
+  if (ParseImportJson(document, version == u"101", owner, &data) && CheckImportDataSet(data)) {
+    FitsImportLimits(data);
+  }
 }
 
 // Archives written by the kit's writer with the export's password.

@@ -11,6 +11,7 @@
 
 #include "kit/base/file_util.h"
 #include "kit/base/string_util.h"
+#include "src/module/compatible/export/export_archive.h"
 #include "src/module/compatible/import/import_archive.h"
 #include "tests/src/module/compatible/export_test_util.h"
 #include "tests/src/module/compatible/hostile_archives.h"
@@ -76,6 +77,78 @@ TEST_F(ImportHostileTest, EachArchiveIsRefusedWithItsMessageOrImportedWithinBoun
     expected.insert("canary.png");
     EXPECT_EQ(Names(), expected) << "no thumbnail of a picture bomb, nothing of a refusal";
   }
+}
+
+// A content as the note windows write it: |runs| runs of |chars| characters
+// "字" each, every style member set, a picture of a digest name after each of
+// the first |pictures| runs.
+std::u16string StyledContent(int runs, int chars, int pictures) {
+  std::u16string elements;
+  for (int i = 0; i < runs; ++i) {
+    if (i) elements += u",";
+    elements += u"{\"type\":0,\"text\":\"" + std::u16string(static_cast<size_t>(chars), u'字') +
+                u"\",\"font_size\":100,\"color\":\"#FFFFFF\",\"background_color\":\"#FFFFFF\","
+                u"\"bold\":1,\"strikeout\":1,\"italic\":1,\"underline\":1,\"link\":1}";
+    if (i < pictures) elements += u"," + ImageElement(u"0123456789abcdef0123456789abcdef.jpeg");
+  }
+  return ContentOf(elements);
+}
+
+// The bounds against what the export writes of records at their limits:
+// 10,000 notes fit the whole text's bound, and the largest record of each
+// list its element's, read through and imported.
+TEST(ImportBoundsTest, AnExportOfRecordsAtTheirLimitsIsReadWhole) {
+  const AppConstants& k = *gAppConstants;
+  const std::u16string title(static_cast<size_t>(k.max_note_name_length / 3), u'字');
+  UserNormalNoteRecord note;
+  note.local_note_id = u"n";
+  note.title = title;
+  // Its pictures each between runs of the text.
+  const int runs = k.max_normal_note_images + 1;
+  note.content = StyledContent(runs, k.max_normal_note_text_length / runs, k.max_normal_note_images);
+  ExportDataSet one, two;
+  one.user_normal_notes = {note};
+  two.user_normal_notes = {note, note};
+  std::string json_one, json_two;
+  std::vector<std::u16string> images;
+  BuildArchiveText(one, &json_one, &images);
+  BuildArchiveText(two, &json_two, &images);
+  const uint64_t per_note = json_two.size() - json_one.size();
+  const uint64_t ten_thousand = json_one.size() + 9999 * per_note;
+  RecordProperty("bytes_of_10000_notes_at_their_limits", std::to_string(ten_thousand));
+  EXPECT_LE(ten_thousand, import_limits::kMaxTextBytes);
+
+  // The older limit, every character in a run of its own; an item the same way.
+  UserNormalNoteRecord older = note;
+  older.create_at = 1;
+  older.content = StyledContent(k.max_old_normal_note_text_length, 1, k.max_normal_note_images);
+  UserTodoNoteRecord list;
+  list.local_note_id = u"t";
+  list.title = title;
+  UserTodoItemRecord item;
+  item.local_item_id = u"i";
+  item.local_note_id = u"t";
+  item.content = StyledContent(k.max_todo_item_text_length, 1, k.max_todo_item_images);
+  ExportDataSet largest;
+  largest.user_normal_notes = {older};
+  largest.user_todo_notes = {list};
+  largest.user_todo_items = {item};
+  std::string json;
+  BuildArchiveText(largest, &json, &images);
+  ImportTextScanner scanner(json.size());
+  EXPECT_TRUE(scanner.Feed(json));
+  JsonDocument document;
+  ASSERT_TRUE(ParseJsonUtf8(json, document));
+  ExportDataSet data;
+  ASSERT_TRUE(ParseImportJson(document, false, ImportOwner{u"owner", u"name", u"nick"}, &data));
+  EXPECT_TRUE(CheckImportDataSet(data));
+  EXPECT_TRUE(FitsImportLimits(data));
+
+  // One character more than the editor takes, a line break counted as one.
+  data.user_todo_items[0].content = TextContent(std::u16string(1999, u'a') + u"\\r\\n");
+  EXPECT_TRUE(FitsImportLimits(data));
+  data.user_todo_items[0].content = TextContent(std::u16string(1999, u'a') + u"\\n\\n");
+  EXPECT_FALSE(FitsImportLimits(data));
 }
 
 TEST_F(ImportHostileTest, AClosedWindowStopsTheJobBeforeItsPictures) {
