@@ -41,11 +41,11 @@ constexpr std::array<std::string_view, 2> kPasswordNameSegments = {"pwd", "pass"
 // Full-width punctuation that ends a name or a bare value.
 constexpr std::array<std::string_view, 10> kWidePunctuation = {
     "：", "＝", "，", "；", "（", "）", "　", "、", "。", "”"};
-// Longer ones first: the first that matches is taken.
 // Words that may follow a secret's name before its separator ("Session ID:").
 constexpr std::array<std::string_view, 5> kNameTails = {"id", "key", "token", "code", "value"};
 // Full-width marks that end a value running to its line's end: prose goes on.
 constexpr std::array<std::string_view, 3> kWideClauseEnds = {"，", "；", "。"};
+// Longer ones first: the first that matches is taken.
 constexpr std::array<std::string_view, 6> kSeparators = {"=>", ":=", ":", "=", "：", "＝"};
 
 char LowerAscii(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
