@@ -1,9 +1,9 @@
 // The fuzz loops of the test suite, for as long as asked:
 //   fuzz_inputs --seconds N [target ...]
 // Targets: archive, text_json, picture, content, html, clipboard, push, reply
-// (all when none is named). Prints each target's runs; a crash or a
-// sanitizer report (in a sanitizer build) is the finding, with the seed and
-// step of the last run on standard error.
+// (all when none is named), N seconds each, shared among the seeds. Prints
+// each target's runs; a crash or a sanitizer report (in a sanitizer build) is
+// the finding, with the seed and step of the last run on standard error.
 #include <unistd.h>
 
 #include <algorithm>
@@ -82,10 +82,13 @@ int main(int argc, char** argv) {
   std::signal(SIGABRT, ShowTrace);
   for (const auto& [name, target] : targets) {
     if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), name) == wanted.end()) continue;
-    const auto report = ::testing_util::RunFuzzLoop(
-        target.corpus, std::chrono::seconds(seconds), target.run, &g_trace);
-    std::printf("%-10s %llu runs in %d s\n", name.c_str(),
-                static_cast<unsigned long long>(report.runs), seconds);
+    // |seconds| is the target's, shared out among the seeds.
+    const auto per_seed = std::chrono::milliseconds(int64_t{seconds} * 1000) /
+                          static_cast<int>(std::size(::testing_util::kFuzzSeeds));
+    const auto report = ::testing_util::RunFuzzLoop(target.corpus, per_seed, target.run, &g_trace);
+    std::printf("%-10s %llu runs in %d s (%lld ms a seed)\n", name.c_str(),
+                static_cast<unsigned long long>(report.runs), seconds,
+                static_cast<long long>(per_seed.count()));
     std::fflush(stdout);
   }
   std::filesystem::remove_all(scratch);

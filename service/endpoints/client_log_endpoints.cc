@@ -1,21 +1,15 @@
 #include "service/endpoints/client_log_endpoints.h"
 
-#include <regex>
 #include <string>
 
 #include "kit/base/string_util.h"
 #include "service/standin_server.h"
+#include "src/core/validation.h"
 
 namespace zettrapad::standin {
 namespace {
 
 constexpr size_t kMaxBodyBytes = 8u << 20;
-
-bool IsUploadName(const std::string& name) {
-  // The version is numbers joined by single dots: never "." or "..".
-  static const std::regex pattern(R"(^[0-9]+(\.[0-9]+)*/(guest|user)/[0-9A-Za-z_-]+\.log$)");
-  return std::regex_match(name, pattern);
-}
 
 }  // namespace
 
@@ -32,7 +26,7 @@ void RegisterClientLogEndpoints(StandInServer& server) {
     }
     const JsonValue* log = request.json_ok ? FindJsonMember(request.json, u"log") : nullptr;
     const std::string name = nbase::WideToUtf8(request.BodyText(u"name"));
-    if (!IsUploadName(name) || log == nullptr || !log->IsString()) {
+    if (!IsValidClientLogName(name) || log == nullptr || !log->IsString()) {
       answer.Fail(u"OperationFailed", u"参数错误");
       return;
     }

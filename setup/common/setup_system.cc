@@ -18,8 +18,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include "src/app/instance_mapping.h"
 #include "src/core/desktop_entry.h"
@@ -284,22 +286,42 @@ bool IsSameFolder(const std::string& a, const std::string& b) {
          sa.st_ino == sb.st_ino;
 }
 
-void RemoveRecordedFiles(const InstallRecord& record, const std::string& keep,
+void RemoveRecordedFiles(const InstallRecord& record, const InstallRecord* keep,
                          const std::function<void()>& on_entry) {
   auto entry_done = [&] {
     if (on_entry) on_entry();
   };
+  // What the kept installation holds, by device and inode: spelling, links
+  // and nesting of the two folders cannot make one of its files look another.
+  std::set<std::pair<dev_t, ino_t>> kept;
+  std::pair<dev_t, ino_t> kept_root{0, 0};
+  if (keep != nullptr) {
+    const std::string kept_dir = CanonicalFolder(keep->install_location);
+    auto hold = [&](const std::string& path) {
+      struct stat st {};
+      if (::lstat(path.c_str(), &st) != 0) return std::pair<dev_t, ino_t>{0, 0};
+      kept.emplace(st.st_dev, st.st_ino);
+      return std::pair<dev_t, ino_t>{st.st_dev, st.st_ino};
+    };
+    if (!kept_dir.empty()) {
+      kept_root = hold(kept_dir);
+      for (const RecordFile& file : keep->files) hold(kept_dir + file.path);
+      for (const std::string& folder : keep->folders) hold(kept_dir + folder);
+    }
+  }
+  auto is_kept = [&](const struct stat& st) { return kept.count({st.st_dev, st.st_ino}) > 0; };
   const std::string dir = CanonicalFolder(record.install_location);
-  const std::string kept = CanonicalFolder(keep);
   const int root = dir.empty() ? -1 : ::open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  const bool same_as_kept = !kept.empty() && IsSameFolder(dir, kept);
+  struct stat root_st {};
+  if (root >= 0 && ::fstat(root, &root_st) != 0) root_st = {};
+  // The kept installation itself: nothing of it goes.
+  const bool same_as_kept =
+      root >= 0 && keep != nullptr &&
+      std::pair<dev_t, ino_t>{root_st.st_dev, root_st.st_ino} == kept_root;
   // |relative| below the folder, its parent opened without following a link;
   // -1 when it may not be touched.
   auto parent_of = [&](const std::string& relative, std::string* name) {
-    if (root < 0 || same_as_kept || !IsSafeRelativeName(relative) ||
-        (!kept.empty() && IsSameOrWithin(dir + relative, kept))) {
-      return -1;
-    }
+    if (root < 0 || same_as_kept || !IsSafeRelativeName(relative)) return -1;
     std::string body = relative;
     if (body.back() == '/') body.pop_back();
     int fd = ::dup(root);
@@ -318,7 +340,8 @@ void RemoveRecordedFiles(const InstallRecord& record, const std::string& keep,
     std::string name;
     const int parent = parent_of(file.path, &name);
     struct stat st {};
-    if (parent >= 0 && ::fstatat(parent, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (parent >= 0 && ::fstatat(parent, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        !is_kept(st)) {
       if (S_ISLNK(st.st_mode)) {
         ::unlinkat(parent, name.c_str(), 0);
       } else if (S_ISREG(st.st_mode) &&
@@ -336,16 +359,18 @@ void RemoveRecordedFiles(const InstallRecord& record, const std::string& keep,
     const int parent = parent_of(folder, &name);
     struct stat st {};
     if (parent >= 0 && ::fstatat(parent, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-        (S_ISDIR(st.st_mode) || S_ISLNK(st.st_mode))) {
+        !is_kept(st) && (S_ISDIR(st.st_mode) || S_ISLNK(st.st_mode))) {
       ::unlinkat(parent, name.c_str(), S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0);
     }
     if (parent >= 0) ::close(parent);
     entry_done();
   }
   if (root >= 0) ::close(root);
-  if (!dir.empty() && !same_as_kept && (kept.empty() || !IsSameOrWithin(dir, kept))) {
-    ::rmdir(dir.c_str());
-  }
+  if (!dir.empty() && !same_as_kept && root >= 0 && !is_kept(root_st)) ::rmdir(dir.c_str());
+}
+
+void RemoveEmptyFolders(const std::vector<std::string>& deepest_first) {
+  for (const std::string& folder : deepest_first) ::rmdir(folder.c_str());
 }
 
 bool AutostartStartsFrom(const std::string& entry_path, const std::string& install_dir) {

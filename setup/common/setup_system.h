@@ -114,10 +114,15 @@ bool IsSameFolder(const std::string& a, const std::string& b);
 // |on_entry| after each file and folder entry: a file goes when it is a
 // regular file with its recorded digest, a folder when empty, and a link in
 // the place of either goes as a link. Nothing is reached through a link, so
-// every path removed lies in the canonical folder; none lies in |keep| (the
-// folder just installed, or empty), and the folder itself goes when empty.
-void RemoveRecordedFiles(const InstallRecord& record, const std::string& keep,
+// every path removed lies in the canonical folder. Nothing of |keep| (the
+// installation just made, or null) goes, wherever the two folders lie: its
+// folder, files and folders are told by device and inode. The folder itself
+// goes when empty.
+void RemoveRecordedFiles(const InstallRecord& record, const InstallRecord* keep,
                          const std::function<void()>& on_entry);
+
+// Each folder that is empty, in the order given (deepest first).
+void RemoveEmptyFolders(const std::vector<std::string>& deepest_first);
 
 // True when the autostart entry at |entry_path| starts a program inside the
 // canonical folder |install_dir|, whoever wrote it.

@@ -379,13 +379,13 @@ void InstallTask::Run() {
   RemoveTree(staging);
   RemoveTree(aside);
 
-  // The earlier installation in another folder goes last, by its record;
-  // nothing in the folder just installed goes with it.
+  // The earlier installation in another folder goes last, by its record,
+  // also where it lies inside the new folder; no file of the new one goes.
   const std::string earlier_dir = has_earlier ? CanonicalFolder(earlier.install_location) : "";
   if (has_earlier && !IsSameFolder(earlier_dir, dir)) {
     step("发现更换了安装目录，正在删除之前的版本...");
     wait();
-    RemoveRecordedFiles(earlier, dir, nullptr);
+    RemoveRecordedFiles(earlier, &record, nullptr);
     wait();
     step("正在删除开始菜单项...");
     step("正在删除快捷方式...");
@@ -401,8 +401,8 @@ void InstallTask::Run() {
     wait();
     step("正在删除注册表...");
     // An entry for the earlier program, the installer's or the settings', would start nothing.
-    if (!autorun && !IsSameOrWithin(earlier_dir, dir) &&
-        AutostartStartsFrom(paths.autostart_path(), earlier_dir)) {
+    if (!autorun && AutostartStartsFrom(paths.autostart_path(), earlier_dir) &&
+        !AutostartStartsFrom(paths.autostart_path(), dir)) {
       ::unlink(paths.autostart_path().c_str());
     }
     wait();

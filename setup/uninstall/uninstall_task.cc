@@ -36,7 +36,7 @@ void UninstallTask::Run() {
   step("正在卸载软件...");
   const int total = static_cast<int>(record.files.size() + record.folders.size());
   int k = 0;
-  RemoveRecordedFiles(record, {}, [&] { progress(++k, total); });
+  RemoveRecordedFiles(record, nullptr, [&] { progress(++k, total); });
 
   if (!keep_user_data) {
     step("正在删除用户数据文件...");
@@ -76,7 +76,11 @@ void UninstallTask::Run() {
   // starts this installation; one for another program stays.
   if (autostart_ours) ::unlink(paths.autostart_path().c_str());
   ::unlink(paths.record_path().c_str());
-  ::rmdir((paths.state_home + "zettrapad").c_str());
+  // The folders the installer and the program made, when nothing else is in them.
+  const std::string icons = paths.data_home + "icons/";
+  RemoveEmptyFolders({paths.state_home + "zettrapad", paths.state_home,
+                      paths.config_home + "autostart", icons + "hicolor/32x32/apps",
+                      icons + "hicolor/32x32", icons + "hicolor", icons});
   RemoveIdleInstanceLock(InstanceLockPath(paths.data_home));
   wait();
   Done(true, "卸载成功");

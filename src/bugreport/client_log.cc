@@ -12,7 +12,6 @@
 #include <array>
 #include <cctype>
 #include <deque>
-#include <regex>
 
 #include "kit/base/file_util.h"
 #include "kit/base/string_util.h"
@@ -24,26 +23,32 @@ namespace {
 
 constexpr std::string_view kMask = "***";
 // Parts of a secret's name anywhere in it (ASCII case ignored) ...
-constexpr std::array<std::string_view, 14> kSecretNameParts = {
-    "password", "passwd", "session", "sessid", "token", "secret", "key", "authorization",
-    "cookie", "密码", "口令", "会话", "令牌", "密钥"};
+constexpr std::array<std::string_view, 19> kSecretNameParts = {
+    "password", "passwd", "passphrase", "session", "sessid", "token", "secret", "key",
+    "authorization", "oauth", "credential", "signature", "cookie", "密码", "口令", "会话", "令牌",
+    "密钥", "签名"};
 // ... and short names only as a whole segment between '_' or '-'.
-constexpr std::array<std::string_view, 3> kSecretNameSegments = {"pwd", "pass", "sid"};
-// A name whose value runs to the end of its line (a header's).
-constexpr std::array<std::string_view, 2> kLineValueNames = {"authorization", "cookie"};
+constexpr std::array<std::string_view, 5> kSecretNameSegments = {"pwd", "pass", "sid", "auth",
+                                                                 "code"};
+// A name whose value runs to the end of its line (a header's, a phrase's).
+constexpr std::array<std::string_view, 3> kLineValueNames = {"authorization", "cookie",
+                                                             "phrase"};
+// Names of passwords: a bare value may hold blanks, so it runs to the end of
+// its line, unless it stands in a URL's query.
+constexpr std::array<std::string_view, 4> kPasswordNameParts = {"password", "passwd", "密码",
+                                                                "口令"};
+constexpr std::array<std::string_view, 2> kPasswordNameSegments = {"pwd", "pass"};
 // Full-width punctuation that ends a name or a bare value.
 constexpr std::array<std::string_view, 10> kWidePunctuation = {
     "：", "＝", "，", "；", "（", "）", "　", "、", "。", "”"};
-constexpr std::array<std::string_view, 4> kSeparators = {":", "=", "：", "＝"};
-constexpr std::array<std::string_view, 2> kEncodedSeparators = {"%3a", "%3d"};
+// Words that may follow a secret's name before its separator ("Session ID:").
+constexpr std::array<std::string_view, 5> kNameTails = {"id", "key", "token", "code", "value"};
+// Full-width marks that end a value running to its line's end: prose goes on.
+constexpr std::array<std::string_view, 3> kWideClauseEnds = {"，", "；", "。"};
+// Longer ones first: the first that matches is taken.
+constexpr std::array<std::string_view, 6> kSeparators = {"=>", ":=", ":", "=", "：", "＝"};
 
 char LowerAscii(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = LowerAscii(c);
-  return out;
-}
 
 // |token| at |pos| of |text|, ASCII case ignored.
 bool At(const std::string& text, size_t pos, std::string_view token) {
@@ -63,10 +68,52 @@ size_t AtAny(const std::string& text, size_t pos, const std::array<std::string_v
   return 0;
 }
 
-bool IsNameChar(const std::string& text, size_t pos) {
+// The length of the URL-encoded byte |hex| ("3d" for '=') at |pos|, encoded
+// once or more ("%3D", "%253D", ...), or 0.
+size_t EncodedAt(const std::string& text, size_t pos, std::string_view hex) {
+  if (pos >= text.size() || text[pos] != '%') return 0;
+  size_t at = pos + 1;
+  while (At(text, at, "25") && !At(text, at, hex)) at += 2;
+  return At(text, at, hex) ? at + hex.size() - pos : 0;
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  c = LowerAscii(c);
+  return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+bool IsAsciiNameChar(unsigned char c) { return std::isalnum(c) || c == '_' || c == '-'; }
+
+// The length of the name character at |pos| (a JSON escape "\u0077" of an
+// ASCII one counts whole), its ASCII form in |ascii| (0 for others); 0 when
+// none is there.
+size_t NameCharAt(const std::string& text, size_t pos, char* ascii) {
   const unsigned char c = static_cast<unsigned char>(text[pos]);
-  if (c >= 0x80) return AtAny(text, pos, kWidePunctuation) == 0;
-  return std::isalnum(c) || c == '_' || c == '-';
+  *ascii = 0;
+  if (c >= 0x80) return AtAny(text, pos, kWidePunctuation) == 0 ? 1 : 0;
+  if (IsAsciiNameChar(c)) {
+    *ascii = static_cast<char>(c);
+    return 1;
+  }
+  if (c == '\\' && pos + 6 <= text.size() && LowerAscii(text[pos + 1]) == 'u') {
+    int value = 0;
+    for (size_t k = 2; k < 6; ++k) {
+      const int digit = HexValue(text[pos + k]);
+      if (digit < 0) return 0;
+      value = value * 16 + digit;
+    }
+    if (value < 0x80 && IsAsciiNameChar(static_cast<unsigned char>(value))) {
+      *ascii = static_cast<char>(value);
+      return 6;
+    }
+  }
+  return 0;
+}
+
+bool IsNameChar(const std::string& text, size_t pos) {
+  char ascii = 0;
+  return NameCharAt(text, pos, &ascii) != 0;
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -89,29 +136,91 @@ bool EndsBareValue(const std::string& text, size_t pos, bool encoded) {
       c == '}' || c == ']' || c == ')' || c == '"' || c == '\'') {
     return true;
   }
-  if (encoded && (At(text, pos, "%26") || At(text, pos, "%2c") || At(text, pos, "%3b") ||
-                  At(text, pos, "%22"))) {
+  if (encoded && (EncodedAt(text, pos, "26") || EncodedAt(text, pos, "2c") ||
+                  EncodedAt(text, pos, "3b") || EncodedAt(text, pos, "22"))) {
     return true;
   }
   return AtAny(text, pos, kWidePunctuation) != 0;
 }
 
-// Where a line break with the blanks around it, at |pos|, ends; |pos| when
-// there is none.
+// Past the log's prefix of a line starting at |pos| ("[date time] file.cc:12
+// LV_APP ", or a bracketed stamp alone), or |pos|.
+size_t SkipLogPrefix(const std::string& text, size_t pos) {
+  const size_t n = text.size();
+  if (pos >= n || text[pos] != '[') return pos;
+  // Looked for near |pos| only: a long line costs no pass over its rest.
+  size_t close = pos;
+  while (close < n && close - pos <= 64 && text[close] != ']' && text[close] != '\n') ++close;
+  if (close >= n || text[close] != ']') return pos;
+  const size_t after_stamp = SkipBlanks(text, close + 1);
+  auto word_end = [&](size_t at) {
+    const size_t from = at;
+    while (at < n && at - from < 128 && !std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+    return at;
+  };
+  const size_t place_end = word_end(after_stamp);
+  const size_t place_colon =
+      std::string_view(text).substr(after_stamp, place_end - after_stamp).rfind(':');
+  const size_t colon = place_colon == std::string::npos ? place_colon : after_stamp + place_colon;
+  const bool place = colon != std::string::npos && colon > after_stamp &&
+                     colon + 1 < place_end &&
+                     std::all_of(text.begin() + static_cast<std::ptrdiff_t>(colon + 1),
+                                 text.begin() + static_cast<std::ptrdiff_t>(place_end),
+                                 [](char c) { return c >= '0' && c <= '9'; });
+  if (!place) return after_stamp;
+  const size_t level = SkipBlanks(text, place_end);
+  if (!At(text, level, "LV_")) return after_stamp;
+  return SkipBlanks(text, word_end(level));
+}
+
+// Where a line break with the blanks around it and the next line's log
+// prefix, at |pos|, ends; |pos| when there is none.
 size_t SkipLineBreak(const std::string& text, size_t pos) {
   size_t at = pos;
   while (at < text.size() && IsBlank(text[at])) ++at;
   if (at < text.size() && text[at] == '\r') ++at;
   if (at >= text.size() || text[at] != '\n') return pos;
-  return SkipBlanks(text, at + 1);
+  return SkipLogPrefix(text, SkipBlanks(text, at + 1));
+}
+
+// A dump's text column: 16 bytes, perhaps between bars.
+constexpr size_t kDumpColumn = 18;
+
+// Past what may stand between two bytes of a hex dump at |pos|: blanks, ':'
+// or '-', and at a line's end the dump's text column, the line break, the
+// next line's log prefix and the dump's offset ("00000010:").
+size_t SkipHexGap(const std::string& text, size_t pos) {
+  const size_t n = text.size();
+  size_t at = pos;
+  while (at < n && (IsBlank(text[at]) || text[at] == ':' || text[at] == '-')) ++at;
+  size_t line_end = at;
+  if (at - pos >= 2) {
+    size_t column = at;
+    while (column < n && column - at <= kDumpColumn &&
+           !std::isspace(static_cast<unsigned char>(text[column]))) {
+      ++column;
+    }
+    if (column - at <= kDumpColumn) line_end = column;
+  }
+  size_t next = SkipLineBreak(text, line_end);
+  if (next == line_end && line_end != at) next = SkipLineBreak(text, at);
+  if (next == line_end || next == at) return at;
+  size_t offset = next;
+  while (offset < n && HexValue(text[offset]) >= 0) ++offset;
+  if (offset - next >= 4 &&
+      (At(text, offset, ":") || At(text, offset, "  ") || At(text, offset, "\t"))) {
+    next = SkipBlanks(text, At(text, offset, ":") ? offset + 1 : offset);
+  }
+  return next;
 }
 
 // The length of |secret| matched at |pos|, ASCII case ignored and a line
-// break allowed between two of its characters; 0 when it does not match.
-size_t MatchSecret(const std::string& text, size_t pos, std::string_view secret) {
+// break allowed between two of its characters (for a hex form, a dump's gap
+// between two bytes); 0 when it does not match.
+size_t MatchSecret(const std::string& text, size_t pos, std::string_view secret, bool hex) {
   size_t at = pos;
   for (size_t k = 0; k < secret.size(); ++k) {
-    if (k > 0) at = SkipLineBreak(text, at);
+    if (k > 0) at = hex && k % 2 == 0 ? SkipHexGap(text, at) : SkipLineBreak(text, at);
     if (at >= text.size() || LowerAscii(text[at]) != LowerAscii(secret[k])) return 0;
     ++at;
   }
@@ -140,7 +249,37 @@ std::string Base64(std::string_view bytes, bool url_safe) {
 struct SecretForm {
   std::string text;
   bool base64 = false;  // masked with the run of base64 characters around it
+  bool hex = false;     // its bytes in hex, matched as a dump is laid out
 };
+
+// As a JSON string holds it (rapidjson's escapes).
+std::string JsonEscaped(std::string_view bytes) {
+  std::string out;
+  for (unsigned char c : bytes) {
+    if (c == '"' || c == '\\' || c == '/') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20) {
+      out += "\\u00" + nbase::BinaryToHexString(&c, 1);
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+// As a URL's query holds it.
+std::string UrlEncoded(std::string_view bytes) {
+  std::string out;
+  for (unsigned char c : bytes) {
+    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%' + nbase::BinaryToHexString(&c, 1);
+    }
+  }
+  return out;
+}
 
 // A secret as it stands and base64-encoded at each of the three offsets it
 // can have inside a longer encoded text (the groups it fills alone).
@@ -149,6 +288,11 @@ std::vector<SecretForm> SecretForms(const std::vector<std::string>& secrets) {
   for (const std::string& secret : secrets) {
     if (secret.empty()) continue;
     forms.push_back({secret, false});
+    for (std::string encoded : {JsonEscaped(secret), UrlEncoded(secret)}) {
+      if (encoded != secret) forms.push_back({std::move(encoded), false});
+    }
+    // A short secret's hex would stand for too many other bytes.
+    if (secret.size() >= 4) forms.push_back({nbase::BinaryToHexString(secret), false, true});
     for (size_t offset = 0; offset < 3; ++offset) {
       for (bool url_safe : {false, true}) {
         std::string encoded = Base64(std::string(offset, '\0') + secret, url_safe);
@@ -164,14 +308,42 @@ std::vector<SecretForm> SecretForms(const std::vector<std::string>& secrets) {
   return forms;
 }
 
+// The end of a hex dump's line from |pos|, the end of a match: past the rest
+// of its bytes and its text column, which shows the same bytes; |pos| when
+// no such column follows.
+size_t HexDumpLineEnd(const std::string& text, size_t pos) {
+  const size_t n = text.size();
+  size_t at = pos;
+  size_t gap = 0;
+  size_t widest_gap = 0;
+  while (at < n && text[at] != '\n' && text[at] != '\r' &&
+         (HexValue(text[at]) >= 0 || IsBlank(text[at]) || text[at] == ':')) {
+    gap = IsBlank(text[at]) ? gap + 1 : 0;
+    widest_gap = std::max(widest_gap, gap);
+    ++at;
+  }
+  if (widest_gap < 2) return pos;
+  size_t column = at;
+  while (column < n && text[column] != '\n' && text[column] != '\r') ++column;
+  // The column's last blank run marks where it starts.
+  size_t start = column;
+  while (start > pos && !IsBlank(text[start - 1])) --start;
+  return column - start <= kDumpColumn ? column : pos;
+}
+
 // [begin, end) of |text| as masks: each stretch between line breaks becomes
-// "***", so that the lines stay.
+// "***", so that the lines stay, each with its log prefix.
 void AppendMasked(const std::string& text, size_t begin, size_t end, std::string* out) {
   bool masked = false;
   for (size_t i = begin; i < end; ++i) {
     if (text[i] == '\n' || text[i] == '\r') {
       out->push_back(text[i]);
       masked = false;
+      if (text[i] == '\n') {
+        const size_t prefix_end = std::min(end, SkipLogPrefix(text, i + 1));
+        out->append(text, i + 1, prefix_end - i - 1);
+        i = prefix_end - 1;
+      }
     } else if (!masked) {
       out->append(kMask);
       masked = true;
@@ -191,7 +363,7 @@ void MaskLiterals(std::string* text, const std::vector<std::string>& secrets) {
   std::vector<std::pair<size_t, size_t>> spans;
   for (size_t at = 0; at < text->size(); ++at) {
     for (const SecretForm* form : by_first[static_cast<unsigned char>(LowerAscii((*text)[at]))]) {
-      const size_t length = MatchSecret(*text, at, form->text);
+      const size_t length = MatchSecret(*text, at, form->text, form->hex);
       if (length == 0) continue;
       size_t begin = at;
       size_t end = at + length;
@@ -199,6 +371,7 @@ void MaskLiterals(std::string* text, const std::vector<std::string>& secrets) {
         while (begin > 0 && IsBase64Char((*text)[begin - 1])) --begin;
         while (end < text->size() && IsBase64Char((*text)[end])) ++end;
       }
+      if (form->hex) end = HexDumpLineEnd(*text, end);
       spans.emplace_back(begin, end);
       break;  // the longest form here; a shorter one lies inside it
     }
@@ -241,30 +414,64 @@ size_t BlockEnd(const std::string& text, size_t pos) {
   return text.size();
 }
 
+// How a value after a secret's name ends.
+enum class ValueEnd {
+  kBare,      // at a blank, a comma, a bracket, an '&' ...
+  kLine,      // at the end of its line (a header's, a phrase's)
+  kPassword,  // at the end of its line, or bare in a URL's query
+};
+
 // The value's [begin, end) after a secret's name ending at |pos|, or false.
 // The name may close with a quote, plain, escaped ("\"") or URL-encoded
-// ("%22"), and the separator be ':', '=', a full-width one or URL-encoded.
-bool FindNamedValue(const std::string& text, size_t pos, bool to_line_end, size_t* begin,
-                    size_t* end) {
+// ("%22"), and be followed by one more word ("Session ID:"); the separator
+// may be ':', '=', "=>", ":=", a full-width one or URL-encoded (also more
+// than once); the value may stand on the next line.
+bool FindNamedValue(const std::string& text, size_t pos, ValueEnd value_end, bool in_query,
+                    size_t* begin, size_t* end) {
   const size_t n = text.size();
   size_t slashes = pos;
   while (slashes < n && text[slashes] == '\\') ++slashes;
   if (slashes < n && (text[slashes] == '"' || text[slashes] == '\'')) {
     pos = slashes + 1;
-  } else if (At(text, pos, "%22")) {
-    pos += 3;
+  } else if (size_t quote = EncodedAt(text, pos, "22")) {
+    pos += quote;
   }
   pos = SkipBlanks(text, pos);
   bool encoded = false;
+  auto separator_at = [&](size_t at) -> size_t {
+    if (size_t length = AtAny(text, at, kSeparators)) return length;
+    if (size_t code = EncodedAt(text, at, "3a")) return code;
+    return EncodedAt(text, at, "3d");
+  };
+  if (separator_at(pos) == 0) {
+    // One more word of the name: "Session ID: x".
+    size_t word = pos;
+    while (word < n && IsAsciiNameChar(static_cast<unsigned char>(text[word]))) ++word;
+    const bool tail = std::any_of(kNameTails.begin(), kNameTails.end(), [&](std::string_view t) {
+      return word - pos == t.size() && At(text, pos, t);
+    });
+    if (!tail) return false;
+    pos = SkipBlanks(text, word);
+  }
   if (size_t length = AtAny(text, pos, kSeparators)) {
+    in_query = in_query && text[pos] == '=';
     pos += length;
-  } else if (size_t code = AtAny(text, pos, kEncodedSeparators)) {
+  } else if (size_t code = separator_at(pos)) {
     encoded = true;
     pos += code;
   } else {
     return false;
   }
+  if (value_end == ValueEnd::kPassword) {
+    value_end = in_query || encoded ? ValueEnd::kBare : ValueEnd::kLine;
+  }
   pos = SkipBlanks(text, pos);
+  if (pos < n && (text[pos] == '\r' || text[pos] == '\n')) {
+    const size_t next_line = SkipLineBreak(text, pos);
+    if (next_line == pos) return false;
+    pos = next_line;
+    if (value_end == ValueEnd::kBare) value_end = ValueEnd::kLine;
+  }
   if (pos >= n) return false;
   if (text[pos] == '{' || text[pos] == '[') {
     *begin = pos;
@@ -278,8 +485,8 @@ bool FindNamedValue(const std::string& text, size_t pos, bool to_line_end, size_
   while (open < n && text[open] == '\\') ++open;
   if (open < n && (text[open] == '"' || text[open] == '\'')) {
     quote = text.substr(pos, open + 1 - pos);
-  } else if (At(text, pos, "%22")) {
-    quote = text.substr(pos, 3);
+  } else if (size_t length = EncodedAt(text, pos, "22")) {
+    quote = text.substr(pos, length);
   }
   if (!quote.empty()) {
     const size_t from = pos + quote.size();
@@ -294,8 +501,11 @@ bool FindNamedValue(const std::string& text, size_t pos, bool to_line_end, size_
     return *end > *begin;
   }
   size_t stop = pos;
-  if (to_line_end) {
-    while (stop < n && text[stop] != '\n' && text[stop] != '\r') ++stop;
+  if (value_end == ValueEnd::kLine) {
+    while (stop < n && text[stop] != '\n' && text[stop] != '\r' &&
+           AtAny(text, stop, kWideClauseEnds) == 0) {
+      ++stop;
+    }
     while (stop > pos && IsBlank(text[stop - 1])) --stop;
   } else {
     while (stop < n && !EndsBareValue(text, stop, encoded)) ++stop;
@@ -305,8 +515,27 @@ bool FindNamedValue(const std::string& text, size_t pos, bool to_line_end, size_
   return stop > pos;
 }
 
-bool IsSecretName(const std::string& lower_name) {
-  for (std::string_view part : kSecretNameParts) {
+// The text of an element named a secret, "<password>x</password>", from
+// |pos| after its name: to the next '<'.
+bool FindElementValue(const std::string& text, size_t pos, size_t* begin, size_t* end) {
+  size_t close = pos;
+  while (close < text.size() && close - pos < 256 && text[close] != '>' && text[close] != '<' &&
+         text[close] != '\n') {
+    ++close;
+  }
+  if (close >= text.size() || text[close] != '>' || text[close - 1] == '/') return false;
+  const size_t stop = std::min(text.find('<', close), text.size());
+  *begin = close + 1;
+  *end = stop;
+  return stop > *begin;
+}
+
+// |lower_name| holds one of |parts| or has one of |segments| as a whole part
+// between '_' or '-'.
+template <size_t P, size_t S>
+bool NameHolds(const std::string& lower_name, const std::array<std::string_view, P>& parts,
+               const std::array<std::string_view, S>& segments) {
+  for (std::string_view part : parts) {
     if (lower_name.find(part) != std::string::npos) return true;
   }
   size_t start = 0;
@@ -314,7 +543,7 @@ bool IsSecretName(const std::string& lower_name) {
     size_t stop = lower_name.find_first_of("_-", start);
     if (stop == std::string::npos) stop = lower_name.size();
     const std::string_view segment = std::string_view(lower_name).substr(start, stop - start);
-    for (std::string_view name : kSecretNameSegments) {
+    for (std::string_view name : segments) {
       if (segment == name) return true;
     }
     start = stop + 1;
@@ -338,17 +567,30 @@ std::string MaskNamedValues(const std::string& text) {
       i += length;
       continue;
     }
-    size_t name_end = i;
-    while (name_end < n && IsNameChar(text, name_end)) ++name_end;
-    const std::string name = Lower(std::string_view(text).substr(i, name_end - i));
-    out.append(text, i, name_end - i);
-    i = name_end;
-    const bool to_line_end =
-        std::any_of(kLineValueNames.begin(), kLineValueNames.end(),
-                    [&](std::string_view part) { return name.find(part) != std::string::npos; });
+    // The name as it reads, JSON escapes undone.
+    const size_t name_start = i;
+    std::string name;
+    for (char ascii = 0; i < n;) {
+      const size_t length = NameCharAt(text, i, &ascii);
+      if (length == 0) break;
+      name += length == 1 ? LowerAscii(text[i]) : ascii;
+      i += length;
+    }
+    out.append(text, name_start, i - name_start);
+    if (!NameHolds(name, kSecretNameParts, kSecretNameSegments)) continue;
+    const bool in_query =
+        name_start > 0 && (text[name_start - 1] == '?' || text[name_start - 1] == '&');
+    const ValueEnd value_end =
+        NameHolds(name, kLineValueNames, std::array<std::string_view, 0>{}) ? ValueEnd::kLine
+        : NameHolds(name, kPasswordNameParts, kPasswordNameSegments) ? ValueEnd::kPassword
+                                                                      : ValueEnd::kBare;
+    const bool element = name_start > 0 && text[name_start - 1] == '<';
     size_t begin = 0;
     size_t end = 0;
-    if (!IsSecretName(name) || !FindNamedValue(text, i, to_line_end, &begin, &end)) continue;
+    if (!(element ? FindElementValue(text, i, &begin, &end)
+                  : FindNamedValue(text, i, value_end, in_query, &begin, &end))) {
+      continue;
+    }
     out.append(text, i, begin - i);
     AppendMasked(text, begin, end, &out);
     i = end;
@@ -435,12 +677,6 @@ const JsonTable<PostClientLogRequest>& PostClientLogRequest::JsonFields() {
       jf::Text<&D::log>(u"log"),
   });
   return table;
-}
-
-bool IsValidClientLogName(std::string_view name) {
-  // The version is numbers joined by single dots: never "." or "..".
-  static const std::regex pattern(R"(^[0-9]+(\.[0-9]+)*/(guest|user)/[0-9A-Za-z_-]+\.log$)");
-  return std::regex_match(name.begin(), name.end(), pattern);
 }
 
 bool ReadLogTail(const std::string& path, size_t max_bytes, std::string* out) {

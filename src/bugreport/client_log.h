@@ -15,15 +15,12 @@
 #include <string_view>
 #include <vector>
 
+#include "src/core/validation.h"  // IsValidClientLogName
 #include "src/module/client/base_api_define.h"
 
 namespace zettrapad {
 
 inline constexpr size_t kClientLogTailBytes = 4u << 20;
-
-// "<numbers joined by dots>/guest|user/<letters, digits, '_' or '-'>.log",
-// whole: no "." or ".." anywhere.
-bool IsValidClientLogName(std::string_view name);
 
 // The last |max_bytes| of the regular file |path|, starting at a whole UTF-8
 // character; false when it cannot be read, is a link, has a second name (a
@@ -31,14 +28,21 @@ bool IsValidClientLogName(std::string_view name);
 // made.
 bool ReadLogTail(const std::string& path, size_t max_bytes, std::string* out);
 
-// Every occurrence of each non-empty |secrets| value (ASCII case ignored, also
-// broken over two lines, also base64-encoded), and the value after a secret's
-// name become "***": a name that holds "password", "passwd", "session",
-// "token", "secret", "key", "authorization", "cookie", "密码", "口令", "会话",
-// "令牌" or "密钥", or has "pwd", "pass" or "sid" as a part between '_' or
-// '-' (any case), then ':', '=' or their full-width or URL-encoded forms. A
+// Masks by what a secret is and by the name beside it. Every occurrence of
+// each non-empty |secrets| value becomes "***": ASCII case ignored, broken
+// over lines (each line's log prefix kept), base64-, JSON-, URL- or
+// hex-encoded, also as a hex dump with its text column. So does the value
+// after a secret's name: one holding "password", "passwd", "passphrase",
+// "session", "token", "secret", "key", "authorization", "oauth",
+// "credential", "signature", "cookie", "密码", "口令", "会话", "令牌", "密钥"
+// or "签名", or with "pwd", "pass", "sid", "auth" or "code" as a part between
+// '_' or '-' (any case, JSON escapes undone), perhaps one more word after it
+// ("Session ID"), then ':', '=', "=>", ":=", their full-width or URL-encoded
+// forms (encoded once or more), or an element's text ("<password>x<"). A
 // value may be quoted (also escaped or URL-encoded), an object or array
-// (masked whole) or bare. Other text is kept byte for byte.
+// (masked whole), bare, or on the next line; a password's or phrase's bare
+// value, and a header's, runs to the end of its line (a password's in a URL
+// query to its '&'). Other text is kept byte for byte.
 std::string MaskLogSecrets(std::string_view log, const std::vector<std::string>& secrets);
 
 // The values of the "[secrets]" section of the protected settings file

@@ -59,4 +59,34 @@ bool GetImageExtensionForFormat(int32_t format, std::u16string* extension) {
   return false;
 }
 
+bool IsValidClientLogName(std::string_view name) {
+  if (name.empty() || name.size() > kMaxClientLogNameBytes) return false;
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  const auto id_char = [&](char c) {
+    return digit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '-';
+  };
+  size_t at = 0;
+  // The version: each of its numbers has a digit.
+  for (;;) {
+    const size_t start = at;
+    while (at < name.size() && digit(name[at])) ++at;
+    if (at == start) return false;
+    if (at >= name.size() || name[at] != '.') break;
+    ++at;
+  }
+  std::string_view rest = name.substr(at);
+  for (std::string_view word : {"/guest/", "/user/"}) {
+    if (rest.substr(0, word.size()) == word) {
+      rest.remove_prefix(word.size());
+      constexpr std::string_view kSuffix = ".log";
+      if (rest.size() <= kSuffix.size() || rest.substr(rest.size() - kSuffix.size()) != kSuffix) {
+        return false;
+      }
+      rest.remove_suffix(kSuffix.size());
+      return std::all_of(rest.begin(), rest.end(), id_char);
+    }
+  }
+  return false;
+}
+
 }  // namespace zettrapad

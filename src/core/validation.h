@@ -3,6 +3,7 @@
 // false, 0 or an untouched output.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,5 +36,15 @@ enum ImageFormatNumber : int32_t {
 // The extension with its dot (".jpg" for JPEG); false and |extension|
 // untouched for a format not in the table.
 bool GetImageExtensionForFormat(int32_t format, std::u16string* extension);
+
+// The longest upload name of the bug reporter; a version, a word and an id
+// take well under a tenth of it.
+inline constexpr size_t kMaxClientLogNameBytes = 255;
+
+// An upload name of the bug reporter, for the reporter and the service alike:
+// "<numbers joined by single dots>/guest|user/<letters, digits, '_' or
+// '-'>.log", whole, at most kMaxClientLogNameBytes; so never "." or "..".
+// One pass over the name, whatever its length.
+bool IsValidClientLogName(std::string_view name);
 
 }  // namespace zettrapad

@@ -294,16 +294,54 @@ TEST_F(SetupTasksTest, ReinstallUnderAnotherSpellingKeepsTheInstallation) {
   }
 }
 
-// An earlier installation around the new folder loses nothing of the new one.
-TEST_F(SetupTasksTest, AnEarlierInstallationAroundTheNewFolderKeepsTheNewOne) {
+// An earlier installation inside the new folder, or around it, goes by its
+// digests; no file or folder of the new one goes with it, even one the
+// earlier record names with the same digest.
+TEST_F(SetupTasksTest, AnEarlierInstallationInsideOrAroundTheNewFolderGoesAndTheNewOneStays) {
   const std::string payload = MakeZip(PayloadItems("1"));
-  ASSERT_TRUE(Install(Dir("x/zettrapad/"), payload).ok);
-  const Reports r = Install(Dir("x/"), payload);
-  ASSERT_TRUE(r.ok) << r.message;
-  for (const ZipItem& item : PayloadItems("1")) {
-    EXPECT_TRUE(fs::exists(Dir("x/") + item.name)) << item.name;
-    EXPECT_TRUE(fs::exists(Dir("x/zettrapad/") + item.name)) << item.name;
+  const struct {
+    const char* name;
+    const char* earlier;  // below the root
+    const char* now;
+  } cases[] = {
+      {"earlier inside", "x/inner/", "x/"},
+      {"earlier around", "x/", "x/inner/"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    home_ = std::make_unique<testing::SetupHome>();
+    ASSERT_TRUE(Install(Dir(c.earlier), payload).ok);
+    const Reports r = Install(Dir(c.now), payload);
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(r.steps.size(), 8u);  // the earlier installation was removed
+    const bool earlier_inside = std::string(c.now) == "x/";
+    for (const ZipItem& item : PayloadItems("1")) {
+      EXPECT_TRUE(fs::exists(Dir(c.now) + item.name)) << item.name;
+      EXPECT_FALSE(fs::exists(Dir(c.earlier) + item.name)) << item.name;
+    }
+    // Around the new folder, the earlier folder is the new one's parent.
+    EXPECT_EQ(fs::exists(Dir(c.earlier)), !earlier_inside);
+    EXPECT_EQ(RunProgram(Dir(c.now) + "bin/zettrapad"), "1\n");
+    // Nothing is left behind once the new one is uninstalled.
+    ASSERT_TRUE(Uninstall(true).ok);
+    EXPECT_TRUE(Tree(Dir("x")).empty());
   }
+
+  // A record whose files are the new installation's own, by path and digest.
+  home_ = std::make_unique<testing::SetupHome>();
+  const std::string dir = Dir("y/");
+  ASSERT_TRUE(Install(dir, payload).ok);
+  InstallRecord installed;
+  ASSERT_TRUE(ReadUninstallEntry(paths().record_path(), &installed));
+  InstallRecord earlier = installed;
+  earlier.install_location = fs::canonical(dir + "lib").string();
+  earlier.files = {{"zettrapad/uninstall", Sha256Hex("uninstaller 1"), 0755},
+                   {"zettrapad/libsimple.so", Sha256Hex("tokenizer 1"), 0644}};
+  earlier.folders = {"zettrapad"};
+  ASSERT_TRUE(WriteUninstallEntry(paths().record_path(), earlier));
+  const std::map<std::string, std::string> before = Tree(dir);
+  ASSERT_TRUE(Install(dir, payload).ok);
+  EXPECT_EQ(Tree(dir), before);
 }
 
 TEST_F(SetupTasksTest, ABadPayloadTouchesNothing) {
@@ -509,6 +547,45 @@ TEST_F(SetupTasksTest, UninstallRemovesTheSettingsAutostartTheStateFolderAndTheL
     EXPECT_FALSE(fs::exists(apps + "/zettrapad"));
     EXPECT_EQ(ReadText(notes), "notes");
     EXPECT_EQ(ReadText(ini), "[secrets]\ndb_cipher_key = k\n");
+  }
+}
+
+// The folders the installer and the program made go when they are empty;
+// one that holds something else stays with it.
+TEST_F(SetupTasksTest, UninstallRemovesTheEmptyFoldersTheInstallerMade) {
+  const struct {
+    const char* name;
+    const char* other;  // below the home, "" for nothing
+  } cases[] = {
+      {"nothing else", ""},
+      {"another autostart entry", ".config/autostart/other.desktop"},
+      {"another icon", ".local/share/icons/hicolor/32x32/apps/other.png"},
+      {"another icon size", ".local/share/icons/hicolor/48x48/apps/other.png"},
+      {"another program's state", ".local/state/other/state.json"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    home_ = std::make_unique<testing::SetupHome>();
+    ASSERT_TRUE(Install(Dir("apps/zettrapad/"), MakeZip(PayloadItems("1"))).ok);
+    ASSERT_TRUE(fs::exists(paths().autostart_path()));
+    ASSERT_TRUE(fs::exists(paths().icon_path()));
+    const std::string other = std::string(c.other).empty() ? "" : paths().home + c.other;
+    if (!other.empty()) WriteText(other, "theirs");
+    ASSERT_TRUE(Uninstall(true).ok);
+    // What stays: the folders the test's home began with, and the other file's.
+    std::vector<std::string> left;
+    for (const auto& [path, what] : Tree(paths().home)) {
+      if (what.find("folder") == std::string::npos) left.push_back(path);
+    }
+    EXPECT_EQ(left, other.empty() ? std::vector<std::string>{}
+                                  : std::vector<std::string>{c.other});
+    for (const std::string& folder :
+         {paths().config_home + "autostart", paths().data_home + "icons", paths().state_home}) {
+      const bool holds_other = !other.empty() && IsSameOrWithin(other, folder);
+      EXPECT_EQ(fs::exists(folder), holds_other) << folder;
+    }
+    EXPECT_TRUE(fs::exists(paths().data_home));
+    EXPECT_TRUE(fs::exists(paths().config_home));
   }
 }
 

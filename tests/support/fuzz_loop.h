@@ -1,8 +1,8 @@
 // A seeded mutation loop for the parsers of outside input. Each seed of a
 // fixed list drives its own random stream over the corpus, so a failure
 // names the seed and the step that reproduce it; the loop runs until its time
-// is spent. The tests give it a couple of seconds; bench/fuzz runs it for as
-// long as it is told.
+// is spent. The tests give each seed a second and a half; bench/fuzz runs it
+// for as long as it is told.
 #pragma once
 
 #include <algorithm>
@@ -73,10 +73,11 @@ struct FuzzReport {
 };
 
 // Runs |target| on the corpus itself, then on mutations, seed by seed, for
-// |budget| in all. Before each run the seed and step go to |trace| (for a
-// failure's message); the runs of one seed start from its own stream.
+// |per_seed| each (so five times that in all). Before each run the seed and
+// step go to |trace| (for a failure's message); the runs of one seed start
+// from its own stream.
 inline FuzzReport RunFuzzLoop(const std::vector<std::string>& corpus,
-                              std::chrono::milliseconds budget,
+                              std::chrono::milliseconds per_seed,
                               const std::function<void(const std::string&)>& target,
                               std::string* trace = nullptr) {
   FuzzReport report;
@@ -85,7 +86,6 @@ inline FuzzReport RunFuzzLoop(const std::vector<std::string>& corpus,
     ++report.runs;
   }
   if (corpus.empty()) return report;
-  const auto per_seed = budget / static_cast<int>(std::size(kFuzzSeeds));
   for (uint32_t seed : kFuzzSeeds) {
     std::mt19937 rng(seed);
     const auto end = std::chrono::steady_clock::now() + per_seed;

@@ -55,10 +55,34 @@ TEST(ClientLogNameTest, OnlyTheReportersFormIsAccepted) {
   for (const Case& c : cases) {
     EXPECT_EQ(IsValidClientLogName(c.name), c.valid) << c.name;
   }
+  // Long names are refused by their length, whatever their shape, before
+  // any matching (a recursive matcher ran out of stack on 40,000 characters).
+  const std::string prefix = "8.0.5/user/";
+  const std::string id_at_limit(kMaxClientLogNameBytes - prefix.size() - 4, 'a');
+  const struct {
+    std::string name;
+    bool valid;
+  } long_cases[] = {
+      {prefix + id_at_limit + ".log", true},
+      {prefix + id_at_limit + "a.log", false},
+      {prefix + std::string(40000, 'a') + ".log", false},
+      {std::string(40000, '8') + "/user/x.log", false},
+      {"8" + std::string(40000, '.') + "/user/x.log", false},
+      {[] {
+         std::string version = "8";
+         while (version.size() < 40000) version += ".0";
+         return version + "/user/x.log";
+       }(),
+       false},
+  };
+  for (const auto& c : long_cases) {
+    EXPECT_EQ(IsValidClientLogName(c.name), c.valid) << c.name.size();
+  }
 }
 
 TEST(ClientLogMaskTest, SecretsAndNamedValuesBecomeStars) {
-  const std::vector<std::string> secrets = {"9f8e7d6c5b4a39281706f5e4d3c2b1a0", "Short"};
+  const std::vector<std::string> secrets = {"9f8e7d6c5b4a39281706f5e4d3c2b1a0", "Short",
+                                            "a/b\"c d&e"};
   struct Case {
     const char* in;
     const char* out;
@@ -66,7 +90,8 @@ TEST(ClientLogMaskTest, SecretsAndNamedValuesBecomeStars) {
   const Case cases[] = {
       {"[2026-12-20 04:00:00 a.cc:1 LV_APP] 打开数据库成功\n",
        "[2026-12-20 04:00:00 a.cc:1 LV_APP] 打开数据库成功\n"},
-      {"password=hunter2 next", "password=*** next"},
+      {"password=hunter2 next", "password=***"},
+      {"?user=bob&password=hunter2&lang=zh next", "?user=bob&password=***&lang=zh next"},
       {"{\"password\":\"hun\\\"ter2\",\"user\":\"bob\"}", "{\"password\":\"***\",\"user\":\"bob\"}"},
       {"SessionId: 5e1f0c9a77aa", "SessionId: ***"},
       {"session_id=abc&page=2", "session_id=***&page=2"},
@@ -75,6 +100,7 @@ TEST(ClientLogMaskTest, SecretsAndNamedValuesBecomeStars) {
       {"db_cipher_key: 9f8e", "db_cipher_key: ***"},
       {"密钥 9f8e7d6c5b4a39281706f5e4d3c2b1a0 已读取", "密钥 *** 已读取"},
       {"ShortShort", "******"},
+      {"{\"v\":\"a\\/b\\\"c d&e\"} q=a%2Fb%22c%20d%26e", "{\"v\":\"***\"} q=***"},
       {"key is on", "key is on"},
       {"no secret here: value", "no secret here: value"},
       // Escaped and URL-encoded forms.
@@ -97,10 +123,38 @@ TEST(ClientLogMaskTest, SecretsAndNamedValuesBecomeStars) {
       {"{\"Session\":{\"id\":\"s-1\",\"ttl\":3},\"page\":2}",
        "{\"Session\":***,\"page\":2}"},
       // Passwords after a full-width colon or under a short name.
-      {"密码：hunter2 下一项", "密码：*** 下一项"},
+      {"密码：hunter2，下一项", "密码：***，下一项"},
       {"password：hunter2", "password：***"},
-      {"pwd=a1 passwd=a2 pass=a3 db_pwd=a4", "pwd=*** passwd=*** pass=*** db_pwd=***"},
+      {"pwd=a1\npasswd=a2\npass=a3\ndb_pwd=a4", "pwd=***\npasswd=***\npass=***\ndb_pwd=***"},
       {"bypass=on inside=x", "bypass=on inside=x"},
+      // Other shapes of names and separators.
+      {"<password>hunter2</password><user>bob</user>",
+       "<password>***</password><user>bob</user>"},
+      {"Session ID: 5e1f0c9a77aa", "Session ID: ***"},
+      {"password:\n[2026-12-20 04:00:00] a.cc:2 LV_APP hunter2",
+       "password:\n[2026-12-20 04:00:00] a.cc:2 LV_APP ***"},
+      {"password => hunter2", "password => ***"},
+      {"auth=a1 credentials=a2 code=a3 error=4", "auth=*** credentials=*** code=*** error=4"},
+      {"GET https://b.oss.example.com/a.png?OSSAccessKeyId=AK1&Expires=1&Signature=x%2By%3D ok",
+       "GET https://b.oss.example.com/a.png?OSSAccessKeyId=***&Expires=1&Signature=*** ok"},
+      {"passphrase: correct horse battery staple\nnext", "passphrase: ***\nnext"},
+      {"password: correct horse battery staple", "password: ***"},
+      {"{\"pass\\u0077ord\":\"hunter2\"}", "{\"pass\\u0077ord\":\"***\"}"},
+      {"data=password%253Dhunter2%2526next%253D1", "data=password%253D***%2526next%253D1"},
+      // The key over two log lines, each with its prefix; its JSON, URL and
+      // hex forms; a hex dump of it.
+      {"[2026-12-20 04:00:00] a.cc:1 LV_APP open 9f8e7d6c5b4a3928\n"
+       "[2026-12-20 04:00:00] a.cc:1 LV_APP 1706f5e4d3c2b1a0 done",
+       "[2026-12-20 04:00:00] a.cc:1 LV_APP open ***\n"
+       "[2026-12-20 04:00:00] a.cc:1 LV_APP *** done"},
+      {"k 39663865376436633562346133393238313730366635653464336332623161 30 x",
+       "k *** x"},
+      {"00000000: 3966 3865 3764 3663 3562 3461 3339 3238  9f8e7d6c5b4a3928\n"
+       "00000010: 3137 3036 6635 6534 6433 6332 6231 6130  1706f5e4d3c2b1a0\n",
+       "00000000: ***\n***\n"},
+      {"00000000  39 66 38 65 37 64 36 63  35 62 34 61 33 39 32 38  |9f8e7d6c5b4a3928|\n"
+       "00000010  31 37 30 36 66 35 65 34  64 33 63 32 62 31 61 30  |1706f5e4d3c2b1a0|\n",
+       "00000000  ***\n***\n"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MaskLogSecrets(c.in, secrets), c.out) << c.in;
@@ -225,7 +279,10 @@ TEST_F(ClientLogUploadTest, TheStandInRefusesBadNamesAndTooLargeBodies) {
   PostClientLogRequest request;
   BaseResponse response;
   request.log = u"x";
-  for (const char16_t* name : {u"8.0.5/user/../../x.log", u"../user/x.log", u"./guest/x.log"}) {
+  const std::u16string long_name = u"8.0.5/user/" + std::u16string(40000, u'a') + u".log";
+  for (const std::u16string& name :
+       {std::u16string(u"8.0.5/user/../../x.log"), std::u16string(u"../user/x.log"),
+        std::u16string(u"./guest/x.log"), long_name}) {
     request.name = name;
     ApiClient::GetInstance().Post(u"/api/v1/client_log", request, response);
     EXPECT_EQ(response.code, u"OperationFailed");
@@ -237,8 +294,8 @@ TEST_F(ClientLogUploadTest, TheStandInRefusesBadNamesAndTooLargeBodies) {
   ApiClient::GetInstance().Post(u"/api/v1/client_log", request, response);
   EXPECT_EQ(response.code, u"RequestFailed");
   const auto uploads = Uploads();
-  ASSERT_EQ(uploads.size(), 4u);
-  EXPECT_EQ(uploads[3].status, 413);
+  ASSERT_EQ(uploads.size(), 5u);
+  EXPECT_EQ(uploads[4].status, 413);
   EXPECT_EQ(Stored("8.0.5/user/big.log"), "<none>");
 }
 
@@ -315,6 +372,8 @@ TEST_F(BugReportProgramTest, RefusedRunsAnswerOneAndSendNothing) {
       {"hard-linked log", standin_.ca_file(), {"-c", folder_ + "hard.log", "8.0.5/user/x.log"}},
       {"untrusted certificate", other_ca, {"-c", log, "8.0.5/user/x.log"}},
       {"no -c", standin_.ca_file(), {log, "8.0.5/user/x.log"}},
+      {"a name of 40,000 characters", standin_.ca_file(),
+       {"-c", log, "8.0.5/user/" + std::string(40000, 'a') + ".log"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
