@@ -470,15 +470,10 @@ Control* Window::FindControl(const std::u16string& name) const {
   if (!root_->IsContentDeferred()) {
     auto listed = named_.find(name);
     if (listed == named_.end()) return nullptr;
-    Control* under_root = nullptr;
-    int found = 0;
-    for (Control* c : listed->second) {
-      if (!IsUnderRoot(c)) continue;
-      under_root = c;
-      if (++found > 1) break;
-    }
-    // Only where several carry the name does the first in the tree count.
-    if (found <= 1) return under_root;
+    // Where several carry the name the first in the tree counts, and a tree
+    // view's nodes hang below a root of their own: the walk decides those.
+    const std::vector<Control*>& carriers = listed->second;
+    if (carriers.size() == 1 && IsUnderRoot(carriers.front())) return carriers.front();
   }
   // A window of thousands of rows is walked once per name until its tree
   // changes.
