@@ -212,10 +212,11 @@ Box* WindowBuilder::Create(const std::u16string& path, CreateControlCallback cal
   return Build(*root, window, scale_percent);
 }
 
-Box* WindowBuilder::CreateDeferred(const std::u16string& path, int scale_percent) {
+Box* WindowBuilder::CreateDeferred(const std::u16string& path, int scale_percent,
+                                   CreateControlCallback callback) {
   auto root = LoadLayout(path);
   if (!root) return nullptr;
-  callback_ = nullptr;
+  callback_ = callback;
   Box* box = Build(*root, nullptr, scale_percent, false);
   if (!box) return nullptr;
   // The layout's root element is the box; the parsed tree stays alive with
@@ -229,8 +230,9 @@ Box* WindowBuilder::CreateDeferred(const std::u16string& path, int scale_percent
       }
     }
   }
-  box->SetDeferredContent([root, node](Box* made) {
+  box->SetDeferredContent([root, node, callback = std::move(callback)](Box* made) {
     WindowBuilder builder;
+    builder.callback_ = callback;
     builder.AddChildren(made, *node, made->GetScalePercent(), 1);
   });
   return box;
@@ -344,9 +346,11 @@ Box* CreateBoxFromLayout(const std::u16string& xml_path, CreateControlCallback c
                         scale_percent);
 }
 
-Box* CreateDeferredBoxFromLayout(const std::u16string& xml_path, int scale_percent) {
+Box* CreateDeferredBoxFromLayout(const std::u16string& xml_path, int scale_percent,
+                                 CreateControlCallback callback) {
   WindowBuilder builder;
-  return builder.CreateDeferred(GlobalManager::GetResourcePath() + xml_path, scale_percent);
+  return builder.CreateDeferred(GlobalManager::GetResourcePath() + xml_path, scale_percent,
+                                std::move(callback));
 }
 
 }  // namespace ui

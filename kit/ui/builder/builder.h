@@ -47,8 +47,10 @@ class WindowBuilder {
   Box* Create(const std::u16string& path, CreateControlCallback callback = {},
               Window* window = nullptr, int scale_percent = 100);
   // The root box of the layout at |path| alone, its children deferred
-  // (Box::SetDeferredContent) and made at the box's scale when needed.
-  Box* CreateDeferred(const std::u16string& path, int scale_percent = 100);
+  // (Box::SetDeferredContent) and made at the box's scale when needed;
+  // |callback| makes the program's tags of both.
+  Box* CreateDeferred(const std::u16string& path, int scale_percent = 100,
+                      CreateControlCallback callback = {});
   // The same from XML text (no caching).
   Box* CreateFromText(const std::string& xml, CreateControlCallback callback = {},
                       Window* window = nullptr, int scale_percent = 100);
@@ -68,6 +70,7 @@ Box* CreateBoxFromLayout(const std::u16string& xml_path, CreateControlCallback c
 // The same with the children deferred (WindowBuilder::CreateDeferred): for
 // the fixed-size rows of long lists, which pay for their controls only once
 // they show.
-Box* CreateDeferredBoxFromLayout(const std::u16string& xml_path, int scale_percent = 100);
+Box* CreateDeferredBoxFromLayout(const std::u16string& xml_path, int scale_percent = 100,
+                                 CreateControlCallback callback = {});
 
 }  // namespace ui

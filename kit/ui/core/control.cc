@@ -13,12 +13,25 @@ namespace ui {
 Control::Control() = default;
 
 Control::~Control() {
-  if (window_) window_->OnControlRemoved(this);
+  if (!window_) return;
+  window_->OnControlRemoved(this);
+  window_->UnlistName(this, GetName());
 }
 
 void Control::SetWindow(Window* window, Box* parent, bool init) {
-  if (window_ && window_ != window) window_->OnControlRemoved(this);
+  Window* old = window_;
+  if (old && old != window) {
+    old->OnControlRemoved(this);
+    old->UnlistName(this, GetName());
+  }
   PlaceHolder::SetWindow(window, parent, init);
+  if (window && window != old) window->ListName(this);
+}
+
+void Control::OnNameChanged(const std::u16string& old_name) {
+  if (!window_) return;
+  window_->UnlistName(this, old_name);
+  window_->ListName(this);
 }
 
 bool ParseBool(const std::u16string& value) { return value == u"true" || value == u"1"; }

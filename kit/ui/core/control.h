@@ -198,6 +198,7 @@ class Control : public PlaceHolder {
   uint32_t ResolveColor(const std::u16string& color) const;
 
  protected:
+  void OnNameChanged(const std::u16string& old_name) override;
   // Runs |list| in order; false as soon as one returns false or the control
   // is destroyed (then |alive| has expired).
   static bool FireList(const EventMap& map, EventType type, EventArgs& args,
@@ -209,6 +210,11 @@ class Control : public PlaceHolder {
   EventMap on_xml_event_;
 
  private:
+  friend class Window;
+  // Its place in its window's list of the controls of its name (Window's
+  // index by name); kNoNameSlot when not listed.
+  static constexpr size_t kNoNameSlot = SIZE_MAX;
+  size_t name_slot_ = kNoNameSlot;
   bool enabled_ = true;
   bool mouse_enabled_ = true;
   bool keyboard_enabled_ = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 #include "kit/ui/core/box.h"
 #include "kit/ui/window/window.h"
@@ -24,8 +25,10 @@ uint64_t PlaceHolder::GetTreeGeneration() {
 void PlaceHolder::OnTreeChanged() { g_tree_generation.fetch_add(1, std::memory_order_relaxed); }
 
 void PlaceHolder::SetName(const std::u16string& name) {
-  name_ = name;
+  if (name == name_) return;
+  std::u16string old_name = std::exchange(name_, name);
   OnTreeChanged();
+  OnNameChanged(old_name);
 }
 
 void PlaceHolder::SetWindow(Window* window, Box* parent, bool) {

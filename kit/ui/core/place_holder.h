@@ -97,6 +97,8 @@ class PlaceHolder : public virtual nbase::SupportWeakCallback {
   virtual void Invalidate();
 
  protected:
+  // After SetName changed the name from |old_name|.
+  virtual void OnNameChanged(const std::u16string& old_name) { (void)old_name; }
   // Size of the content for auto dimensions (text, children); zero here.
   virtual UiSize EstimateContentSize(UiSize available);
 

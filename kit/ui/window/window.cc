@@ -1,6 +1,7 @@
 #include "kit/ui/window/window.h"
 
 #include <algorithm>
+#include <utility>
 #include <map>
 
 #include "kit/base/log.h"
@@ -464,6 +465,16 @@ bool Window::AttachDialog(Box* root) {
 
 Control* Window::FindControl(const std::u16string& name) const {
   if (!root_) return nullptr;
+  if (root_->GetName() == name) return root_;
+  // Deferred content of the root's own is made by the walk below.
+  if (!root_->IsContentDeferred()) {
+    auto listed = named_.find(name);
+    if (listed == named_.end()) return nullptr;
+    // Where several carry the name the first in the tree counts, and a tree
+    // view's nodes hang below a root of their own: the walk decides those.
+    const std::vector<Control*>& carriers = listed->second;
+    if (carriers.size() == 1 && IsUnderRoot(carriers.front())) return carriers.front();
+  }
   // A window of thousands of rows is walked once per name until its tree
   // changes.
   const uint64_t generation = PlaceHolder::GetTreeGeneration();
@@ -473,9 +484,38 @@ Control* Window::FindControl(const std::u16string& name) const {
   } else if (auto it = name_cache_.find(name); it != name_cache_.end()) {
     return it->second;
   }
-  Control* found = root_->GetName() == name ? root_ : root_->FindSubControl(name);
+  Control* found = root_->FindSubControl(name);
   name_cache_.emplace(name, found);
   return found;
+}
+
+bool Window::IsUnderRoot(const Control* control) const {
+  const Control* c = control;
+  while (c->GetParent()) c = c->GetParent();
+  return c == root_;
+}
+
+void Window::ListName(Control* control) {
+  const std::u16string& name = control->GetName();
+  if (name.empty() || control->name_slot_ != Control::kNoNameSlot) return;
+  std::vector<Control*>& list = named_[name];
+  control->name_slot_ = list.size();
+  list.push_back(control);
+}
+
+void Window::UnlistName(Control* control, const std::u16string& name) {
+  const size_t slot = std::exchange(control->name_slot_, Control::kNoNameSlot);
+  if (slot == Control::kNoNameSlot) return;
+  auto listed = named_.find(name);
+  if (listed == named_.end() || slot >= listed->second.size()) return;
+  std::vector<Control*>& list = listed->second;
+  Control* last = list.back();
+  if (last != control) {
+    list[slot] = last;
+    last->name_slot_ = slot;
+  }
+  list.pop_back();
+  if (list.empty()) named_.erase(listed);
 }
 
 Control* Window::FindControl(UiPoint pt) const {

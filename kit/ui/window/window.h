@@ -218,6 +218,10 @@ class Window : public virtual nbase::SupportWeakCallback, public NativeWindowDel
 
   // Hooks the control tree calls.
   void OnControlRemoved(Control* control);
+  // A control joined the window, or was named: listed under its name.
+  void ListName(Control* control);
+  // A control left the window, or lost |name|: no longer listed under it.
+  void UnlistName(Control* control, const std::u16string& name);
   void OnControlHidden(Control* control) { OnControlRemoved(control); }
 
   // The window's message procedure; override to handle messages, then call
@@ -248,6 +252,8 @@ class Window : public virtual nbase::SupportWeakCallback, public NativeWindowDel
   cairo_surface_t* GetSurfaceForPresent() override;
 
  private:
+  // Whether |control|'s ancestors end at the root.
+  bool IsUnderRoot(const Control* control) const;
   void OnMouseMessage(UINT uMsg, WPARAM wParam, LPARAM lParam);
   void OnKeyMessage(UINT uMsg, WPARAM wParam, LPARAM lParam);
   // True when a Tab key-down moved the focus; its character and key-up are
@@ -274,7 +280,11 @@ class Window : public virtual nbase::SupportWeakCallback, public NativeWindowDel
   bool own_title_ = false;
   std::u16string shown_title_;
   Box* root_ = nullptr;
-  // FindControl's answers at the tree generation they were found at.
+  // Every named control of the window by its name, in no order: FindControl
+  // answers from it without walking a tree of thousands of rows.
+  std::unordered_map<std::u16string, std::vector<Control*>> named_;
+  // FindControl's answers at the tree generation they were found at, for a
+  // name that more than one control under the root carries.
   mutable std::unordered_map<std::u16string, Control*> name_cache_;
   mutable uint64_t name_cache_generation_ = UINT64_MAX;
   Control* focus_ = nullptr;

@@ -5,11 +5,16 @@
 // Thread: any; no state.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "kit/ui/core/user_data.h"
 #include "src/core/id_info.h"
+
+namespace ui {
+class Box;
+}  // namespace ui
 
 namespace zettrapad {
 
@@ -19,6 +24,8 @@ class NoteTabBindData : public ui::UserDataBase {
  public:
   explicit NoteTabBindData(const NoteIdInfoExType& note) : note(note) {}
   NoteIdInfoExType note;
+  // The tab's marks, name and colours, for when its controls are made.
+  std::function<void(ui::Box*)> pending_fill;
 };
 
 // The width of a selected or unselected tab at |scale_percent|; 0 (the

@@ -447,6 +447,8 @@ class NoteForm : public ScaleFormBase,
   ui::Box* CreateTabControl(bool left);
   void FillNoteTabColumn(const std::vector<TabFill>& fills, bool left);
   void FillTab(ui::Box* tab, const TabFill& fill);
+  // The tab's marks, name and colours (those of the shown note when |shown|).
+  void FillTabContent(ui::Box* tab, const TabFill& fill, bool shown);
   void SetTabMarks(ui::Box* tab, const NoteIdInfoExType& note);
   void SetTabName(ui::Box* tab, const NoteIdInfoExType& note, const std::u16string& name);
   void ApplyThemeToTab(ui::Box* tab, const NoteThemeInput& theme);

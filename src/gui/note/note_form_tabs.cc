@@ -4,6 +4,7 @@
 // floating drag window, and within a strip to put the notes in another
 // order.
 #include <map>
+#include <utility>
 
 #include "kit/base/thread_manager.h"
 #include "kit/ui/builder/builder.h"
@@ -114,9 +115,10 @@ ui::Box* NoteForm::CreateTabControl(bool left) {
     if (tag == u"RightSideDClickOptionBox") return new RightSideDClickOptionBox;
     return nullptr;
   };
-  ui::Box* box = ui::CreateBoxFromLayout(left ? u"note_form/vqx_container_left_tab.xml"
-                                              : u"note_form/vqx_container_right_tab.xml",
-                                         create, GetScalePercent());
+  // Its controls are made when it first shows: a window may list thousands.
+  ui::Box* box = ui::CreateDeferredBoxFromLayout(left ? u"note_form/vqx_container_left_tab.xml"
+                                                      : u"note_form/vqx_container_right_tab.xml",
+                                                 GetScalePercent(), create);
   auto* tab = dynamic_cast<ui::DClickOptionBox*>(box);
   if (!tab) {
     delete box;
@@ -144,18 +146,23 @@ ui::Box* NoteForm::CreateTabControl(bool left) {
     OnTabDoubleClick(args->pSender);
     return true;
   });
-  ui::Control* statistic = FindSubControlByName(tab, u"bb_select_for_statistic_note");
-  ui::Control* inbox = FindSubControlByName(tab, u"bb_select_for_todo_box_note");
-  if (statistic && inbox) {
-    statistic->AttachClick([this](ui::EventArgs* args) {
-      OnStatisticSelectClick(args->pSender);
-      return true;
-    });
-    inbox->AttachClick([this](ui::EventArgs* args) {
-      OnTodoBoxSelectClick(args->pSender);
-      return true;
-    });
-  }
+  tab->WhenContentMade([this](ui::Box* made) {
+    ui::Control* statistic = FindSubControlByName(made, u"bb_select_for_statistic_note");
+    ui::Control* inbox = FindSubControlByName(made, u"bb_select_for_todo_box_note");
+    if (statistic && inbox) {
+      statistic->AttachClick([this](ui::EventArgs* args) {
+        OnStatisticSelectClick(args->pSender);
+        return true;
+      });
+      inbox->AttachClick([this](ui::EventArgs* args) {
+        OnTodoBoxSelectClick(args->pSender);
+        return true;
+      });
+    }
+    if (NoteTabBindData* data = TabData(made); data && data->pending_fill) {
+      std::exchange(data->pending_fill, nullptr)(made);
+    }
+  });
   return tab;
 }
 
@@ -205,8 +212,8 @@ void NoteForm::FillNoteTabColumn(const std::vector<TabFill>& fills, bool left) {
     }
     if (!tab) continue;
     tab->SetVisible(true);
-    FillTab(tab, fills[i]);
     tab->SetUserDataBase(new NoteTabBindData(fills[i].note));
+    FillTab(tab, fills[i]);
   }
   const int unselected = GetTabWidth(false);
   for (size_t i = fills.size(); i < existing; ++i) {
@@ -221,17 +228,29 @@ void NoteForm::FillNoteTabColumn(const std::vector<TabFill>& fills, bool left) {
 }
 
 void NoteForm::FillTab(ui::Box* tab, const TabFill& fill) {
+  NoteTabBindData* data = TabData(tab);
+  if (tab->IsContentDeferred() && data) {
+    // Its look is read when it shows, as the note's look is then.
+    data->pending_fill = [this, fill](ui::Box* made) {
+      FillTabContent(made, fill, !no_note_ && IsSameListOrNote(fill.note, current_note_));
+    };
+  } else {
+    FillTabContent(tab, fill, fill.selected);
+  }
+  if (auto* option = dynamic_cast<ui::DClickOptionBox*>(tab)) option->Selected(fill.selected, false);
+  ApplyTabWidth(tab, fill.selected ? fill.selected_width : fill.unselected_width);
+}
+
+void NoteForm::FillTabContent(ui::Box* tab, const TabFill& fill, bool shown) {
   SetTabMarks(tab, fill.note);
   if (fill.name_read) SetTabName(tab, fill.note, fill.name);
-  if (fill.selected) {
+  if (shown) {
     ApplyThemeToTab(tab, note_theme_);
   } else {
     NoteWindowState state;
     // A look that does not read leaves the tab's colours.
     if (GetNoteIdInfoExWindowState(fill.note, &state)) ApplyThemeToTab(tab, ToThemeInput(state));
   }
-  if (auto* option = dynamic_cast<ui::DClickOptionBox*>(tab)) option->Selected(fill.selected, false);
-  ApplyTabWidth(tab, fill.selected ? fill.selected_width : fill.unselected_width);
 }
 
 void NoteForm::SetTabMarks(ui::Box* tab, const NoteIdInfoExType& note) {

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 #include <future>
 #include <map>
@@ -115,6 +116,9 @@ bool DataDB::Open(const std::u16string& path, int32_t* error_code, std::u16strin
   {
     std::lock_guard<std::recursive_mutex> hold(lock_);
     search_upkeep_pending_ = false;
+    search_check_due_ = false;
+    session_marked_ = false;
+    ++open_count_;
     file_gone_ = false;
   }
   const bool newly_created = !PathExists(path);
@@ -157,6 +161,7 @@ bool DataDB::Open(const std::u16string& path, int32_t* error_code, std::u16strin
   if (options_.search_upkeep_later) {
     std::lock_guard<std::recursive_mutex> hold(lock_);
     search_upkeep_pending_ = true;
+    search_check_due_ = MarkSessionOpen();
   }
   *error_code = db_.GetLastErrorCode();
   message->clear();
@@ -188,18 +193,21 @@ bool DataDB::BringLayoutUpToDate(int32_t* error_code, std::u16string* message) {
          InsertDefaultRows(error_code, message);
 }
 
-bool DataDB::MakeAndCheckSearchTables(int32_t* error_code, std::u16string* message) {
-  if (IsLayoutStamped()) return CheckSearchIndexes(error_code, message);
+bool DataDB::MakeSearchTables(int32_t* error_code, std::u16string* message) {
+  if (IsLayoutStamped()) return true;
   if (!CreateNormalNoteSearchTables(error_code, message) ||
       !CreateTodoItemSearchTables(error_code, message) ||
       !CreateRemindItemSearchTables(error_code, message) ||
-      !CreateTimeAxisItemSearchTables(error_code, message) ||
-      !CheckSearchIndexes(error_code, message)) {
+      !CreateTimeAxisItemSearchTables(error_code, message)) {
     return false;
   }
   // Only a fault of the stamp itself: the next open makes the layout again.
   if (!StampLayout()) ZLOG_ERR(u"表结构标记写入失败,{0}") << db_.GetLastErrorCode();
   return true;
+}
+
+bool DataDB::MakeAndCheckSearchTables(int32_t* error_code, std::u16string* message) {
+  return MakeSearchTables(error_code, message) && CheckSearchIndexes(error_code, message);
 }
 
 namespace {
@@ -257,10 +265,48 @@ bool DataDB::StampLayout() {
          db_.Exec("PRAGMA user_version=" + std::to_string(LayoutStampFor(schema))) == SQLITE_OK;
 }
 
-bool DataDB::RunSearchUpkeep() {
-  std::lock_guard<std::recursive_mutex> hold(lock_);
-  if (!search_upkeep_pending_ || !db_.IsOpen()) return true;
-  // Inside a caller's transaction its rollback would undo the tables made.
+namespace {
+
+// The session's mark on its file (misc_int64): 1 from its open to its Close,
+// so that the next open knows whether the last one ended without it.
+constexpr char16_t kSessionOpenMark[] = u"search_check_session_open";
+// Seconds since 1970 of the last integrity check of the indexes.
+constexpr char16_t kSearchCheckedAt[] = u"search_check_done_at";
+// Between checks of a file whose sessions all ended with Close: the damage a
+// check finds then comes from outside the program (the disk, another tool).
+constexpr int64_t kSearchCheckInterval = 7 * 24 * 3600;
+
+int64_t NowSeconds() { return static_cast<int64_t>(std::time(nullptr)); }
+
+}  // namespace
+
+bool DataDB::MarkSessionOpen() {
+  int64_t open_mark = 0;
+  int64_t checked_at = 0;
+  const std::string read = "SELECT value FROM misc_int64 WHERE type=?";
+  ReadRow(read, {std::u16string(kSessionOpenMark)},
+          [&](const ndb::SQLiteStatement& row) { open_mark = row.GetInt64Field(0); }, {}, false);
+  ReadRow(read, {std::u16string(kSearchCheckedAt)},
+          [&](const ndb::SQLiteStatement& row) { checked_at = row.GetInt64Field(0); }, {}, false);
+  session_marked_ = RunWrite("INSERT OR REPLACE INTO misc_int64 (type, value) VALUES (?, 1)",
+                             {std::u16string(kSessionOpenMark)}, {}, false);
+  const int64_t now = NowSeconds();
+  // A clock set back makes the last check look as if it were to come.
+  return open_mark != 0 || !session_marked_ || checked_at <= 0 ||
+         now - checked_at >= kSearchCheckInterval || checked_at > now + 24 * 3600;
+}
+
+void DataDB::RecordSearchCheck() {
+  search_check_due_ = false;
+  RunWrite("INSERT OR REPLACE INTO misc_int64 (type, value) VALUES (?, ?)",
+           {std::u16string(kSearchCheckedAt), NowSeconds()}, {}, false);
+  // An index filled again ranks its rows anew.
+  search_orders_.Clear();
+  search_row_sizes_.Clear();
+}
+
+bool DataDB::RunUpkeepStep(const std::function<bool(int32_t*, std::u16string*)>& step) {
+  // Inside a caller's transaction its rollback would undo the step.
   if (sqlite3_get_autocommit(db_.handle()) == 0) return false;
   int32_t code = 0;
   std::u16string message;
@@ -269,7 +315,7 @@ bool DataDB::RunSearchUpkeep() {
     return Fail(nbase::FormatWideString(u"搜索表维护开始失败,%d", upkeep.result()), &code,
                 &message, upkeep.result());
   }
-  if (!MakeAndCheckSearchTables(&code, &message)) {
+  if (!step(&code, &message)) {
     upkeep.Rollback();
     return false;
   }
@@ -277,8 +323,17 @@ bool DataDB::RunSearchUpkeep() {
     return Fail(nbase::FormatWideString(u"搜索表维护提交失败,%d", upkeep.result()), &code,
                 &message, upkeep.result());
   }
+  return true;
+}
+
+bool DataDB::MakePendingSearchTables() {
+  if (!search_upkeep_pending_) return true;
+  if (!RunUpkeepStep([this](int32_t* code, std::u16string* message) {
+        return MakeSearchTables(code, message);
+      })) {
+    return false;
+  }
   search_upkeep_pending_ = false;
-  // An index filled again ranks its rows anew.
   search_orders_.Clear();
   search_row_sizes_.Clear();
   // The tokenizer builds its pinyin readings (7 ms) at their first use: here,
@@ -287,14 +342,68 @@ bool DataDB::RunSearchUpkeep() {
   return true;
 }
 
+bool DataDB::BringSearchUpToDate() {
+  std::lock_guard<std::recursive_mutex> hold(lock_);
+  if (!db_.IsOpen()) return true;
+  if (!MakePendingSearchTables()) return false;
+  if (!search_check_due_) return true;
+  if (!RunUpkeepStep([this](int32_t* code, std::u16string* message) {
+        return CheckSearchIndexes(code, message);
+      })) {
+    return false;
+  }
+  RecordSearchCheck();
+  return true;
+}
+
+bool DataDB::RunSearchUpkeep() {
+  std::string path;
+  uint64_t opened = 0;
+  {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    if (!db_.IsOpen()) return true;
+    if (!MakePendingSearchTables()) return false;
+    if (!search_check_due_) return true;
+    path = db_.path();
+    opened = open_count_;
+  }
+  // FTS5's check is a write, which here would hold the lock, and on its own
+  // connection the file's write lock, for the whole read of every index
+  // (8 s at 100,000 notes): the first window's reads and writes wait on them.
+  std::vector<size_t> damaged;
+  const int rc = FindDamagedSearchIndexes(path, opened, &damaged);
+  std::lock_guard<std::recursive_mutex> hold(lock_);
+  // Closed or opened again meanwhile, or a search checked in place.
+  if (opened != open_count_ || !search_check_due_) return true;
+  if (rc != SQLITE_OK) {
+    ZLOG_ERR(u"搜索索引检查失败,{0}") << rc;
+    return false;
+  }
+  if (!damaged.empty() && !RunUpkeepStep([&](int32_t* code, std::u16string* message) {
+        return RebuildSearchIndexesAt(damaged, code, message);
+      })) {
+    return false;
+  }
+  RecordSearchCheck();
+  return true;
+}
+
 bool DataDB::IsSearchUpkeepPending() {
   std::lock_guard<std::recursive_mutex> hold(lock_);
-  return search_upkeep_pending_;
+  return search_upkeep_pending_ || search_check_due_;
 }
 
 bool DataDB::Close() {
   std::lock_guard<std::recursive_mutex> hold(lock_);
+  // A session that ends here leaves nothing new for the next one's check.
+  if (session_marked_ && db_.IsOpen()) {
+    RunWrite("INSERT OR REPLACE INTO misc_int64 (type, value) VALUES (?, 0)",
+             {std::u16string(kSessionOpenMark)}, {}, false);
+  }
+  session_marked_ = false;
   search_upkeep_pending_ = false;
+  search_check_due_ = false;
+  ++open_count_;
   file_gone_ = false;
   return db_.Close();
 }

@@ -85,6 +85,9 @@ struct DataDBOptions {
   // the first window without them, and they run behind it. Until then a row
   // written goes into no index not yet made; making it fills it from the rows.
   bool search_upkeep_later = false;
+  // Told after each index the upkeep's integrity check has read (|done| of
+  // |total|), on the thread running it and without the lock; unset: not told.
+  std::function<void(int64_t done, int64_t total)> search_check_progress;
   // Told how far the conversion of an older version's data has come (steps
   // |done| of |total|), at most a hundred times a run; unset: not told.
   std::function<void(int64_t done, int64_t total)> legacy_upgrade_progress;
@@ -226,14 +229,20 @@ class DataDB {
   // path. Its pinyin readings are built at their first use (RunSearchUpkeep).
   static void PrepareTokenizerLibrary(const std::string& library_path);
 
-  // What Open left with DataDBOptions::search_upkeep_later: makes and checks
-  // the search tables (a damaged index is filled again from its rows), all in
-  // one transaction, then has the tokenizer build its readings. Takes the
-  // lock; true when nothing was left or it is done. A failure is logged and
-  // left for the next call; a search runs it first.
+  // What Open left with DataDBOptions::search_upkeep_later: makes the search
+  // tables in one transaction and has the tokenizer build its readings, under
+  // the lock; then, when the check is due (the last session on the file did
+  // not end with Close, or no check for a week), checks every index on a
+  // connection of its own without the lock, and fills a damaged one again
+  // from its rows under it. True when nothing was left or it is done. A
+  // failure is logged and left for the next call. A search first makes the
+  // tables and runs a check still due in place (BringSearchUpToDate).
   bool RunSearchUpkeep();
   // Takes the lock; whether RunSearchUpkeep has work left.
   bool IsSearchUpkeepPending();
+  // Takes the lock; what RunSearchUpkeep leaves before a search may read the
+  // indexes, all of it under the lock. True when nothing was left.
+  bool BringSearchUpToDate();
   // What a write answers once the open file has been deleted or replaced
   // under the program: "写入权限限制，无法写入数据" and the file's path.
   // Empty while the file is there. Takes the lock.
@@ -1365,8 +1374,30 @@ class DataDB {
   bool RunColumnSteps(bool rename, int32_t* error_code, std::u16string* message);
   bool CreateSearchTables(int first_index, int32_t* error_code, std::u16string* message);
   bool CheckSearchIndexes(int32_t* error_code, std::u16string* message);
-  // The four kinds' CreateSearchTables, then CheckSearchIndexes; the first
-  // are left out where the layout is stamped, which they then stamp.
+  // The integrity check of every index of the file at |path| on a connection
+  // of its own that only reads the file; the indexes found damaged (by their
+  // place in the check's order) go into |damaged|. SQLITE_OK, or why the
+  // check could not run; SQLITE_ABORT once |open_count_| is no longer
+  // |opened|. No lock.
+  int FindDamagedSearchIndexes(const std::string& path, uint64_t opened,
+                               std::vector<size_t>* damaged);
+  // Under |lock_|, in a transaction: fills the indexes in |damaged| again.
+  bool RebuildSearchIndexesAt(const std::vector<size_t>& damaged, int32_t* error_code,
+                              std::u16string* message);
+  // Under |lock_|: runs |step| in a transaction of its own (none while the
+  // caller holds one: false, left for later).
+  bool RunUpkeepStep(const std::function<bool(int32_t*, std::u16string*)>& step);
+  // Under |lock_|: makes the search tables left by Open, then the readings.
+  bool MakePendingSearchTables();
+  // Under |lock_|, at the session's open: marks the file as open and tells
+  // whether its indexes are due for their check.
+  bool MarkSessionOpen();
+  // Under |lock_|: the check is done; the next is due in a week.
+  void RecordSearchCheck();
+  // The four kinds' CreateSearchTables, left out where the layout is stamped,
+  // which they then stamp.
+  bool MakeSearchTables(int32_t* error_code, std::u16string* message);
+  // MakeSearchTables, then CheckSearchIndexes.
   bool MakeAndCheckSearchTables(int32_t* error_code, std::u16string* message);
   // Whether the file holds the layout this program makes, search tables
   // included: an open made it whole and the schema has not changed since.
@@ -1398,6 +1429,14 @@ class DataDB {
   IndexRowSizes search_row_sizes_;
   // Under |lock_|: Open left the search tables to RunSearchUpkeep.
   bool search_upkeep_pending_ = false;
+  // Under |lock_|: the indexes' integrity check is due (RunSearchUpkeep).
+  bool search_check_due_ = false;
+  // Under |lock_|: this open marked the file as open (MarkSessionOpen).
+  bool session_marked_ = false;
+  // Changed under |lock_| at each open and close, read without it: a check
+  // running without the lock stops, and its answer is dropped, when the file
+  // was closed or opened again meanwhile.
+  std::atomic<uint64_t> open_count_{0};
 };
 
 }  // namespace zettrapad

@@ -41,7 +41,11 @@ constexpr ClearStep kNoteTables[] = {
 }  // namespace
 
 bool DataDB::ClearAllNoteData() {
-  RunSearchUpkeep();  // else the rebuild below waits for it
+  {
+    // The tables the rebuild below fills; not the check, which would wait.
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    if (db_.IsOpen()) MakePendingSearchTables();
+  }
   auto clear = [&](const ClearStep& step) {
     return RunWrite(std::string("DELETE FROM ") + step.table, {}, {step.failure});
   };

@@ -494,7 +494,7 @@ class SearchSnapshot {
 
 bool DataDB::SearchNormalNotes(const std::u16string& keyword, bool include_team,
                                std::vector<SearchHitRecord>* hits) {
-  RunSearchUpkeep();  // a failure shows as the query's
+  BringSearchUpToDate();  // a failure shows as the query's
   HitWindow all;
   return SearchKind(*this, kNormal, SearchKeyword(keyword, db_), include_team, &search_orders_,
                     &search_row_sizes_, &all, hits);
@@ -502,7 +502,7 @@ bool DataDB::SearchNormalNotes(const std::u16string& keyword, bool include_team,
 
 bool DataDB::SearchTodoNotes(const std::u16string& keyword, bool include_team,
                              std::vector<SearchHitRecord>* hits) {
-  RunSearchUpkeep();  // a failure shows as the query's
+  BringSearchUpToDate();  // a failure shows as the query's
   HitWindow all;
   return SearchKind(*this, kTodo, SearchKeyword(keyword, db_), include_team, &search_orders_,
                     &search_row_sizes_, &all, hits);
@@ -510,7 +510,7 @@ bool DataDB::SearchTodoNotes(const std::u16string& keyword, bool include_team,
 
 bool DataDB::SearchRemindNotes(const std::u16string& keyword, bool include_team,
                                std::vector<SearchHitRecord>* hits) {
-  RunSearchUpkeep();  // a failure shows as the query's
+  BringSearchUpToDate();  // a failure shows as the query's
   HitWindow all;
   return SearchKind(*this, kRemind, SearchKeyword(keyword, db_), include_team, &search_orders_,
                     &search_row_sizes_, &all, hits);
@@ -518,7 +518,7 @@ bool DataDB::SearchRemindNotes(const std::u16string& keyword, bool include_team,
 
 bool DataDB::SearchTimeAxisNotes(const std::u16string& keyword, bool include_team,
                                  std::vector<SearchHitRecord>* hits) {
-  RunSearchUpkeep();  // a failure shows as the query's
+  BringSearchUpToDate();  // a failure shows as the query's
   HitWindow all;
   return SearchKind(*this, kTimeAxis, SearchKeyword(keyword, db_), include_team, &search_orders_,
                     &search_row_sizes_, &all, hits);
@@ -526,7 +526,7 @@ bool DataDB::SearchTimeAxisNotes(const std::u16string& keyword, bool include_tea
 
 bool DataDB::SearchAllNotes(const std::u16string& keyword, bool include_team,
                             std::vector<SearchHitRecord>* hits) {
-  RunSearchUpkeep();
+  BringSearchUpToDate();
   std::lock_guard<std::recursive_mutex> hold(lock_);
   SearchSnapshot snapshot(db_);
   for (auto search : {&DataDB::SearchNormalNotes, &DataDB::SearchTodoNotes,
@@ -541,7 +541,7 @@ bool DataDB::SearchAllNotes(const std::u16string& keyword, bool include_team,
 
 bool DataDB::SearchNotesPage(const std::u16string& keyword, bool include_team, size_t first,
                              size_t count, std::vector<SearchHitRecord>* hits) {
-  RunSearchUpkeep();
+  BringSearchUpToDate();
   std::lock_guard<std::recursive_mutex> hold(lock_);
   SearchSnapshot snapshot(db_);
   const SearchKeyword terms(keyword, db_);

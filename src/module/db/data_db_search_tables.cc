@@ -587,7 +587,74 @@ bool DataDB::CheckSearchIndexes(int32_t* error_code, std::u16string* message) {
       corrupt = corrupt || db_.Exec("INSERT INTO " + n + "(" + n + ") VALUES('integrity-check')") ==
                                SQLITE_CORRUPT;
     }
-    if (!corrupt) continue;
+    if (corrupt && !RebuildSearchIndexesAt({size_t(&index - kSearchIndexes)}, error_code, message)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+namespace {
+
+// FTS5's check of |table| of |s| on a copy of its shadow tables in the
+// attached scratch database: the check of an index whose content lies in
+// another table reads only the index, which the copy holds byte for byte,
+// and the file sees one read transaction. SQLITE_CORRUPT for a damaged one.
+int CheckIndexCopy(ndb::SQLiteDB& own, const SearchIndex& s, size_t table) {
+  const std::string& n = IndexTables(s)[table].name;
+  const std::string statement = StoredForm(SearchStatements(s)[table]);
+  constexpr std::string_view kCreate = "CREATE VIRTUAL TABLE ";
+  int rc = own.Exec(std::string(kCreate) + "scratch." + statement.substr(kCreate.size()));
+  if (rc == SQLITE_OK) rc = own.Exec("BEGIN");
+  for (const char* shadow : {"_data", "_idx", "_config"}) {
+    const std::string copy = "scratch." + n + shadow;
+    if (rc == SQLITE_OK) rc = own.Exec("DELETE FROM " + copy);
+    if (rc == SQLITE_OK) rc = own.Exec("INSERT INTO " + copy + " SELECT * FROM main." + n + shadow);
+  }
+  if (rc == SQLITE_OK) rc = own.Exec("COMMIT");
+  if (rc == SQLITE_OK) rc = own.Exec("INSERT INTO scratch." + n + "(" + n + ") VALUES('integrity-check')");
+  if (sqlite3_get_autocommit(own.handle()) == 0) own.Exec("ROLLBACK");
+  own.Exec("DROP TABLE IF EXISTS scratch." + n);  // its pages go back at once
+  return rc;
+}
+
+}  // namespace
+
+int DataDB::FindDamagedSearchIndexes(const std::string& path, uint64_t opened,
+                                     std::vector<size_t>* damaged) {
+  ndb::SQLiteDB own;
+  if (!own.Open(path, options_.cipher_key, ndb::SQLiteDB::kDefaultOpenFlags, options_.cipher,
+                options_.vfs)) {
+    return own.GetLastErrorCode() != SQLITE_OK ? own.GetLastErrorCode() : SQLITE_CANTOPEN;
+  }
+  int rc = LoadTokenizerLibrary(own, options_.tokenizer_library_path);
+  // A private temporary file: its pages beyond the cache go to disk, so that
+  // the copy of an index of 100,000 notes is not held in memory.
+  if (rc == SQLITE_OK) rc = own.Exec("ATTACH '' AS scratch");
+  const int64_t total = static_cast<int64_t>(std::size(kSearchIndexes));
+  for (size_t i = 0; rc == SQLITE_OK && i < std::size(kSearchIndexes); ++i) {
+    bool corrupt = false;
+    for (size_t table = 0; rc == SQLITE_OK && table < IndexTables(kSearchIndexes[i]).size();
+         ++table) {
+      const int checked = CheckIndexCopy(own, kSearchIndexes[i], table);
+      if (checked == SQLITE_CORRUPT) {
+        corrupt = true;
+      } else {
+        rc = checked;
+      }
+    }
+    if (corrupt) damaged->push_back(i);
+    if (options_.search_check_progress) options_.search_check_progress(int64_t(i) + 1, total);
+    if (rc == SQLITE_OK && open_count_ != opened) rc = SQLITE_ABORT;
+  }
+  own.Close();
+  return rc;
+}
+
+bool DataDB::RebuildSearchIndexesAt(const std::vector<size_t>& damaged, int32_t* error_code,
+                                    std::u16string* message) {
+  for (const size_t i : damaged) {
+    const SearchIndex& index = kSearchIndexes[i];
     if (RebuildIndex(db_, index, options_.search_rebuild_progress) != SQLITE_OK) {
       return Fail(nbase::FormatWideString(index.messages[0], db_.GetLastErrorCode()), error_code,
                   message);

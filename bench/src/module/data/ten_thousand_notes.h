@@ -2,6 +2,7 @@
 // in a bench account of their own; what the collection benchmarks read.
 #pragma once
 
+#include <cstdlib>
 #include <string>
 
 #include "bench/src/module/data/bench_account.h"
@@ -13,6 +14,13 @@ namespace zettrapad::bench {
 
 inline constexpr int kNotes = 10000;
 inline constexpr int kFolders = 50;
+
+// kNotes, or ZP_BENCH_NOTES where set (100000: a home of years of use).
+inline int NoteCount() {
+  const char* set = std::getenv("ZP_BENCH_NOTES");
+  const int count = set ? std::atoi(set) : 0;
+  return count > 0 ? count : kNotes;
+}
 
 inline std::u16string Number(int i) { return nbase::Utf8ToWide(std::to_string(i)); }
 
@@ -54,7 +62,7 @@ struct TenThousandNotes {
       row.fold_at = f;
       ok = ok && Db().InsertUserFolder(row);
     }
-    for (int i = 0; i < kNotes; ++i) {
+    for (int i = 0, count = NoteCount(); i < count; ++i) {
       switch (i % 4) {
         case 0: {
           UserNormalNoteRecord note = Note<UserNormalNoteRecord>(i, u"normal");
