@@ -7,12 +7,12 @@
 
 #include <set>
 
-#include "src/app/instance_mapping.h"
 
 namespace zettrapad::setup {
 namespace {
 
-// The running program's lock file, only when no program holds it.
+// The lock file earlier versions of the program left in the data home, only
+// when no program holds it.
 void RemoveIdleInstanceLock(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return;
@@ -77,7 +77,7 @@ void UninstallTask::Run() {
   if (autostart_ours) ::unlink(paths.autostart_path().c_str());
   ::unlink(paths.record_path().c_str());
   ::rmdir((paths.state_home + "zettrapad").c_str());
-  RemoveIdleInstanceLock(InstanceLockPath(paths.data_home));
+  RemoveIdleInstanceLock(paths.data_home + "ZettraPad.lock");
   wait();
   Done(true, "卸载成功");
 }
