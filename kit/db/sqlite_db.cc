@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -201,7 +202,15 @@ bool SQLiteDB::CopyTo(const std::string& target) {
   const std::string temp = target + "-copying";
   std::error_code ec;
   std::filesystem::remove(temp, ec);
-  bool copied = CipherCopy(db_, "main", temp) == SQLITE_OK && SyncPath(temp, false);
+  // Made empty beforehand, so the copy is never readable by more people than
+  // the database; the engine would make it with the umask's mode.
+  struct stat source {};
+  const mode_t mode = ::stat(path_.c_str(), &source) == 0 ? (source.st_mode & 0777) : 0600;
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  if (fd < 0) return false;
+  const bool made = ::fchmod(fd, mode) == 0;
+  ::close(fd);
+  bool copied = made && CipherCopy(db_, "main", temp) == SQLITE_OK && SyncPath(temp, false);
   if (copied) {
     // A log left beside an older file of that name would be laid over the copy.
     for (const char* companion : {"-wal", "-shm", "-journal"}) {

@@ -10,6 +10,8 @@
 #include "service/standin_server.h"
 #include "src/module/client/account_records.h"
 #include "src/module/client/info_records.h"
+#include "src/tool/md5_digest.h"
+#include "src/tool/password_cipher.h"
 #include "src/tool/random_ids.h"
 
 namespace zettrapad::standin {
@@ -163,8 +165,19 @@ struct AccountRow {
   int64_t password_changed_at = 0;
 };
 
+// The caller holds the lock. An account's salt is the MD5 text of a random seed
+// kept in accounts.salt, so that its enciphered form is the seed's password
+// form. A new password gets a new seed.
+std::string NewSaltSeed() { return NewUserId(); }
+
+void RenewSalt(StandInState& state, const std::string& user_id) {
+  state.Exec("UPDATE accounts SET salt=? WHERE user_id=?", {NewSaltSeed(), user_id});
+}
+
 bool LoadAccount(StandInState& state, const std::string& user_id, int64_t now, AccountRow* row) {
   EnsureAccount(state, user_id, now);
+  // Accounts seeded by the control or kept from before salts have none yet.
+  state.Exec("UPDATE accounts SET salt=? WHERE user_id=? AND salt=''", {NewSaltSeed(), user_id});
   std::vector<SqlRow> rows;
   state.Select(
       "SELECT u.user_id, u.username, u.password, u.nickname, u.avatar, a.salt, "
@@ -179,10 +192,37 @@ bool LoadAccount(StandInState& state, const std::string& user_id, int64_t now, A
   return true;
 }
 
+// What the service gives with the user's record for the private-note check:
+// the digest md5(md5(password) + salt) and the salt, both enciphered as the
+// password form is. The stored password form deciphers to md5(password).
+// Empty without the password form's key: then no typed password matches.
+struct PasswordCheck {
+  std::u16string digest;
+  std::u16string salt;
+};
+
+PasswordCheck MakePasswordCheck(const StandInOptions& options, const AccountRow& account) {
+  PasswordCipherKeys keys;
+  keys.digest_key = options.digest_key;
+  keys.digest_iv = options.digest_iv;
+  std::u16string password_md5;
+  if (!DecryptPasswordDigest(nbase::Utf8ToWide(account.password), keys, &password_md5) ||
+      password_md5.empty() || account.salt.empty()) {
+    return {};
+  }
+  const std::string salt = Md5LowerHex(account.salt);
+  PasswordCheck check{
+      EncryptPasswordDigest(nbase::Utf8ToWide(nbase::WideToUtf8(password_md5) + salt), keys),
+      EncryptPasswordDigest(nbase::Utf8ToWide(account.salt), keys)};
+  if (check.digest.empty() || check.salt.empty()) return {};
+  return check;
+}
+
 // The caller holds the lock. Opens a session of |user_id| on the request's
 // device within the device limit, or answers why not.
-void Login(StandInState& state, const StandInRequest& request, StandInAnswer& answer,
+void Login(StandInServer* server, const StandInRequest& request, StandInAnswer& answer,
            const std::string& user_id, const std::string& kickout, const std::string& trusted) {
+  StandInState& state = server->state();
   AccountRow account;
   if (!LoadAccount(state, user_id, request.now, &account)) {
     answer.Fail(u"UsernameNotFound", u"用户不存在");
@@ -230,8 +270,9 @@ void Login(StandInState& state, const StandInRequest& request, StandInAnswer& an
   info.username = nbase::Utf8ToWide(account.username);
   info.nickname = nbase::Utf8ToWide(account.nickname);
   info.avatar = nbase::Utf8ToWide(account.avatar);
-  info.salt = nbase::Utf8ToWide(account.salt);
-  info.password = nbase::Utf8ToWide(account.password);
+  const PasswordCheck check = MakePasswordCheck(server->options(), account);
+  info.salt = check.salt;
+  info.password = check.digest;
   info.sms_phonenumber = nbase::Utf8ToWide(account.sms_phonenumber);
   info.create_at = account.create_at;
   info.login_at = request.now;
@@ -335,7 +376,7 @@ void RegisterLogins(StandInServer& server) {
     auto lock = state.Lock();
     const std::string user_id = CheckUserCode(state, body.username, body.code, request.now, answer);
     if (user_id.empty()) return;
-    Login(state, request, answer, user_id, nbase::WideToUtf8(body.kickout),
+    Login(self, request, answer, user_id, nbase::WideToUtf8(body.kickout),
           Text(request, u"trusted"));
   });
   server.Handle(u"/api/v1/password_login", [self](StandInRequest& request, StandInAnswer& answer) {
@@ -350,7 +391,7 @@ void RegisterLogins(StandInServer& server) {
     if (rows.empty() || rows[0][0] != nbase::WideToUtf8(body.password)) {
       return answer.Fail(u"PasswordNotMatched", u"密码错误");
     }
-    Login(state, request, answer, user_id, nbase::WideToUtf8(body.kickout),
+    Login(self, request, answer, user_id, nbase::WideToUtf8(body.kickout),
           Text(request, u"trusted"));
   });
 
@@ -420,6 +461,7 @@ void RegisterAccountChanges(StandInServer& server) {
                {Text(request, u"password"), user_id});
     EnsureAccount(state, user_id, request.now);
     state.Exec("UPDATE accounts SET password_changed_at=? WHERE user_id=?", {request.now, user_id});
+    RenewSalt(state, user_id);
     // Every device has to log in again with the new password.
     state.Exec(
         "UPDATE sessions SET state='expired' WHERE state='open' AND "
@@ -461,8 +503,9 @@ void RegisterUserSettings(StandInServer& server) {
     info.user_id = nbase::Utf8ToWide(account.user_id);
     info.username = nbase::Utf8ToWide(account.username);
     info.fuzzy_username = FuzzyUsername(info.username);
-    info.password = nbase::Utf8ToWide(account.password);
-    info.salt = nbase::Utf8ToWide(account.salt);
+    const PasswordCheck check = MakePasswordCheck(self->options(), account);
+    info.password = check.digest;
+    info.salt = check.salt;
     info.nickname = nbase::Utf8ToWide(account.nickname);
     info.avatar = nbase::Utf8ToWide(account.avatar);
     info.sms_phonenumber = nbase::Utf8ToWide(account.sms_phonenumber);

@@ -419,46 +419,7 @@ SetupLock::Result SetupLock::Acquire(const std::string& path) {
 }
 
 pid_t FindRunningMainProgram(const SetupPaths& paths) {
-  const std::string lock_path = InstanceLockPath(paths.data_home);
-  std::error_code error;
-  const std::string lock_canonical = fs::canonical(lock_path, error).string();
-  if (error) return 0;
-  // The lock must be held at all, or the file is only left from an earlier run.
-  const int probe = ::open(lock_path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (probe < 0) return 0;
-  const bool held = ::flock(probe, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-  if (!held) ::flock(probe, LOCK_UN);
-  ::close(probe);
-  if (!held) return 0;
-  DIR* proc = ::opendir("/proc");
-  if (!proc) return 0;
-  const uid_t uid = ::getuid();
-  const pid_t self = ::getpid();
-  pid_t found = 0;
-  while (dirent* entry = ::readdir(proc)) {
-    char* end = nullptr;
-    const long pid = std::strtol(entry->d_name, &end, 10);
-    if (pid <= 0 || *end != '\0' || pid == self) continue;
-    const std::string dir = std::string("/proc/") + entry->d_name;
-    struct stat st {};
-    if (::stat(dir.c_str(), &st) != 0 || st.st_uid != uid) continue;
-    DIR* fds = ::opendir((dir + "/fd").c_str());
-    if (!fds) continue;
-    while (dirent* fd = ::readdir(fds)) {
-      if (fd->d_name[0] == '.') continue;
-      char target[4096];
-      const ssize_t n =
-          ::readlink((dir + "/fd/" + fd->d_name).c_str(), target, sizeof(target) - 1);
-      if (n > 0 && std::string(target, static_cast<size_t>(n)) == lock_canonical) {
-        found = static_cast<pid_t>(pid);
-        break;
-      }
-    }
-    ::closedir(fds);
-    if (found) break;
-  }
-  ::closedir(proc);
-  return found;
+  return FindInstanceHolder(paths.data_home);
 }
 
 bool SendMainProgramCommand(const SetupPaths& paths, std::u16string_view command) {

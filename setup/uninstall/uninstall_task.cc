@@ -7,12 +7,12 @@
 
 #include <set>
 
-#include "src/app/instance_mapping.h"
 
 namespace zettrapad::setup {
 namespace {
 
-// The running program's lock file, only when no program holds it.
+// The lock file earlier versions of the program left in the data home, only
+// when no program holds it.
 void RemoveIdleInstanceLock(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return;
@@ -81,7 +81,8 @@ void UninstallTask::Run() {
   RemoveEmptyFolders({paths.state_home + "zettrapad", paths.state_home,
                       paths.config_home + "autostart", icons + "hicolor/32x32/apps",
                       icons + "hicolor/32x32", icons + "hicolor", icons});
-  RemoveIdleInstanceLock(InstanceLockPath(paths.data_home));
+  // The lock file earlier versions kept beside the notes.
+  RemoveIdleInstanceLock(paths.data_home + "ZettraPad.lock");
   wait();
   Done(true, "卸载成功");
 }

@@ -262,8 +262,10 @@ int App::Run() {
   const std::string data_home = FindDataHome();
   if (data_home.empty()) return FailStartup(kNoProfileText, HomeFailure());
   {
+    // The lock is held on the data folder, so it is there first.
+    const std::string data_folder = InstanceLockPath(data_home);
     std::string failure;
-    if (!MakeFolder(data_home, &failure) || !CanWriteIn(data_home, &failure)) {
+    if (!MakeFolder(data_folder, &failure) || !CanWriteIn(data_folder, &failure)) {
       return FailStartup(kCreateFoldersFailedText, failure);
     }
   }

@@ -1,5 +1,6 @@
 #include "src/app/instance_mapping.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mman.h>
@@ -8,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
@@ -40,7 +42,7 @@ std::string NormalHome(const std::string& data_home) {
 }  // namespace
 
 std::string InstanceLockPath(const std::string& data_home) {
-  return NormalHome(data_home) + "ZettraPad.lock";
+  return NormalHome(data_home) + "zettrapad/";
 }
 
 std::string InstanceMappingName(const std::string& data_home) {
@@ -55,7 +57,11 @@ std::string InstanceMappingName(const std::string& data_home) {
 
 InstanceLock::Result InstanceLock::Acquire(const std::string& path) {
   Release();
-  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+    error_ = errno;
+    return Result::kFailed;
+  }
+  int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) {
     error_ = errno;
     return Result::kFailed;
@@ -67,10 +73,6 @@ InstanceLock::Result InstanceLock::Acquire(const std::string& path) {
     return held ? Result::kHeldByOther : Result::kFailed;
   }
   fd_ = fd;
-  const std::string pid = std::to_string(getpid()) + "\n";
-  if (ftruncate(fd_, 0) != 0 || pwrite(fd_, pid.data(), pid.size(), 0) < 0) {
-    // The id is only a hint for people and tests; the lock is what counts.
-  }
   return Result::kAcquired;
 }
 
@@ -118,6 +120,48 @@ void InstanceMapping::Close() {
   shm_unlink(name_.c_str());
   view_ = nullptr;
   name_.clear();
+}
+
+pid_t FindInstanceHolder(const std::string& data_home) {
+  const std::string folder = InstanceLockPath(data_home);
+  std::error_code error;
+  const std::string canonical = std::filesystem::canonical(folder, error).string();
+  if (error) return 0;
+  // The lock must be held at all, or an open folder is only someone looking.
+  const int probe = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (probe < 0) return 0;
+  const bool held = flock(probe, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  if (!held) flock(probe, LOCK_UN);
+  close(probe);
+  if (!held) return 0;
+  DIR* proc = opendir("/proc");
+  if (!proc) return 0;
+  const uid_t uid = getuid();
+  const pid_t self = getpid();
+  pid_t found = 0;
+  while (dirent* entry = readdir(proc)) {
+    char* end = nullptr;
+    const long pid = std::strtol(entry->d_name, &end, 10);
+    if (pid <= 0 || *end != '\0' || pid == self) continue;
+    const std::string dir = std::string("/proc/") + entry->d_name;
+    struct stat st {};
+    if (stat(dir.c_str(), &st) != 0 || st.st_uid != uid) continue;
+    DIR* fds = opendir((dir + "/fd").c_str());
+    if (!fds) continue;
+    while (dirent* fd = readdir(fds)) {
+      if (fd->d_name[0] == '.') continue;
+      char target[4096];
+      const ssize_t n = readlink((dir + "/fd/" + fd->d_name).c_str(), target, sizeof(target) - 1);
+      if (n > 0 && std::string(target, static_cast<size_t>(n)) == canonical) {
+        found = static_cast<pid_t>(pid);
+        break;
+      }
+    }
+    closedir(fds);
+    if (found) break;
+  }
+  closedir(proc);
+  return found;
 }
 
 bool WriteInstanceCommand(const std::string& name, std::u16string_view command) {

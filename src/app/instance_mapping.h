@@ -1,5 +1,7 @@
-// The single-instance objects of one user's data home: a lock file held with
-// flock while the program runs (the mutex "ZettraPad"), and a 256-byte shared
+// The single-instance objects of one user's data home: the program's data
+// folder, held with flock on its directory while the program runs (the mutex
+// "ZettraPad"; a folder of notes is not deleted by accident as a stray lock
+// file is, and nothing is left behind), and a 256-byte shared
 // memory block through which a second start, the installer and the
 // uninstaller send one command ("Activate" or "Quit") to the running program.
 //
@@ -13,6 +15,8 @@
 // between threads.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <string>
 
@@ -22,12 +26,13 @@ inline constexpr size_t kInstanceMappingBytes = 256;
 inline constexpr char16_t kCommandActivate[] = u"Activate";
 inline constexpr char16_t kCommandQuit[] = u"Quit";
 
-// "<data home>ZettraPad.lock" (|data_home| ends with '/').
+// "<data home>zettrapad/", the data folder the lock is held on (|data_home|
+// ends with '/').
 std::string InstanceLockPath(const std::string& data_home);
 // "/ZettraPadFileMapping.<uid>.<hash of the data home>", a POSIX shm name.
 std::string InstanceMappingName(const std::string& data_home);
 
-// The lock file, opened close-on-exec. The lock goes with the descriptor.
+// The folder, opened close-on-exec. The lock goes with the descriptor.
 class InstanceLock {
  public:
   enum class Result { kAcquired, kHeldByOther, kFailed };
@@ -37,8 +42,8 @@ class InstanceLock {
   InstanceLock(const InstanceLock&) = delete;
   InstanceLock& operator=(const InstanceLock&) = delete;
 
-  // Creates the file when missing (mode 0600) and takes the lock without
-  // waiting; on success the file holds this process's id.
+  // Makes the folder when missing (mode 0700; its parent must exist) and
+  // takes the lock without waiting.
   Result Acquire(const std::string& path);
   void Release();
   int fd() const { return fd_; }
@@ -73,6 +78,10 @@ class InstanceMapping {
   std::string name_;
   void* view_ = nullptr;
 };
+
+// This user's process that holds the lock of |data_home| (found among the
+// open files of its processes), or 0.
+pid_t FindInstanceHolder(const std::string& data_home);
 
 // The writer's side: opens an existing block, writes |command|, closes it.
 // False when no block exists or it cannot be mapped (the program is not reachable).

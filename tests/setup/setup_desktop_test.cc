@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "setup/common/setup_system.h"
-#include "src/app/instance_mapping.h"
 #include "tests/setup/setup_test_util.h"
 #include "tests/support/xvfb.h"
 
@@ -281,7 +280,7 @@ TEST_F(SetupDesktopTest, InstallRunReinstallAndUninstall) {
   EXPECT_FALSE(fs::exists(paths().autostart_path()));
   // What the program and the installer left beside the notes goes too.
   EXPECT_FALSE(fs::exists(paths().state_home + "zettrapad"));
-  EXPECT_FALSE(fs::exists(InstanceLockPath(paths().data_home)));
+  EXPECT_FALSE(fs::exists(paths().data_home + "ZettraPad.lock"));
   EXPECT_TRUE(fs::exists(paths().data_root()));
 }
 

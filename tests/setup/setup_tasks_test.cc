@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "setup/install/install_task.h"
-#include "src/app/instance_mapping.h"
 #include "src/core/desktop_entry.h"
 #include "setup/uninstall/uninstall_task.h"
 #include "tests/setup/setup_test_util.h"
@@ -530,11 +529,8 @@ TEST_F(SetupTasksTest, UninstallRemovesTheSettingsAutostartTheStateFolderAndTheL
     const std::string program =
         c.ours ? fs::canonical(dir + "bin/zettrapad").string() : Dir("other/bin/zettrapad");
     ASSERT_TRUE(WriteAutostartEntry(paths().autostart_path(), program));
-    {
-      InstanceLock lock;  // as the program leaves it after its run
-      ASSERT_EQ(lock.Acquire(InstanceLockPath(paths().data_home)),
-                InstanceLock::Result::kAcquired);
-    }
+    // The lock file earlier versions of the program left after their run.
+    WriteText(paths().data_home + "ZettraPad.lock", "");
     const std::string notes = paths().data_root() + "data/00000000000000000000000000000000.db";
     const std::string ini = paths().config_folder() + "protected.ini";
     WriteText(notes, "notes");
@@ -543,7 +539,7 @@ TEST_F(SetupTasksTest, UninstallRemovesTheSettingsAutostartTheStateFolderAndTheL
     ASSERT_TRUE(Uninstall(true).ok);
     EXPECT_EQ(fs::exists(paths().autostart_path()), !c.ours);
     EXPECT_FALSE(fs::exists(paths().state_home + "zettrapad"));
-    EXPECT_FALSE(fs::exists(InstanceLockPath(paths().data_home)));
+    EXPECT_FALSE(fs::exists(paths().data_home + "ZettraPad.lock"));
     EXPECT_FALSE(fs::exists(apps + "/zettrapad"));
     EXPECT_EQ(ReadText(notes), "notes");
     EXPECT_EQ(ReadText(ini), "[secrets]\ndb_cipher_key = k\n");

@@ -134,6 +134,24 @@ bool CopyFileAsItLies(const std::string& from, const std::string& to) {
   return true;
 }
 
+// A restore takes the newest copy of an account: an older one lacks what
+// was written after it, so it goes once a newer one is made.
+void KeepOnlyCopy(std::u16string_view account_id, const std::string& kept) {
+  const std::string stem = nbase::WideToUtf8(account_id) + ".";
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(GetAppInfo().backup_folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    const std::string path = entry.path().string();
+    const size_t end = name.find(".bk");
+    const bool copy_of_account = name.rfind(stem, 0) == 0 && end == stem.size() + 14 &&
+                                 (name.size() == end + 3 || name.substr(end + 3) == "-wal");
+    if (copy_of_account && path != kept && path != kept + "-wal") {
+      std::error_code ignored;
+      fs::remove(entry.path(), ignored);
+    }
+  }
+}
+
 }  // namespace
 
 DataDBOptions AccountDatabaseOptions() {
@@ -286,12 +304,18 @@ bool BackupAccountDatabase(const std::u16string& account_id) {
   if (path.empty() || !fs::is_regular_file(path, ec)) return false;
   ndb::SQLiteDB db;
   if (OpenAccountFile(path, db)) return BackupAccountDatabase(account_id, db);
-  return CopyFileAsItLies(path, MakeBackupCopyPath(account_id, std::time(nullptr)));
+  const std::string copy = MakeBackupCopyPath(account_id, std::time(nullptr));
+  if (!CopyFileAsItLies(path, copy)) return false;
+  KeepOnlyCopy(account_id, copy);
+  return true;
 }
 
 bool BackupAccountDatabase(const std::u16string& account_id, ndb::SQLiteDB& open) {
   if (MakeAccountDatabasePath(account_id).empty() || !open.IsOpen()) return false;
-  return CopyOpenDatabase(open, MakeBackupCopyPath(account_id, std::time(nullptr)));
+  const std::string copy = MakeBackupCopyPath(account_id, std::time(nullptr));
+  if (!CopyOpenDatabase(open, copy)) return false;
+  KeepOnlyCopy(account_id, copy);
+  return true;
 }
 
 bool SetAsideOldAccountDatabase(const std::u16string& account_id, SlowOpenWork* work) {

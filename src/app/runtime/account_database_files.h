@@ -97,8 +97,9 @@ bool TakeGuestMadeAhead();
 void DiscardGuestMadeAhead(Runtime& runtime);
 
 // Copies the account's database to a backup copy named with the current time
-// (an existing copy of that name is replaced). False for an invalid id, a
-// missing database file or a failed copy.
+// (an existing copy of that name is replaced), with the database's mode; the
+// account's older backup copies are removed once it is made. False for an
+// invalid id, a missing database file or a failed copy.
 bool BackupAccountDatabase(const std::u16string& account_id);
 // The same from |open|, a connection on the account's file, for a caller that
 // holds one: no open of its own.

@@ -57,7 +57,7 @@ class AppProcessTest : public ::testing::Test {
     return !b.empty() && b.find_first_not_of('\0') == std::string::npos;
   }
   pid_t InstancePid() const {
-    return static_cast<pid_t>(std::atoi(ReadText(InstanceLockPath(data_home_)).c_str()));
+    return FindInstanceHolder(data_home_);
   }
   std::vector<std::string> Reports() const {
     std::vector<std::string> reports;

@@ -84,7 +84,7 @@ TEST_F(AppProcessTest, RunningInstanceWithoutBlockIsReportedAsAlreadyOpen) {
   ASSERT_EQ(held.Acquire(InstanceLockPath(data_home_)), InstanceLock::Result::kAcquired);
   EXPECT_EQ(WaitForExit(Start()), 0);
   EXPECT_NE(ReadText(stderr_path_).find("ZettraPad已经打开了"), std::string::npos);
-  EXPECT_FALSE(fs::exists(data_root_));
+  EXPECT_TRUE(fs::is_empty(data_root_)) << "the second start wrote nothing";
 }
 
 struct FailureCase {

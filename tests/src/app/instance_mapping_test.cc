@@ -131,11 +131,11 @@ TEST_F(InstanceMappingTest, CommandWrittenWhileTheBlockIsMadeIsKept) {
 TEST_F(InstanceMappingTest, NamesDependOnTheDataHome) {
   EXPECT_NE(InstanceMappingName(home_), InstanceMappingName(home_ + "other/"));
   EXPECT_EQ(InstanceMappingName(home_), name_);
-  EXPECT_EQ(InstanceLockPath(home_), home_ + "ZettraPad.lock");
+  EXPECT_EQ(InstanceLockPath(home_), home_ + "zettrapad/");
   // A HOME ending in '/' spells the same data home with "//".
   const std::string doubled = home_.substr(0, home_.size() - 1) + "//";
   EXPECT_EQ(InstanceMappingName(doubled), name_);
-  EXPECT_EQ(InstanceLockPath(doubled), home_ + "ZettraPad.lock");
+  EXPECT_EQ(InstanceLockPath(doubled), home_ + "zettrapad/");
 }
 
 TEST_F(InstanceMappingTest, LockIsHeldUntilReleased) {

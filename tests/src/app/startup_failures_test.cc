@@ -177,8 +177,12 @@ TEST_F(StartFailuresTest, EachEndsWithItsStatusAndReasonAndLeavesTheLockFree) {
     }
     EXPECT_EQ(said.find("未知错误"), std::string::npos) << said;
     EXPECT_TRUE(WaitForAllChildren(std::chrono::seconds(5)));
-    InstanceLock lock;
-    EXPECT_EQ(lock.Acquire(InstanceLockPath(data_home_)), InstanceLock::Result::kAcquired);
+    // The lock is held on the data folder: free, unless a file stands in its place.
+    const fs::path folder = fs::path(data_root_).parent_path();  // without its '/'
+    if (!fs::exists(folder) || fs::is_directory(folder)) {
+      InstanceLock lock;
+      EXPECT_EQ(lock.Acquire(InstanceLockPath(data_home_)), InstanceLock::Result::kAcquired);
+    }
   }
 }
 

@@ -52,6 +52,17 @@ class TeamDesktopTest : public SignInDesktopTest {
     })) << a_.Log();
   }
 
+  // The second account joins |team| (a row of "team_id, team_code") as a
+  // member, then B signs in with it and has the team.
+  void JoinAndSignInB(const std::string& team) {
+    ASSERT_TRUE(Service("join-team " + second_id_ + " " + Fields(team)[1]));
+    SignInAs(&b_, kSecondAccount, kSecondPassword);
+    ASSERT_TRUE(WaitFor([&] {
+      return DatabaseRows(b_, second_id_, "SELECT team_id FROM teams") ==
+             std::vector<std::string>{Fields(team)[0]};
+    })) << b_.Log();
+  }
+
   // The columns of a row as the database reads give it ("a|b|c").
   static std::vector<std::string> Fields(const std::string& row) {
     std::vector<std::string> fields(1);

@@ -67,12 +67,7 @@ TEST_F(TeamNotesDesktopTest, ANoteMadeWithTheTeamsPlusReachesTheOtherMember) {
   ASSERT_NO_FATAL_FAILURE(SignInAndCreateTeam("team_id, team_code", &team, &create));
   std::string dialog;
   if (FindWindow(a_, 400, 220, &create, &dialog)) On(a_, {"windowunmap", dialog});
-  ASSERT_TRUE(Service("join-team " + second_id_ + " " + Fields(team[0])[1]));
-  SignInAs(&b_, kSecondAccount, kSecondPassword);
-  ASSERT_TRUE(WaitFor([&] {
-    return DatabaseRows(b_, second_id_, "SELECT team_id FROM teams") ==
-           std::vector<std::string>{Fields(team[0])[0]};
-  })) << b_.Log();
+  ASSERT_NO_FATAL_FAILURE(JoinAndSignInB(team[0]));
   for (Program* p : {&a_, &b_}) {
     ASSERT_TRUE(WaitFor([&] {
       return On(*p, {"search", "--onlyvisible", "--name", "^ZettraPad$", "windowraise"});

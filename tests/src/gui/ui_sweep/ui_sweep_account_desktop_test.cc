@@ -289,9 +289,7 @@ TEST_F(UiSweepAccountTest, EveryAccountWindowLooksAndAnswersAsItShows) {
        },
        "", {}},
       // The second account signs in here, a plain member of the team: an
-      // edit of the team's to-do item asks for a manager. (The team's
-      // disabled create button is disabled in its layout too: a click on it
-      // reaches no handler.)
+      // edit of the team's to-do item asks for a manager.
       {"team privilege prompt", "zettrapad_team_privilege_prompt_window_id",
        [&] {
          if (Find(Look(), "zettrapad_max_device_prompt_window_id")) {

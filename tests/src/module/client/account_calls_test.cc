@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/base/string_util.h"
@@ -11,6 +12,8 @@
 #include "src/app/config/account_id.h"
 #include "src/app/runtime/runtime.h"
 #include "src/module/client/account_clients.h"
+#include "src/tool/md5_digest.h"
+#include "src/tool/password_cipher.h"
 #include "tests/src/module/client/account_test_support.h"
 #include "tests/src/module/client/client_test_support.h"
 
@@ -307,6 +310,23 @@ class AccountFlowTest : public ClientTest {
     return verified.session_id;
   }
 
+  // The forgotten-password reset by a code: the step's session, and the
+  // answer to setting |password| with it.
+  std::pair<std::u16string, BaseResponse> ResetPassword(const std::u16string& name,
+                                                        const std::u16string& password) {
+    PostPasswordModificationVerifyRequest verify;
+    verify.username = name;
+    verify.code = SendCode(name);
+    const PostPasswordModificationVerifyResponse step =
+        Call(other(), &ApiClientForOther::PostPasswordModificationVerify, verify);
+    EXPECT_EQ(step.code, kCodeOperationSuccess);
+    PostPasswordModificationSetPasswordRequest set;
+    set.password = password;
+    set.session_id = step.session_id;
+    return {step.session_id,
+            Call(other(), &ApiClientForOther::PostPasswordModificationSetPassword, set)};
+  }
+
   PostPasswordLoginResponse PasswordLogin(const std::u16string& name,
                                           const std::u16string& password,
                                           std::u16string kickout = u"off") {
@@ -357,7 +377,8 @@ TEST_F(AccountFlowTest, SignUpLoginAndSettingsRoundTrip) {
   const PostCodeLoginResponse logged = Call(other(), &ApiClientForOther::PostCodeLogin, login);
   ASSERT_EQ(logged.code, kCodeOperationSuccess) << nbase::WideToUtf8(logged.msg);
   EXPECT_EQ(logged.user_info.username, u"13800000001");
-  EXPECT_EQ(logged.user_info.password, u"pw1");
+  // Without the password form's key the stand-in has no check to give.
+  EXPECT_EQ(logged.user_info.password, u"");
   // A signed-up account's id is one the program opens a database for.
   EXPECT_TRUE(IsValidAccountId(logged.user_info.user_id)) << nbase::WideToUtf8(logged.user_info.user_id);
   const std::u16string session = logged.user_info.session_id;
@@ -475,27 +496,21 @@ TEST_F(AccountFlowTest, PasswordResetAndUserNameChange) {
   const PostPasswordLoginResponse first = PasswordLogin(u"13900000000", u"old");
   ASSERT_EQ(first.code, kCodeOperationSuccess);
 
-  PostPasswordModificationVerifyRequest verify;
-  verify.username = u"13900000000";
-  verify.code = SendCode(verify.username);
-  const PostPasswordModificationVerifyResponse step =
-      Call(other(), &ApiClientForOther::PostPasswordModificationVerify, verify);
-  ASSERT_EQ(step.code, kCodeOperationSuccess);
-  PostPasswordModificationSetPasswordRequest set;
-  set.password = u"new";
-  set.session_id = step.session_id;
-  EXPECT_EQ(Call(other(), &ApiClientForOther::PostPasswordModificationSetPassword, set).code,
-            kCodeOperationSuccess);
+  const auto [step_session, reset] = ResetPassword(u"13900000000", u"new");
+  EXPECT_EQ(reset.code, kCodeOperationSuccess);
   const auto log = server().RequestLog();
   ASSERT_FALSE(log.empty());
-  EXPECT_EQ(log.back().headers.at("SessionId"), nbase::WideToUtf8(step.session_id));
+  EXPECT_EQ(log.back().headers.at("SessionId"), nbase::WideToUtf8(step_session));
   EXPECT_EQ(log.back().body, R"({"password":"new"})");
 
   EXPECT_EQ(Ping(first.user_info.session_id).code, kCodeSessionExpired);
   EXPECT_EQ(PasswordLogin(u"13900000000", u"old").code, u"PasswordNotMatched");
   ASSERT_EQ(PasswordLogin(u"13900000000", u"new").code, kCodeOperationSuccess);
   // The step session is spent.
-  EXPECT_NE(Call(other(), &ApiClientForOther::PostPasswordModificationSetPassword, set).code,
+  PostPasswordModificationSetPasswordRequest again;
+  again.password = u"new";
+  again.session_id = step_session;
+  EXPECT_NE(Call(other(), &ApiClientForOther::PostPasswordModificationSetPassword, again).code,
             kCodeOperationSuccess);
 
   PostUsernameModificationVerifyRequest name_verify;
@@ -516,6 +531,62 @@ TEST_F(AccountFlowTest, PasswordResetAndUserNameChange) {
             kCodeOperationSuccess);
   EXPECT_EQ(PasswordLogin(u"me@example.com", u"new").code, kCodeOperationSuccess);
   EXPECT_EQ(PasswordLogin(u"13900000000", u"new").code, u"UsernameNotFound");
+}
+
+// The stand-in with the password form's key, as scripts/service starts it:
+// the user's record carries the private-note check of the password.
+class PasswordCheckFlowTest : public AccountFlowTest {
+ protected:
+  void SetUp() override {
+    keys_.digest_key = "check-k1";
+    keys_.digest_iv = "checkiv1";
+    standin_.options().digest_key = keys_.digest_key;
+    standin_.options().digest_iv = keys_.digest_iv;
+    AccountFlowTest::SetUp();
+  }
+  // What the program computes from the record: md5(md5(typed) + salt) against
+  // the digest, both deciphered.
+  bool Accepts(const std::u16string& digest, const std::u16string& salt,
+               const std::string& typed) {
+    std::u16string plain_digest, plain_salt;
+    return DecryptPasswordDigest(digest, keys_, &plain_digest) &&
+           DecryptPasswordDigest(salt, keys_, &plain_salt) && plain_digest.size() == 32 &&
+           nbase::Utf8ToWide(Md5LowerHex(Md5LowerHex(typed) + nbase::WideToUtf8(plain_salt))) ==
+               plain_digest;
+  }
+  std::u16string Form(const std::u16string& password) {
+    return EncryptPasswordDigest(password, keys_);
+  }
+  PasswordCipherKeys keys_;
+};
+
+TEST_F(PasswordCheckFlowTest, TheRecordChecksThePasswordAndANewPasswordGetsANewSalt) {
+  SignUp(u"13800000002", Form(u"pw1"));
+  const PostPasswordLoginResponse first = PasswordLogin(u"13800000002", Form(u"pw1"));
+  ASSERT_EQ(first.code, kCodeOperationSuccess) << nbase::WideToUtf8(first.msg);
+  const LoginUserInfo& user = first.user_info;
+  EXPECT_TRUE(Accepts(user.password, user.salt, "pw1"));
+  EXPECT_FALSE(Accepts(user.password, user.salt, "pw2"));
+  // The automatic login reads the same check from the user call.
+  GetUserRequest get;
+  get.session_id = user.session_id;
+  const GetUserResponse record = Call(this->user(), &ApiClientForUser::GetUser, get);
+  ASSERT_EQ(record.code, kCodeOperationSuccess);
+  EXPECT_EQ(record.user_info.password, user.password);
+  EXPECT_EQ(record.user_info.salt, user.salt);
+  // A seeded user gets a salt at its first login, kept from then on.
+  ASSERT_TRUE(server().SeedUser("u9", "13800000009", nbase::WideToUtf8(Form(u"pw9")), "n"));
+  const PostPasswordLoginResponse seeded = PasswordLogin(u"13800000009", Form(u"pw9"));
+  ASSERT_EQ(seeded.code, kCodeOperationSuccess);
+  EXPECT_TRUE(Accepts(seeded.user_info.password, seeded.user_info.salt, "pw9"));
+  EXPECT_NE(seeded.user_info.salt, user.salt);
+
+  ASSERT_EQ(ResetPassword(u"13800000002", Form(u"pw2")).second.code, kCodeOperationSuccess);
+  const PostPasswordLoginResponse again = PasswordLogin(u"13800000002", Form(u"pw2"));
+  ASSERT_EQ(again.code, kCodeOperationSuccess);
+  EXPECT_TRUE(Accepts(again.user_info.password, again.user_info.salt, "pw2"));
+  EXPECT_FALSE(Accepts(again.user_info.password, again.user_info.salt, "pw1"));
+  EXPECT_NE(again.user_info.salt, user.salt);
 }
 
 TEST_F(AccountFlowTest, ExpiredCodeIsRefused) {

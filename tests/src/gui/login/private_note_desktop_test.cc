@@ -1,0 +1,102 @@
+// A private note against the stand-in as scripts/service starts it: the
+// signed-in program makes a note private with the note panel's 设为私密, is
+// quit and started again (signing in by itself), and the note's mask opens
+// with the account's password, typed and clicked through the X server. The
+// program's probe (tests/support/ui_probe.cc) tells where the controls are
+// and what the mask's message line says.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/src/gui/login/sign_in_desktop_fixture.h"
+#include "tests/src/gui/ui_sweep/ui_sweep_fixture.h"
+
+namespace zettrapad {
+namespace signin_test {
+namespace {
+
+constexpr char kMain[] = "zettrapad_main_window_id";
+// With the main window at (0, 0): the collection tree's private node, and
+// the note list's first row (the account's first-run note comes first
+// elsewhere).
+constexpr Point kPrivateNode{172, 101};
+constexpr Point kFirstRow{380, 68};
+
+class PrivateNoteDesktopTest : public UiSweepFixture<SignInDesktopTest> {
+ protected:
+  std::string ProgramLog() const override { return a_.Log(); }
+
+  std::vector<std::string> Privacy() {
+    return AccountRows(a_, "SELECT privacy FROM user_normal_notes WHERE delete_at=0");
+  }
+  // The text of control |name| in the main window, or "(not shown)".
+  std::string TextOf(const std::string& name) {
+    const Shown main = WaitForWindow(kMain);
+    const Item* item = main.Named(name);
+    return item ? item->text : "(not shown)";
+  }
+  bool MaskShown() { return WaitForWindow(kMain).Named("re_password") != nullptr; }
+  // |password| typed into the mask's field and 解锁 clicked.
+  bool Unlock(const std::string& password) {
+    return ClickNamed(kMain, "re_password") && Xdo({"key", "ctrl+a"}) &&
+           Xdo({"key", "BackSpace"}) && Type(a_, password) && ClickNamed(kMain, "bb_unlock");
+  }
+  bool MainAtCorner() {
+    return WaitFor([&] {
+      return On(a_, {"search", "--onlyvisible", "--name", "^ZettraPad$", "windowmove", "--sync",
+                     "0", "0"}) &&
+             WaitForWindow(kMain).x == 0 && WaitForWindow(kMain).y == 0;
+    });
+  }
+};
+
+TEST_F(PrivateNoteDesktopTest, AMadePrivateNoteOpensWithTheAccountsPasswordAfterARestart) {
+  program_env_ = {"ZP_UI_PROBE=" + probe_};
+  ASSERT_NO_FATAL_FAILURE(SignInAs(&a_));
+  ASSERT_TRUE(MainAtCorner()) << ReadText(probe_ + "/windows.txt");
+  ASSERT_TRUE(ClickAt(a_, {0, 0}, kModuleNormal));
+  const size_t before = Privacy().size();
+  int clicks = 0;
+  ASSERT_TRUE(WaitFor([&] {
+    if (clicks++ % 40 == 0) ClickAt(a_, {0, 0}, kCreateNote);
+    return Privacy().size() > before;
+  })) << a_.Log();
+  // The new note is the one shown.
+  ASSERT_TRUE(ClickNamed(kMain, "bb_set_private"));
+  ASSERT_TRUE(WaitFor([&] {
+    const std::vector<std::string> rows = Privacy();
+    return std::count(rows.begin(), rows.end(), "on") == 1;
+  })) << a_.Log();
+  Shot(a_, "private_note_made");
+
+  // Quit, then a start that signs in by itself.
+  const int synced = CountOccurrences(a_.Log(), "同步团队时间轴事项数据......完成");
+  Stop(&a_);
+  Start(&a_);
+  ASSERT_TRUE(WaitFor([&] {
+    return CountOccurrences(a_.Log(), "自动登录第1次结果: OperationSuccess") >= 1 &&
+           CountOccurrences(a_.Log(), "同步团队时间轴事项数据......完成") > synced;
+  })) << a_.Log();
+  ASSERT_TRUE(MainAtCorner()) << ReadText(probe_ + "/windows.txt");
+  ASSERT_TRUE(ClickAt(a_, {0, 0}, kModuleNormal));
+  ASSERT_TRUE(WaitFor([&] {
+    ClickAt(a_, {0, 0}, kPrivateNode);
+    ClickAt(a_, {0, 0}, kFirstRow);
+    return MaskShown();
+  })) << ReadText(probe_ + "/windows.txt");
+  Shot(a_, "private_note_locked");
+
+  // A wrong password is refused, the account's opens the note.
+  ASSERT_TRUE(Unlock("wrong-one"));
+  EXPECT_TRUE(WaitFor([&] { return TextOf("label_private_err_msg") == "密码错误，请重新输入"; }))
+      << TextOf("label_private_err_msg");
+  EXPECT_TRUE(MaskShown());
+  ASSERT_TRUE(Unlock(kPassword));
+  const bool opened = WaitFor([&] { return !MaskShown(); });
+  Shot(a_, "private_note_unlocked");
+  EXPECT_TRUE(opened) << "the mask says: " << TextOf("label_private_err_msg");
+}
+
+}  // namespace
+}  // namespace signin_test
+}  // namespace zettrapad
