@@ -17,6 +17,7 @@
 #include "src/module/data/operation_data/pending_operations.h"
 #include "src/module/data/todo_item_data/set_todo_item_data.h"
 #include "src/module/client/account_records.h"
+#include "src/module/client/api_client.h"
 #include "src/module/data/user_data/account_data.h"
 #include "src/module/db/data_db.h"
 
@@ -392,7 +393,10 @@ void SyncUtilsBase::RunDrainCallbacks(bool ok, const std::u16string& code) {
 }
 
 bool SyncUtilsBase::IsFinalResponse(const std::u16string& code) {
-  if (std::find(kTransientCodes.begin(), kTransientCodes.end(), code) == kTransientCodes.end()) {
+  // A time refused even by the service's clock gives no change up: the clock
+  // may be set right meanwhile.
+  if (code != kCodeClockError &&
+      std::find(kTransientCodes.begin(), kTransientCodes.end(), code) == kTransientCodes.end()) {
     return true;
   }
   if (drain_armed_) RunDrainCallbacks(false, code);
