@@ -44,5 +44,52 @@ TEST_F(SyncSettlesTest, EditsWithTheClockADayOffReachTheServiceAndTheOtherComput
   EXPECT_EQ(told.size(), 1u) << Ask(0, "balloons");
 }
 
+// 0's offline edit of a note 1 deleted is refused as gone: 0 takes the
+// deletion at once, its text kept in its bin.
+TEST_F(SyncSettlesTest, AnEditRefusedAsGoneTakesTheDeletionAndKeepsTheTextInTheBin) {
+  std::string on0, on1;
+  EditOfflineWhileDeletedElsewhere("Edited offline", &on0, &on1);
+  ASSERT_FALSE(HasFailure());
+
+  EXPECT_TRUE(SettlesWithin(5, [&] {
+    return LiveNotes(0, "Shared").empty() && AnyHas(BinnedNormalNotes(0), "Edited offline");
+  })) << Ask(0, "dump");
+  EXPECT_TRUE(LiveNotes(1, "Shared").empty()) << Ask(1, "dump");
+  EXPECT_EQ(ServiceNotesWith("Shared"), 0);
+  EXPECT_EQ(ServiceNotesWith("Edited offline"), 0);
+}
+
+// A change the service refuses for its own reason is counted with the others
+// that did not go, and the log names the service's code and message.
+TEST_F(SyncSettlesTest, ARefusedChangeIsCountedAndItsReasonLogged) {
+  std::string on0, on1;
+  SharedNote("Base text", &on0, &on1);
+  ASSERT_FALSE(HasFailure());
+
+  standin::Fault fault;
+  fault.kind = standin::Fault::Kind::kEnvelope;
+  fault.path = "/api/v1/user/common_note/modify_content";
+  fault.code = u"OperationFailed";
+  fault.msg = u"测试拒绝";
+  standin_.server().AddFault(fault);
+  ASSERT_EQ(Ask(0, "edit-content " + on0 + " Refused text"), "ok");
+
+  const std::string unsent = "有1项更改未能上传，下次登录时会再试一次";
+  EXPECT_TRUE(SettlesWithin(5, [&] {
+    const std::vector<std::string> told = Balloons(0);
+    return std::find(told.begin(), told.end(), unsent) != told.end();
+  })) << Ask(0, "balloons");
+  const std::string log = LogOf(0);
+  EXPECT_NE(log.find("托盘气泡：" + unsent), std::string::npos) << log;
+  EXPECT_NE(log.find("被服务拒绝：OperationFailed 测试拒绝"), std::string::npos) << log;
+  const std::vector<std::string> failed = FailedRows(0);
+  ASSERT_EQ(failed.size(), 1u) << Ask(0, "dump");
+  EXPECT_TRUE(AnyHas(failed, "测试拒绝")) << failed[0];
+  // Nothing reached the service or the other computer; the text stays here.
+  EXPECT_EQ(ServiceNotesWith("Refused text"), 0);
+  EXPECT_FALSE(AnyHas(TextsOf(1, on1), "Refused text"));
+  EXPECT_TRUE(AnyHas(TextsOf(0, on0), "Refused text"));
+}
+
 }  // namespace
 }  // namespace zettrapad::test

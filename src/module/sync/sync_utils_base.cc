@@ -52,6 +52,14 @@ constexpr std::u16string_view kNothingLeftReasons[] = {
     u"事项已经不存在",           u"文件夹已经不存在",
     u"父文件夹已经不存在"};
 
+// A refusal that says the note or item is gone from the service or not this
+// account's: the service's side of it is what the user should see next. A
+// folder gone there has its own repair (the folders made here move up).
+bool IsGoneOrNoRight(std::u16string_view msg) {
+  return msg.find(u"便签不存在") != std::u16string_view::npos ||
+         msg.find(u"事项不存在") != std::u16string_view::npos || msg == u"没有权限";
+}
+
 SyncSession RuntimeSyncSession() {
   SyncSession session;
   session.logged_out = [] { return Runtime::GetInstance().IsGuest(); };
@@ -459,9 +467,16 @@ void SyncUtilsBase::HandleUploadResponse(int64_t row_id, const std::u16string& c
         nbase::FormatWideString(u"操作记录：更新数据出现错误，ID为%lld", row_id));
     return;
   }
-  if (!success) GetSyncWindowHooks().ShowTrayBalloon(kUploadFailedBalloon);
+  std::u16string operation;
   if (!pending_operations_.empty() && pending_operations_.front().id == row_id) {
+    operation = pending_operations_.front().operation;
     pending_operations_.pop_front();
+  }
+  if (!success) {
+    ZLOG_APP(u"操作记录{0}（{1}）被服务拒绝：{2} {3}") << row_id << operation << code << msg;
+    ++unsent_since_told_;
+    GetSyncWindowHooks().ShowTrayBalloon(kUploadFailedBalloon);
+    if (IsGoneOrNoRight(msg)) QueueDownloadsAfterRefusal(operation);
   }
   ScheduleNextStep();
 }

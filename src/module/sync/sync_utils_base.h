@@ -282,6 +282,9 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
   // Queues the downloads that bring what the service took meanwhile, run
   // before the next upload once the connection is back; none by default.
   virtual void QueueCatchUpDownloads() {}
+  // Queues the download of the kind of a change of |operation| the service
+  // refused as gone or not the account's; none by default.
+  virtual void QueueDownloadsAfterRefusal(const std::u16string& /*operation*/) {}
 
  private:
   void UploadTick();
