@@ -59,6 +59,39 @@ TEST_F(SyncSettlesTest, AnEditRefusedAsGoneTakesTheDeletionAndKeepsTheTextInTheB
   EXPECT_EQ(ServiceNotesWith("Edited offline"), 0);
 }
 
+// 0's offline edit waits behind another change of its own while 1 saves the
+// same note: 0's later save wins, and 1's text is in the note's history on
+// both computers.
+TEST_F(SyncSettlesTest, ATextReplacedFromBehindAnotherChangeIsInTheHistoryOnBoth) {
+  std::string on0, on1;
+  SharedNote("Base text", &on0, &on1);
+  ASSERT_FALSE(HasFailure());
+
+  ASSERT_EQ(Ask(0, "offline"), "ok");
+  Made(0, "create-note todo - Errands");
+  ASSERT_EQ(Ask(0, "edit-content " + on0 + " Text of zero"), "ok");
+  ASSERT_EQ(Ask(0, "wait 1500"), "ok");
+  ASSERT_EQ(Ask(1, "edit-content " + on1 + " Text of one"), "ok");
+  ASSERT_EQ(Ask(1, "sync"), "ok");
+  ASSERT_EQ(Ask(0, "online"), "ok");
+
+  const std::string ids[] = {on0, on1};
+  const auto both_kept = [&](int n) {
+    const std::vector<std::string> texts = TextsOf(n, ids[n]);
+    return AnyHas(texts, "Text of zero") && AnyHas(texts, "Text of one");
+  };
+  EXPECT_TRUE(SettlesWithin(5, [&] {
+    return ServiceNotesWith("Text of zero") == 1 && both_kept(0) && both_kept(1) &&
+           Rows(1, "SELECT body FROM user_normal_notes WHERE local_note_id='" + on1 + "'") ==
+               Rows(0, "SELECT body FROM user_normal_notes WHERE local_note_id='" + on0 + "'");
+  })) << Ask(0, "dump") << "\n"
+      << Ask(1, "dump");
+  EXPECT_TRUE(AnyHas(Rows(1, "SELECT body FROM user_normal_notes WHERE local_note_id='" + on1 + "'"),
+                     "Text of zero"));
+  EXPECT_EQ(Rows(1, "SELECT title FROM user_todo_notes WHERE delete_at=0 AND title='Errands'").size(),
+            1u);
+}
+
 // A change the service refuses for its own reason is counted with the others
 // that did not go, and the log names the service's code and message.
 TEST_F(SyncSettlesTest, ARefusedChangeIsCountedAndItsReasonLogged) {

@@ -308,6 +308,7 @@ void SyncUtilsBase::UploadTick() {
     // and only a first send carries the waiting changes it makes needless.
     const OperationRecord first = row;  // the drop below moves the deque's rows
     if (first.why_failed.empty()) {
+      never_reached_row_ = first.id;
       DropChangesCarriedBy(first);
       const std::u16string form = upload->SendForm();
       if (!session_.data_db()->MarkOperationSent(first.id, form)) {
@@ -432,17 +433,26 @@ void SyncUtilsBase::HandleUploadResponse(int64_t row_id, const std::u16string& c
                                          const std::u16string& msg,
                                          const std::function<bool()>& apply,
                                          const std::function<void()>& recover) {
-  if (code == kCodeParseError) return RetryUnreadable(row_id, code);
+  if (code == kCodeParseError) {
+    if (row_id == never_reached_row_) never_reached_row_ = 0;
+    return RetryUnreadable(row_id, code);
+  }
   parse_errors_ = {};
   if (!IsFinalResponse(code)) {
     // Never reached the service: a text changed there meanwhile is seen here
-    // first. Only a content change of a note at the head: every row before it
-    // was answered, none after it was sent, so the download meets no change
-    // of this computer's that the service may hold unanswered.
+    // before a content change waiting in the batch replaces it. Only when the
+    // service holds no change of the head unanswered (a content change, or a
+    // row none of whose sends reached it): every row before it was answered,
+    // none after it was sent, so the download meets no change of this
+    // computer's that it would take for another's.
     const bool unreached = code == u"ConnectError" || code == u"ResolveHostError";
+    if (!unreached && row_id == never_reached_row_) never_reached_row_ = 0;
+    const auto content_change = [](const OperationRecord& row) {
+      return row.operation == gAppConstants->opr_user_normal_note_modify_content;
+    };
     if (unreached && !pending_operations_.empty() && pending_operations_.front().id == row_id &&
-        pending_operations_.front().operation ==
-            gAppConstants->opr_user_normal_note_modify_content) {
+        (content_change(pending_operations_.front()) || row_id == never_reached_row_) &&
+        std::any_of(pending_operations_.begin(), pending_operations_.end(), content_change)) {
       catch_up_due_ = true;
     }
     ScheduleUploadTick();
