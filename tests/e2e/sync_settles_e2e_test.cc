@@ -92,6 +92,43 @@ TEST_F(SyncSettlesTest, ATextReplacedFromBehindAnotherChangeIsInTheHistoryOnBoth
             1u);
 }
 
+// Items typed into a to-do note before its create went up go with that
+// create: their own creates are done, none waits or is given up.
+TEST_F(SyncSettlesTest, ItemsThatWentWithTheirNotesCreateAreDone) {
+  ASSERT_EQ(Ask(0, "offline"), "ok");
+  const std::string note = Made(0, "create-note todo - Errands");
+  Made(0, "create-item todo " + note + " Buy milk");
+  Made(0, "create-item todo " + note + " Post letter");
+  ASSERT_EQ(Ask(0, "wait 1500"), "ok");
+  ASSERT_EQ(Ask(0, "online"), "ok");
+
+  const std::string errands = "SELECT local_note_id FROM user_todo_notes WHERE title='Errands'";
+  EXPECT_TRUE(SettlesWithin(5, [&] {
+    return Rows(0, "SELECT id FROM operations_v1 WHERE operation_state IN ('wait_sync', "
+                   "'failed')")
+               .empty() &&
+           Rows(1, errands).size() == 1u;
+  })) << Ask(0, "dump") << "\n"
+      << Ask(1, "dump");
+  EXPECT_EQ(FailedRows(0), std::vector<std::string>{});
+  const std::vector<std::string> remote =
+      Rows(0, "SELECT remote_note_id FROM user_todo_notes WHERE local_note_id='" + note + "'");
+  ASSERT_EQ(remote.size(), 1u);
+  EXPECT_EQ(Rows(0, "SELECT local_item_id FROM user_todo_items WHERE remote_item_id<>'' AND "
+                    "local_note_id='" + note + "'")
+                .size(),
+            2u)
+      << Ask(0, "dump");
+  std::vector<standin::SqlRow> rows;
+  {
+    auto lock = standin_.server().state().Lock();
+    standin_.server().state().Select(
+        "SELECT COUNT(*) FROM items WHERE delete_at=0 AND note_id=?", {remote[0]}, &rows);
+  }
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0][0], "2");
+}
+
 // A change the service refuses for its own reason is counted with the others
 // that did not go, and the log names the service's code and message.
 TEST_F(SyncSettlesTest, ARefusedChangeIsCountedAndItsReasonLogged) {
