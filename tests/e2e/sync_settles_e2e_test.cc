@@ -44,19 +44,30 @@ TEST_F(SyncSettlesTest, EditsWithTheClockADayOffReachTheServiceAndTheOtherComput
   EXPECT_EQ(told.size(), 1u) << Ask(0, "balloons");
 }
 
-// 0's offline edit of a note 1 deleted is refused as gone: 0 takes the
-// deletion at once, its text kept in its bin.
-TEST_F(SyncSettlesTest, AnEditRefusedAsGoneTakesTheDeletionAndKeepsTheTextInTheBin) {
+// 0's offline rename of a note 1 deleted is refused as gone (the deletion's
+// push did not reach 0, offline): 0 takes the deletion at once.
+TEST_F(SyncSettlesTest, AChangeRefusedAsGoneTakesTheDeletionAtOnce) {
   std::string on0, on1;
-  EditOfflineWhileDeletedElsewhere("Edited offline", &on0, &on1);
+  SharedNote("Base text", &on0, &on1);
   ASSERT_FALSE(HasFailure());
 
-  EXPECT_TRUE(SettlesWithin(5, [&] {
-    return LiveNotes(0, "Shared").empty() && AnyHas(BinnedNormalNotes(0), "Edited offline");
-  })) << Ask(0, "dump");
+  ASSERT_EQ(Ask(0, "offline"), "ok");
+  ASSERT_EQ(Ask(0, "edit-note normal " + on0 + " Renamed"), "ok");
+  ASSERT_EQ(Ask(0, "wait 1500"), "ok");
+  standin_.server().push().CloseConnections();
+  ASSERT_EQ(Ask(1, "delete-note normal " + on1), "ok");
+  ASSERT_EQ(Ask(1, "sync"), "ok");
+  ASSERT_EQ(Ask(0, "online"), "ok");
+
+  const std::string live0 =
+      "SELECT local_note_id FROM user_normal_notes WHERE delete_at=0 AND local_note_id='" + on0 +
+      "'";
+  EXPECT_TRUE(SettlesWithin(5, [&] { return Rows(0, live0).empty(); })) << Ask(0, "dump");
   EXPECT_TRUE(LiveNotes(1, "Shared").empty()) << Ask(1, "dump");
   EXPECT_EQ(ServiceNotesWith("Shared"), 0);
-  EXPECT_EQ(ServiceNotesWith("Edited offline"), 0);
+  EXPECT_EQ(ServiceNotesWith("Renamed"), 0);
+  EXPECT_NE(LogOf(0).find("被服务拒绝：OperationFailed 便签不存在或没有权限"), std::string::npos)
+      << LogOf(0);
 }
 
 // 0's offline edit waits behind another change of its own while 1 saves the
