@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <set>
 #include <thread>
@@ -23,6 +24,22 @@
 
 namespace zettrapad::standin {
 namespace {
+
+// |seconds| since the epoch as an HTTP date ("Sun, 06 Nov 1994 08:49:37 GMT").
+// The names are written out: strftime's follow the locale.
+std::string HttpDate(int64_t seconds) {
+  static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  const time_t at = static_cast<time_t>(seconds);
+  std::tm parts{};
+  gmtime_r(&at, &parts);
+  char text[64];
+  snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT", kDays[parts.tm_wday],
+           parts.tm_mday, kMonths[parts.tm_mon], parts.tm_year + 1900, parts.tm_hour, parts.tm_min,
+           parts.tm_sec);
+  return text;
+}
 
 constexpr int64_t kTimestampWindowSeconds = 5 * 60;
 constexpr size_t kLoggedBodyLimit = 64 * 1024;
@@ -437,6 +454,9 @@ void StandInServer::Serve(const httplib::Request& request, httplib::Response& re
 
 void StandInServer::ServeApi(const httplib::Request& request, httplib::Response& response,
                              const ApiPathEntry& entry, LoggedRequest& logged) {
+  // The service's clock, as every answer of a web server carries it: a client
+  // whose time is refused signs with this one.
+  response.set_header("Date", HttpDate(Now()));
   for (const auto& [key, value] : request.params) {
     if (IsOutOfRangeNumber(value)) {
       response.status = 400;

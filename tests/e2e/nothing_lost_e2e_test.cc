@@ -7,72 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/team_e2e_fixture.h"
+#include "tests/e2e/one_account_e2e_fixture.h"
 
 namespace zettrapad::test {
 namespace {
 
-// Client |n|'s rows of a query, as the "rows" command gives them.
-std::vector<std::string> ParseRows(const std::string& answer) {
-  std::vector<std::string> rows;
-  JsonDocument json;
-  const JsonValue* array = nullptr;
-  if (!ParseJsonUtf8(answer, json) || !GetJsonArray(json, u"rows", &array)) return rows;
-  for (const JsonValue& row : array->GetArray()) {
-    if (row.IsString()) rows.push_back(nbase::WideToUtf8(row.GetString()));
-  }
-  return rows;
-}
-
-bool AnyHas(const std::vector<std::string>& rows, const std::string& text) {
-  for (const std::string& row : rows) {
-    if (row.find(text) != std::string::npos) return true;
-  }
-  return false;
-}
-
-class OneAccountEndToEndTest : public TeamEndToEndTest {
- protected:
-  int AccountOf(int) const override { return 0; }
-
-  std::vector<std::string> Rows(int n, const std::string& sql) {
-    return ParseRows(Ask(n, "rows " + sql));
-  }
-  // A normal note made on 0 with |text| and synced to both; its local ids.
-  void SharedNote(const std::string& text, std::string* on0, std::string* on1) {
-    *on0 = Made(0, "create-note normal - Shared");
-    ASSERT_EQ(Ask(0, "edit-content " + *on0 + " " + text), "ok");
-    ASSERT_EQ(Ask(0, "sync"), "ok");
-    ASSERT_EQ(Ask(1, "sync"), "ok");
-    const std::vector<std::string> ids =
-        Rows(1, "SELECT local_note_id FROM user_normal_notes WHERE title='Shared' AND delete_at=0");
-    ASSERT_EQ(ids.size(), 1u) << Ask(1, "dump");
-    *on1 = ids[0];
-  }
-  // The note's body and the texts of its backups.
-  std::vector<std::string> TextsOf(int n, const std::string& note) {
-    std::vector<std::string> texts =
-        Rows(n, "SELECT body FROM user_normal_notes WHERE local_note_id='" + note + "'");
-    for (const std::string& backup :
-         Rows(n, "SELECT object_details FROM backups_v1 WHERE belong_note_id='" + note + "'")) {
-      texts.push_back(backup);
-    }
-    return texts;
-  }
-};
-
 TEST_F(OneAccountEndToEndTest, AnOfflineEditThatMeetsADeletionGoesIntoTheRecycleBin) {
   std::string on0, on1;
-  SharedNote("Base text", &on0, &on1);
+  EditOfflineWhileDeletedElsewhere("Edited offline", &on0, &on1);
   ASSERT_FALSE(HasFailure());
-
-  ASSERT_EQ(Ask(0, "offline"), "ok");
-  ASSERT_EQ(Ask(0, "edit-content " + on0 + " Edited offline"), "ok");
-  // Its upload is tried while offline.
-  ASSERT_EQ(Ask(0, "wait 1500"), "ok");
-  ASSERT_EQ(Ask(1, "delete-note normal " + on1), "ok");
-  ASSERT_EQ(Ask(1, "sync"), "ok");
-  ASSERT_EQ(Ask(0, "online"), "ok");
   ASSERT_EQ(Ask(0, "sync"), "ok");
 
   // The deletion wins on both; the text edited offline waits in 0's bin.

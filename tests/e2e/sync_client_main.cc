@@ -52,6 +52,8 @@
 //                                          operations given up on, as one JSON line
 //   rows SELECT...                         the first column of a query's rows, as
 //                                          {"rows": [texts]}
+//   balloons                               the tray balloons shown so far, as {"rows": [texts]}
+//   clock-skew SECONDS                     signs as if the computer's clock were that far off
 //   quit
 //
 // Thread 0 runs on a manual clock: whenever nothing on it is runnable and no
@@ -74,6 +76,7 @@
 #include <vector>
 
 #include "kit/base/file_util.h"
+#include "kit/base/log.h"
 #include "kit/base/message_loop.h"
 #include "kit/base/string_util.h"
 #include "kit/base/thread.h"
@@ -144,6 +147,17 @@ std::string Quote(const std::string& text) {
   return out + "\"";
 }
 
+// The tray balloons, kept for the driver and written to the log as the
+// program's tray would show them.
+class BalloonRecorder : public SyncWindowHooks {
+ public:
+  void ShowTrayBalloon(const std::u16string& text) override {
+    ZLOG_APP(u"托盘气泡：{0}") << text;
+    texts.push_back(text);
+  }
+  std::vector<std::u16string> texts;
+};
+
 class Client {
  public:
   explicit Client(Options options) : options_(std::move(options)) {}
@@ -190,6 +204,7 @@ class Client {
     RegisterAccountManagers();
     RegisterPersonalManagers();
     RegisterTeamManagers();
+    SetSyncWindowHooks(&balloons_);
     // As the program starts with an account signed in last and accepted: no
     // guest session comes up (it would make the first-run notes again, which
     // the sign-in then merges and clears); the sign-in follows from none.
@@ -206,6 +221,7 @@ class Client {
     for (auto& worker : workers_) worker->Stop();
     workers_.clear();
     loop_.RunUntilIdle();
+    SetSyncWindowHooks(nullptr);
     nbase::ThreadManager::UnregisterThread();
     nbase::SetClockForTesting(nullptr);
     SetAccountDatabaseOptionsForTesting(nullptr);
@@ -362,6 +378,17 @@ class Client {
     if (command == "sync") return Sync();
     if (command == "wait") return Wait(std::atoll(word().c_str()));
     if (command == "dump") return Dump();
+    if (command == "balloons") {
+      std::string rows;
+      for (const std::u16string& text : balloons_.texts) {
+        rows += (rows.empty() ? "" : ",") + Quote(nbase::WideToUtf8(text));
+      }
+      return "{\"rows\":[" + rows + "]}";
+    }
+    if (command == "clock-skew") {
+      SetClockSkewForTesting(std::atoll(word().c_str()));
+      return "ok";
+    }
     if (command == "rows") {
       std::string rows;
       for (const std::string& row : Select(rest(), "")) {
@@ -986,6 +1013,7 @@ class Client {
   }
 
   Options options_;
+  BalloonRecorder balloons_;
   DataDBOptions db_options_;
   nbase::ManualClock clock_{std::chrono::duration_cast<std::chrono::microseconds>(
                                 std::chrono::system_clock::now().time_since_epoch())

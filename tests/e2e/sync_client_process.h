@@ -58,6 +58,9 @@ class SyncClientProcess {
   // Sends |line| and returns the answer; "error eof" when the client ended.
   std::string Ask(const std::string& line) { return Send(line) ? ReadLine() : "error eof"; }
 
+  // The answer to a line sent with Send.
+  std::string Read() { return ReadLine(); }
+
   // Sends |line| without waiting for its answer.
   bool Send(const std::string& line) {
     const std::string text = line + "\n";

@@ -55,6 +55,25 @@ inline std::vector<TeamRow> Parse(const std::string& line, const char16_t* list)
   return rows;
 }
 
+// The rows of a query, as the "rows" and "balloons" commands give them.
+inline std::vector<std::string> ParseRows(const std::string& answer) {
+  std::vector<std::string> rows;
+  JsonDocument json;
+  const JsonValue* array = nullptr;
+  if (!ParseJsonUtf8(answer, json) || !GetJsonArray(json, u"rows", &array)) return rows;
+  for (const JsonValue& row : array->GetArray()) {
+    if (row.IsString()) rows.push_back(nbase::WideToUtf8(row.GetString()));
+  }
+  return rows;
+}
+
+inline bool AnyHas(const std::vector<std::string>& rows, const std::string& text) {
+  for (const std::string& row : rows) {
+    if (row.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
 class TeamEndToEndTest : public ::testing::Test {
  protected:
   // The clients' secrets, so the stand-in's password digest is the one they send.

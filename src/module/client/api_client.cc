@@ -3,7 +3,12 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -29,6 +34,64 @@ std::shared_ptr<const ApiClientConfig> g_config;
 
 std::mutex g_hooks_mutex;
 SessionExpiryHooks g_hooks;
+std::function<void()> g_clock_off_notice;
+
+std::atomic<int64_t> g_clock_offset{0};
+std::atomic<int64_t> g_clock_skew_for_testing{0};
+std::atomic<bool> g_clock_off_told{false};
+
+int64_t SystemSeconds() {
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+             .count() +
+         g_clock_skew_for_testing.load();
+}
+
+// An HTTP date ("Sun, 06 Nov 1994 08:49:37 GMT") in seconds since the epoch.
+// Read by hand: strptime's names follow the program's locale.
+bool ParseHttpDate(const std::string& text, int64_t* seconds) {
+  static constexpr std::string_view kMonths = "JanFebMarAprMayJunJulAugSepOctNovDec";
+  char month[4] = {};
+  int day = 0, year = 0, hour = 0, minute = 0, second = 0, used = 0;
+  if (std::sscanf(text.c_str(), "%*3[A-Za-z], %2d %3s %4d %2d:%2d:%2d GMT%n", &day, month, &year,
+                  &hour, &minute, &second, &used) != 6 ||
+      static_cast<size_t>(used) != text.size()) {
+    return false;
+  }
+  const size_t at = kMonths.find(month);
+  if (at == std::string_view::npos || at % 3 != 0 || day < 1 || day > 31 || year < 1970 ||
+      hour > 23 || minute > 59 || second > 60) {
+    return false;
+  }
+  std::tm parts{};
+  parts.tm_year = year - 1900;
+  parts.tm_mon = static_cast<int>(at / 3);
+  parts.tm_mday = day;
+  parts.tm_hour = hour;
+  parts.tm_min = minute;
+  parts.tm_sec = second;
+  *seconds = static_cast<int64_t>(timegm(&parts));
+  return true;
+}
+
+// After a refusal of the signed time: takes the service's clock from |date|;
+// false when the answer carries none (nothing learned, no point in a retry).
+bool LearnServiceClock(const std::string& date) {
+  int64_t service = 0;
+  if (!ParseHttpDate(date, &service)) return false;
+  const int64_t offset = service - SystemSeconds();
+  g_clock_offset.store(offset);
+  ZLOG_APP(u"请求时间被服务拒绝：电脑时间与服务器相差{0}秒，按服务器时间重新签名") << offset;
+  if (!g_clock_off_told.exchange(true)) {
+    std::function<void()> notice;
+    {
+      std::lock_guard<std::mutex> lock(g_hooks_mutex);
+      notice = g_clock_off_notice;
+    }
+    if (notice) nbase::PostTaskToThread(kUiThreadNumber, notice);
+  }
+  return true;
+}
 
 void SetFailure(BaseResponse& response, std::u16string_view code, const char16_t* text_id) {
   response.code = std::u16string(code);
@@ -145,6 +208,15 @@ void SetSessionExpiryHooks(SessionExpiryHooks hooks) {
   g_hooks = std::move(hooks);
 }
 
+int64_t ServiceClockOffsetSeconds() { return g_clock_offset.load(); }
+
+void SetClockSkewForTesting(int64_t seconds) { g_clock_skew_for_testing.store(seconds); }
+
+void SetClockOffNotice(std::function<void()> notice) {
+  std::lock_guard<std::mutex> lock(g_hooks_mutex);
+  g_clock_off_notice = std::move(notice);
+}
+
 ApiClient& ApiClient::GetInstance() {
   static ApiClient* instance = new ApiClient();  // lives until process exit
   return *instance;
@@ -185,26 +257,20 @@ void ApiClient::GetSignedUnchecked(const std::u16string& session_id, const std::
   Send(false, Signing::kUnchecked, session_id, path, request, response);
 }
 
-void ApiClient::Send(bool post, Signing signing, const std::u16string& session_id,
-                     const std::u16string& path, const BaseRequest& request,
-                     BaseResponse& response) {
-  const std::shared_ptr<const ApiClientConfig> config = GetApiClientConfig();
-  const std::string uri = nbase::WideToUtf8(path + request.BuildQueryString());
-  const std::string body = nbase::WideToUtf8(request.BuildJsonBody());
-
+std::optional<HttpsOutcome> ApiClient::Exchange(bool post, Signing signing,
+                                                const std::u16string& session_id,
+                                                const ApiClientConfig& config,
+                                                const std::string& uri, const std::string& body,
+                                                const BaseRequest& request) {
   HttpsExchange exchange;
   exchange.method = post ? "POST" : "GET";
-  exchange.url = config->base_address + uri;
+  exchange.url = config.base_address + uri;
   exchange.headers = CommonHeaders();
   if (signing != Signing::kNone) {
     const std::string sid = nbase::WideToUtf8(session_id);
-    const std::string timestamp = std::to_string(
-        std::chrono::duration_cast<std::chrono::seconds>(
-            std::chrono::system_clock::now().time_since_epoch())
-            .count());
+    const std::string timestamp = std::to_string(SystemSeconds() + g_clock_offset.load());
     const std::string nonce = MakeRandomString();
-    std::string signature = MakeApiSignature(config->base_address, uri, sid, timestamp, nonce,
-                                             body);
+    std::string signature = MakeApiSignature(config.base_address, uri, sid, timestamp, nonce, body);
     exchange.headers.push_back({"SessionId", sid});
     exchange.headers.push_back({"Timestamp", timestamp});
     exchange.headers.push_back({"Nonce", nonce});
@@ -217,19 +283,43 @@ void ApiClient::Send(bool post, Signing signing, const std::u16string& session_i
             [](const HttpHeader& a, const HttpHeader& b) { return a.name < b.name; });
   if (std::string name = FindUnsafeHeader(exchange.headers); !name.empty()) {
     ZLOG_APP(u"请求头{0}含有控制字符，请求未发送") << nbase::Utf8ToWide(name);
-    response.duration = 0;
-    SetRequestFailed(response, -1);
-    return;
+    return std::nullopt;
   }
   if (post) exchange.body = body;
   exchange.timeout_seconds = request.timeout;
   exchange.user_agent = gAppConstants->client_agent_utf8;
   exchange.proxy = NormalizeProxyUri(proxy_uri());
-  exchange.ca_file = config->ca_file;
+  exchange.ca_file = config.ca_file;
 
-  const HttpsOutcome outcome = PerformHttpsExchange(exchange);
-  response.duration = outcome.total_micros / 1000000;
-  MapOutcome(outcome, response, config->base_address, exchange.ca_file);
+  return PerformHttpsExchange(exchange);
+}
+
+void ApiClient::Send(bool post, Signing signing, const std::u16string& session_id,
+                     const std::u16string& path, const BaseRequest& request,
+                     BaseResponse& response) {
+  const std::shared_ptr<const ApiClientConfig> config = GetApiClientConfig();
+  const std::string uri = nbase::WideToUtf8(path + request.BuildQueryString());
+  const std::string body = nbase::WideToUtf8(request.BuildJsonBody());
+
+  // A refused time is learned from the answer and the request signed anew once.
+  for (int attempt = 0;; ++attempt) {
+    const std::optional<HttpsOutcome> outcome =
+        Exchange(post, signing, session_id, *config, uri, body, request);
+    if (!outcome) {
+      response.duration = 0;
+      SetRequestFailed(response, -1);
+      return;
+    }
+    response.duration = outcome->total_micros / 1000000;
+    MapOutcome(*outcome, response, config->base_address, config->ca_file);
+    const bool time_refused = signing != Signing::kNone && response.code == kCodeOperationFailed &&
+                              response.msg == kRequestTimeRefused;
+    if (!time_refused) break;
+    if (attempt == 0 && LearnServiceClock(outcome->date)) continue;
+    ZLOG_WAR(u"请求时间仍被服务拒绝，稍后再试：{0}") << path;
+    response.code = std::u16string(kCodeClockError);
+    break;
+  }
 
   if (signing == Signing::kChecked && response.code == kCodeSessionExpired) {
     BaseResponse envelope;

@@ -15,6 +15,12 @@
 // logged by the header's name. "SessionExpired" through `GetSigned` or
 // `PostSigned` also posts `HandleSessionExpired` to the UI thread.
 //
+// A signed request whose time the service refuses ("请求时间无效": this
+// computer's clock is more than five minutes off) takes the service's time
+// from the answer's "Date" header and goes once more, signed with it; later
+// requests sign with the corrected time too. Refused again (or without a
+// date), it answers "ClockError", which the sync loop sends again later.
+//
 // Thread: the senders run on the calling thread (the Service thread for call
 // tasks) and share only the configuration snapshot and the proxy text, both
 // read under a lock. `HandleSessionExpired` runs on the UI thread.
@@ -23,10 +29,12 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "src/module/client/base_api_define.h"
+#include "src/module/client/https_transport.h"
 
 namespace zettrapad {
 
@@ -63,6 +71,22 @@ struct SessionExpiryHooks {
   std::function<void(const std::u16string& message)> logout_then_prompt;
 };
 void SetSessionExpiryHooks(SessionExpiryHooks hooks);
+
+// The service's refusal of a request's signed time.
+inline constexpr std::u16string_view kRequestTimeRefused = u"请求时间无效";
+// A signed time the service still refused after the client took the service's
+// clock; sent again later, as the clock may be set right meanwhile.
+inline constexpr std::u16string_view kCodeClockError = u"ClockError";
+// What the user is told, once a run, when the clock is found off.
+inline constexpr char16_t kClockOffBalloon[] =
+    u"电脑时间与服务器时间相差较大，已按服务器时间同步，请校准电脑时间";
+// The service's clock less this computer's, in seconds, as last learned from a
+// refusal (0 until then); signed requests add it to the computer's time.
+int64_t ServiceClockOffsetSeconds();
+// Tests: signs as if this computer's clock were |seconds| off.
+void SetClockSkewForTesting(int64_t seconds);
+// Runs on the UI thread the first time a run finds the clock off; unset skips it.
+void SetClockOffNotice(std::function<void()> notice);
 
 // The exact message after which the saved login secrets are kept.
 inline constexpr std::u16string_view kSessionInvalidMessage = u"您的登录已失效";
@@ -116,6 +140,11 @@ class ApiClient {
   enum class Signing { kNone, kChecked, kUnchecked };
   void Send(bool post, Signing signing, const std::u16string& session_id,
             const std::u16string& path, const BaseRequest& request, BaseResponse& response);
+  // One exchange, signed with the time of the moment; none when a header
+  // value is unsafe to send.
+  std::optional<HttpsOutcome> Exchange(bool post, Signing signing, const std::u16string& session_id,
+                                       const ApiClientConfig& config, const std::string& uri,
+                                       const std::string& body, const BaseRequest& request);
 
   mutable std::mutex proxy_mutex_;
   std::string proxy_uri_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <string_view>
 
 #include "src/module/client/curl_library.h"
 
@@ -16,6 +17,26 @@ struct UrlDeleter {
 size_t AppendToString(char* data, size_t size, size_t count, void* user) {
   static_cast<std::string*>(user)->append(data, size * count);
   return size * count;
+}
+
+// Keeps the value of a "Date" header line; other lines and a longer value
+// than a date has are dropped.
+size_t KeepDateHeader(char* data, size_t size, size_t count, void* user) {
+  const size_t length = size * count;
+  constexpr std::string_view kName = "date:";
+  if (length > kName.size() && length < 96) {
+    std::string line(data, length);
+    std::transform(line.begin(), line.begin() + kName.size(), line.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (line.starts_with(kName)) {
+      const size_t first = line.find_first_not_of(" \t", kName.size());
+      const size_t last = line.find_last_not_of(" \t\r\n");
+      auto* date = static_cast<std::string*>(user);
+      *date = first == std::string::npos || last < first ? std::string()
+                                                         : line.substr(first, last - first + 1);
+    }
+  }
+  return length;
 }
 
 bool IsRedirect(long status) {
@@ -133,6 +154,9 @@ HttpsOutcome PerformHttpsExchange(const HttpsExchange& exchange) {
     if (!exchange.proxy.empty()) libcurl::EasySetopt(curl, CURLOPT_HTTPPROXYTUNNEL, 1L);
     libcurl::EasySetopt(curl, CURLOPT_WRITEFUNCTION, &AppendToString);
     libcurl::EasySetopt(curl, CURLOPT_WRITEDATA, &outcome.body);
+    outcome.date.clear();
+    libcurl::EasySetopt(curl, CURLOPT_HEADERFUNCTION, &KeepDateHeader);
+    libcurl::EasySetopt(curl, CURLOPT_HEADERDATA, &outcome.date);
     if (post) {
       libcurl::EasySetopt(curl, CURLOPT_POST, 1L);
       libcurl::EasySetopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,

@@ -41,6 +41,8 @@ struct HttpsOutcome {
   std::string error;
   long status = 0;    // HTTP status of the last answer
   std::string body;
+  // The last answer's "Date" header (the service's clock), empty without one.
+  std::string date;
   int64_t total_micros = 0;  // every hop
 };
 

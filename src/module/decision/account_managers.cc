@@ -37,6 +37,7 @@ void RegisterAccountManagers() {
     DecisionManager::GetInstance().LogoutThenPrompt(message);
   };
   SetSessionExpiryHooks({&ClearSavedLoginSecrets, logout_then_prompt});
+  SetClockOffNotice([] { GetSyncWindowHooks().ShowTrayBalloon(kClockOffBalloon); });
   SetPushSessionHooks(
       {logout_then_prompt, [] { DecisionManager::GetInstance().RequestUserDataPull(nullptr); }});
 }

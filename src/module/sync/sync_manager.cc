@@ -1,5 +1,6 @@
 #include "src/module/sync/sync_manager.h"
 
+#include <string_view>
 #include <utility>
 
 #include "kit/base/format.h"
@@ -312,5 +313,22 @@ void SyncManager::ApplyCompletedDatas(const DownloadSyncCompletedDatas& data) {
 void SyncManager::ClearSyncTasks() { tasks_.clear(); }
 
 void SyncManager::QueueCatchUpDownloads() { PullUserNotes(u"normal_note"); }
+
+void SyncManager::QueueDownloadsAfterRefusal(const std::u16string& operation) {
+  // Personal keys read "user_" + the kind's word + "_" and name items as such.
+  constexpr std::pair<std::u16string_view, const char16_t*> kKinds[] = {
+      {u"user_normal_", u"normal_note"},
+      {u"user_todo_", u"todo_note"},
+      {u"user_remind_", u"remind_note"},
+      {u"user_timeaxis_", u"timeline_note"}};
+  const std::u16string_view key = operation;
+  for (const auto& [prefix, note_type] : kKinds) {
+    if (!key.starts_with(prefix)) continue;
+    ZLOG_APP(u"更改被拒绝，下载{0}的最新数据") << note_type;
+    PullUserNotes(note_type);
+    if (key.find(u"_item") != std::u16string_view::npos) PullUserItems(note_type);
+    return;
+  }
+}
 
 }  // namespace zettrapad

@@ -137,6 +137,8 @@ class SyncManager : public virtual SyncUtilsBase,
   void ClearSyncTasks() override;
   // The personal normal notes: their texts are what an upload may replace.
   void QueueCatchUpDownloads() override;
+  // The personal notes of the change's kind, and its items for an item's change.
+  void QueueDownloadsAfterRefusal(const std::u16string& operation) override;
 
  private:
   template <class KindUtils>

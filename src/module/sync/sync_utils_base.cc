@@ -17,6 +17,7 @@
 #include "src/module/data/operation_data/pending_operations.h"
 #include "src/module/data/todo_item_data/set_todo_item_data.h"
 #include "src/module/client/account_records.h"
+#include "src/module/client/api_client.h"
 #include "src/module/data/user_data/account_data.h"
 #include "src/module/db/data_db.h"
 
@@ -50,6 +51,14 @@ constexpr std::u16string_view kNothingLeftReasons[] = {
     u"事项已经存在了",           u"便签已经不存在",
     u"事项已经不存在",           u"文件夹已经不存在",
     u"父文件夹已经不存在"};
+
+// A refusal that says the note or item is gone from the service or not this
+// account's: the service's side of it is what the user should see next. A
+// folder gone there has its own repair (the folders made here move up).
+bool IsGoneOrNoRight(std::u16string_view msg) {
+  return msg.find(u"便签不存在") != std::u16string_view::npos ||
+         msg.find(u"事项不存在") != std::u16string_view::npos || msg == u"没有权限";
+}
 
 SyncSession RuntimeSyncSession() {
   SyncSession session;
@@ -299,6 +308,7 @@ void SyncUtilsBase::UploadTick() {
     // and only a first send carries the waiting changes it makes needless.
     const OperationRecord first = row;  // the drop below moves the deque's rows
     if (first.why_failed.empty()) {
+      never_reached_row_ = first.id;
       DropChangesCarriedBy(first);
       const std::u16string form = upload->SendForm();
       if (!session_.data_db()->MarkOperationSent(first.id, form)) {
@@ -392,7 +402,10 @@ void SyncUtilsBase::RunDrainCallbacks(bool ok, const std::u16string& code) {
 }
 
 bool SyncUtilsBase::IsFinalResponse(const std::u16string& code) {
-  if (std::find(kTransientCodes.begin(), kTransientCodes.end(), code) == kTransientCodes.end()) {
+  // A time refused even by the service's clock gives no change up: the clock
+  // may be set right meanwhile.
+  if (code != kCodeClockError &&
+      std::find(kTransientCodes.begin(), kTransientCodes.end(), code) == kTransientCodes.end()) {
     return true;
   }
   if (drain_armed_) RunDrainCallbacks(false, code);
@@ -420,17 +433,26 @@ void SyncUtilsBase::HandleUploadResponse(int64_t row_id, const std::u16string& c
                                          const std::u16string& msg,
                                          const std::function<bool()>& apply,
                                          const std::function<void()>& recover) {
-  if (code == kCodeParseError) return RetryUnreadable(row_id, code);
+  if (code == kCodeParseError) {
+    if (row_id == never_reached_row_) never_reached_row_ = 0;
+    return RetryUnreadable(row_id, code);
+  }
   parse_errors_ = {};
   if (!IsFinalResponse(code)) {
     // Never reached the service: a text changed there meanwhile is seen here
-    // first. Only a content change of a note at the head: every row before it
-    // was answered, none after it was sent, so the download meets no change
-    // of this computer's that the service may hold unanswered.
+    // before a content change waiting in the batch replaces it. Only when the
+    // service holds no change of the head unanswered (a content change, or a
+    // row none of whose sends reached it): every row before it was answered,
+    // none after it was sent, so the download meets no change of this
+    // computer's that it would take for another's.
     const bool unreached = code == u"ConnectError" || code == u"ResolveHostError";
+    if (!unreached && row_id == never_reached_row_) never_reached_row_ = 0;
+    const auto content_change = [](const OperationRecord& row) {
+      return row.operation == gAppConstants->opr_user_normal_note_modify_content;
+    };
     if (unreached && !pending_operations_.empty() && pending_operations_.front().id == row_id &&
-        pending_operations_.front().operation ==
-            gAppConstants->opr_user_normal_note_modify_content) {
+        (content_change(pending_operations_.front()) || row_id == never_reached_row_) &&
+        std::any_of(pending_operations_.begin(), pending_operations_.end(), content_change)) {
       catch_up_due_ = true;
     }
     ScheduleUploadTick();
@@ -455,9 +477,16 @@ void SyncUtilsBase::HandleUploadResponse(int64_t row_id, const std::u16string& c
         nbase::FormatWideString(u"操作记录：更新数据出现错误，ID为%lld", row_id));
     return;
   }
-  if (!success) GetSyncWindowHooks().ShowTrayBalloon(kUploadFailedBalloon);
+  std::u16string operation;
   if (!pending_operations_.empty() && pending_operations_.front().id == row_id) {
+    operation = pending_operations_.front().operation;
     pending_operations_.pop_front();
+  }
+  if (!success) {
+    ZLOG_APP(u"操作记录{0}（{1}）被服务拒绝：{2} {3}") << row_id << operation << code << msg;
+    ++unsent_since_told_;
+    GetSyncWindowHooks().ShowTrayBalloon(kUploadFailedBalloon);
+    if (IsGoneOrNoRight(msg)) QueueDownloadsAfterRefusal(operation);
   }
   ScheduleNextStep();
 }

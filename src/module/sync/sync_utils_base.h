@@ -282,6 +282,9 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
   // Queues the downloads that bring what the service took meanwhile, run
   // before the next upload once the connection is back; none by default.
   virtual void QueueCatchUpDownloads() {}
+  // Queues the download of the kind of a change of |operation| the service
+  // refused as gone or not the account's; none by default.
+  virtual void QueueDownloadsAfterRefusal(const std::u16string& /*operation*/) {}
 
  private:
   void UploadTick();
@@ -320,6 +323,8 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
   // text changed there meanwhile is seen here before this one replaces it.
   bool catch_up_due_ = false;
   bool catching_up_ = false;
+  // A row first sent in this run whose sends all failed to connect so far.
+  int64_t never_reached_row_ = 0;
   std::vector<DrainCallback> drain_callbacks_;
   std::map<int, std::function<void()>> pause_waiters_;
   int last_waiter_ = 0;

@@ -480,6 +480,21 @@ bool OnlyModifies(const OperationRecord& row, const std::set<ObjectKey>& objects
   });
 }
 
+// Whether |row| only creates items, none on the service yet, of notes among
+// |objects| (whose creates send their items).
+bool OnlyCreatesItemsOf(ObjectReader& reader, const OperationRecord& row,
+                        const std::set<ObjectKey>& objects) {
+  OperationInfoList infos;
+  if (!ParseOperationInfos(row.related_object_opr_infos, &infos) || infos.empty()) return false;
+  return std::all_of(infos.begin(), infos.end(), [&](const OperationInfo& info) {
+    const bool item_kind = info.obj_type == 4 || info.obj_type == 6 || info.obj_type == 8;
+    ObjectRow item;
+    return info.opr_type == 0 && item_kind && reader.Read(info.obj_type, info.obj_id, &item) &&
+           item.remote_id.empty() && item.delete_at == 0 &&
+           objects.contains({info.obj_type - 1, item.parent_local_id});
+  });
+}
+
 // A create the service applied may have lost its answer, and a create sent
 // under a new Operation-Id is applied again. So a rebuilt row that creates
 // only what the oldest waiting row naming its objects created goes out as
@@ -658,10 +673,18 @@ bool ChangesCarriedByFirstSend(DataDB& db, const OperationRecord& create,
   std::vector<OperationRecord> rows;
   if (!db.GetPendingOperations(create.operater, -1, &rows)) return false;
   for (const OperationRecord& row : rows) {
-    if (row.id > create.id && row.operation_state == gAppConstants->opr_state_wait_sync &&
-        OnlyModifies(row, carried)) {
+    if (row.id <= create.id || row.operation_state != gAppConstants->opr_state_wait_sync) continue;
+    if (OnlyModifies(row, carried)) {
       ids->push_back(row.id);
+    } else if (OnlyCreatesItemsOf(reader, row, carried)) {
+      // A new note goes up with its items: their own creates, and their
+      // changes since, have nothing left to send.
+      ids->push_back(row.id);
+      OperationInfoList items;
+      ParseOperationInfos(row.related_object_opr_infos, &items);
+      for (const OperationInfo& item : items) carried.insert({item.obj_type, item.obj_id});
     }
+    if (reader.failed()) return false;
   }
   return true;
 }

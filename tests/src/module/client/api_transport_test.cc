@@ -120,10 +120,19 @@ TEST_F(ApiTransportTest, StandInRefusesStaleReplayedAndTamperedRequests) {
   const std::u16string session = SignedIn();
   BaseAuthRequest ping;
 
+  // Six minutes off: refused for its time, then sent again signed with the
+  // service's clock from the refusal's date.
   server().SetClockOffset(6 * 60);
+  const size_t before = server().RequestLog().size();
   BaseResponse stale;
   client().GetSigned(session, u"/api/v1/ping", ping, stale);
-  EXPECT_EQ(stale.code, kCodeOperationFailed);
+  EXPECT_EQ(stale.code, kCodeOperationSuccess) << nbase::WideToUtf8(stale.msg);
+  const std::vector<standin::LoggedRequest> tries = server().RequestLog();
+  ASSERT_EQ(tries.size(), before + 2);
+  const int64_t first = std::stoll(tries[before].headers.at("Timestamp"));
+  const int64_t second = std::stoll(tries[before + 1].headers.at("Timestamp"));
+  EXPECT_NEAR(second - first, 6 * 60, 5);
+  EXPECT_NEAR(ServiceClockOffsetSeconds(), 6 * 60, 5);
   server().SetClockOffset(0);
 
   BaseResponse fresh;

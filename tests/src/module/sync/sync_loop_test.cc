@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/base/format.h"
 #include "tests/src/module/sync/sync_test_fixture.h"
 
 namespace zettrapad::test {
@@ -91,6 +92,7 @@ TEST_F(SyncLoopTest, ACreateGoingUpRecordsTheNewestRowOfTheLogOnce) {
 }
 
 TEST_F(SyncLoopTest, FinalCodesMarkTheRowFailedWithTheBalloon) {
+  int64_t refused = 0;
   for (const char16_t* code : {u"OperationFailed", u"SessionExpired"}) {
     recorder.balloons.clear();
     const int64_t row = AddRow();
@@ -99,7 +101,10 @@ TEST_F(SyncLoopTest, FinalCodesMarkTheRowFailedWithTheBalloon) {
     EXPECT_EQ(RowState(row), "wait_sync|sent:" + std::to_string(row));
     Answer(row, code, u"why");
     EXPECT_EQ(RowState(row), "failed|" + nbase::WideToUtf8(code) + ":why");
-    EXPECT_EQ(recorder.balloons, std::vector<std::u16string>{kUploadFailedBalloon});
+    // Counted with every change of the account that did not go.
+    EXPECT_EQ(recorder.balloons,
+              (std::vector<std::u16string>{
+                  kUploadFailedBalloon, nbase::FormatWideString(kUnsentChangesBalloon, ++refused)}));
   }
 }
 

@@ -2,6 +2,7 @@
 // the create chains and the order of their items, completions that send what
 // the change recorded, a refused text kept, and a round through a second data
 // folder of the same account.
+#include "kit/base/format.h"
 #include "src/module/client/account_clients.h"
 #include "src/module/client/item_clients.h"
 #include "tests/src/module/sync/sync_user_upload_fixture.h"
@@ -214,7 +215,9 @@ TEST_F(SyncUserItemKindsUploadTest, ARefusedToDoTextIsKeptRestorable) {
       ItemOp<UserTodoItemModifyContentDetails>(c.opr_user_todo_item_modify_content, u"I");
   Upload();
   EXPECT_EQ(RowState(row), "failed|ContentTooLong:too long");
-  EXPECT_EQ(recorder.balloons, std::vector<std::u16string>{kUploadFailedBalloon});
+  EXPECT_EQ(recorder.balloons,
+            (std::vector<std::u16string>{kUploadFailedBalloon,
+                                         nbase::FormatWideString(kUnsentChangesBalloon, 1)}));
   EXPECT_EQ(kept, std::vector<std::u16string>{u"I:refused"});
 }
 

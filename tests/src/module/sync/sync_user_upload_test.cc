@@ -117,7 +117,9 @@ TEST_F(SyncUserUploadTest, AFinalFailureMarksTheRowShowsTheBalloonAndKeepsTheRef
       NoteOp<UserNormalNoteModifyContentDetails>(c.opr_user_normal_note_modify_content, u"N");
   Upload();
   EXPECT_EQ(RowState(row), "failed|ContentTooLong:too long");
-  EXPECT_EQ(recorder.balloons, std::vector<std::u16string>{kUploadFailedBalloon});
+  EXPECT_EQ(recorder.balloons,
+            (std::vector<std::u16string>{kUploadFailedBalloon,
+                                         nbase::FormatWideString(kUnsentChangesBalloon, 1)}));
   EXPECT_EQ(kept, std::vector<std::u16string>{u"N:refused"});
 }
 

@@ -1,0 +1,105 @@
+// Two headless clients signed in to one account (two computers of one user)
+// against the stand-in, with the queries the one-account cases share.
+#pragma once
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/team_e2e_fixture.h"
+
+namespace zettrapad::test {
+
+class OneAccountEndToEndTest : public TeamEndToEndTest {
+ protected:
+  int AccountOf(int) const override { return 0; }
+
+  std::vector<std::string> Rows(int n, const std::string& sql) {
+    return ParseRows(Ask(n, "rows " + sql));
+  }
+  // A normal note made on 0 with |text| and synced to both; its local ids.
+  void SharedNote(const std::string& text, std::string* on0, std::string* on1) {
+    *on0 = Made(0, "create-note normal - Shared");
+    ASSERT_EQ(Ask(0, "edit-content " + *on0 + " " + text), "ok");
+    ASSERT_EQ(Ask(0, "sync"), "ok");
+    ASSERT_EQ(Ask(1, "sync"), "ok");
+    const std::vector<std::string> ids =
+        Rows(1, "SELECT local_note_id FROM user_normal_notes WHERE title='Shared' AND delete_at=0");
+    ASSERT_EQ(ids.size(), 1u) << Ask(1, "dump");
+    *on1 = ids[0];
+  }
+  // A shared note 0 edits to |text| offline (its upload tried meanwhile)
+  // while 1 deletes it; then 0 is online again. The note's local ids.
+  void EditOfflineWhileDeletedElsewhere(const std::string& text, std::string* on0,
+                                        std::string* on1) {
+    SharedNote("Base text", on0, on1);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_EQ(Ask(0, "offline"), "ok");
+    ASSERT_EQ(Ask(0, "edit-content " + *on0 + " " + text), "ok");
+    ASSERT_EQ(Ask(0, "wait 1500"), "ok");
+    ASSERT_EQ(Ask(1, "delete-note normal " + *on1), "ok");
+    ASSERT_EQ(Ask(1, "sync"), "ok");
+    ASSERT_EQ(Ask(0, "online"), "ok");
+  }
+  // The note's body and the texts of its backups.
+  std::vector<std::string> TextsOf(int n, const std::string& note) {
+    std::vector<std::string> texts =
+        Rows(n, "SELECT body FROM user_normal_notes WHERE local_note_id='" + note + "'");
+    for (const std::string& backup :
+         Rows(n, "SELECT object_details FROM backups_v1 WHERE belong_note_id='" + note + "'")) {
+      texts.push_back(backup);
+    }
+    return texts;
+  }
+
+  // Lets both clients run side by side, neither asked to sync, until
+  // |settled| holds; false once their clocks passed |seconds| first.
+  bool SettlesWithin(int seconds, const std::function<bool()>& settled) {
+    constexpr int kStepMs = 250;
+    for (int waited = 0;; waited += kStepMs) {
+      if (settled()) return true;
+      if (waited >= seconds * 1000) return false;
+      for (auto& client : clients_) {
+        if (!client.Send("wait " + std::to_string(kStepMs))) return false;
+      }
+      for (auto& client : clients_) {
+        if (client.Read() != "ok") return false;
+      }
+    }
+  }
+  // The live personal notes of the account on the service whose stored form
+  // holds |text|.
+  int ServiceNotesWith(const std::string& text) {
+    std::vector<standin::SqlRow> rows;
+    auto lock = standin_.server().state().Lock();
+    standin_.server().state().Select(
+        "SELECT COUNT(*) FROM notes WHERE delete_at=0 AND team_id='' AND instr(header, ?) > 0",
+        {text}, &rows);
+    return rows.empty() ? -1 : std::stoi(rows[0][0]);
+  }
+  // Client |n|'s changes given up on.
+  std::vector<std::string> FailedRows(int n) {
+    return Rows(n, "SELECT operation || ' ' || why_failed FROM operations_v1 WHERE "
+                   "operation_state='failed'");
+  }
+  std::vector<std::string> Balloons(int n) { return ParseRows(Ask(n, "balloons")); }
+  // What client |n| has logged so far (its standard error).
+  std::string LogOf(int n) {
+    std::ifstream in(standin_.folder() + "/client" + std::to_string(n) + ".stderr");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // Client |n|'s live normal notes titled |title|.
+  std::vector<std::string> LiveNotes(int n, const std::string& title) {
+    return Rows(n, "SELECT local_note_id FROM user_normal_notes WHERE title='" + title +
+                       "' AND delete_at=0");
+  }
+  // The texts client |n|'s recycle bin keeps of normal notes.
+  std::vector<std::string> BinnedNormalNotes(int n) {
+    return Rows(n, "SELECT object_details FROM recycles_v1 WHERE state='wait_recover' AND "
+                   "operation='recycle_user_normal_note'");
+  }
+};
+
+}  // namespace zettrapad::test

@@ -1,0 +1,176 @@
+// Two computers of one account whose changes meet a refusal, a conflict or a
+// wrong clock: both settle within seconds of reconnecting, without anyone
+// asking for a sync, and both keep what lost.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "src/module/client/api_client.h"
+#include "tests/e2e/one_account_e2e_fixture.h"
+
+namespace zettrapad::test {
+namespace {
+
+using SyncSettlesTest = OneAccountEndToEndTest;
+
+// The clock a day behind, then a day ahead, then right again: each edit
+// reaches the service and the other computer, none is given up, and the user
+// is told once.
+TEST_F(SyncSettlesTest, EditsWithTheClockADayOffReachTheServiceAndTheOtherComputer) {
+  std::string on0, on1;
+  SharedNote("Base text", &on0, &on1);
+  ASSERT_FALSE(HasFailure());
+
+  const struct {
+    const char* skew;
+    const char* text;
+  } steps[] = {{"-86400", "A day behind"}, {"86400", "A day ahead"}, {"0", "Clock right"}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.text);
+    ASSERT_EQ(Ask(0, std::string("clock-skew ") + step.skew), "ok");
+    ASSERT_EQ(Ask(0, "edit-content " + on0 + " " + step.text), "ok");
+    const std::string body1 =
+        "SELECT body FROM user_normal_notes WHERE local_note_id='" + on1 + "'";
+    EXPECT_TRUE(SettlesWithin(5, [&] {
+      return ServiceNotesWith(step.text) == 1 && AnyHas(Rows(1, body1), step.text);
+    })) << Ask(0, "dump") << "\n"
+        << Ask(1, "dump");
+    EXPECT_EQ(FailedRows(0), std::vector<std::string>{});
+  }
+  std::vector<std::string> told;
+  for (const std::string& balloon : Balloons(0)) {
+    if (balloon == nbase::WideToUtf8(kClockOffBalloon)) told.push_back(balloon);
+  }
+  EXPECT_EQ(told.size(), 1u) << Ask(0, "balloons");
+}
+
+// 0's offline rename of a note 1 deleted is refused as gone (the deletion's
+// push did not reach 0, offline): 0 takes the deletion at once.
+TEST_F(SyncSettlesTest, AChangeRefusedAsGoneTakesTheDeletionAtOnce) {
+  std::string on0, on1;
+  SharedNote("Base text", &on0, &on1);
+  ASSERT_FALSE(HasFailure());
+
+  ASSERT_EQ(Ask(0, "offline"), "ok");
+  ASSERT_EQ(Ask(0, "edit-note normal " + on0 + " Renamed"), "ok");
+  ASSERT_EQ(Ask(0, "wait 1500"), "ok");
+  standin_.server().push().CloseConnections();
+  ASSERT_EQ(Ask(1, "delete-note normal " + on1), "ok");
+  ASSERT_EQ(Ask(1, "sync"), "ok");
+  ASSERT_EQ(Ask(0, "online"), "ok");
+
+  const std::string live0 =
+      "SELECT local_note_id FROM user_normal_notes WHERE delete_at=0 AND local_note_id='" + on0 +
+      "'";
+  EXPECT_TRUE(SettlesWithin(5, [&] { return Rows(0, live0).empty(); })) << Ask(0, "dump");
+  EXPECT_TRUE(LiveNotes(1, "Shared").empty()) << Ask(1, "dump");
+  EXPECT_EQ(ServiceNotesWith("Shared"), 0);
+  EXPECT_EQ(ServiceNotesWith("Renamed"), 0);
+  EXPECT_NE(LogOf(0).find("被服务拒绝：OperationFailed 便签不存在或没有权限"), std::string::npos)
+      << LogOf(0);
+}
+
+// 0's offline edit waits behind another change of its own while 1 saves the
+// same note: 0's later save wins, and 1's text is in the note's history on
+// both computers.
+TEST_F(SyncSettlesTest, ATextReplacedFromBehindAnotherChangeIsInTheHistoryOnBoth) {
+  std::string on0, on1;
+  SharedNote("Base text", &on0, &on1);
+  ASSERT_FALSE(HasFailure());
+
+  ASSERT_EQ(Ask(0, "offline"), "ok");
+  Made(0, "create-note todo - Errands");
+  ASSERT_EQ(Ask(0, "edit-content " + on0 + " Text of zero"), "ok");
+  ASSERT_EQ(Ask(0, "wait 1500"), "ok");
+  ASSERT_EQ(Ask(1, "edit-content " + on1 + " Text of one"), "ok");
+  ASSERT_EQ(Ask(1, "sync"), "ok");
+  ASSERT_EQ(Ask(0, "online"), "ok");
+
+  const std::string ids[] = {on0, on1};
+  const auto both_kept = [&](int n) {
+    const std::vector<std::string> texts = TextsOf(n, ids[n]);
+    return AnyHas(texts, "Text of zero") && AnyHas(texts, "Text of one");
+  };
+  EXPECT_TRUE(SettlesWithin(5, [&] {
+    return ServiceNotesWith("Text of zero") == 1 && both_kept(0) && both_kept(1) &&
+           Rows(1, "SELECT body FROM user_normal_notes WHERE local_note_id='" + on1 + "'") ==
+               Rows(0, "SELECT body FROM user_normal_notes WHERE local_note_id='" + on0 + "'");
+  })) << Ask(0, "dump") << "\n"
+      << Ask(1, "dump");
+  EXPECT_TRUE(AnyHas(Rows(1, "SELECT body FROM user_normal_notes WHERE local_note_id='" + on1 + "'"),
+                     "Text of zero"));
+  EXPECT_EQ(Rows(1, "SELECT title FROM user_todo_notes WHERE delete_at=0 AND title='Errands'").size(),
+            1u);
+}
+
+// Items typed into a to-do note before its create went up go with that
+// create: their own creates are done, none waits or is given up.
+TEST_F(SyncSettlesTest, ItemsThatWentWithTheirNotesCreateAreDone) {
+  ASSERT_EQ(Ask(0, "offline"), "ok");
+  const std::string note = Made(0, "create-note todo - Errands");
+  Made(0, "create-item todo " + note + " Buy milk");
+  Made(0, "create-item todo " + note + " Post letter");
+  ASSERT_EQ(Ask(0, "wait 1500"), "ok");
+  ASSERT_EQ(Ask(0, "online"), "ok");
+
+  const std::string errands = "SELECT local_note_id FROM user_todo_notes WHERE title='Errands'";
+  EXPECT_TRUE(SettlesWithin(5, [&] {
+    return Rows(0, "SELECT id FROM operations_v1 WHERE operation_state IN ('wait_sync', "
+                   "'failed')")
+               .empty() &&
+           Rows(1, errands).size() == 1u;
+  })) << Ask(0, "dump") << "\n"
+      << Ask(1, "dump");
+  EXPECT_EQ(FailedRows(0), std::vector<std::string>{});
+  const std::vector<std::string> remote =
+      Rows(0, "SELECT remote_note_id FROM user_todo_notes WHERE local_note_id='" + note + "'");
+  ASSERT_EQ(remote.size(), 1u);
+  EXPECT_EQ(Rows(0, "SELECT local_item_id FROM user_todo_items WHERE remote_item_id<>'' AND "
+                    "local_note_id='" + note + "'")
+                .size(),
+            2u)
+      << Ask(0, "dump");
+  std::vector<standin::SqlRow> rows;
+  {
+    auto lock = standin_.server().state().Lock();
+    standin_.server().state().Select(
+        "SELECT COUNT(*) FROM items WHERE delete_at=0 AND note_id=?", {remote[0]}, &rows);
+  }
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0][0], "2");
+}
+
+// A change the service refuses for its own reason is counted with the others
+// that did not go, and the log names the service's code and message.
+TEST_F(SyncSettlesTest, ARefusedChangeIsCountedAndItsReasonLogged) {
+  std::string on0, on1;
+  SharedNote("Base text", &on0, &on1);
+  ASSERT_FALSE(HasFailure());
+
+  standin::Fault fault;
+  fault.kind = standin::Fault::Kind::kEnvelope;
+  fault.path = "/api/v1/user/common_note/modify_content";
+  fault.code = u"OperationFailed";
+  fault.msg = u"测试拒绝";
+  standin_.server().AddFault(fault);
+  ASSERT_EQ(Ask(0, "edit-content " + on0 + " Refused text"), "ok");
+
+  const std::string unsent = "有1项更改未能上传，下次登录时会再试一次";
+  EXPECT_TRUE(SettlesWithin(5, [&] {
+    const std::vector<std::string> told = Balloons(0);
+    return std::find(told.begin(), told.end(), unsent) != told.end();
+  })) << Ask(0, "balloons");
+  const std::string log = LogOf(0);
+  EXPECT_NE(log.find("托盘气泡：" + unsent), std::string::npos) << log;
+  EXPECT_NE(log.find("被服务拒绝：OperationFailed 测试拒绝"), std::string::npos) << log;
+  const std::vector<std::string> failed = FailedRows(0);
+  ASSERT_EQ(failed.size(), 1u) << Ask(0, "dump");
+  EXPECT_TRUE(AnyHas(failed, "测试拒绝")) << failed[0];
+  // Nothing reached the service or the other computer; the text stays here.
+  EXPECT_EQ(ServiceNotesWith("Refused text"), 0);
+  EXPECT_FALSE(AnyHas(TextsOf(1, on1), "Refused text"));
+  EXPECT_TRUE(AnyHas(TextsOf(0, on0), "Refused text"));
+}
+
+}  // namespace
+}  // namespace zettrapad::test
