@@ -476,7 +476,8 @@ bool DecodeAnimation(const std::string& bytes, std::vector<AnimationFrame>* fram
     return first != nullptr;
   }
   if (IsGif(bytes)) {
-    if (GifReader(bytes, SIZE_MAX, 1).Read(frames)) return true;
+    // No more frames than the bound counted, however the blocks read.
+    if (GifReader(bytes, std::max<uint32_t>(declared.frames, 1), 1).Read(frames)) return true;
     if (!PixbufMayTakeGif(declared)) return false;
   }
   return DecodeAnimationWithPixbuf(bytes, frames);
