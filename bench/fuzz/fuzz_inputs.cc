@@ -1,9 +1,10 @@
 // The fuzz loops of the test suite, for as long as asked:
 //   fuzz_inputs --seconds N [target ...]
-// Targets: archive, text_json, picture, content, html, clipboard, push, reply
-// (all when none is named), N seconds each, shared among the seeds. Prints
-// each target's runs; a crash or a sanitizer report (in a sanitizer build) is
-// the finding, with the seed and step of the last run on standard error.
+// Targets: archive, text_json, picture (the kit's decoders and FreeImage),
+// content, html, clipboard, push, reply (all when none is named), N seconds
+// each, shared among the seeds. Prints each target's runs; a crash or a
+// sanitizer report (in a sanitizer build) is the finding, with the seed and
+// step of the last run on standard error.
 #include <unistd.h>
 
 #include <algorithm>
@@ -61,14 +62,20 @@ int main(int argc, char** argv) {
     std::vector<std::string> corpus;
     std::function<void(const std::string&)> run;
   };
+  std::vector<std::string> pictures =
+      ui::fuzz::PictureCorpus(std::string(ZP_SOURCE_DIR) + "/tests/kit/ui/data/gif");
+  for (std::string& bytes : fuzz::PictureFileCorpus()) pictures.push_back(std::move(bytes));
   const std::map<std::string, Target> targets = {
       {"archive",
        {fuzz::ImportArchiveCorpus(scratch),
         [&](const std::string& b) { fuzz::FuzzImportArchive(b, images); }}},
       {"text_json", {{fuzz::kFuzzTextJson, fuzz::kFuzzTextJsonV101}, fuzz::FuzzImportText}},
       {"picture",
-       {ui::fuzz::PictureCorpus(std::string(ZP_SOURCE_DIR) + "/tests/kit/ui/data/gif"),
-        ui::fuzz::FuzzPicture}},
+       {pictures,
+        [&](const std::string& b) {
+          ui::fuzz::FuzzPicture(b);
+          fuzz::FuzzFreeImageFile(b, scratch + "picture");
+        }}},
       {"content",
        {fuzz::ContentCorpus(), [&](const std::string& b) { fuzz::FuzzContent(b, wide_images); }}},
       {"html", {fuzz::HtmlCorpus(), fuzz::FuzzHtml}},

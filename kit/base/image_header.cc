@@ -38,6 +38,7 @@ bool Fits(uint64_t width, uint64_t height) {
 
 DeclaredImageSize Sized(uint64_t width, uint64_t height) {
   DeclaredImageSize size;
+  size.frames = 1;
   size.check = Fits(width, height) ? ImageHeaderCheck::kFits : ImageHeaderCheck::kRefused;
   size.width = static_cast<uint32_t>(std::min<uint64_t>(width, UINT32_MAX));
   size.height = static_cast<uint32_t>(std::min<uint64_t>(height, UINT32_MAX));
@@ -63,37 +64,33 @@ bool SkipGifSubBlocks(const Bytes& b, size_t* pos) {
 
 // The screen, and every frame as far as the bytes reach: a frame may reach
 // past the screen, and decoders size their canvas by both.
-DeclaredImageSize Gif(const Bytes& b) {
+DeclaredImageSize Gif(std::string_view bytes) {
+  const Bytes b(bytes);
   if (!b.Has(0, 13)) return Refused();
-  const DeclaredImageSize screen = Sized(b.Le16(6), b.Le16(8));
+  DeclaredImageSize screen = Sized(b.Le16(6), b.Le16(8));
   if (screen.check != ImageHeaderCheck::kFits) return screen;
-  size_t pos = 13;
-  if (b.U8(10) & 0x80) pos += 3u << ((b.U8(10) & 0x07) + 1);
-  while (b.Has(pos, 1)) {
-    const uint32_t tag = b.U8(pos);
-    if (tag == 0x3B) break;
-    if (tag == 0x21) {
-      pos += 2;
-      if (!SkipGifSubBlocks(b, &pos)) break;
-    } else if (tag == 0x2C) {
-      if (!b.Has(pos, 10)) break;
-      const uint64_t right = uint64_t{b.Le16(pos + 1)} + b.Le16(pos + 5);
-      const uint64_t bottom = uint64_t{b.Le16(pos + 3)} + b.Le16(pos + 7);
-      if (!Fits(std::max<uint64_t>(right, screen.width), std::max<uint64_t>(bottom, screen.height))) {
-        return Refused();
-      }
-      const uint32_t flags = b.U8(pos + 9);
-      pos += 10;
-      if (flags & 0x80) pos += 3u << ((flags & 0x07) + 1);
-      pos += 1;  // the LZW code size
-      if (!SkipGifSubBlocks(b, &pos)) break;
-    } else {
-      break;
+  screen.frames = 0;
+  bool past_bound = false;
+  ForEachGifImage(bytes, [&](const GifImageHeader& image) {
+    const uint64_t right = uint64_t{image.left} + image.width;
+    const uint64_t bottom = uint64_t{image.top} + image.height;
+    if (!Fits(std::max<uint64_t>(right, screen.width), std::max<uint64_t>(bottom, screen.height))) {
+      past_bound = true;
+      return false;
     }
-  }
+    if (right > screen.width || bottom > screen.height) screen.frame_outside_screen = true;
+    ++screen.frames;
+    return true;
+  });
+  if (past_bound) return Refused();
+  screen.frames = std::max<uint32_t>(screen.frames, 1);
   return screen;
 }
 
+// The frame header's size. libjpeg reads 8-bit samples of 1, 3 or 4
+// components in baseline, extended, progressive or arithmetic frames; what
+// else a header declares is refused (FreeImage's loader corrupts its heap on
+// more components).
 DeclaredImageSize Jpeg(const Bytes& b) {
   size_t pos = 2;
   while (b.Has(pos, 2)) {
@@ -112,7 +109,13 @@ DeclaredImageSize Jpeg(const Bytes& b) {
     const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
                        marker != 0xCC;
     if (frame) {
-      if (!b.Has(pos, 9)) break;
+      if (!b.Has(pos, 10)) break;
+      const bool readable_process = marker <= 0xC2 || marker == 0xC9 || marker == 0xCA;
+      const uint32_t components = b.U8(pos + 9);
+      const bool readable = readable_process && b.U8(pos + 4) == 8 &&
+                            (components == 1 || components == 3 || components == 4) &&
+                            b.Be16(pos + 2) == 8 + 3 * components;
+      if (!readable) return Refused();
       return Sized(b.Be16(pos + 7), b.Be16(pos + 5));
     }
     pos += 2 + b.Be16(pos + 2);
@@ -120,22 +123,54 @@ DeclaredImageSize Jpeg(const Bytes& b) {
   return Refused();
 }
 
-// A device-independent bitmap header at |at| (a BMP file's, an icon's).
-DeclaredImageSize Dib(const Bytes& b, size_t at, bool icon) {
+// A device-independent bitmap header at |at| (a BMP file's, an icon's) with
+// the bit counts and compressions FreeImage reads; an icon's image, which
+// |entry_size| bytes hold, must hold its header, palette and pixels.
+DeclaredImageSize Dib(const Bytes& b, size_t at, bool icon, size_t entry_size = 0) {
   if (!b.Has(at, 4)) return Refused();
   const uint32_t header = b.Le32(at);
+  uint64_t width = 0, height = 0;
+  uint32_t bits = 0, compression = 0, colours = 0;
   if (header == 12) {
-    if (!b.Has(at, 8)) return Refused();
-    return Sized(b.Le16(at + 4), b.Le16(at + 6) / (icon ? 2 : 1));
+    if (!b.Has(at, 12)) return Refused();
+    width = b.Le16(at + 4);
+    height = b.Le16(at + 6);
+    bits = b.Le16(at + 10);
+  } else {
+    if (header < 16 || !b.Has(at, 16)) return Refused();
+    const int64_t w = static_cast<int32_t>(b.Le32(at + 4));
+    int64_t h = static_cast<int32_t>(b.Le32(at + 8));
+    if (h < 0) h = -h;
+    if (w <= 0) return Refused();
+    width = static_cast<uint64_t>(w);
+    height = static_cast<uint64_t>(h);
+    bits = b.Le16(at + 14);
+    if (header >= 20) {
+      if (!b.Has(at, 20)) return Refused();
+      compression = b.Le32(at + 16);
+    }
+    if (header >= 36 && b.Has(at, 36)) colours = b.Le32(at + 32);
   }
-  if (header < 16 || !b.Has(at, 12)) return Refused();
-  const int64_t width = static_cast<int32_t>(b.Le32(at + 4));
-  int64_t height = static_cast<int32_t>(b.Le32(at + 8));
-  if (height < 0) height = -height;
-  if (width <= 0) return Refused();
-  return Sized(static_cast<uint64_t>(width), static_cast<uint64_t>(height) / (icon ? 2 : 1));
+  if (icon) height /= 2;
+  const bool bit_count = bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 ||
+                         bits == 32;
+  // BI_RGB, BI_RLE8 at 8 bits, BI_RLE4 at 4, BI_BITFIELDS at 16 or 32; an
+  // icon's pixels are plain.
+  const bool readable_compression =
+      compression == 0 ||
+      (!icon && ((compression == 1 && bits == 8) || (compression == 2 && bits == 4) ||
+                 (compression == 3 && header != 64 && (bits == 16 || bits == 32))));
+  if (!bit_count || !readable_compression) return Refused();
+  DeclaredImageSize size = Sized(width, height);
+  if (icon && size.check == ImageHeaderCheck::kFits) {
+    const uint64_t palette = bits <= 8 ? uint64_t{colours ? colours : 1u << bits} * 4 : 0;
+    const uint64_t row = (width * bits + 31) / 32 * 4;
+    if (uint64_t{header} + palette + row * height > entry_size) return Refused();
+  }
+  return size;
 }
 
+// Every entry's image must lie inside the file, as far as |b| holds it.
 DeclaredImageSize Ico(const Bytes& b) {
   if (!b.Has(0, 6)) return Refused();
   const uint32_t count = b.Le16(4);
@@ -144,15 +179,12 @@ DeclaredImageSize Ico(const Bytes& b) {
   for (uint32_t i = 0; i < count; ++i) {
     const size_t entry = 6 + size_t{i} * 16;
     if (!b.Has(entry, 16)) return Refused();
+    const size_t length = b.Le32(entry + 8);
     const size_t at = b.Le32(entry + 12);
-    DeclaredImageSize image;
-    if (b.Starts(at, std::string_view(kPngSignature, 8))) {
-      image = Png(b, at);
-    } else if (b.Has(at, 1)) {
-      image = Dib(b, at, true);
-    } else {
-      continue;  // the image lies beyond what was read
-    }
+    if (length == 0 || !b.Has(at, length)) return Refused();
+    const DeclaredImageSize image = b.Starts(at, std::string_view(kPngSignature, 8))
+                                        ? Png(b, at)
+                                        : Dib(b, at, true, length);
     if (image.check != ImageHeaderCheck::kFits) return Refused();
     if (uint64_t{image.width} * image.height > uint64_t{largest.width} * largest.height) {
       largest = image;
@@ -161,6 +193,8 @@ DeclaredImageSize Ico(const Bytes& b) {
   return largest;
 }
 
+// An animated WebP counts its frames ("ANMF" chunks): its loader composes
+// them all on the canvas at once.
 DeclaredImageSize WebP(const Bytes& b) {
   if (!b.Has(12, 8)) return Refused();
   if (b.Starts(12, "VP8 ")) {
@@ -176,17 +210,60 @@ DeclaredImageSize WebP(const Bytes& b) {
   }
   if (b.Starts(12, "VP8X")) {
     if (!b.Has(20, 10)) return Refused();
-    return Sized(uint64_t{b.Le24(24)} + 1, uint64_t{b.Le24(27)} + 1);
+    DeclaredImageSize canvas = Sized(uint64_t{b.Le24(24)} + 1, uint64_t{b.Le24(27)} + 1);
+    if (canvas.check != ImageHeaderCheck::kFits || !(b.U8(20) & 0x02)) return canvas;
+    uint32_t frames = 0;
+    for (size_t pos = 12; b.Has(pos, 8);) {
+      if (b.Starts(pos, "ANMF")) ++frames;
+      const uint64_t next = uint64_t{pos} + 8 + b.Le32(pos + 4) + (b.Le32(pos + 4) & 1);
+      if (next > b.size()) break;
+      pos = static_cast<size_t>(next);
+    }
+    canvas.frames = std::max<uint32_t>(frames, 1);
+    if (canvas.AnimationPixels() > kMaxAnimationPixels) return Refused();
+    return canvas;
   }
   return Refused();
 }
 
 }  // namespace
 
+bool ForEachGifImage(std::string_view bytes,
+                     const std::function<bool(const GifImageHeader&)>& visit) {
+  const Bytes b(bytes);
+  if (!b.Has(0, 13) || !(b.Starts(0, "GIF87a") || b.Starts(0, "GIF89a"))) return false;
+  size_t pos = 13;
+  if (b.U8(10) & 0x80) pos += 3u << ((b.U8(10) & 0x07) + 1);
+  uint32_t delay_cs = 0;
+  while (b.Has(pos, 1)) {
+    const uint32_t tag = b.U8(pos);
+    if (tag == 0x3B) break;
+    if (tag == 0x21) {
+      if (b.Has(pos, 8) && b.U8(pos + 1) == 0xF9 && b.U8(pos + 2) == 4) delay_cs = b.Le16(pos + 4);
+      pos += 2;
+      if (!SkipGifSubBlocks(b, &pos)) break;
+    } else if (tag == 0x2C) {
+      if (!b.Has(pos, 10)) break;
+      const GifImageHeader image{b.Le16(pos + 1), b.Le16(pos + 3), b.Le16(pos + 5),
+                                 b.Le16(pos + 7), delay_cs};
+      if (!visit(image)) break;
+      delay_cs = 0;
+      const uint32_t flags = b.U8(pos + 9);
+      pos += 10;
+      if (flags & 0x80) pos += 3u << ((flags & 0x07) + 1);
+      pos += 1;  // the LZW code size
+      if (!SkipGifSubBlocks(b, &pos)) break;
+    } else {
+      break;
+    }
+  }
+  return true;
+}
+
 DeclaredImageSize ReadDeclaredImageSize(std::string_view bytes) {
   const Bytes b(bytes);
   if (b.Starts(0, std::string_view(kPngSignature, 8))) return Png(b, 0);
-  if (b.Starts(0, "GIF87a") || b.Starts(0, "GIF89a")) return Gif(b);
+  if (b.Starts(0, "GIF87a") || b.Starts(0, "GIF89a")) return Gif(bytes);
   if (b.Starts(0, "\xFF\xD8")) return Jpeg(b);
   if (b.Starts(0, "BM")) return Dib(b, 14, false);
   if (b.Starts(0, "RIFF") && b.Starts(8, "WEBP")) return WebP(b);

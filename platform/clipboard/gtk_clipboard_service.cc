@@ -181,16 +181,16 @@ bool GtkClipboardService::ReadImagePng(std::string* png) {
   // PNG bytes as offered need no round trip through a pixbuf.
   const ClipboardOffer offer = GetOffer();
   if (offer.formats.count("image/png") && ReadFormat("image/png", png) && !png->empty()) {
-    if (nbase::DeclaredImageMayDecode(*png)) return true;
+    if (nbase::DeclaredImageMayPaste(nbase::ReadDeclaredImageSize(*png))) return true;
     png->clear();
     return false;
   }
   // GTK decodes whichever picture it prefers: each offered one is read and
-  // must be a known format within the pixel bound before any is decoded.
+  // must be a known format within the paste bound before any is decoded.
   for (const std::string& name : offer.formats) {
     std::string bytes;
     if (name.starts_with("image/") && ReadFormat(name, &bytes) &&
-        nbase::ReadDeclaredImageSize(bytes).check != nbase::ImageHeaderCheck::kFits) {
+        !nbase::DeclaredImageMayPaste(nbase::ReadDeclaredImageSize(bytes))) {
       return false;
     }
   }

@@ -1,11 +1,17 @@
 #include "platform/process/process_launcher.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 #include "kit/base/log.h"
 
@@ -47,7 +53,7 @@ void SetProcessLauncherForTesting(ProcessLauncher* launcher) { g_launcher_for_te
 namespace {
 
 // The child's pid, or -1 when it could not be started.
-pid_t Spawn(const std::vector<std::string>& argv, bool own_session) {
+pid_t SpawnInOwnSession(const std::vector<std::string>& argv) {
   if (argv.empty() || argv[0].empty()) return -1;
   SpawnSetup setup;
   if (!setup.ok()) return -1;
@@ -58,7 +64,7 @@ pid_t Spawn(const std::vector<std::string>& argv, bool own_session) {
   posix_spawnattr_t attr;
   if (posix_spawnattr_init(&attr) != 0) return -1;
   // Its own session: the closing of our terminal or process group leaves it running.
-  if (own_session) posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
   pid_t pid = 0;
   const int rc = posix_spawn(&pid, args[0], setup.actions(), &attr, args.data(), environ);
   posix_spawnattr_destroy(&attr);
@@ -71,20 +77,91 @@ pid_t Spawn(const std::vector<std::string>& argv, bool own_session) {
 
 }  // namespace
 
-bool ProcessLauncher::Start(const std::vector<std::string>& argv) { return Spawn(argv, true) > 0; }
+bool ProcessLauncher::Start(const std::vector<std::string>& argv) { return SpawnInOwnSession(argv) > 0; }
 
-ProcessResult PosixProcessLauncher::Run(const std::vector<std::string>& argv) {
+namespace {
+
+// The child's side of a limited run, between fork and exec: only
+// async-signal-safe calls. An exec that fails writes its errno to |report|.
+[[noreturn]] void ExecLimited(char* const* args, const ProcessLimits& limits, int report) {
+  const int null_in = open("/dev/null", O_RDONLY);
+  const int null_out = open("/dev/null", O_WRONLY);
+  if (null_in < 0 || null_out < 0 || dup2(null_in, 0) < 0 || dup2(null_out, 1) < 0 ||
+      dup2(null_out, 2) < 0) {
+    _exit(127);
+  }
+  if (limits.address_space_bytes) {
+    const rlimit as{limits.address_space_bytes, limits.address_space_bytes};
+    if (setrlimit(RLIMIT_AS, &as) != 0) _exit(127);
+  }
+  if (limits.cpu_seconds) {
+    // SIGXCPU at the soft limit, SIGKILL a second later should it be caught.
+    const rlimit cpu{limits.cpu_seconds, limits.cpu_seconds + 1u};
+    if (setrlimit(RLIMIT_CPU, &cpu) != 0) _exit(127);
+  }
+  execve(args[0], args, environ);
+  const int error = errno;
+  ssize_t ignored = write(report, &error, sizeof(error));
+  (void)ignored;
+  _exit(127);
+}
+
+// Waits for |pid|, killing it once |wall_seconds| (0: none) have passed.
+bool WaitFor(pid_t pid, uint32_t wall_seconds, int* status) {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::seconds(wall_seconds);
+  auto pause = std::chrono::milliseconds(1);
+  for (;;) {
+    const pid_t waited = waitpid(pid, status, wall_seconds ? WNOHANG : 0);
+    if (waited == pid) return true;
+    if (waited < 0 && errno != EINTR) return false;
+    if (waited == 0) {
+      if (Clock::now() >= deadline) {
+        kill(pid, SIGKILL);
+        ZLOG_WAR("程序超时，已结束：{0}") << pid;
+        return WaitFor(pid, 0, status);
+      }
+      std::this_thread::sleep_for(pause);
+      pause = std::min(pause * 2, std::chrono::milliseconds(50));
+    }
+  }
+}
+
+}  // namespace
+
+ProcessResult PosixProcessLauncher::Run(const std::vector<std::string>& argv,
+                                        const ProcessLimits& limits) {
   ProcessResult result;
-  const pid_t pid = Spawn(argv, false);
-  if (pid <= 0) return result;
-  result.started = true;
+  if (argv.empty() || argv[0].empty()) return result;
+  std::vector<char*> args;
+  args.reserve(argv.size() + 1);
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) != 0) return result;
+  const pid_t pid = fork();
+  if (pid == 0) ExecLimited(args.data(), limits, report[1]);
+  close(report[1]);
+  if (pid < 0) {
+    close(report[0]);
+    return result;
+  }
+  int exec_error = 0;
+  ssize_t n;
+  do {
+    n = read(report[0], &exec_error, sizeof(exec_error));
+  } while (n < 0 && errno == EINTR);
+  close(report[0]);
 
   int status = 0;
-  pid_t waited;
-  do {
-    waited = waitpid(pid, &status, 0);
-  } while (waited < 0 && errno == EINTR);
-  if (waited != pid) return result;
+  if (n > 0) {
+    // execve failed: the child ends at once.
+    WaitFor(pid, 0, &status);
+    ZLOG_WAR("启动程序失败：{0}，错误码{1}") << argv[0] << exec_error;
+    return result;
+  }
+  result.started = true;
+  if (!WaitFor(pid, limits.wall_seconds, &status)) return result;
   if (WIFEXITED(status)) {
     result.exited = true;
     result.exit_code = WEXITSTATUS(status);

@@ -1,6 +1,7 @@
 // Starting outside programs from an argument vector and waiting for them.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,16 +19,32 @@ struct ProcessResult {
   bool Succeeded() const { return started && exited && exit_code == 0; }
 };
 
-// Runs a program and blocks the calling thread until it ends. argv[0] is the
-// program's full path; it is never looked up in PATH and never passed through a
-// shell, so no argument can change what runs. Standard input, output and error
-// of the program go to /dev/null. Any thread may call Run.
+// What one run may take; 0 leaves that one unbounded. The address space and
+// processor time are the child's own resource limits (setrlimit: an
+// allocation past the first fails, the second ends it with SIGXCPU); past
+// |wall_seconds| the waiting launcher kills it.
+struct ProcessLimits {
+  uint64_t address_space_bytes = 0;
+  uint32_t cpu_seconds = 0;
+  uint32_t wall_seconds = 0;
+};
+
+// What a run is given when its caller names nothing smaller.
+inline constexpr ProcessLimits kDefaultProcessLimits{2ull << 30, 120, 300};
+
+// Runs a program and blocks the calling thread until it ends or passes its
+// limits. argv[0] is the program's full path; it is never looked up in PATH
+// and never passed through a shell, so no argument can change what runs.
+// Standard input, output and error of the program go to /dev/null. Any thread
+// may call Run.
 class ProcessLauncher {
  public:
   virtual ~ProcessLauncher() = default;
-  virtual ProcessResult Run(const std::vector<std::string>& argv) = 0;
+  virtual ProcessResult Run(const std::vector<std::string>& argv,
+                            const ProcessLimits& limits = kDefaultProcessLimits) = 0;
   // Starts the program and does not wait for it; it outlives the caller.
-  // False when it could not be started.
+  // False when it could not be started. It runs without limits: what it
+  // starts (an installer starting the new program) would inherit them.
   virtual bool Start(const std::vector<std::string>& argv);
 };
 
@@ -37,10 +54,12 @@ ProcessLauncher& GetProcessLauncher();
 // real one. Tests only, while no other thread runs programs.
 void SetProcessLauncherForTesting(ProcessLauncher* launcher);
 
-// The real launcher, over posix_spawn and waitpid.
+// The real launcher: fork, setrlimit and execve for Run, posix_spawn for
+// Start, and waitpid.
 class PosixProcessLauncher : public ProcessLauncher {
  public:
-  ProcessResult Run(const std::vector<std::string>& argv) override;
+  ProcessResult Run(const std::vector<std::string>& argv,
+                    const ProcessLimits& limits = kDefaultProcessLimits) override;
 };
 
 }  // namespace zettrapad::platform

@@ -1,5 +1,6 @@
-// Pictures of a few bytes whose headers promise gigabytes: the cases the
-// decoders must refuse before they allocate. Each is a whole file.
+// Pictures of a few bytes whose headers promise gigabytes or what the
+// decoders cannot survive: the cases refused before anything decodes, and
+// small files the decoders may read only within bounds. Each is a whole file.
 #pragma once
 
 #include <cstdint>
@@ -64,12 +65,119 @@ inline std::string TgaBomb() {
   return tga + std::string(21, '\x7F');
 }
 
+inline std::string Le16Of(uint32_t v) {
+  return {static_cast<char>(v & 255), static_cast<char>(v >> 8 & 255)};
+}
+inline std::string Le32Of(uint32_t v) { return Le16Of(v & 0xFFFF) + Le16Of(v >> 16); }
+
+// One image of a GIF: where it lies on the screen and its size.
+struct GifImageRect {
+  uint32_t left, top, width, height;
+};
+
+// A GIF of a two-colour screen whose images each hold a few LZW codes (a
+// short stream: decoders fill the rest), every one shown for 10 ms.
+inline std::string GifOf(uint32_t width, uint32_t height, const std::vector<GifImageRect>& images) {
+  std::string gif = "GIF89a" + Le16Of(width) + Le16Of(height) + std::string("\x80\x00\x00", 3);
+  gif += std::string("\x00\x00\x00\xFF\xFF\xFF", 6);
+  for (const GifImageRect& r : images) {
+    gif += std::string("\x21\xF9\x04\x04\x01\x00\x00\x00", 8);
+    gif += "\x2C" + Le16Of(r.left) + Le16Of(r.top) + Le16Of(r.width) + Le16Of(r.height);
+    gif += std::string("\x00\x02\x02\x44\x01\x00", 6);
+  }
+  return gif + ";";
+}
+
+// |count| images of the whole screen.
+inline std::string GifAnimationOf(uint32_t width, uint32_t height, uint32_t count) {
+  return GifOf(width, height, std::vector<GifImageRect>(count, {0, 0, width, height}));
+}
+
+// A 20x20 screen whose one image lies at x=168: gdk-pixbuf's GIF loader
+// memsets a negative size for it.
+inline std::string GifFrameOutsideScreen() { return GifOf(20, 20, {{168, 0, 8, 8}}); }
+
+// 1,000 images of 1x1 on a 9999x9999 screen: gifsicle -U makes each a whole
+// screen.
+inline std::string GifManyFramesOnHugeScreen() {
+  return GifOf(9999, 9999, std::vector<GifImageRect>(1000, {0, 0, 1, 1}));
+}
+
+// A JPEG whose frame declares |components| components (FreeImage's loader
+// corrupts its heap past 4) or another sample precision.
+inline std::string JpegOfComponents(uint32_t components, uint32_t precision = 8) {
+  std::string sof = "\xFF\xC0" + std::string{static_cast<char>(0), static_cast<char>(8 + 3 * components)};
+  sof += {static_cast<char>(precision), 0, 16, 0, 16, static_cast<char>(components)};
+  for (uint32_t c = 1; c <= components; ++c) sof += {static_cast<char>(c), 0x11, 0};
+  std::string quant("\xFF\xDB\x00\x43\x00", 5);
+  quant += std::string(64, '\x01');
+  std::string huffman("\xFF\xC4\x00\x14\x00\x01", 6);
+  huffman += std::string(15, '\0') + std::string(1, '\0');
+  std::string huffman_ac("\xFF\xC4\x00\x14\x10\x01", 6);
+  huffman_ac += std::string(15, '\0') + std::string(1, '\0');
+  std::string scan = "\xFF\xDA" + std::string{0, static_cast<char>(6 + 2 * components),
+                                              static_cast<char>(components)};
+  for (uint32_t c = 1; c <= components; ++c) scan += {static_cast<char>(c), 0};
+  scan += std::string("\x00\x3F\x00", 3) + std::string(32, '\0');
+  return std::string("\xFF\xD8", 2) + quant + sof + huffman + huffman_ac + scan + "\xFF\xD9";
+}
+
+// An icon of one 16x16 bitmap at |bits| bits a pixel, its pixel rows there.
+inline std::string IcoOfBitCount(uint32_t bits) {
+  std::string dib = Le32Of(40) + Le32Of(16) + Le32Of(32) + Le16Of(1) + Le16Of(bits) +
+                    std::string(24, '\0');
+  dib += std::string(16 * 16 * 4 + 64, '\x55');
+  std::string ico("\x00\x00\x01\x00\x01\x00\x10\x10\x00\x00\x01\x00", 12);
+  ico += Le16Of(bits) + Le32Of(static_cast<uint32_t>(dib.size())) + Le32Of(22);
+  return ico + dib;
+}
+
+// An icon whose entry names bytes past the end of the file.
+inline std::string IcoEntryPastEnd() {
+  std::string ico = IcoOfBitCount(32);
+  return ico.replace(18, 4, Le32Of(0x7FFFFF00));
+}
+
+// An animated WebP of a width x height canvas and |frames| frames of a 1x1
+// lossless picture: its loader composes every frame on the whole canvas.
+inline std::string WebPAnimationOf(uint32_t width, uint32_t height, uint32_t frames) {
+  auto le24 = [](uint32_t v) { return Le16Of(v & 0xFFFF) + std::string(1, static_cast<char>(v >> 16)); };
+  std::string body = "WEBPVP8X" + Le32Of(10) + std::string("\x12\x00\x00\x00", 4) +
+                     le24(width - 1) + le24(height - 1);
+  body += "ANIM" + Le32Of(6) + std::string(6, '\0');
+  const std::string pixel = "VP8L" + Le32Of(6) + std::string("\x2F\x00\x00\x00\x00\x00", 6);
+  for (uint32_t i = 0; i < frames; ++i) {
+    body += "ANMF" + Le32Of(16 + static_cast<uint32_t>(pixel.size())) + le24(0) + le24(0) +
+            le24(0) + le24(0) + le24(100) + std::string(1, '\0') + pixel;
+  }
+  return "RIFF" + Le32Of(static_cast<uint32_t>(body.size())) + body;
+}
+
 // Every bomb with its name.
 inline std::vector<std::pair<const char*, std::string>> PictureBombs() {
   return {{"gif screen", GifScreenBomb()}, {"png header", PngHeaderBomb()},
           {"jpeg frame", JpegFrameBomb()}, {"bmp header", BmpHeaderBomb()},
           {"webp header", WebPHeaderBomb()}, {"ico of a huge png", IcoBomb()},
-          {"tga", TgaBomb()}};
+          {"tga", TgaBomb()},
+          {"jpeg of 5 components", JpegOfComponents(5)},
+          {"jpeg of 10 components", JpegOfComponents(10)},
+          {"jpeg of 12-bit samples", JpegOfComponents(3, 12)},
+          {"ico of 33 bits", IcoOfBitCount(33)},
+          {"ico of 64 bits", IcoOfBitCount(64)},
+          {"ico of 65535 bits", IcoOfBitCount(65535)},
+          {"ico entry past the end", IcoEntryPastEnd()},
+          {"webp 9999x9999 of 30 frames", WebPAnimationOf(9999, 9999, 30)},
+          {"webp 2000x2000 of 500 frames", WebPAnimationOf(2000, 2000, 500)}};
+}
+
+// Small files the decoders may read, but only within the bounds: clipped,
+// scaled down, or their first picture alone.
+inline std::vector<std::pair<const char*, std::string>> BoundedPictures() {
+  return {{"gif frame outside its screen", GifFrameOutsideScreen()},
+          {"gif 9999x9999 of 1000 1x1 frames", GifManyFramesOnHugeScreen()},
+          {"gif 10000x10000 of 4 frames", GifAnimationOf(10000, 10000, 4)},
+          {"gif 5000x5000 of 16 frames", GifAnimationOf(5000, 5000, 16)},
+          {"gif 10000x10000 still", GifAnimationOf(10000, 10000, 1)}};
 }
 
 }  // namespace testing_util

@@ -1,5 +1,6 @@
 #include "kit/ui/core/global_manager.h"
 
+#include <algorithm>
 #include <cstring>
 #include <future>
 #include <mutex>
@@ -10,6 +11,7 @@
 #include "kit/base/string_util.h"
 #include "kit/base/zip_index.h"
 #include "kit/base/zip_library.h"
+#include "kit/backend/geometry.h"
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/core/language_table.h"
 #include "kit/ui/render/image_decoder.h"
@@ -319,6 +321,19 @@ int GlobalManager::ScaleSuffixPercent(int scale) {
   return 0;
 }
 
+namespace {
+
+// The scale of a surface the decoder brought down from a larger picture: a
+// source or corner rectangle, given in the picture's pixels, shrinks with it.
+int ShownScale(cairo_surface_t* surface, int loaded_scale) {
+  int width = 0, height = 0;
+  if (!DecodedSourceSize(surface, &width, &height) || width <= 0) return loaded_scale;
+  const int shown = cairo_image_surface_get_width(surface);
+  return shown < width ? std::max(1, MulDiv(loaded_scale, shown, width)) : loaded_scale;
+}
+
+}  // namespace
+
 std::shared_ptr<ImageData> GlobalManager::GetImage(const std::u16string& path, int scale_percent) {
   // A file of the disk (the emoji, avatars, pictures of notes): its own
   // size, never a scaled twin.
@@ -332,7 +347,7 @@ std::shared_ptr<ImageData> GlobalManager::GetImage(const std::u16string& path, i
       ZLOG_WAR("image not found: {0}") << path;
       return nullptr;
     }
-    auto data = std::make_shared<ImageData>(surface, 100);
+    auto data = std::make_shared<ImageData>(surface, ShownScale(surface, 100));
     s.images[path] = data;
     return data;
   }
@@ -359,7 +374,7 @@ std::shared_ptr<ImageData> GlobalManager::GetImage(const std::u16string& path, i
     ZLOG_WAR("image cannot be decoded: {0}") << chosen;
     return nullptr;
   }
-  auto data = std::make_shared<ImageData>(surface, loaded_scale);
+  auto data = std::make_shared<ImageData>(surface, ShownScale(surface, loaded_scale));
   s.images[chosen] = data;
   return data;
 }

@@ -11,32 +11,75 @@
 namespace ui {
 namespace {
 
-using nbase::DeclaredImageMayDecode;
 using nbase::DeclaredImageSize;
 using nbase::ImageHeaderCheck;
+using nbase::kMaxAnimationPixels;
 using nbase::kMaxImagePixels;
 using nbase::ReadDeclaredImageSize;
 
-// Every frame of an animation lives as a surface of the screen's size: past
-// this, only its first picture is shown.
-constexpr uint64_t kMaxAnimationPixels = 4 * kMaxImagePixels;
+const cairo_user_data_key_t kSourceSizeKey{};
+
+// The divisor that brings width x height within kMaxShownPixels.
+int ShrinkFor(uint64_t width, uint64_t height) {
+  int shrink = 1;
+  while (((width + shrink - 1) / shrink) * ((height + shrink - 1) / shrink) > kMaxShownPixels) {
+    ++shrink;
+  }
+  return shrink;
+}
+
+// Marks |s| as |width| x |height| decoded smaller.
+void NoteSourceSize(cairo_surface_t* s, int width, int height) {
+  if (cairo_image_surface_get_width(s) == width && cairo_image_surface_get_height(s) == height) {
+    return;
+  }
+  auto* size = new int[2]{width, height};
+  cairo_surface_set_user_data(s, &kSourceSizeKey, size,
+                              [](void* p) { delete[] static_cast<int*>(p); });
+}
+
+bool IsGif(const std::string& bytes) {
+  return bytes.compare(0, 6, "GIF87a") == 0 || bytes.compare(0, 6, "GIF89a") == 0;
+}
+
+// gdk-pixbuf's GIF loader keeps every frame at its own size and overruns its
+// canvas on a frame outside the screen: it only reads what the kit's reader
+// left, small and within its screen.
+bool PixbufMayTakeGif(const DeclaredImageSize& d) {
+  return !d.frame_outside_screen && uint64_t{d.width} * d.height <= kMaxShownPixels &&
+         d.AnimationPixels() <= kMaxAnimationPixels;
+}
+
+struct LoadBound {
+  bool refused = false;
+  int width = 0, height = 0;  // as declared
+};
 
 // |bytes| through gdk-pixbuf, or nullptr. A picture past the pixel bound is
 // refused in the size callback, before its loader allocates: a size of 0x0
-// makes the loaders fail there, writing stops, and any result is dropped.
-GdkPixbufLoader* LoadWithinBound(const std::string& bytes) {
+// makes the loaders fail there, writing stops, and any result is dropped. A
+// picture past kMaxShownPixels is asked for scaled down (JPEG decodes so).
+GdkPixbufLoader* LoadWithinBound(const std::string& bytes, LoadBound* bound) {
   GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
-  bool refused = false;
+  bool& refused = bound->refused;
   g_signal_connect(loader, "size-prepared",
-                   G_CALLBACK(+[](GdkPixbufLoader* l, gint w, gint h, gpointer refused) {
+                   G_CALLBACK(+[](GdkPixbufLoader* l, gint w, gint h, gpointer data) {
+                     auto* bound = static_cast<LoadBound*>(data);
+                     bound->width = w;
+                     bound->height = h;
                      if (w > 0 && h > 0 &&
                          static_cast<uint64_t>(w) * static_cast<uint64_t>(h) <= kMaxImagePixels) {
+                       const int shrink = ShrinkFor(w, h);
+                       if (shrink > 1) {
+                         gdk_pixbuf_loader_set_size(l, std::max(1, w / shrink),
+                                                    std::max(1, h / shrink));
+                       }
                        return;
                      }
-                     *static_cast<bool*>(refused) = true;
+                     bound->refused = true;
                      gdk_pixbuf_loader_set_size(l, 0, 0);
                    }),
-                   &refused);
+                   bound);
   constexpr size_t kChunk = 64 * 1024;
   bool ok = true;
   for (size_t at = 0; ok && !refused && at < bytes.size(); at += kChunk) {
@@ -96,27 +139,6 @@ cairo_surface_t* FromPixbuf(GdkPixbuf* pixbuf) {
   return s;
 }
 
-}  // namespace
-
-cairo_surface_t* DecodeImage(const std::string& bytes) {
-  if (bytes.empty() || !DeclaredImageMayDecode(bytes)) return nullptr;
-  if (IsPng(bytes)) {
-    PngReader reader{&bytes, 0};
-    cairo_surface_t* s = cairo_image_surface_create_from_png_stream(ReadPng, &reader);
-    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) return s;
-    cairo_surface_destroy(s);
-    return nullptr;
-  }
-  GdkPixbufLoader* loader = LoadWithinBound(bytes);
-  if (!loader) return nullptr;
-  cairo_surface_t* s = nullptr;
-  if (GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader)) s = FromPixbuf(pixbuf);
-  g_object_unref(loader);
-  return s;
-}
-
-namespace {
-
 // Skips a chain of GIF data sub-blocks at |pos|; false when the file ends.
 bool SkipGifSubBlocks(const std::string& b, size_t* pos) {
   while (*pos < b.size()) {
@@ -127,51 +149,26 @@ bool SkipGifSubBlocks(const std::string& b, size_t* pos) {
   return false;
 }
 
-// The number of images in a GIF file (0 when it is none), from its block
-// structure: the decoder's iterator only tells pictures apart by time.
-int CountGifImages(const std::string& b) {
-  if (b.size() < 13 || b.compare(0, 3, "GIF") != 0) return 0;
-  auto byte = [&b](size_t i) { return static_cast<unsigned char>(b[i]); };
-  size_t pos = 13;
-  if (byte(10) & 0x80) pos += 3u << ((byte(10) & 0x07) + 1);
-  int images = 0;
-  while (pos < b.size()) {
-    unsigned char tag = byte(pos);
-    if (tag == 0x3B) break;
-    if (tag == 0x21) {
-      pos += 2;
-      if (!SkipGifSubBlocks(b, &pos)) break;
-    } else if (tag == 0x2C) {
-      if (pos + 10 > b.size()) break;
-      unsigned char flags = byte(pos + 9);
-      pos += 10;
-      if (flags & 0x80) pos += 3u << ((flags & 0x07) + 1);
-      pos += 1;  // LZW minimum code size
-      if (!SkipGifSubBlocks(b, &pos)) break;
-      ++images;
-    } else {
-      break;
-    }
-  }
-  return images;
-}
-
 // A GIF decoded straight into premultiplied ARGB, without gdk-pixbuf's
 // canvas copies: the large guide animations decode several times faster.
-// False for anything it does not take (then gdk-pixbuf reads the file).
+// Frames are clipped to the screen, at most |max_frames| are read, and the
+// screen is sampled at every |shrink|th pixel. False for anything it does not
+// take (then gdk-pixbuf may read the file).
 class GifReader {
  public:
-  explicit GifReader(const std::string& b) : b_(b) {}
+  GifReader(const std::string& b, size_t max_frames, int shrink)
+      : b_(b), max_frames_(max_frames), shrink_(shrink) {}
 
   bool Read(std::vector<AnimationFrame>* frames) {
-    if (b_.size() < 13 || (b_.compare(0, 6, "GIF87a") != 0 && b_.compare(0, 6, "GIF89a") != 0)) {
-      return false;
-    }
+    if (b_.size() < 13 || !IsGif(b_)) return false;
     width_ = Le16(6);
     height_ = Le16(8);
-    if (width_ <= 0 || height_ <= 0 || static_cast<int64_t>(width_) * height_ > (64 << 20)) {
+    if (width_ <= 0 || height_ <= 0 ||
+        static_cast<uint64_t>(width_) * static_cast<uint64_t>(height_) > kMaxImagePixels) {
       return false;
     }
+    out_w_ = (width_ - 1) / shrink_ + 1;
+    out_h_ = (height_ - 1) / shrink_ + 1;
     size_t pos = 13;
     if (Byte(10) & 0x80) {
       const size_t size = 3u << ((Byte(10) & 0x07) + 1);
@@ -180,7 +177,7 @@ class GifReader {
       pos += size;
     }
     int delay_cs = 0, disposal = 0, transparent = -1;
-    while (pos < b_.size()) {
+    while (pos < b_.size() && frames_.size() < max_frames_) {
       const unsigned char tag = Byte(pos);
       if (tag == 0x3B) break;
       if (tag == 0x21) {
@@ -196,9 +193,6 @@ class GifReader {
         continue;
       }
       if (tag != 0x2C) return false;
-      // Every frame is a whole canvas: a file of many frames is left to
-      // gdk-pixbuf rather than taking gigabytes here.
-      if (static_cast<int64_t>(frames_.size() + 1) * width_ * height_ > (256 << 20)) return false;
       // Each frame is drawn over a copy of what the one before left.
       cairo_surface_t* surface = NextSurface();
       if (!surface) return false;
@@ -283,12 +277,12 @@ class GifReader {
         row += kStep[pass];
       }
       const int cy = top + y;
-      if (cy < 0 || cy >= height_) continue;
+      if (cy < 0 || cy >= height_ || cy % shrink_ != 0) continue;
       const unsigned char* in = indices.data() + static_cast<size_t>(i) * w;
-      uint32_t* out = canvas_ + static_cast<size_t>(cy) * pitch_;
+      uint32_t* out = canvas_ + static_cast<size_t>(cy / shrink_) * pitch_;
       const int end = std::min(w, width_ - left);
-      for (int x = 0; x < end; ++x) {
-        if (in[x] != transparent) out[left + x] = colours[in[x]];
+      for (int x = (shrink_ - left % shrink_) % shrink_; x < end; x += shrink_) {
+        if (in[x] != transparent) out[(left + x) / shrink_] = colours[in[x]];
       }
     }
     return true;
@@ -376,7 +370,7 @@ class GifReader {
   // was disposed to the background), and canvas_ pointing at it; cairo's
   // new surfaces start transparent.
   cairo_surface_t* NextSurface() {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, out_w_, out_h_);
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
       cairo_surface_destroy(s);
       return nullptr;
@@ -387,15 +381,17 @@ class GifReader {
     if (!base_) return s;
     const auto* from = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(base_));
     const int from_pitch = cairo_image_surface_get_stride(base_) / 4;
-    for (int y = 0; y < height_; ++y) {
+    for (int y = 0; y < out_h_; ++y) {
       std::memcpy(canvas_ + static_cast<size_t>(y) * pitch_,
-                  from + static_cast<size_t>(y) * from_pitch, static_cast<size_t>(width_) * 4);
+                  from + static_cast<size_t>(y) * from_pitch, static_cast<size_t>(out_w_) * 4);
     }
     if (clear_) {
+      // The samples that fell inside the disposed frame.
       const Rect& r = cleared_;
-      for (int y = std::max(r.top, 0); y < std::min(r.top + r.h, height_); ++y) {
+      const int s = shrink_;
+      for (int y = (r.top + s - 1) / s; y < std::min((r.top + r.h + s - 1) / s, out_h_); ++y) {
         uint32_t* row = canvas_ + static_cast<size_t>(y) * pitch_;
-        for (int x = std::max(r.left, 0); x < std::min(r.left + r.w, width_); ++x) {
+        for (int x = (r.left + s - 1) / s; x < std::min((r.left + r.w + s - 1) / s, out_w_); ++x) {
           row[x] = 0;
         }
       }
@@ -404,7 +400,10 @@ class GifReader {
   }
 
   const std::string& b_;
+  const size_t max_frames_;
+  const int shrink_;
   int width_ = 0, height_ = 0;
+  int out_w_ = 0, out_h_ = 0;  // the surfaces' size
   std::vector<uint32_t> global_;
   std::vector<AnimationFrame> frames_;
   uint32_t* canvas_ = nullptr;  // the pixels of the frame being drawn
@@ -421,33 +420,90 @@ class GifReader {
 
 }  // namespace
 
+cairo_surface_t* DecodeImage(const std::string& bytes) {
+  if (bytes.empty()) return nullptr;
+  const DeclaredImageSize declared = ReadDeclaredImageSize(bytes);
+  if (declared.check == ImageHeaderCheck::kRefused) return nullptr;
+  if (IsGif(bytes)) {
+    std::vector<AnimationFrame> first;
+    if (GifReader(bytes, 1, ShrinkFor(declared.width, declared.height)).Read(&first)) {
+      NoteSourceSize(first[0].surface, static_cast<int>(declared.width),
+                     static_cast<int>(declared.height));
+      return first[0].surface;
+    }
+    if (!PixbufMayTakeGif(declared)) return nullptr;
+  }
+  if (IsPng(bytes) && uint64_t{declared.width} * declared.height <= kMaxShownPixels) {
+    PngReader reader{&bytes, 0};
+    cairo_surface_t* s = cairo_image_surface_create_from_png_stream(ReadPng, &reader);
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) return s;
+    cairo_surface_destroy(s);
+    return nullptr;
+  }
+  LoadBound bound;
+  GdkPixbufLoader* loader = LoadWithinBound(bytes, &bound);
+  if (!loader) return nullptr;
+  cairo_surface_t* s = nullptr;
+  if (GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader)) s = FromPixbuf(pixbuf);
+  g_object_unref(loader);
+  if (s) NoteSourceSize(s, bound.width, bound.height);
+  return s;
+}
+
+bool DecodedSourceSize(cairo_surface_t* surface, int* width, int* height) {
+  if (!surface) return false;
+  if (const auto* size = static_cast<const int*>(cairo_surface_get_user_data(surface, &kSourceSizeKey))) {
+    *width = size[0];
+    *height = size[1];
+  } else {
+    *width = cairo_image_surface_get_width(surface);
+    *height = cairo_image_surface_get_height(surface);
+  }
+  return true;
+}
+
 bool DecodeAnimation(const std::string& bytes, std::vector<AnimationFrame>* frames) {
   frames->clear();
   if (bytes.empty()) return false;
   const DeclaredImageSize declared = ReadDeclaredImageSize(bytes);
   if (declared.check == ImageHeaderCheck::kRefused) return false;
-  const uint64_t pixels = uint64_t{declared.width} * declared.height;
-  if (pixels * static_cast<uint64_t>(std::max(1, CountGifImages(bytes))) > kMaxAnimationPixels) {
+  // Past the bound only the first picture shows, for good.
+  const bool first_only = declared.AnimationPixels() > kMaxAnimationPixels ||
+                          uint64_t{declared.width} * declared.height > kMaxShownPixels;
+  if (first_only) {
     cairo_surface_t* first = DecodeImage(bytes);
     if (first) frames->push_back(AnimationFrame{first, -1});
     return first != nullptr;
   }
-  if (GifReader(bytes).Read(frames)) return true;
+  if (IsGif(bytes)) {
+    // No more frames than the bound counted, however the blocks read.
+    if (GifReader(bytes, std::max<uint32_t>(declared.frames, 1), 1).Read(frames)) return true;
+    if (!PixbufMayTakeGif(declared)) return false;
+  }
   return DecodeAnimationWithPixbuf(bytes, frames);
 }
 
 bool DecodeAnimationWithPixbuf(const std::string& bytes, std::vector<AnimationFrame>* frames) {
   frames->clear();
-  if (bytes.empty() || !DeclaredImageMayDecode(bytes)) return false;
-  int count = std::max(1, CountGifImages(bytes));
-  GdkPixbufLoader* loader = LoadWithinBound(bytes);
+  if (bytes.empty()) return false;
+  const DeclaredImageSize declared = ReadDeclaredImageSize(bytes);
+  if (declared.check == ImageHeaderCheck::kRefused) return false;
+  if (IsGif(bytes) ? !PixbufMayTakeGif(declared)
+                   : uint64_t{declared.width} * declared.height > kMaxShownPixels) {
+    return false;
+  }
+  const uint32_t count = std::max<uint32_t>(1, declared.frames);
+  LoadBound bound;
+  GdkPixbufLoader* loader = LoadWithinBound(bytes, &bound);
   if (!loader) return false;
   GdkPixbufAnimation* animation = gdk_pixbuf_loader_get_animation(loader);
   if (animation) {
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     GTimeVal clock{0, 0};
     GdkPixbufAnimationIter* iter = gdk_pixbuf_animation_get_iter(animation, &clock);
-    for (int i = 0; i < count; ++i) {
+    // The WebP loader answers no iterator for a file its animation decoder
+    // refuses.
+    for (uint32_t i = 0; iter && i < count; ++i) {
       GdkPixbuf* pixbuf = gdk_pixbuf_animation_iter_get_pixbuf(iter);
       cairo_surface_t* surface = pixbuf ? FromPixbuf(pixbuf) : nullptr;
       if (!surface) break;
@@ -457,7 +513,7 @@ bool DecodeAnimationWithPixbuf(const std::string& bytes, std::vector<AnimationFr
       g_time_val_add(&clock, static_cast<glong>(delay) * 1000);
       gdk_pixbuf_animation_iter_advance(iter, &clock);
     }
-    g_object_unref(iter);
+    if (iter) g_object_unref(iter);
     G_GNUC_END_IGNORE_DEPRECATIONS
   }
   g_object_unref(loader);

@@ -1,6 +1,8 @@
-// Decodes skin pictures into cairo image surfaces: PNG through cairo, every
-// other format gdk-pixbuf reads (JPEG, GIF's first frame, BMP, ICO...)
-// through gdk-pixbuf.
+// Decodes pictures into cairo image surfaces: GIF through a reader of its
+// own (frames clipped to the screen), PNG through cairo, every other format
+// gdk-pixbuf reads (JPEG, BMP, ICO, WebP...) through gdk-pixbuf. The header
+// check (kit/base/image_header.h) runs first; a picture past
+// kMaxShownPixels is decoded scaled down to fit it.
 //
 // Thread: any. Failure: nullptr.
 #pragma once
@@ -8,14 +10,24 @@
 #include <cairo.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace ui {
 
+// No window shows more pixels of one picture than a screen holds: larger
+// pictures are decoded at every second (third...) pixel, and a surface stays
+// within 64 MB.
+inline constexpr uint64_t kMaxShownPixels = 16ull << 20;
+
 // A new ARGB32 surface owned by the caller, or nullptr.
 cairo_surface_t* DecodeImage(const std::string& bytes);
+
+// The size the picture of |surface| declares: its own size unless it was
+// decoded scaled down. False for no surface.
+bool DecodedSourceSize(cairo_surface_t* surface, int* width, int* height);
 
 // One picture of an animation and how long it shows; the surface is owned by
 // whoever holds the frame list.
@@ -46,11 +58,13 @@ struct AnimationData {
 };
 
 // Every frame of one round of an animated picture (GIF), in order, composed
-// as they show; a still picture gives one frame with delay -1. False when the
-// bytes are not a picture.
+// as they show; a still picture, or an animation whose frames times pixels
+// pass nbase::kMaxAnimationPixels, gives one frame with delay -1. False when
+// the bytes are not a picture.
 bool DecodeAnimation(const std::string& bytes, std::vector<AnimationFrame>* frames);
 // The same through gdk-pixbuf alone, which DecodeAnimation falls back on for
-// a GIF its own reader does not take.
+// a GIF its own reader does not take; never for a GIF gdk-pixbuf cannot
+// survive (a frame outside the screen) or one past the bounds.
 bool DecodeAnimationWithPixbuf(const std::string& bytes, std::vector<AnimationFrame>* frames);
 
 }  // namespace ui

@@ -32,6 +32,14 @@ std::string FindBugReporter(const std::string& program_folder) {
   return {};
 }
 
+// An upload of one log. A sanitizer build's reporter reserves terabytes of
+// address space for its shadow memory: there only its time is bounded.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr platform::ProcessLimits kReporterLimits{0, 60, 300};
+#else
+constexpr platform::ProcessLimits kReporterLimits{512ull << 20, 60, 300};
+#endif
+
 }  // namespace
 
 std::string MakeBugReportUploadName(const std::u16string& account_id) {
@@ -50,7 +58,9 @@ bool UploadLogWithBugReporter(const std::u16string& account_id) {
   std::vector<std::string> argv = {reporter, "-c", app.log_file, upload_name};
   try {
     // The launcher waits for the program's end; that wait belongs to this thread only.
-    std::thread([argv = std::move(argv)] { platform::GetProcessLauncher().Run(argv); }).detach();
+    std::thread([argv = std::move(argv)] {
+      platform::GetProcessLauncher().Run(argv, kReporterLimits);
+    }).detach();
   } catch (const std::system_error& e) {
     ZLOG_ERR("启动日志上传失败：{0}") << e.what();
     return false;

@@ -5,14 +5,17 @@
 
 #include "kit/base/file_util.h"
 #include "kit/base/format.h"
+#include "kit/base/image_header.h"
 #include "kit/base/string_util.h"
 #include "platform/process/process_launcher.h"
-#include "src/tool/media/freeimage_library.h"
 
 namespace zettrapad {
 namespace {
 
 constexpr int kFirstThinnedFrameCount = 9;
+// What one run of a tool may take: a picture within the bounds is made in a
+// fraction of this.
+constexpr platform::ProcessLimits kToolLimits{1ull << 30, 20, 30};
 constexpr double kLargestMeanDelay = 20.0;
 
 ImageToolPaths& MutablePaths() {
@@ -27,38 +30,31 @@ int StepForFrameCount(size_t count) {
   return 5;
 }
 
-// Delays of every frame in hundredths of a second; false when the file is not
-// a readable GIF.
-bool ReadGifFrameDelays(const std::string& path, std::vector<int>* delays) {
-  FIMULTIBITMAP* gif = freeimage::OpenMultiBitmap(FIF_GIF, path.c_str(), FALSE, TRUE, FALSE, 0);
-  if (!gif) return false;
-  int pages = freeimage::GetPageCount(gif);
-  bool ok = pages > 0;
-  for (int i = 0; ok && i < pages; ++i) {
-    FIBITMAP* page = freeimage::LockPage(gif, i);
-    if (!page) {
-      ok = false;
-      break;
-    }
-    int delay = 0;
-    FITAG* tag = nullptr;
-    // FreeImage keeps the frame delay in milliseconds.
-    if (freeimage::GetMetadata(FIMD_ANIMATION, page, "FrameTime", &tag) && tag &&
-        freeimage::GetTagType(tag) == FIDT_LONG) {
-      delay = static_cast<int>(*static_cast<const uint32_t*>(freeimage::GetTagValue(tag)) / 10);
-    }
-    delays->push_back(delay);
-    freeimage::UnlockPage(gif, page, FALSE);
-  }
-  freeimage::CloseMultiBitmap(gif, 0);
-  return ok;
+// A GIF's bytes, when its file is a regular one small enough to be a
+// picture the program takes.
+constexpr int64_t kLargestGifBytes = 64ll << 20;
+
+bool ReadGif(const std::string& path, std::string* bytes) {
+  const int64_t size = nbase::GetFileSize(path);
+  return size > 0 && size <= kLargestGifBytes && nbase::ReadFileToString(path, bytes);
+}
+
+// Delays of every frame in hundredths of a second, read from the blocks alone
+// (no decoder sees the bytes); false when the GIF holds no frame.
+bool ReadGifFrameDelays(const std::string& bytes, std::vector<int>* delays) {
+  nbase::ForEachGifImage(bytes, [delays](const nbase::GifImageHeader& image) {
+    delays->push_back(static_cast<int>(image.delay_cs));
+    return true;
+  });
+  return !delays->empty();
 }
 
 // Runs gifsicle over a GIF of 9 or more frames; true when |output| now holds
 // the thinned animation. |readable| turns false when the GIF cannot be read.
-bool ThinGif(const std::string& source, const std::string& output, bool* readable) {
+bool ThinGif(const std::string& source, const std::string& bytes, const std::string& output,
+             bool* readable) {
   std::vector<int> delays;
-  *readable = ReadGifFrameDelays(source, &delays);
+  *readable = ReadGifFrameDelays(bytes, &delays);
   if (!*readable) return false;
   std::vector<GifFrameEntry> frames = ThinGifFrames(std::move(delays));
   if (frames.empty()) return false;
@@ -68,7 +64,7 @@ bool ThinGif(const std::string& source, const std::string& output, bool* readabl
     argv.insert(argv.end(), {"-d", std::to_string(entry.delay), "#" + std::to_string(entry.frame)});
   }
   argv.insert(argv.end(), {"-O2", "-o", output});
-  return platform::GetProcessLauncher().Run(argv).Succeeded();
+  return platform::GetProcessLauncher().Run(argv, kToolLimits).Succeeded();
 }
 
 bool Resize(const std::string& input, const std::string& output, int max_width, int max_height,
@@ -79,7 +75,7 @@ bool Resize(const std::string& input, const std::string& output, int max_width, 
     argv.insert(argv.end(), {"-alpha", "set", "-background", "none", "-vignette", "0x0 +0+0"});
   }
   argv.push_back(output);
-  return platform::GetProcessLauncher().Run(argv).Succeeded();
+  return platform::GetProcessLauncher().Run(argv, kToolLimits).Succeeded();
 }
 
 }  // namespace
@@ -119,10 +115,20 @@ bool RunImageTool(const std::u16string& source, const std::u16string& output, in
   std::string resize_input = source_utf8;
   if (is_gif) {
     if (!nbase::FilePathIsExist(paths.gifsicle, false)) return false;
-    bool readable = true;
-    // A failed gifsicle leaves the source to the resize, unchanged.
-    if (ThinGif(source_utf8, output_utf8, &readable)) resize_input = output_utf8;
-    if (!readable) return false;
+    std::string bytes;
+    if (!ReadGif(source_utf8, &bytes)) return false;
+    const nbase::DeclaredImageSize declared = nbase::ReadDeclaredImageSize(bytes);
+    if (declared.check != nbase::ImageHeaderCheck::kFits) return false;
+    if (declared.AnimationPixels() > nbase::kMaxAnimationPixels) {
+      // gifsicle -U makes every frame a whole screen: past the bound the
+      // thumbnail is the first picture alone.
+      resize_input = source_utf8 + "[0]";
+    } else {
+      bool readable = true;
+      // A failed gifsicle leaves the source to the resize, unchanged.
+      if (ThinGif(source_utf8, bytes, output_utf8, &readable)) resize_input = output_utf8;
+      if (!readable) return false;
+    }
   }
   if (!nbase::FilePathIsExist(paths.magick, false)) return false;
   return Resize(resize_input, output_utf8, max_width, max_height, elliptical);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "kit/base/image_header.h"
 #include "kit/base/string_util.h"
 #include "src/core/app_constants.h"
 #include "src/utils/rich/rich_content_writer.h"
@@ -20,6 +21,8 @@ bool PastedImageIntake::TakeFile(const std::u16string& source, std::u16string* s
       !S_ISREG(info.st_mode)) {
     return false;
   }
+  const std::string path = nbase::WideToUtf8(source);
+  if (!nbase::DeclaredImageMayPaste(nbase::ReadDeclaredImageFileSize(path))) return false;
   return CopyImageIntoAccountFolder(source, image_folder_, shown_path);
 }
 

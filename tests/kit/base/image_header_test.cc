@@ -7,6 +7,8 @@
 #include <array>
 #include <string>
 
+#include "tests/support/picture_bombs.h"
+
 namespace nbase {
 namespace {
 
@@ -37,9 +39,9 @@ std::string Jpeg(uint32_t w, uint32_t h) {
   return Bytes({0xFF, 0xD8, 0xFF, 0xE0}) + Be16(6) + "JFIF" + Bytes({0xFF, 0xC0}) + Be16(11) +
          Bytes({8}) + Be16(h) + Be16(w) + Bytes({1, 1, 0x11, 0});
 }
-std::string Bmp(int32_t w, int32_t h) {
+std::string Bmp(int32_t w, int32_t h, uint32_t bits = 24, uint32_t compression = 0) {
   return "BM" + Le32(0) + Le32(0) + Le32(54) + Le32(40) + Le32(static_cast<uint32_t>(w)) +
-         Le32(static_cast<uint32_t>(h));
+         Le32(static_cast<uint32_t>(h)) + Le16(1) + Le16(bits) + Le32(compression);
 }
 std::string WebPLossy(uint32_t w, uint32_t h) {
   return "RIFF" + Le32(30) + "WEBPVP8 " + Le32(10) + Bytes({0, 0, 0, 0x9D, 0x01, 0x2A}) + Le16(w) +
@@ -57,8 +59,12 @@ std::string Ico(const std::string& image) {
   return Bytes({0, 0, 1, 0}) + Le16(1) + Bytes({16, 16, 0, 0}) + Le16(1) + Le16(32) +
          Le32(static_cast<uint32_t>(image.size())) + Le32(22) + image;
 }
-std::string IconDib(int32_t w, int32_t h) {
-  return Le32(40) + Le32(static_cast<uint32_t>(w)) + Le32(static_cast<uint32_t>(h));
+// A 32-bit icon bitmap with its pixel rows, |cut| bytes short of them.
+std::string IconDib(int32_t w, int32_t h, size_t cut = 0) {
+  const std::string header = Le32(40) + Le32(static_cast<uint32_t>(w)) +
+                             Le32(static_cast<uint32_t>(h)) + Le16(1) + Le16(32) +
+                             std::string(24, '\0');
+  return header + std::string(static_cast<size_t>(w) * (h / 2) * 4 - cut, '\x55');
 }
 
 TEST(ImageHeaderTest, DeclaredSizesAreReadAndBoundedBeforeAnyDecoder) {
@@ -77,16 +83,22 @@ TEST(ImageHeaderTest, DeclaredSizesAreReadAndBoundedBeforeAnyDecoder) {
       {"gif screen 65535x65535", Gif(65535, 65535, {{0, 0, 1, 1}}), C::kRefused, 65535, 65535},
       {"gif frame past the bound", Gif(1, 1, {{0, 0, 1, 1}, {60000, 60000, 1000, 1000}}),
        C::kRefused, 0, 0},
+      {"gif frame outside its screen", Gif(20, 20, {{168, 0, 8, 8}}), C::kFits, 20, 20},
       {"jpeg", Jpeg(640, 480), C::kFits, 640, 480},
       {"jpeg 65535x65535", Jpeg(65535, 65535), C::kRefused, 65535, 65535},
       {"jpeg without a frame", Bytes({0xFF, 0xD8, 0xFF, 0xD9}), C::kRefused, 0, 0},
       {"bmp top-down", Bmp(100, -50), C::kFits, 100, 50},
       {"bmp 2^31 wide", Bmp(0x7FFFFFFF, 2), C::kRefused, 0x7FFFFFFF, 2},
+      {"bmp of run-length 8 bits", Bmp(10, 10, 8, 1), C::kFits, 10, 10},
+      {"bmp of 48 bits", Bmp(10, 10, 48), C::kRefused, 0, 0},
+      {"bmp of run-length 24 bits", Bmp(10, 10, 24, 1), C::kRefused, 0, 0},
+      {"bmp of a jpeg inside", Bmp(10, 10, 24, 4), C::kRefused, 0, 0},
       {"webp lossy", WebPLossy(64, 32), C::kFits, 64, 32},
       {"webp lossless 16384x16384", WebPLossless(16384, 16384), C::kRefused, 16384, 16384},
       {"webp extended", WebPExtended(1000, 1000), C::kFits, 1000, 1000},
       {"webp extended 2^24 wide", WebPExtended(1 << 24, 100), C::kRefused, 1 << 24, 100},
       {"icon of a bitmap", Ico(IconDib(32, 64)), C::kFits, 32, 32},
+      {"icon of a bitmap short of its pixels", Ico(IconDib(32, 64, 1)), C::kRefused, 0, 0},
       {"icon of a huge png", Ico(Png(50000, 50000)), C::kRefused, 0, 0},
       {"tga", Bytes({0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xF2, 0x56, 0x50}), C::kUnknown, 0, 0},
       {"nothing", "", C::kUnknown, 0, 0},
@@ -100,6 +112,39 @@ TEST(ImageHeaderTest, DeclaredSizesAreReadAndBoundedBeforeAnyDecoder) {
     // Every cut of a header is read without reading past it.
     for (size_t n = 0; n < c.bytes.size(); ++n) ReadDeclaredImageSize(c.bytes.substr(0, n));
   }
+}
+
+// What FreeImage's loaders cannot survive, and animations whose frames
+// times screen pass the bound, are refused; the bounded pictures fit with
+// their frames counted.
+TEST(ImageHeaderTest, CrashFilesAreRefusedAndAnimationsCountTheirFrames) {
+  for (const auto& [name, bytes] : ::testing_util::PictureBombs()) {
+    SCOPED_TRACE(name);
+    EXPECT_NE(ReadDeclaredImageSize(bytes).check, ImageHeaderCheck::kFits);
+  }
+  struct Case {
+    std::string bytes;
+    uint32_t frames;
+    bool outside;
+  };
+  const std::pair<const char*, Case> cases[] = {
+      {"gif frame outside its screen", {::testing_util::GifFrameOutsideScreen(), 1, true}},
+      {"gif of 1000 frames", {::testing_util::GifManyFramesOnHugeScreen(), 1000, false}},
+      {"gif of 4 frames", {::testing_util::GifAnimationOf(10000, 10000, 4), 4, false}},
+      {"still jpeg", {Jpeg(640, 480), 1, false}},
+      {"webp of 3 frames", {::testing_util::WebPAnimationOf(100, 100, 3), 3, false}},
+  };
+  for (const auto& [name, c] : cases) {
+    SCOPED_TRACE(name);
+    const DeclaredImageSize size = ReadDeclaredImageSize(c.bytes);
+    EXPECT_EQ(size.check, ImageHeaderCheck::kFits);
+    EXPECT_EQ(size.frames, c.frames);
+    EXPECT_EQ(size.frame_outside_screen, c.outside);
+    EXPECT_EQ(DeclaredImageMayPaste(size), !c.outside && DecodedImageBytes(size) <= kMaxPastedImageBytes);
+  }
+  const std::string jpeg = Jpeg(640, 480);
+  EXPECT_FALSE(DeclaredImageMayPaste(ReadDeclaredImageSize(::testing_util::GifAnimationOf(10000, 10000, 1))));
+  EXPECT_TRUE(DeclaredImageMayPaste(ReadDeclaredImageSize(jpeg)));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 namespace ui::fuzz {
 
 // The GIFs of |gif_folder| (the kit's test data), a PNG, a JPEG-like and a
-// BMP header, and the bombs.
+// BMP header, the bombs and the bounded pictures.
 inline std::vector<std::string> PictureCorpus(const std::string& gif_folder) {
   std::vector<std::string> corpus;
   std::error_code ec;
@@ -37,6 +37,7 @@ inline std::vector<std::string> PictureCorpus(const std::string& gif_folder) {
   cairo_surface_destroy(surface);
   corpus.push_back(png);
   for (const auto& [name, bytes] : ::testing_util::PictureBombs()) corpus.push_back(bytes);
+  for (const auto& [name, bytes] : ::testing_util::BoundedPictures()) corpus.push_back(bytes);
   return corpus;
 }
 

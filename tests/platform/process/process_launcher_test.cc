@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -45,9 +46,37 @@ INSTANTIATE_TEST_SUITE_P(
                     RunCase{"KilledBySignal", {"/bin/sh", "-c", "kill -9 $$"}, true, false, 0}),
     [](const testing::TestParamInfo<RunCase>& info) { return info.param.name; });
 
+// A child past its address space, processor time or wall clock ends (or
+// fails) instead of taking the machine; within them it runs as before.
+TEST(ProcessLauncherTest, ChildrenRunWithinTheirLimits) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> argv;
+    ProcessLimits limits;
+    bool succeeded;
+  } cases[] = {
+      {"within every limit", {"/bin/true"}, {64ull << 20, 5, 10}, true},
+      // bash cannot hold 100 MB in 64 MB of address space.
+      {"past its memory",
+       {"/bin/bash", "-c", "x=$(head -c 100000000 /dev/zero | tr '\\0' a); echo ${#x}"},
+       {64ull << 20, 0, 0},
+       false},
+      {"past its processor time", {"/bin/sh", "-c", "while :; do :; done"}, {0, 1, 0}, false},
+      {"past its wall clock", {"/bin/sleep", "30"}, {0, 0, 1}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto start = std::chrono::steady_clock::now();
+    const ProcessResult result = PosixProcessLauncher().Run(c.argv, c.limits);
+    EXPECT_TRUE(result.started);
+    EXPECT_EQ(result.Succeeded(), c.succeeded);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  }
+}
+
 TEST(ProcessLauncherRegistryTest, TestsCanReplaceTheLauncher) {
   struct Fake : ProcessLauncher {
-    ProcessResult Run(const std::vector<std::string>& argv) override {
+    ProcessResult Run(const std::vector<std::string>& argv, const ProcessLimits&) override {
       seen = argv;
       return {true, true, 7};
     }

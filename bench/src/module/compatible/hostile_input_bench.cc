@@ -1,6 +1,8 @@
 // What a refusal costs. BM_ImportHostileArchive imports each archive of the
-// hostile table; BM_DecodeDeclaredHuge gives each picture bomb to each
-// decoding path. Both report the peak resident memory above the program's
+// hostile table; BM_DecodeDeclaredHuge gives each picture bomb and each
+// small file of a large animation to each decoding path (the kit's still
+// decoder serves note pictures, the viewer and the emoji; its animation
+// decoder the skin's animations). Both report the peak resident memory above the program's
 // memory before the case (peak_above_idle_MB) beside the time of one run:
 // a refusal stays within 1 s and 64 MB. The import's cases also report the
 // bytes the process wrote (written_MB: the pictures it extracted, also those
@@ -9,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -156,6 +159,10 @@ const std::vector<std::pair<const char*, DecodePath>>& DecodePaths() {
          RunImageToolIntoPlace(nbase::Utf8ToWide(f), nbase::Utf8ToWide(f + ".thumb"), 128, 128,
                                false, false);
        }},
+      {"thumbnail_gif", [](const std::string&, const std::string& f) {
+         RunImageToolIntoPlace(nbase::Utf8ToWide(f), nbase::Utf8ToWide(f + ".thumb.gif"), 128,
+                               128, true, false);
+       }},
       {"paste_bytes", [](const std::string& b, const std::string&) {
          std::u16string shown;
          PastedImageIntake(nbase::Utf8ToWide(TheScratch().images)).TakeBytes(b, &shown);
@@ -170,6 +177,10 @@ void BM_DecodeDeclaredHuge(benchmark::State& state, std::string bytes, const Dec
   double peak = 0;
   for (auto _ : state) peak = PeakAboveIdleMb([&] { path(bytes, file); });
   state.counters["peak_above_idle_MB"] = peak;
+  // The largest child the bench has waited for so far (the image tools).
+  rusage children{};
+  getrusage(RUSAGE_CHILDREN, &children);
+  state.counters["children_peak_MB"] = static_cast<double>(children.ru_maxrss) / 1024.0;
 }
 
 [[maybe_unused]] const bool kRegistered = [] {
@@ -182,7 +193,10 @@ void BM_DecodeDeclaredHuge(benchmark::State& state, std::string bytes, const Dec
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
   }
-  for (const auto& [bomb, bytes] : ::testing_util::PictureBombs()) {
+  auto pictures = ::testing_util::PictureBombs();
+  for (auto& bounded : ::testing_util::BoundedPictures()) pictures.push_back(std::move(bounded));
+  static const auto kPictures = pictures;
+  for (const auto& [bomb, bytes] : kPictures) {
     for (const auto& [name, path] : DecodePaths()) {
       benchmark::RegisterBenchmark(
           (std::string("BM_DecodeDeclaredHuge/") + bomb + "/" + name).c_str(),

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 class RecordingLauncher : public platform::ProcessLauncher {
  public:
-  platform::ProcessResult Run(const std::vector<std::string>& argv) override {
+  platform::ProcessResult Run(const std::vector<std::string>& argv, const platform::ProcessLimits&) override {
     promise_.set_value(argv);
     return {true, true, 0};
   }

@@ -38,7 +38,7 @@ std::u16string Sha256Of(const std::string& body) {
 
 class FakeLauncher : public platform::ProcessLauncher {
  public:
-  platform::ProcessResult Run(const std::vector<std::string>&) override { return {}; }
+  platform::ProcessResult Run(const std::vector<std::string>&, const platform::ProcessLimits&) override { return {}; }
   bool Start(const std::vector<std::string>& argv) override {
     started.push_back(argv);
     return start_ok;

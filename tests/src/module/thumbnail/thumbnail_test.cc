@@ -26,7 +26,7 @@ using Argv = std::vector<std::string>;
 
 class FakeLauncher : public platform::ProcessLauncher {
  public:
-  platform::ProcessResult Run(const Argv& argv) override {
+  platform::ProcessResult Run(const Argv& argv, const platform::ProcessLimits&) override {
     std::lock_guard lock(mutex);
     runs.push_back(argv);
     // Like the tools, write the output named last.

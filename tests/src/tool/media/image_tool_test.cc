@@ -10,6 +10,7 @@
 #include "kit/base/string_util.h"
 #include "platform/process/process_launcher.h"
 #include "tests/src/tool/media/media_fixture.h"
+#include "tests/support/picture_bombs.h"
 
 namespace zettrapad {
 namespace {
@@ -53,11 +54,13 @@ INSTANTIATE_TEST_SUITE_P(
 // Records every command line and answers with a fixed exit status.
 class FakeLauncher : public platform::ProcessLauncher {
  public:
-  platform::ProcessResult Run(const Argv& argv) override {
+  platform::ProcessResult Run(const Argv& argv, const platform::ProcessLimits& limits) override {
     runs.push_back(argv);
+    limits_of_runs.push_back(limits);
     return {true, true, exit_code};
   }
   std::vector<Argv> runs;
+  std::vector<platform::ProcessLimits> limits_of_runs;
   int exit_code = 0;
 };
 
@@ -124,6 +127,12 @@ TEST_P(RunImageToolCommandTest, BuildsTheToolCommandLines) {
   resize.push_back(output);
   expected.push_back(resize);
   EXPECT_EQ(launcher_.runs, expected);
+  // Every tool runs under a memory and a time limit.
+  for (const platform::ProcessLimits& limits : launcher_.limits_of_runs) {
+    EXPECT_GT(limits.address_space_bytes, 0u);
+    EXPECT_GT(limits.cpu_seconds, 0u);
+    EXPECT_GT(limits.wall_seconds, 0u);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -146,6 +155,18 @@ TEST_F(RunImageToolTest, MissingToolsRunNothing) {
   SetImageToolPaths({dir_.Join("gifsicle"), dir_.Join("no-convert")});
   EXPECT_FALSE(RunImageTool(nbase::Utf8ToWide(gif), dir_.WideJoin("out"), 128, 128, false, false));
   EXPECT_TRUE(launcher_.runs.empty());
+}
+
+// gifsicle -U makes every frame a whole screen: an animation whose frames
+// times screen pass the bound is never thinned, its thumbnail is the first
+// picture alone.
+TEST_F(RunImageToolTest, AnimationPastTheBoundIsThumbnailedFromItsFirstPicture) {
+  const std::string gif = dir_.Join("many.gif");
+  testing_util::WriteText(gif, ::testing_util::GifManyFramesOnHugeScreen());
+  ASSERT_TRUE(RunImageTool(nbase::Utf8ToWide(gif), dir_.WideJoin("out.gif"), 128, 128, true, false));
+  ASSERT_EQ(launcher_.runs.size(), 1u);
+  EXPECT_EQ(launcher_.runs[0], (Argv{dir_.Join("convert"), gif + "[0]", "-resize", "128x128>",
+                                     dir_.Join("out.gif")}));
 }
 
 TEST_F(RunImageToolTest, UnreadableGifRunsNothing) {

@@ -13,6 +13,7 @@
 #include "src/utils/note_content.h"
 #include "tests/src/utils/clipboard/clipboard_test_util.h"
 #include "tests/src/utils/test_constants.h"
+#include "tests/support/picture_bombs.h"
 
 namespace zettrapad {
 namespace {
@@ -311,6 +312,34 @@ TEST_F(ClipboardPasteTest, EqualPicturesAreStoredOnceAndNothingTemporaryStays) {
   EXPECT_TRUE(Paste(false, &result).empty());
   EXPECT_FALSE(result);
   EXPECT_EQ(account_.CountFiles(), 2);
+}
+
+}  // namespace
+}  // namespace zettrapad
+
+namespace zettrapad {
+namespace {
+
+// A paste whose picture would take past the paste bound decoded, or whose
+// GIF has an image outside its screen, is refused before any decoder or the
+// account folder sees it; a picture within the bound is taken.
+TEST(PastedImageIntakeTest, PicturesPastThePasteBoundAreRefused) {
+  UseTestAppConstants();
+  testing_util::TempImageFolder account;
+  const PastedImageIntake intake(account.wide_path());
+  const std::pair<const char*, std::string> refused[] = {
+      {"gif 10000x10000 still", ::testing_util::GifAnimationOf(10000, 10000, 1)},
+      {"gif 5000x5000 of 16 frames", ::testing_util::GifAnimationOf(5000, 5000, 16)},
+      {"gif frame outside its screen", ::testing_util::GifFrameOutsideScreen()},
+  };
+  for (const auto& [name, bytes] : refused) {
+    SCOPED_TRACE(name);
+    std::u16string shown;
+    EXPECT_FALSE(intake.TakeBytes(bytes, &shown));
+  }
+  EXPECT_EQ(account.CountFiles(), 0);
+  std::u16string shown;
+  EXPECT_TRUE(intake.TakeBytes(testing_util::MakePng(300, 200, 90), &shown));
 }
 
 }  // namespace

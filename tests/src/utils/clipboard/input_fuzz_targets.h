@@ -1,14 +1,18 @@
 // Note contents and the clipboard's formats, for the fuzz loops.
 #pragma once
 
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "kit/base/image_header.h"
 #include "kit/base/string_util.h"
 #include "src/utils/clipboard/clipboard_paste.h"
 #include "src/utils/clipboard/html_text.h"
 #include "src/utils/clipboard/pasted_image_intake.h"
 #include "src/utils/note_content.h"
+#include "src/tool/media/image_file.h"
+#include "tests/support/picture_bombs.h"
 
 namespace zettrapad::fuzz {
 
@@ -66,6 +70,35 @@ inline void FuzzClipboardFormats(const std::string& bytes, const PastedImageInta
     std::vector<PasteElement> elements;
     ReadRichEditXml(bytes, source, intake, &elements);
   }
+}
+
+// Pictures FreeImage reads once the header check lets them through: the
+// crash files and bounded pictures, and small ones of each format it loads.
+inline std::vector<std::string> PictureFileCorpus() {
+  std::vector<std::string> corpus;
+  for (auto& [name, bytes] : ::testing_util::PictureBombs()) corpus.push_back(bytes);
+  for (auto& [name, bytes] : ::testing_util::BoundedPictures()) corpus.push_back(bytes);
+  for (uint32_t components : {1, 3, 4}) corpus.push_back(::testing_util::JpegOfComponents(components));
+  for (uint32_t bits : {1, 4, 8, 24, 32}) corpus.push_back(::testing_util::IcoOfBitCount(bits));
+  corpus.push_back(::testing_util::GifAnimationOf(16, 16, 3));
+  corpus.push_back(::testing_util::WebPAnimationOf(16, 16, 2));
+  return corpus;
+}
+
+// Past this a mutation is not loaded: a fitting picture of 100 megapixels is
+// a slow run, not a finding.
+inline constexpr uint64_t kFuzzLoadPixels = 4u << 20;
+
+// FreeImage's load as the thumbnail, paste and import paths ask for it, on
+// |bytes| written to |file|.
+inline void FuzzFreeImageFile(const std::string& bytes, const std::string& file) {
+  const nbase::DeclaredImageSize size = nbase::ReadDeclaredImageSize(bytes);
+  if (uint64_t{size.width} * size.height > kFuzzLoadPixels) return;
+  {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (!(out << bytes)) return;
+  }
+  DetectLoadableImageFormat(file);
 }
 
 }  // namespace zettrapad::fuzz

@@ -38,5 +38,14 @@ TEST_F(InputFuzzTest, MutatedClipboardFormatsNeitherCrashNorRunAway) {
   EXPECT_GT(report.runs, 10u) << trace_;
 }
 
+// FreeImage sees only what the header check lets through, and survives it.
+TEST_F(InputFuzzTest, MutatedPicturesThroughTheHeaderCheckNeitherCrashFreeImageNorRunAway) {
+  const std::string file = folder_ + "picture";
+  auto report = ::testing_util::RunFuzzLoop(
+      fuzz::PictureFileCorpus(), std::chrono::milliseconds(1500),
+      [&](const std::string& bytes) { fuzz::FuzzFreeImageFile(bytes, file); }, &trace_);
+  EXPECT_GT(report.runs, 10u) << trace_;
+}
+
 }  // namespace
 }  // namespace zettrapad
