@@ -180,7 +180,13 @@ bool StartDesktopKit() {
   if (!g_desktop_in_use) return true;
   if (!ui::GtkBackend::InitGtk()) return false;
   platform::Clipboard::Install(std::make_unique<platform::GtkClipboardService>());
-  HotkeyManager::GetInstance().SetHotkeyGrabber(platform::X11HotkeyGrabber::Create());
+  if (ui::GtkBackend::OnX11()) {
+    HotkeyManager::GetInstance().SetHotkeyGrabber(platform::X11HotkeyGrabber::Create());
+  } else {
+    // Wayland with no X display beside it: no client may claim keys there.
+    HotkeyManager::GetInstance().SetDesktopAllowsHotkeys(false);
+    ZLOG_APP(u"此桌面（仅 Wayland）不允许程序使用全局快捷键，快捷键不可用");
+  }
   platform::SetFullScreenWatcherMaker(platform::CreateX11FullScreenWatcher);
 #endif
   return true;
