@@ -53,6 +53,7 @@
 #include "platform/hotkey/x11_hotkey_grabber.h"
 #include "platform/tray/gtk_status_icon.h"
 #include "platform/tray/libnotify_balloon.h"
+#include "platform/tray/status_notifier_icon.h"
 #endif
 
 namespace zettrapad {
@@ -214,7 +215,9 @@ class BalloonsWithFallback : public platform::BalloonNotifier {
 void InstallTray(const std::string& share_folder) {
 #ifdef ZP_HAVE_GTK_BACKEND
   if (!g_desktop_in_use) return;
-  static platform::GtkStatusIconImpl icon;
+  // Where no StatusNotifierWatcher answers, the X11 tray's icon.
+  static platform::StatusNotifierIcon icon("zettrapad", "ZettraPad",
+                                           std::make_unique<platform::GtkStatusIconImpl>());
   static BalloonsWithFallback balloons;
   TrayIcon::GetInstance().SetPlatform(&icon, &balloons, share_folder + "zettrapad.png");
 #else
