@@ -198,6 +198,7 @@ bool StartDesktopKit() {
 // session bus), the program's own balloon shows the notice instead.
 class BalloonsWithFallback : public platform::BalloonNotifier {
  public:
+  explicit BalloonsWithFallback(const std::string& icon_path) : desktop_("ZettraPad", icon_path) {}
   bool Show(const std::u16string& title, const std::u16string& text) override {
     if (desktop_.Show(title, text)) return true;
     ZLOG_APP(u"桌面通知服务不可用，改用程序自己的提示");
@@ -206,7 +207,7 @@ class BalloonsWithFallback : public platform::BalloonNotifier {
   }
 
  private:
-  platform::LibnotifyBalloonNotifier desktop_{"ZettraPad"};
+  platform::LibnotifyBalloonNotifier desktop_;
 };
 #endif
 
@@ -218,7 +219,7 @@ void InstallTray(const std::string& share_folder) {
   // Where no StatusNotifierWatcher answers, the X11 tray's icon.
   static platform::StatusNotifierIcon icon("zettrapad", "ZettraPad",
                                            std::make_unique<platform::GtkStatusIconImpl>());
-  static BalloonsWithFallback balloons;
+  static BalloonsWithFallback balloons(share_folder + "zettrapad.png");
   TrayIcon::GetInstance().SetPlatform(&icon, &balloons, share_folder + "zettrapad.png");
 #else
   (void)share_folder;
