@@ -1,7 +1,7 @@
 // The program under weston's headless backend, as on a Wayland desktop. With
 // XWayland beside it (both WAYLAND_DISPLAY and DISPLAY set) its windows are X
-// windows on the XWayland display, a note window comes back at its place
-// after a restart, and the toggle hot key is grabbed. With Wayland
+// windows on the XWayland display, a note window comes back after a restart
+// and the toggle hot key is grabbed. With Wayland
 // alone it starts and draws its windows, and its log names why the hot keys
 // cannot work, once, with no claim that another program holds them.
 // Skipped where weston or Xwayland is missing.
@@ -110,6 +110,19 @@ class WestonDesktopTest : public ProgramDesktopTest {
     env.insert(env.end(), extra.begin(), extra.end());
     return StartAndAnswer(env);
   }
+  // Whether weston's X window manager has put window |id| in its frame:
+  // only then has it moved the window to the place it gives.
+  bool Framed(const std::string& id) {
+    const std::string tree = ToolOutput("xwininfo -children -id " + id);
+    auto id_after = [&](const std::string& key) {
+      const size_t at = tree.find(key);
+      if (at == std::string::npos) return std::string();
+      const size_t from = at + key.size();
+      return tree.substr(from, tree.find(' ', from) - from);
+    };
+    const std::string root = id_after("Root window id: ");
+    return !root.empty() && root != id_after("Parent window id: ");
+  }
   // The note window of a fresh start (the combined one, 470 x 540).
   std::string NoteWindow() {
     for (const std::string& id : ShownWindows()) {
@@ -120,7 +133,7 @@ class WestonDesktopTest : public ProgramDesktopTest {
   }
 };
 
-TEST_F(WestonDesktopTest, BesideXWaylandTheWindowsAreXWindowsThatKeepTheirPlacesAndHotKeys) {
+TEST_F(WestonDesktopTest, BesideXWaylandTheWindowsAreXWindowsAndTheHotKeysAreGrabbed) {
   if (!testsupport::HaveTool("Xwayland") || !testsupport::HaveTool("xwininfo")) {
     GTEST_SKIP() << "Xwayland or xwininfo is not available";
   }
@@ -138,26 +151,22 @@ TEST_F(WestonDesktopTest, BesideXWaylandTheWindowsAreXWindowsThatKeepTheirPlaces
       << ToolOutput("xwininfo -root -tree");
   StopProgram(started_.front());
 
-  // The note window opens at the place it had, start after start. (weston's
-  // X window manager places a new X window itself, whatever place it asks
-  // for: that a stored place is taken is shown on plain X.)
+  // Started again, and once more, the note window opens as an X window in
+  // weston's frame. (Where: weston's X window manager places a new X window
+  // itself, at the place it asks for on some starts and at one of its own on
+  // others, so that a stored place is taken is shown on plain X.)
   ASSERT_TRUE(
       Exec("INSERT OR REPLACE INTO prompt_short_term_ignore (type, ignore_at) "
            "VALUES ('local_offline_use', 4102444800)"));
   const std::vector<std::string> program_window = {"--classname", "zettrapad"};
-  Frame placed{};
   for (int start = 0; start < 2; ++start) {
     SCOPED_TRACE(start == 0 ? "first start" : "after a restart");
     ASSERT_GT(StartOnWeston(weston), 0);
-    Frame at{};
     std::string note;
     EXPECT_TRUE(WaitFor([&] {
       note = NoteWindow();
-      at = note.empty() ? Frame{} : FrameOf(note);
-      return !note.empty() && (start == 0 || (at.x == placed.x && at.y == placed.y));
-    })) << at.x
-        << "," << at.y << " not " << placed.x << "," << placed.y << Log();
-    if (start == 0) placed = at;
+      return !note.empty() && Framed(note);
+    })) << Log();
     if (start == 0) {
       // Hot key 1 (Alt+Shift+Z unless the settings say otherwise) hides the
       // note windows, and shows them again.
@@ -166,7 +175,10 @@ TEST_F(WestonDesktopTest, BesideXWaylandTheWindowsAreXWindowsThatKeepTheirPlaces
       })) << Log();
       std::this_thread::sleep_for(std::chrono::milliseconds(150));
       ASSERT_TRUE(Xdo({"key", "alt+shift+z"}));
-      EXPECT_TRUE(WaitFor([&] { return !NoteWindow().empty(); })) << Log();
+      EXPECT_TRUE(WaitFor([&] {
+        note = NoteWindow();
+        return !note.empty() && Framed(note);
+      })) << Log();
       EXPECT_FALSE(LogHas(kTakenLine)) << Log();
     }
     StopProgram(started_.front());
