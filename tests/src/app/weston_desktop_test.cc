@@ -1,9 +1,10 @@
 // The program under weston's headless backend, as on a Wayland desktop. With
 // XWayland beside it (both WAYLAND_DISPLAY and DISPLAY set) its windows are X
 // windows on the XWayland display, a note window comes back after a restart
-// and the toggle hot key is grabbed. With Wayland
-// alone it starts and draws its windows, and its log names why the hot keys
-// cannot work, once, with no claim that another program holds them.
+// and the toggle hot key is grabbed. With Wayland alone it starts and draws
+// its windows, its log names why the hot keys cannot work, once, with no
+// claim that another program holds them, and a note's stored place is not
+// replaced by one the window cannot know.
 // Skipped where weston or Xwayland is missing.
 #include <fcntl.h>
 #include <signal.h>
@@ -215,6 +216,16 @@ TEST_F(WestonDesktopTest, OnWaylandAloneTheProgramDrawsItsWindowsAndSaysHotKeysC
   EXPECT_EQ(CountOccurrences(Log(), kNoHotkeysLine), 1) << Log();
   EXPECT_FALSE(LogHas(kTakenLine)) << Log();
   EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "still running";
+
+  // A Wayland window cannot know its place: a note's stored place outlives
+  // a run there, for the next start on X.
+  StopProgram(pid);
+  ASSERT_TRUE(Exec("UPDATE super_combined_v1 SET pos_left = 300, pos_top = 200"));
+  ASSERT_GT(StartOnWeston(weston, {"ZP_UI_PROBE=" + probe, "NO_AT_BRIDGE=1"}), 0);
+  EXPECT_TRUE(WaitFor(drawn_window)) << Log();
+  StopProgram(started_.front());
+  EXPECT_EQ(Rows("SELECT pos_left || ',' || pos_top FROM super_combined_v1"),
+            std::vector<std::string>{"300,200"});
 }
 
 }  // namespace
