@@ -34,8 +34,16 @@ const Api* Open() {
 
 }  // namespace
 
-LibnotifyBalloonNotifier::LibnotifyBalloonNotifier(const std::string& app_name)
-    : app_name_(app_name) {}
+LibnotifyBalloonNotifier::LibnotifyBalloonNotifier(const std::string& app_name,
+                                                   const std::string& icon_path)
+    : app_name_(app_name) {
+  // The service takes a file as a URI; a bare name would be looked up in the icon theme.
+  if (gchar* uri =
+          icon_path.empty() ? nullptr : g_filename_to_uri(icon_path.c_str(), nullptr, nullptr)) {
+    icon_uri_ = uri;
+    g_free(uri);
+  }
+}
 
 bool LibnotifyBalloonNotifier::Show(const std::u16string& title, const std::u16string& text) {
   const Api* notify = g_library.Get(&Open);
@@ -44,8 +52,8 @@ bool LibnotifyBalloonNotifier::Show(const std::u16string& title, const std::u16s
     return false;
   }
   std::string summary = nbase::WideToUtf8(title.empty() ? nbase::Utf8ToWide(app_name_) : title);
-  NotifyNotification* n =
-      notify->notification_new(summary.c_str(), nbase::WideToUtf8(text).c_str(), nullptr);
+  NotifyNotification* n = notify->notification_new(summary.c_str(), nbase::WideToUtf8(text).c_str(),
+                                                   icon_uri_.empty() ? nullptr : icon_uri_.c_str());
   GError* error = nullptr;
   bool shown = notify->notification_show(n, &error);
   if (!shown) {

@@ -12,12 +12,15 @@ namespace zettrapad::platform {
 
 class LibnotifyBalloonNotifier : public BalloonNotifier {
  public:
-  // |app_name| names the program to the notification service.
-  explicit LibnotifyBalloonNotifier(const std::string& app_name);
+  // |app_name| names the program to the notification service; |icon_path|,
+  // a picture file, is its icon there (none when empty).
+  explicit LibnotifyBalloonNotifier(const std::string& app_name,
+                                    const std::string& icon_path = std::string());
   bool Show(const std::u16string& title, const std::u16string& text) override;
 
  private:
   std::string app_name_;
+  std::string icon_uri_;
 };
 
 }  // namespace zettrapad::platform

@@ -53,6 +53,7 @@
 #include "platform/hotkey/x11_hotkey_grabber.h"
 #include "platform/tray/gtk_status_icon.h"
 #include "platform/tray/libnotify_balloon.h"
+#include "platform/tray/status_notifier_icon.h"
 #endif
 
 namespace zettrapad {
@@ -180,7 +181,13 @@ bool StartDesktopKit() {
   if (!g_desktop_in_use) return true;
   if (!ui::GtkBackend::InitGtk()) return false;
   platform::Clipboard::Install(std::make_unique<platform::GtkClipboardService>());
-  HotkeyManager::GetInstance().SetHotkeyGrabber(platform::X11HotkeyGrabber::Create());
+  if (ui::GtkBackend::OnX11()) {
+    HotkeyManager::GetInstance().SetHotkeyGrabber(platform::X11HotkeyGrabber::Create());
+  } else {
+    // Wayland with no X display beside it: no client may claim keys there.
+    HotkeyManager::GetInstance().SetDesktopAllowsHotkeys(false);
+    ZLOG_APP(u"此桌面（仅 Wayland）不允许程序使用全局快捷键，快捷键不可用");
+  }
   platform::SetFullScreenWatcherMaker(platform::CreateX11FullScreenWatcher);
 #endif
   return true;
@@ -191,6 +198,7 @@ bool StartDesktopKit() {
 // session bus), the program's own balloon shows the notice instead.
 class BalloonsWithFallback : public platform::BalloonNotifier {
  public:
+  explicit BalloonsWithFallback(const std::string& icon_path) : desktop_("ZettraPad", icon_path) {}
   bool Show(const std::u16string& title, const std::u16string& text) override {
     if (desktop_.Show(title, text)) return true;
     ZLOG_APP(u"桌面通知服务不可用，改用程序自己的提示");
@@ -199,7 +207,7 @@ class BalloonsWithFallback : public platform::BalloonNotifier {
   }
 
  private:
-  platform::LibnotifyBalloonNotifier desktop_{"ZettraPad"};
+  platform::LibnotifyBalloonNotifier desktop_;
 };
 #endif
 
@@ -208,8 +216,10 @@ class BalloonsWithFallback : public platform::BalloonNotifier {
 void InstallTray(const std::string& share_folder) {
 #ifdef ZP_HAVE_GTK_BACKEND
   if (!g_desktop_in_use) return;
-  static platform::GtkStatusIconImpl icon;
-  static BalloonsWithFallback balloons;
+  // Where no StatusNotifierWatcher answers, the X11 tray's icon.
+  static platform::StatusNotifierIcon icon("zettrapad", "ZettraPad",
+                                           std::make_unique<platform::GtkStatusIconImpl>());
+  static BalloonsWithFallback balloons(share_folder + "zettrapad.png");
   TrayIcon::GetInstance().SetPlatform(&icon, &balloons, share_folder + "zettrapad.png");
 #else
   (void)share_folder;

@@ -235,7 +235,14 @@ GtkBackend::~GtkBackend() {
 
 bool GtkBackend::OpenDisplay() {
   gtk_disable_setlocale();
+  // GDK_BACKEND, where the user set it, still decides.
+  gdk_set_allowed_backends("x11,*");
   return gdk_init_check(nullptr, nullptr);
+}
+
+bool GtkBackend::OnX11() {
+  GdkDisplay* display = gdk_display_get_default();
+  return display && GDK_IS_X11_DISPLAY(display);
 }
 
 bool GtkBackend::InitGtk() {
@@ -1126,7 +1133,14 @@ gboolean GtkBackend::OnConfigure(GtkWidget* widget, GdkEventConfigure* e, gpoint
   Record* r = FromWidget(widget);
   if (!r) return FALSE;
   int x = e->x, y = e->y;
-  if (GdkWindow* gw = gtk_widget_get_window(widget)) gdk_window_get_root_origin(gw, &x, &y);
+  if (!GDK_IS_X11_DISPLAY(gtk_widget_get_display(widget))) {
+    // A Wayland surface has no place on the screen it could read: the window
+    // keeps the place it was given, never 0,0, which a note would then keep.
+    x = r->rect.left;
+    y = r->rect.top;
+  } else if (GdkWindow* gw = gtk_widget_get_window(widget)) {
+    gdk_window_get_root_origin(gw, &x, &y);
+  }
   UiRect now(x, y, x + e->width, y + e->height);
   bool resized = now.GetWidth() != r->rect.GetWidth() || now.GetHeight() != r->rect.GetHeight();
   r->rect = now;

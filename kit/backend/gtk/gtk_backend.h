@@ -34,8 +34,12 @@ class GtkBackend : public Backend {
   // read from here on (GetMonitors' rectangles), and what needs only them
   // runs beside the rest of GTK's start. GTK then leaves the locale as it
   // finds it, since its start would set it beside those threads: set it
-  // before the first thread. False without a display.
+  // before the first thread. An X display (XWayland's too) comes before a
+  // Wayland one: there windows keep their places, stay on top and hot keys
+  // can be grabbed. False without a display.
   static bool OpenDisplay();
+  // Whether the open display is X11; false on Wayland alone or with none.
+  static bool OnX11();
 
   // Called on the thread that found the X connection gone (the server ended or
   // the connection broke), in place of GDK's own handler, which ends the

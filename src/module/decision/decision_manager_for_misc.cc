@@ -295,7 +295,10 @@ void DecisionManagerForMisc::RegisterConfiguredHotkeys() {
     std::u16string text;
     int state = kHotkeyNotRegistered;
     manager.GetHotkeyText(slot, &text, &state);
-    if (state == kHotkeyRefused) ZLOG_APP(u"快捷键{0}已被其他程序占用: {1}") << slot << text;
+    // Start-up named the cause once where the desktop allows none.
+    if (state == kHotkeyRefused && manager.desktop_allows_hotkeys()) {
+      ZLOG_APP(u"快捷键{0}已被其他程序占用: {1}") << slot << text;
+    }
   }
 }
 

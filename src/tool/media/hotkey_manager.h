@@ -63,6 +63,11 @@ class HotkeyManager {
 
   // Takes the grabber and hears its key presses. Call before registering.
   void SetHotkeyGrabber(std::unique_ptr<platform::HotkeyGrabber> grabber);
+  // False on a desktop that lets no program claim keys for itself (Wayland
+  // alone): every registration is still refused, but no other program holds
+  // the keys, and the settings and the log say so.
+  void SetDesktopAllowsHotkeys(bool allows) { desktop_allows_hotkeys_ = allows; }
+  bool desktop_allows_hotkeys() const { return desktop_allows_hotkeys_; }
 
   // Stores the window and callback; the combination becomes Alt+|default_key|
   // when that is a usable hotkey. Registers nothing.
@@ -98,6 +103,7 @@ class HotkeyManager {
   std::map<std::u16string, TextId> text_ids_;
   int32_t next_text_id_ = 1;
   std::unique_ptr<platform::HotkeyGrabber> grabber_;
+  bool desktop_allows_hotkeys_ = true;
 };
 
 }  // namespace zettrapad

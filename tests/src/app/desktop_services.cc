@@ -47,24 +47,26 @@ constexpr char kIntrospection[] =
 
 void OnMethod(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* method,
               GVariant* parameters, GDBusMethodInvocation* invocation, gpointer data) {
-  auto* server = static_cast<NotificationServer*>(data);
-  const std::string name = method;
-  if (name == "Notify") {
-    const gchar* body = nullptr;
-    g_variant_get_child(parameters, 4, "&s", &body);
-    server->Add(body ? body : "");
-    g_dbus_method_invocation_return_value(invocation, g_variant_new("(u)", 1u));
-  } else if (name == "GetCapabilities") {
-    const gchar* none[] = {"body", nullptr};
-    g_dbus_method_invocation_return_value(invocation,
-                                          g_variant_new("(^as)", const_cast<gchar**>(none)));
-  } else if (name == "GetServerInformation") {
-    g_dbus_method_invocation_return_value(invocation,
-                                          g_variant_new("(ssss)", "test", "test", "1", "1.2"));
-  } else {
-    g_dbus_method_invocation_return_value(invocation, nullptr);
-  }
+  static_cast<BusService*>(data)->Method(method, parameters, invocation);
 }
+
+GVariant* OnProperty(GDBusConnection*, const gchar*, const gchar*, const gchar*,
+                     const gchar* property, GError** error, gpointer data) {
+  auto* value = static_cast<GVariant*>(static_cast<BusService*>(data)->Property(property));
+  if (!value) g_set_error(error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_PROPERTY, "%s", property);
+  return value;
+}
+
+constexpr char kWatcherIntrospection[] =
+    "<node><interface name='org.kde.StatusNotifierWatcher'>"
+    "<method name='RegisterStatusNotifierItem'><arg type='s' direction='in'/></method>"
+    "<method name='RegisterStatusNotifierHost'><arg type='s' direction='in'/></method>"
+    "<property name='RegisteredStatusNotifierItems' type='as' access='read'/>"
+    "<property name='IsStatusNotifierHostRegistered' type='b' access='read'/>"
+    "<property name='ProtocolVersion' type='i' access='read'/>"
+    "<signal name='StatusNotifierItemRegistered'><arg type='s'/></signal>"
+    "<signal name='StatusNotifierHostRegistered'/>"
+    "</interface></node>";
 
 }  // namespace
 
@@ -126,26 +128,24 @@ void TrayHost::Run() {
   }
 }
 
-NotificationServer::~NotificationServer() {
-  if (loop_) g_main_loop_quit(static_cast<GMainLoop*>(loop_));
-  if (thread_.joinable()) thread_.join();
-  if (bus_ > 0) {
-    kill(bus_, SIGTERM);
-    waitpid(bus_, nullptr, 0);
+SessionBus::~SessionBus() {
+  if (pid_ > 0) {
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
   }
 }
 
-bool NotificationServer::Start(const std::string& folder) {
+bool SessionBus::Start(const std::string& folder) {
   if (!testsupport::HaveTool("dbus-daemon")) return false;
   const std::string address_file = folder + "/bus_address";
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, address_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
-  bus_ = testsupport::SpawnTool({"dbus-daemon", "--session", "--nofork", "--print-address=1"},
+  pid_ = testsupport::SpawnTool({"dbus-daemon", "--session", "--nofork", "--print-address=1"},
                                 &actions);
   posix_spawn_file_actions_destroy(&actions);
-  if (bus_ <= 0) return false;
+  if (pid_ <= 0) return false;
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (address_.empty() && std::chrono::steady_clock::now() < end) {
     std::ifstream in(address_file);
@@ -153,57 +153,125 @@ bool NotificationServer::Start(const std::string& folder) {
     if (std::getline(in, line) && !line.empty() && in.good()) address_ = line;
     if (address_.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  if (address_.empty()) return false;
+  return !address_.empty();
+}
+
+BusService::~BusService() { Stop(); }
+
+void BusService::Stop() {
+  stop_ = true;
+  if (void* context = context_.load()) g_main_context_wakeup(static_cast<GMainContext*>(context));
+  if (thread_.joinable()) thread_.join();
+  // Ended here, not on the thread: the wake-up above may still reach it.
+  if (void* context = context_.exchange(nullptr)) {
+    g_main_context_unref(static_cast<GMainContext*>(context));
+  }
+}
+
+bool BusService::Serve(const std::string& address, const char* name, const char* path,
+                       const char* introspection) {
+  address_ = address;
+  name_ = name;
+  path_ = path;
+  introspection_ = introspection;
   thread_ = std::thread([this] { Run(); });
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (!owned_ && !failed_ && std::chrono::steady_clock::now() < end) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return owned_;
 }
 
-void NotificationServer::Run() {
+void BusService::Emit(const char* signal, void* parameters) {
+  g_dbus_connection_emit_signal(static_cast<GDBusConnection*>(connection_), nullptr, path_.c_str(),
+                                interface_.c_str(), signal, static_cast<GVariant*>(parameters),
+                                nullptr);
+}
+
+void BusService::Run() {
   GMainContext* context = g_main_context_new();
   g_main_context_push_thread_default(context);
-  GMainLoop* loop = g_main_loop_new(context, FALSE);
   GError* error = nullptr;
   GDBusConnection* connection = g_dbus_connection_new_for_address_sync(
       address_.c_str(),
       static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
                                         G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
       nullptr, nullptr, &error);
-  GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(kIntrospection, nullptr);
+  GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(introspection_.c_str(), nullptr);
   if (connection && node) {
-    static const GDBusInterfaceVTable vtable = {OnMethod, nullptr, nullptr, {}};
-    g_dbus_connection_register_object(connection, "/org/freedesktop/Notifications",
-                                      node->interfaces[0], &vtable, this, nullptr, nullptr);
+    connection_ = connection;
+    interface_ = node->interfaces[0]->name;
+    static const GDBusInterfaceVTable vtable = {OnMethod, OnProperty, nullptr, {}};
+    g_dbus_connection_register_object(connection, path_.c_str(), node->interfaces[0], &vtable, this,
+                                      nullptr, nullptr);
     GVariant* reply = g_dbus_connection_call_sync(
         connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-        "RequestName", g_variant_new("(su)", "org.freedesktop.Notifications", 4u),
-        G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+        "RequestName", g_variant_new("(su)", name_.c_str(), 4u), G_VARIANT_TYPE("(u)"),
+        G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
     if (reply) {
       g_variant_unref(reply);
-      loop_ = loop;
+      context_ = context;
       owned_ = true;
-      g_main_loop_run(loop);
+      // A stop asked before the first turn is seen at once.
+      while (!stop_) g_main_context_iteration(context, TRUE);
     }
   }
   if (!owned_) failed_ = true;
   if (error) g_error_free(error);
   if (node) g_dbus_node_info_unref(node);
-  if (connection) g_object_unref(connection);
-  g_main_loop_unref(loop);
+  // Closed here: the bus drops the name as the connection goes.
+  if (connection) {
+    g_dbus_connection_close_sync(connection, nullptr, nullptr);
+    g_object_unref(connection);
+  }
+  connection_ = nullptr;
   g_main_context_pop_thread_default(context);
-  g_main_context_unref(context);
+  if (!owned_) g_main_context_unref(context);
 }
 
-void NotificationServer::Add(std::string body) {
+NotificationServer::~NotificationServer() { Stop(); }
+
+bool NotificationServer::Start(const std::string& folder) {
+  return bus_.Start(folder) && Serve(bus_.address(), "org.freedesktop.Notifications",
+                                     "/org/freedesktop/Notifications", kIntrospection);
+}
+
+void NotificationServer::Method(const std::string& name, void* parameters, void* call) {
+  auto* invocation = static_cast<GDBusMethodInvocation*>(call);
+  auto* params = static_cast<GVariant*>(parameters);
+  if (name == "Notify") {
+    const gchar* app_name = nullptr;
+    const gchar* icon = nullptr;
+    const gchar* body = nullptr;
+    g_variant_get_child(params, 0, "&s", &app_name);
+    g_variant_get_child(params, 2, "&s", &icon);
+    g_variant_get_child(params, 4, "&s", &body);
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      shown_.push_back({app_name ? app_name : "", icon ? icon : "", body ? body : ""});
+    }
+    g_dbus_method_invocation_return_value(invocation, g_variant_new("(u)", 1u));
+  } else if (name == "GetCapabilities") {
+    const gchar* none[] = {"body", nullptr};
+    g_dbus_method_invocation_return_value(invocation,
+                                          g_variant_new("(^as)", const_cast<gchar**>(none)));
+  } else if (name == "GetServerInformation") {
+    g_dbus_method_invocation_return_value(invocation,
+                                          g_variant_new("(ssss)", "test", "test", "1", "1.2"));
+  } else {
+    g_dbus_method_invocation_return_value(invocation, nullptr);
+  }
+}
+
+std::vector<NotificationServer::Shown> NotificationServer::Notifications() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  bodies_.push_back(std::move(body));
+  return shown_;
 }
 
 std::vector<std::string> NotificationServer::Bodies() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return bodies_;
+  std::vector<std::string> bodies;
+  for (const Shown& shown : Notifications()) bodies.push_back(shown.body);
+  return bodies;
 }
 
 bool NotificationServer::Has(const std::string& body) const {
@@ -211,6 +279,112 @@ bool NotificationServer::Has(const std::string& body) const {
     if (shown == body) return true;
   }
   return false;
+}
+
+StatusNotifierWatcher::~StatusNotifierWatcher() {
+  Stop();
+  if (client_) g_object_unref(static_cast<GDBusConnection*>(client_));
+}
+
+bool StatusNotifierWatcher::Start(const std::string& address) {
+  client_ = g_dbus_connection_new_for_address_sync(
+      address.c_str(),
+      static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                        G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+      nullptr, nullptr, nullptr);
+  return client_ && Serve(address, "org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher",
+                          kWatcherIntrospection);
+}
+
+std::string StatusNotifierWatcher::Item() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return item_;
+}
+
+void StatusNotifierWatcher::Method(const std::string& name, void* parameters, void* call) {
+  auto* invocation = static_cast<GDBusMethodInvocation*>(call);
+  if (name == "RegisterStatusNotifierItem") {
+    const gchar* service = nullptr;
+    g_variant_get(static_cast<GVariant*>(parameters), "(&s)", &service);
+    // An object path alone names an item at the caller's own name.
+    std::string item = service ? service : "";
+    if (item.empty() || item[0] == '/') item = g_dbus_method_invocation_get_sender(invocation);
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      item_ = item;
+    }
+    g_dbus_method_invocation_return_value(invocation, nullptr);
+    Emit("StatusNotifierItemRegistered", g_variant_new("(s)", item.c_str()));
+  } else {
+    g_dbus_method_invocation_return_value(invocation, nullptr);
+  }
+}
+
+void* StatusNotifierWatcher::Property(const std::string& name) {
+  if (name == "IsStatusNotifierHostRegistered") return g_variant_new_boolean(TRUE);
+  if (name == "ProtocolVersion") return g_variant_new_int32(0);
+  if (name == "RegisteredStatusNotifierItems") {
+    const std::string item = Item();
+    const gchar* items[] = {item.c_str(), nullptr};
+    return g_variant_new_strv(items, item.empty() ? 0 : 1);
+  }
+  return nullptr;
+}
+
+void* StatusNotifierWatcher::ItemProperty(const char* name) {
+  const std::string item = Item();
+  if (item.empty()) return nullptr;
+  GVariant* reply = g_dbus_connection_call_sync(
+      static_cast<GDBusConnection*>(client_), item.c_str(), "/StatusNotifierItem",
+      "org.freedesktop.DBus.Properties", "Get",
+      g_variant_new("(ss)", "org.kde.StatusNotifierItem", name), G_VARIANT_TYPE("(v)"),
+      G_DBUS_CALL_FLAGS_NONE, 10000, nullptr, nullptr);
+  if (!reply) return nullptr;
+  GVariant* value = nullptr;
+  g_variant_get(reply, "(v)", &value);
+  g_variant_unref(reply);
+  return value;
+}
+
+bool StatusNotifierWatcher::ReadIcon(int* width, int* height, std::string* argb) {
+  auto* pixmaps = static_cast<GVariant*>(ItemProperty("IconPixmap"));
+  if (!pixmaps) return false;
+  bool read = false;
+  if (g_variant_is_of_type(pixmaps, G_VARIANT_TYPE("a(iiay)")) && g_variant_n_children(pixmaps)) {
+    GVariant* bytes = nullptr;
+    g_variant_get_child(pixmaps, 0, "(ii@ay)", width, height, &bytes);
+    gsize size = 0;
+    const void* data = g_variant_get_fixed_array(bytes, &size, 1);
+    argb->assign(static_cast<const char*>(data), size);
+    g_variant_unref(bytes);
+    read = true;
+  }
+  g_variant_unref(pixmaps);
+  return read;
+}
+
+std::string StatusNotifierWatcher::ReadToolTip() {
+  auto* tip = static_cast<GVariant*>(ItemProperty("ToolTip"));
+  if (!tip) return std::string();
+  std::string title;
+  if (g_variant_is_of_type(tip, G_VARIANT_TYPE("(sa(iiay)ss)"))) {
+    const gchar* text = nullptr;
+    g_variant_get_child(tip, 2, "&s", &text);
+    title = text ? text : "";
+  }
+  g_variant_unref(tip);
+  return title;
+}
+
+bool StatusNotifierWatcher::Call(const char* method, int x, int y) {
+  const std::string item = Item();
+  if (item.empty()) return false;
+  GVariant* reply = g_dbus_connection_call_sync(
+      static_cast<GDBusConnection*>(client_), item.c_str(), "/StatusNotifierItem",
+      "org.kde.StatusNotifierItem", method, g_variant_new("(ii)", x, y), nullptr,
+      G_DBUS_CALL_FLAGS_NONE, 10000, nullptr, nullptr);
+  if (reply) g_variant_unref(reply);
+  return reply != nullptr;
 }
 
 bool RequestWindowClose(const std::string& display_name, unsigned long window) {

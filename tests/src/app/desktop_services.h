@@ -38,37 +38,121 @@ class TrayHost {
   std::thread thread_;
 };
 
-// A private session bus ("dbus-daemon --session") with a server of
-// org.freedesktop.Notifications on it.
-class NotificationServer {
+// A private session bus ("dbus-daemon --session"), ended with the object.
+class SessionBus {
  public:
-  NotificationServer() = default;
-  ~NotificationServer();
-  NotificationServer(const NotificationServer&) = delete;
-  NotificationServer& operator=(const NotificationServer&) = delete;
+  SessionBus() = default;
+  ~SessionBus();
+  SessionBus(const SessionBus&) = delete;
+  SessionBus& operator=(const SessionBus&) = delete;
 
   // |folder| keeps the bus's address file.
   bool Start(const std::string& folder);
+  const std::string& address() const { return address_; }
   // "DBUS_SESSION_BUS_ADDRESS=..." for the program's environment.
   std::string Environment() const { return "DBUS_SESSION_BUS_ADDRESS=" + address_; }
-  // The bodies of the notifications shown so far.
-  std::vector<std::string> Bodies() const;
-  bool Has(const std::string& body) const;
 
-  // Called by the server's thread.
-  void Add(std::string body);
+ private:
+  pid_t pid_ = -1;
+  std::string address_;
+};
+
+// A service on a session bus that owns |name| and serves one object at
+// |path|, on a thread of its own, until Stop (its name goes with it).
+class BusService {
+ public:
+  virtual ~BusService();
+  BusService(const BusService&) = delete;
+  BusService& operator=(const BusService&) = delete;
+  void Stop();
+
+  // Called by the service's thread; |invocation| is a GDBusMethodInvocation*,
+  // |parameters| a GVariant*. A property's value is a new GVariant*.
+  virtual void Method(const std::string& name, void* parameters, void* invocation) = 0;
+  virtual void* Property(const std::string&) { return nullptr; }
+
+ protected:
+  BusService() = default;
+  bool Serve(const std::string& address, const char* name, const char* path,
+             const char* introspection);
+  // Emits |signal| of the served interface; |parameters| a GVariant* or null.
+  void Emit(const char* signal, void* parameters);
 
  private:
   void Run();
 
-  pid_t bus_ = -1;
   std::string address_;
-  void* loop_ = nullptr;  // GMainLoop*
+  std::string name_;
+  std::string path_;
+  std::string introspection_;
+  std::atomic<void*> context_{nullptr};  // GMainContext*
+  void* connection_ = nullptr;           // GDBusConnection*, on the thread
+  std::string interface_;
   std::atomic<bool> owned_{false};
   std::atomic<bool> failed_{false};
+  std::atomic<bool> stop_{false};
   std::thread thread_;
+};
+
+// A server of org.freedesktop.Notifications on a private session bus of its
+// own, which keeps what it was asked to show.
+class NotificationServer : public BusService {
+ public:
+  // What one notification named: the program, its icon and its body.
+  struct Shown {
+    std::string app_name;
+    std::string icon;
+    std::string body;
+  };
+  NotificationServer() = default;
+  ~NotificationServer() override;
+
+  // |folder| keeps the bus's address file.
+  bool Start(const std::string& folder);
+  // "DBUS_SESSION_BUS_ADDRESS=..." for the program's environment.
+  std::string Environment() const { return bus_.Environment(); }
+  // The bodies of the notifications shown so far.
+  std::vector<std::string> Bodies() const;
+  std::vector<Shown> Notifications() const;
+  bool Has(const std::string& body) const;
+
+  void Method(const std::string& name, void* parameters, void* invocation) override;
+
+ private:
+  SessionBus bus_;
   mutable std::mutex mutex_;
-  std::vector<std::string> bodies_;
+  std::vector<Shown> shown_;
+};
+
+// A stand-in org.kde.StatusNotifierWatcher, with a host registered, on a
+// bus; the test reads the item that registers and calls it as a panel does.
+class StatusNotifierWatcher : public BusService {
+ public:
+  StatusNotifierWatcher() = default;
+  ~StatusNotifierWatcher() override;
+
+  bool Start(const std::string& address);
+  // The bus name the item registered with; empty before.
+  std::string Item() const;
+  // The item's icon: its first pixmap, |argb| 4 bytes a pixel; false when it
+  // cannot be read.
+  bool ReadIcon(int* width, int* height, std::string* argb);
+  // The item's tooltip title; empty when it cannot be read.
+  std::string ReadToolTip();
+  // Calls the item's |method| (Activate, ContextMenu) with a place on the
+  // screen; false when the call fails.
+  bool Call(const char* method, int x, int y);
+
+  void Method(const std::string& name, void* parameters, void* invocation) override;
+  void* Property(const std::string& name) override;
+
+ private:
+  // A GVariant* of the item's property, or null.
+  void* ItemProperty(const char* name);
+
+  void* client_ = nullptr;  // GDBusConnection* of the test's thread
+  mutable std::mutex mutex_;
+  std::string item_;
 };
 
 // Asks the top-level window |window| on |display| to close, as a window

@@ -301,6 +301,11 @@ TEST_F(ProgramWiringTest, ASettingThatCannotBeStoredShowsItsNotice) {
   // "bb_functions_collapse" at the foot of the function column.
   ASSERT_TRUE(Xdo({"mousemove", "--sync", "96", std::to_string(680 - 8 - 16), "click", "1"}));
   EXPECT_TRUE(WaitFor([&] { return notices.Has("修改失败"); })) << Log();
+  // Named as the program, with its picture as a file the service can read.
+  const NotificationServer::Shown shown = notices.Notifications().front();
+  EXPECT_EQ(shown.app_name, "ZettraPad");
+  EXPECT_EQ(shown.icon.rfind("file:///", 0), 0u) << shown.icon;
+  EXPECT_NE(shown.icon.find("/zettrapad.png"), std::string::npos) << shown.icon;
 }
 
 // No session bus, so no notification service: the program's own balloon

@@ -84,6 +84,10 @@ class ProgramDesktopTest : public AppProcessTest {
                                     "XDG_CONFIG_HOME=" + root_ + "/config"};
     env.insert(env.end(), clock_env_.begin(), clock_env_.end());
     env.insert(env.end(), extra.begin(), extra.end());
+    return StartAndAnswer(env);
+  }
+  // Starts the program with |env| and answers its start's offline prompt.
+  pid_t StartAndAnswer(const std::vector<std::string>& env) {
     pid_t pid = Start(ZP_APP_PROGRAM, env);
     if (pid > 0) started_.push_back(pid);
     if (pid > 0 && answer_offline_prompt_) {

@@ -425,11 +425,16 @@ void SettingForm::RefreshHotkeyConflictLabels() {
     const char16_t* label;
   } hotkeys[] = {{1, Account().hotkey1_enable, u"label_hotkey1_conflict"},
                  {2, Account().hotkey2_enable, u"label_hotkey2_conflict"}};
+  const HotkeyManager& manager = HotkeyManager::GetInstance();
+  // Where the desktop allows no hot keys at all, the page says so once.
+  SetVisible(this, u"label_hotkey_unsupported", !manager.desktop_allows_hotkeys());
   for (const auto& hotkey : hotkeys) {
     std::u16string text;
     int state = kHotkeyNotRegistered;
-    HotkeyManager::GetInstance().GetHotkeyText(hotkey.slot, &text, &state);
-    SetVisible(this, hotkey.label, IsSettingOn(hotkey.enable) && state == kHotkeyRefused);
+    manager.GetHotkeyText(hotkey.slot, &text, &state);
+    SetVisible(this, hotkey.label,
+               IsSettingOn(hotkey.enable) && state == kHotkeyRefused &&
+                   manager.desktop_allows_hotkeys());
   }
 }
 

@@ -440,6 +440,27 @@ TEST_F(SettingFormTest, HotKeysShowTheirConflictsAndAnEmptyKeyTakesItsOwnDefault
   HotkeyManager::GetInstance().SetHotkeyGrabber(nullptr);
 }
 
+// A desktop that lets no program claim keys (Wayland alone): every hot key
+// is refused, and the page names that cause once instead of a conflict.
+TEST_F(SettingFormTest, OnADesktopWithoutGlobalHotKeysThePageSaysSoInPlaceOfConflicts) {
+  HotkeyManager& manager = HotkeyManager::GetInstance();
+  manager.SetHotkeyGrabber(nullptr);
+  manager.SetDesktopAllowsHotkeys(false);
+  DecisionManagerForMisc::GetInstance().RegisterConfiguredHotkeys();
+  SettingForm* form = Open(u"opt_hotkey");
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(Visible(form, u"label_hotkey_unsupported"));
+  EXPECT_EQ(LabelText(form, u"label_hotkey_unsupported"),
+            "此桌面（仅 Wayland）不允许程序使用全局快捷键，快捷键在这里不起作用");
+  EXPECT_FALSE(Visible(form, u"label_hotkey1_conflict"));
+  EXPECT_FALSE(Visible(form, u"label_hotkey2_conflict"));
+  // A change of keys is refused the same way, and still names no conflict.
+  ComboOf(form, u"combo_hotkey1_part2")->SelectItem('Q' - 'A', true);
+  EXPECT_FALSE(Visible(form, u"label_hotkey1_conflict"));
+  manager.SetDesktopAllowsHotkeys(true);
+  CloseSettings(form);
+}
+
 TEST_F(SettingFormTest, TheReminderCounterStaysWithinOneToSixAndBadChoicesLog) {
   AppConfig& config = Runtime::GetInstance().app_config();
   config.remind_times = 6;

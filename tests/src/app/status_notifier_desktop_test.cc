@@ -1,0 +1,110 @@
+// The program's tray icon on a private session bus with a stand-in
+// StatusNotifierWatcher and host beside a private X display: the item
+// registers, its icon and tooltip are read over the bus, Activate brings the
+// closed main window back and ContextMenu opens the tray menu at the place it
+// names; with no watcher on the bus, or once the watcher goes, the icon docks
+// in the X tray instead.
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "kit/base/file_util.h"
+#include "tests/src/app/desktop_services.h"
+#include "tests/src/gui/program_desktop_fixture.h"
+
+namespace zettrapad {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The picture the program shows in the tray, from the build's share folder.
+std::string TrayPicture() { return std::string(ZP_BUILD_DIR) + "/share/zettrapad/zettrapad.png"; }
+
+class StatusNotifierDesktopTest : public ProgramDesktopTest {
+ protected:
+  void SetUp() override {
+    ProgramDesktopTest::SetUp();
+    if (IsSkipped()) return;
+    if (!bus_.Start(root_)) GTEST_SKIP() << "dbus-daemon is not available";
+    fs::create_directories(data_root_ + "data");
+    ASSERT_TRUE(nbase::WriteFileAtomically(data_root_ + "data/global.ini",
+                                           "[base config]\nnote_form_mode = pro\n"));
+  }
+  pid_t StartOnBus() { return StartOnDisplay({bus_.Environment(), "NO_AT_BRIDGE=1"}); }
+  // The main window, not the tray icon that has its name too; empty while
+  // it is not shown.
+  std::string MainWindowId() {
+    std::stringstream list(ToolOutput("xdotool search --onlyvisible --name '^ZettraPad$'"));
+    for (std::string id; std::getline(list, id);) {
+      if (FrameOf(id).width > 100) return id;
+    }
+    return std::string();
+  }
+  SessionBus bus_;
+};
+
+TEST_F(StatusNotifierDesktopTest, TheItemRegistersShowsItsIconAndTipAndTakesClicks) {
+  StatusNotifierWatcher watcher;
+  ASSERT_TRUE(watcher.Start(bus_.address()));
+  TrayHost tray;
+  ASSERT_TRUE(tray.Start(server_.display()));
+  ASSERT_GT(StartOnBus(), 0);
+  ASSERT_TRUE(WaitFor([&] { return !MainWindowId().empty(); })) << Log();
+  ASSERT_TRUE(WaitFor([&] { return !watcher.Item().empty(); })) << Log();
+  EXPECT_TRUE(WaitForLog("托盘图标已登记到 StatusNotifierWatcher")) << Log();
+  EXPECT_FALSE(tray.docked()) << "no X tray icon beside the item";
+
+  // The program's own picture, pixel for pixel, as ARGB.
+  int width = 0, height = 0;
+  std::string argb;
+  ASSERT_TRUE(watcher.ReadIcon(&width, &height, &argb));
+  GdkPixbuf* read = gdk_pixbuf_new_from_file(TrayPicture().c_str(), nullptr);
+  ASSERT_NE(read, nullptr);
+  GdkPixbuf* png = gdk_pixbuf_add_alpha(read, FALSE, 0, 0, 0);
+  g_object_unref(read);
+  EXPECT_EQ(width, gdk_pixbuf_get_width(png));
+  EXPECT_EQ(height, gdk_pixbuf_get_height(png));
+  ASSERT_EQ(argb.size(), static_cast<size_t>(width) * height * 4);
+  const guchar* center =
+      gdk_pixbuf_read_pixels(png) + (height / 2) * gdk_pixbuf_get_rowstride(png) + (width / 2) * 4;
+  const size_t at = (static_cast<size_t>(height / 2) * width + width / 2) * 4;
+  EXPECT_EQ(static_cast<guchar>(argb[at]), center[3]);
+  EXPECT_EQ(static_cast<guchar>(argb[at + 1]), center[0]);
+  EXPECT_EQ(static_cast<guchar>(argb[at + 2]), center[1]);
+  EXPECT_EQ(static_cast<guchar>(argb[at + 3]), center[2]);
+  g_object_unref(png);
+  EXPECT_EQ(watcher.ReadToolTip(), "ZettraPad");
+
+  // A left click on the panel's icon brings the closed main window back.
+  ASSERT_TRUE(RequestWindowClose(server_.display(), std::stoul(MainWindowId())));
+  ASSERT_TRUE(WaitFor([&] { return MainWindowId().empty(); })) << Log();
+  ASSERT_TRUE(watcher.Call("Activate", 1000, 10));
+  EXPECT_TRUE(WaitFor([&] { return !MainWindowId().empty(); })) << Log();
+
+  // The menu request opens the program's tray menu at the place it names:
+  // white below it, where the empty screen was black.
+  const int below_x = 960, below_y = 110;
+  ASSERT_TRUE(Xdo({"mousemove", "--sync", "1000", "10"}));
+  ASSERT_TRUE(watcher.Call("ContextMenu", 1000, 10));
+  EXPECT_TRUE(WaitFor([&] { return Pixel(below_x, below_y) == "255,255,255"; })) << Log();
+  EXPECT_TRUE(Screenshot("status_notifier_menu"));
+  ASSERT_TRUE(Xdo({"key", "Escape"}));
+
+  // The panel gone, the icon docks in the X tray.
+  watcher.Stop();
+  EXPECT_TRUE(WaitFor([&] { return tray.docked(); })) << Log();
+}
+
+TEST_F(StatusNotifierDesktopTest, WithNoWatcherOnTheBusTheIconDocksInTheXTray) {
+  TrayHost tray;
+  ASSERT_TRUE(tray.Start(server_.display()));
+  ASSERT_GT(StartOnBus(), 0);
+  ASSERT_TRUE(WaitFor([&] { return !MainWindowId().empty(); })) << Log();
+  EXPECT_TRUE(WaitFor([&] { return tray.docked(); })) << Log();
+  EXPECT_FALSE(LogHas("托盘图标已登记到 StatusNotifierWatcher"));
+}
+
+}  // namespace
+}  // namespace zettrapad

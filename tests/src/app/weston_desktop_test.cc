@@ -1,0 +1,232 @@
+// The program under weston's headless backend, as on a Wayland desktop. With
+// XWayland beside it (both WAYLAND_DISPLAY and DISPLAY set) its windows are X
+// windows on the XWayland display, a note window comes back after a restart
+// and the toggle hot key is grabbed. With Wayland alone it starts and draws
+// its windows, its log names why the hot keys cannot work, once, with no
+// claim that another program holds them, and a note's stored place is not
+// replaced by one the window cannot know.
+// Skipped where weston or Xwayland is missing.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/src/gui/program_desktop_fixture.h"
+
+namespace zettrapad {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kNoHotkeysLine[] = "此桌面（仅 Wayland）不允许程序使用全局快捷键";
+constexpr char kTakenLine[] = "已被其他程序占用";
+
+// weston on its headless backend with a runtime folder of its own; with
+// XWayland, the X display it opened.
+class Weston {
+ public:
+  ~Weston() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  bool Start(const std::string& folder, bool xwayland) {
+    runtime_ = folder + "/run";
+    fs::create_directories(runtime_);
+    chmod(runtime_.c_str(), 0700);
+    // XWayland's sockets; Xvfb makes the folder where it starts first.
+    fs::create_directories("/tmp/.X11-unix");
+    const std::string config = folder + "/weston.ini";
+    std::ofstream(config) << "[core]\nidle-time=0\n[shell]\npanel-position=none\nlocking=false\n"
+                             "[input-method]\npath=\n";
+    log_ = folder + "/weston.log";
+    std::vector<std::string> argv = {"env",
+                                     "XDG_RUNTIME_DIR=" + runtime_,
+                                     "weston",
+                                     "--backend=headless-backend.so",
+                                     "--width=1280",
+                                     "--height=800",
+                                     "--socket=" + socket_,
+                                     "--config=" + config,
+                                     "--log=" + log_};
+    if (xwayland) argv.push_back("--xwayland");
+    pid_ = testsupport::SpawnTool(argv);
+    if (pid_ <= 0) return false;
+    return WaitFor([&] {
+             if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+               pid_ = -1;
+               return true;
+             }
+             if (!fs::exists(runtime_ + "/" + socket_)) return false;
+             if (!xwayland) return true;
+             const std::string log = ReadText(log_);
+             const size_t at = log.find("xserver listening on display ");
+             if (at == std::string::npos) return false;
+             std::istringstream in(log.substr(at + 29));
+             in >> x_display_;
+             return !x_display_.empty();
+           }) &&
+           pid_ > 0;
+  }
+  // The program's environment on this desktop.
+  std::vector<std::string> Environment() const {
+    std::vector<std::string> env = {"WAYLAND_DISPLAY=" + socket_, "XDG_RUNTIME_DIR=" + runtime_,
+                                    "GDK_BACKEND"};
+    if (!x_display_.empty()) env.push_back("DISPLAY=" + x_display_);
+    return env;
+  }
+  const std::string& x_display() const { return x_display_; }
+  std::string Log() const { return ReadText(log_); }
+
+ private:
+  pid_t pid_ = -1;
+  std::string runtime_;
+  std::string log_;
+  std::string socket_ = "zp-wayland-" + std::to_string(getpid());
+  std::string x_display_;
+};
+
+class WestonDesktopTest : public ProgramDesktopTest {
+ protected:
+  void SetUp() override {
+    if (!testsupport::HaveTool("weston")) GTEST_SKIP() << "weston is not available";
+    ProgramDesktopTest::SetUp();
+  }
+  void TearDown() override {
+    ProgramDesktopTest::TearDown();
+    // The fixture's tools talk to its own X server again.
+    setenv("DISPLAY", server_.display().c_str(), 1);
+  }
+  pid_t StartOnWeston(const Weston& weston, std::vector<std::string> extra = {}) {
+    std::vector<std::string> env = weston.Environment();
+    env.push_back("XDG_CONFIG_HOME=" + root_ + "/config");
+    env.insert(env.end(), extra.begin(), extra.end());
+    return StartAndAnswer(env);
+  }
+  // Whether weston's X window manager has put window |id| in its frame:
+  // only then has it moved the window to the place it gives.
+  bool Framed(const std::string& id) {
+    const std::string tree = ToolOutput("xwininfo -children -id " + id);
+    auto id_after = [&](const std::string& key) {
+      const size_t at = tree.find(key);
+      if (at == std::string::npos) return std::string();
+      const size_t from = at + key.size();
+      return tree.substr(from, tree.find(' ', from) - from);
+    };
+    const std::string root = id_after("Root window id: ");
+    return !root.empty() && root != id_after("Parent window id: ");
+  }
+  // The note window of a fresh start (the combined one, 470 x 540).
+  std::string NoteWindow() {
+    for (const std::string& id : ShownWindows()) {
+      const Frame f = FrameOf(id);
+      if (f.width == 470 && f.height == 540) return id;
+    }
+    return std::string();
+  }
+};
+
+TEST_F(WestonDesktopTest, BesideXWaylandTheWindowsAreXWindowsAndTheHotKeysAreGrabbed) {
+  if (!testsupport::HaveTool("Xwayland") || !testsupport::HaveTool("xwininfo")) {
+    GTEST_SKIP() << "Xwayland or xwininfo is not available";
+  }
+  Weston weston;
+  ASSERT_TRUE(weston.Start(root_, true)) << weston.Log();
+  // xdotool and xwininfo ask the XWayland display from here on.
+  setenv("DISPLAY", weston.x_display().c_str(), 1);
+  // A click under the headless backend, which has no seat, ends XWayland:
+  // the start's prompt is not answered but turned off in the data below.
+  answer_offline_prompt_ = false;
+  ASSERT_GT(StartOnWeston(weston), 0);
+  // The first start's windows (its prompt) are X windows there.
+  ASSERT_TRUE(WaitFor([&] { return !ShownWindows().empty(); })) << Log() << weston.Log();
+  EXPECT_NE(ToolOutput("xwininfo -root -tree").find("(\"zettrapad\" "), std::string::npos)
+      << ToolOutput("xwininfo -root -tree");
+  StopProgram(started_.front());
+
+  // Started again, and once more, the note window opens as an X window in
+  // weston's frame. (Where: weston's X window manager places a new X window
+  // itself, at the place it asks for on some starts and at one of its own on
+  // others, so that a stored place is taken is shown on plain X.)
+  ASSERT_TRUE(
+      Exec("INSERT OR REPLACE INTO prompt_short_term_ignore (type, ignore_at) "
+           "VALUES ('local_offline_use', 4102444800)"));
+  const std::vector<std::string> program_window = {"--classname", "zettrapad"};
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start == 0 ? "first start" : "after a restart");
+    ASSERT_GT(StartOnWeston(weston), 0);
+    std::string note;
+    EXPECT_TRUE(WaitFor([&] {
+      note = NoteWindow();
+      return !note.empty() && Framed(note);
+    })) << Log();
+    if (start == 0) {
+      // Hot key 1 (Alt+Shift+Z unless the settings say otherwise) hides the
+      // note windows, and shows them again.
+      ASSERT_TRUE(WaitFor([&] {
+        return Xdo({"key", "alt+shift+z"}) && WaitFor([&] { return !Visible(program_window); });
+      })) << Log();
+      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+      ASSERT_TRUE(Xdo({"key", "alt+shift+z"}));
+      EXPECT_TRUE(WaitFor([&] {
+        note = NoteWindow();
+        return !note.empty() && Framed(note);
+      })) << Log();
+      EXPECT_FALSE(LogHas(kTakenLine)) << Log();
+    }
+    StopProgram(started_.front());
+  }
+}
+
+TEST_F(WestonDesktopTest, OnWaylandAloneTheProgramDrawsItsWindowsAndSaysHotKeysCannotWork) {
+  Weston weston;
+  ASSERT_TRUE(weston.Start(root_, false)) << weston.Log();
+  const std::string probe = root_ + "/probe";
+  fs::create_directories(probe);
+  // No X display to answer the start's prompt on: it stays open.
+  answer_offline_prompt_ = false;
+  const pid_t pid = StartOnWeston(weston, {"ZP_UI_PROBE=" + probe, "NO_AT_BRIDGE=1"});
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(WaitForLog("主逻辑开始")) << Log();
+  // A window drawn on the screen, as the program's probe tells it.
+  auto drawn_window = [&] {
+    const std::string dump = probe + "/windows.txt";
+    std::error_code ignored;
+    fs::remove(dump, ignored);
+    { std::ofstream(probe + "/request") << "dump"; }
+    if (!WaitFor([&] { return fs::exists(dump); })) return false;
+    std::istringstream in(ReadText(dump));
+    for (std::string line; std::getline(in, line);) {
+      std::vector<std::string> fields;
+      std::istringstream split(line);
+      for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
+      if (fields.size() > 6 && fields[0] == "W" && std::atoi(fields[6].c_str()) > 0) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(WaitFor(drawn_window)) << ReadText(probe + "/windows.txt") << Log();
+  EXPECT_EQ(CountOccurrences(Log(), kNoHotkeysLine), 1) << Log();
+  EXPECT_FALSE(LogHas(kTakenLine)) << Log();
+  EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "still running";
+
+  // A Wayland window cannot know its place: a note's stored place outlives
+  // a run there, for the next start on X.
+  StopProgram(pid);
+  ASSERT_TRUE(Exec("UPDATE super_combined_v1 SET pos_left = 300, pos_top = 200"));
+  ASSERT_GT(StartOnWeston(weston, {"ZP_UI_PROBE=" + probe, "NO_AT_BRIDGE=1"}), 0);
+  EXPECT_TRUE(WaitFor(drawn_window)) << Log();
+  StopProgram(started_.front());
+  EXPECT_EQ(Rows("SELECT pos_left || ',' || pos_top FROM super_combined_v1"),
+            std::vector<std::string>{"300,200"});
+}
+
+}  // namespace
+}  // namespace zettrapad
