@@ -592,13 +592,21 @@ endif()
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_base}_include.cmake)
 endfunction()
 
-# zp_bench(NAME SOURCES ... DEPS ...): a Google Benchmark program, never run by the tests.
+# zp_bench(NAME SOURCES ... DEPS ...): a Google Benchmark program, never run by the tests;
+# the benchmark folder's ctest runs it once (bench:NAME).
 function(zp_bench name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
   # Sanitizer builds of benchmarks carry the same leak suppressions as the tests.
   add_executable(${name} ${A_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/lsan_suppressions.cc)
   target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark zp_warnings)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  # Each program once with its default arguments (ctest in the benchmark
+  # folder): it runs to its end, exits 0, and no benchmark of it gave up. No
+  # label; the test build registers none of these.
+  add_test(NAME bench:${name} COMMAND ${name})
+  set_tests_properties(bench:${name} PROPERTIES
+    TIMEOUT 3600
+    FAIL_REGULAR_EXPRESSION "ERROR OCCURRED;AddressSanitizer;runtime error")
 endfunction()
 
 # Generated files that follow from their sources and tools alone are kept in

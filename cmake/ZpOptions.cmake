@@ -29,6 +29,13 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   target_compile_options(zp_warnings INTERFACE
     $<$<CONFIG:Release>:-Wno-restrict>
     $<$<CONFIG:Release>:-Wno-stringop-overflow>)
+  # Compiled one at a time, GCC 12 inlines differently and follows
+  # std::variant's storage through a vector's growth, warning that members
+  # read only once set may be used uninitialised (the same bug). That build
+  # is there to show a missing include; the batched builds keep the check.
+  if(NOT ZP_LAYER_UNITY)
+    target_compile_options(zp_warnings INTERFACE -Wno-maybe-uninitialized)
+  endif()
 endif()
 # The test command builds with warnings as errors, so a new one fails CI instead
 # of drowning in the log; system headers are not warned about at all.

@@ -386,6 +386,31 @@ std::string ReadScreenArea(const std::string& display, int x, int y, int width, 
   return rgb;
 }
 
+namespace {
+
+// The picture written through |png|; false when libpng gave up. Nothing is
+// changed here between setjmp and a longjmp back to it, so nothing read after
+// it can have been clobbered.
+bool WritePngRows(png_structp png, png_infop info, FILE* file, const std::string& rgb, int width,
+                  int height) {
+  if (setjmp(png_jmpbuf(png)) != 0) return false;
+  png_init_io(png, file);
+  // Kept for a look, not for size: the fastest packing.
+  png_set_compression_level(png, 1);
+  png_set_filter(png, 0, PNG_FILTER_NONE);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int row = 0; row < height; ++row) {
+    png_write_row(png, reinterpret_cast<png_const_bytep>(rgb.data() + row * width * 3));
+  }
+  png_write_end(png, nullptr);
+  return true;
+}
+
+}  // namespace
+
 bool SaveScreenPng(const std::string& display, const std::string& path) {
   Display* connection = XOpenDisplay(display.c_str());
   if (connection == nullptr) return false;
@@ -399,22 +424,7 @@ bool SaveScreenPng(const std::string& display, const std::string& path) {
   if (file == nullptr) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
-  bool written = false;
-  if (info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
-    png_init_io(png, file);
-    // Kept for a look, not for size: the fastest packing.
-    png_set_compression_level(png, 1);
-    png_set_filter(png, 0, PNG_FILTER_NONE);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int row = 0; row < height; ++row) {
-      png_write_row(png, reinterpret_cast<png_const_bytep>(rgb.data() + row * width * 3));
-    }
-    png_write_end(png, nullptr);
-    written = true;
-  }
+  const bool written = info != nullptr && WritePngRows(png, info, file, rgb, width, height);
   png_destroy_write_struct(&png, &info);
   return fclose(file) == 0 && written;
 }

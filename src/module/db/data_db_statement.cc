@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "kit/base/log.h"
+#include "kit/base/string_util.h"
 #include "kit/base/thread_manager.h"
 #include "src/module/db/data_db.h"
 

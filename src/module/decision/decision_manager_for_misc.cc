@@ -299,6 +299,8 @@ void DecisionManagerForMisc::RegisterConfiguredHotkeys() {
     if (state == kHotkeyRefused && manager.desktop_allows_hotkeys()) {
       ZLOG_APP(u"快捷键{0}已被其他程序占用: {1}") << slot << text;
     }
+    // Said as well when it is taken: a key pressed before its grab reaches no one.
+    if (state == kHotkeyRegistered) ZLOG_APP(u"快捷键{0}已注册: {1}") << slot << text;
   }
 }
 

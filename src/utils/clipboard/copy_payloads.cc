@@ -10,6 +10,7 @@
 #include <exception>
 #include <filesystem>
 #include <iterator>
+#include <memory>
 #include <rapidxml/rapidxml.hpp>
 #include <rapidxml/rapidxml_print.hpp>
 
@@ -196,7 +197,11 @@ std::u16string BuildStyledClipboardJson(const std::vector<CopyRun>& runs, int dp
 }
 
 std::string BuildRichEditXml(const std::vector<CopyRun>& runs, RichEditXmlKind kind) {
-  XmlDocument document;
+  // On the heap: its node pool is 64 KB, and GCC, following the pool on the
+  // stack, warned that the nodes' unset list ends (read only once set) may
+  // be used uninitialised.
+  const auto owned = std::make_unique<XmlDocument>();
+  XmlDocument& document = *owned;
   XmlNode* root = document.allocate_node(rapidxml::node_element, kind == RichEditXmlKind::kQQ
                                                                      ? u"QQRichEditFormat"
                                                                      : u"WeChatRichEditFormat");

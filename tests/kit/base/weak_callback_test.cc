@@ -21,6 +21,11 @@ class Owner : public SupportWeakCallback {
   int* hits_;
 };
 
+// Destroyed where an optimising build cannot follow: inlined, the delete
+// stood beside the guarded calls after it, and GCC warned of a use after
+// free that the expired flag rules out.
+[[gnu::noinline]] void Destroy(std::unique_ptr<Owner>* owner) { owner->reset(); }
+
 TEST(WeakCallbackTest, RunsWhileTheOwnerLivesAndIsDroppedAfter) {
   int hits = 0;
   auto owner = std::make_unique<Owner>(&hits);
@@ -33,7 +38,7 @@ TEST(WeakCallbackTest, RunsWhileTheOwnerLivesAndIsDroppedAfter) {
   auto twice = Bind(&Owner::Twice, owner.get());
   EXPECT_EQ(twice(4), 8);
 
-  owner.reset();
+  Destroy(&owner);
   cb(100);
   bound();
   EXPECT_EQ(hits, 7);

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -202,6 +203,20 @@ class ProgramDesktopTest : public AppProcessTest {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
     return testsupport::RunTool({"xdotool", "click", "1"});
+  }
+  // A click at |p| in the shown window |window| (a menu) until |condition|
+  // holds. A window mapped but not drawn yet, or whose pointer's arrival it
+  // has not taken yet, lets a press through to nothing on a loaded machine:
+  // the click is made again now and then while the window is still shown.
+  bool ClickInWindowUntil(const std::string& window, Point p,
+                          const std::function<bool()>& condition) {
+    if (!ClickAt(p)) return false;
+    int polls = 0;
+    return WaitFor([&] {
+      if (condition()) return true;
+      if (++polls % 40 == 0 && !WindowGone(window)) ClickAt(p);
+      return false;
+    });
   }
   // The main window ("ZettraPad") shown, moved to the screen's corner and
   // painted: the pixel at (x, y) is no longer the empty display's black.

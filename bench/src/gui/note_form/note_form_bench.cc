@@ -143,6 +143,20 @@ struct Desktop {
   void Type(NoteForm* form, char16_t c) {
     backend()->SendMessageTo(form->GetHWND(), WM_CHAR, c, 0);
   }
+  // Types |c| in place of the character typed before it (at |*at|, -1 for
+  // none), so the note keeps its size through any number of passes: grown
+  // by a character a pass, it reached the limit of an old note after some
+  // hundreds, and later passes then typed, journalled and saved nothing.
+  void Retype(NoteForm* form, char16_t c, LONG* at) {
+    auto* edit = dynamic_cast<ui::RichEdit*>(form->FindControl(u"re_content_for_normal_note"));
+    if (*at >= 0) {
+      edit->SetSel(*at, *at + 1);
+      edit->ReplaceSel(u"", false);
+    }
+    LONG end = 0;
+    edit->GetSel(*at, end);
+    Type(form, c);
+  }
   void LeaveEditor(NoteForm* form) {
     backend()->SendMessageTo(form->GetHWND(), WM_NCLBUTTONDOWN, 0, 0);
     loop.RunUntilIdle();
@@ -237,10 +251,13 @@ void BM_NoteWindowSave(benchmark::State& state) {
   if (!desktop.ok) return state.SkipWithError("setup failed");
   NoteForm* form = desktop.Open(u"editable");
   if (!form) return state.SkipWithError("no window");
+  LONG typed_at = -1;
+  int passes = 0;
   for (auto _ : state) {
     state.PauseTiming();
     if (!desktop.StartEditing(form)) return state.SkipWithError("not editing");
-    desktop.Type(form, u'a');
+    // Another character each pass: each save has a change to write.
+    desktop.Retype(form, passes++ % 2 ? u'b' : u'a', &typed_at);
     desktop.loop.RunUntilIdle();
     form->PaintNow();
     state.ResumeTiming();
@@ -264,9 +281,11 @@ void BM_NoteWindowJournalWrite(benchmark::State& state) {
   if (!desktop.ok) return state.SkipWithError("setup failed");
   NoteForm* form = desktop.Open(u"editable");
   if (!form || !desktop.StartEditing(form)) return state.SkipWithError("not editing");
+  LONG typed_at = -1;
+  int passes = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    desktop.Type(form, u'a');
+    desktop.Retype(form, passes++ % 2 ? u'b' : u'a', &typed_at);
     desktop.loop.RunUntilIdle();
     // The typed character is painted before the journal's turn comes.
     form->PaintNow();

@@ -14,6 +14,7 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "kit/base/message_loop.h"
 #include "kit/base/string_util.h"
@@ -96,6 +97,27 @@ struct Setup {
     SetDecisionWindowHooks(&hooks);
     FillGuest();
   }
+  // Undone before the program's own statics go: left running, the service
+  // thread and the stand-in's workers went on using the singletons the exit
+  // was destroying (a crash after the figures).
+  ~Setup() {
+    SetDecisionWindowHooks(nullptr);
+    // What the last start-up left going settles first: posted to a stopped
+    // thread, it was lost with a warning each.
+    for (int round = 0; round < 4; ++round) {
+      loop.RunUntilIdle();
+      Drain(kServiceThreadNumber);
+    }
+    service.Stop();
+    loop.RunUntilIdle();
+    nbase::ThreadManager::UnregisterThread();
+    standin.Stop();
+    SetAccountDatabaseOptionsForTesting(nullptr);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+  Setup(const Setup&) = delete;
+  Setup& operator=(const Setup&) = delete;
 
   // The guest's file with kNotes normal notes, copies of one made the usual way.
   void FillGuest() {
@@ -145,9 +167,11 @@ struct Setup {
   StartWindowsHook hooks;
 };
 
+std::unique_ptr<Setup> g_setup;
+
 Setup& Get() {
-  static Setup* setup = new Setup();
-  return *setup;
+  if (!g_setup) g_setup = std::make_unique<Setup>();
+  return *g_setup;
 }
 
 // How often one start-up opens a database file.
@@ -188,4 +212,11 @@ BENCHMARK(BM_OpenGuestFileAsOften)->Unit(benchmark::kMillisecond)->UseRealTime()
 }  // namespace
 }  // namespace zettrapad::bench
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  zettrapad::bench::g_setup.reset();
+  return 0;
+}

@@ -10,6 +10,7 @@
 
 #include "bench/src/module/db/bare_inserts.h"
 #include "bench/src/module/db/bench_database.h"
+#include "bench/src/module/sync/bench_session.h"
 #include "kit/base/string_util.h"
 #include "src/module/sync/sync_manager.h"
 #include "tests/src/utils/test_constants.h"
@@ -24,9 +25,7 @@ using zettrapad::UserNormalNoteRecord;
 struct Fixture : zettrapad::bench::BenchDatabase {
   Fixture() {
     zettrapad::UseTestAppConstants();
-    manager.SetSession({[] { return false; }, [] { return std::u16string(u"me"); },
-                        [] { return std::u16string(u"session"); }, [this] { return db.get(); },
-                        [] { return std::u16string(); }});
+    manager.SetSession(zettrapad::bench::SignedInSession(db.get()));
     for (int i = 0; i < kNotes; ++i) {
       zettrapad::UserCommonNoteKind::AllWire note;
       note.note_id = u"note-" + nbase::Utf8ToWide(std::to_string(i));

@@ -11,6 +11,7 @@
 
 #include "bench/src/module/db/bare_inserts.h"
 #include "bench/src/module/db/bench_database.h"
+#include "bench/src/module/sync/bench_session.h"
 #include "kit/base/string_util.h"
 #include "src/module/db/table_layouts.h"
 #include "src/module/sync/sync_manager.h"
@@ -27,9 +28,7 @@ using zettrapad::UserTodoItemRecord;
 struct Fixture : zettrapad::bench::BenchDatabase {
   Fixture() {
     zettrapad::UseTestAppConstants();
-    manager.SetSession({[] { return false; }, [] { return std::u16string(u"me"); },
-                        [] { return std::u16string(u"session"); }, [this] { return db.get(); },
-                        [] { return std::u16string(); }});
+    manager.SetSession(zettrapad::bench::SignedInSession(db.get()));
     for (int i = 0; i < kItems; ++i) {
       UserTodoItemKind::AllWire item;
       item.chunk_id = u"item-" + nbase::Utf8ToWide(std::to_string(i));

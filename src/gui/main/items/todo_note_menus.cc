@@ -30,6 +30,7 @@ MainForm* ShownTodoList(NoteIdInfoExType* shown) {
   return GetShownNote(form, shown) && IsTodoNoteKind(*shown) ? form : nullptr;
 }
 
+using gui_shortcuts::ContentOf;
 using gui_shortcuts::SelectionOf;
 
 // Opens the menu of |request|; an item menu is kept for the pending closer.

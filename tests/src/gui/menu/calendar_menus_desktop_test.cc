@@ -61,8 +61,9 @@ TEST_F(CalendarMenusDesktopTest, ADayMenuMakesAnItemWhoseMenuSetsItsPriorityAndM
   const Frame at = FrameOf(item_window);
   ASSERT_TRUE(ClickAt(Editor(at)));
   ASSERT_TRUE(Paste("Call the bank"));
-  ASSERT_TRUE(ClickAt(Confirm(at)));
-  ASSERT_TRUE(WaitFor([&] { return Item("Call the bank").size() == 1; })) << Log();
+  ASSERT_TRUE(ClickInWindowUntil(item_window, Confirm(at),
+                                 [&] { return Item("Call the bank").size() == 1; }))
+      << Log();
   EXPECT_NE(Item("Call the bank")[0].find("2026-02-11"), std::string::npos)
       << Item("Call the bank")[0];
   ASSERT_TRUE(WaitFor([&] { return Pixel(row.x, row.y) != empty_look; }));
@@ -76,8 +77,10 @@ TEST_F(CalendarMenusDesktopTest, ADayMenuMakesAnItemWhoseMenuSetsItsPriorityAndM
   std::string menu = ClickForNewWindow(row, row, 3);
   ASSERT_FALSE(menu.empty()) << Log();
   Screenshot("calendar_item_menu");
-  ASSERT_TRUE(ClickAt(PriorityFlag(FrameOf(menu), 0)));
-  ASSERT_TRUE(WaitFor([&] { return ItemStarts("Call the bank", "ui|off|"); }));
+  // Each click in a menu just shown is made until it takes: a menu not drawn
+  // yet lets it through to nothing.
+  ASSERT_TRUE(ClickInWindowUntil(menu, PriorityFlag(FrameOf(menu), 0),
+                                 [&] { return ItemStarts("Call the bank", "ui|off|"); }));
   ASSERT_TRUE(WaitFor([&] { return Pixel(background.x, background.y) != plain_background; }));
   EXPECT_TRUE(WaitToMatch("calendar_item_row_first_priority", look.x, look.y));
   Screenshot("calendar_item_first_priority");
@@ -90,8 +93,8 @@ TEST_F(CalendarMenusDesktopTest, ADayMenuMakesAnItemWhoseMenuSetsItsPriorityAndM
   const std::string ask = ClickForNewWindow(done, done);
   ASSERT_FALSE(ask.empty()) << Log();
   Screenshot("calendar_item_done_question");
-  ASSERT_TRUE(ClickAt(AskConfirm(FrameOf(ask))));
-  ASSERT_TRUE(WaitFor([&] { return ItemStarts("Call the bank", "ui|on|"); }));
+  ASSERT_TRUE(ClickInWindowUntil(ask, AskConfirm(FrameOf(ask)),
+                                 [&] { return ItemStarts("Call the bank", "ui|on|"); }));
   ASSERT_TRUE(WaitFor([&] { return Pixel(check.x, check.y) != open_check; }));
   EXPECT_TRUE(WaitToMatch("calendar_item_row_done", look.x, look.y));
   Screenshot("calendar_item_done");
@@ -122,16 +125,17 @@ TEST_F(CalendarMenusDesktopTest, ADayMenuMakesAnItemWhoseMenuSetsItsPriorityAndM
   // Taken back from the menu: open again, in its priority's colour.
   menu = ClickForNewWindow(row, row, 3);
   ASSERT_FALSE(menu.empty()) << Log();
-  ASSERT_TRUE(ClickAt(Entry(FrameOf(menu), 1)));
-  ASSERT_TRUE(WaitFor([&] { return ItemStarts("Call the bank", "ui|off|"); }));
+  ASSERT_TRUE(ClickInWindowUntil(menu, Entry(FrameOf(menu), 1),
+                                 [&] { return ItemStarts("Call the bank", "ui|off|"); }));
   EXPECT_TRUE(WaitToMatch("calendar_item_row_first_priority", look.x, look.y));
   Screenshot("calendar_item_taken_back");
 
   // The view-type menu: the third entry is the week.
   const std::string types = ClickForNewWindow(kViewType, kViewType);
   ASSERT_FALSE(types.empty());
-  ASSERT_TRUE(ClickAt(Entry(FrameOf(types), 2)));
-  ASSERT_TRUE(WaitFor([&] { return CalendarView() == std::vector<std::string>{"week"}; })) << Log();
+  ASSERT_TRUE(ClickInWindowUntil(types, Entry(FrameOf(types), 2), [&] {
+    return CalendarView() == std::vector<std::string>{"week"};
+  })) << Log();
   EXPECT_TRUE(WaitToMatch("calendar_title_week", 236, 12));
   Screenshot("calendar_week_view");
 }

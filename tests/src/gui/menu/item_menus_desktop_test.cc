@@ -2,9 +2,7 @@
 // a to-do item's menu shows its priority row, a priority chosen there marks
 // the row, and the move entry's cascade moves the item into the inbox; both
 // outlive a restart.
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "tests/src/gui/main_todo_desktop_fixture.h"
 
@@ -13,18 +11,25 @@ namespace {
 
 class ItemMenusDesktopTest : public MainTodoDesktopBase {
  protected:
-  // The shown menu named |name| (its WM_CLASS class: a menu has no title).
-  bool FindShown(const std::string& name, Frame* frame) {
+  // The shown menu named |name| (its WM_CLASS class: a menu has no title):
+  // its id and frame.
+  bool FindShown(const std::string& name, Frame* frame, std::string* id = nullptr) {
     return WaitFor([&] {
-      const std::string id =
-          ToolOutput("xdotool search --onlyvisible --class '^" + name + "$' 2>/dev/null | head -1");
-      if (id.empty()) return false;
-      *frame = FrameOf(id.substr(0, id.find('\n')));
+      const std::string found = Shown(name);
+      if (found.empty()) return false;
+      *frame = FrameOf(found);
+      if (id) *id = found;
       return frame->width > 0 && frame->height > 0;
     });
   }
-  bool OpenRowMenu(Frame* menu) {
-    return ClickAt(kTextX, kFirstRowY, 3) && FindShown("STRID_TODO_UNDONE_ITEM_EDIT_MENU", menu);
+  std::string Shown(const std::string& name) {
+    const std::string id =
+        ToolOutput("xdotool search --onlyvisible --class '^" + name + "$' 2>/dev/null | head -1");
+    return id.substr(0, id.find('\n'));
+  }
+  bool OpenRowMenu(Frame* menu, std::string* id = nullptr) {
+    return ClickAt(kTextX, kFirstRowY, 3) &&
+           FindShown("STRID_TODO_UNDONE_ITEM_EDIT_MENU", menu, id);
   }
   bool Hover(int x, int y) { return Xdo({"mousemove", std::to_string(x), std::to_string(y)}); }
   // The child menu |child| shown by resting the pointer at (dx, dy) inside the
@@ -36,16 +41,13 @@ class ItemMenusDesktopTest : public MainTodoDesktopBase {
                   Frame* frame) {
     int moves = 0;
     return WaitFor([&] {
-      Frame at{};
-      const std::string id = ToolOutput("xdotool search --onlyvisible --class '^" + parent +
-                                        "$' 2>/dev/null | head -1");
+      const std::string id = Shown(parent);
       if (id.empty()) return false;
-      at = FrameOf(id.substr(0, id.find('\n')));
+      const Frame at = FrameOf(id);
       Hover(at.x + dx + (moves++ % 2), at.y + dy);
-      const std::string shown =
-          ToolOutput("xdotool search --onlyvisible --class '^" + child + "$' 2>/dev/null | head -1");
+      const std::string shown = Shown(child);
       if (shown.empty()) return false;
-      *frame = FrameOf(shown.substr(0, shown.find('\n')));
+      *frame = FrameOf(shown);
       return frame->width > 0 && frame->height > 0;
     });
   }
@@ -75,23 +77,24 @@ TEST_F(ItemMenusDesktopTest, APriorityAndAMoveChosenInTheItemMenuAreKept) {
   const std::vector<Rgb> mark = RowMark();
 
   Frame menu{};
-  ASSERT_TRUE(OpenRowMenu(&menu)) << Log();
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_TRUE(Screenshot("item_menu_undone_shown"));
-  // The priority row marks the current one, the fourth, on its own ground.
+  std::string menu_id;
+  ASSERT_TRUE(OpenRowMenu(&menu, &menu_id)) << Log();
+  // The priority row marks the current one, the fourth, on its own ground,
+  // once the menu is drawn.
   const auto cell_ground = [&](int n) {
     return Pixel(menu.x + kInset + 6 + (n - 1) * 40 + 4, menu.y + kInset + 4 + 14);
   };
-  EXPECT_EQ(cell_ground(1), "255,255,255");
-  EXPECT_NE(cell_ground(4), "255,255,255");
+  EXPECT_TRUE(WaitFor([&] {
+    return cell_ground(1) == "255,255,255" && !cell_ground(4).empty() &&
+           cell_ground(4) != "255,255,255";
+  })) << cell_ground(1) << " " << cell_ground(4);
+  EXPECT_TRUE(Screenshot("item_menu_undone_shown"));
   // The first run's item has priority 4: the row's first cell gives it 1.
   ASSERT_EQ(FirstItemField("priority"), "nuni");
   const int first_x = menu.x + kInset + 6 + 16;
   const int priority_y = menu.y + kInset + kPriorityRow / 2;
-  ASSERT_TRUE(Hover(first_x, priority_y));
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  ASSERT_TRUE(ClickAt(first_x, priority_y));
-  ASSERT_TRUE(WaitFor([&] { return FirstItemField("priority") == "ui"; }))
+  ASSERT_TRUE(ClickInWindowUntil(menu_id, {first_x, priority_y},
+                                 [&] { return FirstItemField("priority") == "ui"; }))
       << FirstItemField("priority") << Log();
   EXPECT_TRUE(WaitFor([&] { return RowMark() != mark; })) << "the row's mark shows priority 1";
   Screenshot("item_menu_priority_chosen");
@@ -111,10 +114,9 @@ TEST_F(ItemMenusDesktopTest, APriorityAndAMoveChosenInTheItemMenuAreKept) {
                          &folders))
       << Log();
   Screenshot("item_menu_move_cascade");
-  ASSERT_TRUE(Hover(folders.x + 40, folders.y + kInset + kEntry / 2));
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  ASSERT_TRUE(ClickAt(folders.x + 40, folders.y + kInset + kEntry / 2));
-  ASSERT_TRUE(WaitFor([&] { return FirstItemField("local_note_id").empty(); }))
+  const std::string folders_id = Shown("ITEM_MOVE_CHILD_MENU_FOLDER_SELECTION_MENU");
+  ASSERT_TRUE(ClickInWindowUntil(folders_id, {folders.x + 40, folders.y + kInset + kEntry / 2},
+                                 [&] { return FirstItemField("local_note_id").empty(); }))
       << FirstItemField("local_note_id") << Log();
   EXPECT_TRUE(WaitFor([&] { return RowText(0) != text; })) << "the next item heads the list";
   Screenshot("item_menu_moved");

@@ -98,6 +98,14 @@ class SystemWindowsDesktopTest : public ProgramDesktopTest {
     }
     return false;
   }
+  // The note manager shown by its hot key, pressed once: the log says when
+  // the program's grab of it is in place (a key pressed before reached no
+  // one), and a second press while a loaded program was still opening the
+  // manager closed it again.
+  bool OpenNoteManagerByHotKey(int* x, int* y) {
+    return WaitForLog("快捷键2已注册") && Xdo({"key", "alt+shift+a"}) &&
+           WaitFor([&] { return FindWindow(kNoteManageWidth, kNoteManageHeight, x, y); });
+  }
   std::vector<Rgb> Heading(int x, int y) { return Area(x + kHeading.x, y + kHeading.y, 200, 28); }
 };
 
@@ -148,16 +156,7 @@ TEST_F(SystemWindowsDesktopTest, TheSecondHotKeyOpensAndClosesTheNoteManager) {
   ASSERT_TRUE(WaitForLog("主逻辑开始")) << Log();
   // The account's default second hot key.
   int x = 0, y = 0;
-  bool opened = false;
-  for (int attempt = 0; attempt < 10 && !opened; ++attempt) {
-    ASSERT_TRUE(Xdo({"key", "alt+shift+a"}));
-    // The key may come before the session's grab is in place: pressed again.
-    for (int poll = 0; poll < 20 && !opened; ++poll) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      opened = FindWindow(kNoteManageWidth, kNoteManageHeight, &x, &y);
-    }
-  }
-  ASSERT_TRUE(opened) << Log();
+  ASSERT_TRUE(OpenNoteManagerByHotKey(&x, &y)) << Log();
   EXPECT_TRUE(Screenshot("note_manager_by_hot_key"));
   ASSERT_TRUE(Xdo({"key", "alt+shift+a"}));
   EXPECT_TRUE(WaitFor([&] { return !FindWindow(kNoteManageWidth, kNoteManageHeight, &x, &y); }));
@@ -172,15 +171,7 @@ TEST_F(SystemWindowsDesktopTest, EmptyHotKeyLettersFallBackToEachHotKeysOwnLette
   ASSERT_TRUE(WaitFor([&] { return ShownWindowCount() > 0; })) << Log();
   // Hot key 2 falls back to A: Alt+Shift+A opens the note manager.
   int x = 0, y = 0;
-  bool opened = false;
-  for (int attempt = 0; attempt < 10 && !opened; ++attempt) {
-    ASSERT_TRUE(Xdo({"key", "alt+shift+a"}));
-    for (int poll = 0; poll < 20 && !opened; ++poll) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      opened = FindWindow(kNoteManageWidth, kNoteManageHeight, &x, &y);
-    }
-  }
-  ASSERT_TRUE(opened) << Log();
+  ASSERT_TRUE(OpenNoteManagerByHotKey(&x, &y)) << Log();
   EXPECT_TRUE(Screenshot("note_manager_by_fallback_hot_key"));
   ASSERT_TRUE(Xdo({"key", "alt+shift+a"}));
   ASSERT_TRUE(WaitFor([&] { return !FindWindow(kNoteManageWidth, kNoteManageHeight, &x, &y); }));
@@ -344,15 +335,21 @@ class WindowManagerDesktopTest : public SystemWindowsDesktopTest {
   }
   // The start's offline prompt closed as a user does under a window manager
   // (Alt+F4: going on offline).
+  // The log says whether the prompt shows before the X server maps it: a
+  // look at the windows right after the line found none under load, and the
+  // prompt came up later, the owner of the windows the test opened next. The
+  // key goes only to the prompt once it is the active window: under load the
+  // window manager keeps an activation back for a while.
   void CloseOfflinePrompt() {
     ASSERT_TRUE(WaitForLog("主逻辑开始")) << Log();
     ASSERT_TRUE(WaitFor([&] { return CountOccurrences(Log(), kGuestStart) > 0; })) << Log();
-    for (const std::string& id : ShownWindows()) {
-      const Frame f = FrameOf(id);
-      if (f.width != 420 || f.height != 230) continue;
-      ASSERT_TRUE(Xdo({"windowactivate", "--sync", id, "key", "alt+F4"}));
-      ASSERT_TRUE(WaitFor([&] { return WindowGone(id); }));
-    }
+    if (!LogHas(kOfflinePromptShown)) return;
+    std::string id;
+    Frame f{};
+    ASSERT_TRUE(WaitForShown(kOfflineWidth, kOfflineHeight, &id, &f)) << Log();
+    ASSERT_TRUE(Activate(id)) << ActiveWindow();
+    ASSERT_TRUE(Xdo({"key", "alt+F4"}));
+    ASSERT_TRUE(WaitFor([&] { return WindowGone(id); }));
   }
   // The shown window of |width| x |height|: its id and frame.
   bool WaitForShown(int width, int height, std::string* id, Frame* frame) {
@@ -395,6 +392,16 @@ class WindowManagerDesktopTest : public SystemWindowsDesktopTest {
   bool StackedOver(const std::string& upper, const std::string& lower) {
     const std::vector<std::string> stack = Stacking();
     return Place(stack, lower) >= 0 && Place(stack, upper) > Place(stack, lower);
+  }
+  // Window |id| made the active one, asked again now and then: under load
+  // the window manager keeps an activation back, and xdotool's --sync then
+  // waits for ever.
+  bool Activate(const std::string& id) {
+    int looks = 0;
+    return WaitFor([&] {
+      if (looks++ % 20 == 0) Xdo({"windowactivate", id});
+      return ActiveWindow() == id;
+    });
   }
   std::string ActiveWindow() {
     const std::string active = ToolOutput("xprop -root _NET_ACTIVE_WINDOW");
@@ -468,16 +475,8 @@ TEST_F(WindowManagerDesktopTest, DialogsAreTitledAfterTheirCaptionAndNoneAfterTh
   ASSERT_TRUE(WaitForShown(kGuideWidth, kGuideHeight, &id, &frame)) << Log();
   EXPECT_TRUE(WaitFor([&] { return title(id) == "使用引导"; })) << title(id);
   ASSERT_NO_FATAL_FAILURE(CloseOfflinePrompt());
-  ASSERT_TRUE(Xdo({"windowactivate", "--sync", note_window}));
-  bool opened = false;
-  for (int attempt = 0; attempt < 10 && !opened; ++attempt) {
-    ASSERT_TRUE(Xdo({"key", "alt+shift+a"}));
-    for (int poll = 0; poll < 20 && !opened; ++poll) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      opened = FindWindow(kNoteManageWidth, kNoteManageHeight, &frame.x, &frame.y);
-    }
-  }
-  ASSERT_TRUE(opened) << Log();
+  ASSERT_TRUE(Activate(note_window)) << ActiveWindow();
+  ASSERT_TRUE(OpenNoteManagerByHotKey(&frame.x, &frame.y)) << Log();
   ASSERT_TRUE(WaitForShown(kNoteManageWidth, kNoteManageHeight, &id, &frame));
   EXPECT_TRUE(WaitFor([&] { return title(id) == "便签管理"; })) << title(id);
   Screenshot("dialogs_titled");
@@ -496,18 +495,10 @@ TEST_F(WindowManagerDesktopTest, TheNoteManagerStaysAboveTheNoteWindowThatOpened
   ASSERT_TRUE(WaitForNoteWindow(&window, &note_window)) << Log();
   ASSERT_NO_FATAL_FAILURE(CloseOfflinePrompt());
   // Then the note window is the one worked in.
-  ASSERT_TRUE(Xdo({"windowactivate", "--sync", note_window}));
+  ASSERT_TRUE(Activate(note_window)) << ActiveWindow();
   ASSERT_TRUE(ClickAt(window.x + 250, window.y + 300));
   int x = 0, y = 0;
-  bool opened = false;
-  for (int attempt = 0; attempt < 10 && !opened; ++attempt) {
-    ASSERT_TRUE(Xdo({"key", "alt+shift+a"}));
-    for (int poll = 0; poll < 20 && !opened; ++poll) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      opened = FindWindow(kNoteManageWidth, kNoteManageHeight, &x, &y);
-    }
-  }
-  ASSERT_TRUE(opened) << Log();
+  ASSERT_TRUE(OpenNoteManagerByHotKey(&x, &y)) << Log();
   std::string manager;
   for (const std::string& id : ShownWindows()) {
     const Frame f = FrameOf(id);
@@ -596,15 +587,12 @@ TEST_F(WindowManagerDesktopTest, TopMostWindowsStayAboveAndTheOthersDoNot) {
   Screenshot("top_most_windows_after_a_click_below");
 
   ASSERT_NO_FATAL_FAILURE(CloseOfflinePrompt());
-  ASSERT_TRUE(Xdo({"windowactivate", "--sync", notes}));
+  ASSERT_TRUE(Activate(notes)) << ActiveWindow();
   std::string manager;
   Frame m{};
-  int presses = 0;
-  ASSERT_TRUE(WaitFor([&] {
-    // The key may come before the session's grab is in place: pressed again.
-    if (presses++ % 20 == 0) Xdo({"key", "alt+shift+a"});
-    return WaitForShownNow(kNoteManageWidth, kNoteManageHeight, &manager, &m);
-  })) << Log();
+  int x = 0, y = 0;
+  ASSERT_TRUE(OpenNoteManagerByHotKey(&x, &y)) << Log();
+  ASSERT_TRUE(WaitForShownNow(kNoteManageWidth, kNoteManageHeight, &manager, &m));
   ExpectKeptAbove({{"note manager", manager, true}});
 }
 
@@ -628,7 +616,7 @@ TEST_F(WindowManagerDesktopTest, AFakeModalQuestionHoldsItsOwnerAndStaysAboveIt)
   std::string other;
   Frame o{};
   ASSERT_TRUE(WaitForShown(320, 360, &other, &o)) << Log();
-  ASSERT_TRUE(Xdo({"windowactivate", "--sync", owner}));
+  ASSERT_TRUE(Activate(owner)) << ActiveWindow();
   // The normal note's tab menu, and its delete entry's question.
   std::string question;
   Frame q{};
@@ -669,7 +657,8 @@ TEST_F(WindowManagerDesktopTest, AFakeModalQuestionHoldsItsOwnerAndStaysAboveIt)
   Screenshot("fake_modal_other_note_window_typed_in");
 
   // Cancelled, the question goes and the owner takes clicks again.
-  ASSERT_TRUE(Xdo({"windowactivate", "--sync", question, "key", "Escape"}));
+  ASSERT_TRUE(Activate(question)) << ActiveWindow();
+  ASSERT_TRUE(Xdo({"key", "Escape"}));
   ASSERT_TRUE(WaitFor([&] { return WindowGone(question); })) << Log();
   ASSERT_TRUE(ClickAt(n.x + kSecondTab.x, n.y + kThirdTabY));
   EXPECT_TRUE(WaitFor([&] { return !(tabs() == tabs_before); }));

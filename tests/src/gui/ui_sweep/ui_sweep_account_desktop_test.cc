@@ -24,6 +24,10 @@ constexpr char kSecond[] = "13900000006";
 constexpr char kContacts[] = "zettrapad_contacts_manage_window_id";
 constexpr char kRelogin[] = "zettrapad_relogin_reconfirm_window_id";
 constexpr char kLogin[] = "zettrapad_login_window_id";
+// The last step of a sync, and what a new account's first sync does after
+// it: its starter notes added, every window shown again.
+constexpr char kTeamSyncDone[] = "同步团队时间轴事项数据......完成";
+constexpr char kStarterNotes[] = "新账号：加入入门便签";
 
 class UiSweepAccountTest : public UiSweepFixture<signin_test::SignInDesktopTest> {
  protected:
@@ -34,6 +38,9 @@ class UiSweepAccountTest : public UiSweepFixture<signin_test::SignInDesktopTest>
 TEST_F(UiSweepAccountTest, EveryAccountWindowLooksAndAnswersAsItShows) {
   program_env_ = {"ZP_UI_PROBE=" + probe_};
   ASSERT_NO_FATAL_FAILURE(SignInAs(&a_));
+  // The new account's first sync ends by adding its starter notes and
+  // showing every window again, which took back a view an early step chose.
+  ASSERT_TRUE(WaitFor([&] { return CountOccurrences(a_.Log(), kStarterNotes) > 0; })) << a_.Log();
   ASSERT_TRUE(Xdo({"mousemove", "--sync", "700", "400"}));
   ASSERT_TRUE(WaitFor([&] {
     const Shown main = WaitForWindow(kMain);
@@ -68,16 +75,27 @@ TEST_F(UiSweepAccountTest, EveryAccountWindowLooksAndAnswersAsItShows) {
     return button && ClickNamed(kContacts, button);
   };
   // A click with |button| on the main window's first control of |kind|
-  // whose text starts with |text|: the tree's nodes have no names.
+  // whose text starts with |text|: the tree's nodes have no names. A team's
+  // folder shows once the sync brought it, which under load is a while after
+  // the sign-in.
   const auto click_text = [this](const char* kind, const char* text, int button) {
-    const Shown w = WaitForWindow(kMain);
-    for (const Item& item : w.items) {
-      if (item.kind == kind && item.text.rfind(text, 0) == 0) {
-        return ProgramDesktopTest::ClickAt(item.x + item.w / 2, item.y + item.h / 2, button);
+    Item found;
+    const bool shown = WaitFor([&] {
+      const std::vector<Shown> look = Look();
+      const Shown* w = Find(look, kMain);
+      for (const Item& item : w ? w->items : std::vector<Item>{}) {
+        if (item.kind == kind && item.text.rfind(text, 0) == 0) {
+          found = item;
+          return true;
+        }
       }
+      return false;
+    });
+    if (!shown) {
+      ADD_FAILURE() << kind << " \"" << text << "\" is not shown";
+      return false;
     }
-    ADD_FAILURE() << kind << " \"" << text << "\" is not shown";
-    return false;
+    return ProgramDesktopTest::ClickAt(found.x + found.w / 2, found.y + found.h / 2, button);
   };
   const Row rows[] = {
       {"nickname window", "zettrapad_nickname_window_id",
@@ -294,10 +312,17 @@ TEST_F(UiSweepAccountTest, EveryAccountWindowLooksAndAnswersAsItShows) {
        [&] {
          if (Find(Look(), "zettrapad_max_device_prompt_window_id")) {
            if (!ClickNamed("zettrapad_max_device_prompt_window_id", "btn_cancel")) return false;
+           // Its first sync brings the team's folder the row clicks; the
+           // windows shown again after it would take the folder's choice back.
+           const int synced = CountOccurrences(a_.Log(), kTeamSyncDone);
+           const int started = CountOccurrences(a_.Log(), kStarterNotes);
            if (!(ClickNamed(kLogin, "re_username1") && Xdo({"key", "ctrl+a"}) &&
                  Type(a_, kSecond) && ClickNamed(kLogin, "re_password") &&
                  Xdo({"key", "ctrl+a"}) && Type(a_, "secret2") && Xdo({"key", "Return"}) &&
-                 WaitFor([&] { return SignedIn(a_, 2); }) && WaitFor([&] {
+                 WaitFor([&] { return SignedIn(a_, 2); }) &&
+                 WaitFor([&] { return CountOccurrences(a_.Log(), kTeamSyncDone) > synced; }) &&
+                 WaitFor([&] { return CountOccurrences(a_.Log(), kStarterNotes) > started; }) &&
+                 WaitFor([&] {
                    return On(a_, {"search", "--onlyvisible", "--name", "^ZettraPad$",
                                   "windowmove", "--sync", "0", "0"});
                  }))) {

@@ -114,8 +114,8 @@ class UiSweepFixture : public Base {
     std::error_code ignored;
     std::filesystem::remove(dump, ignored);
     { std::ofstream(probe_ + "/request") << "dump"; }
-    // The probe polls on the program's UI loop.
-    if (!WaitBriefly([&] { return std::filesystem::exists(dump); }, 10)) return {};
+    // The probe polls on the program's UI loop, which a loaded machine runs late.
+    if (!this->WaitFor([&] { return std::filesystem::exists(dump); })) return {};
     std::vector<Shown> shown;
     std::istringstream in(ReadText(dump));
     for (std::string line; std::getline(in, line);) {
@@ -157,22 +157,33 @@ class UiSweepFixture : public Base {
     }
     return nullptr;
   }
-  // Waits for window |key| to show; a copy of it, empty when it never did.
+  // Waits for window |key| to show, as long as the program works on it; a
+  // copy of it, empty when it never did.
   Shown WaitForWindow(const std::string& key, const std::string& holding = {}) {
     Shown found;
-    WaitBriefly([&] {
+    this->WaitFor([&] {
       const std::vector<Shown> shown = Look();
       const Shown* w = Find(shown, key, holding);
       if (w) found = *w;
       return w != nullptr;
-    }, 15);
+    });
     return found;
   }
-  // Clicks control |name| of window |key| at its centre with |button|.
+  // Whether window |w| was drawn on the screen, waited for: drawn, so mapped.
+  // Under load the kit lists a window before the X server maps it, and a
+  // control takes a press only after the pointer entered it there; a click
+  // before went to what lay beneath (a menu's entry, say, to the list).
+  bool WaitForDrawn(const Shown& w) {
+    return !w.id.empty() && this->WaitFor([&] {
+      Look();
+      return DrawsOf(ReadText(probe_ + "/windows.txt"), w.id) > 0;
+    });
+  }
   // A click on the middle of the first control of |kind| in window |key|:
   // the rows of lists and trees have no names.
   bool ClickFirstOfKind(const std::string& key, const std::string& kind, int button = 1) {
     const Shown w = WaitForWindow(key);
+    WaitForDrawn(w);
     for (const Item& item : w.items) {
       if (item.kind == kind) {
         return ProgramDesktopTest::ClickAt(item.x + item.w / 2, item.y + item.h / 2, button);
@@ -181,8 +192,11 @@ class UiSweepFixture : public Base {
     ADD_FAILURE() << "no " << kind << " is shown in " << key;
     return false;
   }
+  // Clicks control |name| of window |key| at its centre with |button|, once
+  // the window is drawn.
   bool ClickNamed(const std::string& key, const std::string& name, int button = 1) {
     const Shown w = WaitForWindow(key, name);
+    WaitForDrawn(w);
     const Item* item = w.Named(name);
     EXPECT_TRUE(item) << name << " of " << key << " is not shown";
     if (!item) return false;
@@ -229,8 +243,9 @@ class UiSweepFixture : public Base {
                                 << item.text << "\" is cut (" << item.w << "x" << item.h << ")";
     }
   }
-  // Waits up to |seconds| for |condition|: what the checks wait for comes
-  // at once or not at all.
+  // Waits up to |seconds| for |condition|, for a step that is tried again
+  // when it did not take (a click made anew); what a check waits for is
+  // waited for as long as the program works (WaitFor).
   bool WaitBriefly(const std::function<bool()>& condition, int seconds = 3) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (!condition()) {
@@ -270,14 +285,7 @@ class UiSweepFixture : public Base {
         SetDry(false);
         if (*row.why_cut) this->RecordProperty(row.name, row.why_cut);
         ASSERT_TRUE(row.open()) << row.name;
-        const Shown again = WaitForWindow(row.key);
-        // Drawn, so mapped: under load the kit lists a window before the X
-        // server maps it, and a control takes a press only after the
-        // pointer entered it there.
-        WaitBriefly([&] {
-          Look();
-          return DrawsOf(ReadText(probe_ + "/windows.txt"), again.id) > 0;
-        }, 10);
+        WaitForDrawn(WaitForWindow(row.key));
         SetDry(true);
       }
       const int cx = target.x + target.w / 2, cy = target.y + target.h / 2;
@@ -290,7 +298,11 @@ class UiSweepFixture : public Base {
       for (const Item& item : first.items) {
         if (&item != &target && item.kind == "RichEdit" && item.Holds(cx, cy)) field = &item;
       }
-      const bool ran = WaitBriefly([&] {
+      // A press that came before the pointer's arrival was taken is made
+      // again now and then: the handlers are dry, so a second run does no harm.
+      int looks = 0;
+      const bool ran = this->WaitFor([&] {
+        if (++looks % 50 == 0) ProgramDesktopTest::ClickAt(cx, cy);
         const std::vector<Item> clicked = ClickedSoFar();
         for (size_t i = before; i < clicked.size(); ++i) {
           if (clicked[i].Holds(cx, cy) && target.Holds(clicked[i].x, clicked[i].y)) return true;
@@ -299,7 +311,7 @@ class UiSweepFixture : public Base {
         const std::vector<Shown> shown = Look();
         const Shown* w = Find(shown, row.key);
         return w && w->focus == field->name;
-      }, 10);
+      });
       EXPECT_TRUE(ran) << row.name << ": a click on " << target.kind << " " << target.name
                        << " at " << cx << "," << cy << " runs no handler";
     }
@@ -311,7 +323,7 @@ class UiSweepFixture : public Base {
       ASSERT_TRUE(ClickNamed(row.key, from)) << row.name << ": " << from;
       ASSERT_TRUE(ProgramDesktopTest::Xdo({"key", "Tab"}));
       std::string focus;
-      WaitBriefly([&] {
+      this->WaitFor([&] {
         const std::vector<Shown> shown = Look();
         const Shown* w = Find(shown, row.key);
         focus = w ? w->focus : "";
@@ -379,18 +391,27 @@ class UiSweepFixture : public Base {
     return ClickNamed(main, selected ? "label_content_select" : "label_content_default", 3);
   }
   // Back to the main window alone: Escape closes menus, a close button the
-  // window of |key|.
+  // window of |key|. Left open, a window stood over the next step's, so the
+  // sweep waits for it to go, closing it again while it stays.
   void Leave(const std::string& key, const char* close = "btn_close") {
     const std::vector<Shown> shown = Look();
     const Shown* open = Find(shown, key);
     if (!open) return;
-    const Shown w = *open;
-    if (close && w.Named(close)) {
-      ClickNamed(key, close);
-    } else {
-      ProgramDesktopTest::Xdo({"key", "Escape"});
-    }
-    WaitBriefly([&] { return !Find(Look(), key); });
+    int looks = 0;
+    EXPECT_TRUE(this->WaitFor([&] {
+      const std::vector<Shown> now = Look();
+      const Shown* still = Find(now, key);
+      if (!still) return true;
+      if (looks++ % 50 == 0) {
+        const Item* button = close ? still->Named(close) : nullptr;
+        if (button) {
+          ProgramDesktopTest::HoverClick(button->x + button->w / 2, button->y + button->h / 2);
+        } else {
+          ProgramDesktopTest::Xdo({"key", "Escape"});
+        }
+      }
+      return false;
+    })) << key << " stays open";
   }
 
   std::string probe_;

@@ -154,23 +154,27 @@ TEST_F(PasteInsertersTest, InsertsInOrderAndCountsOnlyAcceptedPictures) {
 }
 
 TEST_F(PasteInsertersTest, ThemeColoursReplaceBlackOrMissingColours) {
+  // Plain texts in the table: with strings in it, an optimising GCC 12
+  // warned at the test's end that they may never have been set.
   const struct {
-    NotePasteColors colors;
-    std::u16string color;
-    std::string shown;
+    bool light_text, theme_color;
+    const char16_t* theme_text_color;
+    const char16_t* color;
+    const char* shown;
   } cases[] = {
-      {{true, false, u""}, u"", "#ffffff"},
-      {{true, false, u""}, u"#000000", "#ffffff"},
-      {{true, true, u"#123456"}, u"#FF0000", "#FF0000"},
-      {{false, true, u"#00FF00"}, u"", "#00FF00"},
-      {{false, true, u"#00FF00"}, u"#FF00FF", "#00FF00"},  // the exact complement
-      {{false, true, u"#00FF00"}, u"#000000", "#000000"},
-      {{false, false, u"#00FF00"}, u"", ""},
+      {true, false, u"", u"", "#ffffff"},
+      {true, false, u"", u"#000000", "#ffffff"},
+      {true, true, u"#123456", u"#FF0000", "#FF0000"},
+      {false, true, u"#00FF00", u"", "#00FF00"},
+      {false, true, u"#00FF00", u"#FF00FF", "#00FF00"},  // the exact complement
+      {false, true, u"#00FF00", u"#000000", "#000000"},
+      {false, false, u"#00FF00", u"", ""},
   };
   for (const auto& c : cases) {
     RecordingTarget target;
-    EXPECT_TRUE(InsertStyledPasteElements({Styled(u"x", c.color)}, target, c.colors));
-    EXPECT_EQ(target.log, std::vector<std::string>{"styled:x " + c.shown})
+    const NotePasteColors colors{c.light_text, c.theme_color, c.theme_text_color};
+    EXPECT_TRUE(InsertStyledPasteElements({Styled(u"x", c.color)}, target, colors));
+    EXPECT_EQ(target.log, std::vector<std::string>{"styled:x " + std::string(c.shown)})
         << nbase::WideToUtf8(c.color);
   }
 }

@@ -133,22 +133,26 @@ TEST_F(CalendarActionsTest, TheQuadrantRangeIsCappedUnlessNamed) {
   ASSERT_NE(form, nullptr);
   auto label = [&] { return LabelOf(BoxIn(form, u"bb_calendar"), u"label_date"); };
   EXPECT_EQ(label(), u"本月");
+  // Plain texts in the table: with strings in it, an optimising GCC 12
+  // warned at the test's end that they may never have been set.
   struct Case {
-    DateRangeSelection picked;
-    std::u16string label;
+    DateIdInfo begin, last;
+    bool is_named;
+    const char16_t* name;
+    const char16_t* label;
     DateIdInfo end;
-    std::string tip;
+    const char* tip;
   } cases[] = {
-      {{{2027, 3, 1}, {2027, 4, 15}, false, u""}, u"2027-03-01~2027-03-31", {2027, 3, 31},
+      {{2027, 3, 1}, {2027, 4, 15}, false, u"", u"2027-03-01~2027-03-31", {2027, 3, 31},
        "日期范围最多选择31天"},
-      {{{2027, 3, 1}, {2027, 4, 15}, true, u"近期"}, u"近期", {2027, 4, 15}, ""},
-      {{{2027, 3, 5}, {2027, 3, 5}, false, u""}, u"2027-03-05", {2027, 3, 5}, ""},
+      {{2027, 3, 1}, {2027, 4, 15}, true, u"近期", u"近期", {2027, 4, 15}, ""},
+      {{2027, 3, 5}, {2027, 3, 5}, false, u"", u"2027-03-05", {2027, 3, 5}, ""},
   };
   auto* tip = dynamic_cast<ui::Label*>(form->FindControl(u"label_tip"));
   for (const Case& c : cases) {
     SCOPED_TRACE(Text(c.label));
     tip->SetText(u"");
-    form->OnQuadrantRangeSelected(c.picked);
+    form->OnQuadrantRangeSelected({c.begin, c.last, c.is_named, c.name});
     EXPECT_EQ(label(), c.label);
     EXPECT_TRUE(IsSameDate(form->GetQuadrantState().range.end, c.end));
     EXPECT_EQ(Text(tip->GetText()), c.tip);
