@@ -25,6 +25,21 @@ constexpr char kFolderName[] = "Swept";
 constexpr char kOffline[] = "zettrapad_device_verify_window_id";
 constexpr char kGuide[] = "zettrapad_use_guide_window_id";
 constexpr char kSetting[] = "zettrapad_setting_window_id";
+constexpr char kItemDetail[] = "zettrapad_calendar_item_detail_window_id";
+constexpr char kDateDetail[] = "zettrapad_calendar_date_detail_window_id";
+
+// The more button of day box |day| in |main|, when it shows.
+const ui_sweep::Item* MoreOfDay(const ui_sweep::Shown& main, const char* day) {
+  const ui_sweep::Item* box = main.Named(day);
+  if (!box) return nullptr;
+  for (const ui_sweep::Item& item : main.items) {
+    if (item.name == "bb_more_calendar_date_more" && item.w > 0 &&
+        box->Holds(item.x + item.w / 2, item.y + item.h / 2)) {
+      return &item;
+    }
+  }
+  return nullptr;
+}
 
 TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
   // The offline choice window is swept, not answered.
@@ -128,7 +143,7 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
   // row shows its date.
   const auto timeaxis_item_menu = [&](const char* leaving, const char* entry) {
     return [=, this] {
-      Leave(leaving);
+      if (*leaving) Leave(leaving);
       return ClickNamed(kMainForm, "ob_note_type_timeaxis") &&
              until_shown("menu:me_sequential_order", [&] { return click_text("2099-12-31", 3); }) &&
              ClickNamed("menu:me_sequential_order", entry);
@@ -141,6 +156,16 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
       return ClickNamed(kMainForm, "lce_quadrant_item", 3) &&
              ClickNamed(std::string("menu:") + entry, entry);
     };
+  };
+  // The add button of the month view's day 10, shown while the pointer is
+  // over the day.
+  const auto hover_day_create = [&] {
+    const Shown main = WaitForWindow(kMainForm, "box_month_day10");
+    const Item* day = main.Named("box_month_day10");
+    return day &&
+           Xdo({"mousemove", "--sync", std::to_string(day->x + day->w / 2),
+                std::to_string(day->y + day->h / 2)}) &&
+           main_click("btn_create");
   };
   const Row rows[] = {
       // Shown as the guest's program starts; left by going on offline.
@@ -224,10 +249,6 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
        {"root"},
        "the chosen dates' list, which scrolls, lies over the window's centre and keeps the "
        "pointer; the window's own click only keeps clicks on its blank parts"},
-      {"calendar day detail window", "zettrapad_calendar_date_detail_window_id", nullptr,
-       "not swept yet: a day cell's more button opens it, and shows only on a day holding more "
-       "items than fit, which a guest's first run has not",
-       {}},
       {"note original-text window", "zettrapad_view_original_window_id", nullptr,
        "not swept yet: it needs a note whose draft keeps an original text", {}},
       {"colour palette", "zettrapad_color_palette_window_id",
@@ -320,16 +341,35 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
                ClickNamed("menu:view_week", "view_month"))) {
            return false;
          }
-         const Shown main = WaitForWindow(kMainForm, "box_month_day10");
-         const Item* day = main.Named("box_month_day10");
-         return day &&
-                Xdo({"mousemove", "--sync", std::to_string(day->x + day->w / 2),
-                     std::to_string(day->y + day->h / 2)}) &&
-                main_click("btn_create");
+         return hover_day_create();
+       },
+       "", {}},
+      // Items made on that day until its cell shows its more button.
+      {"calendar day detail window", kDateDetail,
+       [&] {
+         for (int made = 0; made < 12; ++made) {
+           const Shown main = WaitForWindow(kMainForm, "box_month_day10");
+           if (const Item* more = MoreOfDay(main, "box_month_day10")) {
+             return ClickAt(more->x + more->w / 2, more->y + more->h / 2);
+           }
+           if (!Find(Look(), kItemDetail) && !hover_day_create()) return false;
+           if (!(ClickNamed(kItemDetail, "re_content") &&
+                 Xdo({"type", "Swept day item " + std::to_string(made)}) &&
+                 ClickNamed(kItemDetail, "btn_confirm") &&
+                 WaitBriefly([&] { return !Find(Look(), kItemDetail); }, 10))) {
+             return false;
+           }
+         }
+         ADD_FAILURE() << "day 10 shows no more button";
+         return false;
        },
        "", {}},
       {"time-axis item modify window", "zettrapad_timeaxis_item_modify_window_id",
-       timeaxis_item_menu("zettrapad_calendar_item_detail_window_id", "me_edit"), "", {}},
+       [&] {
+         Leave(kDateDetail, "btn_collapse");
+         return timeaxis_item_menu("", "me_edit")();
+       },
+       "", {}},
       {"time-axis item remind window", "zettrapad_timeaxis_item_modify_remind_window_id",
        timeaxis_item_menu("zettrapad_timeaxis_item_modify_window_id", "me_remind"), "", {}},
       // A guest starts with no remind item: one made in the create window
