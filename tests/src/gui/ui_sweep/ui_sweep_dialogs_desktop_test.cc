@@ -407,10 +407,6 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
       {"image viewer", "zettrapad_image_view_window_id", nullptr,
        "not swept yet: it opens from a picture in a note, a guest's first run has none, and a "
        "picture goes in through the system's file chooser", {}},
-      {"note window closed by the desktop question", "zettrapad_note_form_killed_reconfirm_window_id",
-       nullptr,
-       "not swept yet: it asks when the desktop closes a note window, and the sweep's display has "
-       "no window manager to close one", {}},
       {"dragged tab", "zettrapad_drag_tab_window_id", nullptr,
        "it shows only while a note tab is dragged with the button held: a click drops it", {}},
       {"open progress window", "zettrapad_open_progress_window_id", nullptr,
