@@ -3,6 +3,7 @@
 // it and checked as ui_sweep_fixture.h tells (pictures, captions, clicks,
 // Tab pairs).
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <functional>
@@ -402,8 +403,7 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
        },
        "", {}},
       {"reminder pop-up", "zettrapad_remind_ex_window_id_*", nullptr,
-       "not swept yet: it shows at a remind item's minute, which the sweep's clock, not pinned, "
-       "would have to wait out", {}},
+       "swept by the test of its own below, whose clock is pinned", {}},
       {"image viewer", "zettrapad_image_view_window_id", nullptr,
        "not swept yet: it opens from a picture in a note, a guest's first run has none, and a "
        "picture goes in through the system's file chooser", {}},
@@ -425,6 +425,57 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
        "program's", {}},
       {"to-do item original-text window", "zettrapad_view_original_window_id", nullptr,
        "not swept yet: it needs a to-do item whose draft keeps an original text", {}},
+  };
+  SweepAll(rows);
+}
+
+// The sweep's clock pinned: the pop-up of a remind item made for the minute
+// after the next shows when the program's own clock reaches that minute.
+TEST_F(UiSweepDialogsTest, TheReminderPopUpAtItsMinuteLooksAndAnswersAsItShows) {
+  if (!PinClock("2026-03-10 09:00:00", "Asia/Shanghai")) GTEST_SKIP() << "no libfaketime";
+  // The program's clock starts after this and runs as this one does.
+  const auto pinned = std::chrono::steady_clock::now();
+  ASSERT_NO_FATAL_FAILURE(StartAsGuest());
+  constexpr char kEditor[] = "zettrapad_remind_item_create_window_id";
+  constexpr char kPopUp[] = "zettrapad_remind_ex_window_id_*";
+  // The row of the drawn drop list that shows |text|, clicked.
+  const auto pick = [&](const std::string& text) {
+    bool picked = false;
+    WaitBriefly([&] {
+      for (const Shown& w : Look()) {
+        for (const Item& item : w.items) {
+          if (item.kind == "ListContainerElement" && item.text == text && OnScreen(w, item)) {
+            picked = ClickAt(item.x + item.w / 2, item.y + item.h / 2);
+            return true;
+          }
+        }
+      }
+      return false;
+    }, 10);
+    return picked;
+  };
+  // A remind item made once for the minute after the next, then the wait
+  // for that minute.
+  bool made = false;
+  const Row rows[] = {
+      {"reminder pop-up", kPopUp,
+       [&] {
+         if (!made) {
+           const auto ran = std::chrono::steady_clock::now() - pinned;
+           const std::string minute =
+               std::to_string(std::chrono::duration_cast<std::chrono::minutes>(ran).count() + 2) +
+               "分";
+           made = ClickNamed(kMainForm, "ob_note_type_remind") &&
+                  ClickNamed(kMainForm, "bb_create_item") && ClickNamed(kEditor, "re_content") &&
+                  Xdo({"type", "Swept reminder"}) &&
+                  ClickNamed(kEditor, "combo_minute_for_pattern_once") && pick(minute) &&
+                  ClickNamed(kEditor, "btn_confirm") &&
+                  WaitBriefly([&] { return !Find(Look(), kEditor); }, 10);
+           if (!made) return false;
+         }
+         return WaitFor([&] { return Find(Look(), kPopUp) != nullptr; });
+       },
+       "", {}},
   };
   SweepAll(rows);
 }
