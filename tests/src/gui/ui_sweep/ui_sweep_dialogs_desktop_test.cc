@@ -259,10 +259,47 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
                 ClickNamed("menu:awb_themes", "bb_theme_custom");
        },
        "", {}},
+      // A red picture pasted at the end of the plain note, as a user pastes
+      // one, then double-clicked where it shows.
+      {"image viewer", "zettrapad_image_view_window_id",
+       [&] {
+         Leave("zettrapad_color_palette_window_id");
+         const std::string picture = root_ + "/swept.png";
+         const std::string xclip = "DISPLAY=" + server_.display() + " xclip -selection clipboard ";
+         if (!(testsupport::RunTool({"convert", "-size", "60x60", "xc:#FF0000", picture}) &&
+               testsupport::RunTool({"sh", "-c", xclip + "-t image/png -i " + picture}) &&
+               // xclip may own the clipboard some time after it starts.
+               WaitFor([&] {
+                 return testsupport::RunTool(
+                     {"sh", "-c", xclip + "-t image/png -o 2>/dev/null | cmp -s - " + picture});
+               }) &&
+               main_click("ob_note_type_normal") && main_click("re_content") &&
+               Xdo({"key", "ctrl+End"}) && Xdo({"key", "ctrl+v"}))) {
+           return false;
+         }
+         const Shown main = WaitForWindow(kMainForm, "re_content");
+         if (!main.Named("re_content")) return false;
+         const Item editor = *main.Named("re_content");
+         int red_x = -1, red_y = -1;
+         WaitFor([&] {
+           const std::vector<Rgb> pixels = Area(editor.x, editor.y, editor.w, editor.h);
+           for (size_t i = 0; i < pixels.size(); ++i) {
+             if (pixels[i].Near({255, 0, 0}, 16)) {
+               red_x = editor.x + static_cast<int>(i) % editor.w;
+               red_y = editor.y + static_cast<int>(i) / editor.w;
+               return true;
+             }
+           }
+           return false;
+         });
+         return red_x >= 0 && Xdo({"mousemove", "--sync", std::to_string(red_x + 20),
+                                   std::to_string(red_y + 20), "click", "--repeat", "2", "1"});
+       },
+       "", {}},
       // A hit of the main window's search on a plain note's title.
       {"content search window", "zettrapad_content_search_window_id",
        [&] {
-         Leave("zettrapad_color_palette_window_id");
+         Leave("zettrapad_image_view_window_id");
          if (!(main_click("bb_search") && main_click("re_search") &&
                Xdo({"type", "windows"}))) {
            return false;
@@ -404,9 +441,6 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
        "", {}},
       {"reminder pop-up", "zettrapad_remind_ex_window_id_*", nullptr,
        "swept by the test of its own below, whose clock is pinned", {}},
-      {"image viewer", "zettrapad_image_view_window_id", nullptr,
-       "not swept yet: it opens from a picture in a note, a guest's first run has none, and a "
-       "picture goes in through the system's file chooser", {}},
       {"dragged tab", "zettrapad_drag_tab_window_id", nullptr,
        "it shows only while a note tab is dragged with the button held: a click drops it", {}},
       {"open progress window", "zettrapad_open_progress_window_id", nullptr,
