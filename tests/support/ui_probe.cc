@@ -2,7 +2,8 @@
 // the program tells a desktop test what its windows hold, as the kit lays
 // them out, and counts the click handlers that ran.
 //
-// Every 100 ms on the UI thread, once the kit has dispatched its first event:
+// Every 100 ms on the UI thread, once the kit has dispatched its first event
+// or drawn its first window:
 // - a file "request" in the folder asks for "windows.txt", written whole
 //   (through a rename) and the request removed;
 // - a file "dry" makes every pointer, click and selection handler skip its
@@ -62,7 +63,10 @@ std::map<const ui::Window*, Draws>& DrawsOf() {
   static std::map<const ui::Window*, Draws> draws;
   return draws;
 }
+void StartPolling();
+
 void OnPresented(ui::Window* w) {
+  StartPolling();
   Draws& draws = DrawsOf()[w];
   if (draws.alive.expired()) draws = {w->GetWeakFlag(), 0};
   ++draws.count;
@@ -176,12 +180,18 @@ void Tick() {
   nbase::PostDelayedTaskToCurrentThread(Tick, nbase::TimeDelta::FromMilliseconds(100));
 }
 
-bool OnHandlers(ui::Control* sender, ui::EventType type) {
+// From the kit's first event or first drawn window, whichever comes first:
+// a program started again may show a window that no event reaches.
+void StartPolling() {
   static const bool polling = [] {
     Tick();
     return true;
   }();
   (void)polling;
+}
+
+bool OnHandlers(ui::Control* sender, ui::EventType type) {
+  StartPolling();
   if (type == ui::kEventClick && sender->HasHandlers(ui::kEventClick)) {
     ++Clicks()[sender];
     // Also kept for a window that closes at the click.

@@ -28,6 +28,7 @@ constexpr char kLogin[] = "zettrapad_login_window_id";
 // it: its starter notes added, every window shown again.
 constexpr char kTeamSyncDone[] = "同步团队时间轴事项数据......完成";
 constexpr char kStarterNotes[] = "新账号：加入入门便签";
+constexpr char kTryAutoLogin[] = "zettrapad_try_auto_login_window_id";
 
 class UiSweepAccountTest : public UiSweepFixture<signin_test::SignInDesktopTest> {
  protected:
@@ -342,11 +343,21 @@ TEST_F(UiSweepAccountTest, EveryAccountWindowLooksAndAnswersAsItShows) {
        "not swept here: only a guest meets it (a guest's create-team entry asks to sign in); "
        "signed out, this program shows the login window alone",
        {}},
-      {"try-auto-login window", "zettrapad_try_auto_login_window_id", nullptr,
-       "not swept yet: started again with the password remembered, its session over and the "
-       "stand-in's answer held back, the program signs in by itself (its log says so), but the "
-       "probe's dumps of the new program never listed the window",
-       {}},
+      // The program started again with the password remembered: it signs in
+      // by itself, the window showing while the stand-in holds its answer.
+      {"try-auto-login window", kTryAutoLogin,
+       [&] {
+         if (Find(Look(), kTryAutoLogin)) return true;
+         Stop(&a_);
+         if (Control("/_standin/faults", "{\"kind\":\"delay\",\"path\":\"/api/v1/password_login\","
+                                         "\"delay_ms\":120000,\"count\":3}")
+                 .empty()) {
+           return false;
+         }
+         Start(&a_);
+         return WaitFor([&] { return Find(Look(), kTryAutoLogin) != nullptr; });
+       },
+       "", {}},
       {"notice centre with a notice", "zettrapad_notice_center_window_id", nullptr,
        "not swept yet: the stand-in pushes a team's notices to the members other than the one "
        "acting, and the acting account is the one signed in; a due reminder's notice waits for "

@@ -6,6 +6,9 @@
 #include <thread>
 
 #include "tests/src/gui/ui_sweep/ui_sweep_fixture.h"
+#ifdef ZP_HAVE_X11_CLIENT
+#include "tests/src/gui/reconfirm/x_delete_window.h"
+#endif
 
 namespace zettrapad {
 namespace {
@@ -157,8 +160,34 @@ TEST_F(UiSweepTest, EveryWindowAGuestOpensLooksAndAnswersAsItShows) {
                 note_header_click("btn_main_menu");
        },
        "", {}},
+      {"note window closed by the desktop question", "zettrapad_note_form_killed_reconfirm_window_id",
+#ifdef ZP_HAVE_X11_CLIENT
+       [&] {
+         Leave("menu:me_pro_mode");
+         const Shown note = WaitForWindow(kNote);
+         // The X window where the probe shows the note window, asked to
+         // close as a window manager asks.
+         std::istringstream ids(ToolOutput("xdotool search --onlyvisible --classname zettrapad"));
+         for (std::string id; std::getline(ids, id);) {
+           const Frame f = id.empty() ? Frame{} : FrameOf(id);
+           if (f.width > 0 && f.x == note.x && f.y == note.y && f.width == note.w) {
+             return test::SendWmDeleteWindow(server_.display(), std::stoul(id));
+           }
+         }
+         ADD_FAILURE() << "no X window lies where the note window shows";
+         return false;
+       },
+       "",
+#else
+       nullptr, "the test was built without Xlib, which sends the desktop's close request",
+#endif
+       {}},
       {"tray menu", "menu:me_login",
-       testsupport::HaveTool("trayer") ? std::function<bool()>(right_click_tray_icon) : nullptr,
+       testsupport::HaveTool("trayer") ? std::function<bool()>([&] {
+         Leave("zettrapad_note_form_killed_reconfirm_window_id");
+         return right_click_tray_icon();
+       })
+                                       : nullptr,
        "trayer, the notification area the test runs, is not installed", {}},
   };
   SweepAll(rows);

@@ -3,6 +3,7 @@
 // it and checked as ui_sweep_fixture.h tells (pictures, captions, clicks,
 // Tab pairs).
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <functional>
@@ -25,6 +26,21 @@ constexpr char kFolderName[] = "Swept";
 constexpr char kOffline[] = "zettrapad_device_verify_window_id";
 constexpr char kGuide[] = "zettrapad_use_guide_window_id";
 constexpr char kSetting[] = "zettrapad_setting_window_id";
+constexpr char kItemDetail[] = "zettrapad_calendar_item_detail_window_id";
+constexpr char kDateDetail[] = "zettrapad_calendar_date_detail_window_id";
+
+// The more button of day box |day| in |main|, when it shows.
+const ui_sweep::Item* MoreOfDay(const ui_sweep::Shown& main, const char* day) {
+  const ui_sweep::Item* box = main.Named(day);
+  if (!box) return nullptr;
+  for (const ui_sweep::Item& item : main.items) {
+    if (item.name == "bb_more_calendar_date_more" && item.w > 0 &&
+        box->Holds(item.x + item.w / 2, item.y + item.h / 2)) {
+      return &item;
+    }
+  }
+  return nullptr;
+}
 
 TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
   // The offline choice window is swept, not answered.
@@ -128,7 +144,7 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
   // row shows its date.
   const auto timeaxis_item_menu = [&](const char* leaving, const char* entry) {
     return [=, this] {
-      Leave(leaving);
+      if (*leaving) Leave(leaving);
       return ClickNamed(kMainForm, "ob_note_type_timeaxis") &&
              until_shown("menu:me_sequential_order", [&] { return click_text("2099-12-31", 3); }) &&
              ClickNamed("menu:me_sequential_order", entry);
@@ -141,6 +157,16 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
       return ClickNamed(kMainForm, "lce_quadrant_item", 3) &&
              ClickNamed(std::string("menu:") + entry, entry);
     };
+  };
+  // The add button of the month view's day 10, shown while the pointer is
+  // over the day.
+  const auto hover_day_create = [&] {
+    const Shown main = WaitForWindow(kMainForm, "box_month_day10");
+    const Item* day = main.Named("box_month_day10");
+    return day &&
+           Xdo({"mousemove", "--sync", std::to_string(day->x + day->w / 2),
+                std::to_string(day->y + day->h / 2)}) &&
+           main_click("btn_create");
   };
   const Row rows[] = {
       // Shown as the guest's program starts; left by going on offline.
@@ -224,10 +250,6 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
        {"root"},
        "the chosen dates' list, which scrolls, lies over the window's centre and keeps the "
        "pointer; the window's own click only keeps clicks on its blank parts"},
-      {"calendar day detail window", "zettrapad_calendar_date_detail_window_id", nullptr,
-       "not swept yet: a day cell's more button opens it, and shows only on a day holding more "
-       "items than fit, which a guest's first run has not",
-       {}},
       {"note original-text window", "zettrapad_view_original_window_id", nullptr,
        "not swept yet: it needs a note whose draft keeps an original text", {}},
       {"colour palette", "zettrapad_color_palette_window_id",
@@ -237,10 +259,47 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
                 ClickNamed("menu:awb_themes", "bb_theme_custom");
        },
        "", {}},
+      // A red picture pasted at the end of the plain note, as a user pastes
+      // one, then double-clicked where it shows.
+      {"image viewer", "zettrapad_image_view_window_id",
+       [&] {
+         Leave("zettrapad_color_palette_window_id");
+         const std::string picture = root_ + "/swept.png";
+         const std::string xclip = "DISPLAY=" + server_.display() + " xclip -selection clipboard ";
+         if (!(testsupport::RunTool({"convert", "-size", "60x60", "xc:#FF0000", picture}) &&
+               testsupport::RunTool({"sh", "-c", xclip + "-t image/png -i " + picture}) &&
+               // xclip may own the clipboard some time after it starts.
+               WaitFor([&] {
+                 return testsupport::RunTool(
+                     {"sh", "-c", xclip + "-t image/png -o 2>/dev/null | cmp -s - " + picture});
+               }) &&
+               main_click("ob_note_type_normal") && main_click("re_content") &&
+               Xdo({"key", "ctrl+End"}) && Xdo({"key", "ctrl+v"}))) {
+           return false;
+         }
+         const Shown main = WaitForWindow(kMainForm, "re_content");
+         if (!main.Named("re_content")) return false;
+         const Item editor = *main.Named("re_content");
+         int red_x = -1, red_y = -1;
+         WaitFor([&] {
+           const std::vector<Rgb> pixels = Area(editor.x, editor.y, editor.w, editor.h);
+           for (size_t i = 0; i < pixels.size(); ++i) {
+             if (pixels[i].Near({255, 0, 0}, 16)) {
+               red_x = editor.x + static_cast<int>(i) % editor.w;
+               red_y = editor.y + static_cast<int>(i) / editor.w;
+               return true;
+             }
+           }
+           return false;
+         });
+         return red_x >= 0 && Xdo({"mousemove", "--sync", std::to_string(red_x + 20),
+                                   std::to_string(red_y + 20), "click", "--repeat", "2", "1"});
+       },
+       "", {}},
       // A hit of the main window's search on a plain note's title.
       {"content search window", "zettrapad_content_search_window_id",
        [&] {
-         Leave("zettrapad_color_palette_window_id");
+         Leave("zettrapad_image_view_window_id");
          if (!(main_click("bb_search") && main_click("re_search") &&
                Xdo({"type", "windows"}))) {
            return false;
@@ -320,16 +379,35 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
                ClickNamed("menu:view_week", "view_month"))) {
            return false;
          }
-         const Shown main = WaitForWindow(kMainForm, "box_month_day10");
-         const Item* day = main.Named("box_month_day10");
-         return day &&
-                Xdo({"mousemove", "--sync", std::to_string(day->x + day->w / 2),
-                     std::to_string(day->y + day->h / 2)}) &&
-                main_click("btn_create");
+         return hover_day_create();
+       },
+       "", {}},
+      // Items made on that day until its cell shows its more button.
+      {"calendar day detail window", kDateDetail,
+       [&] {
+         for (int made = 0; made < 12; ++made) {
+           const Shown main = WaitForWindow(kMainForm, "box_month_day10");
+           if (const Item* more = MoreOfDay(main, "box_month_day10")) {
+             return ClickAt(more->x + more->w / 2, more->y + more->h / 2);
+           }
+           if (!Find(Look(), kItemDetail) && !hover_day_create()) return false;
+           if (!(ClickNamed(kItemDetail, "re_content") &&
+                 Xdo({"type", "Swept day item " + std::to_string(made)}) &&
+                 ClickNamed(kItemDetail, "btn_confirm") &&
+                 WaitBriefly([&] { return !Find(Look(), kItemDetail); }, 10))) {
+             return false;
+           }
+         }
+         ADD_FAILURE() << "day 10 shows no more button";
+         return false;
        },
        "", {}},
       {"time-axis item modify window", "zettrapad_timeaxis_item_modify_window_id",
-       timeaxis_item_menu("zettrapad_calendar_item_detail_window_id", "me_edit"), "", {}},
+       [&] {
+         Leave(kDateDetail, "btn_collapse");
+         return timeaxis_item_menu("", "me_edit")();
+       },
+       "", {}},
       {"time-axis item remind window", "zettrapad_timeaxis_item_modify_remind_window_id",
        timeaxis_item_menu("zettrapad_timeaxis_item_modify_window_id", "me_remind"), "", {}},
       // A guest starts with no remind item: one made in the create window
@@ -362,15 +440,7 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
        },
        "", {}},
       {"reminder pop-up", "zettrapad_remind_ex_window_id_*", nullptr,
-       "not swept yet: it shows at a remind item's minute, which the sweep's clock, not pinned, "
-       "would have to wait out", {}},
-      {"image viewer", "zettrapad_image_view_window_id", nullptr,
-       "not swept yet: it opens from a picture in a note, a guest's first run has none, and a "
-       "picture goes in through the system's file chooser", {}},
-      {"note window closed by the desktop question", "zettrapad_note_form_killed_reconfirm_window_id",
-       nullptr,
-       "not swept yet: it asks when the desktop closes a note window, and the sweep's display has "
-       "no window manager to close one", {}},
+       "swept by the test of its own below, whose clock is pinned", {}},
       {"dragged tab", "zettrapad_drag_tab_window_id", nullptr,
        "it shows only while a note tab is dragged with the button held: a click drops it", {}},
       {"open progress window", "zettrapad_open_progress_window_id", nullptr,
@@ -389,6 +459,57 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
        "program's", {}},
       {"to-do item original-text window", "zettrapad_view_original_window_id", nullptr,
        "not swept yet: it needs a to-do item whose draft keeps an original text", {}},
+  };
+  SweepAll(rows);
+}
+
+// The sweep's clock pinned: the pop-up of a remind item made for the minute
+// after the next shows when the program's own clock reaches that minute.
+TEST_F(UiSweepDialogsTest, TheReminderPopUpAtItsMinuteLooksAndAnswersAsItShows) {
+  if (!PinClock("2026-03-10 09:00:00", "Asia/Shanghai")) GTEST_SKIP() << "no libfaketime";
+  // The program's clock starts after this and runs as this one does.
+  const auto pinned = std::chrono::steady_clock::now();
+  ASSERT_NO_FATAL_FAILURE(StartAsGuest());
+  constexpr char kEditor[] = "zettrapad_remind_item_create_window_id";
+  constexpr char kPopUp[] = "zettrapad_remind_ex_window_id_*";
+  // The row of the drawn drop list that shows |text|, clicked.
+  const auto pick = [&](const std::string& text) {
+    bool picked = false;
+    WaitBriefly([&] {
+      for (const Shown& w : Look()) {
+        for (const Item& item : w.items) {
+          if (item.kind == "ListContainerElement" && item.text == text && OnScreen(w, item)) {
+            picked = ClickAt(item.x + item.w / 2, item.y + item.h / 2);
+            return true;
+          }
+        }
+      }
+      return false;
+    }, 10);
+    return picked;
+  };
+  // A remind item made once for the minute after the next, then the wait
+  // for that minute.
+  bool made = false;
+  const Row rows[] = {
+      {"reminder pop-up", kPopUp,
+       [&] {
+         if (!made) {
+           const auto ran = std::chrono::steady_clock::now() - pinned;
+           const std::string minute =
+               std::to_string(std::chrono::duration_cast<std::chrono::minutes>(ran).count() + 2) +
+               "分";
+           made = ClickNamed(kMainForm, "ob_note_type_remind") &&
+                  ClickNamed(kMainForm, "bb_create_item") && ClickNamed(kEditor, "re_content") &&
+                  Xdo({"type", "Swept reminder"}) &&
+                  ClickNamed(kEditor, "combo_minute_for_pattern_once") && pick(minute) &&
+                  ClickNamed(kEditor, "btn_confirm") &&
+                  WaitBriefly([&] { return !Find(Look(), kEditor); }, 10);
+           if (!made) return false;
+         }
+         return WaitFor([&] { return Find(Look(), kPopUp) != nullptr; });
+       },
+       "", {}},
   };
   SweepAll(rows);
 }

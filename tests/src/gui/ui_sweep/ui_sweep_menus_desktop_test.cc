@@ -52,9 +52,6 @@ TEST_F(UiSweepMenusTest, EveryMenuAGuestOpensLooksAndAnswersAsItShows) {
   const auto shows_text = [&](const char* text) {
     return shows([&](const Item& item) { return item.text == text; });
   };
-  const auto shows_kind = [&](const char* kind) {
-    return shows([&](const Item& item) { return item.kind == kind; });
-  };
   // A folder named |name| made in the folder window the menu opened. The
   // sweep opens a menu again after a click closed it: the folder is made once.
   constexpr char kFolderNew[] = "zettrapad_folder_new_window_id";
@@ -80,8 +77,15 @@ TEST_F(UiSweepMenusTest, EveryMenuAGuestOpensLooksAndAnswersAsItShows) {
   // and confirmed, when the note shows none (the first run's time-axis note
   // holds some). The sweep opens a menu again after a click closed it: the
   // item is made once.
-  const auto make_item = [&](const char* editor, const char* text) {
-    if (shows_kind("MultiSelectTreeNode")) return true;
+  const auto rows_shown = [&] {
+    const std::vector<Shown> shown = Look();
+    const Shown* main = Find(shown, kMenusMain);
+    return main ? std::count_if(main->items.begin(), main->items.end(),
+                                [](const Item& item) { return item.kind == "MultiSelectTreeNode"; })
+                : 0;
+  };
+  const auto make_item = [&](const char* editor, const char* text, long wanted = 1) {
+    if (rows_shown() >= wanted) return true;
     if (!main_click("bb_create_item") || !ClickNamed(editor, "re_content") ||
         !Xdo({"type", text})) {
       return false;
@@ -111,8 +115,30 @@ TEST_F(UiSweepMenusTest, EveryMenuAGuestOpensLooksAndAnswersAsItShows) {
       if (!picked) return false;
     }
     return ClickNamed(editor, "btn_confirm") &&
-           WaitBriefly([&] { return !Find(Look(), editor) && shows_kind("MultiSelectTreeNode"); },
-                       10);
+           WaitBriefly([&] { return !Find(Look(), editor) && rows_shown() >= wanted; }, 10);
+  };
+  // The main window's first two rows chosen, the second with a Ctrl-click,
+  // then the second right-clicked, until the several-items menu shows: it
+  // holds the move entry and no edit entry.
+  const auto right_click_two = [&] {
+    return until_shown("menu:bb_move", [&] {
+      const Shown w = WaitForWindow(kMenusMain);
+      std::vector<Item> rows;
+      for (const Item& item : w.items) {
+        if (item.kind == "MultiSelectTreeNode" && OnScreen(w, item)) rows.push_back(item);
+      }
+      if (rows.size() < 2) {
+        ADD_FAILURE() << rows.size() << " rows are shown";
+        return false;
+      }
+      const auto click = [&](const Item& row, int button) {
+        return ClickAt(row.x + row.w / 2, row.y + row.h / 2, button);
+      };
+      // A plain click first: a Ctrl-click on a chosen row lets it go.
+      const bool chosen = click(rows[0], 1) && Xdo({"keydown", "ctrl"}) && click(rows[1], 1);
+      const bool released = Xdo({"keyup", "ctrl"});
+      return chosen && released && click(rows[1], 3);
+    }) && !Find(Look(), "menu:me_edit");
   };
   constexpr char kNoteManage[] = "zettrapad_note_manage_window_id";
   constexpr char kNote[] = "zettrapad_note_window_id_*";
@@ -272,9 +298,24 @@ TEST_F(UiSweepMenusTest, EveryMenuAGuestOpensLooksAndAnswersAsItShows) {
                 right_click_first("menu:me_top", "MultiSelectTreeNode");
        },
        "", {}},
-      {"note content menu, main editor", "menu:me_about_hotkey",
+      {"remind several-items menu", "menu:bb_move",
        [&] {
          Leave("menu:me_top");
+         Leave("menu:bb_move");
+         return main_click("ob_note_type_remind") && make_item(kRemindEditor, "R2", 2) &&
+                right_click_two();
+       },
+       "", {}},
+      {"time-axis several-items menu", "menu:bb_move",
+       [&] {
+         Leave("menu:bb_move");
+         return main_click("ob_note_type_timeaxis") && make_item(kTimeAxisEditor, "T2", 2) &&
+                right_click_two();
+       },
+       "", {}},
+      {"note content menu, main editor", "menu:me_about_hotkey",
+       [&] {
+         Leave("menu:bb_move");
          return main_click("ob_note_type_normal") && RightClickFirstNote() &&
                 (Leave("menu:me_theme"), true) && main_click("re_content") &&
                 until_shown("menu:me_about_hotkey",
@@ -403,12 +444,6 @@ TEST_F(UiSweepMenusTest, EveryMenuAGuestOpensLooksAndAnswersAsItShows) {
       {"to-do statistic select menu, note window", "menu:me_assign_me", nullptr,
        "opens from the button of a to-do statistic list's tab (today, overdue, ...): a guest's note "
        "window, showing its to-do notes, has the inbox's tab alone",
-       {}},
-      {"time-axis several-items menu", "", nullptr,
-       "not swept yet: opens on a right click on rows chosen with Ctrl-clicks", {}},
-      {"remind several-items menu", "", nullptr,
-       "not swept yet: opens on a right click on rows chosen with Ctrl-clicks; a guest's remind "
-       "note starts empty",
        {}},
       {"calendar member menu", "menu:lb_items", nullptr,
        "opens only for a team's calendar or quadrant: a guest has no team", {}},
