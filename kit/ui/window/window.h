@@ -218,7 +218,7 @@ class Window : public virtual nbase::SupportWeakCallback, public NativeWindowDel
 
   // Hooks the control tree calls.
   void OnControlRemoved(Control* control);
-  void OnControlHidden(Control* control) { OnControlRemoved(control); }
+  void OnControlHidden(Control* control);
 
   // The window's message procedure; override to handle messages, then call
   // the base for the rest.
