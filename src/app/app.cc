@@ -63,6 +63,8 @@ constexpr char16_t kUnknownErrorText[] = u"抱歉，ZettraPad出现未知错误"
 constexpr char16_t kAlreadyOpenText[] = u"ZettraPad已经打开了";
 constexpr char16_t kNoProfileText[] = u"无法找到账号目录，请联系客服人员。";
 constexpr char16_t kCreateFoldersFailedText[] = u"创建账号数据目录失败，请联系客服人员。";
+constexpr char16_t kReadOnlyText[] = u"写入权限限制，无法写入数据";
+constexpr char16_t kDiskFullText[] = u"磁盘已满，无法写入数据";
 constexpr char kNoDisplayText[] = "cannot open display: neither DISPLAY nor WAYLAND_DISPLAY is set";
 
 std::string Failure(const std::string& path, int error) {
@@ -103,19 +105,32 @@ bool MakeFolder(const std::string& folder, std::string* failure) {
 // A folder that exists can still refuse files (a read-only or full file
 // system); every database, setting and log line would then fail later with
 // less to say. One byte is written, as the smallest file that needs space.
-bool CanWriteIn(const std::string& folder, std::string* failure) {
+// |text| gets the words for the cause: a folder that is there but refuses
+// files is not one that could not be made.
+bool CanWriteIn(const std::string& folder, std::string* failure, const char16_t** text) {
   std::string name = folder + ".zettrapad-write-check-XXXXXX";
   const int fd = mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) {
-    *failure = Failure(folder, errno);
-    return false;
+  int error = fd < 0 ? errno : 0;
+  if (fd >= 0) {
+    if (write(fd, "0", 1) != 1) error = errno ? errno : ENOSPC;
+    close(fd);
+    unlink(name.c_str());
   }
-  const bool written = write(fd, "0", 1) == 1;
-  const int error = written ? 0 : (errno ? errno : ENOSPC);
-  close(fd);
-  unlink(name.c_str());
-  if (written) return true;
+  if (error == 0) return true;
   *failure = Failure(folder, error);
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+      *text = kDiskFullText;
+      break;
+    case EROFS:
+    case EACCES:
+    case EPERM:
+      *text = kReadOnlyText;
+      break;
+    default:
+      *text = kCreateFoldersFailedText;
+  }
   return false;
 }
 
@@ -275,8 +290,9 @@ int App::Run() {
     // The lock is held on the data folder, so it is there first.
     const std::string data_folder = InstanceLockPath(data_home);
     std::string failure;
-    if (!MakeFolder(data_folder, &failure) || !CanWriteIn(data_folder, &failure)) {
-      return FailStartup(kCreateFoldersFailedText, failure);
+    const char16_t* text = kCreateFoldersFailedText;
+    if (!MakeFolder(data_folder, &failure) || !CanWriteIn(data_folder, &failure, &text)) {
+      return FailStartup(text, failure);
     }
   }
   std::optional<StartupWork> startup_work;
@@ -329,11 +345,12 @@ int App::Run() {
   ApplyPushOverride(&info);
   SetAppInfo(info);
   std::string folder_failure;
-  if (!SetUpFolders(&folder_failure)) {
+  const char16_t* folder_text = kCreateFoldersFailedText;
+  if (!SetUpFolders(&folder_failure, &folder_text)) {
     instance_mapping_.Close();
     instance_lock_.Release();
     ConfigureLog();  // the log lives in the data root, which may be fine
-    return FailStartup(kCreateFoldersFailedText, folder_failure);
+    return FailStartup(folder_text, folder_failure);
   }
 
   CrashHandlerOptions crash;
@@ -415,12 +432,12 @@ void App::QuitAfterDisplayLost() {
   _exit(0);
 }
 
-bool App::SetUpFolders(std::string* failure) {
+bool App::SetUpFolders(std::string* failure, const char16_t** text) {
   const AppInfo& info = GetAppInfo();
   for (const std::string* folder : {&info.data_root, &info.temp_folder, &info.update_folder,
                                     &info.data_folder, &info.dump_folder, &info.backup_folder,
                                     &info.image_folder}) {
-    if (!MakeFolder(*folder, failure) || !CanWriteIn(*folder, failure)) return false;
+    if (!MakeFolder(*folder, failure) || !CanWriteIn(*folder, failure, text)) return false;
   }
   return true;
 }

@@ -50,8 +50,9 @@ class App {
   App();
 
   // False when a folder cannot be made or written in; |failure| then names
-  // it and the system's reason ("<folder>: <reason>").
-  bool SetUpFolders(std::string* failure);
+  // it and the system's reason ("<folder>: <reason>"), |text| the words the
+  // user reads for that cause.
+  bool SetUpFolders(std::string* failure, const char16_t** text);
   // The start-up failure box with |text| and, on a line of its own, what
   // failed (|failure|, when known); the status of a failed start.
   static int FailStartup(const std::u16string& text, const std::string& failure = std::string());

@@ -29,6 +29,9 @@ GtkWidget* NewBox(const std::string& utf8) {
   GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_INFO,
                                              GTK_BUTTONS_OK, "%s", utf8.c_str());
   gtk_window_set_title(GTK_WINDOW(dialog), kCaption);
+  // Without a window manager nothing else places it: at (0, 0) its top lay
+  // off the screen.
+  gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
   gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
   gtk_window_present(GTK_WINDOW(dialog));
   return dialog;

@@ -40,6 +40,9 @@ struct GtkBackend::Record {
   guint32 press_time = 0;
   int press_root_x = 0;
   int press_root_y = 0;
+  // The window this one was made transient for after it was made: a menu's
+  // opener, through which a window opened from the menu finds its own.
+  HWND opener = nullptr;
 };
 
 namespace {
@@ -576,14 +579,23 @@ bool GtkBackend::IsNativeWindowEnabled(HWND hwnd) const {
 
 void GtkBackend::SetTransientFor(HWND hwnd, HWND opener) {
   Record* r = Find(hwnd);
-  Record* o = Find(opener);
-  // None active (a hot key's grab takes the focus): the one active last.
+  if (!r) return;
+  // A menu or tip stands for the window it was opened over.
+  const auto normal = [this, r](Record* o) {
+    while (o && o->params.role != NativeWindowRole::kNormal) {
+      o = Find(o->params.owner ? o->params.owner : o->opener);
+    }
+    return o && o != r && o->visible ? o : nullptr;
+  };
+  Record* o = normal(Find(opener));
+  // None active (a hot key's grab takes the focus, a menu closed as its entry
+  // was clicked): the one active last.
   for (auto it = activated_.rbegin(); !o && it != activated_.rend(); ++it) {
     Record* last = Find(*it);
-    if (last && last != r && last->visible) o = last;
+    if (last && last != r) o = normal(last);
   }
-  while (o && o->params.role != NativeWindowRole::kNormal) o = Find(o->params.owner);
-  if (!r || !o || o == r) return;
+  if (!o) return;
+  r->opener = o->hwnd;
   gtk_window_set_transient_for(GTK_WINDOW(r->window), GTK_WINDOW(o->window));
 }
 

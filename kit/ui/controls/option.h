@@ -16,6 +16,10 @@
 // Selecting with |trigger_event| raises kEventSelect (kEventUnSelect when the
 // flag clears) on the control; without it the flag changes silently.
 //
+// AttachPick: |on_pick| hears every click of an option as a select event,
+// also one on the option already selected (a day grid's one-day range is the
+// same cell picked twice).
+//
 // Thread: UI thread.
 #pragma once
 
@@ -190,6 +194,18 @@ class OptionTemplate : public SelectableTemplate<T>, public OptionGroupMember {
  private:
   std::u16string group_;
 };
+
+template <typename T>
+void AttachPick(OptionTemplate<T>* option, const EventCallback& on_pick) {
+  option->AttachSelect(on_pick);
+  // The click comes before the select; only a selected option hears no select after it.
+  option->AttachClick([option, on_pick](EventArgs* args) {
+    if (!option->IsSelected() || !args) return true;
+    EventArgs pick = *args;
+    pick.Type = kEventSelect;
+    return on_pick(&pick);
+  });
+}
 
 class Option : public OptionTemplate<Control> {
  protected:

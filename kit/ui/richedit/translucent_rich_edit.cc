@@ -13,11 +13,20 @@ void TranslucentRichEdit::Paint(RenderContext& render, const UiRect& rc_paint) {
   PaintStatusColor(render);
   PaintStatusImage(render);
   PaintBorder(render);
-  // Text straight onto what is below: nothing fills the text area first,
-  // and no scroll bar.
-  PaintContent(render, false);
+  // Text straight onto what is below: nothing fills the text area first.
+  PaintContent(render, HasVScrollBar());
   render.PopClip();
   RearrangeWhenTextFits();
+}
+
+void TranslucentRichEdit::SetTranslucent(bool translucent) {
+  if (translucent_ == translucent) return;
+  translucent_ = translucent;
+  Invalidate();
+}
+
+void SetTranslucent(Control* control, bool translucent) {
+  if (auto* edit = dynamic_cast<TranslucentRichEdit*>(control)) edit->SetTranslucent(translucent);
 }
 
 void TranslucentRichEdit::RearrangeWhenTextFits() {

@@ -1,8 +1,9 @@
-// ui::TranslucentRichEdit: a rich edit whose text lies over whatever the
-// control's background shows (the note's coloured or pictured background):
-// it paints background and border, then only its text, with no background of
-// its own under the text and no scroll bar. With "vscrollbar" on, text that
-// overflowed and fits again has the layout redone, so an auto-sized edit
+// ui::TranslucentRichEdit: a rich edit that, while its translucent switch is
+// on (the default), lays its text over whatever the control's background
+// shows (the note's coloured or pictured background): it paints background
+// and border, then its text and scroll bar, with no background of its own
+// under the text. Off, it paints as any rich edit. With "vscrollbar" on, text
+// that overflowed and fits again has the layout redone, so an auto-sized edit
 // takes its natural size back.
 //
 // Thread: UI thread. Ownership as any control.
@@ -17,6 +18,7 @@ class TranslucentRichEdit : public RichEdit {
   TranslucentRichEdit() = default;
   std::u16string GetType() const override { return u"TRichEdit"; }
   bool IsTranslucent() const { return translucent_; }
+  void SetTranslucent(bool translucent);
   void Paint(RenderContext& render, const UiRect& rc_paint) override;
 
  private:
@@ -24,7 +26,7 @@ class TranslucentRichEdit : public RichEdit {
   // ask for the next paint at once.
   void RearrangeWhenTextFits();
 
-  const bool translucent_ = true;
+  bool translucent_ = true;
   bool text_fitted_ = true;
   // What the last measure saw: the layout's generation after it, the size
   // and the padding. A paint that changes none of them keeps the answer.
@@ -33,5 +35,8 @@ class TranslucentRichEdit : public RichEdit {
   UiRect measured_padding_;
   bool measured_ = false;
 };
+
+// Sets |control|'s translucent switch when it is a TranslucentRichEdit.
+void SetTranslucent(Control* control, bool translucent);
 
 }  // namespace ui

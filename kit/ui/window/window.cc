@@ -673,6 +673,15 @@ cairo_surface_t* Window::GetSurfaceForPresent() {
   return surface_;
 }
 
+void Window::OnControlHidden(Control* control) {
+  // A hidden control hears no leave: shown again it would still look hot or
+  // pressed (a button that hid itself when clicked).
+  for (Control* c : {hover_, pressed_}) {
+    if (c && IsSelfOrAncestor(control, c) && c->IsEnabled()) c->SetState(kControlStateNormal);
+  }
+  OnControlRemoved(control);
+}
+
 void Window::OnControlRemoved(Control* control) {
   if (IsSelfOrAncestor(control, focus_)) focus_ = nullptr;
   if (IsSelfOrAncestor(control, hover_)) {

@@ -222,7 +222,7 @@ class Window : public virtual nbase::SupportWeakCallback, public NativeWindowDel
   void ListName(Control* control);
   // A control left the window, or lost |name|: no longer listed under it.
   void UnlistName(Control* control, const std::u16string& name);
-  void OnControlHidden(Control* control) { OnControlRemoved(control); }
+  void OnControlHidden(Control* control);
 
   // The window's message procedure; override to handle messages, then call
   // the base for the rest.

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -110,11 +111,53 @@ bool OpenAccountFile(const std::string& path, ndb::SQLiteDB& db) {
   return OpenAccountFileForLayout(path, db) && LoadTokenizer(path, db);
 }
 
+// Free bytes on the file system |path| would be written to (its nearest
+// folder that is there); -1 when the system cannot tell.
+int64_t FreeBytesBeside(const std::string& path) {
+  struct statvfs info {};
+  for (fs::path folder = fs::path(path).parent_path(); !folder.empty();
+       folder = folder.parent_path()) {
+    if (statvfs(folder.c_str(), &info) == 0) {
+      return static_cast<int64_t>(info.f_bavail) * static_cast<int64_t>(info.f_frsize);
+    }
+    if (errno != ENOENT || folder == folder.root_path()) break;
+  }
+  return -1;
+}
+
+int64_t BytesOf(const std::string& path) {
+  std::error_code ec;
+  const uintmax_t size = fs::file_size(path, ec);
+  return ec ? 0 : static_cast<int64_t>(size);
+}
+
+// "<path>: <system reason>", with the room wanted and left when the disk is
+// what fails.
+std::string NoRoomProblem(const std::string& to, int64_t wanted, int64_t left) {
+  return to + ": " + std::strerror(ENOSPC) + " (" + std::to_string(wanted) + " bytes wanted, " +
+         std::to_string(left) + " free)";
+}
+
 // The copy is made from the open database, so commits still waiting in its
-// write-ahead log are in it; a copy of the file alone would miss them.
-bool CopyOpenDatabase(ndb::SQLiteDB& db, const std::string& to) {
+// write-ahead log are in it; a copy of the file alone would miss them. A disk
+// without room for the file and its log is told before anything is written.
+bool CopyOpenDatabase(ndb::SQLiteDB& db, const std::string& from, const std::string& to,
+                      std::string* problem) {
+  const int64_t wanted = BytesOf(from) + BytesOf(from + "-wal");
+  if (const int64_t left = FreeBytesBeside(to); left >= 0 && left < wanted) {
+    const std::string why = NoRoomProblem(to, wanted, left);
+    ZLOG_ERR(u"复制数据库文件失败：{0}") << why;
+    if (problem) *problem = why;
+    return false;
+  }
   if (db.CopyTo(to)) return true;
-  ZLOG_ERR(u"复制数据库文件失败：{0}，{1}") << to << db.GetLastErrorCode();
+  const int code = db.GetLastErrorCode();
+  ZLOG_ERR(u"复制数据库文件失败：{0}，{1}") << to << code;
+  if (problem) {
+    const int64_t left = FreeBytesBeside(to);
+    *problem = left >= 0 && left < wanted ? NoRoomProblem(to, wanted, left)
+                                          : to + ": " + sqlite3_errstr(code);
+  }
   return false;
 }
 
@@ -313,26 +356,35 @@ bool BackupAccountDatabase(const std::u16string& account_id) {
 bool BackupAccountDatabase(const std::u16string& account_id, ndb::SQLiteDB& open) {
   if (MakeAccountDatabasePath(account_id).empty() || !open.IsOpen()) return false;
   const std::string copy = MakeBackupCopyPath(account_id, std::time(nullptr));
-  if (!CopyOpenDatabase(open, copy)) return false;
+  if (!CopyOpenDatabase(open, MakeAccountDatabasePath(account_id), copy, nullptr)) return false;
   KeepOnlyCopy(account_id, copy);
   return true;
 }
 
-bool SetAsideOldAccountDatabase(const std::u16string& account_id, SlowOpenWork* work) {
+bool SetAsideOldAccountDatabase(const std::u16string& account_id, SlowOpenWork* work,
+                                std::string* problem) {
   if (work) *work = {};
+  if (problem) problem->clear();
   const std::string path = MakeAccountDatabasePath(account_id);
   if (path.empty()) return false;
   std::error_code ec;
   if (!fs::exists(path, ec)) return true;
   // A file that cannot be opened cannot be checked.
   ndb::SQLiteDB db;
-  if (!OpenAccountFileForLayout(path, db)) return false;
+  if (!OpenAccountFileForLayout(path, db)) {
+    if (problem) *problem = DescribeAccountFileProblem(account_id);
+    return false;
+  }
   // Neither the layout nor the old tables need the tokenizer.
   if (work) *work = {DataDB::SearchFillsAtOpen(db), CountLegacyRows(db)};
   // The current format has the table "backups_v1".
   if (db.DoesTableExist("backups_v1")) return true;
   if (!LoadTokenizer(path, db)) return false;
-  return CopyOpenDatabase(db, MakeSetAsideCopyPath(account_id, std::time(nullptr)));
+  return CopyOpenDatabase(db, path, MakeSetAsideCopyPath(account_id, std::time(nullptr)), problem);
+}
+
+std::u16string ProblemOr(const std::string& problem, const std::u16string& otherwise) {
+  return problem.empty() ? otherwise : nbase::Utf8ToWide(problem);
 }
 
 std::string DescribeAccountFileProblem(const std::u16string& account_id) {

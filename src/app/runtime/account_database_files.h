@@ -120,8 +120,13 @@ struct SlowOpenWork {
 // file, current format) or the copy was made; the database stays in place.
 // |work|, when given, gets what the next open does slowly (search_fills as
 // SearchFillsAtNextOpen tells), read on the same connection (nothing without
-// a file): one open less at each start.
-bool SetAsideOldAccountDatabase(const std::u16string& account_id, SlowOpenWork* work = nullptr);
+// a file): one open less at each start. |problem|, when given, gets why it
+// failed as "<path>: <system reason>" where that shows (empty otherwise); a
+// disk without room for the copy fails before anything is written.
+bool SetAsideOldAccountDatabase(const std::u16string& account_id, SlowOpenWork* work = nullptr,
+                                std::string* problem = nullptr);
+// |problem| as an abort window's detail, |otherwise| when it is empty.
+std::u16string ProblemOr(const std::string& problem, const std::u16string& otherwise);
 
 // What keeps the account's file from being read or written, as
 // "<path>: <system reason>" (a folder in its place, a file that cannot be

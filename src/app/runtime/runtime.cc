@@ -24,10 +24,12 @@ std::atomic<int64_t>& FolderLimit() {
   return limit;
 }
 
-void CreateFolderIfMissing(const std::string& folder) {
+// The opening goes on without the folder: a picture saved into it fails on its own.
+void CreateFolderIfMissing(const std::string& folder, std::u16string_view failure,
+                           const std::u16string& account_name) {
   if (nbase::FilePathIsExist(folder, true)) return;
   if (!nbase::CreateDirectoryRecursively(folder)) {
-    ZLOG_ERR("创建账号目录失败：{0}") << folder;
+    ZLOG_ERR(failure) << account_name;
   }
 }
 
@@ -105,8 +107,8 @@ bool Runtime::SwitchAccount(const std::u16string& account_id, const std::u16stri
   const std::string id = nbase::WideToUtf8(account_id);
   const std::string image_folder = app.image_folder + id + "/";
   const std::string avatar_folder = image_folder + "avatar/";
-  CreateFolderIfMissing(image_folder);
-  CreateFolderIfMissing(avatar_folder);
+  CreateFolderIfMissing(image_folder, u"创建账号的图像目录失败，账号名：{0}", account_name);
+  CreateFolderIfMissing(avatar_folder, u"创建账号的头像目录失败，账号名：{0}", account_name);
   // Settings loaded for one account must never be saved into another's file.
   if (GetSession()->ini_path != app.data_folder + id + ".ini") app_config_loaded_ = false;
   UpdateSession([&](RuntimeSession* s) {

@@ -265,7 +265,7 @@ void BackupForm::OnRecoverConfirmed(const std::u16string& backup_id) {
 
 void BackupForm::OnRecoverResult(bool ok, const std::u16string& message) {
   ShowLoading(false);
-  ShowTip(ok ? u"恢复成功" : message);
+  ShowWindowTip(this, ok ? u"恢复成功" : message, ok);
 }
 
 void BackupForm::ShowLoading(bool show) { ShowLoadingOverlayWithRandomTip(this, show); }

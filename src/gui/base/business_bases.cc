@@ -136,13 +136,16 @@ void AppFormBaseBusinessBase::SelectImageFiles() {
   nim_comp::CFileDialogEx dialog;
   ScaleFormBase* owner = GetOwnerWindow();
   if (owner) dialog.SetParentWnd(owner->GetHWND());
-  const bool english =
-      Runtime::GetInstance().app_config().dialog_language == gAppConstants->language_english;
-  dialog.SetTitle(english ? u"Select Images" : u"选择图片");
-  dialog.SetFilter({{english ? u"Images" : u"图片文件", u"*.png;*.jpg;*.jpeg;*.bmp"},
-                    {u"位图文件(*.bmp)", u"*.bmp"},
-                    {u"PNG(*.png)", u"*.png"},
-                    {u"JPEG(*.jpg;*.jpeg)", u"*.jpg;*.jpeg"}});
+  const std::u16string& language = Runtime::GetInstance().app_config().dialog_language;
+  const bool chinese = language == gAppConstants->language_simplified_chinese;
+  // Other languages keep the dialog's own title and no filter.
+  if (chinese || language == gAppConstants->language_english) {
+    dialog.SetTitle(chinese ? u"选择图片" : u"Select Images");
+    dialog.SetFilter({{chinese ? u"图片文件" : u"Images", u"*.png;*.jpg;*.jpeg;*.bmp"},
+                      {chinese ? u"位图文件(*.bmp)" : u"Bitmap(*.bmp)", u"*.bmp"},
+                      {u"PNG(*.png)", u"*.png"},
+                      {u"JPEG(*.jpg;*.jpeg)", u"*.jpg;*.jpeg"}});
+  }
   dialog.SetMultiSel(false);
   const std::u16string user_id = Runtime::GetInstance().GetAccountId();
   dialog.ShowOpenFileDlg(

@@ -1,9 +1,12 @@
 #include "src/gui/base/remind_form_manager.h"
 
+#include <algorithm>
+
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
 #include "kit/base/thread_manager.h"
 #include "kit/base/time.h"
+#include "kit/ui/window/monitor.h"
 #include "kit/ui/window/window.h"
 #include "src/app/runtime/runtime.h"
 #include "src/app/runtime/runtime_shortcuts.h"
@@ -112,10 +115,40 @@ bool RemindFormManager::ShowRemindForm(const RemindExFormData& data) {
   }
   popup->SetData(data);
   window->CenterWindow();
+  CascadeOverOpenPopups(window);
   MakeFormTopMost(window);
   window->ShowWindow(true, true);
   popups_[item] = popup;
   return true;
+}
+
+void RemindFormManager::CascadeOverOpenPopups(ui::Window* window) const {
+  ui::UiRect pos = window->GetPos();
+  ui::MonitorInfo info;
+  if (pos.IsEmpty() || !ui::GetMonitorInfo(ui::MonitorFromRect(pos, MONITOR_DEFAULTTONEAREST), &info)) {
+    return;
+  }
+  const ui::UiRect& work = info.work.IsEmpty() ? info.rect : info.work;
+  const int step = 24 * std::max(100, window->GetScalePercent()) / 100;
+  const auto taken = [this, window](const ui::UiRect& at) {
+    for (const auto& [item, popup] : popups_) {
+      ui::Window* other = popup ? popup->GetPopupWindow() : nullptr;
+      if (other && other != window && other->GetPos().left == at.left &&
+          other->GetPos().top == at.top) {
+        return true;
+      }
+    }
+    return false;
+  };
+  for (size_t tries = 0; tries <= popups_.size() && taken(pos); ++tries) {
+    pos.Offset(step, step);
+    // Past the work area's corner the steps start again from its top-left.
+    if (pos.right > work.right || pos.bottom > work.bottom) {
+      pos.Offset(work.left - pos.left + step * static_cast<int>(tries % 8),
+                 work.top - pos.top + step * static_cast<int>(tries % 8));
+    }
+  }
+  window->MoveWindow(pos.left, pos.top, pos.GetWidth(), pos.GetHeight(), false);
 }
 
 bool RemindFormManager::ShowDueReminder(const ItemIdInfoExType& item, int64_t next_remind_at) {

@@ -767,7 +767,13 @@ void ContactsManageForm::FillContactRow(ui::Control* row, const std::u16string& 
                self ? contact.raw_username
                     : FormatNameWithAccount(contact.raw_username, u"", full));
     SetVisible(Sub(row, u"control_icon_myself"), self);
-    SetSubText(row, u"label_nickname", contact.nickname);
+    // A member without a nickname of their own has the account as one: it is
+    // masked as the line above masks it.
+    const bool nickname_is_account = contact.nickname == contact.raw_username;
+    SetSubText(row, u"label_nickname",
+               self || !nickname_is_account
+                   ? contact.nickname
+                   : FormatNameWithAccount(contact.raw_username, u"", full));
   }
   auto* roles = dynamic_cast<ui::Box*>(Sub(row, u"vbox_roles"));
   if (!roles) return;
@@ -845,9 +851,11 @@ void ContactsManageForm::OnMemberMenuButtonClick(ui::Control* button) {
     return;
   }
   if (!MayManage(my_role, crew.team_role)) return;
+  // The hover picture while it shows; hidden, it has no place of its own.
   ui::Control* anchor = button;
   if (auto* box = dynamic_cast<ui::Box*>(button)) {
-    if (ui::Control* hover = box->FindSubControl(u"control_btn_menu_hover")) anchor = hover;
+    ui::Control* hover = box->FindSubControl(u"control_btn_menu_hover");
+    if (hover && hover->IsVisible() && !hover->GetPos().IsEmpty()) anchor = hover;
   }
   const ui::UiRect window = GetPos();
   const ui::UiRect rect = anchor->GetPosWithScrollOffset();

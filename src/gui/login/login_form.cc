@@ -268,8 +268,9 @@ void LoginForm::ShowHistoryUsers(bool password_page) {
                             const std::u16string& user_id) {
         OnHistoryUserChosen(account, remember, user_id);
       }),
-      ToWeakCallback([this](const std::u16string& user_id, const std::u16string& account) {
-        OnHistoryUserRemoved(user_id, account);
+      ToWeakCallback([this, password_page](const std::u16string& user_id,
+                                           const std::u16string& account) {
+        OnHistoryUserRemoved(user_id, account, password_page ? u"re_username1" : u"re_username2");
       }));
 }
 
@@ -288,9 +289,10 @@ void LoginForm::OnHistoryUserChosen(const std::u16string& account, bool remember
 }
 
 void LoginForm::OnHistoryUserRemoved(const std::u16string& user_id,
-                                     const std::u16string& account) {
+                                     const std::u16string& account,
+                                     const std::u16string& anchor_edit) {
   GetSignInCalls().remove_login_history(user_id);
-  if (GetEditText(u"re_username1") == account) ClearFields();
+  if (GetEditText(anchor_edit) == account) ClearFields();
 }
 
 // ---- Signing in ----

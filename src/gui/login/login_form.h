@@ -52,7 +52,9 @@ class LoginForm : public AccountDialogBase {
   // The history menu's answers.
   void OnHistoryUserChosen(const std::u16string& account, bool remember,
                            const std::u16string& user_id);
-  void OnHistoryUserRemoved(const std::u16string& user_id, const std::u16string& account);
+  // |anchor_edit| is the account edit of the page whose menu removed the entry.
+  void OnHistoryUserRemoved(const std::u16string& user_id, const std::u16string& account,
+                            const std::u16string& anchor_edit);
 
 
  private:

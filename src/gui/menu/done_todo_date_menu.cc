@@ -117,7 +117,7 @@ void DoneTodoNoteDateOperationMenu::InitWindow() {
     for (int k = 1; k <= kCellCount; ++k) {
       auto* cell = dynamic_cast<DayOption*>(grid->FindSubControl(CellName(k)));
       if (!cell) continue;
-      cell->AttachSelect(ToWeakCallback([this](ui::EventArgs* args) { return OnDaySelected(args); }));
+      ui::AttachPick(cell, ToWeakCallback([this](ui::EventArgs* args) { return OnDaySelected(args); }));
       SetSubOptionStateImages(grid, CellName(k), scale, folder, u"ob_calendar_day_");
     }
   }

@@ -376,6 +376,10 @@ class NoteForm : public ScaleFormBase,
   DateIdInfo GetExportBeginDate() const { return export_begin_date_; }
   DateIdInfo GetExportEndDate() const { return export_end_date_; }
   int GetContentWidth();
+  // Each to-do item row's text takes |width| less its side boxes (a row
+  // without them keeps the width its layout gives).
+  void FitTodoRowWidths();
+  static void FitTodoRowWidth(ui::Box* row, int width);
   void FitRemindRowWidths();
   void FitTimeAxisRowWidths();
   void FitTabColumnHeights();

@@ -8,6 +8,7 @@
 #include "kit/ui/core/box.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "kit/ui/richedit/rich_edit_defs.h"
+#include "kit/ui/richedit/translucent_rich_edit.h"
 #include "kit/ui/window/monitor.h"
 #include "src/app/runtime/runtime.h"
 #include "src/app/runtime/thread_numbers.h"
@@ -213,6 +214,7 @@ void NoteForm::LoadNormalNoteContent(const std::u16string& content, const NoteTh
 }
 
 void NoteForm::FillNormalNoteRichEdit(const std::u16string& content, const NoteThemeInput& theme) {
+  ui::SetTranslucent(content_, theme.transparent == gAppConstants->setting_on);
   bool light = false;
   bool compare = false;
   std::u16string color = u"#000000";

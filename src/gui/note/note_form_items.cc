@@ -723,8 +723,35 @@ void NoteForm::FitTabColumnHeights() {
 void NoteForm::FitContentSizes() {
   FitTabColumnHeights();
   if (no_note_) return;
+  if (CurrentKind() == gAppConstants->note_type_todo) FitTodoRowWidths();
   if (CurrentKind() == gAppConstants->note_type_remind) FitRemindRowWidths();
   if (CurrentKind() == gAppConstants->note_type_timeaxis) FitTimeAxisRowWidths();
+}
+
+void NoteForm::FitTodoRowWidths() {
+  ui::MultiSelectTreeNode* root = todo_list_ ? todo_list_->GetRootNode() : nullptr;
+  if (!root) return;
+  const int width = GetContentWidth();
+  // The first group row is the list's header.
+  for (int g = 1; g < root->GetChildNodeCount(); ++g) {
+    ui::MultiSelectTreeNode* group = root->GetChildNode(g);
+    for (int i = 0; group && i < group->GetChildNodeCount(); ++i) {
+      ui::MultiSelectTreeNode* row = group->GetChildNode(i);
+      if (!IsRowOf<TodoItemNodeBindData>(row)) break;
+      FitTodoRowWidth(row, width);
+    }
+  }
+}
+
+void NoteForm::FitTodoRowWidth(ui::Box* row, int width) {
+  ui::Control* edit = Sub(row, u"re_content");
+  ui::Control* left = Sub(row, u"hbox_left");
+  ui::Control* right = Sub(row, u"hbox_right");
+  if (!edit || !left || !right) return;
+  width -= std::max(0, left->GetFixedWidth()) + std::max(0, right->GetFixedWidth());
+  // A window too narrow for any text leaves the row as it was.
+  if (width < 0 || width == edit->GetFixedWidth()) return;
+  edit->SetFixedWidth(width, true, false);  // window pixels, already scaled
 }
 
 void NoteForm::FitRemindRowWidths() { FitListRowWidths(remind_list_, true); }
@@ -747,8 +774,7 @@ void NoteForm::FitListRowWidths(ItemsVListBox* list, bool remind) {
     }
     // A window too narrow for any text leaves the rows as they were.
     if (width < 0 || width == edit->GetFixedWidth()) continue;
-    edit->SetFixedWidth(width);
-    edit->ArrangeAncestor();
+    edit->SetFixedWidth(width, true, false);  // window pixels, already scaled
   }
 }
 

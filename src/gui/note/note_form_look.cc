@@ -6,7 +6,9 @@
 #include "kit/ui/controls/list_box.h"
 #include "kit/ui/core/box.h"
 #include "kit/ui/richedit/rich_edit.h"
+#include "kit/ui/richedit/translucent_rich_edit.h"
 #include "kit/ui/window/window.h"
+#include "src/core/app_constants.h"
 #include "src/gui/base/item_lists.h"
 #include "src/gui/note/note_form.h"
 #include "src/gui/theme/note_theme_elements.h"
@@ -194,6 +196,10 @@ void ApplyNoteLookToWindow(ui::Window* window, int scale, const NoteThemeInput& 
   ApplyHeader(window, set.header);
   ApplyTail(window, set.tail);
   ApplyPrivacy(window, set.privacy);
+  const bool translucent = input.transparent == gAppConstants->setting_on;
+  for (const char16_t* name : {u"re_search", u"re_password"}) {
+    ui::SetTranslucent(window->FindControl(name), translucent);
+  }
   SetBk(window, u"vbox_note", set.body[0]);
   SetBk(window, u"hbox_tip", set.tip[0]);
   SetText(window, u"label_tip", set.tip[1]);

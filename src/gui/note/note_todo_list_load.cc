@@ -59,6 +59,7 @@ void NoteTodoList::LoadRows() {
       return;
     }
     FillDoneList(header, groups);
+    form_->FitTodoRowWidths();
     return;
   }
   if (!GroupTodoItemsByDate(note, &groups)) {
@@ -72,6 +73,7 @@ void NoteTodoList::LoadRows() {
     });
   }
   FillGroups(groups);
+  form_->FitTodoRowWidths();
 }
 
 ui::MultiSelectTreeNode* NoteTodoList::CreateItemRow() {

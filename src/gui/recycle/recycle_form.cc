@@ -377,7 +377,7 @@ void RecycleForm::OnRecoverResult(bool ok, const std::u16string& message) {
     ShowTip(message);
     return;
   }
-  ShowTip(u"恢复成功");
+  ShowWindowTip(this, u"恢复成功", true);
   ReloadRecords();
 }
 

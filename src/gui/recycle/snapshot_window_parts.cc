@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "kit/ui/controls/label.h"
 #include "kit/ui/controls/list_box.h"
 #include "src/gui/base/scale_form_base.h"
 #include "src/gui/reconfirm/reconfirm_base.h"
@@ -22,9 +23,13 @@ void AttachInertRootHandlers(ScaleFormBase* form) {
   root->AttachBubbledEvent(ui::kEventClick, [](ui::EventArgs*) { return true; });
 }
 
-void ShowWindowTip(ScaleFormBase* form, const std::u16string& text) {
+void ShowWindowTip(ScaleFormBase* form, const std::u16string& text, bool done) {
   ui::Control* tip = form->FindControl(u"hbox_tip");
   if (!tip) return;
+  tip->SetBkColor(done ? u"#FFEAF6EC" : u"#FFFFF1F0");
+  if (auto* label = dynamic_cast<ui::Label*>(form->FindControl(u"label_tip"))) {
+    label->SetStateTextColor(ui::kControlStateNormal, done ? u"#FF1E7B34" : u"#FFE5484D");
+  }
   tip->SetFadeVisible(true);
   tip->SetFocus();
   SetWindowControlText(form, u"label_tip", text);

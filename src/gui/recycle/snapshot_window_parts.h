@@ -19,7 +19,8 @@ class ScaleFormBase;
 // Handlers on the root box that take every event and click and do nothing.
 void AttachInertRootHandlers(ScaleFormBase* form);
 // "hbox_tip" shown and focused with |text| in "label_tip".
-void ShowWindowTip(ScaleFormBase* form, const std::u16string& text);
+// |done|: a success, in green; otherwise a failure, in the layout's red.
+void ShowWindowTip(ScaleFormBase* form, const std::u16string& text, bool done = false);
 // The general confirmation, fake-modal over |form|; |on_confirmed| is dropped
 // with |form|.
 void AskOver(ScaleFormBase* form, const std::u16string& question, const std::u16string& confirm,

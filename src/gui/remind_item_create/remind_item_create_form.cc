@@ -5,6 +5,7 @@
 #include "src/module/data/team_data/team_members.h"
 #include "src/tool/random_ids.h"
 #include "src/tool/time/local_time.h"
+#include "src/tool/time/remind_time.h"
 #include "src/utils/note_content.h"
 
 namespace zettrapad {
@@ -22,10 +23,22 @@ bool RemindItemCreateForm::Save(const NoteIdInfoType& note, const RemindItemModi
   static_cast<RemindItemRemindData&>(item) = values;
   int64_t next_remind_at = 0;
   ComputeRemindItemInfoNextRemindAt(item, &next_remind_at);
-  // A single reminder set for a moment already gone would never come.
-  if (values.remind_pattern == gAppConstants->remind_pattern_once && next_remind_at == 0) {
-    ShowTip(u"提醒时间已过，请重新设置");
-    return false;
+  if (values.remind_pattern == gAppConstants->remind_pattern_once) {
+    // A single reminder set for a minute already gone would never come; the
+    // minute under way (the window opens on it) is due at once.
+    const int64_t at = MakeSecondsFromLocalTime(
+        static_cast<int>(values.remind_year), static_cast<int>(values.remind_month),
+        static_cast<int>(values.remind_day), static_cast<int>(values.remind_hour),
+        static_cast<int>(values.remind_minute), 0);
+    const int64_t now = GetCurrentSeconds();
+    if (at < now - now % 60) {
+      ShowTip(u"提醒时间已过，请重新设置");
+      return false;
+    }
+    if (next_remind_at == 0 &&
+        AnyWayOn(item.remind_sms, item.remind_desktop_popup, item.remind_mobile_popup)) {
+      next_remind_at = at;
+    }
   }
   auto done = WeakSaveDone();
   ShowLoading(true);

@@ -125,7 +125,7 @@ void SetCertificateRefused(BaseResponse& response, const std::string& error,
              error.find("does not match") != std::string::npos) {
     text_id = u"STRID_REQUEST_CERT_NAME_MISMATCH";
   }
-  response.code = std::u16string(kCodeRequestFailed);
+  response.code = std::u16string(kCodeCertificateRefused);
   response.msg = nbase::FormatWideString(ui::LanguageTable::GetText(text_id),
                                          nbase::Utf8ToWide(address));
 }
@@ -141,7 +141,7 @@ void MapOutcome(const HttpsOutcome& outcome, BaseResponse& response, const std::
       SetCertificateRefused(response, outcome.error, address);
       return;
     case CURLE_SSL_CACERT_BADFILE:
-      response.code = std::u16string(kCodeRequestFailed);
+      response.code = std::u16string(kCodeCertificateRefused);
       response.msg = nbase::FormatWideString(
           ui::LanguageTable::GetText(u"STRID_REQUEST_CA_FILE_UNREADABLE"),
           nbase::Utf8ToWide(ca_file), nbase::Utf8ToWide(address));

@@ -30,7 +30,7 @@ bool BaseResponse::ReadData(const JsonValue&) { return true; }
 
 bool IsNetworkFailureCode(std::u16string_view code) {
   return code == kCodeTimeoutError || code == kCodeConnectError || code == kCodeResolveHostError ||
-         code == kCode404Error || code == kCodeRequestFailed;
+         code == kCode404Error || code == kCodeRequestFailed || code == kCodeCertificateRefused;
 }
 
 std::u16string PercentEncode(std::u16string_view value) {

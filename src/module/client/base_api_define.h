@@ -31,6 +31,9 @@ inline constexpr std::u16string_view kCodeTimeoutError = u"TimeoutError";
 inline constexpr std::u16string_view kCodeParseError = u"ParseError";
 inline constexpr std::u16string_view kCode404Error = u"404Error";
 inline constexpr std::u16string_view kCodeRequestFailed = u"RequestFailed";
+// The service's certificate (or the authority file it is checked against) was
+// refused: a connection failure that sync retries, but not "no network" to the user.
+inline constexpr std::u16string_view kCodeCertificateRefused = u"CertificateRefused";
 inline constexpr std::u16string_view kCodeUploadImageFailed = u"UploadImageFailed";
 
 class BaseRequest {

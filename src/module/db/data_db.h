@@ -303,7 +303,8 @@ class DataDB {
   // above every number the live personal notes of the kind are named with.
   bool TakeNextNoteNumber(const std::u16string& note_type, int32_t* number);
   // The highest number in the default titles of those notes ("命名07": 7); 0 for none.
-  int32_t HighestNoteNumber(const std::u16string& note_type);
+  // With |team_id|, of that team's live notes of the kind instead.
+  int32_t HighestNoteNumber(const std::u16string& note_type, const std::u16string& team_id = u"");
   bool SaveCustomizedColors(const std::vector<int64_t>& colors);
   bool GetFixedColors(std::vector<CustomThemeFixedColorRecord>* colors);
   bool SaveFixedColor(const CustomThemeFixedColorRecord& color);

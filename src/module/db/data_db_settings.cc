@@ -116,19 +116,26 @@ bool DataDB::GetHolidays(std::vector<HolidayRecord>* holidays) {
                   {});
 }
 
-int32_t DataDB::HighestNoteNumber(const std::u16string& note_type) {
+int32_t DataDB::HighestNoteNumber(const std::u16string& note_type, const std::u16string& team_id) {
   const AppConstants& c = *gAppConstants;
-  const char* table = note_type == c.note_type_normal     ? "user_normal_notes"
-                      : note_type == c.note_type_todo     ? "user_todo_notes"
-                      : note_type == c.note_type_remind   ? "user_remind_notes"
-                      : note_type == c.note_type_timeaxis ? "user_timeaxis_notes"
-                                                          : nullptr;
+  const char* kind = note_type == c.note_type_normal     ? "normal_notes"
+                     : note_type == c.note_type_todo     ? "todo_notes"
+                     : note_type == c.note_type_remind   ? "remind_notes"
+                     : note_type == c.note_type_timeaxis ? "timeaxis_notes"
+                                                         : nullptr;
   const std::u16string& format = c.default_note_title_format;
   const std::u16string prefix = format.substr(0, format.find(u'%'));
-  if (!table || prefix.empty()) return 0;
+  if (!kind || prefix.empty()) return 0;
+  const bool team = !team_id.empty();
+  std::string sql = std::string("SELECT title FROM ") + (team ? "team_" : "user_") + kind +
+                    " WHERE delete_at=0 AND substr(title, 1, ?)=?";
+  std::vector<SqlValue> values = {static_cast<int64_t>(prefix.size()), prefix};
+  if (team) {
+    sql += " AND team_id=?";
+    values.emplace_back(team_id);
+  }
   int32_t highest = 0;
-  ReadRows(std::string("SELECT title FROM ") + table + " WHERE delete_at=0 AND substr(title, 1, ?)=?",
-           {static_cast<int64_t>(prefix.size()), prefix},
+  ReadRows(sql, values,
            [&](const ndb::SQLiteStatement& row) {
              const std::u16string title = row.GetTextField16(0);
              const std::u16string digits = title.substr(prefix.size());

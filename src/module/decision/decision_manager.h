@@ -85,8 +85,10 @@ class DecisionManager : public ITrayIconDelegate,
 
   // The title of a new note of the kind: with "auto_name" on the local time
   // ("3/7-09:05"), else the kind's next number ("命名05"); the time when the
-  // number cannot be taken.
-  static std::u16string MakeNewNoteTitle(const std::u16string& note_kind);
+  // number cannot be taken. A team's note (|team_id|) takes the number after
+  // the highest its team's notes of the kind carry, whoever made them.
+  static std::u16string MakeNewNoteTitle(const std::u16string& note_kind,
+                                         const std::u16string& team_id = u"");
 
   // Set while a guest or user session is up; the single-instance "Activate"
   // is acted on only then.

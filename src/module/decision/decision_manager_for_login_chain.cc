@@ -145,8 +145,10 @@ void DecisionManagerForLogin::OnVersionForLogin(bool ok,
 void DecisionManagerForLogin::PrepareAccountDatabase(const LoginedParam& param) {
   // Before the file's first open, which upgrades a file of the old format.
   SlowOpenWork work;
-  if (!SetAsideOldAccountDatabase(param.user.user_id, &work)) {
-    DecisionManager::GetInstance().ShowAbortWindow(u"用户数据备份失败", u"用户数据备份失败");
+  std::string problem;
+  if (!SetAsideOldAccountDatabase(param.user.user_id, &work, &problem)) {
+    DecisionManager::GetInstance().ShowAbortWindow(u"用户数据备份失败",
+                                                   ProblemOr(problem, u"用户数据备份失败"));
     return EndLoginChain();
   }
   RunSlowOpenThen(param.user.user_id, work, [this, weak = GetWeakFlag(), param] {

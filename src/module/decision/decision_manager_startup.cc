@@ -46,7 +46,8 @@ bool IsPasswordWay(const std::u16string& login_way) {
 // The codes of a device check that reached no answer: the last account opens.
 bool IsUnansweredCheck(const std::u16string& code) {
   for (const char16_t* unanswered : {u"404Error", u"TimeoutError", u"ConnectError",
-                                     u"ResolveHostError", u"RequestFailed", u"ParseError"}) {
+                                     u"ResolveHostError", u"RequestFailed", u"CertificateRefused",
+                                     u"ParseError"}) {
     if (code == unanswered) return true;
   }
   return false;
@@ -69,13 +70,14 @@ struct DecisionManager::GuestOpens {
   // file and hide a first run.
   bool first_run = !std::filesystem::exists(MakeAccountDatabasePath(GuestId()));
   bool kept = false;  // nothing to set aside, or the copy made
+  std::string problem;  // why it was not kept, where that shows
   SlowOpenWork work;
   bool opened = false;
   bool ran = false;
 
   void Run() {
     ran = true;
-    kept = SetAsideOldAccountDatabase(GuestId(), &work);
+    kept = SetAsideOldAccountDatabase(GuestId(), &work, &problem);
     if (!kept || work.any()) return;
     opened = OpenGuestDatabaseAhead(Runtime::GetInstance(), first_run);
   }
@@ -111,10 +113,9 @@ void DecisionManager::Start() {
   first_run_ = opens->first_run;
   const auto then = ToWeakCallback([this, opens] {
     if (!opens->kept) {
-      const std::string problem = DescribeAccountFileProblem(GuestId());
-      return ShowAbortWindow(u"匿名数据备份失败", problem.empty()
-                                                    ? std::u16string(u"匿名数据备份失败")
-                                                    : nbase::Utf8ToWide(problem));
+      const std::string problem =
+          opens->problem.empty() ? DescribeAccountFileProblem(GuestId()) : opens->problem;
+      return ShowAbortWindow(u"匿名数据备份失败", ProblemOr(problem, u"匿名数据备份失败"));
     }
     RunSlowOpenThen(GuestId(), opens->work, ToWeakCallback([this] { ReadStartupSettings(); }));
   });
@@ -254,8 +255,9 @@ void DecisionManager::SelectStartupAccount(GuestStart on_guest, AccountVerified 
   // the account's file is checked.
   nbase::PostTaskToThread(kServiceThreadNumber, [] { libcurl::Get(); });
   SlowOpenWork work;
-  if (!SetAsideOldAccountDatabase(last, &work)) {
-    return ShowAbortWindow(u"用户数据备份失败", u"用户数据备份失败");
+  std::string problem;
+  if (!SetAsideOldAccountDatabase(last, &work, &problem)) {
+    return ShowAbortWindow(u"用户数据备份失败", ProblemOr(problem, u"用户数据备份失败"));
   }
   auto verify = ToWeakCallback([this, last, on_verified, on_rejected] {
     VerifyStartupAccount(last, on_verified, on_rejected);

@@ -55,7 +55,7 @@ Bundle NewTeamNoteBundle(const std::u16string& key, const std::u16string& team_i
   const int64_t now = GetCurrentTimeMicros();
   Bundle note;
   note.team_id = team_id;
-  note.title = DecisionManager::MakeNewNoteTitle(key);
+  note.title = DecisionManager::MakeNewNoteTitle(key, team_id);
   note.theme = TakeNextNoteTheme(key);
   note.custom_theme = c.default_custom_theme;
   note.custom_bg_color = c.default_custom_bk_color;

@@ -27,9 +27,9 @@ namespace {
 SyncWindowHooks* g_hooks = nullptr;
 
 // After these the same request is sent again; every other code is final.
-constexpr std::array<std::u16string_view, 7> kTransientCodes = {
-    u"DBError",  u"CacheError",       u"ConnectError", u"TimeoutError",
-    u"404Error", u"ResolveHostError", u"RequestFailed"};
+constexpr std::array<std::u16string_view, 8> kTransientCodes = {
+    u"DBError",          u"CacheError",    u"ConnectError",      u"TimeoutError",
+    u"404Error",         u"ResolveHostError", u"RequestFailed", u"CertificateRefused"};
 
 // An unreadable answer may follow a change the service applied, and only the
 // same request under the same operation id gets its answer again: so the row

@@ -9,10 +9,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "kit/db/sqlite_db.h"
 #include "src/app/instance_mapping.h"
 #include "src/app/program_registration.h"
 #include "tests/src/app/app_process_fixture.h"
@@ -25,8 +27,9 @@ namespace fs = std::filesystem;
 constexpr char kFoldersFailed[] = "创建账号数据目录失败，请联系客服人员。";
 
 // How the case reaches the program: as it is, or inside a mount namespace of
-// its own where a folder is read-only or a full file system.
-enum class Mount { kNone, kReadOnly, kFull };
+// its own where a folder is read-only, a full file system, or one with 16 KB
+// left after the case's files (laid out beside it, in "<folder>.seed").
+enum class Mount { kNone, kReadOnly, kFull, kNearlyFull };
 
 struct StartCase {
   const char* what;
@@ -53,11 +56,21 @@ class StartFailuresTest : public AppProcessTest {
     env.push_back("XDG_DATA_HOME=" + root_ + "/data");
     env.push_back("XDG_CONFIG_HOME=" + root_ + "/config");
     if (c.mount == Mount::kNone) return StartProgram(ZP_APP_PROGRAM, env, stderr_path_);
-    const std::string script =
-        c.mount == Mount::kReadOnly
-            ? R"(mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" && exec "$0")"
-            : R"(mount -t tmpfs -o size=64k tmpfs "$1" &&
-                 { dd if=/dev/zero of="$1/filler" bs=4k >/dev/null 2>&1; exec "$0"; })";
+    const char* script = "";
+    switch (c.mount) {
+      case Mount::kReadOnly:
+        script = R"(mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" && exec "$0")";
+        break;
+      case Mount::kFull:
+        script = R"(mount -t tmpfs -o size=64k tmpfs "$1" &&
+                    { dd if=/dev/zero of="$1/filler" bs=4k >/dev/null 2>&1; exec "$0"; })";
+        break;
+      default:
+        script = R"(mount -t tmpfs -o size=1m tmpfs "$1" && cp -a "$1.seed/." "$1/" &&
+                    dd if=/dev/zero of="$1/spare" bs=16k count=1 >/dev/null 2>&1 &&
+                    { dd if=/dev/zero of="$1/filler" bs=4k >/dev/null 2>&1;
+                      rm -f "$1/spare"; exec "$0"; })";
+    }
     return StartProgram("/usr/bin/unshare", env, stderr_path_,
                         {"-m", "--propagation", "private", "/bin/sh", "-c", script,
                          ZP_APP_PROGRAM, data_root_ + c.mounted});
@@ -93,6 +106,27 @@ class StartFailuresTest : public AppProcessTest {
 TEST_F(StartFailuresTest, EachEndsWithItsStatusAndReasonAndLeavesTheLockFree) {
   const auto nothing = [](const std::string&) {};
   const auto folders = [](const std::string& root) { fs::create_directories(root + "data"); };
+  // A guest file of the old format (no "backups_v1"), which the start copies
+  // aside before it opens it, of 300 KB under the installation's own key.
+  const auto old_guest_file = [this](const std::string& root) {
+    const std::string key(64, 'a');
+    fs::create_directories(root_ + "/config/zettrapad");
+    const std::string ini = root_ + "/config/zettrapad/protected.ini";
+    std::ofstream(ini) << "[secrets]\ndb_cipher_key = " << key << "\n";
+    fs::permissions(ini, fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_directories(root + "data");  // the mount point
+    fs::create_directories(root + "data.seed/backup");
+    ndb::CipherParams cipher = ndb::CipherParams::Version4();
+    cipher.raw_key = true;
+    ndb::SQLiteDB db;
+    ASSERT_TRUE(db.Open(root + "data.seed/00000000000000000000000000000000.db", key,
+                        ndb::SQLiteDB::kDefaultOpenFlags, cipher));
+    ASSERT_EQ(db.Exec("CREATE TABLE folder (id TEXT); INSERT INTO folder WITH RECURSIVE "
+                      "n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                      "SELECT hex(randomblob(500)) FROM n"),
+              SQLITE_OK);
+    ASSERT_TRUE(db.Close());
+  };
   const std::string no_display = "cannot open display: neither DISPLAY nor WAYLAND_DISPLAY is set";
   const StartCase cases[] = {
       {"no display variable", {"ZP_HEADLESS"}, Mount::kNone, nothing, "", 1, {no_display}, false},
@@ -118,7 +152,7 @@ TEST_F(StartFailuresTest, EachEndsWithItsStatusAndReasonAndLeavesTheLockFree) {
        folders,
        "data",
        1,
-       {kFoldersFailed, data_root_ + "data/: " + std::strerror(EROFS)},
+       {"写入权限限制，无法写入数据", data_root_ + "data/: " + std::strerror(EROFS)},
        true},
       {"a data root that cannot be made",
        {},
@@ -137,7 +171,7 @@ TEST_F(StartFailuresTest, EachEndsWithItsStatusAndReasonAndLeavesTheLockFree) {
        folders,
        "",
        1,
-       {kFoldersFailed, data_root_ + ": " + std::strerror(ENOSPC)},
+       {"磁盘已满，无法写入数据", data_root_ + ": " + std::strerror(ENOSPC)},
        false},
       {"the database path a folder",
        {},
@@ -149,6 +183,17 @@ TEST_F(StartFailuresTest, EachEndsWithItsStatusAndReasonAndLeavesTheLockFree) {
        kFailureExitStatus,
        {"匿名数据备份失败，请联系我们为您进行处理",
         data_root_ + "data/00000000000000000000000000000000.db: " + std::strerror(EISDIR)},
+       true},
+      // The write check passes; the copy would not fit, and nothing of it is written.
+      {"a disk without room for the start's copy",
+       {},
+       Mount::kNearlyFull,
+       old_guest_file,
+       "data",
+       kFailureExitStatus,
+       {"匿名数据备份失败，请联系我们为您进行处理",
+        data_root_ + "data/backup/old_00000000000000000000000000000000.",
+        std::string(".bk: ") + std::strerror(ENOSPC) + " ("},
        true},
   };
   const bool can_mount = CanMount();

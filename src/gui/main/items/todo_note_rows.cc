@@ -1,7 +1,9 @@
 // The to-do panel's rows: bindings, edit mode and the text counter, the
 // check box, saving an edited text and its journal, Backspace and Enter, new
 // items and their commit, and the done list's date range and export.
+#include <chrono>
 #include <functional>
+#include <string>
 
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/check_box.h"
@@ -137,6 +139,35 @@ using gui_shortcuts::SelectionOf;
 uint64_t& JournalGeneration() {
   static uint64_t generation = 0;
   return generation;
+}
+
+// Letters typed between Return and the next row's making (a team's create
+// waits for the service's answer) are kept for that row.
+struct TypedAhead {
+  bool awaiting = false;
+  std::u16string text;
+  ui::Control* row = nullptr;
+  std::chrono::steady_clock::time_point since;
+};
+TypedAhead& PendingTyping() {
+  static TypedAhead pending;
+  return pending;
+}
+// Keeps a letter typed on |row| while its next row is awaited; false when it
+// was kept (the committed row's text must not take it). Only for a few
+// seconds: a row left for another list is made again for other items.
+bool KeepTypedAhead(ui::Control* row, const ui::EventArgs& args) {
+  TypedAhead& pending = PendingTyping();
+  if (!pending.awaiting || pending.row != row || args.Type != ui::kEventChar ||
+      args.chKey < 0x20) {
+    return true;
+  }
+  if (std::chrono::steady_clock::now() - pending.since > std::chrono::seconds(5)) {
+    pending = {};
+    return true;
+  }
+  pending.text += args.chKey;
+  return false;
 }
 
 }  // namespace
@@ -651,6 +682,10 @@ ui::Box* TodoNotePanel::InsertNewRow(ui::MultiSelectTreeNode* group, int index,
   row->SetUserDataBase(binding);
   RenumberRows(group, index + 1, index + 2);
   BindNewRowEvents(row, note);
+  // Once for the row's life: letters typed after its Return wait for the next row.
+  for (ui::Control* target : {static_cast<ui::Control*>(row), static_cast<ui::Control*>(content)}) {
+    target->AttachAllEvents([row](ui::EventArgs* args) { return KeepTypedAhead(row, *args); });
+  }
   SelectOnlyItemRow(tree, row);
   const int width = GetPanelWidth();
   if (width <= 0) return nullptr;
@@ -661,6 +696,10 @@ ui::Box* TodoNotePanel::InsertNewRow(ui::MultiSelectTreeNode* group, int index,
   ApplyTodoRowTheme(row, gAppConstants->quadrant_nuni, false, false, false, theme);
   UpdateBodyVisibility();
   EnterRowEdit(row, false, {});
+  if (TypedAhead& pending = PendingTyping(); pending.awaiting) {
+    if (!pending.text.empty()) content->ReplaceSel(pending.text, false);
+    pending = {};
+  }
   return row;
 }
 
@@ -742,6 +781,7 @@ void TodoNotePanel::OnNewRowReturn(const NoteIdInfoExType& note, ui::Box* row) {
     OnNewRowKillFocus(note, row, true);
     return true;
   });
+  PendingTyping() = {true, u"", row, std::chrono::steady_clock::now()};
   row->SetFocus();
   // A row that takes no focus leaves the text focused: commit all the same.
   if (content->IsFocused()) OnNewRowKillFocus(note, row, true);
@@ -804,6 +844,7 @@ void TodoNotePanel::OnNewItemCreated(const NoteIdInfoExType& note, bool ok,
   TodoItemBindData* binding = BindingOfRow(row);
   if (!binding || !binding->is_new) return;
   if (!ok) {
+    PendingTyping() = {};
     ShowMainFormTip(message);
     BindNewRowEvents(row, note);
     EnterRowEdit(row, false, {});
@@ -820,6 +861,7 @@ void TodoNotePanel::OnNewItemCreated(const NoteIdInfoExType& note, bool ok,
     nbase::PostTaskToThread(kUiThreadNumber, [action, item] { action(item); });
   };
   if (!continue_after) {
+    PendingTyping() = {};
     SelectOnlyItemRow(tree, row);
     run_deferred();
     return;

@@ -51,6 +51,10 @@ bool LookOfList(const Looks& looks, const std::u16string& key, NoteAppearanceInf
     if (*list.key != key) continue;
     *look = {looks.*list.custom_theme, looks.*list.custom_bg_color, looks.*list.custom_style,
              looks.*list.theme};
+    // A list whose look was never set (a team the service made, whose record
+    // names none) has the to-do lists' default: without a theme its rows
+    // were white on white.
+    if (look->theme.empty()) look->theme = gAppConstants->default_theme_todo_note;
     return true;
   }
   return false;

@@ -82,5 +82,18 @@ TEST_F(HotFadeTest, AButtonWithoutAHotImageDoesNotFade) {
   EXPECT_EQ(button_->GetState(), kControlStateHot);
 }
 
+TEST_F(HotFadeTest, AButtonThatHidesItselfWhenClickedIsNotHotWhenShownAgain) {
+  button_->AttachClick([this](EventArgs*) {
+    button_->SetVisible(false);
+    return true;
+  });
+  backend_->Click(window_.GetHWND(), 10, 10);
+  ASSERT_FALSE(button_->IsVisible());
+  backend_->MouseMove(window_.GetHWND(), 35, 35);
+  button_->SetVisible(true);
+  EXPECT_EQ(button_->GetState(), kControlStateNormal);
+  EXPECT_EQ(window_.PixelAt(10, 10), 0xFFFF0000u);
+}
+
 }  // namespace
 }  // namespace ui::testing

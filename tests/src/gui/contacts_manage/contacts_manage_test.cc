@@ -158,8 +158,9 @@ class ContactsManageTest : public GuiTest {
     team.create_at = create_at;
     ASSERT_TRUE(Db().InsertTeam({team}));
   }
+  // |nickname| empty: "nick_" and the user id.
   static void AddCrew(const std::u16string& team, const std::u16string& user,
-                      const std::u16string& role) {
+                      const std::u16string& role, const std::u16string& nickname = u"") {
     CrewRecord row;
     row.crew_id = team + u"_" + user;
     row.team_id = team;
@@ -167,7 +168,7 @@ class ContactsManageTest : public GuiTest {
     row.user_id = user;
     row.username = u"name_" + user;
     row.raw_username = u"1380000" + user;
-    row.nickname = u"nick_" + user;
+    row.nickname = nickname.empty() ? u"nick_" + user : nickname;
     ASSERT_TRUE(Db().InsertCrew({row}));
   }
   static std::u16string Creater() { return gAppConstants->team_role_creater; }
@@ -401,6 +402,8 @@ TEST_F(ContactsManageTest, AccountsShowInFullOnlyInASingleTeamTheUserCreated) {
   AddCrew(u"C", kAccount, Manager());
   AddCrew(u"C", u"z", Member());
   AddCrew(u"C", u"x", Member());
+  // No nickname of w's own: the service gives the account.
+  AddCrew(u"B", u"w", Member(), u"1380000w");
   auto* form = Open();
   ASSERT_NE(form, nullptr);
   // Accounts are "1380000" and the user id; the own account never masked.
@@ -424,6 +427,11 @@ TEST_F(ContactsManageTest, AccountsShowInFullOnlyInASingleTeamTheUserCreated) {
     if (*c.team != u'\0') ChooseTeam(form, c.team);
     EXPECT_EQ(ChildText(ContactRow(form, c.user), u"label_username"), c.shown);
   }
+  // The line below masks the account as the one above does.
+  ChooseTeam(form, u"B");
+  EXPECT_EQ(ChildText(ContactRow(form, u"w"), u"label_username"), u"138*000w");
+  EXPECT_EQ(ChildText(ContactRow(form, u"w"), u"label_nickname"), u"138*000w");
+  EXPECT_EQ(ChildText(ContactRow(form, u"y"), u"label_nickname"), u"nick_y");
 }
 
 TEST_F(ContactsManageTest, AReusedRoleRowWhoseMembershipCannotBeReadIsHiddenAndBindsNobody) {

@@ -163,6 +163,29 @@ TEST_F(RemindItemWindowTest, ConfirmationRefusals) {
   }
 }
 
+TEST_F(RemindItemWindowTest, TheMinuteTheWindowOpensOnIsDueAtOnce) {
+  // A minute that turns between the opening and the confirmation is tried again.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int64_t opened = GetCurrentSeconds() / 60;
+    RemindItemCreateForm* form = OpenCreate();
+    Type(form, u"现在");
+    Confirm(form);
+    if (GetCurrentSeconds() / 60 != opened) {
+      if (auto* left = FindForm<RemindItemCreateForm>(u"zettrapad_remind_item_create_window_id")) {
+        left->Close();
+      }
+      RunUi();
+      Calls();
+      continue;
+    }
+    ASSERT_EQ(Calls(), std::vector<std::string>{"user remind AddItems"});
+    ASSERT_EQ(Created().size(), 1u);
+    EXPECT_EQ(Created()[0].next_remind_at, opened * 60) << "due at the start of the minute";
+    return;
+  }
+  FAIL() << "the minute turned in every attempt";
+}
+
 TEST_F(RemindItemWindowTest, AnEveryDayItemIsStoredWithItsNextReminderAndSort) {
   for (int64_t largest : {int64_t{0}, int64_t{7}}) {
     SCOPED_TRACE(largest);

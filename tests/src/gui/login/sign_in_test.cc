@@ -369,14 +369,24 @@ TEST_F(SignInTest, HistoryChoicesAndRemovals) {
   EXPECT_EQ(EditText(form, u"re_password"), u"secret");
   SetEdit(form, u"re_code", u"99");
 
-  form->OnHistoryUserRemoved(u"U2", u"bob");
+  form->OnHistoryUserRemoved(u"U2", u"bob", u"re_username1");
   EXPECT_EQ(EditText(form, u"re_username1"), u"alice") << "another entry leaves the edits";
   EXPECT_EQ(EditText(form, u"re_code"), u"99");
-  form->OnHistoryUserRemoved(u"U1", u"alice");
+  form->OnHistoryUserRemoved(u"U1", u"alice", u"re_username1");
   for (const char16_t* edit : {u"re_username1", u"re_password", u"re_username2", u"re_code"}) {
     EXPECT_EQ(EditText(form, edit), u"") << Text(edit);
   }
   EXPECT_EQ(events_, Events({"remove U2", "remove U1"}));
+
+  // The code page's menu compares the code page's account edit.
+  SetEdit(form, u"re_username1", u"carol");
+  SetEdit(form, u"re_username2", u"bob");
+  form->OnHistoryUserRemoved(u"U2", u"bob", u"re_username2");
+  EXPECT_EQ(EditText(form, u"re_username1"), u"") << "the shown account was removed";
+  SetEdit(form, u"re_username1", u"bob");
+  SetEdit(form, u"re_username2", u"carol");
+  form->OnHistoryUserRemoved(u"U2", u"bob", u"re_username2");
+  EXPECT_EQ(EditText(form, u"re_username1"), u"bob") << "the code page shows another account";
 }
 
 TEST_F(SignInTest, ResultsCloseTheWindowOrShowTheMessageAndOfferOfflineUse) {
@@ -391,6 +401,9 @@ TEST_F(SignInTest, ResultsCloseTheWindowOrShowTheMessageAndOfferOfflineUse) {
       {false, u"LoginOtherDevice", u"登录设备数已达上限", true, "", false},
       {false, u"PasswordNotMatched", u"密码错误", false, "密码错误", false},
       {false, u"TimeoutError", u"", false, "网络可能存在问题，请检查网络", true},
+      // A refused certificate is said in its own words, with no offer to go offline.
+      {false, u"CertificateRefused", u"服务器证书已过期：https://127.0.0.1:1", false,
+       "服务器证书已过期：https://127.0.0.1:1", false},
   };
   for (const Case& c : cases) {
     LoginForm* form = Open();

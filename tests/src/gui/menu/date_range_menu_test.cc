@@ -2,6 +2,7 @@
 // today, and the to-do item detail popup, on their real layouts.
 #include <gtest/gtest.h>
 
+#include "kit/base/format.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/controls/option.h"
 #include "src/gui/controls/program_controls.h"
@@ -137,6 +138,17 @@ TEST_F(DateRangeMenuTest, TwoPicksInEitherOrderMakeOneRange) {
   EXPECT_TRUE(CellOfDay(u"end", 10)->IsSelected());
   CellOfDay(u"end", 2)->Activate();
   EXPECT_EQ(TakeChosen(), std::vector<std::string>{"2024-03-02..2024-03-10 picked"});
+
+  // The same day twice is a one-day range, also a day shown selected as an end
+  // of the current range.
+  for (int day : {10, 1, 5}) {
+    SCOPED_TRACE(day);
+    Open(Range({2024, 3, 1}, {2024, 3, 5}));
+    CellOfDay(u"end", day)->Activate();
+    CellOfDay(u"end", day)->Activate();
+    EXPECT_EQ(TakeChosen(), std::vector<std::string>{nbase::StringPrintf(
+                                "2024-03-%02d..2024-03-%02d picked", day, day)});
+  }
 }
 
 TEST_F(DateRangeMenuTest, WithoutACallbackNothingHappensAndTheMenuStays) {
@@ -357,7 +369,6 @@ TEST_F(DoneDateMenuTest, TwoPicksMakeOneRangeInEitherOrderAndAcrossTheGrids) {
 
   Open();
   CellOfDay(u"begin", 7)->Activate();
-  CellOfDay(u"begin", 7)->Selected(false, false);
   CellOfDay(u"begin", 7)->Activate();
   EXPECT_EQ(TakeChosen(), std::vector<std::string>{"2024-02-07..2024-02-07"});
 

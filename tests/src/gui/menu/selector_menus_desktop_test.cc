@@ -1,6 +1,7 @@
 // The program on a private X display with its clock pinned (Tuesday
 // 10 February 2026) in "pro" mode: the quadrant's date range picker sets the
-// quadrant's range, and a quadrant's new item window picks its priority.
+// quadrant's range (one day, clicked twice, too), and a quadrant's new item
+// window picks its priority.
 #include <unistd.h>
 
 #include <string>
@@ -59,6 +60,13 @@ TEST_F(SelectorMenusDesktopTest, TheRangePickerSetsTheQuadrantRange) {
   ASSERT_TRUE(RestAndClick(kEleventh));
   EXPECT_TRUE(WaitToMatch("quadrant_range_picked", 186, 12));
   Screenshot("quadrant_picked_range");
+
+  // One day clicked twice, the second time on a cell shown picked: that day alone.
+  ASSERT_TRUE(RestAndClick(kRangeButton));
+  ASSERT_TRUE(RestAndClick(kTwentieth));
+  ASSERT_TRUE(RestAndClick(kTwentieth));
+  EXPECT_TRUE(WaitToMatch("quadrant_range_one_day", 186, 12));
+  Screenshot("quadrant_one_day_range");
 }
 
 TEST_F(SelectorMenusDesktopTest, ANewItemWindowPicksItsPriorityFromTheMenu) {

@@ -657,5 +657,43 @@ TEST_F(NoteTodoListTest, RowTextWrapsAtTheWindowsWidth) {
   EXPECT_LE(Editor(Row(1, 0))->GetPos().right, Tree()->GetPos().right);
 }
 
+// A row's text takes the width its side boxes leave; a row without both
+// boxes, or a window too narrow, keeps the width it had.
+TEST(TodoRowWidthTest, TheTextTakesTheWidthItsSideBoxesLeave) {
+  const struct {
+    const char* what;
+    bool left, right;
+    int width;
+    int expected;
+  } cases[] = {
+      {"both boxes", true, true, 500, 500 - 44 - 32},
+      {"too narrow", true, true, 60, 200},
+      {"no right box", true, false, 500, 200},
+      {"no left box", false, true, 500, 200},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui::HBox row;
+    auto* edit = new ui::Control;
+    edit->SetName(u"re_content");
+    edit->SetFixedWidth(200);
+    row.Add(edit);
+    if (c.left) {
+      auto* left = new ui::Control;
+      left->SetName(u"hbox_left");
+      left->SetFixedWidth(44);
+      row.Add(left);
+    }
+    if (c.right) {
+      auto* right = new ui::Control;
+      right->SetName(u"hbox_right");
+      right->SetFixedWidth(32);
+      row.Add(right);
+    }
+    NoteForm::FitTodoRowWidth(&row, c.width);
+    EXPECT_EQ(edit->GetFixedWidth(), c.expected);
+  }
+}
+
 }  // namespace
 }  // namespace zettrapad::test

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -66,6 +68,18 @@ class NoteTypingDesktopTest : public ProgramDesktopTest {
   static constexpr ui::UiPoint kNormalTab{100 + kCorner, 60 + kCorner};
   static constexpr ui::UiPoint kBody{283 + kCorner, 306 + kCorner};
   static constexpr ui::UiPoint kHeader{280 + kCorner, 17 + kCorner};
+  // The content's scroll bar, 4 pixels wide inside its right text padding.
+  static constexpr ui::UiPoint kBar{451 + kCorner, 280 + kCorner};
+  // The kit's thumb (#909090 at half opacity) over |under| ("r,g,b").
+  static bool IsThumb(const std::string& shown, const std::string& under) {
+    int r = 0, g = 0, b = 0, ur = 0, ug = 0, ub = 0;
+    if (std::sscanf(shown.c_str(), "%d,%d,%d", &r, &g, &b) != 3 ||
+        std::sscanf(under.c_str(), "%d,%d,%d", &ur, &ug, &ub) != 3) {
+      return false;
+    }
+    const auto near = [](int v, int u) { return std::abs(v - (u + 0x90) / 2) <= 12; };
+    return near(r, ur) && near(g, ug) && near(b, ub);
+  }
 
 };
 
@@ -108,6 +122,41 @@ TEST_F(NoteTypingDesktopTest, TypedTextIsStoredAndSurvivesAKill) {
   EXPECT_TRUE(Rows("SELECT type FROM misc_string WHERE type LIKE 'note_edit_journal:%'").empty());
   EXPECT_TRUE(WaitToMatch("note_typed_after_kill", 174, 334));
   Screenshot("note_typing_restored");
+}
+
+// A note longer than the window shows its scroll bar, with the theme's
+// transparency off and on: its thumb is the kit's half-grey over the note.
+TEST_F(NoteTypingDesktopTest, ALongNoteShowsItsScrollBarTranslucentOrNot) {
+  ASSERT_GT(StartOnDisplay(), 0);
+  ASSERT_TRUE(ShowAtCorner()) << Log();
+  ShowNormalNote();
+  ClickAt(kBody);
+  ASSERT_TRUE(Xdo({"key", "ctrl+End"}));
+  for (int line = 0; line < 30; ++line) {
+    ASSERT_TRUE(Xdo({"type", "--delay", "5", "scrolled"}));
+    ASSERT_TRUE(Xdo({"key", "Return"}));
+  }
+  ClickAt(kHeader);
+  ASSERT_TRUE(WaitFor([&] { return BodyHas("scrolled"); })) << Log();
+  // The note beside the bar, where no text reaches.
+  const auto shows_thumb = [&] {
+    return IsThumb(Pixel(kBar.x, kBar.y), Pixel(kBar.x - 20, kBar.y));
+  };
+  EXPECT_TRUE(WaitFor(shows_thumb)) << Pixel(kBar.x, kBar.y);
+  Screenshot("note_scroll_bar_opaque");
+
+  // Restarted with the note windows transparent: the same note, its bar too.
+  ASSERT_EQ(started_.size(), 1u);
+  StopProgram(started_.front());
+  ASSERT_TRUE(Exec("UPDATE transparence_info SET transparent='on'"));
+  ASSERT_GT(StartOnDisplay(), 0);
+  ASSERT_TRUE(ShowAtCorner()) << Log();
+  // Without a compositor the see-through note is black; its tab is the second.
+  EXPECT_TRUE(WaitFor([&] {
+    ClickAt(kNormalTab);
+    return shows_thumb();
+  })) << Pixel(kBar.x, kBar.y);
+  Screenshot("note_scroll_bar_transparent");
 }
 
 }  // namespace

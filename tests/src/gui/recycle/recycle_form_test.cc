@@ -381,6 +381,11 @@ TEST_F(RecycleFormTest, ARestoredEntryLeavesTheListAndAStaleOneIsRefused) {
   Answer(true);
   EXPECT_EQ(State(newer), "recovered");
   EXPECT_EQ(Label(form, u"label_tip"), "恢复成功");
+  const auto tip_colour = [&] {
+    return Text(dynamic_cast<ui::Label*>(form->FindControl(u"label_tip"))
+                    ->GetStateTextColor(ui::kControlStateNormal));
+  };
+  EXPECT_EQ(tip_colour(), "#FF1E7B34") << "a success in green";
   EXPECT_FALSE(Shown(form, u"vbox_loading"));
   EXPECT_EQ(Rows(form), (std::vector<std::string>{"旧"}));
   EXPECT_EQ(Tree(form)->GetCurSel(), 0);
@@ -393,6 +398,7 @@ TEST_F(RecycleFormTest, ARestoredEntryLeavesTheListAndAStaleOneIsRefused) {
   RunUi();
   Answer(true);
   EXPECT_EQ(Label(form, u"label_tip"), "该回收项已恢复");
+  EXPECT_EQ(tip_colour(), "#FFE5484D") << "a refusal in red";
   EXPECT_EQ(Rows(form), (std::vector<std::string>{"旧"}));
   // Gone meanwhile.
   Exec("DELETE FROM recycles_v1");

@@ -203,6 +203,31 @@ TEST_F(RemindPopupTest, ADueItemPopsUpOncePerReminderTimeAndASecondTimeRefreshes
   EXPECT_EQ(registry.Count(), 0u);
 }
 
+TEST_F(RemindPopupTest, PopUpsDueTogetherLieSteppedSoNoneHidesAnother) {
+  RemindFormManager& registry = RemindFormManager::GetInstance();
+  std::vector<ItemIdInfoExType> items;
+  for (const char16_t* id : {u"i1", u"i2", u"i3"}) {
+    if (std::u16string(id) != u"i1") Store(UserItem(id, u"n1"));  // i1 is the fixture's
+    items.push_back({u"todo_note", User(id)});
+    ASSERT_TRUE(registry.ShowDueReminder(items.back(), 100));
+  }
+  RunUi();
+  std::vector<ui::UiRect> places;
+  for (const ItemIdInfoExType& item : items) {
+    ui::Window* popup = registry.FindPopup(item)->GetPopupWindow();
+    places.push_back(popup->GetPos());
+  }
+  for (size_t i = 1; i < places.size(); ++i) {
+    EXPECT_EQ(places[i].left - places[i - 1].left, 24) << i;
+    EXPECT_EQ(places[i].top - places[i - 1].top, 24) << i;
+  }
+  for (const ItemIdInfoExType& item : items) {
+    Click(registry.FindPopup(item)->GetPopupWindow(), u"btn_confirm");
+    RunUi();
+  }
+  EXPECT_EQ(registry.Count(), 0u);
+}
+
 TEST_F(RemindPopupTest, DoneClosesOnlyWhenItMayAndShowsWhyItFailed) {
   const struct {
     const char* name;

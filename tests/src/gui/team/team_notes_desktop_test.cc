@@ -4,7 +4,8 @@
 // shows the team's normal notes; A makes a note with the list's "+" (普通
 // chosen), one with 综合's "+" → 普通便签, and one with the list's "+" on a
 // team folder, and each shows in B's list within 5 s, nobody asking for 立即同步;
-// 综合's "+" makes the other kinds in the team as well.
+// 综合's "+" makes the other kinds in the team as well. A team's to-do items
+// typed into its inbox show their texts, the second typed at once after Return.
 #include <chrono>
 #include <string>
 #include <thread>
@@ -19,6 +20,12 @@ namespace {
 // With the main window at (0, 0): the module 综合 and, from where "+" was
 // clicked, its create menu's 普通便签.
 constexpr Point kModuleAll{60, 86};
+constexpr Point kModuleTodo{60, 166};
+// The to-do editor pane's "+" below its list, and its title line.
+constexpr Point kInboxAddItem{532, 659};
+constexpr Point kEditorTitle{700, 19};
+// The first item row's text, beside its check circle.
+constexpr Point kFirstItemText{520, 44};
 constexpr Point kNormalEntry{60, 20};
 // The note list's first three rows: a normal note's icon.
 constexpr Point kFirstRowIcon{300, 56};
@@ -163,6 +170,38 @@ TEST_F(TeamNotesDesktopTest, ANoteMadeWithTheTeamsPlusReachesTheOtherMember) {
     EXPECT_LE(std::chrono::steady_clock::now() - start, kReach);
   }
   Shot(a_, "team_notes_6_kinds");
+}
+
+TEST_F(TeamNotesDesktopTest, TeamToDoItemsShowTheirTextInTheList) {
+  Point create;
+  std::vector<std::string> team;
+  ASSERT_NO_FATAL_FAILURE(SignInAndCreateTeam("team_id", &team, &create));
+  std::string dialog;
+  if (FindWindow(a_, 400, 220, &create, &dialog)) On(a_, {"windowunmap", dialog});
+  ASSERT_TRUE(WaitFor([&] {
+    return On(a_, {"search", "--onlyvisible", "--name", "^ZettraPad$", "windowraise"});
+  }));
+  ASSERT_TRUE(Rest(a_, kTeamNode));
+  ASSERT_TRUE(On(a_, {"click", "1"}));
+  ASSERT_TRUE(Rest(a_, kModuleTodo));
+  ASSERT_TRUE(On(a_, {"click", "1"}));
+  // The team's inbox, selected, shows in the editor pane; its "+" opens a row.
+  ASSERT_TRUE(Rest(a_, kInboxAddItem));
+  ASSERT_TRUE(On(a_, {"click", "1"}));
+  ASSERT_TRUE(Type(a_, "team item one"));
+  ASSERT_TRUE(On(a_, {"key", "Return"}));
+  ASSERT_TRUE(Type(a_, "team item two"));
+  ASSERT_TRUE(Rest(a_, kEditorTitle));
+  ASSERT_TRUE(On(a_, {"click", "1"}));
+  // Both texts whole, the letters typed while the second row was being made too.
+  const std::string texts =
+      "SELECT count(*) FROM team_todo_items WHERE delete_at=0 AND (body LIKE '%\"team item "
+      "one\"%' OR body LIKE '%\"team item two\"%')";
+  const bool stored = WaitFor([&] { return AccountRows(a_, texts) == std::vector<std::string>{"2"}; });
+  Shot(a_, "team_todo_1_items");
+  ASSERT_TRUE(stored) << testing::PrintToString(AccountRows(a_, "SELECT body FROM team_todo_items"));
+  // The rows show their texts in the theme's dark letters.
+  EXPECT_TRUE(WaitToMatch("team_todo_rows", kFirstItemText.x, kFirstItemText.y, a_.display));
 }
 
 }  // namespace

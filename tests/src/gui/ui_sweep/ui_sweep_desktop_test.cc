@@ -21,6 +21,9 @@ constexpr char kNote[] = "zettrapad_note_window_id_*";
 TEST_F(UiSweepTest, EveryWindowAGuestOpensLooksAndAnswersAsItShows) {
   ASSERT_NO_FATAL_FAILURE(StartAsGuest());
   const auto main_click = [&](const char* name) { return ClickNamed(kMain, name); };
+  // Opened from the main window or its menus.
+  owned_ = {"zettrapad_recycle_window_id", "zettrapad_notice_center_window_id",
+            "zettrapad_note_manage_window_id", "zettrapad_aboutme_window_id"};
   // The first note of the list, selected or not.
   const auto right_click_note = [&] { return RightClickFirstNote(); };
   // The header's buttons show while the pointer is over the note window.

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <span>
 #include <sstream>
 #include <string>
@@ -343,6 +344,7 @@ class UiSweepFixture : public Base {
     const Shown w = WaitForWindow(row.key);
     ASSERT_FALSE(w.items.empty()) << row.name << " did not show\n" << ProgramLog();
     this->Screenshot(std::string("sweep_") + row.name);
+    if (owned_.count(row.key)) CheckOwned(row, w);
     CheckPictures(row, w);
     CheckTexts(row, w);
     CheckClicks(row);
@@ -360,6 +362,21 @@ class UiSweepFixture : public Base {
     }
     log_read_ = log.size();
   }
+  // A window opened from another one tells the desktop so: a window manager
+  // keeps it above its owner.
+  void CheckOwned(const Row& row, const Shown& w) {
+    std::string id;
+    for (const std::string& shown : this->ShownWindows()) {
+      const typename Base::Frame f = this->FrameOf(shown);
+      if (f.x == w.x && f.y == w.y && f.width == w.w && f.height == w.h) id = shown;
+    }
+    ASSERT_FALSE(id.empty()) << row.name << ": no X window at " << w.x << "," << w.y;
+    EXPECT_NE(this->ToolOutput("xprop -id " + id + " WM_TRANSIENT_FOR").find("window id"),
+              std::string::npos)
+        << row.name << " is not transient for the window it was opened from";
+  }
+  // The windows CheckOwned checks, by their keys.
+  std::set<std::string> owned_;
   static constexpr char kNotFound[] = "image not found";
   size_t log_read_ = 0;
   // Each row swept in turn; a fatal failure ends the sweep, as the rows

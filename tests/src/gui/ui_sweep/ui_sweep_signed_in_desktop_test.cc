@@ -50,6 +50,14 @@ TEST_F(UiSweepSignedInTest, EveryWindowASignedInUserOpensLooksAndAnswersAsItShow
   constexpr char kExport[] = "zettrapad_export_window_id";
   constexpr char kSetting[] = "zettrapad_setting_window_id";
   const auto main_click = [&](const char* name) { return ClickNamed(kMain, name); };
+  // Opened from the main window or its menus.
+  owned_ = {kSetting,
+            kCreateTeam,
+            kExport,
+            "zettrapad_new_join_team_window_id",
+            "zettrapad_contacts_manage_window_id",
+            "zettrapad_import_window_id",
+            "zettrapad_new_rename_team_window_id"};
   // The team node is the third of the collection tree, below the personal
   // node and its private folder.
   const auto team_menu = [&](const char* entry) {

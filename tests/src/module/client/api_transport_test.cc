@@ -278,7 +278,7 @@ TEST_F(ApiTransportTest, AnotherAuthorityIsNeverTrusted) {
   BaseResponse response;
   client().GetSigned(u"secret-session", u"/api/v1/calendar", request, response);
   nbase::Log::SetObserverForTesting(nullptr);
-  EXPECT_EQ(response.code, kCodeRequestFailed);
+  EXPECT_EQ(response.code, kCodeCertificateRefused);
   EXPECT_EQ(response.msg, u"untrusted " + nbase::Utf8ToWide(config.base_address));
   EXPECT_TRUE(server().RequestLog().empty());
   // The log says why, in libcurl's words, and nothing of the request.
@@ -330,7 +330,7 @@ TEST_F(ApiTransportTest, ARefusedCertificateSaysWhyAndForWhichAddress) {
     BaseRequest request_body;
     BaseResponse response;
     client().Get(u"/api/v1/calendar", request_body, response);
-    EXPECT_EQ(response.code, kCodeRequestFailed);
+    EXPECT_EQ(response.code, kCodeCertificateRefused);
     const std::u16string address = nbase::Utf8ToWide(config.base_address);
     EXPECT_EQ(response.msg, c.unreadable_ca
                                 ? u"unreadable " + nbase::Utf8ToWide(config.ca_file) + u" for " +

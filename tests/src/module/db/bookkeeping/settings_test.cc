@@ -162,6 +162,25 @@ TEST_F(DbSettingsTest, NoteNumbersGoOnFromTheHighestTheAccountsNotesCarry) {
   EXPECT_EQ(number, 1) << "each kind by its own notes";
 }
 
+TEST_F(DbSettingsTest, ATeamsNotesAreNumberedFromThatTeamsNotesAlone) {
+  const struct {
+    const char* team;
+    const char* title;
+  } notes[] = {{"T1", "命名03"}, {"T1", "命名05"}, {"T2", "命名09"}};
+  for (const auto& n : notes) {
+    TeamTodoNoteRecord note;
+    note.remote_note_id = nbase::Utf8ToWide(std::string(n.team) + n.title);
+    note.team_id = nbase::Utf8ToWide(n.team);
+    note.title = nbase::Utf8ToWide(n.title);
+    ASSERT_TRUE(db.InsertTeamTodoNote(note));
+  }
+  EXPECT_EQ(db.HighestNoteNumber(u"todo_note", u"T1"), 5);
+  EXPECT_EQ(db.HighestNoteNumber(u"todo_note", u"T2"), 9);
+  EXPECT_EQ(db.HighestNoteNumber(u"todo_note", u"T3"), 0);
+  EXPECT_EQ(db.HighestNoteNumber(u"normal_note", u"T1"), 0) << "each kind by its own notes";
+  EXPECT_EQ(db.HighestNoteNumber(u"todo_note"), 0) << "the personal notes apart";
+}
+
 TEST_F(DbSettingsTest, ConcurrentTakersNeverShareANumber) {
   constexpr int kThreads = 4;
   constexpr int kTakes = 20;  // 80 numbers fit in 1..99 without wrapping
