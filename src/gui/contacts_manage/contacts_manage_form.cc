@@ -851,11 +851,9 @@ void ContactsManageForm::OnMemberMenuButtonClick(ui::Control* button) {
     return;
   }
   if (!MayManage(my_role, crew.team_role)) return;
-  // The hover picture while it shows; hidden, it has no place of its own.
   ui::Control* anchor = button;
   if (auto* box = dynamic_cast<ui::Box*>(button)) {
-    ui::Control* hover = box->FindSubControl(u"control_btn_menu_hover");
-    if (hover && hover->IsVisible() && !hover->GetPos().IsEmpty()) anchor = hover;
+    if (ui::Control* hover = box->FindSubControl(u"control_btn_menu_hover")) anchor = hover;
   }
   const ui::UiRect window = GetPos();
   const ui::UiRect rect = anchor->GetPosWithScrollOffset();

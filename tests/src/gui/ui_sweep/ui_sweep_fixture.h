@@ -151,7 +151,8 @@ class UiSweepFixture : public Base {
     const bool prefix = !key.empty() && key.back() == '*';
     const std::string stem = prefix ? key.substr(0, key.size() - 1) : key;
     for (const Shown& w : shown) {
-      if (menu ? w.Named(key.substr(5)) != nullptr
+      // A menu has no window id: the main window's tail has a "bb_move" too.
+      if (menu ? w.id.empty() && w.Named(key.substr(5)) != nullptr
                : prefix ? w.id.rfind(stem, 0) == 0 : w.id == key) {
         if (holding.empty() || w.Named(holding)) return &w;
       }
@@ -423,8 +424,12 @@ class UiSweepFixture : public Base {
         const Item* button = close ? still->Named(close) : nullptr;
         if (button) {
           ProgramDesktopTest::HoverClick(button->x + button->w / 2, button->y + button->h / 2);
-        } else {
+        } else if (looks % 100 == 1) {
           ProgramDesktopTest::Xdo({"key", "Escape"});
+        } else {
+          // A menu without the focus takes no Escape: a click beside every
+          // window closes it, as the desktop's pointer would.
+          ProgramDesktopTest::ClickAt(1020, 764);
         }
       }
       return false;
