@@ -312,4 +312,15 @@ void ShowFinishedTodoItemLines(ui::Box* row, const TodoItemDescriptionRecord& r)
   if (r.show_completer) ShowLine(completer, u"label_completer", r.completer_text);
 }
 
+void FitTodoRowTextWidth(ui::Box* row, int width) {
+  ui::Control* content = row->FindSubControl(u"re_content");
+  ui::Control* right = row->FindSubControl(u"hbox_right");
+  ui::Control* left = row->FindSubControl(u"hbox_left");
+  if (!content || !right || !left) return;
+  const int fitted = width - (right->GetFixedWidth() + left->GetFixedWidth());
+  if (fitted < 0 && fitted != ui::DUI_LENGTH_AUTO && fitted != ui::DUI_LENGTH_STRETCH) return;
+  if (content->GetFixedWidth() == fitted) return;
+  content->SetFixedWidth(fitted, true, false);  // window pixels, already scaled
+}
+
 }  // namespace zettrapad

@@ -48,6 +48,12 @@ void ApplyTodoCheckBoxLook(ui::Box* row, int dpi_percent, const std::u16string& 
 // "re_content" and "lce_active_mask_for_todo_item".
 void SetTodoCheckBoxTip(ui::Box* row, const TodoItemData::TodoItemCommonData& item);
 
+// The to-do row's "re_content" takes |width| (window pixels) less the fixed
+// widths of its "hbox_left" and "hbox_right"; a row without all three, or a
+// width too narrow for any text, keeps what it had. The main window's rows
+// and the note window's share it.
+void FitTodoRowTextWidth(ui::Box* row, int width);
+
 // Shows "control_mark_expand" or "control_mark_collapse" by the node's own
 // expand state, and the node's tooltip "点击收起" / "点击展开".
 void UpdateExpandMarks(ui::Box* node);

@@ -18,6 +18,7 @@
 #include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/base/item_list_helpers.h"
 #include "src/gui/base/item_lists.h"
+#include "src/gui/base/todo_row_look.h"
 #include "src/gui/base/note_form_periodic.h"
 #include "src/gui/base/note_text_color.h"
 #include "src/gui/base/window_openers.h"
@@ -743,16 +744,7 @@ void NoteForm::FitTodoRowWidths() {
   }
 }
 
-void NoteForm::FitTodoRowWidth(ui::Box* row, int width) {
-  ui::Control* edit = Sub(row, u"re_content");
-  ui::Control* left = Sub(row, u"hbox_left");
-  ui::Control* right = Sub(row, u"hbox_right");
-  if (!edit || !left || !right) return;
-  width -= std::max(0, left->GetFixedWidth()) + std::max(0, right->GetFixedWidth());
-  // A window too narrow for any text leaves the row as it was.
-  if (width < 0 || width == edit->GetFixedWidth()) return;
-  edit->SetFixedWidth(width, true, false);  // window pixels, already scaled
-}
+void NoteForm::FitTodoRowWidth(ui::Box* row, int width) { FitTodoRowTextWidth(row, width); }
 
 void NoteForm::FitRemindRowWidths() { FitListRowWidths(remind_list_, true); }
 void NoteForm::FitTimeAxisRowWidths() { FitListRowWidths(timeaxis_list_, false); }

@@ -378,7 +378,7 @@ void TodoNotePanel::FillGroup(MainForm* form, ui::MultiSelectTreeNode* group,
     row->SetVisible(true);
     if (made) {
       BindRowEvents(row);
-      if (width > 0) FitTodoRowContentWidth(row, width);
+      if (width > 0) FitTodoRowTextWidth(row, width);
     }
     auto* binding = new TodoItemBindData;
     if (TodoItemBindData* old = BindingOfRow(row)) binding->themed = old->themed;
@@ -501,7 +501,7 @@ bool TodoNotePanel::Layout() {
   }
   ForEachBoundRow<TodoItemBindData>(FindItemsTreeIn(panel), kFirstGroup,
                                     [width](ui::MultiSelectTreeNode* row, auto*) {
-                                      FitTodoRowContentWidth(row, width);
+                                      FitTodoRowTextWidth(row, width);
                                       return true;
                                     });
   panel->Arrange();
@@ -752,17 +752,6 @@ void ApplyTextCounterColours(ui::Box* box, const NoteThemeInfo& note_theme) {
        {u"label_text_count", u"label_connector", u"label_max_text_count", u"label_suffix"}) {
     SetSubLabelTextColor(box, name, colors.description_text);
   }
-}
-
-void FitTodoRowContentWidth(ui::Box* row, int width) {
-  ui::RichEdit* content = ContentOf(row);
-  ui::Control* right = row->FindSubControl(u"hbox_right");
-  ui::Control* left = row->FindSubControl(u"hbox_left");
-  if (!content || !right || !left) return;
-  const int fitted = width - (right->GetFixedWidth() + left->GetFixedWidth());
-  if (fitted < 0 && fitted != ui::DUI_LENGTH_AUTO && fitted != ui::DUI_LENGTH_STRETCH) return;
-  if (content->GetFixedWidth() == fitted) return;
-  content->SetFixedWidth(fitted, true, false);
 }
 
 }  // namespace zettrapad

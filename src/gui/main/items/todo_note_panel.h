@@ -226,7 +226,6 @@ void ApplyTodoGroupNodeTheme(ui::MultiSelectTreeNode* node, int dpi_percent,
 void ApplyTodoItemTreeTheme(ui::MultiSelectTreeView* tree, int dpi_percent,
                             const TodoItemRowTheme& theme);
 void ApplyTextCounterColours(ui::Box* box, const NoteThemeInfo& note_theme);
-void FitTodoRowContentWidth(ui::Box* row, int width);
 
 // The main window's done-list range: at most this many days past the start.
 inline constexpr int64_t kDoneRangeDays = 32;

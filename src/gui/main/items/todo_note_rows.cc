@@ -689,7 +689,7 @@ ui::Box* TodoNotePanel::InsertNewRow(ui::MultiSelectTreeNode* group, int index,
   SelectOnlyItemRow(tree, row);
   const int width = GetPanelWidth();
   if (width <= 0) return nullptr;
-  FitTodoRowContentWidth(row, width);
+  FitTodoRowTextWidth(row, width);
   RevealItem(false, note, binding->item_id);
   TodoItemRowTheme theme;
   BuildTodoItemRowTheme(form->shown_theme(), &theme);
