@@ -2,6 +2,7 @@
 // wrong clock: both settle within seconds of reconnecting, without anyone
 // asking for a sync, and both keep what lost.
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,29 @@
 namespace zettrapad::test {
 namespace {
 
-using SyncSettlesTest = OneAccountEndToEndTest;
+// The personal note kinds whose titles the user types, with their tables.
+struct TitledKind {
+  const char* kind;
+  const char* table;
+};
+constexpr TitledKind kTitledKinds[] = {
+    {"normal", "user_normal_notes"}, {"todo", "user_todo_notes"}, {"remind", "user_remind_notes"}};
+
+class SyncSettlesTest : public OneAccountEndToEndTest {
+ protected:
+  // A note of |kind| made on 0 as |title| and synced to both; its local ids.
+  void SharedNoteOf(const TitledKind& kind, const std::string& title, std::string* on0,
+                    std::string* on1) {
+    *on0 = Made(0, std::string("create-note ") + kind.kind + " - " + title);
+    ASSERT_EQ(Ask(0, "sync"), "ok");
+    ASSERT_EQ(Ask(1, "sync"), "ok");
+    const std::vector<std::string> ids =
+        Rows(1, std::string("SELECT local_note_id FROM ") + kind.table + " WHERE title='" + title +
+                    "' AND delete_at=0");
+    ASSERT_EQ(ids.size(), 1u) << Ask(1, "dump");
+    *on1 = ids[0];
+  }
+};
 
 // The clock a day behind, then a day ahead, then right again: each edit
 // reaches the service and the other computer, none is given up, and the user
@@ -44,15 +67,17 @@ TEST_F(SyncSettlesTest, EditsWithTheClockADayOffReachTheServiceAndTheOtherComput
   EXPECT_EQ(told.size(), 1u) << Ask(0, "balloons");
 }
 
-// 0's offline rename of a note 1 deleted is refused as gone (the deletion's
-// push did not reach 0, offline): 0 takes the deletion at once.
+// 0's offline move of a note 1 deleted is refused as gone (the deletion's
+// push did not reach 0, offline; a move fetches nothing first, as a text or a
+// title does): 0 takes the deletion at once, the note in its bin.
 TEST_F(SyncSettlesTest, AChangeRefusedAsGoneTakesTheDeletionAtOnce) {
+  const std::string box = Made(0, "create-folder - Box");
   std::string on0, on1;
   SharedNote("Base text", &on0, &on1);
   ASSERT_FALSE(HasFailure());
 
   ASSERT_EQ(Ask(0, "offline"), "ok");
-  ASSERT_EQ(Ask(0, "edit-note normal " + on0 + " Renamed"), "ok");
+  ASSERT_EQ(Ask(0, "move-note normal " + on0 + " " + box), "ok");
   ASSERT_EQ(Ask(0, "wait 1500"), "ok");
   standin_.server().push().CloseConnections();
   ASSERT_EQ(Ask(1, "delete-note normal " + on1), "ok");
@@ -62,10 +87,11 @@ TEST_F(SyncSettlesTest, AChangeRefusedAsGoneTakesTheDeletionAtOnce) {
   const std::string live0 =
       "SELECT local_note_id FROM user_normal_notes WHERE delete_at=0 AND local_note_id='" + on0 +
       "'";
-  EXPECT_TRUE(SettlesWithin(5, [&] { return Rows(0, live0).empty(); })) << Ask(0, "dump");
+  EXPECT_TRUE(SettlesWithin(5, [&] {
+    return Rows(0, live0).empty() && AnyHas(BinnedNormalNotes(0), "Base text");
+  })) << ::testing::PrintToString(BinnedNormalNotes(0));
   EXPECT_TRUE(LiveNotes(1, "Shared").empty()) << Ask(1, "dump");
   EXPECT_EQ(ServiceNotesWith("Shared"), 0);
-  EXPECT_EQ(ServiceNotesWith("Renamed"), 0);
   EXPECT_NE(LogOf(0).find("被服务拒绝：OperationFailed 便签不存在或没有权限"), std::string::npos)
       << LogOf(0);
 }
@@ -170,6 +196,109 @@ TEST_F(SyncSettlesTest, ARefusedChangeIsCountedAndItsReasonLogged) {
   EXPECT_EQ(ServiceNotesWith("Refused text"), 0);
   EXPECT_FALSE(AnyHas(TextsOf(1, on1), "Refused text"));
   EXPECT_TRUE(AnyHas(TextsOf(0, on0), "Refused text"));
+}
+
+// 0 renames a note of each kind offline, and types an item into a to-do note,
+// while 1 deletes them all (the deletions' pushes lost to 0): the deletions win
+// on both, and 0's recycle bin keeps each title and the item.
+TEST_F(SyncSettlesTest, OfflineTitlesAndItemsOfNotesDeletedElsewhereGoIntoTheRecycleBin) {
+  // The three titled notes, then a to-do note that gets only an item.
+  const auto kind_of = [](size_t k) { return kTitledKinds[k < 3 ? k : 1]; };
+  std::string on0[4], on1[4];
+  for (size_t k = 0; k < std::size(kTitledKinds); ++k) {
+    SharedNoteOf(kTitledKinds[k], std::string("Shared ") + kTitledKinds[k].kind, &on0[k],
+                 &on1[k]);
+    ASSERT_FALSE(HasFailure());
+  }
+  SharedNoteOf(kTitledKinds[1], "Errands", &on0[3], &on1[3]);
+  ASSERT_FALSE(HasFailure());
+
+  ASSERT_EQ(Ask(0, "offline"), "ok");
+  for (size_t k = 0; k < std::size(kTitledKinds); ++k) {
+    ASSERT_EQ(Ask(0, std::string("edit-note ") + kTitledKinds[k].kind + " " + on0[k] +
+                         " Renamed " + kTitledKinds[k].kind),
+              "ok");
+  }
+  Made(0, "create-item todo " + on0[3] + " Typed offline");
+  ASSERT_EQ(Ask(0, "wait 1500"), "ok");
+  standin_.server().push().CloseConnections();
+  for (size_t k = 0; k < 4; ++k) {
+    ASSERT_EQ(Ask(1, std::string("delete-note ") + kind_of(k).kind + " " + on1[k]), "ok");
+  }
+  ASSERT_EQ(Ask(1, "sync"), "ok");
+  ASSERT_EQ(Ask(0, "online"), "ok");
+
+  const auto live = [&](int n, size_t k) {
+    return Rows(n, std::string("SELECT local_note_id FROM ") + kind_of(k).table +
+                       " WHERE delete_at=0 AND local_note_id='" + (n == 0 ? on0 : on1)[k] + "'");
+  };
+  const auto binned = [&](const char* kind, const std::string& text) {
+    return AnyHas(Rows(0, std::string("SELECT object_details FROM recycles_v1 WHERE "
+                                      "state='wait_recover' AND operation='recycle_user_") +
+                              kind + "_note'"),
+                  text);
+  };
+  EXPECT_TRUE(SettlesWithin(5, [&] {
+    for (size_t k = 0; k < 4; ++k) {
+      if (!live(0, k).empty()) return false;
+    }
+    for (const TitledKind& kind : kTitledKinds) {
+      if (!binned(kind.kind, std::string("Renamed ") + kind.kind)) return false;
+    }
+    return binned("todo", "Typed offline");
+  })) << ::testing::PrintToString(Rows(0, "SELECT operation || ' ' || object_details FROM recycles_v1"))
+      << "\n"
+      << ::testing::PrintToString(FailedRows(0));
+  for (size_t k = 0; k < 4; ++k) EXPECT_TRUE(live(1, k).empty()) << k << ": " << Ask(1, "dump");
+  for (const char* text : {"Shared", "Renamed", "Errands"}) EXPECT_EQ(ServiceNotesWith(text), 0);
+}
+
+// 0 renames a note of each kind offline while 1 renames it later and syncs:
+// 0's save, the last to reach the service, wins on both, and 1's title is in
+// the note's history on both.
+TEST_F(SyncSettlesTest, ATitleReplacedByAnOfflineTitleIsInTheHistoryOnBoth) {
+  std::string on0[3], on1[3];
+  for (size_t k = 0; k < std::size(kTitledKinds); ++k) {
+    SharedNoteOf(kTitledKinds[k], std::string("Shared ") + kTitledKinds[k].kind, &on0[k],
+                 &on1[k]);
+    ASSERT_FALSE(HasFailure());
+  }
+
+  ASSERT_EQ(Ask(0, "offline"), "ok");
+  for (size_t k = 0; k < std::size(kTitledKinds); ++k) {
+    ASSERT_EQ(Ask(0, std::string("edit-note ") + kTitledKinds[k].kind + " " + on0[k] +
+                         " Title of zero"),
+              "ok");
+  }
+  ASSERT_EQ(Ask(0, "wait 1500"), "ok");
+  for (size_t k = 0; k < std::size(kTitledKinds); ++k) {
+    ASSERT_EQ(Ask(1, std::string("edit-note ") + kTitledKinds[k].kind + " " + on1[k] +
+                         " Title of one"),
+              "ok");
+  }
+  ASSERT_EQ(Ask(1, "sync"), "ok");
+  ASSERT_EQ(Ask(0, "online"), "ok");
+
+  const auto title = [&](int n, size_t k) {
+    return Rows(n, std::string("SELECT title FROM ") + kTitledKinds[k].table +
+                       " WHERE delete_at=0 AND local_note_id='" + (n == 0 ? on0 : on1)[k] + "'");
+  };
+  const auto history = [&](int n, size_t k) {
+    return Rows(n, "SELECT object_details FROM backups_v1 WHERE belong_note_id='" +
+                       (n == 0 ? on0 : on1)[k] + "'");
+  };
+  const std::vector<std::string> zero = {"Title of zero"};
+  EXPECT_TRUE(SettlesWithin(5, [&] {
+    for (size_t k = 0; k < std::size(kTitledKinds); ++k) {
+      for (int n = 0; n < 2; ++n) {
+        if (title(n, k) != zero || !AnyHas(history(n, k), "Title of one")) return false;
+      }
+    }
+    return ServiceNotesWith("Title of zero") == 3;
+  })) << ::testing::PrintToString(Rows(0, "SELECT object_details FROM backups_v1")) << "\n"
+      << ::testing::PrintToString(Rows(1, "SELECT object_details FROM backups_v1"));
+  EXPECT_EQ(ServiceNotesWith("Title of one"), 0);
+  EXPECT_EQ(FailedRows(0), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "src/module/db/records/note_snapshots.h"
 #include "src/tool/random_ids.h"
 #include "src/tool/time/local_time.h"
+#include "src/utils/json_accessors.h"
 
 namespace zettrapad {
 namespace {
@@ -435,6 +436,30 @@ bool BackupData::KeepNormalNoteText(const NoteIdInfoType& note, const std::u16st
     if (body.FromJson(backup.object_details) && body.content == content) return true;
   }
   record.object_details = NormalNoteBackupContent{content, local_at}.ToJson();
+  return StoreBackup(std::move(record));
+}
+
+bool BackupData::KeepReplacedTitle(const NoteIdInfoType& note, const std::u16string& title) {
+  if (title.empty()) return true;
+  BackupV1Record record;
+  record.operation = BackupOperation(note);
+  JsonDocument body;
+  if (record.operation.empty() || !ReadBackupText(note, &record.team_id, &record.object_details) ||
+      !ParseJson(record.object_details, body) || !body.IsObject()) {
+    return false;
+  }
+  record.belong_note_id = note.is_team ? note.remote_note_id : note.local_note_id;
+  std::vector<BackupV1Record> kept;
+  Db().GetBackupRecordsOfNote(record.operation, record.team_id, record.belong_note_id, &kept);
+  for (const BackupV1Record& backup : kept) {
+    JsonDocument old;
+    if (ParseJson(backup.object_details, old) && old.IsObject() &&
+        GetJsonStringOrDefault(old, u"title", u"") == title) {
+      return true;
+    }
+  }
+  SetJsonString(body, u"title", title);
+  record.object_details = SerializeJson(body);
   return StoreBackup(std::move(record));
 }
 

@@ -31,6 +31,12 @@ class BackupData {
   // when it cannot be stored.
   static bool KeepNormalNoteText(const NoteIdInfoType& note, const std::u16string& content,
                                  int64_t local_at);
+  // Keeps |title| of note |note| as one of its backups: the body or items as
+  // they stand, with "title" beside them (the title a download replaces, or
+  // the service's one a change made here replaces there), unless one of them
+  // holds that title already. An empty title keeps nothing; false when it
+  // cannot be stored.
+  static bool KeepReplacedTitle(const NoteIdInfoType& note, const std::u16string& title);
   // Removes every backup of the note; false for a kind key that is no note kind.
   static bool DeleteNoteBackups(const NoteIdInfoType& note);
   // The backup key of a note: by its kind and whether it is a team's; empty

@@ -312,23 +312,38 @@ void SyncManager::ApplyCompletedDatas(const DownloadSyncCompletedDatas& data) {
 
 void SyncManager::ClearSyncTasks() { tasks_.clear(); }
 
-void SyncManager::QueueCatchUpDownloads() { PullUserNotes(u"normal_note"); }
+namespace {
 
-void SyncManager::QueueDownloadsAfterRefusal(const std::u16string& operation) {
-  // Personal keys read "user_" + the kind's word + "_" and name items as such.
+// The personal note kind of a change: personal keys read "user_" + the kind's
+// word + "_". Empty for another change.
+const char16_t* NoteTypeOfOperation(std::u16string_view key) {
   constexpr std::pair<std::u16string_view, const char16_t*> kKinds[] = {
       {u"user_normal_", u"normal_note"},
       {u"user_todo_", u"todo_note"},
       {u"user_remind_", u"remind_note"},
       {u"user_timeaxis_", u"timeline_note"}};
-  const std::u16string_view key = operation;
   for (const auto& [prefix, note_type] : kKinds) {
-    if (!key.starts_with(prefix)) continue;
-    ZLOG_APP(u"更改被拒绝，下载{0}的最新数据") << note_type;
-    PullUserNotes(note_type);
-    if (key.find(u"_item") != std::u16string_view::npos) PullUserItems(note_type);
-    return;
+    if (key.starts_with(prefix)) return note_type;
   }
+  return u"";
+}
+
+}  // namespace
+
+void SyncManager::QueueCatchUpDownloads(const std::vector<std::u16string>& operations) {
+  for (const std::u16string& operation : operations) {
+    const std::u16string note_type = NoteTypeOfOperation(operation);
+    if (!note_type.empty()) PullUserNotes(note_type);
+  }
+}
+
+void SyncManager::QueueDownloadsAfterRefusal(const std::u16string& operation) {
+  const std::u16string note_type = NoteTypeOfOperation(operation);
+  if (note_type.empty()) return;
+  ZLOG_APP(u"更改被拒绝，下载{0}的最新数据") << note_type;
+  PullUserNotes(note_type);
+  // Personal keys name items as such.
+  if (operation.find(u"_item") != std::u16string::npos) PullUserItems(note_type);
 }
 
 }  // namespace zettrapad

@@ -135,8 +135,8 @@ class SyncManager : public virtual SyncUtilsBase,
 
  protected:
   void ClearSyncTasks() override;
-  // The personal normal notes: their texts are what an upload may replace.
-  void QueueCatchUpDownloads() override;
+  // The personal notes of the changes' kinds.
+  void QueueCatchUpDownloads(const std::vector<std::u16string>& operations) override;
   // The personal notes of the change's kind, and its items for an item's change.
   void QueueDownloadsAfterRefusal(const std::u16string& operation) override;
 

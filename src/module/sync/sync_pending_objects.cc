@@ -9,21 +9,43 @@
 
 namespace zettrapad {
 
+bool IsGoneOrNoRight(std::u16string_view msg) {
+  return msg.find(u"便签不存在") != std::u16string_view::npos ||
+         msg.find(u"事项不存在") != std::u16string_view::npos || msg == u"没有权限";
+}
+
+namespace {
+
+// A row given up because the service answered it so ("code:message").
+bool RefusedAsGone(const OperationRecord& row) {
+  if (row.operation_state != gAppConstants->opr_state_failed) return false;
+  const std::u16string_view why = row.why_failed;
+  const size_t colon = why.find(u':');
+  return colon != std::u16string_view::npos && !why.starts_with(kPrepareFailedMark) &&
+         IsGoneOrNoRight(why.substr(colon + 1));
+}
+
+}  // namespace
+
 bool PendingObjects::Read(DataDB& db, const std::u16string& user_id, int64_t except_row_id) {
   objects_.clear();
+  refused_.clear();
   names_all_ = false;
   std::vector<OperationRecord> rows;
   if (!db.GetPendingOperations(user_id, -1, &rows)) return false;
   for (const OperationRecord& row : rows) {
-    if (row.operation_state != gAppConstants->opr_state_wait_sync) continue;
+    const bool refused = RefusedAsGone(row);
+    if (!refused && row.operation_state != gAppConstants->opr_state_wait_sync) continue;
     if (except_row_id != 0 && row.id == except_row_id) continue;
     OperationInfoList infos;
     if (!ParseOperationInfos(row.related_object_opr_infos, &infos)) {
+      if (refused) continue;  // it holds nothing back
       ZLOG_ERR(u"操作记录的对象列表无法读取，下载不覆盖本地数据，ID为{0}") << row.id;
       names_all_ = true;
       continue;
     }
-    for (const OperationInfo& info : infos) objects_.insert({info.obj_type, info.obj_id});
+    auto& named = refused ? refused_ : objects_;
+    for (const OperationInfo& info : infos) named.insert({info.obj_type, info.obj_id});
   }
   return true;
 }

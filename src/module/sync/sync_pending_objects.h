@@ -8,11 +8,19 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace zettrapad {
 
 class DataDB;
+
+// The mark of a row given up before it was sent: its reason follows.
+inline constexpr char16_t kPrepareFailedMark[] = u"PrepareFailed:";
+
+// A refusal that says the note or item is gone from the service or not this
+// account's.
+bool IsGoneOrNoRight(std::u16string_view msg);
 
 class PendingObjects {
  public:
@@ -24,9 +32,15 @@ class PendingObjects {
   bool Names(int32_t obj_type, const std::u16string& local_id) const {
     return names_all_ || objects_.contains({obj_type, local_id});
   }
+  // Named by a change the service refused as gone or not this account's: what
+  // it changed is only here.
+  bool NamesRefused(int32_t obj_type, const std::u16string& local_id) const {
+    return refused_.contains({obj_type, local_id});
+  }
 
  private:
   std::set<std::pair<int32_t, std::u16string>> objects_;
+  std::set<std::pair<int32_t, std::u16string>> refused_;
   bool names_all_ = false;
 };
 

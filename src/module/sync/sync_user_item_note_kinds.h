@@ -56,19 +56,40 @@ namespace zettrapad {
                      const std::vector<Record>& updates, const std::vector<Record>& deletes) {   \
       return db.SaveUser##Name##NotesFromServer(inserts, updates, deletes);                      \
     }                                                                                            \
+    /* The note's items, deleted ones too. */                                                    \
+    template <class Db>                                                                          \
+    static bool ReadItemsOfNote(Db& db, const std::u16string& local_note_id,                     \
+                                std::vector<User##Name##ItemRecord>* items) {                    \
+      if constexpr (requires { db.GetUser##Name##ItemsOfNote(local_note_id, items, true); }) {   \
+        return db.GetUser##Name##ItemsOfNote(local_note_id, items, true);                        \
+      } else {                                                                                   \
+        return db.GetUser##Name##ItemsOfNote(local_note_id, false, items, true);                 \
+      }                                                                                          \
+    }                                                                                            \
+    /* Of a note deleted elsewhere: a live item the service never took (made */                 \
+    /* here and not sent, or its change waiting or refused as gone). One that */                \
+    /* cannot be read counts as such: a copy too many is the safe side. */                      \
+    template <class Db>                                                                          \
+    static bool HoldsUnsentItems(Db& db, const PendingObjects& pending,                          \
+                                 const std::u16string& local_note_id) {                          \
+      std::vector<User##Name##ItemRecord> items;                                                 \
+      if (!ReadItemsOfNote(db, local_note_id, &items)) return true;                              \
+      for (const User##Name##ItemRecord& item : items) {                                         \
+        if (item.delete_at == 0 &&                                                               \
+            (item.remote_item_id.empty() || pending.Names(note_obj + 1, item.local_item_id) ||   \
+             pending.NamesRefused(note_obj + 1, item.local_item_id))) {                          \
+          return true;                                                                           \
+        }                                                                                        \
+      }                                                                                          \
+      return false;                                                                              \
+    }                                                                                            \
     /* Of a note deleted here that is back: its items on the service that no */                 \
     /* waiting row names. */                                                                     \
     template <class Db>                                                                          \
     static bool ReviveItemsOfNote(Db& db, const PendingObjects& pending,                         \
                                   const std::u16string& local_note_id) {                         \
       std::vector<User##Name##ItemRecord> items, revived;                                        \
-      bool read = false;                                                                         \
-      if constexpr (requires { db.GetUser##Name##ItemsOfNote(local_note_id, &items, true); }) {  \
-        read = db.GetUser##Name##ItemsOfNote(local_note_id, &items, true);                       \
-      } else {                                                                                   \
-        read = db.GetUser##Name##ItemsOfNote(local_note_id, false, &items, true);                \
-      }                                                                                          \
-      if (!read) return false;                                                                   \
+      if (!ReadItemsOfNote(db, local_note_id, &items)) return false;                             \
       for (User##Name##ItemRecord& item : items) {                                               \
         if (item.delete_at <= 0 || item.remote_item_id.empty() ||                                \
             pending.Names(note_obj + 1, item.local_item_id)) {                                   \

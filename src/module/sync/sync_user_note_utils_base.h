@@ -141,9 +141,9 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
     std::vector<Record> inserts, updates, deletes;
     std::vector<std::u16string> revived;  // local ids of notes deleted here that are back
     std::vector<std::u16string> unsent;   // local ids of live rows deleted with changes waiting
-    // Normal notes' texts that the rows written here replace, or that changes
-    // waiting here replace at the service: (local id, text, local time).
-    ReplacedTexts replaced;
+    // Normal notes' texts and notes' titles that the rows written here
+    // replace, or that changes waiting here replace at the service.
+    Replaced replaced;
     int64_t latest = 0;
     const int64_t now = GetCurrentTimeMicros();
     for (Record& record : records) {
@@ -165,8 +165,8 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
       const bool waiting = found && pending.Names(Kind::kObjType, Kind::LocalId(stored));
       if (record.delete_at > 0) {
         // Deletion wins, but what was changed here and not sent (or sent and
-        // refused, kept as the body) stays restorable.
-        if ((waiting || HoldsRefusedText(stored)) && stored.delete_at == 0) {
+        // refused) stays restorable.
+        if (found && stored.delete_at == 0 && (waiting || HoldsUnsentChange(db, pending, stored))) {
           unsent.push_back(Kind::LocalId(stored));
         }
         deletes.push_back(std::move(record));
@@ -224,37 +224,57 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
   }
 
  private:
-  using ReplacedTexts = std::vector<std::tuple<std::u16string, std::u16string, int64_t>>;
-  // A text the service refused stays the body, the one to fall back to kept.
-  static bool HoldsRefusedText(const Record& stored) {
+  struct Replaced {
+    std::vector<std::tuple<std::u16string, std::u16string, int64_t>> texts;  // id, text, local time
+    std::vector<std::pair<std::u16string, std::u16string>> titles;           // id, title
+  };
+  // Beside a change waiting: a text the service refused (it stays the body,
+  // the one to fall back to kept), a change refused as gone, or an item of
+  // the note the service never took.
+  static bool HoldsUnsentChange(DataDB& db, const PendingObjects& pending, const Record& stored) {
     if constexpr (requires { stored.original_content; }) {
-      return !stored.original_content.empty();
+      if (!stored.original_content.empty()) return true;
+    }
+    if (pending.NamesRefused(Kind::kObjType, Kind::LocalId(stored))) return true;
+    if constexpr (requires { Kind::HoldsUnsentItems(db, pending, std::u16string()); }) {
+      return Kind::HoldsUnsentItems(db, pending, Kind::LocalId(stored));
     }
     return false;
   }
-  // For a normal note whose text |record| changes from |stored|'s: |kept|'s.
+  // For a note whose text or title |record| changes from |stored|'s: |kept|'s.
   static void NoteReplacedText(const Record& stored, const Record& record, const Record& kept,
-                               ReplacedTexts* out) {
-    if constexpr (requires { record.content; record.local_at; } && !Kind::kItems) {
-      if (stored.delete_at == 0 && record.content != stored.content) {
-        out->emplace_back(Kind::LocalId(stored), kept.content, kept.local_at);
+                               Replaced* out) {
+    if constexpr (!Kind::kItems) {
+      if (stored.delete_at != 0) return;
+      if constexpr (requires { record.content; record.local_at; }) {
+        if (record.content != stored.content) {
+          out->texts.emplace_back(Kind::LocalId(stored), kept.content, kept.local_at);
+        }
       }
+      if (record.title != stored.title) out->titles.emplace_back(Kind::LocalId(stored), kept.title);
     }
   }
   // A copy that cannot be kept is logged: the download goes on, as holding
   // it back would hold back every later change of the kind.
-  void KeepCopies(const std::vector<std::u16string>& unsent, const ReplacedTexts& replaced) {
+  void KeepCopies(const std::vector<std::u16string>& unsent, const Replaced& replaced) {
     for (const std::u16string& local_id : unsent) {
       if (session().keep_unsent_copy &&
           !session().keep_unsent_copy(Kind::kNoteType, Kind::kItems, local_id)) {
         ZLOG_ERR(u"未上传的修改放入回收站失败：{0}") << local_id;
       }
     }
-    for (const auto& [local_id, content, local_at] : replaced) {
+    for (const auto& [local_id, content, local_at] : replaced.texts) {
       NoteIdInfoType note;
       MakeUserNoteIdInfo(Kind::kNoteType, local_id, &note);
       if (session().keep_replaced_text && !session().keep_replaced_text(note, content, local_at)) {
         ZLOG_ERR(u"被替换的便签内容备份失败：{0}") << local_id;
+      }
+    }
+    for (const auto& [local_id, title] : replaced.titles) {
+      NoteIdInfoType note;
+      MakeUserNoteIdInfo(Kind::kNoteType, local_id, &note);
+      if (session().keep_replaced_title && !session().keep_replaced_title(note, title)) {
+        ZLOG_ERR(u"被替换的便签标题备份失败：{0}") << local_id;
       }
     }
   }

@@ -26,6 +26,19 @@ namespace {
 
 SyncWindowHooks* g_hooks = nullptr;
 
+// A personal change that replaces what the user typed: a normal note's text,
+// a note's title.
+bool ReplacesTypedText(const std::u16string& operation) {
+  const AppConstants& c = *gAppConstants;
+  for (const std::u16string* key :
+       {&c.opr_user_normal_note_modify_content, &c.opr_user_normal_note_modify_title,
+        &c.opr_user_todo_note_modify_title, &c.opr_user_remind_note_modify_title,
+        &c.opr_user_timeaxis_note_modify_title}) {
+    if (operation == *key) return true;
+  }
+  return false;
+}
+
 // After these the same request is sent again; every other code is final.
 constexpr std::array<std::u16string_view, 8> kTransientCodes = {
     u"DBError",          u"CacheError",    u"ConnectError",      u"TimeoutError",
@@ -40,8 +53,6 @@ constexpr int kParseErrorLongestWaitSeconds = 300;
 
 constexpr nbase::TimeDelta kTickDelay = nbase::TimeDelta::FromSeconds(1);
 
-constexpr char16_t kPrepareFailedMark[] = u"PrepareFailed:";
-
 // The reasons of the uploads that find nothing left to send.
 constexpr std::u16string_view kNothingLeftReasons[] = {
     u"所有数据都已经存在",       u"这些文件夹已经不需要创建了",
@@ -52,13 +63,6 @@ constexpr std::u16string_view kNothingLeftReasons[] = {
     u"事项已经不存在",           u"文件夹已经不存在",
     u"父文件夹已经不存在"};
 
-// A refusal that says the note or item is gone from the service or not this
-// account's: the service's side of it is what the user should see next. A
-// folder gone there has its own repair (the folders made here move up).
-bool IsGoneOrNoRight(std::u16string_view msg) {
-  return msg.find(u"便签不存在") != std::u16string_view::npos ||
-         msg.find(u"事项不存在") != std::u16string_view::npos || msg == u"没有权限";
-}
 
 SyncSession RuntimeSyncSession() {
   SyncSession session;
@@ -79,6 +83,9 @@ SyncSession RuntimeSyncSession() {
   session.keep_replaced_text = [](const NoteIdInfoType& note, const std::u16string& content,
                                   int64_t local_at) {
     return BackupData::KeepNormalNoteText(note, content, local_at);
+  };
+  session.keep_replaced_title = [](const NoteIdInfoType& note, const std::u16string& title) {
+    return BackupData::KeepReplacedTitle(note, title);
   };
   session.keep_refused_content = [](const NoteIdInfoType& note, const std::u16string& content) {
     return KeepNormalNoteDraft(note, content);
@@ -277,9 +284,9 @@ void SyncUtilsBase::UploadTick() {
     if (!RequestNextDownload()) ScheduleUploadTick();
     return;
   }
-  if (std::exchange(catch_up_due_, false)) {
+  if (!catch_up_due_.empty()) {
     catching_up_ = true;
-    QueueCatchUpDownloads();
+    QueueCatchUpDownloads(std::exchange(catch_up_due_, {}));
   }
   if (catching_up_) {
     if (RequestNextDownload()) return;
@@ -447,13 +454,14 @@ void SyncUtilsBase::HandleUploadResponse(int64_t row_id, const std::u16string& c
     // computer's that it would take for another's.
     const bool unreached = code == u"ConnectError" || code == u"ResolveHostError";
     if (!unreached && row_id == never_reached_row_) never_reached_row_ = 0;
-    const auto content_change = [](const OperationRecord& row) {
-      return row.operation == gAppConstants->opr_user_normal_note_modify_content;
-    };
-    if (unreached && !pending_operations_.empty() && pending_operations_.front().id == row_id &&
-        (content_change(pending_operations_.front()) || row_id == never_reached_row_) &&
-        std::any_of(pending_operations_.begin(), pending_operations_.end(), content_change)) {
-      catch_up_due_ = true;
+    std::vector<std::u16string> typed;
+    for (const OperationRecord& row : pending_operations_) {
+      if (ReplacesTypedText(row.operation)) typed.push_back(row.operation);
+    }
+    if (unreached && !typed.empty() && pending_operations_.front().id == row_id &&
+        (ReplacesTypedText(pending_operations_.front().operation) ||
+         row_id == never_reached_row_)) {
+      catch_up_due_ = std::move(typed);
     }
     ScheduleUploadTick();
     return;
@@ -486,6 +494,8 @@ void SyncUtilsBase::HandleUploadResponse(int64_t row_id, const std::u16string& c
     ZLOG_APP(u"操作记录{0}（{1}）被服务拒绝：{2} {3}") << row_id << operation << code << msg;
     ++unsent_since_told_;
     GetSyncWindowHooks().ShowTrayBalloon(kUploadFailedBalloon);
+    // The service's side of it is what the user should see next. A folder
+    // gone there has its own repair (the folders made here move up).
     if (IsGoneOrNoRight(msg)) QueueDownloadsAfterRefusal(operation);
   }
   ScheduleNextStep();

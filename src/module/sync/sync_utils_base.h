@@ -63,6 +63,10 @@ struct SyncSession {
   // there. Unset keeps nothing.
   std::function<bool(const NoteIdInfoType&, const std::u16string& content, int64_t local_at)>
       keep_replaced_text;
+  // Keeps a personal note's title among its backups, with the note's body as
+  // it stands: the title a download replaces here, or the service's that a
+  // change waiting here replaces there. Unset keeps nothing.
+  std::function<bool(const NoteIdInfoType&, const std::u16string& title)> keep_replaced_title;
   // Keeps the content the service refused as the note's body, with the
   // content to fall back to; unset does nothing.
   std::function<bool(const NoteIdInfoType&, const std::u16string&)> keep_refused_content;
@@ -280,8 +284,9 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
  protected:
   virtual void ClearSyncTasks() = 0;
   // Queues the downloads that bring what the service took meanwhile, run
-  // before the next upload once the connection is back; none by default.
-  virtual void QueueCatchUpDownloads() {}
+  // before the next upload once the connection is back: for the waiting
+  // changes of |operations| that replace what the user typed. None by default.
+  virtual void QueueCatchUpDownloads(const std::vector<std::u16string>& /*operations*/) {}
   // Queues the download of the kind of a change of |operation| the service
   // refused as gone or not the account's; none by default.
   virtual void QueueDownloadsAfterRefusal(const std::u16string& /*operation*/) {}
@@ -318,10 +323,11 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
   // A download request in flight; front insertions go behind it.
   bool download_in_flight_ = false;
   bool drain_armed_ = false;
-  // A note's content change could not reach the service: before it goes
-  // again the catch-up downloads run (|catching_up_| while they do), so a
-  // text changed there meanwhile is seen here before this one replaces it.
-  bool catch_up_due_ = false;
+  // A change of what the user typed (a text, a title) could not reach the
+  // service: before it goes again the catch-up downloads of those changes'
+  // kinds run (|catching_up_| while they do), so what changed there meanwhile
+  // is seen here before this one replaces it. The waiting changes' keys.
+  std::vector<std::u16string> catch_up_due_;
   bool catching_up_ = false;
   // A row first sent in this run whose sends all failed to connect so far.
   int64_t never_reached_row_ = 0;
