@@ -14,6 +14,7 @@
 #include "src/module/data/note_data/decision_ports.h"
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/data/note_data/note_kind_traits.h"
+#include "src/module/data/note_data/note_operations.h"
 #include "src/module/db/data_db.h"
 #include "src/module/db/records/note_snapshots.h"
 #include "src/utils/json_accessors.h"
@@ -229,10 +230,23 @@ void BackupData::RestoreNoteFromBackup(const ResultCallback& callback,
     return;
   }
   // The windows hear of the change before the caller does.
-  const ResultCallback done = [note, callback](bool ok, const std::u16string& message) {
+  ResultCallback done = [note, callback](bool ok, const std::u16string& message) {
     if (ok) NotifyNoteExChanged(note);
     PostResultToUi(callback, ok, message);
   };
+  // A personal note's title another computer replaced, kept beside the body,
+  // comes back with it.
+  JsonDocument details;
+  const std::u16string title =
+      !note.note.is_team && ParseJson(row.object_details, details) && details.IsObject()
+          ? GetJsonStringOrDefault(details, u"title", u"")
+          : std::u16string();
+  if (!title.empty()) {
+    done = [note, title, body_done = std::move(done)](bool ok, const std::u16string& message) {
+      if (!ok) return body_done(ok, message);
+      ModifyNoteTitle(note.note, title, body_done);
+    };
+  }
   const AppConstants& c = *gAppConstants;
   const std::u16string& key = row.operation;
   if (key == c.backup_user_normal_note || key == c.backup_team_normal_note) {

@@ -63,7 +63,6 @@ constexpr std::u16string_view kNothingLeftReasons[] = {
     u"事项已经不存在",           u"文件夹已经不存在",
     u"父文件夹已经不存在"};
 
-
 SyncSession RuntimeSyncSession() {
   SyncSession session;
   session.logged_out = [] { return Runtime::GetInstance().IsGuest(); };
@@ -446,10 +445,11 @@ void SyncUtilsBase::HandleUploadResponse(int64_t row_id, const std::u16string& c
   }
   parse_errors_ = {};
   if (!IsFinalResponse(code)) {
-    // Never reached the service: a text changed there meanwhile is seen here
-    // before a content change waiting in the batch replaces it. Only when the
-    // service holds no change of the head unanswered (a content change, or a
-    // row none of whose sends reached it): every row before it was answered,
+    // Never reached the service: a text or title changed there meanwhile is
+    // seen here before a change of it waiting in the batch replaces it. Only
+    // when the service holds no change of the head unanswered (a text or title
+    // change, which the download leaves as it is, or a row none of whose sends
+    // reached it): every row before it was answered,
     // none after it was sent, so the download meets no change of this
     // computer's that it would take for another's.
     const bool unreached = code == u"ConnectError" || code == u"ResolveHostError";

@@ -28,6 +28,17 @@ class BackupDataTest : public DataTest {
     return item;
   }
 
+  // A normal note "n" of |content| saved at |local_at|, and a remind note "r"
+  // with one item "i1".
+  static void StoreNormalAndRemindNote(const std::u16string& content, int64_t local_at) {
+    UserNormalNoteRecord normal = UserRow(UserNormalNoteTable(), u"n");
+    normal.content = content;
+    normal.local_at = local_at;
+    ASSERT_TRUE(Db().InsertUserNormalNote(normal));
+    ASSERT_TRUE(Db().InsertUserRemindNote(UserRow(UserRemindNoteTable(), u"r")));
+    ASSERT_TRUE(Db().InsertUserRemindItems({RemindItem(u"r", u"i1", 1)}));
+  }
+
   static ItemIdInfoType ItemId(const std::u16string& id) {
     ItemIdInfoType item;
     item.local_item_id = id;
@@ -125,12 +136,8 @@ TEST_F(BackupDataTest, ItemsRecordNamesEachItemsNote) {
 }
 
 TEST_F(BackupDataTest, BackupsAreKeptPerNoteAndDeletedWithIt) {
-  UserNormalNoteRecord normal = UserRow(UserNormalNoteTable(), u"n");
-  normal.content = u"正文";
-  normal.local_at = 42;
-  ASSERT_TRUE(Db().InsertUserNormalNote(normal));
-  ASSERT_TRUE(Db().InsertUserRemindNote(UserRow(UserRemindNoteTable(), u"r")));
-  ASSERT_TRUE(Db().InsertUserRemindItems({RemindItem(u"r", u"i1", 1)}));
+  StoreNormalAndRemindNote(u"正文", 42);
+  ASSERT_FALSE(HasFatalFailure());
 
   for (int i = 0; i < 21; ++i) ASSERT_TRUE(BackupData::BackupNote(UserId(u"normal_note", u"n")));
   ASSERT_TRUE(BackupData::BackupNote(UserId(u"remind_note", u"r")));
@@ -200,6 +207,33 @@ TEST_F(BackupDataTest, ReplacedTextsAreKeptOnceAndUnsentCopiesGoIntoTheBin) {
                 .at(0)
                 .find("mine"),
             std::string::npos);
+}
+
+// A title a download replaces goes into the history once, beside the body or
+// the items as they stand; the other backups stay as they are.
+TEST_F(BackupDataTest, ReplacedTitlesAreKeptOnceBesideTheBody) {
+  StoreNormalAndRemindNote(u"mine", 7);
+  ASSERT_FALSE(HasFatalFailure());
+  const NoteIdInfoType note = UserId(u"normal_note", u"n");
+  const NoteIdInfoType remind = UserId(u"remind_note", u"r");
+  ASSERT_TRUE(BackupData::KeepNormalNoteText(note, u"theirs", 9));
+  ASSERT_TRUE(BackupData::KeepReplacedTitle(note, u"Their title"));
+  ASSERT_TRUE(BackupData::KeepReplacedTitle(note, u"Their title"));
+  ASSERT_TRUE(BackupData::KeepReplacedTitle(remind, u"Their list"));
+  EXPECT_TRUE(BackupData::KeepReplacedTitle(note, u""));
+  EXPECT_FALSE(BackupData::KeepReplacedTitle(UserId(u"normal_note", u"missing"), u"x"));
+
+  EXPECT_EQ(Raw("SELECT object_details FROM backups_v1 WHERE belong_note_id='n' ORDER BY "
+                "object_details"),
+            (std::vector<std::string>{R"({"content":"mine","local_at":7,"title":"Their title"})",
+                                      R"({"content":"theirs","local_at":9})"}));
+  const std::vector<std::string> list =
+      Raw("SELECT object_details FROM backups_v1 WHERE belong_note_id='r'");
+  ASSERT_EQ(list.size(), 1u);
+  RemindItemsBackup items;
+  ASSERT_TRUE(items.ReadWhole(nbase::Utf8ToWide(list[0])));
+  EXPECT_EQ(items.items.size(), 1u);
+  EXPECT_NE(list[0].find(R"("title":"Their list")"), std::string::npos) << list[0];
 }
 
 }  // namespace

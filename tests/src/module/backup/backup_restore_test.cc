@@ -216,6 +216,34 @@ TEST_F(BackupRestoreTest, DamageIsUndoneByTheBackup) {
   EXPECT_EQ(Raw("SELECT count(*) FROM backups_v1"), std::vector<std::string>{"1"});
 }
 
+// A title another computer replaced comes back with the body or items it was
+// kept beside.
+TEST_F(BackupRestoreTest, AKeptTitleComesBackWithTheBackup) {
+  UserNormalNoteRecord normal = UserRow(UserNormalNoteTable(), u"n");
+  normal.title = u"Mine";
+  ASSERT_TRUE(Db().InsertUserNormalNote(normal));
+  UserTodoNoteRecord todo = UserRow(UserTodoNoteTable(), u"t");
+  todo.title = u"My list";
+  ASSERT_TRUE(Db().InsertUserTodoNote(todo));
+  ASSERT_TRUE(Db().InsertUserTodoItems({TodoItem(u"t", u"a")}));
+  const struct {
+    NoteIdInfoType note;
+    const char* table;
+    const char* title;
+  } cases[] = {{UserId(u"normal_note", u"n"), "user_normal_notes", "Theirs"},
+               {UserId(u"todo_note", u"t"), "user_todo_notes", "Their list"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    ASSERT_TRUE(BackupData::KeepReplacedTitle(c.note, nbase::Utf8ToWide(c.title)));
+    BackupData::RestoreNoteFromBackup(Recorder(), OnlyBackup(c.note).backup_id);
+    RunUi();
+    EXPECT_EQ(events_.back(), "callback true 操作成功");
+    EXPECT_EQ(Raw(std::string("SELECT title FROM ") + c.table + " WHERE local_note_id='" +
+                  Text(c.note.local_note_id) + "'"),
+              std::vector<std::string>{c.title});
+  }
+}
+
 TEST_F(BackupRestoreTest, EqualSecondsKeepTheLaterInsert) {
   for (int i = 0; i < 21; ++i) {
     StoreBackup(u"backup_user_normal_note", u"n", nbase::Utf8ToWide(std::to_string(i)), 500);
