@@ -105,6 +105,7 @@ int StandInPushServer::ChangeBitOfPath(std::string_view path) {
 void StandInPushServer::Notify(const std::vector<std::string>& user_ids, uint64_t cmd,
                                const std::string& id, const std::string& text,
                                const std::string& except_session) {
+  if (notices_lost_) return;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     for (auto& [fd, connection] : connections_) {

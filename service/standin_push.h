@@ -58,6 +58,9 @@ class StandInPushServer {
   // Test control.
   void SendRaw(std::string bytes);  // to every connection, registered or not
   void CloseConnections();
+  // While |lost|, Notify sends nothing, as to computers that are offline; the
+  // connections stay.
+  void SetNoticesLost(bool lost) { notices_lost_ = lost; }
   int connection_count() const;
   int registered_count() const;
   // Registrations and heartbeats received so far.
@@ -88,6 +91,7 @@ class StandInPushServer {
   std::atomic<bool> stopping_{false};
   std::atomic<int> registrations_{0};
   std::atomic<int> heartbeats_{0};
+  std::atomic<bool> notices_lost_{false};
 
   mutable std::mutex mutex_;  // connections_, last_registration_, close_all_
   std::map<int, Connection> connections_;

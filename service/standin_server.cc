@@ -293,6 +293,14 @@ void StandInServer::AddFault(Fault fault) {
   faults_.push_back(std::move(fault));
 }
 
+void StandInServer::EndDelays() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++delays_ended_;
+  }
+  wake_.notify_all();
+}
+
 void StandInServer::ClearFaults() {
   std::lock_guard<std::mutex> lock(mutex_);
   faults_.clear();
@@ -333,7 +341,9 @@ bool StandInServer::IsStorageHost(const std::string& host) const {
 
 void StandInServer::Wait(int64_t milliseconds) {
   std::unique_lock<std::mutex> lock(mutex_);
-  wake_.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return stopping_; });
+  const uint64_t ended = delays_ended_;
+  wake_.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                 [&] { return stopping_ || delays_ended_ != ended; });
 }
 
 bool StandInServer::TakeFault(const std::string& path, bool after_handler, Fault* fault) {
@@ -454,6 +464,7 @@ void StandInServer::Serve(const httplib::Request& request, httplib::Response& re
 
 void StandInServer::ServeApi(const httplib::Request& request, httplib::Response& response,
                              const ApiPathEntry& entry, LoggedRequest& logged) {
+  const uint64_t arrival = ++arrivals_;
   // The service's clock, as every answer of a web server carries it: a client
   // whose time is refused signs with this one.
   response.set_header("Date", HttpDate(Now()));
@@ -481,7 +492,7 @@ void StandInServer::ServeApi(const httplib::Request& request, httplib::Response&
   // A request delivered twice also has its push sent twice.
   ApiOutcome outcome;
   for (int delivery = 0; delivery < deliveries; ++delivery) {
-    outcome = Deliver(request, entry, delivery == 0 ? deliveries : 1);
+    outcome = Deliver(request, entry, arrival, delivery == 0 ? deliveries : 1);
   }
   const std::string body = WithCarriedRecords(request.path, outcome.body);
   if (TakeFault(request.path, true, &fault) && ApplyFault(fault, response, body, logged)) {
@@ -542,8 +553,10 @@ std::string StandInServer::WithCarriedRecords(const std::string& path, const std
 }
 
 StandInServer::ApiOutcome StandInServer::Deliver(const httplib::Request& request,
-                                                 const ApiPathEntry& entry, int announcements) {
+                                                 const ApiPathEntry& entry, uint64_t arrival,
+                                                 int announcements) {
   StandInRequest call;
+  call.arrival = arrival;
   call.entry = &entry;
   call.method = request.method;
   call.path = request.path;

@@ -17,6 +17,7 @@
 // and reach the state through its lock; the control is safe from any thread.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -137,6 +138,9 @@ struct StandInRequest {
   std::string device_name;
   std::string os;
   int64_t now = 0;  // the stand-in's clock, seconds
+  // The order it came in, among the API requests since the start (a request
+  // held up before its endpoint keeps the place it came in at).
+  uint64_t arrival = 0;
 
   // The first query value of |key|, or empty.
   std::string QueryValue(const std::string& key) const;
@@ -210,6 +214,8 @@ class StandInServer {
   // does, its members told by push; false for an unknown user or code.
   bool JoinTeam(const std::string& user_id, const std::string& team_code);
   void AddFault(Fault fault);
+  // The requests that delay faults hold now go on at once.
+  void EndDelays();
   // A file served at GET "/files/<name>" (faults by that path); others are 404.
   void PutFile(const std::string& name, std::string body);
   void ClearFaults();
@@ -240,7 +246,7 @@ class StandInServer {
   // One delivery of an API request: checks, the endpoint, the answer; an
   // accepted change is announced |announcements| times.
   ApiOutcome Deliver(const httplib::Request& request, const ApiPathEntry& entry,
-                     int announcements);
+                     uint64_t arrival, int announcements);
   void ServeStorage(const httplib::Request& request, httplib::Response& response,
                     LoggedRequest& logged);
   void ServeFile(const httplib::Request& request, httplib::Response& response,
@@ -285,9 +291,11 @@ class StandInServer {
   mutable std::mutex mutex_;  // faults, log, clock, stopping
   std::condition_variable wake_;
   bool stopping_ = false;
+  uint64_t delays_ended_ = 0;  // EndDelays calls so far
   std::vector<Fault> faults_;
   std::vector<LoggedRequest> log_;
   int64_t clock_offset_ = 0;
+  std::atomic<uint64_t> arrivals_{0};
   std::map<std::string, std::string> files_;  // by name, under mutex_
   std::vector<AcceptedChange> changes_;       // under mutex_
   // Records for the next page, by path and list name; under mutex_.

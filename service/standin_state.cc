@@ -134,4 +134,12 @@ bool StandInState::TakeNonce(const std::string& nonce, int64_t now, int64_t wind
          Changes() == 1;
 }
 
+bool StandInState::TakeLoginTurn(const std::string& user_id, const std::string& device_id,
+                                 uint64_t arrival) {
+  uint64_t& latest = login_arrivals_[user_id + "\n" + device_id];
+  if (latest > arrival) return false;
+  latest = arrival;
+  return true;
+}
+
 }  // namespace zettrapad::standin

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <initializer_list>
+#include <map>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -67,9 +68,17 @@ class StandInState {
   // True the first time |nonce| is seen; nonces older than |now| - |window| are
   // forgotten (their timestamps are refused anyway).
   bool TakeNonce(const std::string& nonce, int64_t now, int64_t window);
+  // The caller holds Lock(). False when a login from |device_id| of |user_id|
+  // that came in after |arrival| was handled already: this one was held up on
+  // its way, and its client gave up on it and signed in again. Else |arrival|
+  // is the device's latest login.
+  bool TakeLoginTurn(const std::string& user_id, const std::string& device_id, uint64_t arrival);
 
  private:
   std::mutex mutex_;
+  // The arrival of each device's latest login, by "<user id>\n<device id>";
+  // from the start only, as no request stays on its way across a restart.
+  std::map<std::string, uint64_t> login_arrivals_;
   ndb::SQLiteDB db_;
   bool open_ = false;
   std::vector<std::string> schemas_;

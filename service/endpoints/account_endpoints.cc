@@ -228,7 +228,12 @@ void Login(StandInServer* server, const StandInRequest& request, StandInAnswer& 
     answer.Fail(u"UsernameNotFound", u"用户不存在");
     return;
   }
-  // A new login on one device replaces that device's session.
+  // A new login on one device replaces that device's session; one held up
+  // until a later login from there went first replaces nothing.
+  if (!state.TakeLoginTurn(user_id, request.device_id, request.arrival)) {
+    answer.Fail(u"OperationFailed", u"本设备已重新登录");
+    return;
+  }
   state.Exec("UPDATE sessions SET state='expired' WHERE user_id=? AND device_id=? AND state='open'",
              {user_id, request.device_id});
   std::vector<SqlRow> others;

@@ -30,17 +30,22 @@ class OneAccountEndToEndTest : public TeamEndToEndTest {
     ASSERT_EQ(ids.size(), 1u) << Ask(1, "dump");
     *on1 = ids[0];
   }
-  // A shared note 0 edits to |text| offline (its upload tried meanwhile)
-  // while 1 deletes it; then 0 is online again. The note's local ids.
+  // A shared note 0 changes offline by |command| to |text| (its upload tried
+  // meanwhile) while 1 deletes it, the deletion's push lost as to a computer
+  // offline; then 0 is online again. The note's local ids.
   void EditOfflineWhileDeletedElsewhere(const std::string& text, std::string* on0,
-                                        std::string* on1) {
+                                        std::string* on1,
+                                        const std::string& command = "edit-content") {
     SharedNote("Base text", on0, on1);
     ASSERT_FALSE(HasFailure());
     ASSERT_EQ(Ask(0, "offline"), "ok");
-    ASSERT_EQ(Ask(0, "edit-content " + *on0 + " " + text), "ok");
+    ASSERT_EQ(Ask(0, command + " " + *on0 + " " + text), "ok");
     ASSERT_EQ(Ask(0, "wait 1500"), "ok");
+    standin_.server().push().SetNoticesLost(true);
     ASSERT_EQ(Ask(1, "delete-note normal " + *on1), "ok");
-    ASSERT_EQ(Ask(1, "sync"), "ok");
+    const std::string synced = Ask(1, "sync");
+    standin_.server().push().SetNoticesLost(false);
+    ASSERT_EQ(synced, "ok");
     ASSERT_EQ(Ask(0, "online"), "ok");
   }
   // The note's body and the texts of its backups.

@@ -54,6 +54,7 @@
 //                                          {"rows": [texts]}
 //   balloons                               the tray balloons shown so far, as {"rows": [texts]}
 //   clock-skew SECONDS                     signs as if the computer's clock were that far off
+//   request-timeout SECONDS                how long each later request may take (30 as shipped)
 //   quit
 //
 // Thread 0 runs on a manual clock: whenever nothing on it is runnable and no
@@ -387,6 +388,11 @@ class Client {
     }
     if (command == "clock-skew") {
       SetClockSkewForTesting(std::atoll(word().c_str()));
+      return "ok";
+    }
+    if (command == "request-timeout") {
+      const_cast<AppConstants&>(*gAppConstants).request_timeout_seconds =
+          std::atoi(word().c_str());
       return "ok";
     }
     if (command == "rows") {

@@ -73,16 +73,8 @@ TEST_F(SyncSettlesTest, EditsWithTheClockADayOffReachTheServiceAndTheOtherComput
 TEST_F(SyncSettlesTest, AChangeRefusedAsGoneTakesTheDeletionAtOnce) {
   const std::string box = Made(0, "create-folder - Box");
   std::string on0, on1;
-  SharedNote("Base text", &on0, &on1);
+  EditOfflineWhileDeletedElsewhere(box, &on0, &on1, "move-note normal");
   ASSERT_FALSE(HasFailure());
-
-  ASSERT_EQ(Ask(0, "offline"), "ok");
-  ASSERT_EQ(Ask(0, "move-note normal " + on0 + " " + box), "ok");
-  ASSERT_EQ(Ask(0, "wait 1500"), "ok");
-  standin_.server().push().CloseConnections();
-  ASSERT_EQ(Ask(1, "delete-note normal " + on1), "ok");
-  ASSERT_EQ(Ask(1, "sync"), "ok");
-  ASSERT_EQ(Ask(0, "online"), "ok");
 
   const std::string live0 =
       "SELECT local_note_id FROM user_normal_notes WHERE delete_at=0 AND local_note_id='" + on0 +
