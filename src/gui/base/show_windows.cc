@@ -72,6 +72,9 @@ void SelectStoredNoteInCombinedForm(const NoteFormIdInfoType& key) {
   NoteFormManager& manager = NoteFormManager::GetInstance();
   if (!manager.FindFormOfNote(ref.note_ex)) return;
   nbase::PostTaskToThread(kUiThreadNumber, manager.ToWeakCallback([&manager, note = ref.note_ex] {
+    // A window that opened on it already is not drawn again.
+    NoteFormBase* form = manager.FindFormOfNote(note);
+    if (form && NoteRefEqualsNoteIdInfoEx(form->GetShownNoteRef(), note)) return;
     manager.SelectNoteInForm(note);
   }));
 }
