@@ -326,7 +326,7 @@ void OpenSuperCombinedNoteForm() {
     ShowTrayBalloon(kReadFailed);
     return;
   }
-  NoteFormManager::GetInstance().CreateCombinedNoteForm(collection, kind, notes);
+  NoteFormManager::GetInstance().CreateCombinedNoteForm(collection, kind, std::move(notes));
   SelectStoredNoteInCombinedForm(SuperCombinedKey());
 }
 
@@ -343,7 +343,8 @@ void OpenTypeCombinedNoteForm(const std::u16string& kind_key) {
     ShowTrayBalloon(kReadFailed);
     return;
   }
-  NoteFormManager::GetInstance().CreateTypeCombinedNoteForm(kind_key, collection, notes);
+  NoteFormManager::GetInstance().CreateTypeCombinedNoteForm(kind_key, collection,
+                                                            std::move(notes));
   SelectStoredNoteInCombinedForm(TypeCombinedKey(kind_key));
 }
 

@@ -121,7 +121,7 @@ class NoteForm : public ScaleFormBase,
   void SetTypeCombined(const std::u16string& kind_key) override;
   void SetSingleNote(const NoteIdInfoType& note) override;
   void SetNotes(const CollectionIdInfoType& collection, const std::u16string& shown_kind,
-                const std::vector<NoteIdInfoExType>& notes) override;
+                std::vector<NoteIdInfoExType> notes) override;
   const std::vector<NoteIdInfoExType>& GetNotes() const override { return notes_; }
   bool SelectNote(const NoteIdInfoExType& note) override;
   void SelectItem(const ItemIdInfoExType& item) override;
