@@ -1,8 +1,8 @@
-// The tabs of a combined NoteForm: two columns of the same tabs, built from
-// the window's notes and reused from one build to the next; what selecting,
-// double-clicking and the menus of a tab do; dragging a tab out as a
-// floating drag window, and within a strip to put the notes in another
-// order.
+// The tabs of a combined NoteForm: two columns of the same tabs, one per
+// note of the window, of which those in view are made and bound to their
+// notes as the columns scroll; what selecting, double-clicking and the menus
+// of a tab do; dragging a tab out as a floating drag window, and within a
+// strip to put the notes in another order.
 #include <map>
 #include <utility>
 
