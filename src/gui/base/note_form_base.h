@@ -45,7 +45,7 @@ class NoteFormBase : public NoteFormUpdateBase {
   virtual void SetTypeCombined(const std::u16string& kind_key) = 0;
   virtual void SetSingleNote(const NoteIdInfoType& note) = 0;
   virtual void SetNotes(const CollectionIdInfoType& collection, const std::u16string& shown_kind,
-                        const std::vector<NoteIdInfoExType>& notes) = 0;
+                        std::vector<NoteIdInfoExType> notes) = 0;
   virtual const std::vector<NoteIdInfoExType>& GetNotes() const = 0;
   // False when the window does not hold |note|.
   virtual bool SelectNote(const NoteIdInfoExType& note) = 0;

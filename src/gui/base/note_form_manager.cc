@@ -46,7 +46,7 @@ NoteFormManager& NoteFormManager::GetInstance() {
 void NoteFormManager::CreateForm(const NoteFormIdInfoType& key,
                                  const CollectionIdInfoType& collection,
                                  const std::u16string& shown_kind,
-                                 const std::vector<NoteIdInfoExType>& notes) {
+                                 std::vector<NoteIdInfoExType> notes) {
   if (!creator_ || forms_.count(key)) return;
   NoteFormBase* form = creator_();
   if (!form) return;
@@ -63,7 +63,7 @@ void NoteFormManager::CreateForm(const NoteFormIdInfoType& key,
   } else {
     form->SetSingleNote(key.note);
   }
-  form->SetNotes(collection, shown_kind, notes);
+  form->SetNotes(collection, shown_kind, std::move(notes));
   // A place stored on a screen that is gone, or a size the screen cannot
   // hold: the window opens on screen at once.
   FitFormIntoWorkArea(window);
@@ -74,22 +74,22 @@ void NoteFormManager::CreateForm(const NoteFormIdInfoType& key,
 
 void NoteFormManager::CreateCombinedNoteForm(const CollectionIdInfoType& collection,
                                              const std::u16string& shown_kind,
-                                             const std::vector<NoteIdInfoExType>& notes) {
+                                             std::vector<NoteIdInfoExType> notes) {
   if (FindCombinedForm()) return;
   for (const std::u16string& kind : NoteKindKeys()) {
     if (FindTypeCombinedForm(kind)) return;
   }
-  CreateForm(SuperCombinedKey(), collection, shown_kind, notes);
+  CreateForm(SuperCombinedKey(), collection, shown_kind, std::move(notes));
 }
 
 void NoteFormManager::CreateTypeCombinedNoteForm(const std::u16string& kind_key,
                                                  const CollectionIdInfoType& collection,
-                                                 const std::vector<NoteIdInfoExType>& notes) {
+                                                 std::vector<NoteIdInfoExType> notes) {
   if (FindCombinedForm() || FindTypeCombinedForm(kind_key)) return;
   for (const NoteIdInfoExType& entry : notes) {
     if (NoteEntryKind(entry) != kind_key) return;
   }
-  CreateForm(TypeCombinedKey(kind_key), collection, GetNoteKindTypeKey(kind_key), notes);
+  CreateForm(TypeCombinedKey(kind_key), collection, GetNoteKindTypeKey(kind_key), std::move(notes));
 }
 
 void NoteFormManager::CreateSingleNoteForm(const CollectionIdInfoType& collection,

@@ -35,12 +35,13 @@ class NoteFormManager : public nbase::SupportWeakCallback {
 
   void SetFormCreator(FormCreator creator) { creator_ = std::move(creator); }
 
+  // |notes| pass on to the window: a combined one may hold thousands.
   void CreateCombinedNoteForm(const CollectionIdInfoType& collection,
                               const std::u16string& shown_kind,
-                              const std::vector<NoteIdInfoExType>& notes);
+                              std::vector<NoteIdInfoExType> notes);
   void CreateTypeCombinedNoteForm(const std::u16string& kind_key,
                                   const CollectionIdInfoType& collection,
-                                  const std::vector<NoteIdInfoExType>& notes);
+                                  std::vector<NoteIdInfoExType> notes);
   void CreateSingleNoteForm(const CollectionIdInfoType& collection, const NoteIdInfoType& note);
 
   NoteFormBase* FindForm(const NoteFormIdInfoType& key) const;
@@ -71,7 +72,7 @@ class NoteFormManager : public nbase::SupportWeakCallback {
  private:
   NoteFormManager() = default;
   void CreateForm(const NoteFormIdInfoType& key, const CollectionIdInfoType& collection,
-                  const std::u16string& shown_kind, const std::vector<NoteIdInfoExType>& notes);
+                  const std::u16string& shown_kind, std::vector<NoteIdInfoExType> notes);
 
   std::map<NoteFormIdInfoType, NoteFormBase*, NoteFormKeyLess> forms_;
   FormCreator creator_;

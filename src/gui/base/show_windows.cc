@@ -72,6 +72,9 @@ void SelectStoredNoteInCombinedForm(const NoteFormIdInfoType& key) {
   NoteFormManager& manager = NoteFormManager::GetInstance();
   if (!manager.FindFormOfNote(ref.note_ex)) return;
   nbase::PostTaskToThread(kUiThreadNumber, manager.ToWeakCallback([&manager, note = ref.note_ex] {
+    // A window that opened on it already is not drawn again.
+    NoteFormBase* form = manager.FindFormOfNote(note);
+    if (form && NoteRefEqualsNoteIdInfoEx(form->GetShownNoteRef(), note)) return;
     manager.SelectNoteInForm(note);
   }));
 }
@@ -323,7 +326,7 @@ void OpenSuperCombinedNoteForm() {
     ShowTrayBalloon(kReadFailed);
     return;
   }
-  NoteFormManager::GetInstance().CreateCombinedNoteForm(collection, kind, notes);
+  NoteFormManager::GetInstance().CreateCombinedNoteForm(collection, kind, std::move(notes));
   SelectStoredNoteInCombinedForm(SuperCombinedKey());
 }
 
@@ -340,7 +343,8 @@ void OpenTypeCombinedNoteForm(const std::u16string& kind_key) {
     ShowTrayBalloon(kReadFailed);
     return;
   }
-  NoteFormManager::GetInstance().CreateTypeCombinedNoteForm(kind_key, collection, notes);
+  NoteFormManager::GetInstance().CreateTypeCombinedNoteForm(kind_key, collection,
+                                                            std::move(notes));
   SelectStoredNoteInCombinedForm(TypeCombinedKey(kind_key));
 }
 

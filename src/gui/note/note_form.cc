@@ -177,10 +177,10 @@ void NoteForm::ApplyPinState(bool pinned) {
 }
 
 void NoteForm::SetNotes(const CollectionIdInfoType& collection, const std::u16string& shown_kind,
-                        const std::vector<NoteIdInfoExType>& notes) {
+                        std::vector<NoteIdInfoExType> notes) {
   collection_ = collection;
   note_type_text_ = shown_kind;
-  notes_ = notes;
+  notes_ = std::move(notes);
   if (notes_.empty()) {
     no_note_ = true;
   } else {

@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "kit/ui/controls/virtual_column.h"
 #include "src/gui/base/business_bases.h"
 #include "src/gui/note/note_item_menus.h"
 #include "src/gui/base/note_form_base.h"
@@ -120,7 +121,7 @@ class NoteForm : public ScaleFormBase,
   void SetTypeCombined(const std::u16string& kind_key) override;
   void SetSingleNote(const NoteIdInfoType& note) override;
   void SetNotes(const CollectionIdInfoType& collection, const std::u16string& shown_kind,
-                const std::vector<NoteIdInfoExType>& notes) override;
+                std::vector<NoteIdInfoExType> notes) override;
   const std::vector<NoteIdInfoExType>& GetNotes() const override { return notes_; }
   bool SelectNote(const NoteIdInfoExType& note) override;
   void SelectItem(const ItemIdInfoExType& item) override;
@@ -229,9 +230,11 @@ class NoteForm : public ScaleFormBase,
   int GetTabStripWidth();
 
   // The tab columns of a combined window (note_form_tabs.cc). Both columns
-  // hold a tab per note in the notes' order; the left one is the master.
+  // stand for a tab per note in the notes' order, of which only those in
+  // view are made; the left one is the master.
   ui::ScrollableBox* TabColumn(bool left);
-  // The tab of |note| in a column, or null.
+  ui::VirtualColumnLayout* TabStrip(bool left) { return left ? left_strip_ : right_strip_; }
+  // The made tab of |note| in a column, or null.
   ui::Control* FindNoteTab(bool left, const NoteIdInfoExType& note);
   // A tab's width by "tab_char_nums", scaled; 0 is the automatic width.
   int GetTabWidth(bool selected);
@@ -448,8 +451,26 @@ class NoteForm : public ScaleFormBase,
 
   // Tabs (note_form_tabs.cc).
   struct TabFill;
+  class TabColumnSource : public ui::VirtualColumnSource {
+   public:
+    TabColumnSource(NoteForm* form, bool left) : form_(form), left_(left) {}
+    ui::Control* CreateRow() override { return form_->CreateTabControl(left_); }
+    void BindRow(ui::Control* row, int index) override { form_->BindTab(row, index); }
+    void UnbindRow(ui::Control* row) override { form_->UnbindTab(row); }
+
+   private:
+    NoteForm* form_;
+    bool left_;
+  };
+  void InstallTabStrips();
   ui::Box* CreateTabControl(bool left);
-  void FillNoteTabColumn(const std::vector<TabFill>& fills, bool left);
+  // A made tab shows the note at |index|, or none.
+  void BindTab(ui::Control* row, int index);
+  void UnbindTab(ui::Control* row);
+  // The name of the tab at |index|; titles are read for the tabs in view.
+  void ReadTabName(size_t index, TabFill* fill);
+  // Shows |note| as its left tab |tab| was selected (null: not made).
+  void ShowTabNote(const NoteIdInfoExType& note, ui::Control* tab);
   void FillTab(ui::Box* tab, const TabFill& fill);
   // The tab's marks, name and colours (those of the shown note when |shown|).
   void FillTabContent(ui::Box* tab, const TabFill& fill, bool shown);
@@ -588,6 +609,14 @@ class NoteForm : public ScaleFormBase,
   ui::Box* tip_bar_ = nullptr;
   ui::ScrollableBox* left_tabs_ = nullptr;
   ui::ScrollableBox* right_tabs_ = nullptr;
+  std::unique_ptr<TabColumnSource> left_source_;
+  std::unique_ptr<TabColumnSource> right_source_;
+  ui::VirtualColumnLayout* left_strip_ = nullptr;
+  ui::VirtualColumnLayout* right_strip_ = nullptr;
+  // The real notes' titles by tab, read in pieces: 0 not read, 1 read, -1
+  // failed (the name is left).
+  std::vector<std::u16string> tab_titles_;
+  std::vector<signed char> tab_title_state_;
   // The tab looks built during one rebuild of the tabs.
   std::vector<std::pair<NoteThemeInput, NoteTabElementSet>> tab_themes_;
   unsigned normal_note_text_limit_ = 0;

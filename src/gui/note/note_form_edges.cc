@@ -127,12 +127,13 @@ static std::vector<ui::UiRect> TabGaps(NoteForm* form, bool left) {
     if (!left && item.right < p.right) gaps.push_back({item.right, item.top, p.right, item.bottom});
   };
   int tabs_bottom = screen(tabs->GetPos()).top;
+  // Only the tabs in view are made; the last one ends the column.
   for (int i = 0; i < tabs->GetCount(); ++i) {
     ui::Control* tab = tabs->GetItemAt(static_cast<size_t>(i));
-    if (!tab->IsVisible()) continue;
-    const ui::UiRect rc = screen(tab->GetPos());
-    beside(rc);
-    tabs_bottom = std::max(tabs_bottom, rc.bottom);
+    if (tab->IsVisible()) beside(screen(tab->GetPos()));
+  }
+  if (ui::VirtualColumnLayout* strip = form->TabStrip(left); strip && strip->GetRowCount() > 0) {
+    tabs_bottom = std::max(tabs_bottom, screen(strip->GetRowRect(strip->GetRowCount() - 1)).bottom);
   }
   auto* new_box = dynamic_cast<ui::Box*>(
       form->FindControl(left ? u"hbox_left_new_button" : u"hbox_right_new_button"));

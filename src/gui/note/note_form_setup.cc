@@ -182,6 +182,7 @@ void NoteForm::InitWindow() {
   tip_bar_ = dynamic_cast<ui::Box*>(FindControl(u"hbox_tip"));
   left_tabs_ = dynamic_cast<ui::ScrollableBox*>(FindControl(u"vbox_left_tabs"));
   right_tabs_ = dynamic_cast<ui::ScrollableBox*>(FindControl(u"vbox_right_tabs"));
+  InstallTabStrips();
   FindControl(u"btn_team_for_header")->SetVisible(false);
   FindControl(u"btn_team_for_tail")->SetVisible(false);
   tip_bar_->SetVisible(false);

@@ -1,8 +1,8 @@
-// The tabs of a combined NoteForm: two columns of the same tabs, built from
-// the window's notes and reused from one build to the next; what selecting,
-// double-clicking and the menus of a tab do; dragging a tab out as a
-// floating drag window, and within a strip to put the notes in another
-// order.
+// The tabs of a combined NoteForm: two columns of the same tabs, one per
+// note of the window, of which those in view are made and bound to their
+// notes as the columns scroll; what selecting, double-clicking and the menus
+// of a tab do; dragging a tab out as a floating drag window, and within a
+// strip to put the notes in another order.
 #include <map>
 #include <utility>
 
@@ -54,6 +54,15 @@ void ScrollRangeIntoView(ui::ScrollableBox* column, int top, int bottom) {
   if (top < area.top + y) y = top - area.top;
   if (bottom > area.bottom + y) y = bottom - area.bottom;
   column->SetScrollPosY(y);
+}
+
+// The made tabs of |column| let go of their selection, as selecting another
+// tab would make them.
+void UnselectMadeTabs(ui::ScrollableBox* column) {
+  for (int i = 0; i < column->GetCount(); ++i) {
+    auto* tab = dynamic_cast<ui::DClickOptionBox*>(column->GetItemAt(i));
+    if (tab && TabData(tab) && tab->IsSelected()) tab->Selected(false, true);
+  }
 }
 
 void ShowChild(ui::Control* c, bool shown) {
@@ -166,65 +175,71 @@ ui::Box* NoteForm::CreateTabControl(bool left) {
   return tab;
 }
 
-void NoteForm::RebuildNoteTabs() {
+void NoteForm::InstallTabStrips() {
   if (!left_tabs_ || !right_tabs_) return;
-  TabFill fill;
-  fill.selected_width = GetTabWidth(true);
-  fill.unselected_width = GetTabWidth(false);
-  // The titles of the real notes in one read: a window may list thousands.
-  std::vector<NoteIdInfoType> real;
-  for (const NoteIdInfoExType& note : notes_) {
-    if (!note.is_virtual) real.push_back(note.note);
-  }
-  std::vector<std::u16string> titles;
-  const bool titles_read = GetNoteTitles(real, &titles);
-  std::vector<TabFill> fills;
-  fills.reserve(notes_.size());
-  size_t next_title = 0;
-  for (const NoteIdInfoExType& note : notes_) {
-    fill.note = note;
-    fill.selected = !no_note_ && IsSameListOrNote(note, current_note_);
-    if (note.is_virtual) {
-      fill.name = GetNoteEntryTitle(note);
-      fill.name_read = true;
-    } else {
-      fill.name_read = titles_read;
-      fill.name = titles_read ? titles[next_title] : std::u16string();
-      ++next_title;
-    }
-    fills.push_back(fill);
-  }
-  tab_themes_.clear();
-  FillNoteTabColumn(fills, true);
-  FillNoteTabColumn(fills, false);
-  tab_themes_.clear();
+  left_source_ = std::make_unique<TabColumnSource>(this, true);
+  right_source_ = std::make_unique<TabColumnSource>(this, false);
+  left_strip_ = ui::VirtualColumnLayout::Install(left_tabs_, left_source_.get());
+  right_strip_ = ui::VirtualColumnLayout::Install(right_tabs_, right_source_.get());
 }
 
-void NoteForm::FillNoteTabColumn(const std::vector<TabFill>& fills, bool left) {
-  ui::ScrollableBox* column = TabColumn(left);
-  const size_t existing = static_cast<size_t>(column->GetCount());
-  for (size_t i = 0; i < fills.size(); ++i) {
-    ui::Box* tab = nullptr;
-    if (i < existing) {
-      tab = dynamic_cast<ui::DClickOptionBox*>(column->GetItemAt(i));
-    } else if ((tab = CreateTabControl(left))) {
-      column->AddAt(tab, static_cast<int>(i));
+void NoteForm::RebuildNoteTabs() {
+  if (!left_strip_ || !right_strip_) return;
+  tab_themes_.clear();
+  tab_titles_.assign(notes_.size(), std::u16string());
+  tab_title_state_.assign(notes_.size(), 0);
+  left_strip_->SetRowCount(static_cast<int>(notes_.size()));
+  right_strip_->SetRowCount(static_cast<int>(notes_.size()));
+}
+
+void NoteForm::ReadTabName(size_t index, TabFill* fill) {
+  const NoteIdInfoExType& note = notes_[index];
+  if (note.is_virtual) {
+    fill->name = GetNoteEntryTitle(note);
+    fill->name_read = true;
+    return;
+  }
+  if (index < tab_title_state_.size() && tab_title_state_[index] == 0) {
+    // The titles of the next real notes in one read: the tabs that come
+    // into view after this one.
+    constexpr size_t kTitlesPerRead = 64;
+    std::vector<NoteIdInfoType> real;
+    std::vector<size_t> at;
+    for (size_t i = index; i < notes_.size() && real.size() < kTitlesPerRead; ++i) {
+      if (notes_[i].is_virtual || tab_title_state_[i] != 0) continue;
+      real.push_back(notes_[i].note);
+      at.push_back(i);
     }
-    if (!tab) continue;
-    tab->SetVisible(true);
-    tab->SetUserDataBase(new NoteTabBindData(fills[i].note));
-    FillTab(tab, fills[i]);
+    std::vector<std::u16string> titles;
+    const bool read = GetNoteTitles(real, &titles) && titles.size() == real.size();
+    for (size_t k = 0; k < at.size(); ++k) {
+      tab_title_state_[at[k]] = read ? 1 : -1;
+      if (read) tab_titles_[at[k]] = std::move(titles[k]);
+    }
   }
-  const int unselected = GetTabWidth(false);
-  for (size_t i = fills.size(); i < existing; ++i) {
-    auto* tab = dynamic_cast<ui::DClickOptionBox*>(column->GetItemAt(i));
-    if (!tab) continue;
-    tab->SetUserDataBase(nullptr);
-    tab->SetVisible(false);
-    tab->Selected(false, false);
-    ApplyTabWidth(tab, unselected);
-  }
-  column->Arrange();
+  fill->name_read = index < tab_title_state_.size() && tab_title_state_[index] == 1;
+  fill->name = fill->name_read ? tab_titles_[index] : std::u16string();
+}
+
+void NoteForm::BindTab(ui::Control* row, int index) {
+  auto* tab = dynamic_cast<ui::DClickOptionBox*>(row);
+  if (!tab || index < 0 || static_cast<size_t>(index) >= notes_.size()) return;
+  TabFill fill;
+  fill.note = notes_[static_cast<size_t>(index)];
+  fill.selected = !no_note_ && IsSameListOrNote(fill.note, current_note_);
+  fill.selected_width = GetTabWidth(true);
+  fill.unselected_width = GetTabWidth(false);
+  ReadTabName(static_cast<size_t>(index), &fill);
+  tab->SetUserDataBase(new NoteTabBindData(fill.note));
+  FillTab(tab, fill);
+}
+
+void NoteForm::UnbindTab(ui::Control* row) {
+  auto* tab = dynamic_cast<ui::DClickOptionBox*>(row);
+  if (!tab) return;
+  tab->SetUserDataBase(nullptr);
+  tab->Selected(false, false);
+  ApplyTabWidth(tab, GetTabWidth(false));
 }
 
 void NoteForm::FillTab(ui::Box* tab, const TabFill& fill) {
@@ -320,11 +335,9 @@ void NoteForm::ApplyThemeToTab(ui::Box* tab, const NoteThemeInput& theme) {
 }
 
 void NoteForm::ApplyThemeToTabsOf(const NoteIdInfoExType& note, const NoteThemeInput& theme) {
-  auto* left = dynamic_cast<ui::Box*>(FindNoteTab(true, note));
-  auto* right = dynamic_cast<ui::Box*>(FindNoteTab(false, note));
-  if (!left || !right) return;
-  ApplyThemeToTab(left, theme);
-  ApplyThemeToTab(right, theme);
+  for (bool left : {true, false}) {
+    if (auto* tab = dynamic_cast<ui::Box*>(FindNoteTab(left, note))) ApplyThemeToTab(tab, theme);
+  }
 }
 
 ui::Control* NoteForm::FindNoteTab(bool left, const NoteIdInfoExType& note) {
@@ -334,23 +347,23 @@ ui::Control* NoteForm::FindNoteTab(bool left, const NoteIdInfoExType& note) {
     ui::Control* tab = column->GetItemAt(i);
     if (!dynamic_cast<ui::DClickOptionBox*>(tab)) continue;
     NoteTabBindData* data = TabData(tab);
-    if (!data) return nullptr;
-    if (IsSameListOrNote(data->note, note)) return tab;
+    if (data && IsSameListOrNote(data->note, note)) return tab;
   }
   return nullptr;
 }
 
 void NoteForm::UpdateRightTabWidths(const NoteIdInfoExType& note) {
+  if (!right_tabs_) return;
   auto* tab = dynamic_cast<ui::DClickOptionBox*>(FindNoteTab(false, note));
-  if (!tab) return;
-  tab->Selected(true, false);
+  if (tab) tab->Selected(true, false);
   const int selected = GetTabWidth(true);
   const int unselected = GetTabWidth(false);
   for (int i = 0; i < right_tabs_->GetCount(); ++i) {
     auto* other = dynamic_cast<ui::DClickOptionBox*>(right_tabs_->GetItemAt(i));
-    if (other && other->GetGroup() == tab->GetGroup()) {
-      ApplyTabWidth(other, other == tab ? selected : unselected);
-    }
+    if (!other || !TabData(other)) continue;
+    // The selected one may be out of view, where no tab stands for it.
+    if (other != tab) other->Selected(false, false);
+    ApplyTabWidth(other, other == tab ? selected : unselected);
   }
 }
 
@@ -375,6 +388,12 @@ void NoteForm::SelectNoteTab() {
     // The note is shown again also when its tab is selected already.
     if (tab->IsSelected()) tab->Selected(false, false);
     tab->Selected(true, true);
+  } else if (left_strip_ && left_strip_->GetRowCount() > 0) {
+    // Its tab is out of view: the tabs in view let go as a select would
+    // make them.
+    tab_note_shown_ = false;
+    UnselectMadeTabs(left_tabs_);
+    ShowTabNote(current_note_, nullptr);
   } else {
     // A single-note window has no tabs: its note is shown directly.
     ShowSelectedNote();
@@ -401,8 +420,12 @@ void NoteForm::OnLeftTabSelected(ui::Control* tab) {
   NoteTabBindData* data = TabData(tab);
   if (!data) return;
   const NoteIdInfoExType note = data->note;
+  ShowTabNote(note, tab);
+}
+
+void NoteForm::ShowTabNote(const NoteIdInfoExType& note, ui::Control* tab) {
   RecolourShownTab(note);
-  ApplyTabWidth(tab, GetTabWidth(true));
+  if (tab) ApplyTabWidth(tab, GetTabWidth(true));
   for (const char16_t* name :
        {u"lce_double_click_to_new_for_todo_note", u"lce_double_click_to_new_for_remind_note",
         u"lce_double_click_to_new_for_timeaxis_note", u"hbox_normal_text_info_for_normal_note"}) {
@@ -447,8 +470,14 @@ void NoteForm::OnRightTabSelected(ui::Control* tab) {
   if (!data) return;
   ApplyTabWidth(tab, GetTabWidth(true));
   auto* left = dynamic_cast<ui::DClickOptionBox*>(FindNoteTab(true, data->note));
-  if (!left) return;
   tab_note_shown_ = false;
+  if (!left) {
+    // The left column does not show it now.
+    const NoteIdInfoExType note = data->note;
+    UnselectMadeTabs(left_tabs_);
+    ShowTabNote(note, nullptr);
+    return;
+  }
   if (left->IsSelected()) left->Selected(false, false);
   left->Selected(true, true);
 }
@@ -572,20 +601,19 @@ void NoteForm::ScrollTabIntoView(const NoteIdInfoExType& note) {
 
 void NoteForm::ScrollTabIntoViewOn(const NoteIdInfoExType& note, bool left, int retries) {
   ui::ScrollableBox* column = TabColumn(left);
-  if (!column || !column->IsVisible() || column->GetCount() == 0) return;
-  ui::Control* found = nullptr;
-  for (int i = 0; i < column->GetCount() && !found; ++i) {
-    ui::Control* tab = column->GetItemAt(i);
-    NoteTabBindData* data = TabData(tab);
-    if (!data) break;
-    const bool same = data->note.is_virtual
-                          ? note.is_virtual && IsSameVirtualNoteId(data->note.virtual_note,
+  ui::VirtualColumnLayout* strip = TabStrip(left);
+  if (!column || !strip || !column->IsVisible() || strip->GetRowCount() == 0) return;
+  int index = -1;
+  for (size_t i = 0; i < notes_.size() && index < 0; ++i) {
+    const NoteIdInfoExType& shown = notes_[i];
+    const bool same = shown.is_virtual
+                          ? note.is_virtual && IsSameVirtualNoteId(shown.virtual_note,
                                                                    note.virtual_note)
-                          : !note.is_virtual && IsSameNoteId(data->note.note, note.note);
-    if (same) found = tab;
+                          : !note.is_virtual && IsSameNoteId(shown.note, note.note);
+    if (same) index = static_cast<int>(i);
   }
-  if (!found) return;
-  const ui::UiRect rc = found->GetPos();
+  if (index < 0) return;
+  const ui::UiRect rc = strip->GetRowRect(index);
   if (rc.GetWidth() <= 0 || rc.GetHeight() <= 0) {
     // Not laid out yet: try again a little later.
     if (retries > 0) {
@@ -598,7 +626,6 @@ void NoteForm::ScrollTabIntoViewOn(const NoteIdInfoExType& note, bool left, int 
   }
   ScrollRangeIntoView(column, rc.top, rc.bottom);
 }
-
 
 void NoteForm::OnTabMouseEvent(const ui::EventArgs& args, const NoteIdInfoExType& note, bool left) {
   if (args.Type == ui::kEventMouseButtonDown) {
@@ -640,19 +667,19 @@ void NoteForm::OnRightStripDrop(int x, int y, const NoteIdInfoExType& note) {
 void NoteForm::OnStripDrop(bool left, int x, int y, const NoteIdInfoExType& note) {
   tab_dragging_ = false;
   if (note.is_virtual || notes_.size() <= 1) return;
-  auto* list = dynamic_cast<ui::ScrollableBox*>(FindControl(left ? u"vbox_left_tabs" : u"vbox_right_tabs"));
+  ui::ScrollableBox* list = TabColumn(left);
+  ui::VirtualColumnLayout* rows = TabStrip(left);
   ui::Control* panel = FindControl(left ? u"vbox_left_tab_panel" : u"vbox_right_tab_panel");
-  if (!list || !panel || list->GetCount() != static_cast<int>(notes_.size())) return;
+  if (!list || !rows || !panel || rows->GetRowCount() != static_cast<int>(notes_.size())) return;
   const ui::UiRect window = GetPos();
   const ui::UiPoint p{x - window.left, y - window.top};
   const ui::UiRect strip = panel->GetPos();
   if (!strip.IsPointIn(p)) return;
   std::vector<DropTab> tabs;
   for (size_t i = 0; i < notes_.size(); ++i) {
-    ui::Control* tab = list->GetItemAt(i);
     DropTab drop;
-    drop.rect = tab->GetPos();
-    drop.visible = tab->IsVisible();
+    drop.rect = rows->GetRowRect(static_cast<int>(i));
+    drop.visible = true;
     drop.is_virtual = notes_[i].is_virtual;
     drop.passable = IsVirtualTodoListNote(notes_[i]) || IsTodoInboxNote(notes_[i]);
     tabs.push_back(drop);

@@ -131,7 +131,7 @@ class RecordingNoteForm : public ScaleFormBase, public NoteFormBase {
   }
   void SetSingleNote(const NoteIdInfoType& note) override { key_.note = note; }
   void SetNotes(const CollectionIdInfoType& collection, const std::u16string& kind,
-                const std::vector<NoteIdInfoExType>& notes) override {
+                std::vector<NoteIdInfoExType> notes) override {
     collection_ = collection;
     notes_ = notes;
     Record("notes " + Text(kind) + " " + std::to_string(notes.size()));

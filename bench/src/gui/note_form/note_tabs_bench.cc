@@ -73,7 +73,7 @@ void BM_CombinedWindowTabsRebuilt(benchmark::State& state) {
   desktop.loop.RunUntilIdle();
   auto forms = NoteFormManager::GetInstance().GetForms();
   auto* form = forms.empty() ? nullptr : dynamic_cast<NoteForm*>(forms.back());
-  if (!form || form->TabColumn(true)->GetCount() != kNotes) {
+  if (!form || form->TabStrip(true)->GetRowCount() != kNotes) {
     return state.SkipWithError("no window");
   }
   form->PaintNow();

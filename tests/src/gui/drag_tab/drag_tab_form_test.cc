@@ -19,7 +19,7 @@
 #include "src/gui/drag_tab/drag_tab_form.h"
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/data/note_data/note_operations.h"
-#include "tests/src/gui/note/note_window_fixture.h"
+#include "tests/src/gui/note/combined_tabs_fixture.h"
 
 namespace zettrapad::test {
 namespace {
@@ -234,36 +234,18 @@ TEST_F(DragTabFormTest, ADropForAClosedNoteWindowDoesNothing) {
 
 // The note window starts the drag, the drag window carries it, the strip
 // takes the drop.
-class NoteTabDragTest : public NoteWindowTest {
+class NoteTabDragTest : public CombinedTabsTest {
  protected:
   void SetUp() override {
-    NoteWindowTest::SetUp();
-    saved_chars_ = Config().tab_char_nums;
-    Config().tab_char_nums = u"5";
+    CombinedTabsTest::SetUp();
     int64_t sort = 0;
     for (const char16_t* id : {u"n1", u"n2", u"n3", u"n4"}) {
-      UserNormalNoteRecord row = UserRow(UserNormalNoteTable(), id);
       // Stored in the order the window is given them.
       sort += 10;
-      row.local_sort = IsNewNoteInFront() ? -sort : sort;
-      row.content = u"{\"version\":\"101\",\"content\":[]}";
-      row.title = std::u16string(u"title ") + id;
-      row.pos_left = 400;
-      row.pos_top = 300;
-      row.pos_width = 340;
-      row.pos_height = 400;
-      ASSERT_TRUE(Db().InsertUserNormalNote(row));
-      NoteIdInfoExType entry;
-      entry.note = UserId(u"normal_note", id);
-      notes_.push_back(entry);
+      notes_.push_back(StoreNote(id, IsNewNoteInFront() ? -sort : sort));
     }
     InstallDragTabWindow();
   }
-  void TearDown() override {
-    Config().tab_char_nums = saved_chars_;
-    NoteWindowTest::TearDown();
-  }
-  static AppConfig& Config() { return Runtime::GetInstance().app_config(); }
 
   // The centre of the |i|th left tab, on the screen and in the window.
   static ui::UiPoint TabCentre(NoteForm* form, int i, bool screen) {
@@ -283,13 +265,7 @@ class NoteTabDragTest : public NoteWindowTest {
     return out;
   }
 
-  NoteForm* OpenCombined() {
-    CollectionIdInfoType all;
-    all.is_personal_node = true;
-    NoteFormManager::GetInstance().CreateCombinedNoteForm(all, u"all", notes_);
-    RunUi();
-    return LastForm();
-  }
+  NoteForm* OpenCombined() { return CombinedTabsTest::OpenCombined(notes_); }
   // The notes in the order their stored places give, as a window lists them.
   std::string StoredOrder() const {
     std::vector<std::pair<int64_t, std::string>> sorted;
@@ -324,7 +300,6 @@ class NoteTabDragTest : public NoteWindowTest {
     return drag;
   }
 
-  std::u16string saved_chars_;
   std::vector<NoteIdInfoExType> notes_;
 };
 

@@ -2,17 +2,14 @@
 // the two columns, reuse of spare tabs, the right column following the
 // left, the statistic list's filter across a reload and scrolling a tab
 // into view.
-#include <cairo.h>
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 #include "kit/ui/controls/label.h"
 #include "kit/ui/core/scrollable_box.h"
 #include "src/app/runtime/runtime.h"
 #include "src/gui/base/note_tabs.h"
 #include "src/gui/controls/dclick_controls.h"
-#include "tests/src/gui/note/note_window_fixture.h"
+#include "tests/src/gui/note/combined_tabs_fixture.h"
 
 namespace zettrapad::test {
 namespace {
@@ -98,29 +95,11 @@ TEST(NoteTabWidthTest, StatisticChoices) {
   }
 }
 
-class NoteFormTabsTest : public NoteWindowTest {
+class NoteFormTabsTest : public CombinedTabsTest {
  protected:
   void SetUp() override {
-    NoteWindowTest::SetUp();
-    saved_chars_ = Config().tab_char_nums;
-    Config().tab_char_nums = u"5";
-    for (int i = 1; i <= 20; ++i) AddNote(u"n" + nbase::Utf8ToWide(std::to_string(i)));
-  }
-  void TearDown() override {
-    Config().tab_char_nums = saved_chars_;
-    NoteWindowTest::TearDown();
-  }
-  static AppConfig& Config() { return Runtime::GetInstance().app_config(); }
-
-  void AddNote(const std::u16string& id) {
-    UserNormalNoteRecord row = UserRow(UserNormalNoteTable(), id);
-    row.content = u"{\"version\":\"101\",\"content\":[]}";
-    row.title = u"title " + id;
-    row.pos_left = 400;
-    row.pos_top = 300;
-    row.pos_width = 340;
-    row.pos_height = 400;
-    ASSERT_TRUE(Db().InsertUserNormalNote(row));
+    CombinedTabsTest::SetUp();
+    for (int i = 1; i <= 20; ++i) StoreNote(u"n" + nbase::Utf8ToWide(std::to_string(i)));
   }
   std::vector<NoteIdInfoExType> Notes(int n) {
     std::vector<NoteIdInfoExType> notes;
@@ -131,19 +110,9 @@ class NoteFormTabsTest : public NoteWindowTest {
     }
     return notes;
   }
-  NoteForm* Open(int n) {
-    CollectionIdInfoType all;
-    all.is_personal_node = true;
-    NoteFormManager::GetInstance().CreateCombinedNoteForm(all, u"all", Notes(n));
-    RunUi();
-    return LastForm();
-  }
+  NoteForm* Open(int n) { return OpenCombined(Notes(n)); }
   static ui::DClickOptionBox* Tab(NoteForm* form, bool left, int i) {
     return dynamic_cast<ui::DClickOptionBox*>(form->TabColumn(left)->GetItemAt(i));
-  }
-  static std::u16string Shown(NoteForm* form) {
-    const NoteRefInfoType ref = form->GetCurrentNoteRef();
-    return ref.is_none ? u"none" : ref.note_ex.note.local_note_id;
   }
   // Which tabs of a column are visible, selected and bound: "vsb" per tab.
   static std::string Column(NoteForm* form, bool left) {
@@ -158,8 +127,6 @@ class NoteFormTabsTest : public NoteWindowTest {
     }
     return out;
   }
-
-  std::u16string saved_chars_;
 };
 
 TEST_F(NoteFormTabsTest, BothColumnsHoldATabPerNoteWithTheShownOneSelected) {
@@ -177,13 +144,7 @@ TEST_F(NoteFormTabsTest, BothColumnsHoldATabPerNoteWithTheShownOneSelected) {
   }
   EXPECT_EQ(Shown(form), u"n1");
   // A picture of the window to look at.
-  std::filesystem::create_directories(ZP_SCREENSHOT_DIR);
-  form->PaintNow();
-  cairo_surface_t* shot = backend_->GetPresentedSurface(form->GetHWND());
-  ASSERT_NE(shot, nullptr);
-  EXPECT_EQ(cairo_surface_write_to_png(
-                shot, (std::string(ZP_SCREENSHOT_DIR) + "/note_window_tabs.png").c_str()),
-            CAIRO_STATUS_SUCCESS);
+  WriteScreenshot(form, "note_window_tabs.png");
 }
 
 TEST_F(NoteFormTabsTest, SelectingARightTabSelectsAndShowsItsLeftTab) {
@@ -256,16 +217,16 @@ TEST_F(NoteFormTabsTest, ScrollingATabIntoViewWaitsForTheLayoutThreeTimesAtMost)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     column->SetScrollPosY(0);
-    // A tab without a height is one the layout has not reached yet.
-    ui::Control* tab = Tab(form, true, 19);
-    tab->SetFixedHeight(0);
+    // A column without a height is one the layout has not reached yet.
+    const int height = column->GetFixedHeight();
+    column->SetFixedHeight(0, false);
     form->PaintNow();
-    if (c.laid_out_after_ms == 0) tab->SetFixedHeight(32);
+    if (c.laid_out_after_ms == 0) column->SetFixedHeight(height, false);
     form->PaintNow();
     form->ScrollTabIntoViewOn(last, true, 3);
     if (c.laid_out_after_ms > 0) {
       for (int ms = 0; ms < c.laid_out_after_ms; ms += 100) Advance(100);
-      tab->SetFixedHeight(32);
+      column->SetFixedHeight(height, false);
       form->PaintNow();
       for (int ms = 0; ms < 1000; ms += 100) Advance(100);
     }

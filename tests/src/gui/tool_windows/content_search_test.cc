@@ -40,8 +40,8 @@ class FindNoteForm : public ScaleFormBase, public NoteFormBase {
   }
   void SetSingleNote(const NoteIdInfoType& note) override { key_.note = note; }
   void SetNotes(const CollectionIdInfoType&, const std::u16string&,
-                const std::vector<NoteIdInfoExType>& notes) override {
-    notes_ = notes;
+                std::vector<NoteIdInfoExType> notes) override {
+    notes_ = std::move(notes);
   }
   const std::vector<NoteIdInfoExType>& GetNotes() const override { return notes_; }
   bool SelectNote(const NoteIdInfoExType& note) override { return HoldsNote(note); }
