@@ -43,6 +43,11 @@ struct GtkBackend::Record {
   // The window this one was made transient for after it was made: a menu's
   // opener, through which a window opened from the menu finds its own.
   HWND opener = nullptr;
+  // The outermost window a window manager put this one in, watched for its
+  // moves; 0 on the root.
+  XID frame = 0;
+  // Shown past the window manager until GTK maps it.
+  bool placing = false;
 };
 
 namespace {
@@ -69,6 +74,31 @@ std::optional<std::string> g_user_gtk_theme;  // GTK_THEME as the program found 
 gboolean RestoreUserTheme(gpointer) {
   GtkBackend::RestoreThemeNow();
   return G_SOURCE_REMOVE;
+}
+
+// The window's place as the kit gives it: its own top-left on the screen less
+// the frame a window manager says it drew around it (_NET_FRAME_EXTENTS). A
+// larger parent without such a frame is the manager's own, not the window's:
+// XWayland's manager under weston wraps each window in one for a shadow.
+void PlacedOrigin(GdkWindow* gw, int* x, int* y) {
+  gdk_window_get_origin(gw, x, y);
+  GdkDisplay* display = gdk_window_get_display(gw);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  gdk_x11_display_error_trap_push(display);
+  const int got = XGetWindowProperty(
+      GDK_DISPLAY_XDISPLAY(display), GDK_WINDOW_XID(gw),
+      gdk_x11_get_xatom_by_name_for_display(display, "_NET_FRAME_EXTENTS"), 0, 4, False,
+      XA_CARDINAL, &type, &format, &count, &after, &data);
+  gdk_x11_display_error_trap_pop_ignored(display);
+  if (got == Success && type == XA_CARDINAL && format == 32 && count == 4) {
+    const auto* extents = reinterpret_cast<const long*>(data);  // left, right, top, bottom
+    *x -= static_cast<int>(extents[0]);
+    *y -= static_cast<int>(extents[2]);
+  }
+  if (data) XFree(data);
 }
 
 const char* CursorName(CursorType c) {
@@ -230,6 +260,7 @@ GtkBackend::GtkBackend() = default;
 
 GtkBackend::~GtkBackend() {
   while (!windows_.empty()) DestroyNativeWindow(windows_.begin()->first);
+  if (watching_frames_) gdk_window_remove_filter(nullptr, OnFrameEvent, this);
   if (theme_watch_) {
     if (GtkSettings* settings = gtk_settings_get_default())
       g_signal_handler_disconnect(settings, theme_watch_);
@@ -466,13 +497,104 @@ void GtkBackend::ShowNativeWindow(HWND hwnd, bool show, bool activate) {
     return;
   }
   gtk_window_set_focus_on_map(GTK_WINDOW(r->window), activate);
-  gtk_widget_show(r->window);
+  ShowAtItsPlace(r);
   if (!r->rect.IsEmpty()) gtk_window_move(GTK_WINDOW(r->window), r->rect.left, r->rect.top);
   if (activate) {
     Present(r);
   } else {
     KeepTopmostAbove(r);
   }
+}
+
+// A window manager that takes a new window's place from where the window lies
+// when its map request arrives, and moves it in answer to every configure
+// request before (XWayland's under weston, which also runs through a server
+// grab), would place it by a race with its own answers to GTK's requests. So
+// the hidden window is moved and configured past the manager
+// (override-redirect) and handed back to it as GTK maps it: the manager sees
+// it at its place, with no answer of its own pending.
+void GtkBackend::ShowAtItsPlace(Record* r) {
+  GdkDisplay* display = gtk_widget_get_display(r->window);
+  if (r->rect.IsEmpty() || gtk_widget_get_visible(r->window) || !GDK_IS_X11_DISPLAY(display)) {
+    gtk_widget_show(r->window);
+    return;
+  }
+  static const bool hooked = [] {
+    g_signal_override_class_handler("map", GTK_TYPE_WINDOW, G_CALLBACK(OnMapping));
+    return true;
+  }();
+  (void)hooked;
+  gtk_widget_realize(r->window);
+  SetManaged(r, false);
+  XMoveWindow(GDK_DISPLAY_XDISPLAY(display), GDK_WINDOW_XID(gtk_widget_get_window(r->window)),
+              r->rect.left, r->rect.top);
+  r->placing = true;
+  gtk_widget_show(r->window);
+  if (r->placing) SetManaged(r, true);
+}
+
+void GtkBackend::SetManaged(Record* r, bool managed) {
+  r->placing = false;
+  GdkWindow* gw = gtk_widget_get_window(r->window);
+  XSetWindowAttributes attributes = {};
+  attributes.override_redirect = managed ? False : True;
+  XChangeWindowAttributes(GDK_WINDOW_XDISPLAY(gw), GDK_WINDOW_XID(gw), CWOverrideRedirect,
+                          &attributes);
+}
+
+// GtkWindow's map, which raises and maps the window at once, with nothing
+// between its requests for a manager to answer.
+void GtkBackend::OnMapping(GtkWidget* widget) {
+  if (Record* r = FromWidget(widget); r && r->placing) SetManaged(r, true);
+  g_signal_chain_from_overridden_handler(widget);
+}
+
+// A window manager that moves its frame tells the window inside nothing: the
+// outermost frame is watched, and a move of it moves the window's place.
+void GtkBackend::WatchFrame(Record* r) {
+  GdkWindow* gw = gtk_widget_get_window(r->window);
+  GdkDisplay* display = gw ? gdk_window_get_display(gw) : nullptr;
+  if (!display || !GDK_IS_X11_DISPLAY(display)) return;
+  Display* x = GDK_DISPLAY_XDISPLAY(display);
+  gdk_x11_display_error_trap_push(display);
+  Window outermost = GDK_WINDOW_XID(gw);
+  for (int depth = 0; depth < 8; ++depth) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    const bool queried = XQueryTree(x, outermost, &root, &parent, &children, &count);
+    if (children) XFree(children);
+    if (!queried || !parent || parent == root) break;
+    outermost = parent;
+  }
+  const XID frame = outermost == GDK_WINDOW_XID(gw) ? 0 : outermost;
+  if (frame && frame != r->frame) XSelectInput(x, frame, StructureNotifyMask);
+  gdk_x11_display_error_trap_pop_ignored(display);
+  r->frame = frame;
+  if (frame && !watching_frames_) {
+    gdk_window_add_filter(nullptr, OnFrameEvent, this);
+    watching_frames_ = true;
+  }
+  // The frame may have moved before it was watched.
+  if (frame) TakeFramePlace(r);
+}
+
+void GtkBackend::TakeFramePlace(Record* r) {
+  int x = 0, y = 0;
+  PlacedOrigin(gtk_widget_get_window(r->window), &x, &y);
+  r->rect = UiRect(x, y, x + r->rect.GetWidth(), y + r->rect.GetHeight());
+}
+
+GdkFilterReturn GtkBackend::OnFrameEvent(GdkXEvent* xevent, GdkEvent*, gpointer self) {
+  const auto* e = static_cast<const XEvent*>(xevent);
+  if (e->type != ConfigureNotify) return GDK_FILTER_CONTINUE;
+  auto* backend = static_cast<GtkBackend*>(self);
+  for (const auto& [hwnd, r] : backend->windows_) {
+    if (r->frame && r->frame == e->xconfigure.window && gtk_widget_get_window(r->window)) {
+      backend->TakeFramePlace(r.get());
+    }
+  }
+  return GDK_FILTER_CONTINUE;
 }
 
 bool GtkBackend::IsNativeWindowVisible(HWND hwnd) const {
@@ -794,6 +916,7 @@ gboolean GtkBackend::OnMap(GtkWidget* widget, GdkEvent*, gpointer self) {
   auto* backend = static_cast<GtkBackend*>(self);
   Record* r = FromWidget(widget);
   if (r && r->hwnd == backend->popup_grab_) backend->TakePopupGrab();
+  if (r) backend->WatchFrame(r);
   return FALSE;
 }
 
@@ -1151,7 +1274,7 @@ gboolean GtkBackend::OnConfigure(GtkWidget* widget, GdkEventConfigure* e, gpoint
     x = r->rect.left;
     y = r->rect.top;
   } else if (GdkWindow* gw = gtk_widget_get_window(widget)) {
-    gdk_window_get_root_origin(gw, &x, &y);
+    PlacedOrigin(gw, &x, &y);
   }
   UiRect now(x, y, x + e->width, y + e->height);
   bool resized = now.GetWidth() != r->rect.GetWidth() || now.GetHeight() != r->rect.GetHeight();

@@ -135,6 +135,16 @@ class GtkBackend : public Backend {
   void NamePopUp(Record* r);
   void TakePopupGrab();
   void DropPopupGrab();
+  // gtk_widget_show at the window's rectangle, which a window manager keeps.
+  void ShowAtItsPlace(Record* r);
+  // Whether the window manager handles the window's requests (its
+  // override-redirect off).
+  static void SetManaged(Record* r, bool managed);
+  static void OnMapping(GtkWidget* widget);
+  void WatchFrame(Record* r);
+  // The rectangle's place read again from the screen, inside a watched frame.
+  void TakeFramePlace(Record* r);
+  static GdkFilterReturn OnFrameEvent(GdkXEvent* xevent, GdkEvent* event, gpointer self);
 
   static gboolean OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self);
   static gboolean OnButton(GtkWidget* widget, GdkEventButton* event, gpointer self);
@@ -154,6 +164,7 @@ class GtkBackend : public Backend {
   static void OnImePreeditEnd(GtkIMContext* im, gpointer record);
 
   std::map<HWND, std::unique_ptr<Record>> windows_;
+  bool watching_frames_ = false;
   std::set<int> keys_down_;
   HWND active_ = nullptr;
   // Windows in the order they last took the focus, the latest last.

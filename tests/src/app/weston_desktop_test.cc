@@ -1,10 +1,11 @@
 // The program under weston's headless backend, as on a Wayland desktop. With
 // XWayland beside it (both WAYLAND_DISPLAY and DISPLAY set) its windows are X
-// windows on the XWayland display, a note window comes back after a restart
-// and the toggle hot key is grabbed. With Wayland alone it starts and draws
-// its windows, its log names why the hot keys cannot work, once, with no
-// claim that another program holds them, and a note's stored place is not
-// replaced by one the window cannot know.
+// windows on the XWayland display, a note window comes back at its place
+// after a restart and after the toggle hot key hid it, and that hot key is
+// grabbed. With Wayland alone it starts and draws its windows, its log names
+// why the hot keys cannot work, once, with no claim that another program
+// holds them, and a note's stored place is not replaced by one the window
+// cannot know.
 // Skipped where weston or Xwayland is missing.
 #include <fcntl.h>
 #include <signal.h>
@@ -124,6 +125,17 @@ class WestonDesktopTest : public ProgramDesktopTest {
     const std::string root = id_after("Root window id: ");
     return !root.empty() && root != id_after("Parent window id: ");
   }
+  // Where window |id| itself lies on the screen, as "x,y" (xdotool counts
+  // the offset in weston's frame twice).
+  std::string ScreenPlace(const std::string& id) {
+    const std::string info = ToolOutput("xwininfo -id " + id);
+    auto value = [&](const std::string& key) {
+      const size_t at = info.find(key);
+      return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + key.size());
+    };
+    return std::to_string(value("Absolute upper-left X:")) + "," +
+           std::to_string(value("Absolute upper-left Y:"));
+  }
   // The note window of a fresh start (the combined one, 470 x 540).
   std::string NoteWindow() {
     for (const std::string& id : ShownWindows()) {
@@ -153,21 +165,23 @@ TEST_F(WestonDesktopTest, BesideXWaylandTheWindowsAreXWindowsAndTheHotKeysAreGra
   StopProgram(started_.front());
 
   // Started again, and once more, the note window opens as an X window in
-  // weston's frame. (Where: weston's X window manager places a new X window
-  // itself, at the place it asks for on some starts and at one of its own on
-  // others, so that a stored place is taken is shown on plain X.)
+  // weston's frame at the place the note keeps, which weston's X window
+  // manager takes from where a window lies when it is mapped; so it does
+  // when the hot key hid it and showed it again.
   ASSERT_TRUE(
       Exec("INSERT OR REPLACE INTO prompt_short_term_ignore (type, ignore_at) "
            "VALUES ('local_offline_use', 4102444800)"));
+  ASSERT_TRUE(Exec("UPDATE super_combined_v1 SET pos_left = 300, pos_top = 200"));
   const std::vector<std::string> program_window = {"--classname", "zettrapad"};
+  std::string note;
+  auto note_in_place = [&] {
+    note = NoteWindow();
+    return !note.empty() && Framed(note) && ScreenPlace(note) == "300,200";
+  };
   for (int start = 0; start < 2; ++start) {
     SCOPED_TRACE(start == 0 ? "first start" : "after a restart");
     ASSERT_GT(StartOnWeston(weston), 0);
-    std::string note;
-    EXPECT_TRUE(WaitFor([&] {
-      note = NoteWindow();
-      return !note.empty() && Framed(note);
-    })) << Log();
+    EXPECT_TRUE(WaitFor(note_in_place)) << (note.empty() ? "" : ScreenPlace(note)) << Log();
     if (start == 0) {
       // Hot key 1 (Alt+Shift+Z unless the settings say otherwise) hides the
       // note windows, and shows them again.
@@ -176,14 +190,13 @@ TEST_F(WestonDesktopTest, BesideXWaylandTheWindowsAreXWindowsAndTheHotKeysAreGra
       })) << Log();
       std::this_thread::sleep_for(std::chrono::milliseconds(150));
       ASSERT_TRUE(Xdo({"key", "alt+shift+z"}));
-      EXPECT_TRUE(WaitFor([&] {
-        note = NoteWindow();
-        return !note.empty() && Framed(note);
-      })) << Log();
+      EXPECT_TRUE(WaitFor(note_in_place)) << (note.empty() ? "" : ScreenPlace(note)) << Log();
       EXPECT_FALSE(LogHas(kTakenLine)) << Log();
     }
     StopProgram(started_.front());
   }
+  EXPECT_EQ(Rows("SELECT pos_left || ',' || pos_top FROM super_combined_v1"),
+            std::vector<std::string>{"300,200"});
 }
 
 TEST_F(WestonDesktopTest, OnWaylandAloneTheProgramDrawsItsWindowsAndSaysHotKeysCannotWork) {
