@@ -7,13 +7,13 @@
 // Tables are built on first use and only read afterwards (any thread).
 #pragma once
 
+#include <sqlite3.h>
+
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <sqlite3.h>
 
 #include "kit/base/log.h"
 #include "kit/db/sqlite_statement.h"
@@ -95,10 +95,11 @@ class TableLayout {
     for (const TableColumn<R>& column : columns_) {
       declared += (declared.empty() ? "" : ", ") + column.name + " " + column.sql_type();
     }
-    stage_create_sql_ = "CREATE TEMP TABLE IF NOT EXISTS zp_staged_" + table_ + " (" + declared + ")";
+    stage_create_sql_ =
+        "CREATE TEMP TABLE IF NOT EXISTS zp_staged_" + table_ + " (" + declared + ")";
     stage_sql_ = "INSERT INTO " + staged + " (" + names + ") VALUES (" + marks + ")";
-    unstage_sql_ = "INSERT INTO " + table_ + " (" + names + ") SELECT " + names + " FROM " + staged +
-                   " ORDER BY rowid";
+    unstage_sql_ = "INSERT INTO " + table_ + " (" + names + ") SELECT " + names + " FROM " +
+                   staged + " ORDER BY rowid";
     stage_clear_sql_ = "DELETE FROM " + staged;
   }
 

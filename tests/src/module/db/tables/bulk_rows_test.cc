@@ -42,7 +42,8 @@ TEST_F(BulkRowsTest, RowsGoInInTheirOrderAndCanBeFound) {
   }
   // A second batch finds the staging table empty again.
   ASSERT_TRUE(db.InsertUserNormalNotes(Notes(300, 302, u"香蕉")));
-  const std::vector<std::string> ids = Raw("SELECT local_note_id FROM user_normal_notes ORDER BY rowid");
+  const std::vector<std::string> ids =
+      Raw("SELECT local_note_id FROM user_normal_notes ORDER BY rowid");
   ASSERT_EQ(ids.size(), 302u);
   EXPECT_EQ(ids.front(), "n0");
   EXPECT_EQ(ids[299], "n299");
