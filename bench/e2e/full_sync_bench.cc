@@ -3,7 +3,9 @@
 // to its last item kind, into an empty account database, timed from the
 // start of the upload loop to the sync's end.
 //   - BM_FullSyncAfterSignIn/4: a tutorial-sized account (four notes);
-//   - BM_FullSyncAfterSignIn/10000: 10,000 notes.
+//   - BM_FullSyncAfterSignIn/10000: 10,000 notes;
+//   - BM_FullSyncAfterSignIn/100000: 100,000 notes (a full run takes minutes;
+//     --benchmark_filter picks the sizes).
 // Its own program: the loop runs on the system clock, which the other
 // loopback benchmarks replace.
 #include <benchmark/benchmark.h>
@@ -111,6 +113,7 @@ void BM_FullSyncAfterSignIn(benchmark::State& state) {
 BENCHMARK(BM_FullSyncAfterSignIn)
     ->Arg(4)
     ->Arg(10000)
+    ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);

@@ -1,22 +1,27 @@
-// From exec to the first mapped top-level window under a private X server:
-// the program against a minimal GTK3 window (the anchor), with a fresh data
-// home, a used one (the program started there before) and a used one whose
-// guest account holds 10,000 notes. Each launch ends at the MapNotify of the
-// first window that is not override-redirect; the peak resident set up to
-// that moment (VmHWM) is read then. Launches of every case alternate within a
-// round, and the counters are medians over the rounds:
-//   <case>_ms, <case>_ratio (against the anchor), <case>_peak_mib,
-//   <case>_rss_bound (peak / (1.3 x the anchor's peak + 40 MiB); at most 1).
+// From exec to the first window painted under a private X server: the
+// program against a minimal GTK3 window (the anchor), in homes whose guest
+// account holds 0, 1,000, 10,000 and 100,000 notes, a quarter of each of the
+// four kinds, spread over folders, written through the program's data layer
+// (the empty home has seen one start). A launch ends when the captures of a
+// top-level window (every 20 ms) stayed equal and not all black for 100 ms,
+// at the first of them:
+// the first map only says a window exists, the pixels say what it shows. The
+// peak resident set up to that moment (VmHWM) is read then. Every round
+// launches every case once, in an order that rotates from round to round;
+// the counters are medians over the rounds:
+//   n<notes>_ms, n<notes>_ratio (against the anchor), n<notes>_peak_mib,
+//   n<notes>_peak_ratio (against the anchor's peak); anchor_ms, anchor_peak_mib.
 // ZP_FIRST_WINDOW_BEFORE=<another build of the program> adds its launches to
-// every round, in homes of their own ("before_<case>"): a change is measured
-// side by side with what it changes. A copy beside the program finds the same
-// companion files. ZP_FIRST_WINDOW_KEEP=1 leaves the homes in place (their
-// folder is printed), for tracing a start by hand. Run in a release build; it
-// takes Xvfb from PATH.
+// every round, in copies of the same homes ("before_n<notes>"): a change is
+// measured side by side with what it changes. A copy beside the program finds
+// the same companion files. ZP_FIRST_WINDOW_KEEP=1 leaves the homes in place
+// (their folder is printed), for tracing a start by hand. Run in a release
+// build; it takes Xvfb from PATH.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,10 +32,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "bench/src/module/db/note_copies.h"
 #include "kit/base/string_util.h"
 #include "src/core/app_constants.h"
 #include "src/module/db/data_db.h"
@@ -38,12 +44,14 @@
 
 // Last: Xlib's macros (Bool, Status) would break the headers above.
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kNotes = 10'000;
+constexpr int kSizes[] = {0, 1'000, 10'000, 100'000};
+constexpr int kFolders = 20;
 
 [[noreturn]] void Fail(const std::string& what) {
   std::fprintf(stderr, "first_window_bench: %s\n", what.c_str());
@@ -104,6 +112,8 @@ class Screen {
     if (!xvfb_.Start()) Fail("Xvfb did not start");
     display_ = XOpenDisplay(xvfb_.display().c_str());
     if (!display_) Fail("no connection to Xvfb");
+    // A window that goes between two requests is no reason to stop.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
     XSync(display_, False);
   }
@@ -133,12 +143,12 @@ class Screen {
     }
     if (pid < 0) Fail("fork");
     Launch launch;
-    if (!WaitForMap(30'000)) {
+    const auto painted = WaitForPaint(120'000);
+    if (!painted) {
       EndChild(pid);
-      Fail(program + " mapped no window");
+      Fail(program + " painted no window");
     }
-    launch.seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    launch.seconds = std::chrono::duration<double>(*painted - start).count();
     launch.peak_mib = PeakMib(pid);
     EndChild(pid);
     return launch;
@@ -151,56 +161,176 @@ class Screen {
       XNextEvent(display_, &event);
     }
   }
-  bool WaitForMap(int timeout_ms) {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-    while (std::chrono::steady_clock::now() < deadline) {
+  using Clock = std::chrono::steady_clock;
+  static constexpr std::chrono::milliseconds kSettled{100};
+
+  // The pixels of |window|, empty while it cannot be read (not viewable, gone)
+  // or is too small to be a window the user looks at.
+  std::vector<char> Capture(Window window) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display_, window, &attributes) ||
+        attributes.map_state != IsViewable || attributes.width < 50 || attributes.height < 50) {
+      return {};
+    }
+    XImage* image =
+        XGetImage(display_, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (!image) return {};
+    std::vector<char> pixels(image->data, image->data + static_cast<size_t>(image->bytes_per_line) *
+                                                            static_cast<size_t>(image->height));
+    XDestroyImage(image);
+    return pixels;
+  }
+  static bool AllBlack(const std::vector<char>& pixels) {
+    return std::all_of(pixels.begin(), pixels.end(), [](char c) { return c == 0; });
+  }
+
+  // The moment the first top-level window to settle showed the pixels it then
+  // kept for kSettled (captured every 20 ms). Windows of a few pixels (helpers that are never
+  // painted) and windows that go away again do not count.
+  std::optional<Clock::time_point> WaitForPaint(int timeout_ms) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+    struct Seen {
+      std::vector<char> pixels;
+      Clock::time_point at;
+    };
+    std::map<Window, Seen> windows;
+    while (Clock::now() < deadline) {
       while (XPending(display_)) {
         XEvent event;
         XNextEvent(display_, &event);
-        if (event.type == MapNotify && !event.xmap.override_redirect) return true;
+        if (event.type == MapNotify && !event.xmap.override_redirect) {
+          windows[event.xmap.window] = {};
+        } else if (event.type == UnmapNotify) {
+          windows.erase(event.xunmap.window);
+        } else if (event.type == DestroyNotify) {
+          windows.erase(event.xdestroywindow.window);
+        }
+      }
+      for (auto& [window, seen] : windows) {
+        const Clock::time_point at = Clock::now();
+        std::vector<char> pixels = Capture(window);
+        if (pixels.empty() || pixels != seen.pixels) {
+          seen = {std::move(pixels), at};
+        } else if (at - seen.at >= kSettled && !AllBlack(pixels)) {
+          return seen.at;
+        }
       }
       pollfd fd{ConnectionNumber(display_), POLLIN, 0};
-      poll(&fd, 1, 50);
+      poll(&fd, 1, 20);
     }
-    return false;
+    return std::nullopt;
   }
 
   testsupport::XvfbDisplay xvfb_;
   Display* display_ = nullptr;
 };
 
-// The guest file of |home|, which a first start made, filled with kNotes
-// notes: copies of one made the program's way.
-void FillGuest(const Home& home) {
-  zettrapad::AppConstantsOptions options;
-  options.protected_config_path = home.root + "/config/zettrapad/protected.ini";
-  if (!zettrapad::InitAppConstants(options)) Fail("constants");
-  const std::u16string guest = zettrapad::gAppConstants->anonymous_account_id;
+// Opens the guest file of |home|, which a first start made. The constants
+// are the first home's for the process: the other homes are copies of it
+// (key and all).
+std::unique_ptr<zettrapad::DataDB> OpenGuest(const Home& home, std::u16string* guest) {
+  static const bool constants = [&] {
+    zettrapad::AppConstantsOptions options;
+    options.protected_config_path = home.root + "/config/zettrapad/protected.ini";
+    return zettrapad::InitAppConstants(options);
+  }();
+  if (!constants) Fail("constants");
+  *guest = zettrapad::gAppConstants->anonymous_account_id;
   const std::string path = home.root + "/data/" +
                            zettrapad::gAppConstants->product_folder_name_utf8 + "/data/" +
-                           nbase::WideToUtf8(guest) + ".db";
+                           nbase::WideToUtf8(*guest) + ".db";
   if (!fs::exists(path)) Fail("no guest file at " + path);
   zettrapad::DataDB::SetScreenSizeSource([] { return std::pair<int32_t, int32_t>{1920, 1080}; });
-  zettrapad::DataDB db(zettrapad::DefaultDataDBOptions());
+  auto db = std::make_unique<zettrapad::DataDB>(zettrapad::DefaultDataDBOptions());
   int32_t code = 0;
   std::u16string message;
-  if (!db.Open(nbase::Utf8ToWide(path), &code, &message)) {
+  if (!db->Open(nbase::Utf8ToWide(path), &code, &message)) {
     Fail("guest open: " + nbase::WideToUtf8(message));
   }
-  zettrapad::UserNormalNoteNewDetails note;
-  note.local_note_id = u"bench-0";
-  note.title = u"标题 title";
-  note.content = std::u16string(700, u'便');
-  if (!db.UserNormalNoteNew(note, guest)) Fail("note");
-  if (!zettrapad::bench::CopyNormalNote(db.db(), "bench-", kNotes)) Fail("notes commit");
-  db.db().Close();
+  return db;
+}
+
+std::u16string Numbered(const char* stem, int n) {
+  return nbase::Utf8ToWide(stem + std::to_string(n));
+}
+
+// |count| notes of one kind: one made as the user makes it, the rest copies
+// of its row with ids, titles and folders of their own, saved as a download
+// saves them.
+template <class Details, class Record>
+void FillKind(zettrapad::DataDB& db, const std::u16string& guest, const char* stem, int count,
+              const std::u16string& content,
+              bool (zettrapad::DataDB::*make)(const Details&, const std::u16string&),
+              bool (zettrapad::DataDB::*get)(const std::u16string&, Record*, bool),
+              bool (zettrapad::DataDB::*save)(const std::vector<Record>&,
+                                              const std::vector<Record>&,
+                                              const std::vector<Record>&)) {
+  Details details;
+  details.local_note_id = Numbered(stem, 0);
+  details.title = u"标题 title";
+  if constexpr (requires { details.content; }) details.content = content;
+  if (!(db.*make)(details, guest)) Fail(std::string("first note of ") + stem);
+  Record first;
+  if (!(db.*get)(details.local_note_id, &first, false)) Fail(std::string("read of ") + stem);
+  std::vector<Record> copies;
+  for (int n = 1; n < count; ++n) {
+    Record copy = first;
+    copy.local_note_id = Numbered(stem, n);
+    copy.local_folder_id = Numbered("folder-", n % kFolders);
+    copy.title = u"标题 title " + copy.local_note_id;
+    copy.create_at = first.create_at + n;
+    copy.update_at = first.update_at + n;
+    copies.push_back(std::move(copy));
+    if (copies.size() == 10'000 || n + 1 == count) {
+      if (!(db.*save)(copies, {}, {})) Fail(std::string("copies of ") + stem);
+      copies.clear();
+    }
+  }
+}
+
+// |notes| notes in the guest account of |home|, in kFolders folders.
+void FillGuest(const Home& home, int notes) {
+  using zettrapad::DataDB;
+  std::u16string guest;
+  std::unique_ptr<DataDB> db = OpenGuest(home, &guest);
+  for (int f = 0; f < kFolders; ++f) {
+    zettrapad::UserFolderNewDetails folder;
+    folder.local_folder_id = Numbered("folder-", f);
+    folder.folder_name = u"文件夹 " + folder.local_folder_id;
+    if (!db->UserFolderNew(folder, guest)) Fail("folder");
+  }
+  const int each = notes / 4;
+  const std::u16string content = std::u16string(700, u'便');
+  FillKind(*db, guest, "normal-", each, content, &DataDB::UserNormalNoteNew,
+           &DataDB::GetUserNormalNote, &DataDB::SaveUserNormalNotesFromServer);
+  FillKind(*db, guest, "todo-", each, content, &DataDB::UserTodoNoteNew, &DataDB::GetUserTodoNote,
+           &DataDB::SaveUserTodoNotesFromServer);
+  FillKind(*db, guest, "remind-", each, content, &DataDB::UserRemindNoteNew,
+           &DataDB::GetUserRemindNote, &DataDB::SaveUserRemindNotesFromServer);
+  FillKind(*db, guest, "timeaxis-", notes - 3 * each, content, &DataDB::UserTimeAxisNoteNew,
+           &DataDB::GetUserTimeAxisNote, &DataDB::SaveUserTimeAxisNotesFromServer);
+  int64_t held = 0;
+  for (const char* table :
+       {"user_normal_notes", "user_todo_notes", "user_remind_notes", "user_timeaxis_notes"}) {
+    sqlite3_stmt* count = nullptr;
+    sqlite3_prepare_v2(
+        db->db().handle(),
+        (std::string("SELECT count(*) FROM ") + table + " WHERE delete_at=0").c_str(), -1, &count,
+        nullptr);
+    if (sqlite3_step(count) == SQLITE_ROW) held += sqlite3_column_int64(count, 0);
+    sqlite3_finalize(count);
+  }
+  // A starter note or two may be there before the filling.
+  if (held < notes || held > notes + 16) Fail("the guest holds " + std::to_string(held) + " notes");
+  db->db().Close();
 }
 
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values.empty() ? 0 : values[values.size() / 2];
 }
+
+std::string CaseName(int notes) { return "n" + std::to_string(notes); }
 
 void BM_FirstWindow(benchmark::State& state) {
   Screen screen;
@@ -213,50 +343,62 @@ void BM_FirstWindow(benchmark::State& state) {
   anchor_home.Reset();
   struct Program {
     std::string prefix, path;
-    Home fresh, used, notes;
+    std::vector<Home> homes;  // one per size, in kSizes order
   };
   std::vector<Program> programs;
   const auto add_program = [&](const std::string& prefix, const std::string& path) {
     const std::string root = scratch + "/" + (prefix.empty() ? "program" : prefix);
-    programs.push_back({prefix, path, {root + "/fresh"}, {root + "/used"}, {root + "/notes"}});
+    Program program{prefix, path, {}};
+    for (int notes : kSizes) program.homes.push_back({root + "/" + CaseName(notes)});
+    programs.push_back(std::move(program));
   };
   add_program("", ZP_BENCH_PROGRAM);
   if (const char* before = std::getenv("ZP_FIRST_WINDOW_BEFORE"); before && *before) {
     add_program("before_", before);
   }
-  // The used homes have seen one start (and one with the notes filled in).
-  // The constants are the first home's for the process: the other programs'
-  // notes homes are copies of it (key and all).
-  for (const Program& p : programs) {
-    p.used.Reset();
-    screen.Run(p.path, p.used);
-    if (&p == &programs.front()) {
-      p.notes.Reset();
-      screen.Run(p.path, p.notes);
-      FillGuest(p.notes);
-    } else {
-      fs::remove_all(p.notes.root);
-      fs::copy(programs.front().notes.root, p.notes.root, fs::copy_options::recursive);
+  // The first program's empty home has seen one start; the others are copies
+  // of it, filled, and each has seen one start since.
+  const std::vector<Home>& first = programs.front().homes;
+  first[0].Reset();
+  screen.Run(programs.front().path, first[0]);
+  for (size_t i = 1; i < first.size(); ++i) {
+    fs::remove_all(first[i].root);
+    fs::copy(first[0].root, first[i].root, fs::copy_options::recursive);
+    FillGuest(first[i], kSizes[i]);
+  }
+  for (Program& p : programs) {
+    for (size_t i = 0; i < p.homes.size(); ++i) {
+      if (&p != &programs.front()) {
+        fs::remove_all(p.homes[i].root);
+        fs::copy(first[i].root, p.homes[i].root, fs::copy_options::recursive);
+      }
+      screen.Run(p.path, p.homes[i]);
     }
-    screen.Run(p.path, p.notes);
   }
 
+  struct Case {
+    std::string name;
+    const char* program;
+    const Home* home;
+  };
+  std::vector<Case> cases = {{"anchor", ZP_BENCH_MINIMAL_WINDOW, &anchor_home}};
+  for (const Program& p : programs) {
+    for (size_t i = 0; i < p.homes.size(); ++i) {
+      cases.push_back({p.prefix + CaseName(kSizes[i]), p.path.c_str(), &p.homes[i]});
+    }
+  }
   std::map<std::string, std::vector<double>> ms, peak;
+  size_t round = 0;
   for (auto _ : state) {
     double seconds = 0;
-    const auto run = [&](const std::string& name, const char* program, const Home& home) {
-      const Launch launch = screen.Run(program, home);
-      ms[name].push_back(launch.seconds * 1e3);
-      peak[name].push_back(launch.peak_mib);
+    for (size_t k = 0; k < cases.size(); ++k) {
+      const Case& c = cases[(round + k) % cases.size()];
+      const Launch launch = screen.Run(c.program, *c.home);
+      ms[c.name].push_back(launch.seconds * 1e3);
+      peak[c.name].push_back(launch.peak_mib);
       seconds += launch.seconds;
-    };
-    run("anchor", ZP_BENCH_MINIMAL_WINDOW, anchor_home);
-    for (const Program& p : programs) {
-      p.fresh.Reset();
-      run(p.prefix + "fresh", p.path.c_str(), p.fresh);
-      run(p.prefix + "used", p.path.c_str(), p.used);
-      run(p.prefix + "notes", p.path.c_str(), p.notes);
     }
+    ++round;
     state.SetIterationTime(seconds);
   }
   const double anchor_ms = Median(ms["anchor"]);
@@ -266,7 +408,7 @@ void BM_FirstWindow(benchmark::State& state) {
     state.counters[name + "_peak_mib"] = Median(peak[name]);
     if (name == "anchor") continue;
     state.counters[name + "_ratio"] = Median(values) / anchor_ms;
-    state.counters[name + "_rss_bound"] = Median(peak[name]) / (1.3 * anchor_peak + 40);
+    state.counters[name + "_peak_ratio"] = Median(peak[name]) / anchor_peak;
   }
   if (const char* keep = std::getenv("ZP_FIRST_WINDOW_KEEP"); keep && *keep == '1') {
     std::fprintf(stderr, "first_window_bench: homes kept in %s\n", scratch.c_str());

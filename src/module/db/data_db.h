@@ -722,6 +722,10 @@ class DataDB {
   bool InsertUserTodoNote(const UserTodoNoteRecord& note);
   bool InsertUserRemindNote(const UserRemindNoteRecord& note);
   bool InsertUserTimeAxisNote(const UserTimeAxisNoteRecord& note);
+  bool InsertUserNormalNotes(const std::vector<UserNormalNoteRecord>& notes);
+  bool InsertUserTodoNotes(const std::vector<UserTodoNoteRecord>& notes);
+  bool InsertUserRemindNotes(const std::vector<UserRemindNoteRecord>& notes);
+  bool InsertUserTimeAxisNotes(const std::vector<UserTimeAxisNoteRecord>& notes);
   bool UpdateUserNormalNote(const UserNormalNoteRecord& note);
   bool UpdateUserTodoNote(const UserTodoNoteRecord& note);
   bool UpdateUserRemindNote(const UserRemindNoteRecord& note);

@@ -20,10 +20,8 @@ bool InsertUserItem(DataDB& db, const ItemKind& kind, const TableLayout<R>& layo
 template <class R>
 bool InsertItems(DataDB& db, const ItemKind& kind, const TableLayout<R>& layout,
                  const std::vector<R>& items) {
-  for (const R& item : items) {
-    if (!InsertUserItem(db, kind, layout, item)) return false;
-  }
-  return true;
+  return InsertTableRows(db, layout, items, TableMessage(kind.block_name, kInsertFailedTail),
+                         [](const R& r) { return r.local_item_id; });
 }
 
 template <class R>

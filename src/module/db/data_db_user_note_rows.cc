@@ -1,6 +1,7 @@
 // Rows of the four personal note tables: whole records, removal, delete marks
 // and the manual order. No lock: callers hold it and a transaction.
 #include <string>
+#include <vector>
 
 #include "src/module/db/data_db.h"
 #include "src/module/db/table_kinds.h"
@@ -14,6 +15,13 @@ template <class R>
 bool InsertNote(DataDB& db, const UserNoteKind& kind, const TableLayout<R>& layout, const R& note) {
   return InsertTableRow(db, layout, note, TableMessage(kind.name, kInsertFailedTail),
                         note.local_note_id);
+}
+
+template <class R>
+bool InsertNotes(DataDB& db, const UserNoteKind& kind, const TableLayout<R>& layout,
+                 const std::vector<R>& notes) {
+  return InsertTableRows(db, layout, notes, TableMessage(kind.name, kInsertFailedTail),
+                         [](const R& r) { return r.local_note_id; });
 }
 
 template <class R>
@@ -63,6 +71,19 @@ bool DataDB::InsertUserRemindNote(const UserRemindNoteRecord& note) {
 }
 bool DataDB::InsertUserTimeAxisNote(const UserTimeAxisNoteRecord& note) {
   return InsertNote(*this, kUserTimeAxisNoteKind, UserTimeAxisNoteTable(), note);
+}
+
+bool DataDB::InsertUserNormalNotes(const std::vector<UserNormalNoteRecord>& notes) {
+  return InsertNotes(*this, kUserNormalNoteKind, UserNormalNoteTable(), notes);
+}
+bool DataDB::InsertUserTodoNotes(const std::vector<UserTodoNoteRecord>& notes) {
+  return InsertNotes(*this, kUserTodoNoteKind, UserTodoNoteTable(), notes);
+}
+bool DataDB::InsertUserRemindNotes(const std::vector<UserRemindNoteRecord>& notes) {
+  return InsertNotes(*this, kUserRemindNoteKind, UserRemindNoteTable(), notes);
+}
+bool DataDB::InsertUserTimeAxisNotes(const std::vector<UserTimeAxisNoteRecord>& notes) {
+  return InsertNotes(*this, kUserTimeAxisNoteKind, UserTimeAxisNoteTable(), notes);
 }
 
 bool DataDB::UpdateUserNormalNote(const UserNormalNoteRecord& note) {

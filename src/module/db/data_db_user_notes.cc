@@ -382,13 +382,12 @@ bool NewBatch(DataDB& db, const UserNoteKind& kind, const NoteDatasNewDetailsOf<
 // Downloads.
 
 template <class R>
-bool SaveFromServer(DataDB& db, const UserNoteKind& kind, bool (DataDB::*insert)(const R&),
+bool SaveFromServer(DataDB& db, const UserNoteKind& kind,
+                    bool (DataDB::*insert)(const std::vector<R>&),
                     bool (DataDB::*update)(const R&), const std::vector<R>& inserts,
                     const std::vector<R>& updates, const std::vector<R>& deletes) {
   return WriteAllOrNothing(db, [&] {
-    for (const R& note : inserts) {
-      if (!(db.*insert)(note)) return false;
-    }
+    if (!(db.*insert)(inserts)) return false;
     for (const R& note : updates) {
       if (!(db.*update)(note)) return false;
     }
@@ -484,7 +483,7 @@ ZP_USER_NOTE_CHANGES(TimeAxis)
   bool DataDB::SaveUser##Kind##NotesFromServer(const std::vector<Record>& inserts,                \
                                                const std::vector<Record>& updates,                \
                                                const std::vector<Record>& deletes) {              \
-    return SaveFromServer(*this, kUser##Kind##NoteKind, &DataDB::InsertUser##Kind##Note,          \
+    return SaveFromServer(*this, kUser##Kind##NoteKind, &DataDB::InsertUser##Kind##Notes,         \
                           &DataDB::UpdateUser##Kind##Note, inserts, updates, deletes);            \
   }
 

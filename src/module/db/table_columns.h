@@ -7,12 +7,15 @@
 // Tables are built on first use and only read afterwards (any thread).
 #pragma once
 
+#include <sqlite3.h>
+
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "kit/base/log.h"
 #include "kit/db/sqlite_statement.h"
 #include "src/module/db/data_db.h"
 
@@ -87,6 +90,17 @@ class TableLayout {
     }
     insert_sql_ = "INSERT INTO " + table_ + " (" + names + ") VALUES (" + marks + ")";
     update_sql_ = "UPDATE " + table_ + " SET " + sets + " WHERE " + where;
+    const std::string staged = "temp.zp_staged_" + table_;
+    std::string declared;
+    for (const TableColumn<R>& column : columns_) {
+      declared += (declared.empty() ? "" : ", ") + column.name + " " + column.sql_type();
+    }
+    stage_create_sql_ =
+        "CREATE TEMP TABLE IF NOT EXISTS zp_staged_" + table_ + " (" + declared + ")";
+    stage_sql_ = "INSERT INTO " + staged + " (" + names + ") VALUES (" + marks + ")";
+    unstage_sql_ = "INSERT INTO " + table_ + " (" + names + ") SELECT " + names + " FROM " +
+                   staged + " ORDER BY rowid";
+    stage_clear_sql_ = "DELETE FROM " + staged;
   }
 
   const std::string& table() const { return table_; }
@@ -95,6 +109,12 @@ class TableLayout {
   const std::vector<size_t>& key_indexes() const { return key_indexes_; }
   const std::string& insert_sql() const { return insert_sql_; }
   const std::string& update_sql() const { return update_sql_; }
+  // A temporary table of the same columns, the insert of a row into it, the
+  // insert of all its rows (in their order) into the table, and its emptying.
+  const std::string& stage_create_sql() const { return stage_create_sql_; }
+  const std::string& stage_sql() const { return stage_sql_; }
+  const std::string& unstage_sql() const { return unstage_sql_; }
+  const std::string& stage_clear_sql() const { return stage_clear_sql_; }
 
   // Fills every member the table holds from a row of "SELECT *" (by position).
   void Read(const ndb::SQLiteStatement& row, R& record) const {
@@ -152,6 +172,10 @@ class TableLayout {
   std::vector<size_t> key_indexes_;
   std::string insert_sql_;
   std::string update_sql_;
+  std::string stage_create_sql_;
+  std::string stage_sql_;
+  std::string unstage_sql_;
+  std::string stage_clear_sql_;
 };
 
 // Inserts the whole record; no lock (the caller holds it and a transaction).
@@ -160,6 +184,40 @@ template <class R>
 bool InsertTableRow(DataDB& db, const TableLayout<R>& layout, const R& record,
                     std::u16string_view failure, const std::u16string& id) {
   return db.RunWrite(layout.insert_sql(), layout.InsertValues(record), {failure, {id}}, false);
+}
+
+// Inserts the whole records in their order; no lock (the caller holds it and
+// a transaction). Through a temporary table and one statement into the table:
+// every statement that fires the full-text triggers opens a savepoint, at which
+// the full-text tables write out and merge what they gathered, so a statement
+// a row costs more than the rows. When that statement fails, the rows go in one
+// by one, and the first that fails logs |failure| with its id (|id_of|).
+template <class R, class IdOf>
+bool InsertTableRows(DataDB& db, const TableLayout<R>& layout, const std::vector<R>& records,
+                     std::u16string_view failure, IdOf id_of) {
+  auto one_by_one = [&] {
+    for (const R& record : records) {
+      if (!InsertTableRow(db, layout, record, failure, id_of(record))) return false;
+    }
+    return true;
+  };
+  if (records.size() < 2) return one_by_one();
+  const DataDB::FailureLog quiet{};
+  bool staged = db.RunWrite(layout.stage_create_sql(), {}, quiet, false) &&
+                db.RunWrite(layout.stage_clear_sql(), {}, quiet, false);
+  for (size_t i = 0; staged && i < records.size(); ++i) {
+    staged = db.RunWrite(layout.stage_sql(), layout.InsertValues(records[i]), quiet, false);
+  }
+  const bool moved = staged && db.RunWrite(layout.unstage_sql(), {}, quiet, false);
+  sqlite3* handle = db.db().handle();
+  const int result = sqlite3_extended_errcode(handle);
+  db.RunWrite(layout.stage_clear_sql(), {}, quiet, false);
+  if (moved) return true;
+  // Once SQLite has ended the transaction on the error, each row would be
+  // kept on its own.
+  if (sqlite3_get_autocommit(handle) == 0) return one_by_one();
+  nbase::LogLine(__FILE__, __LINE__, nbase::LV_APP, failure) << result << std::u16string();
+  return false;
 }
 
 // Overwrites every column but the keys of the row the keys select; a key with
