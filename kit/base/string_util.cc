@@ -25,11 +25,19 @@ std::u16string Utf8ToWide(std::string_view utf8) {
 }
 
 std::string WideToUtf8(std::u16string_view wide) {
+  std::string out;
+  AppendUtf8(wide, &out);
+  return out;
+}
+
+void AppendUtf8(std::u16string_view wide, std::string* out) {
   // Written through a pointer into room for the longest result (three bytes a
   // unit; a pair's four bytes come from two): appending a byte at a time
   // checked the capacity for each, most of a conversion's cost.
-  std::string out(wide.size() * 3, '\0');
-  unsigned char* o = reinterpret_cast<unsigned char*>(out.data());
+  const size_t start = out->size();
+  out->resize(start + wide.size() * 3);
+  unsigned char* const base = reinterpret_cast<unsigned char*>(out->data());
+  unsigned char* o = base + start;
   const char16_t* p = wide.data();
   const char16_t* const end = p + wide.size();
   while (p != end) {
@@ -58,8 +66,7 @@ std::string WideToUtf8(std::u16string_view wide) {
     *o++ = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
     *o++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
   }
-  out.resize(static_cast<size_t>(o - reinterpret_cast<unsigned char*>(out.data())));
-  return out;
+  out->resize(static_cast<size_t>(o - base));
 }
 
 bool IsValidUtf8(std::string_view text) { return utf8::is_valid(text.begin(), text.end()); }

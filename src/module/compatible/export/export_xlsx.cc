@@ -59,11 +59,16 @@ const Api* Open() {
 // Sheets exist only in a workbook that the opened library made.
 const Api* Xlsx() { return g_library.Get(&Open); }
 
-// Text cut to what a cell holds, in characters (code points).
-std::string CellText(const std::u16string& text) {
-  std::string utf8 = nbase::WideToUtf8(text);
+// Text cut to what a cell holds, in characters (code points), as UTF-8 in a
+// buffer kept for the next cell (the library copies what it is given). Only
+// the units that can hold those characters are converted, which bounds the
+// buffer (a character is at most two units).
+const char* CellText(const std::u16string& text) {
+  thread_local std::string utf8;
+  utf8.clear();
+  nbase::AppendUtf8(std::u16string_view(text).substr(0, 2 * kCellMaxChars), &utf8);
   // Never more code points than UTF-16 units.
-  if (text.size() <= kCellMaxChars) return utf8;
+  if (text.size() <= kCellMaxChars) return utf8.c_str();
   size_t chars = 0;
   for (size_t i = 0; i < utf8.size(); ++i) {
     if ((static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) continue;
@@ -72,7 +77,7 @@ std::string CellText(const std::u16string& text) {
       break;
     }
   }
-  return utf8;
+  return utf8.c_str();
 }
 
 // An empty text writes no cell.
@@ -80,7 +85,7 @@ bool Cell(lxw_worksheet* sheet, int64_t row, int column, const std::u16string& t
   if (text.empty()) return true;
   if (row < 0 || row >= LXW_ROW_MAX) return false;
   return Xlsx()->write_string(sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
-                                CellText(text).c_str(), nullptr) == LXW_NO_ERROR;
+                                CellText(text), nullptr) == LXW_NO_ERROR;
 }
 
 bool Cells(lxw_worksheet* sheet, int64_t row, const std::vector<std::u16string>& cells) {
