@@ -26,22 +26,47 @@ std::u16string Utf8ToWide(std::string_view utf8) {
 
 std::string WideToUtf8(std::u16string_view wide) {
   std::string out;
-  out.reserve(wide.size() * 3);
-  auto it = wide.begin();
-  while (it != wide.end()) {
-    uint32_t cp = *it++;
-    if (cp >= 0xD800 && cp <= 0xDBFF) {
-      if (it != wide.end() && *it >= 0xDC00 && *it <= 0xDFFF) {
-        cp = 0x10000 + ((cp - 0xD800) << 10) + (*it++ - 0xDC00);
-      } else {
-        cp = 0xFFFD;  // unpaired surrogate
-      }
-    } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
-      cp = 0xFFFD;
-    }
-    utf8::unchecked::append(cp, std::back_inserter(out));
-  }
+  AppendUtf8(wide, &out);
   return out;
+}
+
+void AppendUtf8(std::u16string_view wide, std::string* out) {
+  // Written through a pointer into room for the longest result (three bytes a
+  // unit; a pair's four bytes come from two): appending a byte at a time
+  // checked the capacity for each, most of a conversion's cost.
+  const size_t start = out->size();
+  out->resize(start + wide.size() * 3);
+  unsigned char* const base = reinterpret_cast<unsigned char*>(out->data());
+  unsigned char* o = base + start;
+  const char16_t* p = wide.data();
+  const char16_t* const end = p + wide.size();
+  while (p != end) {
+    uint32_t cp = *p++;
+    if (cp < 0x80) {
+      *o++ = static_cast<unsigned char>(cp);
+      continue;
+    }
+    if (cp < 0x800) {
+      *o++ = static_cast<unsigned char>(0xC0 | (cp >> 6));
+      *o++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+      continue;
+    }
+    if (cp >= 0xD800 && cp <= 0xDFFF) {
+      if (cp <= 0xDBFF && p != end && *p >= 0xDC00 && *p <= 0xDFFF) {
+        cp = 0x10000 + ((cp - 0xD800) << 10) + (*p++ - 0xDC00);
+        *o++ = static_cast<unsigned char>(0xF0 | (cp >> 18));
+        *o++ = static_cast<unsigned char>(0x80 | ((cp >> 12) & 0x3F));
+        *o++ = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
+        *o++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+        continue;
+      }
+      cp = 0xFFFD;  // unpaired surrogate
+    }
+    *o++ = static_cast<unsigned char>(0xE0 | (cp >> 12));
+    *o++ = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
+    *o++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+  }
+  out->resize(static_cast<size_t>(o - base));
 }
 
 bool IsValidUtf8(std::string_view text) { return utf8::is_valid(text.begin(), text.end()); }

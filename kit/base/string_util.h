@@ -12,6 +12,8 @@ namespace nbase {
 // Invalid sequences are replaced with U+FFFD; never throws.
 std::u16string Utf8ToWide(std::string_view utf8);
 std::string WideToUtf8(std::u16string_view wide);
+// The same appended to |out|, for a caller that keeps one buffer for many texts.
+void AppendUtf8(std::u16string_view wide, std::string* out);
 bool IsValidUtf8(std::string_view text);
 
 // Only A-Z and a-z change.

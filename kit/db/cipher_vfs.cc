@@ -923,6 +923,12 @@ bool CipherIsKeyed(sqlite3* db, const char* schema) {
   return f && f->cipher();
 }
 
+bool CipherPagesCarryHmac(sqlite3* db, const char* schema) {
+  ShimFile* f = FindShim(db, schema);
+  PageCipher* c = f ? f->cipher() : nullptr;
+  return c && c->params().mode == CipherParams::Mode::kCbcHmac;
+}
+
 bool CipherIsSealed(sqlite3* db, const char* schema) {
   ShimFile* f = FindShim(db, schema);
   return f && f->state && f->state->Sealed();

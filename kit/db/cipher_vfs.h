@@ -52,6 +52,10 @@ int CipherKeyFrom(sqlite3* db, const char* schema, sqlite3* source, const char* 
 // True when |schema| of |db| was keyed.
 bool CipherIsKeyed(sqlite3* db, const char* schema);
 
+// True when |schema| of |db| is keyed with pages that carry an HMAC (the
+// SQLCipher forms): every read of such a page from the file costs the hash.
+bool CipherPagesCarryHmac(sqlite3* db, const char* schema);
+
 // True when |schema| of |db| holds a file that is not a plain database and
 // that no key has opened yet. Until one does, the connection sees neither
 // the file's journal nor its WAL and writes, truncates or removes nothing:

@@ -288,9 +288,13 @@ int SQLiteDB::Exec(const std::string& sql) {
 }
 
 int SQLiteDB::Configure(sqlite3* db) {
-  // Every page read of an encrypted file costs a decryption, so the page
-  // cache holds a note database of ordinary size whole (64 MiB; SQLite
-  // allocates it only as pages are read).
+  // A page of the SQLCipher forms costs its HMAC at every read from the file,
+  // so their page cache holds a note database of ordinary size whole (64 MiB;
+  // SQLite allocates it only as pages are read). GCM pages decrypt about as
+  // fast as the file gives them, and a large cache costs a first scan fresh
+  // memory for every page it keeps: those files, and plain ones, keep SQLite's
+  // default cache.
+  if (!CipherPagesCarryHmac(db, "main")) return SQLITE_OK;
   return sqlite3_exec(db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
 }
 

@@ -143,39 +143,61 @@ int HexValue(char16_t c) {
   return -1;
 }
 
+bool BlockHasNulOrBackslash(const char16_t* at) {
+  unsigned found = 0;
+  for (size_t i = 0; i < kScanBlock; ++i) found |= (at[i] == u'\0') | (at[i] == u'\\');
+  return found != 0;
+}
+
 // The place of the first \u escape of a low surrogate that no high surrogate
-// escape pairs with, or npos. The parser cannot turn one into UTF-16 and stops
-// the program on it, so such text is refused before it sees it. Escapes are
-// walked as the parser walks them inside strings; a backslash outside a string
-// fails the parse where it stands, so what the walk finds after it is moot.
+// escape pairs with before the text's first NUL, or npos. The parser cannot
+// turn one into UTF-16 and stops the program on it, so such text is refused
+// before it sees it. Escapes are walked as the parser walks them inside
+// strings; a backslash outside a string fails the parse where it stands, so
+// what the walk finds after it is moot. One pass finds the NUL and the
+// escapes: blocks without either are passed whole.
 size_t FindLoneLowSurrogateEscape(std::u16string_view text) {
-  size_t high_end = std::u16string_view::npos;  // just past a high surrogate escape
-  for (size_t i = text.find(u'\\'); i != std::u16string_view::npos && i + 1 < text.size();
-       i = text.find(u'\\', i)) {
+  constexpr size_t npos = std::u16string_view::npos;
+  const size_t n = text.size();
+  size_t high_end = npos;  // just past a high surrogate escape
+  size_t scalar_until = 0;
+  for (size_t i = 0; i < n;) {
+    if (i >= scalar_until) {
+      if (i + kScanBlock <= n && !BlockHasNulOrBackslash(text.data() + i)) {
+        i += kScanBlock;
+        continue;
+      }
+      scalar_until = i + kScanBlock;
+    }
+    if (text[i] == u'\0') return npos;
+    if (text[i] != u'\\') {
+      ++i;
+      continue;
+    }
+    if (i + 1 >= n || text[i + 1] == u'\0') return npos;
     if (text[i + 1] != u'u') {
       i += 2;
       continue;
     }
     unsigned code = 0;
     for (size_t k = i + 2; k < i + 6; ++k) {
-      const int digit = k < text.size() ? HexValue(text[k]) : -1;
-      if (digit < 0) return std::u16string_view::npos;  // the parser fails here
+      const int digit = k < n ? HexValue(text[k]) : -1;
+      if (digit < 0) return npos;  // the parser fails here (a NUL included)
       code = code * 16 + static_cast<unsigned>(digit);
     }
     const bool paired = i == high_end;
-    high_end = std::u16string_view::npos;
+    high_end = npos;
     if (!paired && code >= 0xDC00 && code <= 0xDFFF) return i;
     if (!paired && code >= 0xD800 && code <= 0xDBFF) high_end = i + 6;
     i += 6;
   }
-  return std::u16string_view::npos;
+  return npos;
 }
 
 bool ParseChecked(const std::u16string& text, JsonDocument& document, TextEnd end);
 
 bool ParseText(const std::u16string& text, JsonDocument& document, TextEnd end) {
-  const size_t lone =
-      FindLoneLowSurrogateEscape(std::u16string_view(text).substr(0, FindNul(text)));
+  const size_t lone = FindLoneLowSurrogateEscape(text);
   if (lone == std::u16string_view::npos) return ParseChecked(text, document, end);
   ZLOG_ERR(u"JSON 含有不成对的代理项转义，拒绝解析（位置{0}）") << lone;
   // Spoil the escape's last digit: the parser then fails at the escape itself and
@@ -251,8 +273,7 @@ const JsonValue* FindJsonMember(const JsonValue& object, std::u16string_view key
   if (!object.IsObject()) return nullptr;
   key = UpToNul(key);
   for (auto it = object.MemberBegin(); it != object.MemberEnd(); ++it) {
-    std::u16string_view name(it->name.GetString(), it->name.GetStringLength());
-    if (name == key) return &it->value;
+    if (IsJsonName(it->name, key)) return &it->value;
   }
   return nullptr;
 }

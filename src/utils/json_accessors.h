@@ -21,6 +21,7 @@
 #include <rapidjson/document.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,14 @@ using JsonValue = rapidjson::GenericValue<JsonEncoding>;
 // Deepest nesting of objects and arrays that a parse accepts. The parser and the
 // writers recurse once per level, so text from outside must not choose the depth.
 inline constexpr int kJsonMaxDepth = 256;
+
+// Whether the member name |name| is |key|: one memory compare, where the
+// standard comparison of 16-bit characters walks them one at a time (member
+// lookups run for every field of every record of a page).
+inline bool IsJsonName(const JsonValue& name, std::u16string_view key) {
+  return name.GetStringLength() == key.size() &&
+         std::memcmp(name.GetString(), key.data(), key.size() * sizeof(char16_t)) == 0;
+}
 
 // The index of the first NUL character of |text|, or npos. Fast on long texts
 // (answers of several megabytes are scanned more than once).

@@ -13,7 +13,8 @@
 // compare like with like under the same machine load.
 //
 // Both sides run with the program's settings: WAL, synchronous=NORMAL, the
-// 64 MiB page cache; an insert's time includes the checkpoint that moves its
+// page cache of their page form (64 MiB for the SQLCipher forms, SQLite's
+// default for GCM and plain pages); an insert's time includes the checkpoint that moves its
 // pages into the file. The encrypted side's page form is the benchmark's
 // "format" argument: 4 for the SQLCipher version-4 form, 5 for GCM pages
 // under a raw key (the account files' form).

@@ -9,7 +9,7 @@ namespace nbase {
 namespace {
 
 TEST(StringUtilTest, Utf8AndUtf16RoundTrip) {
-  const char* cases[] = {"", "abc", "便签", "混合 text 😀", "\x01\x7f"};
+  const char* cases[] = {"", "abc", "便签", "混合 text 😀", "\x01\x7f", "é\u07ff\u0800", "😀😀"};
   for (const char* c : cases) EXPECT_EQ(WideToUtf8(Utf8ToWide(c)), c) << c;
   EXPECT_EQ(Utf8ToWide("😀").size(), 2u);  // a surrogate pair: positions count UTF-16 units
   EXPECT_EQ(Utf8ToWide("便签"), u"便签");
@@ -20,6 +20,11 @@ TEST(StringUtilTest, InvalidTextIsReplacedNotThrown) {
   EXPECT_FALSE(IsValidUtf8("a\xff"));
   std::u16string lone_surrogate = {u'a', char16_t(0xD800), u'b'};
   EXPECT_EQ(WideToUtf8(lone_surrogate), "a\xEF\xBF\xBD" "b");
+  // A high surrogate at the end, a low one alone, a high one before another high one.
+  EXPECT_EQ(WideToUtf8(std::u16string{u'a', char16_t(0xD83D)}), "a\xEF\xBF\xBD");
+  EXPECT_EQ(WideToUtf8(std::u16string{char16_t(0xDE00), u'b'}), "\xEF\xBF\xBD" "b");
+  EXPECT_EQ(WideToUtf8(std::u16string{char16_t(0xD83D), char16_t(0xD83D), char16_t(0xDE00)}),
+            "\xEF\xBF\xBD\xF0\x9F\x98\x80");
 }
 
 TEST(StringUtilTest, AsciiCaseAndHex) {

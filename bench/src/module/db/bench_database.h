@@ -42,6 +42,24 @@ struct BenchDatabase {
   bool opened = false;
 };
 
+// The columns of a personal note row that the table benchmarks fill alike:
+// |id| in |folder|, numbered |i| (times and order).
+template <class R>
+R NoteRow(const std::u16string& id, const std::u16string& folder, int i) {
+  R note;
+  note.local_note_id = id;
+  note.local_folder_id = folder;
+  note.user_id = u"me";
+  note.title = u"标题 " + id;
+  note.theme = u"theme1";
+  note.custom_bg_color = 4278190080;
+  note.create_at = note.update_at = note.fold_at = 1700000000000000 + i;
+  note.pos_width = 470;
+  note.pos_height = 540;
+  note.local_sort = i;
+  return note;
+}
+
 inline std::u16string BareText(sqlite3_stmt* stmt, int column) {
   const void* text = sqlite3_column_text16(stmt, column);
   if (text == nullptr) return {};

@@ -21,18 +21,9 @@ struct Fixture : zettrapad::bench::BenchDatabase {
   Fixture() {
     zettrapad::DataDB::WriteScope scope(*db);
     for (int i = 0; i < kNotes; ++i) {
-      zettrapad::UserNormalNoteRecord note;
-      note.local_note_id = u"note-" + nbase::Utf8ToWide(std::to_string(i));
-      note.local_folder_id = kFolder;
+      auto note = zettrapad::bench::NoteRow<zettrapad::UserNormalNoteRecord>(
+          u"note-" + nbase::Utf8ToWide(std::to_string(i)), kFolder, i);
       note.content = uR"({"content":[{"type":0,"text":"便签的文字 words of a note"}]})";
-      note.user_id = u"me";
-      note.title = u"标题 " + note.local_note_id;
-      note.theme = u"theme1";
-      note.custom_bg_color = 4278190080;
-      note.create_at = note.update_at = note.fold_at = 1700000000000000 + i;
-      note.pos_width = 470;
-      note.pos_height = 540;
-      note.local_sort = i;
       db->InsertUserNormalNote(note);
     }
   }

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <functional>
 #include <map>
 
-#include "kit/base/format.h"
 #include "kit/base/log.h"
 #include "kit/base/shared_library.h"
 #include "kit/base/string_util.h"
@@ -59,9 +59,16 @@ const Api* Open() {
 // Sheets exist only in a workbook that the opened library made.
 const Api* Xlsx() { return g_library.Get(&Open); }
 
-// Text cut to what a cell holds, in characters (code points).
-std::string CellText(const std::u16string& text) {
-  std::string utf8 = nbase::WideToUtf8(text);
+// Text cut to what a cell holds, in characters (code points), as UTF-8 in a
+// buffer kept for the next cell (the library copies what it is given). Only
+// the units that can hold those characters are converted, which bounds the
+// buffer (a character is at most two units).
+const char* CellText(const std::u16string& text) {
+  thread_local std::string utf8;
+  utf8.clear();
+  nbase::AppendUtf8(std::u16string_view(text).substr(0, 2 * kCellMaxChars), &utf8);
+  // Never more code points than UTF-16 units.
+  if (text.size() <= kCellMaxChars) return utf8.c_str();
   size_t chars = 0;
   for (size_t i = 0; i < utf8.size(); ++i) {
     if ((static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) continue;
@@ -70,7 +77,7 @@ std::string CellText(const std::u16string& text) {
       break;
     }
   }
-  return utf8;
+  return utf8.c_str();
 }
 
 // An empty text writes no cell.
@@ -78,7 +85,7 @@ bool Cell(lxw_worksheet* sheet, int64_t row, int column, const std::u16string& t
   if (text.empty()) return true;
   if (row < 0 || row >= LXW_ROW_MAX) return false;
   return Xlsx()->write_string(sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
-                                CellText(text).c_str(), nullptr) == LXW_NO_ERROR;
+                                CellText(text), nullptr) == LXW_NO_ERROR;
 }
 
 bool Cells(lxw_worksheet* sheet, int64_t row, const std::vector<std::u16string>& cells) {
@@ -158,8 +165,30 @@ std::u16string StatusText(const std::u16string& done, const std::u16string& clos
   return done == on ? u"已完成" : u"未完成";
 }
 
+// |value| in decimal, zero-padded to |width| characters as printf's "%0*d"
+// writes it (a sign counts in the width). The rows' dates and times cost more
+// than their cells through the general formatter.
+std::u16string PaddedNumber(int64_t value, int width = 1) {
+  char digits[24];
+  const char* end = std::to_chars(digits, digits + sizeof(digits), static_cast<int>(value)).ptr;
+  const char* first = digits;
+  std::u16string text;
+  if (*first == '-') {
+    text += u'-';
+    ++first;
+  }
+  for (int length = static_cast<int>(end - digits); length < width; ++length) text += u'0';
+  text.append(first, end);
+  return text;
+}
+
+// YYYY-MM-DD.
+std::u16string RowDate(int64_t year, int64_t month, int64_t day) {
+  return PaddedNumber(year, 4) + u'-' + PaddedNumber(month, 2) + u'-' + PaddedNumber(day, 2);
+}
+
 std::u16string TimeOfDay(int64_t hour, int64_t minute) {
-  return nbase::FormatWideString(u"%02d:%02d", static_cast<int>(hour), static_cast<int>(minute));
+  return PaddedNumber(hour, 2) + u':' + PaddedNumber(minute, 2);
 }
 
 template <class Item>
@@ -168,12 +197,12 @@ bool TodoRow(const Item& item, size_t index, std::vector<std::u16string>* cells)
   if (!ExportItemText(item.content, &content)) return false;
   int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
   SplitSecondsToDateTime(item.create_at / 1000000, &y, &mo, &d, &h, &mi, &s);
-  const std::u16string start = nbase::FormatWideString(u"%04d-%02d-%02d", y, mo, d);
+  const std::u16string start = RowDate(y, mo, d);
   const int64_t done = item.done_at / 1000000;
   std::u16string finish = u"/";
   if (item.done_at != 0 && done <= gAppConstants->max_time_seconds) {
     SplitSecondsToDateTime(done, &y, &mo, &d, &h, &mi, &s);
-    finish = nbase::FormatWideString(u"%04d-%02d-%02d %02d:%02d", y, mo, d, h, mi);
+    finish = RowDate(y, mo, d) + u' ' + TimeOfDay(h, mi);
   }
   *cells = {Index(index), start, finish, StatusText(item.done, item.closed), content};
   return true;
@@ -194,10 +223,8 @@ bool TimeAxisRow(const Item& item, size_t index, std::vector<std::u16string>* ce
   const std::u16string weekday =
       GetWeekdayName(static_cast<int>(item.remind_year), static_cast<int>(item.remind_month),
                      static_cast<int>(item.remind_day));
-  std::u16string when = nbase::FormatWideString(
-      u"%04d-%02d-%02d %s %02d:%02d", static_cast<int>(item.remind_year),
-      static_cast<int>(item.remind_month), static_cast<int>(item.remind_day), weekday,
-      static_cast<int>(item.remind_hour), static_cast<int>(item.remind_minute));
+  std::u16string when = RowDate(item.remind_year, item.remind_month, item.remind_day) + u' ' +
+                        weekday + u' ' + TimeOfDay(item.remind_hour, item.remind_minute);
   *cells = {Index(index), when, content};
   return true;
 }
@@ -291,21 +318,17 @@ std::u16string DescribeRemindPattern(const RemindItemRemindData& item) {
   std::vector<std::u16string> parts;
   if (p == k.remind_pattern_once) {
     parts = {u"单次",
-             nbase::FormatWideString(
-                 u"%04d-%02d-%02d %02d:%02d", static_cast<int>(item.remind_year),
-                 static_cast<int>(item.remind_month), static_cast<int>(item.remind_day),
-                 static_cast<int>(item.remind_hour), static_cast<int>(item.remind_minute))};
+             RowDate(item.remind_year, item.remind_month, item.remind_day) + u' ' + time};
   } else if (p == k.remind_pattern_loop) {
-    parts = {u"循环", nbase::FormatWideString(u"每隔%d小时%d分钟",
-                                              static_cast<int>(item.remind_interval / 60),
-                                              static_cast<int>(item.remind_interval % 60))};
+    parts = {u"循环", u"每隔" + PaddedNumber(item.remind_interval / 60) + u"小时" +
+                          PaddedNumber(item.remind_interval % 60) + u"分钟"};
   } else if (p == k.remind_pattern_every_day) {
     parts = {u"每天", time};
   } else if (p == k.remind_pattern_every_week) {
     std::u16string days;
     for (int bit = 0; bit < 6; ++bit) {
       if (item.remind_days_of_week & (int64_t{1} << bit)) {
-        days += nbase::FormatWideString(u"周%d", bit + 1);
+        days += u"周" + PaddedNumber(bit + 1);
       }
     }
     if (item.remind_days_of_week & (int64_t{1} << 6)) days += u"周日";
@@ -314,14 +337,13 @@ std::u16string DescribeRemindPattern(const RemindItemRemindData& item) {
     std::u16string days;
     for (int bit = 0; bit < 31; ++bit) {
       if (item.remind_days_of_month & (int64_t{1} << bit)) {
-        days += nbase::FormatWideString(u"%d号", bit + 1);
+        days += PaddedNumber(bit + 1) + u"号";
       }
     }
     parts = {u"每月", days, time};
   } else if (p == k.remind_pattern_every_solar_year) {
     parts = {u"每年", u"阳历",
-             nbase::FormatWideString(u"%02d月%02d日", static_cast<int>(item.remind_month),
-                                     static_cast<int>(item.remind_day)),
+             PaddedNumber(item.remind_month, 2) + u"月" + PaddedNumber(item.remind_day, 2) + u"日",
              time};
   } else if (p == k.remind_pattern_every_lunar_year) {
     parts = {u"每年", u"农历",

@@ -24,8 +24,7 @@ class MemberCursor {
   const JsonValue* Find(std::u16string_view key) {
     if (object_ == nullptr) return nullptr;
     if (in_order_ && next_ != object_->MemberEnd()) {
-      std::u16string_view name(next_->name.GetString(), next_->name.GetStringLength());
-      if (name == key) {
+      if (IsJsonName(next_->name, key)) {
         const JsonValue* value = &next_->value;
         ++next_;
         return value;
