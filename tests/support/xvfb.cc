@@ -289,7 +289,8 @@ bool XvfbDisplay::Start() {
   // Without -noreset the server resets each time its last client leaves and
   // turns away a client that connects meanwhile: a program started just as a
   // tool call ended would find no display and run without windows.
-  pid_ = SpawnTool({"Xvfb", "-displayfd", "3", "-noreset", "-screen", "0", "1024x768x24",
+  pid_ = SpawnTool({"Xvfb", "-displayfd", "3", "-noreset", "-screen", "0",
+                    std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24",
                     "-nolisten", "tcp"},
                    &actions);
   posix_spawn_file_actions_destroy(&actions);

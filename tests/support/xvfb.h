@@ -12,6 +12,10 @@
 
 namespace testsupport {
 
+// The size of the screen each server starts with.
+inline constexpr int kScreenWidth = 1024;
+inline constexpr int kScreenHeight = 768;
+
 // Whether |name| is found in PATH.
 bool HaveTool(const char* name);
 

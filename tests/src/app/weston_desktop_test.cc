@@ -1,12 +1,12 @@
-// The program under weston's headless backend, as on a Wayland desktop. With
-// XWayland beside it (both WAYLAND_DISPLAY and DISPLAY set) its windows are X
-// windows on the XWayland display, a note window comes back at its place
-// after a restart and after the toggle hot key hid it, and that hot key is
-// grabbed. With Wayland alone it starts and draws its windows, its log names
-// why the hot keys cannot work, once, with no claim that another program
-// holds them, and a note's stored place is not replaced by one the window
-// cannot know.
-// Skipped where weston or Xwayland is missing.
+// The program under weston, as on a Wayland desktop. With XWayland beside it
+// (both WAYLAND_DISPLAY and DISPLAY set) its windows are X windows on the
+// XWayland display, a note window comes back at its place after a restart
+// and after the toggle hot key hid it, and that hot key is grabbed. With
+// Wayland alone it starts and draws its windows, its log names why the hot
+// keys cannot work, once, with no claim that another program holds them, a
+// note's stored place is not replaced by one the window cannot know, and the
+// hot-key page, clicked open as a user does, shows why on the screen.
+// Skipped where weston, its backend or Xwayland is missing.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -39,25 +39,32 @@ class Weston {
       waitpid(pid_, nullptr, 0);
     }
   }
-  bool Start(const std::string& folder, bool xwayland) {
+  // |nested_in|: an X display whose screen weston's x11 backend fills with
+  // its output, fed by that server's pointer and keyboard; the headless
+  // backend, which has no input, when empty.
+  bool Start(const std::string& folder, bool xwayland, const std::string& nested_in = {}) {
     runtime_ = folder + "/run";
     fs::create_directories(runtime_);
     chmod(runtime_.c_str(), 0700);
     // XWayland's sockets; Xvfb makes the folder where it starts first.
     fs::create_directories("/tmp/.X11-unix");
     const std::string config = folder + "/weston.ini";
+    // A plain background, which no window of the program's shares.
     std::ofstream(config) << "[core]\nidle-time=0\n[shell]\npanel-position=none\nlocking=false\n"
+                             "background-image=\nbackground-color=0xff2e5e4e\n"
                              "[input-method]\npath=\n";
     log_ = folder + "/weston.log";
-    std::vector<std::string> argv = {"env",
-                                     "XDG_RUNTIME_DIR=" + runtime_,
-                                     "weston",
-                                     "--backend=headless-backend.so",
-                                     "--width=1280",
-                                     "--height=800",
-                                     "--socket=" + socket_,
-                                     "--config=" + config,
-                                     "--log=" + log_};
+    std::vector<std::string> argv = {"env", "XDG_RUNTIME_DIR=" + runtime_};
+    if (nested_in.empty()) {
+      argv.insert(argv.end(),
+                  {"weston", "--backend=headless-backend.so", "--width=1280", "--height=800"});
+    } else {
+      argv.insert(argv.end(),
+                  {"DISPLAY=" + nested_in, "weston", "--backend=x11-backend.so", "--use-pixman",
+                   "--width=" + std::to_string(testsupport::kScreenWidth),
+                   "--height=" + std::to_string(testsupport::kScreenHeight)});
+    }
+    argv.insert(argv.end(), {"--socket=" + socket_, "--config=" + config, "--log=" + log_});
     if (xwayland) argv.push_back("--xwayland");
     pid_ = testsupport::SpawnTool(argv);
     if (pid_ <= 0) return false;
@@ -86,6 +93,8 @@ class Weston {
   }
   const std::string& x_display() const { return x_display_; }
   std::string Log() const { return ReadText(log_); }
+  // Whether weston ended for want of a backend this system lacks.
+  bool MissingModule() const { return Log().find("Failed to load module") != std::string::npos; }
 
  private:
   pid_t pid_ = -1;
@@ -239,6 +248,80 @@ TEST_F(WestonDesktopTest, OnWaylandAloneTheProgramDrawsItsWindowsAndSaysHotKeysC
   StopProgram(started_.front());
   EXPECT_EQ(Rows("SELECT pos_left || ',' || pos_top FROM super_combined_v1"),
             std::vector<std::string>{"300,200"});
+}
+
+// Wayland alone under weston's x11 backend, nested in the test's X server:
+// weston's seat takes that server's pointer, so the program is driven as a
+// user drives it there, by clicks where the screen shows its windows (weston
+// places them). The first start's windows are shown, and the hot-key page,
+// reached from a to-do list's menu, shows why the hot keys cannot work.
+TEST_F(WestonDesktopTest, OnWaylandAloneTheHotKeyPageShownOnTheScreenSaysSo) {
+  Weston weston;
+  if (!weston.Start(root_, false, server_.display())) {
+    if (weston.MissingModule()) GTEST_SKIP() << "weston's x11 backend is missing";
+    FAIL() << weston.Log();
+  }
+  // Fresh data: the use guide comes up, and no offline prompt.
+  answer_offline_prompt_ = false;
+  ASSERT_GT(StartOnWeston(weston, {"NO_AT_BRIDGE=1"}), 0);
+  // The pointer waits in the screen's last corner, which weston leaves to
+  // its background (a window lies wholly within the screen, from a place
+  // short of its end), so that it covers nothing looked at.
+  auto park = [] {
+    return Xdo({"mousemove", "--sync", std::to_string(testsupport::kScreenWidth - 1),
+                std::to_string(testsupport::kScreenHeight - 1)});
+  };
+  auto click = [&](Point p, int button) { return ClickAt(p, button) && park(); };
+  ASSERT_TRUE(park());
+  // Clicks at |from| past the corner of |picture| where the screen shows it
+  // until |done|; again now and then while it still lies there, as a window
+  // just shown may take no click yet on a loaded machine.
+  auto click_until = [&](const std::string& picture, Point from, int button,
+                         const std::function<bool()>& done) {
+    std::optional<Point> at;
+    if (!WaitFor([&] { return (at = FindOnScreen(picture)).has_value(); })) return false;
+    const Point p{at->x + from.x, at->y + from.y};
+    if (!click(p, button)) return false;
+    int polls = 0;
+    return WaitFor([&] {
+      if (done()) return true;
+      if (++polls % 40 == 0 && FindOnScreen(picture)) click(p, button);
+      return false;
+    });
+  };
+  auto shown = [&](const std::string& picture) { return FindOnScreen(picture).has_value(); };
+
+  // Both windows of the start are shown: the guide, skipped, and then the
+  // note window, whose to-do list's menu opens the settings.
+  ASSERT_TRUE(click_until("wayland_guide_skip", {48, 18}, 1, [&] {
+    return !shown("wayland_guide_skip");
+  })) << Log();
+  ASSERT_TRUE(click_until("wayland_note_collection", {100, 200}, 3, [&] {
+    return shown("wayland_menu_setting");
+  })) << Log();
+  std::optional<Point> tab;
+  ASSERT_TRUE(click_until("wayland_menu_setting", {90, 17}, 1, [&] {
+    return (tab = FindOnScreen("wayland_setting_hotkey_tab")).has_value();
+  })) << Log();
+  // The page's message stands above its keys, where the conflicts are told
+  // on X: 185 right of the tab's corner and 74 above it. It is the text
+  // under test, so it is matched closer than a picture of a control is: a
+  // word changed or cut short differs in a few dozen pixels.
+  const Point place{tab->x + 185, tab->y - 74};
+  const Picture message = ReadReference("wayland_hotkey_unsupported");
+  ASSERT_FALSE(message.pixels.empty());
+  size_t off = 0;
+  auto message_shown = [&] {
+    const std::vector<Rgb> pixels = Area(place.x, place.y, message.width, message.height);
+    off = pixels.empty() ? message.pixels.size() : PixelsOff(message, pixels, 0, 24);
+    return off * 500 <= message.pixels.size();
+  };
+  EXPECT_TRUE(click_until("wayland_setting_hotkey_tab", {76, 18}, 1, message_shown))
+      << off << " of " << message.pixels.size() << " pixels differ at " << place.x << "," << place.y
+      << "\n"
+      << Log();
+  Screenshot("wayland_hotkey_page");
+  EXPECT_FALSE(LogHas(kTakenLine)) << Log();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -416,6 +417,43 @@ class ProgramDesktopTest : public AppProcessTest {
       matching += PixelsOff(expected, shown, place * step, 24) * 50 <= expected.pixels.size();
     }
     return matching;
+  }
+  // Where on the screen |reference| lies (its top-left corner), matched as
+  // AreaMatches matches: for a window only the screen can place, one a
+  // compositor put where it chose. Empty when it is nowhere.
+  std::optional<Point> FindOnScreen(const std::string& reference) {
+    const Picture expected = ReadReference(reference);
+    const std::vector<Rgb> shown =
+        Area(0, 0, testsupport::kScreenWidth, testsupport::kScreenHeight);
+    if (expected.pixels.empty() || shown.empty()) return std::nullopt;
+    // A place is looked at whole only where the picture's pixels least like
+    // its corner's (its text and strokes) mostly match: on the plain parts
+    // of a window nearly every place fails at the first few.
+    auto distinct = [&](size_t i) {
+      const Rgb& p = expected.pixels[i];
+      const Rgb& corner = expected.pixels.front();
+      return std::abs(p.r - corner.r) + std::abs(p.g - corner.g) + std::abs(p.b - corner.b);
+    };
+    std::vector<size_t> order(expected.pixels.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return distinct(a) > distinct(b); });
+    const size_t samples = std::min<size_t>(16, order.size());
+    const size_t allowed = expected.pixels.size() / 50;
+    for (int y = 0; y + expected.height <= testsupport::kScreenHeight; ++y) {
+      for (int x = 0; x + expected.width <= testsupport::kScreenWidth; ++x) {
+        size_t off = 0;
+        for (size_t n = 0; n < order.size() && off <= allowed; ++n) {
+          const size_t i = order[n];
+          const Rgb& p =
+              shown[(y + i / expected.width) * testsupport::kScreenWidth + x + i % expected.width];
+          off += !p.Near(expected.pixels[i], 24);
+          if (n + 1 == samples && off * 4 > samples) off = allowed + 1;
+        }
+        if (off <= allowed) return Point{x, y};
+      }
+    }
+    return std::nullopt;
   }
   // AreaMatches once the window has painted it (or the wait gave up).
   ::testing::AssertionResult WaitToMatch(const std::string& reference, int x, int y,
