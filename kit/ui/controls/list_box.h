@@ -76,6 +76,8 @@ class ListBox : public ScrollableBox, public IListOwner {
   explicit ListBox(Layout* layout = new VLayout);
   std::u16string GetType() const override { return u"ListBox"; }
   bool IsTabStop() const override { return true; }
+  // The selected element shows the mark while the list has the focus.
+  Control* GetFocusMarkTarget() override;
   void SetAttribute(const std::u16string& name, const std::u16string& value) override;
 
   int GetCurSel() const override { return cur_sel_; }

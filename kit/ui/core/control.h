@@ -100,6 +100,9 @@ class Control : public PlaceHolder {
   // Focus and state.
   bool IsFocused() const;
   void SetFocus();
+  // Which control shows the focus mark while this one has the focus: itself,
+  // a list's selected element, or nullptr for a kind whose caret shows it.
+  virtual Control* GetFocusMarkTarget() { return this; }
   ControlStateType GetState() const { return state_; }
   void SetState(ControlStateType state);
 
@@ -190,6 +193,10 @@ class Control : public PlaceHolder {
   virtual void PaintStatusImage(RenderContext& render);
   virtual void PaintText(RenderContext& render);
   virtual void PaintBorder(RenderContext& render);
+  // The focus mark, when the window says it is this control's. Its box (or
+  // the window, for the root) draws it right after the control's Paint, so
+  // that it lies over the control's children whatever its kind paints.
+  void PaintFocusMark(RenderContext& render);
   // Draws |image| in this control's rectangle (or its dest); false when the
   // image cannot be loaded.
   bool DrawImage(RenderContext& render, Image& image, int fade = 255);
