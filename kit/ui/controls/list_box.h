@@ -40,8 +40,10 @@ class ListContainerElement : public OptionTemplate<Box> {
  public:
   ListContainerElement();
   std::u16string GetType() const override { return u"ListContainerElement"; }
-  // The list it belongs to is the stop.
+  // The list it belongs to is the stop; the arrows give the focus to the
+  // element, which shows the mark.
   bool IsTabStop() const override { return false; }
+  Control* GetFocusMarkTarget() override { return this; }
 
   IListOwner* GetOwner() const { return owner_; }
   void SetOwner(IListOwner* owner) { owner_ = owner; }

@@ -100,9 +100,11 @@ class Control : public PlaceHolder {
   // Focus and state.
   bool IsFocused() const;
   void SetFocus();
-  // Which control shows the focus mark while this one has the focus: itself,
-  // a list's selected element, or nullptr for a kind whose caret shows it.
-  virtual Control* GetFocusMarkTarget() { return this; }
+  // Which control shows the focus mark while this one has the focus: a kind
+  // a keyboard user works (a Tab stop) itself, a list its selected element;
+  // nullptr for a kind whose caret shows it and for a control that only
+  // holds the focus for the window (a tip bar, a title).
+  virtual Control* GetFocusMarkTarget() { return IsTabStop() ? this : nullptr; }
   ControlStateType GetState() const { return state_; }
   void SetState(ControlStateType state);
 
