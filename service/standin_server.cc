@@ -260,9 +260,9 @@ std::string StandInServer::SeedSession(const std::string& user_id, const std::st
   return state_.AddSession(session_id, user_id, device_id, Now()) ? session_id : std::string();
 }
 
-bool StandInServer::JoinTeam(const std::string& user_id, const std::string& team_code) {
-  static constexpr std::u16string_view kJoinPath = u"/api/v1/team/join";
-  auto handler = handlers_.find(kJoinPath);
+bool StandInServer::RunAs(const std::string& user_id, std::u16string_view path,
+                          JsonDocument body) {
+  auto handler = handlers_.find(path);
   if (handler == handlers_.end()) return false;
   {
     std::vector<SqlRow> rows;
@@ -271,21 +271,42 @@ bool StandInServer::JoinTeam(const std::string& user_id, const std::string& team
     if (rows.empty()) return false;
   }
   StandInRequest call;
-  call.entry = FindApiPath(kJoinPath);
+  call.entry = FindApiPath(path);
   call.method = "POST";
-  call.path = nbase::WideToUtf8(kJoinPath);
+  call.path = nbase::WideToUtf8(path);
   call.user_id = user_id;
   call.now = Now();
-  JsonDocument body;
-  body.SetObject();
-  AddJsonString(body, u"team_code", nbase::Utf8ToWide(team_code), body);
   call.body = SerializeJsonUtf8(body);
   call.json_ok = ParseJsonUtf8(call.body, call.json);
+  const TeamBefore before = ReadTeamBefore(call);
   StandInAnswer answer;
   handler->second(call, answer);
   if (answer.code != u"OperationSuccess") return false;
-  AnnounceChange(call, ReadTeamBefore(call));
+  AnnounceChange(call, before);
   return true;
+}
+
+bool StandInServer::JoinTeam(const std::string& user_id, const std::string& team_code) {
+  JsonDocument body;
+  body.SetObject();
+  AddJsonString(body, u"team_code", nbase::Utf8ToWide(team_code), body);
+  return RunAs(user_id, u"/api/v1/team/join", std::move(body));
+}
+
+bool StandInServer::TransferTeam(const std::string& user_id, const std::string& team_id,
+                                 const std::string& to_user_id) {
+  std::vector<SqlRow> rows;
+  {
+    auto lock = state_.Lock();
+    state_.Select("SELECT crew_id FROM crews WHERE team_id=? AND user_id=?", {team_id, to_user_id},
+                  &rows);
+  }
+  if (rows.empty()) return false;
+  JsonDocument body;
+  body.SetObject();
+  AddJsonString(body, u"team_id", nbase::Utf8ToWide(team_id), body);
+  AddJsonString(body, u"crew_id", nbase::Utf8ToWide(rows[0][0]), body);
+  return RunAs(user_id, u"/api/v1/team/transfer", std::move(body));
 }
 
 void StandInServer::AddFault(Fault fault) {
@@ -922,6 +943,8 @@ void StandInServer::ServeControl(const httplib::Request& request, httplib::Respo
          SeedUser(text(u"user_id"), text(u"username"), password, text(u"nickname"));
   } else if (request.path == "/_standin/teams/join") {
     ok = JoinTeam(text(u"user_id"), text(u"team_code"));
+  } else if (request.path == "/_standin/teams/transfer") {
+    ok = TransferTeam(text(u"user_id"), text(u"team_id"), text(u"to_user_id"));
   } else if (request.path == "/_standin/codes") {
     // What a real service would text or mail: the last code sent to the target.
     std::vector<SqlRow> rows;

@@ -213,6 +213,10 @@ class StandInServer {
   // |user_id| joins the team whose join code is |team_code| as a signed join
   // does, its members told by push; false for an unknown user or code.
   bool JoinTeam(const std::string& user_id, const std::string& team_code);
+  // The creator |user_id| hands team |team_id| to its member |to_user_id| as
+  // a signed transfer does, the members told by push; false when refused.
+  bool TransferTeam(const std::string& user_id, const std::string& team_id,
+                    const std::string& to_user_id);
   void AddFault(Fault fault);
   // The requests that delay faults hold now go on at once.
   void EndDelays();
@@ -270,6 +274,9 @@ class StandInServer {
   };
   // Read only for the calls that remove members, hand a team over or end it.
   TeamBefore ReadTeamBefore(const StandInRequest& call);
+  // Answers |path| as |user_id|'s signed call with |body| would be, and
+  // tells who it concerns; false for an unknown user or a refused call.
+  bool RunAs(const std::string& user_id, std::u16string_view path, JsonDocument body);
   // Tells the other sessions of the user (or the team's members) about an
   // accepted change.
   void AnnounceChange(const StandInRequest& call, const TeamBefore& before);

@@ -254,6 +254,18 @@ TEST_F(StandInRightsTest, WhatTheRightsTableRefusesIsRefusedAndChangesNothing) {
 
 // A query of any team's list names a team or none: an empty team id is a
 // client's fault, refused before any endpoint.
+// The test control's transfer, as from the creator's own computer.
+TEST_F(StandInRightsTest, TheControlsTransferHandsTheTeamOverAsItsCreatorWould) {
+  const std::string team = nbase::WideToUtf8(team_);
+  const std::string creator = Count("SELECT user_id FROM crews WHERE team_role='team_creater'");
+  ASSERT_FALSE(creator.empty());
+  EXPECT_FALSE(server().TransferTeam("u3", team, "u2")) << "a member may not";
+  EXPECT_FALSE(server().TransferTeam(creator, team, "nobody")) << "not a member";
+  ASSERT_TRUE(server().TransferTeam(creator, team, "u3"));
+  EXPECT_EQ(Count("SELECT user_id FROM crews WHERE team_role='team_creater'"), "u3");
+  EXPECT_EQ(Count("SELECT team_role FROM crews WHERE user_id='" + creator + "'"), "team_manager");
+}
+
 TEST_F(StandInRightsTest, AnEmptyTeamIdIsRefused) {
   class Query : public BaseAuthRequest {
    public:

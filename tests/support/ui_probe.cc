@@ -12,6 +12,7 @@
 //
 // windows.txt, one line each, fields split by '\t':
 //   W  native id  class  window id  x,y,w,h on the screen  focused control  draws
+//      accent (the desktop theme's, in which the focus mark shows: RRGGBB)
 //   C  kind  name  x,y,w,h on the screen  clickable  picture  fits  clicks  text
 // for every visible window and every visible control with a size, depth
 // first. "draws": how often the backend has drawn the window on the screen
@@ -148,6 +149,13 @@ void DumpControl(ui::Control* c, const ui::UiRect& window, std::ostream& out) {
   }
 }
 
+std::string Accent() {
+  ui::Backend* b = ui::Backend::Get();
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "%06X", b ? b->GetThemeColors().accent & 0xFFFFFFu : 0u);
+  return hex;
+}
+
 void Dump() {
   std::ostringstream out;
   for (ui::Window* w : ui::Window::GetAllWindows()) {
@@ -158,7 +166,7 @@ void Dump() {
     out << "W\t" << reinterpret_cast<uintptr_t>(w->GetHWND()) << "\t"
         << OneLine(w->GetWindowClassName()) << "\t" << (ex ? OneLine(ex->GetWindowId()) : "")
         << "\t" << Rect(pos) << "\t" << (focus ? OneLine(focus->GetName()) : "") << "\t"
-        << DrawCount(w) << "\n";
+        << DrawCount(w) << "\t" << Accent() << "\n";
     DumpControl(w->GetRoot(), pos, out);
   }
   const std::string path = Folder() + "/windows.txt";

@@ -89,6 +89,11 @@ void ListBox::SetAttribute(const std::u16string& name, const std::u16string& val
   }
 }
 
+Control* ListBox::GetFocusMarkTarget() {
+  Control* element = cur_sel_ >= 0 ? GetItemAt(static_cast<size_t>(cur_sel_)) : nullptr;
+  return element && element->IsVisible() ? element : this;
+}
+
 bool ListBox::SelectItem(int index, bool take_focus, bool trigger) {
   if (index == cur_sel_) return true;
   int old = cur_sel_;
@@ -173,9 +178,19 @@ bool ListBox::Add(Control* control) { return AddAt(control, items_.size()); }
 
 bool ListBox::AddAt(Control* control, size_t index) {
   if (!ScrollableBox::AddAt(control, index)) return false;
-  if (auto* e = dynamic_cast<ListContainerElement*>(control)) e->SetOwner(this);
+  auto* e = dynamic_cast<ListContainerElement*>(control);
+  if (e) e->SetOwner(this);
   if (cur_sel_ >= static_cast<int>(index)) ++cur_sel_;
   Renumber(index);
+  // An element a layout made selected is the list's selection, so that the
+  // arrows step from it; a second one is not.
+  if (e && e->IsSelected()) {
+    if (cur_sel_ < 0) {
+      cur_sel_ = static_cast<int>(index);
+    } else {
+      e->SetSelectedFlag(false, false);
+    }
+  }
   return true;
 }
 

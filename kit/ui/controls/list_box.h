@@ -40,8 +40,10 @@ class ListContainerElement : public OptionTemplate<Box> {
  public:
   ListContainerElement();
   std::u16string GetType() const override { return u"ListContainerElement"; }
-  // The list it belongs to is the stop.
+  // The list it belongs to is the stop; the arrows give the focus to the
+  // element, which shows the mark.
   bool IsTabStop() const override { return false; }
+  Control* GetFocusMarkTarget() override { return this; }
 
   IListOwner* GetOwner() const { return owner_; }
   void SetOwner(IListOwner* owner) { owner_ = owner; }
@@ -76,6 +78,8 @@ class ListBox : public ScrollableBox, public IListOwner {
   explicit ListBox(Layout* layout = new VLayout);
   std::u16string GetType() const override { return u"ListBox"; }
   bool IsTabStop() const override { return true; }
+  // The selected element shows the mark while the list has the focus.
+  Control* GetFocusMarkTarget() override;
   void SetAttribute(const std::u16string& name, const std::u16string& value) override;
 
   int GetCurSel() const override { return cur_sel_; }

@@ -38,6 +38,11 @@ class VirtualListBox : public ScrollableBox, public IListOwner {
   VirtualListBox();
   std::u16string GetType() const override { return u"VirtualListBox"; }
   bool IsTabStop() const override { return true; }
+  // The selected row's element shows the mark while the list has the focus.
+  Control* GetFocusMarkTarget() override {
+    Control* row = GetElementOf(cur_sel_);
+    return row && row->IsVisible() ? row : this;
+  }
   void SetAttribute(const std::u16string& name, const std::u16string& value) override;
 
   void SetDataProvider(VirtualListInterface* provider);

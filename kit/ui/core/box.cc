@@ -224,7 +224,10 @@ void Box::PaintChild(RenderContext& render, const UiRect& rc_paint) {
   render.PushOffset(-scroll.cx, -scroll.cy);
   UiRect inner = clip;
   inner.Offset(scroll.cx, scroll.cy);
-  for (Control* c : items_) c->Paint(render, inner);
+  for (Control* c : items_) {
+    c->Paint(render, inner);
+    c->PaintFocusMark(render);
+  }
   render.PopOffset();
   render.PopClip();
 }

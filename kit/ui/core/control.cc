@@ -5,6 +5,7 @@
 #include "kit/ui/core/box.h"
 #include "kit/ui/core/global_manager.h"
 #include "kit/ui/core/language_table.h"
+#include "kit/ui/render/default_look.h"
 #include "kit/ui/render/render_context.h"
 #include "kit/ui/window/window.h"
 
@@ -435,6 +436,11 @@ void Control::Paint(RenderContext& render, const UiRect& rc_paint) {
   if (round) render.PopClip();
   PaintBorder(render);
   if (offset) render.PopOffset();
+}
+
+void Control::PaintFocusMark(RenderContext& render) {
+  if (!window_ || !IsVisible() || window_->GetFocusMarkTarget() != this) return;
+  DrawDefaultFocusRing(render, GetPos(), border_round_, GetScalePercent());
 }
 
 void Control::PaintBkColor(RenderContext& render) {

@@ -100,6 +100,11 @@ class Control : public PlaceHolder {
   // Focus and state.
   bool IsFocused() const;
   void SetFocus();
+  // Which control shows the focus mark while this one has the focus: a kind
+  // a keyboard user works (a Tab stop) itself, a list its selected element;
+  // nullptr for a kind whose caret shows it and for a control that only
+  // holds the focus for the window (a tip bar, a title).
+  virtual Control* GetFocusMarkTarget() { return IsTabStop() ? this : nullptr; }
   ControlStateType GetState() const { return state_; }
   void SetState(ControlStateType state);
 
@@ -190,6 +195,10 @@ class Control : public PlaceHolder {
   virtual void PaintStatusImage(RenderContext& render);
   virtual void PaintText(RenderContext& render);
   virtual void PaintBorder(RenderContext& render);
+  // The focus mark, when the window says it is this control's. Its box (or
+  // the window, for the root) draws it right after the control's Paint, so
+  // that it lies over the control's children whatever its kind paints.
+  void PaintFocusMark(RenderContext& render);
   // Draws |image| in this control's rectangle (or its dest); false when the
   // image cannot be loaded.
   bool DrawImage(RenderContext& render, Image& image, int fade = 255);

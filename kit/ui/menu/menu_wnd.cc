@@ -238,6 +238,16 @@ LRESULT CMenuWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
         Close(kMenuDismissCode);
         return 0;
       }
+      if (wParam == static_cast<WPARAM>(VK_UP) || wParam == static_cast<WPARAM>(VK_DOWN)) {
+        // Entries of the menu itself step as Tab does; an entry of a list
+        // inside it is the list's to move.
+        auto* entry = dynamic_cast<CMenuElementUI*>(GetFocus());
+        if (!GetFocus() || (entry && !entry->GetOwner())) {
+          SetFocusVisible(true);
+          MoveFocusToNextTabStop(wParam == static_cast<WPARAM>(VK_DOWN));
+          return 0;
+        }
+      }
       break;
     default:
       break;
@@ -292,6 +302,14 @@ void CMenuWnd::OnFinalMessage(HWND hwnd) {
 }
 
 CMenuElementUI::CMenuElementUI() { SetCursorType(CursorType::kHand); }
+
+void CMenuElementUI::HandleMessage(EventArgs& args) {
+  if (args.Type == kEventKeyDown && (args.chKey == VK_RETURN || args.chKey == VK_SPACE)) {
+    Activate();
+    return;
+  }
+  ListContainerElement::HandleMessage(args);
+}
 
 bool CMenuElementUI::Activate() {
   nbase::WeakFlag alive = GetWeakFlag();

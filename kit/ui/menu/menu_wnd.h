@@ -130,12 +130,16 @@ class CMenuWnd : public WindowImplBase {
   std::u16string title_;
 };
 
-// An entry of a menu ("MenuElement"). A click raises kEventClick and then
-// closes the menu that holds it, when its window still exists.
+// An entry of a menu ("MenuElement"). A click, Enter or Space raises
+// kEventClick and then closes the menu that holds it, when its window still
+// exists. Tab and the arrows step through a menu's own entries.
 class CMenuElementUI : public ListContainerElement {
  public:
   CMenuElementUI();
   std::u16string GetType() const override { return u"MenuElement"; }
+  // An entry of a list inside the menu leaves the stop to its list.
+  bool IsTabStop() const override { return GetOwner() == nullptr; }
+  void HandleMessage(EventArgs& args) override;
   bool Activate() override;
 };
 

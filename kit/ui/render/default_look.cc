@@ -141,4 +141,27 @@ void DrawDefaultComboArrow(RenderContext& render, const UiRect& rc, bool frame,
   cairo_restore(cr);
 }
 
+void DrawDefaultFocusRing(RenderContext& render, const UiRect& rc, UiSize round,
+                          int scale_percent) {
+  const int width = std::max(1, static_cast<int>(std::lround(Scaled(2, scale_percent))));
+  if (rc.GetWidth() <= 2 * width || rc.GetHeight() <= 2 * width) return;
+  if (round.cx <= 0 || round.cy <= 0) {
+    const int r = static_cast<int>(std::lround(Scaled(4, scale_percent)));
+    round = UiSize{r, r};
+  }
+  // Along the inside of its edge: a sibling or the window's edge never hides
+  // it. A thin line of the base colour inside sets it apart from a control
+  // filled with the accent (a primary button).
+  const ThemeColors colors = Colors();
+  render.DrawRoundBorder(rc, round, width, colors.accent);
+  UiRect inner = rc;
+  inner.Deflate(UiRect(width, width, width, width));
+  const int line = std::max(1, width / 2);
+  if (inner.GetWidth() > 2 * line && inner.GetHeight() > 2 * line) {
+    render.DrawRoundBorder(inner, UiSize{std::max(0, round.cx - 2 * width),
+                                         std::max(0, round.cy - 2 * width)},
+                           line, (colors.base & 0xFFFFFF) | 0xB0000000);
+  }
+}
+
 }  // namespace ui

@@ -40,4 +40,9 @@ void DrawDefaultSliderThumb(RenderContext& render, const UiRect& thumb, const Lo
 void DrawDefaultComboArrow(RenderContext& render, const UiRect& rc, bool frame,
                            const LookState& state);
 
+// The keyboard focus's ring along the inside of |rc|'s edge in the accent colour, following
+// the control's round corners |round| (already scaled).
+void DrawDefaultFocusRing(RenderContext& render, const UiRect& rc, UiSize round,
+                          int scale_percent);
+
 }  // namespace ui

@@ -98,6 +98,8 @@ class RichEdit : public Box {
   ~RichEdit() override;
   std::u16string GetType() const override { return u"RichEdit"; }
   bool IsTabStop() const override { return true; }
+  // A multi-line editor's caret shows where the focus is.
+  Control* GetFocusMarkTarget() override { return multi_line_ ? nullptr : this; }
   // A note's text takes tab characters; one-line and read-only edits pass
   // Tab on to the next control.
   bool WantsTabKey() const override { return multi_line_ && !read_only_; }

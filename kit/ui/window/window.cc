@@ -543,6 +543,17 @@ void Window::SetFocus(Control* control) {
     DeliverEvent(control, kEventInternalSetFocus, 0, 0, last_mouse_);
 }
 
+void Window::SetFocusVisible(bool visible) {
+  if (visible == focus_visible_) return;
+  Control* before = GetFocusMarkTarget();
+  focus_visible_ = visible;
+  if (Control* mark = before ? before : GetFocusMarkTarget()) mark->Invalidate();
+}
+
+Control* Window::GetFocusMarkTarget() const {
+  return focus_visible_ && focus_ ? focus_->GetFocusMarkTarget() : nullptr;
+}
+
 bool Window::SendNotify(Control* control, EventType type, WPARAM wParam, LPARAM lParam) {
   if (!control) return false;
   DeliverEvent(control, type, wParam, lParam, last_mouse_);
@@ -657,6 +668,7 @@ void Window::PaintNow() {
     bool round = round_corner_.cx > 0 && round_corner_.cy > 0;
     if (round) render.PushClip(GetContentRect(), round_corner_);
     root_->Paint(render, dirty);
+    root_->PaintFocusMark(render);
     if (round) render.PopClip();
   }
   cairo_destroy(cr);
@@ -859,6 +871,7 @@ void Window::OnMouseMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
       last_mouse_ = pt;
+      SetFocusVisible(false);
       ++tooltip_serial_;
       if (tooltip_) tooltip_->Hide();
       Control* c = FindPointerTarget(pt);
@@ -884,6 +897,7 @@ void Window::OnMouseMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_RBUTTONDOWN: {
       last_mouse_ = pt;
+      SetFocusVisible(false);
       Control* c = FindPointerTarget(pt);
       if (!c) return;
       nbase::WeakFlag alive = c->GetWeakFlag();
@@ -978,6 +992,10 @@ bool Window::HandleTabKey(UINT uMsg, WPARAM wParam) {
 }
 
 void Window::OnKeyMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  if (uMsg == WM_KEYDOWN && wParam != static_cast<WPARAM>(VK_SHIFT) &&
+      wParam != static_cast<WPARAM>(VK_CONTROL) && wParam != static_cast<WPARAM>(VK_MENU)) {
+    SetFocusVisible(true);
+  }
   if (HandleTabKey(uMsg, wParam)) return;
   if (!focus_) return;
   EventType type = uMsg == WM_KEYDOWN ? kEventKeyDown : uMsg == WM_KEYUP ? kEventKeyUp : kEventChar;

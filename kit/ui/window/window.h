@@ -173,6 +173,13 @@ class Window : public virtual nbase::SupportWeakCallback, public NativeWindowDel
   // Moves the focus to the next (or previous) control that takes Tab, in
   // layout order, wrapping around; false when no control takes it.
   bool MoveFocusToNextTabStop(bool forward = true);
+  // Whether the focus shows its mark: set by a key press, cleared by a press
+  // of the pointer, as desktops show focus only to keyboard users.
+  bool IsFocusVisible() const { return focus_visible_; }
+  void SetFocusVisible(bool visible);
+  // The control that draws the focus mark now (Control::GetFocusMarkTarget
+  // of the focus), or nullptr when none shows.
+  Control* GetFocusMarkTarget() const;
   Control* GetHoverControl() const { return hover_; }
   // The popup that shows tooltips, or nullptr when none was shown yet.
   ToolTip* GetToolTipWindow() const { return tooltip_.get(); }
@@ -308,6 +315,7 @@ class Window : public virtual nbase::SupportWeakCallback, public NativeWindowDel
   bool shadow_attached_ = false;
   bool focus_on_press_ = true;
   bool tab_moved_focus_ = false;
+  bool focus_visible_ = false;
 
   std::unique_ptr<ToolTip> tooltip_;
   uint64_t tooltip_serial_ = 0;

@@ -180,12 +180,15 @@ void OnNoteRowLockClick(ui::TreeNode* row) {
 
 void OnNoteRowMenuClick(ui::TreeNode* row) {
   MainForm* form = FindMainForm();
-  if (!form || !BindDataOf(row)) return;
+  MainFormNoteNodeBindData* data = BindDataOf(row);
+  if (!form || !data) return;
+  // The note clicked, taken before selecting: the selection tells the
+  // windows, and a list they show again may bind this row to another note
+  // (a personal note's team copy).
+  const NoteIdInfoExType id = data->id;
   auto alive = row->GetWeakFlag();
   row->Selected(true, true);
-  MainFormNoteNodeBindData* data = BindDataOf(row);
-  if (alive.expired() || !data) return;
-  const NoteIdInfoExType id = data->id;
+  if (alive.expired()) return;
   NoteEntryInfo selection;
   if (!LoadBriefNoteMenuTarget(id, &selection)) {
     form->ShowTip(u"获取数据失败");

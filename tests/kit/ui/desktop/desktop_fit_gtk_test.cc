@@ -20,6 +20,7 @@
 #include "kit/ui/controls/combo.h"
 #include "kit/ui/controls/kit_controls.h"
 #include "kit/ui/controls/label.h"
+#include "kit/ui/controls/list_box.h"
 #include "kit/ui/controls/tree_view.h"
 #include "kit/ui/core/global_manager.h"
 #include "kit/ui/menu/menu_wnd.h"
@@ -191,6 +192,95 @@ TEST_F(GtkFitTest, AMenuClosesOnAPressOutsideItAndOnEscapeWithoutAWindowManager)
   loop_->RunUntilIdle();
   EXPECT_EQ(Backend::Get()->GetPopupGrab(), nullptr);
   std::filesystem::remove_all(skin);
+}
+
+constexpr char kFocusDialog[] = R"(
+<Window size="240,200">
+  <VBox bkcolor="#FFFFFFFF" padding="10,10,10,10" childmargin="8">
+    <HBox height="30" childmargin="10">
+      <Button name="ok" class="btn_primary" text="OK" width="90"/>
+      <Button name="cancel" text="Cancel" width="90" bkcolor="#FFE8E8E8"/>
+    </HBox>
+    <ListBox name="list" bkcolor="#FFF4F4F4" padding="6,0,6,0">
+      <ListContainerElement name="row0" height="30" selected="true" selectedbkcolor="#FFDDDDDD"/>
+      <ListContainerElement name="row1" height="30" selectedbkcolor="#FFDDDDDD"/>
+      <ListContainerElement name="row2" height="30" selectedbkcolor="#FFDDDDDD"/>
+    </ListBox>
+  </VBox>
+</Window>)";
+
+TEST_F(GtkFitTest, TabShowsTheFocusMarkOnTheFocusedButtonSpaceWorksItArrowsMoveAList) {
+  StartKit();
+  auto* w = new FitWindow;
+  int cancels = 0;
+  loop_->PostTask([&] {
+    ASSERT_NE(w->Open(kFocusDialog, 100, u"kit_fit_focus", UiPoint{30, 30}), nullptr);
+    w->FindControl(u"cancel")->AttachClick([&](EventArgs*) {
+      ++cancels;
+      return true;
+    });
+  });
+  ASSERT_TRUE(RunUntil([&] { return w->GetHWND() && w->IsWindowVisible(); }));
+  const uint32_t accent = Backend::Get()->GetThemeColors().accent & 0xFFFFFF;
+  auto press = [&](const char* key) {
+    Spawn({"xdotool", "search", "--sync", "--onlyvisible", "--name", "kit_fit_focus", "windowfocus",
+           "--sync", "%1", "key", key});
+  };
+  auto focus = [&] { return w->GetFocus() ? w->GetFocus()->GetName() : std::u16string(); };
+  // The screen's colour at the middle of a control's left edge, once the
+  // server shows it as |want| says.
+  auto edge_shows = [&](const char16_t* name, bool want) {
+    return RunUntil([&] {
+      G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+      gdk_window_process_all_updates();
+      G_GNUC_END_IGNORE_DEPRECATIONS
+      UiRect rc = w->FindControl(name)->GetPos();
+      UiRect pos = w->GetPos();
+      UiRect pixel(pos.left + rc.left, pos.top + (rc.top + rc.bottom) / 2, 0, 0);
+      pixel.right = pixel.left + 1;
+      pixel.bottom = pixel.top + 1;
+      cairo_surface_t* shot = testsupport::GrabScreen(pixel);
+      if (!shot) return false;
+      uint32_t color = *reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(shot)) & 0xFFFFFF;
+      cairo_surface_destroy(shot);
+      auto near = [](uint32_t a, uint32_t b) {
+        for (int s = 0; s < 24; s += 8) {
+          if (std::abs(static_cast<int>((a >> s) & 0xFF) - static_cast<int>((b >> s) & 0xFF)) > 24)
+            return false;
+        }
+        return true;
+      };
+      return near(color, accent) == want;
+    }, 10);
+  };
+  EXPECT_TRUE(edge_shows(u"ok", false));
+  EXPECT_TRUE(edge_shows(u"cancel", false));
+
+  press("Tab");
+  ASSERT_TRUE(RunUntil([&] { return focus() == u"ok"; }));
+  EXPECT_TRUE(edge_shows(u"ok", true)) << "the mark is on the focused button";
+  press("Tab");
+  ASSERT_TRUE(RunUntil([&] { return focus() == u"cancel"; }));
+  EXPECT_TRUE(edge_shows(u"cancel", true));
+  EXPECT_TRUE(edge_shows(u"ok", false)) << "and left the one before";
+  std::string shot = std::string(ZP_BUILD_DIR) + "/kit_fit_focus.png";
+  testsupport::SaveScreenPng(xvfb_.display(), shot);
+
+  press("space");
+  EXPECT_TRUE(RunUntil([&] { return cancels == 1; })) << "Space works the focused button";
+
+  press("Tab");
+  ASSERT_TRUE(RunUntil([&] { return focus() == u"list"; }));
+  EXPECT_TRUE(edge_shows(u"row0", true));
+  auto* list = static_cast<ListBox*>(w->FindControl(u"list"));
+  press("Down");
+  EXPECT_TRUE(RunUntil([&] { return list->GetCurSel() == 1; }));
+  EXPECT_TRUE(edge_shows(u"row1", true));
+  EXPECT_TRUE(edge_shows(u"row0", false));
+  press("Up");
+  EXPECT_TRUE(RunUntil([&] { return list->GetCurSel() == 0; }));
+  w->DestroyWindow();
+  delete w;
 }
 
 // Every kind of control, at scale 100 in layout units.

@@ -151,6 +151,15 @@ TEST_F(DesktopFitTest, ControlsWithoutStopsLeaveTabAlone) {
   EXPECT_FALSE(window_.MoveFocusToNextTabStop());
 }
 
+// The colour at the middle of |rc|'s left edge in |window|'s picture.
+uint32_t LeftEdgeColor(Window& window, const UiRect& rc) {
+  window.PaintNow();
+  cairo_surface_t* s = window.GetSurface();
+  auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s) +
+                                          (rc.top + rc.bottom) / 2 * cairo_image_surface_get_stride(s));
+  return row[rc.left];
+}
+
 // Menus closed by a press elsewhere, as the desktop's popup grab reports it.
 class MenuOutsidePressTest : public DesktopFitTest {
  protected:
@@ -200,6 +209,35 @@ TEST_F(MenuOutsidePressTest, APressOnAnotherWindowOfTheProgramClosesTheMenuAndSt
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(MenuOutsidePressTest, TheArrowsStepThroughAMenuAndEnterPicksTheMarkedEntry) {
+  ThemeColors theme;
+  theme.accent = 0xFFFF0000;
+  backend_->SetThemeColors(theme);
+  CMenuWnd* menu = OpenMenu(UiPoint{600, 300});
+  HWND hwnd = menu->GetHWND();
+  std::vector<std::u16string> picked;
+  for (const char16_t* name : {u"me_a", u"me_b"}) {
+    menu->FindControl(name)->AttachClick([&picked, name](EventArgs*) {
+      picked.push_back(name);
+      return true;
+    });
+  }
+  auto marked = [&](const char16_t* name) {
+    return LeftEdgeColor(*menu, menu->FindControl(name)->GetPos()) == theme.accent;
+  };
+  backend_->KeyPress(hwnd, VK_DOWN);
+  EXPECT_TRUE(marked(u"me_a"));
+  backend_->KeyPress(hwnd, VK_DOWN);
+  EXPECT_TRUE(marked(u"me_b"));
+  EXPECT_FALSE(marked(u"me_a"));
+  backend_->KeyPress(hwnd, VK_DOWN);
+  backend_->KeyPress(hwnd, VK_UP);
+  EXPECT_TRUE(marked(u"me_b")) << "the steps wrap around at the ends";
+  backend_->KeyPress(hwnd, VK_RETURN);
+  EXPECT_EQ(picked, std::vector<std::u16string>{u"me_b"});
+  EXPECT_EQ(closed_, 1) << "the pick closes the menu";
+}
+
 TEST_F(MenuOutsidePressTest, PressesOnAChildMenuKeepTheFamilyOpenUntilAPressOutside) {
   CMenuWnd* parent = OpenMenu(UiPoint{600, 300});
   CMenuWnd* child = OpenMenu(UiPoint{722, 300}, parent->GetHWND());
@@ -220,6 +258,77 @@ TEST_F(MenuOutsidePressTest, PressesOnAChildMenuKeepTheFamilyOpenUntilAPressOuts
   EXPECT_EQ(backend_->GetPopupGrab(), parent_hwnd);
   backend_->ClickOutside(UiPoint{50, 50});
   EXPECT_EQ(closed_, 2);
+}
+
+constexpr char kFocusDialog[] = R"(
+<VBox bkcolor="#FFFFFFFF" padding="10,10,10,10" childmargin="10">
+  <Button name="ok" width="80" height="30" bkcolor="#FFE0E0E0"/>
+  <Button name="cancel" width="80" height="30" bkcolor="#FFE0E0E0"/>
+  <ListBox name="list" height="90" bkcolor="#FFF0F0F0" padding="6,0,6,0">
+    <ListContainerElement name="row0" height="30" selected="true"/>
+    <ListContainerElement name="row1" height="30"/>
+    <ListContainerElement name="row2" height="30"/>
+  </ListBox>
+  <RichEdit name="line" height="30" multiline="false"/>
+  <RichEdit name="note" height="60"/>
+</VBox>)";
+
+TEST_F(DesktopFitTest, TheFocusShowsItsMarkWhenTheKeyboardMovedIt) {
+  ThemeColors theme;
+  theme.accent = 0xFFFF0000;
+  backend_->SetThemeColors(theme);
+  HWND hwnd = Open(kFocusDialog);
+  auto rect = [&](const char16_t* name) { return window_.FindControl(name)->GetPos(); };
+  auto marked = [&](const char16_t* name) {
+    return LeftEdgeColor(window_, rect(name)) == theme.accent;
+  };
+  EXPECT_FALSE(marked(u"ok"));
+
+  backend_->KeyPress(hwnd, VK_TAB);
+  EXPECT_TRUE(marked(u"ok"));
+  EXPECT_FALSE(marked(u"cancel"));
+  backend_->KeyPress(hwnd, VK_TAB);
+  EXPECT_FALSE(marked(u"ok")) << "the mark leaves with the focus";
+  EXPECT_TRUE(marked(u"cancel"));
+
+  // Space and Enter work the focused button.
+  int clicks = 0;
+  window_.FindControl(u"cancel")->AttachClick([&](EventArgs*) {
+    ++clicks;
+    return true;
+  });
+  backend_->KeyPress(hwnd, VK_SPACE);
+  backend_->KeyPress(hwnd, VK_RETURN);
+  EXPECT_EQ(clicks, 2);
+
+  // A list shows it on its selected row, and the arrows move both.
+  backend_->KeyPress(hwnd, VK_TAB);
+  EXPECT_EQ(FocusName(), u"list");
+  EXPECT_TRUE(marked(u"row0"));
+  backend_->KeyPress(hwnd, VK_DOWN);
+  auto* list = static_cast<ListBox*>(window_.FindControl(u"list"));
+  EXPECT_EQ(list->GetCurSel(), 1);
+  EXPECT_FALSE(marked(u"row0"));
+  EXPECT_TRUE(marked(u"row1"));
+
+  // A press of the pointer hides it; the next key shows it again.
+  UiRect row2 = rect(u"row2");
+  backend_->Click(hwnd, row2.left + 20, row2.top + 10);
+  EXPECT_EQ(list->GetCurSel(), 2);
+  EXPECT_FALSE(marked(u"row2"));
+  EXPECT_FALSE(marked(u"row1"));
+  backend_->KeyPress(hwnd, VK_UP);
+  EXPECT_EQ(list->GetCurSel(), 1);
+  EXPECT_TRUE(marked(u"row1"));
+
+  // A one-line field shows it too (a kind with a painting of its own);
+  // a multi-line editor's caret shows where the focus is.
+  backend_->KeyPress(hwnd, VK_TAB);
+  EXPECT_EQ(FocusName(), u"line");
+  EXPECT_TRUE(marked(u"line"));
+  backend_->KeyPress(hwnd, VK_TAB);
+  EXPECT_EQ(FocusName(), u"note");
+  EXPECT_FALSE(marked(u"note"));
 }
 
 // Pixels of |rc| in |window|'s picture that differ from |background|.

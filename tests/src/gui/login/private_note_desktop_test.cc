@@ -1,7 +1,8 @@
 // A private note against the stand-in as scripts/service starts it: the
 // signed-in program makes a note private with the note panel's 设为私密, is
 // quit and started again (signing in by itself), and the note's mask opens
-// with the account's password, typed and clicked through the X server. The
+// with the account's password, typed and clicked through the X server; before,
+// its menu's greyed entries say why they do nothing. The
 // program's probe (tests/support/ui_probe.cc) tells where the controls are
 // and what the mask's message line says.
 #include <algorithm>
@@ -85,6 +86,18 @@ TEST_F(PrivateNoteDesktopTest, AMadePrivateNoteOpensWithTheAccountsPasswordAfter
     return MaskShown();
   })) << ReadText(probe_ + "/windows.txt");
   Shot(a_, "private_note_locked");
+
+  // The greyed entries of the locked note's menu say why they do nothing.
+  for (const std::string entry : {"me_delete_disabled", "me_export_disabled"}) {
+    ASSERT_TRUE(RightClickFirstNote()) << entry;
+    ASSERT_TRUE(ClickNamed("menu:" + entry, entry)) << ReadText(probe_ + "/windows.txt");
+    EXPECT_TRUE(WaitFor([&] { return TextOf("label_tip") == "请先解锁"; }))
+        << entry << ": the tip line says " << TextOf("label_tip");
+    Shot(a_, "private_note_greyed_" + entry);
+    // The tip goes with the next click elsewhere.
+    ClickAt(a_, {0, 0}, kPrivateNode);
+    WaitFor([&] { return TextOf("label_tip") == "(not shown)"; });
+  }
 
   // A wrong password is refused, the account's opens the note.
   ASSERT_TRUE(Unlock("wrong-one"));

@@ -44,6 +44,16 @@ class MainBriefsTest : public MainListsTest {
     const MainFormNoteNodeBindData* data = Data(row);
     return data ? EntryText(data->id) : "none";
   }
+  // The list's row that shows |title|, or nullptr.
+  static ui::TreeNode* RowTitled(MainForm* form, const std::string& title) {
+    ui::TreeNode* root = Tree(form, u"tv_briefs")->GetRootNode();
+    for (int i = 0; i < root->GetChildNodeCount(); ++i) {
+      if (LabelText(root->GetChildNode(i), u"label_content_default") == title) {
+        return root->GetChildNode(i);
+      }
+    }
+    return nullptr;
+  }
   void Show(MainForm* form, const CollectionContent& content,
             const NoteRefInfoType& selection = {true, {}}) {
     ShowNoteBriefs(form, content, form->GetCurrentCollectionId(), selection);
@@ -367,6 +377,67 @@ TEST_F(MainBriefsTest, ClicksShowTheNoteAndTheMenuReachesTheBusinessBase) {
     form->SendNotify(first->FindSubControl(u"bb_menu"), ui::kEventClick);
     EXPECT_TRUE(DrainStarting("menu").empty());
   }
+}
+
+// The greyed twins of a locked note's menu report their choice as the live
+// entries do; the checks then say why nothing happens.
+TEST_F(MainBriefsTest, TheGreyedEntriesOfALockedPrivateNoteSayWhy) {
+  SetWindowLimitChecks(nullptr);  // the data layer's own checks
+  RegisterRecordingNormalPanel();
+  StoreThemedNote(u"p", u"theme3", 20);
+  Exec("UPDATE user_normal_notes SET privacy='on' WHERE local_note_id='p'");
+  MainForm* form = OpenMainForm();
+  ASSERT_NE(form, nullptr);
+  ui::TreeNode* row = RowTitled(form, "标题p");
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(IsNoteLocked(NormalNote(u"p").note));
+  auto* tip = dynamic_cast<ui::Label*>(form->FindControl(u"label_tip"));
+  ASSERT_NE(tip, nullptr);
+  for (int choice : {kMenuNoteRename, kMenuNoteDelete, kMenuNoteExport, kMenuNoteShare,
+                     kMenuNoteHistory, kMenuNoteTop, kMenuNoteHide}) {
+    SCOPED_TRACE(choice);
+    tip->SetText(u"");
+    form->SendNotify(row->FindSubControl(u"bb_menu"), ui::kEventClick);
+    ASSERT_EQ(DrainStarting("menu").size(), 1u);
+    menu_choice_(choice);
+    RunUi();
+    EXPECT_EQ(Text(tip->GetText()), "请先解锁");
+    EXPECT_TRUE(Visible(form, u"hbox_tip"));
+    EXPECT_TRUE(DrainStarting("open").empty()) << "nothing opens for a locked note";
+  }
+}
+
+// A list that is shown again while its row is selected for the menu (the
+// selection tells the windows, which refresh) binds the row to another note:
+// the menu is still for the note clicked.
+TEST_F(MainBriefsTest, TheMenuIsForTheNoteClickedWhenItsSelectionReordersTheList) {
+  RegisterRecordingNormalPanel();
+  StoreThemedNote(u"a", u"theme3");
+  StoreThemedNote(u"b", u"theme4");
+  MainForm* form = OpenMainForm();
+  ASSERT_NE(form, nullptr);
+  Show(form, Content({Entry(u"a"), Entry(u"b")}));
+  ui::TreeNode* row = RowTitled(form, "标题a");
+  ASSERT_NE(row, nullptr);
+  bool reordered = false;
+  row->AttachSelect([&](ui::EventArgs*) {
+    if (!reordered) {
+      reordered = true;
+      Show(form, Content({Entry(u"b"), Entry(u"a")}));
+    }
+    return true;
+  });
+  Drain();
+  form->SendNotify(row->FindSubControl(u"bb_menu"), ui::kEventClick);
+  ASSERT_TRUE(reordered);
+  EXPECT_EQ(RowId(row), "normal_note " + IdText(UserId(u"normal_note", u"b")))
+      << "the row now shows the other note";
+  EXPECT_EQ(DrainStarting("menu"),
+            (std::vector<std::string>{"menu note normal_note " +
+                                      IdText(UserId(u"normal_note", u"a"))}));
+  menu_choice_(kMenuNoteRename);
+  EXPECT_EQ(DrainStarting("open"),
+            (std::vector<std::string>{"open note rename " + IdText(UserId(u"normal_note", u"a"))}));
 }
 
 }  // namespace

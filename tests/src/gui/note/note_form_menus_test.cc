@@ -410,6 +410,27 @@ TEST_F(NoteFormUnlockTest, UnlockingOneOrAllAndLockingAllAgain) {
   EXPECT_TRUE(IsNoteLocked(n2));
 }
 
+// The greyed entries of the locked note's menus report their choice; the
+// checks say why nothing happens.
+TEST_F(NoteFormUnlockTest, TheMenusGreyedEntriesOfALockedNoteSayWhy) {
+  SetWindowLimitChecks(nullptr);  // the data layer's own checks
+  NoteForm* form = OpenCombined();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(form->FindControl(u"box_private_mask")->IsVisibleFlag());
+  NoteMainMenuTarget target;
+  target.is_none = false;
+  target.note.note = UserId(u"normal_note", u"n1");
+  // Rename, share, delete, export and history of the main menu.
+  for (int value : {4, 8, 10, 20, 21}) {
+    SCOPED_TRACE(value);
+    form->ShowTip(u"");
+    form->OnMainMenuChoice(value, target);
+    RunUi();
+    EXPECT_EQ(LabelText(form, u"label_tip"), u"请先解锁");
+    EXPECT_TRUE(form->FindControl(u"hbox_tip")->IsVisibleFlag());
+  }
+}
+
 TEST_F(NoteFormUnlockTest, EnterAndTheButtonShareOneSecondGuard) {
   NoteForm* form = OpenCombined();
   ASSERT_NE(form, nullptr);

@@ -2,6 +2,7 @@
 // signed in at the stand-in (as scripts/service starts it), each window of
 // the table opened by clicks as a user opens it and checked as
 // ui_sweep_fixture.h tells (pictures, captions, clicks, Tab pairs).
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ constexpr char kCreateTeam[] = "zettrapad_new_create_team_window_id";
 constexpr char kNoteShare[] = "zettrapad_note_share_window_id";
 constexpr char kShareManage[] = "zettrapad_note_share_manage_window_id";
 constexpr char kSecond[] = "13900000006";
+constexpr char kNoticeCentre[] = "zettrapad_notice_center_window_id";
 constexpr char kContacts[] = "zettrapad_contacts_manage_window_id";
 constexpr char kRelogin[] = "zettrapad_relogin_reconfirm_window_id";
 constexpr char kLogin[] = "zettrapad_login_window_id";
@@ -339,6 +341,42 @@ TEST_F(UiSweepAccountTest, EveryAccountWindowLooksAndAnswersAsItShows) {
          return ClickNamed(kMain, "re_content") && Xdo({"key", "End"}) && Type(a_, "x");
        },
        "", {}},
+      // The team's creator, the first account, hands the team over from its
+      // own computer: the second account, signed in here, is told by push
+      // and keeps the notice.
+      {"notice centre with a notice", kNoticeCentre,
+       [&] {
+         Leave("zettrapad_team_privilege_prompt_window_id");
+         // The notice kept in the account's own database.
+         const auto kept = [&] {
+           return !DatabaseRows(a_, second_id_,
+                                "SELECT id FROM notices_v1 WHERE delete_at=0 AND notice_briefs "
+                                "LIKE '%转让%'")
+                       .empty();
+         };
+         // Handed over once: a window opened again shows the same notice.
+         if (!kept()) {
+           const std::vector<std::string> team = ServiceRows("SELECT team_id FROM teams");
+           const std::string answer =
+               team.empty() ? std::string()
+                            : Control("/_standin/teams/transfer",
+                                      "{\"user_id\":\"" + user_id_ + "\",\"team_id\":\"" +
+                                          team.front() + "\",\"to_user_id\":\"" + second_id_ +
+                                          "\"}");
+           EXPECT_FALSE(answer.empty()) << "the stand-in refused to hand the team over";
+           if (answer.empty() || !WaitFor(kept)) return false;
+         }
+         if (!(ClickNamed(kMain, "bb_user") && ClickNamed("menu:me_setting", "me_notice_center"))) {
+           return false;
+         }
+         return WaitFor([&] {
+           const Shown centre = WaitForWindow(kNoticeCentre);
+           return std::any_of(centre.items.begin(), centre.items.end(), [](const Item& item) {
+             return item.text.find("转让") != std::string::npos;
+           });
+         });
+       },
+       "", {}},
       {"login prompt", "zettrapad_login_prompt_window_id", nullptr,
        "not swept here: only a guest meets it (a guest's create-team entry asks to sign in); "
        "signed out, this program shows the login window alone",
@@ -358,11 +396,6 @@ TEST_F(UiSweepAccountTest, EveryAccountWindowLooksAndAnswersAsItShows) {
          return WaitFor([&] { return Find(Look(), kTryAutoLogin) != nullptr; });
        },
        "", {}},
-      {"notice centre with a notice", "zettrapad_notice_center_window_id", nullptr,
-       "not swept yet: the stand-in pushes a team's notices to the members other than the one "
-       "acting, and the acting account is the one signed in; a due reminder's notice waits for "
-       "the clock",
-       {}},
   };
   SweepAll(rows);
 }

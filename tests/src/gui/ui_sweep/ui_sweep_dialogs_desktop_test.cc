@@ -251,7 +251,7 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
        "the chosen dates' list, which scrolls, lies over the window's centre and keeps the "
        "pointer; the window's own click only keeps clicks on its blank parts"},
       {"note original-text window", "zettrapad_view_original_window_id", nullptr,
-       "not swept yet: it needs a note whose draft keeps an original text", {}},
+       "swept by the test of its own below, whose notes keep an original text", {}},
       {"colour palette", "zettrapad_color_palette_window_id",
        [&] {
          Leave("zettrapad_todo_item_constant_window_id");
@@ -458,7 +458,7 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
        "the tray icon's balloon, drawn by the desktop's notification area, is no window of the "
        "program's", {}},
       {"to-do item original-text window", "zettrapad_view_original_window_id", nullptr,
-       "not swept yet: it needs a to-do item whose draft keeps an original text", {}},
+       "swept by the test of its own below, whose notes keep an original text", {}},
   };
   SweepAll(rows);
 }
@@ -510,6 +510,40 @@ TEST_F(UiSweepDialogsTest, TheReminderPopUpAtItsMinuteLooksAndAnswersAsItShows) 
          return WaitFor([&] { return Find(Look(), kPopUp) != nullptr; });
        },
        "", {}},
+  };
+  SweepAll(rows);
+}
+
+// The first run's notes and to-do items given a draft that keeps their
+// original text, as a sync that found the note changed elsewhere leaves
+// them: the draft buttons open the draft menus, whose first entry opens the
+// original text.
+TEST_F(UiSweepDialogsTest, TheOriginalTextWindowsOfDraftsLookAndAnswerAsTheyShow) {
+  ASSERT_NO_FATAL_FAILURE(StartOnceForDatabase());
+  ASSERT_TRUE(Exec("UPDATE user_normal_notes SET original_content=body, "
+                   "original_content_save_at=1800000000000000"));
+  ASSERT_TRUE(Exec("UPDATE user_todo_items SET original_content=body, "
+                   "original_content_save_at=1800000000000000"));
+  ASSERT_NO_FATAL_FAILURE(StartAsGuest());
+  constexpr char kOriginal[] = "zettrapad_view_original_window_id";
+  // The draft button of the module's note (or its first item), then the
+  // draft menu's first entry. The to-do module first shows its inbox, whose
+  // new-item row keeps no draft: the first-run note follows it.
+  const auto original_of = [&](const char* module, bool second_note) {
+    return [this, module, second_note, kOriginal] {
+      Leave(kOriginal);
+      return ClickNamed(kMainForm, module) &&
+             (!second_note || ClickNamed(kMainForm, "label_content_default")) &&
+             WaitFor([&] { return WaitForWindow(kMainForm).Named("bb_draft") != nullptr; }) &&
+             ClickNamed(kMainForm, "bb_draft") &&
+             ClickNamed("menu:me_view_original", "me_view_original");
+    };
+  };
+  const Row rows[] = {
+      {"note original-text window", kOriginal, original_of("ob_note_type_normal", false), "",
+       {}},
+      {"to-do item original-text window", kOriginal, original_of("ob_note_type_todo", true), "",
+       {}},
   };
   SweepAll(rows);
 }

@@ -42,6 +42,8 @@ struct Item {
 
 struct Shown {
   std::string id, kind, focus;
+  // The desktop theme's accent, the focus mark's colour.
+  int accent_r = 0, accent_g = 0, accent_b = 0;
   int x = 0, y = 0, w = 0, h = 0;
   std::vector<Item> items;
   const Item* Named(const std::string& name) const {
@@ -127,6 +129,12 @@ class UiSweepFixture : public Base {
         w.id = f[3];
         ui_sweep::ParseRect(f[4], &w.x, &w.y, &w.w, &w.h);
         w.focus = f.size() > 5 ? f[5] : "";
+        if (f.size() > 7) {
+          const unsigned long accent = std::strtoul(f[7].c_str(), nullptr, 16);
+          w.accent_r = static_cast<int>(accent >> 16 & 0xFF);
+          w.accent_g = static_cast<int>(accent >> 8 & 0xFF);
+          w.accent_b = static_cast<int>(accent & 0xFF);
+        }
         shown.push_back(w);
       } else if (f.size() >= 8 && f[0] == "C" && !shown.empty()) {
         Item item;
@@ -319,19 +327,30 @@ class UiSweepFixture : public Base {
     }
     SetDry(false);
   }
-  // Tab from each field of a pair gives the focus to the other one.
+  // Tab from each field of a pair gives the focus to the other one, and the
+  // screen shows the focus mark on its edge (which the click before hid).
   void CheckTabs(const Row& row) {
     for (const auto& [from, to] : row.tab_pairs) {
       ASSERT_TRUE(ClickNamed(row.key, from)) << row.name << ": " << from;
       ASSERT_TRUE(ProgramDesktopTest::Xdo({"key", "Tab"}));
       std::string focus;
+      Shown now;
       this->WaitFor([&] {
         const std::vector<Shown> shown = Look();
         const Shown* w = Find(shown, row.key);
         focus = w ? w->focus : "";
+        if (w) now = *w;
         return focus == to;
       });
       EXPECT_EQ(focus, to) << row.name << ": Tab from " << from;
+      const Item* field = now.Named(to);
+      if (!field) continue;
+      const typename Base::Rgb accent{now.accent_r, now.accent_g, now.accent_b};
+      EXPECT_TRUE(this->WaitFor([&] {
+        const std::vector<typename Base::Rgb> edge = this->Area(field->x, field->y + field->h / 2, 2, 1);
+        return !edge.empty() && edge.front().Near(accent, 40);
+      })) << row.name << ": no focus mark on the left edge of " << to << " at " << field->x << ","
+          << field->y + field->h / 2;
     }
   }
 
