@@ -37,6 +37,7 @@ struct Item {
   std::string fits;
   int clicks = 0;
   std::string text;
+  std::string typed;  // an editor's content
   bool Holds(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
 };
 
@@ -138,6 +139,7 @@ class UiSweepFixture : public Base {
         item.fits = f[6];
         item.clicks = std::atoi(f[7].c_str());
         item.text = f.size() > 8 ? f[8] : "";
+        item.typed = f.size() > 9 ? f[9] : "";
         shown.back().items.push_back(item);
       }
     }
