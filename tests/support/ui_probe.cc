@@ -14,6 +14,7 @@
 //   W  native id  class  window id  x,y,w,h on the screen  focused control  draws
 //      accent (the desktop theme's, in which the focus mark shows: RRGGBB)
 //   C  kind  name  x,y,w,h on the screen  clickable  picture  fits  clicks  text
+//      typed
 // for every visible window and every visible control with a size, depth
 // first. "draws": how often the backend has drawn the window on the screen
 // since the window was made (a dump comes on a later turn of the loop than
@@ -22,6 +23,8 @@
 // enabled control); "fits": 1 or 0 for a control with text (its text in its
 // box), - otherwise; "clicks": click handlers run so far. Each run of click
 // handlers also adds "x,y,w,h  name" of its control to the file "clicked".
+// "typed": what an editor holds (not a password's), so a test knows its keys
+// arrived; empty otherwise.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -35,6 +38,7 @@
 #include "kit/ui/controls/label.h"
 #include "kit/ui/core/box.h"
 #include "kit/ui/render/render_context.h"
+#include "kit/ui/richedit/rich_edit.h"
 #include "kit/ui/window/window.h"
 #include "kit/ui/window/window_ex.h"
 
@@ -120,6 +124,11 @@ std::u16string TextOf(ui::Control* c) {
   return u"";
 }
 
+std::u16string TypedIn(ui::Control* c) {
+  auto* edit = dynamic_cast<ui::RichEdit*>(c);
+  return edit && !edit->IsPassword() ? edit->GetText() : u"";
+}
+
 bool HasPicture(ui::Control* c) {
   if (!c->GetBkImage().empty()) return true;
   for (auto state : {ui::kControlStateNormal, ui::kControlStateHot}) {
@@ -138,7 +147,8 @@ void DumpControl(ui::Control* c, const ui::UiRect& window, std::ostream& out) {
     out << "C\t" << OneLine(c->GetType()) << "\t" << OneLine(c->GetName()) << "\t" << Rect(rc)
         << "\t" << (enabled && c->HasHandlers(ui::kEventClick)) << "\t"
         << (enabled && HasPicture(c)) << "\t" << Fits(c)
-        << "\t" << Clicks()[c] << "\t" << OneLine(TextOf(c)) << "\n";
+        << "\t" << Clicks()[c] << "\t" << OneLine(TextOf(c)) << "\t" << OneLine(TypedIn(c))
+        << "\n";
   }
   if (ui::Box* box = c->AsBox()) {
     for (int i = 0; i < box->GetCount(); ++i) {

@@ -2,22 +2,23 @@
 // note window and in the main window's note panel), a to-do item typed into
 // its row and a remind item confirmed in its window, each followed at once by
 // a quit from outside (SIGTERM), are found by the search after the program
-// has ended and after a restart.
+// has ended and after a restart. The quit comes once the program's probe
+// (tests/support/ui_probe.cc) shows it has the last key: xdotool returns when
+// the X server has the keys, and on a loaded machine the program reads them
+// later, while a user's session ends after they saw what they typed.
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "kit/backend/geometry.h"
 #include "kit/base/file_util.h"
 #include "tests/kit/db/db_test_util.h"
-#include "tests/src/gui/program_desktop_fixture.h"
+#include "tests/src/gui/ui_sweep/ui_sweep_fixture.h"
 
 namespace zettrapad {
 namespace {
@@ -28,9 +29,10 @@ struct QuickQuitCase {
   const char* word;
 };
 
-class QuickQuitDesktopTest : public ProgramDesktopTest,
+class QuickQuitDesktopTest : public UiSweepFixture<ProgramDesktopTest>,
                              public ::testing::WithParamInterface<QuickQuitCase> {
  protected:
+  std::string ProgramLog() const override { return Log(); }
   // Points of the combined window at (kCorner, kCorner): its second tab (a
   // normal note) and the note's text.
   static constexpr int kCorner = 40;
@@ -48,6 +50,24 @@ class QuickQuitDesktopTest : public ProgramDesktopTest,
     return Xdo({"mousemove", "--sync", std::to_string(p.x), std::to_string(p.y)});
   }
   bool Click(ui::UiPoint p) { return Move(p) && Xdo({"click", "1"}); }
+  pid_t StartProbed() { return StartOnDisplay({"ZP_UI_PROBE=" + probe_}); }
+  // |word| typed, waited for until an editor of the program holds it.
+  bool TypeUntilHeld(const std::string& word) {
+    return Xdo({"type", "--delay", "20", word}) && WaitFor([&] {
+             for (const Shown& w : Look()) {
+               for (const Item& item : w.items) {
+                 if (item.typed.find(word) != std::string::npos) return true;
+               }
+             }
+             return false;
+           });
+  }
+  // Whether the click handlers of control |name| ran, waited for.
+  bool ClickRan(const std::string& name) {
+    return WaitFor([&] {
+      return ReadText(probe_ + "/clicked").find("\t" + name + "\n") != std::string::npos;
+    });
+  }
   // Whether the full-text index |index| holds |word|, as the search asks it.
   bool Searchable(const std::string& index, const std::string& word) {
     ndb::SQLiteDB db;
@@ -94,7 +114,7 @@ class QuickQuitDesktopTest : public ProgramDesktopTest,
   pid_t StartAndType(const QuickQuitCase& c) {
     const std::string name = c.name;
     if (name == "NormalNote") {
-      pid_t pid = StartOnDisplay();
+      pid_t pid = StartProbed();
       EXPECT_TRUE(Move(kBody) && WaitFor([&] {
                     return Xdo({"search", "--onlyvisible", "--classname", "zettrapad",
                                 "windowmove", "--sync", std::to_string(kCorner),
@@ -103,7 +123,7 @@ class QuickQuitDesktopTest : public ProgramDesktopTest,
           << Log();
       EXPECT_TRUE(ActUntilChanged(kBody, [&] { return Click(kNormalTab); })) << Log();
       EXPECT_TRUE(Click(kBody));
-      EXPECT_TRUE(Xdo({"type", "--delay", "20", std::string(" ") + c.word}));
+      EXPECT_TRUE(TypeUntilHeld(std::string(" ") + c.word)) << Log();
       return pid;
     }
     if (name == "MainWindowNote") {
@@ -115,26 +135,26 @@ class QuickQuitDesktopTest : public ProgramDesktopTest,
       constexpr ui::UiPoint kModuleNormal{60, 126};
       constexpr ui::UiPoint kCreateNote{454, 24};
       constexpr ui::UiPoint kEditor{700, 200};
-      const pid_t pid = StartOnDisplay();
+      const pid_t pid = StartProbed();
       EXPECT_TRUE(MainWindowAtCorner(kModuleNormal.x, kModuleNormal.y)) << Log();
       EXPECT_TRUE(ActUntilChanged(kModuleNormal, [&] { return Click(kModuleNormal); })) << Log();
       const auto notes = [&] { return Rows("SELECT local_note_id FROM user_normal_notes").size(); };
       const size_t before = notes();
       EXPECT_TRUE(Click(kCreateNote) && WaitFor([&] { return notes() == before + 1; })) << Log();
       EXPECT_TRUE(Click(kEditor));
-      EXPECT_TRUE(Xdo({"type", "--delay", "20", c.word}));
+      EXPECT_TRUE(TypeUntilHeld(c.word)) << Log();
       return pid;
     }
     if (name == "TodoItem") {
       AddNoteShownAlone("user_todo_notes", "td1");
-      pid_t pid = StartOnDisplay();
+      pid_t pid = StartProbed();
       // A new row comes selected at the top; keys go to it once it is there.
       EXPECT_TRUE(ActUntilChanged(kRows, [&] { return Click(kAddRow); })) << Log();
-      EXPECT_TRUE(Xdo({"type", "--delay", "20", c.word}));
+      EXPECT_TRUE(TypeUntilHeld(c.word)) << Log();
       return pid;
     }
     AddNoteShownAlone("user_remind_notes", "rn1");
-    pid_t pid = StartOnDisplay();
+    pid_t pid = StartProbed();
     const std::vector<std::string> before = ShownWindows();
     std::string item_window;
     EXPECT_TRUE(WaitFor([&] { return Pixel(kEmptyList.x, kEmptyList.y) != "0,0,0"; }));
@@ -154,8 +174,9 @@ class QuickQuitDesktopTest : public ProgramDesktopTest,
              Click({f.x + 113, f.y + 343});
     })) << Log();
     EXPECT_TRUE(Click({f.x + 220, f.y + 110}));
-    EXPECT_TRUE(Xdo({"type", "--delay", "20", c.word}));
-    EXPECT_TRUE(Xdo({"key", "Return"}));
+    EXPECT_TRUE(TypeUntilHeld(c.word)) << Log();
+    // Return raises the confirm button's click.
+    EXPECT_TRUE(Xdo({"key", "Return"}) && ClickRan("btn_confirm")) << Log();
     return pid;
   }
 };
@@ -165,8 +186,7 @@ TEST_P(QuickQuitDesktopTest, TextTypedJustBeforeAQuitIsSearchable) {
   const pid_t pid = StartAndType(c);
   ASSERT_GT(pid, 0);
   if (HasFailure()) return;
-  // Within 100 ms of the last key, as a session's end would come.
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  // At once, as a session's end may come within 100 ms of the last key.
   ASSERT_EQ(kill(pid, SIGTERM), 0);
   EXPECT_EQ(WaitForExit(pid), 0);
   std::erase(started_, pid);

@@ -37,6 +37,7 @@ struct Item {
   std::string fits;
   int clicks = 0;
   std::string text;
+  std::string typed;  // an editor's content
   bool Holds(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
 };
 
@@ -146,6 +147,7 @@ class UiSweepFixture : public Base {
         item.fits = f[6];
         item.clicks = std::atoi(f[7].c_str());
         item.text = f.size() > 8 ? f[8] : "";
+        item.typed = f.size() > 9 ? f[9] : "";
         shown.back().items.push_back(item);
       }
     }
@@ -167,15 +169,16 @@ class UiSweepFixture : public Base {
     }
     return nullptr;
   }
-  // Waits for window |key| to show, as long as the program works on it; a
+  // Waits for window |key| to show its controls, as long as the program
+  // works on it (a window just made is listed before they are laid out); a
   // copy of it, empty when it never did.
   Shown WaitForWindow(const std::string& key, const std::string& holding = {}) {
     Shown found;
     this->WaitFor([&] {
       const std::vector<Shown> shown = Look();
       const Shown* w = Find(shown, key, holding);
-      if (w) found = *w;
-      return w != nullptr;
+      if (w && !w->items.empty()) found = *w;
+      return !found.items.empty();
     });
     return found;
   }
@@ -285,19 +288,25 @@ class UiSweepFixture : public Base {
   void CheckClicks(const Row& row) {
     SetDry(true);
     const Shown first = WaitForWindow(row.key);
+    // A menu closes a moment after its click ran (the close is posted), so
+    // the look before a click may still list it: a click that ran nothing
+    // looks again before it is made anew.
+    const auto open_again_if_gone = [&] {
+      if (Find(Look(), row.key)) return true;
+      SetDry(false);
+      if (*row.why_cut) this->RecordProperty(row.name, row.why_cut);
+      const bool opened = row.open();
+      WaitForDrawn(WaitForWindow(row.key));
+      SetDry(true);
+      return opened;
+    };
     for (const Item& target : first.items) {
       if (!target.clickable || !OnScreen(first, target)) continue;
       if (std::find(row.covered.begin(), row.covered.end(), target.name) != row.covered.end()) {
         this->RecordProperty(row.name, row.why_covered);
         continue;
       }
-      if (!Find(Look(), row.key)) {
-        SetDry(false);
-        if (*row.why_cut) this->RecordProperty(row.name, row.why_cut);
-        ASSERT_TRUE(row.open()) << row.name;
-        WaitForDrawn(WaitForWindow(row.key));
-        SetDry(true);
-      }
+      ASSERT_TRUE(open_again_if_gone()) << row.name;
       const int cx = target.x + target.w / 2, cy = target.y + target.h / 2;
       const size_t before = ClickedSoFar().size();
       ASSERT_TRUE(ProgramDesktopTest::Xdo(
@@ -311,8 +320,9 @@ class UiSweepFixture : public Base {
       // A press that came before the pointer's arrival was taken is made
       // again now and then: the handlers are dry, so a second run does no harm.
       int looks = 0;
+      this->missed_picture_ = std::string("sweep_missed_") + row.name + "_" + target.name;
       const bool ran = this->WaitFor([&] {
-        if (++looks % 50 == 0) ProgramDesktopTest::ClickAt(cx, cy);
+        if (++looks % 50 == 0 && open_again_if_gone()) ProgramDesktopTest::ClickAt(cx, cy);
         const std::vector<Item> clicked = ClickedSoFar();
         for (size_t i = before; i < clicked.size(); ++i) {
           if (clicked[i].Holds(cx, cy) && target.Holds(clicked[i].x, clicked[i].y)) return true;
