@@ -5,7 +5,8 @@
 // and closes it again, and so do two empty key letters, which fall back to
 // each hot key's own; another program's window made full screen and active
 // hides the note windows until it leaves full screen; a tab of the combined
-// note window dragged onto another keeps its new place over a restart. Under
+// note window dragged onto another keeps its new place over a restart, its
+// names whole at the default three characters and its column joined to the note. Under
 // a window manager: menus and tips as pop-ups, dialogs above their owners,
 // top-most windows above the rest, a fake-modal question holding its owner and
 // a note shown alone stepped from the combined window.
@@ -62,6 +63,9 @@ constexpr int kCombinedWidth = 470, kCombinedHeight = 540;
 constexpr Point kTabColumn{60, 4};
 constexpr Point kSecondTab{95, 60};
 constexpr int kDragDown = 72;
+// The margin between the tab column (120 wide) and the note.
+constexpr Point kTabMargin{120, 100};
+constexpr int kTabMarginWidth = 9;
 // Its header's "more" button, which opens the window's main menu.
 constexpr Point kMoreButton{417, 17};
 // Its "单独显示" entry from the corner of that menu.
@@ -80,6 +84,8 @@ constexpr Point kOtherNote{700, 400};
 
 class SystemWindowsDesktopTest : public ProgramDesktopTest {
  protected:
+  // The tab column's colour.
+  static constexpr Rgb kTabPanel{255, 236, 143};
   void SetUp() override {
     ProgramDesktopTest::SetUp();
     if (!IsSkipped() && !testsupport::HaveTool("import")) GTEST_SKIP() << "import is not available";
@@ -280,6 +286,9 @@ TEST_F(SystemWindowsDesktopTest, ADraggedTabTakesItsNewPlaceAndKeepsItAfterARest
   ASSERT_TRUE(combined(&window)) << Log();
   ASSERT_TRUE(
       WaitToMatch("drag_tab_column_before", window.x + kTabColumn.x, window.y + kTabColumn.y));
+  // The margin between the column and the note is the column's, not a clear gap.
+  EXPECT_TRUE(AreaShows(kTabPanel, window.x + kTabMargin.x, window.y + kTabMargin.y, kTabMarginWidth,
+                        300));
   const int x = window.x + kSecondTab.x;
   const int y = window.y + kSecondTab.y;
   ASSERT_TRUE(Xdo({"mousemove", "--sync", std::to_string(x), std::to_string(y)}));
