@@ -26,14 +26,22 @@ class CheckBoxTemplate : public SelectableTemplate<T> {
   }
 
  protected:
-  IndicatorKind GetDefaultIndicator() const override { return IndicatorKind::kCheck; }
+  // One that takes no pointer is the caption of a row that shows the state
+  // with its own pictures.
+  IndicatorKind GetDefaultIndicator() const override {
+    return this->IsMouseEnabled() ? IndicatorKind::kCheck : IndicatorKind::kNone;
+  }
 };
 
 class CheckBox : public CheckBoxTemplate<Control> {};
 
+// A row whose content (a tick, its caption) shows the state: no mark of its own.
 class CheckBoxBox : public CheckBoxTemplate<Box> {
  public:
   std::u16string GetType() const override { return u"CheckBoxBox"; }
+
+ protected:
+  IndicatorKind GetDefaultIndicator() const override { return IndicatorKind::kNone; }
 };
 
 }  // namespace ui

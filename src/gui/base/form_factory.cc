@@ -49,6 +49,32 @@ void FitFormIntoWorkArea(ui::Window* form) {
   form->MoveWindow(fitted.left, fitted.top, fitted.GetWidth(), fitted.GetHeight(), true);
 }
 
+void CascadeOverWindows(ui::Window* window, const std::vector<ui::Window*>& others) {
+  ui::UiRect pos = window->GetPos();
+  ui::MonitorInfo info;
+  if (pos.IsEmpty() || !ui::GetMonitorInfo(ui::MonitorFromRect(pos, MONITOR_DEFAULTTONEAREST), &info)) {
+    return;
+  }
+  const ui::UiRect& work = info.work.IsEmpty() ? info.rect : info.work;
+  const int step = 24 * std::max(100, window->GetScalePercent()) / 100;
+  const auto taken = [&](const ui::UiRect& at) {
+    return std::any_of(others.begin(), others.end(), [&](ui::Window* other) {
+      return other && other != window && other->GetPos().left == at.left &&
+             other->GetPos().top == at.top;
+    });
+  };
+  const ui::UiRect start = pos;
+  for (size_t tries = 0; tries <= others.size() && taken(pos); ++tries) {
+    pos.Offset(step, step);
+    if (pos.right > work.right || pos.bottom > work.bottom) {
+      pos.Offset(work.left - pos.left + step * static_cast<int>(tries % 8),
+                 work.top - pos.top + step * static_cast<int>(tries % 8));
+    }
+  }
+  if (pos == start) return;
+  window->MoveWindow(pos.left, pos.top, pos.GetWidth(), pos.GetHeight(), false);
+}
+
 void MoveFormToMonitorCenter(HMONITOR monitor, ui::Window* form) {
   if (!monitor || !form || !form->GetHWND()) return;
   if (ui::MonitorFromWindow(form->GetHWND(), MONITOR_DEFAULTTONEAREST) == monitor) return;

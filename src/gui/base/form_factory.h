@@ -15,6 +15,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "kit/ui/window/monitor.h"
 #include "kit/ui/window/window.h"
@@ -40,6 +41,11 @@ void MoveFormToMonitorCenter(HMONITOR monitor, ui::Window* form);
 ui::UiRect FitRectIntoWorkArea(const ui::UiRect& rect, const ui::UiRect& work, bool on_screen);
 // The window fitted so into the work area of its nearest monitor.
 void FitFormIntoWorkArea(ui::Window* form);
+
+// Several windows opened at one spot lie stepped down and right, as a
+// desktop cascades them: |window| moves on while one of |others| has its
+// top-left corner, starting again from the work area's corner past its end.
+void CascadeOverWindows(ui::Window* window, const std::vector<ui::Window*>& others);
 
 // Keeps |form| above every other window.
 void MakeFormTopMost(ui::Window* form);

@@ -67,6 +67,13 @@ void NoteFormManager::CreateForm(const NoteFormIdInfoType& key,
   // A place stored on a screen that is gone, or a size the screen cannot
   // hold: the window opens on screen at once.
   FitFormIntoWorkArea(window);
+  // A note taken out of a combined window has no place of its own yet and
+  // would open exactly over it.
+  std::vector<ui::Window*> open;
+  for (const auto& [other_key, other] : forms_) {
+    if (other != form) open.push_back(other->GetNoteWindow());
+  }
+  CascadeOverWindows(window, open);
   window->ShowWindow(true, true);
   form->initialised = true;
   if (NoteFormEdgeBase* edge = form->GetEdgeBase()) edge->edge_work_on = true;

@@ -115,40 +115,17 @@ bool RemindFormManager::ShowRemindForm(const RemindExFormData& data) {
   }
   popup->SetData(data);
   window->CenterWindow();
-  CascadeOverOpenPopups(window);
+  // Several pop-ups shown at once lie stepped down and right from the
+  // centre, so none hides another.
+  std::vector<ui::Window*> open;
+  for (const auto& [shown, other] : popups_) {
+    if (other && other->GetPopupWindow() != window) open.push_back(other->GetPopupWindow());
+  }
+  CascadeOverWindows(window, open);
   MakeFormTopMost(window);
   window->ShowWindow(true, true);
   popups_[item] = popup;
   return true;
-}
-
-void RemindFormManager::CascadeOverOpenPopups(ui::Window* window) const {
-  ui::UiRect pos = window->GetPos();
-  ui::MonitorInfo info;
-  if (pos.IsEmpty() || !ui::GetMonitorInfo(ui::MonitorFromRect(pos, MONITOR_DEFAULTTONEAREST), &info)) {
-    return;
-  }
-  const ui::UiRect& work = info.work.IsEmpty() ? info.rect : info.work;
-  const int step = 24 * std::max(100, window->GetScalePercent()) / 100;
-  const auto taken = [this, window](const ui::UiRect& at) {
-    for (const auto& [item, popup] : popups_) {
-      ui::Window* other = popup ? popup->GetPopupWindow() : nullptr;
-      if (other && other != window && other->GetPos().left == at.left &&
-          other->GetPos().top == at.top) {
-        return true;
-      }
-    }
-    return false;
-  };
-  for (size_t tries = 0; tries <= popups_.size() && taken(pos); ++tries) {
-    pos.Offset(step, step);
-    // Past the work area's corner the steps start again from its top-left.
-    if (pos.right > work.right || pos.bottom > work.bottom) {
-      pos.Offset(work.left - pos.left + step * static_cast<int>(tries % 8),
-                 work.top - pos.top + step * static_cast<int>(tries % 8));
-    }
-  }
-  window->MoveWindow(pos.left, pos.top, pos.GetWidth(), pos.GetHeight(), false);
 }
 
 bool RemindFormManager::ShowDueReminder(const ItemIdInfoExType& item, int64_t next_remind_at) {

@@ -104,9 +104,6 @@ class RemindFormManager : public nbase::SupportWeakCallback {
  private:
   RemindFormManager() = default;
 
-  // Several pop-ups shown at once lie stepped down and right from the
-  // centre, as a desktop cascades windows, so none hides another.
-  void CascadeOverOpenPopups(ui::Window* window) const;
   std::map<ItemIdInfoExType, RemindPopupBase*, ItemIdInfoExOrder> popups_;
   std::map<ItemIdInfoExType, int64_t, ItemIdInfoExOrder> shown_at_;
   PopupCreator creator_;

@@ -851,14 +851,12 @@ void ContactsManageForm::OnMemberMenuButtonClick(ui::Control* button) {
     return;
   }
   if (!MayManage(my_role, crew.team_role)) return;
-  ui::Control* anchor = button;
-  if (auto* box = dynamic_cast<ui::Box*>(button)) {
-    if (ui::Control* hover = box->FindSubControl(u"control_btn_menu_hover")) anchor = hover;
-  }
+  // Below the button, as the other buttons' menus: beside it, at the row's
+  // right end, the menu would be pushed back over the button by the screen's
+  // edge and take the click's release.
   const ui::UiRect window = GetPos();
-  const ui::UiRect rect = anchor->GetPosWithScrollOffset();
-  const ui::UiPoint point{window.left + rect.right + 4,
-                          window.top + (rect.top + rect.bottom) / 2 - 4};
+  const ui::UiRect rect = button->GetPosWithScrollOffset();
+  const ui::UiPoint point{window.left + rect.left, window.top + rect.bottom + 2};
   ZP_OPEN(ShowContactManageCrewMenu, point, GetScalePercent(), data->team_id, my_role,
           crew.team_role,
           ToWeakCallback([this, team_id = data->team_id, crew_id = crew.crew_id](int choice) {

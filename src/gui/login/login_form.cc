@@ -299,6 +299,8 @@ void LoginForm::OnHistoryUserRemoved(const std::u16string& user_id,
 
 void LoginForm::OnPasswordLoginClick() {
   if (!TakeConfirmLock(u"btn_login1")) return;
+  // The last attempt's tip would read as this one's.
+  SetControlVisible(u"hbox_tip", false);
   if (!IsChecked(u"ckb_accept1")) return ShowTip(kAgreementTip);
   Login::PasswordLoginInfoType password;
   password.username = NormalizeAndTrim(GetEditText(u"re_username1"));
@@ -313,6 +315,8 @@ void LoginForm::OnPasswordLoginClick() {
 
 void LoginForm::OnCodeLoginClick() {
   if (!TakeConfirmLock(u"btn_login2")) return;
+  // The last attempt's tip would read as this one's.
+  SetControlVisible(u"hbox_tip", false);
   if (!IsChecked(u"ckb_accept2")) return ShowTip(kAgreementTip);
   Login::CodeLoginInfoType code;
   code.username = NormalizeAndTrim(GetEditText(u"re_username2"));

@@ -16,6 +16,7 @@
 #include "src/gui/base/note_text_color.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/main/main_form.h"
+#include "src/gui/main/main_form_privacy.h"
 #include "src/gui/main/note_bars.h"
 #include "src/gui/main/row_behaviours.h"
 #include "src/gui/note/note_form.h"
@@ -644,6 +645,9 @@ void ApplyNormalNoteTheme(const NoteRefInfoType& current, const NoteThemeInfo& t
   ApplyNoteHeaderTheme(header, scale, false, theme);
   ApplyNoteTailTheme(tail, scale, theme);
   toolbar->SetBkColor(NoteThemeBackgroundColor(theme));
+  // The mask is shared with the other kinds: it would keep the last one's colours.
+  ApplyPrivateMaskTheme(dynamic_cast<ui::Box*>(panel->FindSubControl(u"box_private_mask")), theme,
+                        scale);
   const std::u16string folder = GetThemeFreeFolder() + u"main/normal_note/toolbar/" +
                                 (IsDarkNoteTheme(theme) ? u"theme_dark/" : u"theme_light/");
   const std::pair<const char16_t*, const char16_t*> buttons[] = {

@@ -121,6 +121,8 @@ void AssignUsersMenu::RefreshUserList() {
         delete row;
         continue;
       }
+      // Its parts are found through the window it joined.
+      ThemeAssignUserRow(row);
       row->AttachSelect(ToWeakCallback([this, row](ui::EventArgs*) { return OnUserToggled(row, true); }));
       row->AttachUnSelect(
           ToWeakCallback([this, row](ui::EventArgs*) { return OnUserToggled(row, false); }));
@@ -146,10 +148,14 @@ ui::Box* AssignUsersMenu::CreateAssignUserRow() {
     delete made;
     return nullptr;
   }
-  const std::u16string folder = Folder();
-  SetSubControlBkImage(made, u"control_default_header", scale, folder, u"icon_default_user_header");
-  SetSubControlBkImage(made, u"control_selected", scale, folder, u"icon_selected");
   return made;
+}
+
+void AssignUsersMenu::ThemeAssignUserRow(ui::Box* row) {
+  const int scale = GetScalePercent();
+  const std::u16string folder = Folder();
+  SetSubControlBkImage(row, u"control_default_header", scale, folder, u"icon_default_user_header");
+  SetSubControlBkImage(row, u"control_selected", scale, folder, u"icon_selected");
 }
 
 void AssignUsersMenu::FillUserRow(ui::Box* row, const TeamData::MemberSelection& member) {

@@ -53,6 +53,7 @@ class AssignUsersMenu : public ui::CMenuWnd, public virtual nbase::SupportWeakCa
  private:
   void RefreshUserList();
   ui::Box* CreateAssignUserRow();
+  void ThemeAssignUserRow(ui::Box* row);
   void FillUserRow(ui::Box* row, const TeamData::MemberSelection& member);
   void RequestAvatars(const std::vector<std::u16string>& ids);
   void SelectAll(bool selected);

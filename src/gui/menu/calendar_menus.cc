@@ -298,13 +298,14 @@ void CalendarCrewSelectMenu::FillRows() {
                                  : u"menu/calendar_crew_select_menu/vqx_menu_item_crew.xml";
     ui::Box* made = ui::CreateBoxFromLayout(layout, {}, scale);
     if (!made) continue;
-    SetSubControlBkImage(made, u"control_default_header", scale, folder,
-                         u"icon_default_user_header");
     auto* row = dynamic_cast<ui::ListContainerElement*>(made);
     if (!row || !list_->Add(row)) {
       delete made;
       continue;
     }
+    // Its parts are found through the window it joined.
+    SetSubControlBkImage(row, u"control_default_header", scale, folder,
+                         u"icon_default_user_header");
     if (info.is_all || info.is_not_assigned) {
       row->SetUserDataBase(new CalendarCrewItemBindData(info));
     } else if (auto* label = dynamic_cast<ui::Label*>(row->FindSubControl(u"label_content"))) {

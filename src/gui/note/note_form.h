@@ -509,6 +509,9 @@ class NoteForm : public ScaleFormBase,
   void PostRenameNote();
   void OpenLink(const std::u16string& link);
   void RelayoutContent();
+  // The margin between a shown tab column and the body takes the column's
+  // colour; beside no column it stays the window's clear edge.
+  void PaintTabMargins();
   ui::UiRect FrameRect();
 
   // Normal-note content.

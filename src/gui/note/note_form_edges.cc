@@ -245,6 +245,7 @@ bool NoteForm::SetTabPanelShown(bool left, bool shown) {
   ui::Control* panel = FindControl(left ? u"vbox_left_tab_panel" : u"vbox_right_tab_panel");
   if (!panel || panel->IsVisible() == shown) return false;
   panel->SetVisible(shown);
+  PaintTabMargins();
   // The column takes its room beside the body, never from it: the window
   // grows or shrinks on that side, so the body stays where it is.
   const int width = panel->GetFixedWidth();

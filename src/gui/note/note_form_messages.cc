@@ -1,5 +1,7 @@
 // The note window's own messages: dragging by any free part, double clicks
 // on the names and the tail, the resize grip, links, Ctrl+F and re-layout.
+#include <utility>
+
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
 #include "kit/base/thread_manager.h"
@@ -280,6 +282,7 @@ LRESULT NoteForm::OnSize(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled
 // The content stretches with the window by the layout; only the resize
 // borders follow the tab columns.
 void NoteForm::RelayoutContent() {
+  PaintTabMargins();
   if (!initialised_) return;
   const bool left_tabs = FindControl(u"vbox_left_tab_panel")->IsVisible();
   const bool right_tabs = FindControl(u"vbox_right_tab_panel")->IsVisible();
@@ -288,6 +291,17 @@ void NoteForm::RelayoutContent() {
   box.right = right_tabs ? 0 : FindControl(u"vbox_right")->GetFixedWidth() + 4;
   box.bottom = 4;
   SetSizeBox(box);
+}
+
+void NoteForm::PaintTabMargins() {
+  for (auto [panel_name, margin_name] : {std::pair{u"vbox_left_tab_panel", u"vbox_left"},
+                                         std::pair{u"vbox_right_tab_panel", u"vbox_right"}}) {
+    ui::Control* panel = FindControl(panel_name);
+    ui::Control* margin = FindControl(margin_name);
+    if (!panel || !margin) continue;
+    const std::u16string colour = panel->IsVisible() ? panel->GetBkColor() : std::u16string();
+    if (margin->GetBkColor() != colour) margin->SetBkColor(colour);
+  }
 }
 
 ui::UiRect NoteForm::FrameRect() { return WindowRectWithoutShadow(this); }

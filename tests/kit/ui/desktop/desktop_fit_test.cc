@@ -374,6 +374,9 @@ TEST_F(DesktopFitTest, ControlsWithoutPicturesAreDrawnInTheThemesColours) {
   <Slider name="slider" width="200" height="24" thumbsize="14,14" value="50"/>
   <Combo name="combo" width="200" height="24"/>
   <CheckBox name="skinned" width="100" height="24" normalimage="file='missing.png'"/>
+  <CheckBoxBox name="row" width="100" height="24" selected="true">
+    <CheckBox name="caption" width="60" height="24" mouse="false" selected="true"/>
+  </CheckBoxBox>
 </VBox>)");
   struct Case {
     const char16_t* name;
@@ -395,8 +398,13 @@ TEST_F(DesktopFitTest, ControlsWithoutPicturesAreDrawnInTheThemesColours) {
   UiRect checked = window_.FindControl(u"checked")->GetPos();
   EXPECT_FALSE(HasColor(window_, check, theme.accent));
   EXPECT_GT(PaintedPixels(window_, checked, theme.accent), 0);
-  // A skin that names a picture keeps its own look, even a missing one.
-  EXPECT_EQ(PaintedPixels(window_, window_.FindControl(u"skinned")->GetPos(), kBk), 0);
+  // A skin that names a picture keeps its own look, even a missing one; a
+  // row on a box and its caption that takes no pointer leave the state to
+  // the row's own pictures.
+  for (const char16_t* name : {u"skinned", u"row"}) {
+    EXPECT_EQ(PaintedPixels(window_, window_.FindControl(name)->GetPos(), kBk), 0)
+        << nbase::WideToUtf8(name);
+  }
 }
 
 TEST_F(DesktopFitTest, TheTextOfACheckBoxWithTheKitsBoxStartsBesideIt) {

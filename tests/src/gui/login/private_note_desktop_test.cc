@@ -25,6 +25,7 @@ constexpr Point kFirstRow{380, 68};
 
 class PrivateNoteDesktopTest : public UiSweepFixture<SignInDesktopTest> {
  protected:
+  static constexpr Rgb kAccent{59, 124, 255};
   std::string ProgramLog() const override { return a_.Log(); }
 
   std::vector<std::string> Privacy() {
@@ -86,6 +87,22 @@ TEST_F(PrivateNoteDesktopTest, AMadePrivateNoteOpensWithTheAccountsPasswordAfter
     return MaskShown();
   })) << ReadText(probe_ + "/windows.txt");
   Shot(a_, "private_note_locked");
+  // The mask takes the note's colour, as its bars do, and 解锁 spans the
+  // password field's width in the accent blue, its text inside.
+  {
+    const Shown main = WaitForWindow(kMain);
+    const Item* unlock = main.Named("bb_unlock");
+    const Item* field = main.Named("box_password");
+    const Item* mask = main.Named("box_private_mask");
+    ASSERT_TRUE(unlock && field && mask) << ReadText(probe_ + "/windows.txt");
+    EXPECT_EQ(unlock->w, field->w);
+    EXPECT_EQ(unlock->h, 40);
+    EXPECT_TRUE(AreaShows(kAccent, unlock->x, unlock->y + 8, unlock->w, 24, 40));
+    const Item* toolbar = main.Named("hbox_note_tail");
+    ASSERT_TRUE(toolbar);
+    const std::string bar = Pixel(toolbar->x + toolbar->w - 4, toolbar->y + 4);
+    EXPECT_EQ(Pixel(mask->x + 8, mask->y + 8), bar) << "the mask beside the bars' " << bar;
+  }
 
   // The greyed entries of the locked note's menu say why they do nothing.
   for (const std::string entry : {"me_delete_disabled", "me_export_disabled"}) {

@@ -5,9 +5,11 @@
 // and closes it again, and so do two empty key letters, which fall back to
 // each hot key's own; another program's window made full screen and active
 // hides the note windows until it leaves full screen; a tab of the combined
-// note window dragged onto another keeps its new place over a restart. Under
+// note window dragged onto another keeps its new place over a restart, its
+// names whole at the default three characters and its column joined to the note. Under
 // a window manager: menus and tips as pop-ups, dialogs above their owners,
-// top-most windows above the rest and a fake-modal question holding its owner.
+// top-most windows above the rest, a fake-modal question holding its owner and
+// a note shown alone stepped from the combined window.
 #include <signal.h>
 #include <sys/wait.h>
 
@@ -61,8 +63,13 @@ constexpr int kCombinedWidth = 470, kCombinedHeight = 540;
 constexpr Point kTabColumn{60, 4};
 constexpr Point kSecondTab{95, 60};
 constexpr int kDragDown = 72;
+// The margin between the tab column (120 wide) and the note.
+constexpr Point kTabMargin{120, 100};
+constexpr int kTabMarginWidth = 9;
 // Its header's "more" button, which opens the window's main menu.
 constexpr Point kMoreButton{417, 17};
+// Its "单独显示" entry from the corner of that menu.
+constexpr Point kSetSingleEntry{65, 196};
 // The start's offline prompt (420 x 230) from its corner: its check box and
 // buttons.
 constexpr int kOfflineWidth = 420, kOfflineHeight = 230;
@@ -77,6 +84,8 @@ constexpr Point kOtherNote{700, 400};
 
 class SystemWindowsDesktopTest : public ProgramDesktopTest {
  protected:
+  // The tab column's colour.
+  static constexpr Rgb kTabPanel{255, 236, 143};
   void SetUp() override {
     ProgramDesktopTest::SetUp();
     if (!IsSkipped() && !testsupport::HaveTool("import")) GTEST_SKIP() << "import is not available";
@@ -277,6 +286,9 @@ TEST_F(SystemWindowsDesktopTest, ADraggedTabTakesItsNewPlaceAndKeepsItAfterARest
   ASSERT_TRUE(combined(&window)) << Log();
   ASSERT_TRUE(
       WaitToMatch("drag_tab_column_before", window.x + kTabColumn.x, window.y + kTabColumn.y));
+  // The margin between the column and the note is the column's, not a clear gap.
+  EXPECT_TRUE(AreaShows(kTabPanel, window.x + kTabMargin.x, window.y + kTabMargin.y, kTabMarginWidth,
+                        300));
   const int x = window.x + kSecondTab.x;
   const int y = window.y + kSecondTab.y;
   ASSERT_TRUE(Xdo({"mousemove", "--sync", std::to_string(x), std::to_string(y)}));
@@ -662,6 +674,42 @@ TEST_F(WindowManagerDesktopTest, AFakeModalQuestionHoldsItsOwnerAndStaysAboveIt)
   ASSERT_TRUE(WaitFor([&] { return WindowGone(question); })) << Log();
   ASSERT_TRUE(ClickAt(n.x + kSecondTab.x, n.y + kThirdTabY));
   EXPECT_TRUE(WaitFor([&] { return !(tabs() == tabs_before); }));
+}
+
+// The normal note's "单独显示" from the combined window's main menu: its own
+// window steps down and right from the combined one, as a desktop cascades
+// windows, instead of covering it.
+TEST_F(WindowManagerDesktopTest, ANoteShownAloneOpensSteppedFromTheCombinedWindow) {
+  ASSERT_GT(StartOnDisplay(), 0);
+  Frame n{};
+  std::string combined;
+  ASSERT_TRUE(WaitForNoteWindow(&n, &combined)) << Log();
+  ASSERT_NO_FATAL_FAILURE(CloseOfflinePrompt());
+  ASSERT_TRUE(Activate(combined)) << ActiveWindow();
+  ASSERT_TRUE(ClickAt(n.x + kSecondTab.x, n.y + kSecondTab.y));
+  const std::vector<std::string> before = ShownWindows();
+  std::string menu;
+  Frame m{};
+  ASSERT_TRUE(ClickAt(n.x + kMoreButton.x, n.y + kMoreButton.y));
+  ASSERT_TRUE(WaitFor([&] {
+    for (const std::string& id : ShownWindows()) {
+      if (std::find(before.begin(), before.end(), id) == before.end()) menu = id;
+    }
+    return !menu.empty() && (m = FrameOf(menu)).height > 500;
+  })) << Log();
+  std::string alone;
+  Frame a{};
+  ASSERT_TRUE(ClickInWindowUntil(menu, {m.x + kSetSingleEntry.x, m.y + kSetSingleEntry.y}, [&] {
+    for (const std::string& id : ShownWindows()) {
+      if (id != combined && id != menu && FrameOf(id).height >= kCombinedHeight / 2) alone = id;
+    }
+    return !alone.empty();
+  })) << Log();
+  EXPECT_TRUE(WaitFor([&] {
+    a = FrameOf(alone);
+    return a.x == n.x + 24 && a.y == n.y + 24;
+  })) << "alone at " << a.x << "," << a.y << ", the combined window at " << n.x << "," << n.y;
+  Screenshot("note_shown_alone_beside_the_combined_window");
 }
 
 // A window the main window's function column opens, and a button in it whose

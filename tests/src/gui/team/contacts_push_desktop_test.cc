@@ -87,12 +87,20 @@ class ContactsPushDesktopTest : public TeamDesktopTest {
     });
   }
   // The menu that |button| (inside the contacts window at |window|) opens:
-  // its entry |entry| (0 the first of those shown) chosen.
-  void ChooseEntry(Point window, Point button, int entry = 0) {
+  // its entry |entry| (0 the first of those shown) chosen. A member's menu
+  // opens |below_button|.
+  void ChooseEntry(Point window, Point button, int entry = 0, bool below_button = false) {
     ASSERT_TRUE(Rest(a_, {window.x + button.x, window.y + button.y}));
     ASSERT_TRUE(On(a_, {"click", "1"}));
     Point menu;
     ASSERT_TRUE(WaitForMenu(a_, &menu)) << a_.Log();
+    if (below_button) {
+      // Where the user looks after the click: just under the button, across it.
+      const Point at{window.x + button.x, window.y + button.y};
+      EXPECT_TRUE(menu.y > at.y && menu.y <= at.y + 30 && menu.x <= at.x && at.x < menu.x + 176)
+          << "menu at " << menu.x << "," << menu.y << ", button at " << at.x << "," << at.y;
+      Shot(a_, "contacts_push_member_menu");
+    }
     ASSERT_TRUE(
         Rest(a_, {menu.x + kFirstEntry.x, menu.y + kFirstEntry.y + entry * kEntryHeight}));
     ASSERT_TRUE(On(a_, {"click", "1"}));
@@ -175,7 +183,7 @@ TEST_F(ContactsPushDesktopTest, AMemberJoiningShowsInTheOpenWindowWhichCopiesSea
   Shot(a_, "contacts_push_search");
 
   // Promoted from his row's menu: his role reads "管理员".
-  ChooseEntry(contacts, kFirstRowMenu);
+  ChooseEntry(contacts, kFirstRowMenu, 0, true);
   ASSERT_TRUE(WaitFor([&] {
     return AccountRows(a_, "SELECT team_role FROM crews WHERE user_id='" + second_id_ + "'") ==
            std::vector<std::string>{"team_manager"};
@@ -218,7 +226,7 @@ TEST_F(ContactsPushDesktopTest, AMemberJoiningShowsInTheOpenWindowWhichCopiesSea
   // A removes B from his row's menu (a manager's: "设为普通成员", then
   // "移出团队") and confirms: A's open window loses B's row, and B's own, after
   // the push, the team.
-  ChooseEntry(contacts, kFirstRowMenu, 1);
+  ChooseEntry(contacts, kFirstRowMenu, 1, true);
   Point ask;
   ASSERT_TRUE(WaitForWindow(a_, 380, 220, &ask)) << a_.Log();
   Shot(a_, "contacts_push_remove_asked");

@@ -243,7 +243,22 @@ TEST_F(UiSweepAccountTest, EveryAccountWindowLooksAndAnswersAsItShows) {
              return false;
            }
          }
-         return ClickNamed(kMain, "re_content", 3) && ClickNamed("menu:me_assign", "me_assign");
+         if (!(ClickNamed(kMain, "re_content", 3) && ClickNamed("menu:me_assign", "me_assign"))) {
+           return false;
+         }
+         // Each member's row shows the default avatar in the accent blue.
+         const Shown menu = WaitForWindow("menu:lb_users", "control_default_header");
+         const Item* avatar = menu.Named("control_default_header");
+         EXPECT_TRUE(avatar && avatar->picture) << "the default avatar has its picture";
+         if (avatar) {
+           EXPECT_TRUE(WaitFor([&] {
+             const std::vector<Rgb> pixels = Area(avatar->x, avatar->y, avatar->w, avatar->h);
+             return std::count_if(pixels.begin(), pixels.end(), [](const Rgb& p) {
+                      return p.Near({59, 124, 255}, 24);
+                    }) > 20;
+           })) << "the default avatar drawn";
+         }
+         return true;
        },
        "", {}},
       // The stand-in ends the session, as when signed in elsewhere: the next

@@ -292,8 +292,30 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
            }
            return false;
          });
-         return red_x >= 0 && Xdo({"mousemove", "--sync", std::to_string(red_x + 20),
-                                   std::to_string(red_y + 20), "click", "--repeat", "2", "1"});
+         if (!(red_x >= 0 && Xdo({"mousemove", "--sync", std::to_string(red_x + 20),
+                                  std::to_string(red_y + 20), "click", "--repeat", "2", "1"}))) {
+           return false;
+         }
+         // "100%" sits in the middle of its bar: its white strokes' rows
+         // centred on the label's (the window's light border left out).
+         const Shown viewer = WaitForWindow("zettrapad_image_view_window_id", "label_percent");
+         if (const Item* percent = viewer.Named("label_percent")) {
+           int top = -1, bottom = -1;
+           WaitFor([&] {
+             const std::vector<Rgb> pixels = Area(percent->x, percent->y, percent->w, percent->h);
+             for (size_t i = 0; i < pixels.size(); ++i) {
+               if (!pixels[i].Near({255, 255, 255}, 60)) continue;
+               const int row = static_cast<int>(i) / percent->w;
+               if (row < 2 || row > percent->h - 3) continue;
+               if (top < 0) top = row;
+               bottom = row;
+             }
+             return top >= 0;
+           });
+           EXPECT_NEAR((top + bottom) / 2.0, (percent->h - 1) / 2.0, 3)
+               << "the text's rows " << top << " to " << bottom << " of " << percent->h;
+         }
+         return true;
        },
        "", {}},
       // A hit of the main window's search on a plain note's title.
