@@ -72,8 +72,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--oss-key-file" && value(&key_file)) {
       std::ifstream in(key_file);
       if (!std::getline(in, options.oss_access_key_id) ||
-          !std::getline(in, options.oss_access_key_secret) ||
-          options.oss_access_key_id.empty() || options.oss_access_key_secret.empty()) {
+          !std::getline(in, options.oss_access_key_secret) || options.oss_access_key_id.empty() ||
+          options.oss_access_key_secret.empty()) {
         std::fprintf(stderr, "zettrapad-service: cannot read %s\n", key_file.c_str());
         return 2;
       }

@@ -69,7 +69,8 @@ void StandInPushServer::Stop() {
 
 void StandInPushServer::Wake() {
   const uint64_t one = 1;
-  if (wake_fd_ >= 0) [[maybe_unused]] ssize_t n = write(wake_fd_, &one, sizeof(one));
+  if (wake_fd_ >= 0) [[maybe_unused]]
+    ssize_t n = write(wake_fd_, &one, sizeof(one));
 }
 
 int StandInPushServer::ChangeBitOfPath(std::string_view path) {
@@ -90,12 +91,12 @@ int StandInPushServer::ChangeBitOfPath(std::string_view path) {
     int offset;
   };
   static constexpr Entry kEntries[] = {
-      {"common_note", 0}, {"todo_note", 1},     {"timeline_note", 2}, {"remind_note", 3},
+      {"common_note", 0}, {"todo_note", 1},      {"timeline_note", 2}, {"remind_note", 3},
       {"todo_chunk", 4},  {"timeline_chunk", 5}, {"remind_chunk", 6},  {"folder", 7},
   };
   for (const Entry& entry : kEntries) {
-    if (kind == entry.kind || (kind.size() == entry.kind.size() + 1 && kind.starts_with(entry.kind) &&
-                               kind.back() == 's')) {
+    if (kind == entry.kind || (kind.size() == entry.kind.size() + 1 &&
+                               kind.starts_with(entry.kind) && kind.back() == 's')) {
       return base + entry.offset;
     }
   }
@@ -204,7 +205,8 @@ void StandInPushServer::Run() {
         close_all_ = false;
       }
       for (const auto& [fd, connection] : connections_) {
-        fds.push_back({fd, static_cast<short>(POLLIN | (connection.output.empty() ? 0 : POLLOUT)), 0});
+        fds.push_back(
+            {fd, static_cast<short>(POLLIN | (connection.output.empty() ? 0 : POLLOUT)), 0});
       }
     }
     if (poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) break;
@@ -235,8 +237,10 @@ void StandInPushServer::Run() {
       if (!closed && !connection.output.empty()) {
         const ssize_t sent =
             send(connection.fd, connection.output.data(), connection.output.size(), MSG_NOSIGNAL);
-        if (sent > 0) connection.output.erase(0, sent);
-        else if (sent < 0 && errno != EAGAIN && errno != EINTR) closed = true;
+        if (sent > 0)
+          connection.output.erase(0, sent);
+        else if (sent < 0 && errno != EAGAIN && errno != EINTR)
+          closed = true;
       }
       if (closed) {
         close(connection.fd);

@@ -26,7 +26,8 @@ namespace zettrapad::standin {
 class StandInPushServer {
  public:
   // Whether |session_id| is an open session of |user_id|.
-  using SessionCheck = std::function<bool(const std::string& user_id, const std::string& session_id)>;
+  using SessionCheck =
+      std::function<bool(const std::string& user_id, const std::string& session_id)>;
 
   explicit StandInPushServer(SessionCheck check);
   ~StandInPushServer();

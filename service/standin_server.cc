@@ -12,10 +12,10 @@
 #include <set>
 #include <thread>
 
-#include "service/endpoints/account_endpoints.h"
+#include "kit/base/file_util.h"
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
-#include "kit/base/file_util.h"
+#include "service/endpoints/account_endpoints.h"
 #include "src/module/client/api_signature.h"
 #include "src/module/client/object_store_client.h"
 #include "src/tool/md5_digest.h"
@@ -169,8 +169,8 @@ bool StandInServer::Start(std::string* error) {
   }
   if (options_.storage_folder.back() != '/') options_.storage_folder.push_back('/');
 
-  server_ = std::make_unique<httplib::SSLServer>(options_.cert_file.c_str(),
-                                                  options_.key_file.c_str());
+  server_ =
+      std::make_unique<httplib::SSLServer>(options_.cert_file.c_str(), options_.key_file.c_str());
   if (!server_->is_valid()) {
     *error = "cannot load the certificate or key";
     return false;
@@ -260,8 +260,7 @@ std::string StandInServer::SeedSession(const std::string& user_id, const std::st
   return state_.AddSession(session_id, user_id, device_id, Now()) ? session_id : std::string();
 }
 
-bool StandInServer::RunAs(const std::string& user_id, std::u16string_view path,
-                          JsonDocument body) {
+bool StandInServer::RunAs(const std::string& user_id, std::u16string_view path, JsonDocument body) {
   auto handler = handlers_.find(path);
   if (handler == handlers_.end()) return false;
   {
@@ -468,8 +467,8 @@ void StandInServer::Serve(const httplib::Request& request, httplib::Response& re
   } else {
     const ApiPathEntry* entry = FindApiPath(nbase::Utf8ToWide(request.path));
     const bool method_fits =
-        entry != nullptr && (entry->method == HttpMethod::kPost ? request.method == "POST"
-                                                                 : request.method == "GET");
+        entry != nullptr &&
+        (entry->method == HttpMethod::kPost ? request.method == "POST" : request.method == "GET");
     if (method_fits) {
       ServeApi(request, response, *entry, logged);
     } else {
@@ -558,9 +557,11 @@ std::string StandInServer::WithCarriedRecords(const std::string& path, const std
   auto& allocator = document.GetAllocator();
   for (auto& member : data->GetObject()) {
     JsonValue& list = member.value;
-    auto record = records.find(std::u16string(member.name.GetString(), member.name.GetStringLength()));
+    auto record =
+        records.find(std::u16string(member.name.GetString(), member.name.GetStringLength()));
     JsonDocument copy;
-    if (!list.IsArray() || record == records.end() || !ParseJsonUtf8(record->second, copy)) continue;
+    if (!list.IsArray() || record == records.end() || !ParseJsonUtf8(record->second, copy))
+      continue;
     JsonValue front(rapidjson::kArrayType);
     front.PushBack(JsonValue(copy, allocator), allocator);
     for (JsonValue& value : list.GetArray()) front.PushBack(value, allocator);
@@ -740,8 +741,7 @@ StandInServer::TeamBefore StandInServer::ReadTeamBefore(const StandInRequest& ca
   return before;
 }
 
-bool StandInServer::AnnounceMembershipChange(const StandInRequest& call,
-                                             const TeamBefore& before) {
+bool StandInServer::AnnounceMembershipChange(const StandInRequest& call, const TeamBefore& before) {
   using Push = StandInPushServer;
   std::string team_id = nbase::WideToUtf8(call.BodyText(u"team_id"));
   const std::string quoted = "“" + before.name + "”";
@@ -811,7 +811,8 @@ bool StandInServer::CheckSigned(const httplib::Request& request, StandInRequest&
     answer.Fail(u"OperationFailed", u"请求缺少签名信息");
     return false;
   }
-  if (sent_at < call.now - kTimestampWindowSeconds || sent_at > call.now + kTimestampWindowSeconds) {
+  if (sent_at < call.now - kTimestampWindowSeconds ||
+      sent_at > call.now + kTimestampWindowSeconds) {
     answer.Fail(u"OperationFailed", u"请求时间无效");
     return false;
   }
@@ -881,8 +882,9 @@ void StandInServer::ServeStorage(const httplib::Request& request, httplib::Respo
     std::string digest;
     Md5Digest(request.body.data(), request.body.size(), &digest);
     unsigned char encoded[64] = {0};
-    const int length = EVP_EncodeBlock(encoded, reinterpret_cast<const unsigned char*>(digest.data()),
-                                       static_cast<int>(digest.size()));
+    const int length =
+        EVP_EncodeBlock(encoded, reinterpret_cast<const unsigned char*>(digest.data()),
+                        static_cast<int>(digest.size()));
     md5_base64.assign(reinterpret_cast<const char*>(encoded), length > 0 ? length : 0);
     if (request.get_header_value("Content-MD5") != md5_base64) {
       response.status = 400;
@@ -966,10 +968,14 @@ void StandInServer::ServeControl(const httplib::Request& request, httplib::Respo
     SetClockOffset(number(u"offset", 0));
   } else if (request.path == "/_standin/faults") {
     static const std::map<std::string, Fault::Kind> kKinds = {
-        {"delay", Fault::Kind::kDelay},         {"drop", Fault::Kind::kDrop},
-        {"status", Fault::Kind::kStatus},       {"truncated", Fault::Kind::kTruncated},
-        {"non_object", Fault::Kind::kNonObject}, {"deep", Fault::Kind::kDeepBody},
-        {"envelope", Fault::Kind::kEnvelope},   {"duplicate", Fault::Kind::kDuplicate},
+        {"delay", Fault::Kind::kDelay},
+        {"drop", Fault::Kind::kDrop},
+        {"status", Fault::Kind::kStatus},
+        {"truncated", Fault::Kind::kTruncated},
+        {"non_object", Fault::Kind::kNonObject},
+        {"deep", Fault::Kind::kDeepBody},
+        {"envelope", Fault::Kind::kEnvelope},
+        {"duplicate", Fault::Kind::kDuplicate},
         {"repeat_record", Fault::Kind::kRepeatRecord},
         {"repeat_across_pages", Fault::Kind::kRepeatAcrossPages}};
     auto kind = kKinds.find(text(u"kind"));

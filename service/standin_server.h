@@ -45,7 +45,7 @@ namespace zettrapad::standin {
 
 struct StandInOptions {
   std::string host = "127.0.0.1";
-  int port = 0;  // 0: any free port
+  int port = 0;       // 0: any free port
   int push_port = 0;  // 0: any free port
   std::string cert_file;
   std::string key_file;
@@ -68,17 +68,17 @@ struct StandInOptions {
 // ran (its effects stay, its answer is replaced).
 struct Fault {
   enum class Kind {
-    kDelay,      // wait |delay_ms|, then answer as usual
-    kDrop,       // close the connection after |drop_after_bytes| bytes of the body
-    kStatus,     // answer |status| (with |location| when set)
-    kTruncated,  // a 200 body cut in the middle of the JSON
-    kNonObject,  // a 200 body that is a JSON array
-    kDeepBody,   // a 200 body nested |depth| arrays deep
-    kEnvelope,   // a 200 envelope with |code| and |msg|, no data
-    kDuplicate,  // API requests, before the endpoint: delivered twice (its push
-                 // sent twice), the second delivery's answer sent
-    kRepeatRecord,  // API answers, after the endpoint: every list of records in
-                    // "data" gets its first record again at its end
+    kDelay,              // wait |delay_ms|, then answer as usual
+    kDrop,               // close the connection after |drop_after_bytes| bytes of the body
+    kStatus,             // answer |status| (with |location| when set)
+    kTruncated,          // a 200 body cut in the middle of the JSON
+    kNonObject,          // a 200 body that is a JSON array
+    kDeepBody,           // a 200 body nested |depth| arrays deep
+    kEnvelope,           // a 200 envelope with |code| and |msg|, no data
+    kDuplicate,          // API requests, before the endpoint: delivered twice (its push
+                         // sent twice), the second delivery's answer sent
+    kRepeatRecord,       // API answers, after the endpoint: every list of records in
+                         // "data" gets its first record again at its end
     kRepeatAcrossPages,  // API answers, after the endpoint: the last record of
                          // every list in "data" comes again first in the next
                          // answer to the same path (the next page)
@@ -249,8 +249,8 @@ class StandInServer {
   };
   // One delivery of an API request: checks, the endpoint, the answer; an
   // accepted change is announced |announcements| times.
-  ApiOutcome Deliver(const httplib::Request& request, const ApiPathEntry& entry,
-                     uint64_t arrival, int announcements);
+  ApiOutcome Deliver(const httplib::Request& request, const ApiPathEntry& entry, uint64_t arrival,
+                     int announcements);
   void ServeStorage(const httplib::Request& request, httplib::Response& response,
                     LoggedRequest& logged);
   void ServeFile(const httplib::Request& request, httplib::Response& response,

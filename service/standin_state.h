@@ -59,8 +59,8 @@ class StandInState {
   void SetDefaultPageSize(int64_t size) { default_page_size_ = size; }
 
   // Core records; each takes the lock itself.
-  bool AddUser(const std::string& user_id, const std::string& username,
-               const std::string& password, const std::string& nickname);
+  bool AddUser(const std::string& user_id, const std::string& username, const std::string& password,
+               const std::string& nickname);
   bool AddSession(const std::string& session_id, const std::string& user_id,
                   const std::string& device_id, int64_t now);
   SessionState GetSession(const std::string& session_id, std::string* user_id);

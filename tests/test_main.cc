@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
   const char* made = mkdtemp(pattern.data());
   fs::path home = made ? fs::path(made) : fs::path();
   if (made) {
-    for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
+    for (const char* var :
+         {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
       fs::path dir = home / var;
       fs::create_directories(dir);
       setenv(var, dir.c_str(), 1);

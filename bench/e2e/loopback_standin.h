@@ -30,12 +30,14 @@ inline void SeedNotes(const std::u16string& session, int from, int to) {
       APIRequestCreateUserCommonNoteWithLocalId note;
       note.local_note_id = nbase::Utf8ToWide(std::to_string(n));
       note.title = u"便签";
-      note.content = u"{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":\"一条便签的正文\"}]}";
+      note.content =
+          u"{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":\"一条便签的正文\"}]}";
       create.notes.push_back(std::move(note));
     }
     std::promise<std::u16string> code;
     ApiClientForUserCommonNote::GetInstance().PostUserCommonDatasRecursiveCreate(
-        std::move(create), [&code](int64_t, auto, auto response) { code.set_value(response.code); });
+        std::move(create),
+        [&code](int64_t, auto, auto response) { code.set_value(response.code); });
     if (code.get_future().get() != u"OperationSuccess") Fail("seeding failed");
   }
 }

@@ -172,8 +172,7 @@ void BM_UploadPending(benchmark::State& state) {
     }
     total += Clock::now() - start;
   }
-  const double beyond_us =
-      std::chrono::duration<double, std::micro>(total - waiting).count();
+  const double beyond_us = std::chrono::duration<double, std::micro>(total - waiting).count();
   state.counters["beyond_round_trips_us_per_op"] =
       beyond_us / static_cast<double>(state.iterations() * kPendingOperations);
   state.counters["round_trip_us_per_op"] =

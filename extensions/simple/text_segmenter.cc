@@ -179,8 +179,8 @@ int EmitRawTokens(std::string_view text, Emit& emit) {
 // tokens |own| and the pairs of its initials with those of |partner|, the Han
 // character at the next position (empty when none).
 template <typename Emit>
-int EmitCjkChar(std::string_view text, size_t start, size_t end, bool joined,
-                const CharPinyin& own, const CharPinyin& partner, SegmentMode mode, Emit& emit) {
+int EmitCjkChar(std::string_view text, size_t start, size_t end, bool joined, const CharPinyin& own,
+                const CharPinyin& partner, SegmentMode mode, Emit& emit) {
   char character[8];  // the character's UTF-8 bytes and the join mark
   const size_t length = end - start;
   text.copy(character, length, start);
@@ -189,8 +189,8 @@ int EmitCjkChar(std::string_view text, size_t start, size_t end, bool joined,
     return rc;
   }
   if (mode == SegmentMode::kQuery || own.empty()) return 0;
-  if (int rc = own.ForEachToken(
-          [&](std::string_view token) { return emit(token, start, end, true); })) {
+  if (int rc =
+          own.ForEachToken([&](std::string_view token) { return emit(token, start, end, true); })) {
     return rc;
   }
   const std::string_view seconds = partner.initial_letters();

@@ -115,8 +115,8 @@ struct FilePickerRequest {
   // Empty: every file.
   std::vector<std::pair<std::u16string, std::u16string>> filters;
   bool pick_folder = false;
-  bool multiple = false;         // files only
-  std::string initial_folder;   // UTF-8; empty: the picker's own choice
+  bool multiple = false;       // files only
+  std::string initial_folder;  // UTF-8; empty: the picker's own choice
 };
 
 using FilePickerCallback = std::function<void(bool ok, std::vector<std::string> paths)>;

@@ -19,7 +19,8 @@ using WeakFlag = std::weak_ptr<bool>;
 template <typename F>
 class WeakCallback {
  public:
-  WeakCallback(WeakFlag flag, F callback) : flag_(std::move(flag)), callback_(std::move(callback)) {}
+  WeakCallback(WeakFlag flag, F callback)
+      : flag_(std::move(flag)), callback_(std::move(callback)) {}
 
   template <typename... Args>
   auto operator()(Args&&... args) const {

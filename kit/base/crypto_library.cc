@@ -15,42 +15,25 @@ OnceLoaded<Api> g_library;
 const Api* Open() {
   static Api api;
   SymbolBinder bind("libcrypto.so.3");
-  bind("RAND_bytes", &api.rand_bytes)
-      ("CRYPTO_memcmp", &api.memcmp)
-      ("EVP_MD_CTX_new", &api.md_ctx_new)
-      ("EVP_MD_CTX_free", &api.md_ctx_free)
-      ("EVP_DigestInit_ex", &api.digest_init_ex)
-      ("EVP_DigestUpdate", &api.digest_update)
-      ("EVP_DigestFinal_ex", &api.digest_final_ex)
-      ("EVP_md5", &api.md5)
-      ("EVP_sha1", &api.sha1)
-      ("EVP_sha256", &api.sha256)
-      ("EVP_sha512", &api.sha512)
-      ("EVP_EncodeBlock", &api.encode_block)
-      ("HMAC", &api.hmac)
-      ("PKCS5_PBKDF2_HMAC", &api.pbkdf2_hmac)
-      ("EVP_aes_128_cbc", &api.aes_128_cbc)
-      ("EVP_CIPHER_fetch", &api.cipher_fetch)
-      ("EVP_CIPHER_free", &api.cipher_free)
-      ("EVP_CIPHER_CTX_new", &api.cipher_ctx_new)
-      ("EVP_CIPHER_CTX_free", &api.cipher_ctx_free)
-      ("EVP_CIPHER_CTX_set_padding", &api.cipher_ctx_set_padding)
-      ("EVP_CIPHER_CTX_ctrl", &api.cipher_ctx_ctrl)
-      ("EVP_CipherInit_ex", &api.cipher_init_ex)
-      ("EVP_CipherInit_ex2", &api.cipher_init_ex2)
-      ("EVP_CipherUpdate", &api.cipher_update)
-      ("EVP_CipherFinal_ex", &api.cipher_final_ex)
-      ("EVP_MAC_fetch", &api.mac_fetch)
-      ("EVP_MAC_free", &api.mac_free)
-      ("EVP_MAC_CTX_new", &api.mac_ctx_new)
-      ("EVP_MAC_CTX_free", &api.mac_ctx_free)
-      ("EVP_MAC_init", &api.mac_init)
-      ("EVP_MAC_update", &api.mac_update)
-      ("EVP_MAC_final", &api.mac_final)
-      ("OSSL_PARAM_construct_utf8_string", &api.param_construct_utf8_string)
-      ("OSSL_PARAM_construct_end", &api.param_construct_end)
-      ("OSSL_LIB_CTX_new", &api.lib_ctx_new)
-      ("OSSL_PROVIDER_load", &api.provider_load);
+  bind("RAND_bytes", &api.rand_bytes)("CRYPTO_memcmp", &api.memcmp)(
+      "EVP_MD_CTX_new", &api.md_ctx_new)("EVP_MD_CTX_free", &api.md_ctx_free)(
+      "EVP_DigestInit_ex", &api.digest_init_ex)("EVP_DigestUpdate", &api.digest_update)(
+      "EVP_DigestFinal_ex", &api.digest_final_ex)("EVP_md5", &api.md5)("EVP_sha1", &api.sha1)(
+      "EVP_sha256", &api.sha256)("EVP_sha512", &api.sha512)("EVP_EncodeBlock", &api.encode_block)(
+      "HMAC", &api.hmac)("PKCS5_PBKDF2_HMAC", &api.pbkdf2_hmac)(
+      "EVP_aes_128_cbc", &api.aes_128_cbc)("EVP_CIPHER_fetch", &api.cipher_fetch)(
+      "EVP_CIPHER_free", &api.cipher_free)("EVP_CIPHER_CTX_new", &api.cipher_ctx_new)(
+      "EVP_CIPHER_CTX_free", &api.cipher_ctx_free)("EVP_CIPHER_CTX_set_padding",
+                                                   &api.cipher_ctx_set_padding)(
+      "EVP_CIPHER_CTX_ctrl", &api.cipher_ctx_ctrl)("EVP_CipherInit_ex", &api.cipher_init_ex)(
+      "EVP_CipherInit_ex2", &api.cipher_init_ex2)("EVP_CipherUpdate", &api.cipher_update)(
+      "EVP_CipherFinal_ex", &api.cipher_final_ex)("EVP_MAC_fetch", &api.mac_fetch)(
+      "EVP_MAC_free", &api.mac_free)("EVP_MAC_CTX_new", &api.mac_ctx_new)(
+      "EVP_MAC_CTX_free", &api.mac_ctx_free)("EVP_MAC_init", &api.mac_init)(
+      "EVP_MAC_update", &api.mac_update)("EVP_MAC_final", &api.mac_final)(
+      "OSSL_PARAM_construct_utf8_string", &api.param_construct_utf8_string)(
+      "OSSL_PARAM_construct_end", &api.param_construct_end)("OSSL_LIB_CTX_new", &api.lib_ctx_new)(
+      "OSSL_PROVIDER_load", &api.provider_load);
   return bind.Bound() ? &api : nullptr;
 }
 
@@ -92,7 +75,8 @@ bool Digested(Digest digest, Feed feed, std::string* out) {
 }  // namespace
 
 bool DigestBytes(Digest digest, const void* data, size_t size, std::string* out) {
-  return Digested(digest, [&](const auto& update) { return update(data, size); }, out);
+  return Digested(
+      digest, [&](const auto& update) { return update(data, size); }, out);
 }
 
 bool DigestFile(Digest digest, const std::string& path, std::string* out) {

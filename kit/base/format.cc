@@ -11,11 +11,15 @@ FormatArg::FormatArg(std::string_view utf8) : kind_(Kind::kText), text_(Utf8ToWi
 
 int64_t FormatArg::as_signed() const {
   switch (kind_) {
-    case Kind::kSigned: return i_;
+    case Kind::kSigned:
+      return i_;
     case Kind::kUnsigned:
-    case Kind::kPointer: return static_cast<int64_t>(u_);
-    case Kind::kDouble: return static_cast<int64_t>(d_);
-    case Kind::kText: return 0;
+    case Kind::kPointer:
+      return static_cast<int64_t>(u_);
+    case Kind::kDouble:
+      return static_cast<int64_t>(d_);
+    case Kind::kText:
+      return 0;
   }
   return 0;
 }
@@ -26,11 +30,15 @@ uint64_t FormatArg::as_unsigned() const {
 
 double FormatArg::as_double() const {
   switch (kind_) {
-    case Kind::kDouble: return d_;
-    case Kind::kSigned: return static_cast<double>(i_);
+    case Kind::kDouble:
+      return d_;
+    case Kind::kSigned:
+      return static_cast<double>(i_);
     case Kind::kUnsigned:
-    case Kind::kPointer: return static_cast<double>(u_);
-    case Kind::kText: return 0;
+    case Kind::kPointer:
+      return static_cast<double>(u_);
+    case Kind::kText:
+      return 0;
   }
   return 0;
 }

@@ -21,12 +21,13 @@ class FormatArg {
  public:
   enum class Kind { kSigned, kUnsigned, kDouble, kText, kPointer };
   template <typename T>
-    requires(std::is_integral_v<T> && std::is_signed_v<T> && !std::is_same_v<T, char16_t>)
-  FormatArg(T v) : kind_(Kind::kSigned), i_(v) {}
+  requires(std::is_integral_v<T>&& std::is_signed_v<T> && !std::is_same_v<T, char16_t>)
+      FormatArg(T v)
+      : kind_(Kind::kSigned), i_(v) {}
   template <typename T>
-    requires(std::is_integral_v<T> && std::is_unsigned_v<T> && !std::is_same_v<T, bool> &&
-             !std::is_same_v<T, char16_t>)
-  FormatArg(T v) : kind_(Kind::kUnsigned), u_(v) {}
+  requires(std::is_integral_v<T>&& std::is_unsigned_v<T> && !std::is_same_v<T, bool> &&
+           !std::is_same_v<T, char16_t>) FormatArg(T v)
+      : kind_(Kind::kUnsigned), u_(v) {}
   FormatArg(bool v) : kind_(Kind::kSigned), i_(v ? 1 : 0) {}
   FormatArg(char16_t c) : kind_(Kind::kUnsigned), u_(c) {}
   FormatArg(double v) : kind_(Kind::kDouble), d_(v) {}

@@ -106,8 +106,8 @@ DeclaredImageSize Jpeg(const Bytes& b) {
     }
     if (marker == 0xD9 || marker == 0xDA) break;  // no frame before the scan
     if (!b.Has(pos, 4)) break;
-    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-                       marker != 0xCC;
+    const bool frame =
+        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
     if (frame) {
       if (!b.Has(pos, 10)) break;
       const bool readable_process = marker <= 0xC2 || marker == 0xC9 || marker == 0xCA;
@@ -152,8 +152,8 @@ DeclaredImageSize Dib(const Bytes& b, size_t at, bool icon, size_t entry_size = 
     if (header >= 36 && b.Has(at, 36)) colours = b.Le32(at + 32);
   }
   if (icon) height /= 2;
-  const bool bit_count = bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 ||
-                         bits == 32;
+  const bool bit_count =
+      bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
   // BI_RGB, BI_RLE8 at 8 bits, BI_RLE4 at 4, BI_BITFIELDS at 16 or 32; an
   // icon's pixels are plain.
   const bool readable_compression =
@@ -182,9 +182,8 @@ DeclaredImageSize Ico(const Bytes& b) {
     const size_t length = b.Le32(entry + 8);
     const size_t at = b.Le32(entry + 12);
     if (length == 0 || !b.Has(at, length)) return Refused();
-    const DeclaredImageSize image = b.Starts(at, std::string_view(kPngSignature, 8))
-                                        ? Png(b, at)
-                                        : Dib(b, at, true, length);
+    const DeclaredImageSize image =
+        b.Starts(at, std::string_view(kPngSignature, 8)) ? Png(b, at) : Dib(b, at, true, length);
     if (image.check != ImageHeaderCheck::kFits) return Refused();
     if (uint64_t{image.width} * image.height > uint64_t{largest.width} * largest.height) {
       largest = image;
@@ -244,8 +243,8 @@ bool ForEachGifImage(std::string_view bytes,
       if (!SkipGifSubBlocks(b, &pos)) break;
     } else if (tag == 0x2C) {
       if (!b.Has(pos, 10)) break;
-      const GifImageHeader image{b.Le16(pos + 1), b.Le16(pos + 3), b.Le16(pos + 5),
-                                 b.Le16(pos + 7), delay_cs};
+      const GifImageHeader image{b.Le16(pos + 1), b.Le16(pos + 3), b.Le16(pos + 5), b.Le16(pos + 7),
+                                 delay_cs};
       if (!visit(image)) break;
       delay_cs = 0;
       const uint32_t flags = b.U8(pos + 9);

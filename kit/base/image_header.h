@@ -53,7 +53,8 @@ struct GifImageHeader {
 
 // Calls |visit| for every image of the GIF |bytes| from its blocks alone, as
 // far as they reach, until it answers false. False when |bytes| is no GIF.
-bool ForEachGifImage(std::string_view bytes, const std::function<bool(const GifImageHeader&)>& visit);
+bool ForEachGifImage(std::string_view bytes,
+                     const std::function<bool(const GifImageHeader&)>& visit);
 
 // From the bytes a file starts with (a GIF's frames are checked as far as
 // |bytes| reach).

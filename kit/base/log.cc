@@ -1,11 +1,11 @@
 #include "kit/base/log.h"
 
+#include <sys/time.h>
+
 #include <atomic>
 #include <cstdio>
 #include <ctime>
 #include <mutex>
-
-#include <sys/time.h>
 
 #include "kit/base/string_util.h"
 
@@ -35,10 +35,14 @@ std::string_view BaseName(const char* path) {
 
 const char* LogLevelName(LogLevel level) {
   switch (level) {
-    case LV_ERR: return "LV_ERR";
-    case LV_WAR: return "LV_WAR";
-    case LV_APP: return "LV_APP";
-    case LV_PRO: return "LV_PRO";
+    case LV_ERR:
+      return "LV_ERR";
+    case LV_WAR:
+      return "LV_WAR";
+    case LV_APP:
+      return "LV_APP";
+    case LV_PRO:
+      return "LV_PRO";
   }
   return "LV_???";
 }
@@ -87,7 +91,10 @@ LogLine::LogLine(const char* file, int line, LogLevel level, std::u16string_view
 }
 
 LogLine::LogLine(const char* file, int line, LogLevel level, std::string_view format_utf8)
-    : file_(file), line_(line), level_(level), enabled_(level <= Log::GetLevel()),
+    : file_(file),
+      line_(line),
+      level_(level),
+      enabled_(level <= Log::GetLevel()),
       format_(enabled_ ? format_utf8 : std::string_view()) {}
 
 LogLine::~LogLine() {

@@ -50,8 +50,9 @@ class LogLine {
   LogLine& operator<<(const std::string& utf8) { return *this << std::string_view(utf8); }
   LogLine& operator<<(const char* utf8) { return *this << std::string_view(utf8); }
   template <typename T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char16_t>)
-  LogLine& operator<<(T v) {
+  requires(std::is_integral_v<T> && !std::is_same_v<T, bool> &&
+           !std::is_same_v<T, char16_t>) LogLine&
+  operator<<(T v) {
     if constexpr (std::is_signed_v<T>) {
       return AppendInt(static_cast<int64_t>(v));
     } else {

@@ -31,8 +31,8 @@ std::string TaskName(const StdClosure& task) {
 }
 
 void LogFailedTask(const StdClosure& task, std::string_view what) {
-  ZLOG_ERR(u"任务异常结束: 线程 {0}, 任务 {1}: {2}") << CurrentThreadName() << TaskName(task)
-                                                   << what;
+  ZLOG_ERR(u"任务异常结束: 线程 {0}, 任务 {1}: {2}")
+      << CurrentThreadName() << TaskName(task) << what;
 }
 
 }  // namespace
@@ -83,7 +83,8 @@ void MessageLoop::PostRepeatedTask(StdClosure task, TimeDelta period, int times)
   ScheduleRepeat(std::make_shared<StdClosure>(std::move(task)), period, times);
 }
 
-void MessageLoop::ScheduleRepeat(std::shared_ptr<StdClosure> task, TimeDelta period, int times_left) {
+void MessageLoop::ScheduleRepeat(std::shared_ptr<StdClosure> task, TimeDelta period,
+                                 int times_left) {
   // Each run posts the next one, so a slow task delays the rest instead of piling up.
   PostDelayedTask(
       [this, task, period, times_left] {

@@ -1,8 +1,8 @@
 #include "kit/base/string_util.h"
 
-#include <limits>
-
 #include <utf8.h>
+
+#include <limits>
 
 namespace nbase {
 
@@ -214,10 +214,12 @@ S Trim(V text) {
 std::vector<std::string> SplitNonEmpty(std::string_view text, std::string_view delimiters) {
   return Split<std::string>(text, delimiters);
 }
-std::vector<std::u16string> SplitNonEmpty(std::u16string_view text, std::u16string_view delimiters) {
+std::vector<std::u16string> SplitNonEmpty(std::u16string_view text,
+                                          std::u16string_view delimiters) {
   return Split<std::u16string>(text, delimiters);
 }
-std::u16string ReplaceAll(std::u16string_view text, std::u16string_view from, std::u16string_view to) {
+std::u16string ReplaceAll(std::u16string_view text, std::u16string_view from,
+                          std::u16string_view to) {
   return Replace<std::u16string>(text, from, to);
 }
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {

@@ -42,7 +42,8 @@ int64_t ParseLeadingInt64(std::u16string_view text);
 std::vector<std::string> SplitNonEmpty(std::string_view text, std::string_view delimiters);
 std::vector<std::u16string> SplitNonEmpty(std::u16string_view text, std::u16string_view delimiters);
 
-std::u16string ReplaceAll(std::u16string_view text, std::u16string_view from, std::u16string_view to);
+std::u16string ReplaceAll(std::u16string_view text, std::u16string_view from,
+                          std::u16string_view to);
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
 
 // Removes blanks (space, tab, CR, LF, VT, FF) at both ends.

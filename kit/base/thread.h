@@ -52,7 +52,8 @@ class FrameworkThread : public virtual SupportWeakCallback {
 // A worker that registers itself under a number for its whole loop.
 class NumberedThread : public FrameworkThread {
  public:
-  NumberedThread(int number, std::string name) : FrameworkThread(std::move(name)), number_(number) {}
+  NumberedThread(int number, std::string name)
+      : FrameworkThread(std::move(name)), number_(number) {}
   ~NumberedThread() override { Stop(); }
   int number() const { return number_; }
 

@@ -255,8 +255,7 @@ bool ZipReader::EntryAt(uint64_t index, ZipEntryInfo* info) const {
   return true;
 }
 
-bool ZipReader::ReadAt(uint64_t index,
-                       const std::function<bool(const char*, size_t)>& sink) const {
+bool ZipReader::ReadAt(uint64_t index, const std::function<bool(const char*, size_t)>& sink) const {
   return ReadEntryAt(archive_, index, sink);
 }
 
@@ -328,8 +327,8 @@ bool FindCentralDirectory(const ArchiveBytesReader& in, uint64_t entries, Centra
       unsigned char end64[kEnd64Size];
       if (end_offset >= kEnd64LocatorSize &&
           in.Read(end_offset - kEnd64LocatorSize, kEnd64LocatorSize, locator) &&
-          Le32(locator) == kEnd64LocatorSignature && in.Read(Le64(locator + 8), kEnd64Size, end64) &&
-          Le32(end64) == kEnd64Signature) {
+          Le32(locator) == kEnd64LocatorSignature &&
+          in.Read(Le64(locator + 8), kEnd64Size, end64) && Le32(end64) == kEnd64Signature) {
         found = {Le64(end64 + 32), Le64(end64 + 48), Le64(end64 + 40)};
       } else if (found.offset == kZip64Mark || found.size == kZip64Mark) {
         continue;
@@ -405,8 +404,8 @@ bool ZipReader::CheckEntriesApart(int64_t* bad_entry) const {
     zip_stat_t stat;
     Z().stat_init(&stat);
     if (Z().stat_index(archive_, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW, &stat) != 0 ||
-        !(stat.valid & ZIP_STAT_NAME) || !(stat.valid & ZIP_STAT_COMP_SIZE) ||
-        name != stat.name || compressed != stat.comp_size) {
+        !(stat.valid & ZIP_STAT_NAME) || !(stat.valid & ZIP_STAT_COMP_SIZE) || name != stat.name ||
+        compressed != stat.comp_size) {
       return false;
     }
     unsigned char local[kLocalSize];

@@ -51,11 +51,11 @@ bool IsStoredZipEntryName(const std::string& name);
 
 // One entry as the archive's directory declares it.
 struct ZipEntryInfo {
-  std::string name;   // the raw bytes of the stored name
-  uint64_t size = 0;  // declared uncompressed size
+  std::string name;              // the raw bytes of the stored name
+  uint64_t size = 0;             // declared uncompressed size
   uint64_t compressed_size = 0;  // as stored in the archive
-  bool regular = true;  // false for links, folders, devices and pipes
-  uint32_t mode = 0;    // permission bits a Unix writer stored, else 0
+  bool regular = true;           // false for links, folders, devices and pipes
+  uint32_t mode = 0;             // permission bits a Unix writer stored, else 0
 };
 
 class ZipReader {
@@ -97,7 +97,7 @@ class ZipReader {
 
  private:
   ::zip* archive_ = nullptr;
-  std::string path_;                      // the file opened, or empty
+  std::string path_;                     // the file opened, or empty
   const std::string* buffer_ = nullptr;  // the buffer opened, or null
   uint64_t archive_bytes_ = 0;
 };

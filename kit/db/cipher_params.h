@@ -51,9 +51,7 @@ struct CipherParams {
   // Bytes at the end of each page holding the IV and the HMAC (the nonce and
   // the tag), rounded up to the cipher's block size: 48 for version 3, 80 for
   // version 4, 32 for GCM.
-  int reserve_size() const {
-    return mode == Mode::kGcm ? 32 : (16 + hmac_size() + 15) / 16 * 16;
-  }
+  int reserve_size() const { return mode == Mode::kGcm ? 32 : (16 + hmac_size() + 15) / 16 * 16; }
 };
 
 }  // namespace ndb

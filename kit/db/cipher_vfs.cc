@@ -210,8 +210,8 @@ int ScannedPage(int rc) { return rc == SQLITE_CORRUPT ? SQLITE_OK : rc; }
 // Reads the whole page stored at |page_off| into |dest| and decrypts it there.
 // *beyond_end is set when the page lies past the end of the file (it then
 // reads as zeros).
-int ReadPageInto(ShimFile* f, PageCipher* c, uint32_t pgno, sqlite3_int64 page_off,
-                 uint8_t* dest, bool* beyond_end) {
+int ReadPageInto(ShimFile* f, PageCipher* c, uint32_t pgno, sqlite3_int64 page_off, uint8_t* dest,
+                 bool* beyond_end) {
   const int ps = c->params().page_size;
   *beyond_end = false;
   int rc = RealRead(f, dest, ps, page_off);
@@ -239,8 +239,8 @@ constexpr int kAheadAfterRun = 3;
 // The whole page at |page_off| from the pages read ahead, read ahead now
 // when the reads make a run, decrypted into |dest|. False when it is not to
 // be had there (|dest| untouched); |rc| then unset.
-bool ReadAhead(ShimFile* f, PageCipher* c, uint32_t pgno, sqlite3_int64 page_off,
-               uint8_t* dest, int* rc) {
+bool ReadAhead(ShimFile* f, PageCipher* c, uint32_t pgno, sqlite3_int64 page_off, uint8_t* dest,
+               int* rc) {
   const int ps = c->params().page_size;
   auto& a = f->ahead;
   const sqlite3_int64 index = page_off / ps;
@@ -896,7 +896,7 @@ int CipherKey(sqlite3* db, const char* schema, std::string_view passphrase,
   // remembered, so this costs no second derivation).
   CipherParams other = params;
   other.mode = params.mode == CipherParams::Mode::kGcm ? CipherParams::Mode::kCbcHmac
-                                                        : CipherParams::Mode::kGcm;
+                                                       : CipherParams::Mode::kGcm;
   cipher = PageCipher::Create(passphrase, raw.data(), other);
   return cipher ? KeyWith(db, schema, f, std::move(cipher), raw, size) : SQLITE_NOTADB;
 }

@@ -171,13 +171,12 @@ int HexDigit(char c) {
 bool PageCipher::DeriveKeys(std::string_view passphrase) {
   const EVP_MD* md = DigestOf(params_);
   uint8_t id[DerivedKeyCache::kDigestSize];
-  const bool cacheable =
-      !params_.raw_key && DerivedKeyCache::Id(passphrase, salt_, params_, id);
+  const bool cacheable = !params_.raw_key && DerivedKeyCache::Id(passphrase, salt_, params_, id);
   if (params_.raw_key) {
     if (!CipherParams::IsRawKeyText(passphrase)) return false;
     for (int i = 0; i < kKeySize; ++i) {
-      key_[i] = static_cast<uint8_t>(HexDigit(passphrase[2 * i]) << 4 |
-                                     HexDigit(passphrase[2 * i + 1]));
+      key_[i] =
+          static_cast<uint8_t>(HexDigit(passphrase[2 * i]) << 4 | HexDigit(passphrase[2 * i + 1]));
     }
   } else if (!cacheable || !Cache().Find(id, key_)) {
     g_derivations.fetch_add(1);

@@ -30,15 +30,15 @@ void RowChangeJournal::Attach(sqlite3* db) {
   MarkAllChanged();
 }
 
-int RowChangeJournal::OnAuthorize(void* self, int action, const char* first,
-                                  const char* second, const char* database, const char*) {
+int RowChangeJournal::OnAuthorize(void* self, int action, const char* first, const char* second,
+                                  const char* database, const char*) {
   // An ALTER names the database first and the table second.
   const char* table = action == SQLITE_ALTER_TABLE ? second : first;
   auto* journal = static_cast<RowChangeJournal*>(self);
   std::lock_guard<std::mutex> hold(journal->mutex_);
-  const bool watched = table && (!database || std::strcmp(database, "main") == 0) &&
-                       std::find(journal->tables_.begin(), journal->tables_.end(), table) !=
-                           journal->tables_.end();
+  const bool watched =
+      table && (!database || std::strcmp(database, "main") == 0) &&
+      std::find(journal->tables_.begin(), journal->tables_.end(), table) != journal->tables_.end();
   const bool dropped = journal->dropping_;
   journal->dropping_ = false;
   // A temporary table of a watched one's name hides it, or stops hiding it:
@@ -136,8 +136,7 @@ bool RowChangeJournal::ChangesSince(const Mark& mark, std::vector<Change>* out) 
   if (mark.epoch != epoch_ || mark.sequence > next_sequence_) return false;
   const uint64_t first_kept = next_sequence_ - kept_.size();
   if (mark.sequence < first_kept) return false;
-  out->assign(kept_.begin() + static_cast<std::ptrdiff_t>(mark.sequence - first_kept),
-              kept_.end());
+  out->assign(kept_.begin() + static_cast<std::ptrdiff_t>(mark.sequence - first_kept), kept_.end());
   return true;
 }
 

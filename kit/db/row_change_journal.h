@@ -6,9 +6,9 @@
 // authorizer keeps it from emptying a watched table without reporting rows.
 // What it does not report — another connection's commits (caught by the
 // mark's data version), a rollback, a watched table dropped or altered, a
-// VACUUM that renumbers rows, a reopened connection — ends the journal's epoch: every older mark then answers
-// "unknown" and its reader reads everything. The owner reports a VACUUM and a
-// rollback to a savepoint with MarkAllChanged.
+// VACUUM that renumbers rows, a reopened connection — ends the journal's epoch: every older mark
+// then answers "unknown" and its reader reads everything. The owner reports a VACUUM and a rollback
+// to a savepoint with MarkAllChanged.
 //
 // Thread-safe: rows are recorded on whichever thread writes.
 #pragma once
@@ -65,7 +65,7 @@ class RowChangeJournal {
   std::deque<Change> kept_;
   uint64_t epoch_ = 1;
   uint64_t next_sequence_ = 0;  // of the next change recorded
-  bool dropping_ = false;  // the last question was the DROP of a watched table
+  bool dropping_ = false;       // the last question was the DROP of a watched table
 };
 
 }  // namespace ndb

@@ -60,8 +60,9 @@ class X11FullScreenWatcher : public FullScreenWatcher {
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     gdk_x11_display_error_trap_push(display_);
-    const int rc = XGetWindowProperty(GDK_DISPLAY_XDISPLAY(display_), window, property, 0, 64,
-                                      False, AnyPropertyType, &actual, &format, &count, &after, &data);
+    const int rc =
+        XGetWindowProperty(GDK_DISPLAY_XDISPLAY(display_), window, property, 0, 64, False,
+                           AnyPropertyType, &actual, &format, &count, &after, &data);
     gdk_x11_display_error_trap_pop_ignored(display_);
     if (rc == Success && data && format == 32) {
       const auto* items = reinterpret_cast<unsigned long*>(data);

@@ -77,7 +77,9 @@ pid_t SpawnInOwnSession(const std::vector<std::string>& argv) {
 
 }  // namespace
 
-bool ProcessLauncher::Start(const std::vector<std::string>& argv) { return SpawnInOwnSession(argv) > 0; }
+bool ProcessLauncher::Start(const std::vector<std::string>& argv) {
+  return SpawnInOwnSession(argv) > 0;
+}
 
 namespace {
 

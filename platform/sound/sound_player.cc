@@ -35,17 +35,14 @@ nbase::OnceLoaded<Api> g_library;
 const Api* Open() {
   static Api api;
   nbase::SymbolBinder bind(kLibrary);
-  bind("gst_init", &api.init)
-      ("gst_filename_to_uri", &api.filename_to_uri)
-      ("gst_element_factory_make", &api.element_factory_make)
-      ("gst_parse_bin_from_description", &api.parse_bin_from_description)
-      ("gst_element_get_bus", &api.element_get_bus)
-      ("gst_element_set_state", &api.element_set_state)
-      ("gst_bus_pop_filtered", &api.bus_pop_filtered)
-      ("gst_bus_timed_pop_filtered", &api.bus_timed_pop_filtered)
-      ("gst_message_parse_error", &api.message_parse_error)
-      ("gst_mini_object_unref", &api.mini_object_unref)
-      ("gst_object_unref", &api.object_unref);
+  bind("gst_init", &api.init)("gst_filename_to_uri", &api.filename_to_uri)(
+      "gst_element_factory_make", &api.element_factory_make)("gst_parse_bin_from_description",
+                                                             &api.parse_bin_from_description)(
+      "gst_element_get_bus", &api.element_get_bus)("gst_element_set_state", &api.element_set_state)(
+      "gst_bus_pop_filtered", &api.bus_pop_filtered)(
+      "gst_bus_timed_pop_filtered", &api.bus_timed_pop_filtered)("gst_message_parse_error",
+                                                                 &api.message_parse_error)(
+      "gst_mini_object_unref", &api.mini_object_unref)("gst_object_unref", &api.object_unref);
   if (!bind.Bound()) return nullptr;
   api.init(nullptr, nullptr);
   return &api;
@@ -127,7 +124,8 @@ PlaybackResult GstSoundPlayer::Play(const std::string& path, double volume) {
     if (error) g_error_free(error);
     return result;
   }
-  std::unique_ptr<GstElement, ElementDeleter> playbin(gst->element_factory_make("playbin", nullptr));
+  std::unique_ptr<GstElement, ElementDeleter> playbin(
+      gst->element_factory_make("playbin", nullptr));
   if (!playbin) {
     g_free(uri);
     LogFailure(path, "no playbin");
@@ -150,9 +148,9 @@ PlaybackResult GstSoundPlayer::Play(const std::string& path, double volume) {
     LogFailure(path, message ? ErrorText(message.get()) : "cannot start playing");
     return result;
   }
-  std::unique_ptr<GstMessage, MessageDeleter> message(
-      gst->bus_timed_pop_filtered(bus.get(), GST_CLOCK_TIME_NONE,
-                                 static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR)));
+  std::unique_ptr<GstMessage, MessageDeleter> message(gst->bus_timed_pop_filtered(
+      bus.get(), GST_CLOCK_TIME_NONE,
+      static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR)));
   if (!message || GST_MESSAGE_TYPE(message.get()) == GST_MESSAGE_ERROR) {
     LogFailure(path, message ? ErrorText(message.get()) : "no end of stream");
     return result;

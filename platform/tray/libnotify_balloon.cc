@@ -24,10 +24,9 @@ nbase::OnceLoaded<Api> g_library;
 const Api* Open() {
   static Api api;
   nbase::SymbolBinder bind(kLibrary);
-  bind("notify_is_initted", &api.is_initted)
-      ("notify_init", &api.init)
-      ("notify_notification_new", &api.notification_new)
-      ("notify_notification_show", &api.notification_show);
+  bind("notify_is_initted", &api.is_initted)("notify_init", &api.init)(
+      "notify_notification_new", &api.notification_new)("notify_notification_show",
+                                                        &api.notification_show);
   if (!bind.Bound()) return nullptr;
   return &api;
 }

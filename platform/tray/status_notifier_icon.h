@@ -47,16 +47,16 @@ class StatusNotifierIcon : public StatusIcon {
 
   void Connect();
   static void OnBus(GObject* source, GAsyncResult* result, gpointer self);
-  static void OnWatcherAppeared(GDBusConnection* connection, const gchar* name,
-                                const gchar* owner, gpointer self);
+  static void OnWatcherAppeared(GDBusConnection* connection, const gchar* name, const gchar* owner,
+                                gpointer self);
   static void OnWatcherVanished(GDBusConnection* connection, const gchar* name, gpointer self);
   static void OnRegistered(GObject* source, GAsyncResult* result, gpointer self);
   static void OnMethod(GDBusConnection* connection, const gchar* sender, const gchar* path,
                        const gchar* interface, const gchar* method, GVariant* parameters,
                        GDBusMethodInvocation* invocation, gpointer self);
   static GVariant* OnGetProperty(GDBusConnection* connection, const gchar* sender,
-                                 const gchar* path, const gchar* interface,
-                                 const gchar* property, GError** error, gpointer self);
+                                 const gchar* path, const gchar* interface, const gchar* property,
+                                 GError** error, gpointer self);
 
   void Register();
   // The X11 icon in the item's place (no watcher) or gone (hosted).

@@ -155,8 +155,8 @@ void SavePng(cairo_surface_t* surface, const fs::path& path, const std::string& 
 // |svg| drawn into |w| x |h| pixels of |cr|.
 void RenderSvg(cairo_t* cr, const std::string& svg, double w, double h, const std::string& what) {
   GError* error = nullptr;
-  RsvgHandle* handle = rsvg_handle_new_from_data(
-      reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
+  RsvgHandle* handle =
+      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
   if (!handle) Fail(what + ": " + (error ? error->message : "bad SVG"));
   RsvgRectangle viewport{0, 0, w, h};
   if (!rsvg_handle_render_document(handle, cr, &viewport, &error)) {
@@ -169,8 +169,8 @@ void RenderCommonIcons(const fs::path& icons, const fs::path& target) {
   for (const auto& entry : fs::directory_iterator(icons)) {
     if (entry.path().extension() != ".svg") continue;
     const std::string svg = ReadText(entry.path());
-    RsvgHandle* handle = rsvg_handle_new_from_data(
-        reinterpret_cast<const guint8*>(svg.data()), svg.size(), nullptr);
+    RsvgHandle* handle =
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), nullptr);
     if (!handle) Fail("bad SVG " + entry.path().string());
     double w = 0, h = 0;
     if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h)) w = h = 16;
@@ -330,8 +330,8 @@ void DrawCheckBoxes(const fs::path& icons, const fs::path& public_dir) {
       const std::string select =
           Recolour(ReadText(icons / "glyphs" / (s[3] + ".svg")), priority.colour, "#FFFFFF");
       for (int size : sizes) {
-        const fs::path folder = root / priority.folder / s[1] /
-                                (std::to_string(size) + "_" + std::to_string(size));
+        const fs::path folder =
+            root / priority.folder / s[1] / (std::to_string(size) + "_" + std::to_string(size));
         for (int scale : kScales) {
           const int side = static_cast<int>(std::lround(size * scale / 100.0));
           DrawCheckBox(unselect, side, faded, folder / ScaledName("cb_unselect", scale), source);
@@ -396,17 +396,16 @@ void DrawManifest(const fs::path& icons, const ColorTable& colors, const fs::pat
     } else if (row[0] == "builtin") {
       const fs::path rel(row[1]);
       for (const auto& [n, palette] : colors.builtin) {
-        targets.push_back({public_dir / "theme_default" / rel.parent_path() /
-                               ("theme" + std::to_string(n)),
-                           palette.accent, "#FFFFFF"});
+        targets.push_back(
+            {public_dir / "theme_default" / rel.parent_path() / ("theme" + std::to_string(n)),
+             palette.accent, "#FFFFFF"});
       }
     } else if (row[0] == "free") {
       targets.push_back({public_dir / "theme_free", "#5F6368", "#FFFFFF"});
     } else {
       Fail("unknown set " + row[0]);
     }
-    const std::string name =
-        row[0] == "builtin" ? fs::path(row[1]).filename().string() : row[1];
+    const std::string name = row[0] == "builtin" ? fs::path(row[1]).filename().string() : row[1];
     for (const Target& t : targets) {
       const std::string icon = fixed.empty() ? t.icon : fixed;
       const std::string svg = row[2] == "@searchbox" ? ""

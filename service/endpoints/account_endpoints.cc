@@ -591,21 +591,20 @@ void RegisterProfile(StandInServer& server) {
                   self->state().Exec("UPDATE users SET nickname=? WHERE user_id=?",
                                      {nbase::WideToUtf8(body.nickname), request.user_id});
                 });
-  server.Handle(u"/api/v1/user/modify_sms_phonenumber",
-                [self](StandInRequest& request, StandInAnswer& answer) {
-                  PostSMSPhoneNumberRequest body;
-                  if (!ReadBody(request, body, answer)) return;
-                  const std::string phone = nbase::WideToUtf8(body.phonenumber);
-                  if (!IsDigits(phone)) return answer.Fail(u"UsernameInvalid", u"手机号无效");
-                  StandInState& state = self->state();
-                  auto lock = state.Lock();
-                  if (!TakeCode(state, phone, nbase::WideToUtf8(body.code), request.now, answer)) {
-                    return;
-                  }
-                  EnsureAccount(state, request.user_id, request.now);
-                  state.Exec("UPDATE accounts SET sms_phonenumber=? WHERE user_id=?",
-                             {phone, request.user_id});
-                });
+  server.Handle(u"/api/v1/user/modify_sms_phonenumber", [self](StandInRequest& request,
+                                                               StandInAnswer& answer) {
+    PostSMSPhoneNumberRequest body;
+    if (!ReadBody(request, body, answer)) return;
+    const std::string phone = nbase::WideToUtf8(body.phonenumber);
+    if (!IsDigits(phone)) return answer.Fail(u"UsernameInvalid", u"手机号无效");
+    StandInState& state = self->state();
+    auto lock = state.Lock();
+    if (!TakeCode(state, phone, nbase::WideToUtf8(body.code), request.now, answer)) {
+      return;
+    }
+    EnsureAccount(state, request.user_id, request.now);
+    state.Exec("UPDATE accounts SET sms_phonenumber=? WHERE user_id=?", {phone, request.user_id});
+  });
 
   // Only devices still logged in: the ones the device limit counts.
   server.Handle(u"/api/v1/devices", [self](StandInRequest& request, StandInAnswer& answer) {

@@ -133,9 +133,8 @@ void RegisterFieldChanges(StandInServer& server, std::u16string_view area) {
   auto path = [area](std::u16string_view call) {
     return std::u16string(area) + u"/common_note/" + std::u16string(call);
   };
-  server.Handle(path(u"modify_title"), HeaderChange<Title>(self, [](const Title& b, Header& h) {
-                  h.title = b.title;
-                }));
+  server.Handle(path(u"modify_title"),
+                HeaderChange<Title>(self, [](const Title& b, Header& h) { h.title = b.title; }));
   server.Handle(path(u"modify_visibility"),
                 HeaderChange<Visibility>(
                     self, [](const Visibility& b, Header& h) { h.visibility = b.visibility; },
@@ -155,14 +154,12 @@ void RegisterFieldChanges(StandInServer& server, std::u16string_view area) {
                   h.local_at = b.local_at;
                 }));
   server.Handle(path(u"delete"),
-                Call<Delete>(
-                    self,
-                    [](StandInState& state, const Owner& owner, const Delete& body, int64_t now,
-                       StandInAnswer& answer) {
-                      auto note = FindNote(state, owner, U(body.note_id), kCommonNote);
-                      if (!note) return Refuse(answer);
-                      MarkNoteDeleted(state, *note, now);
-                    }));
+                Call<Delete>(self, [](StandInState& state, const Owner& owner, const Delete& body,
+                                      int64_t now, StandInAnswer& answer) {
+                  auto note = FindNote(state, owner, U(body.note_id), kCommonNote);
+                  if (!note) return Refuse(answer);
+                  MarkNoteDeleted(state, *note, now);
+                }));
 }
 
 // The two lists of one side.
@@ -257,86 +254,88 @@ void RegisterUserNotes(StandInServer& server) {
                     self, [](const auto& b, Header& h) { h.privacy = b.privacy; }));
   server.Handle(u"/api/v1/user/common_note/create",
                 Create<PostUserCommonNoteCreateRequest, PostUserCommonNoteCreateResponse>(self));
-  server.Handle(
-      u"/api/v1/user/common_note/modify",
-      Call<PostUserCommonNoteFullModifyRequest>(self, [](StandInState& state, const Owner& owner,
-                                                         const PostUserCommonNoteFullModifyRequest& body,
-                                                         int64_t now, StandInAnswer& answer) {
-        auto note = FindNote(state, owner, U(body.note.note_id), kCommonNote);
-        const std::string folder_id = U(body.note.folder_id);
-        if (!note || (!folder_id.empty() && !FolderOf(state, owner, folder_id))) {
-          return Refuse(answer);
-        }
-        Header header;
-        static_cast<APIRequestUserCommonNoteInfo&>(header) = body.note;
-        header.create_at = HeaderOf(*note).create_at;
-        note->header = U(WriteJsonText(header));
-        note->folder_id = folder_id;
-        SaveNote(state, *note, now);
-      }));
-  server.Handle(
-      u"/api/v1/user/windows/common_notes/create",
-      Call<PostUserCommonDatasRecursiveCreateRequest>(
-          self, [](StandInState& state, const Owner& owner,
-                   const PostUserCommonDatasRecursiveCreateRequest& body, int64_t now,
-                   StandInAnswer& answer) {
-            const std::vector<BatchFolder> batch = BatchOf(body.folders);
-            std::map<std::string, std::string> ids;
-            std::vector<StoredFolder> created;
-            PostUserCommonDatasRecursiveCreateResponse out;
-            const bool done = InTransaction(state, [&] {
-              if (!CreateBatchFolders(state, owner, batch, now, &ids, &created)) return false;
-              for (const auto& element : body.notes) {
-                std::string folder_id;
-                if (!ResolveFolder(state, owner, U(element.folder_id), U(element.local_folder_id),
-                                   ids, &folder_id)) {
-                  return false;
-                }
-                StoredNote note = NewNote(owner, folder_id, element);
-                if (!InsertNote(state, note, now)) return false;
-                APIResponseUserCommonNoteInfoWithLocalId answered;
-                static_cast<APIResponseUserCommonNoteInfo&>(answered) =
-                    AnswerOf<APIResponseUserCommonNoteInfo>(Reread(state, owner, note));
-                answered.local_note_id = element.local_note_id;
-                out.notes.push_back(std::move(answered));
-              }
-              return true;
-            });
-            if (!done) return Refuse(answer);
-            out.folders = EntriesWithLocalIds<APIResponseUserFolderInfoWithLocalId>(created, batch);
-            answer.SetData(out);
-          }));
-  server.Handle(
-      u"/api/v1/user/windows/common_notes/move",
-      Call<PostUserCommonNoteMoveToUserExRequest>(
-          self, [](StandInState& state, const Owner& owner,
-                   const PostUserCommonNoteMoveToUserExRequest& body, int64_t now,
-                   StandInAnswer& answer) {
-            const std::vector<BatchFolder> batch = BatchOf(body.to_folders);
-            std::map<std::string, std::string> ids;
-            std::vector<StoredFolder> created;
-            const bool done = InTransaction(state, [&] {
-              if (!CreateBatchFolders(state, owner, batch, now, &ids, &created)) return false;
-              for (const auto& move : body.notes) {
-                auto note = FindNote(state, owner, U(move.note_id), kCommonNote);
-                std::string folder_id;
-                if (!note || !ResolveFolder(state, owner, U(move.folder_id),
-                                            U(move.local_folder_id), ids, &folder_id)) {
-                  return false;
-                }
-                Header header = HeaderOf(*note);
-                header.fold_at = move.fold_at;
-                note->header = U(WriteJsonText(header));
-                note->folder_id = folder_id;
-                SaveNote(state, *note, now);
-              }
-              return true;
-            });
-            if (!done) return Refuse(answer);
-            PostUserCommonNoteMoveToUserExResponse out;
-            out.folders = EntriesWithLocalIds<APIResponseUserFolderInfoWithLocalId>(created, batch);
-            answer.SetData(out);
-          }));
+  server.Handle(u"/api/v1/user/common_note/modify",
+                Call<PostUserCommonNoteFullModifyRequest>(
+                    self, [](StandInState& state, const Owner& owner,
+                             const PostUserCommonNoteFullModifyRequest& body, int64_t now,
+                             StandInAnswer& answer) {
+                      auto note = FindNote(state, owner, U(body.note.note_id), kCommonNote);
+                      const std::string folder_id = U(body.note.folder_id);
+                      if (!note || (!folder_id.empty() && !FolderOf(state, owner, folder_id))) {
+                        return Refuse(answer);
+                      }
+                      Header header;
+                      static_cast<APIRequestUserCommonNoteInfo&>(header) = body.note;
+                      header.create_at = HeaderOf(*note).create_at;
+                      note->header = U(WriteJsonText(header));
+                      note->folder_id = folder_id;
+                      SaveNote(state, *note, now);
+                    }));
+  server.Handle(u"/api/v1/user/windows/common_notes/create",
+                Call<PostUserCommonDatasRecursiveCreateRequest>(
+                    self, [](StandInState& state, const Owner& owner,
+                             const PostUserCommonDatasRecursiveCreateRequest& body, int64_t now,
+                             StandInAnswer& answer) {
+                      const std::vector<BatchFolder> batch = BatchOf(body.folders);
+                      std::map<std::string, std::string> ids;
+                      std::vector<StoredFolder> created;
+                      PostUserCommonDatasRecursiveCreateResponse out;
+                      const bool done = InTransaction(state, [&] {
+                        if (!CreateBatchFolders(state, owner, batch, now, &ids, &created))
+                          return false;
+                        for (const auto& element : body.notes) {
+                          std::string folder_id;
+                          if (!ResolveFolder(state, owner, U(element.folder_id),
+                                             U(element.local_folder_id), ids, &folder_id)) {
+                            return false;
+                          }
+                          StoredNote note = NewNote(owner, folder_id, element);
+                          if (!InsertNote(state, note, now)) return false;
+                          APIResponseUserCommonNoteInfoWithLocalId answered;
+                          static_cast<APIResponseUserCommonNoteInfo&>(answered) =
+                              AnswerOf<APIResponseUserCommonNoteInfo>(Reread(state, owner, note));
+                          answered.local_note_id = element.local_note_id;
+                          out.notes.push_back(std::move(answered));
+                        }
+                        return true;
+                      });
+                      if (!done) return Refuse(answer);
+                      out.folders =
+                          EntriesWithLocalIds<APIResponseUserFolderInfoWithLocalId>(created, batch);
+                      answer.SetData(out);
+                    }));
+  server.Handle(u"/api/v1/user/windows/common_notes/move",
+                Call<PostUserCommonNoteMoveToUserExRequest>(
+                    self, [](StandInState& state, const Owner& owner,
+                             const PostUserCommonNoteMoveToUserExRequest& body, int64_t now,
+                             StandInAnswer& answer) {
+                      const std::vector<BatchFolder> batch = BatchOf(body.to_folders);
+                      std::map<std::string, std::string> ids;
+                      std::vector<StoredFolder> created;
+                      const bool done = InTransaction(state, [&] {
+                        if (!CreateBatchFolders(state, owner, batch, now, &ids, &created))
+                          return false;
+                        for (const auto& move : body.notes) {
+                          auto note = FindNote(state, owner, U(move.note_id), kCommonNote);
+                          std::string folder_id;
+                          if (!note || !ResolveFolder(state, owner, U(move.folder_id),
+                                                      U(move.local_folder_id), ids, &folder_id)) {
+                            return false;
+                          }
+                          Header header = HeaderOf(*note);
+                          header.fold_at = move.fold_at;
+                          note->header = U(WriteJsonText(header));
+                          note->folder_id = folder_id;
+                          SaveNote(state, *note, now);
+                        }
+                        return true;
+                      });
+                      if (!done) return Refuse(answer);
+                      PostUserCommonNoteMoveToUserExResponse out;
+                      out.folders =
+                          EntriesWithLocalIds<APIResponseUserFolderInfoWithLocalId>(created, batch);
+                      answer.SetData(out);
+                    }));
 }
 
 void RegisterTeamNotes(StandInServer& server) {
@@ -357,62 +356,62 @@ void RegisterTeamNotes(StandInServer& server) {
   server.Handle(u"/api/v1/user/common_note/copy_to_team", copy);
   server.Handle(
       u"/api/v1/team/common_note/move",
-      Call<PostTeamCommonNoteMoveRequest>(self, [](StandInState& state, const Owner& owner,
-                                                   const PostTeamCommonNoteMoveRequest& body,
-                                                   int64_t now, StandInAnswer& answer) {
-        auto note = FindNote(state, owner, U(body.note_id), kCommonNote);
-        const std::string folder_id =
-            body.has_to_folder ? U(body.to_folder.folder_id) : std::string();
-        if (!note || (!folder_id.empty() && !FolderOf(state, owner, folder_id))) {
-          return Refuse(answer);
-        }
-        Header header = HeaderOf(*note);
-        header.fold_at = body.fold_at;
-        note->header = U(WriteJsonText(header));
-        note->folder_id = folder_id;
-        SaveNote(state, *note, now);
-        PostTeamCommonNoteMoveResponse out;
-        out.note = AnswerOf<APIResponseTeamCommonNoteInfo>(Reread(state, owner, *note));
-        answer.SetData(out);
-      }));
-  server.Handle(
-      u"/api/v1/team/common_note/to_private",
-      Call<PostTeamCommonNoteToPrivateRequest>(self, [](StandInState& state, const Owner& owner,
-                                                        const PostTeamCommonNoteToPrivateRequest& body,
-                                                        int64_t now, StandInAnswer& answer) {
-        auto team_note = FindNote(state, owner, U(body.note_id), kCommonNote);
-        if (!team_note) return Refuse(answer);
-        const Owner mine{owner.user_id, {}};
-        StoredNote note = NewNote(mine, {}, body.user_note);
-        InsertNote(state, note, now);
-        MarkNoteDeleted(state, *team_note, now);
-        PostTeamCommonNoteToPrivateResponse out;
-        out.note = AnswerOf<APIResponseUserCommonNoteInfo>(note);
-        answer.SetData(out);
-      }));
+      Call<PostTeamCommonNoteMoveRequest>(
+          self, [](StandInState& state, const Owner& owner,
+                   const PostTeamCommonNoteMoveRequest& body, int64_t now, StandInAnswer& answer) {
+            auto note = FindNote(state, owner, U(body.note_id), kCommonNote);
+            const std::string folder_id =
+                body.has_to_folder ? U(body.to_folder.folder_id) : std::string();
+            if (!note || (!folder_id.empty() && !FolderOf(state, owner, folder_id))) {
+              return Refuse(answer);
+            }
+            Header header = HeaderOf(*note);
+            header.fold_at = body.fold_at;
+            note->header = U(WriteJsonText(header));
+            note->folder_id = folder_id;
+            SaveNote(state, *note, now);
+            PostTeamCommonNoteMoveResponse out;
+            out.note = AnswerOf<APIResponseTeamCommonNoteInfo>(Reread(state, owner, *note));
+            answer.SetData(out);
+          }));
+  server.Handle(u"/api/v1/team/common_note/to_private",
+                Call<PostTeamCommonNoteToPrivateRequest>(
+                    self, [](StandInState& state, const Owner& owner,
+                             const PostTeamCommonNoteToPrivateRequest& body, int64_t now,
+                             StandInAnswer& answer) {
+                      auto team_note = FindNote(state, owner, U(body.note_id), kCommonNote);
+                      if (!team_note) return Refuse(answer);
+                      const Owner mine{owner.user_id, {}};
+                      StoredNote note = NewNote(mine, {}, body.user_note);
+                      InsertNote(state, note, now);
+                      MarkNoteDeleted(state, *team_note, now);
+                      PostTeamCommonNoteToPrivateResponse out;
+                      out.note = AnswerOf<APIResponseUserCommonNoteInfo>(note);
+                      answer.SetData(out);
+                    }));
   server.Handle(
       u"/api/v1/team/common_notes/ops",
-      Call<PostTeamCommonNotesOpcsRequest>(self, [](StandInState& state, const Owner& owner,
-                                                    const PostTeamCommonNotesOpcsRequest& body,
-                                                    int64_t now, StandInAnswer& answer) {
-        PostTeamCommonNotesOpcsResponse out;
-        const bool done = InTransaction(state, [&] {
-          for (const auto& element : body.notes) {
-            const std::string folder_id = U(element.folder_id);
-            if (!folder_id.empty() && !FolderOf(state, owner, folder_id)) return false;
-            StoredNote note = NewNote(owner, folder_id, HeaderFromTeamNote(element));
-            if (!InsertNote(state, note, now)) return false;
-            APIResponseTeamCommonNoteInfoWithLocalId answered;
-            static_cast<APIResponseTeamCommonNoteInfo&>(answered) =
-                AnswerOf<APIResponseTeamCommonNoteInfo>(Reread(state, owner, note));
-            answered.local_note_id = element.local_note_id;
-            out.notes.push_back(std::move(answered));
-          }
-          return true;
-        });
-        if (!done) return Refuse(answer);
-        answer.SetData(out);
-      }));
+      Call<PostTeamCommonNotesOpcsRequest>(
+          self, [](StandInState& state, const Owner& owner,
+                   const PostTeamCommonNotesOpcsRequest& body, int64_t now, StandInAnswer& answer) {
+            PostTeamCommonNotesOpcsResponse out;
+            const bool done = InTransaction(state, [&] {
+              for (const auto& element : body.notes) {
+                const std::string folder_id = U(element.folder_id);
+                if (!folder_id.empty() && !FolderOf(state, owner, folder_id)) return false;
+                StoredNote note = NewNote(owner, folder_id, HeaderFromTeamNote(element));
+                if (!InsertNote(state, note, now)) return false;
+                APIResponseTeamCommonNoteInfoWithLocalId answered;
+                static_cast<APIResponseTeamCommonNoteInfo&>(answered) =
+                    AnswerOf<APIResponseTeamCommonNoteInfo>(Reread(state, owner, note));
+                answered.local_note_id = element.local_note_id;
+                out.notes.push_back(std::move(answered));
+              }
+              return true;
+            });
+            if (!done) return Refuse(answer);
+            answer.SetData(out);
+          }));
 }
 
 }  // namespace

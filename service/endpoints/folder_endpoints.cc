@@ -44,8 +44,8 @@ bool WithinTwoLevels(StandInState& state, const std::string& folder_id) {
   if (level <= 1) return true;
   if (level > 2) return false;
   std::vector<SqlRow> rows;
-  state.Select("SELECT COUNT(*) FROM folders WHERE parent_folder_id=? AND delete_at=0",
-               {folder_id}, &rows);
+  state.Select("SELECT COUNT(*) FROM folders WHERE parent_folder_id=? AND delete_at=0", {folder_id},
+               &rows);
   return !rows.empty() && rows[0][0] == "0";
 }
 
@@ -82,44 +82,52 @@ std::optional<StoredFolder> ChangeableFolder(StandInState& state, const Owner& o
 template <class Create, class Created, class Disband, class Delete, class Rename>
 void RegisterSingleChanges(StandInServer& server, std::u16string_view area) {
   StandInServer* self = &server;
-  auto path = [area](std::u16string_view call) { return std::u16string(area) + u"/folder/" + std::u16string(call); };
-  server.Handle(path(u"create"), Call<Create>(self, [](StandInState& state, const Owner& owner,
-                                                       const Create& body, int64_t now,
-                                                       StandInAnswer& answer) {
-    StoredFolder folder{{}, owner.user_id, owner.team_id, U(body.parent_folder_id),
-                        U(body.folder_name), U(body.folder_icon), body.create_at, body.fold_at};
-    if (!folder.parent_folder_id.empty() &&
-        (!FolderOf(state, owner, folder.parent_folder_id) ||
-         FolderLevel(state, folder.parent_folder_id) != 1)) {
-      return RefuseFolder(answer);
-    }
-    InsertFolder(state, folder, now);
-    Created out;
-    out.folder = EntryOf<decltype(out.folder)>(folder);
-    answer.SetData(out);
-  }));
-  server.Handle(path(u"disband"), Call<Disband>(self, [](StandInState& state, const Owner& owner,
-                                                         const Disband& body, int64_t now,
-                                                         StandInAnswer& answer) {
-    auto folder = ChangeableFolder(state, owner, body.folder_id);
-    if (!folder) return RefuseFolder(answer);
-    DisbandFolder(state, *folder, now);
-  }));
-  server.Handle(path(u"delete"), Call<Delete>(self, [](StandInState& state, const Owner& owner,
-                                                       const Delete& body, int64_t now,
-                                                       StandInAnswer& answer) {
-    auto folder = ChangeableFolder(state, owner, body.folder_id);
-    if (!folder) return RefuseFolder(answer);
-    DeleteFolderTree(state, *folder, now);
-  }));
-  server.Handle(path(u"rename"), Call<Rename>(self, [](StandInState& state, const Owner& owner,
-                                                       const Rename& body, int64_t now,
-                                                       StandInAnswer& answer) {
-    auto folder = ChangeableFolder(state, owner, body.folder_id);
-    if (!folder) return RefuseFolder(answer);
-    folder->folder_name = U(body.folder_name);
-    SaveFolder(state, *folder, now);
-  }));
+  auto path = [area](std::u16string_view call) {
+    return std::u16string(area) + u"/folder/" + std::u16string(call);
+  };
+  server.Handle(path(u"create"),
+                Call<Create>(self, [](StandInState& state, const Owner& owner, const Create& body,
+                                      int64_t now, StandInAnswer& answer) {
+                  StoredFolder folder{{},
+                                      owner.user_id,
+                                      owner.team_id,
+                                      U(body.parent_folder_id),
+                                      U(body.folder_name),
+                                      U(body.folder_icon),
+                                      body.create_at,
+                                      body.fold_at};
+                  if (!folder.parent_folder_id.empty() &&
+                      (!FolderOf(state, owner, folder.parent_folder_id) ||
+                       FolderLevel(state, folder.parent_folder_id) != 1)) {
+                    return RefuseFolder(answer);
+                  }
+                  InsertFolder(state, folder, now);
+                  Created out;
+                  out.folder = EntryOf<decltype(out.folder)>(folder);
+                  answer.SetData(out);
+                }));
+  server.Handle(path(u"disband"),
+                Call<Disband>(self, [](StandInState& state, const Owner& owner, const Disband& body,
+                                       int64_t now, StandInAnswer& answer) {
+                  auto folder = ChangeableFolder(state, owner, body.folder_id);
+                  if (!folder) return RefuseFolder(answer);
+                  DisbandFolder(state, *folder, now);
+                }));
+  server.Handle(path(u"delete"),
+                Call<Delete>(self, [](StandInState& state, const Owner& owner, const Delete& body,
+                                      int64_t now, StandInAnswer& answer) {
+                  auto folder = ChangeableFolder(state, owner, body.folder_id);
+                  if (!folder) return RefuseFolder(answer);
+                  DeleteFolderTree(state, *folder, now);
+                }));
+  server.Handle(path(u"rename"),
+                Call<Rename>(self, [](StandInState& state, const Owner& owner, const Rename& body,
+                                      int64_t now, StandInAnswer& answer) {
+                  auto folder = ChangeableFolder(state, owner, body.folder_id);
+                  if (!folder) return RefuseFolder(answer);
+                  folder->folder_name = U(body.folder_name);
+                  SaveFolder(state, *folder, now);
+                }));
 }
 
 void RegisterUserFolders(StandInServer& server) {
@@ -138,7 +146,8 @@ void RegisterUserFolders(StandInServer& server) {
     const std::vector<BatchFolder> batch = BatchOf(body.folders);
     std::map<std::string, std::string> ids;
     std::vector<StoredFolder> created;
-    if (!InTransaction(state, [&] { return CreateBatchFolders(state, owner, batch, now, &ids, &created); })) {
+    if (!InTransaction(
+            state, [&] { return CreateBatchFolders(state, owner, batch, now, &ids, &created); })) {
       return RefuseFolder(answer);
     }
     PostUserFoldersWithLocalIdResponse out;
@@ -161,7 +170,8 @@ void RegisterUserFolders(StandInServer& server) {
             auto folder = FolderOf(state, owner, U(change.folder_id));
             std::string parent;
             if (!folder ||
-                !ResolveFolder(state, owner, change.parent_is_remote ? U(change.parent_folder_id) : "",
+                !ResolveFolder(state, owner,
+                               change.parent_is_remote ? U(change.parent_folder_id) : "",
                                U(change.local_parent_folder_id), ids, &parent) ||
                 IsWithin(state, folder->folder_id, parent)) {
               return false;
@@ -193,43 +203,45 @@ void RegisterUserFolders(StandInServer& server) {
       }));
   server.Handle(
       u"/api/v1/user/folder/move_to_user_ex",
-      Call<PostUserFolderMoveToUserExRequest>(self, [](StandInState& state, const Owner& owner,
-                                                       const PostUserFolderMoveToUserExRequest& body,
-                                                       int64_t now, StandInAnswer& answer) {
-        std::vector<BatchFolder> batch;
-        if (body.has_parent_folder) batch.push_back(BatchOf(body.parent_folder));
-        std::map<std::string, std::string> ids;
-        std::vector<StoredFolder> created;
-        std::optional<StoredFolder> folder;
-        const bool done = InTransaction(state, [&] {
-          if (!CreateBatchFolders(state, owner, batch, now, &ids, &created)) return false;
-          folder = FolderOf(state, owner, U(body.folder.folder_id));
-          std::string parent;
-          if (!folder ||
-              !ResolveFolder(state, owner,
-                             body.folder.parent_is_remote ? U(body.folder.parent_folder_id) : "",
-                             U(body.folder.local_parent_folder_id), ids, &parent) ||
-              IsWithin(state, folder->folder_id, parent)) {
-            return false;
-          }
-          folder->parent_folder_id = parent;
-          folder->fold_at = body.folder.fold_at;
-          return SaveFolder(state, *folder, now) && WithinTwoLevels(state, folder->folder_id);
-        });
-        if (!done) return RefuseFolder(answer);
-        PostUserFolderMoveToUserExResponse out;
-        out.has_parent_folder = !created.empty();
-        if (out.has_parent_folder) {
-          out.parent_folder =
-              EntriesWithLocalIds<APIResponseUserFolderInfoWithLocalId>(created, batch)[0];
-        }
-        out.folder = EntryOf<APIResponseUserFolderInfoWithLocalId>(*folder);
-        out.folder.local_folder_id = body.folder.local_folder_id;
-        answer.SetData(out);
-      }));
-  RegisterSingleChanges<PostUserFolderCreateRequest, PostUserFolderCreateResponse, PostUserFolderDisbandRequest,
-                        PostUserFolderDeleteRequest, PostUserFolderRenameRequest>(server,
-                                                                                  u"/api/v1/user");
+      Call<PostUserFolderMoveToUserExRequest>(
+          self,
+          [](StandInState& state, const Owner& owner, const PostUserFolderMoveToUserExRequest& body,
+             int64_t now, StandInAnswer& answer) {
+            std::vector<BatchFolder> batch;
+            if (body.has_parent_folder) batch.push_back(BatchOf(body.parent_folder));
+            std::map<std::string, std::string> ids;
+            std::vector<StoredFolder> created;
+            std::optional<StoredFolder> folder;
+            const bool done = InTransaction(state, [&] {
+              if (!CreateBatchFolders(state, owner, batch, now, &ids, &created)) return false;
+              folder = FolderOf(state, owner, U(body.folder.folder_id));
+              std::string parent;
+              if (!folder ||
+                  !ResolveFolder(
+                      state, owner,
+                      body.folder.parent_is_remote ? U(body.folder.parent_folder_id) : "",
+                      U(body.folder.local_parent_folder_id), ids, &parent) ||
+                  IsWithin(state, folder->folder_id, parent)) {
+                return false;
+              }
+              folder->parent_folder_id = parent;
+              folder->fold_at = body.folder.fold_at;
+              return SaveFolder(state, *folder, now) && WithinTwoLevels(state, folder->folder_id);
+            });
+            if (!done) return RefuseFolder(answer);
+            PostUserFolderMoveToUserExResponse out;
+            out.has_parent_folder = !created.empty();
+            if (out.has_parent_folder) {
+              out.parent_folder =
+                  EntriesWithLocalIds<APIResponseUserFolderInfoWithLocalId>(created, batch)[0];
+            }
+            out.folder = EntryOf<APIResponseUserFolderInfoWithLocalId>(*folder);
+            out.folder.local_folder_id = body.folder.local_folder_id;
+            answer.SetData(out);
+          }));
+  RegisterSingleChanges<PostUserFolderCreateRequest, PostUserFolderCreateResponse,
+                        PostUserFolderDisbandRequest, PostUserFolderDeleteRequest,
+                        PostUserFolderRenameRequest>(server, u"/api/v1/user");
 }
 
 void RegisterTeamFolders(StandInServer& server) {
@@ -248,47 +260,49 @@ void RegisterTeamFolders(StandInServer& server) {
     }
     answer.SetData(out);
   });
-  server.Handle(
-      u"/api/v1/team/folders/ops",
-      Call<PostTeamFoldersOpcsRequest>(self, [](StandInState& state, const Owner& owner,
-                                                const PostTeamFoldersOpcsRequest& body, int64_t now,
-                                                StandInAnswer& answer) {
-        const std::vector<BatchFolder> batch = BatchOf(body.folders);
-        std::map<std::string, std::string> ids;
-        std::vector<StoredFolder> created;
-        if (!InTransaction(state, [&] { return CreateBatchFolders(state, owner, batch, now, &ids, &created); })) {
-          return RefuseFolder(answer);
-        }
-        PostTeamFoldersOpcsResponse out;
-        out.folders = EntriesWithLocalIds<APIResponseTeamFolderInfoWithLocalId>(created, batch);
-        answer.SetData(out);
-      }));
-  server.Handle(
-      u"/api/v1/team/folder/move",
-      Call<PostTeamFolderMoveRequest>(self, [](StandInState& state, const Owner& owner,
-                                               const PostTeamFolderMoveRequest& body, int64_t now,
-                                               StandInAnswer& answer) {
-        auto folder = ChangeableFolder(state, owner, body.folder_id);
-        const std::string parent = body.has_to_folder ? U(body.to_folder.folder_id) : std::string();
-        if (!folder || (!parent.empty() && !FolderOf(state, owner, parent)) ||
-            IsWithin(state, folder->folder_id, parent)) {
-          return RefuseFolder(answer);
-        }
-        const StoredFolder before = *folder;
-        folder->parent_folder_id = parent;
-        folder->fold_at = body.fold_at;
-        SaveFolder(state, *folder, now);
-        if (!WithinTwoLevels(state, folder->folder_id)) {
-          SaveFolder(state, before, now);
-          return RefuseFolder(answer);
-        }
-        PostTeamFolderResponse out;
-        out.folder = EntryOf<TeamFolderEntry>(*folder);
-        answer.SetData(out);
-      }));
-  RegisterSingleChanges<PostTeamFolderCreateRequest, PostTeamFolderCreateResponse, PostTeamFolderDisbandRequest,
-                        PostTeamFolderDeleteRequest, PostTeamFolderRenameRequest>(server,
-                                                                                  u"/api/v1/team");
+  server.Handle(u"/api/v1/team/folders/ops",
+                Call<PostTeamFoldersOpcsRequest>(self, [](StandInState& state, const Owner& owner,
+                                                          const PostTeamFoldersOpcsRequest& body,
+                                                          int64_t now, StandInAnswer& answer) {
+                  const std::vector<BatchFolder> batch = BatchOf(body.folders);
+                  std::map<std::string, std::string> ids;
+                  std::vector<StoredFolder> created;
+                  if (!InTransaction(state, [&] {
+                        return CreateBatchFolders(state, owner, batch, now, &ids, &created);
+                      })) {
+                    return RefuseFolder(answer);
+                  }
+                  PostTeamFoldersOpcsResponse out;
+                  out.folders =
+                      EntriesWithLocalIds<APIResponseTeamFolderInfoWithLocalId>(created, batch);
+                  answer.SetData(out);
+                }));
+  server.Handle(u"/api/v1/team/folder/move",
+                Call<PostTeamFolderMoveRequest>(self, [](StandInState& state, const Owner& owner,
+                                                         const PostTeamFolderMoveRequest& body,
+                                                         int64_t now, StandInAnswer& answer) {
+                  auto folder = ChangeableFolder(state, owner, body.folder_id);
+                  const std::string parent =
+                      body.has_to_folder ? U(body.to_folder.folder_id) : std::string();
+                  if (!folder || (!parent.empty() && !FolderOf(state, owner, parent)) ||
+                      IsWithin(state, folder->folder_id, parent)) {
+                    return RefuseFolder(answer);
+                  }
+                  const StoredFolder before = *folder;
+                  folder->parent_folder_id = parent;
+                  folder->fold_at = body.fold_at;
+                  SaveFolder(state, *folder, now);
+                  if (!WithinTwoLevels(state, folder->folder_id)) {
+                    SaveFolder(state, before, now);
+                    return RefuseFolder(answer);
+                  }
+                  PostTeamFolderResponse out;
+                  out.folder = EntryOf<TeamFolderEntry>(*folder);
+                  answer.SetData(out);
+                }));
+  RegisterSingleChanges<PostTeamFolderCreateRequest, PostTeamFolderCreateResponse,
+                        PostTeamFolderDisbandRequest, PostTeamFolderDeleteRequest,
+                        PostTeamFolderRenameRequest>(server, u"/api/v1/team");
 }
 
 }  // namespace
@@ -319,8 +333,14 @@ bool CreateBatchFolders(StandInState& state, const Owner& owner,
     (*ids)[folder.local_folder_id] = NewId();
   }
   for (const BatchFolder& folder : folders) {
-    StoredFolder stored{(*ids)[folder.local_folder_id], owner.user_id, owner.team_id, {},
-                        folder.folder_name, folder.folder_icon, folder.create_at, folder.fold_at};
+    StoredFolder stored{(*ids)[folder.local_folder_id],
+                        owner.user_id,
+                        owner.team_id,
+                        {},
+                        folder.folder_name,
+                        folder.folder_icon,
+                        folder.create_at,
+                        folder.fold_at};
     if (!ResolveFolder(state, owner, folder.parent_folder_id, folder.local_parent_folder_id, *ids,
                        &stored.parent_folder_id) ||
         stored.parent_folder_id == stored.folder_id || !InsertFolder(state, stored, now)) {

@@ -85,11 +85,8 @@ BatchFolder BatchOf(const Record& record) {
           // Personal records name a remote parent by their flag, team ones by the key.
           record.parent_is_remote || !record.parent_folder_id.empty() ? U(record.parent_folder_id)
                                                                       : std::string(),
-          U(record.local_parent_folder_id),
-          U(record.folder_name),
-          U(record.folder_icon),
-          record.create_at,
-          record.fold_at};
+          U(record.local_parent_folder_id), U(record.folder_name), U(record.folder_icon),
+          record.create_at, record.fold_at};
 }
 
 template <class Record>

@@ -145,8 +145,7 @@ struct ItemStore {
           "INSERT INTO items(chunk_id, note_id, kind, wire, update_at, delete_at) "
           "VALUES(?, ?, ?, ?, ?, 0)",
           {U(info.chunk_id), note_row.empty() ? U(info.note_id) : note_row,
-           std::string(KindNames<Kind>::kNoteType), wire,
-           info.update_at});
+           std::string(KindNames<Kind>::kNoteType), wire, info.update_at});
     } else {
       state.Exec("UPDATE items SET wire=?, update_at=? WHERE chunk_id=?",
                  {wire, info.update_at, U(info.chunk_id)});
@@ -461,7 +460,6 @@ class KindEndpoints {
     return Refuse(answer, u"文件夹不存在");
   }
 
-
   template <class ItemSide, bool kItemTeam, class Records>
   static ItemNoteWithChunksResponse<Kind, ItemSide> CreateWithItems(
       StandInState& state, const Owner& owner, const ItemNoteCreate<Kind, ItemSide>& header,
@@ -575,9 +573,8 @@ void KindEndpoints<Kind, kTeam>::RegisterNoteChanges() {
   using DeleteRequest =
       std::conditional_t<kTeam, PostTeamNoteDeleteRequest, PostUserNoteDeleteRequest>;
   HandlePost<DeleteRequest>(
-      Path(u"_note/delete"),
-      [](StandInState& state, const Owner& owner, StandInRequest& request,
-         const DeleteRequest& body, StandInAnswer& answer) {
+      Path(u"_note/delete"), [](StandInState& state, const Owner& owner, StandInRequest& request,
+                                const DeleteRequest& body, StandInAnswer& answer) {
         std::optional<StoredNote> note = Notes::Find(state, owner, body.note_id);
         if (!note) return (void)Refuse(answer, u"便签不存在");
         MarkNoteDeleted(state, *note, request.now);
@@ -610,9 +607,8 @@ void KindEndpoints<Kind, kTeam>::RegisterNoteChanges() {
   using CopyRequest = ItemNoteCopyToTeamRequest<Kind>;
   server_.Handle(Path(u"_note/copy_to_team"),
                  Post<CopyRequest, true>(
-                     self_,
-                     [](StandInState& state, const Owner& team, StandInRequest& request,
-                        const CopyRequest& body, StandInAnswer& answer) {
+                     self_, [](StandInState& state, const Owner& team, StandInRequest& request,
+                               const CopyRequest& body, StandInAnswer& answer) {
                        const std::u16string folder =
                            body.has_to_folder ? body.to_folder.folder_id : std::u16string();
                        if (!FolderKnown(state, team, folder, answer)) return;
@@ -850,16 +846,15 @@ void KindEndpoints<Kind, kTeam>::RegisterItemChanges() {
   };
   if constexpr (kTeam) {
     using Create = ItemChunkCreateRequest<Kind>;
-    HandlePost<Create>(Path(u"_chunk/create"),
-                       [](StandInState& state, const Owner& owner, StandInRequest& request,
-                          const Create& body, StandInAnswer& answer) {
-                         std::optional<StoredNote> note =
-                             Notes::FindForItem(state, owner, body.note_id, request.now);
-                         if (!note) return (void)Refuse(answer, u"便签不存在");
-                         ChunkResponse<Info> out;
-                         out.chunk = Items::Insert(state, *note, body.chunk, request.now);
-                         answer.SetData(out);
-                       });
+    HandlePost<Create>(Path(u"_chunk/create"), [](StandInState& state, const Owner& owner,
+                                                  StandInRequest& request, const Create& body,
+                                                  StandInAnswer& answer) {
+      std::optional<StoredNote> note = Notes::FindForItem(state, owner, body.note_id, request.now);
+      if (!note) return (void)Refuse(answer, u"便签不存在");
+      ChunkResponse<Info> out;
+      out.chunk = Items::Insert(state, *note, body.chunk, request.now);
+      answer.SetData(out);
+    });
     using Modify = TeamBody<ChunkIdAndRecordBody<typename ItemKindRecords<Kind>::TeamModify>>;
     ChangeItem<Modify>(Path(u"_chunk/modify"), true,
                        [](Info& info, const Modify& body) { Assign(info, body.chunk); });

@@ -26,7 +26,6 @@ constexpr const char* kSchema[] = {
     "CREATE TABLE IF NOT EXISTS service_clock(last INTEGER NOT NULL)",
 };
 
-
 // Columns of a note read back, the parent of its folder last.
 constexpr char kNoteColumns[] =
     "n.note_id, n.note_type, n.user_id, n.team_id, n.folder_id, n.header, n.create_at, "
@@ -56,7 +55,6 @@ StoredFolder FolderFromRow(const SqlRow& r) {
   return {r[0], r[1], r[2], r[3], r[4], r[5], ToInt(r[6]), ToInt(r[7]), ToInt(r[8])};
 }
 
-
 // Cursors are the creation order, written so that callers do not read them.
 std::string CursorOf(int64_t seq) {
   char text[32];
@@ -75,7 +73,6 @@ int64_t SeqOfCursor(const std::string& cursor) {
   }
   return static_cast<int64_t>(value / 7919ULL);
 }
-
 
 }  // namespace
 
@@ -133,11 +130,10 @@ NotePage ListNotes(StandInState& state, const Owner& owner, std::string_view not
                    const std::string& cursor, int64_t limit) {
   const int64_t size = state.PageSize(limit);
   std::vector<SqlRow> rows;
-  state.Select(std::string("SELECT ") + kNoteColumns + "WHERE " + OwnerWhere(owner) +
-                   "AND n.note_type=?3 AND n.delete_at=0 AND n.seq>?4 ORDER BY n.seq LIMIT ?5",
-               {owner.user_id, owner.team_id, std::string(note_type), SeqOfCursor(cursor),
-                size + 1},
-               &rows);
+  state.Select(
+      std::string("SELECT ") + kNoteColumns + "WHERE " + OwnerWhere(owner) +
+          "AND n.note_type=?3 AND n.delete_at=0 AND n.seq>?4 ORDER BY n.seq LIMIT ?5",
+      {owner.user_id, owner.team_id, std::string(note_type), SeqOfCursor(cursor), size + 1}, &rows);
   NotePage page;
   page.more = static_cast<int64_t>(rows.size()) > size;
   if (page.more) rows.pop_back();
@@ -234,9 +230,10 @@ void RefileNotes(StandInState& state, const std::string& folder_id, const std::s
 }  // namespace
 
 void DisbandFolder(StandInState& state, const StoredFolder& folder, int64_t now_seconds) {
-  state.Exec("UPDATE folders SET parent_folder_id=?, update_at=? WHERE parent_folder_id=? AND "
-             "delete_at=0",
-             {folder.parent_folder_id, NextServiceTime(state, now_seconds), folder.folder_id});
+  state.Exec(
+      "UPDATE folders SET parent_folder_id=?, update_at=? WHERE parent_folder_id=? AND "
+      "delete_at=0",
+      {folder.parent_folder_id, NextServiceTime(state, now_seconds), folder.folder_id});
   RefileNotes(state, folder.folder_id, &folder.parent_folder_id, now_seconds);
   StoredFolder gone = folder;
   gone.delete_at = std::max<int64_t>(now_seconds * 1000000, 1);

@@ -164,8 +164,8 @@ void RegisterShareEndpoints(StandInServer& server) {
     state.Exec(
         "UPDATE shares SET share_type=?, access_pwd=?, validity_type=?, validity_duration=?, "
         "expire_at=? WHERE share_id=? AND user_id=?",
-        {U(body.share_type), U(body.access_pwd), U(body.validity_type),
-         U(body.validity_duration), *expiry, U(body.share_id), request.user_id});
+        {U(body.share_type), U(body.access_pwd), U(body.validity_type), U(body.validity_duration),
+         *expiry, U(body.share_id), request.user_id});
     if (state.Changes() == 0) answer.Fail(u"OperationFailed", u"分享不存在");
   });
 
@@ -203,8 +203,7 @@ void RegisterShareEndpoints(StandInServer& server) {
     rows.clear();
     state.Select(std::string("SELECT share_id FROM shares WHERE ") + kVisibleShares +
                      " ORDER BY rowid LIMIT ? OFFSET ?",
-                 {request.user_id, request.user_id, out.limit, (out.page - 1) * out.limit},
-                 &rows);
+                 {request.user_id, request.user_id, out.limit, (out.page - 1) * out.limit}, &rows);
     for (const SqlRow& row : rows) {
       GetSharesListResponse::ShareInfo share;
       if (LoadShare(state, row[0], request.user_id, request.now, &share)) {

@@ -11,8 +11,7 @@ class StandInState;
 
 // The role of |user_id| in |team_id| ("team_creater", "team_manager",
 // "team_member"), or "" for no member. The caller holds the state's lock.
-std::string TeamRoleOf(StandInState& state, const std::string& team_id,
-                       const std::string& user_id);
+std::string TeamRoleOf(StandInState& state, const std::string& team_id, const std::string& user_id);
 
 // Team notes, items and folders are made (copies into the team too), changed,
 // moved, made personal, shared and deleted by the team's creator and managers

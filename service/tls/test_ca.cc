@@ -91,8 +91,8 @@ bool MakeTestCertificates(const TestCertificateRequest& request, TestCertificate
     *error = OpenSslError("key generation");
     return false;
   }
-  CertPtr ca = MakeCertificate(ca_key.get(), request.common_name + " CA", nullptr,
-                               request.valid_days);
+  CertPtr ca =
+      MakeCertificate(ca_key.get(), request.common_name + " CA", nullptr, request.valid_days);
   if (!ca || !AddExtension(ca.get(), ca.get(), NID_basic_constraints, "critical,CA:TRUE") ||
       !AddExtension(ca.get(), ca.get(), NID_key_usage, "critical,keyCertSign,cRLSign") ||
       !AddExtension(ca.get(), ca.get(), NID_subject_key_identifier, "hash") ||
@@ -101,11 +101,14 @@ bool MakeTestCertificates(const TestCertificateRequest& request, TestCertificate
     return false;
   }
   std::string names;
-  for (const std::string& dns : request.dns_names) names += (names.empty() ? "" : ",") + ("DNS:" + dns);
-  for (const std::string& ip : request.ip_addresses) names += (names.empty() ? "" : ",") + ("IP:" + ip);
-  CertPtr server = MakeCertificate(server_key.get(), request.common_name, ca.get(),
-                                   request.valid_days);
-  if (!server || !AddExtension(server.get(), ca.get(), NID_basic_constraints, "critical,CA:FALSE") ||
+  for (const std::string& dns : request.dns_names)
+    names += (names.empty() ? "" : ",") + ("DNS:" + dns);
+  for (const std::string& ip : request.ip_addresses)
+    names += (names.empty() ? "" : ",") + ("IP:" + ip);
+  CertPtr server =
+      MakeCertificate(server_key.get(), request.common_name, ca.get(), request.valid_days);
+  if (!server ||
+      !AddExtension(server.get(), ca.get(), NID_basic_constraints, "critical,CA:FALSE") ||
       !AddExtension(server.get(), ca.get(), NID_key_usage, "critical,digitalSignature") ||
       !AddExtension(server.get(), ca.get(), NID_ext_key_usage, "serverAuth") ||
       !AddExtension(server.get(), ca.get(), NID_authority_key_identifier, "keyid:always") ||

@@ -13,9 +13,9 @@
 namespace zettrapad::standin {
 
 struct TestCertificateRequest {
-  std::string folder;                      // written into; must exist
-  std::vector<std::string> dns_names;      // subject alternative names
-  std::vector<std::string> ip_addresses;   // e.g. "127.0.0.1"
+  std::string folder;                     // written into; must exist
+  std::vector<std::string> dns_names;     // subject alternative names
+  std::vector<std::string> ip_addresses;  // e.g. "127.0.0.1"
   std::string common_name = "ZettraPad stand-in";
   int valid_days = 30;
 };

@@ -20,7 +20,7 @@ namespace zettrapad::setup {
 
 struct RunningProgramTexts {
   std::u16string title;
-  std::u16string unreachable;  // the program runs but cannot be asked to quit
+  std::u16string unreachable;    // the program runs but cannot be asked to quit
   std::u16string still_running;  // after the third look
 };
 

@@ -26,8 +26,8 @@ class SetupMainThread : public nbase::FrameworkThread {
  private:
   void Init() override {
     nbase::ThreadManager::RegisterThread(0);
-    misc_ = std::make_unique<nbase::NumberedThread>(install::kGlobalMiscThread,
-                                                    "Global Misc Thread");
+    misc_ =
+        std::make_unique<nbase::NumberedThread>(install::kGlobalMiscThread, "Global Misc Thread");
     misc_->Start();
     ui::GlobalManager::OpenResZip(startup_.skin.data(), startup_.skin.size(), "");
     ui::GlobalManager::Startup(u"resources\\", u"themes\\default", u"lang\\zh_CN", true);

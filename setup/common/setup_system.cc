@@ -3,16 +3,15 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <openssl/evp.h>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -140,8 +139,8 @@ bool WriteUninstallEntry(const std::string& record_path, const InstallRecord& re
     w.EndObject();
   }
   w.EndArray();
-  for (const auto& [key, list] : {std::pair{"folders", &record.folders},
-                                  std::pair{"integration", &record.integration}}) {
+  for (const auto& [key, list] :
+       {std::pair{"folders", &record.folders}, std::pair{"integration", &record.integration}}) {
     w.Key(key);
     w.StartArray();
     for (const std::string& item : *list) {
@@ -315,9 +314,8 @@ void RemoveRecordedFiles(const InstallRecord& record, const InstallRecord* keep,
   struct stat root_st {};
   if (root >= 0 && ::fstat(root, &root_st) != 0) root_st = {};
   // The kept installation itself: nothing of it goes.
-  const bool same_as_kept =
-      root >= 0 && keep != nullptr &&
-      std::pair<dev_t, ino_t>{root_st.st_dev, root_st.st_ino} == kept_root;
+  const bool same_as_kept = root >= 0 && keep != nullptr &&
+                            std::pair<dev_t, ino_t>{root_st.st_dev, root_st.st_ino} == kept_root;
   // |relative| below the folder, its parent opened without following a link;
   // -1 when it may not be touched.
   auto parent_of = [&](const std::string& relative, std::string* name) {
@@ -344,10 +342,9 @@ void RemoveRecordedFiles(const InstallRecord& record, const InstallRecord* keep,
         !is_kept(st)) {
       if (S_ISLNK(st.st_mode)) {
         ::unlinkat(parent, name.c_str(), 0);
-      } else if (S_ISREG(st.st_mode) &&
-                 Sha256OfOpened(::openat(parent, name.c_str(),
-                                         O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK)) ==
-                     file.sha256) {
+      } else if (S_ISREG(st.st_mode) && Sha256OfOpened(::openat(parent, name.c_str(),
+                                                                O_RDONLY | O_NOFOLLOW | O_CLOEXEC |
+                                                                    O_NONBLOCK)) == file.sha256) {
         ::unlinkat(parent, name.c_str(), 0);
       }
     }
@@ -397,8 +394,8 @@ std::string UninstallDesktopEntry(const SetupProductInfo& info, const std::strin
 }
 
 std::string WebsiteDesktopEntry(const SetupProductInfo& info) {
-  return std::string(kEntryHead) + "Type=Link\nName=" + info.display_name + "首页\nURL=" +
-         info.website_url + "\nIcon=text-html\n";
+  return std::string(kEntryHead) + "Type=Link\nName=" + info.display_name +
+         "首页\nURL=" + info.website_url + "\nIcon=text-html\n";
 }
 
 SetupLock::~SetupLock() {
@@ -470,7 +467,8 @@ void ListFolderTree(const std::string& folder, std::vector<std::string>* files,
 
 std::string CheckInstallFolder(const SetupPaths& paths, const std::string& folder) {
   if (folder.empty()) return "请选择安装目录";
-  if (folder[0] != '/' || folder.back() != '/') return "安装目录格式错误，请重新选择或者输入安装目录";
+  if (folder[0] != '/' || folder.back() != '/')
+    return "安装目录格式错误，请重新选择或者输入安装目录";
   const std::string target = Canonical(folder);
   const std::string data_root = Canonical(paths.data_root());
   const std::string config = Canonical(paths.config_folder());

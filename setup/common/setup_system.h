@@ -28,7 +28,7 @@ struct SetupProductInfo {
   std::string version = "8.0.5";
   int32_t estimated_size_kb = 130048;
   std::string website_url;
-  std::string agreement_url;  // the web site + "/yonghuxieyi.html"
+  std::string agreement_url;    // the web site + "/yonghuxieyi.html"
   std::string manual_quit_url;  // the web site + "/userHelpWin/2023-06-07/40.html"
   std::string publisher = "ZettraPad";
 };
@@ -41,11 +41,11 @@ SetupProductInfo MakeSetupProductInfo();
 // variables when absolute, else their defaults below $HOME).
 struct SetupPaths {
   std::string home;
-  std::string data_home;     // ~/.local/share/
-  std::string config_home;   // ~/.config/
-  std::string state_home;    // ~/.local/state/
-  std::string runtime_dir;   // $XDG_RUNTIME_DIR, else /tmp/
-  std::string desktop_dir;   // the XDG desktop folder, else ~/Desktop/
+  std::string data_home;    // ~/.local/share/
+  std::string config_home;  // ~/.config/
+  std::string state_home;   // ~/.local/state/
+  std::string runtime_dir;  // $XDG_RUNTIME_DIR, else /tmp/
+  std::string desktop_dir;  // the XDG desktop folder, else ~/Desktop/
 
   static SetupPaths FromEnvironment();
 

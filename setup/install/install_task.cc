@@ -323,8 +323,7 @@ void InstallTask::Run() {
     std::optional<std::string> icon;
     if (!ReadWhole(dir + info.icon_file, &icon)) icon.reset();
     if (!write_text(apps + "zettrapad.desktop", MainDesktopEntry(info, dir), 0644) ||
-        !write_text(apps + "zettrapad-uninstall.desktop", UninstallDesktopEntry(info, dir),
-                    0644) ||
+        !write_text(apps + "zettrapad-uninstall.desktop", UninstallDesktopEntry(info, dir), 0644) ||
         !write_text(apps + "zettrapad-website.desktop", WebsiteDesktopEntry(info), 0644) ||
         (icon && !write_text(paths.icon_path(), *icon, 0644))) {
       fail(&undo, kInstallWriteFailed);
@@ -335,8 +334,7 @@ void InstallTask::Run() {
   progress(value, total);
   if (desktop_shortcut) {
     step("正在生成快捷方式...");
-    if (!write_text(paths.desktop_dir + "zettrapad.desktop", MainDesktopEntry(info, dir),
-                    0755)) {
+    if (!write_text(paths.desktop_dir + "zettrapad.desktop", MainDesktopEntry(info, dir), 0755)) {
       fail(&undo, kInstallWriteFailed);
       return;
     }
@@ -390,11 +388,11 @@ void InstallTask::Run() {
     step("正在删除开始菜单项...");
     step("正在删除快捷方式...");
     const std::set<std::string> ours(record.integration.begin(), record.integration.end());
-    const std::set<std::string> known = {
-        paths.applications_dir() + "zettrapad.desktop",
-        paths.applications_dir() + "zettrapad-uninstall.desktop",
-        paths.applications_dir() + "zettrapad-website.desktop", paths.icon_path(),
-        paths.desktop_dir + "zettrapad.desktop"};
+    const std::set<std::string> known = {paths.applications_dir() + "zettrapad.desktop",
+                                         paths.applications_dir() + "zettrapad-uninstall.desktop",
+                                         paths.applications_dir() + "zettrapad-website.desktop",
+                                         paths.icon_path(),
+                                         paths.desktop_dir + "zettrapad.desktop"};
     for (const std::string& path : earlier.integration) {
       if (known.count(path) && !ours.count(path)) ::unlink(path.c_str());
     }

@@ -60,9 +60,9 @@ void MainForm::InitWindow() {
   label_current_progress_ = Find<ui::Label>(this, u"label_current_progress");
   btn_prev_ = Find<ui::Button>(this, u"btn_prev");
   btn_next_ = Find<ui::Button>(this, u"btn_next");
-  if (!InitFrame() || !tb_main_ || !box_progress_ || !box_result_ || !re_dir_ ||
-      !btn_change_dir_ || !ckb_agreement_ || !ckb_start_menu_ || !ckb_shortcut_ || !ckb_autorun_ ||
-      !label_progress_ || !label_current_progress_ || !btn_prev_ || !btn_next_) {
+  if (!InitFrame() || !tb_main_ || !box_progress_ || !box_result_ || !re_dir_ || !btn_change_dir_ ||
+      !ckb_agreement_ || !ckb_start_menu_ || !ckb_shortcut_ || !ckb_autorun_ || !label_progress_ ||
+      !label_current_progress_ || !btn_prev_ || !btn_next_) {
     return;
   }
   auto click = [this](const char16_t* name, std::function<void()> handler) {
@@ -138,7 +138,8 @@ void MainForm::ShowProgressSlide(int n) {
     slide->SetVisible(i == n);
   }
   if (n + 1 <= 5) {
-    nbase::PostDelayedTaskToThread(kUiThread, ToWeakCallback([this, n] { ShowProgressSlide(n + 1); }),
+    nbase::PostDelayedTaskToThread(kUiThread,
+                                   ToWeakCallback([this, n] { ShowProgressSlide(n + 1); }),
                                    nbase::TimeDelta::FromSeconds(3));
   }
 }

@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "setup/common/setup_main_form.h"
 #include "setup/common/running_program_guard.h"
+#include "setup/common/setup_main_form.h"
 #include "setup/common/setup_system.h"
 
 namespace ui {

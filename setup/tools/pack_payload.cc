@@ -52,7 +52,8 @@ int Zip(const std::string& root, const std::string& out, const std::string& head
     } else {
       zip_source_t* source = zip_source_file(zip, full.c_str(), 0, -1);
       index = source ? zip_file_add(zip, relative.c_str(), source, ZIP_FL_ENC_UTF_8) : -1;
-      if (index >= 0) zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
+      if (index >= 0)
+        zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
     }
     if (index < 0) return 1;
     zip_file_set_external_attributes(zip, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,

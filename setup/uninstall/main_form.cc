@@ -65,13 +65,11 @@ void MainForm::OnUninstallClick() {
           u"继续卸载，或者单击 [取消] 退出卸载程序。",
           u"ZettraPad还在运行，卸载程序无法继续。你可以选择单击 [强制关闭] 继续卸载，或者单击 "
           u"[取消] 退出卸载程序。"});
-  guard_->Start(
-      GetHWND(), ToWeakCallback([this] { ShowClosing(); }),
-      ToWeakCallback([this] {
-        ShowClosing();
-        StartUninstall();
-      }),
-      ToWeakCallback([this] { Close(1); }));
+  guard_->Start(GetHWND(), ToWeakCallback([this] { ShowClosing(); }), ToWeakCallback([this] {
+                  ShowClosing();
+                  StartUninstall();
+                }),
+                ToWeakCallback([this] { Close(1); }));
 }
 
 void MainForm::ShowClosing() {

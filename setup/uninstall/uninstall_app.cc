@@ -13,8 +13,7 @@ std::string_view GetSetupSkinArchive();
 
 int main() {
   using namespace zettrapad;
-  setup::SetupStartup startup =
-      setup::MakeSetupStartup(false, uninstall::GetSetupSkinArchive());
+  setup::SetupStartup startup = setup::MakeSetupStartup(false, uninstall::GetSetupSkinArchive());
   startup.open = [info = startup.info, paths = startup.paths] {
     uninstall::MainFormContext context;
     if (!setup::ReadUninstallEntry(paths.record_path(), &context.record)) {

@@ -7,7 +7,6 @@
 
 #include <set>
 
-
 namespace zettrapad::setup {
 namespace {
 

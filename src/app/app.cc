@@ -434,9 +434,9 @@ void App::QuitAfterDisplayLost() {
 
 bool App::SetUpFolders(std::string* failure, const char16_t** text) {
   const AppInfo& info = GetAppInfo();
-  for (const std::string* folder : {&info.data_root, &info.temp_folder, &info.update_folder,
-                                    &info.data_folder, &info.dump_folder, &info.backup_folder,
-                                    &info.image_folder}) {
+  for (const std::string* folder :
+       {&info.data_root, &info.temp_folder, &info.update_folder, &info.data_folder,
+        &info.dump_folder, &info.backup_folder, &info.image_folder}) {
     if (!MakeFolder(*folder, failure) || !CanWriteIn(*folder, failure, text)) return false;
   }
   return true;

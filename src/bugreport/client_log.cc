@@ -24,23 +24,22 @@ namespace {
 constexpr std::string_view kMask = "***";
 // Parts of a secret's name anywhere in it (ASCII case ignored) ...
 constexpr std::array<std::string_view, 19> kSecretNameParts = {
-    "password", "passwd", "passphrase", "session", "sessid", "token", "secret", "key",
-    "authorization", "oauth", "credential", "signature", "cookie", "密码", "口令", "会话", "令牌",
-    "密钥", "签名"};
+    "password", "passwd",        "passphrase", "session",    "sessid",    "token",  "secret",
+    "key",      "authorization", "oauth",      "credential", "signature", "cookie", "密码",
+    "口令",     "会话",          "令牌",       "密钥",       "签名"};
 // ... and short names only as a whole segment between '_' or '-'.
 constexpr std::array<std::string_view, 5> kSecretNameSegments = {"pwd", "pass", "sid", "auth",
                                                                  "code"};
 // A name whose value runs to the end of its line (a header's, a phrase's).
-constexpr std::array<std::string_view, 3> kLineValueNames = {"authorization", "cookie",
-                                                             "phrase"};
+constexpr std::array<std::string_view, 3> kLineValueNames = {"authorization", "cookie", "phrase"};
 // Names of passwords: a bare value may hold blanks, so it runs to the end of
 // its line, unless it stands in a URL's query.
 constexpr std::array<std::string_view, 4> kPasswordNameParts = {"password", "passwd", "密码",
                                                                 "口令"};
 constexpr std::array<std::string_view, 2> kPasswordNameSegments = {"pwd", "pass"};
 // Full-width punctuation that ends a name or a bare value.
-constexpr std::array<std::string_view, 10> kWidePunctuation = {
-    "：", "＝", "，", "；", "（", "）", "　", "、", "。", "”"};
+constexpr std::array<std::string_view, 10> kWidePunctuation = {"：", "＝", "，", "；", "（",
+                                                               "）", "　", "、", "。", "”"};
 // Words that may follow a secret's name before its separator ("Session ID:").
 constexpr std::array<std::string_view, 5> kNameTails = {"id", "key", "token", "code", "value"};
 // Full-width marks that end a value running to its line's end: prose goes on.
@@ -132,8 +131,8 @@ size_t SkipBlanks(const std::string& text, size_t pos) {
 
 bool EndsBareValue(const std::string& text, size_t pos, bool encoded) {
   const char c = text[pos];
-  if (std::isspace(static_cast<unsigned char>(c)) || c == ',' || c == ';' || c == '&' ||
-      c == '}' || c == ']' || c == ')' || c == '"' || c == '\'') {
+  if (std::isspace(static_cast<unsigned char>(c)) || c == ',' || c == ';' || c == '&' || c == '}' ||
+      c == ']' || c == ')' || c == '"' || c == '\'') {
     return true;
   }
   if (encoded && (EncodedAt(text, pos, "26") || EncodedAt(text, pos, "2c") ||
@@ -162,8 +161,7 @@ size_t SkipLogPrefix(const std::string& text, size_t pos) {
   const size_t place_colon =
       std::string_view(text).substr(after_stamp, place_end - after_stamp).rfind(':');
   const size_t colon = place_colon == std::string::npos ? place_colon : after_stamp + place_colon;
-  const bool place = colon != std::string::npos && colon > after_stamp &&
-                     colon + 1 < place_end &&
+  const bool place = colon != std::string::npos && colon > after_stamp && colon + 1 < place_end &&
                      std::all_of(text.begin() + static_cast<std::ptrdiff_t>(colon + 1),
                                  text.begin() + static_cast<std::ptrdiff_t>(place_end),
                                  [](char c) { return c >= '0' && c <= '9'; });
@@ -559,9 +557,8 @@ std::string MaskNamedValues(const std::string& text) {
   while (i < n) {
     if (!IsNameChar(text, i)) {
       // A full-width mark is copied whole, never split between its bytes.
-      const size_t wide = static_cast<unsigned char>(text[i]) >= 0x80
-                              ? AtAny(text, i, kWidePunctuation)
-                              : 0;
+      const size_t wide =
+          static_cast<unsigned char>(text[i]) >= 0x80 ? AtAny(text, i, kWidePunctuation) : 0;
       const size_t length = wide ? wide : 1;
       out.append(text, i, length);
       i += length;
@@ -582,8 +579,8 @@ std::string MaskNamedValues(const std::string& text) {
         name_start > 0 && (text[name_start - 1] == '?' || text[name_start - 1] == '&');
     const ValueEnd value_end =
         NameHolds(name, kLineValueNames, std::array<std::string_view, 0>{}) ? ValueEnd::kLine
-        : NameHolds(name, kPasswordNameParts, kPasswordNameSegments) ? ValueEnd::kPassword
-                                                                      : ValueEnd::kBare;
+        : NameHolds(name, kPasswordNameParts, kPasswordNameSegments)        ? ValueEnd::kPassword
+                                                                            : ValueEnd::kBare;
     const bool element = name_start > 0 && text[name_start - 1] == '<';
     size_t begin = 0;
     size_t end = 0;
@@ -629,8 +626,8 @@ int OpenFolderWithoutLinks(const std::string& folder) {
     parts.insert(parts.begin(), split.begin(), split.end());
   };
   push_front(folder);
-  int fd = ::open(!folder.empty() && folder[0] == '/' ? "/" : ".",
-                  O_PATH | O_DIRECTORY | O_CLOEXEC);
+  int fd =
+      ::open(!folder.empty() && folder[0] == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
   for (int links = 0; fd >= 0 && !parts.empty();) {
     const std::string part = parts.front();
     parts.pop_front();
@@ -648,10 +645,10 @@ int OpenFolderWithoutLinks(const std::string& folder) {
       continue;
     }
     char target[4096];
-    const ssize_t length = ++links > 40 || st.st_uid != 0 || ::fstat(fd, &holder) != 0 ||
-                                   WritableByUs(holder)
-                               ? -1
-                               : ::readlinkat(fd, part.c_str(), target, sizeof(target));
+    const ssize_t length =
+        ++links > 40 || st.st_uid != 0 || ::fstat(fd, &holder) != 0 || WritableByUs(holder)
+            ? -1
+            : ::readlinkat(fd, part.c_str(), target, sizeof(target));
     if (length <= 0 || static_cast<size_t>(length) >= sizeof(target)) {
       ::close(fd);
       return -1;
@@ -681,8 +678,9 @@ const JsonTable<PostClientLogRequest>& PostClientLogRequest::JsonFields() {
 
 bool ReadLogTail(const std::string& path, size_t max_bytes, std::string* out) {
   const size_t slash = path.rfind('/');
-  const std::string folder =
-      slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const std::string folder = slash == std::string::npos ? "."
+                             : slash == 0               ? "/"
+                                                        : path.substr(0, slash);
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   if (name.empty() || name == "." || name == "..") return false;
   const int dir = OpenFolderWithoutLinks(folder);
@@ -697,13 +695,13 @@ bool ReadLogTail(const std::string& path, size_t max_bytes, std::string* out) {
     return false;
   }
   const off_t size = st.st_size;
-  const off_t start = size > static_cast<off_t>(max_bytes) ? size - static_cast<off_t>(max_bytes)
-                                                           : 0;
+  const off_t start =
+      size > static_cast<off_t>(max_bytes) ? size - static_cast<off_t>(max_bytes) : 0;
   std::string text(static_cast<size_t>(size - start), '\0');
   size_t got = 0;
   while (got < text.size()) {
-    const ssize_t n = ::pread(fd, text.data() + got, text.size() - got,
-                              start + static_cast<off_t>(got));
+    const ssize_t n =
+        ::pread(fd, text.data() + got, text.size() - got, start + static_cast<off_t>(got));
     if (n < 0) {
       ::close(fd);
       return false;

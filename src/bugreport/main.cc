@@ -31,8 +31,8 @@ int main(int argc, char** argv) {
   // The settings are only read here: a key the file lacks means nothing to
   // mask, never a new key stored from a helper program.
   AppConstantsOptions options;
-  options.protected_config = ReadProtectedConfig(ProtectedConfigFile::DefaultPath(),
-                                                       ProtectedConfigFile::BuildDefaults());
+  options.protected_config =
+      ReadProtectedConfig(ProtectedConfigFile::DefaultPath(), ProtectedConfigFile::BuildDefaults());
   InitAppConstants(options);
   AppInfo info = MakeAppInfo(nbase::GetCurrentModuleDirectory(), DataHome());
   info.api_base_address = ZP_API_BASE_ADDRESS;

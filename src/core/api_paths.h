@@ -34,7 +34,7 @@ enum class SignMode { kUnsigned, kSigned };
     SignMode::kUnsigned)                                                                           \
   X(PathSendSmsCode, u"/api/v1/send_sms_code", HttpMethod::kPost, SignMode::kUnsigned)             \
   X(PathSendEmailCode, u"/api/v1/send_email_code", HttpMethod::kPost, SignMode::kUnsigned)         \
-  X(PathClientLog, u"/api/v1/client_log", HttpMethod::kPost, SignMode::kUnsigned)                 \
+  X(PathClientLog, u"/api/v1/client_log", HttpMethod::kPost, SignMode::kUnsigned)                  \
   X(PathPing, u"/api/v1/ping", HttpMethod::kGet, SignMode::kSigned)                                \
   X(PathSignupSetPassword, u"/api/v1/signup/set_password", HttpMethod::kPost, SignMode::kSigned)   \
   X(PathLogout, u"/api/v1/logout", HttpMethod::kPost, SignMode::kSigned)                           \

@@ -26,13 +26,12 @@ const AppConstants& BuildOnce(const AppConstantsOptions* options, bool* built) {
 }  // namespace
 
 AppConstants::AppConstants(const AppConstantsOptions& options) {
-  ProtectedConfig config =
-      options.protected_config
-          ? *options.protected_config
-          : ProtectedConfigFile::Load(options.protected_config_path.empty()
-                                          ? ProtectedConfigFile::DefaultPath()
-                                          : options.protected_config_path,
-                                      options.protected_defaults);
+  ProtectedConfig config = options.protected_config
+                               ? *options.protected_config
+                               : ProtectedConfigFile::Load(options.protected_config_path.empty()
+                                                               ? ProtectedConfigFile::DefaultPath()
+                                                               : options.protected_config_path,
+                                                           options.protected_defaults);
   static_cast<ProtectedSecrets&>(*this) = std::move(static_cast<ProtectedSecrets&>(config));
   oss_endpoint_utf8 = std::move(config.oss_endpoint);
   website_host = nbase::Utf8ToWide(config.website_host);

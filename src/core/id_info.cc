@@ -59,8 +59,8 @@ void MakeTeamRemindNoteIdInfo(const std::u16string& team_id, const std::u16strin
   MakeTeamNoteIdInfo(gAppConstants->note_type_remind, team_id, remote_note_id, out);
 }
 
-void MakeTeamTimeAxisNoteIdInfo(const std::u16string& team_id,
-                                const std::u16string& remote_note_id, NoteIdInfoType* out) {
+void MakeTeamTimeAxisNoteIdInfo(const std::u16string& team_id, const std::u16string& remote_note_id,
+                                NoteIdInfoType* out) {
   MakeTeamNoteIdInfo(gAppConstants->note_type_timeaxis, team_id, remote_note_id, out);
 }
 

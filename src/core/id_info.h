@@ -98,8 +98,8 @@ void MakeUserRemindNoteIdInfo(const std::u16string& local_note_id, NoteIdInfoTyp
 void MakeUserTimeAxisNoteIdInfo(const std::u16string& local_note_id, NoteIdInfoType* out);
 void MakeTeamRemindNoteIdInfo(const std::u16string& team_id, const std::u16string& remote_note_id,
                               NoteIdInfoType* out);
-void MakeTeamTimeAxisNoteIdInfo(const std::u16string& team_id,
-                                const std::u16string& remote_note_id, NoteIdInfoType* out);
+void MakeTeamTimeAxisNoteIdInfo(const std::u16string& team_id, const std::u16string& remote_note_id,
+                                NoteIdInfoType* out);
 // The to-do inbox of the user (empty |team_id|) or of a team.
 void MakeTodoInboxNoteIdInfoEx(const std::u16string& team_id, NoteIdInfoExType* out);
 // The today, expired, future and done to-do lists, the same way.

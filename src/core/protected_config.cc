@@ -1,4 +1,5 @@
 #include "src/core/protected_config.h"
+
 #include "src/core/protected_config_read.h"
 
 // Values are UTF-8 bytes as they stand; the file is checked as a whole.

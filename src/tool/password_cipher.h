@@ -18,8 +18,9 @@ namespace zettrapad {
 struct PasswordCipherKeys {
   std::string digest_key;  // first 8 bytes used; shorter keys cannot encrypt
   std::string digest_iv;   // first 8 bytes used; shorter IVs are zero-filled
-  std::string login_key;   // first 16 bytes, or the MD5 digest of a shorter key; empty cannot encrypt
-  std::string login_iv;    // first 16 bytes; shorter (or empty) IVs are zero-filled
+  std::string
+      login_key;         // first 16 bytes, or the MD5 digest of a shorter key; empty cannot encrypt
+  std::string login_iv;  // first 16 bytes; shorter (or empty) IVs are zero-filled
 
   // The four values of the process's protected configuration.
   static PasswordCipherKeys FromAppConstants();

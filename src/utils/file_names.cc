@@ -5,7 +5,8 @@ namespace zettrapad {
 std::u16string MakePngFileName(const std::u16string& file_name) {
   const size_t dot = file_name.rfind(u'.');
   const size_t slash = file_name.find_last_of(u"/\\");
-  if (dot == std::u16string::npos || dot == 0 || (slash != std::u16string::npos && dot <= slash + 1)) {
+  if (dot == std::u16string::npos || dot == 0 ||
+      (slash != std::u16string::npos && dot <= slash + 1)) {
     return file_name;
   }
   if (file_name.compare(dot, std::u16string::npos, u".png") == 0) return file_name;

@@ -20,14 +20,16 @@ TEST_F(OneAccountEndToEndTest, AnOfflineEditThatMeetsADeletionGoesIntoTheRecycle
 
   // The deletion wins on both; the text edited offline waits in 0's bin.
   for (int n = 0; n < 2; ++n) {
-    EXPECT_TRUE(Rows(n, "SELECT local_note_id FROM user_normal_notes WHERE title='Shared' AND "
-                        "delete_at=0")
+    EXPECT_TRUE(Rows(n,
+                     "SELECT local_note_id FROM user_normal_notes WHERE title='Shared' AND "
+                     "delete_at=0")
                     .empty())
         << n << ": " << Ask(n, "dump");
   }
   const std::vector<std::string> bin =
-      Rows(0, "SELECT object_details FROM recycles_v1 WHERE state='wait_recover' AND "
-              "operation='recycle_user_normal_note'");
+      Rows(0,
+           "SELECT object_details FROM recycles_v1 WHERE state='wait_recover' AND "
+           "operation='recycle_user_normal_note'");
   EXPECT_TRUE(AnyHas(bin, "Edited offline")) << Ask(0, "dump");
 }
 
@@ -76,9 +78,10 @@ TEST_F(TeamDraftEndToEndTest, AMembersDraftStaysWhenTheOthersSaveArrives) {
   ASSERT_EQ(Ask(0, "online"), "ok");
   ASSERT_EQ(Ask(0, "sync"), "ok");
 
-  const auto row = ParseRows(Ask(0, "rows SELECT body || ' | ' || original_content FROM "
-                                    "team_normal_notes WHERE remote_note_id='" +
-                                    note + "'"));
+  const auto row = ParseRows(Ask(0,
+                                 "rows SELECT body || ' | ' || original_content FROM "
+                                 "team_normal_notes WHERE remote_note_id='" +
+                                     note + "'"));
   ASSERT_EQ(row.size(), 1u) << Ask(0, "team-dump");
   const std::string body = row[0].substr(0, row[0].find(" | "));
   const std::string original = row[0].substr(row[0].find(" | ") + 3);

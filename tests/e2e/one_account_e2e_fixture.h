@@ -33,8 +33,7 @@ class OneAccountEndToEndTest : public TeamEndToEndTest {
   // A shared note 0 changes offline by |command| to |text| (its upload tried
   // meanwhile) while 1 deletes it, the deletion's push lost as to a computer
   // offline; then 0 is online again. The note's local ids.
-  void EditOfflineWhileDeletedElsewhere(const std::string& text, std::string* on0,
-                                        std::string* on1,
+  void EditOfflineWhileDeletedElsewhere(const std::string& text, std::string* on0, std::string* on1,
                                         const std::string& command = "edit-content") {
     SharedNote("Base text", on0, on1);
     ASSERT_FALSE(HasFailure());
@@ -86,8 +85,9 @@ class OneAccountEndToEndTest : public TeamEndToEndTest {
   }
   // Client |n|'s changes given up on.
   std::vector<std::string> FailedRows(int n) {
-    return Rows(n, "SELECT operation || ' ' || why_failed FROM operations_v1 WHERE "
-                   "operation_state='failed'");
+    return Rows(n,
+                "SELECT operation || ' ' || why_failed FROM operations_v1 WHERE "
+                "operation_state='failed'");
   }
   std::vector<std::string> Balloons(int n) { return ParseRows(Ask(n, "balloons")); }
   // What client |n| has logged so far (its standard error).
@@ -102,8 +102,9 @@ class OneAccountEndToEndTest : public TeamEndToEndTest {
   }
   // The texts client |n|'s recycle bin keeps of normal notes.
   std::vector<std::string> BinnedNormalNotes(int n) {
-    return Rows(n, "SELECT object_details FROM recycles_v1 WHERE state='wait_recover' AND "
-                   "operation='recycle_user_normal_note'");
+    return Rows(n,
+                "SELECT object_details FROM recycles_v1 WHERE state='wait_recover' AND "
+                "operation='recycle_user_normal_note'");
   }
 };
 

@@ -184,8 +184,8 @@ class Client {
     IdentitySources identity;
     identity.data_folder = info.data_folder;
     ConfigureDeviceIdentity(identity);
-    for (const std::string& folder : {info.data_folder, info.temp_folder, info.backup_folder,
-                                      info.image_folder}) {
+    for (const std::string& folder :
+         {info.data_folder, info.temp_folder, info.backup_folder, info.image_folder}) {
       std::filesystem::create_directories(folder);
     }
     db_options_ = DefaultDataDBOptions();
@@ -273,9 +273,8 @@ class Client {
     }
     if (command == "delete-folder") {
       const std::string folder = word();
-      return Outcome([&](ResultCallback done) {
-        FolderData::DeleteFolder(Folder(folder), std::move(done));
-      });
+      return Outcome(
+          [&](ResultCallback done) { FolderData::DeleteFolder(Folder(folder), std::move(done)); });
     }
     if (command == "create-note") {
       const std::string kind = word();
@@ -306,8 +305,7 @@ class Client {
         return "error picture not written";
       }
       return Outcome([&](ResultCallback done) {
-        ModifyNormalNoteContent(std::move(done), Note("normal", note), PictureContent(name),
-                                false);
+        ModifyNormalNoteContent(std::move(done), Note("normal", note), PictureContent(name), false);
       });
     }
     if (command == "picture") {
@@ -391,8 +389,7 @@ class Client {
       return "ok";
     }
     if (command == "request-timeout") {
-      const_cast<AppConstants&>(*gAppConstants).request_timeout_seconds =
-          std::atoi(word().c_str());
+      const_cast<AppConstants&>(*gAppConstants).request_timeout_seconds = std::atoi(word().c_str());
       return "ok";
     }
     if (command == "rows") {
@@ -406,10 +403,10 @@ class Client {
   }
 
  private:
-  static constexpr int kWorkers[] = {kDatabaseThreadNumber, kGlobalMiscThreadNumber,
-                                     kServiceThreadNumber,  kSyncThreadNumber,
-                                     kTeamOrPrivacyThreadNumber, kUploadImageThreadNumber,
-                                     kDownloadImageThreadNumber, kRemindCalculate1ThreadNumber,
+  static constexpr int kWorkers[] = {kDatabaseThreadNumber,         kGlobalMiscThreadNumber,
+                                     kServiceThreadNumber,          kSyncThreadNumber,
+                                     kTeamOrPrivacyThreadNumber,    kUploadImageThreadNumber,
+                                     kDownloadImageThreadNumber,    kRemindCalculate1ThreadNumber,
                                      kRemindCalculate2ThreadNumber, kRemindCalculate3ThreadNumber};
 
   static std::u16string W(const std::string& text) { return nbase::Utf8ToWide(text); }
@@ -524,8 +521,7 @@ class Client {
 
   // A body of one picture, and the bytes of the picture named |name|.
   static std::u16string PictureContent(const std::string& name) {
-    return u"{\"version\":\"101\",\"content\":[{\"type\":1,\"filepath\":" + W(Quote(name)) +
-           u"}]}";
+    return u"{\"version\":\"101\",\"content\":[{\"type\":1,\"filepath\":" + W(Quote(name)) + u"}]}";
   }
   static std::string PictureBytes(const std::string& name) {
     return "\x89PNG\r\n\x1a\n picture " + name + std::string(2048, '.');
@@ -556,13 +552,14 @@ class Client {
     bool ok = false;
     std::u16string message;
     NoteIdInfoType made;
-    CreateNoteInCollection(collection, KindKey(kind), false, false,
-                           [&](bool result, const std::u16string& text, const NoteIdInfoType& note) {
-                             finished = true;
-                             ok = result;
-                             message = text;
-                             made = note;
-                           });
+    CreateNoteInCollection(
+        collection, KindKey(kind), false, false,
+        [&](bool result, const std::u16string& text, const NoteIdInfoType& note) {
+          finished = true;
+          ok = result;
+          message = text;
+          made = note;
+        });
     if (!Pump([&] { return finished; })) return "error no answer";
     if (!ok) return "error " + Quote(nbase::WideToUtf8(message));
     bool titled = false;
@@ -642,7 +639,8 @@ class Client {
       return Outcome(
           [&](ResultCallback done) { ModifyTimeAxisItem(item, values, std::move(done)); });
     }
-    return Outcome([&](ResultCallback done) { ModifyTodoItem(std::move(done), item, content, true); });
+    return Outcome(
+        [&](ResultCallback done) { ModifyTodoItem(std::move(done), item, content, true); });
   }
 
   template <class Word, class Rest>
@@ -921,8 +919,8 @@ class Client {
     return "ok";
   }
   int64_t Pending() {
-    const auto rows = Select("SELECT count(*) FROM operations_v1 WHERE operation_state = ?",
-                             "wait_sync");
+    const auto rows =
+        Select("SELECT count(*) FROM operations_v1 WHERE operation_state = ?", "wait_sync");
     return rows.empty() ? -1 : std::stoll(rows[0]);
   }
   static size_t Downloads() {
@@ -937,17 +935,16 @@ class Client {
                                             {"todo", "user_todo_notes"}};
     std::string notes;
     for (const auto& [kind, table] : kNotes) {
-      const std::string body =
-          std::string(kind) == "normal" ? "n.body" : std::string("''");
-      const auto rows = Select(
-          std::string("SELECT json_object('kind', ?, 'local', n.local_note_id, 'remote', "
-                      "n.remote_note_id, 'title', n.title, 'body', ") +
-              body +
-              ", 'folder', coalesce((SELECT f.remote_folder_id FROM user_folders f WHERE "
-              "f.local_folder_id = n.local_folder_id), n.remote_folder_id), "
-              "'local_folder', n.local_folder_id, 'deleted', n.delete_at > 0) FROM " +
-              table + " n",
-          kind);
+      const std::string body = std::string(kind) == "normal" ? "n.body" : std::string("''");
+      const auto rows =
+          Select(std::string("SELECT json_object('kind', ?, 'local', n.local_note_id, 'remote', "
+                             "n.remote_note_id, 'title', n.title, 'body', ") +
+                     body +
+                     ", 'folder', coalesce((SELECT f.remote_folder_id FROM user_folders f WHERE "
+                     "f.local_folder_id = n.local_folder_id), n.remote_folder_id), "
+                     "'local_folder', n.local_folder_id, 'deleted', n.delete_at > 0) FROM " +
+                     table + " n",
+                 kind);
       for (const std::string& row : rows) notes += (notes.empty() ? "" : ",") + row;
     }
     std::string folders;
@@ -960,10 +957,10 @@ class Client {
       folders += (folders.empty() ? "" : ",") + row;
     }
     std::string items;
-    static const char* const kItems[][3] = {{"remind", "user_remind_items", "user_remind_notes"},
-                                            {"timeaxis", "user_timeaxis_items",
-                                             "user_timeaxis_notes"},
-                                            {"todo", "user_todo_items", "user_todo_notes"}};
+    static const char* const kItems[][3] = {
+        {"remind", "user_remind_items", "user_remind_notes"},
+        {"timeaxis", "user_timeaxis_items", "user_timeaxis_notes"},
+        {"todo", "user_todo_items", "user_todo_notes"}};
     for (const auto& [kind, table, notes_table] : kItems) {
       const std::string done = std::string(kind) == "todo" ? "i.done = 'on'" : "0";
       // An item of a deleted note is not live either.
@@ -971,8 +968,8 @@ class Client {
           std::string("SELECT json_object('kind', ?, 'local', i.local_item_id, 'remote', "
                       "i.remote_item_id, 'body', i.body, 'note', coalesce(n.remote_note_id, "
                       "i.remote_note_id), 'local_note', i.local_note_id, 'done', ") +
-              done + ", 'deleted', i.delete_at > 0 OR coalesce(n.delete_at, 1) > 0) FROM " +
-              table + " i LEFT JOIN " + notes_table + " n ON n.local_note_id = i.local_note_id",
+              done + ", 'deleted', i.delete_at > 0 OR coalesce(n.delete_at, 1) > 0) FROM " + table +
+              " i LEFT JOIN " + notes_table + " n ON n.local_note_id = i.local_note_id",
           kind);
       for (const std::string& row : rows) items += (items.empty() ? "" : ",") + row;
     }
@@ -985,16 +982,15 @@ class Client {
       failed += (failed.empty() ? "" : ",") + row;
     }
     std::string waiting;
-    for (const std::string& row :
-         Select("SELECT json_quote(operation || ' ' || related_object_opr_infos) FROM operations_v1 "
-                "WHERE operation_state = ? ORDER BY id",
-                "wait_sync")) {
+    for (const std::string& row : Select(
+             "SELECT json_quote(operation || ' ' || related_object_opr_infos) FROM operations_v1 "
+             "WHERE operation_state = ? ORDER BY id",
+             "wait_sync")) {
       waiting += (waiting.empty() ? "" : ",") + row;
     }
     return "{\"pending\":" + std::to_string(Pending()) + ",\"waiting\":[" + waiting +
-           "],\"folders\":[" + folders +
-           "],\"notes\":[" + notes + "],\"items\":[" + items + "],\"failed\":[" + failed +
-           "]}";
+           "],\"folders\":[" + folders + "],\"notes\":[" + notes + "],\"items\":[" + items +
+           "],\"failed\":[" + failed + "]}";
   }
 
   // Rows of one text column; |value| binds the first "?" when there is one.

@@ -1,12 +1,11 @@
 // Two headless clients signed in to one account work on notes, folders and
-// the items inside notes, also offline, while the stand-in delays, drops, fails, garbles and repeats
-// requests; a client is also killed or quits and starts again, signs out and
-// in with changes still waiting, loses the answer to a create the service
-// applied and is killed before it sends the create again, and moves notes into
-// folders it renames, moves or deletes while a download is under way. Then
-// both sync until quiet and the run is checked: both data folders and the
-// stand-in hold the same live rows, no edit is lost, nothing deleted comes
-// back, nothing vanishes and nothing is applied twice.
+// the items inside notes, also offline, while the stand-in delays, drops, fails, garbles and
+// repeats requests; a client is also killed or quits and starts again, signs out and in with
+// changes still waiting, loses the answer to a create the service applied and is killed before it
+// sends the create again, and moves notes into folders it renames, moves or deletes while a
+// download is under way. Then both sync until quiet and the run is checked: both data folders and
+// the stand-in hold the same live rows, no edit is lost, nothing deleted comes back, nothing
+// vanishes and nothing is applied twice.
 //
 // The seeds are fixed, so a failing seed runs again the same way
 // (ZP_SYNC_E2E_SEED=N runs one alone, ZP_SYNC_E2E_SEEDS=FROM-TO others,
@@ -17,7 +16,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-
 #include <poll.h>
 #include <sched.h>
 #include <unistd.h>
@@ -42,9 +40,9 @@
 #include "src/core/app_constants.h"
 #include "src/tool/password_cipher.h"
 #include "src/utils/json_accessors.h"
-#include "tests/support/secret_constants.h"
 #include "tests/e2e/sync_client_process.h"
 #include "tests/kit/db/db_test_util.h"
+#include "tests/support/secret_constants.h"
 #include "tests/support/standin_fixture.h"
 
 namespace zettrapad::test {
@@ -65,12 +63,20 @@ struct Totals {
   std::vector<std::string> problems;  // what each lost, twice or diverged was
 
   void Add(const Totals& o) {
-    for (auto [mine, theirs] :
-         {std::pair{&commands, o.commands}, {&operations, o.operations}, {&restarts, o.restarts},
-          {&lost_answers, o.lost_answers}, {&sign_outs, o.sign_outs}, {&delay, o.delay},
-          {&drop, o.drop}, {&http500, o.http500}, {&malformed, o.malformed},
-          {&duplicate, o.duplicate}, {&conflicts, o.conflicts}, {&lost, o.lost},
-          {&twice, o.twice}, {&diverged, o.diverged}}) {
+    for (auto [mine, theirs] : {std::pair{&commands, o.commands},
+                                {&operations, o.operations},
+                                {&restarts, o.restarts},
+                                {&lost_answers, o.lost_answers},
+                                {&sign_outs, o.sign_outs},
+                                {&delay, o.delay},
+                                {&drop, o.drop},
+                                {&http500, o.http500},
+                                {&malformed, o.malformed},
+                                {&duplicate, o.duplicate},
+                                {&conflicts, o.conflicts},
+                                {&lost, o.lost},
+                                {&twice, o.twice},
+                                {&diverged, o.diverged}}) {
       *mine += theirs;
     }
     problems.insert(problems.end(), o.problems.begin(), o.problems.end());
@@ -81,12 +87,12 @@ struct Totals {
     return "sync_e2e: " + std::to_string(commands) + " commands, " + std::to_string(operations) +
            " operations, " + std::to_string(restarts) + " restarts (" +
            std::to_string(lost_answers) + " after a lost create answer), " +
-           std::to_string(sign_outs) + " sign-outs, " + std::to_string(faults) +
-           " faults (delay " + std::to_string(delay) + ", drop " + std::to_string(drop) +
-           ", http500 " + std::to_string(http500) + ", malformed " + std::to_string(malformed) +
-           ", duplicate " + std::to_string(duplicate) + "), conflicts " +
-           std::to_string(conflicts) + ", lost " + std::to_string(lost) + ", twice " +
-           std::to_string(twice) + ", diverged " + std::to_string(diverged);
+           std::to_string(sign_outs) + " sign-outs, " + std::to_string(faults) + " faults (delay " +
+           std::to_string(delay) + ", drop " + std::to_string(drop) + ", http500 " +
+           std::to_string(http500) + ", malformed " + std::to_string(malformed) + ", duplicate " +
+           std::to_string(duplicate) + "), conflicts " + std::to_string(conflicts) + ", lost " +
+           std::to_string(lost) + ", twice " + std::to_string(twice) + ", diverged " +
+           std::to_string(diverged);
   }
 };
 
@@ -103,10 +109,10 @@ struct Row {
   std::string remote;
   std::string title;  // a folder's name, an item's text
   std::string body;
-  std::string folder;  // remote id of the note's folder, a folder's parent, an item's note
+  std::string folder;        // remote id of the note's folder, a folder's parent, an item's note
   std::string local_folder;  // notes: the local id of their folder
-  std::string local_note;  // items: the local id of their note
-  bool done = false;       // to-do items
+  std::string local_note;    // items: the local id of their note
+  bool done = false;         // to-do items
   bool deleted = false;
   bool operator==(const Row& o) const {
     return kind == o.kind && remote == o.remote && title == o.title && body == o.body &&
@@ -252,8 +258,8 @@ class SeedRun {
     }
     commands_.close();
     std::error_code ec;
-    const std::string to = std::string(keep) + "/seed" + std::to_string(seed_) + "." +
-                           std::to_string(::getpid());
+    const std::string to =
+        std::string(keep) + "/seed" + std::to_string(seed_) + "." + std::to_string(::getpid());
     std::filesystem::create_directories(to, ec);
     std::filesystem::copy(folder_, to, std::filesystem::copy_options::recursive, ec);
   }
@@ -261,16 +267,16 @@ class SeedRun {
   struct Side {
     SyncClientProcess process;
     bool offline = false;
-    std::vector<std::string> folders;                          // live local folder ids
-    std::vector<std::pair<std::string, std::string>> notes;    // (kind, local id)
+    std::vector<std::string> folders;                        // live local folder ids
+    std::vector<std::pair<std::string, std::string>> notes;  // (kind, local id)
     struct Item {
       std::string kind;
       std::string local;
       std::string note;  // local id
       bool done = false;
     };
-    std::vector<Item> items;                                   // live
-    std::map<std::string, std::string> remote_of;              // local id -> remote id, ever seen
+    std::vector<Item> items;                       // live
+    std::map<std::string, std::string> remote_of;  // local id -> remote id, ever seen
     Dump last;
   };
   struct Edit {
@@ -560,7 +566,8 @@ class SeedRun {
     } else if (choice < 38) {
       const std::string kind = kKinds[Pick(4)];
       const std::string title = Name("N", step);
-      const std::string answer = Ask(n, "create-note " + kind + " " + AnyFolder(side) + " " + title);
+      const std::string answer =
+          Ask(n, "create-note " + kind + " " + AnyFolder(side) + " " + title);
       if (answer.rfind("ok ", 0) == 0) {
         side.notes.emplace_back(kind, answer.substr(3));
         edits_.push_back({n, answer.substr(3), "title", title});
@@ -688,13 +695,15 @@ class SeedRun {
         "SELECT note_id, coalesce(json_extract(header, '$.title'), ''), folder_id FROM notes "
         "WHERE user_id = ? AND team_id = '' AND delete_at = 0",
         {std::string(kUser)}, &rows);
-    for (const auto& r : rows) live[r[0]] = Row{"note", "", r[0], r[1], "", r[2], "", "", false, false};
+    for (const auto& r : rows)
+      live[r[0]] = Row{"note", "", r[0], r[1], "", r[2], "", "", false, false};
     rows.clear();
     state.Select(
         "SELECT folder_id, folder_name, parent_folder_id FROM folders WHERE user_id = ? AND "
         "team_id = '' AND delete_at = 0",
         {std::string(kUser)}, &rows);
-    for (const auto& r : rows) live[r[0]] = Row{"folder", "", r[0], r[1], "", r[2], "", "", false, false};
+    for (const auto& r : rows)
+      live[r[0]] = Row{"folder", "", r[0], r[1], "", r[2], "", "", false, false};
     rows.clear();
     state.Select(
         "SELECT i.chunk_id, i.kind, i.note_id, json_extract(i.wire, '$.content'), "
@@ -706,7 +715,8 @@ class SeedRun {
       for (const auto& [type, name] : kItemKinds) {
         if (r[1] == type) kind = name;
       }
-      live[r[0]] = Row{"item " + kind, "", r[0], ContentText(r[3]), "", r[2], "", "", r[4] == "on", false};
+      live[r[0]] =
+          Row{"item " + kind, "", r[0], ContentText(r[3]), "", r[2], "", "", r[4] == "on", false};
     }
     return live;
   }
@@ -735,12 +745,11 @@ class SeedRun {
                                 in_service->second.folder == in_a->second.folder &&
                                 in_service->second.done == in_a->second.done;
       if (!same_clients || !same_service) {
-        Problem(&totals_->diverged, "row " + key + " differs: client 0 " +
-                                        (in_a != a.end() ? in_a->second.title : "-") +
-                                        ", client 1 " + (in_b != b.end() ? in_b->second.title : "-") +
-                                        ", service " +
-                                        (in_service != service.end() ? in_service->second.title : "-") +
-                                        GivenUp(key));
+        Problem(&totals_->diverged,
+                "row " + key + " differs: client 0 " +
+                    (in_a != a.end() ? in_a->second.title : "-") + ", client 1 " +
+                    (in_b != b.end() ? in_b->second.title : "-") + ", service " +
+                    (in_service != service.end() ? in_service->second.title : "-") + GivenUp(key));
       }
     }
     CheckEdits(a);
@@ -895,8 +904,9 @@ class SeedRun {
   // from one local row.
   void CheckAppliedOnce() {
     for (const auto& [operation, count] : standin_.server().OperationApplications()) {
-      if (count > 1) Problem(&totals_->twice, "operation " + operation + " applied " +
-                                                  std::to_string(count) + " times");
+      if (count > 1)
+        Problem(&totals_->twice,
+                "operation " + operation + " applied " + std::to_string(count) + " times");
     }
     std::map<std::string, int> created;
     for (const standin::AcceptedChange& change : standin_.server().AcceptedChanges()) {
@@ -914,7 +924,8 @@ class SeedRun {
       }
     }
     for (const auto& [local, count] : created) {
-      if (count > 1) Problem(&totals_->twice, local + " created " + std::to_string(count) + " times");
+      if (count > 1)
+        Problem(&totals_->twice, local + " created " + std::to_string(count) + " times");
     }
     // Every text the workload writes is new, so two live notes or items with
     // one of them are one object made twice (the starter items of each
@@ -926,7 +937,8 @@ class SeedRun {
       if (written.count(row.title) > 0) ++texts[row.kind.substr(0, 4) + " " + row.title];
     }
     for (const auto& [text, count] : texts) {
-      if (count > 1) Problem(&totals_->twice, text + " is there " + std::to_string(count) + " times");
+      if (count > 1)
+        Problem(&totals_->twice, text + " is there " + std::to_string(count) + " times");
     }
   }
 

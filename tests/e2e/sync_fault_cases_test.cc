@@ -186,22 +186,22 @@ TEST_F(SyncFaultCaseTest, AnOperationIdHeldForAnotherEndpointIsRefused) {
   PostUserCommonNoteCreateRequest note;
   note.note.title = u"once";
   note.operation_id = u"same-id";
-  const auto made = testing::Call(ApiClientForUserCommonNote::GetInstance(),
-                                  &ApiClientForUserCommonNote::PostUserCommonNoteCreate,
-                                  As(0, note));
+  const auto made =
+      testing::Call(ApiClientForUserCommonNote::GetInstance(),
+                    &ApiClientForUserCommonNote::PostUserCommonNoteCreate, As(0, note));
   ASSERT_EQ(made.code, u"OperationSuccess");
-  const auto again = testing::Call(ApiClientForUserCommonNote::GetInstance(),
-                                   &ApiClientForUserCommonNote::PostUserCommonNoteCreate,
-                                   As(0, note));
+  const auto again =
+      testing::Call(ApiClientForUserCommonNote::GetInstance(),
+                    &ApiClientForUserCommonNote::PostUserCommonNoteCreate, As(0, note));
   EXPECT_EQ(again.code, u"OperationSuccess");
   EXPECT_EQ(again.note.note_id, made.note.note_id) << "the stored answer";
   PostUserCommonDatasRecursiveCreateRequest both;
   both.operation_id = u"same-id";
   both.notes.emplace_back().title = u"twice";
   both.notes.back().local_note_id = u"L";
-  const auto elsewhere = testing::Call(ApiClientForUserCommonNote::GetInstance(),
-                                       &ApiClientForUserCommonNote::PostUserCommonDatasRecursiveCreate,
-                                       As(0, both));
+  const auto elsewhere =
+      testing::Call(ApiClientForUserCommonNote::GetInstance(),
+                    &ApiClientForUserCommonNote::PostUserCommonDatasRecursiveCreate, As(0, both));
   EXPECT_EQ(elsewhere.code, u"OperationFailed");
   EXPECT_EQ(ServiceNotes(), Strings{"once"});
   EXPECT_EQ(standin_.server().OperationApplications().at("u1\n" + std::string("same-id")), 1);
@@ -215,8 +215,8 @@ TEST_F(SyncFaultCaseTest, ANoteMadeInAFolderDeletedElsewhereGoesWithTheFolder) {
   ApiClientForUserFolder& folders = ApiClientForUserFolder::GetInstance();
   PostUserFolderCreateRequest create;
   create.folder_name = u"F";
-  const auto made = testing::Call(folders, &ApiClientForUserFolder::PostUserFolderCreate,
-                                  As(0, create));
+  const auto made =
+      testing::Call(folders, &ApiClientForUserFolder::PostUserFolderCreate, As(0, create));
   ASSERT_EQ(made.code, u"OperationSuccess");
   UserFolderRecord folder = Folder(u"LF");
   folder.remote_folder_id = made.folder.folder_id;
@@ -229,8 +229,9 @@ TEST_F(SyncFaultCaseTest, ANoteMadeInAFolderDeletedElsewhereGoesWithTheFolder) {
   PostUserFolderDeleteRequest remove;
   remove.folder_id = made.folder.folder_id;
   remove.delete_all_notes = u"on";
-  ASSERT_EQ(testing::Call(folders, &ApiClientForUserFolder::PostUserFolderDelete, As(0, remove)).code,
-            u"OperationSuccess");
+  ASSERT_EQ(
+      testing::Call(folders, &ApiClientForUserFolder::PostUserFolderDelete, As(0, remove)).code,
+      u"OperationSuccess");
   Upload();
   EXPECT_EQ(RowState(row).rfind("failed|", 0), 0u) << RowState(row);
 
@@ -318,10 +319,10 @@ TEST_F(SyncRepeatedRecordTest, ARecordRepeatedOnTheNextPageIsSavedOnce) {
     standin_.server().ClearRequestLog();
     Download();
     EXPECT_GE(Sent(test.path).size(), 3u) << "the list did not span pages";
-    EXPECT_EQ(Raw("SELECT count(*) || '|' || count(DISTINCT remote_note_id) || '|' || "
-                  "count(DISTINCT title) FROM user_normal_notes WHERE delete_at = 0"),
-              Strings{std::to_string(made) + "|" + std::to_string(made) + "|" +
-                      std::to_string(made)});
+    EXPECT_EQ(
+        Raw("SELECT count(*) || '|' || count(DISTINCT remote_note_id) || '|' || "
+            "count(DISTINCT title) FROM user_normal_notes WHERE delete_at = 0"),
+        Strings{std::to_string(made) + "|" + std::to_string(made) + "|" + std::to_string(made)});
   }
 }
 

@@ -54,9 +54,9 @@ TEST_F(SyncSettlesTest, EditsWithTheClockADayOffReachTheServiceAndTheOtherComput
     ASSERT_EQ(Ask(0, "edit-content " + on0 + " " + step.text), "ok");
     const std::string body1 =
         "SELECT body FROM user_normal_notes WHERE local_note_id='" + on1 + "'";
-    EXPECT_TRUE(SettlesWithin(5, [&] {
-      return ServiceNotesWith(step.text) == 1 && AnyHas(Rows(1, body1), step.text);
-    })) << Ask(0, "dump") << "\n"
+    EXPECT_TRUE(SettlesWithin(
+        5, [&] { return ServiceNotesWith(step.text) == 1 && AnyHas(Rows(1, body1), step.text); }))
+        << Ask(0, "dump") << "\n"
         << Ask(1, "dump");
     EXPECT_EQ(FailedRows(0), std::vector<std::string>{});
   }
@@ -109,16 +109,21 @@ TEST_F(SyncSettlesTest, ATextReplacedFromBehindAnotherChangeIsInTheHistoryOnBoth
     const std::vector<std::string> texts = TextsOf(n, ids[n]);
     return AnyHas(texts, "Text of zero") && AnyHas(texts, "Text of one");
   };
-  EXPECT_TRUE(SettlesWithin(5, [&] {
-    return ServiceNotesWith("Text of zero") == 1 && both_kept(0) && both_kept(1) &&
-           Rows(1, "SELECT body FROM user_normal_notes WHERE local_note_id='" + on1 + "'") ==
-               Rows(0, "SELECT body FROM user_normal_notes WHERE local_note_id='" + on0 + "'");
-  })) << Ask(0, "dump") << "\n"
+  EXPECT_TRUE(SettlesWithin(
+      5,
+      [&] {
+        return ServiceNotesWith("Text of zero") == 1 && both_kept(0) && both_kept(1) &&
+               Rows(1, "SELECT body FROM user_normal_notes WHERE local_note_id='" + on1 + "'") ==
+                   Rows(0, "SELECT body FROM user_normal_notes WHERE local_note_id='" + on0 + "'");
+      }))
+      << Ask(0, "dump") << "\n"
       << Ask(1, "dump");
-  EXPECT_TRUE(AnyHas(Rows(1, "SELECT body FROM user_normal_notes WHERE local_note_id='" + on1 + "'"),
-                     "Text of zero"));
-  EXPECT_EQ(Rows(1, "SELECT title FROM user_todo_notes WHERE delete_at=0 AND title='Errands'").size(),
-            1u);
+  EXPECT_TRUE(
+      AnyHas(Rows(1, "SELECT body FROM user_normal_notes WHERE local_note_id='" + on1 + "'"),
+             "Text of zero"));
+  EXPECT_EQ(
+      Rows(1, "SELECT title FROM user_todo_notes WHERE delete_at=0 AND title='Errands'").size(),
+      1u);
 }
 
 // Items typed into a to-do note before its create went up go with that
@@ -132,27 +137,33 @@ TEST_F(SyncSettlesTest, ItemsThatWentWithTheirNotesCreateAreDone) {
   ASSERT_EQ(Ask(0, "online"), "ok");
 
   const std::string errands = "SELECT local_note_id FROM user_todo_notes WHERE title='Errands'";
-  EXPECT_TRUE(SettlesWithin(5, [&] {
-    return Rows(0, "SELECT id FROM operations_v1 WHERE operation_state IN ('wait_sync', "
-                   "'failed')")
-               .empty() &&
-           Rows(1, errands).size() == 1u;
-  })) << Ask(0, "dump") << "\n"
+  EXPECT_TRUE(SettlesWithin(
+      5,
+      [&] {
+        return Rows(0,
+                    "SELECT id FROM operations_v1 WHERE operation_state IN ('wait_sync', "
+                    "'failed')")
+                   .empty() &&
+               Rows(1, errands).size() == 1u;
+      }))
+      << Ask(0, "dump") << "\n"
       << Ask(1, "dump");
   EXPECT_EQ(FailedRows(0), std::vector<std::string>{});
   const std::vector<std::string> remote =
       Rows(0, "SELECT remote_note_id FROM user_todo_notes WHERE local_note_id='" + note + "'");
   ASSERT_EQ(remote.size(), 1u);
-  EXPECT_EQ(Rows(0, "SELECT local_item_id FROM user_todo_items WHERE remote_item_id<>'' AND "
-                    "local_note_id='" + note + "'")
+  EXPECT_EQ(Rows(0,
+                 "SELECT local_item_id FROM user_todo_items WHERE remote_item_id<>'' AND "
+                 "local_note_id='" +
+                     note + "'")
                 .size(),
             2u)
       << Ask(0, "dump");
   std::vector<standin::SqlRow> rows;
   {
     auto lock = standin_.server().state().Lock();
-    standin_.server().state().Select(
-        "SELECT COUNT(*) FROM items WHERE delete_at=0 AND note_id=?", {remote[0]}, &rows);
+    standin_.server().state().Select("SELECT COUNT(*) FROM items WHERE delete_at=0 AND note_id=?",
+                                     {remote[0]}, &rows);
   }
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0][0], "2");
@@ -198,8 +209,7 @@ TEST_F(SyncSettlesTest, OfflineTitlesAndItemsOfNotesDeletedElsewhereGoIntoTheRec
   const auto kind_of = [](size_t k) { return kTitledKinds[k < 3 ? k : 1]; };
   std::string on0[4], on1[4];
   for (size_t k = 0; k < std::size(kTitledKinds); ++k) {
-    SharedNoteOf(kTitledKinds[k], std::string("Shared ") + kTitledKinds[k].kind, &on0[k],
-                 &on1[k]);
+    SharedNoteOf(kTitledKinds[k], std::string("Shared ") + kTitledKinds[k].kind, &on0[k], &on1[k]);
     ASSERT_FALSE(HasFailure());
   }
   SharedNoteOf(kTitledKinds[1], "Errands", &on0[3], &on1[3]);
@@ -207,8 +217,8 @@ TEST_F(SyncSettlesTest, OfflineTitlesAndItemsOfNotesDeletedElsewhereGoIntoTheRec
 
   ASSERT_EQ(Ask(0, "offline"), "ok");
   for (size_t k = 0; k < std::size(kTitledKinds); ++k) {
-    ASSERT_EQ(Ask(0, std::string("edit-note ") + kTitledKinds[k].kind + " " + on0[k] +
-                         " Renamed " + kTitledKinds[k].kind),
+    ASSERT_EQ(Ask(0, std::string("edit-note ") + kTitledKinds[k].kind + " " + on0[k] + " Renamed " +
+                         kTitledKinds[k].kind),
               "ok");
   }
   Made(0, "create-item todo " + on0[3] + " Typed offline");
@@ -230,15 +240,19 @@ TEST_F(SyncSettlesTest, OfflineTitlesAndItemsOfNotesDeletedElsewhereGoIntoTheRec
                               kind + "_note'"),
                   text);
   };
-  EXPECT_TRUE(SettlesWithin(5, [&] {
-    for (size_t k = 0; k < 4; ++k) {
-      if (!live(0, k).empty()) return false;
-    }
-    for (const TitledKind& kind : kTitledKinds) {
-      if (!binned(kind.kind, std::string("Renamed ") + kind.kind)) return false;
-    }
-    return binned("todo", "Typed offline");
-  })) << ::testing::PrintToString(Rows(0, "SELECT operation || ' ' || object_details FROM recycles_v1"))
+  EXPECT_TRUE(SettlesWithin(5,
+                            [&] {
+                              for (size_t k = 0; k < 4; ++k) {
+                                if (!live(0, k).empty()) return false;
+                              }
+                              for (const TitledKind& kind : kTitledKinds) {
+                                if (!binned(kind.kind, std::string("Renamed ") + kind.kind))
+                                  return false;
+                              }
+                              return binned("todo", "Typed offline");
+                            }))
+      << ::testing::PrintToString(
+             Rows(0, "SELECT operation || ' ' || object_details FROM recycles_v1"))
       << "\n"
       << ::testing::PrintToString(FailedRows(0));
   for (size_t k = 0; k < 4; ++k) EXPECT_TRUE(live(1, k).empty()) << k << ": " << Ask(1, "dump");
@@ -251,22 +265,21 @@ TEST_F(SyncSettlesTest, OfflineTitlesAndItemsOfNotesDeletedElsewhereGoIntoTheRec
 TEST_F(SyncSettlesTest, ATitleReplacedByAnOfflineTitleIsInTheHistoryOnBoth) {
   std::string on0[3], on1[3];
   for (size_t k = 0; k < std::size(kTitledKinds); ++k) {
-    SharedNoteOf(kTitledKinds[k], std::string("Shared ") + kTitledKinds[k].kind, &on0[k],
-                 &on1[k]);
+    SharedNoteOf(kTitledKinds[k], std::string("Shared ") + kTitledKinds[k].kind, &on0[k], &on1[k]);
     ASSERT_FALSE(HasFailure());
   }
 
   ASSERT_EQ(Ask(0, "offline"), "ok");
   for (size_t k = 0; k < std::size(kTitledKinds); ++k) {
-    ASSERT_EQ(Ask(0, std::string("edit-note ") + kTitledKinds[k].kind + " " + on0[k] +
-                         " Title of zero"),
-              "ok");
+    ASSERT_EQ(
+        Ask(0, std::string("edit-note ") + kTitledKinds[k].kind + " " + on0[k] + " Title of zero"),
+        "ok");
   }
   ASSERT_EQ(Ask(0, "wait 1500"), "ok");
   for (size_t k = 0; k < std::size(kTitledKinds); ++k) {
-    ASSERT_EQ(Ask(1, std::string("edit-note ") + kTitledKinds[k].kind + " " + on1[k] +
-                         " Title of one"),
-              "ok");
+    ASSERT_EQ(
+        Ask(1, std::string("edit-note ") + kTitledKinds[k].kind + " " + on1[k] + " Title of one"),
+        "ok");
   }
   ASSERT_EQ(Ask(1, "sync"), "ok");
   ASSERT_EQ(Ask(0, "online"), "ok");
@@ -280,14 +293,17 @@ TEST_F(SyncSettlesTest, ATitleReplacedByAnOfflineTitleIsInTheHistoryOnBoth) {
                        (n == 0 ? on0 : on1)[k] + "'");
   };
   const std::vector<std::string> zero = {"Title of zero"};
-  EXPECT_TRUE(SettlesWithin(5, [&] {
-    for (size_t k = 0; k < std::size(kTitledKinds); ++k) {
-      for (int n = 0; n < 2; ++n) {
-        if (title(n, k) != zero || !AnyHas(history(n, k), "Title of one")) return false;
-      }
-    }
-    return ServiceNotesWith("Title of zero") == 3;
-  })) << ::testing::PrintToString(Rows(0, "SELECT object_details FROM backups_v1")) << "\n"
+  EXPECT_TRUE(SettlesWithin(5,
+                            [&] {
+                              for (size_t k = 0; k < std::size(kTitledKinds); ++k) {
+                                for (int n = 0; n < 2; ++n) {
+                                  if (title(n, k) != zero || !AnyHas(history(n, k), "Title of one"))
+                                    return false;
+                                }
+                              }
+                              return ServiceNotesWith("Title of zero") == 3;
+                            }))
+      << ::testing::PrintToString(Rows(0, "SELECT object_details FROM backups_v1")) << "\n"
       << ::testing::PrintToString(Rows(1, "SELECT object_details FROM backups_v1"));
   EXPECT_EQ(ServiceNotesWith("Title of one"), 0);
   EXPECT_EQ(FailedRows(0), std::vector<std::string>{});

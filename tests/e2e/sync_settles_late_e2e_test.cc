@@ -55,10 +55,12 @@ TEST_F(SyncSettlesLateTest, ASignInTheClientGaveUpOnLeavesTheSessionInUse) {
 
   ASSERT_EQ(Ask(0, "edit-content " + on0 + " After the late sign-in"), "ok");
   const std::string body1 = "SELECT body FROM user_normal_notes WHERE local_note_id='" + on1 + "'";
-  EXPECT_TRUE(SettlesWithin(5, [&] {
-    return ServiceNotesWith("After the late sign-in") == 1 &&
-           AnyHas(Rows(1, body1), "After the late sign-in");
-  })) << Ask(0, "dump") << "\n"
+  EXPECT_TRUE(SettlesWithin(5,
+                            [&] {
+                              return ServiceNotesWith("After the late sign-in") == 1 &&
+                                     AnyHas(Rows(1, body1), "After the late sign-in");
+                            }))
+      << Ask(0, "dump") << "\n"
       << LogOf(0);
   // Still signed in, its account open.
   EXPECT_EQ(LiveNotes(0, "Shared"), std::vector<std::string>{on0});

@@ -57,7 +57,8 @@ TEST(ServiceProgramTest, ListsOneRoutePerPath) {
   pid_t pid = Spawn({kProgram, "--list-routes"}, &out);
   ASSERT_GT(pid, 0);
   std::vector<std::string> routes;
-  for (std::string line = ReadLine(out); !line.empty(); line = ReadLine(out)) routes.push_back(line);
+  for (std::string line = ReadLine(out); !line.empty(); line = ReadLine(out))
+    routes.push_back(line);
   std::fclose(out);
   int status = 0;
   ::waitpid(pid, &status, 0);

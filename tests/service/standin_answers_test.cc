@@ -59,8 +59,7 @@ class StandInAnswersTest : public testing::SeededUsersTest {
         {"SessionId", session},
         {"Timestamp", timestamp},
         {"Nonce", nonce},
-        {"Signature",
-         MakeApiSignature(config.base_address, uri, session, timestamp, nonce, body)},
+        {"Signature", MakeApiSignature(config.base_address, uri, session, timestamp, nonce, body)},
     };
     if (!operation_id.empty()) exchange.headers.push_back({"Operation-Id", operation_id});
     return PerformHttpsExchange(exchange);

@@ -272,8 +272,8 @@ TEST_F(StandInRightsTest, AnEmptyTeamIdIsRefused) {
     std::u16string query;
     std::u16string BuildQueryString() const override { return query; }
   };
-  for (const auto& [query, code] : {std::pair{u"?team_id=", u"OperationFailed"},
-                                    std::pair{u"", u"OperationSuccess"}}) {
+  for (const auto& [query, code] :
+       {std::pair{u"?team_id=", u"OperationFailed"}, std::pair{u"", u"OperationSuccess"}}) {
     Query request;
     request.query = query;
     BaseResponse response;

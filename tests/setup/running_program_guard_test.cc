@@ -4,10 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <sys/mman.h>
 
 #include <chrono>
 #include <filesystem>
@@ -73,7 +72,8 @@ class RunningProgramGuardTest : public ::testing::Test {
     testing::WriteText(skin + "resources/lang/zh_CN/gdstrings.ini",
                        "STRID_MSGBOX_FORM_TITLE=ZettraPad-消息\n");
     ui::GlobalManager::SetResourceDiskRoot(skin);
-    ASSERT_TRUE(ui::GlobalManager::Startup(u"resources\\", u"themes\\default", u"lang\\zh_CN", true));
+    ASSERT_TRUE(
+        ui::GlobalManager::Startup(u"resources\\", u"themes\\default", u"lang\\zh_CN", true));
     owner_ = new OwnerForm();
     ASSERT_TRUE(owner_->Create(100, nullptr, u"setup_test_owner", 0xCE0000, 0, true));
     program_ = StartStubbornProgram(home_.paths());
@@ -112,13 +112,13 @@ class RunningProgramGuardTest : public ::testing::Test {
     return dynamic_cast<install::MsgBoxForm*>(install::FindSetupWindow(install::kMsgBoxWindowId));
   }
   std::u16string PromptText() {
-    auto* label = Prompt() ? dynamic_cast<ui::Label*>(Prompt()->FindControl(u"label_content"))
-                           : nullptr;
+    auto* label =
+        Prompt() ? dynamic_cast<ui::Label*>(Prompt()->FindControl(u"label_content")) : nullptr;
     return label ? label->GetText() : u"<no prompt>";
   }
   void Start() {
-    guard_.Start(owner_->GetHWND(), [this] { ++asked_; }, [this] { ++cleared_; },
-                 [this] { ++left_; });
+    guard_.Start(
+        owner_->GetHWND(), [this] { ++asked_; }, [this] { ++cleared_; }, [this] { ++left_; });
     loop_.RunUntilIdle();
   }
 

@@ -42,8 +42,7 @@ constexpr Point kSlidePart{180, 20};
 class SetupDesktopTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!testsupport::HaveTool("xdotool") || !testsupport::HaveTool("import") ||
-        !server_.Start()) {
+    if (!testsupport::HaveTool("xdotool") || !testsupport::HaveTool("import") || !server_.Start()) {
       GTEST_SKIP() << "Xvfb, xdotool or ImageMagick is not available";
     }
   }
@@ -57,9 +56,9 @@ class SetupDesktopTest : public ::testing::Test {
   std::string install_dir() const { return paths().default_install_dir(); }
 
   pid_t Start(const std::string& program) {
-    std::vector<std::string> env = {"DISPLAY=" + server_.display(), "GDK_BACKEND=x11",
-                                    "HOME=" + paths().home, "XDG_RUNTIME_DIR=" + paths().runtime_dir,
-                                    "ZP_SETUP_NO_PAUSES=1"};
+    std::vector<std::string> env = {
+        "DISPLAY=" + server_.display(), "GDK_BACKEND=x11", "HOME=" + paths().home,
+        "XDG_RUNTIME_DIR=" + paths().runtime_dir, "ZP_SETUP_NO_PAUSES=1"};
     for (char** e = environ; *e; ++e) {
       const std::string v = *e;
       for (const char* keep : {"ASAN_", "UBSAN_", "LSAN_", "PATH=", "LANG="}) {
@@ -136,10 +135,13 @@ class SetupDesktopTest : public ::testing::Test {
   }
   // The theme colour (#3B7CFF) at (x, y), within a small tolerance.
   bool ThemeColourAt(int x, int y) {
-    return WaitFor([&] {
-      const Rgb p = Pixel(x, y);
-      return std::abs(p.r - 0x3b) < 12 && std::abs(p.g - 0x7c) < 12 && std::abs(p.b - 0xff) < 12;
-    }, 30);
+    return WaitFor(
+        [&] {
+          const Rgb p = Pixel(x, y);
+          return std::abs(p.r - 0x3b) < 12 && std::abs(p.g - 0x7c) < 12 &&
+                 std::abs(p.b - 0xff) < 12;
+        },
+        30);
   }
   // Whether the screen at (x, y) shows the picture tests/data/screens/|name|.png
   // (each pixel within 24 a channel, at most 2 % of them farther) once the
@@ -153,20 +155,23 @@ class SetupDesktopTest : public ::testing::Test {
     }
     const std::string expected = Output({"convert", picture, "-depth", "8", "rgb:-"});
     if (expected.size() != static_cast<size_t>(width) * height * 3) return false;
-    return WaitFor([&] {
-      const std::string shown = testsupport::ReadScreenArea(server_.display(), x, y, width, height);
-      if (shown.size() != expected.size()) return false;
-      size_t off = 0;
-      for (size_t i = 0; i < expected.size(); i += 3) {
-        bool near = true;
-        for (size_t c = i; c < i + 3; ++c) {
-          near = near && std::abs(static_cast<unsigned char>(shown[c]) -
-                                  static_cast<unsigned char>(expected[c])) <= 24;
-        }
-        off += !near;
-      }
-      return off * 50 <= expected.size() / 3;
-    }, 30);
+    return WaitFor(
+        [&] {
+          const std::string shown =
+              testsupport::ReadScreenArea(server_.display(), x, y, width, height);
+          if (shown.size() != expected.size()) return false;
+          size_t off = 0;
+          for (size_t i = 0; i < expected.size(); i += 3) {
+            bool near = true;
+            for (size_t c = i; c < i + 3; ++c) {
+              near = near && std::abs(static_cast<unsigned char>(shown[c]) -
+                                      static_cast<unsigned char>(expected[c])) <= 24;
+            }
+            off += !near;
+          }
+          return off * 50 <= expected.size() / 3;
+        },
+        30);
   }
   static bool ClickAt(int x, int y) {
     return testsupport::RunTool({"xdotool", "mousemove", "--sync", std::to_string(x),

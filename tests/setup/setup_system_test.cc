@@ -1,3 +1,5 @@
+#include "setup/common/setup_system.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -9,7 +11,6 @@
 #include <thread>
 #include <vector>
 
-#include "setup/common/setup_system.h"
 #include "src/app/instance_mapping.h"
 #include "tests/setup/setup_test_util.h"
 
@@ -58,10 +59,9 @@ TEST(SetupSystemTest, SafeRelativeNames) {
     const char* name;
     bool safe;
   } cases[] = {
-      {"bin/zettrapad", true}, {"lib/zettrapad/", true}, {"a", true},
-      {"", false},             {"/etc/passwd", false},   {"../x", false},
-      {"a/../../x", false},    {"a//b", false},          {"./a", false},
-      {"a/.", false},          {"/", false},
+      {"bin/zettrapad", true}, {"lib/zettrapad/", true}, {"a", true},          {"", false},
+      {"/etc/passwd", false},  {"../x", false},          {"a/../../x", false}, {"a//b", false},
+      {"./a", false},          {"a/.", false},           {"/", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsSafeRelativeName(c.name), c.safe) << c.name;
 }

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "setup/install/install_task.h"
-#include "src/core/desktop_entry.h"
 #include "setup/uninstall/uninstall_task.h"
+#include "src/core/desktop_entry.h"
 #include "tests/setup/setup_test_util.h"
 
 namespace zettrapad::setup {
@@ -184,21 +184,24 @@ TEST_F(SetupTasksTest, InstallPutsThePayloadAndItsIntegrationInPlace) {
     EXPECT_EQ(Sha256OfFile(dir + item.name), Sha256Hex(item.data));
   }
   EXPECT_EQ(recorded, payload_files);
-  EXPECT_EQ(record.folders, (std::vector<std::string>{"lib/zettrapad", "share/zettrapad", "bin",
-                                                      "lib", "share"}));
+  EXPECT_EQ(record.folders,
+            (std::vector<std::string>{"lib/zettrapad", "share/zettrapad", "bin", "lib", "share"}));
   const std::string apps = paths().applications_dir();
-  EXPECT_EQ(record.integration,
-            (std::vector<std::string>{apps + "zettrapad.desktop",
-                                      apps + "zettrapad-uninstall.desktop",
-                                      apps + "zettrapad-website.desktop", paths().icon_path(),
-                                      paths().desktop_dir + "zettrapad.desktop"}));
+  EXPECT_EQ(
+      record.integration,
+      (std::vector<std::string>{apps + "zettrapad.desktop", apps + "zettrapad-uninstall.desktop",
+                                apps + "zettrapad-website.desktop", paths().icon_path(),
+                                paths().desktop_dir + "zettrapad.desktop"}));
   EXPECT_TRUE(record.autostart);
 
   // The exact lines, and what a desktop makes of them.
   const std::string main_entry = ReadText(apps + "zettrapad.desktop");
-  EXPECT_EQ(main_entry, "[Desktop Entry]\nVersion=1.0\nType=Application\nName=ZettraPad\n"
-                        "Exec=\"" + Dir("My Apps \\\\$x/zettrapad/bin/zettrapad") + "\"\n"
-                        "Icon=zettrapad\nTerminal=false\nCategories=Office;Utility;\n");
+  EXPECT_EQ(main_entry,
+            "[Desktop Entry]\nVersion=1.0\nType=Application\nName=ZettraPad\n"
+            "Exec=\"" +
+                Dir("My Apps \\\\$x/zettrapad/bin/zettrapad") +
+                "\"\n"
+                "Icon=zettrapad\nTerminal=false\nCategories=Office;Utility;\n");
   EXPECT_EQ(ExecArguments(main_entry), (std::vector<std::string>{dir + "bin/zettrapad"}));
   EXPECT_EQ(ExecArguments(ReadText(apps + "zettrapad-uninstall.desktop")),
             (std::vector<std::string>{dir + "lib/zettrapad/uninstall"}));
@@ -349,8 +352,8 @@ TEST_F(SetupTasksTest, ABadPayloadTouchesNothing) {
   flipped[flipped.size() / 2] ^= 0x20;
   const std::string escaping = MakeZip({{"bin/", "", 0755}, {"bin/../../evil", "x", 0644}});
   const std::string absolute = MakeZip({{"/tmp/evil", "x", 0644}});
-  const std::string linked = MakeZip({{"bin/", "", 0755}, {"bin/zettrapad", "/etc/passwd", 0777,
-                                                           true}});
+  const std::string linked =
+      MakeZip({{"bin/", "", 0755}, {"bin/zettrapad", "/etc/passwd", 0777, true}});
   const struct {
     const char* name;
     std::string payload;
@@ -398,7 +401,9 @@ TEST_F(SetupTasksTest, ThePayloadIsReadFromBehindTheProgram) {
     WriteText(path, c.file);
     std::string read;
     EXPECT_EQ(ReadAppendedPayload(path, &read), c.found);
-    if (c.found) { EXPECT_EQ(read, zip); }
+    if (c.found) {
+      EXPECT_EQ(read, zip);
+    }
   }
 }
 
@@ -573,8 +578,7 @@ TEST_F(SetupTasksTest, UninstallRemovesTheEmptyFoldersTheInstallerMade) {
     for (const auto& [path, what] : Tree(paths().home)) {
       if (what.find("folder") == std::string::npos) left.push_back(path);
     }
-    EXPECT_EQ(left, other.empty() ? std::vector<std::string>{}
-                                  : std::vector<std::string>{c.other});
+    EXPECT_EQ(left, other.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.other});
     for (const std::string& folder :
          {paths().config_home + "autostart", paths().data_home + "icons", paths().state_home}) {
       const bool holds_other = !other.empty() && IsSameOrWithin(other, folder);
@@ -655,7 +659,10 @@ TEST_F(SetupTasksTest, ARecordNamingFilesOutsideItsFolderLeavesThem) {
 
 TEST_F(SetupTasksTest, ADamagedRecordIsNotAnInstallation) {
   const std::string cases[] = {
-      "", "{", "[]", "{\"install_location\":\"relative/dir\"}",
+      "",
+      "{",
+      "[]",
+      "{\"install_location\":\"relative/dir\"}",
       "{\"install_location\":\"/a\",\"files\":[{\"path\":1}]}",
   };
   for (const std::string& text : cases) {

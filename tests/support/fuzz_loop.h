@@ -20,10 +20,30 @@ inline constexpr uint32_t kFuzzSeeds[] = {1, 7, 42, 1234, 99991};
 
 // Values that tend to sit at a parser's edges.
 inline const std::string& FuzzEdgeBytes(std::mt19937& rng) {
-  static const std::vector<std::string> kEdges = {
-      std::string(1, '\0'), "\xFF", "\x7F", "\x80", "\xFF\xFF", std::string(2, '\0'),
-      "\xFF\xFF\xFF\xFF", "\x7F\xFF\xFF\xFF", "{", "}", "[", "]", "\"", "\\", ",", ":",
-      "-1", "1e999", "\\u0000", "\\ud800", "<", ">", "&#x0;", "null"};
+  static const std::vector<std::string> kEdges = {std::string(1, '\0'),
+                                                  "\xFF",
+                                                  "\x7F",
+                                                  "\x80",
+                                                  "\xFF\xFF",
+                                                  std::string(2, '\0'),
+                                                  "\xFF\xFF\xFF\xFF",
+                                                  "\x7F\xFF\xFF\xFF",
+                                                  "{",
+                                                  "}",
+                                                  "[",
+                                                  "]",
+                                                  "\"",
+                                                  "\\",
+                                                  ",",
+                                                  ":",
+                                                  "-1",
+                                                  "1e999",
+                                                  "\\u0000",
+                                                  "\\ud800",
+                                                  "<",
+                                                  ">",
+                                                  "&#x0;",
+                                                  "null"};
   return kEdges[rng() % kEdges.size()];
 }
 

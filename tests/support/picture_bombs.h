@@ -24,8 +24,8 @@ inline std::string GifScreenBomb() {
 
 // A PNG whose IHDR declares |width| x |height|, with a scrap of data.
 inline std::string PngHeaderBomb(uint32_t width = 60000, uint32_t height = 60000) {
-  return std::string("\x89PNG\r\n\x1a\n\x00\x00\x00\x0DIHDR", 16) + Be32Of(width) +
-         Be32Of(height) + std::string("\x08\x06\x00\x00\x00\x00\x00\x00\x00", 9) +
+  return std::string("\x89PNG\r\n\x1a\n\x00\x00\x00\x0DIHDR", 16) + Be32Of(width) + Be32Of(height) +
+         std::string("\x08\x06\x00\x00\x00\x00\x00\x00\x00", 9) +
          std::string("\x00\x00\x00\x0AIDAT\x78\x9C\x63\x00\x01\x00\x00\x05\x00\x01", 18) +
          std::string("\x00\x00\x00\x00\x00\x00\x00\x00IEND\xAE\x42\x60\x82", 16);
 }
@@ -106,7 +106,8 @@ inline std::string GifManyFramesOnHugeScreen() {
 // A JPEG whose frame declares |components| components (FreeImage's loader
 // corrupts its heap past 4) or another sample precision.
 inline std::string JpegOfComponents(uint32_t components, uint32_t precision = 8) {
-  std::string sof = "\xFF\xC0" + std::string{static_cast<char>(0), static_cast<char>(8 + 3 * components)};
+  std::string sof =
+      "\xFF\xC0" + std::string{static_cast<char>(0), static_cast<char>(8 + 3 * components)};
   sof += {static_cast<char>(precision), 0, 16, 0, 16, static_cast<char>(components)};
   for (uint32_t c = 1; c <= components; ++c) sof += {static_cast<char>(c), 0x11, 0};
   std::string quant("\xFF\xDB\x00\x43\x00", 5);
@@ -124,8 +125,8 @@ inline std::string JpegOfComponents(uint32_t components, uint32_t precision = 8)
 
 // An icon of one 16x16 bitmap at |bits| bits a pixel, its pixel rows there.
 inline std::string IcoOfBitCount(uint32_t bits) {
-  std::string dib = Le32Of(40) + Le32Of(16) + Le32Of(32) + Le16Of(1) + Le16Of(bits) +
-                    std::string(24, '\0');
+  std::string dib =
+      Le32Of(40) + Le32Of(16) + Le32Of(32) + Le16Of(1) + Le16Of(bits) + std::string(24, '\0');
   dib += std::string(16 * 16 * 4 + 64, '\x55');
   std::string ico("\x00\x00\x01\x00\x01\x00\x10\x10\x00\x00\x01\x00", 12);
   ico += Le16Of(bits) + Le32Of(static_cast<uint32_t>(dib.size())) + Le32Of(22);
@@ -141,7 +142,9 @@ inline std::string IcoEntryPastEnd() {
 // An animated WebP of a width x height canvas and |frames| frames of a 1x1
 // lossless picture: its loader composes every frame on the whole canvas.
 inline std::string WebPAnimationOf(uint32_t width, uint32_t height, uint32_t frames) {
-  auto le24 = [](uint32_t v) { return Le16Of(v & 0xFFFF) + std::string(1, static_cast<char>(v >> 16)); };
+  auto le24 = [](uint32_t v) {
+    return Le16Of(v & 0xFFFF) + std::string(1, static_cast<char>(v >> 16));
+  };
   std::string body = "WEBPVP8X" + Le32Of(10) + std::string("\x12\x00\x00\x00", 4) +
                      le24(width - 1) + le24(height - 1);
   body += "ANIM" + Le32Of(6) + std::string(6, '\0');
@@ -155,9 +158,12 @@ inline std::string WebPAnimationOf(uint32_t width, uint32_t height, uint32_t fra
 
 // Every bomb with its name.
 inline std::vector<std::pair<const char*, std::string>> PictureBombs() {
-  return {{"gif screen", GifScreenBomb()}, {"png header", PngHeaderBomb()},
-          {"jpeg frame", JpegFrameBomb()}, {"bmp header", BmpHeaderBomb()},
-          {"webp header", WebPHeaderBomb()}, {"ico of a huge png", IcoBomb()},
+  return {{"gif screen", GifScreenBomb()},
+          {"png header", PngHeaderBomb()},
+          {"jpeg frame", JpegFrameBomb()},
+          {"bmp header", BmpHeaderBomb()},
+          {"webp header", WebPHeaderBomb()},
+          {"ico of a huge png", IcoBomb()},
           {"tga", TgaBomb()},
           {"jpeg of 5 components", JpegOfComponents(5)},
           {"jpeg of 10 components", JpegOfComponents(10)},

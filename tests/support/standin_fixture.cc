@@ -24,7 +24,8 @@ bool MakeStandInCertificates(const std::string& folder, const standin::StandInOp
 }
 
 StandInFixture::StandInFixture() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "zp-standin-test-XXXXXX").string();
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "zp-standin-test-XXXXXX").string();
   if (mkdtemp(pattern.data()) != nullptr) folder_ = pattern + "/";
 }
 

@@ -146,9 +146,8 @@ void DumpControl(ui::Control* c, const ui::UiRect& window, std::ostream& out) {
     const bool enabled = c->IsEnabled();
     out << "C\t" << OneLine(c->GetType()) << "\t" << OneLine(c->GetName()) << "\t" << Rect(rc)
         << "\t" << (enabled && c->HasHandlers(ui::kEventClick)) << "\t"
-        << (enabled && HasPicture(c)) << "\t" << Fits(c)
-        << "\t" << Clicks()[c] << "\t" << OneLine(TextOf(c)) << "\t" << OneLine(TypedIn(c))
-        << "\n";
+        << (enabled && HasPicture(c)) << "\t" << Fits(c) << "\t" << Clicks()[c] << "\t"
+        << OneLine(TextOf(c)) << "\t" << OneLine(TypedIn(c)) << "\n";
   }
   if (ui::Box* box = c->AsBox()) {
     for (int i = 0; i < box->GetCount(); ++i) {

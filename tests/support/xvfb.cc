@@ -349,9 +349,9 @@ std::string ReadScreenArea(const std::string& display, int x, int y, int width, 
   if (width > 0 && height > 0) {
     XSync(connection, False);
     XErrorHandler before = XSetErrorHandler(IgnoreXError);
-    XImage* image = XGetImage(connection, RootWindow(connection, screen), x, y,
-                              static_cast<unsigned>(width), static_cast<unsigned>(height),
-                              AllPlanes, ZPixmap);
+    XImage* image =
+        XGetImage(connection, RootWindow(connection, screen), x, y, static_cast<unsigned>(width),
+                  static_cast<unsigned>(height), AllPlanes, ZPixmap);
     XSync(connection, False);
     XSetErrorHandler(before);
     if (image != nullptr) {

@@ -20,7 +20,8 @@ inline constexpr int kScreenHeight = 768;
 bool HaveTool(const char* name);
 
 // Starts |argv| (looked up in PATH: test tools only); -1 when it cannot run.
-pid_t SpawnTool(const std::vector<std::string>& argv, posix_spawn_file_actions_t* actions = nullptr);
+pid_t SpawnTool(const std::vector<std::string>& argv,
+                posix_spawn_file_actions_t* actions = nullptr);
 
 // Runs |argv| to its end; true when it exited with 0. An xdotool command
 // ("xdotool ..." or "env NAME=value ... xdotool ...") runs without the waits

@@ -4,8 +4,9 @@
 // that lost its window is asked again, and typed text reaches a late reader;
 // the screen reads as ImageMagick's import reads it, and its picture keeps
 // those pixels.
-#include <gtest/gtest.h>
+#include "tests/support/xvfb.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,8 +14,6 @@
 #include <iterator>
 #include <string>
 #include <vector>
-
-#include "tests/support/xvfb.h"
 
 // Xlib last: its macros (None, Bool, Status) break headers included after it.
 #include <X11/Xlib.h>
@@ -87,7 +86,8 @@ TEST(ScreenAreaTest, ReadsTheScreenAsImportDoes) {
   ASSERT_TRUE(RunTool({"import", "-display", server.display(), "-window", "root", "-crop",
                        "30x12+2+16", "-depth", "8", "rgb:" + file}));
   std::ifstream in(file, std::ios::binary);
-  const std::string imported((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string imported((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
   std::remove(file.c_str());
   EXPECT_EQ(ReadScreenArea(server.display(), 2, 16, 30, 12), imported);
 }
@@ -101,34 +101,54 @@ TEST(DropIdleMouseSyncsTest, OnlyMovesToWhereThePointerIsLoseTheirWait) {
     Args expected;
   };
   const Case cases[] = {
-      {"a move to the spot", {"xdotool", "mousemove", "--sync", "5", "6"}, 5, 6,
+      {"a move to the spot",
+       {"xdotool", "mousemove", "--sync", "5", "6"},
+       5,
+       6,
        {"xdotool", "mousemove", "5", "6"}},
-      {"a move elsewhere", {"xdotool", "mousemove", "--sync", "5", "6"}, 5, 7,
+      {"a move elsewhere",
+       {"xdotool", "mousemove", "--sync", "5", "6"},
+       5,
+       7,
        {"xdotool", "mousemove", "--sync", "5", "6"}},
       {"the pointer followed along the chain",
        {"xdotool", "mousemove", "--sync", "5", "6", "click", "1", "mousemove", "--sync", "5", "6",
         "mousemove", "--sync", "1", "2"},
-       0, 0,
+       0,
+       0,
        {"xdotool", "mousemove", "--sync", "5", "6", "click", "1", "mousemove", "5", "6",
         "mousemove", "--sync", "1", "2"}},
       {"after a move within a window the place is unknown",
-       {"xdotool", "mousemove", "--window", "%1", "5", "6", "mousemove", "--sync", "5", "6"}, 5, 6,
+       {"xdotool", "mousemove", "--window", "%1", "5", "6", "mousemove", "--sync", "5", "6"},
+       5,
+       6,
        {"xdotool", "mousemove", "--window", "%1", "5", "6", "mousemove", "--sync", "5", "6"}},
       {"after a relative move too",
-       {"xdotool", "mousemove_relative", "1", "1", "mousemove", "--sync", "5", "6"}, 5, 6,
+       {"xdotool", "mousemove_relative", "1", "1", "mousemove", "--sync", "5", "6"},
+       5,
+       6,
        {"xdotool", "mousemove_relative", "1", "1", "mousemove", "--sync", "5", "6"}},
       {"a known place again after an absolute move",
        {"xdotool", "mousemove", "--window", "%1", "5", "6", "mousemove", "8", "9", "mousemove",
         "--sync", "8", "9"},
-       0, 0,
-       {"xdotool", "mousemove", "--window", "%1", "5", "6", "mousemove", "8", "9", "mousemove",
-        "8", "9"}},
+       0,
+       0,
+       {"xdotool", "mousemove", "--window", "%1", "5", "6", "mousemove", "8", "9", "mousemove", "8",
+        "9"}},
       {"xdotool behind env",
-       {"env", "DISPLAY=:3", "xdotool", "mousemove", "--sync", "5", "6", "click", "1"}, 5, 6,
+       {"env", "DISPLAY=:3", "xdotool", "mousemove", "--sync", "5", "6", "click", "1"},
+       5,
+       6,
        {"env", "DISPLAY=:3", "xdotool", "mousemove", "5", "6", "click", "1"}},
-      {"another tool", {"sh", "mousemove", "--sync", "5", "6"}, 5, 6,
+      {"another tool",
+       {"sh", "mousemove", "--sync", "5", "6"},
+       5,
+       6,
        {"sh", "mousemove", "--sync", "5", "6"}},
-      {"a chain cut short", {"xdotool", "mousemove", "--sync", "5"}, 5, 6,
+      {"a chain cut short",
+       {"xdotool", "mousemove", "--sync", "5"},
+       5,
+       6,
        {"xdotool", "mousemove", "--sync", "5"}},
   };
   for (const Case& c : cases) {
@@ -191,8 +211,8 @@ TEST(TypedTextTest, ACharacterOffTheKeyboardMapStillReadsAsTypedWhenLookedUpLate
   if (!server.Start() || !HaveTool("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not available";
   Display* display = XOpenDisplay(server.display().c_str());
   ASSERT_NE(display, nullptr);
-  const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 100, 100,
-                                            0, 0, 0);
+  const Window window =
+      XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 100, 100, 0, 0, 0);
   XSelectInput(display, window, StructureNotifyMask | KeyPressMask);
   XMapWindow(display, window);
   XEvent event;

@@ -73,9 +73,9 @@ class Scratch {
 // Notes of 1.2 to 2.8 KB of mixed English and Chinese words, the same every run.
 std::vector<std::string> MakeNotes(int count) {
   static const char* const kWords[] = {
-      "meeting", "budget",   "project", "review", "call",   "tomorrow", "the",  "and",
-      "report",  "schedule", "client",  "notes",  "idea",   "draft",    "plan", "iphone",
-      "会议",    "预算",     "项目",    "明天",   "客户",   "报告",     "计划", "想法"};
+      "meeting", "budget",   "project", "review", "call", "tomorrow", "the",  "and",
+      "report",  "schedule", "client",  "notes",  "idea", "draft",    "plan", "iphone",
+      "会议",    "预算",     "项目",    "明天",   "客户", "报告",     "计划", "想法"};
   std::mt19937 rng(20261217);
   std::uniform_int_distribution<int> size(1200, 2800);
   std::uniform_int_distribution<size_t> word(0, std::size(kWords) - 1);
@@ -151,16 +151,15 @@ double Insert(const std::string& path, bool encrypted, int rows, int64_t format)
   const auto start = std::chrono::steady_clock::now();
   Exec(db, "BEGIN");
   sqlite3_stmt* insert = nullptr;
-  sqlite3_prepare_v2(db, "INSERT INTO note(guid, title, content, modified) VALUES(?, ?, ?, ?)",
-                     -1, &insert, nullptr);
+  sqlite3_prepare_v2(db, "INSERT INTO note(guid, title, content, modified) VALUES(?, ?, ?, ?)", -1,
+                     &insert, nullptr);
   char guid[40];
   for (int i = 0; i < rows; ++i) {
     snprintf(guid, sizeof(guid), "%08x-4a1b-4c2d-8e3f-%012d", i * 2654435761u, i);
     const std::string title = "Note " + std::to_string(i) + " " + notes[i].substr(0, 20);
     sqlite3_bind_text(insert, 1, guid, -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(insert, 2, title.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(insert, 3, notes[i].data(), static_cast<int>(notes[i].size()),
-                      SQLITE_STATIC);
+    sqlite3_bind_text(insert, 3, notes[i].data(), static_cast<int>(notes[i].size()), SQLITE_STATIC);
     sqlite3_bind_int64(insert, 4, int64_t{1700000000000} + i);
     Must(sqlite3_step(insert) == SQLITE_DONE, "insert");
     sqlite3_reset(insert);
@@ -354,7 +353,6 @@ void BM_OpenVersion4(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpenVersion4)->Unit(benchmark::kMillisecond);
-
 
 // One page through the cipher alone: the floor of what an encrypted page read
 // or write costs above plain SQLite's. Argument: the format (3, 4, 5 for GCM).

@@ -88,10 +88,10 @@ void PlacedOrigin(GdkWindow* gw, int* x, int* y) {
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   gdk_x11_display_error_trap_push(display);
-  const int got = XGetWindowProperty(
-      GDK_DISPLAY_XDISPLAY(display), GDK_WINDOW_XID(gw),
-      gdk_x11_get_xatom_by_name_for_display(display, "_NET_FRAME_EXTENTS"), 0, 4, False,
-      XA_CARDINAL, &type, &format, &count, &after, &data);
+  const int got =
+      XGetWindowProperty(GDK_DISPLAY_XDISPLAY(display), GDK_WINDOW_XID(gw),
+                         gdk_x11_get_xatom_by_name_for_display(display, "_NET_FRAME_EXTENTS"), 0, 4,
+                         False, XA_CARDINAL, &type, &format, &count, &after, &data);
   gdk_x11_display_error_trap_pop_ignored(display);
   if (got == Success && type == XA_CARDINAL && format == 32 && count == 4) {
     const auto* extents = reinterpret_cast<const long*>(data);  // left, right, top, bottom

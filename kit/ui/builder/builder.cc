@@ -246,8 +246,7 @@ Box* WindowBuilder::CreateFromText(const std::string& xml, CreateControlCallback
   return Build(*root, window, scale_percent);
 }
 
-Box* WindowBuilder::Build(const XmlNode& root, Window* window, int scale_percent,
-                          bool children) {
+Box* WindowBuilder::Build(const XmlNode& root, Window* window, int scale_percent, bool children) {
   const XmlNode* box_node = &root;
   if (root.tag == u"Window") {
     if (window) {

@@ -64,7 +64,7 @@ class ButtonTemplate : public LabelTemplate<T> {
       if (!fade_) fade_ = std::make_unique<HotFade>(this);
       fade_->Start();
     } else if (fade_ && (args.Type == kEventMouseLeave || args.Type == kEventMouseButtonDown ||
-                          args.Type == kEventInternalDoubleClick)) {
+                         args.Type == kEventInternalDoubleClick)) {
       fade_->Reset();
     }
   }

@@ -12,8 +12,7 @@ constexpr int kStale = -2;  // bound to the data before the last SetRowCount
 
 }  // namespace
 
-VirtualColumnLayout* VirtualColumnLayout::Install(ScrollableBox* box,
-                                                  VirtualColumnSource* source) {
+VirtualColumnLayout* VirtualColumnLayout::Install(ScrollableBox* box, VirtualColumnSource* source) {
   auto* layout = new VirtualColumnLayout(box, source);
   if (Layout* old = box->GetLayout()) {
     layout->padding_ = old->GetPadding();
@@ -31,7 +30,8 @@ VirtualColumnLayout* VirtualColumnLayout::Install(ScrollableBox* box,
 
 void VirtualColumnLayout::SetRowCount(int count) {
   count_ = std::max(0, count);
-  std::replace_if(bound_.begin(), bound_.end(), [](int i) { return i >= 0; }, kStale);
+  std::replace_if(
+      bound_.begin(), bound_.end(), [](int i) { return i >= 0; }, kStale);
   // Bound now, so that a hidden column has its rows too; placed again by
   // the next layout.
   if (box_->GetPos().IsEmpty()) {
@@ -176,8 +176,7 @@ UiSize VirtualColumnLayout::ArrangeChild(const std::vector<Control*>&, UiRect rc
   return needed;
 }
 
-UiSize VirtualColumnLayout::AjustSizeByChild(const std::vector<Control*>& items,
-                                             UiSize available) {
+UiSize VirtualColumnLayout::AjustSizeByChild(const std::vector<Control*>& items, UiSize available) {
   int width = 0;
   for (Control* row : items) {
     if (!row->IsVisibleFlag()) continue;

@@ -117,11 +117,20 @@ void VirtualListBox::HandleMessage(EventArgs& args) {
   if (args.Type == kEventKeyDown && count_ > 0) {
     int target = -2;
     switch (args.chKey) {
-      case VK_UP: target = std::max(0, cur_sel_ - 1); break;
-      case VK_DOWN: target = std::min(count_ - 1, cur_sel_ + 1); break;
-      case VK_HOME: target = 0; break;
-      case VK_END: target = count_ - 1; break;
-      default: break;
+      case VK_UP:
+        target = std::max(0, cur_sel_ - 1);
+        break;
+      case VK_DOWN:
+        target = std::min(count_ - 1, cur_sel_ + 1);
+        break;
+      case VK_HOME:
+        target = 0;
+        break;
+      case VK_END:
+        target = count_ - 1;
+        break;
+      default:
+        break;
     }
     if (target != -2) {
       SelectItem(target, true, true);

@@ -336,7 +336,8 @@ void Control::HandleMessageTemplate(EventArgs& args) {
     return;
   }
   nbase::WeakFlag alive = GetWeakFlag();
-  if (args.pSender == this && GetKitProbes().handlers && !GetKitProbes().handlers(this, args.Type)) {
+  if (args.pSender == this && GetKitProbes().handlers &&
+      !GetKitProbes().handlers(this, args.Type)) {
     if (!alive.expired()) HandleMessage(args);
     return;
   }

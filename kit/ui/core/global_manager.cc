@@ -6,12 +6,12 @@
 #include <mutex>
 #include <vector>
 
+#include "kit/backend/geometry.h"
 #include "kit/base/file_util.h"
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
 #include "kit/base/zip_index.h"
 #include "kit/base/zip_library.h"
-#include "kit/backend/geometry.h"
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/core/language_table.h"
 #include "kit/ui/render/image_decoder.h"

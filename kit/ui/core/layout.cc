@@ -94,8 +94,7 @@ void ShareMain(const Axis& ax, std::vector<Entry>* entries, int main_len, int cr
   }
   for (Entry& e : *entries) {
     if (!e.stretch || e.main == main_len) continue;
-    const int cross_fixed =
-        ax.vertical ? e.control->GetFixedWidth() : e.control->GetFixedHeight();
+    const int cross_fixed = ax.vertical ? e.control->GetFixedWidth() : e.control->GetFixedHeight();
     if (cross_fixed != DUI_LENGTH_AUTO) continue;
     const UiRect& m = e.control->GetMargin();
     const UiSize again =

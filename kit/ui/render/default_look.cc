@@ -158,9 +158,9 @@ void DrawDefaultFocusRing(RenderContext& render, const UiRect& rc, UiSize round,
   inner.Deflate(UiRect(width, width, width, width));
   const int line = std::max(1, width / 2);
   if (inner.GetWidth() > 2 * line && inner.GetHeight() > 2 * line) {
-    render.DrawRoundBorder(inner, UiSize{std::max(0, round.cx - 2 * width),
-                                         std::max(0, round.cy - 2 * width)},
-                           line, (colors.base & 0xFFFFFF) | 0xB0000000);
+    render.DrawRoundBorder(
+        inner, UiSize{std::max(0, round.cx - 2 * width), std::max(0, round.cy - 2 * width)}, line,
+        (colors.base & 0xFFFFFF) | 0xB0000000);
   }
 }
 

@@ -42,7 +42,6 @@ void DrawDefaultComboArrow(RenderContext& render, const UiRect& rc, bool frame,
 
 // The keyboard focus's ring along the inside of |rc|'s edge in the accent colour, following
 // the control's round corners |round| (already scaled).
-void DrawDefaultFocusRing(RenderContext& render, const UiRect& rc, UiSize round,
-                          int scale_percent);
+void DrawDefaultFocusRing(RenderContext& render, const UiRect& rc, UiSize round, int scale_percent);
 
 }  // namespace ui

@@ -62,24 +62,23 @@ struct LoadBound {
 GdkPixbufLoader* LoadWithinBound(const std::string& bytes, LoadBound* bound) {
   GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
   bool& refused = bound->refused;
-  g_signal_connect(loader, "size-prepared",
-                   G_CALLBACK(+[](GdkPixbufLoader* l, gint w, gint h, gpointer data) {
-                     auto* bound = static_cast<LoadBound*>(data);
-                     bound->width = w;
-                     bound->height = h;
-                     if (w > 0 && h > 0 &&
-                         static_cast<uint64_t>(w) * static_cast<uint64_t>(h) <= kMaxImagePixels) {
-                       const int shrink = ShrinkFor(w, h);
-                       if (shrink > 1) {
-                         gdk_pixbuf_loader_set_size(l, std::max(1, w / shrink),
-                                                    std::max(1, h / shrink));
-                       }
-                       return;
-                     }
-                     bound->refused = true;
-                     gdk_pixbuf_loader_set_size(l, 0, 0);
-                   }),
-                   bound);
+  g_signal_connect(
+      loader, "size-prepared", G_CALLBACK(+[](GdkPixbufLoader* l, gint w, gint h, gpointer data) {
+        auto* bound = static_cast<LoadBound*>(data);
+        bound->width = w;
+        bound->height = h;
+        if (w > 0 && h > 0 &&
+            static_cast<uint64_t>(w) * static_cast<uint64_t>(h) <= kMaxImagePixels) {
+          const int shrink = ShrinkFor(w, h);
+          if (shrink > 1) {
+            gdk_pixbuf_loader_set_size(l, std::max(1, w / shrink), std::max(1, h / shrink));
+          }
+          return;
+        }
+        bound->refused = true;
+        gdk_pixbuf_loader_set_size(l, 0, 0);
+      }),
+      bound);
   constexpr size_t kChunk = 64 * 1024;
   bool ok = true;
   for (size_t at = 0; ok && !refused && at < bytes.size(); at += kChunk) {
@@ -452,7 +451,8 @@ cairo_surface_t* DecodeImage(const std::string& bytes) {
 
 bool DecodedSourceSize(cairo_surface_t* surface, int* width, int* height) {
   if (!surface) return false;
-  if (const auto* size = static_cast<const int*>(cairo_surface_get_user_data(surface, &kSourceSizeKey))) {
+  if (const auto* size =
+          static_cast<const int*>(cairo_surface_get_user_data(surface, &kSourceSizeKey))) {
     *width = size[0];
     *height = size[1];
   } else {

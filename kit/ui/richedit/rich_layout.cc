@@ -580,7 +580,8 @@ void RichLayout::EnsureLaidOut(int cp, int y) {
       if (!b.layout) continue;
       const int last_line_units =
           b.para_last
-              ? b.len - ToUnit(b, pango_layout_get_line_readonly(b.layout, b.lines - 1)->start_index)
+              ? b.len -
+                    ToUnit(b, pango_layout_get_line_readonly(b.layout, b.lines - 1)->start_index)
               : 0;
       laid.Add(b.lines, b.height, b.width, b.len, b.para_last, last_line_units, objects_in(b));
     }

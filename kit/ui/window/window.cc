@@ -1,8 +1,8 @@
 #include "kit/ui/window/window.h"
 
 #include <algorithm>
-#include <utility>
 #include <map>
+#include <utility>
 
 #include "kit/base/log.h"
 #include "kit/base/message_loop.h"
@@ -96,8 +96,8 @@ HWND Window::Create(int scale_percent, HWND parent, const std::u16string& name, 
   NativeWindowParams params;
   params.owner = parent;
   params.role = native_role_;
-  own_title_ = native_role_ != NativeWindowRole::kNormal ||
-               (!name.empty() && name != GetWindowClassName());
+  own_title_ =
+      native_role_ != NativeWindowRole::kNormal || (!name.empty() && name != GetWindowClassName());
   params.title = own_title_ || ApplicationName().empty() ? name : ApplicationName();
   shown_title_ = params.title;
   params.style = style;

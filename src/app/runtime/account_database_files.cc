@@ -1,7 +1,7 @@
 #include "src/app/runtime/account_database_files.h"
 
-#include <sqlite3.h>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -17,8 +17,8 @@
 
 #include "kit/base/log.h"
 #include "kit/base/message_loop.h"
-#include "kit/base/thread_manager.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_manager.h"
 #include "kit/db/sqlite_db.h"
 #include "src/app/config/account_id.h"
 #include "src/app/runtime/app_info.h"

@@ -158,10 +158,9 @@ GuestDataLoginOutcome CheckGuestDataAtLogin(const GuestMergeAccount& account,
     // untouched starter notes stay out: this computer cannot tell whether the
     // account has them already, and a new account gets its own after its
     // first sync.
-    const bool merged =
-        target->SetMiscTrigger(gAppConstants->trigger_do_not_merge_default_notes,
-                               gAppConstants->setting_on) &&
-        MergeGuestData(*target, account, data, merge_id);
+    const bool merged = target->SetMiscTrigger(gAppConstants->trigger_do_not_merge_default_notes,
+                                               gAppConstants->setting_on) &&
+                        MergeGuestData(*target, account, data, merge_id);
     target->db().Close();
     if (!merged) {
       RemoveFiles(copied);

@@ -40,7 +40,7 @@ struct RuntimeSession {
   std::u16string salt;
   std::u16string session_id;  // sent with every signed API request
   std::u16string avatar;
-  int64_t login_at = 0;  // seconds; when the account's login completed
+  int64_t login_at = 0;              // seconds; when the account's login completed
   std::string account_image_folder;  // image folder + account id + "/"
   std::string avatar_folder;         // account image folder + "avatar/"
   std::string database_path;         // data folder + account id + ".db"

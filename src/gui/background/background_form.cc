@@ -36,8 +36,8 @@ LRESULT BackgroundForm::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
     const auto session = Runtime::GetInstance().GetSession();
     if (!session->guest) {
       ZLOG_APP(u"************************账号退出：{0}") << session->account_name;
-      DecisionManager::GetInstance().SendLogoutSession(session->account_name,
-                                                       session->session_id, nullptr);
+      DecisionManager::GetInstance().SendLogoutSession(session->account_name, session->session_id,
+                                                       nullptr);
     }
   }
   return HiddenFormBase::HandleMessage(msg, wparam, lparam);
@@ -45,7 +45,8 @@ LRESULT BackgroundForm::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
 
 void BackgroundForm::OnFullScreen(bool full_screen) {
   ZLOG_PRO(full_screen ? u"******一个窗口全屏了******" : u"******一个窗口取消全屏了******");
-  if (!IsSettingOn(Runtime::GetInstance().app_config().auto_hide_note_form_when_other_app_full_screen)) {
+  if (!IsSettingOn(
+          Runtime::GetInstance().app_config().auto_hide_note_form_when_other_app_full_screen)) {
     return;
   }
   for (NoteFormBase* form : NoteFormManager::GetInstance().GetForms()) {

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "src/gui/background/hidden_form_base.h"
 #include "platform/fullscreen/full_screen_watcher.h"
+#include "src/gui/background/hidden_form_base.h"
 
 namespace zettrapad {
 

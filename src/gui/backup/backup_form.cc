@@ -130,8 +130,7 @@ std::u16string MakeBackupWindowTitle(const std::u16string& title) {
 }
 
 ui::VBox* CreateBackupTodoItemDetailBox(int scale) {
-  return CreateItemDetailBox(u"backup/vqx_backup_todo_note_item_detail.xml", BackupFolder(),
-                             scale);
+  return CreateItemDetailBox(u"backup/vqx_backup_todo_note_item_detail.xml", BackupFolder(), scale);
 }
 ui::VBox* CreateBackupRemindItemDetailBox(int scale) {
   return CreateItemDetailBox(u"backup/vqx_backup_remind_note_item_detail.xml", BackupFolder(),
@@ -191,9 +190,8 @@ void BackupForm::FillRow(ui::Control* row, const BackupV1Record& record) {
   label->SetText(FormatSecondsAsDateTime(record.backup_at));
   row->DetachEvent(ui::kEventSelect);
   if (!FindOperation(record.operation)) return;
-  row->AttachSelect(ToWeakCallback([this, id = record.backup_id](ui::EventArgs*) {
-    return OnBackupSelected(id);
-  }));
+  row->AttachSelect(ToWeakCallback(
+      [this, id = record.backup_id](ui::EventArgs*) { return OnBackupSelected(id); }));
 }
 
 bool BackupForm::OnBackupSelected(const std::u16string& backup_id) {
@@ -238,8 +236,7 @@ bool BackupForm::OnBackupSelected(const std::u16string& backup_id) {
   return true;
 }
 
-void BackupForm::OnRecoverClicked(const std::u16string& backup_id,
-                                  const std::u16string& question) {
+void BackupForm::OnRecoverClicked(const std::u16string& backup_id, const std::u16string& question) {
   NoteIdInfoExType note;
   if (!BackupData::GetBackupNoteIdInfo(backup_id, &note)) {
     ShowTip(u"获取数据失败");
@@ -258,9 +255,10 @@ void BackupForm::OnRecoverClicked(const std::u16string& backup_id,
 
 void BackupForm::OnRecoverConfirmed(const std::u16string& backup_id) {
   ShowLoading(true);
-  BackupData::RestoreNoteFromBackup(
-      ToWeakCallback([this](bool ok, const std::u16string& message) { OnRecoverResult(ok, message); }),
-      backup_id);
+  BackupData::RestoreNoteFromBackup(ToWeakCallback([this](bool ok, const std::u16string& message) {
+                                      OnRecoverResult(ok, message);
+                                    }),
+                                    backup_id);
 }
 
 void BackupForm::OnRecoverResult(bool ok, const std::u16string& message) {

@@ -7,9 +7,9 @@
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/check_box.h"
 #include "kit/ui/controls/label.h"
-#include "kit/ui/core/tab_box.h"
 #include "kit/ui/core/box.h"
 #include "kit/ui/core/language_table.h"
+#include "kit/ui/core/tab_box.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "kit/ui/window/monitor.h"
 #include "src/app/runtime/runtime.h"
@@ -61,7 +61,8 @@ std::u16string CheckDeviceNameText(std::u16string_view name) {
 
 std::u16string CheckNicknameText(std::u16string_view nickname) {
   if (nickname.empty()) return u"昵称不能为空";
-  if (nbase::WideToUtf8(nickname).size() > static_cast<size_t>(gAppConstants->max_nickname_length)) {
+  if (nbase::WideToUtf8(nickname).size() >
+      static_cast<size_t>(gAppConstants->max_nickname_length)) {
     return u"昵称内容过长，请重新输入";
   }
   return {};

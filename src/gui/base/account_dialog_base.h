@@ -107,10 +107,10 @@ class AccountDialogBase : public PopupFormBase {
     const char16_t* image;
   };
   struct AccountTheme {
-    std::vector<const char16_t*> edits;          // "re_content_default", 8-pixel corners
-    std::vector<const char16_t*> clear_buttons;  // "btn_clear_text_" states
-    std::vector<ThemeImage> account_images;      // from the common "account/" folder
-    std::vector<const char16_t*> code_suffixes;  // get-code button and countdown box sets
+    std::vector<const char16_t*> edits;            // "re_content_default", 8-pixel corners
+    std::vector<const char16_t*> clear_buttons;    // "btn_clear_text_" states
+    std::vector<ThemeImage> account_images;        // from the common "account/" folder
+    std::vector<const char16_t*> code_suffixes;    // get-code button and countdown box sets
     std::vector<const char16_t*> confirm_buttons;  // "btn_confirm_" states, 8-pixel corners
   };
   // The frame and the account dialogs' common looks.

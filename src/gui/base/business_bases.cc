@@ -1,6 +1,7 @@
 #include "src/gui/base/business_bases.h"
 
 #include "kit/base/thread_manager.h"
+#include "kit/ui/dialog/file_dialog_ex.h"
 #include "kit/ui/window/monitor.h"
 #include "platform/launch/default_app_launcher.h"
 #include "src/app/config/global_config.h"
@@ -10,7 +11,6 @@
 #include "src/gui/base/form_factory.h"
 #include "src/gui/base/show_windows.h"
 #include "src/gui/base/window_openers.h"
-#include "kit/ui/dialog/file_dialog_ex.h"
 #include "src/module/data/avatar_data/avatar_data.h"
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/decision/decision_manager.h"
@@ -159,11 +159,11 @@ void AppFormBaseBusinessBase::OnAvatarFilesSelected(bool ok,
                                                     const std::u16string& user_id) {
   // A picture picked for an account that has since signed out is not used.
   if (!ok || files.empty() || Runtime::GetInstance().GetAccountId() != user_id) return;
-  AvatarData::UploadAvatar(files.front(), ToWeakCallback([this](bool done,
-                                                                const std::u16string& message,
-                                                                const std::u16string&) {
-                             OnAvatarUploaded(done, message);
-                           }));
+  AvatarData::UploadAvatar(
+      files.front(),
+      ToWeakCallback([this](bool done, const std::u16string& message, const std::u16string&) {
+        OnAvatarUploaded(done, message);
+      }));
 }
 
 void AppFormBaseBusinessBase::OnAvatarUploaded(bool ok, const std::u16string& message) {
@@ -189,9 +189,8 @@ void AppFormBaseBusinessBase::ShowLoginDeviceSetting() {
 }
 
 void AppFormBaseBusinessBase::OpenHelpPage() {
-  const std::string url = nbase::WideToUtf8(gAppConstants->website_host +
-                                            gAppConstants->web_page_user_help_win1 +
-                                            u"2023-08-30/48.html");
+  const std::string url = nbase::WideToUtf8(
+      gAppConstants->website_host + gAppConstants->web_page_user_help_win1 + u"2023-08-30/48.html");
   nbase::PostTaskToThread(kGlobalMiscThreadNumber, [url] { platform::OpenWebPage(url); });
 }
 
@@ -226,9 +225,9 @@ NoteResultCallback AppFormAllBusinessBase::WeakEndLoadingShowFailureForNote() {
   });
 }
 
-void AppFormTeamBusinessBase::RunUnlessNeverShow(
-    const std::u16string& type_key, const std::function<void(NeverShowConfirmed)>& ask,
-    const NeverShowConfirmed& step) {
+void AppFormTeamBusinessBase::RunUnlessNeverShow(const std::u16string& type_key,
+                                                 const std::function<void(NeverShowConfirmed)>& ask,
+                                                 const NeverShowConfirmed& step) {
   std::u16string value;
   if (!Runtime::GetInstance().data_db().GetReconfirmNeverShow(type_key, &value)) {
     PostWeak([this] { ShowTip(u"获取数据失败"); });

@@ -23,9 +23,9 @@
 #include "kit/base/callback.h"
 #include "src/core/id_info.h"
 #include "src/core/view_records.h"
-#include "src/gui/reconfirm/reconfirm_forms.h"
 #include "src/gui/base/scale_form_base.h"
 #include "src/gui/base/window_limit_checks.h"
+#include "src/gui/reconfirm/reconfirm_forms.h"
 #include "src/module/data/note_data/combined_windows.h"
 #include "src/module/data/note_data/result_callbacks.h"
 
@@ -241,8 +241,8 @@ class AppFormAllBusinessBase : public AppFormTeamBusinessBase {
   void EditItem(const ItemIdInfoExType& item, const DateIdInfo& date);
   // With |place|, the window opens at |point| (screen), kept on the owner's
   // monitor.
-  void ShowItemDetailOrModifyForm(const ItemIdInfoExType& item, const DateIdInfo& date,
-                                  bool place, ui::UiPoint point);
+  void ShowItemDetailOrModifyForm(const ItemIdInfoExType& item, const DateIdInfo& date, bool place,
+                                  ui::UiPoint point);
   void ShowTodoItemRepeatForm(const ItemIdInfoExType& item);
   void ShowItemRemindSettings(const ItemIdInfoExType& item);
   void ShowAssignUsersMenu(const ItemIdInfoExType& item);
@@ -303,8 +303,8 @@ class AppFormAllBusinessBase : public AppFormTeamBusinessBase {
   // The check of removal |kind|, the folder's notes and the dialog's tips;
   // false stops the removal (a root, a refusal, a read failure).
   bool PrepareFolderRemoval(int32_t kind, const FolderIdInfoType& folder,
-                            const char16_t* top_template, const char16_t* sub_tips,
-                            bool* has_notes, std::u16string* tips);
+                            const char16_t* top_template, const char16_t* sub_tips, bool* has_notes,
+                            std::u16string* tips);
   // Item operation |kind| of |item|; false stops the operation.
   bool CheckItem(int32_t kind, const ItemIdInfoExType& item);
   bool CheckItemRequest(const ItemOperationInfoType& request);

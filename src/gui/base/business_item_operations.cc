@@ -205,17 +205,15 @@ void AppFormAllBusinessBase::ShowItemDetailOrModifyForm(const ItemIdInfoExType& 
   if (!IsTodo(kind) && !IsRemind(kind) && !IsTimeAxis(kind)) return;
   if (!CanReadItem(item)) return ShowTip(kReadFailed);
   HMONITOR monitor = GetOwnerMonitor();
-  ui::Window* window = OpenTrackedEditor(EditorWindowId(kind), [&] {
-    return ZP_OPEN(ShowItemDetailForm, monitor, item, date);
-  });
+  ui::Window* window = OpenTrackedEditor(
+      EditorWindowId(kind), [&] { return ZP_OPEN(ShowItemDetailForm, monitor, item, date); });
   if (!window) return ShowTip(kReadFailed);
   if (!place) return;
   ui::MonitorInfo info;
   if (!monitor || !ui::GetMonitorInfo(monitor, &info)) return;
   const ui::UiRect rect = window->GetPos();
   const ui::UiPoint at = PlaceOnMonitor(point, rect.GetWidth(), rect.GetHeight(), info.rect);
-  window->SetWindowPos(nullptr, at.x, at.y, -1, -1,
-                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  window->SetWindowPos(nullptr, at.x, at.y, -1, -1, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void AppFormAllBusinessBase::ShowTodoItemRepeatForm(const ItemIdInfoExType& item) {
@@ -244,9 +242,8 @@ void AppFormAllBusinessBase::ShowItemRemindSettings(const ItemIdInfoExType& item
     }
     return;
   }
-  if (!OpenTrackedEditor(u"zettrapad_timeaxis_item_modify_remind_window_id", [&] {
-        return ZP_OPEN(ShowTimeAxisItemRemindForm, monitor, item.item);
-      })) {
+  if (!OpenTrackedEditor(u"zettrapad_timeaxis_item_modify_remind_window_id",
+                         [&] { return ZP_OPEN(ShowTimeAxisItemRemindForm, monitor, item.item); })) {
     ShowTip(kReadFailed);
   }
 }
@@ -335,12 +332,14 @@ void AppFormAllBusinessBase::CopyItemContent(const ItemIdInfoExType& item) {
   if (!CheckItem(kItemOprCopyItemText, item)) return;
   std::u16string content;
   bool known = false;
-  if (!ReadItemContent(item, &content, &known)) return ShowTip(known ? kReadFailed : kInternalError);
+  if (!ReadItemContent(item, &content, &known))
+    return ShowTip(known ? kReadFailed : kInternalError);
   const std::u16string folder =
       nbase::Utf8ToWide(Runtime::GetInstance().GetSession()->account_image_folder);
   platform::Clipboard* clipboard = platform::Clipboard::Get();
   // A clipboard another program holds refuses the copy: say so.
-  const bool ok = clipboard && PutClipboardFormats(*clipboard, MakeContentPayloads(content, folder));
+  const bool ok =
+      clipboard && PutClipboardFormats(*clipboard, MakeContentPayloads(content, folder));
   ShowTip(CopyResultText(ok));
 }
 
@@ -503,9 +502,10 @@ void AppFormAllBusinessBase::DoTodoItemOnDate(const ItemIdInfoExType& item, cons
   }
   // Before the repeat day comes, ask unless the user turned the question off.
   const bool repeats = HasTodoItemRepeat(data);
-  bool need = repeats &&
-              IsSettingOn(Runtime::GetInstance().app_config().can_select_todo_item_before_constant_day) &&
-              IsDateLater(GetTodoItemConstantDate(data), GetTodayDate());
+  bool need =
+      repeats &&
+      IsSettingOn(Runtime::GetInstance().app_config().can_select_todo_item_before_constant_day) &&
+      IsDateLater(GetTodoItemConstantDate(data), GetTodayDate());
   if (need) {
     std::u16string suppressed;
     if (!Runtime::GetInstance().data_db().GetReconfirmNeverShow(
@@ -518,7 +518,8 @@ void AppFormAllBusinessBase::DoTodoItemOnDate(const ItemIdInfoExType& item, cons
   const std::u16string tips = abandon ? u"还未到该待办设定的重复日，您确定要操作放弃吗？"
                                       : u"还未到该待办设定的重复日，您确定要操作完成吗？";
   const bool single = !repeats || data.constant_pattern == C().constant_pattern_once;
-  const std::u16string more = abandon ? u"放弃后，将顺延至下一重复日" : u"完成后，将顺延至下一重复日";
+  const std::u16string more =
+      abandon ? u"放弃后，将顺延至下一重复日" : u"完成后，将顺延至下一重复日";
   ShowOwnedConfirmation(new CommonReconfirmExForm(
       single ? tips : tips + more, WeakOpened(), WeakClosed(),
       ToWeakCallback([this, id, date, abandon](bool suppress, const std::u16string& value) {
@@ -540,8 +541,8 @@ void AppFormAllBusinessBase::OnDoBeforeRepeatDayConfirmed(bool suppress,
 void AppFormAllBusinessBase::RunTodoItemDo(bool skip, const ItemIdInfoType& item,
                                            const DateIdInfo& date, bool abandon) {
   ShowLoading(true);
-  ResultCallback done =
-      ToWeakCallback([this](bool ok, const std::u16string& message) { OnTodoItemDoResult(ok, message); });
+  ResultCallback done = ToWeakCallback(
+      [this](bool ok, const std::u16string& message) { OnTodoItemDoResult(ok, message); });
   nbase::PostTaskToThread(kUiThreadNumber, [done, item, date, abandon, skip] {
     zettrapad::DoTodoItem(done, item, abandon, date, skip);
   });

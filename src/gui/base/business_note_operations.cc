@@ -115,11 +115,10 @@ void AppFormAllBusinessBase::ShowImportForm(const CollectionIdInfoType& collecti
   const int64_t last = GetLastImportTime();  // unreadable: an import just now
   const int64_t interval = gAppConstants->import_interval_minutes;
   if (last + interval * 60 >= now) {
-    ShowCommonReconfirm(
-        nbase::FormatWideString(
-            u"操作太频繁啦，为了保证数据稳定，%d分钟内只能导入一次，请稍后再试～",
-            static_cast<int>(interval)),
-        u"确定", false, nullptr);
+    ShowCommonReconfirm(nbase::FormatWideString(
+                            u"操作太频繁啦，为了保证数据稳定，%d分钟内只能导入一次，请稍后再试～",
+                            static_cast<int>(interval)),
+                        u"确定", false, nullptr);
     return;
   }
   if (!collection.is_team && !collection.is_personal_node && collection.is_private_node) {
@@ -259,10 +258,11 @@ void AppFormAllBusinessBase::DeleteFolder(const FolderIdInfoType& folder) {
   if (!has_notes) return OnDeleteFolderSelection(DeleteFolderReconfirmForm::kDelete, folder);
   DeleteFolderReconfirmForm* dialog = CreateOwnedDialog(new DeleteFolderReconfirmForm);
   if (!dialog) return;
-  dialog->ShowReconfirm(tips, WeakOpened(), WeakClosed(),
-                        ToWeakCallback([this, folder](const DeleteFolderReconfirmForm::eSelection& s) {
-                          OnDeleteFolderSelection(s, folder);
-                        }));
+  dialog->ShowReconfirm(
+      tips, WeakOpened(), WeakClosed(),
+      ToWeakCallback([this, folder](const DeleteFolderReconfirmForm::eSelection& s) {
+        OnDeleteFolderSelection(s, folder);
+      }));
   ShowOwnedDialog(dialog);
 }
 
@@ -276,10 +276,11 @@ void AppFormAllBusinessBase::DisbandFolder(const FolderIdInfoType& folder) {
   if (!has_notes) return OnDisbandFolderSelection(DisbandFolderReconfirmForm::kDisband, folder);
   DisbandFolderReconfirmForm* dialog = CreateOwnedDialog(new DisbandFolderReconfirmForm);
   if (!dialog) return;
-  dialog->ShowReconfirm(tips, WeakOpened(), WeakClosed(),
-                        ToWeakCallback([this, folder](const DisbandFolderReconfirmForm::eSelection& s) {
-                          OnDisbandFolderSelection(s, folder);
-                        }));
+  dialog->ShowReconfirm(
+      tips, WeakOpened(), WeakClosed(),
+      ToWeakCallback([this, folder](const DisbandFolderReconfirmForm::eSelection& s) {
+        OnDisbandFolderSelection(s, folder);
+      }));
   ShowOwnedDialog(dialog);
 }
 
@@ -307,11 +308,11 @@ void AppFormAllBusinessBase::CreateNote(const std::u16string& kind_key, bool sin
                                                           MakeMessageContext())) {
     return;
   }
-  CreateNoteInCollection(collection, kind_key, single_show, shake,
-                         ToWeakCallback([this](bool ok, const std::u16string& message,
-                                               const NoteIdInfoType&) {
-                           ShowFailureTip(ok, message);
-                         }));
+  CreateNoteInCollection(
+      collection, kind_key, single_show, shake,
+      ToWeakCallback([this](bool ok, const std::u16string& message, const NoteIdInfoType&) {
+        ShowFailureTip(ok, message);
+      }));
 }
 
 void AppFormAllBusinessBase::AskTodoNoteItemLoss(const std::u16string& first_line,
@@ -319,9 +320,9 @@ void AppFormAllBusinessBase::AskTodoNoteItemLoss(const std::u16string& first_lin
   TodoNoteOprReconfirmForm* dialog = CreateOwnedDialog(new TodoNoteOprReconfirmForm);
   if (!dialog) return;
   dialog->ShowReconfirm(first_line,
-               nbase::FormatWideString(u"已完成事项仅保留最近%d条，是否继续？",
-                                       gAppConstants->max_done_items_kept_on_move),
-               WeakOpened(), WeakClosed(), Weak(std::move(on_confirmed)));
+                        nbase::FormatWideString(u"已完成事项仅保留最近%d条，是否继续？",
+                                                gAppConstants->max_done_items_kept_on_move),
+                        WeakOpened(), WeakClosed(), Weak(std::move(on_confirmed)));
   ShowOwnedDialog(dialog);
 }
 
@@ -380,11 +381,11 @@ void AppFormAllBusinessBase::CopyNoteToCollection(const FolderIdInfoType& target
 void AppFormAllBusinessBase::DoCopyNoteToCollection(const FolderIdInfoType& target,
                                                     const NoteIdInfoType& note) {
   ShowLoading(true);
-  CopyNoteToFolder(note, target,
-                   ToWeakCallback([this](bool ok, const std::u16string& message,
-                                         const NoteIdInfoType&) {
-                     EndLoadingShowResult(ok, message);
-                   }));
+  CopyNoteToFolder(
+      note, target,
+      ToWeakCallback([this](bool ok, const std::u16string& message, const NoteIdInfoType&) {
+        EndLoadingShowResult(ok, message);
+      }));
 }
 
 void AppFormAllBusinessBase::CreateNoteCopy(const NoteIdInfoExType& ex) {
@@ -421,10 +422,10 @@ void AppFormAllBusinessBase::DoSetNotePrivate(const NoteIdInfoType& note, bool m
   if (note.is_team) {
     if (!make_private) return;
     ShowLoading(true);
-    MoveTeamNoteToPrivate(note, ToWeakCallback([this](bool ok, const std::u16string& message,
-                                                      const NoteIdInfoType&) {
-                            EndLoadingShowResult(ok, message);
-                          }));
+    MoveTeamNoteToPrivate(
+        note, ToWeakCallback([this](bool ok, const std::u16string& message, const NoteIdInfoType&) {
+          EndLoadingShowResult(ok, message);
+        }));
     return;
   }
   ShowLoading(true);
@@ -458,8 +459,8 @@ void AppFormAllBusinessBase::HideNote(const NoteIdInfoExType& ex) {
 void AppFormAllBusinessBase::OnHideNoteConfirmed(bool never_show, const std::u16string& value,
                                                  const NoteIdInfoType& note) {
   if (never_show) {
-    Runtime::GetInstance().data_db().SetReconfirmNeverShow(
-        gAppConstants->dialog_opt_out_hide_note, value);
+    Runtime::GetInstance().data_db().SetReconfirmNeverShow(gAppConstants->dialog_opt_out_hide_note,
+                                                           value);
   }
   ShowLoading(true);
   auto done = WeakEndLoadingShowFailure();
@@ -484,8 +485,7 @@ void AppFormAllBusinessBase::RemoveNote(const NoteIdInfoExType& ex) {
 void AppFormAllBusinessBase::DoRemoveNote(const NoteIdInfoType& note) {
   ShowLoading(true);
   auto done = WeakEndLoadingShowFailure();
-  nbase::PostTaskToThread(kUiThreadNumber,
-                          [note, done] { DeleteNoteOfAnyKind(note, true, done); });
+  nbase::PostTaskToThread(kUiThreadNumber, [note, done] { DeleteNoteOfAnyKind(note, true, done); });
 }
 
 void AppFormAllBusinessBase::ExportNote(const NoteIdInfoExType& ex) {
@@ -599,8 +599,8 @@ void AppFormAllBusinessBase::RetryTodoItemDraftUpload(const ItemIdInfoType& item
 
 void AppFormAllBusinessBase::CloseStatisticTodoDisplay(bool ask) {
   if (!ask) return OnCloseStatisticTodoDisplayConfirmed();
-  ShowCommonReconfirm(u"确定关闭显示吗？关闭显示后可在设置-待办设置中再次开启显示", u"确定",
-                      true, [this] { OnCloseStatisticTodoDisplayConfirmed(); });
+  ShowCommonReconfirm(u"确定关闭显示吗？关闭显示后可在设置-待办设置中再次开启显示", u"确定", true,
+                      [this] { OnCloseStatisticTodoDisplayConfirmed(); });
 }
 
 void AppFormAllBusinessBase::OnCloseStatisticTodoDisplayConfirmed() {

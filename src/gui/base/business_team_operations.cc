@@ -26,13 +26,13 @@ nbase::TimeDelta OpenerDelay() { return nbase::TimeDelta::FromMilliseconds(200);
 bool CountLiveTeamTodoItems(const std::u16string& team_id, int64_t* count) {
   DataDB& db = Runtime::GetInstance().data_db();
   bool counted = false;
-  const bool ran = db.ReadRows(
-      "SELECT COUNT(*) FROM team_todo_items WHERE delete_at=0 AND team_id=?", {team_id},
-      [&](const ndb::SQLiteStatement& s) {
-        counted = true;
-        *count = s.GetInt64Field(0);
-      },
-      {u"团队待办：统计事项失败，错误码为{0}，团队ID为{1}", {team_id}});
+  const bool ran =
+      db.ReadRows("SELECT COUNT(*) FROM team_todo_items WHERE delete_at=0 AND team_id=?", {team_id},
+                  [&](const ndb::SQLiteStatement& s) {
+                    counted = true;
+                    *count = s.GetInt64Field(0);
+                  },
+                  {u"团队待办：统计事项失败，错误码为{0}，团队ID为{1}", {team_id}});
   return ran && counted;
 }
 
@@ -55,16 +55,14 @@ void AppFormTeamBusinessBase::ShowNewJoinTeamForm() {
 
 void AppFormTeamBusinessBase::ShowTeamCodeForm(const std::u16string& team_id) {
   if (!CheckTeam(kTeamOprInvite, team_id)) return;
-  nbase::PostDelayedTaskToThread(kUiThreadNumber,
-                                 Weak([this, team_id] { OpenTeamCodeForm(team_id, true); }),
-                                 OpenerDelay());
+  nbase::PostDelayedTaskToThread(
+      kUiThreadNumber, Weak([this, team_id] { OpenTeamCodeForm(team_id, true); }), OpenerDelay());
 }
 
 void AppFormTeamBusinessBase::ShowTeamCodeFormB(const std::u16string& team_id) {
   if (!CheckTeam(kTeamOprModifyJoinCode, team_id)) return;
-  nbase::PostDelayedTaskToThread(kUiThreadNumber,
-                                 Weak([this, team_id] { OpenTeamCodeForm(team_id, false); }),
-                                 OpenerDelay());
+  nbase::PostDelayedTaskToThread(
+      kUiThreadNumber, Weak([this, team_id] { OpenTeamCodeForm(team_id, false); }), OpenerDelay());
 }
 
 void AppFormTeamBusinessBase::OpenTeamCodeForm(const std::u16string& team_id, bool copy) {
@@ -81,7 +79,9 @@ void AppFormTeamBusinessBase::ShowRenameTeamForm(const std::u16string& team_id) 
   HMONITOR monitor = GetOwnerMonitor();
   nbase::PostDelayedTaskToThread(
       kUiThreadNumber,
-      [monitor, team_id, name = team.team_name] { ZP_OPEN(ShowRenameTeamForm, monitor, team_id, name); },
+      [monitor, team_id, name = team.team_name] {
+        ZP_OPEN(ShowRenameTeamForm, monitor, team_id, name);
+      },
       OpenerDelay());
 }
 
@@ -145,15 +145,15 @@ void AppFormTeamBusinessBase::DeleteTeam(const std::u16string& team_id) {
   if (!has_data) return OnDeleteTeamSelection(DeleteTeamReconfirmForm::kDelete, team_id);
   DeleteTeamReconfirmForm* dialog = CreateOwnedDialog(new DeleteTeamReconfirmForm);
   if (!dialog) return;
-  dialog->ShowReconfirm(WeakOpened(), WeakClosed(),
-                        ToWeakCallback([this, team_id](const DeleteTeamReconfirmForm::eSelection& s) {
-                          OnDeleteTeamSelection(s, team_id);
-                        }));
+  dialog->ShowReconfirm(
+      WeakOpened(), WeakClosed(),
+      ToWeakCallback([this, team_id](const DeleteTeamReconfirmForm::eSelection& s) {
+        OnDeleteTeamSelection(s, team_id);
+      }));
   ShowOwnedDialog(dialog);
 }
 
-void AppFormTeamBusinessBase::OnDeleteTeamSelection(int selection,
-                                                    const std::u16string& team_id) {
+void AppFormTeamBusinessBase::OnDeleteTeamSelection(int selection, const std::u16string& team_id) {
   if (selection == DeleteTeamReconfirmForm::kDelete) {
     ShowLoading(true);
     TeamData::DeleteTeam(team_id, WeakEndLoadingShowFailure());
@@ -170,15 +170,15 @@ void AppFormTeamBusinessBase::DisbandTeam(const std::u16string& team_id) {
   }
   DisbandTeamReconfirmForm* dialog = CreateOwnedDialog(new DisbandTeamReconfirmForm);
   if (!dialog) return;
-  dialog->ShowReconfirm(WeakOpened(), WeakClosed(),
-                        ToWeakCallback([this, team_id](const DisbandTeamReconfirmForm::eSelection& s) {
-                          OnDisbandTeamSelection(s, team_id);
-                        }));
+  dialog->ShowReconfirm(
+      WeakOpened(), WeakClosed(),
+      ToWeakCallback([this, team_id](const DisbandTeamReconfirmForm::eSelection& s) {
+        OnDisbandTeamSelection(s, team_id);
+      }));
   ShowOwnedDialog(dialog);
 }
 
-void AppFormTeamBusinessBase::OnDisbandTeamSelection(int selection,
-                                                     const std::u16string& team_id) {
+void AppFormTeamBusinessBase::OnDisbandTeamSelection(int selection, const std::u16string& team_id) {
   if (selection != DisbandTeamReconfirmForm::kDisband) return;
   ShowLoading(true);
   TeamData::BreakTeam(team_id, WeakEndLoadingShowFailure());
@@ -188,8 +188,7 @@ void AppFormTeamBusinessBase::ModifyCrewRole(const std::u16string& crew_id,
                                              const std::u16string& role, ResultCallback callback) {
   TeamCrewData crew;
   if (!GetCrewById(crew_id, &crew)) return ShowTip(kReadFailed);
-  const int32_t kind =
-      role == C().team_role_manager ? kTeamOprSetManager : kTeamOprSetMember;
+  const int32_t kind = role == C().team_role_manager ? kTeamOprSetManager : kTeamOprSetMember;
   if (!CheckTeam(kind, crew.team_id)) return;
   zettrapad::ModifyCrewRole(role, crew_id, callback ? callback : WeakShowFailureTip());
 }
@@ -222,8 +221,7 @@ void AppFormTeamBusinessBase::RemoveCrews(const std::u16string& team_id,
 }
 
 void AppFormTeamBusinessBase::DoRemoveCrews(bool store, const std::u16string& value,
-                                            ResultCallback callback,
-                                            const std::u16string& team_id,
+                                            ResultCallback callback, const std::u16string& team_id,
                                             const std::vector<std::u16string>& crew_ids) {
   if (team_id.empty() || crew_ids.empty()) return;
   if (store) {

@@ -11,31 +11,64 @@ void RunPersonalNodeMenuChoice(AppFormAllBusinessBase* form, int choice) {
   CollectionIdInfoType all;
   MakeAllNotesCollectionId(&all);
   switch (choice) {
-    case kMenuUserAddFolder: form->ShowFolderNewForm(all); break;
-    case kMenuUserExport: form->ExportCollection(all); break;
-    case kMenuUserImport: form->ShowImportForm(all); break;
-    default: break;
+    case kMenuUserAddFolder:
+      form->ShowFolderNewForm(all);
+      break;
+    case kMenuUserExport:
+      form->ExportCollection(all);
+      break;
+    case kMenuUserImport:
+      form->ShowImportForm(all);
+      break;
+    default:
+      break;
   }
 }
 
-void RunTeamNodeMenuChoice(AppFormAllBusinessBase* form, int choice, const std::u16string& team_id) {
+void RunTeamNodeMenuChoice(AppFormAllBusinessBase* form, int choice,
+                           const std::u16string& team_id) {
   if (!form) return;
   CollectionIdInfoType team;
   MakeTeamCollectionId(team_id, &team);
   switch (choice) {
-    case kMenuTeamAddFolder: form->ShowFolderNewForm(team); break;
-    case kMenuTeamInvite: form->ShowTeamCodeForm(team_id); break;
-    case kMenuTeamDelete: form->DeleteTeam(team_id); break;
-    case kMenuTeamDisband: form->DisbandTeam(team_id); break;
-    case kMenuTeamTransfer: form->TransferTeam(team_id); break;
-    case kMenuTeamRename: form->ShowRenameTeamForm(team_id); break;
-    case kMenuTeamModifyPassword: form->ShowTeamCodeFormB(team_id); break;
-    case kMenuTeamExport: form->ExportCollection(team); break;
-    case kMenuTeamImport: form->ShowImportForm(team); break;
-    case kMenuTeamMembers: form->ShowContactsManageWindow(team_id); break;
-    case kMenuTeamDefaultRole: form->ShowModifyTeamDefaultRoleForm(team_id); break;
-    case kMenuTeamLeave: form->QuitTeam(team_id); break;
-    default: break;
+    case kMenuTeamAddFolder:
+      form->ShowFolderNewForm(team);
+      break;
+    case kMenuTeamInvite:
+      form->ShowTeamCodeForm(team_id);
+      break;
+    case kMenuTeamDelete:
+      form->DeleteTeam(team_id);
+      break;
+    case kMenuTeamDisband:
+      form->DisbandTeam(team_id);
+      break;
+    case kMenuTeamTransfer:
+      form->TransferTeam(team_id);
+      break;
+    case kMenuTeamRename:
+      form->ShowRenameTeamForm(team_id);
+      break;
+    case kMenuTeamModifyPassword:
+      form->ShowTeamCodeFormB(team_id);
+      break;
+    case kMenuTeamExport:
+      form->ExportCollection(team);
+      break;
+    case kMenuTeamImport:
+      form->ShowImportForm(team);
+      break;
+    case kMenuTeamMembers:
+      form->ShowContactsManageWindow(team_id);
+      break;
+    case kMenuTeamDefaultRole:
+      form->ShowModifyTeamDefaultRoleForm(team_id);
+      break;
+    case kMenuTeamLeave:
+      form->QuitTeam(team_id);
+      break;
+    default:
+      break;
   }
 }
 
@@ -45,13 +78,26 @@ void RunFolderNodeMenuChoice(AppFormAllBusinessBase* form, int choice,
   CollectionIdInfoType collection;
   FolderIdToCollectionId(folder, &collection);
   switch (choice) {
-    case kMenuFolderDelete: form->DeleteFolder(folder); break;
-    case kMenuFolderDisband: form->DisbandFolder(folder); break;
-    case kMenuFolderRename: form->ShowFolderRenameForm(folder); break;
-    case kMenuFolderAddSub: form->ShowFolderNewForm(collection); break;
-    case kMenuFolderExport: form->ExportCollection(collection); break;
-    case kMenuFolderImport: form->ShowImportForm(collection); break;
-    default: break;
+    case kMenuFolderDelete:
+      form->DeleteFolder(folder);
+      break;
+    case kMenuFolderDisband:
+      form->DisbandFolder(folder);
+      break;
+    case kMenuFolderRename:
+      form->ShowFolderRenameForm(folder);
+      break;
+    case kMenuFolderAddSub:
+      form->ShowFolderNewForm(collection);
+      break;
+    case kMenuFolderExport:
+      form->ExportCollection(collection);
+      break;
+    case kMenuFolderImport:
+      form->ShowImportForm(collection);
+      break;
+    default:
+      break;
   }
 }
 

@@ -33,7 +33,8 @@ void BindFrameButtons(ScaleFormBase* form) {
 void CloseWindow(ui::Window* window) { window->Close(1); }
 
 void PostDelayedClose(ScaleFormBase* form) {
-  nbase::PostDelayedTaskToThread(kUiThreadNumber, form->ToWeakCallback([form] { CloseWindow(form); }),
+  nbase::PostDelayedTaskToThread(kUiThreadNumber,
+                                 form->ToWeakCallback([form] { CloseWindow(form); }),
                                  nbase::TimeDelta::FromMicroseconds(kDelayedCloseMicros));
 }
 
@@ -42,9 +43,9 @@ void RestoreClickGuard(ui::Control* control) { control->SetKeyboardEnabled(true)
 bool TakeClickGuard(ScaleFormBase* form, ui::Control* button) {
   if (!button || !button->IsKeyboardEnabled()) return false;
   button->SetKeyboardEnabled(false);
-  nbase::PostDelayedTaskToThread(
-      kUiThreadNumber, form->ToWeakCallback([button] { RestoreClickGuard(button); }),
-      nbase::TimeDelta::FromMilliseconds(kClickGuardMillis));
+  nbase::PostDelayedTaskToThread(kUiThreadNumber,
+                                 form->ToWeakCallback([button] { RestoreClickGuard(button); }),
+                                 nbase::TimeDelta::FromMilliseconds(kClickGuardMillis));
   return true;
 }
 

@@ -9,8 +9,7 @@ namespace {
 
 void SetLook(ui::Window* window, ui::RichEdit* edit, bool hover) {
   SetControlBkImage(edit, window->GetScalePercent(), GetThemeFreeCommonFolder(),
-                    hover ? u"re_content_hover" : u"re_content_default",
-                    ui::UiRect(8, 8, 8, 8));
+                    hover ? u"re_content_hover" : u"re_content_default", ui::UiRect(8, 8, 8, 8));
 }
 
 }  // namespace

@@ -52,7 +52,8 @@ void FitFormIntoWorkArea(ui::Window* form) {
 void CascadeOverWindows(ui::Window* window, const std::vector<ui::Window*>& others) {
   ui::UiRect pos = window->GetPos();
   ui::MonitorInfo info;
-  if (pos.IsEmpty() || !ui::GetMonitorInfo(ui::MonitorFromRect(pos, MONITOR_DEFAULTTONEAREST), &info)) {
+  if (pos.IsEmpty() ||
+      !ui::GetMonitorInfo(ui::MonitorFromRect(pos, MONITOR_DEFAULTTONEAREST), &info)) {
     return;
   }
   const ui::UiRect& work = info.work.IsEmpty() ? info.rect : info.work;

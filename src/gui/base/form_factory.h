@@ -56,7 +56,8 @@ void KeepAboveOpener(ui::Window* form);
 // The window registered under the program's class name and |id|, as Form.
 template <class Form>
 Form* FindForm(const std::u16string& id) {
-  return dynamic_cast<Form*>(nim_comp::WindowsManager::GetInstance()->GetWindow(kWindowClassName, id));
+  return dynamic_cast<Form*>(
+      nim_comp::WindowsManager::GetInstance()->GetWindow(kWindowClassName, id));
 }
 
 template <class Form, class... Args>

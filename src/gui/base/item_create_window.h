@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "src/core/operation_records.h"
-#include "src/module/data/team_data/team_members.h"
 #include "src/gui/base/rich_notify_select_form_business_base.h"
+#include "src/module/data/team_data/team_members.h"
 
 namespace zettrapad {
 

@@ -7,8 +7,8 @@
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/core/language_table.h"
-#include "src/gui/theme/theme_image.h"
 #include "src/core/app_constants.h"
+#include "src/gui/theme/theme_image.h"
 #include "src/tool/time/calendar.h"
 #include "src/tool/time/local_time.h"
 
@@ -56,15 +56,16 @@ void CenterComboDropListNow(ui::Combo* combo, int selected) {
   ui::Control* row = list->GetItemAt(static_cast<size_t>(selected));
   const int row_height = row ? std::max(row->GetFixedHeight(), row->GetPos().GetHeight()) : 0;
   if (row_height <= 0) return;
-  const int drop_height = list->GetPos().GetHeight() > 0 ? list->GetPos().GetHeight()
-                                                         : combo->GetDropBoxSize().cy;
+  const int drop_height =
+      list->GetPos().GetHeight() > 0 ? list->GetPos().GetHeight() : combo->GetDropBoxSize().cy;
   const int top = CenteredFirstComboRow(list->GetCount(), selected, drop_height / row_height);
   if (top >= 0) list->SetScrollPosY(top * row_height);
 }
 
 void ShowItemEditorTip(ui::Window* window, const std::u16string& text) {
   HideItemEditorTip(window);
-  if (auto* label = dynamic_cast<ui::Label*>(window->FindControl(u"label_tip"))) label->SetText(text);
+  if (auto* label = dynamic_cast<ui::Label*>(window->FindControl(u"label_tip")))
+    label->SetText(text);
   if (ui::Control* tip = window->FindControl(u"hbox_tip")) {
     tip->SetVisible(true);
     tip->SetFocus();
@@ -149,7 +150,8 @@ void ItemDateTimeCombos::RebuildDays() {
     day_->RemoveAt(static_cast<size_t>(day_->GetItemCount() - 1));
   }
   while (day_->GetItemCount() < days) {
-    day_->Add(CreateTimeComboRow(nbase::FormatWideString(u"%d日", day_->GetItemCount() + 1), scale_));
+    day_->Add(
+        CreateTimeComboRow(nbase::FormatWideString(u"%d日", day_->GetItemCount() + 1), scale_));
   }
   for (int d = 1; d <= days; ++d) {
     const int weekday = DayOfWeek(year, month, d);

@@ -129,8 +129,7 @@ ui::Control* FindTimeAxisItemRowIn(ui::ListBox* list, const ItemIdInfoType& item
 // Group by group, in row order.
 void CollectSelectedTodoItemIds(ui::MultiSelectTreeView* list, std::vector<ItemIdInfoType>* out);
 void CollectSelectedRemindItemIds(ui::MultiSelectListBox* list, std::vector<ItemIdInfoType>* out);
-void CollectSelectedTimeAxisItemIds(ui::MultiSelectListBox* list,
-                                    std::vector<ItemIdInfoType>* out);
+void CollectSelectedTimeAxisItemIds(ui::MultiSelectListBox* list, std::vector<ItemIdInfoType>* out);
 
 // Selects |row| in the multi-selection; when |limit| rows are selected
 // already, the topmost ones are unselected first.
@@ -151,6 +150,5 @@ struct NewTodoItemSlot {
 // the row it goes after cannot be found again.
 bool FindNewTodoItemSlot(ui::MultiSelectTreeNode* group, bool in_front, int64_t default_order,
                          NewTodoItemSlot* out);
-
 
 }  // namespace zettrapad

@@ -51,9 +51,9 @@ bool TakeNoteEditJournal(const NoteIdInfoType& note, const std::u16string& store
 }
 
 std::u16string TodoItemEditJournalKey(const ItemIdInfoType& item) {
-  return item.is_team ? kTodoItemEditJournalPrefix + (u"team:" + item.team_id + u":" +
-                                                      item.remote_item_id)
-                      : kTodoItemEditJournalPrefix + item.local_item_id;
+  return item.is_team
+             ? kTodoItemEditJournalPrefix + (u"team:" + item.team_id + u":" + item.remote_item_id)
+             : kTodoItemEditJournalPrefix + item.local_item_id;
 }
 
 bool WriteTodoItemEditJournal(const ItemIdInfoType& item, const std::u16string& json) {

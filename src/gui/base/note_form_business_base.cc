@@ -297,10 +297,10 @@ NoteContentMenuClosures NoteFormBusinessBase::MenuClosures() {
 }
 
 void NoteFormBusinessBase::AddFormatClosures(NoteContentMenuClosures* closures) {
-  closures->apply_text_color = ToWeakCallback(
-      [this](const std::u16string& name, bool close) { SetTextColor(name, close); });
-  closures->apply_back_color = ToWeakCallback(
-      [this](const std::u16string& name, bool close) { SetBackColor(name, close); });
+  closures->apply_text_color =
+      ToWeakCallback([this](const std::u16string& name, bool close) { SetTextColor(name, close); });
+  closures->apply_back_color =
+      ToWeakCallback([this](const std::u16string& name, bool close) { SetBackColor(name, close); });
   closures->font_size =
       ToWeakCallback([this](int size, bool close) { OnFontSizeChosen(size, close); });
 }
@@ -398,11 +398,10 @@ void NoteFormBusinessBase::ShowContentMenu(ui::UiPoint point) {
   CloseOpenContentMenu();
   CHARRANGE selection = GetSelection(edit);
   NoteContentMenuClosures closures = MenuClosures();
-  closures.on_choice = ToWeakCallback(
-      [this, selection](int choice) { OnContentMenuChoice(choice, selection); });
+  closures.on_choice =
+      ToWeakCallback([this, selection](int choice) { OnContentMenuChoice(choice, selection); });
   AddFormatClosures(&closures);
-  closures.emoji =
-      ToWeakCallback([this](const std::u16string& name) { OnContentMenuEmoji(name); });
+  closures.emoji = ToWeakCallback([this](const std::u16string& name) { OnContentMenuEmoji(name); });
   ShowContentMenuOf(NoteContentMenus::Kind::kContent, point, closures);
 }
 

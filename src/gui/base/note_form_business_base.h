@@ -56,13 +56,13 @@ struct NoteContentMenuClosures {
 class NoteContentMenus {
  public:
   enum class Kind {
-    kDraft,      // "main/normal_note/vqx_normal_note_draft_menu.xml"
-    kQuick,      // "main/normal_note/vqx_normal_note_content_quickly_menu.xml"
-    kContent,    // "main/normal_note/vqx_normal_note_content_menu.xml"
-    kEmoji,      // "main/normal_note/vqx_normal_note_content_emoji_menu.xml"
-    kTextColor,  // "main/normal_note/vqx_normal_note_content_text_color_menu.xml"
-    kHighlight,  // "main/normal_note/vqx_normal_note_content_high_light_menu.xml"
-    kFontSize,   // "main/normal_note/vqx_normal_note_content_font_size_menu.xml"
+    kDraft,          // "main/normal_note/vqx_normal_note_draft_menu.xml"
+    kQuick,          // "main/normal_note/vqx_normal_note_content_quickly_menu.xml"
+    kContent,        // "main/normal_note/vqx_normal_note_content_menu.xml"
+    kEmoji,          // "main/normal_note/vqx_normal_note_content_emoji_menu.xml"
+    kTextColor,      // "main/normal_note/vqx_normal_note_content_text_color_menu.xml"
+    kHighlight,      // "main/normal_note/vqx_normal_note_content_high_light_menu.xml"
+    kFontSize,       // "main/normal_note/vqx_normal_note_content_font_size_menu.xml"
     kTodoItemDraft,  // "todo_note/vqx_todo_item_draft_menu.xml"
   };
   virtual ~NoteContentMenus() = default;
@@ -310,11 +310,11 @@ class NoteFormBusinessBase : public AppFormAllBusinessBase {
   void InsertEmoji(const std::u16string& name);
   void InsertImagesIntoTodoItem(ui::Control* row, const CHARRANGE& range);
   void OnTodoItemInsertImagesDialogClosed(bool ok, const std::vector<std::u16string>& paths,
-                                          const NoteIdInfoExType& list,
-                                          const ItemIdInfoType& item, const CHARRANGE& range);
+                                          const NoteIdInfoExType& list, const ItemIdInfoType& item,
+                                          const CHARRANGE& range);
   // Each picture on a line of its own; false at the first failure.
-  bool InsertImageFilesIntoTodoItem(const std::vector<std::u16string>& paths,
-                                    ui::RichEdit* editor, const CHARRANGE& range);
+  bool InsertImageFilesIntoTodoItem(const std::vector<std::u16string>& paths, ui::RichEdit* editor,
+                                    const CHARRANGE& range);
 
  protected:
   // The content rich edit when the guard passes, editing is allowed

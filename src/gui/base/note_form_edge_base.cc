@@ -17,7 +17,8 @@ bool InRect(const ui::UiRect& rc, ui::UiPoint p) {
 }
 
 bool InAny(const std::vector<ui::UiRect>& rects, ui::UiPoint p) {
-  return std::any_of(rects.begin(), rects.end(), [p](const ui::UiRect& rc) { return InRect(rc, p); });
+  return std::any_of(rects.begin(), rects.end(),
+                     [p](const ui::UiRect& rc) { return InRect(rc, p); });
 }
 
 // Rectangles that share an edge touch: a body hidden at the top ends on the
@@ -203,8 +204,8 @@ void NoteFormEdgeBase::StepLeftEdge(bool show_delay_on, int show_ticks, bool hid
     if (!outside) {
       state = u"increasing";
     } else if (body_right > hidden_right) {
-      const int dx = body_right - horizontal_step > hidden_right ? horizontal_step
-                                                                 : body_right - hidden_right;
+      const int dx =
+          body_right - horizontal_step > hidden_right ? horizontal_step : body_right - hidden_right;
       MoveFrameTo(f, f.left - dx, f.top);
     } else {
       FinishHiding(u"left");
@@ -249,8 +250,8 @@ void NoteFormEdgeBase::StepRightEdge(bool show_delay_on, int show_ticks, bool hi
     if (!outside) {
       state = u"increasing";
     } else if (body_left < hidden_left) {
-      const int dx = body_left + horizontal_step < hidden_left ? horizontal_step
-                                                               : hidden_left - body_left;
+      const int dx =
+          body_left + horizontal_step < hidden_left ? horizontal_step : hidden_left - body_left;
       MoveFrameTo(f, f.left + dx, f.top);
     } else {
       FinishHiding(u"right");
@@ -321,8 +322,8 @@ void NoteFormEdgeBase::StepTopEdge(bool show_delay_on, int show_ticks, bool hide
     } else if (v.bottom <= w.top + 2) {
       FinishHiding(u"top");
     } else {
-      const int top = f.bottom - vertical_step < w.top + 2 ? w.top + 2 - f.GetHeight()
-                                                           : f.top - vertical_step;
+      const int top =
+          f.bottom - vertical_step < w.top + 2 ? w.top + 2 - f.GetHeight() : f.top - vertical_step;
       MoveFrameTo(f, f.left, top);
     }
   } else if (state == u"decreased") {

@@ -142,8 +142,8 @@ void NoteFormBusinessBase::ShowInsertImagesDialog(const NoteIdInfoType& note,
   ui::RichEdit* edit = GetContentRichEdit();
   if (!edit || !edit->IsFocused()) return;
   if (!LimitData::CheckNormalNoteImageLimit(edit, 1, ToLimitContext(MakeMessageContext()))) return;
-  ShowImagesDialog(ToWeakCallback(
-      [this, note, range](bool ok, const std::vector<std::u16string>& paths) {
+  ShowImagesDialog(
+      ToWeakCallback([this, note, range](bool ok, const std::vector<std::u16string>& paths) {
         OnInsertImagesDialogClosed(ok, paths, note, range);
       }));
 }
@@ -216,8 +216,8 @@ void NoteFormBusinessBase::InsertEmoji(const std::u16string& name) {
   }
   std::u16string thumbnail = folder + u"thumbnail_" + name;
   if (!FileThere(thumbnail)) {
-    RunImageTool(stored, thumbnail, gAppConstants->thumbnail_width,
-                 gAppConstants->thumbnail_height, format == 25, false);
+    RunImageTool(stored, thumbnail, gAppConstants->thumbnail_width, gAppConstants->thumbnail_height,
+                 format == 25, false);
   }
   std::u16string shown = stored;
   if (FileThere(thumbnail)) {
@@ -262,8 +262,8 @@ void NoteFormBusinessBase::ShowTodoItemInsertImagesDialog(ui::Control* row,
   }
   // The dialog takes the focus; that must not end the item's editing.
   editor->DetachEvent(static_cast<ui::EventType>(kEventKillFocusType));
-  ShowImagesDialog(ToWeakCallback(
-      [this, list, item, range](bool ok, const std::vector<std::u16string>& paths) {
+  ShowImagesDialog(
+      ToWeakCallback([this, list, item, range](bool ok, const std::vector<std::u16string>& paths) {
         OnTodoItemInsertImagesDialogClosed(ok, paths, list, item, range);
       }));
 }
@@ -276,8 +276,8 @@ void NoteFormBusinessBase::OnTodoItemInsertImagesDialogClosed(
   ItemIdInfoType row_item;
   bool is_new = false;
   if (!GetTodoItemOfRow(row, &row_item, &is_new)) return;
-  ui::EventCallback handler = is_new ? MakeNewItemFocusLostHandler(row, list, false)
-                                     : MakeItemFocusLostHandler(row);
+  ui::EventCallback handler =
+      is_new ? MakeNewItemFocusLostHandler(row, list, false) : MakeItemFocusLostHandler(row);
   if (!handler) return;
   ui::RichEdit* editor = FindContentRichEditIn(row);
   if (!editor) return;

@@ -5,7 +5,6 @@
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/form_factory.h"
-#include "src/gui/base/form_factory.h"
 #include "src/gui/base/note_form_edge_base.h"
 #include "src/module/data/note_data/note_data.h"
 
@@ -18,14 +17,11 @@ int KeyRank(const NoteFormIdInfoType& key) {
   return key.is_type_combined ? 1 : 2;
 }
 
-
-
 NoteFormIdInfoType SingleKey(const NoteIdInfoType& note) {
   NoteFormIdInfoType key;
   key.note = note;
   return key;
 }
-
 
 }  // namespace
 
@@ -161,8 +157,7 @@ void NoteFormManager::CloseNoteForm(const NoteFormIdInfoType& key) {
 }
 
 void NoteFormManager::PostCloseNoteForm(const NoteFormIdInfoType& key) {
-  nbase::PostTaskToThread(kUiThreadNumber,
-                          ToWeakCallback([this, key] { CloseNoteForm(key); }));
+  nbase::PostTaskToThread(kUiThreadNumber, ToWeakCallback([this, key] { CloseNoteForm(key); }));
 }
 
 void NoteFormManager::ForgetNoteForm(const NoteFormIdInfoType& key, const NoteFormBase* form) {

@@ -7,8 +7,8 @@
 #include "src/app/runtime/runtime.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
-#include "src/module/data/note_data/note_data.h"
 #include "src/module/data/note_data/item_identity.h"
+#include "src/module/data/note_data/note_data.h"
 
 namespace zettrapad {
 namespace {

@@ -55,11 +55,11 @@ void NoteFormBusinessBase::ShowThemeMenu(const NoteIdInfoExType& note, bool show
     theme.custom_style = u"white";
   }
   NoteThemeMenuClosures closures;
-  closures.on_theme = ToWeakCallback([this, note](bool custom, int64_t colour,
-                                                  const std::u16string& style,
-                                                  const std::u16string& name) {
-    ApplyNoteTheme(custom, colour, style, name, note);
-  });
+  closures.on_theme =
+      ToWeakCallback([this, note](bool custom, int64_t colour, const std::u16string& style,
+                                  const std::u16string& name) {
+        ApplyNoteTheme(custom, colour, style, name, note);
+      });
   closures.on_custom_color =
       ToWeakCallback([this, note](int64_t colour, const std::u16string& style) {
         OpenCustomColorPalette(colour, note, style);
@@ -75,8 +75,7 @@ void NoteFormBusinessBase::ShowThemeMenu(const NoteIdInfoExType& note, bool show
   }
 }
 
-void NoteFormBusinessBase::ApplyNoteTheme(bool custom, int64_t colour,
-                                          const std::u16string& style,
+void NoteFormBusinessBase::ApplyNoteTheme(bool custom, int64_t colour, const std::u16string& style,
                                           const std::u16string& theme,
                                           const NoteIdInfoExType& note) {
   if (!CheckNote(kChangeLook, note)) return;
@@ -105,9 +104,8 @@ void NoteFormBusinessBase::OpenCustomColorPalette(int64_t colour, const NoteIdIn
   if (ref.is_none || !IsSameNoteIdInfoEx(ref.note_ex, note)) return;
   ColorPaletteClosures closures;
   closures.on_shown = WeakOpened();
-  closures.on_preview = ToWeakCallback([this, note](int64_t c, const std::u16string& s) {
-    OnCustomColorPreview(c, s, note);
-  });
+  closures.on_preview = ToWeakCallback(
+      [this, note](int64_t c, const std::u16string& s) { OnCustomColorPreview(c, s, note); });
   closures.on_closed = ToWeakCallback([this, note](bool ok, int64_t c, const std::u16string& s) {
     OnCustomColorPaletteClosed(ok, c, s, note);
   });
@@ -115,8 +113,7 @@ void NoteFormBusinessBase::OpenCustomColorPalette(int64_t colour, const NoteIdIn
   HMONITOR monitor =
       owner ? ui::MonitorFromWindow(owner->GetHWND(), MONITOR_DEFAULTTONEAREST) : nullptr;
   if (ThemeWindows()) {
-    ThemeWindows()->OpenColorPalette(monitor, style, static_cast<int>(colour & 0xFFFFFF),
-                                     closures);
+    ThemeWindows()->OpenColorPalette(monitor, style, static_cast<int>(colour & 0xFFFFFF), closures);
   }
 }
 
@@ -140,9 +137,8 @@ void NoteFormBusinessBase::OnCustomColorPaletteClosed(bool ok, int64_t colour,
     if (!GetNoteIdInfoExAppearance(note, &stored)) return;
     // Applied from a task of its own, not inside the palette's closing.
     std::u16string theme = stored.theme;
-    PostWeak([this, colour, style, theme, note] {
-      ApplyNoteTheme(true, colour, style, theme, note);
-    });
+    PostWeak(
+        [this, colour, style, theme, note] { ApplyNoteTheme(true, colour, style, theme, note); });
     return;
   }
   NoteRefInfoType ref = GetCurrentNoteRef();

@@ -45,15 +45,24 @@ void KeepStatisticListKey(const std::vector<NoteIdInfoExType>& shown,
 bool GetStatisticChoiceKey(int choice, bool team_list, std::u16string* key) {
   const AppConstants& c = *gAppConstants;
   switch (choice) {
-    case 0: *key = c.virtual_key_today; return true;
-    case 1: *key = c.virtual_key_expired; return true;
-    case 2: *key = c.virtual_key_future; return true;
+    case 0:
+      *key = c.virtual_key_today;
+      return true;
+    case 1:
+      *key = c.virtual_key_expired;
+      return true;
+    case 2:
+      *key = c.virtual_key_future;
+      return true;
     case 3:
       if (!team_list) return false;
       *key = c.virtual_key_assign_me;
       return true;
-    case 4: *key = c.virtual_key_done; return true;
-    default: return false;
+    case 4:
+      *key = c.virtual_key_done;
+      return true;
+    default:
+      return false;
   }
 }
 

@@ -17,7 +17,6 @@
 namespace zettrapad {
 namespace {
 
-
 void RefreshNoteManage() {
   if (GetWindowOpeners().RefreshNoteManageForm) GetWindowOpeners().RefreshNoteManageForm();
 }

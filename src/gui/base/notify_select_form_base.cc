@@ -36,27 +36,25 @@ std::vector<std::u16string> SplitIds(const std::u16string& text) {
 
 void NotifySelectFormBase::InitWindow() {
   ways_label_ = dynamic_cast<ui::LabelTemplate<ui::Control>*>(FindControl(u"label_remind_ways"));
-  way_button_ = dynamic_cast<ui::ButtonTemplate<ui::Box>*>(FindControl(u"bb_select_remind_way_menu"));
+  way_button_ =
+      dynamic_cast<ui::ButtonTemplate<ui::Box>*>(FindControl(u"bb_select_remind_way_menu"));
   crew_button_ = dynamic_cast<ui::ButtonTemplate<ui::Box>*>(FindControl(u"bb_select_remind_crew"));
   crews_box_ = dynamic_cast<ui::Box*>(FindControl(u"vbox_remind_crews"));
   chips_row_ = dynamic_cast<ui::AutoWrapBox*>(FindControl(u"awb_remind_crews"));
   if (way_button_) {
-    way_button_->AttachClick(ToWeakCallback([this](ui::EventArgs* args) {
-      return OnRemindWayButtonClick(args);
-    }));
+    way_button_->AttachClick(
+        ToWeakCallback([this](ui::EventArgs* args) { return OnRemindWayButtonClick(args); }));
   }
-  auto crew_click = ToWeakCallback([this](ui::EventArgs* args) {
-    return OnRemindCrewButtonClick(args);
-  });
+  auto crew_click =
+      ToWeakCallback([this](ui::EventArgs* args) { return OnRemindCrewButtonClick(args); });
   if (crew_button_) crew_button_->AttachClick(crew_click);
   if (!chips_row_ || chips_row_->GetCount() == 0) return;
   for (int i = 0; i < ChipCount(); ++i) {
     auto* chip = dynamic_cast<ui::Box*>(chips_row_->GetItemAt(static_cast<size_t>(i)));
     if (!chip) continue;
     if (ui::Control* del = FindSubControlByName(chip, u"btn_delete_remind_crew")) {
-      del->AttachClick(ToWeakCallback([this](ui::EventArgs* args) {
-        return OnDeleteRemindCrewClick(args);
-      }));
+      del->AttachClick(
+          ToWeakCallback([this](ui::EventArgs* args) { return OnDeleteRemindCrewClick(args); }));
     }
   }
   auto* last = dynamic_cast<ui::Box*>(chips_row_->GetItemAt(static_cast<size_t>(ChipCount())));
@@ -134,8 +132,8 @@ void NotifySelectFormBase::RefreshRemindCrewItems(const std::vector<std::u16stri
 }
 
 void NotifySelectFormBase::FillRemindCrewItem(ui::Box* chip, const std::u16string& id) {
-  auto* label = dynamic_cast<ui::LabelTemplate<ui::Control>*>(
-      FindSubControlByName(chip, u"label_name"));
+  auto* label =
+      dynamic_cast<ui::LabelTemplate<ui::Control>*>(FindSubControlByName(chip, u"label_name"));
   ui::Control* del = FindSubControlByName(chip, u"btn_delete_remind_crew");
   auto member = candidates_.find(id);
   if (!label || !del || member == candidates_.end()) return;
@@ -219,9 +217,7 @@ bool NotifySelectFormBase::OnDeleteRemindCrewClick(ui::EventArgs* args) {
   return true;
 }
 
-ui::UiRect NotifySelectFormBase::VisibleWindowRect() const {
-  return WindowRectWithoutShadow(this);
-}
+ui::UiRect NotifySelectFormBase::VisibleWindowRect() const { return WindowRectWithoutShadow(this); }
 
 ui::UiPoint NotifySelectFormBase::WayMenuPoint(const ui::UiRect& window, const ui::UiRect& button) {
   return ui::UiPoint{window.left + button.left, window.top + button.bottom + 2};

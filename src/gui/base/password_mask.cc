@@ -4,8 +4,8 @@
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
-#include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/base/form_factory.h"
+#include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/main/main_form_privacy.h"
 #include "src/gui/theme/theme_image.h"
@@ -41,19 +41,19 @@ void BindFieldLooks(ui::Window* window, ui::RichEdit* password, ui::Control* cle
   BindOnly(password, ui::kEventSetFocus, window->ToWeakCallback(hover));
   BindOnly(password, ui::kEventMouseEnter, window->ToWeakCallback(hover));
   BindOnly(password, ui::kEventKillFocus, window->ToWeakCallback([](ui::EventArgs* args) {
-             ui::Control* edit = args->pSender;
-             if (edit && edit->GetStateColor(ui::kControlStateHot).empty() &&
-                 edit->GetStateImage(ui::kControlStateHot).empty()) {
-               SetEditLook(edit, u"re_content_default");
-             }
-             return true;
-           }));
+    ui::Control* edit = args->pSender;
+    if (edit && edit->GetStateColor(ui::kControlStateHot).empty() &&
+        edit->GetStateImage(ui::kControlStateHot).empty()) {
+      SetEditLook(edit, u"re_content_default");
+    }
+    return true;
+  }));
   BindOnly(password, ui::kEventMouseLeave, window->ToWeakCallback([](ui::EventArgs* args) {
-             if (args->pSender && !args->pSender->IsFocused()) {
-               SetEditLook(args->pSender, u"re_content_default");
-             }
-             return true;
-           }));
+    if (args->pSender && !args->pSender->IsFocused()) {
+      SetEditLook(args->pSender, u"re_content_default");
+    }
+    return true;
+  }));
 }
 
 }  // namespace
@@ -66,8 +66,8 @@ void BindPasswordMask(ui::Window* window, ui::Box* mask, std::function<void()> o
   BindFieldLooks(window, password, clear);
   password->SetText(u"");
   if (ui::Control* unlock = Sub(mask, u"bb_unlock")) {
-    auto done = window->ToWeakCallback(
-        [on_unlocked, show_tip](bool ok, const std::u16string& message) {
+    auto done =
+        window->ToWeakCallback([on_unlocked, show_tip](bool ok, const std::u16string& message) {
           if (ok) {
             if (on_unlocked) on_unlocked();
           } else if (show_tip) {
@@ -91,17 +91,17 @@ void BindPasswordMask(ui::Window* window, ui::Box* mask, std::function<void()> o
   }
   if (clear) {
     BindOnly(clear, ui::kEventClick, window->ToWeakCallback([password, clear](ui::EventArgs*) {
-               password->SetText(u"");
-               password->SetFocus();
-               clear->SetVisible(false);
-               return true;
-             }));
+      password->SetText(u"");
+      password->SetFocus();
+      clear->SetVisible(false);
+      return true;
+    }));
   }
   if (ui::Control* forget = Sub(mask, u"btn_forget_password")) {
     BindOnly(forget, ui::kEventClick, window->ToWeakCallback([window](ui::EventArgs*) {
-               ZP_OPEN(ShowPasswordWindow, GetWindowMonitor(window));
-               return true;
-             }));
+      ZP_OPEN(ShowPasswordWindow, GetWindowMonitor(window));
+      return true;
+    }));
   }
 }
 

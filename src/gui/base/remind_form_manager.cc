@@ -59,8 +59,8 @@ std::u16string FormatRemindSnoozeRow(const RemindSnoozeRow& row) {
   std::u16string text = kSnoozeRowVersion;
   for (const std::u16string& field :
        {nbase::Utf8ToWide(std::to_string(row.due_at)), row.user_id, row.constant_at,
-        row.item.note_type, std::u16string(id.is_team ? u"1" : u"0"), id.local_item_id,
-        id.team_id, id.remote_item_id}) {
+        row.item.note_type, std::u16string(id.is_team ? u"1" : u"0"), id.local_item_id, id.team_id,
+        id.remote_item_id}) {
     text += u'\n';
     text += field;
   }

@@ -113,8 +113,7 @@ class RichItemSettingFormBase : public Base {
 
   void OnContentImageError(std::u16string /*file*/) { ShowLimitTip(u"插入图像错误"); }
   std::function<void(const std::u16string&)> WeakContentImageError() {
-    return this->ToWeakCallback(
-        [this](const std::u16string& file) { OnContentImageError(file); });
+    return this->ToWeakCallback([this](const std::u16string& file) { OnContentImageError(file); });
   }
 
   // Raises the click of "btn_confirm" as the user's click would.
@@ -203,8 +202,7 @@ class RichItemSettingFormBase : public Base {
     closures.paste = Weak([this] { Paste(); });
     closures.select_all = Weak([this] { SelectAll(); });
     if (with_image) closures.insert_image = Weak([this, selection] { InsertImageAt(selection); });
-    ZP_OPEN(ShowItemContentMenu, ui::GetCursorPos(), this->GetScalePercent(), with_image,
-            closures);
+    ZP_OPEN(ShowItemContentMenu, ui::GetCursorPos(), this->GetScalePercent(), with_image, closures);
     return true;
   }
 
@@ -253,11 +251,11 @@ class RichItemSettingFormBase : public Base {
  private:
   template <class M>
   auto Weak(M method) {
-    return this->ToWeakCallback([this, method](ui::EventArgs* args) { return (this->*method)(args); });
+    return this->ToWeakCallback(
+        [this, method](ui::EventArgs* args) { return (this->*method)(args); });
   }
   template <class F>
-    requires std::is_invocable_v<F>
-  std::function<void()> Weak(F action) {
+  requires std::is_invocable_v<F> std::function<void()> Weak(F action) {
     return this->ToWeakCallback(std::move(action));
   }
 
@@ -338,8 +336,8 @@ class RichItemSettingFormBase : public Base {
     dialog->SetParentWnd(this->GetHWND());
     SetInsertImagesDialogTexts(dialog, Runtime::GetInstance().app_config().dialog_language);
     dialog->SetMultiSel(true);
-    auto chosen = this->ToWeakCallback(
-        [this, range](bool ok, const std::vector<std::u16string>& paths) {
+    auto chosen =
+        this->ToWeakCallback([this, range](bool ok, const std::vector<std::u16string>& paths) {
           OnImagesChosen(ok, paths, range);
         });
     dialog->ShowOpenFileDlg([dialog, chosen](bool ok, const std::vector<std::u16string>& paths) {

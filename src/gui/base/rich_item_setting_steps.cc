@@ -114,9 +114,10 @@ std::u16string ItemImageStoreMessage(ImageStoreResult result) {
   return u"获取图像数据失败";
 }
 
-std::u16string InsertItemImageFiles(ui::RichEdit* edit, const std::vector<std::u16string>& paths,
-                                    const CHARRANGE& range, const std::u16string& image_folder,
-                                    const std::function<void(const std::u16string&)>& on_insert_error) {
+std::u16string InsertItemImageFiles(
+    ui::RichEdit* edit, const std::vector<std::u16string>& paths, const CHARRANGE& range,
+    const std::u16string& image_folder,
+    const std::function<void(const std::u16string&)>& on_insert_error) {
   bool first = true;
   for (const std::u16string& path : paths) {
     if (path.empty()) return u"插入图片失败";

@@ -77,9 +77,10 @@ std::u16string ItemImageStoreMessage(ImageStoreResult result);
 // cannot be stored and answers its message (pictures already in stay);
 // empty when every file went in. |on_insert_error| hears of pictures the
 // editor could not show; those do not end the batch.
-std::u16string InsertItemImageFiles(ui::RichEdit* edit, const std::vector<std::u16string>& paths,
-                                    const CHARRANGE& range, const std::u16string& image_folder,
-                                    const std::function<void(const std::u16string&)>& on_insert_error);
+std::u16string InsertItemImageFiles(
+    ui::RichEdit* edit, const std::vector<std::u16string>& paths, const CHARRANGE& range,
+    const std::u16string& image_folder,
+    const std::function<void(const std::u16string&)>& on_insert_error);
 
 // The title and filters of the picture dialog in |language|: simplified
 // Chinese, English, or none for any other.

@@ -66,8 +66,10 @@ class RichNotifySelectFormBusinessBase : public RichItemSettingFormBase<NotifySe
   void ShowRemindWays(const Values& values) {
     const AppConstants& k = *gAppConstants;
     SelectedWays().clear();
-    if (values.remind_desktop_popup == k.setting_on) SelectedWays().insert(k.remind_way_desktop_popup);
-    if (values.remind_mobile_popup == k.setting_on) SelectedWays().insert(k.remind_way_mobile_popup);
+    if (values.remind_desktop_popup == k.setting_on)
+      SelectedWays().insert(k.remind_way_desktop_popup);
+    if (values.remind_mobile_popup == k.setting_on)
+      SelectedWays().insert(k.remind_way_mobile_popup);
     if (values.remind_sms == k.setting_on) SelectedWays().insert(k.remind_way_sms);
     RefreshRemindWays();
   }

@@ -46,9 +46,6 @@ bool IsStatisticShown() {
   return IsSettingOn(GlobalConfig::GetInstance().statistic_todo_note_show_onoff);
 }
 
-
-
-
 // The stored collection of a combined window; a collection that no longer
 // exists falls back to all personal notes, which is stored.
 void GetCombinedCollection(const NoteFormIdInfoType& key, const std::u16string& fallback_kind,
@@ -88,7 +85,8 @@ bool ReadSuperCombinedNotes(CollectionIdInfoType* collection, std::u16string* ki
 bool ReadTypeCombinedNotes(const std::u16string& kind_key, CollectionIdInfoType* collection,
                            std::vector<NoteIdInfoExType>* notes) {
   std::u16string shown;
-  GetCombinedCollection(TypeCombinedKey(kind_key), GetNoteKindTypeKey(kind_key), collection, &shown);
+  GetCombinedCollection(TypeCombinedKey(kind_key), GetNoteKindTypeKey(kind_key), collection,
+                        &shown);
   return CollectTypeCombinedTabIds(kind_key, *collection, true, false, notes);
 }
 
@@ -163,10 +161,13 @@ void ReopenSuperCombinedNoteForm(bool open_note, const NoteIdInfoExType& note) {
     }
     return IsClosingForm(manager.FindCombinedForm());
   };
-  ReopenWhenClosed(unfit, [open_note, note] {
-    if (!NoteFormManager::GetInstance().FindCombinedForm()) OpenSuperCombinedNoteForm();
-    if (open_note) OpenNote(note, true, ResultCallback());
-  }, kReopenWaitTurns);
+  ReopenWhenClosed(
+      unfit,
+      [open_note, note] {
+        if (!NoteFormManager::GetInstance().FindCombinedForm()) OpenSuperCombinedNoteForm();
+        if (open_note) OpenNote(note, true, ResultCallback());
+      },
+      kReopenWaitTurns);
 }
 
 void ReopenTypeCombinedNoteForm(const std::u16string& kind, bool open_note,
@@ -176,10 +177,14 @@ void ReopenTypeCombinedNoteForm(const std::u16string& kind, bool open_note,
     return manager.FindCombinedForm() != nullptr ||
            IsClosingForm(manager.FindTypeCombinedForm(kind));
   };
-  ReopenWhenClosed(unfit, [kind, open_note, note] {
-    if (!NoteFormManager::GetInstance().FindTypeCombinedForm(kind)) OpenTypeCombinedNoteForm(kind);
-    if (open_note) OpenNote(note, true, ResultCallback());
-  }, kReopenWaitTurns);
+  ReopenWhenClosed(
+      unfit,
+      [kind, open_note, note] {
+        if (!NoteFormManager::GetInstance().FindTypeCombinedForm(kind))
+          OpenTypeCombinedNoteForm(kind);
+        if (open_note) OpenNote(note, true, ResultCallback());
+      },
+      kReopenWaitTurns);
 }
 
 void ShowBackgroundAndAllNoteForms() { ShowAllNoteForms(); }
@@ -285,8 +290,7 @@ void ShowAllNoteForms() {
       });
       // Thread 2 keeps the time; the flag is cleared on the UI thread.
       nbase::PostDelayedTaskToThread(
-          kGlobalMiscThreadNumber,
-          [clear] { nbase::PostTaskToThread(kUiThreadNumber, clear); },
+          kGlobalMiscThreadNumber, [clear] { nbase::PostTaskToThread(kUiThreadNumber, clear); },
           nbase::TimeDelta::FromMilliseconds(1500));
     }
     form->hidden_by_toggle = false;
@@ -343,8 +347,7 @@ void OpenTypeCombinedNoteForm(const std::u16string& kind_key) {
     ShowTrayBalloon(kReadFailed);
     return;
   }
-  NoteFormManager::GetInstance().CreateTypeCombinedNoteForm(kind_key, collection,
-                                                            std::move(notes));
+  NoteFormManager::GetInstance().CreateTypeCombinedNoteForm(kind_key, collection, std::move(notes));
   SelectStoredNoteInCombinedForm(TypeCombinedKey(kind_key));
 }
 
@@ -367,7 +370,8 @@ void ShowNoteWindow(const NoteIdInfoExType& note, bool activate, const ResultCal
     return Report(done, false, u"内部错误");
   }
   if (IsTeamNoteIdInfoEx(note) && IsSignedOut()) {
-    ZP_OPEN(ShowLoginPrompt, nullptr, nbase::FormatWideString(u"%s，需登录状态才可使用", u"团队便签"));
+    ZP_OPEN(ShowLoginPrompt, nullptr,
+            nbase::FormatWideString(u"%s，需登录状态才可使用", u"团队便签"));
     return Report(done, false, u"请先登录");
   }
   if (IsProMode()) {
@@ -484,8 +488,7 @@ void RebuildCombinedNoteForms() {
       ShowTrayBalloon(kReadFailed);
       continue;
     }
-    ReopenTypeCombinedNoteForm(kind, !notes.empty(),
-                               notes.empty() ? NoteIdInfoExType() : notes[0]);
+    ReopenTypeCombinedNoteForm(kind, !notes.empty(), notes.empty() ? NoteIdInfoExType() : notes[0]);
   }
 }
 
@@ -559,8 +562,8 @@ void RefreshTodoStatisticNote() {
   if (!form || !form->GetCurrentCollectionEntry(&collection)) {
     std::u16string kind;
     GetCombinedWindowSelectedCollection(
-        IsSuperCombinedOn() ? SuperCombinedKey() : TypeCombinedKey(gAppConstants->note_type_todo), &collection,
-        &kind);
+        IsSuperCombinedOn() ? SuperCombinedKey() : TypeCombinedKey(gAppConstants->note_type_todo),
+        &collection, &kind);
   }
   CollectionIdInfoType checked = collection;
   if (!NormalizeCollectionId(&checked)) return;

@@ -32,9 +32,9 @@ class TodoItemDetailFormBase : public Base {
     const std::vector<AvatarData::GetAvatarParam> users =
         TodoItemDetailPanes::AvatarRequests(item_detail_);
     if (users.empty()) return;
-    auto fetched = this->ToWeakCallback(
-        [this](bool ok, const std::u16string& message,
-               const std::vector<AvatarData::AvatarDataInfo>& avatars) {
+    auto fetched =
+        this->ToWeakCallback([this](bool ok, const std::u16string& message,
+                                    const std::vector<AvatarData::AvatarDataInfo>& avatars) {
           OnAvatarsFetched(ok, message, avatars);
         });
     AvatarData::GetMembersAvatars(users, fetched, fetched);

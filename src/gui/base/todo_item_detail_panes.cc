@@ -24,8 +24,7 @@ ui::HBox* AsRow(ui::Control* control) { return dynamic_cast<ui::HBox*>(control);
 std::u16string IconFolder() { return GetThemeFreeFolder() + kRowFolder; }
 
 void SetHeaderIcon(ui::Box* box, int scale) {
-  SetSubControlBkImage(box, u"control_default_header", scale, IconFolder(),
-                       u"icon_default_header");
+  SetSubControlBkImage(box, u"control_default_header", scale, IconFolder(), u"icon_default_header");
 }
 
 void SetAssignRowIcons(ui::Box* box, int scale) {

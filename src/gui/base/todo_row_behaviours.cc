@@ -182,8 +182,9 @@ NewTodoRowValues NewTodoRowAfter(int64_t top_at, int64_t sort, bool in_front) {
   return values;
 }
 
-int RenumberTodoRows(ui::MultiSelectTreeNode* group, int from_index, int first_number,
-                     const std::function<bool(ui::MultiSelectTreeNode* row, int number)>& renumber) {
+int RenumberTodoRows(
+    ui::MultiSelectTreeNode* group, int from_index, int first_number,
+    const std::function<bool(ui::MultiSelectTreeNode* row, int number)>& renumber) {
   if (!group || from_index < 0) return 0;
   int number = first_number;
   for (int i = from_index; i < group->GetChildNodeCount(); ++i) {
@@ -286,7 +287,8 @@ void OnTodoItemsMenuChoice(TodoRowHost& host, int choice, const NoteIdInfoExType
 }
 
 void OnTodoItemsMoveChoice(TodoRowHost& host, const NoteIdInfoExType& note,
-                           const NoteIdInfoExType& target, const std::vector<ItemIdInfoType>& items) {
+                           const NoteIdInfoExType& target,
+                           const std::vector<ItemIdInfoType>& items) {
   if (host.IsShowingTodoNote(note)) host.FocusTodoList();
   host.Actions().MoveItems(target, items);
 }
@@ -384,13 +386,13 @@ void BusinessTodoItemActions::MoveItems(const NoteIdInfoExType& target,
       return;
     }
   }
-  ResultCallback done = business_->ToWeakCallback(
-      [business = business_](bool ok, const std::u16string& message) {
+  ResultCallback done =
+      business_->ToWeakCallback([business = business_](bool ok, const std::u16string& message) {
         if (!ok) business->ShowTip(message);
       });
   if (IsTodoInboxNote(target)) {
-    MoveTodoItemsToInbox(done, items, target.virtual_note.is_team ? target.virtual_note.team_id
-                                                                   : std::u16string());
+    MoveTodoItemsToInbox(
+        done, items, target.virtual_note.is_team ? target.virtual_note.team_id : std::u16string());
   } else if (!target.is_virtual) {
     MoveTodoItemsToNote(done, items, target.note);
   }

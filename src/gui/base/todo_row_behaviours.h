@@ -58,7 +58,8 @@ class TodoItemActions {
   virtual void RemoveDoneItems(const NoteIdInfoExType& note) = 0;
   virtual void SetItemPriority(const ItemIdInfoExType& item, const std::u16string& priority) = 0;
   virtual void AssignItem(const ItemIdInfoExType& item) = 0;
-  virtual void MoveItems(const NoteIdInfoExType& target, const std::vector<ItemIdInfoType>& items) = 0;
+  virtual void MoveItems(const NoteIdInfoExType& target,
+                         const std::vector<ItemIdInfoType>& items) = 0;
   virtual void OpenHotkeyHelpPage() = 0;
   virtual void ShowTodoSettingPage() = 0;
 
@@ -227,7 +228,8 @@ void OnTodoItemsMenuChoice(TodoRowHost& host, int choice, const NoteIdInfoExType
                            const std::vector<ItemIdInfoType>& items);
 // The menus' move to |target|: the list takes the focus while |note| shows.
 void OnTodoItemsMoveChoice(TodoRowHost& host, const NoteIdInfoExType& note,
-                           const NoteIdInfoExType& target, const std::vector<ItemIdInfoType>& items);
+                           const NoteIdInfoExType& target,
+                           const std::vector<ItemIdInfoType>& items);
 void OnTodoNoteBlankMenuChoice(TodoRowHost& host, int choice, const NoteIdInfoExType& note);
 
 }  // namespace zettrapad

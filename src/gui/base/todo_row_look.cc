@@ -20,7 +20,7 @@ namespace {
 
 // Spacer heights by font size 12, 13, 14, 16, 18, 20, 22, 24.
 constexpr std::array<std::u16string_view, 8> kFontSizes = {u"12", u"13", u"14", u"16",
-                                                            u"18", u"20", u"22", u"24"};
+                                                           u"18", u"20", u"22", u"24"};
 constexpr std::array<int, 8> kClassicFaceSpaces = {2, 3, 3, 4, 5, 5, 6, 9};
 constexpr std::array<int, 8> kYaheiSpaces = {5, 7, 8, 9, 10, 10, 13, 13};
 
@@ -48,8 +48,8 @@ int CheckBoxSide(const std::u16string& size) {
 
 std::u16string PriorityFolder(const std::u16string& priority) {
   const AppConstants& c = *gAppConstants;
-  for (const std::u16string* key : {&c.quadrant_ui, &c.quadrant_nui, &c.quadrant_uni,
-                                    &c.quadrant_nuni}) {
+  for (const std::u16string* key :
+       {&c.quadrant_ui, &c.quadrant_nui, &c.quadrant_uni, &c.quadrant_nuni}) {
     if (priority == *key) return u"priority_" + priority;
   }
   return u"priority_ui";
@@ -218,10 +218,9 @@ void ShowTodoItemDescriptions(ui::Box* row, const TodoItemData::ItemCommonExData
 void ShowTodoItemDescriptionRecord(ui::Box* row, const TodoItemDescriptionRecord& r) {
   ui::Box* info = SubBox(row, u"hbox_description_info");
   if (!info) return;
-  const bool any_line =
-      r.undone ? r.show_constant || r.show_notify || r.show_assignees || r.show_creator ||
-                     r.show_create_at
-               : r.show_begin || r.show_end || r.show_completer;
+  const bool any_line = r.undone ? r.show_constant || r.show_notify || r.show_assignees ||
+                                       r.show_creator || r.show_create_at
+                                 : r.show_begin || r.show_end || r.show_completer;
   if (!r.show_note_name && !any_line) {
     info->SetVisible(false);
     return;

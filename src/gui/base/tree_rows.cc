@@ -82,7 +82,8 @@ void RetireChildNodesFrom(ui::TreeNode* parent, int first) {
 bool OnOptionHoverEnter(ui::EventArgs* args) {
   auto* option = dynamic_cast<ui::OptionTemplate<ui::Box>*>(args->pSender);
   if (option) {
-    ShowOneOfThreeLooks(option, u"hbox_select", option->IsSelected() ? u"hbox_select" : u"hbox_hover");
+    ShowOneOfThreeLooks(option, u"hbox_select",
+                        option->IsSelected() ? u"hbox_select" : u"hbox_hover");
   }
   return true;
 }
@@ -90,7 +91,8 @@ bool OnOptionHoverEnter(ui::EventArgs* args) {
 bool OnOptionHoverLeave(ui::EventArgs* args) {
   auto* option = dynamic_cast<ui::OptionTemplate<ui::Box>*>(args->pSender);
   if (option) {
-    ShowOneOfThreeLooks(option, u"hbox_select", option->IsSelected() ? u"hbox_select" : u"hbox_default");
+    ShowOneOfThreeLooks(option, u"hbox_select",
+                        option->IsSelected() ? u"hbox_select" : u"hbox_default");
   }
   return true;
 }
@@ -148,7 +150,9 @@ bool OnExpandableRowMouseLeave(ui::EventArgs* args) {
   return true;
 }
 
-ui::Control* MenuButtonOf(ui::EventArgs* args) { return FindSubControlOf(args->pSender, u"bb_menu"); }
+ui::Control* MenuButtonOf(ui::EventArgs* args) {
+  return FindSubControlOf(args->pSender, u"bb_menu");
+}
 
 bool OnMenuButtonRowEnter(ui::EventArgs* args) {
   ui::Control* menu = MenuButtonOf(args);

@@ -30,12 +30,11 @@ const ChoiceTable& RemindSnoozeChoices() {
 }
 
 const ChoiceTable& RemindPatternChoices() {
-  static const ChoiceTable table =
-      MakeTable({u"once", u"loop", u"every_day", u"every_week", u"every_month",
-                 u"every_solar_year", u"every_lunar_year"},
-                {u"提醒模式：单次提醒", u"提醒模式：循环提醒", u"提醒模式：每天提醒",
-                 u"提醒模式：每周提醒", u"提醒模式：每月提醒", u"提醒模式：每年阳历",
-                 u"提醒模式：每年农历"});
+  static const ChoiceTable table = MakeTable(
+      {u"once", u"loop", u"every_day", u"every_week", u"every_month", u"every_solar_year",
+       u"every_lunar_year"},
+      {u"提醒模式：单次提醒", u"提醒模式：循环提醒", u"提醒模式：每天提醒", u"提醒模式：每周提醒",
+       u"提醒模式：每月提醒", u"提醒模式：每年阳历", u"提醒模式：每年农历"});
   return table;
 }
 
@@ -56,8 +55,8 @@ const ChoiceTable& HotkeyLetterChoices() {
 
 const ChoiceTable& RemindSoundChoices() {
   static const ChoiceTable table =
-      MakeTable({u"jingdian.wav", u"xiaoxi.wav", u"dingding.wav", u"qiaomen.wav",
-                 u"shaosheng.wav", u"wanju.wav", u"daozhang.wav"},
+      MakeTable({u"jingdian.wav", u"xiaoxi.wav", u"dingding.wav", u"qiaomen.wav", u"shaosheng.wav",
+                 u"wanju.wav", u"daozhang.wav"},
                 {u"默认", u"消息", u"叮叮", u"敲门", u"哨声", u"玩具", u"到账"});
   return table;
 }
@@ -109,9 +108,13 @@ const ValueList& NoteDockSides() {
 }
 
 const ValueList& NoteEdgeHideStates() {
-  static const ValueList states = {u"none",      u"decreasing",  u"decreased",
-                                   u"counting_for_increasing",   u"increasing",
-                                   u"increased", u"counting_for_decreasing"};
+  static const ValueList states = {u"none",
+                                   u"decreasing",
+                                   u"decreased",
+                                   u"counting_for_increasing",
+                                   u"increasing",
+                                   u"increased",
+                                   u"counting_for_decreasing"};
   return states;
 }
 
@@ -129,8 +132,8 @@ const ValueList& NoteShakeStates() {
 }
 
 const ValueList& NoteFormCaptionExcludedControls() {
-  static const ValueList names = {u"bb_collection",         u"bb_note_type",
-                                  u"btn_team_for_header",   u"btn_locked_for_header",
+  static const ValueList names = {u"bb_collection",           u"bb_note_type",
+                                  u"btn_team_for_header",     u"btn_locked_for_header",
                                   u"btn_unlocked_for_header", u"hbox_header_buttons"};
   return names;
 }

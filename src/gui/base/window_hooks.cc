@@ -108,13 +108,11 @@ class WindowDecisionHooks : public DecisionWindowHooks {
     // The closes below run as posted messages, after the database has closed:
     // what is being typed is saved now, by the same loss of focus that saves
     // it while the program runs.
-    for (nim_comp::WindowEx* window :
-         nim_comp::WindowsManager::GetInstance()->GetAllWindows()) {
+    for (nim_comp::WindowEx* window : nim_comp::WindowsManager::GetInstance()->GetAllWindows()) {
       window->KillFocus();
     }
     CloseAllNoteForms();
-    for (nim_comp::WindowEx* window :
-         nim_comp::WindowsManager::GetInstance()->GetAllWindows()) {
+    for (nim_comp::WindowEx* window : nim_comp::WindowsManager::GetInstance()->GetAllWindows()) {
       if (std::find(keep.begin(), keep.end(), window->GetWindowId()) == keep.end()) {
         window->Close(1);
       }

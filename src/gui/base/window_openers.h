@@ -21,10 +21,10 @@
 #include "kit/base/string_util.h"
 #include "src/core/id_info.h"
 #include "src/core/operation_records.h"
+#include "src/core/view_records.h"
 #include "src/module/data/folder_data/folder_data.h"
 #include "src/module/data/folder_data/folder_trees.h"
 #include "src/module/data/note_data/collection_content.h"
-#include "src/core/view_records.h"
 #include "src/module/data/team_data/team_data.h"
 #include "src/module/data/team_data/team_members.h"
 #include "src/module/data/todo_item_data/todo_item_details.h"
@@ -303,8 +303,8 @@ struct WindowOpeners {
   std::function<void(HMONITOR, const std::u16string& text)> ShowLoginPrompt;
   std::function<void(const std::u16string& text)> ShowTrayBalloon;
   // The team privilege prompt: the role an operation needs and the user's.
-  std::function<void(HMONITOR, const std::u16string& required_role,
-                     const std::u16string& user_role, const std::u16string& team_id)>
+  std::function<void(HMONITOR, const std::u16string& required_role, const std::u16string& user_role,
+                     const std::u16string& team_id)>
       ShowTeamPrivilegePrompt;
   // The main window's calendar or quadrant filter needs these refreshed.
   std::function<void()> RefreshNoteManageForm;
@@ -334,8 +334,7 @@ struct WindowOpeners {
       ShowNormalNoteMoreMenu;
   // The custom colour palette of a note's look on |monitor|, preset to
   // |style| and |rgb| (0xRRGGBB).
-  std::function<void(HMONITOR, const std::u16string& style, int rgb,
-                     const ColorPaletteClosures&)>
+  std::function<void(HMONITOR, const std::u16string& style, int rgb, const ColorPaletteClosures&)>
       ShowColorPalette;
   // The note panel's move menu over the move targets its opener read.
   std::function<void(ui::UiPoint, int scale, const NoteIdInfoType&, const FolderTrees& targets,
@@ -415,13 +414,12 @@ struct WindowOpeners {
   std::function<void(ui::UiPoint, int scale, const std::u16string& kind, MenuChoice,
                      NoteFormMenuHooks)>
       ShowNoteFormNewMenu;
-  std::function<void(ui::UiPoint, int scale, MenuChoice, NoteFormMenuHooks)>
-      ShowNoteTypeSelectMenu;
+  std::function<void(ui::UiPoint, int scale, MenuChoice, NoteFormMenuHooks)> ShowNoteTypeSelectMenu;
   std::function<void(ui::UiPoint, int scale, const NoteFormCollectionMenuRequest&)>
       ShowNoteFormCollectionMenu;
   // The main menu; without a shown real note |move_to| and |copy_to| are empty.
-  std::function<void(ui::UiPoint, int scale, const NoteMainMenuTarget&, bool auto_hide,
-                     MenuChoice, FolderChoice move_to, FolderChoice copy_to, NoteFormMenuHooks)>
+  std::function<void(ui::UiPoint, int scale, const NoteMainMenuTarget&, bool auto_hide, MenuChoice,
+                     FolderChoice move_to, FolderChoice copy_to, NoteFormMenuHooks)>
       ShowNoteMainMenu;
   // The menu of a tab's note at the cursor: the statistic list's menu for a
   // virtual to-do list, the note menu for others.
@@ -464,8 +462,7 @@ struct WindowOpeners {
       ShowAppStartFailedWindow;
   std::function<void()> ShowOfflineWindow;
   std::function<void()> ShowTryAutoLoginWindow;
-  std::function<void(const std::u16string& username, const std::u16string& user_id,
-                     int attempts)>
+  std::function<void(const std::u16string& username, const std::u16string& user_id, int attempts)>
       StartTryAutoLogin;
   std::function<void(bool fill_account, bool fill_password)> ShowLoginWindowWithHistory;
   std::function<void(HMONITOR, const std::u16string& account, bool remember,
@@ -476,8 +473,7 @@ struct WindowOpeners {
       ShowCodeLoginWindowOnMonitor;
   std::function<void()> SetLoginWindowOffline;
   std::function<void(int x, int y, std::function<void(int choice)> choose)> ShowTrayMenu;
-  std::function<void(const std::u16string& window_id, const std::u16string& page)>
-      ShowWindowById;
+  std::function<void(const std::u16string& window_id, const std::u16string& page)> ShowWindowById;
   std::function<void(const DecisionWindowHooks::MaxDevicePromptInfo&)> ShowMaxDevicePrompt;
   std::function<void(const std::u16string& tips, const std::u16string& confirm_text,
                      std::function<void()> on_confirmed)>
@@ -628,9 +624,9 @@ struct NamedEntry {
   const char* name;
   bool (*filled)(const Table&);
 };
-#define ZP_NAMED_ENTRY(Table, entry)                                                         \
-  ::zettrapad::NamedEntry<Table> {                                                          \
-    #entry, [](const Table& table) { return static_cast<bool>(table.entry); }                \
+#define ZP_NAMED_ENTRY(Table, entry)                                          \
+  ::zettrapad::NamedEntry<Table> {                                            \
+#entry, [](const Table& table) { return static_cast<bool>(table.entry); } \
   }
 // Whether |entries| name every entry of |Table| (all of them std::function).
 template <class Table, size_t N>
@@ -668,6 +664,7 @@ auto CallOpener(const F& opener, const char* name, Args&&... args) {
   return opener(std::forward<Args>(args)...);
 }
 
-#define ZP_OPEN(entry, ...) ::zettrapad::CallOpener(::zettrapad::GetWindowOpeners().entry, #entry, ##__VA_ARGS__)
+#define ZP_OPEN(entry, ...) \
+  ::zettrapad::CallOpener(::zettrapad::GetWindowOpeners().entry, #entry, ##__VA_ARGS__)
 
 }  // namespace zettrapad

@@ -60,7 +60,8 @@ void CalendarDateDetailForm::InitWindow() {
   tip_box_ = FindControl(u"hbox_tip");
   tip_ = dynamic_cast<ui::Label*>(FindControl(u"label_tip"));
   if (items_) {
-    items_->AttachMenu(ToWeakCallback([this](ui::EventArgs* args) { return OnItemListMenu(args); }));
+    items_->AttachMenu(
+        ToWeakCallback([this](ui::EventArgs* args) { return OnItemListMenu(args); }));
   }
   if (ui::Control* collapse = FindControl(u"btn_collapse")) {
     collapse->AttachClick(ToWeakCallback([this](ui::EventArgs*) {
@@ -304,7 +305,8 @@ bool OpenCalendarDateDetailForm(const ItemSettingPartA& filter, const DateIdInfo
   form->FillItemList(items, date);
   form->on_shown = std::move(on_shown);
   form->on_closed = std::move(on_closed);
-  if (form->on_shown) nbase::PostTaskToThread(kUiThreadNumber, form->ToWeakCallback(form->on_shown));
+  if (form->on_shown)
+    nbase::PostTaskToThread(kUiThreadNumber, form->ToWeakCallback(form->on_shown));
   return true;
 }
 

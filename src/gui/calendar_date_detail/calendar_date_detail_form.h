@@ -24,8 +24,7 @@
 
 namespace zettrapad {
 
-inline constexpr char16_t kCalendarDateDetailFormId[] =
-    u"zettrapad_calendar_date_detail_window_id";
+inline constexpr char16_t kCalendarDateDetailFormId[] = u"zettrapad_calendar_date_detail_window_id";
 
 // The items the calendar shows on |date| under |filter|, in the calendar's
 // order. False for a date that does not exist or when the data layer fails.

@@ -19,7 +19,7 @@ struct CalendarItemDetailData {
   std::u16string team_name;  // empty for a personal item
   std::vector<TeamCrewData> team_members;
   TodoItemData::ItemCommonExData item;
-  int64_t create_time = 0;     // a new item: seconds since 1970
+  int64_t create_time = 0;          // a new item: seconds since 1970
   DateIdInfo date = kNoDateChosen;  // a stored item: the occurrence shown
 };
 

@@ -60,7 +60,8 @@ void CalendarItemDetailForm::InitWindow() {
   BindClick(u"btn_more", &CalendarItemDetailForm::OnMoreClick);
   BindClick(u"btn_close", &CalendarItemDetailForm::OnCloseClick);
   if (ui::Control* confirm = FindControl(u"btn_confirm")) {
-    confirm->AttachClick(ToWeakCallback([this](ui::EventArgs* args) { return OnConfirmClick(args); }));
+    confirm->AttachClick(
+        ToWeakCallback([this](ui::EventArgs* args) { return OnConfirmClick(args); }));
   }
   if (tip_box_) tip_box_->SetVisible(false);
   ApplyTheme();
@@ -106,8 +107,8 @@ void CalendarItemDetailForm::ApplyTheme() {
   SetWindowButtonStateImages(this, u"btn_undo", scale, folder, u"btn_undo_", true, corner);
   SetWindowButtonStateImages(this, u"btn_redo", scale, folder, u"btn_redo_", true, corner);
   for (const char16_t* name : {u"btn_insert_image", u"btn_expand", u"btn_collapse"}) {
-    SetWindowButtonStateImages(this, name, scale, folder,
-                               std::u16string(name) + u"_", false, corner);
+    SetWindowButtonStateImages(this, name, scale, folder, std::u16string(name) + u"_", false,
+                               corner);
   }
   SetWindowButtonStateImages(this, u"btn_confirm", scale, GetThemeFreeCommonFolder(),
                              u"btn_confirm_", false, corner);
@@ -151,10 +152,9 @@ void CalendarItemDetailForm::LoadItem() {
   }
   TodoItemDetailInfo detail;
   DateIdInfo created = kNoDateChosen;
-  const bool built =
-      create_ ? UnixTimeToDate(&created, create_time_) &&
-                    BuildTodoItemDetailInfo(true, target_, item_, created, &detail)
-              : BuildTodoItemDetailInfoOfItem(item_, date_, &detail);
+  const bool built = create_ ? UnixTimeToDate(&created, create_time_) &&
+                                   BuildTodoItemDetailInfo(true, target_, item_, created, &detail)
+                             : BuildTodoItemDetailInfoOfItem(item_, date_, &detail);
   if (built) ShowItemDetail(detail);
 }
 
@@ -198,8 +198,7 @@ void CalendarItemDetailForm::UpdateSettingButtons() {
 MessageContext CalendarItemDetailForm::MakeMessageContext() {
   MessageContext context;
   context.monitor = GetWindowMonitor(this);
-  context.show_message =
-      ToWeakCallback([this](const std::u16string& text) { ShowTip(text); });
+  context.show_message = ToWeakCallback([this](const std::u16string& text) { ShowTip(text); });
   return context;
 }
 
@@ -235,7 +234,9 @@ void CalendarItemDetailForm::OnConstantClick(ui::Control*) {
 void CalendarItemDetailForm::OnRemindClick(ui::Control*) {
   if (CanEditItem()) ShowConstantForm(true);
 }
-void CalendarItemDetailForm::OnAssignClick(ui::Control* button) { ShowAssignMenu(MenuAnchor(button)); }
+void CalendarItemDetailForm::OnAssignClick(ui::Control* button) {
+  ShowAssignMenu(MenuAnchor(button));
+}
 void CalendarItemDetailForm::OnPriorityClick(ui::Control* button) {
   if (!CanEditItem()) return;
   ZP_OPEN(ShowItemPriorityMenu, MenuAnchor(button), GetScalePercent(), item_.priority,

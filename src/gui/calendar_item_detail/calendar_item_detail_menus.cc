@@ -43,7 +43,8 @@ void OpenItemMenu(ui::Window* owner, const std::u16string& layout, ui::UiPoint p
     if (icon == u"icon_insert_image") {
       SetSubControlBkImage(item, u"control_icon_tip", scale, folder, u"icon_how_to");
     }
-    if (hide_cancel_done && std::u16string(entry.name) == u"me_cancel_done") item->SetVisible(false);
+    if (hide_cancel_done && std::u16string(entry.name) == u"me_cancel_done")
+      item->SetVisible(false);
     const std::function<void()> action = entry.action;
     item->AttachClick([action](ui::EventArgs*) {
       action();
@@ -56,15 +57,15 @@ void OpenItemMenu(ui::Window* owner, const std::u16string& layout, ui::UiPoint p
 }  // namespace
 
 void CalendarItemDetailForm::ShowUndoneItemMenu(ui::UiPoint point, const CHARRANGE& selection) {
-  OpenItemMenu(this, u"calendar_item_detail/vqx_undone_item_menu.xml", point,
-               {{u"me_insert_image", u"icon_insert_image",
-                 ToWeakCallback([this, selection] { InsertImageAt(selection); })},
-                {u"me_copy", u"icon_copy", ToWeakCallback([this] { CopyAllContent(); })},
-                {u"me_assign", u"icon_assign",
-                 ToWeakCallback([this, point] { ShowAssignMenu(point); })},
-                {u"me_abandon", u"icon_abandon", ToWeakCallback([this] { AbandonItem(); })},
-                {u"me_delete", u"icon_delete", ToWeakCallback([this] { DeleteItem(); })}},
-               false);
+  OpenItemMenu(
+      this, u"calendar_item_detail/vqx_undone_item_menu.xml", point,
+      {{u"me_insert_image", u"icon_insert_image",
+        ToWeakCallback([this, selection] { InsertImageAt(selection); })},
+       {u"me_copy", u"icon_copy", ToWeakCallback([this] { CopyAllContent(); })},
+       {u"me_assign", u"icon_assign", ToWeakCallback([this, point] { ShowAssignMenu(point); })},
+       {u"me_abandon", u"icon_abandon", ToWeakCallback([this] { AbandonItem(); })},
+       {u"me_delete", u"icon_delete", ToWeakCallback([this] { DeleteItem(); })}},
+      false);
 }
 
 void CalendarItemDetailForm::ShowDoneItemMenu(ui::UiPoint point, const CHARRANGE& selection) {
@@ -108,8 +109,8 @@ void CalendarItemDetailForm::ReopenItem() {
 void CalendarItemDetailForm::DeleteItem() {
   if (create_) return Close(1);
   if (!CheckItemOperation(kItemOprDeleteItems)) return;
-  auto* dialog = new RemoveItemReconfirmForm(nullptr, nullptr,
-                                             ToWeakCallback([this] { DoDeleteItem(); }));
+  auto* dialog =
+      new RemoveItemReconfirmForm(nullptr, nullptr, ToWeakCallback([this] { DoDeleteItem(); }));
   if (!dialog->Create(GetScalePercent(), GetHWND(), u"", kFormStyle, 0x00000080, true)) return;
   dialog->CenterWindow();
   dialog->ShowModalFake(GetHWND());

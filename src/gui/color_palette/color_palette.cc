@@ -1,9 +1,9 @@
 #include "src/gui/color_palette/color_palette.h"
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <cairo.h>
 
 #include "kit/ui/render/render_context.h"
 #include "kit/ui/window/window.h"
@@ -96,8 +96,7 @@ void ColorPalette::SVPanel::Paint(ui::RenderContext& render, const ui::UiRect& r
     render.FillRect(rc, 0xFF000000u | base);
   } else {
     // Pixel centres: the first column white, the last the base colour.
-    cairo_pattern_t* across =
-        cairo_pattern_create_linear(rc.left + 0.5, 0, rc.right - 0.5, 0);
+    cairo_pattern_t* across = cairo_pattern_create_linear(rc.left + 0.5, 0, rc.right - 0.5, 0);
     SetSource(across, 0, 0xFFFFFF, 1);
     SetSource(across, 1, base, 1);
     cairo_set_source(cr, across);

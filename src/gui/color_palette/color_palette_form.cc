@@ -32,9 +32,7 @@ constexpr char16_t kColorPaletteWindowId[] = u"zettrapad_color_palette_window_id
 constexpr char16_t kStyleMenuLayout[] = u"color_palette/vqx_custom_them_style_menu.xml";
 constexpr int kFixedColorCount = 5;
 
-void LogInternalError(const char* what) {
-  ZLOG_ERR(u"内部错误: {0}") << nbase::Utf8ToWide(what);
-}
+void LogInternalError(const char* what) { ZLOG_ERR(u"内部错误: {0}") << nbase::Utf8ToWide(what); }
 
 std::u16string ColorNameOf(const Color& c) {
   const int64_t value = ColorPaletteForm::PackColor(c);
@@ -111,8 +109,7 @@ void ColorPaletteForm::InitWindow() {
   palette_ = std::make_unique<ColorPalette>(
       this, dynamic_cast<ui::Box*>(FindControl(u"box_sv_panel")),
       dynamic_cast<ui::Box*>(FindControl(u"box_h_slider")), PickerInsets{8, 8, 8, 8},
-      PickerInsets{0, 8, 0, 8},
-      ToWeakCallback([this](Color c) { OnPaletteColorChanged(c); }));
+      PickerInsets{0, 8, 0, 8}, ToWeakCallback([this](Color c) { OnPaletteColorChanged(c); }));
   for (int k = 0; k < kFixedColorCount; ++k) {
     ui::Control* option = GetFixedColorOption(k);
     ui::Box* box = option ? option->AsBox() : nullptr;
@@ -199,8 +196,8 @@ void ColorPaletteForm::OnInitLayout() {
 
 void ColorPaletteForm::PutHex() {
   if (!hex_) return;
-  hex_->SetText(nbase::FormatWideString(u"%02X%02X%02X", color_.red(), color_.green(),
-                                        color_.blue()));
+  hex_->SetText(
+      nbase::FormatWideString(u"%02X%02X%02X", color_.red(), color_.green(), color_.blue()));
 }
 
 void ColorPaletteForm::ShowColorName() {
@@ -233,10 +230,8 @@ void ColorPaletteForm::OnPaletteColorChanged(const Color& c) {
 
 void ColorPaletteForm::PostChanged() {
   if (!changed_) return;
-  nbase::PostTaskToThread(kUiThreadNumber,
-                          [changed = changed_, value = PackColor(color_), style = style_] {
-                            changed(value, style);
-                          });
+  nbase::PostTaskToThread(kUiThreadNumber, [changed = changed_, value = PackColor(color_),
+                                            style = style_] { changed(value, style); });
 }
 
 void ColorPaletteForm::PostFinished(bool confirmed) {
@@ -244,10 +239,8 @@ void ColorPaletteForm::PostFinished(bool confirmed) {
   // One finish per use: a confirmed one is not followed by the close's.
   PaletteFinishedCallback finished = std::move(finished_);
   finished_ = nullptr;
-  nbase::PostTaskToThread(kUiThreadNumber,
-                          [finished, confirmed, value = PackColor(color_), style = style_] {
-                            finished(confirmed, value, style);
-                          });
+  nbase::PostTaskToThread(kUiThreadNumber, [finished, confirmed, value = PackColor(color_),
+                                            style = style_] { finished(confirmed, value, style); });
 }
 
 void ColorPaletteForm::ShowStyleMenu() {

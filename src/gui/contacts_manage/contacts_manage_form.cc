@@ -165,8 +165,7 @@ void ContactsManageForm::InitWindow() {
     }));
   }
   OnWindowControlClick(this, u"bb_team_usage", [] {
-    const std::string url =
-        nbase::WideToUtf8(C().website_host + C().web_page_team_usage);
+    const std::string url = nbase::WideToUtf8(C().website_host + C().web_page_team_usage);
     nbase::PostTaskToThread(kGlobalMiscThreadNumber, [url] { platform::OpenWebPage(url); });
   });
   OnWindowControlClick(this, u"bb_team_create", [this] { ShowNewCreateTeamForm(); });
@@ -397,8 +396,7 @@ void ContactsManageForm::SetContactsData(const std::vector<TeamDataRecord>& team
 void ContactsManageForm::ReloadData() {
   const ContactsViewState saved = view_;
   const ui::UiSize teams_scroll = teams_list_ ? teams_list_->GetScrollPos() : ui::UiSize{};
-  const ui::UiSize contacts_scroll =
-      contacts_list_ ? contacts_list_->GetScrollPos() : ui::UiSize{};
+  const ui::UiSize contacts_scroll = contacts_list_ ? contacts_list_->GetScrollPos() : ui::UiSize{};
   std::vector<TeamDataRecord> teams;
   std::vector<TeamCrewData> crews;
   std::vector<ContactRecord> contacts;
@@ -421,8 +419,8 @@ void ContactsManageForm::ReloadData() {
   }
   RebuildContactList();
   RefreshView();
-  for (auto [list, scroll] : {std::pair{teams_list_, teams_scroll},
-                              std::pair{contacts_list_, contacts_scroll}}) {
+  for (auto [list, scroll] :
+       {std::pair{teams_list_, teams_scroll}, std::pair{contacts_list_, contacts_scroll}}) {
     if (!list) continue;
     if (to_top) {
       list->HomeUp();
@@ -518,13 +516,20 @@ void ContactsManageForm::OnTeamRowUnselected(ui::Control* row) {
 }
 
 void ContactsManageForm::UpdateTeamRowLook(ui::Control* row, const std::u16string& team_id) {
-  static const char16_t* const kNames[] = {
-      u"control_icon_select", u"control_icon_unselect", u"label_content",
-      u"label_crew_count_prefix", u"label_crew_count", u"label_crew_count_sufix",
-      u"control_icon_creater_unselect", u"control_icon_creater_select",
-      u"control_icon_leader_unselect", u"control_icon_leader_select",
-      u"control_icon_member_unselect", u"control_icon_member_select",
-      u"bb_unselect_team_menu", u"bb_select_team_menu"};
+  static const char16_t* const kNames[] = {u"control_icon_select",
+                                           u"control_icon_unselect",
+                                           u"label_content",
+                                           u"label_crew_count_prefix",
+                                           u"label_crew_count",
+                                           u"label_crew_count_sufix",
+                                           u"control_icon_creater_unselect",
+                                           u"control_icon_creater_select",
+                                           u"control_icon_leader_unselect",
+                                           u"control_icon_leader_select",
+                                           u"control_icon_member_unselect",
+                                           u"control_icon_member_select",
+                                           u"bb_unselect_team_menu",
+                                           u"bb_select_team_menu"};
   for (const char16_t* name : kNames) {
     if (!Sub(row, name)) return;
   }
@@ -564,8 +569,8 @@ void ContactsManageForm::UpdateTeamRowLook(ui::Control* row, const std::u16strin
 }
 
 ui::OptionBox* ContactsManageForm::CreateTeamRow() {
-  ui::Box* box = ui::CreateBoxFromLayout(u"contacts_manage/vqx_brief_item_team.xml", {},
-                                         GetScalePercent());
+  ui::Box* box =
+      ui::CreateBoxFromLayout(u"contacts_manage/vqx_brief_item_team.xml", {}, GetScalePercent());
   auto* row = dynamic_cast<ui::OptionBox*>(box);
   if (!row) {
     delete box;
@@ -632,8 +637,8 @@ void FillRoleRow(ui::Control* row, const TeamDataRecord& team, const std::u16str
 }
 
 // The three reads a role row needs; false on the first that fails.
-bool ReadRoleRow(const std::u16string& team_id, const std::u16string& user_id,
-                 TeamDataRecord* team, std::u16string* my_role, TeamCrewData* crew) {
+bool ReadRoleRow(const std::u16string& team_id, const std::u16string& user_id, TeamDataRecord* team,
+                 std::u16string* my_role, TeamCrewData* crew) {
   return GetTeamRecord(team_id, team) && GetMyTeamRole(team_id, my_role) &&
          GetTeamCrew(team_id, user_id, crew);
 }
@@ -763,9 +768,9 @@ void ContactsManageForm::FillContactRow(ui::Control* row, const std::u16string& 
     const bool full = !view_.all_teams && !team_ids.empty() &&
                       GetMyTeamRole(team_ids.front(), &my_first_role) &&
                       my_first_role == C().team_role_creater;
-    SetSubText(row, u"label_username",
-               self ? contact.raw_username
-                    : FormatNameWithAccount(contact.raw_username, u"", full));
+    SetSubText(
+        row, u"label_username",
+        self ? contact.raw_username : FormatNameWithAccount(contact.raw_username, u"", full));
     SetVisible(Sub(row, u"control_icon_myself"), self);
     // A member without a nickname of their own has the account as one: it is
     // masked as the line above masks it.
@@ -869,10 +874,17 @@ void ContactsManageForm::OnCrewMenuChoice(int choice, const std::u16string& team
   const ResultCallback done = ToWeakCallback(
       [this](bool ok, const std::u16string& message) { OnMemberOperationDone(ok, message); });
   switch (choice) {
-    case kContactCrewSetManager: ModifyCrewRole(crew_id, C().team_role_manager, done); break;
-    case kContactCrewSetMember: ModifyCrewRole(crew_id, C().team_role_member, done); break;
-    case kContactCrewRemove: RemoveCrews(team_id, {crew_id}, done); break;
-    default: break;
+    case kContactCrewSetManager:
+      ModifyCrewRole(crew_id, C().team_role_manager, done);
+      break;
+    case kContactCrewSetMember:
+      ModifyCrewRole(crew_id, C().team_role_member, done);
+      break;
+    case kContactCrewRemove:
+      RemoveCrews(team_id, {crew_id}, done);
+      break;
+    default:
+      break;
   }
 }
 
@@ -905,15 +917,32 @@ void ContactsManageForm::OnTeamMenuButtonClick(ui::Control* button, ui::Control*
 
 void ContactsManageForm::OnTeamMenuChoice(int choice, const std::u16string& team_id) {
   switch (choice) {
-    case kContactTeamInvite: ShowTeamCodeForm(team_id); break;
-    case kContactTeamDelete: DeleteTeam(team_id); break;
-    case kContactTeamDisband: DisbandTeam(team_id); break;
-    case kContactTeamTransfer: TransferTeam(team_id); break;
-    case kContactTeamRename: ShowRenameTeamForm(team_id); break;
-    case kContactTeamModifyPassword: ShowTeamCodeFormB(team_id); break;
-    case kContactTeamDefaultRole: ShowModifyTeamDefaultRoleForm(team_id); break;
-    case kContactTeamLeave: QuitTeam(team_id); break;
-    default: break;
+    case kContactTeamInvite:
+      ShowTeamCodeForm(team_id);
+      break;
+    case kContactTeamDelete:
+      DeleteTeam(team_id);
+      break;
+    case kContactTeamDisband:
+      DisbandTeam(team_id);
+      break;
+    case kContactTeamTransfer:
+      TransferTeam(team_id);
+      break;
+    case kContactTeamRename:
+      ShowRenameTeamForm(team_id);
+      break;
+    case kContactTeamModifyPassword:
+      ShowTeamCodeFormB(team_id);
+      break;
+    case kContactTeamDefaultRole:
+      ShowModifyTeamDefaultRoleForm(team_id);
+      break;
+    case kContactTeamLeave:
+      QuitTeam(team_id);
+      break;
+    default:
+      break;
   }
 }
 

@@ -33,8 +33,8 @@ bool IsNormalNoteRef(const NoteRefInfoType& ref) {
 }
 
 ContentSearchForm* FindOpenForm() {
-  return dynamic_cast<ContentSearchForm*>(nim_comp::WindowsManager::GetInstance()->GetWindow(
-      kWindowClassName, kContentSearchWindowId));
+  return dynamic_cast<ContentSearchForm*>(
+      nim_comp::WindowsManager::GetInstance()->GetWindow(kWindowClassName, kContentSearchWindowId));
 }
 
 }  // namespace
@@ -174,8 +174,7 @@ void ContentSearchForm::OnFound(bool found, int current, int next) {
   ShowResultTip(u"已经是最后一个");
 }
 
-void ContentSearchForm::OpenNoteThenFind(const NoteIdInfoExType& note,
-                                         const std::u16string& text) {
+void ContentSearchForm::OpenNoteThenFind(const NoteIdInfoExType& note, const std::u16string& text) {
   if (!IsNoteIdInfoExAvailable(note)) return ShowTip(u"便签已经不存在");
   OpenNote(note, true, ToWeakCallback([this, note, text](bool ok, const std::u16string& message) {
              if (!ok) return ShowTip(message);

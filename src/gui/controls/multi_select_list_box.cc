@@ -31,7 +31,8 @@ void MultiSelectListContainerElement::SetVisible(bool visible) {
   // With Ctrl held nothing was cleared: the hidden element must still leave
   // the set, or later group actions would reach a row nobody sees selected.
   if (alive.expired()) return;
-  if (auto* list = dynamic_cast<MultiSelectListBox*>(multi_owner_)) list->DropFromSelection(GetIndex());
+  if (auto* list = dynamic_cast<MultiSelectListBox*>(multi_owner_))
+    list->DropFromSelection(GetIndex());
 }
 
 void MultiSelectListContainerElement::OnMenuPress() {

@@ -89,9 +89,7 @@ class MultiSelectListBox : public ListBox, public IMultiSelectListOwner {
   // element that is hidden while Ctrl is held).
   void DropFromSelection(int index);
   // Adds |index| to the set, or takes it out, whatever the keys say.
-  bool AddToSelection(int index, bool trigger) {
-    return Select(index, false, trigger, Mode::kAdd);
-  }
+  bool AddToSelection(int index, bool trigger) { return Select(index, false, trigger, Mode::kAdd); }
   bool ToggleSelection(int index, bool trigger) {
     return Select(index, false, trigger, Mode::kToggle);
   }

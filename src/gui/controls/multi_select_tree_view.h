@@ -21,9 +21,9 @@ namespace ui {
 
 class MultiSelectTreeView;
 
-class MultiSelectTreeNode : public TreeNodeBase<MultiSelectTreeNode,
-                                                MultiSelectListContainerElement,
-                                                MultiSelectTreeView> {
+class MultiSelectTreeNode
+    : public TreeNodeBase<MultiSelectTreeNode, MultiSelectListContainerElement,
+                          MultiSelectTreeView> {
  public:
   MultiSelectTreeNode() = default;
   std::u16string GetType() const override { return u"MultiSelectTreeNode"; }

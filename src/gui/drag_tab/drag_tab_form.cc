@@ -69,8 +69,7 @@ LRESULT DragTabForm::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
 
 void DragTabForm::FollowCursor() {
   const ui::UiPoint at = DragTabOrigin(ui::GetCursorPos(), request_.width, request_.height);
-  SetWindowPos(nullptr, at.x, at.y, request_.width, request_.height,
-               SWP_NOACTIVATE | SWP_NOZORDER);
+  SetWindowPos(nullptr, at.x, at.y, request_.width, request_.height, SWP_NOACTIVATE | SWP_NOZORDER);
 }
 
 void DragTabForm::Drop() {
@@ -78,10 +77,9 @@ void DragTabForm::Drop() {
   dropped_ = true;
   Capture(false);
   const ui::UiPoint at = ui::GetCursorPos();
-  nbase::PostTaskToThread(kUiThreadNumber,
-                          [drop = request_.drop, note = request_.note, at] {
-                            if (drop) drop(at.x, at.y, note);
-                          });
+  nbase::PostTaskToThread(kUiThreadNumber, [drop = request_.drop, note = request_.note, at] {
+    if (drop) drop(at.x, at.y, note);
+  });
   Close(1);
 }
 

@@ -47,9 +47,8 @@ struct TxtExportJob : ExportJob {
 };
 
 void Complete(const Completion& completion, bool ok, std::u16string message) {
-  nbase::PostTaskToThread(kUiThreadNumber, [completion, ok, message = std::move(message)] {
-    completion(ok, message);
-  });
+  nbase::PostTaskToThread(
+      kUiThreadNumber, [completion, ok, message = std::move(message)] { completion(ok, message); });
 }
 
 bool RunTxtExport(const TxtExportJob& job, std::u16string* message) {
@@ -99,8 +98,8 @@ uint64_t CountNotesExceptInbox(const std::vector<NoteIdInfoExType>& notes) {
 void ExportForm::InitWindow() {
   SetAppIcon();
   if (ui::Box* root = GetRoot()) {
-    root->AttachBubbledEvent(ui::kEventAll,
-                             ToWeakCallback([this](ui::EventArgs* args) { return OnRootEvent(args); }));
+    root->AttachBubbledEvent(
+        ui::kEventAll, ToWeakCallback([this](ui::EventArgs* args) { return OnRootEvent(args); }));
     root->AttachBubbledEvent(ui::kEventClick, [](ui::EventArgs*) { return true; });
   }
   BindFrameButtons(this);
@@ -119,9 +118,9 @@ void ExportForm::InitWindow() {
       return true;
     }));
     option->AttachEvent(ui::kEventUnSelect, ToWeakCallback([mark](ui::EventArgs*) {
-      mark(false);
-      return true;
-    }));
+                          mark(false);
+                          return true;
+                        }));
   }
   if (ui::Control* tip = FindControl(u"hbox_tip")) tip->SetVisible(false);
   SetFadeVisible(u"hbox_mask", false);
@@ -175,7 +174,8 @@ void ExportForm::SetupForNote(const NoteIdInfoType& note, const std::u16string& 
   SetFadeVisible(u"ob_excel", excel);
   single_note_ = true;
   note_ = note;
-  if (auto* zeto = dynamic_cast<ui::OptionBox*>(FindControl(u"ob_zeto"))) zeto->Selected(true, true);
+  if (auto* zeto = dynamic_cast<ui::OptionBox*>(FindControl(u"ob_zeto")))
+    zeto->Selected(true, true);
   NoteIdInfoExType entry;
   entry.is_virtual = false;
   entry.note = note;
@@ -197,7 +197,8 @@ void ExportForm::SetupForCollection(const CollectionExportPreset& preset) {
   SetFadeVisible(u"ob_excel", true);
   single_note_ = false;
   collection_ = preset.collection;
-  if (auto* zeto = dynamic_cast<ui::OptionBox*>(FindControl(u"ob_zeto"))) zeto->Selected(true, true);
+  if (auto* zeto = dynamic_cast<ui::OptionBox*>(FindControl(u"ob_zeto")))
+    zeto->Selected(true, true);
   if (auto* password = dynamic_cast<ui::RichEdit*>(FindControl(u"re_password"))) {
     password->SetText(u"");
   }

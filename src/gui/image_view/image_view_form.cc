@@ -114,8 +114,7 @@ void CustomImageControl::PaintBkImage(ui::RenderContext& render) {
     const std::u16string folder =
         window ? window->GetResourceFolder() : ui::GlobalManager::GetResourcePath();
     picture_.data = ui::GlobalManager::GetImage(
-        file.front() == u'/' ? file : ui::GlobalManager::JoinPath(folder, file),
-        GetScalePercent());
+        file.front() == u'/' ? file : ui::GlobalManager::JoinPath(folder, file), GetScalePercent());
     if (!picture_.data) {
       picture_.load_failed = true;
       return;
@@ -127,10 +126,10 @@ void CustomImageControl::PaintBkImage(ui::RenderContext& render) {
   const int cx = static_cast<int>((rc.left + rc.right) * 0.5);
   const int cy = static_cast<int>((rc.top + rc.bottom) * 0.5);
   const int scale = GetScalePercent() > 0 ? GetScalePercent() : 100;
-  int half_w = ui::MulDiv(static_cast<int>(std::floor(w * static_cast<float>(zoom) / 200)), scale,
-                          100);
-  int half_h = ui::MulDiv(static_cast<int>(std::floor(h * static_cast<float>(zoom) / 200)), scale,
-                          100);
+  int half_w =
+      ui::MulDiv(static_cast<int>(std::floor(w * static_cast<float>(zoom) / 200)), scale, 100);
+  int half_h =
+      ui::MulDiv(static_cast<int>(std::floor(h * static_cast<float>(zoom) / 200)), scale, 100);
   const bool turned = rotation % 180 != 0;
   if (turned) std::swap(half_w, half_h);
   drawn = {cx - half_w, cy - half_h, cx + half_w, cy + half_h};
@@ -242,8 +241,8 @@ void ImageViewForm::ShowImageAt(int index) {
   image_->zoom = 100;
   unsigned w = 0;
   unsigned h = 0;
-  const bool readable = ReadImageHeaderSize(entry.shown_path, &w, &h) &&
-                        static_cast<uint64_t>(w) * h <= kMaxPixels;
+  const bool readable =
+      ReadImageHeaderSize(entry.shown_path, &w, &h) && static_cast<uint64_t>(w) * h <= kMaxPixels;
   if (readable) {
     width_ = w;
     height_ = h;
@@ -290,7 +289,9 @@ std::u16string ImageViewForm::PercentText(int zoom) {
   return nbase::Utf8ToWide(std::to_string(zoom)) + u"%";
 }
 
-void ImageViewForm::UpdatePercent() { SetWindowControlText(this, u"label_percent", PercentText(zoom_)); }
+void ImageViewForm::UpdatePercent() {
+  SetWindowControlText(this, u"label_percent", PercentText(zoom_));
+}
 
 void ImageViewForm::ZoomIn(int step) {
   if (zoom_ >= kMaxZoom || !image_) return;
@@ -398,9 +399,9 @@ void ImageViewForm::StoreRotation() {
   const std::u16string folder =
       nbase::Utf8ToWide(Runtime::GetInstance().GetSession()->account_image_folder);
   PrepareImagesCallback done =
-      ToWeakCallback([this, index, occurrence, rotation](
-                         bool ok, const std::u16string& tip, const std::vector<std::u16string>& stored,
-                         const std::vector<std::u16string>& shown) {
+      ToWeakCallback([this, index, occurrence, rotation](bool ok, const std::u16string& tip,
+                                                         const std::vector<std::u16string>& stored,
+                                                         const std::vector<std::u16string>& shown) {
         OnRotatedImageSaved(index, occurrence, rotation, ok, tip, stored, shown);
       });
   const auto prepare = [rotation, source, folder, done] {
@@ -426,10 +427,9 @@ void ImageViewForm::OnRotatedImageSaved(int index, int occurrence, int rotation,
   }
   ImageViewEntry& entry = entries_[index];
   if (replace_) {
-    nbase::PostTaskToThread(kUiThreadNumber, [replace = replace_, old = entry.note_path,
-                                              occurrence, now = stored.front()] {
-      replace(old, occurrence, now);
-    });
+    nbase::PostTaskToThread(kUiThreadNumber,
+                            [replace = replace_, old = entry.note_path, occurrence,
+                             now = stored.front()] { replace(old, occurrence, now); });
   }
   entry.note_path = stored.front();
   entry.saved_rotation = rotation;
@@ -504,8 +504,8 @@ LRESULT ImageViewForm::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
   return PopupFormBase::HandleMessage(msg, wparam, lparam);
 }
 
-void OpenImageViewWindow(HMONITOR monitor, const std::vector<ImageViewEntry>& entries,
-                         size_t start, ReplaceImageCallback replace) {
+void OpenImageViewWindow(HMONITOR monitor, const std::vector<ImageViewEntry>& entries, size_t start,
+                         ReplaceImageCallback replace) {
   auto* form = ShowFormOnMonitor<ImageViewForm>(monitor, kImageViewWindowId);
   if (!form) return;
   form->ActiveWindow();

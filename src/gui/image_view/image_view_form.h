@@ -33,9 +33,9 @@ class CustomImageControl : public ui::Control {
   // A file of the disk or a skin picture path; empty shows nothing.
   void SetPicture(const std::u16string& path);
 
-  int zoom = 100;      // percent of the picture's own size times the scale
-  int rotation = 0;    // degrees clockwise
-  ui::UiRect drawn;    // where the last paint put the picture, without the pan
+  int zoom = 100;    // percent of the picture's own size times the scale
+  int rotation = 0;  // degrees clockwise
+  ui::UiRect drawn;  // where the last paint put the picture, without the pan
 
  private:
   ui::Image picture_;
@@ -103,7 +103,7 @@ class ImageViewForm : public PopupFormBase {
 };
 
 // Opens (or fills the open) viewer on |monitor| at |start|.
-void OpenImageViewWindow(HMONITOR monitor, const std::vector<ImageViewEntry>& entries,
-                         size_t start, ReplaceImageCallback replace);
+void OpenImageViewWindow(HMONITOR monitor, const std::vector<ImageViewEntry>& entries, size_t start,
+                         ReplaceImageCallback replace);
 
 }  // namespace zettrapad

@@ -120,22 +120,23 @@ void ItemSortForm::InitWindow() {
   }
   if (ui::Box* root = GetRoot()) {
     root->AttachBubbledEvent(ui::kEventMouseMove, ToWeakCallback([this](ui::EventArgs* args) {
-      if (source_ < 0 || !list_) return true;
-      const ui::UiRect list = list_->GetPos();
-      if (!list.IsPointIn(args->ptMouse)) {
-        OnDragOutside();
-        return true;
-      }
-      const int row = RowAtPoint(args->ptMouse.y);
-      if (row < 0) return true;
-      const ui::UiRect rc = list_->GetItemAt(row)->GetPosWithScrollOffset();
-      OnDragOver(row, args->ptMouse.y < (rc.top + rc.bottom) / 2);
-      return true;
-    }));
+                               if (source_ < 0 || !list_) return true;
+                               const ui::UiRect list = list_->GetPos();
+                               if (!list.IsPointIn(args->ptMouse)) {
+                                 OnDragOutside();
+                                 return true;
+                               }
+                               const int row = RowAtPoint(args->ptMouse.y);
+                               if (row < 0) return true;
+                               const ui::UiRect rc =
+                                   list_->GetItemAt(row)->GetPosWithScrollOffset();
+                               OnDragOver(row, args->ptMouse.y < (rc.top + rc.bottom) / 2);
+                               return true;
+                             }));
     root->AttachBubbledEvent(ui::kEventKillFocus, ToWeakCallback([this](ui::EventArgs*) {
-      CancelDrag();
-      return true;
-    }));
+                               CancelDrag();
+                               return true;
+                             }));
   }
   ApplyTheme();
 }
@@ -165,9 +166,9 @@ void ItemSortForm::SetItems(const NoteIdInfoExType& note, const std::vector<Sort
   for (const SortItemInfo& entry : items) {
     ui::Box* row = ui::CreateBoxFromLayout(kItemRowLayout);
     if (!row) continue;
-    row->SetDataID(entry.item_id.is_team ? u"t:" + entry.item_id.team_id + u":" +
-                                               entry.item_id.remote_item_id
-                                         : u"u:" + entry.item_id.local_item_id);
+    row->SetDataID(entry.item_id.is_team
+                       ? u"t:" + entry.item_id.team_id + u":" + entry.item_id.remote_item_id
+                       : u"u:" + entry.item_id.local_item_id);
     if (ui::Control* mark = row->FindSubControl(u"hbox_image_mark")) {
       mark->SetVisible(entry.has_images);
     }
@@ -266,8 +267,8 @@ void ItemSortForm::OnConfirmClick() {
   std::vector<ItemSortValue> entries;
   for (size_t i = 0; i < order.size(); ++i) entries.push_back({order[i], values[i]});
   if (ui::Control* loading = FindControl(u"vbox_loading")) loading->SetVisible(true);
-  ResultCallback done = ToWeakCallback(
-      [this](bool ok, const std::u16string& message) { OnSaveResult(ok, message); });
+  ResultCallback done =
+      ToWeakCallback([this](bool ok, const std::u16string& message) { OnSaveResult(ok, message); });
   if (SaveOverride()) return SaveOverride()(todo, entries, std::move(done));
   if (entries.empty()) return done(false, u"获取数据失败");
   if (todo) {

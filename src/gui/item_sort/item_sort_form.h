@@ -55,8 +55,8 @@ bool UsableSortFormSize(int32_t width, int32_t height, int32_t work_width, int32
 
 class ItemSortForm : public PopupFormBase {
  public:
-  using SaveCall = std::function<void(bool todo, const std::vector<ItemSortValue>& values,
-                                      ResultCallback done)>;
+  using SaveCall =
+      std::function<void(bool todo, const std::vector<ItemSortValue>& values, ResultCallback done)>;
 
   std::u16string GetSkinFolder() override { return u"sort"; }
   std::u16string GetSkinFile() override { return u"vqx_item_sort.xml"; }

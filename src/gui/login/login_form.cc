@@ -139,10 +139,11 @@ void LoginForm::ApplyTheme() {
       {u"control_code_mask_default", u"icon_code_default"},
       {u"control_code_mask_active", u"icon_code_hover"},
   };
-  for (const auto& mask : masks) SetWindowControlBkImage(this, mask.control, scale, account, mask.image);
+  for (const auto& mask : masks)
+    SetWindowControlBkImage(this, mask.control, scale, account, mask.image);
   for (const char16_t* button : {u"btn_show_history_users1", u"btn_show_history_users2"}) {
-    SetWindowButtonStateImages(this, button, scale, account, u"btn_show_history_users_", false,
-                               {}, ui::UiRect{0, 8, 16, 24});
+    SetWindowButtonStateImages(this, button, scale, account, u"btn_show_history_users_", false, {},
+                               ui::UiRect{0, 8, 16, 24});
   }
   SetWindowButtonStateImages(this, u"btn_get_code", scale, account, u"btn_get_code_", false,
                              corner);
@@ -161,7 +162,8 @@ void LoginForm::ApplyTheme() {
     if (ui::Control* box = FindControl(option)) {
       SetSubControlBkImage(box, u"control_mask_unselected", scale, common,
                            u"icon_blue_option_default");
-      SetSubControlBkImage(box, u"control_mask_selected", scale, common, u"icon_blue_option_select");
+      SetSubControlBkImage(box, u"control_mask_selected", scale, common,
+                           u"icon_blue_option_select");
     }
   }
   SetWindowButtonStateImages(this, u"btn_return", scale, common, u"btn_white_", false, corner);
@@ -186,8 +188,8 @@ void LoginForm::SetFields(const std::u16string& account, bool remember,
     edit->SetText(shown_password);
   }
   stored_password_shown_ = stored_password && !shown_password.empty();
-  if (auto* box = dynamic_cast<ui::CheckBoxTemplate<ui::Control>*>(
-          FindControl(u"ckb_remember_password"))) {
+  if (auto* box =
+          dynamic_cast<ui::CheckBoxTemplate<ui::Control>*>(FindControl(u"ckb_remember_password"))) {
     box->SetCheck(remember, false);
   }
   if (ui::RichEdit* edit = FindEdit(u"re_username2")) edit->SetText(account);
@@ -264,10 +266,10 @@ void LoginForm::ShowHistoryUsers(bool password_page) {
   const ui::UiPoint at{window.left + edit.left, window.top + edit.bottom + 2};
   OpenHistoryUsersMenu(
       at, users,
-      ToWeakCallback([this](const std::u16string& account, bool remember,
-                            const std::u16string& user_id) {
-        OnHistoryUserChosen(account, remember, user_id);
-      }),
+      ToWeakCallback(
+          [this](const std::u16string& account, bool remember, const std::u16string& user_id) {
+            OnHistoryUserChosen(account, remember, user_id);
+          }),
       ToWeakCallback([this, password_page](const std::u16string& user_id,
                                            const std::u16string& account) {
         OnHistoryUserRemoved(user_id, account, password_page ? u"re_username1" : u"re_username2");
@@ -288,8 +290,7 @@ void LoginForm::OnHistoryUserChosen(const std::u16string& account, bool remember
   SetFields(account, remember, password, u"", true);
 }
 
-void LoginForm::OnHistoryUserRemoved(const std::u16string& user_id,
-                                     const std::u16string& account,
+void LoginForm::OnHistoryUserRemoved(const std::u16string& user_id, const std::u16string& account,
                                      const std::u16string& anchor_edit) {
   GetSignInCalls().remove_login_history(user_id);
   if (GetEditText(anchor_edit) == account) ClearFields();
@@ -362,7 +363,8 @@ void LoginForm::ContinueLogin(bool password_way, const Login::PasswordLoginInfoT
 }
 
 void LoginForm::OnLoginResult(bool ok, const Login::LoginNetworkResultInfoType& result) {
-  ZLOG_APP(u"登录窗口收到登录结果: {0}") << (ok ? std::u16string(u"OperationSuccess") : result.code);
+  ZLOG_APP(u"登录窗口收到登录结果: {0}")
+      << (ok ? std::u16string(u"OperationSuccess") : result.code);
   ShowLoadingWithRandomTip(false);
   if (ok || result.code == u"LoginOtherDevice") return Close(1);
   // The login manager has written its message through the window hooks.
@@ -411,8 +413,8 @@ void LoginForm::ShowProxyPage() {
   SelectPage(2);
   const GlobalConfig& config = GlobalConfig::GetInstance();
   const bool on = IsSettingOn(config.proxy);
-  if (auto* option = dynamic_cast<ui::OptionTemplate<ui::Box>*>(
-          FindControl(on ? u"ob_open" : u"ob_close"))) {
+  if (auto* option =
+          dynamic_cast<ui::OptionTemplate<ui::Box>*>(FindControl(on ? u"ob_open" : u"ob_close"))) {
     option->Selected(true, true);
   }
   if (ui::RichEdit* edit = FindEdit(u"re_ip")) edit->SetText(config.proxy_ip);
@@ -432,10 +434,9 @@ void LoginForm::OnProxyConfirmClick() {
   config.proxy_port = port;
   config.Save(GetGlobalIniPath());
   ShowLoadingWithRandomTip(true);
-  GetSignInCalls().apply_proxy(on, address, port,
-                               ToWeakCallback([this](bool ok, const std::u16string&) {
-                                 OnProxyTestResult(ok);
-                               }));
+  GetSignInCalls().apply_proxy(
+      on, address, port,
+      ToWeakCallback([this](bool ok, const std::u16string&) { OnProxyTestResult(ok); }));
 }
 
 void LoginForm::OnProxyTestResult(bool ok) {

@@ -56,7 +56,6 @@ class LoginForm : public AccountDialogBase {
   void OnHistoryUserRemoved(const std::u16string& user_id, const std::u16string& account,
                             const std::u16string& anchor_edit);
 
-
  private:
   using Login = DecisionManagerForLogin;
   void SetFields(const std::u16string& account, bool remember, const std::u16string& password,

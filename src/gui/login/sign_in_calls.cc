@@ -23,7 +23,9 @@ void AddAccountWindowCalls(SignInCalls* calls) {
     other.CheckUsername({std::move(done)}, account);
   };
   calls->signup_verify = [&other](const std::u16string& account, const std::u16string& code,
-                                  Session done) { other.SignupVerify({std::move(done)}, account, code); };
+                                  Session done) {
+    other.SignupVerify({std::move(done)}, account, code);
+  };
   calls->signup_set_password = [&other](const std::u16string& password,
                                         const std::u16string& session_id, Result done) {
     other.SignupSetPassword({std::move(done)}, password, session_id);
@@ -32,8 +34,8 @@ void AddAccountWindowCalls(SignInCalls* calls) {
                                     Session done) {
     other.PasswordModificationVerify({std::move(done)}, account, code);
   };
-  calls->password_set = [&other](const std::u16string& session_id,
-                                 const std::u16string& password, Result done) {
+  calls->password_set = [&other](const std::u16string& session_id, const std::u16string& password,
+                                 Result done) {
     other.PasswordModificationSetPassword({std::move(done)}, session_id, password);
   };
   calls->username_verify = [&other](const std::u16string& account, const std::u16string& code,
@@ -51,8 +53,7 @@ void AddAccountWindowCalls(SignInCalls* calls) {
   calls->modify_nickname = [](const std::u16string& nickname, Result done) {
     UserData::ModifyNickname(nickname, std::move(done));
   };
-  calls->set_sms_phone = [](const std::u16string& phone, const std::u16string& code,
-                            Result done) {
+  calls->set_sms_phone = [](const std::u16string& phone, const std::u16string& code, Result done) {
     UserData::ModifySmsPhoneNumber(phone, code, std::move(done));
   };
   calls->rename_device = [](const std::u16string& device_id, const std::u16string& name,
@@ -107,15 +108,17 @@ SignInCalls RealCalls() {
     if (auto* form = FindForm<LoginForm>(kLoginWindowId)) form->ShowMessage(message);
     decision.CheckClientVersion();
   };
-  calls.clear_saved_secrets = [](const std::u16string& user_id) { ClearSavedLoginSecrets(user_id); };
+  calls.clear_saved_secrets = [](const std::u16string& user_id) {
+    ClearSavedLoginSecrets(user_id);
+  };
   calls.show_login_for_account = [](const std::u16string& account) {
     DecisionManager::GetInstance().OpenGuestWithLoginWindow(account);
   };
   calls.show_auto_login_device_prompt = [](HMONITOR monitor, const std::u16string& user_id,
                                            const std::u16string& account,
                                            const std::u16string& password, int64_t count) {
-    auto* form = ShowFormOnMonitor<MaxDevicePromptForm>(monitor,
-                                                        u"zettrapad_max_device_prompt_window_id");
+    auto* form =
+        ShowFormOnMonitor<MaxDevicePromptForm>(monitor, u"zettrapad_max_device_prompt_window_id");
     if (!form) return;
     MoveFormToMonitorCenter(monitor, form);
     MakeFormTopMost(form);
@@ -146,8 +149,7 @@ const SignInCalls* g_testing_calls = nullptr;
 
 }  // namespace
 
-void StoreResetPasswordIfRemembered(const std::u16string& account,
-                                    const std::u16string& password) {
+void StoreResetPasswordIfRemembered(const std::u16string& account, const std::u16string& password) {
   DecisionManagerForPublicData& data = DecisionManagerForPublicData::GetInstance();
   std::u16string user_id;
   LoginHistoryRecord row;

@@ -37,8 +37,7 @@ void FillSignInOpeners(WindowOpeners* o) {
     }
   };
   o->ShowCodeLoginWindowOnMonitor = [](HMONITOR monitor, const std::u16string& account,
-                                       const std::u16string& code,
-                                       const std::u16string& message) {
+                                       const std::u16string& code, const std::u16string& message) {
     if (LoginForm* form = OpenLogin(monitor)) {
       form->ShowWithAccount(account, false, true, u"", code, message);
     }

@@ -11,8 +11,7 @@
 
 namespace zettrapad {
 
-inline constexpr char16_t kLoginDeviceRenameWindowId[] =
-    u"zettrapad_login_device_rename_window_id";
+inline constexpr char16_t kLoginDeviceRenameWindowId[] = u"zettrapad_login_device_rename_window_id";
 
 class LoginDeviceRenameForm : public AccountDialogBase {
  public:

@@ -11,8 +11,8 @@ std::u16string Numbered(const char16_t* prefix, int n) {
   return prefix + nbase::Utf8ToWide(std::to_string(n));
 }
 
-bool AddNamedCells(ui::Window* window, const char16_t* view, const std::vector<std::u16string>& names,
-                   std::vector<ui::Box*>* out) {
+bool AddNamedCells(ui::Window* window, const char16_t* view,
+                   const std::vector<std::u16string>& names, std::vector<ui::Box*>* out) {
   auto* box = dynamic_cast<ui::Box*>(window->FindControl(view));
   if (!box) return false;
   for (const std::u16string& name : names) {

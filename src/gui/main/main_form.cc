@@ -109,9 +109,8 @@ void MainForm::InitWindow() {
 
   const MainFormAreaHooks& areas = GetMainFormAreaHooks();
   InitFunctionModulesPanel();
-  for (const auto& init : {areas.init_collection_column, areas.init_note_list,
-                           areas.init_note_bars, areas.init_normal_note_editor,
-                           areas.init_item_lists}) {
+  for (const auto& init : {areas.init_collection_column, areas.init_note_list, areas.init_note_bars,
+                           areas.init_normal_note_editor, areas.init_item_lists}) {
     if (init) init(this);
   }
   // Until the note header binds its own title bar, the frame binds it.
@@ -202,10 +201,10 @@ void MainForm::ReloadItemView(bool calendar) {
   // The item views need room: at least 940 x 600 inside the shadow.
   const ui::UiRect shadow = GetShadowCorner();
   ui::UiRect pos = GetPos();
-  const int width = std::max(pos.GetWidth(),
-                             DpiScale(kItemViewMinWidth) + shadow.left + shadow.right);
-  const int height = std::max(pos.GetHeight(),
-                              DpiScale(kItemViewMinHeight) + shadow.top + shadow.bottom);
+  const int width =
+      std::max(pos.GetWidth(), DpiScale(kItemViewMinWidth) + shadow.left + shadow.right);
+  const int height =
+      std::max(pos.GetHeight(), DpiScale(kItemViewMinHeight) + shadow.top + shadow.bottom);
   if (width != pos.GetWidth() || height != pos.GetHeight()) {
     MoveWindow(pos.left, pos.top, width, height);
   }
@@ -295,7 +294,8 @@ void MainForm::BindCalendarAndQuadrant() {
   BindCalendarCells();
   // The privacy mask's password box follows hover and focus.
   ui::Box* mask = FindBox(this, u"box_calendar_privacy_mask");
-  auto* password_box = dynamic_cast<ui::Box*>(mask ? mask->FindSubControl(u"box_password") : nullptr);
+  auto* password_box =
+      dynamic_cast<ui::Box*>(mask ? mask->FindSubControl(u"box_password") : nullptr);
   ui::Control* password = mask ? mask->FindSubControl(u"re_password") : nullptr;
   if (password && password_box) {
     password->AttachMouseEnter(MakeEditBoxHotHandler(password_box));
@@ -457,7 +457,8 @@ LRESULT MainForm::OnSize(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled
     }
     LayOutNotePanel();
     nbase::PostDelayedTaskToThread(kUiThreadNumber, ToWeakCallback([this] {
-                                     const auto& relayout = GetMainFormAreaHooks().relayout_calendar;
+                                     const auto& relayout =
+                                         GetMainFormAreaHooks().relayout_calendar;
                                      if (relayout && IsCalendarViewShown()) relayout(this);
                                    }),
                                    nbase::TimeDelta::FromMilliseconds(kCalendarRelayoutMs));

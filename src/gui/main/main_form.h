@@ -170,7 +170,8 @@ class MainForm : public PopupFormBase, public MainFormUpdateBase, public NoteFor
   // (normal_note_editor.cc, main_form_user.cc, main_form_calendar_bar.cc).
   std::shared_ptr<NormalNoteEditorState> normal_note_editor;
   void FillUserHeader();
-  void OnUserAvatarLoaded(bool ok, const std::u16string& message, const AvatarData::AvatarDataInfo& avatar);
+  void OnUserAvatarLoaded(bool ok, const std::u16string& message,
+                          const AvatarData::AvatarDataInfo& avatar);
   bool OnUserButtonClick(ui::EventArgs* args);
   void OnUserMenuItem(int choice);
   void BindCalendarToolbar();

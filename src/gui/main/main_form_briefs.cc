@@ -67,32 +67,66 @@ void OnBriefNoteMenuChoice(int choice, const NoteIdInfoExType& id) {
   MainForm* form = FindMainForm();
   if (!form) return;
   switch (choice) {
-    case kMenuNoteTheme: form->ShowThemeMenu(id, false, false, ui::GetCursorPos()); break;
-    case kMenuNoteTop: form->SetNoteTop(id, true); break;
-    case kMenuNoteCancelTop: form->SetNoteTop(id, false); break;
-    case kMenuNoteRename: form->ShowNoteRenameForm(id); break;
-    case kMenuNoteShare: form->ShowNoteShareForm(id); break;
-    case kMenuNoteSetPrivate: form->SetNotePrivate(id, true); break;
-    case kMenuNoteSetNotPrivate: form->SetNotePrivate(id, false); break;
-    case kMenuNoteCreateCopy: form->CreateNoteCopy(id); break;
-    case kMenuNoteExport: form->ExportNote(id); break;
-    case kMenuNoteHistory: form->ShowNoteBackups(id); break;
-    case kMenuNoteHide: form->HideNote(id); break;
-    case kMenuNoteCancelHide: form->UnhideNote(id); break;
-    case kMenuNoteDelete: form->RemoveNote(id); break;
-    case kMenuNoteHideTodoBox: form->CloseTodoBoxDisplay(); break;
-    default: break;
+    case kMenuNoteTheme:
+      form->ShowThemeMenu(id, false, false, ui::GetCursorPos());
+      break;
+    case kMenuNoteTop:
+      form->SetNoteTop(id, true);
+      break;
+    case kMenuNoteCancelTop:
+      form->SetNoteTop(id, false);
+      break;
+    case kMenuNoteRename:
+      form->ShowNoteRenameForm(id);
+      break;
+    case kMenuNoteShare:
+      form->ShowNoteShareForm(id);
+      break;
+    case kMenuNoteSetPrivate:
+      form->SetNotePrivate(id, true);
+      break;
+    case kMenuNoteSetNotPrivate:
+      form->SetNotePrivate(id, false);
+      break;
+    case kMenuNoteCreateCopy:
+      form->CreateNoteCopy(id);
+      break;
+    case kMenuNoteExport:
+      form->ExportNote(id);
+      break;
+    case kMenuNoteHistory:
+      form->ShowNoteBackups(id);
+      break;
+    case kMenuNoteHide:
+      form->HideNote(id);
+      break;
+    case kMenuNoteCancelHide:
+      form->UnhideNote(id);
+      break;
+    case kMenuNoteDelete:
+      form->RemoveNote(id);
+      break;
+    case kMenuNoteHideTodoBox:
+      form->CloseTodoBoxDisplay();
+      break;
+    default:
+      break;
   }
 }
 
 const std::u16string* CreateKindOfChoice(int choice) {
   const AppConstants& c = *gAppConstants;
   switch (choice) {
-    case kMenuCreateNormal: return &c.note_type_normal;
-    case kMenuCreateTodo: return &c.note_type_todo;
-    case kMenuCreateRemind: return &c.note_type_remind;
-    case kMenuCreateTimeAxis: return &c.note_type_timeaxis;
-    default: return nullptr;
+    case kMenuCreateNormal:
+      return &c.note_type_normal;
+    case kMenuCreateTodo:
+      return &c.note_type_todo;
+    case kMenuCreateRemind:
+      return &c.note_type_remind;
+    case kMenuCreateTimeAxis:
+      return &c.note_type_timeaxis;
+    default:
+      return nullptr;
   }
 }
 
@@ -414,8 +448,8 @@ class BriefsFill {
     const auto* old = static_cast<const NoteRowBindData*>(data);
     if (old->serial != entry.serial || NoteRefEqualsNoteId(shown_, entry.note)) return false;
     const bool selected = NoteRefEqualsNoteId(selection_, entry.note);
-    return old->is_locked == entry.is_locked && old->scale == scale_ &&
-           old->selected == selected && row->IsSelected() == selected;
+    return old->is_locked == entry.is_locked && old->scale == scale_ && old->selected == selected &&
+           row->IsSelected() == selected;
   }
 
   // The theme of a row's note: the note panel's for the shown note, else the
@@ -454,8 +488,7 @@ class BriefsFill {
     const NoteThemeInfo* theme = ReadTheme(id, entry);
     // Only a row dressed from its entry's own look may skip the next fill.
     const NoteListEntry* listed = entry < 0 ? nullptr : &(*entries_)[static_cast<size_t>(entry)];
-    const uint64_t serial =
-        listed && listed->look && theme == &*listed->look ? listed->serial : 0;
+    const uint64_t serial = listed && listed->look && theme == &*listed->look ? listed->serial : 0;
     auto* old = dynamic_cast<NoteRowBindData*>(row->GetUserDataBase());
     if (old && theme && old->has_look && old->title == title && IsSameNoteIdInfoEx(old->id, id) &&
         old->id.is_virtual == id.is_virtual && old->is_private == is_private &&

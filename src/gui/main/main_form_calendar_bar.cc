@@ -63,7 +63,8 @@ void MainForm::BindCalendarToolbar() {
   auto bind = [this](ui::Control* control, Handler handler, bool select_event = false,
                      bool unselect_event = false) {
     if (!control) return;
-    auto callback = ToWeakCallback([this, handler](ui::EventArgs* args) { return (this->*handler)(args); });
+    auto callback =
+        ToWeakCallback([this, handler](ui::EventArgs* args) { return (this->*handler)(args); });
     if (select_event) {
       control->AttachSelect(callback);
     } else if (unselect_event) {
@@ -175,8 +176,9 @@ bool MainForm::OnCalendarMembersClick(ui::EventArgs* args) {
   if (!args || !args->pSender) return true;
   const CalendarFilterState& filter = GetCalendarState();
   if (filter.is_all || filter.is_user) return true;
-  OpenCrewMenu(this, MenuPoint(this, args->pSender), filter.team_id,
-               ToWeakCallback([this](const CalendarCrewSelectorInfo& c) { OnCalendarCrewSelected(c); }));
+  OpenCrewMenu(
+      this, MenuPoint(this, args->pSender), filter.team_id,
+      ToWeakCallback([this](const CalendarCrewSelectorInfo& c) { OnCalendarCrewSelected(c); }));
   return true;
 }
 
@@ -291,11 +293,10 @@ void MainForm::RefreshCalendarToolbar() {
 void MainForm::UpdateCalendarCreateButtons(ui::UiPoint point) {
   ui::Box* view = CalendarView(this);
   if (!view || !view->IsVisible()) return;
-  const std::pair<const char16_t*, const char16_t*> views[] = {
-      {u"hbox_view_day", u"day"},
-      {u"hbox_view_3day", u"3day"},
-      {u"hbox_view_week", u"week"},
-      {u"hbox_view_month", u"month"}};
+  const std::pair<const char16_t*, const char16_t*> views[] = {{u"hbox_view_day", u"day"},
+                                                               {u"hbox_view_3day", u"3day"},
+                                                               {u"hbox_view_week", u"week"},
+                                                               {u"hbox_view_month", u"month"}};
   const char16_t* key = nullptr;
   for (const auto& [name, view_key] : views) {
     ui::Control* box = view->FindSubControl(name);

@@ -32,12 +32,18 @@ using NodeLook = CollectionNodeLook;
 
 NodeLook LookOf(NodeKind kind) {
   switch (kind) {
-    case NodeKind::kPersonal: return {u"icon_personal", true, true, false};
-    case NodeKind::kPrivate: return {u"icon_private", false, false, false};
-    case NodeKind::kDefaultFolder: return {u"icon_default", false, true, false};
-    case NodeKind::kFolder: return {u"icon_folder", true, true, false};
-    case NodeKind::kSubFolder: return {u"icon_folder", false, true, false};
-    case NodeKind::kTeam: return {u"icon_team", true, true, true};
+    case NodeKind::kPersonal:
+      return {u"icon_personal", true, true, false};
+    case NodeKind::kPrivate:
+      return {u"icon_private", false, false, false};
+    case NodeKind::kDefaultFolder:
+      return {u"icon_default", false, true, false};
+    case NodeKind::kFolder:
+      return {u"icon_folder", true, true, false};
+    case NodeKind::kSubFolder:
+      return {u"icon_folder", false, true, false};
+    case NodeKind::kTeam:
+      return {u"icon_team", true, true, true};
   }
   return {u"icon_folder", false, false, false};
 }
@@ -141,9 +147,9 @@ void OnTeamNodeMenuClick(ui::TreeNode* row) {
     return;
   }
   const std::u16string team_id = collection->team_id;
-  ZP_OPEN(ShowTeamNodeMenu, form->GetScalePercent(), NodeMenuAnchor(form, row), team_id, role,
-          WindowOpeners::MenuChoice(
-              [team_id](int choice) { OnTeamNodeMenuChoice(choice, team_id); }));
+  ZP_OPEN(
+      ShowTeamNodeMenu, form->GetScalePercent(), NodeMenuAnchor(form, row), team_id, role,
+      WindowOpeners::MenuChoice([team_id](int choice) { OnTeamNodeMenuChoice(choice, team_id); }));
 }
 
 bool CheckSubFolderMenuOperation(const LimitData::FolderOperationInfo& request) {
@@ -205,8 +211,12 @@ void SetUpNode(ui::TreeNode* row, NodeKind kind) {
   }
   if (kind != NodeKind::kPrivate) row->AttachMenu(OnCollectionNodeMenu);
   switch (kind) {
-    case NodeKind::kPersonal: BindMenuButton(row, OnPersonalNodeMenuClick); break;
-    case NodeKind::kTeam: BindMenuButton(row, OnTeamNodeMenuClick); break;
+    case NodeKind::kPersonal:
+      BindMenuButton(row, OnPersonalNodeMenuClick);
+      break;
+    case NodeKind::kTeam:
+      BindMenuButton(row, OnTeamNodeMenuClick);
+      break;
     case NodeKind::kDefaultFolder:
     case NodeKind::kFolder:
       BindMenuButton(row, [](ui::TreeNode* node) { OnFolderNodeMenuClick(node, true); });
@@ -214,7 +224,8 @@ void SetUpNode(ui::TreeNode* row, NodeKind kind) {
     case NodeKind::kSubFolder:
       BindMenuButton(row, [](ui::TreeNode* node) { OnFolderNodeMenuClick(node, false); });
       break;
-    case NodeKind::kPrivate: break;
+    case NodeKind::kPrivate:
+      break;
   }
 }
 
@@ -299,8 +310,7 @@ void FillTeam(ui::TreeNode* row, const TeamCollectionData& team, const Fill& fil
   CollectionIdInfoType id;
   MakeTeamCollectionId(team.team_id, &id);
   FillNode(row, NodeKind::kTeam, id, fill);
-  ui::TreeNode* root_folder =
-      FetchNode(row, 0, CreateDefaultFolderNode, NodeKind::kDefaultFolder);
+  ui::TreeNode* root_folder = FetchNode(row, 0, CreateDefaultFolderNode, NodeKind::kDefaultFolder);
   if (!root_folder) return;
   root_folder->SetVisible(!team.folders.empty());
   FillDefaultFolder(root_folder, team.default_folder_name, team.team_id, fill);
@@ -350,7 +360,8 @@ void ApplyCollectionNodeImages(ui::TreeNode* node, const CollectionNodeLook& loo
 
 // Top-level folders and the folders whose parent is one of them; deeper
 // folders and orphans are never looked up.
-GroupedFolders GroupFolders(const std::vector<FolderDataInfo>& folders, const std::u16string& team) {
+GroupedFolders GroupFolders(const std::vector<FolderDataInfo>& folders,
+                            const std::u16string& team) {
   GroupedFolders grouped;
   for (const FolderDataInfo& folder : folders) {
     FolderEntry entry{folder, {}};
@@ -450,8 +461,8 @@ namespace {
 void EnsureCollectionNodeVisibleTry(const CollectionIdInfoType& collection, int retries) {
   MainForm* form = FindMainForm();
   auto* column = form ? dynamic_cast<ui::Box*>(form->FindControl(u"vbox_collections")) : nullptr;
-  auto* tree = column ? dynamic_cast<ui::TreeView*>(column->FindSubControl(u"tv_collections"))
-                      : nullptr;
+  auto* tree =
+      column ? dynamic_cast<ui::TreeView*>(column->FindSubControl(u"tv_collections")) : nullptr;
   if (!tree || !tree->IsVisible()) return;
   ui::TreeNode* node = FindCollectionNode(tree, collection);
   if (!node) return;

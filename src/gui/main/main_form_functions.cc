@@ -12,10 +12,10 @@
 namespace zettrapad {
 namespace {
 
-const char16_t* const kModuleOptions[] = {
-    u"ob_note_type_all",      u"ob_note_type_normal",   u"ob_note_type_todo",
-    u"ob_note_type_remind",   u"ob_note_type_timeaxis", u"ob_note_type_calendar",
-    u"ob_note_type_quadrant"};
+const char16_t* const kModuleOptions[] = {u"ob_note_type_all",      u"ob_note_type_normal",
+                                          u"ob_note_type_todo",     u"ob_note_type_remind",
+                                          u"ob_note_type_timeaxis", u"ob_note_type_calendar",
+                                          u"ob_note_type_quadrant"};
 const char16_t* const kToolButtons[] = {u"bb_recycle", u"bb_note_manage", u"bb_my_share",
                                         u"bb_contact_manage"};
 
@@ -143,8 +143,7 @@ void MainForm::ApplyLeftModulesLayout(const MainFormPanelLayout& params) {
     for (ui::Control* c : tools) complete = complete && dynamic_cast<ui::Box*>(c);
     if (params.left_modules_show && complete) {
       const bool expanded = params.module_function_expand;
-      const int width =
-          expanded ? params.function_width_expanded : params.function_width_collapsed;
+      const int width = expanded ? params.function_width_expanded : params.function_width_collapsed;
       const int item = expanded ? params.fourth_width : params.third_width;
       functions->SetFixedWidth(width);
       user->SetFixedWidth(width);

@@ -114,8 +114,8 @@ void ApplyPrivateMaskTheme(ui::Box* mask, const NoteThemeInfo& theme, int scale)
   SetSubLabelTextColor(mask, u"label_unlock_description", description);
   SetSubControlBkImage(mask, u"box_bk_default", scale, folder, u"box_password_bk_default", corner);
   SetSubControlBkImage(mask, u"box_bk_hot", scale, folder, u"box_password_bk_hot", corner);
-  for (const char16_t* button : {u"btn_clear_password", u"btn_show_password",
-                                 u"btn_hide_password"}) {
+  for (const char16_t* button :
+       {u"btn_clear_password", u"btn_show_password", u"btn_hide_password"}) {
     SetSubButtonStateImages(mask, button, scale, folder, std::u16string(button) + u"_");
   }
   SetSubControlBkImage(mask, u"control_icon_lock", scale, folder, u"icon_lock");

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "kit/ui/core/box.h"
-#include "src/module/data/note_data/result_callbacks.h"
 #include "src/gui/theme/note_color_schemes.h"
+#include "src/module/data/note_data/result_callbacks.h"
 
 namespace zettrapad {
 

@@ -50,8 +50,8 @@ bool LookUpSearchControls(MainForm* form, SearchControls* out) {
   out->results = form->FindControl(u"vbox_search_result");
   out->no_result = form->FindControl(u"label_search_no_result");
   out->list = dynamic_cast<ui::ListBox*>(form->FindControl(u"vlb_search_result"));
-  return out->button && out->bar && out->field && out->clear && out->results &&
-         out->no_result && out->list;
+  return out->button && out->bar && out->field && out->clear && out->results && out->no_result &&
+         out->list;
 }
 
 // The controls live as long as their window; a look-up walks every control
@@ -125,7 +125,8 @@ std::u16string RowText(const SearchHitRecord& hit) {
 void FillHitRow(ui::Control* row, const SearchHitRecord& hit, const std::u16string& text) {
   row->SetVisible(true);
   auto* box = dynamic_cast<ui::Box*>(row);
-  if (auto* label = box ? dynamic_cast<ui::Label*>(box->FindSubControl(u"label_content")) : nullptr) {
+  if (auto* label =
+          box ? dynamic_cast<ui::Label*>(box->FindSubControl(u"label_content")) : nullptr) {
     label->SetText(RowText(hit));
   }
   row->DetachEvent(ui::kEventClick);

@@ -87,8 +87,8 @@ void PaintViewTitleBar(const Painter& p, ui::Box* view, const char16_t* setting)
   p.CheckBox(view, u"cb_other_user_items", u"cb_other_user_items_", kCheckPicture20);
   p.CheckBox(view, u"cb_private_items", u"cb_private_items_", kCheckPicture20);
   p.SubButton(view, setting, u"btn_set_");
-  for (const char16_t* name : {u"btn_simplify", u"btn_min", u"btn_max", u"btn_restore",
-                               u"btn_close"}) {
+  for (const char16_t* name :
+       {u"btn_simplify", u"btn_min", u"btn_max", u"btn_restore", u"btn_close"}) {
     p.SubButton(view, name, (std::u16string(name) + u"_").c_str());
   }
 }
@@ -105,8 +105,8 @@ void MainForm::ApplyTheme() {
   p.Icon(user, u"control_icon_default_header", u"icon_default_header");
   p.Icon(user, u"control_icon_expand_default", u"icon_expand_default");
   p.Icon(user, u"control_icon_expand_hover", u"icon_expand_hover");
-  for (const char16_t* module : {u"all", u"normal", u"todo", u"remind", u"timeaxis", u"calendar",
-                                 u"quadrant"}) {
+  for (const char16_t* module :
+       {u"all", u"normal", u"todo", u"remind", u"timeaxis", u"calendar", u"quadrant"}) {
     const std::u16string option = std::u16string(u"ob_note_type_") + module;
     SetWindowOptionStateImages(this, option, scale, p.folder, u"ob_");
     p.StateIcons(option.c_str(), u"hbox_select", std::u16string(u"icon_note_type_") + module,
@@ -132,9 +132,9 @@ void MainForm::ApplyTheme() {
   p.Button(u"bb_create_note_disabled", u"btn_create_note_");
   p.StateIcons(u"bb_create_note", u"hbox_click", u"icon_create_note", u"_click");
   // The disabled button shows one icon in every look.
-  p.ThreeBoxIcons(u"bb_create_note_disabled", u"hbox_click",
-                  {u"icon_create_note_default", u"icon_create_note_default",
-                   u"icon_create_note_default"});
+  p.ThreeBoxIcons(
+      u"bb_create_note_disabled", u"hbox_click",
+      {u"icon_create_note_default", u"icon_create_note_default", u"icon_create_note_default"});
 
   p.folder = root + u"main/quadrant/";
   ui::Box* calendar = p.Box(u"vbox_calendar_view");

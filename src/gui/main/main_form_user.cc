@@ -67,10 +67,9 @@ void MainForm::OnUserAvatarLoaded(bool ok, const std::u16string& message,
   if (!builtin || !custom) return;
   // Only a regular file is drawn; anything else keeps the built-in picture.
   std::error_code error;
-  const bool usable =
-      !avatar.is_default && !avatar.thumbnail_path.empty() &&
-      std::filesystem::is_regular_file(std::filesystem::path(nbase::WideToUtf8(avatar.thumbnail_path)),
-                                       error);
+  const bool usable = !avatar.is_default && !avatar.thumbnail_path.empty() &&
+                      std::filesystem::is_regular_file(
+                          std::filesystem::path(nbase::WideToUtf8(avatar.thumbnail_path)), error);
   builtin->SetVisible(!usable);
   custom->SetVisible(usable);
   if (usable) custom->SetBkImage(u"file='" + avatar.thumbnail_path + u"'");

@@ -46,7 +46,8 @@ bool IsControlCharacter(char16_t c) {
 }
 
 NormalNoteEditorState& State(MainForm* form) {
-  if (!form->normal_note_editor) form->normal_note_editor = std::make_shared<NormalNoteEditorState>();
+  if (!form->normal_note_editor)
+    form->normal_note_editor = std::make_shared<NormalNoteEditorState>();
   return *form->normal_note_editor;
 }
 
@@ -60,9 +61,7 @@ ui::RichEdit* Content(MainForm* form) {
   return dynamic_cast<ui::RichEdit*>(form->FindSubControlByName(NormalBox(form), u"re_content"));
 }
 
-ui::Box* Toolbar(MainForm* form) {
-  return SubBox(NormalBox(form), u"hbox_normal_note_toolbar");
-}
+ui::Box* Toolbar(MainForm* form) { return SubBox(NormalBox(form), u"hbox_normal_note_toolbar"); }
 
 bool ShowsNormalNote(MainForm* form) {
   const NoteRefInfoType ref = form->GetCurrentNoteRef();
@@ -94,7 +93,8 @@ void LoadContent(MainForm* form, ui::RichEdit* content, const std::u16string& js
   bool compare = false;
   std::u16string color = u"#000000";
   PickNoteDefaultTextColor(form->GetScalePercent(), ContentLook(theme), &light, &compare, &color);
-  auto failed = form->ToWeakCallback([form](const std::u16string&) { form->ShowTip(u"解析图片失败"); });
+  auto failed =
+      form->ToWeakCallback([form](const std::u16string&) { form->ShowTip(u"解析图片失败"); });
   StyledContentJsonToRichEdit(content, json, light, compare, color, 96, form->GetScalePercent(),
                               AccountNoteFont(), ImageFolder(), failed);
   content->HomeUp();
@@ -157,9 +157,8 @@ void SaveContent(MainForm* form, const NoteIdInfoType& note, const std::u16strin
     DropNoteEditJournal(note);
   });
   // Copies: a note selected right after the focus left keeps its own text.
-  nbase::PostTaskToThread(kUiThreadNumber, [done, note, json] {
-    ModifyNormalNoteContent(done, note, json, true);
-  });
+  nbase::PostTaskToThread(kUiThreadNumber,
+                          [done, note, json] { ModifyNormalNoteContent(done, note, json, true); });
 }
 
 void WriteJournal(MainForm* form, uint64_t generation) {
@@ -380,26 +379,23 @@ void BindToolbar(MainForm* form, ui::Box* toolbar) {
   on_click(u"bb_strike_out", [form](ui::Control*) { form->ToggleStrikeout(); });
   on_click(u"bb_italic", [form](ui::Control*) { form->ToggleItalic(); });
   on_click(u"bb_underline", [form](ui::Control*) { form->ToggleUnderline(); });
-  on_click(u"bb_font_size", [form](ui::Control* b) {
-    form->ShowFontSizeMenu(ButtonAnchor(form, b, false, true));
-  });
+  on_click(u"bb_font_size",
+           [form](ui::Control* b) { form->ShowFontSizeMenu(ButtonAnchor(form, b, false, true)); });
   on_click(u"bb_font_color", [form](ui::Control*) {
     form->CloseOpenContentMenu();
     ui::Control* swatch = Swatch(form, u"bb_font_color");
     const std::u16string color = swatch ? swatch->GetBkColor() : std::u16string();
     if (!color.empty()) form->SetTextColor(color, true);
   });
-  on_click(u"bb_select_font_color", [form](ui::Control* b) {
-    form->ShowTextColorMenu(ButtonAnchor(form, b, false, true));
-  });
+  on_click(u"bb_select_font_color",
+           [form](ui::Control* b) { form->ShowTextColorMenu(ButtonAnchor(form, b, false, true)); });
   on_click(u"bb_font_bkcolor", [form](ui::Control*) {
     form->CloseOpenContentMenu();
     ui::Control* swatch = Swatch(form, u"bb_font_bkcolor");
     form->SetBackColor(swatch ? swatch->GetBkColor() : std::u16string(), true);
   });
-  on_click(u"bb_select_font_bkcolor", [form](ui::Control* b) {
-    form->ShowHighlightMenu(ButtonAnchor(form, b, false, true));
-  });
+  on_click(u"bb_select_font_bkcolor",
+           [form](ui::Control* b) { form->ShowHighlightMenu(ButtonAnchor(form, b, false, true)); });
   on_click(u"bb_number", [form](ui::Control*) { form->CanEditContent(); });
   on_click(u"bb_select_number", [form](ui::Control*) { form->CloseOpenContentMenu(); });
   on_click(u"bb_undo", [form](ui::Control*) { form->Undo(); });
@@ -409,9 +405,8 @@ void BindToolbar(MainForm* form, ui::Box* toolbar) {
     if (!GetFocusedContentEdit()) return;
     const ui::UiPoint anchor = ButtonAnchor(form, b, false, true);
     NormalNoteMoreMenuCallbacks callbacks;
-    callbacks.on_created = form->ToWeakCallback([form](std::function<void()> close) {
-      form->SetOpenContentMenuCloser(std::move(close));
-    });
+    callbacks.on_created = form->ToWeakCallback(
+        [form](std::function<void()> close) { form->SetOpenContentMenuCloser(std::move(close)); });
     callbacks.on_choice = form->ToWeakCallback([form, anchor](int choice) {
       if (!GetFocusedContentEdit()) return;
       form->CloseOpenContentMenu();
@@ -584,7 +579,10 @@ void ShowNormalNote(const NoteRefInfoType& current) {
     restore = !state.unreadable && TakeNoteEditJournal(note, view.content, &journal);
   }
   LoadContent(form, content,
-              state.unreadable ? std::u16string() : journal.empty() ? view.content : journal, theme);
+              state.unreadable  ? std::u16string()
+              : journal.empty() ? view.content
+                                : journal,
+              theme);
   content->SetReadOnly(state.unreadable);
   NormalNoteSetting setting;
   if (GetNormalNoteSetting(&setting)) {
@@ -651,13 +649,20 @@ void ApplyNormalNoteTheme(const NoteRefInfoType& current, const NoteThemeInfo& t
   const std::u16string folder = GetThemeFreeFolder() + u"main/normal_note/toolbar/" +
                                 (IsDarkNoteTheme(theme) ? u"theme_dark/" : u"theme_light/");
   const std::pair<const char16_t*, const char16_t*> buttons[] = {
-      {u"bb_insert_image", u"btn_insert_image_"}, {u"bb_bold", u"btn_bold_"},
-      {u"bb_strike_out", u"btn_strike_out_"},     {u"bb_italic", u"btn_italic_"},
-      {u"bb_underline", u"btn_underline_"},       {u"bb_font_size", u"btn_font_size_"},
-      {u"bb_font_color", u"btn_font_color_"},     {u"bb_select_font_color", u"btn_select_"},
-      {u"bb_font_bkcolor", u"btn_font_bkcolor_"}, {u"bb_select_font_bkcolor", u"btn_select_"},
-      {u"bb_number", u"btn_number_"},             {u"bb_select_number", u"btn_select_"},
-      {u"bb_undo", u"btn_undo_"},                 {u"bb_redo", u"btn_redo_"},
+      {u"bb_insert_image", u"btn_insert_image_"},
+      {u"bb_bold", u"btn_bold_"},
+      {u"bb_strike_out", u"btn_strike_out_"},
+      {u"bb_italic", u"btn_italic_"},
+      {u"bb_underline", u"btn_underline_"},
+      {u"bb_font_size", u"btn_font_size_"},
+      {u"bb_font_color", u"btn_font_color_"},
+      {u"bb_select_font_color", u"btn_select_"},
+      {u"bb_font_bkcolor", u"btn_font_bkcolor_"},
+      {u"bb_select_font_bkcolor", u"btn_select_"},
+      {u"bb_number", u"btn_number_"},
+      {u"bb_select_number", u"btn_select_"},
+      {u"bb_undo", u"btn_undo_"},
+      {u"bb_redo", u"btn_redo_"},
       {u"bb_more", u"btn_more_"}};
   for (const auto& [name, prefix] : buttons) {
     SetSubButtonStateImages(toolbar, name, scale, folder, prefix);

@@ -16,29 +16,27 @@ namespace {
 
 using gui_shortcuts::kMenuDrop;
 
-const char16_t* const kHeaderButtons[][2] = {
-    {u"bb_hide_left_modules", u"btn_hide_left_modules_"},
-    {u"bb_show_left_modules", u"btn_show_left_modules_"},
-    {u"btn_clear_search_text", u"btn_search_text_clear_"},
-    {u"bb_search", u"btn_search_"},
-    {u"bb_simplify", u"btn_simplify_"},
-    {u"bb_min", u"btn_min_"},
-    {u"bb_max", u"btn_max_"},
-    {u"bb_restore", u"btn_restore_"},
-    {u"bb_close", u"btn_close_"}};
+const char16_t* const kHeaderButtons[][2] = {{u"bb_hide_left_modules", u"btn_hide_left_modules_"},
+                                             {u"bb_show_left_modules", u"btn_show_left_modules_"},
+                                             {u"btn_clear_search_text", u"btn_search_text_clear_"},
+                                             {u"bb_search", u"btn_search_"},
+                                             {u"bb_simplify", u"btn_simplify_"},
+                                             {u"bb_min", u"btn_min_"},
+                                             {u"bb_max", u"btn_max_"},
+                                             {u"bb_restore", u"btn_restore_"},
+                                             {u"bb_close", u"btn_close_"}};
 
-const char16_t* const kTailButtons[][2] = {
-    {u"bb_theme", u"btn_theme_"},
-    {u"bb_top", u"btn_top_"},
-    {u"bb_cancel_top", u"btn_cancel_top_"},
-    {u"bb_move", u"btn_move_"},
-    {u"bb_share", u"btn_share_"},
-    {u"bb_set_private", u"btn_set_private_"},
-    {u"bb_set_not_private", u"btn_set_not_private_"},
-    {u"bb_hide", u"btn_hide_"},
-    {u"bb_delete", u"btn_delete_"},
-    {u"bb_more", u"btn_more_"},
-    {u"bb_create_item", u"btn_create_item_"}};
+const char16_t* const kTailButtons[][2] = {{u"bb_theme", u"btn_theme_"},
+                                           {u"bb_top", u"btn_top_"},
+                                           {u"bb_cancel_top", u"btn_cancel_top_"},
+                                           {u"bb_move", u"btn_move_"},
+                                           {u"bb_share", u"btn_share_"},
+                                           {u"bb_set_private", u"btn_set_private_"},
+                                           {u"bb_set_not_private", u"btn_set_not_private_"},
+                                           {u"bb_hide", u"btn_hide_"},
+                                           {u"bb_delete", u"btn_delete_"},
+                                           {u"bb_more", u"btn_more_"},
+                                           {u"bb_create_item", u"btn_create_item_"}};
 
 const char16_t* const kTipsLabels[] = {
     u"label_tips_for_today_note", u"label_tips_for_yestoday_note", u"label_tips_for_future_note",
@@ -79,9 +77,8 @@ void OnMoveClick(MainForm* form, ui::Control* button) {
     return;
   }
   const NoteIdInfoType id = note.note;
-  auto chosen = form->ToWeakCallback([form, id](const FolderIdInfoType& target) {
-    form->MoveNoteToCollection(target, id);
-  });
+  auto chosen = form->ToWeakCallback(
+      [form, id](const FolderIdInfoType& target) { form->MoveNoteToCollection(target, id); });
   ZP_OPEN(ShowNoteMoveMenu, BottomRightAnchor(form, button), form->GetScalePercent(), id, targets,
           std::function<void(const FolderIdInfoType&)>(chosen));
 }
@@ -111,12 +108,10 @@ void OnMoreClick(MainForm* form, ui::Control* button) {
   using FolderChoice = std::function<void(const FolderIdInfoType&)>;
   ZP_OPEN(ShowNoteMoreMenu, ui::UiPoint{window.left + rc.left, window.top + rc.top},
           form->GetScalePercent(), note, std::function<void(int)>(chosen),
-          FolderChoice([note](const FolderIdInfoType& target) {
-            MoveNoteToPickedFolder(target, note);
-          }),
-          FolderChoice([note](const FolderIdInfoType& target) {
-            CopyNoteToPickedFolder(target, note);
-          }));
+          FolderChoice(
+              [note](const FolderIdInfoType& target) { MoveNoteToPickedFolder(target, note); }),
+          FolderChoice(
+              [note](const FolderIdInfoType& target) { CopyNoteToPickedFolder(target, note); }));
 }
 
 void OnCreateItemClick(MainForm* form) {
@@ -323,7 +318,9 @@ void InstallNoteBars() {
   hooks.set_header_maximized_buttons = [](MainForm*, bool restored) {
     SetNoteHeaderMaxButtons(restored);
   };
-  hooks.is_over_size_grip = [](MainForm*, ui::UiPoint point) { return IsPointInNoteSizeBox(point); };
+  hooks.is_over_size_grip = [](MainForm*, ui::UiPoint point) {
+    return IsPointInNoteSizeBox(point);
+  };
   hooks.theme_note_header_empty = [](MainForm* form) {
     ApplyNoteHeaderTheme(dynamic_cast<ui::Box*>(form->FindControl(u"box_note_header")),
                          form->GetScalePercent(), true, NoteThemeInfo());

@@ -15,7 +15,8 @@ namespace {
 
 template <class Row>
 Row* CreateRow(const char16_t* layout, bool deferred = false) {
-  ui::Box* box = deferred ? ui::CreateDeferredBoxFromLayout(layout) : ui::CreateBoxFromLayout(layout);
+  ui::Box* box =
+      deferred ? ui::CreateDeferredBoxFromLayout(layout) : ui::CreateBoxFromLayout(layout);
   if (!box) return nullptr;
   auto* row = dynamic_cast<Row*>(box);
   if (!row) delete box;
@@ -116,12 +117,14 @@ bool OnStateButtonEnter(ui::EventArgs* args) {
 }
 
 bool OnStateButtonLeave(ui::EventArgs* args) {
-  if (IsStateButton(args->pSender)) ShowOneOfThreeLooks(args->pSender, u"hbox_click", u"hbox_default");
+  if (IsStateButton(args->pSender))
+    ShowOneOfThreeLooks(args->pSender, u"hbox_click", u"hbox_default");
   return true;
 }
 
 bool OnStateButtonClick(ui::EventArgs* args) {
-  if (IsStateButton(args->pSender)) ShowOneOfThreeLooks(args->pSender, u"hbox_click", u"hbox_click");
+  if (IsStateButton(args->pSender))
+    ShowOneOfThreeLooks(args->pSender, u"hbox_click", u"hbox_click");
   return true;
 }
 

@@ -64,7 +64,6 @@ ui::EventCallback MakeEditBoxHotHandler(ui::Box* box);
 ui::EventCallback MakeEditBoxMouseLeaveHandler(ui::Box* box);
 ui::EventCallback MakeEditBoxKillFocusHandler(ui::Box* box);
 
-
 // Scrolls |tree| so that |row| shows whole: up to its top, then down to its
 // bottom when it still sticks out. False when the row has no size yet (not
 // laid out).
@@ -77,8 +76,7 @@ bool ScrollTreeRowIntoView(ui::ScrollableBox* tree, ui::Control* row);
 
 // "vbox_content" of |row| shown or hidden.
 void ShowRowContent(ui::Box* row, bool show);
-void SetSubLabelTextColor(ui::Box* parent, const std::u16string& name,
-                          const std::u16string& color);
+void SetSubLabelTextColor(ui::Box* parent, const std::u16string& name, const std::u16string& color);
 // Normal and hot colour (the hot colour turns the kit's hot fade on).
 void SetSubButtonTextColor(ui::Box* parent, const std::u16string& name,
                            const std::u16string& color);

@@ -29,10 +29,9 @@ void OnAvatarLoaded(ui::CMenuWnd* menu, bool ok, const AvatarData::AvatarDataInf
   ui::Control* custom = Inside(entry, u"control_custom_header");
   if (!builtin || !custom) return;
   std::error_code error;
-  const bool usable =
-      !avatar.is_default && !avatar.thumbnail_path.empty() &&
-      std::filesystem::is_regular_file(
-          std::filesystem::path(nbase::WideToUtf8(avatar.thumbnail_path)), error);
+  const bool usable = !avatar.is_default && !avatar.thumbnail_path.empty() &&
+                      std::filesystem::is_regular_file(
+                          std::filesystem::path(nbase::WideToUtf8(avatar.thumbnail_path)), error);
   builtin->SetVisible(!usable);
   custom->SetVisible(usable);
   if (usable) custom->SetBkImage(u"file='" + avatar.thumbnail_path + u"'");
@@ -69,8 +68,7 @@ void FillAccountHeader(ui::CMenuWnd* menu, MenuEntries* entries) {
   entries->SetIcon(u"me_account", u"control_default_header", u"icon_header_default");
   entries->SetIcon(u"me_account", u"control_mask", u"icon_header_mask");
   const std::shared_ptr<const RuntimeSession> session = Runtime::GetInstance().GetSession();
-  const bool guest =
-      session->guest && session->account_id == gAppConstants->anonymous_account_id;
+  const bool guest = session->guest && session->account_id == gAppConstants->anonymous_account_id;
   anonymous_box->SetVisible(guest);
   user_box->SetVisible(!guest);
   if (!guest) {

@@ -18,8 +18,8 @@ using FolderChoice = WindowOpeners::FolderChoice;
 
 // A window the note window checked already; one that went meanwhile opens nothing.
 void OpenNoteMainMenu(ui::UiPoint point, int scale, const NoteMainMenuTarget& target,
-                      bool auto_hide, MenuChoice choice, FolderChoice move_to,
-                      FolderChoice copy_to, NoteFormMenuHooks hooks) {
+                      bool auto_hide, MenuChoice choice, FolderChoice move_to, FolderChoice copy_to,
+                      NoteFormMenuHooks hooks) {
   NoteEntryInfo selection;
   if (!LoadNoteOrContainerRecord(target.is_none, target.note, &selection)) return;
   selection.auto_hide = auto_hide;
@@ -30,9 +30,8 @@ void OpenNoteMainMenu(ui::UiPoint point, int scale, const NoteMainMenuTarget& ta
 // A to-do item's content also takes images.
 void OpenItemContentMenu(ui::UiPoint point, int, bool with_image,
                          const ItemContentMenuClosures& c) {
-  ContentMenu* menu = with_image
-                          ? new ContentMenuEx(c.copy, c.paste, c.select_all, c.insert_image)
-                          : new ContentMenu(c.copy, c.paste, c.select_all);
+  ContentMenu* menu = with_image ? new ContentMenuEx(c.copy, c.paste, c.select_all, c.insert_image)
+                                 : new ContentMenu(c.copy, c.paste, c.select_all);
   if (OpenContentMenu(menu, with_image, point, u"ITEM_CONTENT_MENU")) menu->Show();
 }
 

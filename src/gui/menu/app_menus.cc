@@ -41,10 +41,8 @@ class MainFormUserMoreChildMenu : public ChildMenuWnd {
     ChildMenuWnd::InitWindow();
     MenuEntries entries(this, u"main/main_form_user/", scale_, kDefaultHoverSlots);
     const std::vector<Entry> table = {
-        {u"me_update", kUserMenuUpdate},
-        {u"me_contact_us", kUserMenuContactUs},
-        {u"me_about", kUserMenuAbout},
-        {u"me_logout", kUserMenuLogout, WhileLoggedIn()},
+        {u"me_update", kUserMenuUpdate}, {u"me_contact_us", kUserMenuContactUs},
+        {u"me_about", kUserMenuAbout},   {u"me_logout", kUserMenuLogout, WhileLoggedIn()},
         {u"me_exit", kUserMenuExit},
     };
     SetUpAll(&entries, table);

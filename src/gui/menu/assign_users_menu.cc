@@ -50,7 +50,8 @@ void AssignUsersMenu::InitWindow() {
   unselect_all_box_ = FindControl(u"hb_unselect_all");
   list_ = dynamic_cast<ui::ListBox*>(FindControl(u"lb_users"));
   if (search_) {
-    search_->AttachTextChange(ToWeakCallback([this](ui::EventArgs*) { return OnSearchTextChanged(); }));
+    search_->AttachTextChange(
+        ToWeakCallback([this](ui::EventArgs*) { return OnSearchTextChanged(); }));
   }
   const auto click = [this](const char16_t* name, std::function<bool()> handler) {
     if (ui::Control* button = FindControl(name)) {
@@ -123,7 +124,8 @@ void AssignUsersMenu::RefreshUserList() {
       }
       // Its parts are found through the window it joined.
       ThemeAssignUserRow(row);
-      row->AttachSelect(ToWeakCallback([this, row](ui::EventArgs*) { return OnUserToggled(row, true); }));
+      row->AttachSelect(
+          ToWeakCallback([this, row](ui::EventArgs*) { return OnUserToggled(row, true); }));
       row->AttachUnSelect(
           ToWeakCallback([this, row](ui::EventArgs*) { return OnUserToggled(row, false); }));
     }

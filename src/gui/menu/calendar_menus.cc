@@ -140,8 +140,7 @@ ui::CMenuWnd* ShowCalendarOrQuadrantItemMenu(ui::UiPoint anchor, int scale,
   if (ui::Control* view = FindMenuItem(menu, u"me_view")) view->SetVisible(!may_edit);
   entries.SetUp(u"me_done", u"done", false,
                 open_todo ? EntryStateOf(true, CanComplete(item, false)) : EntryState::kHidden);
-  entries.SetUp(u"me_cancel_done", u"cancel_done", false,
-                state(done, kItemOprUndoCompleteItem));
+  entries.SetUp(u"me_cancel_done", u"cancel_done", false, state(done, kItemOprUndoCompleteItem));
   entries.SetUp(u"me_abandon", u"abandon", false,
                 open_todo ? EntryStateOf(true, CanComplete(item, true)) : EntryState::kHidden);
   entries.SetUp(u"me_cancel_abandon", u"cancel_abandon", false,
@@ -205,8 +204,9 @@ void CalendarDateMenu::InitWindow() {
   ui::CMenuWnd::InitWindow();
   MenuEntries entries(this, u"main/calendar_date/", GetScalePercent(), kDefaultHoverSlots);
   entries.SetUpPrefixed(u"me_new", u"icon_new_");
-  AttachMenuItemClick(ToWeakCallback([this](ui::EventArgs*) { return OnItemClick(kCalendarDateMenuNew); }),
-                      this, u"me_new");
+  AttachMenuItemClick(
+      ToWeakCallback([this](ui::EventArgs*) { return OnItemClick(kCalendarDateMenuNew); }), this,
+      u"me_new");
 }
 
 bool CalendarDateMenu::OnItemClick(int value) {
@@ -229,8 +229,8 @@ ui::CMenuWnd* ShowCalendarViewTypeMenu(ui::UiPoint anchor,
   auto* menu = new ui::CMenuWnd(std::move(on_shown), std::move(on_closed), nullptr);
   if (!OpenMenuWindow(menu, kCalendarViewTypeMenuLayout, anchor)) return nullptr;
   const AppConstants& k = *gAppConstants;
-  for (const std::u16string* type :
-       {&k.calendar_view_day, &k.calendar_view_3day, &k.calendar_view_week, &k.calendar_view_month}) {
+  for (const std::u16string* type : {&k.calendar_view_day, &k.calendar_view_3day,
+                                     &k.calendar_view_week, &k.calendar_view_month}) {
     AttachMenuItemClick(MenuChoiceHandler(choice, *type), menu, u"view_" + *type);
   }
   menu->Show();

@@ -47,8 +47,7 @@ bool LoadCalendarOrQuadrantItem(const ItemIdInfoExType& item, bool from_calendar
                                 CalendarOrQuadrantItemInfo* out);
 bool LoadCalendarOrQuadrantItemForCalendar(const ItemIdInfoExType& item,
                                            const ItemSettingPartA& calendar_state,
-                                           const DateIdInfo& date,
-                                           CalendarOrQuadrantItemInfo* out);
+                                           const DateIdInfo& date, CalendarOrQuadrantItemInfo* out);
 bool IsTodoKind(const CalendarOrQuadrantItemInfo& info);
 bool IsTimeAxisKind(const CalendarOrQuadrantItemInfo& info);
 
@@ -60,7 +59,8 @@ ui::CMenuWnd* ShowCalendarOrQuadrantItemMenu(ui::UiPoint anchor, int scale,
                                              ui::CMenuWnd::MenuCallback on_closed = nullptr);
 // Shows the priority row for an open to-do or a time-axis item, its
 // priority marked (1 for an unknown one), and hides it otherwise.
-void SetCalendarOrQuadrantItemMenuPriority(ui::Window* menu, const CalendarOrQuadrantItemInfo& item);
+void SetCalendarOrQuadrantItemMenuPriority(ui::Window* menu,
+                                           const CalendarOrQuadrantItemInfo& item);
 
 class CalendarDateMenu : public ui::CMenuWnd, public virtual nbase::SupportWeakCallback {
  public:

@@ -13,9 +13,7 @@
 namespace zettrapad {
 namespace {
 
-std::u16string BoxName(int weekday) {
-  return nbase::FormatWideString(u"cb_weekday_%d", weekday);
-}
+std::u16string BoxName(int weekday) { return nbase::FormatWideString(u"cb_weekday_%d", weekday); }
 
 }  // namespace
 

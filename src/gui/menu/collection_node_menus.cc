@@ -117,9 +117,10 @@ void SetUpPersonalEntries(MenuEntries& entries, const UserMenuChoice& choice) {
   entries.Bind(u"me_import", choice, kMenuUserImport);
 }
 
-MainFormCollectionTopFolderNodeMenu::MainFormCollectionTopFolderNodeMenu(
-    FolderIdInfoType folder, FolderMenuChoice choice, MenuCallback on_shown,
-    MenuCallback on_closed)
+MainFormCollectionTopFolderNodeMenu::MainFormCollectionTopFolderNodeMenu(FolderIdInfoType folder,
+                                                                         FolderMenuChoice choice,
+                                                                         MenuCallback on_shown,
+                                                                         MenuCallback on_closed)
     : ui::CMenuWnd(std::move(on_shown), std::move(on_closed), nullptr),
       folder_(std::move(folder)),
       choice_(std::move(choice)) {}

@@ -59,9 +59,8 @@ class MainFormCollectionSubFolderNodeMenu : public SubFolderMultiMenu {
 
 class MainFormCollectionTeamNodeMenu : public ui::CMenuWnd {
  public:
-  MainFormCollectionTeamNodeMenu(std::u16string team_id, std::u16string role,
-                                 TeamMenuChoice choice, MenuCallback on_shown,
-                                 MenuCallback on_closed);
+  MainFormCollectionTeamNodeMenu(std::u16string team_id, std::u16string role, TeamMenuChoice choice,
+                                 MenuCallback on_shown, MenuCallback on_closed);
   void InitWindow() override;
 
  private:
@@ -76,8 +75,7 @@ void ShowCollectionFolderNodeMenu(ui::UiPoint point, const FolderIdInfoType& fol
 void ShowCollectionSubFolderNodeMenu(ui::UiPoint point, const FolderIdInfoType& folder,
                                      const std::vector<TargetFolderInfo>& folders,
                                      FolderMenuChoice choice, SubFolderMultiMenu::MoveCheck check,
-                                     FolderTargetCallback on_move,
-                                     MenuCallback on_shown = nullptr,
+                                     FolderTargetCallback on_move, MenuCallback on_shown = nullptr,
                                      MenuCallback on_closed = nullptr);
 void ShowCollectionTeamNodeMenu(ui::UiPoint point, const std::u16string& team_id,
                                 const std::u16string& role, TeamMenuChoice choice,

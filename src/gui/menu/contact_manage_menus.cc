@@ -23,12 +23,10 @@ ui::CMenuWnd* OpenMenu(const std::u16string& layout, ui::UiPoint anchor,
 
 }  // namespace
 
-ui::CMenuWnd* ShowContactManageCrewMenu(ui::UiPoint anchor, int scale, const std::u16string& team_id,
-                                        const std::u16string& my_role,
-                                        const std::u16string& member_role,
-                                        std::function<void(int)> choice,
-                                        ui::CMenuWnd::MenuCallback on_shown,
-                                        ui::CMenuWnd::MenuCallback on_closed) {
+ui::CMenuWnd* ShowContactManageCrewMenu(
+    ui::UiPoint anchor, int scale, const std::u16string& team_id, const std::u16string& my_role,
+    const std::u16string& member_role, std::function<void(int)> choice,
+    ui::CMenuWnd::MenuCallback on_shown, ui::CMenuWnd::MenuCallback on_closed) {
   ui::CMenuWnd* menu =
       OpenMenu(kContactCrewMenuLayout, anchor, std::move(on_shown), std::move(on_closed));
   if (!menu) return nullptr;
@@ -55,7 +53,8 @@ ui::CMenuWnd* ShowContactManageCrewMenu(ui::UiPoint anchor, int scale, const std
   return menu;
 }
 
-ui::CMenuWnd* ShowContactManageTeamMenu(ui::UiPoint anchor, int scale, const std::u16string& team_id,
+ui::CMenuWnd* ShowContactManageTeamMenu(ui::UiPoint anchor, int scale,
+                                        const std::u16string& team_id,
                                         const std::u16string& my_role,
                                         std::function<void(int)> choice,
                                         ui::CMenuWnd::MenuCallback on_shown,
@@ -85,9 +84,9 @@ ui::CMenuWnd* ShowContactManageTeamMenu(ui::UiPoint anchor, int scale, const std
     entries.SetUp(row.name, row.stem, row.badge,
                   EntryStateOf(true, HasContactRight(row.right, team_id)));
   }
-  entries.SetUp(u"me_leave", u"leave", false,
-                my_role == gAppConstants->team_role_creater ? EntryState::kHidden
-                                                            : EntryState::kLive);
+  entries.SetUp(
+      u"me_leave", u"leave", false,
+      my_role == gAppConstants->team_role_creater ? EntryState::kHidden : EntryState::kLive);
   for (const auto& row : rows) entries.Bind(row.name, choice, row.value);
   entries.Bind(u"me_leave", choice, kContactTeamLeave);
   menu->Show();
@@ -95,19 +94,17 @@ ui::CMenuWnd* ShowContactManageTeamMenu(ui::UiPoint anchor, int scale, const std
 }
 
 void FillContactManageMenuOpeners(WindowOpeners* openers) {
-  openers->ShowContactManageCrewMenu = [](ui::UiPoint anchor, int scale,
-                                          const std::u16string& team_id,
-                                          const std::u16string& my_role,
-                                          const std::u16string& member_role,
-                                          std::function<void(int)> choice) {
-    ShowContactManageCrewMenu(anchor, scale, team_id, my_role, member_role, std::move(choice));
-  };
-  openers->ShowContactManageTeamMenu = [](ui::UiPoint anchor, int scale,
-                                          const std::u16string& team_id,
-                                          const std::u16string& my_role,
-                                          std::function<void(int)> choice) {
-    ShowContactManageTeamMenu(anchor, scale, team_id, my_role, std::move(choice));
-  };
+  openers->ShowContactManageCrewMenu =
+      [](ui::UiPoint anchor, int scale, const std::u16string& team_id,
+         const std::u16string& my_role, const std::u16string& member_role,
+         std::function<void(int)> choice) {
+        ShowContactManageCrewMenu(anchor, scale, team_id, my_role, member_role, std::move(choice));
+      };
+  openers->ShowContactManageTeamMenu =
+      [](ui::UiPoint anchor, int scale, const std::u16string& team_id,
+         const std::u16string& my_role, std::function<void(int)> choice) {
+        ShowContactManageTeamMenu(anchor, scale, team_id, my_role, std::move(choice));
+      };
 }
 
 }  // namespace zettrapad

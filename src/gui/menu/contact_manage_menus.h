@@ -20,13 +20,12 @@ inline constexpr char16_t kContactCrewMenuLayout[] = u"menu/contact_manage/vqx_c
 inline constexpr char16_t kContactTeamMenuLayout[] = u"menu/contact_manage/vqx_team_menu.xml";
 
 // |member_role| is the role of the member whose row the menu is for.
-ui::CMenuWnd* ShowContactManageCrewMenu(ui::UiPoint anchor, int scale, const std::u16string& team_id,
-                                        const std::u16string& my_role,
-                                        const std::u16string& member_role,
-                                        std::function<void(int)> choice,
-                                        ui::CMenuWnd::MenuCallback on_shown = nullptr,
-                                        ui::CMenuWnd::MenuCallback on_closed = nullptr);
-ui::CMenuWnd* ShowContactManageTeamMenu(ui::UiPoint anchor, int scale, const std::u16string& team_id,
+ui::CMenuWnd* ShowContactManageCrewMenu(
+    ui::UiPoint anchor, int scale, const std::u16string& team_id, const std::u16string& my_role,
+    const std::u16string& member_role, std::function<void(int)> choice,
+    ui::CMenuWnd::MenuCallback on_shown = nullptr, ui::CMenuWnd::MenuCallback on_closed = nullptr);
+ui::CMenuWnd* ShowContactManageTeamMenu(ui::UiPoint anchor, int scale,
+                                        const std::u16string& team_id,
                                         const std::u16string& my_role,
                                         std::function<void(int)> choice,
                                         ui::CMenuWnd::MenuCallback on_shown = nullptr,

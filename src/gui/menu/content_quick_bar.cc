@@ -19,11 +19,16 @@ constexpr char16_t kQuickMoreLayout[] =
 
 // Entries with an icon pair in "control_icon_default" / "control_icon_hover".
 constexpr const char16_t* kQuickIconEntries[][2] = {
-    {u"me_copy", u"btn_copy_"},           {u"me_cut", u"btn_cut_"},
-    {u"me_paste", u"btn_paste_"},         {u"bb_text_color", u"btn_text_color_"},
-    {u"bb_text_bkcolor", u"btn_text_bkcolor_"}, {u"bb_bold", u"btn_bold_"},
-    {u"bb_break", u"btn_break_"},         {u"bb_italic", u"btn_italic_"},
-    {u"bb_underline", u"btn_underline_"}, {u"bb_font_size", u"btn_font_size_"},
+    {u"me_copy", u"btn_copy_"},
+    {u"me_cut", u"btn_cut_"},
+    {u"me_paste", u"btn_paste_"},
+    {u"bb_text_color", u"btn_text_color_"},
+    {u"bb_text_bkcolor", u"btn_text_bkcolor_"},
+    {u"bb_bold", u"btn_bold_"},
+    {u"bb_break", u"btn_break_"},
+    {u"bb_italic", u"btn_italic_"},
+    {u"bb_underline", u"btn_underline_"},
+    {u"bb_font_size", u"btn_font_size_"},
 };
 // Buttons with normal, hot and pushed pictures of their own.
 constexpr const char16_t* kQuickStateButtons[][2] = {
@@ -134,25 +139,26 @@ void NormalNoteContentQuicklyMultiMenu::BindChildOpeners() {
       return true;
     }));
   };
-  const ColorChoice text = ToWeakCallback([this](const std::u16string& n) { OnTextColorChosen(n); });
-  const ColorChoice high = ToWeakCallback([this](const std::u16string& n) { OnHighLightChosen(n); });
+  const ColorChoice text =
+      ToWeakCallback([this](const std::u16string& n) { OnTextColorChosen(n); });
+  const ColorChoice high =
+      ToWeakCallback([this](const std::u16string& n) { OnHighLightChosen(n); });
   const FontSizeChoice size = ToWeakCallback([this](int s) { OnFontSizeChosen(s); });
   const std::function<void(int)> more = ToWeakCallback([this](int v) { OnMoreChosen(v); });
   open(u"bb_text_color_select", [this, text](ui::UiPoint at) {
-    ShowChildMenu<NormalNoteContentTextColorChildMenu>(kTextColorMenuLayout, kTextColorChildId,
-                                                       at, text);
+    ShowChildMenu<NormalNoteContentTextColorChildMenu>(kTextColorMenuLayout, kTextColorChildId, at,
+                                                       text);
   });
   open(u"bb_text_bkcolor_select", [this, high](ui::UiPoint at) {
-    ShowChildMenu<NormalNoteContentHighLightChildMenu>(kHighLightMenuLayout, kHighLightChildId,
-                                                       at, high);
+    ShowChildMenu<NormalNoteContentHighLightChildMenu>(kHighLightMenuLayout, kHighLightChildId, at,
+                                                       high);
   });
   open(u"bb_font_size", [this, size](ui::UiPoint at) {
     ShowChildMenu<NormalNoteContentFontSizeChildMenu>(kFontSizeMenuLayout, kFontSizeChildId, at,
                                                       size);
   });
   open(u"bb_more", [this, more](ui::UiPoint at) {
-    ShowChildMenu<NormalNoteContentQuicklyMoreChildMenu>(kQuickMoreLayout, kMoreChildId, at,
-                                                         more);
+    ShowChildMenu<NormalNoteContentQuicklyMoreChildMenu>(kQuickMoreLayout, kMoreChildId, at, more);
   });
 }
 

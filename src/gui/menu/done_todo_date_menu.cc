@@ -33,9 +33,9 @@ struct QuickRange {
   RangeAt range;
 };
 constexpr QuickRange kQuickRanges[] = {
-    {u"btn_today", GetTodayRangeAt},          {u"btn_yesterday", GetYesterdayRangeAt},
-    {u"btn_this_week", GetThisWeekRangeAt},   {u"btn_last_week", GetLastWeekRangeAt},
-    {u"btn_this_month", ThisMonthAt},         {u"btn_last_month", GetLastMonthRangeAt},
+    {u"btn_today", GetTodayRangeAt},        {u"btn_yesterday", GetYesterdayRangeAt},
+    {u"btn_this_week", GetThisWeekRangeAt}, {u"btn_last_week", GetLastWeekRangeAt},
+    {u"btn_this_month", ThisMonthAt},       {u"btn_last_month", GetLastMonthRangeAt},
 };
 
 struct MonthButton {
@@ -117,7 +117,8 @@ void DoneTodoNoteDateOperationMenu::InitWindow() {
     for (int k = 1; k <= kCellCount; ++k) {
       auto* cell = dynamic_cast<DayOption*>(grid->FindSubControl(CellName(k)));
       if (!cell) continue;
-      ui::AttachPick(cell, ToWeakCallback([this](ui::EventArgs* args) { return OnDaySelected(args); }));
+      ui::AttachPick(cell,
+                     ToWeakCallback([this](ui::EventArgs* args) { return OnDaySelected(args); }));
       SetSubOptionStateImages(grid, CellName(k), scale, folder, u"ob_calendar_day_");
     }
   }

@@ -81,7 +81,8 @@ void HistoryUsersMenu::FillRow(ui::ListContainerElement* row, const HistoryUserI
   row->SetVisible(true);
   const std::u16string user_id = user.user_id;
   row->DetachEvent(ui::kEventClick);
-  row->AttachClick(ToWeakCallback([this, user_id](ui::EventArgs*) { return OnUserClick(user_id); }));
+  row->AttachClick(
+      ToWeakCallback([this, user_id](ui::EventArgs*) { return OnUserClick(user_id); }));
   if (ui::Control* remove = FindSubControlByName(row, u"btn_remove")) {
     remove->DetachEvent(ui::kEventClick);
     remove->AttachClick(
@@ -92,10 +93,10 @@ void HistoryUsersMenu::FillRow(ui::ListContainerElement* row, const HistoryUserI
 bool HistoryUsersMenu::OnUserClick(const std::u16string& user_id) {
   const HistoryUserInfo* user = FindUser(user_id);
   if (on_select_ && user) {
-    nbase::PostTaskToThread(kUiThreadNumber,
-                            [callback = on_select_, name = user->username,
-                             remember = user->remember_password,
-                             id = user->user_id] { callback(name, remember, id); });
+    nbase::PostTaskToThread(
+        kUiThreadNumber,
+        [callback = on_select_, name = user->username, remember = user->remember_password,
+         id = user->user_id] { callback(name, remember, id); });
   }
   Close();
   return true;
@@ -104,9 +105,8 @@ bool HistoryUsersMenu::OnUserClick(const std::u16string& user_id) {
 bool HistoryUsersMenu::OnRemoveClick(const std::u16string& user_id) {
   const HistoryUserInfo* user = FindUser(user_id);
   if (on_remove_ && user) {
-    nbase::PostTaskToThread(kUiThreadNumber,
-                            [callback = on_remove_, id = user->user_id,
-                             name = user->username] { callback(id, name); });
+    nbase::PostTaskToThread(kUiThreadNumber, [callback = on_remove_, id = user->user_id,
+                                              name = user->username] { callback(id, name); });
   }
   Close();
   return true;
@@ -114,8 +114,7 @@ bool HistoryUsersMenu::OnRemoveClick(const std::u16string& user_id) {
 
 void HistoryUsersMenu::Close(UINT) { ui::CMenuWnd::Close(1); }
 
-HistoryUsersMenu* OpenHistoryUsersMenu(ui::UiPoint point,
-                                       const std::vector<HistoryUserInfo>& users,
+HistoryUsersMenu* OpenHistoryUsersMenu(ui::UiPoint point, const std::vector<HistoryUserInfo>& users,
                                        HistoryUsersMenu::SelectCallback on_select,
                                        HistoryUsersMenu::RemoveCallback on_remove) {
   if (users.empty()) return nullptr;

@@ -67,8 +67,7 @@ inline constexpr char16_t kHistoryUsersMenuLayout[] = u"history_users/vqx_histor
 
 // Opens the menu at |point| (screen), titled "STRID_HISTORY_USERS_MENU";
 // nothing for an empty list. The menu, or nullptr.
-HistoryUsersMenu* OpenHistoryUsersMenu(ui::UiPoint point,
-                                       const std::vector<HistoryUserInfo>& users,
+HistoryUsersMenu* OpenHistoryUsersMenu(ui::UiPoint point, const std::vector<HistoryUserInfo>& users,
                                        HistoryUsersMenu::SelectCallback on_select,
                                        HistoryUsersMenu::RemoveCallback on_remove);
 

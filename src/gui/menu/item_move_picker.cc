@@ -10,7 +10,8 @@
 namespace zettrapad {
 namespace {
 
-constexpr char16_t kGroupsLayout[] = u"menu/item_move_child_menu/vqx_collection_select_child_menu.xml";
+constexpr char16_t kGroupsLayout[] =
+    u"menu/item_move_child_menu/vqx_collection_select_child_menu.xml";
 constexpr char16_t kFoldersLayout[] = u"menu/item_move_child_menu/vqx_folder_select_child_menu.xml";
 constexpr char16_t kNotesLayout[] = u"menu/item_move_child_menu/vqx_note_select_child_menu.xml";
 constexpr char16_t kGroupRow[] = u"menu/item_move_child_menu/vqx_collection_item.xml";
@@ -22,8 +23,8 @@ constexpr char16_t kArrowArea[] = u"menu/main/collection/";
 constexpr char16_t kBriefArea[] = u"menu/main/note_brief/";
 
 std::u16string FolderKey(const FolderIdInfoType& folder) {
-  return (folder.is_team ? u"t:" : u"u:") + folder.local_folder_id + u"|" + folder.team_id +
-         u"|" + folder.remote_folder_id;
+  return (folder.is_team ? u"t:" : u"u:") + folder.local_folder_id + u"|" + folder.team_id + u"|" +
+         folder.remote_folder_id;
 }
 
 NoteIdInfoExType RealNote(const NoteIdInfoType& note) {
@@ -82,8 +83,8 @@ bool ItemMultiMenuEx::OnMoveEnter(ui::EventArgs* args) {
   CloseOpenChildMenu();
   ShowChildMenu<ItemMoveCollectionChildMenu>(
       kGroupsLayout, kItemMoveGroupsId, anchor, items_, targets_,
-      ItemMoveCallback(ToWeakCallback(
-          [this](const NoteIdInfoExType& target) { OnMoveTargetChosen(target); })));
+      ItemMoveCallback(
+          ToWeakCallback([this](const NoteIdInfoExType& target) { OnMoveTargetChosen(target); })));
   return true;
 }
 
@@ -123,8 +124,8 @@ void ItemMoveCollectionChildMenu::InitWindow() {
   const ui::EventCallback on_enter =
       ToWeakCallback([this](ui::EventArgs* args) { return OnGroupEnter(args); });
   const int scale = GetScalePercent();
-  if (targets_.has_personal && !AddGroupRow(root, look, scale, false, u"", targets_.personal.name,
-                                            u"", on_enter)) {
+  if (targets_.has_personal &&
+      !AddGroupRow(root, look, scale, false, u"", targets_.personal.name, u"", on_enter)) {
     return;
   }
   for (const MoveTargetTeamInfo& team : targets_.teams) {
@@ -147,8 +148,7 @@ bool ItemMoveCollectionChildMenu::OnGroupEnter(ui::EventArgs* args) {
     group.team = found->second;
   }
   ShowChildMenuOf<ItemMoveFolderChildMenuEx>(this, &own_sub_menu_closer_, kFoldersLayout,
-                                             kItemMoveFoldersId, anchor, items_, group,
-                                             on_target_);
+                                             kItemMoveFoldersId, anchor, items_, group, on_target_);
   return true;
 }
 

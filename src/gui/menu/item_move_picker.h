@@ -21,7 +21,8 @@ namespace zettrapad {
 using ItemMoveTargets = MoveTargetNotesInfo;
 using ItemMoveCallback = std::function<void(const NoteIdInfoExType& target)>;
 
-inline constexpr char16_t kItemMoveGroupsId[] = u"ITEM_MOVE_CHILD_MENU_COLLECTION_SELECT_CHILD_MENU";
+inline constexpr char16_t kItemMoveGroupsId[] =
+    u"ITEM_MOVE_CHILD_MENU_COLLECTION_SELECT_CHILD_MENU";
 inline constexpr char16_t kItemMoveFoldersId[] = u"ITEM_MOVE_CHILD_MENU_FOLDER_SELECTION_MENU";
 inline constexpr char16_t kItemMoveNotesId[] = u"ITEM_MOVE_CHILD_MENU_NOTE_SELECTION_MENU";
 
@@ -31,8 +32,7 @@ class ItemMultiMenuEx : public NofocusMultiMenuWnd {
  public:
   ItemMultiMenuEx(std::vector<ItemIdInfoExType> items, ItemMoveTargets targets,
                   ItemMoveCallback on_target, ui::CMenuWnd::MenuCallback on_shown,
-                  ui::CMenuWnd::MenuCallback on_closed,
-                  HWND owner = nullptr);
+                  ui::CMenuWnd::MenuCallback on_closed, HWND owner = nullptr);
   void InitWindow() override;
 
  private:

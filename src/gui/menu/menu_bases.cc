@@ -62,8 +62,8 @@ LRESULT MenuWndSteps::MultiLevelMessage(UINT msg, WPARAM wparam, LPARAM lparam, 
 
 LRESULT MenuWndSteps::NoFocusMessage(UINT msg, WPARAM wparam, LPARAM lparam, bool close_case,
                                      bool double_click) {
-  bool press = msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN ||
-               (double_click && msg == WM_LBUTTONDBLCLK);
+  bool press =
+      msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || (double_click && msg == WM_LBUTTONDBLCLK);
   if (!press || !FindControl(ui::UiPoint{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)})) {
     return MultiLevelMessage(msg, wparam, lparam, close_case);
   }
@@ -112,8 +112,7 @@ bool MultiMenuWnd::CloseOpenChildMenu() {
   return true;
 }
 
-NofocusMultiMenuWnd::NofocusMultiMenuWnd(MenuCallback on_shown, MenuCallback on_closed,
-                                         HWND parent)
+NofocusMultiMenuWnd::NofocusMultiMenuWnd(MenuCallback on_shown, MenuCallback on_closed, HWND parent)
     : MultiMenuWnd(std::move(on_shown), std::move(on_closed), parent) {}
 
 LRESULT NofocusMultiMenuWnd::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {

@@ -66,10 +66,7 @@ bool PostMenuStringChoice(ui::EventArgs* args,
 
 MenuEntries::MenuEntries(ui::Window* menu, const std::u16string& area, int scale,
                          MenuIconSlots slots)
-    : menu_(menu),
-      folder_(GetThemeFreeFolder() + u"menu/" + area),
-      scale_(scale),
-      slots_(slots) {}
+    : menu_(menu), folder_(GetThemeFreeFolder() + u"menu/" + area), scale_(scale), slots_(slots) {}
 
 void MenuEntries::SetUp(const std::u16string& name, const std::u16string& stem, bool badge,
                         EntryState state) {

@@ -103,13 +103,11 @@ class MenuEntries {
   // The entry gets "icon_<stem>_default" and "_hover", its twin
   // "icon_<stem>_disabled" on both slots, both "icon_tips" with |badge|;
   // then |state| decides which shows. A missing entry or twin is skipped.
-  void SetUp(const std::u16string& name, const std::u16string& stem, bool badge,
-             EntryState state);
+  void SetUp(const std::u16string& name, const std::u16string& stem, bool badge, EntryState state);
   // The entry gets "<prefix>default" and "<prefix>hover" on its two slots.
   void SetUpPrefixed(const std::u16string& name, const std::u16string& prefix);
   // Sets |slot| of the entry |name| to |image|, when both exist.
-  void SetIcon(const std::u16string& name, const std::u16string& slot,
-               const std::u16string& image);
+  void SetIcon(const std::u16string& name, const std::u16string& slot, const std::u16string& image);
   // The sub-menu arrow of the entry |name|.
   void SetSubMenuArrow(const std::u16string& name) {
     SetIcon(name, u"control_icon_sub_menu_arrow", u"icon_sub_menu_arrow");

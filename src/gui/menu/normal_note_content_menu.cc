@@ -47,8 +47,7 @@ void AttachChildOnEnter(NofocusMultiMenuWnd* menu, const std::u16string& item,
                         Callback callback) {
   AttachMenuItemEnter(menu->ToWeakCallback([menu, layout, child_id, callback](ui::EventArgs* args) {
     if (args && args->pSender) {
-      menu->ShowChildMenu<Child>(layout, child_id, ChildMenuAnchor(menu, args->pSender),
-                                 callback);
+      menu->ShowChildMenu<Child>(layout, child_id, ChildMenuAnchor(menu, args->pSender), callback);
     }
     return true;
   }),
@@ -102,8 +101,8 @@ void ShowNormalNoteContentMenu(int scale, ui::UiPoint point,
       menu, u"bb_text_color", kTextColorMenuLayout, kTextColorChildId, callbacks.on_text_color);
   AttachChildOnEnter<NormalNoteContentHighLightChildMenu>(
       menu, u"bb_text_bkcolor", kHighLightMenuLayout, kHighLightChildId, callbacks.on_highlight);
-  AttachChildOnEnter<NormalNoteContentFontSizeChildMenu>(
-      menu, u"bb_font_size", kFontSizeMenuLayout, kFontSizeChildId, callbacks.on_font_size);
+  AttachChildOnEnter<NormalNoteContentFontSizeChildMenu>(menu, u"bb_font_size", kFontSizeMenuLayout,
+                                                         kFontSizeChildId, callbacks.on_font_size);
   AttachChildOnEnter<NormalNoteContentEmojiChildMenu>(menu, u"bb_insert_emoji", kEmojiMenuLayout,
                                                       kEmojiChildId, callbacks.on_emoji);
   AttachChildOnEnter<NormalNoteContentMoreChildMenu>(menu, u"bb_more", kMoreChildLayout,

@@ -31,10 +31,10 @@ bool LoadBriefNoteMenuTarget(const NoteIdInfoExType& note, NoteEntryInfo* out) {
   return LoadNoteOrContainerRecord(false, note, out);
 }
 
-void ShowBriefNoteMenu(int scale, ui::UiPoint point, bool from_list,
-                       const NoteEntryInfo& selection, BriefNoteMenuChoice choice,
-                       FolderTargetCallback on_move, FolderTargetCallback on_copy,
-                       ui::CMenuWnd::MenuCallback on_shown, ui::CMenuWnd::MenuCallback on_closed) {
+void ShowBriefNoteMenu(int scale, ui::UiPoint point, bool from_list, const NoteEntryInfo& selection,
+                       BriefNoteMenuChoice choice, FolderTargetCallback on_move,
+                       FolderTargetCallback on_copy, ui::CMenuWnd::MenuCallback on_shown,
+                       ui::CMenuWnd::MenuCallback on_closed) {
   auto* menu = new NoteMultiMenuEx(selection, std::move(on_move), std::move(on_copy),
                                    std::move(on_shown), std::move(on_closed));
   if (!OpenMenuWindow(menu, u"menu/main/note_brief/vqx_note_node_item_menu.xml", point)) return;
@@ -97,11 +97,10 @@ void ShowBriefNoteMenu(int scale, ui::UiPoint point, bool from_list,
 }
 
 void ShowBriefNoteCreateMenu(int scale, ui::UiPoint point, const CollectionIdInfoType& collection,
-                             BriefNoteCreateMenuChoice choice,
-                             ui::CMenuWnd::MenuCallback on_shown,
+                             BriefNoteCreateMenuChoice choice, ui::CMenuWnd::MenuCallback on_shown,
                              ui::CMenuWnd::MenuCallback on_closed) {
-  ui::CMenuWnd* menu = OpenPlainMenu(u"vqx_create_note_menu.xml", point, std::move(on_shown),
-                                     std::move(on_closed));
+  ui::CMenuWnd* menu =
+      OpenPlainMenu(u"vqx_create_note_menu.xml", point, std::move(on_shown), std::move(on_closed));
   if (!menu) return;
   const AppConstants& c = *gAppConstants;
   struct Kind {
@@ -159,8 +158,10 @@ void ShowStatisticTodoNoteSelectMenu(ui::UiPoint point, bool show_assign_me,
   }
   const AppConstants& c = *gAppConstants;
   const std::pair<const char16_t*, const std::u16string*> lists[] = {
-      {u"me_today", &c.virtual_key_today},         {u"me_expired", &c.virtual_key_expired},
-      {u"me_future", &c.virtual_key_future},       {u"me_assign_me", &c.virtual_key_assign_me},
+      {u"me_today", &c.virtual_key_today},
+      {u"me_expired", &c.virtual_key_expired},
+      {u"me_future", &c.virtual_key_future},
+      {u"me_assign_me", &c.virtual_key_assign_me},
       {u"me_done_or_abandon", &c.virtual_key_done}};
   for (const auto& [name, key] : lists) SetVirtualListEntryTooltip(menu, name, *key);
   const std::pair<const char16_t*, StatisticTodoNoteSelectMenuItemOpr> values[] = {

@@ -25,10 +25,9 @@ bool LoadBriefNoteMenuTarget(const NoteIdInfoExType& note, NoteEntryInfo* out);
 
 // |from_list|: a note list opens it (theme and pin entries), else a note
 // window's tab (set-single and tab-setting entries).
-void ShowBriefNoteMenu(int scale, ui::UiPoint point, bool from_list,
-                       const NoteEntryInfo& selection, BriefNoteMenuChoice choice,
-                       FolderTargetCallback on_move, FolderTargetCallback on_copy,
-                       ui::CMenuWnd::MenuCallback on_shown = nullptr,
+void ShowBriefNoteMenu(int scale, ui::UiPoint point, bool from_list, const NoteEntryInfo& selection,
+                       BriefNoteMenuChoice choice, FolderTargetCallback on_move,
+                       FolderTargetCallback on_copy, ui::CMenuWnd::MenuCallback on_shown = nullptr,
                        ui::CMenuWnd::MenuCallback on_closed = nullptr);
 // The four kinds, each live or greyed as |collection| allows it.
 void ShowBriefNoteCreateMenu(int scale, ui::UiPoint point, const CollectionIdInfoType& collection,

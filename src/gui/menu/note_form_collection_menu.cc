@@ -37,13 +37,16 @@ struct RowLook {
 
 RowLook LookOf(RowKind kind) {
   switch (kind) {
-    case RowKind::kUser: return {u"vqx_user_item.xml", u"icon_personal_default", true, true};
-    case RowKind::kTeam: return {u"vqx_team_item.xml", u"icon_team_default", true, true};
+    case RowKind::kUser:
+      return {u"vqx_user_item.xml", u"icon_personal_default", true, true};
+    case RowKind::kTeam:
+      return {u"vqx_team_item.xml", u"icon_team_default", true, true};
     case RowKind::kPrivate:
       return {u"vqx_private_folder_item.xml", u"icon_private_default", true, false};
     case RowKind::kDefaultFolder:
       return {u"vqx_default_folder_item.xml", u"icon_default_default", true, true};
-    case RowKind::kFolder: return {u"vqx_folder_item.xml", u"icon_folder_default", true, true};
+    case RowKind::kFolder:
+      return {u"vqx_folder_item.xml", u"icon_folder_default", true, true};
     case RowKind::kSubFolder:
       return {u"vqx_sub_folder_item.xml", u"icon_folder_default", false, true};
   }
@@ -185,8 +188,8 @@ NoteFormCollectionSubFolderNodeChildMenu::NoteFormCollectionSubFolderNodeChildMe
 
 void NoteFormCollectionSubFolderNodeChildMenu::InitWindow() {
   SubFolderNoFocusChildMenu::InitWindow();
-  for (const char16_t* name : {u"me_delete_folder", u"me_disband_folder", u"me_rename",
-                               u"me_export", u"me_import"}) {
+  for (const char16_t* name :
+       {u"me_delete_folder", u"me_disband_folder", u"me_rename", u"me_export", u"me_import"}) {
     const std::u16string item = name;
     AttachCloseChildOnEnter(FindMenuItem(this, item));
     AttachCloseChildOnEnter(FindMenuItem(this, item + u"_disabled"));
@@ -486,16 +489,15 @@ bool NoteFormCollectionMenu::OnTeamMoreClick(ui::EventArgs* args, ui::TreeNode* 
   CollectionIdInfoType node;
   MakeTeamCollectionId(team, &node);
   ShowChildMenu<NoteFormCollectionTeamNodeChildMenu>(
-      std::u16string(kNodeMenus) + u"vqx_team_node_menu.xml", kTeamNodeId,
-      NodeMenuAnchor(button), team, data->role_key,
-      NodeMenuActions{ReportCollectionAction(node, NewFolder),
-                      ReportTeamAction(team, InviteMembers), ReportTeamAction(team, DeleteTeam),
-                      ReportTeamAction(team, DisbandTeam), ReportTeamAction(team, TransferTeam),
-                      ReportTeamAction(team, RenameTeam),
-                      ReportTeamAction(team, ModifyTeamPassword),
-                      ReportCollectionAction(node, Export), ReportCollectionAction(node, Import),
-                      ReportTeamAction(team, ManageMembers),
-                      ReportTeamAction(team, DefaultTeamRole), ReportTeamAction(team, QuitTeam)});
+      std::u16string(kNodeMenus) + u"vqx_team_node_menu.xml", kTeamNodeId, NodeMenuAnchor(button),
+      team, data->role_key,
+      NodeMenuActions{
+          ReportCollectionAction(node, NewFolder), ReportTeamAction(team, InviteMembers),
+          ReportTeamAction(team, DeleteTeam), ReportTeamAction(team, DisbandTeam),
+          ReportTeamAction(team, TransferTeam), ReportTeamAction(team, RenameTeam),
+          ReportTeamAction(team, ModifyTeamPassword), ReportCollectionAction(node, Export),
+          ReportCollectionAction(node, Import), ReportTeamAction(team, ManageMembers),
+          ReportTeamAction(team, DefaultTeamRole), ReportTeamAction(team, QuitTeam)});
   return true;
 }
 
@@ -509,10 +511,10 @@ bool NoteFormCollectionMenu::OnFolderMoreClick(ui::EventArgs* args, ui::TreeNode
   ShowChildMenu<NoteFormCollectionTopFolderNodeChildMenu>(
       std::u16string(kNodeMenus) + u"vqx_folder_node_menu.xml", kFolderNodeId,
       NodeMenuAnchor(button), folder,
-      NodeMenuActions{ReportFolderAction(folder, DeleteFolder),
-                      ReportFolderAction(folder, DisbandFolder),
-                      ReportFolderAction(folder, RenameFolder), ReportCollectionAction(id, NewFolder),
-                      ReportCollectionAction(id, Export), ReportCollectionAction(id, Import)});
+      NodeMenuActions{
+          ReportFolderAction(folder, DeleteFolder), ReportFolderAction(folder, DisbandFolder),
+          ReportFolderAction(folder, RenameFolder), ReportCollectionAction(id, NewFolder),
+          ReportCollectionAction(id, Export), ReportCollectionAction(id, Import)});
   return true;
 }
 
@@ -538,8 +540,8 @@ bool NoteFormCollectionMenu::OnSubFolderMoreClick(ui::EventArgs* args, ui::TreeN
   return true;
 }
 
-std::function<void()> NoteFormCollectionMenu::ReportCollectionAction(
-    const CollectionIdInfoType& id, CollectionOpr value) {
+std::function<void()> NoteFormCollectionMenu::ReportCollectionAction(const CollectionIdInfoType& id,
+                                                                     CollectionOpr value) {
   return ToWeakCallback([this, id, value] {
     auto callback = on_collection_;
     Close();
@@ -554,7 +556,8 @@ std::function<void()> NoteFormCollectionMenu::ReportTeamAction(const std::u16str
     auto callback = on_team_;
     Close();
     if (!callback) return;
-    nbase::PostTaskToThread(kUiThreadNumber, [callback, team_id, value] { callback(team_id, value); });
+    nbase::PostTaskToThread(kUiThreadNumber,
+                            [callback, team_id, value] { callback(team_id, value); });
   });
 }
 
@@ -564,7 +567,8 @@ std::function<void()> NoteFormCollectionMenu::ReportFolderAction(const FolderIdI
     auto callback = on_folder_;
     Close();
     if (!callback) return;
-    nbase::PostTaskToThread(kUiThreadNumber, [callback, folder, value] { callback(folder, value); });
+    nbase::PostTaskToThread(kUiThreadNumber,
+                            [callback, folder, value] { callback(folder, value); });
   });
 }
 
@@ -579,11 +583,10 @@ FolderTargetCallback NoteFormCollectionMenu::ReportMoveFolder(const FolderIdInfo
 }
 
 void ShowNoteFormCollectionMenu(ui::UiPoint point, const NoteFormCollectionMenuRequest& request) {
-  auto* menu = new NoteFormCollectionMenu(request.on_collection, request.on_team,
-                                          request.on_folder, request.on_move, request.check,
-                                          request.hooks.on_shown, request.hooks.on_closed);
-  if (!OpenMenuWindow(menu,
-                      u"menu/main/note_form_collection/vqx_note_form_collection_menu.xml",
+  auto* menu = new NoteFormCollectionMenu(request.on_collection, request.on_team, request.on_folder,
+                                          request.on_move, request.check, request.hooks.on_shown,
+                                          request.hooks.on_closed);
+  if (!OpenMenuWindow(menu, u"menu/main/note_form_collection/vqx_note_form_collection_menu.xml",
                       point)) {
     return;
   }

@@ -143,8 +143,8 @@ class NoteFormCollectionTopFolderNodeChildMenu : public ChildMenuWnd {
 
 class NoteFormCollectionSubFolderNodeChildMenu : public SubFolderNoFocusChildMenu {
  public:
-  NoteFormCollectionSubFolderNodeChildMenu(HWND parent, FolderIdInfoType folder,
-                                           MoveCheck check, FolderTargetCallback on_move,
+  NoteFormCollectionSubFolderNodeChildMenu(HWND parent, FolderIdInfoType folder, MoveCheck check,
+                                           FolderTargetCallback on_move,
                                            std::vector<TargetFolderInfo> targets,
                                            NodeMenuActions actions);
   void InitWindow() override;

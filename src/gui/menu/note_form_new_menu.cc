@@ -24,19 +24,17 @@ void ShowNoteFormHeaderNewMenu(int scale, ui::UiPoint point, const std::u16strin
   if (ui::Control* spliter = menu->FindControl(u"control_spliter")) {
     spliter->SetVisible(!kind.empty() && kind != c.note_type_normal);
   }
-  for (const auto& [name, stem] : {std::pair{u"me_new_normal", u"normal"},
-                                   std::pair{u"me_new_todo", u"todo"},
-                                   std::pair{u"me_new_remind", u"remind"},
-                                   std::pair{u"me_new_timeaxis", u"timeaxis"}}) {
+  for (const auto& [name, stem] :
+       {std::pair{u"me_new_normal", u"normal"}, std::pair{u"me_new_todo", u"todo"},
+        std::pair{u"me_new_remind", u"remind"}, std::pair{u"me_new_timeaxis", u"timeaxis"}}) {
     entries.SetUp(name, std::u16string(u"note_type_") + stem, true, EntryState::kKeep);
   }
-  const char16_t* const items[] = {u"me_new_todo_item", u"me_new_remind_item",
-                                   u"me_new_timeaxis_item", u"me_new_normal",
-                                   u"me_new_todo", u"me_new_remind", u"me_new_timeaxis"};
+  const char16_t* const items[] = {
+      u"me_new_todo_item", u"me_new_remind_item", u"me_new_timeaxis_item", u"me_new_normal",
+      u"me_new_todo",      u"me_new_remind",      u"me_new_timeaxis"};
   for (int value = NewTodoItem; value <= NewTimeAxisNote; ++value) {
-    AttachMenuItemClick(
-        MenuChoiceHandler(choice, static_cast<NoteFormHeaderNewMenuItemOpr>(value)), menu,
-        items[value]);
+    AttachMenuItemClick(MenuChoiceHandler(choice, static_cast<NoteFormHeaderNewMenuItemOpr>(value)),
+                        menu, items[value]);
   }
   menu->Show();
 }

@@ -33,7 +33,8 @@ class NoteMainNoteMoreChildMenu : public ChildMenuWnd {
     MenuEntries entries(this, kMainMenuArea, scale_, kDefaultHoverSlots);
     entries.SetUp(u"me_create_copy", u"create_copy", false,
                   EntryStateOf(true, CanDo(kNoteOprCreateCopy, target)));
-    entries.SetUp(u"me_export", u"export", false, EntryStateOf(true, CanDo(kNoteOprExport, target)));
+    entries.SetUp(u"me_export", u"export", false,
+                  EntryStateOf(true, CanDo(kNoteOprExport, target)));
     entries.SetUp(u"me_history", u"history", false,
                   EntryStateOf(true, CanDo(kNoteOprOpenBackups, target)));
     entries.Bind(u"me_create_copy", choice_, 19);
@@ -122,8 +123,10 @@ class NoteMainMenu : public NoteMultiMenuEx {
     entries.SetUp(u"me_rename", u"rename", false, checked(single, kNoteOprRename));
     entries.SetUp(u"me_combine_super", u"combine_super", true, EntryStateOf(!super_combined, true));
     entries.SetUp(u"me_combine_type", u"combine_type", true, EntryStateOf(super_combined, true));
-    entries.SetUp(u"me_set_single", u"set_single", false, EntryStateOf(single && !single_show, true));
-    entries.SetUp(u"me_set_combine", u"set_combine", true, EntryStateOf(single && single_show, true));
+    entries.SetUp(u"me_set_single", u"set_single", false,
+                  EntryStateOf(single && !single_show, true));
+    entries.SetUp(u"me_set_combine", u"set_combine", true,
+                  EntryStateOf(single && single_show, true));
     entries.SetUp(u"me_hide_virtual_note", u"hide", true,
                   EntryStateOf(!s.is_container && IsVirtualTodoListNote(note), true));
     entries.SetUp(u"me_set_privacy", u"set_privacy", true,
@@ -149,8 +152,9 @@ class NoteMainMenu : public NoteMultiMenuEx {
     entries.SetUp(u"bb_more", u"more", false, EntryState::kKeep);
     entries.SetSubMenuArrow(u"bb_more");
 
-    AttachMenuItemEnter(ToWeakCallback([this](ui::EventArgs* args) { return OnNoteMoreEnter(args); }),
-                        this, u"bb_note_more");
+    AttachMenuItemEnter(
+        ToWeakCallback([this](ui::EventArgs* args) { return OnNoteMoreEnter(args); }), this,
+        u"bb_note_more");
     AttachMenuItemEnter(ToWeakCallback([this](ui::EventArgs* args) { return OnMoreEnter(args); }),
                         this, u"bb_more");
 
@@ -158,12 +162,23 @@ class NoteMainMenu : public NoteMultiMenuEx {
     const struct {
       const char16_t* name;
       int value;
-    } binds[] = {{u"bb_header", 2},         {u"me_pro_mode", 3},       {u"me_rename", 4},
-                 {u"me_combine_super", 15}, {u"me_combine_type", 16},  {u"me_set_single", 5},
-                 {u"me_set_combine", 6},    {u"me_hide_virtual_note", 7},
-                 {u"me_set_privacy", 17},   {u"me_set_not_privacy", 18}, {u"me_share", 8},
-                 {u"me_hide", 9},           {u"me_delete", 10},        {u"me_auto_hide", 25},
-                 {u"me_cancel_auto_hide", 26}, {u"me_hide_box", 12},   {u"me_contact_manage", 13}};
+    } binds[] = {{u"bb_header", 2},
+                 {u"me_pro_mode", 3},
+                 {u"me_rename", 4},
+                 {u"me_combine_super", 15},
+                 {u"me_combine_type", 16},
+                 {u"me_set_single", 5},
+                 {u"me_set_combine", 6},
+                 {u"me_hide_virtual_note", 7},
+                 {u"me_set_privacy", 17},
+                 {u"me_set_not_privacy", 18},
+                 {u"me_share", 8},
+                 {u"me_hide", 9},
+                 {u"me_delete", 10},
+                 {u"me_auto_hide", 25},
+                 {u"me_cancel_auto_hide", 26},
+                 {u"me_hide_box", 12},
+                 {u"me_contact_manage", 13}};
     for (const auto& bind : binds) entries.Bind(bind.name, choice_, bind.value);
   }
 

@@ -51,8 +51,8 @@ void OpenBriefCreateNoteMenu(int scale, ui::UiPoint point, const CollectionIdInf
   ShowBriefNoteCreateMenu(scale, point, collection, std::move(choice));
 }
 
-void OpenNoteMoreMenu(ui::UiPoint point, int scale, const NoteIdInfoExType& note,
-                      MenuChoice choice, FolderChoice move_to, FolderChoice copy_to) {
+void OpenNoteMoreMenu(ui::UiPoint point, int scale, const NoteIdInfoExType& note, MenuChoice choice,
+                      FolderChoice move_to, FolderChoice copy_to) {
   NoteEntryInfo target;
   if (!LoadNoteOrContainerRecord(false, note, &target)) return;
   ShowNoteMoreMenu(point, scale, target, std::move(move_to), std::move(copy_to), nullptr, nullptr,
@@ -86,8 +86,7 @@ void OpenStatisticTodoNoteSelectMenu(ui::UiPoint point, int, bool team, MenuChoi
                                   std::move(hooks.on_closed));
 }
 
-void OpenTodoBoxNoteSelectMenu(ui::UiPoint point, int, MenuChoice choice,
-                               NoteFormMenuHooks hooks) {
+void OpenTodoBoxNoteSelectMenu(ui::UiPoint point, int, MenuChoice choice, NoteFormMenuHooks hooks) {
   ShowTodoBoxNoteSelectMenu(point, std::move(choice), std::move(hooks.on_shown),
                             std::move(hooks.on_closed));
 }

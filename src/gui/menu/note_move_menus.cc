@@ -78,9 +78,8 @@ bool NoteMultiMenuEx::OnPickerEnter(ui::EventArgs* args, bool move) {
   // Entering the entry again opens its list anew.
   CloseOpenChildMenu();
   if (selection_.is_container) return true;
-  ShowChildMenu<NoteMoveOrCopyCollectionChildMenu>(kNoteMoveGroupsLayout, kNoteMoveGroupsId,
-                                                   anchor, selection_.note, move,
-                                                   selection_.targets,
+  ShowChildMenu<NoteMoveOrCopyCollectionChildMenu>(kNoteMoveGroupsLayout, kNoteMoveGroupsId, anchor,
+                                                   selection_.note, move, selection_.targets,
                                                    ClosingCascade(move ? on_move_ : on_copy_));
   return true;
 }
@@ -117,8 +116,8 @@ void SubFolderMove::SetUp(ui::Window* menu, int scale) const {
 
 SubFolderMultiMenu::SubFolderMultiMenu(FolderIdInfoType folder, MoveCheck check,
                                        FolderTargetCallback on_move,
-                                       std::vector<TargetFolderInfo> targets,
-                                       MenuCallback on_shown, MenuCallback on_closed)
+                                       std::vector<TargetFolderInfo> targets, MenuCallback on_shown,
+                                       MenuCallback on_closed)
     : MultiMenuWnd(std::move(on_shown), std::move(on_closed), nullptr),
       move_{std::move(folder), std::move(check), std::move(on_move), std::move(targets)} {}
 
@@ -133,8 +132,7 @@ void SubFolderMultiMenu::InitWindow() {
 }
 
 SubFolderNoFocusChildMenu::SubFolderNoFocusChildMenu(HWND parent, FolderIdInfoType folder,
-                                                     MoveCheck check,
-                                                     FolderTargetCallback on_move,
+                                                     MoveCheck check, FolderTargetCallback on_move,
                                                      std::vector<TargetFolderInfo> targets)
     : NoFocusChildMenuWnd(parent),
       move_{std::move(folder), std::move(check), std::move(on_move), std::move(targets)} {}

@@ -35,8 +35,7 @@ struct NoteEntryInfo {
 // Fills |out| for |note|: a list or container takes its ids alone; a note
 // is read with its record and its move targets, then may be moved and
 // copied. False, |out| untouched, when the note or the targets do not read.
-bool LoadNoteOrContainerRecord(bool is_container, const NoteIdInfoExType& note,
-                               NoteEntryInfo* out);
+bool LoadNoteOrContainerRecord(bool is_container, const NoteIdInfoExType& note, NoteEntryInfo* out);
 
 using FolderTargetCallback = std::function<void(const FolderIdInfoType& target)>;
 

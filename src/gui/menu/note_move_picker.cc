@@ -64,9 +64,11 @@ void NoteMoveGroups::OpenFolders(MenuWndSteps* menu, SubMenuCloser* closer,
                                              anchor, allowed, *folders, on_folder_);
 }
 
-NoteMoveOrCopyCollectionChildMenu::NoteMoveOrCopyCollectionChildMenu(
-    HWND parent, NoteIdInfoExType note, bool move, NoteMoveTargets targets,
-    NoteFolderCallback on_folder)
+NoteMoveOrCopyCollectionChildMenu::NoteMoveOrCopyCollectionChildMenu(HWND parent,
+                                                                     NoteIdInfoExType note,
+                                                                     bool move,
+                                                                     NoteMoveTargets targets,
+                                                                     NoteFolderCallback on_folder)
     : ChildMenuWnd(parent),
       groups_(std::move(note), move, std::move(targets), std::move(on_folder)) {}
 

@@ -23,7 +23,8 @@ using NoteFolderCallback = std::function<void(const FolderIdInfoType& target)>;
 
 inline constexpr char16_t kNoteMoveGroupsId[] =
     u"NOTE_MOVE_OR_COPY_CHILD_MENU_COLLECTION_SELECT_CHILD_MENU";
-inline constexpr char16_t kNoteMoveFoldersId[] = u"NOTE_MOVE_OR_COPY_CHILD_MENU_FOLDER_SELECTION_MENU";
+inline constexpr char16_t kNoteMoveFoldersId[] =
+    u"NOTE_MOVE_OR_COPY_CHILD_MENU_FOLDER_SELECTION_MENU";
 inline constexpr char16_t kNoteMoveGroupsLayout[] =
     u"menu/note_move_or_copy_child_menu/vqx_collection_select_child_menu.xml";
 

@@ -7,7 +7,8 @@
 namespace zettrapad {
 namespace {
 
-void OpenNoteFormCollectionMenu(ui::UiPoint point, int, const NoteFormCollectionMenuRequest& request) {
+void OpenNoteFormCollectionMenu(ui::UiPoint point, int,
+                                const NoteFormCollectionMenuRequest& request) {
   ShowNoteFormCollectionMenu(point, request);
 }
 

@@ -28,9 +28,7 @@ void ShowCollectionSelectChildMenu(ui::UiPoint point, const NoteIdInfoType& note
   NoteIdInfoExType id;
   id.note = note;
   auto* menu = new NoteMoveMenuEx(id, collections, std::move(on_move));
-  if (!OpenMenuWindow(
-          menu, kNoteMoveGroupsLayout,
-          point)) {
+  if (!OpenMenuWindow(menu, kNoteMoveGroupsLayout, point)) {
     return;
   }
   menu->Show();

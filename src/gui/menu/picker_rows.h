@@ -49,7 +49,7 @@ ui::TreeNode* TreeRootOf(ui::Window* menu, const std::u16string& name);
 // Where a group row of a move picker takes its layout and pictures.
 struct GroupRowLook {
   const char16_t* layout;
-  const char16_t* icons;    // the group, role and arrow pictures' area
+  const char16_t* icons;     // the group, role and arrow pictures' area
   const char16_t* arrow;     // the arrow's area
   const char16_t* personal;  // the personal group's picture, less "default" or "hover"
   const char16_t* manager;   // the manager's picture

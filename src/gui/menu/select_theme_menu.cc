@@ -69,8 +69,7 @@ class SelectThemeMenu : public ui::CMenuWnd {
       : ui::CMenuWnd(closures.on_shown, closures.on_closed, nullptr),
         show_transparency_(show_transparency),
         transparent_(theme.transparent == gAppConstants->setting_on),
-        percent_(std::clamp<int>(theme.transparence, gAppConstants->min_transparence,
-                                 kMaxPercent)),
+        percent_(std::clamp<int>(theme.transparence, gAppConstants->min_transparence, kMaxPercent)),
         custom_(theme.custom_theme == gAppConstants->setting_on),
         colour_(theme.custom_bg_color & 0xFFFFFF),
         style_(theme.custom_style),
@@ -87,7 +86,8 @@ class SelectThemeMenu : public ui::CMenuWnd {
     slider_ = dynamic_cast<ui::Slider*>(Inside(slider_box_, u"slider_transparence"));
     label_ = dynamic_cast<ui::Label*>(Inside(slider_box_, u"label_transparence"));
     if (open_) open_->AttachClick(ToWeakCallback([this](ui::EventArgs*) { return Switch(false); }));
-    if (close_) close_->AttachClick(ToWeakCallback([this](ui::EventArgs*) { return Switch(true); }));
+    if (close_)
+      close_->AttachClick(ToWeakCallback([this](ui::EventArgs*) { return Switch(true); }));
     if (slider_) {
       slider_->AttachEvent(ui::kEventValueChange,
                            ToWeakCallback([this](ui::EventArgs*) { return OnSlider(); }));
@@ -100,7 +100,8 @@ class SelectThemeMenu : public ui::CMenuWnd {
         auto* option = dynamic_cast<OptionBox*>(box->GetItemAt(i));
         if (!option) continue;
         option->AttachSelect(ToWeakCallback([this](ui::EventArgs* args) { return OnTheme(args); }));
-        const bool offered = std::find(names.begin(), names.end(), option->GetDataID()) != names.end();
+        const bool offered =
+            std::find(names.begin(), names.end(), option->GetDataID()) != names.end();
         option->SetVisible(offered);
         FollowSelection(option);
         themes.push_back(option);
@@ -111,16 +112,16 @@ class SelectThemeMenu : public ui::CMenuWnd {
     }
     auto* custom = dynamic_cast<OptionBox*>(FindControl(u"ob_theme_custom"));
     if (custom) {
-      custom->AttachSelect(ToWeakCallback([this](ui::EventArgs*) {
-        return OnLook(true, colour_, style_, theme_);
-      }));
+      custom->AttachSelect(
+          ToWeakCallback([this](ui::EventArgs*) { return OnLook(true, colour_, style_, theme_); }));
       AddSwatch(custom, colour_);
       FollowSelection(custom);
     }
     std::vector<OptionBox*> fixed_options;
     for (int k = 1; k <= kFixedOptions; ++k) {
       const std::u16string name = u"ob_theme_custom_fxied" + nbase::Utf8ToWide(std::to_string(k));
-      if (auto* option = dynamic_cast<OptionBox*>(FindControl(name))) fixed_options.push_back(option);
+      if (auto* option = dynamic_cast<OptionBox*>(FindControl(name)))
+        fixed_options.push_back(option);
     }
     std::vector<CustomThemeFixedColorRecord> rows;
     if (!Runtime::GetInstance().data_db().GetFixedColors(&rows)) rows.clear();
@@ -134,9 +135,8 @@ class SelectThemeMenu : public ui::CMenuWnd {
       const int64_t colour = rows[k].custom_bg_color;
       const std::u16string style = rows[k].custom_style;
       AddSwatch(option, colour);
-      option->AttachSelect(ToWeakCallback([this, colour, style](ui::EventArgs*) {
-        return OnLook(true, colour, style, theme_);
-      }));
+      option->AttachSelect(ToWeakCallback(
+          [this, colour, style](ui::EventArgs*) { return OnLook(true, colour, style, theme_); }));
       FollowSelection(option);
     }
     if (custom_) {
@@ -172,7 +172,8 @@ class SelectThemeMenu : public ui::CMenuWnd {
       SetSubControlBkImage(option, u"btn_select", scale, folder, u"icon_" + stem + u"_select");
     };
     for (OptionBox* option : themes) {
-      if (option->IsVisible() && !option->GetDataID().empty()) pictures(option, option->GetDataID());
+      if (option->IsVisible() && !option->GetDataID().empty())
+        pictures(option, option->GetDataID());
     }
     SetWindowControlBkImage(this, u"control_icon_custom_theme_setting", scale, folder,
                             u"icon_custom_theme_setting");

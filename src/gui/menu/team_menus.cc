@@ -270,7 +270,8 @@ void TeamTransferMenu::OnAvatarsLoaded(bool ok, const std::u16string&,
     if (!GetCrewById(row->GetDataID(), &member)) continue;
     auto it = by_user.find(member.user_id);
     if (it == by_user.end()) continue;
-    ShowMemberAvatar(row, it->second, u"control_icon_default_header", u"control_icon_custom_header");
+    ShowMemberAvatar(row, it->second, u"control_icon_default_header",
+                     u"control_icon_custom_header");
   }
 }
 

@@ -136,8 +136,8 @@ void FillHighLightMenu(ui::Window* menu, const ColorChoice& deliver) {
   }
   FillColorTables(menu, u"tb_highlight_color", u"tb_highlight_standard_color", deliver);
   SetWindowButtonStateImages(menu, u"btn_clear_highlight", menu->GetScalePercent(),
-                             GetThemeFreeCommonFolder() + u"menu/", u"btn_clear_highlight_",
-                             false, {}, ui::UiRect(0, 0, 16, 16));
+                             GetThemeFreeCommonFolder() + u"menu/", u"btn_clear_highlight_", false,
+                             {}, ui::UiRect(0, 0, 16, 16));
 }
 
 void FillFontSizeMenu(ui::Window* menu, const FontSizeChoice& deliver) {
@@ -185,8 +185,7 @@ void NormalNoteContentFontSizeChildMenu::InitWindow() {
   });
 }
 
-NormalNoteContentEmojiChildMenu::NormalNoteContentEmojiChildMenu(HWND parent,
-                                                                 EmojiChoice callback,
+NormalNoteContentEmojiChildMenu::NormalNoteContentEmojiChildMenu(HWND parent, EmojiChoice callback,
                                                                  EmojiRegistry* registry)
     : NoFocusChildMenuWnd(parent),
       callback_(std::move(callback)),

@@ -161,8 +161,9 @@ void TimeDateOperationMenu::InitWindow() {
       const std::u16string name = nbase::FormatWideString(u"opt_calendar_day%d", i);
       auto* cell = dynamic_cast<DayCell*>(calendar->FindSubControl(name));
       if (!cell) continue;
-      ui::AttachPick(
-          cell, ToWeakCallback([this](ui::EventArgs* args) { return OnCalendarDaySelected(args); }));
+      ui::AttachPick(cell, ToWeakCallback([this](ui::EventArgs* args) {
+                       return OnCalendarDaySelected(args);
+                     }));
       SetSubOptionStateImages(calendar, name, scale, folder, kDayPrefix);
     }
   }

@@ -28,12 +28,12 @@ void NicknameForm::ConfirmNickname() {
   const std::u16string tip = CheckNicknameText(nickname);
   if (!tip.empty()) return ShowTip(tip);
   ShowLoadingWithRandomTip(true);
-  GetSignInCalls().modify_nickname(
-      nickname, ToWeakCallback([this](bool ok, const std::u16string& message) {
-        ShowLoadingWithRandomTip(false);
-        if (ok) return Close(1);
-        ShowTip(message);
-      }));
+  GetSignInCalls().modify_nickname(nickname,
+                                   ToWeakCallback([this](bool ok, const std::u16string& message) {
+                                     ShowLoadingWithRandomTip(false);
+                                     if (ok) return Close(1);
+                                     ShowTip(message);
+                                   }));
 }
 
 NicknameForm* ShowNicknameFormOnMonitor(HMONITOR monitor) {

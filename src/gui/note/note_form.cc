@@ -3,6 +3,7 @@
 #include "kit/base/log.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/button.h"
+#include "kit/ui/controls/check_box.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/core/box.h"
 #include "kit/ui/richedit/rich_edit.h"
@@ -10,21 +11,20 @@
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/item_lists.h"
+#include "src/gui/base/note_form_manager.h"
 #include "src/gui/base/note_menu_dispatch.h"
 #include "src/gui/base/note_tabs.h"
-#include "src/gui/note/note_todo_list.h"
-#include "src/gui/base/note_form_manager.h"
+#include "src/gui/base/window_openers.h"
 #include "src/gui/note/note_form_look.h"
-#include "kit/ui/controls/check_box.h"
+#include "src/gui/note/note_todo_list.h"
 #include "src/module/data/normal_note_data/normal_note_data.h"
 #include "src/module/data/note_data/collection_content.h"
 #include "src/module/data/note_data/combined_windows.h"
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/data/user_data/private_note_lock.h"
-#include "src/module/decision/decision_manager_for_misc.h"
 #include "src/module/db/data_db.h"
+#include "src/module/decision/decision_manager_for_misc.h"
 #include "src/tool/random_ids.h"
-#include "src/gui/base/window_openers.h"
 #include "src/tool/time/date_ids.h"
 #include "src/tool/time/local_time.h"
 
@@ -315,9 +315,7 @@ std::u16string NoteForm::CurrentKind() const {
                                   : current_note_.note.note_type;
 }
 
-bool NoteForm::IsNormalNoteShown() const {
-  return !no_note_ && IsNormalNoteKind(current_note_);
-}
+bool NoteForm::IsNormalNoteShown() const { return !no_note_ && IsNormalNoteKind(current_note_); }
 
 void NoteForm::ShowSelectedNote() {
   if (IsEditingContent()) SetFocus(FindControl(u"label_title"));
@@ -335,7 +333,8 @@ void NoteForm::ShowNote(bool reset_unlock_panel) {
         u"box_private_mask"}) {
     if (ui::Control* c = FindControl(name)) c->SetVisible(false);
   }
-  for (ui::Control* c : std::initializer_list<ui::Control*>{todo_list_, remind_list_, timeaxis_box_}) {
+  for (ui::Control* c :
+       std::initializer_list<ui::Control*>{todo_list_, remind_list_, timeaxis_box_}) {
     if (c) c->SetVisible(false);
   }
   if (!no_note_ && !current_note_.is_virtual && !current_note_.note.is_team &&
@@ -410,8 +409,8 @@ void NoteForm::ShowNoteInfo() {
   tail_name->SetText(name);
   // The desktop names the window after the note it shows.
   SetText(name.empty() ? gAppConstants->product_display_name : name);
-  const bool team = current_note_.is_virtual ? current_note_.virtual_note.is_team
-                                             : current_note_.note.is_team;
+  const bool team =
+      current_note_.is_virtual ? current_note_.virtual_note.is_team : current_note_.note.is_team;
   if (team) {
     FindControl(u"btn_team_for_header")->SetVisible(true);
     FindControl(u"btn_team_for_tail")->SetVisible(true);
@@ -463,8 +462,8 @@ void NoteForm::ApplyThemeToNormalNote(const NoteThemeInput& theme) {
 
 void NoteForm::OnTeamButtonClick() {
   if (no_note_) return;
-  const std::u16string& team = current_note_.is_virtual ? current_note_.virtual_note.team_id
-                                                        : current_note_.note.team_id;
+  const std::u16string& team =
+      current_note_.is_virtual ? current_note_.virtual_note.team_id : current_note_.note.team_id;
   DecisionManagerForMisc::GetInstance().ShowContactsManageWindow(GetOwnerMonitor(), team);
 }
 

@@ -30,15 +30,15 @@
 
 #include "kit/ui/controls/virtual_column.h"
 #include "src/gui/base/business_bases.h"
-#include "src/gui/note/note_item_menus.h"
-#include "src/gui/base/note_form_base.h"
 #include "src/gui/base/note_edit_journal.h"
+#include "src/gui/base/note_form_base.h"
 #include "src/gui/base/note_form_business_base.h"
 #include "src/gui/base/note_form_edge_base.h"
 #include "src/gui/base/note_form_refresh_base.h"
 #include "src/gui/base/note_search_pages.h"
 #include "src/gui/base/scale_form_base.h"
 #include "src/gui/base/window_openers.h"
+#include "src/gui/note/note_item_menus.h"
 #include "src/gui/theme/item_row_elements.h"
 #include "src/gui/theme/note_theme_elements.h"
 

@@ -38,8 +38,8 @@ using gui_shortcuts::AccountNoteFont;
 
 void SetCountLabel(ui::Window* window, ui::Control* box, const std::u16string& name,
                    const std::u16string& text) {
-  auto* label = dynamic_cast<ui::Label*>(
-      window->FindSubControlByName(dynamic_cast<ui::Box*>(box), name));
+  auto* label =
+      dynamic_cast<ui::Label*>(window->FindSubControlByName(dynamic_cast<ui::Box*>(box), name));
   if (label) label->SetText(text);
 }
 
@@ -96,16 +96,14 @@ void NoteForm::BindToolbar() {
     const std::u16string color = SwatchColor(u"bb_font_color");
     if (!color.empty()) SetTextColor(color, true);
   });
-  on_click(u"bb_select_font_color", [this] {
-    ShowTextColorMenu(MenuPointAbove(FindControl(u"bb_select_font_color")));
-  });
+  on_click(u"bb_select_font_color",
+           [this] { ShowTextColorMenu(MenuPointAbove(FindControl(u"bb_select_font_color"))); });
   on_click(u"bb_font_bkcolor", [this] {
     const std::u16string color = SwatchColor(u"bb_font_bkcolor");
     if (!color.empty()) SetBackColor(color, true);
   });
-  on_click(u"bb_select_font_bkcolor", [this] {
-    ShowHighlightMenu(MenuPointAbove(FindControl(u"bb_select_font_bkcolor")));
-  });
+  on_click(u"bb_select_font_bkcolor",
+           [this] { ShowHighlightMenu(MenuPointAbove(FindControl(u"bb_select_font_bkcolor"))); });
   on_click(u"btn_undo_for_normal_note", [this] { Undo(); });
   on_click(u"btn_redo_for_normal_note", [this] { Redo(); });
   FindControl(u"bb_draft_for_normal_note")->AttachClick([this](ui::EventArgs* args) {
@@ -167,8 +165,11 @@ void NoteForm::ShowNormalNoteContent(const NoteThemeInput& theme) {
       !record.content.empty() &&
       !ParseContentJsonRuns(record.content, false, false, false, u"#000000", &runs);
   std::u16string journal;
-  const bool restore = !content_unreadable_ && TakeJournal(current_note_.note, record.content, &journal);
-  LoadNormalNoteContent(content_unreadable_ ? std::u16string() : restore ? journal : record.content,
+  const bool restore =
+      !content_unreadable_ && TakeJournal(current_note_.note, record.content, &journal);
+  LoadNormalNoteContent(content_unreadable_ ? std::u16string()
+                        : restore           ? journal
+                                            : record.content,
                         theme);
   content_->SetUserDataBase(new NormalNoteRicheditBindData(current_note_));
   const bool locked = FindControl(u"box_private_mask")->IsVisible();
@@ -458,7 +459,8 @@ bool NoteForm::CheckTextLimit() {
 
 void NoteForm::OnContentTextChanged() {
   UpdateEditToolbar();
-  const std::u16string count = nbase::Utf8ToWide(std::to_string(GetRichEditNonBlankLength(content_)));
+  const std::u16string count =
+      nbase::Utf8ToWide(std::to_string(GetRichEditNonBlankLength(content_)));
   SetCountLabel(this, FindControl(u"hbox_normal_text_info_for_normal_note"), u"label_text_count",
                 count);
   SetCountLabel(this, FindControl(u"hbox_editting_text_info_for_normal_note"), u"label_text_count",

@@ -114,7 +114,8 @@ std::vector<ui::UiRect> NoteForm::GetEmptyStripRects() {
 static std::vector<ui::UiRect> TabGaps(NoteForm* form, bool left) {
   std::vector<ui::UiRect> gaps;
   ui::Control* panel = form->FindControl(left ? u"vbox_left_tab_panel" : u"vbox_right_tab_panel");
-  auto* tabs = dynamic_cast<ui::Box*>(form->FindControl(left ? u"vbox_left_tabs" : u"vbox_right_tabs"));
+  auto* tabs =
+      dynamic_cast<ui::Box*>(form->FindControl(left ? u"vbox_left_tabs" : u"vbox_right_tabs"));
   if (!panel || !panel->IsVisible() || !tabs) return gaps;
   const ui::UiRect window = form->GetPos();
   const auto screen = [&window](ui::UiRect rc) {
@@ -268,8 +269,8 @@ bool NoteForm::SetTabPanelShown(bool left, bool shown) {
 
 void NoteForm::UpdateTabStripsForEdge() {
   if (!key_.is_super_combined && !key_.is_type_combined) return;
-  const TabStripPlan plan = PlanTabStrips(state, hidden_side, docked_side,
-                                          IsOn(Config().show_note_tab_when_edge_adsorb));
+  const TabStripPlan plan =
+      PlanTabStrips(state, hidden_side, docked_side, IsOn(Config().show_note_tab_when_edge_adsorb));
   const bool left_changed = plan.change_left && SetTabPanelShown(true, plan.show_left);
   const bool right_changed = plan.change_right && SetTabPanelShown(false, plan.show_right);
   if ((plan.border_on_any_change && (left_changed || right_changed)) ||

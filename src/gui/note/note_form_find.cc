@@ -8,12 +8,12 @@
 #include "kit/ui/core/box.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "kit/ui/richedit/rich_edit_defs.h"
+#include "src/app/runtime/thread_numbers.h"
+#include "src/core/app_constants.h"
 #include "src/gui/base/item_lists.h"
 #include "src/gui/base/show_windows.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/note/note_form.h"
-#include "src/app/runtime/thread_numbers.h"
-#include "src/core/app_constants.h"
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/data/remind_item_data/remind_item_data.h"
 #include "src/module/data/timeaxis_item_data/timeaxis_item_data.h"
@@ -241,9 +241,9 @@ void NoteForm::OnSearchNoteOpened(bool ok, const std::u16string& message,
   }
   if (!IsNormalNoteKind(note)) return;
   // The note's window shows it first; the search window then finds in it.
-  nbase::PostDelayedTaskToThread(kUiThreadNumber,
-                                 ToWeakCallback([this, note, text] { ShowContentSearchFor(note, text); }),
-                                 nbase::TimeDelta::FromMilliseconds(500));
+  nbase::PostDelayedTaskToThread(
+      kUiThreadNumber, ToWeakCallback([this, note, text] { ShowContentSearchFor(note, text); }),
+      nbase::TimeDelta::FromMilliseconds(500));
 }
 
 void NoteForm::ShowContentSearchFor(const NoteIdInfoExType& note, const std::u16string& text) {

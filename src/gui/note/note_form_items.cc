@@ -18,9 +18,9 @@
 #include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/base/item_list_helpers.h"
 #include "src/gui/base/item_lists.h"
-#include "src/gui/base/todo_row_look.h"
 #include "src/gui/base/note_form_periodic.h"
 #include "src/gui/base/note_text_color.h"
+#include "src/gui/base/todo_row_look.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/main/row_behaviours.h"
 #include "src/gui/note/note_form.h"
@@ -104,7 +104,8 @@ void SetLabelColor(ui::Box* row, const char16_t* name, const std::u16string& col
 }
 
 // Hot and selected looks of a row element.
-void SetRowStateColors(ui::Control* row, const std::u16string& hot, const std::u16string& selected) {
+void SetRowStateColors(ui::Control* row, const std::u16string& hot,
+                       const std::u16string& selected) {
   auto* element = dynamic_cast<ui::ListContainerElement*>(row);
   if (!element) return;
   if (!hot.empty()) element->SetStateColor(ui::kControlStateHot, hot);
@@ -121,8 +122,8 @@ template <class Make, class Fill>
 void FillListRows(ui::ListBox* list, size_t count, Make make, Fill fill) {
   size_t filled = 0;
   for (; filled < count; ++filled) {
-    ui::Control* row = filled < static_cast<size_t>(list->GetCount()) ? list->GetItemAt(filled)
-                                                                      : make();
+    ui::Control* row =
+        filled < static_cast<size_t>(list->GetCount()) ? list->GetItemAt(filled) : make();
     auto* box = dynamic_cast<ui::Box*>(row);
     if (!box) break;
     box->SetVisible(true);
@@ -159,15 +160,16 @@ void NoteForm::LoadRemindItems() {
     return;
   }
   const int64_t now = GetCurrentSeconds();
-  FillListRows(remind_list_, items.size(), [this] { return CreateListRow(remind_list_, true); },
-               [&](ui::Box* row, size_t k) {
-                 FillRemindRow(row, items[k]);
-                 auto* data = new RemindItemNodeBindData;
-                 data->item_id = items[k].item;
-                 data->due = IsRemindItemPast(items[k], now);
-                 row->SetUserDataBase(data);
-                 ApplyRemindRowTheme(row, data->due);
-               });
+  FillListRows(
+      remind_list_, items.size(), [this] { return CreateListRow(remind_list_, true); },
+      [&](ui::Box* row, size_t k) {
+        FillRemindRow(row, items[k]);
+        auto* data = new RemindItemNodeBindData;
+        data->item_id = items[k].item;
+        data->due = IsRemindItemPast(items[k], now);
+        row->SetUserDataBase(data);
+        ApplyRemindRowTheme(row, data->due);
+      });
   const bool locked = FindControl(u"box_private_mask")->IsVisible();
   remind_list_->SetVisible(!locked);
   FindControl(u"lce_double_click_to_new_for_remind_note")->SetVisible(!locked && items.empty());
@@ -188,15 +190,16 @@ void NoteForm::LoadTimeAxisItems() {
     return;
   }
   const int64_t now = GetCurrentSeconds();
-  FillListRows(timeaxis_list_, items.size(), [this] { return CreateListRow(timeaxis_list_, false); },
-               [&](ui::Box* row, size_t k) {
-                 FillTimeAxisRow(row, items[k], now);
-                 auto* data = new TimeAxisItemNodeBindData;
-                 data->item_id = items[k].item;
-                 data->due = IsTimeAxisItemCompleted(items[k], now);
-                 row->SetUserDataBase(data);
-                 ApplyTimeAxisRowTheme(row, data->due);
-               });
+  FillListRows(
+      timeaxis_list_, items.size(), [this] { return CreateListRow(timeaxis_list_, false); },
+      [&](ui::Box* row, size_t k) {
+        FillTimeAxisRow(row, items[k], now);
+        auto* data = new TimeAxisItemNodeBindData;
+        data->item_id = items[k].item;
+        data->due = IsTimeAxisItemCompleted(items[k], now);
+        row->SetUserDataBase(data);
+        ApplyTimeAxisRowTheme(row, data->due);
+      });
   const bool locked = FindControl(u"box_private_mask")->IsVisible();
   timeaxis_box_->SetVisible(!locked);
   FindControl(u"lce_double_click_to_new_for_timeaxis_note")->SetVisible(!locked && items.empty());
@@ -257,18 +260,17 @@ void NoteForm::FillRowContent(ui::Box* row, const std::u16string& json) {
   if (!edit) return;
   const AppConfig& config = Runtime::GetInstance().app_config();
   auto failed = ToWeakCallback([this](const std::u16string&) { ShowTip(u"解析图片失败"); });
-  ContentJsonToRichEdit(edit, json, 96, GetScalePercent(),
-                        NoteFontSetting{config.font_name, config.font_size},
-                        nbase::Utf8ToWide(Runtime::GetInstance().GetSession()->account_image_folder),
-                        failed);
+  ContentJsonToRichEdit(
+      edit, json, 96, GetScalePercent(), NoteFontSetting{config.font_name, config.font_size},
+      nbase::Utf8ToWide(Runtime::GetInstance().GetSession()->account_image_folder), failed);
   edit->Arrange();
 }
 
 void NoteForm::FillRemindRow(ui::Box* row, const RemindItemData::ItemCommonData& item) {
-  for (const char16_t* name : {u"label_remind_pattern", u"label_remind_detail1",
-                               u"label_remind_detail2", u"label_remind_detail3",
-                               u"label_remind_way", u"hbox_remind_detail2", u"hbox_remind_detail3",
-                               u"re_content"}) {
+  for (const char16_t* name :
+       {u"label_remind_pattern", u"label_remind_detail1", u"label_remind_detail2",
+        u"label_remind_detail3", u"label_remind_way", u"hbox_remind_detail2",
+        u"hbox_remind_detail3", u"re_content"}) {
     if (!Sub(row, name)) return;
   }
   std::u16string pattern, detail1, detail2, detail3;
@@ -316,22 +318,23 @@ void NoteForm::FillTimeAxisRow(ui::Box* row, const TimeAxisItemData::ItemCommonD
 void NoteForm::ApplyRemindRowTheme(ui::Box* row, bool overdue) {
   RemindItemRowElementSet set;
   auto* edit = dynamic_cast<ui::RichEdit*>(Sub(row, u"re_content"));
-  if (!edit || !BuildRemindItemRowElements(GetScalePercent(), ToThemeElementInput(note_theme_), &set)) {
+  if (!edit ||
+      !BuildRemindItemRowElements(GetScalePercent(), ToThemeElementInput(note_theme_), &set)) {
     return;
   }
   // 1 icon, 2 hover, 3 selected, 4 strong text, 5 text, 6 information,
   // 7 line, 8 folder, 9 menu prefix.
   ApplyRichEditTextColor(edit, overdue ? set[6] : set[4]);
   edit->SetTextColor(overdue ? set[6] : set[4]);
-  for (const char16_t* name : {u"control_remind", u"label_remind_pattern", u"label_remind_detail1",
-                               u"label_remind_detail2", u"label_remind_detail3",
-                               u"label_remind_way"}) {
+  for (const char16_t* name :
+       {u"control_remind", u"label_remind_pattern", u"label_remind_detail1",
+        u"label_remind_detail2", u"label_remind_detail3", u"label_remind_way"}) {
     if (!Sub(row, name)) return;
   }
   Sub(row, u"control_remind")->SetBkImage(set[1]);
-  for (const char16_t* name : {u"label_remind_pattern", u"label_remind_detail1",
-                               u"label_remind_detail2", u"label_remind_detail3",
-                               u"label_remind_way"}) {
+  for (const char16_t* name :
+       {u"label_remind_pattern", u"label_remind_detail1", u"label_remind_detail2",
+        u"label_remind_detail3", u"label_remind_way"}) {
     SetLabelColor(row, name, set[6]);
   }
   SetRowStateColors(row, set[2], set[3]);
@@ -370,9 +373,7 @@ void NoteForm::ApplyTimeAxisRowTheme(ui::Box* row, bool past) {
 
 // Pointer and menus ------------------------------------------------------
 
-void NoteForm::UpdateRemindRowsHover(ui::UiPoint p) {
-  UpdateListRowsMenuButtons(remind_list_, p);
-}
+void NoteForm::UpdateRemindRowsHover(ui::UiPoint p) { UpdateListRowsMenuButtons(remind_list_, p); }
 
 void NoteForm::UpdateTimeAxisRowsHover(ui::UiPoint p) {
   UpdateListRowsMenuButtons(timeaxis_list_, p);
@@ -410,8 +411,8 @@ void NoteForm::ShowListItemMenuAt(ItemsVListBox* list, ui::Control* row, ui::UiP
   if (remind ? !IsRowOf<RemindItemNodeBindData>(row) : !IsRowOf<TimeAxisItemNodeBindData>(row)) {
     return;
   }
-  if (CurrentKind() != (remind ? gAppConstants->note_type_remind
-                               : gAppConstants->note_type_timeaxis)) {
+  if (CurrentKind() !=
+      (remind ? gAppConstants->note_type_remind : gAppConstants->note_type_timeaxis)) {
     return;
   }
   const ItemIdInfoType id = *RowItemId(row);
@@ -463,8 +464,8 @@ void NoteForm::ShowListItemMenuAt(ItemsVListBox* list, ui::Control* row, ui::UiP
     OnItemsMoveChoice(note, selected, target.note);
   });
   OpenItemMenuOnce([&] {
-    return remind ? ZP_ITEM_MENU(ShowRemindItemsPopupMenu, point, scale, selected, targets,
-                                 choice, move, MakeMenuOpenedCallback(), MakeMenuClosedCallback())
+    return remind ? ZP_ITEM_MENU(ShowRemindItemsPopupMenu, point, scale, selected, targets, choice,
+                                 move, MakeMenuOpenedCallback(), MakeMenuClosedCallback())
                   : ZP_ITEM_MENU(ShowTimeAxisItemsPopupMenu, point, scale, selected, targets,
                                  choice, move, MakeMenuOpenedCallback(), MakeMenuClosedCallback());
   });
@@ -518,17 +519,19 @@ void NoteForm::BindItemListMenus() {
   }
   for (ui::Control* c : std::initializer_list<ui::Control*>{
            remind_list_, FindControl(u"lce_double_click_to_new_for_remind_note")}) {
-    if (c) c->AttachMenu([this](ui::EventArgs* args) {
-      OnRemindListMenu(args);
-      return true;
-    });
+    if (c)
+      c->AttachMenu([this](ui::EventArgs* args) {
+        OnRemindListMenu(args);
+        return true;
+      });
   }
   for (ui::Control* c : std::initializer_list<ui::Control*>{
            timeaxis_list_, FindControl(u"lce_double_click_to_new_for_timeaxis_note")}) {
-    if (c) c->AttachMenu([this](ui::EventArgs* args) {
-      OnTimeAxisListMenu(args);
-      return true;
-    });
+    if (c)
+      c->AttachMenu([this](ui::EventArgs* args) {
+        OnTimeAxisListMenu(args);
+        return true;
+      });
   }
 }
 
@@ -536,8 +539,7 @@ void NoteForm::OnRemindListMenu(ui::EventArgs* args) {
   if (args && args->pSender == remind_list_) {
     remind_list_->ui::MultiSelectListBox::SelectItem(-1, false, true);
   }
-  if (no_note_ || current_note_.is_virtual ||
-      CurrentKind() != gAppConstants->note_type_remind) {
+  if (no_note_ || current_note_.is_virtual || CurrentKind() != gAppConstants->note_type_remind) {
     return;
   }
   // Without the count the menu cannot tell whether sorting makes sense:
@@ -545,28 +547,26 @@ void NoteForm::OnRemindListMenu(ui::EventArgs* args) {
   bool can_sort = false;
   if (!CanSortRemindNote(current_note_.note, &can_sort)) return ShowTip(kReadFailed);
   const NoteIdInfoExType note = current_note_;
-  ZP_ITEM_MENU(ShowRemindNoteBlankMenu, GetCursorPosition(), GetScalePercent(), note.note,
-               can_sort,
-               ToWeakCallback([this, note](int choice) { OnRemindNoteBlankMenuChoice(choice, note); }),
-               MakeMenuOpenedCallback(), MakeMenuClosedCallback());
+  ZP_ITEM_MENU(
+      ShowRemindNoteBlankMenu, GetCursorPosition(), GetScalePercent(), note.note, can_sort,
+      ToWeakCallback([this, note](int choice) { OnRemindNoteBlankMenuChoice(choice, note); }),
+      MakeMenuOpenedCallback(), MakeMenuClosedCallback());
 }
 
 void NoteForm::OnTimeAxisListMenu(ui::EventArgs* args) {
   if (args && args->pSender == timeaxis_list_) {
     timeaxis_list_->ui::MultiSelectListBox::SelectItem(-1, false, true);
   }
-  if (no_note_ || current_note_.is_virtual ||
-      CurrentKind() != gAppConstants->note_type_timeaxis) {
+  if (no_note_ || current_note_.is_virtual || CurrentKind() != gAppConstants->note_type_timeaxis) {
     return;
   }
   bool reversed = false;
   if (!IsTimeAxisNoteReversed(current_note_.note, &reversed)) return ShowTip(kReadFailed);
   const NoteIdInfoExType note = current_note_;
-  ZP_ITEM_MENU(ShowTimeAxisNoteBlankMenu, GetCursorPosition(), GetScalePercent(), note.note,
-               reversed, ToWeakCallback([this, note](int choice) {
-                 OnTimeAxisNoteBlankMenuChoice(choice, note);
-               }),
-               MakeMenuOpenedCallback(), MakeMenuClosedCallback());
+  ZP_ITEM_MENU(
+      ShowTimeAxisNoteBlankMenu, GetCursorPosition(), GetScalePercent(), note.note, reversed,
+      ToWeakCallback([this, note](int choice) { OnTimeAxisNoteBlankMenuChoice(choice, note); }),
+      MakeMenuOpenedCallback(), MakeMenuClosedCallback());
 }
 
 void NoteForm::OnRemindNoteBlankMenuChoice(int choice, const NoteIdInfoExType& note) {
@@ -590,10 +590,10 @@ void NoteForm::OnStatisticRowClick(ui::EventArgs* args) {
   const ui::UiSize scroll = todo_list_->GetScrollPos();
   const ui::UiRect frame = GetPos();
   const ui::UiPoint point{frame.left + rc.left - scroll.cx, frame.top + rc.bottom - scroll.cy + 2};
-  CallOpener(GetDoneTodoDateMenuOpener(), "ShowDoneTodoDateOperationMenu", point,
-             GetScalePercent(),
-             ToWeakCallback([this](int64_t begin, int64_t end) { OnExportRangeChosen(begin, end); }),
-             MakeMenuOpenedCallback(), MakeMenuClosedCallback());
+  CallOpener(
+      GetDoneTodoDateMenuOpener(), "ShowDoneTodoDateOperationMenu", point, GetScalePercent(),
+      ToWeakCallback([this](int64_t begin, int64_t end) { OnExportRangeChosen(begin, end); }),
+      MakeMenuOpenedCallback(), MakeMenuClosedCallback());
 }
 
 void NoteForm::OnExportRangeChosen(int64_t begin, int64_t end) {
@@ -647,14 +647,13 @@ void NoteForm::SelectItem(const ItemIdInfoExType& item) {
                         : item.note_type == c.note_type_timeaxis ? timeaxis_list_
                                                                  : nullptr;
   if (!list || CurrentKind() != item.note_type) return;
-  ui::Control* row = item.note_type == c.note_type_remind
-                         ? FindRemindItemRowIn(list, item.item)
-                         : FindTimeAxisItemRowIn(list, item.item);
+  ui::Control* row = item.note_type == c.note_type_remind ? FindRemindItemRowIn(list, item.item)
+                                                          : FindTimeAxisItemRowIn(list, item.item);
   if (row) ScrollToListRow(list, row, current_note_, true);
 }
 
-void NoteForm::ScrollToListRow(ItemsVListBox* list, ui::Control* row,
-                               const NoteIdInfoExType& note, bool select) {
+void NoteForm::ScrollToListRow(ItemsVListBox* list, ui::Control* row, const NoteIdInfoExType& note,
+                               bool select) {
   // The row pointer is only compared while the list still holds it: rows
   // are retired, never deleted, while the window lives.
   PostRowScroll([this, list, row, note, select] {

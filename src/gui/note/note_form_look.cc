@@ -75,9 +75,8 @@ void SetButtonImages(ui::Window* w, std::initializer_list<const char16_t*> names
 }
 
 // A picker's label and its mask, inside the picker.
-void ApplyPicker(ui::Window* w, const char16_t* picker, const char16_t* label,
-                 const char16_t* mask, const NoteHeaderElementSet& h,
-                 const ButtonStateImageSet& mask_images) {
+void ApplyPicker(ui::Window* w, const char16_t* picker, const char16_t* label, const char16_t* mask,
+                 const NoteHeaderElementSet& h, const ButtonStateImageSet& mask_images) {
   auto* box = dynamic_cast<ui::Box*>(w->FindControl(picker));
   ui::Control* text = w->FindSubControlByName(box, label);
   SetTextColor(text, h.texts[2]);
@@ -124,22 +123,29 @@ void ApplyHeader(ui::Window* w, const NoteHeaderElementSet& h) {
 void ApplyTail(ui::Window* w, const NoteTailElementSet& t) {
   if (!AllFound(w, {u"label_title", u"label_name_for_tail"})) return;
   SetBk(w, u"hbox_tail", t.texts[0]);
-  for (const char16_t* name : {u"label_title", u"label_name_for_tail"}) SetText(w, name, t.texts[1]);
+  for (const char16_t* name : {u"label_title", u"label_name_for_tail"})
+    SetText(w, name, t.texts[1]);
   const auto marks = {u"btn_team_for_tail", u"btn_locked_for_tail", u"btn_unlocked_for_tail"};
   if (!AllFound(w, marks)) return;
   SetButtonImages(w, marks, &t.buttons[0]);
-  const auto toolbar = {u"btn_add_image_for_normal_note", u"btn_bold_for_normal_note",
-                        u"btn_strikeout_for_normal_note", u"btn_italic_for_normal_note",
-                        u"btn_underline_for_normal_note", u"btn_font_size_for_normal_note",
-                        u"bb_font_color",                 u"bb_select_font_color",
-                        u"bb_font_bkcolor",               u"bb_select_font_bkcolor",
-                        u"btn_undo_for_normal_note",      u"btn_redo_for_normal_note"};
+  const auto toolbar = {u"btn_add_image_for_normal_note",
+                        u"btn_bold_for_normal_note",
+                        u"btn_strikeout_for_normal_note",
+                        u"btn_italic_for_normal_note",
+                        u"btn_underline_for_normal_note",
+                        u"btn_font_size_for_normal_note",
+                        u"bb_font_color",
+                        u"bb_select_font_color",
+                        u"bb_font_bkcolor",
+                        u"bb_select_font_bkcolor",
+                        u"btn_undo_for_normal_note",
+                        u"btn_redo_for_normal_note"};
   if (!AllFound(w, toolbar)) return;
   SetButtonImages(w, toolbar, &t.buttons[3]);
   SetButtonImages(w, {u"btn_create_item", u"btn_size"}, &t.buttons[15]);
-  for (const char16_t* box : {u"hbox_normal_text_info_for_normal_note",
-                              u"hbox_editting_text_info_for_normal_note",
-                              u"hbox_editting_text_info_for_todo_note"}) {
+  for (const char16_t* box :
+       {u"hbox_normal_text_info_for_normal_note", u"hbox_editting_text_info_for_normal_note",
+        u"hbox_editting_text_info_for_todo_note"}) {
     auto* parent = dynamic_cast<ui::Box*>(w->FindControl(box));
     if (!parent) continue;
     for (const char16_t* label :

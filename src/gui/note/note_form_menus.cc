@@ -90,27 +90,57 @@ class NoteForm::MenuActions : public NoteMenuActions {
 
 void NoteForm::MenuActions::RunTeamOperation(const std::u16string& team, int value) {
   switch (value) {
-    case 0: f_->DeleteTeam(team); break;
-    case 1: f_->DisbandTeam(team); break;
-    case 2: f_->QuitTeam(team); break;
-    case 3: f_->TransferTeam(team); break;
-    case 4: f_->ShowTeamCodeForm(team); break;
-    case 5: f_->ShowRenameTeamForm(team); break;
-    case 6: f_->ShowTeamCodeFormB(team); break;
-    case 7: f_->ShowContactsManageWindow(team); break;
-    case 8: f_->ShowModifyTeamDefaultRoleForm(team); break;
-    case 9: f_->ShowNewCreateTeamForm(); break;
-    case 10: f_->ShowNewJoinTeamForm(); break;
-    default: break;
+    case 0:
+      f_->DeleteTeam(team);
+      break;
+    case 1:
+      f_->DisbandTeam(team);
+      break;
+    case 2:
+      f_->QuitTeam(team);
+      break;
+    case 3:
+      f_->TransferTeam(team);
+      break;
+    case 4:
+      f_->ShowTeamCodeForm(team);
+      break;
+    case 5:
+      f_->ShowRenameTeamForm(team);
+      break;
+    case 6:
+      f_->ShowTeamCodeFormB(team);
+      break;
+    case 7:
+      f_->ShowContactsManageWindow(team);
+      break;
+    case 8:
+      f_->ShowModifyTeamDefaultRoleForm(team);
+      break;
+    case 9:
+      f_->ShowNewCreateTeamForm();
+      break;
+    case 10:
+      f_->ShowNewJoinTeamForm();
+      break;
+    default:
+      break;
   }
 }
 
 void NoteForm::MenuActions::RunFolderOperation(const FolderIdInfoType& folder, int value) {
   switch (value) {
-    case 0: f_->DeleteFolder(folder); break;
-    case 1: f_->DisbandFolder(folder); break;
-    case 2: f_->ShowFolderRenameForm(folder); break;
-    default: break;
+    case 0:
+      f_->DeleteFolder(folder);
+      break;
+    case 1:
+      f_->DisbandFolder(folder);
+      break;
+    case 2:
+      f_->ShowFolderRenameForm(folder);
+      break;
+    default:
+      break;
   }
 }
 
@@ -271,10 +301,10 @@ void NoteForm::OnCollectionClick(ui::Control* button) {
       [this](const std::u16string& team, int value) { Actions()->RunTeamOperation(team, value); });
   request.on_folder = ToWeakCallback(
       [this](const FolderIdInfoType& f, int value) { Actions()->RunFolderOperation(f, value); });
-  request.on_move = ToWeakCallback([this](const FolderIdInfoType& target,
-                                          const FolderIdInfoType& folder) {
-    MoveFolder(folder, target);
-  });
+  request.on_move =
+      ToWeakCallback([this](const FolderIdInfoType& target, const FolderIdInfoType& folder) {
+        MoveFolder(folder, target);
+      });
   request.check = [this](const LimitData::FolderOperationInfo& info) {
     return GetWindowLimitChecks().CheckFolderOperation(info, MakeMessageContext());
   };
@@ -296,10 +326,17 @@ void NoteForm::OnCollectionChoice(const CollectionIdInfoType& chosen, int kind) 
       }
       ShowCollectionAndType(collection, note_type_text_);
       break;
-    case 1: ShowFolderNewForm(collection); break;
-    case 2: ShowImportForm(collection); break;
-    case 3: ExportCollection(collection); break;
-    default: break;
+    case 1:
+      ShowFolderNewForm(collection);
+      break;
+    case 2:
+      ShowImportForm(collection);
+      break;
+    case 3:
+      ExportCollection(collection);
+      break;
+    default:
+      break;
   }
 }
 

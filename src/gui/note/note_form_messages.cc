@@ -25,8 +25,9 @@ namespace {
 
 // Header controls a press on which never drags the window.
 constexpr const char16_t* kHeaderDragExclusions[] = {
-    u"bb_collection",         u"bb_note_type",            u"btn_team_for_header",
-    u"btn_locked_for_header", u"btn_unlocked_for_header", u"hbox_header_buttons",
+    u"bb_collection",           u"bb_note_type",
+    u"btn_team_for_header",     u"btn_locked_for_header",
+    u"btn_unlocked_for_header", u"hbox_header_buttons",
 };
 
 ui::UiPoint PointOf(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
@@ -243,7 +244,8 @@ void NoteForm::OnTailDoubleClick(ui::UiPoint p) {
     if (InControl(u"label_name_for_tail", p, false)) PostRenameNote();
     return;
   }
-  if (!InControl(u"label_title", p, false) && !InControl(u"hbox_blank_note_info_for_tail", p, false)) {
+  if (!InControl(u"label_title", p, false) &&
+      !InControl(u"hbox_blank_note_info_for_tail", p, false)) {
     return;
   }
   const std::u16string kind = CurrentKind();

@@ -14,7 +14,8 @@ namespace zettrapad {
 namespace {
 
 void SetNormalTextColor(ui::Control* c, const std::u16string& color) {
-  if (auto* label = dynamic_cast<ui::Label*>(c)) label->SetStateTextColor(ui::kControlStateNormal, color);
+  if (auto* label = dynamic_cast<ui::Label*>(c))
+    label->SetStateTextColor(ui::kControlStateNormal, color);
 }
 
 // A colour of the note's theme where it gives one, else |fallback|.
@@ -86,8 +87,8 @@ void NoteForm::LayoutLockAgainGuides() {
   if (frame.GetWidth() <= 0 || frame.GetHeight() <= 0) return;
   ui::Control* left = FindControl(u"vbox_left");
   ui::Control* right = FindControl(u"vbox_right");
-  const int width = frame.GetWidth() - (left ? left->GetFixedWidth() : 0) -
-                    (right ? right->GetFixedWidth() : 0);
+  const int width =
+      frame.GetWidth() - (left ? left->GetFixedWidth() : 0) - (right ? right->GetFixedWidth() : 0);
   const int height = frame.GetHeight();
   if (width < 0 || height < 0) {
     ZLOG_APP(u"内部错误");

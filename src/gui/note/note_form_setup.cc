@@ -186,9 +186,9 @@ void NoteForm::InitWindow() {
   FindControl(u"btn_team_for_header")->SetVisible(false);
   FindControl(u"btn_team_for_tail")->SetVisible(false);
   tip_bar_->SetVisible(false);
-  if (auto* max = dynamic_cast<ui::Label*>(
-          FindSubControlByName(dynamic_cast<ui::Box*>(FindControl(u"hbox_editting_text_info_for_todo_note")),
-                               u"label_max_text_count"))) {
+  if (auto* max = dynamic_cast<ui::Label*>(FindSubControlByName(
+          dynamic_cast<ui::Box*>(FindControl(u"hbox_editting_text_info_for_todo_note")),
+          u"label_max_text_count"))) {
     max->SetText(u"2000");
   }
   InstallPasteOnlyOleCallback(content_);
@@ -204,8 +204,8 @@ void NoteForm::InitWindow() {
 
 void NoteForm::CreateContentMask() {
   content_mask_ = new ContentMaskBox;
-  if (ui::Box* children = ui::CreateBoxFromLayout(u"note_form/note_normal/vqx_active_mask.xml",
-                                                  {}, GetScalePercent())) {
+  if (ui::Box* children = ui::CreateBoxFromLayout(u"note_form/note_normal/vqx_active_mask.xml", {},
+                                                  GetScalePercent())) {
     content_mask_->Add(children);
   }
   content_mask_->AttachButtonDown([this](ui::EventArgs*) {
@@ -237,7 +237,8 @@ void NoteForm::CreateItemLists() {
   timeaxis_box_->Add(timeaxis_list_);
   timeaxis_list_->SetAttribute(u"padding", u"0,12,0,0");
   for (ItemsVListBox* list : {remind_list_, timeaxis_list_}) {
-    list->AttachButtonDown([list](ui::EventArgs* args) { return ClearSelectionOnBlankPress(list, args); });
+    list->AttachButtonDown(
+        [list](ui::EventArgs* args) { return ClearSelectionOnBlankPress(list, args); });
     // A double click on the blank list adds an item.
     list->AttachDoubleClick([this](ui::EventArgs*) {
       ShowItemCreateForm();
@@ -250,7 +251,8 @@ void NoteForm::CreateItemLists() {
   DoubleScrollStep(todo_list_);
   BindItemListMenus();
   BindTodoListBlank();
-  for (ui::Control* c : std::initializer_list<ui::Control*>{todo_list_, remind_list_, timeaxis_box_}) {
+  for (ui::Control* c :
+       std::initializer_list<ui::Control*>{todo_list_, remind_list_, timeaxis_box_}) {
     c->SetVisible(false);
   }
 }

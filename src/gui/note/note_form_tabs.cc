@@ -14,12 +14,12 @@
 #include "src/app/runtime/runtime.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
+#include "src/gui/base/item_lists.h"
 #include "src/gui/base/note_tab_drops.h"
 #include "src/gui/base/note_tabs.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/controls/dclick_controls.h"
 #include "src/gui/controls/multi_select_list_box.h"
-#include "src/gui/base/item_lists.h"
 #include "src/gui/note/note_form.h"
 #include "src/gui/theme/note_theme_elements.h"
 #include "src/module/data/note_data/combined_windows.h"
@@ -125,9 +125,9 @@ ui::Box* NoteForm::CreateTabControl(bool left) {
     return nullptr;
   };
   // Its controls are made when it first shows: a window may list thousands.
-  ui::Box* box = ui::CreateDeferredBoxFromLayout(left ? u"note_form/vqx_container_left_tab.xml"
-                                                      : u"note_form/vqx_container_right_tab.xml",
-                                                 GetScalePercent(), create);
+  ui::Box* box = ui::CreateDeferredBoxFromLayout(
+      left ? u"note_form/vqx_container_left_tab.xml" : u"note_form/vqx_container_right_tab.xml",
+      GetScalePercent(), create);
   auto* tab = dynamic_cast<ui::DClickOptionBox*>(box);
   if (!tab) {
     delete box;
@@ -252,7 +252,8 @@ void NoteForm::FillTab(ui::Box* tab, const TabFill& fill) {
   } else {
     FillTabContent(tab, fill, fill.selected);
   }
-  if (auto* option = dynamic_cast<ui::DClickOptionBox*>(tab)) option->Selected(fill.selected, false);
+  if (auto* option = dynamic_cast<ui::DClickOptionBox*>(tab))
+    option->Selected(fill.selected, false);
   ApplyTabWidth(tab, fill.selected ? fill.selected_width : fill.unselected_width);
 }
 
@@ -435,9 +436,9 @@ void NoteForm::ShowTabNote(const NoteIdInfoExType& note, ui::Control* tab) {
   if (auto* title = dynamic_cast<ui::Label*>(FindControl(u"label_title"))) {
     title->SetText(GetNoteKindTitle(kind));
   }
-  const bool changed = no_note_ || !IsSameListOrNote(note, current_note_) ||
-                       (note.is_virtual && note.virtual_note.virtual_key !=
-                                               current_note_.virtual_note.virtual_key);
+  const bool changed =
+      no_note_ || !IsSameListOrNote(note, current_note_) ||
+      (note.is_virtual && note.virtual_note.virtual_key != current_note_.virtual_note.virtual_key);
   SetCurrentNote(note);
   ReloadNoteTheme();
   NoteViewState view;
@@ -488,8 +489,8 @@ void NoteForm::OnTabDoubleClick(ui::Control* tab) {
   if (!data || !box) return;
   const NoteIdInfoExType note = data->note;
   if (IsVirtualTodoListNote(note) || IsTodoInboxNote(note)) {
-    const char16_t* name = IsTodoInboxNote(note) ? u"bb_select_for_todo_box_note"
-                                                 : u"bb_select_for_statistic_note";
+    const char16_t* name =
+        IsTodoInboxNote(note) ? u"bb_select_for_todo_box_note" : u"bb_select_for_statistic_note";
     if (ui::Control* button = FindSubControlByName(box, name)) button->SendEvent(ui::kEventClick);
     return;
   }
@@ -519,8 +520,7 @@ void NoteForm::OnStatisticSelectClick(ui::Control* button) {
   if (IsVirtualTodoListNote(current_note_)) {
     const bool team = collection_.is_team;
     ZP_OPEN(ShowStatisticTodoNoteSelectMenu, MenuPointBelow(button), GetScalePercent(), team,
-            ToWeakCallback([this](int choice) { OnStatisticSelectChoice(choice); }),
-            MenuHooks());
+            ToWeakCallback([this](int choice) { OnStatisticSelectChoice(choice); }), MenuHooks());
     return;
   }
   if (notes_.empty() || !IsVirtualTodoListNote(notes_.front())) return;
@@ -606,10 +606,9 @@ void NoteForm::ScrollTabIntoViewOn(const NoteIdInfoExType& note, bool left, int 
   int index = -1;
   for (size_t i = 0; i < notes_.size() && index < 0; ++i) {
     const NoteIdInfoExType& shown = notes_[i];
-    const bool same = shown.is_virtual
-                          ? note.is_virtual && IsSameVirtualNoteId(shown.virtual_note,
-                                                                   note.virtual_note)
-                          : !note.is_virtual && IsSameNoteId(shown.note, note.note);
+    const bool same = shown.is_virtual ? note.is_virtual && IsSameVirtualNoteId(shown.virtual_note,
+                                                                                note.virtual_note)
+                                       : !note.is_virtual && IsSameNoteId(shown.note, note.note);
     if (same) index = static_cast<int>(i);
   }
   if (index < 0) return;
@@ -617,10 +616,10 @@ void NoteForm::ScrollTabIntoViewOn(const NoteIdInfoExType& note, bool left, int 
   if (rc.GetWidth() <= 0 || rc.GetHeight() <= 0) {
     // Not laid out yet: try again a little later.
     if (retries > 0) {
-      nbase::PostDelayedTaskToThread(
-          kUiThreadNumber,
-          ToWeakCallback([this, note, left, retries] { ScrollTabIntoViewOn(note, left, retries - 1); }),
-          nbase::TimeDelta::FromMilliseconds(kTabScrollRetryMs));
+      nbase::PostDelayedTaskToThread(kUiThreadNumber, ToWeakCallback([this, note, left, retries] {
+                                       ScrollTabIntoViewOn(note, left, retries - 1);
+                                     }),
+                                     nbase::TimeDelta::FromMilliseconds(kTabScrollRetryMs));
     }
     return;
   }

@@ -103,13 +103,20 @@ void RunRemindItemMenuChoice(int choice, const ItemMenuRow& row, ItemMenuActions
   const std::u16string& kind = gAppConstants->note_type_remind;
   const ItemIdInfoExType item = Ex(kind, row.item);
   switch (choice) {
-    case kRemindItemEdit: return actions->EditItem(item, row.today);
-    case kRemindItemTop: return actions->TopItem(item);
-    case kRemindItemSort: return actions->ShowItemSortForm();
-    case kRemindItemCopy: return CopyRowText(row, kind, actions);
-    case kRemindItemDelete: return actions->RemoveItem(item);
-    case kRemindItemNew: return actions->ShowItemCreateForm();
-    default: return;
+    case kRemindItemEdit:
+      return actions->EditItem(item, row.today);
+    case kRemindItemTop:
+      return actions->TopItem(item);
+    case kRemindItemSort:
+      return actions->ShowItemSortForm();
+    case kRemindItemCopy:
+      return CopyRowText(row, kind, actions);
+    case kRemindItemDelete:
+      return actions->RemoveItem(item);
+    case kRemindItemNew:
+      return actions->ShowItemCreateForm();
+    default:
+      return;
   }
 }
 
@@ -121,14 +128,22 @@ void RunTimeAxisItemMenuChoice(int choice, const ItemMenuRow& row, ItemMenuActio
     return actions->SetItemPriority(item, kPriorities[choice]);
   }
   switch (choice) {
-    case kTimeAxisItemEdit: return actions->EditItem(item, row.today);
-    case kTimeAxisItemCopy: return CopyRowText(row, kind, actions);
-    case kTimeAxisItemDelete: return actions->RemoveItem(item);
-    case kTimeAxisItemRemind: return actions->ShowItemRemindSettings(item);
-    case kTimeAxisItemSequential: return actions->SetTimeAxisNoteReversed(row.note, false);
-    case kTimeAxisItemReversed: return actions->SetTimeAxisNoteReversed(row.note, true);
-    case kTimeAxisItemNew: return actions->ShowItemCreateForm();
-    default: return;
+    case kTimeAxisItemEdit:
+      return actions->EditItem(item, row.today);
+    case kTimeAxisItemCopy:
+      return CopyRowText(row, kind, actions);
+    case kTimeAxisItemDelete:
+      return actions->RemoveItem(item);
+    case kTimeAxisItemRemind:
+      return actions->ShowItemRemindSettings(item);
+    case kTimeAxisItemSequential:
+      return actions->SetTimeAxisNoteReversed(row.note, false);
+    case kTimeAxisItemReversed:
+      return actions->SetTimeAxisNoteReversed(row.note, true);
+    case kTimeAxisItemNew:
+      return actions->ShowItemCreateForm();
+    default:
+      return;
   }
 }
 
@@ -152,10 +167,14 @@ void RunRemindNoteBlankMenuChoice(int choice, ItemMenuActions* actions) {
 void RunTimeAxisNoteBlankMenuChoice(int choice, const NoteIdInfoType& note,
                                     ItemMenuActions* actions) {
   switch (choice) {
-    case kTimeAxisBlankNew: return actions->ShowItemCreateForm();
-    case kTimeAxisBlankSequential: return actions->SetTimeAxisNoteReversed(note, false);
-    case kTimeAxisBlankReversed: return actions->SetTimeAxisNoteReversed(note, true);
-    default: return;
+    case kTimeAxisBlankNew:
+      return actions->ShowItemCreateForm();
+    case kTimeAxisBlankSequential:
+      return actions->SetTimeAxisNoteReversed(note, false);
+    case kTimeAxisBlankReversed:
+      return actions->SetTimeAxisNoteReversed(note, true);
+    default:
+      return;
   }
 }
 
@@ -188,11 +207,13 @@ bool GetTimeAxisItemMenuData(const ItemIdInfoType& item, TimeAxisItemData::ItemC
 }
 
 bool GetRemindItemsMenuData(MoveTargetNotesInfo* targets) {
-  return MenuDataOf(gAppConstants->note_type_remind, [] { return true; }, targets);
+  return MenuDataOf(
+      gAppConstants->note_type_remind, [] { return true; }, targets);
 }
 
 bool GetTimeAxisItemsMenuData(MoveTargetNotesInfo* targets) {
-  return MenuDataOf(gAppConstants->note_type_timeaxis, [] { return true; }, targets);
+  return MenuDataOf(
+      gAppConstants->note_type_timeaxis, [] { return true; }, targets);
 }
 
 void SetDoneTodoDateMenuOpener(DoneTodoDateMenuOpener opener) {

@@ -62,8 +62,7 @@ class BusinessItemMenuActions : public ItemMenuActions {
   void SetItemPriority(const ItemIdInfoExType& item, const std::u16string& priority) override;
   void ShowItemRemindSettings(const ItemIdInfoExType& item) override;
   void SetTimeAxisNoteReversed(const NoteIdInfoType& note, bool reversed) override;
-  void MoveItems(const std::vector<ItemIdInfoExType>& items,
-                 const NoteIdInfoType& target) override;
+  void MoveItems(const std::vector<ItemIdInfoExType>& items, const NoteIdInfoType& target) override;
   void ShowTip(const std::u16string& text) override;
 
  private:

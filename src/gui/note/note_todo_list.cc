@@ -352,16 +352,17 @@ void NoteTodoList::ApplyRowTheme(ui::Box* row, const std::u16string& priority, b
     SetRichEditStrikeColor(edit, color, finished);
     shown->StrikeShown(edit, std::move(strike), untouched);
   }
-  for (const auto& [name, image] : {std::pair{u"control_constant", t[20]},
-                                    std::pair{u"control_remind", t[21]}}) {
+  for (const auto& [name, image] :
+       {std::pair{u"control_constant", t[20]}, std::pair{u"control_remind", t[21]}}) {
     if (ui::Control* c = row->FindSubControl(name)) c->SetBkImage(image);
   }
   if (ui::Control* mark = row->FindSubControl(u"control_mark")) mark->SetBkColor(t[22]);
   if (auto* info = dynamic_cast<ui::Box*>(row->FindSubControl(u"hbox_description_info"))) {
-    const std::pair<const char16_t*, int> icons[] = {
-        {u"control_note_icon_for_user", 23}, {u"control_note_icon_for_privacy", 24},
-        {u"control_note_icon_for_team", 25}, {u"control_icon_remind_users", 26},
-        {u"control_icon_creater", 27}};
+    const std::pair<const char16_t*, int> icons[] = {{u"control_note_icon_for_user", 23},
+                                                     {u"control_note_icon_for_privacy", 24},
+                                                     {u"control_note_icon_for_team", 25},
+                                                     {u"control_icon_remind_users", 26},
+                                                     {u"control_icon_creater", 27}};
     for (const auto& [name, index] : icons) {
       if (ui::Control* c = info->FindSubControl(name)) c->SetBkImage(t[static_cast<size_t>(index)]);
     }
@@ -403,7 +404,8 @@ void NoteTodoList::RenumberFrom(ui::MultiSelectTreeNode* group, int index, int f
 
 void NoteTodoList::SelectAlone(ui::Control* row) {
   auto* element = dynamic_cast<ui::ListContainerElement*>(row);
-  if (element && Tree()) Tree()->ui::MultiSelectListBox::SelectItem(element->GetIndex(), false, true);
+  if (element && Tree())
+    Tree()->ui::MultiSelectListBox::SelectItem(element->GetIndex(), false, true);
 }
 
 void NoteTodoList::ClearSelection() {
@@ -426,7 +428,8 @@ void NoteTodoList::EnterEdit(ui::Box* row, bool at_point, ui::UiPoint point) {
   edit->SetFocus();
   if (at_point) {
     POINTL p{point.x, point.y + Tree()->GetScrollPos().cy};
-    const auto index = static_cast<LONG>(edit->SendMessage(EM_CHARFROMPOS, 0, reinterpret_cast<LPARAM>(&p)));
+    const auto index =
+        static_cast<LONG>(edit->SendMessage(EM_CHARFROMPOS, 0, reinterpret_cast<LPARAM>(&p)));
     SetSelection(edit, {index, index});
   } else {
     SetSelection(edit, {-1, -1});
@@ -471,7 +474,8 @@ void NoteTodoList::UpdateHover(ui::UiPoint p) {
       if (!menu) continue;
       menu->SetVisible(row->GetPosWithScrollOffset().IsPointIn(p));
       if (ui::Control* mask = row->FindSubControl(kMask)) {
-        mask->SetCursorType(PointIn(CheckOf(row), p) ? ui::CursorType::kHand : ui::CursorType::kArrow);
+        mask->SetCursorType(PointIn(CheckOf(row), p) ? ui::CursorType::kHand
+                                                     : ui::CursorType::kArrow);
       }
     }
   }
@@ -700,19 +704,18 @@ void NoteTodoList::OnContentDoubleClick(ui::Box* row, ui::UiPoint point) {
   // A stored turn goes into the saved item; a new row has none to keep it.
   DecisionManagerForMisc::ReplaceImageCallback save;
   if (!bind->is_new) {
-    save = ToWeakCallback([this, item = bind->item_id](const std::u16string& old_file,
-                                                        int occurrence,
-                                                        const std::u16string& new_file) {
-      OnImageRotationStored(item, old_file, occurrence, new_file);
-    });
+    save =
+        ToWeakCallback([this, item = bind->item_id](const std::u16string& old_file, int occurrence,
+                                                    const std::u16string& new_file) {
+          OnImageRotationStored(item, old_file, occurrence, new_file);
+        });
   }
   DecisionManagerForMisc::GetInstance().ShowImageViewUnderPoint(form_->GetOwnerMonitor(), edit,
                                                                 point.x, point.y, std::move(save));
 }
 
-void NoteTodoList::OnImageRotationStored(const ItemIdInfoType& item,
-                                         const std::u16string& old_file, int occurrence,
-                                         const std::u16string& new_file) {
+void NoteTodoList::OnImageRotationStored(const ItemIdInfoType& item, const std::u16string& old_file,
+                                         int occurrence, const std::u16string& new_file) {
   auto* row = Tree() && Tree()->IsVisible() ? dynamic_cast<ui::Box*>(FindTodoRow(item)) : nullptr;
   ui::RichEdit* edit = Editor(row);
   std::u16string error;
@@ -776,8 +779,7 @@ void NoteTodoList::OnContentReturn(ui::Box* row) {
 }
 
 void NoteTodoList::PostRemoveEmptyTodoRow(const ItemIdInfoType& item) {
-  nbase::PostTaskToThread(kUiThreadNumber,
-                          ToWeakCallback([this, item] { RemoveEmptyRow(item); }));
+  nbase::PostTaskToThread(kUiThreadNumber, ToWeakCallback([this, item] { RemoveEmptyRow(item); }));
 }
 
 void NoteTodoList::RemoveEmptyRow(const ItemIdInfoType& item) {
@@ -981,9 +983,10 @@ void NoteTodoList::OnCreated(const CommitRecord& record, bool ok, const std::u16
     ui::MultiSelectTreeNode* group = row->GetParentNode();
     const int index = group ? group->GetChildNodeIndex(row) : -1;
     if (index >= 0 && Actions().CheckItemCreate(record.note)) {
-      InsertNewRow(group, index + 1,
-                   NewTodoRowAfter(item.top_at, item.sort,
-                                   On(GlobalConfig::GetInstance().create_todo_item_in_front_onoff)));
+      InsertNewRow(
+          group, index + 1,
+          NewTodoRowAfter(item.top_at, item.sort,
+                          On(GlobalConfig::GetInstance().create_todo_item_in_front_onoff)));
     }
   }
   if (deferred) {
@@ -1043,11 +1046,11 @@ void NoteTodoList::ScrollRowIntoView(ui::Control* row, int retries) {
   auto* node = dynamic_cast<ui::MultiSelectTreeNode*>(row);
   const TodoItemNodeBindData* bind = Bind(row);
   if (!node || !bind) return;
-  nbase::PostDelayedTaskToThread(
-      kUiThreadNumber, ToWeakCallback([this, id = bind->item_id, retries] {
-        ScrollRowIntoView(FindTodoRow(id), retries + 1);
-      }),
-      nbase::TimeDelta::FromMilliseconds(kScrollRetryMs));
+  nbase::PostDelayedTaskToThread(kUiThreadNumber,
+                                 ToWeakCallback([this, id = bind->item_id, retries] {
+                                   ScrollRowIntoView(FindTodoRow(id), retries + 1);
+                                 }),
+                                 nbase::TimeDelta::FromMilliseconds(kScrollRetryMs));
 }
 
 // Menus.
@@ -1127,8 +1130,8 @@ void NoteTodoList::ShowItemMenuAt(ui::Box* row, const CHARRANGE& range, ui::UiPo
     return;
   }
   const bool finished = IsTodoItemFinished(item);
-  request.kind = finished ? TodoItemMenuRequest::Kind::kDoneItem
-                          : TodoItemMenuRequest::Kind::kUndoneItem;
+  request.kind =
+      finished ? TodoItemMenuRequest::Kind::kDoneItem : TodoItemMenuRequest::Kind::kUndoneItem;
   // The inbox lists items of real notes: their real-note menus.
   request.virtual_list = IsVirtualTodoListNote(note);
   const TodoItemMenuTarget target{note, id, range};

@@ -49,10 +49,10 @@ void NoteTodoList::LoadRows() {
   ui::Control* mask = form_->FindControl(u"box_private_mask");
   if (Tree() && !(mask && mask->IsVisible())) Tree()->SetVisible(true);
   if (note.is_virtual && note.virtual_note.virtual_key == u"done") {
-    const int64_t from = MakeSecondsFromLocalTime(done_from_.year, done_from_.month,
-                                                  done_from_.day, 0, 0, 0);
-    const int64_t to = MakeSecondsFromLocalTime(done_to_.year, done_to_.month, done_to_.day, 23,
-                                                59, 59);
+    const int64_t from =
+        MakeSecondsFromLocalTime(done_from_.year, done_from_.month, done_from_.day, 0, 0, 0);
+    const int64_t to =
+        MakeSecondsFromLocalTime(done_to_.year, done_to_.month, done_to_.day, 23, 59, 59);
     std::u16string header;
     if (!GetDoneTodoListGroups(note, &header, from, to, &groups)) {
       ZLOG_ERR(u"获取数据失败 {0}:{1}") << u"gui/note_form/note_form" << 8431;

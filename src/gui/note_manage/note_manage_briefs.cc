@@ -59,7 +59,8 @@ bool SkinBriefRow(ui::TreeNode* row, const NoteListEntry& brief, int scale, bool
   SetSubControlBkImage(row, u"control_icon_note_type_select", scale, look.kind_icon_folder,
                        u"icon_note_type_select");
   if (scale_kept) return true;
-  if (row->FindSubControl(u"label_content_default") && row->FindSubControl(u"label_content_select")) {
+  if (row->FindSubControl(u"label_content_default") &&
+      row->FindSubControl(u"label_content_select")) {
     SetSubLabelTextColor(row, u"label_content_default", u"textcolor_note_brief_text_black");
     SetSubLabelTextColor(row, u"label_content_select", u"textcolor_note_brief_text_black");
   }
@@ -244,20 +245,47 @@ void OnBriefMenuChoice(int choice, const NoteIdInfoType& note) {
   if (!form || !form->CheckNoteAccess(note)) return;
   const NoteIdInfoExType ex = Ex(note);
   switch (choice) {
-    case kMenuNoteTheme: form->ShowThemeMenu(ex, false, false, ui::GetCursorPos()); break;
-    case kMenuNoteTop: form->SetNoteTop(ex, true); break;
-    case kMenuNoteCancelTop: form->SetNoteTop(ex, false); break;
-    case kMenuNoteRename: form->ShowNoteRenameForm(ex); break;
-    case kMenuNoteShare: form->ShowNoteShareForm(ex); break;
-    case kMenuNoteSetPrivate: form->SetNotePrivate(ex, true); break;
-    case kMenuNoteSetNotPrivate: form->SetNotePrivate(ex, false); break;
-    case kMenuNoteCreateCopy: form->CreateNoteCopy(ex); break;
-    case kMenuNoteExport: form->ExportNote(ex); break;
-    case kMenuNoteHistory: form->ShowNoteBackups(ex); break;
-    case kMenuNoteHide: form->HideNote(ex); break;
-    case kMenuNoteCancelHide: form->UnhideNote(ex); break;
-    case kMenuNoteDelete: form->RemoveNote(ex); break;
-    default: break;  // set single, tab setting, hide the to-do box: not offered here
+    case kMenuNoteTheme:
+      form->ShowThemeMenu(ex, false, false, ui::GetCursorPos());
+      break;
+    case kMenuNoteTop:
+      form->SetNoteTop(ex, true);
+      break;
+    case kMenuNoteCancelTop:
+      form->SetNoteTop(ex, false);
+      break;
+    case kMenuNoteRename:
+      form->ShowNoteRenameForm(ex);
+      break;
+    case kMenuNoteShare:
+      form->ShowNoteShareForm(ex);
+      break;
+    case kMenuNoteSetPrivate:
+      form->SetNotePrivate(ex, true);
+      break;
+    case kMenuNoteSetNotPrivate:
+      form->SetNotePrivate(ex, false);
+      break;
+    case kMenuNoteCreateCopy:
+      form->CreateNoteCopy(ex);
+      break;
+    case kMenuNoteExport:
+      form->ExportNote(ex);
+      break;
+    case kMenuNoteHistory:
+      form->ShowNoteBackups(ex);
+      break;
+    case kMenuNoteHide:
+      form->HideNote(ex);
+      break;
+    case kMenuNoteCancelHide:
+      form->UnhideNote(ex);
+      break;
+    case kMenuNoteDelete:
+      form->RemoveNote(ex);
+      break;
+    default:
+      break;  // set single, tab setting, hide the to-do box: not offered here
   }
 }
 

@@ -76,15 +76,14 @@ CollectionIdInfoType NoteManageForm::GetCurrentCollectionId() {
 void NoteManageForm::InitWindow() {
   SetAppIcon();
   if (ui::Box* root = GetRoot()) {
-    root->AttachBubbledEvent(ui::kEventAll, ToWeakCallback([this](ui::EventArgs* args) {
-                               return OnWindowEvent(args);
-                             }));
+    root->AttachBubbledEvent(
+        ui::kEventAll, ToWeakCallback([this](ui::EventArgs* args) { return OnWindowEvent(args); }));
   }
   BindFilterOptions();
   collections_ = dynamic_cast<ui::TreeView*>(FindControl(u"tv_collections"));
   briefs_ = dynamic_cast<ui::VirtualListBox*>(FindControl(u"tv_briefs"));
-  for (ui::ScrollableBox* list : {static_cast<ui::ScrollableBox*>(collections_),
-                                  static_cast<ui::ScrollableBox*>(briefs_)}) {
+  for (ui::ScrollableBox* list :
+       {static_cast<ui::ScrollableBox*>(collections_), static_cast<ui::ScrollableBox*>(briefs_)}) {
     if (list) list->SetVerScrollUnitPixels(list->GetVerScrollUnitPixels() * 2, false);
   }
   OnWindowControlClick(this, u"btn_min", [this] { Minimize(); });
@@ -220,9 +219,8 @@ void NoteManageForm::ShowLoading(bool on) {
   loading->SetVisible(on);
   if (!on) return;
   const int tip = std::rand() % gAppConstants->loading_tip_count;
-  SetWindowControlText(
-      this, u"label_loading_tip",
-      ui::LanguageTable::GetText(nbase::FormatWideString(u"STRING_TIP_%d_", tip)));
+  SetWindowControlText(this, u"label_loading_tip",
+                       ui::LanguageTable::GetText(nbase::FormatWideString(u"STRING_TIP_%d_", tip)));
 }
 
 void NoteManageForm::ResetAndReload() {
@@ -239,8 +237,8 @@ void NoteManageForm::ResetAndReload() {
 }
 
 bool NoteManageForm::ReadNotes(std::vector<NoteListEntry>* notes) {
-  if (CollectHiddenNoteListEntries(selection_.is_all, selection_.collection_id,
-                                   note_type_filter_, notes, &hidden_reads_)) {
+  if (CollectHiddenNoteListEntries(selection_.is_all, selection_.collection_id, note_type_filter_,
+                                   notes, &hidden_reads_)) {
     return true;
   }
   ShowTip(u"获取数据失败");
@@ -336,11 +334,11 @@ void NoteManageForm::OnUnlockClick(ui::EventArgs* args, const NoteIdInfoType& no
   ui::Control* sender = args->pSender;
   if (!sender || !sender->IsKeyboardEnabled() || !password_) return;
   sender->SetKeyboardEnabled(false);
-  nbase::PostDelayedTaskToThread(kUiThreadNumber, ToWeakCallback([this] {
-                                   if (unlock_) unlock_->SetKeyboardEnabled(true);
-                                 }),
-                                 nbase::TimeDelta::FromMilliseconds(
-                                     gAppConstants->form_delay_medium_ms));
+  nbase::PostDelayedTaskToThread(
+      kUiThreadNumber, ToWeakCallback([this] {
+        if (unlock_) unlock_->SetKeyboardEnabled(true);
+      }),
+      nbase::TimeDelta::FromMilliseconds(gAppConstants->form_delay_medium_ms));
   // Read as it stands: the box stays a password box, so the text never shows.
   const std::u16string typed = password_->GetText();
   const bool unlock_all = unlock_others_ && unlock_others_->IsSelected();

@@ -121,10 +121,9 @@ void OnTeamNodeMenuButton(ui::EventArgs* args, ui::TreeNode* row) {
     ShowNoteManageFormTip(u"获取数据失败");
     return;
   }
-  ZP_OPEN(ShowTeamNodeMenu, form->GetScalePercent(), MenuAnchor(form, args->pSender), team_id,
-          role,
-          WindowOpeners::MenuChoice(
-              [team_id](int choice) { OnTeamNodeMenuChoice(choice, team_id); }));
+  ZP_OPEN(
+      ShowTeamNodeMenu, form->GetScalePercent(), MenuAnchor(form, args->pSender), team_id, role,
+      WindowOpeners::MenuChoice([team_id](int choice) { OnTeamNodeMenuChoice(choice, team_id); }));
 }
 
 void OnFolderNodeMenuButton(ui::EventArgs* args, ui::TreeNode* row, bool top_level) {
@@ -156,7 +155,8 @@ void OnFolderNodeMenuButton(ui::EventArgs* args, ui::TreeNode* row, bool top_lev
 
 // --- Nodes ---
 
-void BindMenuButton(ui::TreeNode* row, std::function<void(ui::EventArgs*, ui::TreeNode*)> on_click) {
+void BindMenuButton(ui::TreeNode* row,
+                    std::function<void(ui::EventArgs*, ui::TreeNode*)> on_click) {
   ui::Control* menu = row->FindSubControl(u"bb_menu");
   if (!menu) return;
   menu->AttachClick([row, on_click = std::move(on_click)](ui::EventArgs* args) {
@@ -182,13 +182,19 @@ void SetUpNode(ui::TreeNode* row, NodeKind kind) {
   row->AttachClick(OnCollectionNodeClick);
   row->AttachMenu(OnCollectionNodeMenu);
   switch (kind) {
-    case NodeKind::kPersonal: BindMenuButton(row, OnPersonalNodeMenuButton); break;
-    case NodeKind::kTeam: BindMenuButton(row, OnTeamNodeMenuButton); break;
+    case NodeKind::kPersonal:
+      BindMenuButton(row, OnPersonalNodeMenuButton);
+      break;
+    case NodeKind::kTeam:
+      BindMenuButton(row, OnTeamNodeMenuButton);
+      break;
     case NodeKind::kSubFolder:
-      BindMenuButton(row, [](ui::EventArgs* a, ui::TreeNode* n) { OnFolderNodeMenuButton(a, n, false); });
+      BindMenuButton(
+          row, [](ui::EventArgs* a, ui::TreeNode* n) { OnFolderNodeMenuButton(a, n, false); });
       break;
     default:
-      BindMenuButton(row, [](ui::EventArgs* a, ui::TreeNode* n) { OnFolderNodeMenuButton(a, n, true); });
+      BindMenuButton(row,
+                     [](ui::EventArgs* a, ui::TreeNode* n) { OnFolderNodeMenuButton(a, n, true); });
       break;
   }
 }
@@ -199,8 +205,8 @@ ui::TreeNode* FetchNode(ui::TreeNode* parent, int position, NodeKind kind) {
   const char16_t* layout = InfoOf(kind).layout;
   ui::TreeNode* row = nullptr;
   bool made = false;
-  if (!GetOrCreateChildNode(parent, position, [layout] { return CreateTreeNodeFromLayout(layout); },
-                            &row, &made)) {
+  if (!GetOrCreateChildNode(
+          parent, position, [layout] { return CreateTreeNodeFromLayout(layout); }, &row, &made)) {
     return nullptr;
   }
   row->SetVisible(true);

@@ -31,7 +31,8 @@ void RenameFormBase::InitWindow() {
     root->AttachBubbledEvent(ui::kEventAll, [this](ui::EventArgs* args) {
       if (args->Type == ui::kEventReturn && args->pSender && edit_ &&
           args->pSender->GetName() == edit_->GetName()) {
-        if (ui::Control* confirm = FindControl(u"btn_confirm")) SendNotify(confirm, ui::kEventClick);
+        if (ui::Control* confirm = FindControl(u"btn_confirm"))
+          SendNotify(confirm, ui::kEventClick);
       }
       return true;
     });
@@ -105,9 +106,8 @@ void RenameFormBase::Confirm() {
   if (name.empty()) return ShowTip(names_.empty_message);
   if (nbase::WideToUtf8(name).size() > names_.max_bytes) return ShowTip(names_.too_long_message);
   ShowLoading(true);
-  Rename(name, ToWeakCallback([this](bool ok, const std::u16string& message) {
-           OnRenamed(ok, message);
-         }));
+  Rename(name, ToWeakCallback(
+                   [this](bool ok, const std::u16string& message) { OnRenamed(ok, message); }));
 }
 
 void RenameFormBase::OnRenamed(bool ok, const std::u16string& message) {
@@ -129,16 +129,14 @@ void RenameFormBase::ShowLoading(bool on) { ShowLoadingOverlayWithRandomTip(this
 NoteRenameForm::NoteRenameForm()
     : RenameFormBase({u"note_rename", u"vqx_note_rename.xml", u"zettrapad_note_rename_window_id",
                       u"re_note_name", u"btn_clear_note_name_text", u"便签名不能为空",
-                      u"便签名过长",
-                      static_cast<size_t>(gAppConstants->max_note_name_length),
+                      u"便签名过长", static_cast<size_t>(gAppConstants->max_note_name_length),
                       u"NOTE_NAME_CONTENT_MENU"}) {}
 
 void NoteRenameForm::Rename(const std::u16string& name, Done done) {
   ModifyNoteTitle(note_, name, std::move(done));
 }
 
-void OpenNoteRenameForm(HMONITOR monitor, const NoteIdInfoType& note,
-                        const std::u16string& title) {
+void OpenNoteRenameForm(HMONITOR monitor, const NoteIdInfoType& note, const std::u16string& title) {
   auto* form = ShowFormOnMonitor<NoteRenameForm>(monitor, u"zettrapad_note_rename_window_id");
   if (!form) return;
   form->SetNote(note);

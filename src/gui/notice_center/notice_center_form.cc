@@ -62,9 +62,8 @@ void FillNoticeRow(ui::Control* row, const NoticeV1Record& record) {
 void NoticeCenterForm::InitWindow() {
   SetAppIcon();
   if (ui::Box* root = GetRoot()) {
-    root->AttachBubbledEvent(ui::kEventAll, ToWeakCallback([this](ui::EventArgs* args) {
-                               return OnWindowEvent(args);
-                             }));
+    root->AttachBubbledEvent(
+        ui::kEventAll, ToWeakCallback([this](ui::EventArgs* args) { return OnWindowEvent(args); }));
   }
   OnWindowControlClick(this, u"btn_min", [this] { Minimize(); });
   OnWindowControlClick(this, u"btn_close", [this] { Close(1); });
@@ -96,8 +95,7 @@ void NoticeCenterForm::ShowTip(const std::u16string& text) {
   SetWindowControlText(this, u"label_tip", text);
 }
 
-void NoticeCenterForm::AskThen(const std::u16string& question,
-                               std::function<void()> on_confirmed) {
+void NoticeCenterForm::AskThen(const std::u16string& question, std::function<void()> on_confirmed) {
   auto* dialog = new CommonReconfirmForm;
   if (!dialog->Create(GetScalePercent(), GetHWND(), u"", kConfirmStyle, kConfirmExStyle, true)) {
     return;
@@ -147,9 +145,8 @@ void NoticeCenterForm::FillNoticeList(const std::vector<NoticeV1Record>& records
       continue;
     }
     SetupNoticeRow(row, GetScalePercent());
-    row->AttachSelect(ToWeakCallback([this](ui::EventArgs* args) {
-      return OnNoticeRowSelected(args);
-    }));
+    row->AttachSelect(
+        ToWeakCallback([this](ui::EventArgs* args) { return OnNoticeRowSelected(args); }));
     FillNoticeRow(row, records[i]);
     row->SetVisible(true);
     row->SetDataID(IdText(records[i].id));
@@ -189,7 +186,8 @@ bool NoticeCenterForm::OnNoticeRowSelected(ui::EventArgs* args) {
 
 void NoticeCenterForm::RefreshUnreadCount() {
   SetWindowControlText(this, u"label_unread_count", GetUnreadNoticeCountText());
-  if (ui::Control* box = FindControl(u"box_unread_count")) box->SetVisible(CountUnreadNotices() > 0);
+  if (ui::Control* box = FindControl(u"box_unread_count"))
+    box->SetVisible(CountUnreadNotices() > 0);
 }
 
 void NoticeCenterForm::OnMarkAllReadClicked() {

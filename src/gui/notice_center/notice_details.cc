@@ -46,9 +46,8 @@ bool MakeItemIdFromNoticeDetails(const NoticeItemDetails& details, ItemIdInfoExT
       details.note_type != c.note_type_timeaxis) {
     return false;
   }
-  if (details.is_team_note
-          ? details.team_id.empty() || details.team_remote_item_id.empty()
-          : details.user_local_item_id.empty()) {
+  if (details.is_team_note ? details.team_id.empty() || details.team_remote_item_id.empty()
+                           : details.user_local_item_id.empty()) {
     return false;
   }
   out->note_type = details.note_type;
@@ -150,8 +149,8 @@ void NoticeCenterForm::ShowLocalRemindDetails(ui::Box* page, const NoticeV1Recor
 
 void NoticeCenterForm::BindPrivateMask(ui::Box* page) {
   BindPasswordMask(
-      this, dynamic_cast<ui::Box*>(Sub(page, u"box_private_mask")),
-      [this] { OnUnlocked(); }, [this](const std::u16string& message) { ShowTip(message); });
+      this, dynamic_cast<ui::Box*>(Sub(page, u"box_private_mask")), [this] { OnUnlocked(); },
+      [this](const std::u16string& message) { ShowTip(message); });
 }
 
 void NoticeCenterForm::OnOpenItemClicked(const ItemIdInfoExType& item) {
@@ -198,7 +197,8 @@ void NoticeCenterForm::ApplyDetailImages() {
   const ui::UiRect corner{8, 8, 8, 8};
   SetSubControlBkImage(FindControl(u"vb_details_for_none"), u"control_icon_empty", scale, common,
                        u"icon_empty");
-  for (const char16_t* page : {u"vb_details_for_team_note_deleted", u"vb_details_for_team_deleted"}) {
+  for (const char16_t* page :
+       {u"vb_details_for_team_note_deleted", u"vb_details_for_team_deleted"}) {
     SetSubControlBkImage(FindControl(page), u"vbox_detail", scale, folder, u"bk_notice_deatail");
   }
   ui::Control* remind = FindControl(kRemindPage);

@@ -18,10 +18,11 @@ void PasswordForm::InitWindow() {
   BindReturnKeys({{u"re_phonenumber_or_mailbox", u"btn_next"},
                   {u"re_code", u"btn_next"},
                   {u"re_password1", u"btn_confirm"}});
-  BindTabKeys({{u"re_phonenumber_or_mailbox", u"re_code"}, {u"re_code", u"re_phonenumber_or_mailbox"}});
+  BindTabKeys(
+      {{u"re_phonenumber_or_mailbox", u"re_code"}, {u"re_code", u"re_phonenumber_or_mailbox"}});
   BindEdits({{u"re_phonenumber_or_mailbox", u"btn_clear_phonenumber_or_mailbox_text"},
-            {u"re_code", u"btn_clear_code_text"},
-            {u"re_password1", u"btn_clear_password1_text"}});
+             {u"re_code", u"btn_clear_code_text"},
+             {u"re_password1", u"btn_clear_password1_text"}});
   OnClick(u"btn_get_code", [this] { OnGetCodeClick(); });
   OnClick(u"btn_next", [this] { OnNextClick(); });
   OnClick(u"btn_confirm", [this] { OnConfirmClick(); });
@@ -73,8 +74,7 @@ void PasswordForm::OnNextClick() {
 }
 
 void PasswordForm::OnVerifyResult(bool ok, const std::u16string& message,
-                                  const std::u16string& session_id,
-                                  const std::u16string& account) {
+                                  const std::u16string& session_id, const std::u16string& account) {
   ZLOG_APP(u"密码窗口收到验证结果: {0}") << (ok ? std::u16string(u"OperationSuccess") : message);
   ShowLoadingWithRandomTip(false);
   if (!ok) return (void)SetControlText(u"label_password_msg1", message);

@@ -31,8 +31,7 @@ class PasswordForm : public AccountDialogBase {
  private:
   void OnVerifyResult(bool ok, const std::u16string& message, const std::u16string& session_id,
                       const std::u16string& account);
-  void OnSetPasswordResult(bool ok, const std::u16string& message,
-                           const std::u16string& password);
+  void OnSetPasswordResult(bool ok, const std::u16string& message, const std::u16string& password);
 
   std::u16string verified_account_;
   std::u16string session_id_;

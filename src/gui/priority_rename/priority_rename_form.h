@@ -20,6 +20,7 @@ class PriorityRenameForm : public RenameFormBase {
 };
 
 // The quadrant's rename: |name| in the box, top-most, on |monitor|.
-void OpenPriorityRenameForm(HMONITOR monitor, const std::u16string& key, const std::u16string& name);
+void OpenPriorityRenameForm(HMONITOR monitor, const std::u16string& key,
+                            const std::u16string& name);
 
 }  // namespace zettrapad

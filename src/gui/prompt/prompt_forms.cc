@@ -226,13 +226,16 @@ void MaxDevicePromptForm::ShowMessage(int64_t count) {
   auto* box = dynamic_cast<ui::Box*>(FindControl(u"awb_details"));
   if (!box) return;
   const std::u16string message = nbase::FormatWideString(
-      u"当前账号正在另外%lld台电脑上登录，已达到电脑端最大同时登录数，若本机继续登录则另一台最早登录的电脑将会被下线。确定要继续登录吗？",
+      u"当前账号正在另外%"
+      u"lld台电脑上登录，已达到电脑端最大同时登录数，若本机继续登录则另一台最早登录的电脑将会被下线"
+      u"。确定要继续登录吗？",
       static_cast<long long>(count));
   const size_t n = static_cast<size_t>(box->GetCount());
   for (size_t i = 0; i < message.size(); ++i) {
     ui::Control* item = i < n ? box->GetItemAt(i) : nullptr;
     if (!item) {
-      ui::Box* row = ui::CreateBoxFromLayout(u"prompt/vqx_details_text_item.xml", {}, GetScalePercent());
+      ui::Box* row =
+          ui::CreateBoxFromLayout(u"prompt/vqx_details_text_item.xml", {}, GetScalePercent());
       if (!row) return;
       ui::Control* label = FindSubControlByName(row, u"label_text");
       if (!label) {
@@ -294,8 +297,8 @@ void MaxDevicePromptForm::Continue() {
     case Kind::kNone:
       return;
     case Kind::kAuto:
-      return calls.relogin_kickout(user_id_, Login::PasswordLoginInfoType{account_, secret_, true,
-                                                                          true, false});
+      return calls.relogin_kickout(
+          user_id_, Login::PasswordLoginInfoType{account_, secret_, true, true, false});
     case Kind::kPassword:
     case Kind::kCode:
       break;

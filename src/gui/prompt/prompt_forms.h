@@ -103,8 +103,7 @@ class MaxDevicePromptForm : public PromptFormBase {
                         const std::u16string& password, int64_t count);
   void SetPasswordLoginInfo(const std::u16string& previous_user_id,
                             const std::u16string& previous_account, const std::u16string& account,
-                            const std::u16string& password, bool remember_password,
-                            int64_t count);
+                            const std::u16string& password, bool remember_password, int64_t count);
   void SetCodeLoginInfo(const std::u16string& previous_user_id,
                         const std::u16string& previous_account, const std::u16string& account,
                         const std::u16string& code, int64_t count);

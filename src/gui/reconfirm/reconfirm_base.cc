@@ -17,7 +17,8 @@ namespace zettrapad {
 
 bool EnterSecondsGuard::TryConfirm(int64_t now_micros) {
   // Floor, so a reading just under a second boundary counts in the second before it.
-  const int64_t seconds = now_micros >= 0 ? now_micros / 1'000'000 : (now_micros - 999'999) / 1'000'000;
+  const int64_t seconds =
+      now_micros >= 0 ? now_micros / 1'000'000 : (now_micros - 999'999) / 1'000'000;
   if (confirmed_ && seconds - last_seconds_ < 2) return false;
   confirmed_ = true;
   last_seconds_ = seconds;
@@ -101,7 +102,8 @@ bool ReconfirmFormBase::IsControlSelected(const std::u16string& name) const {
   if (auto* option = dynamic_cast<ui::OptionTemplate<ui::Control>*>(control)) {
     return option->IsSelected();
   }
-  if (auto* option = dynamic_cast<ui::OptionTemplate<ui::Box>*>(control)) return option->IsSelected();
+  if (auto* option = dynamic_cast<ui::OptionTemplate<ui::Box>*>(control))
+    return option->IsSelected();
   auto* box = dynamic_cast<ui::CheckBoxTemplate<ui::Control>*>(control);
   return box && box->IsSelected();
 }

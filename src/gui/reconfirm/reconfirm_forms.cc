@@ -82,8 +82,7 @@ void CommonReconfirmForm::ShowReconfirm(const std::u16string& tips,
 void CommonReconfirmForm::SetReconfirmInfo(const std::u16string& tips,
                                            const std::u16string& confirm_text, bool show_cancel,
                                            const std::u16string& cancel_text,
-                                           nbase::StdClosure on_shown,
-                                           nbase::StdClosure on_closed,
+                                           nbase::StdClosure on_shown, nbase::StdClosure on_closed,
                                            nbase::StdClosure on_confirmed) {
   SetControlText(u"label_tips", tips);
   SetControlText(u"btn_confirm", confirm_text);
@@ -106,10 +105,9 @@ LRESULT CommonReconfirmForm::OnClose(UINT, WPARAM, LPARAM, bool& handled) {
 CommonReconfirmExForm::CommonReconfirmExForm(std::u16string tips, nbase::StdClosure on_shown,
                                              nbase::StdClosure on_closed,
                                              NeverShowConfirmed on_confirmed)
-    : CommonReconfirmExForm(u"vqx_common_reconfirm_ex.xml",
-                            NewDialogId(u"zettrapad_common_reconfirm_ex_window_id_"),
-                            std::move(tips), std::move(on_shown), std::move(on_closed),
-                            std::move(on_confirmed)) {}
+    : CommonReconfirmExForm(
+          u"vqx_common_reconfirm_ex.xml", NewDialogId(u"zettrapad_common_reconfirm_ex_window_id_"),
+          std::move(tips), std::move(on_shown), std::move(on_closed), std::move(on_confirmed)) {}
 
 CommonReconfirmExForm::CommonReconfirmExForm(std::u16string skin_file, std::u16string window_id,
                                              std::u16string tips, nbase::StdClosure on_shown,
@@ -289,8 +287,7 @@ DeleteTeamReconfirmForm::DeleteTeamReconfirmForm()
                              u"zettrapad_delete_team_reconfirm_window_id",
                              {{u"btn_delete", kDelete}, {u"btn_disband", kDisband}}) {}
 
-void DeleteTeamReconfirmForm::ShowReconfirm(nbase::StdClosure on_shown,
-                                            nbase::StdClosure on_closed,
+void DeleteTeamReconfirmForm::ShowReconfirm(nbase::StdClosure on_shown, nbase::StdClosure on_closed,
                                             std::function<void(const eSelection&)> on_selected) {
   Fill(u"", u"", std::move(on_shown), std::move(on_closed), AsAnswer(std::move(on_selected)));
 }

@@ -159,7 +159,8 @@ class DeleteFolderReconfirmForm : public SelectionReconfirmForm {
   enum eSelection { kDelete = 1, kDisband = 2 };
   DeleteFolderReconfirmForm();
   void ShowReconfirm(const std::u16string& tips, nbase::StdClosure on_shown,
-                     nbase::StdClosure on_closed, std::function<void(const eSelection&)> on_selected);
+                     nbase::StdClosure on_closed,
+                     std::function<void(const eSelection&)> on_selected);
 };
 
 class DisbandFolderReconfirmForm : public SelectionReconfirmForm {
@@ -167,7 +168,8 @@ class DisbandFolderReconfirmForm : public SelectionReconfirmForm {
   enum eSelection { kDisband = 1 };
   DisbandFolderReconfirmForm();
   void ShowReconfirm(const std::u16string& tips, nbase::StdClosure on_shown,
-                     nbase::StdClosure on_closed, std::function<void(const eSelection&)> on_selected);
+                     nbase::StdClosure on_closed,
+                     std::function<void(const eSelection&)> on_selected);
 };
 
 class DeleteTeamReconfirmForm : public SelectionReconfirmForm {

@@ -4,11 +4,11 @@
 #include "src/app/runtime/runtime.h"
 #include "src/gui/base/form_factory.h"
 #include "src/gui/base/window_names.h"
-#include "src/gui/reconfirm/reconfirm_forms.h"
-#include "src/gui/reconfirm/session_reconfirm_forms.h"
 #include "src/gui/note_rename/rename_form_base.h"
 #include "src/gui/priority_rename/priority_rename_form.h"
 #include "src/gui/prompt/prompt_forms.h"
+#include "src/gui/reconfirm/reconfirm_forms.h"
+#include "src/gui/reconfirm/session_reconfirm_forms.h"
 #include "src/module/decision/decision_manager.h"
 
 namespace zettrapad {
@@ -26,15 +26,16 @@ void OpenNoteFormKilledReconfirm(std::function<void(bool, const std::u16string&)
   DecisionManager* decision = &DecisionManager::GetInstance();
   ShowFormOnMonitor<NoteFormKilledReconfirmForm>(
       nullptr, id,
-      NeverShowConfirmed(decision->ToWeakCallback(
-          [done](bool never_show, const std::u16string& value) {
+      NeverShowConfirmed(
+          decision->ToWeakCallback([done](bool never_show, const std::u16string& value) {
             if (done) done(never_show, value);
           })));
 }
 
 bool OpenAbortReconfirm(const std::u16string& briefs, const std::u16string& details,
                         std::function<void()> then) {
-  auto* form = ShowFormOnMonitor<AbortReconfirmForm>(nullptr, u"zettrapad_abort_reconfirm_window_id");
+  auto* form =
+      ShowFormOnMonitor<AbortReconfirmForm>(nullptr, u"zettrapad_abort_reconfirm_window_id");
   if (!form) return false;
   form->SetAbortInfo(briefs, details, std::move(then));
   return true;
@@ -69,7 +70,8 @@ void OpenClearAndReloadReconfirm(HMONITOR monitor) {
   form->SetOnConfirmed(decision->ToWeakCallback([decision] { decision->ClearAndReload(); }));
   Runtime& runtime = Runtime::GetInstance();
   std::vector<OperationRecord> waiting;
-  if (!runtime.IsGuest() && runtime.data_db().GetWaitingOperations(runtime.GetAccountId(), &waiting)) {
+  if (!runtime.IsGuest() &&
+      runtime.data_db().GetWaitingOperations(runtime.GetAccountId(), &waiting)) {
     form->SetUnsyncedCount(waiting.size());
   }
 }

@@ -85,9 +85,10 @@ void ClearAndReloadReconfirmForm::BindControls() {
 void ClearAndReloadReconfirmForm::SetUnsyncedCount(size_t count) {
   if (count == 0) return;
   SetControlText(u"label_tips",
-                 nbase::FormatWideString(
-                     u"还有%d条修改尚未上传，清空后将丢失。将删除本机的文件夹、便签和事项，并从服务器重新下载，确定继续吗？",
-                     static_cast<int>(count)));
+                 nbase::FormatWideString(u"还有%"
+                                         u"d条修改尚未上传，清空后将丢失。将删除本机的文件夹、便签"
+                                         u"和事项，并从服务器重新下载，确定继续吗？",
+                                         static_cast<int>(count)));
 }
 
 ReloginReconfirmForm::ReloginReconfirmForm()

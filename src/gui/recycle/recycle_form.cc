@@ -28,8 +28,8 @@
 #include "src/gui/theme/theme_image.h"
 #include "src/module/backup/backup_data.h"
 #include "src/module/data/note_data/note_bundles.h"
-#include "src/module/db/data_db.h"
 #include "src/module/data/user_data/private_note_lock.h"
+#include "src/module/db/data_db.h"
 #include "src/module/db/records/note_snapshots.h"
 #include "src/tool/time/time_format.h"
 #include "src/utils/rich/rich_content_reader.h"
@@ -42,8 +42,15 @@ const std::u16string kItemsQuestion = u"恢复这些数据块吗？";
 
 using runtime_shortcuts::Db;
 
-enum class Kind { kNormalNote, kTodoNote, kTodoItems, kRemindNote, kRemindItems, kTimeAxisNote,
-                  kTimeAxisItems };
+enum class Kind {
+  kNormalNote,
+  kTodoNote,
+  kTodoItems,
+  kRemindNote,
+  kRemindItems,
+  kTimeAxisNote,
+  kTimeAxisItems
+};
 
 struct Operation {
   Kind kind;
@@ -56,20 +63,34 @@ struct Operation {
 const Operation* FindOperation(const std::u16string& key) {
   const AppConstants& c = *gAppConstants;
   static const std::map<std::u16string, Operation> table = {
-      {c.recycle_user_normal_note, {Kind::kNormalNote, false, u"个人普通便签", u"vbox_recycle_normal_note_detail"}},
-      {c.recycle_team_normal_note, {Kind::kNormalNote, true, u"团队普通便签", u"vbox_recycle_normal_note_detail"}},
-      {c.recycle_user_todo_note, {Kind::kTodoNote, false, u"个人待办便签", u"vbox_recycle_todo_note_detail"}},
-      {c.recycle_team_todo_note, {Kind::kTodoNote, true, u"团队待办便签", u"vbox_recycle_todo_note_detail"}},
-      {c.recycle_user_todo_items, {Kind::kTodoItems, false, u"个人待办数据块", u"vbox_recycle_todo_items_detail"}},
-      {c.recycle_team_todo_items, {Kind::kTodoItems, true, u"团队待办数据块", u"vbox_recycle_todo_items_detail"}},
-      {c.recycle_user_remind_note, {Kind::kRemindNote, false, u"个人提醒便签", u"vbox_recycle_remind_note_detail"}},
-      {c.recycle_team_remind_note, {Kind::kRemindNote, true, u"团队提醒便签", u"vbox_recycle_remind_note_detail"}},
-      {c.recycle_user_remind_items, {Kind::kRemindItems, false, u"个人提醒数据块", u"vbox_recycle_remind_items_detail"}},
-      {c.recycle_team_remind_items, {Kind::kRemindItems, true, u"团队提醒数据块", u"vbox_recycle_remind_items_detail"}},
-      {c.recycle_user_timeaxis_note, {Kind::kTimeAxisNote, false, u"个人时间轴便签", u"vbox_recycle_timeaxis_note_detail"}},
-      {c.recycle_team_timeaxis_note, {Kind::kTimeAxisNote, true, u"团队时间轴便签", u"vbox_recycle_timeaxis_note_detail"}},
-      {c.recycle_user_timeaxis_items, {Kind::kTimeAxisItems, false, u"个人时间轴数据块", u"vbox_recycle_timeaxis_items_detail"}},
-      {c.recycle_team_timeaxis_items, {Kind::kTimeAxisItems, true, u"团队时间轴数据块", u"vbox_recycle_timeaxis_items_detail"}},
+      {c.recycle_user_normal_note,
+       {Kind::kNormalNote, false, u"个人普通便签", u"vbox_recycle_normal_note_detail"}},
+      {c.recycle_team_normal_note,
+       {Kind::kNormalNote, true, u"团队普通便签", u"vbox_recycle_normal_note_detail"}},
+      {c.recycle_user_todo_note,
+       {Kind::kTodoNote, false, u"个人待办便签", u"vbox_recycle_todo_note_detail"}},
+      {c.recycle_team_todo_note,
+       {Kind::kTodoNote, true, u"团队待办便签", u"vbox_recycle_todo_note_detail"}},
+      {c.recycle_user_todo_items,
+       {Kind::kTodoItems, false, u"个人待办数据块", u"vbox_recycle_todo_items_detail"}},
+      {c.recycle_team_todo_items,
+       {Kind::kTodoItems, true, u"团队待办数据块", u"vbox_recycle_todo_items_detail"}},
+      {c.recycle_user_remind_note,
+       {Kind::kRemindNote, false, u"个人提醒便签", u"vbox_recycle_remind_note_detail"}},
+      {c.recycle_team_remind_note,
+       {Kind::kRemindNote, true, u"团队提醒便签", u"vbox_recycle_remind_note_detail"}},
+      {c.recycle_user_remind_items,
+       {Kind::kRemindItems, false, u"个人提醒数据块", u"vbox_recycle_remind_items_detail"}},
+      {c.recycle_team_remind_items,
+       {Kind::kRemindItems, true, u"团队提醒数据块", u"vbox_recycle_remind_items_detail"}},
+      {c.recycle_user_timeaxis_note,
+       {Kind::kTimeAxisNote, false, u"个人时间轴便签", u"vbox_recycle_timeaxis_note_detail"}},
+      {c.recycle_team_timeaxis_note,
+       {Kind::kTimeAxisNote, true, u"团队时间轴便签", u"vbox_recycle_timeaxis_note_detail"}},
+      {c.recycle_user_timeaxis_items,
+       {Kind::kTimeAxisItems, false, u"个人时间轴数据块", u"vbox_recycle_timeaxis_items_detail"}},
+      {c.recycle_team_timeaxis_items,
+       {Kind::kTimeAxisItems, true, u"团队时间轴数据块", u"vbox_recycle_timeaxis_items_detail"}},
   };
   auto it = table.find(key);
   return it == table.end() ? nullptr : &it->second;
@@ -122,8 +143,8 @@ void WithSnapshot(const Operation& op, const std::u16string& text, F&& f) {
       return ReadSide<UserTimeAxisNoteSnapshot, TeamTimeAxisNoteSnapshot, TimeAxisBox>(op.team,
                                                                                        text, f);
     case Kind::kTimeAxisItems:
-      return ReadSide<UserTimeAxisItemsSnapshot, TeamTimeAxisItemsSnapshot, TimeAxisBox>(
-          op.team, text, f);
+      return ReadSide<UserTimeAxisItemsSnapshot, TeamTimeAxisItemsSnapshot, TimeAxisBox>(op.team,
+                                                                                         text, f);
   }
 }
 
@@ -132,13 +153,17 @@ std::u16string RecycleFolder() { return GetThemeFreeFolder() + u"recycle/"; }
 const std::u16string& NoteKindKey(Kind kind) {
   const AppConstants& c = *gAppConstants;
   switch (kind) {
-    case Kind::kNormalNote: return c.note_type_normal;
+    case Kind::kNormalNote:
+      return c.note_type_normal;
     case Kind::kTodoNote:
-    case Kind::kTodoItems: return c.note_type_todo;
+    case Kind::kTodoItems:
+      return c.note_type_todo;
     case Kind::kRemindNote:
-    case Kind::kRemindItems: return c.note_type_remind;
+    case Kind::kRemindItems:
+      return c.note_type_remind;
     case Kind::kTimeAxisNote:
-    case Kind::kTimeAxisItems: return c.note_type_timeaxis;
+    case Kind::kTimeAxisItems:
+      return c.note_type_timeaxis;
   }
   return c.note_type_normal;
 }
@@ -173,8 +198,7 @@ ui::VBox* CreateRecycleTodoItemDetailBox(int scale) {
   return CreateItemDetailBox(u"recycle/vqx_recycle_todo_item_detail.xml", RecycleFolder(), scale);
 }
 ui::VBox* CreateRecycleRemindItemDetailBox(int scale) {
-  return CreateItemDetailBox(u"recycle/vqx_recycle_remind_item_detail.xml", RecycleFolder(),
-                             scale);
+  return CreateItemDetailBox(u"recycle/vqx_recycle_remind_item_detail.xml", RecycleFolder(), scale);
 }
 ui::VBox* CreateRecycleTimeAxisItemDetailBox(int scale) {
   return CreateItemDetailBox(u"recycle/vqx_recycle_timeaxis_item_detail.xml", RecycleFolder(),
@@ -216,8 +240,8 @@ void RecycleForm::LoadRecords(const std::vector<RecycleV1Record>& records) {
   std::vector<RecycleListRow> rows;
   rows.reserve(records.size());
   for (const RecycleV1Record& record : records) {
-    rows.push_back({record.recycle_id, record.operation, RecycleRowText(record),
-                    record.removed_at});
+    rows.push_back(
+        {record.recycle_id, record.operation, RecycleRowText(record), record.removed_at});
   }
   std::map<std::u16string, RecycleV1Record> whole;
   for (const RecycleV1Record& record : records) whole.emplace(record.recycle_id, record);
@@ -270,14 +294,14 @@ void RecycleForm::Fill(const std::vector<RecycleListRow>& rows,
 void RecycleForm::FillRow(ui::Control* row, const RecycleListRow& entry) {
   auto* box = dynamic_cast<ui::Box*>(row);
   // A reused row of an unknown key shows no text of the record before it.
-  if (auto* label = box ? dynamic_cast<ui::Label*>(box->FindSubControl(u"label_content")) : nullptr) {
+  if (auto* label =
+          box ? dynamic_cast<ui::Label*>(box->FindSubControl(u"label_content")) : nullptr) {
     label->SetText(entry.text);
   }
   row->DetachEvent(ui::kEventSelect);
   if (!FindOperation(entry.operation)) return;
-  row->AttachSelect(ToWeakCallback([this, id = entry.recycle_id](ui::EventArgs*) {
-    return OnEntrySelected(id);
-  }));
+  row->AttachSelect(ToWeakCallback(
+      [this, id = entry.recycle_id](ui::EventArgs*) { return OnEntrySelected(id); }));
 }
 
 bool RecycleForm::OnEntrySelected(const std::u16string& recycle_id) {
@@ -298,7 +322,8 @@ bool RecycleForm::OnEntrySelected(const std::u16string& recycle_id) {
   // lies under the mask.
   const bool masked = IsPrivateEntry(*op, record, privacy_unlocked_);
   if (ui::Control* mask = FindControl(u"box_private_mask")) mask->SetVisible(masked);
-  auto* page = dynamic_cast<ui::Box*>(FindControl(masked ? u"vbox_recycle_empty_detail" : op->page));
+  auto* page =
+      dynamic_cast<ui::Box*>(FindControl(masked ? u"vbox_recycle_empty_detail" : op->page));
   if (pages_ && page) pages_->SelectItem(page);
   if (page && !masked) ShowDetail(record, page);
   const std::u16string question = IsNoteKind(op->kind) ? kNoteQuestion : kItemsQuestion;
@@ -365,10 +390,10 @@ void RecycleForm::OnRecoverClicked(const std::u16string& recycle_id,
 
 void RecycleForm::OnRecoverConfirmed(const std::u16string& recycle_id) {
   ShowLoading(true);
-  RecycleData::RecoverFromRecycleBin(
-      recycle_id, ToWeakCallback([this](bool ok, const std::u16string& message) {
-        OnRecoverResult(ok, message);
-      }));
+  RecycleData::RecoverFromRecycleBin(recycle_id,
+                                     ToWeakCallback([this](bool ok, const std::u16string& message) {
+                                       OnRecoverResult(ok, message);
+                                     }));
 }
 
 void RecycleForm::OnRecoverResult(bool ok, const std::u16string& message) {
@@ -388,7 +413,8 @@ void RecycleForm::ReloadRecords() {
 }
 
 void RecycleForm::OnDeleteClicked(const std::u16string& recycle_id) {
-  Ask(u"删除后无法恢复，确定删除？", u"删除", [this, recycle_id] { OnDeleteConfirmed(recycle_id); });
+  Ask(u"删除后无法恢复，确定删除？", u"删除",
+      [this, recycle_id] { OnDeleteConfirmed(recycle_id); });
 }
 
 void RecycleForm::OnDeleteConfirmed(const std::u16string& recycle_id) {

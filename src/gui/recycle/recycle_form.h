@@ -80,7 +80,7 @@ class RecycleForm : public PopupFormBase {
   ui::TreeView* tree_ = nullptr;
   ui::TabBox* pages_ = nullptr;
   std::map<std::u16string, RecycleV1Record> records_;
-  std::u16string shown_id_;  // the entry on the right
+  std::u16string shown_id_;        // the entry on the right
   bool privacy_unlocked_ = false;  // private entries shown, for this window's life
 };
 

@@ -25,10 +25,9 @@ std::u16string TimeOfDay(int64_t hour, int64_t minute) {
   return nbase::FormatWideString(u"%02d:%02d", Low32(hour), Low32(minute));
 }
 
-std::u16string DateAndTime(int64_t year, int64_t month, int64_t day, int64_t hour,
-                           int64_t minute) {
-  return nbase::FormatWideString(u"%04d-%02d-%02d %02d:%02d", Low32(year), Low32(month),
-                                 Low32(day), Low32(hour), Low32(minute));
+std::u16string DateAndTime(int64_t year, int64_t month, int64_t day, int64_t hour, int64_t minute) {
+  return nbase::FormatWideString(u"%04d-%02d-%02d %02d:%02d", Low32(year), Low32(month), Low32(day),
+                                 Low32(hour), Low32(minute));
 }
 
 std::u16string WeekDays(int32_t mask) {
@@ -104,14 +103,20 @@ bool DescribeRemindItem(const RemindItemRemindData& r, RemindPatternText* text) 
   } else if (p == c.remind_pattern_every_month) {
     *text = {u"每月", MonthDays(Low32(r.remind_days_of_month)), time, u"", true};
   } else if (p == c.remind_pattern_every_solar_year) {
-    *text = {u"每年", u"阳历",
+    *text = {u"每年",
+             u"阳历",
              nbase::FormatWideString(u"%02d月%02d日", Low32(r.remind_month), Low32(r.remind_day)),
-             time, true, true};
+             time,
+             true,
+             true};
   } else if (p == c.remind_pattern_every_lunar_year) {
-    *text = {u"每年", u"农历",
-             GetLunarMonthName(Low32(r.remind_month)) + u"月" +
-                 GetLunarDayName(Low32(r.remind_day)),
-             time, true, true};
+    *text = {
+        u"每年",
+        u"农历",
+        GetLunarMonthName(Low32(r.remind_month)) + u"月" + GetLunarDayName(Low32(r.remind_day)),
+        time,
+        true,
+        true};
   } else {
     *text = {};
     return false;

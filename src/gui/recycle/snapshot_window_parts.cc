@@ -38,13 +38,13 @@ void ShowWindowTip(ScaleFormBase* form, const std::u16string& text, bool done) {
 void AskOver(ScaleFormBase* form, const std::u16string& question, const std::u16string& confirm,
              std::function<void()> on_confirmed) {
   auto* dialog = new CommonReconfirmForm;
-  if (!dialog->Create(form->GetScalePercent(), form->GetHWND(), u"", kConfirmStyle,
-                      kConfirmExStyle, true)) {
+  if (!dialog->Create(form->GetScalePercent(), form->GetHWND(), u"", kConfirmStyle, kConfirmExStyle,
+                      true)) {
     return;
   }
   dialog->CenterWindow();
-  dialog->ShowReconfirm(question, confirm, true, [] {}, [] {},
-                        form->ToWeakCallback(std::move(on_confirmed)));
+  dialog->ShowReconfirm(
+      question, confirm, true, [] {}, [] {}, form->ToWeakCallback(std::move(on_confirmed)));
   dialog->ShowModalFake(form->GetHWND());
 }
 

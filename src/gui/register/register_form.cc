@@ -26,10 +26,11 @@ void RegisterForm::InitWindow() {
   BindReturnKeys({{u"re_phonenumber_or_mailbox", u"btn_signup"},
                   {u"re_code", u"btn_signup"},
                   {u"re_password", u"btn_confirm"}});
-  BindTabKeys({{u"re_phonenumber_or_mailbox", u"re_code"}, {u"re_code", u"re_phonenumber_or_mailbox"}});
+  BindTabKeys(
+      {{u"re_phonenumber_or_mailbox", u"re_code"}, {u"re_code", u"re_phonenumber_or_mailbox"}});
   BindEdits({{u"re_phonenumber_or_mailbox", u"btn_clear_phonenumber_or_mailbox_text"},
-            {u"re_code", u"btn_clear_code_text"},
-            {u"re_password", u"btn_clear_password_text"}});
+             {u"re_code", u"btn_clear_code_text"},
+             {u"re_password", u"btn_clear_password_text"}});
   OnClick(u"btn_get_code", [this] { OnGetCodeClick(); });
   OnClick(u"btn_signup", [this] { OnSignupClick(); });
   OnClick(u"btn_confirm", [this] { OnConfirmClick(); });
@@ -70,7 +71,8 @@ void RegisterForm::ApplyTheme() {
                                  ui::UiRect{0, 0, 16, 16});
   }
   SetWindowControlBkImage(this, u"control_icon_success3", scale, common, u"icon_complete");
-  SetWindowControlBkImage(this, u"control_icon_ornament_left", scale, prompt, u"icon_ornament_left");
+  SetWindowControlBkImage(this, u"control_icon_ornament_left", scale, prompt,
+                          u"icon_ornament_left");
   SetWindowControlBkImage(this, u"control_icon_ornament_right", scale, prompt,
                           u"icon_ornament_right");
 }
@@ -130,8 +132,7 @@ void RegisterForm::OnSignupClick() {
 }
 
 void RegisterForm::OnVerifyResult(bool ok, const std::u16string& message,
-                                  const std::u16string& session_id,
-                                  const std::u16string& account) {
+                                  const std::u16string& session_id, const std::u16string& account) {
   ZLOG_APP(u"注册窗口收到验证结果: {0}") << (ok ? std::u16string(u"OperationSuccess") : message);
   ShowLoadingWithRandomTip(false);
   if (!ok) return ShowMessage(u"label_register_msg1", message);

@@ -31,13 +31,11 @@ class RegisterForm : public AccountDialogBase {
   void OnConfirmClick();
 
  private:
-  void OnCheckAccountResult(bool ok, const std::u16string& message,
-                            const std::u16string& account);
+  void OnCheckAccountResult(bool ok, const std::u16string& message, const std::u16string& account);
   void OnGetCodeResult(bool ok, const std::u16string& message);
   void OnVerifyResult(bool ok, const std::u16string& message, const std::u16string& session_id,
                       const std::u16string& account);
-  void OnSetPasswordResult(bool ok, const std::u16string& message,
-                           const std::u16string& password);
+  void OnSetPasswordResult(bool ok, const std::u16string& message, const std::u16string& password);
   void StartLogin();
   void OnLoginResult(bool ok, const std::u16string& message);
   void ShowMessage(const std::u16string& label, const std::u16string& text);

@@ -66,8 +66,9 @@ std::u16string BuildImageThumbnailAttribute(const std::u16string& path, int box)
   // itself stands in when there is none.
   const size_t slash = path.rfind(u'/');
   const std::u16string thumbnail =
-      slash == std::u16string::npos ? std::u16string()
-                                    : path.substr(0, slash + 1) + u"thumbnail_" + path.substr(slash + 1);
+      slash == std::u16string::npos
+          ? std::u16string()
+          : path.substr(0, slash + 1) + u"thumbnail_" + path.substr(slash + 1);
   std::u16string file = thumbnail;
   std::shared_ptr<ui::ImageData> image =
       thumbnail.empty() ? nullptr : ui::GlobalManager::GetImage(thumbnail, 100);
@@ -262,20 +263,19 @@ void RemindExForm::OnImageItemDoubleClick(ui::Control* row) {
   std::vector<DecisionWindowHooks::ImageViewEntry> entries;
   for (const std::u16string& path : image_paths_) entries.push_back({path, path, 0});
   const size_t start = index < 0 || static_cast<size_t>(index) >= entries.size() ? 0 : index;
-  ZP_OPEN(ShowImageViewWindow, ui::MonitorFromWindow(GetHWND(), MONITOR_DEFAULTTONEAREST),
-          entries, start, nullptr);
+  ZP_OPEN(ShowImageViewWindow, ui::MonitorFromWindow(GetHWND(), MONITOR_DEFAULTTONEAREST), entries,
+          start, nullptr);
 }
 
 void RemindExForm::PostClockTick() {
-  nbase::PostDelayedTaskToThread(
-      kGlobalMiscThreadNumber, ToWeakCallback([this] {
-        nbase::PostTaskToThread(kUiThreadNumber, ToWeakCallback([this] {
-                                  if (closed_) return;
-                                  UpdateClock();
-                                  PostClockTick();
-                                }));
-      }),
-      nbase::TimeDelta::FromSeconds(1));
+  nbase::PostDelayedTaskToThread(kGlobalMiscThreadNumber, ToWeakCallback([this] {
+                                   nbase::PostTaskToThread(kUiThreadNumber, ToWeakCallback([this] {
+                                                             if (closed_) return;
+                                                             UpdateClock();
+                                                             PostClockTick();
+                                                           }));
+                                 }),
+                                 nbase::TimeDelta::FromSeconds(1));
 }
 
 void RemindExForm::UpdateClock() {
@@ -299,8 +299,8 @@ void RemindExForm::UpdateClock() {
 void RemindExForm::OnSnoozeSelect(int index) {
   std::u16string value;
   int minutes = 0;
-  if (ChoiceAt(RemindSnoozeChoices(), index, &value) && nbase::StringToInt(nbase::WideToUtf8(value), &minutes) &&
-      minutes > 0) {
+  if (ChoiceAt(RemindSnoozeChoices(), index, &value) &&
+      nbase::StringToInt(nbase::WideToUtf8(value), &minutes) && minutes > 0) {
     RemindFormManager::GetInstance().Snooze(minutes, data_);
   }
   Close(1);
@@ -311,8 +311,7 @@ void RemindExForm::OnDoneClick() {
   TodoItemData::ItemCommonExData item;
   if (!GetTodoItemData(data_.item.item, &item)) return Close(1);
   if (IsMaskShown()) return ShowTip(u"请先解锁");
-  if (IsSettingOn(item.done) || IsSettingOn(item.closed) ||
-      item.constant_at != data_.constant_at) {
+  if (IsSettingOn(item.done) || IsSettingOn(item.closed) || item.constant_at != data_.constant_at) {
     return Close(1);  // done elsewhere, or its occurrence moved on
   }
   // A failed completion says why and leaves the reminder up for another try.
@@ -327,8 +326,8 @@ void RemindExForm::OnDoneClick() {
 void RemindExForm::OnGoToNoteClick() {
   const ItemIdInfoExType item = data_.item;
   nbase::PostTaskToThread(kUiThreadNumber, ToWeakCallback([this, item] {
-                            OpenNoteOfItem(item, ToWeakCallback([this](bool ok,
-                                                                       const std::u16string& m) {
+                            OpenNoteOfItem(item,
+                                           ToWeakCallback([this](bool ok, const std::u16string& m) {
                                              if (ok) return Close(1);
                                              ShowTip(m);
                                            }));

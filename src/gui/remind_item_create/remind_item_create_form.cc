@@ -69,7 +69,8 @@ bool RemindItemCreateForm::Save(const NoteIdInfoType& note, const RemindItemModi
 }
 
 RemindItemCreateForm* ShowRemindItemCreateFormOnMonitor(HMONITOR monitor) {
-  return ShowFormOnMonitor<RemindItemCreateForm>(monitor, u"zettrapad_remind_item_create_window_id");
+  return ShowFormOnMonitor<RemindItemCreateForm>(monitor,
+                                                 u"zettrapad_remind_item_create_window_id");
 }
 
 }  // namespace zettrapad

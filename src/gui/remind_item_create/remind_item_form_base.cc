@@ -34,7 +34,7 @@ const std::array<PageNames, 5>& TimePages() {
   return pages;
 }
 
-const char16_t* const kLunarMonths[] = {u"一", u"二", u"三", u"四", u"五",  u"六",
+const char16_t* const kLunarMonths[] = {u"一", u"二", u"三", u"四", u"五",   u"六",
                                         u"七", u"八", u"九", u"十", u"十一", u"十二"};
 
 // 29 for February: the yearly page keeps 29 February.
@@ -126,10 +126,9 @@ void RemindItemFormBase::BindHandlers() {
   };
   on_select(pattern_, [this](int row) { OnPatternSelected(row); });
   on_select(solar_month_, [this](int) { RefreshSolarDays(); });
-  for (ui::Combo* combo :
-       {pattern_, loop_from_hour_, loop_from_minute_, loop_to_hour_, loop_to_minute_,
-        loop_interval_hour_, loop_interval_minute_, solar_month_, solar_day_, lunar_month_,
-        lunar_day_}) {
+  for (ui::Combo* combo : {pattern_, loop_from_hour_, loop_from_minute_, loop_to_hour_,
+                           loop_to_minute_, loop_interval_hour_, loop_interval_minute_,
+                           solar_month_, solar_day_, lunar_month_, lunar_day_}) {
     CenterComboDropList(combo);
   }
   once_.Bind(this);
@@ -184,8 +183,8 @@ void RemindItemFormBase::ApplyTheme() {
   }
   for (const char16_t* page : {u"everyday", u"everyweek", u"everymonth"}) {
     for (const char16_t* part : {u"hour", u"minute"}) {
-      combo(nbase::FormatWideString(u"combo_%s_for_pattern_%s", part, page),
-            u"bk_combo_time_74_30", true);
+      combo(nbase::FormatWideString(u"combo_%s_for_pattern_%s", part, page), u"bk_combo_time_74_30",
+            true);
     }
   }
   const std::u16string common = GetThemeFreeCommonFolder();
@@ -232,8 +231,7 @@ void RemindItemFormBase::ShowPattern(const RemindItemModifyInfo& v) {
   }
   const AppConstants& k = C();
   if (key == k.remind_pattern_once) {
-    return once_.Set(v.remind_year, v.remind_month, v.remind_day, v.remind_hour,
-                     v.remind_minute);
+    return once_.Set(v.remind_year, v.remind_month, v.remind_day, v.remind_hour, v.remind_minute);
   }
   if (key == k.remind_pattern_loop) {
     ShowDays(loop_days_.data(), 7, v.remind_days_of_week);
@@ -313,7 +311,8 @@ bool RemindItemFormBase::ReadPattern(RemindItemModifyInfo* v) {
       return false;
     }
     if (v->remind_interval < k.min_remind_interval_minutes) {
-      ShowTip(nbase::FormatWideString(u"提醒时间间隔不能小于%d分钟", k.min_remind_interval_minutes));
+      ShowTip(
+          nbase::FormatWideString(u"提醒时间间隔不能小于%d分钟", k.min_remind_interval_minutes));
       return false;
     }
     return true;

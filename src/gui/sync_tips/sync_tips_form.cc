@@ -48,8 +48,8 @@ void SyncTipsForm::BuildRows() {
     if (complete) {
       for (const char16_t* name : kStateBoxes) {
         auto* box = dynamic_cast<ui::Box*>(row->FindSubControl(name));
-        if (auto* label = box ? dynamic_cast<ui::Label*>(box->FindSubControl(u"label_content"))
-                              : nullptr) {
+        if (auto* label =
+                box ? dynamic_cast<ui::Label*>(box->FindSubControl(u"label_content")) : nullptr) {
           label->SetText(text);
         }
       }
@@ -124,6 +124,8 @@ void SyncTipsForm::ApplyTheme() {
 
 SyncTipsForm* FindSyncTipsForm() { return FindForm<SyncTipsForm>(kSyncTipsWindowId); }
 
-SyncTipsForm* ShowSyncTipsForm() { return ShowFormOnMonitor<SyncTipsForm>(nullptr, kSyncTipsWindowId); }
+SyncTipsForm* ShowSyncTipsForm() {
+  return ShowFormOnMonitor<SyncTipsForm>(nullptr, kSyncTipsWindowId);
+}
 
 }  // namespace zettrapad

@@ -208,12 +208,11 @@ void NewCreateTeamForm::OnConfirmClick() {
   const std::u16string name = EditText();
   if (std::u16string tip = CheckTeamName(name); !tip.empty()) return ShowTip(tip);
   ShowLoading(true);
-  TeamData::CreateTeam(name, default_team_role_,
-                       ToWeakCallback([this, name](bool ok, const std::u16string& message,
-                                                   const std::u16string&,
-                                                   const std::u16string& code) {
-                         OnCreateResult(ok, message, code, name);
-                       }));
+  TeamData::CreateTeam(
+      name, default_team_role_,
+      ToWeakCallback(
+          [this, name](bool ok, const std::u16string& message, const std::u16string&,
+                       const std::u16string& code) { OnCreateResult(ok, message, code, name); }));
 }
 
 void NewCreateTeamForm::OnCreateResult(bool ok, const std::u16string& message,
@@ -226,12 +225,11 @@ void NewCreateTeamForm::OnCreateResult(bool ok, const std::u16string& message,
 }
 
 void NewCreateTeamForm::OnCopyClick() {
-  TeamData::CopyTeamJoinInfo(
-      GetWindowControlText(this, u"label_team_name2"),
-      GetWindowControlText(this, u"label_team_password2"),
-      ToWeakCallback([this](bool ok, const std::u16string& message) {
-        ShowTip(ok ? u"复制成功" : message);
-      }));
+  TeamData::CopyTeamJoinInfo(GetWindowControlText(this, u"label_team_name2"),
+                             GetWindowControlText(this, u"label_team_password2"),
+                             ToWeakCallback([this](bool ok, const std::u16string& message) {
+                               ShowTip(ok ? u"复制成功" : message);
+                             }));
 }
 
 NewJoinTeamForm::NewJoinTeamForm()
@@ -335,12 +333,11 @@ void TeamCodeForm::OnModifyClick() {
 }
 
 void TeamCodeForm::OnCopyClick() {
-  TeamData::CopyTeamJoinInfo(
-      GetWindowControlText(this, u"label_team_name1"),
-      GetWindowControlText(this, u"label_team_password1"),
-      ToWeakCallback([this](bool ok, const std::u16string& message) {
-        ShowTip(ok ? u"复制成功" : message);
-      }));
+  TeamData::CopyTeamJoinInfo(GetWindowControlText(this, u"label_team_name1"),
+                             GetWindowControlText(this, u"label_team_password1"),
+                             ToWeakCallback([this](bool ok, const std::u16string& message) {
+                               ShowTip(ok ? u"复制成功" : message);
+                             }));
 }
 
 ModifyTeamDefaultRoleForm::ModifyTeamDefaultRoleForm()
@@ -348,8 +345,7 @@ ModifyTeamDefaultRoleForm::ModifyTeamDefaultRoleForm()
 
 void ModifyTeamDefaultRoleForm::ApplyTheme() { TeamDialogBase::ApplyTheme(); }
 
-void ModifyTeamDefaultRoleForm::SetTeam(const std::u16string& team_id,
-                                        const std::u16string& role) {
+void ModifyTeamDefaultRoleForm::SetTeam(const std::u16string& team_id, const std::u16string& role) {
   team_id_ = team_id;
   default_team_role_ = role;
   UpdateRoleView();

@@ -11,7 +11,7 @@ namespace {
 // What every row builder works from.
 struct RowLook {
   bool builtin = false;
-  bool light_text = false;  // the dark family
+  bool light_text = false;        // the dark family
   std::u16string element_folder;  // "theme_element_light" or "theme_element_dark"
   const BuiltinThemeElementSet* builtin_set = nullptr;
 
@@ -117,7 +117,8 @@ bool BuildRemindItemRowElements(int scale, const ThemeElementInput& input,
   r[0] = look.TextStyle();
   r[1] = BuildPngImageAttribute(scale, folder, u"icon_remind");
   r[2] = look.builtin ? look.builtin_set->remind_row.hover : look.Family(c.color_info_item_hover);
-  r[3] = look.builtin ? look.builtin_set->remind_row.selected : look.Family(c.color_info_item_selected);
+  r[3] = look.builtin ? look.builtin_set->remind_row.selected
+                      : look.Family(c.color_info_item_selected);
   r[4] = look.Family(c.color_content_text_deep);
   r[5] = look.Family(c.color_content_text);
   r[6] = look.Family(c.color_info_text);

@@ -40,7 +40,7 @@ const std::map<std::u16string, BuiltinThemeColors>& BuiltinTable() {
 SchemeCase PickCase(const NoteThemeInfo& theme, BuiltinThemeColors* entry) {
   if (theme.custom_theme == gAppConstants->setting_on) {
     return theme.custom_style == gAppConstants->custom_style_white ? SchemeCase::kCustomDark
-                                                                  : SchemeCase::kCustomLight;
+                                                                   : SchemeCase::kCustomLight;
   }
   return GetBuiltinThemeColors(theme.theme, entry) ? SchemeCase::kBuiltin : SchemeCase::kNoEntry;
 }
@@ -169,9 +169,8 @@ void BuildTodoItemRowTheme(const NoteThemeInfo& theme, TodoItemRowTheme* out) {
   built.content_prompt = row.prompt;
   built.line_color = row.line;
   built.icon_folder = RowFolder(c, theme, u"todo_note", u"todo_item", false);
-  built.spliter.text_color = c == SchemeCase::kNoEntry
-                                 ? u""
-                                 : RowName(c, u"spliter_text_color", entry.todo_spliter_text);
+  built.spliter.text_color =
+      c == SchemeCase::kNoEntry ? u"" : RowName(c, u"spliter_text_color", entry.todo_spliter_text);
   built.spliter.image_folder = RowFolder(c, theme, u"todo_note", u"todo_spliter_item", true);
   built.menu_folder = built.icon_folder;
   *out = built;

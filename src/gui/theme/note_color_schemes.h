@@ -70,21 +70,20 @@ struct TodoItemRowTheme {
                  icon_constant = u"icon_constant", icon_remind_users = u"icon_remind_users",
                  icon_note_type_team = u"icon_note_type_team",
                  icon_note_type_user = u"icon_note_type_user",
-                 icon_note_type_privacy = u"icon_note_type_privacy",
-                 icon_creater = u"icon_creater", icon_completer = u"icon_completer";
+                 icon_note_type_privacy = u"icon_note_type_privacy", icon_creater = u"icon_creater",
+                 icon_completer = u"icon_completer";
   TodoSpliterRowTheme spliter;
   std::u16string menu_folder, menu_prefix = u"btn_menu_", caret;
   bool operator==(const TodoItemRowTheme&) const = default;
 };
 struct RemindItemRowTheme {
-  std::u16string background, hover, selected, undone_text, done_text, description_text,
-      line_color, icon_folder, icon_remind = u"icon_remind", edit_folder,
-      edit_prefix = u"btn_edit_", caret;
+  std::u16string background, hover, selected, undone_text, done_text, description_text, line_color,
+      icon_folder, icon_remind = u"icon_remind", edit_folder, edit_prefix = u"btn_edit_", caret;
 };
 struct TimeAxisItemRowTheme {
   std::u16string background, hover, selected, undone_text, done_text, description_text,
-      completion_folder, icon_uncompleted = u"icon_uncompleted",
-      icon_completed = u"icon_completed", priority_folder,
+      completion_folder,
+      icon_uncompleted = u"icon_uncompleted", icon_completed = u"icon_completed", priority_folder,
       icon_priority_ui = u"icon_priority_ui", icon_priority_nui = u"icon_priority_nui",
       icon_priority_uni = u"icon_priority_uni", icon_priority_nuni = u"icon_priority_nuni",
       edit_prefix = u"btn_edit_", caret;

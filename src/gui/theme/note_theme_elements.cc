@@ -147,8 +147,7 @@ bool BuildNoteTabElements(int scale, const ThemeElementInput& input, NoteTabElem
   return true;
 }
 
-bool BuildNoteHeaderElements(int scale, const ThemeElementInput& input,
-                             NoteHeaderElementSet* out) {
+bool BuildNoteHeaderElements(int scale, const ThemeElementInput& input, NoteHeaderElementSet* out) {
   Area area;
   if (!PrepareArea(scale, input, &area)) return false;
   const AppConstants& c = *gAppConstants;
@@ -164,11 +163,11 @@ bool BuildNoteHeaderElements(int scale, const ThemeElementInput& input,
   t[6] = PickText(area, colours[6]);
   t[7] = PickText(area, colours[5]);
   t[8] = BuildPngImageAttribute(scale, folder, u"icon_search_mark");
-  FillButtons<15>(&out->buttons, scale, folder,
-                  {u"btn_search_text_clear_", u"btn_folder_", u"btn_note_type_", u"btn_team_",
-                   u"btn_lock_", u"btn_unlock_", u"btn_pro_mode_", u"btn_attach_note_",
-                   u"btn_search_", u"btn_new_", u"btn_fixed_", u"btn_unfixed_", u"btn_theme_",
-                   u"btn_min_", u"btn_menu_"});
+  FillButtons<15>(
+      &out->buttons, scale, folder,
+      {u"btn_search_text_clear_", u"btn_folder_", u"btn_note_type_", u"btn_team_", u"btn_lock_",
+       u"btn_unlock_", u"btn_pro_mode_", u"btn_attach_note_", u"btn_search_", u"btn_new_",
+       u"btn_fixed_", u"btn_unfixed_", u"btn_theme_", u"btn_min_", u"btn_menu_"});
   return true;
 }
 
@@ -231,8 +230,7 @@ bool BuildNoteTipElements(const ThemeElementInput& input, NoteTipElementSet* out
   }
   const std::u16string background = NoteBackgroundColorName(input);
   if (!ui::GlobalManager::FindTextColor(background)) return false;
-  *out = {IsLightTextLook(input) ? c.style_white : c.color_container_title_text_normal,
-          background};
+  *out = {IsLightTextLook(input) ? c.style_white : c.color_container_title_text_normal, background};
   return true;
 }
 
@@ -242,25 +240,23 @@ bool BuildNoteTailElements(int scale, const ThemeElementInput& input, NoteTailEl
   const BuiltinColourElements& colours = area.builtin->colours;
   out->texts[0] = Background(area, colours[17]);
   out->texts[1] = PickText(area, colours[18]);
-  FillButtons<17>(&out->buttons, scale, area.folder + u"note_tail/",
-                  {u"btn_team_", u"btn_lock_", u"btn_unlock_", u"btn_insert_image_", u"btn_bold_",
-                   u"btn_strikeout_", u"btn_italic_", u"btn_underline_", u"btn_font_size_",
-                   u"btn_font_color_", u"btn_select_font_color_", u"btn_highlight_",
-                   u"btn_select_highlight_", u"btn_undo_", u"btn_redo_", u"btn_new_",
-                   u"btn_size_"});
+  FillButtons<17>(
+      &out->buttons, scale, area.folder + u"note_tail/",
+      {u"btn_team_", u"btn_lock_", u"btn_unlock_", u"btn_insert_image_", u"btn_bold_",
+       u"btn_strikeout_", u"btn_italic_", u"btn_underline_", u"btn_font_size_", u"btn_font_color_",
+       u"btn_select_font_color_", u"btn_highlight_", u"btn_select_highlight_", u"btn_undo_",
+       u"btn_redo_", u"btn_new_", u"btn_size_"});
   return true;
 }
 
-bool BuildNoteThemeElementSet(int scale, const ThemeElementInput& input,
-                              NoteThemeElementSet* out) {
+bool BuildNoteThemeElementSet(int scale, const ThemeElementInput& input, NoteThemeElementSet* out) {
   RegisterNoteBackgroundColor(input.transparent, input.transparence, input.custom_theme,
                               input.custom_bg_color);
   return BuildNoteTabElements(scale, input, &out->tab) &&
          BuildNoteHeaderElements(scale, input, &out->header) &&
          BuildNoteBodyElements(scale, input, &out->body) &&
          BuildNotePrivacyElements(scale, input, &out->privacy) &&
-         BuildNoteLoadingElements(input, &out->loading) &&
-         BuildNoteTipElements(input, &out->tip) &&
+         BuildNoteLoadingElements(input, &out->loading) && BuildNoteTipElements(input, &out->tip) &&
          BuildNoteTailElements(scale, input, &out->tail);
 }
 

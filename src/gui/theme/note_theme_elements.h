@@ -112,8 +112,7 @@ struct NoteThemeElementSet {
 // stopping at the first that fails.
 bool BuildNoteThemeElementSet(int scale, const ThemeElementInput& input, NoteThemeElementSet* out);
 bool BuildNoteTabElements(int scale, const ThemeElementInput& input, NoteTabElementSet* out);
-bool BuildNoteHeaderElements(int scale, const ThemeElementInput& input,
-                             NoteHeaderElementSet* out);
+bool BuildNoteHeaderElements(int scale, const ThemeElementInput& input, NoteHeaderElementSet* out);
 bool BuildNoteBodyElements(int scale, const ThemeElementInput& input, NoteBodyElementSet* out);
 bool BuildNotePrivacyElements(int scale, const ThemeElementInput& input,
                               NotePrivacyElementSet* out);

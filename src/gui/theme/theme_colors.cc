@@ -119,13 +119,26 @@ void Color::SetHsv(int hue, double saturation, double value) {
   const int t = static_cast<int>((1 - (1 - f) * saturation) * value * 255);
   int r = 0, g = 0, b = 0;
   switch (static_cast<int>(sector)) {
-    case 0: r = v, g = t, b = p; break;
-    case 1: r = q, g = v, b = p; break;
-    case 2: r = p, g = v, b = t; break;
-    case 3: r = p, g = q, b = v; break;
-    case 4: r = t, g = p, b = v; break;
-    case 5: r = v, g = p, b = q; break;
-    default: break;  // a hue of 360 or more, or below 0
+    case 0:
+      r = v, g = t, b = p;
+      break;
+    case 1:
+      r = q, g = v, b = p;
+      break;
+    case 2:
+      r = p, g = v, b = t;
+      break;
+    case 3:
+      r = p, g = q, b = v;
+      break;
+    case 4:
+      r = t, g = p, b = v;
+      break;
+    case 5:
+      r = v, g = p, b = q;
+      break;
+    default:
+      break;  // a hue of 360 or more, or below 0
   }
   red_ = static_cast<uint8_t>(r);
   green_ = static_cast<uint8_t>(g);

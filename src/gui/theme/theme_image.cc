@@ -157,8 +157,8 @@ std::u16string BuildImageAttribute(int scale, const std::u16string& folder,
   text.append(u"file='").append(folder).append(image).append(suffix).append(extension);
   text += u'\'';
   if (!corner.IsZero()) {
-    text += nbase::FormatWideString(u" corner='%d,%d,%d,%d'", corner.left, corner.top,
-                                    corner.right, corner.bottom);
+    text += nbase::FormatWideString(u" corner='%d,%d,%d,%d'", corner.left, corner.top, corner.right,
+                                    corner.bottom);
   }
   if (!dest.IsZero()) {
     text += nbase::FormatWideString(u" dest='%d,%d,%d,%d'", dest.left, dest.top, dest.right,
@@ -185,8 +185,8 @@ void FillButtonStateImageSet(ButtonStateImageSet* set, int scale, const std::u16
   (*set)[2] = StateImage(scale, folder, prefix, u"click", corner, {});
 }
 
-void FillButtonStateImageSetPlain(ButtonStateImageSet* set, int scale,
-                                  const std::u16string& folder, const std::u16string& prefix) {
+void FillButtonStateImageSetPlain(ButtonStateImageSet* set, int scale, const std::u16string& folder,
+                                  const std::u16string& prefix) {
   FillButtonStateImageSet(set, scale, folder, prefix, {});
 }
 
@@ -269,14 +269,16 @@ void SetOptionStateImages(ui::OptionTemplate<ui::Box>* option, int scale,
                           const std::u16string& folder, const std::u16string& prefix,
                           bool with_hover, bool with_disabled, const ui::UiRect& corner) {
   if (!option) return;
-  SetOptionTexts(option, OptionTexts(scale, folder, prefix, true, with_hover, with_disabled, corner));
+  SetOptionTexts(option,
+                 OptionTexts(scale, folder, prefix, true, with_hover, with_disabled, corner));
 }
 
 void SetOptionStateImages(ui::OptionTemplate<ui::Control>* option, int scale,
                           const std::u16string& folder, const std::u16string& prefix,
                           bool with_hover, bool with_disabled, const ui::UiRect& corner) {
   if (!option) return;
-  SetOptionTexts(option, OptionTexts(scale, folder, prefix, true, with_hover, with_disabled, corner));
+  SetOptionTexts(option,
+                 OptionTexts(scale, folder, prefix, true, with_hover, with_disabled, corner));
 }
 
 void SetOptionStateImages3(ui::OptionTemplate<ui::Box>* option, int scale,
@@ -294,8 +296,7 @@ void SetOptionStateImages3(ui::OptionTemplate<ui::Control>* option, int scale,
 void SetWindowCheckBoxStateImages(ui::Window* window, const std::u16string& name, int scale,
                                   const std::u16string& folder, const std::u16string& prefix,
                                   bool with_disabled, const ui::UiRect& dest) {
-  auto* check_box =
-      dynamic_cast<ui::CheckBoxTemplate<ui::Control>*>(FindInWindow(window, name));
+  auto* check_box = dynamic_cast<ui::CheckBoxTemplate<ui::Control>*>(FindInWindow(window, name));
   SetCheckBoxStateImages(check_box, scale, folder, prefix, with_disabled, dest);
 }
 

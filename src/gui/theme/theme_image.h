@@ -55,8 +55,8 @@ std::u16string BuildPngImageAttribute(int scale, const std::u16string& folder,
 // the disabled text is left as it is.
 void FillButtonStateImageSet(ButtonStateImageSet* set, int scale, const std::u16string& folder,
                              const std::u16string& prefix, const ui::UiRect& corner);
-void FillButtonStateImageSetPlain(ButtonStateImageSet* set, int scale,
-                                  const std::u16string& folder, const std::u16string& prefix);
+void FillButtonStateImageSetPlain(ButtonStateImageSet* set, int scale, const std::u16string& folder,
+                                  const std::u16string& prefix);
 
 // "../public/theme_free/" and "../public/theme_free/common/".
 std::u16string GetThemeFreeFolder();

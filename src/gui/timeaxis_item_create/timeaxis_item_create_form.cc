@@ -27,7 +27,8 @@ bool LoadTimeAxisItemCreateArgs(const NoteIdInfoType& note, TimeAxisItemFormArgs
   return true;
 }
 
-bool TimeAxisItemCreateForm::Save(const NoteIdInfoType& note, const TimeAxisItemModifyInfo& values) {
+bool TimeAxisItemCreateForm::Save(const NoteIdInfoType& note,
+                                  const TimeAxisItemModifyInfo& values) {
   ShowLoading(true);
   const int64_t now = GetCurrentTimeMicros();
   if (note.is_team) {

@@ -14,7 +14,8 @@ const char16_t* const kPriorities[] = {u"ui", u"nui", u"uni", u"nuni"};
 
 std::u16string TimeAxisEnterKeyHint(int enter, int ctrl_enter) {
   const std::u16string enter_part = enter == 1 ? u"按Enter 键换行" : u"按Enter 键确定";
-  const std::u16string ctrl_part = ctrl_enter == 2 ? u"按Ctrl+Enter 键确定" : u"按Ctrl+Enter 键换行";
+  const std::u16string ctrl_part =
+      ctrl_enter == 2 ? u"按Ctrl+Enter 键确定" : u"按Ctrl+Enter 键换行";
   return enter == 2 ? enter_part + u"，" + ctrl_part : ctrl_part + u"，" + enter_part;
 }
 

@@ -10,7 +10,6 @@
 // Thread: UI thread; results and on_done are weak or posted closures.
 #pragma once
 
-
 #include "src/core/id_info.h"
 #include "src/gui/base/item_date_time_combos.h"
 #include "src/gui/base/item_modify_window.h"

@@ -20,7 +20,8 @@ const AppConstants& MenuConstants() { return GetAppConstants(); }
 
 // Binds each present entry's click to |on_choose|(its key); the click goes on,
 // so the menu element closes the menu.
-void BindKeyEntries(ui::Window* menu, const std::vector<std::pair<const char16_t*, std::u16string>>& entries,
+void BindKeyEntries(ui::Window* menu,
+                    const std::vector<std::pair<const char16_t*, std::u16string>>& entries,
                     const ConstantKeyCallback& on_choose, nbase::SupportWeakCallback* owner) {
   for (const auto& [name, key] : entries) {
     auto* entry = dynamic_cast<ui::ListContainerElement*>(menu->FindControl(name));
@@ -92,9 +93,10 @@ ConstantSelectMonthMenu::~ConstantSelectMonthMenu() = default;
 
 void ConstantSelectMonthMenu::InitWindow() {
   ui::CMenuWnd::InitWindow();
-  static const char16_t* const kBoxes[] = {
-      u"cb_january", u"cb_february", u"cb_march",     u"cb_april",   u"cb_may",      u"cb_june",
-      u"cb_july",    u"cb_august",   u"cb_september", u"cb_october", u"cb_november", u"cb_december"};
+  static const char16_t* const kBoxes[] = {u"cb_january", u"cb_february", u"cb_march",
+                                           u"cb_april",   u"cb_may",      u"cb_june",
+                                           u"cb_july",    u"cb_august",   u"cb_september",
+                                           u"cb_october", u"cb_november", u"cb_december"};
   for (int k = 0; k < 12; ++k) {
     auto* box = dynamic_cast<ui::CheckBox*>(FindControl(kBoxes[k]));
     if (!box) continue;
@@ -121,8 +123,8 @@ ConstantRemindSelectTimeMenu::~ConstantRemindSelectTimeMenu() = default;
 void ConstantRemindSelectTimeMenu::InitWindow() {
   ui::CMenuWnd::InitWindow();
   for (int i = 0; i < 24; ++i) {
-    auto* entry =
-        dynamic_cast<ui::ListContainerElement*>(FindControl(nbase::FormatWideString(u"me_%02d", i)));
+    auto* entry = dynamic_cast<ui::ListContainerElement*>(
+        FindControl(nbase::FormatWideString(u"me_%02d", i)));
     if (!entry) continue;
     bool current = i == hour_ && minute_ == 0;
     if (current) entry->Selected(true, false);
@@ -219,7 +221,8 @@ void ConstantRemindSelectUsersMenu::InitWindow() {
       return true;
     }));
   }
-  for (auto [name, on] : {std::pair{u"btn_select_all", true}, std::pair{u"btn_unselect_all", false}}) {
+  for (auto [name, on] :
+       {std::pair{u"btn_select_all", true}, std::pair{u"btn_unselect_all", false}}) {
     if (ui::Control* button = FindControl(name)) {
       button->AttachClick(ToWeakCallback([this, on = on](ui::EventArgs*) {
         SelectAll(on);
@@ -239,10 +242,13 @@ void ConstantRemindSelectUsersMenu::InitWindow() {
       delete row;
       continue;
     }
-    SetSubControlBkImage(box, u"control_default_header", scale, folder, u"icon_default_user_header");
-    SetSubControlBkImage(box, u"control_selected", scale, folder, u"icon_constant_setting_selected");
+    SetSubControlBkImage(box, u"control_default_header", scale, folder,
+                         u"icon_default_user_header");
+    SetSubControlBkImage(box, u"control_selected", scale, folder,
+                         u"icon_constant_setting_selected");
     list->Add(box);
-    box->AttachSelect(ToWeakCallback([this, box](ui::EventArgs*) { return OnRowChanged(box, true); }));
+    box->AttachSelect(
+        ToWeakCallback([this, box](ui::EventArgs*) { return OnRowChanged(box, true); }));
     box->AttachUnSelect(
         ToWeakCallback([this, box](ui::EventArgs*) { return OnRowChanged(box, false); }));
     FillRow(box, user);
@@ -251,7 +257,8 @@ void ConstantRemindSelectUsersMenu::InitWindow() {
   }
   const std::u16string common = GetThemeFreeCommonFolder();
   SetWindowControlBkImage(this, u"box_search", scale, common + u"menu/", u"bk_search_default");
-  SetWindowControlBkImage(this, u"control_icon_search", scale, common + u"menu/", u"icon_search_16_16");
+  SetWindowControlBkImage(this, u"control_icon_search", scale, common + u"menu/",
+                          u"icon_search_16_16");
   SetWindowButtonStateImages(this, u"btn_clear_search_text", scale, common, u"btn_clear_text_");
   SetWindowButtonStateImages(this, u"btn_select_all", scale, common + u"menu/", u"btn_select_all_");
   SetWindowButtonStateImages(this, u"btn_unselect_all", scale, common + u"menu/",
@@ -322,9 +329,8 @@ void ConstantRemindSelectUsersMenu::SelectAll(bool selected) {
 }
 
 void ConstantRemindSelectUsersMenu::RefreshSelectAll() {
-  bool everyone = !users_.empty() && std::all_of(users_.begin(), users_.end(), [](const auto& e) {
-                    return e.second.selected;
-                  });
+  bool everyone = !users_.empty() && std::all_of(users_.begin(), users_.end(),
+                                                 [](const auto& e) { return e.second.selected; });
   if (ui::Control* box = FindControl(u"hb_unselect_all")) box->SetVisible(everyone);
   if (ui::Control* box = FindControl(u"hb_select_all")) box->SetVisible(!everyone);
 }
@@ -333,15 +339,14 @@ void ConstantRemindSelectUsersMenu::RequestAvatars(const std::vector<ConstantRem
   std::vector<AvatarData::GetAvatarParam> users;
   for (const ConstantRemindUser& user : shown) users.push_back({user.user_id, user.avatar});
   if (users.empty()) return;
-  auto fetched = ToWeakCallback([this](bool ok, const std::u16string&,
-                                       const std::vector<AvatarData::AvatarDataInfo>& avatars) {
-    OnAvatars(ok, avatars);
-  });
+  auto fetched = ToWeakCallback(
+      [this](bool ok, const std::u16string&,
+             const std::vector<AvatarData::AvatarDataInfo>& avatars) { OnAvatars(ok, avatars); });
   AvatarData::GetMembersAvatars(users, fetched, fetched);
 }
 
-void ConstantRemindSelectUsersMenu::OnAvatars(bool ok,
-                                              const std::vector<AvatarData::AvatarDataInfo>& avatars) {
+void ConstantRemindSelectUsersMenu::OnAvatars(
+    bool ok, const std::vector<AvatarData::AvatarDataInfo>& avatars) {
   if (!ok) return;
   for (ui::Control* row : rows_) {
     const std::u16string& id = row->GetDataID();

@@ -79,7 +79,8 @@ bool DateOfConstantAt(const std::u16string& constant_at, DateTime* out) {
 }
 
 void LoadEnd(const ConstantData& data, ConstantEndState* end) {
-  if (IsValidOverPattern(data.constant_over_pattern)) end->over_pattern = data.constant_over_pattern;
+  if (IsValidOverPattern(data.constant_over_pattern))
+    end->over_pattern = data.constant_over_pattern;
   if (end->over_pattern == C().over_pattern_times) {
     end->times = Clamp(data.constant_times, 1, C().max_repeat_number);
   } else if (end->over_pattern == C().over_pattern_date) {
@@ -108,7 +109,8 @@ void LoadPattern(const ConstantData& data, ConstantEditState* s) {
       s->every_day_start = at.ToDateText();
     }
     ConstantEndState& end = s->every_day_end;
-    if (IsValidOverPattern(data.constant_over_pattern)) end.over_pattern = data.constant_over_pattern;
+    if (IsValidOverPattern(data.constant_over_pattern))
+      end.over_pattern = data.constant_over_pattern;
     if (end.over_pattern == c.over_pattern_times) {
       int y = 0, m = 0, d = 0;
       ParseDate(s->every_day_start, &y, &m, &d);
@@ -125,12 +127,14 @@ void LoadPattern(const ConstantData& data, ConstantEditState* s) {
       if (end.end_date < s->every_day_start) std::swap(end.end_date, s->every_day_start);
     }
   } else if (p == c.constant_pattern_every_week) {
-    int bits = data.constant_days_of_week < 0 ? 0 : static_cast<int>(data.constant_days_of_week & 0x7f);
+    int bits =
+        data.constant_days_of_week < 0 ? 0 : static_cast<int>(data.constant_days_of_week & 0x7f);
     s->weekdays = bits != 0 ? bits : 1 << MondayBitOf(s->reference);
     LoadEnd(data, &s->every_week_end);
   } else if (p == c.constant_pattern_every_month) {
-    int months =
-        data.constant_months_of_year < 0 ? 0 : static_cast<int>(data.constant_months_of_year & 0xfff);
+    int months = data.constant_months_of_year < 0
+                     ? 0
+                     : static_cast<int>(data.constant_months_of_year & 0xfff);
     s->months = months != 0 ? months : 0xfff;
     int days = data.constant_days_of_month < 0
                    ? 0
@@ -147,9 +151,9 @@ void LoadPattern(const ConstantData& data, ConstantEditState* s) {
     if (!days.empty()) (solar ? s->solar_days : s->lunar_days) = std::move(days);
   } else if (p == c.constant_pattern_once) {
     s->remind_on = true;
-    DateTime once = DateOnly(Clamp(data.notify_year, c.min_year, c.max_year),
-                             Clamp(data.notify_month, 1, 12),
-                             Clamp(data.notify_day, 1, c.max_days_of_month));
+    DateTime once =
+        DateOnly(Clamp(data.notify_year, c.min_year, c.max_year), Clamp(data.notify_month, 1, 12),
+                 Clamp(data.notify_day, 1, c.max_days_of_month));
     s->once_date = once.ToDateText();
     s->once_month = once;
   } else {
@@ -285,23 +289,23 @@ Search NextLunarDate(const ConstantEditState& s, std::u16string* date) {
     return Search::kFound;
   }
   int64_t floor = DayNumber(r.year(), r.month(), r.day());
-  return WalkYearly(
-      s.lunar_days, key, today.year,
-      [&](int year, int month, int day, const std::u16string& entry) {
-        if (!IsLunarDayInMonth(year, month, day)) return Search::kNext;
-        int64_t seconds = LunarToSolarSeconds(year, month, day, 0, 0, false);
-        if (seconds == 0) seconds = LunarToSolarSeconds(year, month, day, 0, 0, true);
-        if (seconds == 0) {
-          ZLOG_APP(u"无法找到下一个农历日期，日期：{0}，选择日期：{1}")
-              << DateText(r.year(), r.month(), r.day()) << entry;
-          return Search::kNoLunarDate;
-        }
-        DateTime found = DateTime::FromSeconds(seconds);
-        // Inside a leap month the ordinary month of the same number lies behind.
-        if (DayNumber(found.year(), found.month(), found.day()) < floor) return Search::kNext;
-        *date = found.ToDateText();
-        return Search::kFound;
-      });
+  return WalkYearly(s.lunar_days, key, today.year,
+                    [&](int year, int month, int day, const std::u16string& entry) {
+                      if (!IsLunarDayInMonth(year, month, day)) return Search::kNext;
+                      int64_t seconds = LunarToSolarSeconds(year, month, day, 0, 0, false);
+                      if (seconds == 0) seconds = LunarToSolarSeconds(year, month, day, 0, 0, true);
+                      if (seconds == 0) {
+                        ZLOG_APP(u"无法找到下一个农历日期，日期：{0}，选择日期：{1}")
+                            << DateText(r.year(), r.month(), r.day()) << entry;
+                        return Search::kNoLunarDate;
+                      }
+                      DateTime found = DateTime::FromSeconds(seconds);
+                      // Inside a leap month the ordinary month of the same number lies behind.
+                      if (DayNumber(found.year(), found.month(), found.day()) < floor)
+                        return Search::kNext;
+                      *date = found.ToDateText();
+                      return Search::kFound;
+                    });
 }
 
 std::u16string Joined(const std::set<std::u16string>& items) {
@@ -369,8 +373,7 @@ void LoadConstantState(const std::vector<TeamCrewData>* members, const ConstantD
   *state = std::move(s);
 }
 
-bool ComputeConstantResult(const ConstantEditState& s, ConstantData* out,
-                           std::u16string* message) {
+bool ComputeConstantResult(const ConstantEditState& s, ConstantData* out, std::u16string* message) {
   const AppConstants& c = C();
   const std::u16string& p = s.pattern;
   auto refuse = [&](std::u16string text) {
@@ -473,16 +476,18 @@ bool ComputeConstantResult(const ConstantEditState& s, ConstantData* out,
     WriteReferenceStart(s.reference, &r);
     WriteEnd(s.every_month_end, &r);
     if (!NextMonthlyDate(s, &date)) return refuse(RangeMessage(p));
-  } else if (p == c.constant_pattern_every_solar_year ||
-             p == c.constant_pattern_every_lunar_year) {
+  } else if (p == c.constant_pattern_every_solar_year || p == c.constant_pattern_every_lunar_year) {
     bool solar = p == c.constant_pattern_every_solar_year;
     r.constant_days_of_year = Joined(solar ? s.solar_days : s.lunar_days);
     switch (solar ? NextSolarDate(s, &date) : NextLunarDate(s, &date)) {
-      case Search::kFound: break;
-      case Search::kOutOfRange: return refuse(RangeMessage(p));
+      case Search::kFound:
+        break;
+      case Search::kOutOfRange:
+        return refuse(RangeMessage(p));
       case Search::kUnreadable:
       case Search::kNoLunarDate:
-      case Search::kNext: return refuse(kUnreadableDate);
+      case Search::kNext:
+        return refuse(kUnreadableDate);
     }
   } else if (p == c.constant_pattern_once) {
     int y = 0, m = 0, d = 0;
@@ -610,8 +615,10 @@ std::u16string ConstantEndText(const std::u16string& kind, const ConstantEndStat
     return nbase::FormatWideString(u"%d年 %d月 %d日 结束", y, m, d);
   }
   if (end.over_pattern == c.over_pattern_times) {
-    if (kind == c.constant_pattern_every_week) return nbase::FormatWideString(u"%d周后结束", end.times);
-    if (kind == c.constant_pattern_every_month) return nbase::FormatWideString(u"%d年后结束", end.times);
+    if (kind == c.constant_pattern_every_week)
+      return nbase::FormatWideString(u"%d周后结束", end.times);
+    if (kind == c.constant_pattern_every_month)
+      return nbase::FormatWideString(u"%d年后结束", end.times);
     return nbase::FormatWideString(u"%d次后结束", end.times);
   }
   return {};
@@ -772,7 +779,8 @@ bool CheckRepeatCountInput(const std::u16string& kind, const std::u16string& tex
     *message = RepeatCountPrompt(kind);
     return false;
   }
-  if (!std::all_of(input.begin(), input.end(), [](char16_t ch) { return ch >= u'0' && ch <= u'9'; })) {
+  if (!std::all_of(input.begin(), input.end(),
+                   [](char16_t ch) { return ch >= u'0' && ch <= u'9'; })) {
     *message = u"请输入数字";
     return false;
   }

@@ -138,8 +138,9 @@ std::u16string ConstantLunarRowText(const std::u16string& entry);
 // The advance keys in their fixed order, and the labels joined as the section
 // shows them; |label_of| gives a key's text.
 const std::vector<std::u16string>& ConstantAheadKeys();
-std::u16string JoinAheadLabels(const std::set<std::u16string>& aheads,
-                               const std::function<std::u16string(const std::u16string&)>& label_of);
+std::u16string JoinAheadLabels(
+    const std::set<std::u16string>& aheads,
+    const std::function<std::u16string(const std::u16string&)>& label_of);
 std::u16string JoinChannelLabels(
     const std::set<std::u16string>& channels,
     const std::function<std::u16string(const std::u16string&)>& label_of);

@@ -15,9 +15,7 @@ namespace {
 
 using runtime_shortcuts::C;
 
-bool IsSwitch(const std::u16string& value) {
-  return value == C().setting_on || value == u"off";
-}
+bool IsSwitch(const std::u16string& value) { return value == C().setting_on || value == u"off"; }
 
 bool InRange(int64_t value, int64_t low, int64_t high) { return value >= low && value <= high; }
 
@@ -88,9 +86,9 @@ bool CheckDaysOfYear(const ConstantData& d) {
 
 bool IsValidPredefinedAhead(const std::u16string& key) {
   const AppConstants& c = C();
-  for (const std::u16string* k : {&c.ahead_right, &c.ahead_10m, &c.ahead_30m, &c.ahead_1h,
-                                  &c.ahead_3h, &c.ahead_6h, &c.ahead_1d, &c.ahead_2d, &c.ahead_3d,
-                                  &c.ahead_7d}) {
+  for (const std::u16string* k :
+       {&c.ahead_right, &c.ahead_10m, &c.ahead_30m, &c.ahead_1h, &c.ahead_3h, &c.ahead_6h,
+        &c.ahead_1d, &c.ahead_2d, &c.ahead_3d, &c.ahead_7d}) {
     if (key == *k) return true;
   }
   return false;
@@ -110,11 +108,11 @@ bool CheckRemindRules(const ConstantData& d) {
                   d.notify_desktop_popup);
   }
   if (!IsSwitch(d.notify_mobile_popup)) {
-    return Broken(u"出现不符合规则的提醒弹窗开关，notify_mobile_popup：{0}",
-                  d.notify_mobile_popup);
+    return Broken(u"出现不符合规则的提醒弹窗开关，notify_mobile_popup：{0}", d.notify_mobile_popup);
   }
   if (!InRange(d.notify_hour, 0, 23)) {
-    return Broken(u"出现不符合规则的提醒时间，notify_hour：{0}", static_cast<int32_t>(d.notify_hour));
+    return Broken(u"出现不符合规则的提醒时间，notify_hour：{0}",
+                  static_cast<int32_t>(d.notify_hour));
   }
   if (!InRange(d.notify_minute, 0, 59)) {
     return Broken(u"出现不符合规则的提醒时间，notify_minute：{0}",

@@ -157,10 +157,9 @@ void TodoItemConstantForm::Finish(const ConstantData& record) {
     return;
   }
   ShowLoadingOverlayWithRandomTip(this, true);
-  ModifyTodoItemConstantAndNotify(item_, record,
-                                  ToWeakCallback([this](bool ok, const std::u16string& message) {
-                                    OnSaved(ok, message);
-                                  }));
+  ModifyTodoItemConstantAndNotify(
+      item_, record,
+      ToWeakCallback([this](bool ok, const std::u16string& message) { OnSaved(ok, message); }));
 }
 
 void TodoItemConstantForm::OnSaved(bool ok, const std::u16string& message) {
@@ -177,10 +176,8 @@ LRESULT TodoItemConstantForm::OnClose(UINT uMsg, WPARAM wParam, LPARAM lParam, b
     ConstantResultCallback callback = std::move(callback_);
     callback_ = nullptr;
     ConstantData result = confirmed_ ? result_ : ConstantData{};
-    nbase::PostTaskToThread(kUiThreadNumber,
-                            [callback, item = item_, confirmed = confirmed_, result] {
-                              callback(item, confirmed, result);
-                            });
+    nbase::PostTaskToThread(kUiThreadNumber, [callback, item = item_, confirmed = confirmed_,
+                                              result] { callback(item, confirmed, result); });
   }
   return PopupFormBase::OnClose(uMsg, wParam, lParam, bHandled);
 }
@@ -217,8 +214,8 @@ void TodoItemConstantForm::ChoosePattern(const std::u16string& key) {
 }
 
 void TodoItemConstantForm::OpenOverPatternMenu(const std::u16string& kind, ui::Control* button) {
-  auto* menu = new ConstantSelectOverPatternMenu(ToWeakCallback(
-      [this, kind](const std::u16string& key) { ChooseOverPattern(kind, key); }));
+  auto* menu = new ConstantSelectOverPatternMenu(
+      ToWeakCallback([this, kind](const std::u16string& key) { ChooseOverPattern(kind, key); }));
   if (menu->Init(ConstantOverPatternMenuLayout(kind), MenuPointAbove(button, 170),
                  ui::CMenuWnd::kPopupUp)) {
     menu->Show();
@@ -259,15 +256,14 @@ void TodoItemConstantForm::ChooseOverPattern(const std::u16string& kind,
 
 void TodoItemConstantForm::OpenMonthMenu(ui::Control* button) {
   const std::u16string kind = FormConstants().constant_pattern_every_month;
-  auto* menu = new ConstantSelectMonthMenu(
-      state_.months, ToWeakCallback([this, kind](int k) {
-        state_.months |= 1 << k;
-        ShowPage(kind);
-      }),
-      ToWeakCallback([this, kind](int k) {
-        state_.months &= ~(1 << k);
-        ShowPage(kind);
-      }));
+  auto* menu = new ConstantSelectMonthMenu(state_.months, ToWeakCallback([this, kind](int k) {
+                                             state_.months |= 1 << k;
+                                             ShowPage(kind);
+                                           }),
+                                           ToWeakCallback([this, kind](int k) {
+                                             state_.months &= ~(1 << k);
+                                             ShowPage(kind);
+                                           }));
   if (menu->Init(kConstantMonthMenuLayout, MenuPointAbove(button, 192), ui::CMenuWnd::kPopupUp)) {
     menu->Show();
   }
@@ -284,9 +280,9 @@ void TodoItemConstantForm::ApplyTheme() {
                              u"btn_select_pattern_");
   SetWindowCheckBoxStateImages(this, u"cb_remind_switch", scale, setting, u"icon_remind_", true,
                                ui::UiRect{0, 4, 20, 24});
-  for (const char16_t* name : {u"btn_constant_remind_select_time_menu",
-                               u"btn_constant_remind_select_ahead_menu",
-                               u"btn_constant_remind_select_action_menu"}) {
+  for (const char16_t* name :
+       {u"btn_constant_remind_select_time_menu", u"btn_constant_remind_select_ahead_menu",
+        u"btn_constant_remind_select_action_menu"}) {
     SetWindowButtonStateImages(this, name, scale, setting, u"btn_constant_setting_");
   }
   SetWindowButtonStateImages(this, u"bb_constant_remind_select_users_menu", scale, setting,

@@ -34,7 +34,6 @@ class EventArgs;
 
 namespace zettrapad {
 
-
 using ConstantResultCallback =
     std::function<void(const ItemIdInfoType& item, bool confirmed, const ConstantData& result)>;
 

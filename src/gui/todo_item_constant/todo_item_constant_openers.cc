@@ -16,7 +16,8 @@ void FillTodoItemConstantOpeners(WindowOpeners* openers) {
     ConstantData data;
     std::vector<TeamCrewData> members;
     if (!ReadTodoItemConstantData(item, &data, &members)) return nullptr;
-    TodoItemConstantForm* form = ShowTodoItemConstantFormOnMonitor(monitor, kTodoItemConstantWindowId);
+    TodoItemConstantForm* form =
+        ShowTodoItemConstantFormOnMonitor(monitor, kTodoItemConstantWindowId);
     if (!form) return nullptr;
     MakeFormTopMost(form);
     form->SetData(item, item.is_team ? &members : nullptr, &data, nullptr, nullptr);
@@ -24,7 +25,8 @@ void FillTodoItemConstantOpeners(WindowOpeners* openers) {
     return form;
   };
   openers->ShowTodoConstantEditor = [](HMONITOR monitor, const TodoConstantEditorRequest& request) {
-    TodoItemConstantForm* form = ShowTodoItemConstantFormOnMonitor(monitor, kTodoItemConstantWindowId);
+    TodoItemConstantForm* form =
+        ShowTodoItemConstantFormOnMonitor(monitor, kTodoItemConstantWindowId);
     if (!form) return;
     MakeFormTopMost(form);
     auto on_closed = request.on_closed;

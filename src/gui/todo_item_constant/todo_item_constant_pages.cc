@@ -26,8 +26,8 @@ struct TodoItemConstantForm::Page {
   PageKind kind;
   std::u16string cell_format;  // the day cells' names, %d from 1
   int cells = 0;
-  bool options = false;        // option cells (one day) rather than check boxes
-  std::u16string list;         // the list of chosen dates, if any
+  bool options = false;  // option cells (one day) rather than check boxes
+  std::u16string list;   // the list of chosen dates, if any
   const char16_t* text_id;
 
   std::u16string prefix() const { return u"constant_" + key; }
@@ -109,10 +109,18 @@ void TodoItemConstantForm::BuildPage(const Page& page) {
   container->Add(main);
   addition->Add(lower);
   switch (page.kind) {
-    case PageKind::kCalendar: BindCalendarPage(page); break;
-    case PageKind::kWeek: BindWeekPage(); break;
-    case PageKind::kMonth: BindMonthPage(); break;
-    case PageKind::kYear: BindCalendarPage(page); break;
+    case PageKind::kCalendar:
+      BindCalendarPage(page);
+      break;
+    case PageKind::kWeek:
+      BindWeekPage();
+      break;
+    case PageKind::kMonth:
+      BindMonthPage();
+      break;
+    case PageKind::kYear:
+      BindCalendarPage(page);
+      break;
   }
   if (ui::Control* end = FindControl(page.Name(u"btn_", u"_select_over_pattern_menu"))) {
     std::u16string kind = page.key;
@@ -214,10 +222,18 @@ void TodoItemConstantForm::ShowPage(const std::u16string& key) {
     if (remind->IsChecked() != state_.remind_on) remind->SetCheck(state_.remind_on, true);
   }
   switch (page->kind) {
-    case PageKind::kCalendar: DrawCalendarPage(*page); break;
-    case PageKind::kWeek: DrawWeekPage(); break;
-    case PageKind::kMonth: DrawMonthPage(); break;
-    case PageKind::kYear: DrawYearPage(*page); break;
+    case PageKind::kCalendar:
+      DrawCalendarPage(*page);
+      break;
+    case PageKind::kWeek:
+      DrawWeekPage();
+      break;
+    case PageKind::kMonth:
+      DrawMonthPage();
+      break;
+    case PageKind::kYear:
+      DrawYearPage(*page);
+      break;
   }
 }
 
@@ -250,9 +266,10 @@ void TodoItemConstantForm::DrawCalendarPage(const Page& page) {
       cell->SetClass(style == 3 ? u"template_constant_every_day_calendar_days"
                                 : u"template_constant_every_day_calendar_day");
       if (auto* option = dynamic_cast<ui::Option*>(cell)) {
-        SetOptionStateImages(option, GetScalePercent(),
-                             style_folder + nbase::FormatWideString(u"constant_day_style%d/", style),
-                             u"ob_constant_day_");
+        SetOptionStateImages(
+            option, GetScalePercent(),
+            style_folder + nbase::FormatWideString(u"constant_day_style%d/", style),
+            u"ob_constant_day_");
       }
       selected = style == 1;
     } else {
@@ -279,8 +296,8 @@ void TodoItemConstantForm::DrawWeekPage() {
     SetCellSelected(FindControl(std::u16string(u"cb_constant_every_week_") + kDays[k]),
                     (state_.weekdays & (1 << k)) != 0);
   }
-  std::u16string end = ConstantEndText(PageConstants().constant_pattern_every_week,
-                                       state_.every_week_end);
+  std::u16string end =
+      ConstantEndText(PageConstants().constant_pattern_every_week, state_.every_week_end);
   if (!end.empty()) SetPageText(this, u"label_constant_every_week_over_pattern", end);
 }
 
@@ -298,8 +315,8 @@ void TodoItemConstantForm::DrawMonthPage() {
     SetPageText(this, u"label_constant_every_month_multiline_months_line1", lines.line1);
     SetPageText(this, u"label_constant_every_month_multiline_months_line2", lines.line2);
   }
-  std::u16string end = ConstantEndText(PageConstants().constant_pattern_every_month,
-                                       state_.every_month_end);
+  std::u16string end =
+      ConstantEndText(PageConstants().constant_pattern_every_month, state_.every_month_end);
   if (!end.empty()) SetPageText(this, u"label_constant_every_month_over_pattern", end);
 }
 
@@ -308,7 +325,7 @@ void TodoItemConstantForm::DrawYearPage(const Page& page) {
   const int month = solar ? state_.solar_month : state_.lunar_month;
   const std::set<std::u16string>& chosen = solar ? state_.solar_days : state_.lunar_days;
   SetPageText(this, page.Name(u"label_", u"_month"),
-          solar ? nbase::FormatWideString(u"%d月", month) : ConstantLunarMonthName(month));
+              solar ? nbase::FormatWideString(u"%d月", month) : ConstantLunarMonthName(month));
   const bool valid = month >= 1 && month <= 12;
   for (int n = 1; n <= page.cells; ++n) {
     ui::Control* cell = FindControl(page.Cell(n));
@@ -344,7 +361,8 @@ void TodoItemConstantForm::DrawDateList(const std::u16string& list_name,
     }
     row->SetVisible(true);
     if (ui::Control* remove = row->FindSubControl(u"btn_remove")) remove->SetDataID(entries[i]);
-    if (auto* label = dynamic_cast<ui::LabelTemplate<ui::Control>*>(row->FindSubControl(u"label_content"))) {
+    if (auto* label =
+            dynamic_cast<ui::LabelTemplate<ui::Control>*>(row->FindSubControl(u"label_content"))) {
       label->SetText(texts[i]);
     }
   }
@@ -358,8 +376,8 @@ void TodoItemConstantForm::DrawDateList(const std::u16string& list_name,
 }
 
 ui::Box* TodoItemConstantForm::CreateDateItem(const std::u16string& kind) {
-  ui::Box* row = ui::CreateBoxFromLayout(u"todo_item_constant/vqx_todo_item_constant_form_date_item.xml",
-                                         {}, GetScalePercent());
+  ui::Box* row = ui::CreateBoxFromLayout(
+      u"todo_item_constant/vqx_todo_item_constant_form_date_item.xml", {}, GetScalePercent());
   if (!row) return nullptr;
   ApplyDateItemTheme(row);
   if (ui::Control* remove = row->FindSubControl(u"btn_remove")) {
@@ -434,7 +452,8 @@ void TodoItemConstantForm::StepPageMonth(const Page& page, int delta) {
 void TodoItemConstantForm::SelectToday(const Page& page) {
   const AppConstants& c = PageConstants();
   state_.reference = DateTime::Now();
-  DateTime today(state_.reference.year(), state_.reference.month(), state_.reference.day(), 0, 0, 0);
+  DateTime today(state_.reference.year(), state_.reference.month(), state_.reference.day(), 0, 0,
+                 0);
   if (page.key == c.constant_pattern_date) state_.date_month = today;
   if (page.key == c.constant_pattern_every_day) state_.every_day_month = today;
   if (page.key == c.constant_pattern_once) state_.once_month = today;
@@ -455,17 +474,19 @@ void TodoItemConstantForm::ApplyPageTheme(const Page& page) {
   const int scale = GetScalePercent();
   const std::u16string folder = SettingFolder();
   const AppConstants& c = PageConstants();
-  SetSubButtonStateImages(box, page.Name(u"btn_", u"_prev_month"), scale, folder, u"btn_prev_month_");
-  SetSubButtonStateImages(box, page.Name(u"btn_", u"_next_month"), scale, folder, u"btn_next_month_");
+  SetSubButtonStateImages(box, page.Name(u"btn_", u"_prev_month"), scale, folder,
+                          u"btn_prev_month_");
+  SetSubButtonStateImages(box, page.Name(u"btn_", u"_next_month"), scale, folder,
+                          u"btn_next_month_");
   if (page.options) {
-    const std::u16string style = page.key == c.constant_pattern_once ? u"constant_day_style1/"
-                                                                     : u"constant_day_style2/";
+    const std::u16string style =
+        page.key == c.constant_pattern_once ? u"constant_day_style1/" : u"constant_day_style2/";
     for (int n = 1; n <= page.cells; ++n) {
       SetSubOptionStateImages(box, page.Cell(n), scale, folder + style, u"ob_constant_day_");
     }
   } else if (page.kind == PageKind::kWeek) {
-    for (const char16_t* day : {u"monday", u"tuesday", u"wednesday", u"thursday", u"friday",
-                                u"saturday", u"sunday"}) {
+    for (const char16_t* day :
+         {u"monday", u"tuesday", u"wednesday", u"thursday", u"friday", u"saturday", u"sunday"}) {
       SetSubCheckBoxStateImages(box, std::u16string(u"cb_constant_every_week_") + day, scale,
                                 folder, u"cb_constant_day_");
     }
@@ -477,7 +498,8 @@ void TodoItemConstantForm::ApplyPageTheme(const Page& page) {
   SetWindowButtonStateImages(this, page.Name(u"btn_", u"_select_over_pattern_menu"), scale, folder,
                              u"btn_constant_setting_");
   if (page.kind == PageKind::kMonth) {
-    SetWindowButtonStateImages(this, u"btn_constant_every_month_single_line_months_select_month_menu",
+    SetWindowButtonStateImages(this,
+                               u"btn_constant_every_month_single_line_months_select_month_menu",
                                scale, folder, u"btn_constant_setting_");
     SetWindowButtonStateImages(this, u"btn_constant_every_month_multiline_months_select_month_menu",
                                scale, folder, u"btn_constant_setting_big_");

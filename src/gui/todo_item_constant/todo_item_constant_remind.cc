@@ -65,12 +65,12 @@ void TodoItemConstantForm::InitRemindControls() {
     }
   };
   bind(u"btn_constant_remind_select_time_menu", [this](ui::Control* button) {
-    auto* menu = new ConstantRemindSelectTimeMenu(
-        state_.hour, state_.minute, ToWeakCallback([this](int hour, int minute) {
-          state_.hour = hour;
-          state_.minute = minute;
-          RefreshRemindTime();
-        }));
+    auto* menu = new ConstantRemindSelectTimeMenu(state_.hour, state_.minute,
+                                                  ToWeakCallback([this](int hour, int minute) {
+                                                    state_.hour = hour;
+                                                    state_.minute = minute;
+                                                    RefreshRemindTime();
+                                                  }));
     if (menu->Init(kConstantTimeMenuLayout, MenuPointAbove(button, 170), ui::CMenuWnd::kPopupUp)) {
       menu->Show();
     }
@@ -90,15 +90,15 @@ void TodoItemConstantForm::InitRemindControls() {
     }
   });
   bind(u"btn_constant_remind_select_action_menu", [this](ui::Control* button) {
-    auto* menu = new RemindWaySelectMenu(
-        state_.channels, ToWeakCallback([this](const std::u16string& way) {
-          state_.channels.insert(way);
-          RefreshRemindActionText();
-        }),
-        ToWeakCallback([this](const std::u16string& way) {
-          state_.channels.erase(way);
-          RefreshRemindActionText();
-        }));
+    auto* menu =
+        new RemindWaySelectMenu(state_.channels, ToWeakCallback([this](const std::u16string& way) {
+                                  state_.channels.insert(way);
+                                  RefreshRemindActionText();
+                                }),
+                                ToWeakCallback([this](const std::u16string& way) {
+                                  state_.channels.erase(way);
+                                  RefreshRemindActionText();
+                                }));
     if (menu->Init(std::u16string(u"menu/") + kRemindWayMenuLayout, MenuPointAbove(button, 170),
                    ui::CMenuWnd::kPopupUp)) {
       menu->Show();

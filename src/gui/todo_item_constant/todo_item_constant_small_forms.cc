@@ -47,7 +47,8 @@ void TodoItemConstantEditTimesForm::InitWindow() {
     root->AttachBubbledEvent(ui::kEventAll, [this](ui::EventArgs* args) {
       if (args->Type == ui::kEventReturn && args->pSender &&
           args->pSender->GetName() == u"re_times") {
-        if (ui::Control* confirm = FindControl(u"btn_confirm")) SendNotify(confirm, ui::kEventClick);
+        if (ui::Control* confirm = FindControl(u"btn_confirm"))
+          SendNotify(confirm, ui::kEventClick);
       }
       return true;
     });
@@ -104,8 +105,7 @@ void TodoItemConstantEditTimesForm::ApplyTheme() {
   SetWindowButtonStateImages(this, u"btn_confirm", scale, common, u"btn_confirm_", false, eight);
 }
 
-TodoItemConstantSelectDateForm::TodoItemConstantSelectDateForm(std::u16string context,
-                                                               Done on_done)
+TodoItemConstantSelectDateForm::TodoItemConstantSelectDateForm(std::u16string context, Done on_done)
     : context_(std::move(context)), on_done_(std::move(on_done)), shown_(DateTime::Now()) {}
 
 void TodoItemConstantSelectDateForm::InitWindow() {

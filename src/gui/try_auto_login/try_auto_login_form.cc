@@ -25,8 +25,9 @@ void CloseWindow() {
 
 void PostTick(AutoLoginLoop loop) {
   ++loop.tick;
-  nbase::PostDelayedTaskToThread(kUiThreadNumber, [loop] { AutoLoginTick(loop); },
-                                 nbase::TimeDelta::FromMilliseconds(kTickMillis));
+  nbase::PostDelayedTaskToThread(
+      kUiThreadNumber, [loop] { AutoLoginTick(loop); },
+      nbase::TimeDelta::FromMilliseconds(kTickMillis));
 }
 
 void GiveUpAutoLogin(const AutoLoginLoop& loop) {
@@ -117,9 +118,9 @@ void AutoLoginTick(const AutoLoginLoop& loop) {
   ++next.attempt;
   nbase::PostTaskToThread(kUiThreadNumber, [next] {
     GetSignInCalls().auto_login(
-        next.user_id, [next](bool ok, const std::u16string&,
-                             const Login::LoginNetworkResultInfoType& result,
-                             const Login::AutoLoginInfoType& info) {
+        next.user_id,
+        [next](bool ok, const std::u16string&, const Login::LoginNetworkResultInfoType& result,
+               const Login::AutoLoginInfoType& info) {
           OnAutoLoginResult(ok, result, info, next);
         });
   });

@@ -45,8 +45,7 @@ struct AutoLoginLoop {
 };
 
 // The loop's first step, at once (the caller has waited its second).
-void StartAutoLoginLoop(const std::u16string& account, const std::u16string& user_id,
-                        int attempts);
+void StartAutoLoginLoop(const std::u16string& account, const std::u16string& user_id, int attempts);
 void AutoLoginTick(const AutoLoginLoop& loop);
 void OnAutoLoginResult(bool ok, const DecisionManagerForLogin::LoginNetworkResultInfoType& result,
                        const DecisionManagerForLogin::AutoLoginInfoType& info,

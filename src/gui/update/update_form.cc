@@ -47,7 +47,9 @@ std::function<void()>& QuitForTesting() {
   return quit;
 }
 
-bool IsHttpsUrl(const std::u16string& url) { return url.rfind(u"https://", 0) == 0 && url.size() > 8; }
+bool IsHttpsUrl(const std::u16string& url) {
+  return url.rfind(u"https://", 0) == 0 && url.size() > 8;
+}
 
 }  // namespace
 
@@ -142,8 +144,8 @@ void UpdateForm::ShowUpdateInfo(const UpdateInfo& info) {
       Show(name, false);
     }
     ShowLoading(true);
-    DecisionManagerForOther::GetInstance().GetClientVersion({ToWeakCallback(
-        [this](bool ok, const std::u16string& message, const UpdateInfo& answer) {
+    DecisionManagerForOther::GetInstance().GetClientVersion(
+        {ToWeakCallback([this](bool ok, const std::u16string& message, const UpdateInfo& answer) {
           OnCheckVersionResult(ok, message, answer);
         })});
     return;

@@ -25,7 +25,8 @@ namespace zettrapad {
 
 inline constexpr char16_t kUpdateWindowId[] = u"zettrapad_update_window_id";
 inline constexpr char16_t kInstallerCheckFailedText[] = u"安装程序校验失败，请前往官网下载最新版本";
-inline constexpr char16_t kInstallerMissingText[] = u"无法找到下载的安装程序，请前往官网下载最新版本";
+inline constexpr char16_t kInstallerMissingText[] =
+    u"无法找到下载的安装程序，请前往官网下载最新版本";
 inline constexpr char16_t kInstallerStartFailedText[] = u"启动安装程序失败，请前往官网下载最新版本";
 
 using UpdateInfo = DecisionManagerForOther::UpdateInfo;

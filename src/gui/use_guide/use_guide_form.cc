@@ -23,14 +23,14 @@ int ScaleLength(int length, int percent) {
 
 const std::vector<std::vector<GuideImage>>& GuidePages() {
   static const std::vector<std::vector<GuideImage>> pages = [] {
-    const int widths[8][2] = {{754, 0},   {754, 348}, {754, 574}, {754, 0},
-                              {754, 0},   {754, 574}, {754, 348}, {754, 348}};
+    const int widths[8][2] = {{754, 0}, {754, 348}, {754, 574}, {754, 0},
+                              {754, 0}, {754, 574}, {754, 348}, {754, 348}};
     std::vector<std::vector<GuideImage>> made;
     for (int p = 0; p < 8; ++p) {
       std::vector<GuideImage> page;
       for (int i = 0; i < 2 && widths[p][i] > 0; ++i) {
-        page.push_back({nbase::FormatWideString(u"guide%d_%d", p + 1, i + 1), widths[p][i],
-                        kGuideHeight});
+        page.push_back(
+            {nbase::FormatWideString(u"guide%d_%d", p + 1, i + 1), widths[p][i], kGuideHeight});
       }
       made.push_back(std::move(page));
     }
@@ -45,7 +45,8 @@ void UseGuideForm::InitWindow() {
   OnWindowControlClick(this, u"btn_close", [this] { Close(1); });
   const int pages = static_cast<int>(GuidePages().size());
   for (int i = 1; i <= pages; ++i) {
-    auto* option = dynamic_cast<ui::OptionBox*>(FindControl(nbase::FormatWideString(u"ob_guide%d", i)));
+    auto* option =
+        dynamic_cast<ui::OptionBox*>(FindControl(nbase::FormatWideString(u"ob_guide%d", i)));
     if (!option) continue;
     option->AttachSelect([this, page = i - 1](ui::EventArgs*) {
       OnGuideOptionSelected(page);

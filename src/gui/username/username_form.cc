@@ -30,10 +30,11 @@ void UsernameForm::InitWindow() {
   BindReturnKeys({{u"re_code1", u"btn_verify"},
                   {u"re_phonenumber_or_mailbox", u"btn_confirm"},
                   {u"re_code2", u"btn_confirm"}});
-  BindTabKeys({{u"re_phonenumber_or_mailbox", u"re_code2"}, {u"re_code2", u"re_phonenumber_or_mailbox"}});
+  BindTabKeys(
+      {{u"re_phonenumber_or_mailbox", u"re_code2"}, {u"re_code2", u"re_phonenumber_or_mailbox"}});
   BindEdits({{u"re_code1", u"btn_clear_code1_text"},
-            {u"re_phonenumber_or_mailbox", u"btn_clear_phonenumber_or_mailbox_text"},
-            {u"re_code2", u"btn_clear_code2_text"}});
+             {u"re_phonenumber_or_mailbox", u"btn_clear_phonenumber_or_mailbox_text"},
+             {u"re_code2", u"btn_clear_code2_text"}});
   OnClick(u"btn_get_code1", [this] { RequestOldAccountCode(); });
   OnClick(u"btn_get_code2", [this] { RequestNewAccountCode(); });
   OnClick(u"btn_verify", [this] { VerifyOldAccount(); });
@@ -48,27 +49,26 @@ void UsernameForm::InitWindow() {
 }
 
 void UsernameForm::ApplyTheme() {
-  ApplyAccountTheme({{u"re_code1", u"re_phonenumber_or_mailbox", u"re_code2"},
-                     {u"btn_clear_code1_text", u"btn_clear_phonenumber_or_mailbox_text",
-                      u"btn_clear_code2_text"},
-                     {{u"control_icon_user_verification1", u"icon_user_verification"},
-                      {u"control_icon_user2", u"icon_user"},
-                      {u"control_code1_mask_default", u"icon_code_default"},
-                      {u"control_code2_mask_default", u"icon_code_default"},
-                      {u"control_code1_mask_active", u"icon_code_hover"},
-                      {u"control_code2_mask_active", u"icon_code_hover"},
-                      {u"control_account2_mask_default", u"icon_account_default"},
-                      {u"control_account2_mask_active", u"icon_account_hover"}},
-                     {u"1", u"2"},
-                     {u"btn_verify", u"btn_confirm", u"btn_username_tip_success_confirm"}});
+  ApplyAccountTheme(
+      {{u"re_code1", u"re_phonenumber_or_mailbox", u"re_code2"},
+       {u"btn_clear_code1_text", u"btn_clear_phonenumber_or_mailbox_text", u"btn_clear_code2_text"},
+       {{u"control_icon_user_verification1", u"icon_user_verification"},
+        {u"control_icon_user2", u"icon_user"},
+        {u"control_code1_mask_default", u"icon_code_default"},
+        {u"control_code2_mask_default", u"icon_code_default"},
+        {u"control_code1_mask_active", u"icon_code_hover"},
+        {u"control_code2_mask_active", u"icon_code_hover"},
+        {u"control_account2_mask_default", u"icon_account_default"},
+        {u"control_account2_mask_active", u"icon_account_hover"}},
+       {u"1", u"2"},
+       {u"btn_verify", u"btn_confirm", u"btn_username_tip_success_confirm"}});
   SetWindowControlBkImage(this, u"control_icon_inform", GetScalePercent(),
                           GetThemeFreeFolder() + u"prompt/", u"icon_inform");
 }
 
 void UsernameForm::RequestOldAccountCode() {
   RequestCode(this, TrimLabelText(GetControlText(u"label_username")),
-              gAppConstants->countdown_username1,
-              u"btn_get_code1", u"label_username_msg1");
+              gAppConstants->countdown_username1, u"btn_get_code1", u"label_username_msg1");
 }
 
 void UsernameForm::RequestNewAccountCode() {
@@ -87,10 +87,10 @@ void UsernameForm::VerifyOldAccount() {
   ShowLoadingWithRandomTip(true);
   GetSignInCalls().username_verify(
       account, code,
-      ToWeakCallback([this, account](bool ok, const std::u16string& message,
-                                     const std::u16string& ticket) {
-        OnVerifyResult(ok, message, ticket, account);
-      }));
+      ToWeakCallback(
+          [this, account](bool ok, const std::u16string& message, const std::u16string& ticket) {
+            OnVerifyResult(ok, message, ticket, account);
+          }));
 }
 
 void UsernameForm::OnVerifyResult(bool ok, const std::u16string& message,

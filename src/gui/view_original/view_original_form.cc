@@ -118,8 +118,8 @@ void ViewOriginalForm::LoadContent() {
                           AccountImageFolder(), failed);
   } else {
     StyledContentJsonToRichEdit(edit_, content_, light_text_, theme_color_,
-                                color_.empty() ? gAppConstants->default_content_text_color : color_, 96,
-                                GetScalePercent(), AccountFont(), AccountImageFolder(), failed);
+                                color_.empty() ? gAppConstants->default_content_text_color : color_,
+                                96, GetScalePercent(), AccountFont(), AccountImageFolder(), failed);
   }
   edit_->SendMessage(EM_EMPTYUNDOBUFFER);
 }
@@ -154,11 +154,11 @@ void ViewOriginalForm::CopySelection() {
 
 void ViewOriginalForm::ShowContentMenu() {
   if (!edit_) return;
-  auto* menu = new ContentMenu(ToWeakCallback([this] { CopySelection(); }), nullptr,
-                               ToWeakCallback([this] {
-                                 edit_->SetSel(0, -1);
-                                 edit_->SetFocus();
-                               }));
+  auto* menu =
+      new ContentMenu(ToWeakCallback([this] { CopySelection(); }), nullptr, ToWeakCallback([this] {
+                        edit_->SetSel(0, -1);
+                        edit_->SetFocus();
+                      }));
   if (OpenContentMenu(menu, false, ui::GetCursorPos(), u"VIEW_ORIGINAL_CONTENT_MENU")) {
     menu->Show();
   }

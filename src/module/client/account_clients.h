@@ -101,14 +101,14 @@ class ApiClientForOther {
     PostLoginDeviceBatchDeleteResponse, NoCallSteps)
 
 // The share links of notes (a team note's share is ApiClientForTeam's).
-#define ZP_USER_SHARE_CALLS(X)                                                                     \
-  X(PostUserShareNote, PathUserShareNote, PostUserShareNoteRequest, PostUserShareNoteResponse,     \
-    NoCallSteps)                                                                                   \
-  X(PostShareModify, PathShareModify, PostShareModifyRequest, PostShareModifyResponse,             \
-    NoCallSteps)                                                                                   \
-  X(PostSharesDelete, PathSharesDelete, PostSharesDeleteRequest, PostSharesDeleteResponse,         \
-    NoCallSteps)                                                                                   \
-  X(GetShare, PathShare, GetShareRequest, GetShareResponse, NoCallSteps)                           \
+#define ZP_USER_SHARE_CALLS(X)                                                                 \
+  X(PostUserShareNote, PathUserShareNote, PostUserShareNoteRequest, PostUserShareNoteResponse, \
+    NoCallSteps)                                                                               \
+  X(PostShareModify, PathShareModify, PostShareModifyRequest, PostShareModifyResponse,         \
+    NoCallSteps)                                                                               \
+  X(PostSharesDelete, PathSharesDelete, PostSharesDeleteRequest, PostSharesDeleteResponse,     \
+    NoCallSteps)                                                                               \
+  X(GetShare, PathShare, GetShareRequest, GetShareResponse, NoCallSteps)                       \
   X(GetSharesList, PathSharesList, GetSharesListRequest, GetSharesListResponse, NoCallSteps)
 
 class ApiClientForUser {

@@ -318,8 +318,7 @@ class PostLoginDeviceRenameRequest : public ApiBodyRequest<PostLoginDeviceRename
   ZP_JSON_SHAPE(PostLoginDeviceRenameRequest);
 };
 
-class PostLoginDeviceBatchDeleteRequest
-    : public ApiBodyRequest<PostLoginDeviceBatchDeleteRequest> {
+class PostLoginDeviceBatchDeleteRequest : public ApiBodyRequest<PostLoginDeviceBatchDeleteRequest> {
  public:
   struct DeviceInfo {
     std::u16string device_id;

@@ -14,9 +14,8 @@ std::atomic<int32_t>& LoginRequestIdCounter() {
   return counter;
 }
 
-void SendApiRequest(const std::u16string& path, ApiSender sender,
-                    const std::u16string& session_id, const BaseRequest& request,
-                    BaseResponse& response) {
+void SendApiRequest(const std::u16string& path, ApiSender sender, const std::u16string& session_id,
+                    const BaseRequest& request, BaseResponse& response) {
   ApiClient& client = ApiClient::GetInstance();
   if (sender == ApiSender::kSignedUnchecked) {
     client.GetSignedUnchecked(session_id, path, request, response);

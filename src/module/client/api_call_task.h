@@ -74,9 +74,8 @@ std::u16string SessionIdOf(const Request& request) {
 
 // Sends on the calling thread with the sender |path|'s table entry names; a path
 // missing from the table is a programming error: "RequestFailed", nothing sent.
-void SendApiRequest(const std::u16string& path, ApiSender sender,
-                    const std::u16string& session_id, const BaseRequest& request,
-                    BaseResponse& response);
+void SendApiRequest(const std::u16string& path, ApiSender sender, const std::u16string& session_id,
+                    const BaseRequest& request, BaseResponse& response);
 
 template <auto PathMember, class Request, class Response, class Steps = NoCallSteps,
           ApiSender Sender = ApiSender::kFromPath>
@@ -84,8 +83,7 @@ int32_t PostApiCall(Request request, ApiCallback<Request, Response> callback,
                     std::atomic<int32_t>& counter = ApiRequestIdCounter()) {
   const int32_t id = counter.fetch_add(1) + 1;
   nbase::PostTaskToThread(
-      kServiceThreadNumber,
-      [id, request = std::move(request), callback = std::move(callback)]() {
+      kServiceThreadNumber, [id, request = std::move(request), callback = std::move(callback)]() {
         Response response;
         if (Steps::Before(request, response)) {
           const std::u16string& path = static_cast<const ApiPaths&>(*gAppConstants).*PathMember;
@@ -110,15 +108,15 @@ int32_t PostApiCall(Request request, ApiCallback<Request, Response> callback,
 #ifdef ZP_API_CALL_TABLES_HERE
 #define ZP_EXTERN_API_CALL_TABLES(...)
 #else
-#define ZP_EXTERN_API_CALL_TABLES(Stem, PathMember, Request, Response, Steps) \
-  extern template const ::zettrapad::JsonTable<Request>&                    \
-  ::zettrapad::JsonSchema<Request>::Table();                                \
-  extern template const ::zettrapad::JsonTable<Response>&                   \
-  ::zettrapad::JsonSchema<Response>::Table();
+#define ZP_EXTERN_API_CALL_TABLES(Stem, PathMember, Request, Response, Steps)      \
+  extern template const ::zettrapad::JsonTable<Request>& ::zettrapad::JsonSchema<  \
+      Request>::Table();                                                           \
+  extern template const ::zettrapad::JsonTable<Response>& ::zettrapad::JsonSchema< \
+      Response>::Table();
 #endif
 
-#define ZP_DEFINE_API_CALL(Client, Stem, PathMember, Request, Response, Steps)                \
-  int32_t Client::Stem(Request request, ::zettrapad::ApiCallback<Request, Response> callback) { \
-    return ::zettrapad::PostApiCall<&::zettrapad::ApiPaths::PathMember, Request, Response,     \
-                                    Steps>(std::move(request), std::move(callback));           \
+#define ZP_DEFINE_API_CALL(Client, Stem, PathMember, Request, Response, Steps)                     \
+  int32_t Client::Stem(Request request, ::zettrapad::ApiCallback<Request, Response> callback) {    \
+    return ::zettrapad::PostApiCall<&::zettrapad::ApiPaths::PathMember, Request, Response, Steps>( \
+        std::move(request), std::move(callback));                                                  \
   }

@@ -100,8 +100,8 @@ void SetFailure(BaseResponse& response, std::u16string_view code, const char16_t
 
 void SetRequestFailed(BaseResponse& response, long number) {
   response.code = std::u16string(kCodeRequestFailed);
-  response.msg = nbase::FormatWideString(ui::LanguageTable::GetText(u"STRID_REQUEST_REQUEST_FAILED"),
-                                         static_cast<int64_t>(number));
+  response.msg = nbase::FormatWideString(
+      ui::LanguageTable::GetText(u"STRID_REQUEST_REQUEST_FAILED"), static_cast<int64_t>(number));
 }
 
 std::vector<HttpHeader> CommonHeaders() {
@@ -126,8 +126,8 @@ void SetCertificateRefused(BaseResponse& response, const std::string& error,
     text_id = u"STRID_REQUEST_CERT_NAME_MISMATCH";
   }
   response.code = std::u16string(kCodeCertificateRefused);
-  response.msg = nbase::FormatWideString(ui::LanguageTable::GetText(text_id),
-                                         nbase::Utf8ToWide(address));
+  response.msg =
+      nbase::FormatWideString(ui::LanguageTable::GetText(text_id), nbase::Utf8ToWide(address));
 }
 
 // |address| is the service's, |ca_file| the authority it is checked against.
@@ -142,9 +142,9 @@ void MapOutcome(const HttpsOutcome& outcome, BaseResponse& response, const std::
       return;
     case CURLE_SSL_CACERT_BADFILE:
       response.code = std::u16string(kCodeCertificateRefused);
-      response.msg = nbase::FormatWideString(
-          ui::LanguageTable::GetText(u"STRID_REQUEST_CA_FILE_UNREADABLE"),
-          nbase::Utf8ToWide(ca_file), nbase::Utf8ToWide(address));
+      response.msg =
+          nbase::FormatWideString(ui::LanguageTable::GetText(u"STRID_REQUEST_CA_FILE_UNREADABLE"),
+                                  nbase::Utf8ToWide(ca_file), nbase::Utf8ToWide(address));
       return;
     case CURLE_OK:
       break;

@@ -94,8 +94,7 @@ JsonField<json_internal::OwnerOf<Flag>> IdPair(std::u16string_view remote_key,
     json_internal::SetText(out, Get<Flag>(owner) ? std::u16string() : Get<LocalId>(owner),
                            allocator);
   };
-  local.read = [](const FieldSpec&, const JsonValue& in, void* owner,
-                  json_internal::ReadContext&) {
+  local.read = [](const FieldSpec&, const JsonValue& in, void* owner, json_internal::ReadContext&) {
     std::u16string id;
     if (!JsonCodec<std::u16string>::Read(in, id)) return Take::kRejected;
     if (!Get<Flag>(owner)) Get<LocalId>(owner) = std::move(id);
@@ -135,8 +134,7 @@ JsonField<json_internal::OwnerOf<Member>> StringArray(std::u16string_view key) {
     }
   };
   // All or nothing, like the id arrays.
-  spec.read = [](const FieldSpec&, const JsonValue& in, void* owner,
-                 json_internal::ReadContext&) {
+  spec.read = [](const FieldSpec&, const JsonValue& in, void* owner, json_internal::ReadContext&) {
     if (!in.IsArray()) return Take::kRejected;
     std::vector<std::u16string> texts;
     texts.reserve(in.Size());
@@ -167,8 +165,7 @@ JsonField<json_internal::OwnerOf<Member>> CompactObject(std::u16string_view key)
       out.SetObject();
     }
   };
-  spec.read = [](const FieldSpec&, const JsonValue& in, void* owner,
-                 json_internal::ReadContext&) {
+  spec.read = [](const FieldSpec&, const JsonValue& in, void* owner, json_internal::ReadContext&) {
     if (!in.IsObject()) return Take::kRejected;
     json_internal::Get<Member>(owner) = SerializeJson(in);
     return Take::kTaken;

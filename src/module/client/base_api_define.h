@@ -178,14 +178,14 @@ std::u16string ApiQueryRequest<Derived, Base>::BuildQueryString() const {
 // (WriteToObject) or the body's root (WriteToDocument, whose document must be an
 // object), always all of them in table order; FromJson reads them back strictly,
 // true when every key was there with its type.
-#define ZP_API_RECORD(Type)                                                                   \
+#define ZP_API_RECORD(Type)                                                                       \
   void WriteToObject(::zettrapad::JsonValue& object, ::zettrapad::JsonDocument& document) const { \
-    ::zettrapad::WriteJsonFields(*this, object, document.GetAllocator());                     \
-  }                                                                                           \
-  void WriteToDocument(::zettrapad::JsonDocument& document) const {                           \
-    ::zettrapad::WriteJsonFields(*this, document, document.GetAllocator());                   \
-  }                                                                                           \
-  bool FromJson(const ::zettrapad::JsonValue& object) {                                       \
-    return ::zettrapad::ReadJsonFields(object, *this);                                        \
-  }                                                                                           \
+    ::zettrapad::WriteJsonFields(*this, object, document.GetAllocator());                         \
+  }                                                                                               \
+  void WriteToDocument(::zettrapad::JsonDocument& document) const {                               \
+    ::zettrapad::WriteJsonFields(*this, document, document.GetAllocator());                       \
+  }                                                                                               \
+  bool FromJson(const ::zettrapad::JsonValue& object) {                                           \
+    return ::zettrapad::ReadJsonFields(object, *this);                                            \
+  }                                                                                               \
   ZP_JSON_SHAPE(Type)

@@ -68,7 +68,7 @@ APIRequestCreateUserCommonNoteWithLocalId::JsonFields() {
       jf::BaseFields<D, APIRequestCreateUserCommonNoteInfo>(),
       jf::Text<&D::local_note_id>(u"local_note_id"),
       jf::IdPair<&D::folder_is_remote, &D::folder_id, &D::local_folder_id>(u"folder_id",
-                                                                            u"local_folder_id"),
+                                                                           u"local_folder_id"),
   });
   return table;
 }
@@ -211,10 +211,11 @@ const JsonTable<PostTeamCommonNoteToPrivateRequest>&
 PostTeamCommonNoteToPrivateRequest::JsonFields() {
   using D = PostTeamCommonNoteToPrivateRequest;
   static const JsonTable<D> table = JsonTable<D>::Strict({
-      jf::Group<D>(u"team_note", {
-                                     jf::Text<&D::team_id>(u"team_id"),
-                                     jf::Text<&D::note_id>(u"note_id"),
-                                 }),
+      jf::Group<D>(u"team_note",
+                   {
+                       jf::Text<&D::team_id>(u"team_id"),
+                       jf::Text<&D::note_id>(u"note_id"),
+                   }),
       jf::Object<&D::user_note>(u"user_note"),
   });
   return table;

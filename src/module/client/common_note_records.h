@@ -131,8 +131,10 @@ class PostNoteWithFolderRequest : public ApiBodyRequest<PostNoteWithFolderReques
   std::u16string image_folder;
   ZP_JSON_SHAPE(PostNoteWithFolderRequest);
 };
-using PostUserCommonNoteCreateRequest = PostNoteWithFolderRequest<APIRequestCreateUserCommonNoteInfo>;
-using PostTeamCommonNoteCreateRequest = TeamBody<PostNoteWithFolderRequest<APIRequestTeamCommonNoteInfo>>;
+using PostUserCommonNoteCreateRequest =
+    PostNoteWithFolderRequest<APIRequestCreateUserCommonNoteInfo>;
+using PostTeamCommonNoteCreateRequest =
+    TeamBody<PostNoteWithFolderRequest<APIRequestTeamCommonNoteInfo>>;
 
 // A copy into a team (from a personal or a team note): "team_id" (the receiving
 // team), the note's keys, then "to_folder" only with |has_to_folder|.
@@ -257,9 +259,11 @@ class PostUserCommonDatasRecursiveCreateResponse
 };
 
 using GetUserCommonNotesResponse = GetUserNotesResponse<APIResponseUserCommonNoteInfo>;
-using GetUserRecentCommonNotesResponse = GetUserRecentNotesResponse<APIResponseUserCommonNoteExInfo>;
+using GetUserRecentCommonNotesResponse =
+    GetUserRecentNotesResponse<APIResponseUserCommonNoteExInfo>;
 using GetTeamCommonNotesResponse = GetTeamNotesResponse<APIResponseTeamCommonNoteInfo>;
-using GetTeamRecentCommonNotesResponse = GetTeamRecentNotesResponse<APIResponseTeamCommonNoteExInfo>;
+using GetTeamRecentCommonNotesResponse =
+    GetTeamRecentNotesResponse<APIResponseTeamCommonNoteExInfo>;
 using PostUserCommonNoteMoveToUserExResponse = PostUserNoteMoveToUserExResponse;
 
 using PostUserCommonNoteDeleteResponse = BaseResponse;

@@ -22,22 +22,14 @@ std::vector<CURL*>& g_idle = *new std::vector<CURL*>;
 const Api* Open() {
   static Api api;
   nbase::SymbolBinder bind(kLibrary);
-  bind("curl_global_init", &api.global_init)
-      ("curl_global_cleanup", &api.global_cleanup)
-      ("curl_easy_init", &api.easy_init)
-      ("curl_easy_cleanup", &api.easy_cleanup)
-      ("curl_easy_reset", &api.easy_reset)
-      ("curl_easy_setopt", &api.easy_setopt)
-      ("curl_easy_getinfo", &api.easy_getinfo)
-      ("curl_easy_perform", &api.easy_perform)
-      ("curl_easy_strerror", &api.easy_strerror)
-      ("curl_slist_append", &api.slist_append)
-      ("curl_slist_free_all", &api.slist_free_all)
-      ("curl_url", &api.url)
-      ("curl_url_set", &api.url_set)
-      ("curl_url_get", &api.url_get)
-      ("curl_url_cleanup", &api.url_cleanup)
-      ("curl_free", &api.free);
+  bind("curl_global_init", &api.global_init)("curl_global_cleanup", &api.global_cleanup)(
+      "curl_easy_init", &api.easy_init)("curl_easy_cleanup", &api.easy_cleanup)(
+      "curl_easy_reset", &api.easy_reset)("curl_easy_setopt", &api.easy_setopt)(
+      "curl_easy_getinfo", &api.easy_getinfo)("curl_easy_perform", &api.easy_perform)(
+      "curl_easy_strerror", &api.easy_strerror)("curl_slist_append", &api.slist_append)(
+      "curl_slist_free_all", &api.slist_free_all)("curl_url", &api.url)(
+      "curl_url_set", &api.url_set)("curl_url_get", &api.url_get)(
+      "curl_url_cleanup", &api.url_cleanup)("curl_free", &api.free);
   if (!bind.Bound()) return nullptr;
   const CURLcode init = api.global_init(CURL_GLOBAL_ALL);
   if (init != CURLE_OK) {

@@ -9,36 +9,36 @@
 
 namespace zettrapad {
 
-#define ZP_TEAM_FOLDER_CALLS(X)                                                                  \
-  X(GetTeamFolders, PathTeamFolders, GetTeamFoldersRequest, GetTeamFoldersResponse, NoCallSteps) \
-  X(PostTeamFolderCreate, PathTeamFolderCreate, PostTeamFolderCreateRequest,                     \
-    PostTeamFolderCreateResponse, NoCallSteps)                                                   \
-  X(PostTeamFolderDisband, PathTeamFolderDisband, PostTeamFolderDisbandRequest,                  \
-    PostTeamFolderDisbandResponse, NoCallSteps)                                                  \
-  X(PostTeamFolderDelete, PathTeamFolderDelete, PostTeamFolderDeleteRequest,                     \
-    PostTeamFolderDeleteResponse, NoCallSteps)                                                   \
-  X(PostTeamFolderRename, PathTeamFolderRename, PostTeamFolderRenameRequest,                     \
-    PostTeamFolderRenameResponse, NoCallSteps)                                                   \
+#define ZP_TEAM_FOLDER_CALLS(X)                                                                    \
+  X(GetTeamFolders, PathTeamFolders, GetTeamFoldersRequest, GetTeamFoldersResponse, NoCallSteps)   \
+  X(PostTeamFolderCreate, PathTeamFolderCreate, PostTeamFolderCreateRequest,                       \
+    PostTeamFolderCreateResponse, NoCallSteps)                                                     \
+  X(PostTeamFolderDisband, PathTeamFolderDisband, PostTeamFolderDisbandRequest,                    \
+    PostTeamFolderDisbandResponse, NoCallSteps)                                                    \
+  X(PostTeamFolderDelete, PathTeamFolderDelete, PostTeamFolderDeleteRequest,                       \
+    PostTeamFolderDeleteResponse, NoCallSteps)                                                     \
+  X(PostTeamFolderRename, PathTeamFolderRename, PostTeamFolderRenameRequest,                       \
+    PostTeamFolderRenameResponse, NoCallSteps)                                                     \
   X(PostTeamFolderMove, PathTeamFolderMove, PostTeamFolderMoveRequest, PostTeamFolderMoveResponse, \
-    NoCallSteps)                                                                                 \
-  X(PostTeamFoldersOpcs, PathTeamFoldersOps, PostTeamFoldersOpcsRequest,                         \
+    NoCallSteps)                                                                                   \
+  X(PostTeamFoldersOpcs, PathTeamFoldersOps, PostTeamFoldersOpcsRequest,                           \
     PostTeamFoldersOpcsResponse, NoCallSteps)
 
-#define ZP_USER_FOLDER_CALLS(X)                                                                  \
-  X(GetUserFolders, PathUserFolders, GetUserFoldersRequest, GetUserFoldersResponse, NoCallSteps) \
-  X(PostUserFolderCreate, PathUserFolderCreate, PostUserFolderCreateRequest,                     \
-    PostUserFolderCreateResponse, NoCallSteps)                                                   \
-  X(PostUserFolderDisband, PathUserFolderDisband, PostUserFolderDisbandRequest,                  \
-    PostUserFolderDisbandResponse, NoCallSteps)                                                  \
-  X(PostUserFolderDelete, PathUserFolderDelete, PostUserFolderDeleteRequest,                     \
-    PostUserFolderDeleteResponse, NoCallSteps)                                                   \
-  X(PostUserFolderRename, PathUserFolderRename, PostUserFolderRenameRequest,                     \
-    PostUserFolderRenameResponse, NoCallSteps)                                                   \
-  X(PostUserFolderMoveToUserEx, PathUserFolderMoveToUserEx, PostUserFolderMoveToUserExRequest,   \
-    PostUserFolderMoveToUserExResponse, NoCallSteps)                                             \
-  X(PostUserFolderDatasRecursiveCreate, PathUserFolderDatasRecursiveCreate,                      \
-    PostUserFolderDatasRecursiveCreateRequest, PostUserFolderDatasRecursiveCreateResponse,       \
-    NoCallSteps)                                                                                 \
+#define ZP_USER_FOLDER_CALLS(X)                                                                    \
+  X(GetUserFolders, PathUserFolders, GetUserFoldersRequest, GetUserFoldersResponse, NoCallSteps)   \
+  X(PostUserFolderCreate, PathUserFolderCreate, PostUserFolderCreateRequest,                       \
+    PostUserFolderCreateResponse, NoCallSteps)                                                     \
+  X(PostUserFolderDisband, PathUserFolderDisband, PostUserFolderDisbandRequest,                    \
+    PostUserFolderDisbandResponse, NoCallSteps)                                                    \
+  X(PostUserFolderDelete, PathUserFolderDelete, PostUserFolderDeleteRequest,                       \
+    PostUserFolderDeleteResponse, NoCallSteps)                                                     \
+  X(PostUserFolderRename, PathUserFolderRename, PostUserFolderRenameRequest,                       \
+    PostUserFolderRenameResponse, NoCallSteps)                                                     \
+  X(PostUserFolderMoveToUserEx, PathUserFolderMoveToUserEx, PostUserFolderMoveToUserExRequest,     \
+    PostUserFolderMoveToUserExResponse, NoCallSteps)                                               \
+  X(PostUserFolderDatasRecursiveCreate, PathUserFolderDatasRecursiveCreate,                        \
+    PostUserFolderDatasRecursiveCreateRequest, PostUserFolderDatasRecursiveCreateResponse,         \
+    NoCallSteps)                                                                                   \
   X(PostUserFoldersOps, PathUserFoldersOps, PostUserFoldersOpsRequest, PostUserFoldersOpsResponse, \
     NoCallSteps)
 

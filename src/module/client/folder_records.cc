@@ -262,10 +262,8 @@ const JsonTable<PostTeamFoldersOpcsRequest>& PostTeamFoldersOpcsRequest::JsonFie
 const JsonTable<PostUserFoldersOpsRequest>& PostUserFoldersOpsRequest::JsonFields() {
   using D = PostUserFoldersOpsRequest;
   static const JsonTable<D> table = JsonTable<D>::Strict({
-      jf::Group<D>(u"opcs",
-                   {jf::Array<&D::create_folders>(u"folders", JsonElements::kStopAtBad)}),
-      jf::Group<D>(u"opms",
-                   {jf::Array<&D::modify_folders>(u"folders", JsonElements::kStopAtBad)}),
+      jf::Group<D>(u"opcs", {jf::Array<&D::create_folders>(u"folders", JsonElements::kStopAtBad)}),
+      jf::Group<D>(u"opms", {jf::Array<&D::modify_folders>(u"folders", JsonElements::kStopAtBad)}),
       jf::Group<D>(u"opdds", {jf::IdArray<&D::delete_folder_ids>(u"folders", u"folder_id")}),
       jf::Group<D>(u"opds", {jf::IdArray<&D::disband_folder_ids>(u"folders", u"folder_id")}),
   });

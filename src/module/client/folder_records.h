@@ -191,8 +191,7 @@ class PostTeamFolderMoveRequest : public ApiBodyRequest<PostTeamFolderMoveReques
 };
 
 // "parent_folder" (a parent created by this move) only with |has_parent_folder|.
-class PostUserFolderMoveToUserExRequest
-    : public ApiBodyRequest<PostUserFolderMoveToUserExRequest> {
+class PostUserFolderMoveToUserExRequest : public ApiBodyRequest<PostUserFolderMoveToUserExRequest> {
  public:
   bool has_parent_folder = false;
   APIRequestCreateUserFolderWithLocalId parent_folder;

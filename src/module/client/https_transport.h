@@ -39,7 +39,7 @@ struct HttpsOutcome {
   // libcurl's words for a failed hop ("SSL certificate problem: ..."); they
   // never hold the request's headers or body.
   std::string error;
-  long status = 0;    // HTTP status of the last answer
+  long status = 0;  // HTTP status of the last answer
   std::string body;
   // The last answer's "Date" header (the service's clock), empty without one.
   std::string date;

@@ -51,8 +51,7 @@ const JsonTable<PostUserNoteModifyTopRequest>& PostUserNoteModifyTopRequest::Jso
   return table;
 }
 
-const JsonTable<PostUserNoteModifyPrivacyRequest>&
-PostUserNoteModifyPrivacyRequest::JsonFields() {
+const JsonTable<PostUserNoteModifyPrivacyRequest>& PostUserNoteModifyPrivacyRequest::JsonFields() {
   using D = PostUserNoteModifyPrivacyRequest;
   static const JsonTable<D> table = JsonTable<D>::Strict({
       jf::Text<&D::note_id>(u"note_id"),
@@ -80,7 +79,7 @@ APIRequestMoveUserNoteWithLocalId::JsonFields() {
       jf::Text<&D::note_id>(u"note_id"),
       jf::Int<&D::fold_at>(u"fold_at"),
       jf::IdPair<&D::folder_is_remote, &D::folder_id, &D::local_folder_id>(u"folder_id",
-                                                                            u"local_folder_id"),
+                                                                           u"local_folder_id"),
   });
   return table;
 }

@@ -61,8 +61,7 @@ class PostUserNoteModifyTopRequest : public ApiBodyRequest<PostUserNoteModifyTop
 };
 
 // Personal only.
-class PostUserNoteModifyPrivacyRequest
-    : public ApiBodyRequest<PostUserNoteModifyPrivacyRequest> {
+class PostUserNoteModifyPrivacyRequest : public ApiBodyRequest<PostUserNoteModifyPrivacyRequest> {
  public:
   std::u16string note_id;
   std::u16string privacy;

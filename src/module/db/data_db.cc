@@ -174,9 +174,9 @@ bool DataDB::BringLayoutUpToDate(int32_t* error_code, std::u16string* message) {
   // and options for that, 15 ms of 50 under the sanitizers); the value fixes,
   // checks and default rows still run.
   const bool stamped = IsLayoutStamped();
-  if (!stamped && (!RunList(CreateTableStatements(), u"建表错误%d,%d", error_code, message) ||
-                   !RunColumnSteps(true, error_code, message) ||
-                   !RunColumnSteps(false, error_code, message))) {
+  if (!stamped &&
+      (!RunList(CreateTableStatements(), u"建表错误%d,%d", error_code, message) ||
+       !RunColumnSteps(true, error_code, message) || !RunColumnSteps(false, error_code, message))) {
     return false;
   }
   if (!PatchLegacyTodoItemNotify()) {
@@ -284,10 +284,12 @@ bool DataDB::MarkSessionOpen() {
   int64_t open_mark = 0;
   int64_t checked_at = 0;
   const std::string read = "SELECT value FROM misc_int64 WHERE type=?";
-  ReadRow(read, {std::u16string(kSessionOpenMark)},
-          [&](const ndb::SQLiteStatement& row) { open_mark = row.GetInt64Field(0); }, {}, false);
-  ReadRow(read, {std::u16string(kSearchCheckedAt)},
-          [&](const ndb::SQLiteStatement& row) { checked_at = row.GetInt64Field(0); }, {}, false);
+  ReadRow(
+      read, {std::u16string(kSessionOpenMark)},
+      [&](const ndb::SQLiteStatement& row) { open_mark = row.GetInt64Field(0); }, {}, false);
+  ReadRow(
+      read, {std::u16string(kSearchCheckedAt)},
+      [&](const ndb::SQLiteStatement& row) { checked_at = row.GetInt64Field(0); }, {}, false);
   session_marked_ = RunWrite("INSERT OR REPLACE INTO misc_int64 (type, value) VALUES (?, 1)",
                              {std::u16string(kSessionOpenMark)}, {}, false);
   const int64_t now = NowSeconds();
@@ -312,16 +314,16 @@ bool DataDB::RunUpkeepStep(const std::function<bool(int32_t*, std::u16string*)>&
   std::u16string message;
   ndb::SQLiteAutoTransaction upkeep(&db_);
   if (upkeep.result() != SQLITE_OK) {
-    return Fail(nbase::FormatWideString(u"搜索表维护开始失败,%d", upkeep.result()), &code,
-                &message, upkeep.result());
+    return Fail(nbase::FormatWideString(u"搜索表维护开始失败,%d", upkeep.result()), &code, &message,
+                upkeep.result());
   }
   if (!step(&code, &message)) {
     upkeep.Rollback();
     return false;
   }
   if (!upkeep.Commit()) {
-    return Fail(nbase::FormatWideString(u"搜索表维护提交失败,%d", upkeep.result()), &code,
-                &message, upkeep.result());
+    return Fail(nbase::FormatWideString(u"搜索表维护提交失败,%d", upkeep.result()), &code, &message,
+                upkeep.result());
   }
   return true;
 }
@@ -338,7 +340,8 @@ bool DataDB::MakePendingSearchTables() {
   search_row_sizes_.Clear();
   // The tokenizer builds its pinyin readings (7 ms) at their first use: here,
   // behind the window, rather than at the first save or search.
-  ReadRow("SELECT simple_query('pinyin')", {}, [](const ndb::SQLiteStatement&) {}, {}, false);
+  ReadRow(
+      "SELECT simple_query('pinyin')", {}, [](const ndb::SQLiteStatement&) {}, {}, false);
   return true;
 }
 

@@ -52,8 +52,8 @@
 #include "src/module/db/search_hit_record.h"
 #include "src/module/db/search_rank.h"
 #include "src/module/db/team_change_records.h"
-#include "src/module/db/team_operation_records.h"
 #include "src/module/db/team_item_change_records.h"
+#include "src/module/db/team_operation_records.h"
 #include "src/module/db/team_record.h"
 #include "src/module/db/user_item_change_records.h"
 #include "src/module/db/user_note_change_records.h"
@@ -524,8 +524,7 @@ class DataDB {
                          bool include_deleted);
   bool GetTeamRemindItemsOfTeam(const std::u16string& team_id,
                                 std::vector<TeamRemindItemRecord>* items);
-  bool GetTeamRemindItemsOfNote(const std::u16string& team_id,
-                                const std::u16string& remote_note_id,
+  bool GetTeamRemindItemsOfNote(const std::u16string& team_id, const std::u16string& remote_note_id,
                                 std::vector<TeamRemindItemRecord>* items);
   bool GetTeamRemindItemsByDesktopPopup(std::vector<TeamRemindItemRecord>* items);
   bool SaveTeamRemindItemsFromServer(const std::vector<TeamRemindItemRecord>& inserts,
@@ -998,8 +997,8 @@ class DataDB {
                                  const std::u16string& operater);
   bool UserTodoItemModifyPriority(const UserItemModifyPriorityDetails& details,
                                   const std::u16string& operater);
-  bool UserTodoItemModifyConstantAndNotify(const UserTodoItemModifyConstantAndNotifyDetails& details,
-                                           const std::u16string& operater);
+  bool UserTodoItemModifyConstantAndNotify(
+      const UserTodoItemModifyConstantAndNotifyDetails& details, const std::u16string& operater);
   // Every column from modify_info, its own update_at included.
   bool UserTodoItemModifyAll(const UserTodoItemModifyAllDetails& details,
                              const std::u16string& operater);
@@ -1011,8 +1010,8 @@ class DataDB {
   // Marks the items deleted; the rows stay until the upload is accepted.
   bool UserTodoItemsDelete(const UserItemsDeleteDetails& details, const std::u16string& operater);
   bool UserRemindItemsNew(const UserRemindItemsNewDetails& details, const std::u16string& operater);
-  bool UserRemindItemModifyContentAndRemind(const UserRemindItemModifyContentAndRemindDetails& details,
-                                            const std::u16string& operater);
+  bool UserRemindItemModifyContentAndRemind(
+      const UserRemindItemModifyContentAndRemindDetails& details, const std::u16string& operater);
   bool UserRemindItemsModifyTop(const UserItemsModifyTopDetails& details,
                                 const std::u16string& operater);
   bool UserRemindItemsModifyTsort(const UserItemsModifyTsortDetails& details,
@@ -1207,14 +1206,13 @@ class DataDB {
                                        const std::vector<UserTimeAxisNoteRecord>& deletes);
 
   // Team to-do and time-axis notes and items (data_db_team_item_notes.cc,
-  // data_db_team_todo_items.cc, data_db_team_time_axis_items.cc). Rows are written after the service accepted
-  // a change or by a download, keyed by the service's ids. Every method takes
-  // the lock; writers run in one transaction (a savepoint of the caller's)
-  // that is undone at the first failure, whose row method has logged.
-  // Setters match on the remote id, write only the fields their statement
-  // names and succeed also when no row matches. List reads append to the
-  // caller's list (unless said otherwise) and answer false, with one log
-  // line, when a statement fails, keeping what was read before it.
+  // data_db_team_todo_items.cc, data_db_team_time_axis_items.cc). Rows are written after the
+  // service accepted a change or by a download, keyed by the service's ids. Every method takes the
+  // lock; writers run in one transaction (a savepoint of the caller's) that is undone at the first
+  // failure, whose row method has logged. Setters match on the remote id, write only the fields
+  // their statement names and succeed also when no row matches. List reads append to the caller's
+  // list (unless said otherwise) and answer false, with one log line, when a statement fails,
+  // keeping what was read before it.
   bool GetTeamTodoNote(const std::u16string& remote_note_id, TeamTodoNoteRecord* note,
                        bool include_deleted);
   // The live visible notes shown in a window of their own (|shown|) or not.
@@ -1223,7 +1221,8 @@ class DataDB {
                                 const std::u16string& remote_folder_id,
                                 std::vector<TeamTodoNoteRecord>* notes);
   // The note and its items, all or nothing.
-  bool AddTeamTodoNote(const TeamTodoNoteRecord& note, const std::vector<TeamTodoItemRecord>& items);
+  bool AddTeamTodoNote(const TeamTodoNoteRecord& note,
+                       const std::vector<TeamTodoItemRecord>& items);
   // These five write update_at; the four window-state setters do not.
   bool SetTeamTodoNoteTheme(const TeamNoteThemeChange& change);
   bool SetTeamTodoNoteTitle(const TeamNoteTitleChange& change);
@@ -1298,9 +1297,11 @@ class DataDB {
                                         std::vector<TeamTodoItemRecord>* items);
   // Live items whose desktop reminder is "on".
   bool GetTeamTodoItemsByDesktopPopup(std::vector<TeamTodoItemRecord>* items);
-  bool GetTeamTodoItemsOfTeam(const std::u16string& team_id, std::vector<TeamTodoItemRecord>* items);
-  bool GetTeamTodoItemsFromTopAt(const std::u16string& team_id, const std::u16string& remote_note_id,
-                                 int64_t top_at, std::vector<TeamTodoItemRecord>* items);
+  bool GetTeamTodoItemsOfTeam(const std::u16string& team_id,
+                              std::vector<TeamTodoItemRecord>* items);
+  bool GetTeamTodoItemsFromTopAt(const std::u16string& team_id,
+                                 const std::u16string& remote_note_id, int64_t top_at,
+                                 std::vector<TeamTodoItemRecord>* items);
   bool GetTeamTodoItemsFromSort(const std::u16string& team_id, const std::u16string& remote_note_id,
                                 int64_t sort, std::vector<TeamTodoItemRecord>* items);
   // Replaces |ids| with the ids of the note's live done items.

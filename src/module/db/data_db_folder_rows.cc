@@ -62,8 +62,8 @@ bool DataDB::DeleteTeamFolder(const std::u16string& remote_folder_id) {
 
 bool DataDB::InsertTeam(const std::vector<TeamRecord>& teams) {
   return EachRow(teams, [this](const TeamRecord& team) {
-    return InsertTableRow(*this, TeamTable(), team, u"团队：插入数据出现错误，错误码为{0}，团队ID为{1}",
-                          team.team_id);
+    return InsertTableRow(*this, TeamTable(), team,
+                          u"团队：插入数据出现错误，错误码为{0}，团队ID为{1}", team.team_id);
   });
 }
 
@@ -85,8 +85,8 @@ bool DataDB::InsertCrew(const std::vector<CrewRecord>& crews) {
 
 bool DataDB::UpdateCrew(const std::vector<CrewRecord>& crews) {
   return EachRow(crews, [this](const CrewRecord& crew) {
-    return UpdateTableRow(*this, CrewTable(), crew, u"团队成员：更新数据出现错误，错误码为{0}，ID{1}",
-                          crew.crew_id);
+    return UpdateTableRow(*this, CrewTable(), crew,
+                          u"团队成员：更新数据出现错误，错误码为{0}，ID{1}", crew.crew_id);
   });
 }
 

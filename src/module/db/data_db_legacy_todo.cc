@@ -79,12 +79,13 @@ bool DataDB::PatchLegacyTodoItemNotify() {
   std::lock_guard<std::recursive_mutex> hold(lock_);
   std::vector<LegacyTodoItemRecord> records;
   // A short list would leave items unpatched for good: the open stops instead.
-  if (!ReadRows("SELECT * FROM todo_items WHERE (remind_sms=? OR remind_popup=?) AND delete_at=0",
-                {gAppConstants->setting_on, gAppConstants->setting_on},
-                [&](const ndb::SQLiteStatement& row) {
-                  ReadLegacyTodoItemRow(row, &records.emplace_back());
-                },
-                {}, false)) {
+  if (!ReadRows(
+          "SELECT * FROM todo_items WHERE (remind_sms=? OR remind_popup=?) AND delete_at=0",
+          {gAppConstants->setting_on, gAppConstants->setting_on},
+          [&](const ndb::SQLiteStatement& row) {
+            ReadLegacyTodoItemRow(row, &records.emplace_back());
+          },
+          {}, false)) {
     return false;
   }
   return WriteAllOrNothing(*this, [&] {
@@ -96,10 +97,9 @@ bool DataDB::PatchLegacyTodoItemNotify() {
                     "constant_at=? WHERE local_item_id=?",
                     {r.remind_sms, r.remind_popup, r.remind_year, r.remind_month, r.remind_day,
                      r.remind_hour, r.remind_minute, r.remind_user_ids, u"right", u"once",
-                     nbase::FormatWideString(u"%04d-%02d-%02d %02d:%02d:00",
-                                             Number(r.notify_year), Number(r.notify_month),
-                                             Number(r.notify_day), Number(r.notify_hour),
-                                             Number(r.notify_minute)),
+                     nbase::FormatWideString(u"%04d-%02d-%02d %02d:%02d:00", Number(r.notify_year),
+                                             Number(r.notify_month), Number(r.notify_day),
+                                             Number(r.notify_hour), Number(r.notify_minute)),
                      r.local_item_id},
                     {u"待办事项：更新数据出现错误，错误码为{0}，ID为{1}", {r.local_item_id}},
                     false)) {

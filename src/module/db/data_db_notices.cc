@@ -56,10 +56,10 @@ bool DataDB::InsertNotices(const std::vector<NoticeV1Record>& notices) {
 }
 
 bool DataDB::MarkNoticeRead(int64_t id) {
-  return RunWrite("UPDATE notices_v1 SET read=?, read_at=? WHERE id=?",
-                  {gAppConstants->setting_on, NowSeconds(), id},
-                  {u"通知:更新数据出现错误,错误码:{0},ID:{1}",
-                   {nbase::Utf8ToWide(std::to_string(id))}});
+  return RunWrite(
+      "UPDATE notices_v1 SET read=?, read_at=? WHERE id=?",
+      {gAppConstants->setting_on, NowSeconds(), id},
+      {u"通知:更新数据出现错误,错误码:{0},ID:{1}", {nbase::Utf8ToWide(std::to_string(id))}});
 }
 
 bool DataDB::MarkAllNoticesRead() {
@@ -69,9 +69,9 @@ bool DataDB::MarkAllNoticesRead() {
 }
 
 bool DataDB::DeleteNotice(int64_t id) {
-  return RunWrite("DELETE FROM notices_v1 WHERE id=?", {id},
-                  {u"通知中心:删除数据出现错误,错误码:{0},ID:{1}",
-                   {nbase::Utf8ToWide(std::to_string(id))}});
+  return RunWrite(
+      "DELETE FROM notices_v1 WHERE id=?", {id},
+      {u"通知中心:删除数据出现错误,错误码:{0},ID:{1}", {nbase::Utf8ToWide(std::to_string(id))}});
 }
 
 bool DataDB::DeleteReadNotices() {

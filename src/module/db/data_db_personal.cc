@@ -42,8 +42,7 @@ struct PersonalListLook {
   ConstantText operation;
 };
 constexpr PersonalListLook kPersonalListLooks[] = {
-    {&AppConstants::virtual_key_today, "today",
-     &AppConstants::opr_user_modify_today_todo_setting},
+    {&AppConstants::virtual_key_today, "today", &AppConstants::opr_user_modify_today_todo_setting},
     {&AppConstants::virtual_key_expired, "expired",
      &AppConstants::opr_user_modify_expired_todo_setting},
     {&AppConstants::virtual_key_future, "coming",
@@ -84,8 +83,8 @@ bool DataDB::UserModifyDefaultFolderSetting(const UserModifyDefaultFolderSetting
                                   {u"个人默认文件夹：更新数据出现错误，错误码为{0}"});
       },
       [&] {
-        return SettingsLog(gAppConstants->opr_user_modify_default_folder_setting,
-                           details.ToJson(), operater);
+        return SettingsLog(gAppConstants->opr_user_modify_default_folder_setting, details.ToJson(),
+                           operater);
       },
       operater);
 }

@@ -3,14 +3,14 @@
 // plain text through the full-text indexes (simple_query(), and
 // simple_substring_query() on the substring indexes for what LIKE would find in
 // the text). The keyword is always bound.
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <sqlite3.h>
 
 #include "kit/base/string_util.h"
 #include "src/core/app_constants.h"
@@ -225,12 +225,12 @@ std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, Tex
     const std::string scan = select + live + "title" + like + newest;
     const std::string titles = TitleIndex(notes);
     queries.push_back(
-        {title_index ? select + " NOT INDEXED" + live + "rowid IN (SELECT rowid FROM " + titles +
-                           " WHERE " + titles + " MATCH ?3) AND title" + like + newest +
-                           ", title DESC, " +
-                           (team ? "team_id DESC, remote_note_id DESC" : "local_note_id DESC") +
-                           ", rowid DESC"
-                     : scan,
+        {title_index
+             ? select + " NOT INDEXED" + live + "rowid IN (SELECT rowid FROM " + titles +
+                   " WHERE " + titles + " MATCH ?3) AND title" + like + newest + ", title DESC, " +
+                   (team ? "team_id DESC, remote_note_id DESC" : "local_note_id DESC") +
+                   ", rowid DESC"
+             : scan,
          team ? k.team_notes : k.user_notes, team, true, &c.search_scope_title, "", "",
          title_index ? "SELECT coalesce(max(rowid), 0) FROM " + notes : "",
          title_index ? "SELECT count(*) FROM (SELECT 1 FROM " + titles + " WHERE " + titles +
@@ -253,22 +253,23 @@ std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, Tex
           "SELECT rowid FROM " + texts + " INDEXED BY " + SearchOrderIndex(texts) + where + newest;
       const bool named = test != TextTest::kScan;
       const std::string walk_ties =
-          k.item_texts ? ", rowid DESC"
-                       : ", title DESC, " +
-                             std::string(team ? "team_id DESC, remote_note_id DESC"
-                                              : "local_note_id DESC") +
-                             ", rowid DESC";
+          k.item_texts
+              ? ", rowid DESC"
+              : ", title DESC, " +
+                    std::string(team ? "team_id DESC, remote_note_id DESC" : "local_note_id DESC") +
+                    ", rowid DESC";
       queries.push_back(
-          {named ? "SELECT rowid FROM " + texts + " NOT INDEXED" + where + newest + walk_ties : walk,
+          {named ? "SELECT rowid FROM " + texts + " NOT INDEXED" + where + newest + walk_ties
+                 : walk,
            team ? k.team_texts : k.user_texts, team, !k.item_texts, text_field, lookup, "",
            named ? "SELECT coalesce(max(rowid), 0) FROM " + texts : "",
            named ? "SELECT count(*) FROM (" + substring_rows + " LIMIT ?4)" : "", walk, false});
     }
-    queries.push_back({"SELECT rowid FROM " + index + full_text, team ? k.team_texts : k.user_texts,
-                       team, !k.item_texts, text_field, lookup,
-                       "SELECT rowid, simple_rank_data(" + index + ", ?2, ?3) FROM " + index + match,
-                       "", "", "", true, index,
-                       test == TextTest::kIndexedExact ? substring_rows : std::string()});
+    queries.push_back(
+        {"SELECT rowid FROM " + index + full_text, team ? k.team_texts : k.user_texts, team,
+         !k.item_texts, text_field, lookup,
+         "SELECT rowid, simple_rank_data(" + index + ", ?2, ?3) FROM " + index + match, "", "", "",
+         true, index, test == TextTest::kIndexedExact ? substring_rows : std::string()});
   };
   if (include_team) add_side(true);
   add_side(false);
@@ -377,7 +378,7 @@ bool RankedRows(DataDB& db, const SearchQuery& query, const SearchKeyword& keywo
 // C * C < N * R / 10 for the R hits a page still takes. False when a
 // statement fails.
 bool NamedRowsReadLess(DataDB& db, const SearchQuery& query, const SearchKeyword& keyword,
-                         const HitWindow& window, bool* indexed) {
+                       const HitWindow& window, bool* indexed) {
   ndb::SQLiteStatement size;
   if (db.db().Query(size, query.notes_sql) != SQLITE_OK || size.NextRow() != SQLITE_ROW) {
     return false;
@@ -390,7 +391,7 @@ bool NamedRowsReadLess(DataDB& db, const SearchQuery& query, const SearchKeyword
   const int64_t limit = static_cast<int64_t>(most);
   ndb::SQLiteStatement named;
   if (db.db().Query(named, query.named_sql) != SQLITE_OK) return false;
-  named.BindText(1, keyword.utf8);  // SQLITE_RANGE where the count has no keyword
+  named.BindText(1, keyword.utf8);          // SQLITE_RANGE where the count has no keyword
   named.BindText(3, keyword.title_phrase);  // nor the trigrams
   named.BindInt64(4, limit + 1);
   if (named.NextRow() != SQLITE_ROW) return false;

@@ -175,8 +175,10 @@ std::vector<std::string> MakeSearchStatements(const SearchIndex& s) {
   }
   const std::string trigger = "CREATE TRIGGER IF NOT EXISTS " + t;
   const std::string titles = tables[2].name;
-  const std::string title_trigger = "CREATE TRIGGER IF NOT EXISTS " + std::string(s.notes) + "_title";
-  const std::string title_new = "INSERT INTO " + titles + "(rowid, title) VALUES(new.rowid, new.title);";
+  const std::string title_trigger =
+      "CREATE TRIGGER IF NOT EXISTS " + std::string(s.notes) + "_title";
+  const std::string title_new =
+      "INSERT INTO " + titles + "(rowid, title) VALUES(new.rowid, new.title);";
   const std::string title_old = "INSERT INTO " + titles + "(" + titles +
                                 ", rowid, title) VALUES('delete', old.rowid, old.title);";
   return {
@@ -184,8 +186,8 @@ std::vector<std::string> MakeSearchStatements(const SearchIndex& s) {
           ", content = '" + t + "', tokenize = '" + kTokenizer + "' )",
       "CREATE VIRTUAL TABLE IF NOT EXISTS " + SubstringIndex(f) + " USING fts5( text, content = '" +
           t + "', tokenize = '" + kTokenizer + " substrings', detail = 'none', columnsize = 0 )",
-      "CREATE VIRTUAL TABLE IF NOT EXISTS " + titles + " USING fts5( title, content = '" +
-          s.notes + "', tokenize = 'trigram', detail = 'none', columnsize = 0 )",
+      "CREATE VIRTUAL TABLE IF NOT EXISTS " + titles + " USING fts5( title, content = '" + s.notes +
+          "', tokenize = 'trigram', detail = 'none', columnsize = 0 )",
       trigger + "_ai AFTER INSERT ON " + t + " BEGIN " + insert_new + " END",
       trigger + "_au_text AFTER UPDATE OF text ON " + t +
           " WHEN old.delete_at = 0 AND new.delete_at = 0 BEGIN " + delete_old + " " + insert_new +
@@ -587,7 +589,8 @@ bool DataDB::CheckSearchIndexes(int32_t* error_code, std::u16string* message) {
       corrupt = corrupt || db_.Exec("INSERT INTO " + n + "(" + n + ") VALUES('integrity-check')") ==
                                SQLITE_CORRUPT;
     }
-    if (corrupt && !RebuildSearchIndexesAt({size_t(&index - kSearchIndexes)}, error_code, message)) {
+    if (corrupt &&
+        !RebuildSearchIndexesAt({size_t(&index - kSearchIndexes)}, error_code, message)) {
       return false;
     }
   }
@@ -612,7 +615,8 @@ int CheckIndexCopy(ndb::SQLiteDB& own, const SearchIndex& s, size_t table) {
     if (rc == SQLITE_OK) rc = own.Exec("INSERT INTO " + copy + " SELECT * FROM main." + n + shadow);
   }
   if (rc == SQLITE_OK) rc = own.Exec("COMMIT");
-  if (rc == SQLITE_OK) rc = own.Exec("INSERT INTO scratch." + n + "(" + n + ") VALUES('integrity-check')");
+  if (rc == SQLITE_OK)
+    rc = own.Exec("INSERT INTO scratch." + n + "(" + n + ") VALUES('integrity-check')");
   if (sqlite3_get_autocommit(own.handle()) == 0) own.Exec("ROLLBACK");
   own.Exec("DROP TABLE IF EXISTS scratch." + n);  // its pages go back at once
   return rc;

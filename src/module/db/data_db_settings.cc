@@ -78,10 +78,9 @@ bool DataDB::PutMiscString(const std::u16string& type, const std::u16string& val
 
 bool DataDB::GetMiscStringTypes(const std::u16string& prefix, std::vector<std::u16string>* types) {
   types->clear();
-  return ReadRows("SELECT type FROM misc_string WHERE substr(type, 1, length(?)) = ?",
-                  {prefix, prefix},
-                  [&](const ndb::SQLiteStatement& row) { types->push_back(row.GetTextField16(0)); },
-                  {});
+  return ReadRows(
+      "SELECT type FROM misc_string WHERE substr(type, 1, length(?)) = ?", {prefix, prefix},
+      [&](const ndb::SQLiteStatement& row) { types->push_back(row.GetTextField16(0)); }, {});
 }
 
 bool DataDB::DeleteMiscString(const std::u16string& type) {

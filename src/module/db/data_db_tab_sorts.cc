@@ -13,7 +13,8 @@ namespace {
 
 constexpr int64_t kNormalNoteSettingRow = 1;
 constexpr char16_t kTabSortsReadFailed[] = u"标签排序：获取数据失败，错误码为{0}";
-constexpr char16_t kNormalNoteSettingUpdateFailed[] = u"普通便签设置：更新数据出现错误，错误码为{0}";
+constexpr char16_t kNormalNoteSettingUpdateFailed[] =
+    u"普通便签设置：更新数据出现错误，错误码为{0}";
 
 }  // namespace
 
@@ -45,14 +46,13 @@ bool DataDB::GetTabSorts(std::vector<TabSortRecord>* sorts) {
 }
 
 bool DataDB::GetNormalNoteSetting(NormalNoteSettingRecord* setting) {
-  return ReadRow(
-      "SELECT * FROM normal_note_setting", {},
-      [setting](const ndb::SQLiteStatement& row) {
-        setting->idx = row.GetInt64Field(0);
-        setting->selected_text_default_color = row.GetTextField16(1);
-        setting->selected_text_default_bgcolor = row.GetTextField16(2);
-      },
-      {u"普通便签设置：获取数据失败，错误码为{0}"});
+  return ReadRow("SELECT * FROM normal_note_setting", {},
+                 [setting](const ndb::SQLiteStatement& row) {
+                   setting->idx = row.GetInt64Field(0);
+                   setting->selected_text_default_color = row.GetTextField16(1);
+                   setting->selected_text_default_bgcolor = row.GetTextField16(2);
+                 },
+                 {u"普通便签设置：获取数据失败，错误码为{0}"});
 }
 
 bool DataDB::SetSelectedTextDefaultColor(const std::u16string& color) {

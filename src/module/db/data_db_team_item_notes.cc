@@ -34,17 +34,17 @@ const NoteTable<TeamTimeAxisNoteRecord> kTimeAxisNotes{kTeamTimeAxisNoteKind,
 template <class R>
 bool GetNote(DataDB& db, const NoteTable<R>& t, const std::u16string& id, R* note,
              bool include_deleted) {
-  const char* tail = include_deleted ? " WHERE remote_note_id=?"
-                                     : " WHERE remote_note_id=? AND delete_at=0";
+  const char* tail =
+      include_deleted ? " WHERE remote_note_id=?" : " WHERE remote_note_id=? AND delete_at=0";
   return ReadTeamRow(db, t.Sql("SELECT * FROM ", tail), id, t.reader, note, t.ReadFailed());
 }
 
 template <class R>
 bool GetNotesShown(DataDB& db, const NoteTable<R>& t, bool shown, std::vector<R>* notes) {
   const AppConstants& c = *gAppConstants;
-  return ReadTeamList(db,
-                      t.Sql("SELECT * FROM ", " WHERE single_show=? AND visibility=? AND delete_at=0"),
-                      {shown ? c.setting_on : c.setting_off, c.setting_on}, t.reader, notes, t.ReadFailed(), u"");
+  return ReadTeamList(
+      db, t.Sql("SELECT * FROM ", " WHERE single_show=? AND visibility=? AND delete_at=0"),
+      {shown ? c.setting_on : c.setting_off, c.setting_on}, t.reader, notes, t.ReadFailed(), u"");
 }
 
 template <class R>
@@ -60,9 +60,9 @@ template <class R>
 bool SetNote(DataDB& db, const NoteTable<R>& t, const char* sets,
              std::vector<DataDB::SqlValue> values, const std::u16string& id) {
   values.push_back(id);
-  return SetTeamColumns(db, t.Sql("UPDATE ", (std::string(" SET ") + sets +
-                                              " WHERE remote_note_id=?").c_str()),
-                        values, t.UpdateFailed(), id);
+  return SetTeamColumns(
+      db, t.Sql("UPDATE ", (std::string(" SET ") + sets + " WHERE remote_note_id=?").c_str()),
+      values, t.UpdateFailed(), id);
 }
 
 template <class R>
@@ -93,8 +93,8 @@ bool DataDB::GetTeamTodoNote(const std::u16string& remote_note_id, TeamTodoNoteR
                              bool include_deleted) {
   return GetNote(*this, kTodoNotes, remote_note_id, note, include_deleted);
 }
-bool DataDB::GetTeamTimeAxisNote(const std::u16string& remote_note_id,
-                                 TeamTimeAxisNoteRecord* note, bool include_deleted) {
+bool DataDB::GetTeamTimeAxisNote(const std::u16string& remote_note_id, TeamTimeAxisNoteRecord* note,
+                                 bool include_deleted) {
   return GetNote(*this, kTimeAxisNotes, remote_note_id, note, include_deleted);
 }
 bool DataDB::GetTeamTodoNotesShown(bool shown, std::vector<TeamTodoNoteRecord>* notes) {
@@ -124,9 +124,9 @@ bool DataDB::AddTeamTodoNote(const TeamTodoNoteRecord& note,
 bool DataDB::AddTeamTimeAxisNote(const TeamTimeAxisNoteRecord& note,
                                  const std::vector<TeamTimeAxisItemRecord>& items) {
   return WriteAllOrNothing(*this, [&] {
-    return InsertTeamTimeAxisNote(note) &&
-           EachRow(items,
-                   [this](const TeamTimeAxisItemRecord& i) { return InsertTeamTimeAxisItem(i); });
+    return InsertTeamTimeAxisNote(note) && EachRow(items, [this](const TeamTimeAxisItemRecord& i) {
+             return InsertTeamTimeAxisItem(i);
+           });
   });
 }
 

@@ -35,8 +35,8 @@ bool SetLocalSort(DataDB& db, const TeamNoteKind& kind, const std::u16string& re
                   int64_t local_sort) {
   return db.RunWrite(
       std::string("UPDATE ") + kind.table + " SET local_sort=? WHERE remote_note_id=?",
-      {local_sort, remote_note_id},
-      {TableMessage(kind.name, kUpdateFailedTail), {remote_note_id}}, false);
+      {local_sort, remote_note_id}, {TableMessage(kind.name, kUpdateFailedTail), {remote_note_id}},
+      false);
 }
 
 bool Shift(DataDB& db, const TeamNoteKind& kind, const std::u16string& team_id, int64_t local_sort,
@@ -178,10 +178,9 @@ bool DataDB::DeleteTeamTimeAxisItem(const std::vector<std::u16string>& remote_it
 
 bool DataDB::DeleteTeamTodoItemsOfNote(const std::u16string& team_id,
                                        const std::u16string& remote_note_id) {
-  return RunWrite("DELETE FROM team_todo_items WHERE team_id=? AND remote_note_id=?",
-                  {team_id, remote_note_id},
-                  {TableMessage(kTeamTodoItemKind.name, kNoteUpdateFailedTail), {remote_note_id}},
-                  false);
+  return RunWrite(
+      "DELETE FROM team_todo_items WHERE team_id=? AND remote_note_id=?", {team_id, remote_note_id},
+      {TableMessage(kTeamTodoItemKind.name, kNoteUpdateFailedTail), {remote_note_id}}, false);
 }
 
 bool DataDB::DeleteTeamRemindItemsOfNote(const std::u16string& remote_note_id) {

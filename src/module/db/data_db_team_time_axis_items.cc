@@ -22,18 +22,16 @@ bool ReadItems(DataDB& db, const std::string& where, const std::vector<DataDB::S
 bool SetTimeAxisItem(DataDB& db, const char* sets, std::vector<DataDB::SqlValue> values,
                      const std::u16string& id) {
   values.push_back(id);
-  return SetTeamColumns(db,
-                        std::string("UPDATE team_timeaxis_items SET ") + sets +
-                            " WHERE remote_item_id=?",
-                        values, TableMessage(kTeamTimeAxisItemKind.name, kEntryUpdateFailedTail),
-                        id);
+  return SetTeamColumns(
+      db, std::string("UPDATE team_timeaxis_items SET ") + sets + " WHERE remote_item_id=?", values,
+      TableMessage(kTeamTimeAxisItemKind.name, kEntryUpdateFailedTail), id);
 }
 
 // The reminder fields of a change, in the order both remind statements bind them.
 std::vector<DataDB::SqlValue> RemindValues(const TeamTimeAxisItemRemindChange& c) {
-  return {c.remind_sms,    c.remind_desktop_popup, c.remind_mobile_popup, c.remind_year,
-          c.remind_month,  c.remind_day,           c.remind_hour,         c.remind_minute,
-          c.remind_user_ids, c.next_remind_at,     c.complete_at};
+  return {c.remind_sms,      c.remind_desktop_popup, c.remind_mobile_popup, c.remind_year,
+          c.remind_month,    c.remind_day,           c.remind_hour,         c.remind_minute,
+          c.remind_user_ids, c.next_remind_at,       c.complete_at};
 }
 
 constexpr char kRemindSets[] =
@@ -58,7 +56,8 @@ bool DataDB::SetTeamTimeAxisItem(const TeamTimeAxisItemChange& c) {
   for (SqlValue& v : RemindValues(c)) values.push_back(std::move(v));
   values.push_back(PlainTextOfContent(c.content));
   values.push_back(c.update_at);
-  const std::string sets = std::string("body=?, priority=?, ") + kRemindSets + "text=?, \t\t\tupdate_at=?";
+  const std::string sets =
+      std::string("body=?, priority=?, ") + kRemindSets + "text=?, \t\t\tupdate_at=?";
   return SetTimeAxisItem(*this, sets.c_str(), std::move(values), c.remote_item_id);
 }
 
@@ -79,8 +78,8 @@ bool DataDB::SetTeamTimeAxisItemPriority(const TeamItemPriorityChange& c) {
                          c.remote_item_id);
 }
 
-bool DataDB::GetTeamTimeAxisItem(const std::u16string& remote_item_id,
-                                 TeamTimeAxisItemRecord* item, bool include_deleted) {
+bool DataDB::GetTeamTimeAxisItem(const std::u16string& remote_item_id, TeamTimeAxisItemRecord* item,
+                                 bool include_deleted) {
   const std::string sql =
       include_deleted ? "SELECT * FROM team_timeaxis_items WHERE remote_item_id=?"
                       : "SELECT * FROM team_timeaxis_items WHERE remote_item_id=? AND delete_at=0";

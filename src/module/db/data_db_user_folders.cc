@@ -89,8 +89,7 @@ bool DataDB::DeleteUnsentUserNotesInFolders(const std::vector<std::u16string>& l
         if (!RunWrite(std::string("UPDATE ") + table +
                           " SET delete_at=? WHERE local_folder_id=? AND remote_note_id='' AND "
                           "delete_at=0",
-                      {delete_at, folder},
-                      {u"个人便签：标记删除出现错误，错误码为{0}"}, false)) {
+                      {delete_at, folder}, {u"个人便签：标记删除出现错误，错误码为{0}"}, false)) {
           return false;
         }
       }

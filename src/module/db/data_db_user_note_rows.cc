@@ -45,9 +45,10 @@ bool SetDeleteAt(DataDB& db, const UserNoteKind& kind, const std::u16string& loc
 
 bool SetLocalSort(DataDB& db, const UserNoteKind& kind, const std::u16string& local_note_id,
                   int64_t local_sort) {
-  return db.RunWrite(std::string("UPDATE ") + kind.table + " SET local_sort=? WHERE local_note_id=?",
-                     {local_sort, local_note_id},
-                     {TableMessage(kind.name, kUpdateFailedTail), {local_note_id}}, false);
+  return db.RunWrite(
+      std::string("UPDATE ") + kind.table + " SET local_sort=? WHERE local_note_id=?",
+      {local_sort, local_note_id}, {TableMessage(kind.name, kUpdateFailedTail), {local_note_id}},
+      false);
 }
 
 bool Shift(DataDB& db, const UserNoteKind& kind, int64_t position, bool increase) {
@@ -134,8 +135,7 @@ bool DataDB::SetUserTodoNoteLocalSort(const std::u16string& local_note_id, int64
 bool DataDB::SetUserRemindNoteLocalSort(const std::u16string& local_note_id, int64_t local_sort) {
   return SetLocalSort(*this, kUserRemindNoteKind, local_note_id, local_sort);
 }
-bool DataDB::SetUserTimeAxisNoteLocalSort(const std::u16string& local_note_id,
-                                          int64_t local_sort) {
+bool DataDB::SetUserTimeAxisNoteLocalSort(const std::u16string& local_note_id, int64_t local_sort) {
   return SetLocalSort(*this, kUserTimeAxisNoteKind, local_note_id, local_sort);
 }
 

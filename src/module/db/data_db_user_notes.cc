@@ -260,8 +260,7 @@ std::string InFoldersWhere(const std::vector<std::u16string>& local_folder_ids, 
 
 template <class R>
 bool GetNotesOfFolders(DataDB& db, const UserNoteKind& kind, RowReader<R> reader,
-                       const std::vector<std::u16string>& local_folder_ids,
-                       std::vector<R>* notes) {
+                       const std::vector<std::u16string>& local_folder_ids, std::vector<R>* notes) {
   if (local_folder_ids.empty()) return true;
   SqlValues values;
   const std::string where = InFoldersWhere(local_folder_ids, &values);
@@ -383,9 +382,9 @@ bool NewBatch(DataDB& db, const UserNoteKind& kind, const NoteDatasNewDetailsOf<
 
 template <class R>
 bool SaveFromServer(DataDB& db, const UserNoteKind& kind,
-                    bool (DataDB::*insert)(const std::vector<R>&),
-                    bool (DataDB::*update)(const R&), const std::vector<R>& inserts,
-                    const std::vector<R>& updates, const std::vector<R>& deletes) {
+                    bool (DataDB::*insert)(const std::vector<R>&), bool (DataDB::*update)(const R&),
+                    const std::vector<R>& inserts, const std::vector<R>& updates,
+                    const std::vector<R>& deletes) {
   return WriteAllOrNothing(db, [&] {
     if (!(db.*insert)(inserts)) return false;
     for (const R& note : updates) {
@@ -504,11 +503,9 @@ bool GetUserTodoNotesOfFolders(DataDB& db, const std::vector<std::u16string>& lo
 }
 bool GetUserRemindNotesOfFolders(DataDB& db, const std::vector<std::u16string>& local_folder_ids,
                                  std::vector<UserRemindNoteRecord>* notes) {
-  return GetNotesOfFolders(db, kUserRemindNoteKind, &ReadUserTodoNoteRow, local_folder_ids,
-                           notes);
+  return GetNotesOfFolders(db, kUserRemindNoteKind, &ReadUserTodoNoteRow, local_folder_ids, notes);
 }
-bool GetUserTimeAxisNotesOfFolders(DataDB& db,
-                                   const std::vector<std::u16string>& local_folder_ids,
+bool GetUserTimeAxisNotesOfFolders(DataDB& db, const std::vector<std::u16string>& local_folder_ids,
                                    std::vector<UserTimeAxisNoteRecord>* notes) {
   return GetNotesOfFolders(db, kUserTimeAxisNoteKind, &ReadUserTimeAxisNoteRow, local_folder_ids,
                            notes);

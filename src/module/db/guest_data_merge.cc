@@ -91,14 +91,13 @@ struct NoteTables {
 };
 
 const NoteTables<UserNormalNoteRecord, NoItems> kNormalTables = {
-    &AppConstants::note_type_normal, "user_normal_notes", nullptr, &ReadUserNormalNoteRow,
-    nullptr};
+    &AppConstants::note_type_normal, "user_normal_notes", nullptr, &ReadUserNormalNoteRow, nullptr};
 const NoteTables<UserTodoNoteRecord, UserTodoItemRecord> kTodoTables = {
     &AppConstants::note_type_todo, "user_todo_notes", "user_todo_items", &ReadUserTodoNoteRow,
     &ReadUserTodoItemRow};
 const NoteTables<UserRemindNoteRecord, UserRemindItemRecord> kRemindTables = {
-    &AppConstants::note_type_remind, "user_remind_notes", "user_remind_items",
-    &ReadUserTodoNoteRow, &ReadUserRemindItemRow};
+    &AppConstants::note_type_remind, "user_remind_notes", "user_remind_items", &ReadUserTodoNoteRow,
+    &ReadUserRemindItemRow};
 const NoteTables<UserTimeAxisNoteRecord, UserTimeAxisItemRecord> kTimeAxisTables = {
     &AppConstants::note_type_timeaxis, "user_timeaxis_notes", "user_timeaxis_items",
     &ReadUserTimeAxisNoteRow, &ReadUserTimeAxisItemRow};
@@ -111,8 +110,8 @@ bool CollectNotes(DataDB& guest, const NoteTables<Note, Item>& k,
                   std::vector<GuestNoteOf<Note, Item>>* notes, std::vector<Item>* loose = nullptr) {
   std::vector<Note> rows;
   if (!guest.ReadRows(std::string("SELECT * FROM ") + k.notes + " WHERE delete_at=0", {},
-                      AppendEachRow(&rows, k.read_note),
-                      {u"匿名数据：获取数据失败，错误码为{0}"}, false)) {
+                      AppendEachRow(&rows, k.read_note), {u"匿名数据：获取数据失败，错误码为{0}"},
+                      false)) {
     return false;
   }
   std::map<std::u16string, size_t> index;
@@ -222,8 +221,9 @@ Payload NotePayload(const Note& note, const std::u16string& local_note_id,
   p.local_sort = note.local_sort;
   if (folder) {
     p.has_folder = true;
-    p.folder = {folder->local_folder_id, folder->parent_local_folder_id, folder->folder_name,
-                folder->folder_icon,     folder->create_at,              folder->fold_at,
+    p.folder = {folder->local_folder_id, folder->parent_local_folder_id,
+                folder->folder_name,     folder->folder_icon,
+                folder->create_at,       folder->fold_at,
                 folder->expand_onoff};
   }
   return p;
@@ -340,9 +340,9 @@ bool MergeInboxItems(DataDB& account, const GuestMergeAccount& to,
 
 // Which owner fields of a stored snapshot the merge rewrites.
 struct OwnerRewrite {
-  bool note_user = false;  // the top-level user_id
-  bool items = false;      // the "items" array
-  bool item_user = false;  // each item's user_id
+  bool note_user = false;    // the top-level user_id
+  bool items = false;        // the "items" array
+  bool item_user = false;    // each item's user_id
   bool item_people = false;  // each to-do item's doer and creater
 };
 
@@ -490,8 +490,7 @@ bool SplitTabEntry(const std::u16string& entry, std::u16string* note_type, std::
 }
 
 // The guest's entries of each order, re-keyed, go in front of the account's.
-bool MergeTabSorts(DataDB& account, const std::vector<TabSortRecord>& sorts,
-                   const NoteMaps& maps) {
+bool MergeTabSorts(DataDB& account, const std::vector<TabSortRecord>& sorts, const NoteMaps& maps) {
   const AppConstants& c = MergeConstants();
   for (const TabSortRecord& sort : sorts) {
     bool known = false;
@@ -546,11 +545,12 @@ bool CollectGuestData(DataDB& guest, GuestData* data,
          CollectNotes(guest, kTimeAxisTables, is_unchanged_default, &data->timeaxis_notes) &&
          guest.GetRecycleRecords(&data->recycles) && guest.GetBackupRecords(&data->backups) &&
          guest.GetTabSorts(&data->tab_sorts) &&
-         guest.ReadRows("SELECT * FROM custom_theme_customized_colors", {},
-                        [&](const ndb::SQLiteStatement& row) {
-                          data->customized_colors.push_back(row.GetInt64Field(0));
-                        },
-                        {u"自定义主题订制颜色：获取数据失败，错误码为{0}"}, false) &&
+         guest.ReadRows(
+             "SELECT * FROM custom_theme_customized_colors", {},
+             [&](const ndb::SQLiteStatement& row) {
+               data->customized_colors.push_back(row.GetInt64Field(0));
+             },
+             {u"自定义主题订制颜色：获取数据失败，错误码为{0}"}, false) &&
          guest.GetFixedColors(&data->fixed_colors);
 }
 
@@ -606,17 +606,16 @@ bool MergeGuestData(DataDB& account, const GuestMergeAccount& to, const GuestDat
     if (account.GetUserFolder(own, &row, false)) folders.emplace(guest, std::move(row));
   }
   NoteMaps notes;
-  bool written =
-      MergeFolders(account, to, data.folders, taken.folders, &folders) &&
-      MergeNotes(account, to, skip_defaults, data.normal_notes, folders,
-                 &DataDB::UserNormalNoteNew, taken.notes, &notes.normal) &&
-      MergeNotes(account, to, skip_defaults, data.todo_notes, folders, &DataDB::UserTodoNoteNew,
-                 taken.notes, &notes.todo) &&
-      MergeInboxItems(account, to, data.inbox_todo_items, taken.items) &&
-      MergeNotes(account, to, skip_defaults, data.remind_notes, folders,
-                 &DataDB::UserRemindNoteNew, taken.notes, &notes.remind) &&
-      MergeNotes(account, to, skip_defaults, data.timeaxis_notes, folders,
-                 &DataDB::UserTimeAxisNoteNew, taken.notes, &notes.timeaxis);
+  bool written = MergeFolders(account, to, data.folders, taken.folders, &folders) &&
+                 MergeNotes(account, to, skip_defaults, data.normal_notes, folders,
+                            &DataDB::UserNormalNoteNew, taken.notes, &notes.normal) &&
+                 MergeNotes(account, to, skip_defaults, data.todo_notes, folders,
+                            &DataDB::UserTodoNoteNew, taken.notes, &notes.todo) &&
+                 MergeInboxItems(account, to, data.inbox_todo_items, taken.items) &&
+                 MergeNotes(account, to, skip_defaults, data.remind_notes, folders,
+                            &DataDB::UserRemindNoteNew, taken.notes, &notes.remind) &&
+                 MergeNotes(account, to, skip_defaults, data.timeaxis_notes, folders,
+                            &DataDB::UserTimeAxisNoteNew, taken.notes, &notes.timeaxis);
   if (written && !recorded) {
     written = MergeRecycles(account, to, data.recycles) &&
               MergeBackups(account, to, data.backups, notes) &&
@@ -627,7 +626,8 @@ bool MergeGuestData(DataDB& account, const GuestMergeAccount& to, const GuestDat
     for (const NoteMap* map : {&notes.normal, &notes.todo, &notes.remind, &notes.timeaxis}) {
       for (const auto& [guest, own] : *map) taken.notes.insert(guest);
     }
-    for (const UserTodoItemRecord& item : data.inbox_todo_items) taken.items.insert(item.local_item_id);
+    for (const UserTodoItemRecord& item : data.inbox_todo_items)
+      taken.items.insert(item.local_item_id);
   }
   written = written &&
             (!set_trigger ||
@@ -644,8 +644,8 @@ bool MergeGuestData(DataDB& account, const GuestMergeAccount& to, const GuestDat
 bool ClearMergedGuestData(DataDB& guest) {
   return WriteAllOrNothing(guest, [&] {
     return guest.ClearAllNoteData() &&
-           guest.RunWrite("DELETE FROM tab_sorts", {},
-                          {u"标签排序：删除数据出现错误，错误码为{0}"}, false) &&
+           guest.RunWrite("DELETE FROM tab_sorts", {}, {u"标签排序：删除数据出现错误，错误码为{0}"},
+                          false) &&
            guest.RunWrite("DELETE FROM custom_theme_customized_colors", {},
                           {u"自定义主题订制颜色：删除数据出现错误，错误码为{0}"}, false) &&
            guest.RunWrite("DELETE FROM custom_theme_fixed_colors", {},

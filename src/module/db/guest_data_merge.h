@@ -55,8 +55,8 @@ struct GuestData {
 
 // Whether the guest's note of a kind key and local id is an unchanged
 // first-run note; none is while this is empty.
-using IsUnchangedDefaultNoteFn = std::function<bool(
-    DataDB& guest, const std::u16string& note_type, const std::u16string& local_note_id)>;
+using IsUnchangedDefaultNoteFn = std::function<bool(DataDB& guest, const std::u16string& note_type,
+                                                    const std::u16string& local_note_id)>;
 
 // The account the data goes to: the owner and operater of every row, and the
 // names to-do items show for their doer and creater.

@@ -19,7 +19,8 @@ namespace zettrapad {
 // The header of a new note in |local_folder_id| ("" for none). The normal-note
 // creator then sets the content, local_at and vscroll_pos, the time-axis one
 // `reversed`.
-void BuildUserNormalNoteRecord(const UserNormalNoteNewDetails& payload, const std::u16string& operater,
+void BuildUserNormalNoteRecord(const UserNormalNoteNewDetails& payload,
+                               const std::u16string& operater,
                                const std::u16string& local_folder_id, UserNormalNoteRecord& record);
 void BuildUserTodoNoteRecord(const UserTodoNoteNewDetails& payload, const std::u16string& operater,
                              const std::u16string& local_folder_id, UserTodoNoteRecord& record);

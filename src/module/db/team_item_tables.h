@@ -33,8 +33,8 @@ bool ReadTeamRow(DataDB& db, const std::string& sql, const std::u16string& id,
 
 // One statement in a transaction of its own, logged with |id| on failure.
 inline bool SetTeamColumns(DataDB& db, const std::string& sql,
-                           const std::vector<DataDB::SqlValue>& values,
-                           std::u16string_view failure, const std::u16string& id) {
+                           const std::vector<DataDB::SqlValue>& values, std::u16string_view failure,
+                           const std::u16string& id) {
   return WriteAllOrNothing(db, [&] { return db.RunWrite(sql, values, {failure, {id}}, false); });
 }
 

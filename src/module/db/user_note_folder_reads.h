@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "kit/db/row_change_journal.h"
-
 #include "src/module/db/data_db.h"
 
 namespace zettrapad {
@@ -22,8 +21,7 @@ bool GetUserTodoNotesOfFolders(DataDB& db, const std::vector<std::u16string>& lo
                                std::vector<UserTodoNoteRecord>* notes);
 bool GetUserRemindNotesOfFolders(DataDB& db, const std::vector<std::u16string>& local_folder_ids,
                                  std::vector<UserRemindNoteRecord>* notes);
-bool GetUserTimeAxisNotesOfFolders(DataDB& db,
-                                   const std::vector<std::u16string>& local_folder_ids,
+bool GetUserTimeAxisNotesOfFolders(DataDB& db, const std::vector<std::u16string>& local_folder_ids,
                                    std::vector<UserTimeAxisNoteRecord>* notes);
 
 // What a note list shows of a personal note, without its content or window:

@@ -27,7 +27,7 @@ DecisionManager::DecisionManager() = default;
 DecisionManager::~DecisionManager() = default;
 
 std::u16string DecisionManager::MakeNewNoteTitle(const std::u16string& note_kind,
-                                                  const std::u16string& team_id) {
+                                                 const std::u16string& team_id) {
   const auto time_title = [] {
     LocalDateTime now;
     SplitUnixSecondsToLocal(GetCurrentSeconds(), &now);

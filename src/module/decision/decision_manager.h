@@ -108,8 +108,8 @@ class DecisionManager : public ITrayIconDelegate,
   void ShowAbortWindow(const std::u16string& tips, const std::u16string& detail);
   // The abort window for a database that did not open (|code| and |message| of
   // the open), after the log went to the bug reporter under |log_id|.
-  void ShowDatabaseFailure(const std::u16string& title, const std::u16string& log_id,
-                           int32_t code, const std::u16string& message);
+  void ShowDatabaseFailure(const std::u16string& title, const std::u16string& log_id, int32_t code,
+                           const std::u16string& message);
   // A short notice on the tray icon; nothing while there is none.
   void ShowTrayBalloon(const std::u16string& text);
 
@@ -203,8 +203,8 @@ class DecisionManager : public ITrayIconDelegate,
   void SelectStartupAccount(GuestStart on_guest, AccountVerified on_verified,
                             AccountRejected on_rejected);
   // With the guest and rejected completions of start-up.
-  void SelectStartupAccountThen(void (DecisionManager::*on_verified)(
-      const std::u16string&, const std::u16string&, bool));
+  void SelectStartupAccountThen(void (DecisionManager::*on_verified)(const std::u16string&,
+                                                                     const std::u16string&, bool));
   void VerifyStartupAccount(const std::u16string& user_id, const AccountVerified& on_verified,
                             const AccountRejected& on_rejected);
   void OnVerifyDevice(bool ok, const DecisionManagerForOther::VerifyDeviceData& data,
@@ -217,8 +217,8 @@ class DecisionManager : public ITrayIconDelegate,
   void OnStartupAccountVerified(const std::u16string& user_id, const std::u16string& username,
                                 bool auto_login);
   void OnStartupAccountRejected(const std::u16string& username, const std::u16string& user_id);
-  void OnAccountVerifiedAfterLogout(const std::u16string& user_id,
-                                    const std::u16string& username, bool auto_login);
+  void OnAccountVerifiedAfterLogout(const std::u16string& user_id, const std::u16string& username,
+                                    bool auto_login);
   bool CreateGuestAccount();
   void CheckUseGuideOnce();
   void OnClientVersion(bool ok, const DecisionManagerForOther::UpdateInfo& info);
@@ -233,17 +233,16 @@ class DecisionManager : public ITrayIconDelegate,
   void OnReloadSynced();
   void AfterUserLogout(const std::u16string& username, const std::u16string& session_id);
   void OnDayChangeStoppedForQuit();
-  void FinishQuit(bool was_live, const std::u16string& username,
-                  const std::u16string& session_id);
+  void FinishQuit(bool was_live, const std::u16string& username, const std::u16string& session_id);
 
   bool session_up_ = false;
   bool guide_checked_ = false;
   bool first_run_ = false;  // no guest database when Start began
   struct GuestOpens;
-  std::shared_ptr<GuestOpens> opens_ahead_;  // BeginGuestOpensAhead's, until Start
-  bool first_ping_pending_ = false;  // sent behind the start windows
-  bool quitting_ = false;   // the start-up chain goes no further
-  int exit_status_ = 0;  // the process's, once the loop ends
+  std::shared_ptr<GuestOpens> opens_ahead_;   // BeginGuestOpensAhead's, until Start
+  bool first_ping_pending_ = false;           // sent behind the start windows
+  bool quitting_ = false;                     // the start-up chain goes no further
+  int exit_status_ = 0;                       // the process's, once the loop ends
   std::vector<std::string> companion_files_;  // empty: the program's own
   bool newer_version_found_ = false;
   bool newer_version_shown_ = false;

@@ -91,8 +91,7 @@ void DecisionManagerForLogin::CodeLogin(Callbacks callbacks, const CodeLoginInfo
               });
 }
 
-void DecisionManagerForLogin::SessionLogin(Callbacks callbacks,
-                                           const SessionLoginInfoType& info) {
+void DecisionManagerForLogin::SessionLogin(Callbacks callbacks, const SessionLoginInfoType& info) {
   GetUserRequest request;
   request.session_id = info.session_id;
   CallService(GetWeakFlag(), ApiClient::GetInstance(), &ApiClient::GetUser, std::move(request),

@@ -65,13 +65,11 @@ class DecisionManagerForLogin : public virtual nbase::SupportWeakCallback {
   DecisionManagerForLogin() = default;
   ~DecisionManagerForLogin() override = default;
 
-  void PasswordLogin(std::vector<LoginResultCallback> callbacks,
-                     const PasswordLoginInfoType& info);
+  void PasswordLogin(std::vector<LoginResultCallback> callbacks, const PasswordLoginInfoType& info);
   void CodeLogin(std::vector<LoginResultCallback> callbacks, const CodeLoginInfoType& info);
   // Checks the session by reading the user with it; the result's user carries
   // that session id (the user record has none of its own).
-  void SessionLogin(std::vector<LoginResultCallback> callbacks,
-                    const SessionLoginInfoType& info);
+  void SessionLogin(std::vector<LoginResultCallback> callbacks, const SessionLoginInfoType& info);
 
   // What a successful login hands on. |login_way| "password", "sms" or
   // "session_id" (empty reads as "password").
@@ -139,8 +137,8 @@ class DecisionManagerForLogin : public virtual nbase::SupportWeakCallback {
 
   // A password login of a stored account that signs the other computer out;
   // refused with "内部错误" while any account is open.
-  void ReloginWithKickout(std::vector<LoginResultCallback> callbacks,
-                          const std::u16string& user_id, const PasswordLoginInfoType& info);
+  void ReloginWithKickout(std::vector<LoginResultCallback> callbacks, const std::u16string& user_id,
+                          const PasswordLoginInfoType& info);
 
   // While |user_id| stays open offline, the service is probed every 40 s; once
   // it answers, the user is asked whether to log in.
@@ -156,8 +154,8 @@ class DecisionManagerForLogin : public virtual nbase::SupportWeakCallback {
 
   void OnPreviousAccountSignedOut(const Callbacks& on_logined, const Callbacks& on_completed,
                                   HMONITOR monitor, const ManualLoginInfoType& info);
-  void RunManualLogin(const Callbacks& on_logined, const Callbacks& on_completed,
-                      HMONITOR monitor, const ManualLoginInfoType& info);
+  void RunManualLogin(const Callbacks& on_logined, const Callbacks& on_completed, HMONITOR monitor,
+                      const ManualLoginInfoType& info);
   void OnManualLoginResult(bool ok, const LoginNetworkResultInfoType& result,
                            const Callbacks& on_logined, const Callbacks& on_completed,
                            HMONITOR monitor, const ManualLoginInfoType& info);

@@ -161,8 +161,8 @@ void DecisionManagerForLogin::CheckGuestData(const LoginedParam& param) {
   const GuestDataLoginOutcome outcome = CheckGuestDataAtLogin(
       {param.user.user_id, param.user.username, param.user.nickname},
       [](DataDB& guest, const std::u16string& note_type, const std::u16string& local_note_id) {
-        return DecisionManagerForDefaultNote::GetInstance().IsDefaultNoteUnchanged(
-            guest, note_type, local_note_id);
+        return DecisionManagerForDefaultNote::GetInstance().IsDefaultNoteUnchanged(guest, note_type,
+                                                                                   local_note_id);
       });
   if (!outcome.ok) {
     if (!outcome.log_account_id.empty()) UploadLogWithBugReporter(outcome.log_account_id);

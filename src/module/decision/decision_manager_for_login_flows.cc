@@ -49,8 +49,8 @@ void DecisionManagerForLogin::AutoLogin(std::vector<AutoLoginResultCallback> cal
     return PostToEach(callbacks, false, std::u16string(u"获取数据失败"), Result(),
                       AutoLoginInfoType());
   }
-  auto on_result = [this, weak = GetWeakFlag(), callbacks](
-                       const AutoLoginInfoType& info) -> LoginResultCallback {
+  auto on_result = [this, weak = GetWeakFlag(),
+                    callbacks](const AutoLoginInfoType& info) -> LoginResultCallback {
     return [this, weak, callbacks, info](bool ok, const std::u16string& msg, const Result& r) {
       if (!weak.expired()) OnAutoLoginResult(ok, msg, r, callbacks, info);
     };
@@ -141,8 +141,7 @@ void DecisionManagerForLogin::RunManualLogin(const Callbacks& on_logined,
 
 void DecisionManagerForLogin::OnManualLoginResult(bool ok, const Result& result,
                                                   const Callbacks& on_logined,
-                                                  const Callbacks& on_completed,
-                                                  HMONITOR monitor,
+                                                  const Callbacks& on_completed, HMONITOR monitor,
                                                   const ManualLoginInfoType& info) {
   if (!ok) {
     if (result.code == u"LoginOtherDevice") {
@@ -165,7 +164,8 @@ void DecisionManagerForLogin::OnManualLoginResult(bool ok, const Result& result,
   param.user = result.user;
   param.keep_window_ids = LoginWindowIds();
   param.completion_steps = {[weak = GetWeakFlag(), on_completed, result] {
-    if (!weak.expired()) PostToEach(on_completed, true, std::u16string(kOperationSuccessText), result);
+    if (!weak.expired())
+      PostToEach(on_completed, true, std::u16string(kOperationSuccessText), result);
   }};
   Logined(param);
 }
@@ -223,11 +223,11 @@ void DecisionManagerForLogin::OnManualLoginNetworkFailure(const Callbacks& on_lo
 }
 
 void DecisionManagerForLogin::OnManualLoginRefused(const Callbacks& on_logined,
-                                                   const Callbacks& on_completed,
-                                                   HMONITOR monitor, const Result& result,
+                                                   const Callbacks& on_completed, HMONITOR monitor,
+                                                   const Result& result,
                                                    const ManualLoginInfoType& info) {
-  const bool cancelled_same_account = result.code == u"Canceled" &&
-                                      GetManualLoginUsername(info) == info.previous_username;
+  const bool cancelled_same_account =
+      result.code == u"Canceled" && GetManualLoginUsername(info) == info.previous_username;
   DecisionManager& decision = DecisionManager::GetInstance();
   const std::u16string current = CurrentUserId();
   if (current.empty()) {
@@ -278,8 +278,7 @@ void DecisionManagerForLogin::ReportManualLoginFailure(const Callbacks& on_login
 
 // ---- Re-login with kickout ----
 
-void DecisionManagerForLogin::ReloginWithKickout(Callbacks callbacks,
-                                                 const std::u16string& user_id,
+void DecisionManagerForLogin::ReloginWithKickout(Callbacks callbacks, const std::u16string& user_id,
                                                  const PasswordLoginInfoType& info) {
   if (!CurrentUserId().empty()) {
     return PostToEach(callbacks, false, std::u16string(u"内部错误"), Result());
@@ -313,7 +312,8 @@ void DecisionManagerForLogin::OnReloginResult(bool ok, const Result& result,
     param.msg = result.msg;
     param.user = result.user;
     param.completion_steps = {[weak = GetWeakFlag(), callbacks, result] {
-      if (!weak.expired()) PostToEach(callbacks, true, std::u16string(kOperationSuccessText), result);
+      if (!weak.expired())
+        PostToEach(callbacks, true, std::u16string(kOperationSuccessText), result);
     }};
     return Logined(param);
   }
@@ -358,10 +358,11 @@ void DecisionManagerForLogin::OnNetworkProbe(bool ok, const std::u16string& user
 }
 
 void DecisionManagerForLogin::AskLoginWhenOnline(const std::u16string& user_id) {
-  GetDecisionWindowHooks().ShowCommonReconfirm(
-      u"检测到当前已连接网络，您需要登录吗？", u"需要", [this, weak = GetWeakFlag(), user_id] {
-        if (!weak.expired()) OnLoginWhenOnlineConfirmed(user_id);
-      });
+  GetDecisionWindowHooks().ShowCommonReconfirm(u"检测到当前已连接网络，您需要登录吗？", u"需要",
+                                               [this, weak = GetWeakFlag(), user_id] {
+                                                 if (!weak.expired())
+                                                   OnLoginWhenOnlineConfirmed(user_id);
+                                               });
 }
 
 void DecisionManagerForLogin::OnLoginWhenOnlineConfirmed(const std::u16string& user_id) {
@@ -375,8 +376,9 @@ void DecisionManagerForLogin::OnLoginWhenOnlineConfirmed(const std::u16string& u
   });
 }
 
-DecisionManagerForLogin::DoAfterLoginSuccessParam DecisionManagerForLogin::MakeAutoLoginSuccessParam(
-    const Result& result, const AutoLoginInfoType& info) {
+DecisionManagerForLogin::DoAfterLoginSuccessParam
+DecisionManagerForLogin::MakeAutoLoginSuccessParam(const Result& result,
+                                                   const AutoLoginInfoType& info) {
   DoAfterLoginSuccessParam param;
   if (info.password_way) {
     param.login_way = u"password";

@@ -2,10 +2,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 #include <set>
 
 #include "kit/base/file_util.h"
@@ -23,7 +23,6 @@
 #include "src/core/app_constants.h"
 #include "src/core/desktop_entry.h"
 #include "src/module/db/data_db.h"
-#include "src/utils/rich/rich_edit_elements.h"
 #include "src/module/decision/decision_manager.h"
 #include "src/module/decision/decision_manager_for_other.h"
 #include "src/module/decision/decision_window_hooks.h"
@@ -33,6 +32,7 @@
 #include "src/tool/time/local_time.h"
 #include "src/tool/time/time_ranges.h"
 #include "src/utils/note_content.h"
+#include "src/utils/rich/rich_edit_elements.h"
 
 namespace zettrapad {
 namespace {
@@ -305,8 +305,8 @@ void DecisionManagerForMisc::RegisterConfiguredHotkeys() {
 }
 
 void DecisionManagerForMisc::ShowImageViewAt(HMONITOR monitor,
-                                             const std::vector<RichEditImage>& images,
-                                             int clicked, ReplaceImageCallback save) {
+                                             const std::vector<RichEditImage>& images, int clicked,
+                                             ReplaceImageCallback save) {
   if (clicked < 0 || clicked >= static_cast<int>(images.size())) return;
   const EmojiRegistry& emoji = EmojiRegistry::GetInstance();
   std::vector<std::u16string> paths;
@@ -346,12 +346,12 @@ void DecisionManagerForMisc::ShowImageViewWindow(HMONITOR monitor,
   if (start < 0 || start >= static_cast<int>(paths.size())) start = 0;
   std::vector<DecisionWindowHooks::ImageViewEntry> entries;
   for (const std::u16string& path : paths) entries.push_back({path, path, 0});
-  nbase::PostTaskToThread(kUiThreadNumber, [weak = GetWeakFlag(), monitor, entries, start,
-                                            save = std::move(save)] {
-    if (!weak.expired()) {
-      GetDecisionWindowHooks().ShowImageViewWindow(monitor, entries, start, save);
-    }
-  });
+  nbase::PostTaskToThread(
+      kUiThreadNumber, [weak = GetWeakFlag(), monitor, entries, start, save = std::move(save)] {
+        if (!weak.expired()) {
+          GetDecisionWindowHooks().ShowImageViewWindow(monitor, entries, start, save);
+        }
+      });
 }
 
 void DecisionManagerForMisc::ShowContactsManageWindow(HMONITOR monitor,

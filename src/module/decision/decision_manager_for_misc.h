@@ -112,8 +112,8 @@ class DecisionManagerForMisc : public virtual nbase::SupportWeakCallback {
                                ReplaceImageCallback save);
   // Nothing for no paths; a start outside the list is 0. Opens after the
   // current task.
-  void ShowImageViewWindow(HMONITOR monitor, const std::vector<std::u16string>& paths,
-                           int start, ReplaceImageCallback save);
+  void ShowImageViewWindow(HMONITOR monitor, const std::vector<std::u16string>& paths, int start,
+                           ReplaceImageCallback save);
   // The contacts window with |team_id| selected when that team is here; the
   // tray notice "获取数据失败" instead when the contacts cannot be loaded.
   void ShowContactsManageWindow(HMONITOR monitor, const std::u16string& team_id);

@@ -26,7 +26,8 @@ bool Succeeded(const BaseResponse& answer) { return answer.code == kOperationSuc
 template <class Request, class Response>
 auto ReportPlain(std::vector<ResultCallback> callbacks, bool login_text) {
   return [callbacks = std::move(callbacks), login_text](const Request&, const Response& answer) {
-    if (Succeeded(answer)) return PostToEach(callbacks, true, std::u16string(kOperationSuccessText));
+    if (Succeeded(answer))
+      return PostToEach(callbacks, true, std::u16string(kOperationSuccessText));
     PostToEach(callbacks, false,
                login_text ? MakeLoginErrorText(answer.code, answer.msg) : answer.msg);
   };
@@ -48,7 +49,8 @@ auto ReportSession(std::vector<DecisionManagerForOther::SessionCallback> callbac
 template <class Request>
 auto ReportCode(std::vector<DecisionManagerForOther::CodeCallback> callbacks) {
   return [callbacks = std::move(callbacks)](const Request&, const BaseResponse& answer) {
-    if (Succeeded(answer)) return PostToEach(callbacks, true, std::u16string(kOperationSuccessText), false);
+    if (Succeeded(answer))
+      return PostToEach(callbacks, true, std::u16string(kOperationSuccessText), false);
     PostToEach(callbacks, false, MakeLoginErrorText(answer.code, answer.msg),
                IsNetworkErrorCode(answer.code));
   };
@@ -62,45 +64,44 @@ DecisionManagerForOther& DecisionManagerForOther::GetInstance() {
 }
 
 void DecisionManagerForOther::GetCalendar(const ResultCallbackList& callbacks) {
-  CallService(GetWeakFlag(), ApiClientForOther::GetInstance(), &ApiClientForOther::GetCalendar,
-              GetCalendarRequest(),
-              [callbacks](const GetCalendarRequest&,
-                                                 const GetCalendarResponse& answer) {
-                if (!Succeeded(answer)) return PostToEach(callbacks, false, answer.msg);
-                std::vector<HolidayRecord> holidays;
-                for (const CalendarDayRecord& day : answer.days) {
-                  holidays.push_back(
-                      {day.solar_date, day.holiday_name, day.term_name, day.day_type});
-                }
-                AnonymousDataDBGuard guest;
-                const bool written = guest.Acquire() && guest.db()->ReplaceHolidays(holidays);
-                guest.Release();
-                if (!written) return PostToEach(callbacks, false, std::u16string(u"写入数据失败"));
-                PostToEach(callbacks, true, std::u16string(kOperationSuccessText));
-              });
+  CallService(
+      GetWeakFlag(), ApiClientForOther::GetInstance(), &ApiClientForOther::GetCalendar,
+      GetCalendarRequest(),
+      [callbacks](const GetCalendarRequest&, const GetCalendarResponse& answer) {
+        if (!Succeeded(answer)) return PostToEach(callbacks, false, answer.msg);
+        std::vector<HolidayRecord> holidays;
+        for (const CalendarDayRecord& day : answer.days) {
+          holidays.push_back({day.solar_date, day.holiday_name, day.term_name, day.day_type});
+        }
+        AnonymousDataDBGuard guest;
+        const bool written = guest.Acquire() && guest.db()->ReplaceHolidays(holidays);
+        guest.Release();
+        if (!written) return PostToEach(callbacks, false, std::u16string(u"写入数据失败"));
+        PostToEach(callbacks, true, std::u16string(kOperationSuccessText));
+      });
 }
 
 void DecisionManagerForOther::GetContactUs(std::vector<ResultCallback> callbacks) {
-  CallService(
-      GetWeakFlag(), ApiClientForOther::GetInstance(), &ApiClientForOther::GetContactUs,
-      GetContactUsRequest(),
-      [this, weak = GetWeakFlag(), callbacks = std::move(callbacks)](
-          const GetContactUsRequest&, const GetContactUsResponse& answer) {
-        if (!Succeeded(answer)) return PostToEach(callbacks, false, answer.msg);
-        ContactInfo& contact = Runtime::GetInstance().contact_info();
-        contact = {answer.qrcode_url, answer.index_url, answer.weixin, answer.phonenumber,
-                   answer.qq,         answer.weixin_app_link, std::u16string()};
-        DownloadFileRequest download;
-        download.url = answer.qrcode_url;
-        download.folder = nbase::Utf8ToWide(GetAppInfo().temp_folder);
-        download.file_name = kQrCodeFileName;
-        CallService(weak, ApiClientForOther::GetInstance(), &ApiClientForOther::DownloadFile,
-                    std::move(download),
-                    [this](const DownloadFileRequest&, const DownloadFileResponse& file) {
-                      if (Succeeded(file)) OnContactQrCode(file.file_path);
-                    });
-        PostToEach(callbacks, true, std::u16string(kOperationSuccessText));
-      });
+  CallService(GetWeakFlag(), ApiClientForOther::GetInstance(), &ApiClientForOther::GetContactUs,
+              GetContactUsRequest(),
+              [this, weak = GetWeakFlag(), callbacks = std::move(callbacks)](
+                  const GetContactUsRequest&, const GetContactUsResponse& answer) {
+                if (!Succeeded(answer)) return PostToEach(callbacks, false, answer.msg);
+                ContactInfo& contact = Runtime::GetInstance().contact_info();
+                contact = {answer.qrcode_url,  answer.index_url, answer.weixin,
+                           answer.phonenumber, answer.qq,        answer.weixin_app_link,
+                           std::u16string()};
+                DownloadFileRequest download;
+                download.url = answer.qrcode_url;
+                download.folder = nbase::Utf8ToWide(GetAppInfo().temp_folder);
+                download.file_name = kQrCodeFileName;
+                CallService(weak, ApiClientForOther::GetInstance(),
+                            &ApiClientForOther::DownloadFile, std::move(download),
+                            [this](const DownloadFileRequest&, const DownloadFileResponse& file) {
+                              if (Succeeded(file)) OnContactQrCode(file.file_path);
+                            });
+                PostToEach(callbacks, true, std::u16string(kOperationSuccessText));
+              });
 }
 
 void DecisionManagerForOther::OnContactQrCode(const std::u16string& file_path) {
@@ -112,11 +113,12 @@ void DecisionManagerForOther::GetClientVersion(std::vector<VersionCallback> call
   GetClientVersionRequest request;
   request.platform = gAppConstants->platform_name;
   request.version = gAppConstants->client_version;
-  CallService(GetWeakFlag(), ApiClientForOther::GetInstance(),
-              &ApiClientForOther::GetClientVersion, std::move(request),
+  CallService(GetWeakFlag(), ApiClientForOther::GetInstance(), &ApiClientForOther::GetClientVersion,
+              std::move(request),
               [callbacks = std::move(callbacks)](const GetClientVersionRequest&,
                                                  const GetClientVersionResponse& answer) {
-                if (!Succeeded(answer)) return PostToEach(callbacks, false, answer.msg, UpdateInfo());
+                if (!Succeeded(answer))
+                  return PostToEach(callbacks, false, answer.msg, UpdateInfo());
                 PostToEach(callbacks, true, std::u16string(kOperationSuccessText),
                            UpdateInfo{answer.force, answer.version, answer.descriptions,
                                       answer.download_url, answer.header, answer.sha256});
@@ -140,15 +142,16 @@ void DecisionManagerForOther::VerifyDevice(std::vector<DeviceCallback> callbacks
   PostVerifyDeviceRequest request;
   request.has_user_id = true;
   request.user_id = user_id;
-  CallService(GetWeakFlag(), ApiClientForOther::GetInstance(),
-              &ApiClientForOther::PostVerifyDevice, std::move(request),
+  CallService(GetWeakFlag(), ApiClientForOther::GetInstance(), &ApiClientForOther::PostVerifyDevice,
+              std::move(request),
               [callbacks = std::move(callbacks)](const PostVerifyDeviceRequest& sent,
                                                  const PostVerifyDeviceResponse& answer) {
                 VerifyDeviceData data;
                 data.code = answer.code;
                 if (answer.code == kOperationSuccess || answer.code == u"DeviceOutdated") {
-                  data = {answer.code,           answer.username,      answer.user_id,
-                          answer.password_changed, answer.last_login_at, answer.trusted};
+                  data = {answer.code,          answer.username,
+                          answer.user_id,       answer.password_changed,
+                          answer.last_login_at, answer.trusted};
                 } else {
                   data.user_id = sent.user_id;
                 }
@@ -160,10 +163,10 @@ void DecisionManagerForOther::CheckUsername(std::vector<ResultCallback> callback
                                             const std::u16string& username) {
   PostCheckUsernameRequest request;
   request.username = username;
-  CallService(GetWeakFlag(), ApiClientForOther::GetInstance(),
-              &ApiClientForOther::PostCheckUsername, std::move(request),
-              ReportPlain<PostCheckUsernameRequest, PostCheckUsernameResponse>(
-                  std::move(callbacks), true));
+  CallService(
+      GetWeakFlag(), ApiClientForOther::GetInstance(), &ApiClientForOther::PostCheckUsername,
+      std::move(request),
+      ReportPlain<PostCheckUsernameRequest, PostCheckUsernameResponse>(std::move(callbacks), true));
 }
 
 void DecisionManagerForOther::SignupVerify(std::vector<SessionCallback> callbacks,
@@ -172,9 +175,8 @@ void DecisionManagerForOther::SignupVerify(std::vector<SessionCallback> callback
   PostSignupVerifyRequest request;
   request.username = username;
   request.code = code;
-  CallService(GetWeakFlag(), ApiClientForOther::GetInstance(),
-              &ApiClientForOther::PostSignupVerify, std::move(request),
-              ReportSession(std::move(callbacks), true));
+  CallService(GetWeakFlag(), ApiClientForOther::GetInstance(), &ApiClientForOther::PostSignupVerify,
+              std::move(request), ReportSession(std::move(callbacks), true));
 }
 
 void DecisionManagerForOther::SignupSetPassword(std::vector<ResultCallback> callbacks,
@@ -200,17 +202,17 @@ void DecisionManagerForOther::PasswordModificationVerify(std::vector<SessionCall
               ReportSession(std::move(callbacks), false));
 }
 
-void DecisionManagerForOther::PasswordModificationSetPassword(
-    std::vector<ResultCallback> callbacks, const std::u16string& session_id,
-    const std::u16string& password) {
+void DecisionManagerForOther::PasswordModificationSetPassword(std::vector<ResultCallback> callbacks,
+                                                              const std::u16string& session_id,
+                                                              const std::u16string& password) {
   PostPasswordModificationSetPasswordRequest request;
   request.password = EncryptPasswordDigest(password);
   request.session_id = session_id;
-  CallService(GetWeakFlag(), ApiClientForOther::GetInstance(),
-              &ApiClientForOther::PostPasswordModificationSetPassword, std::move(request),
-              ReportPlain<PostPasswordModificationSetPasswordRequest,
-                          PostPasswordModificationSetPasswordResponse>(std::move(callbacks),
-                                                                       false));
+  CallService(
+      GetWeakFlag(), ApiClientForOther::GetInstance(),
+      &ApiClientForOther::PostPasswordModificationSetPassword, std::move(request),
+      ReportPlain<PostPasswordModificationSetPasswordRequest,
+                  PostPasswordModificationSetPasswordResponse>(std::move(callbacks), false));
 }
 
 void DecisionManagerForOther::UsernameModificationVerify(std::vector<SessionCallback> callbacks,
@@ -224,27 +226,27 @@ void DecisionManagerForOther::UsernameModificationVerify(std::vector<SessionCall
               ReportSession(std::move(callbacks), false));
 }
 
-void DecisionManagerForOther::UsernameModificationSetUsername(
-    std::vector<ResultCallback> callbacks, const std::u16string& username,
-    const std::u16string& code, const std::u16string& session_id) {
+void DecisionManagerForOther::UsernameModificationSetUsername(std::vector<ResultCallback> callbacks,
+                                                              const std::u16string& username,
+                                                              const std::u16string& code,
+                                                              const std::u16string& session_id) {
   PostUsernameModificationSetUsernameRequest request;
   request.username = username;
   request.code = code;
   request.session_id = session_id;
-  CallService(GetWeakFlag(), ApiClientForOther::GetInstance(),
-              &ApiClientForOther::PostUsernameModificationSetUsername, std::move(request),
-              ReportPlain<PostUsernameModificationSetUsernameRequest,
-                          PostUsernameModificationSetUsernameResponse>(std::move(callbacks),
-                                                                       false));
+  CallService(
+      GetWeakFlag(), ApiClientForOther::GetInstance(),
+      &ApiClientForOther::PostUsernameModificationSetUsername, std::move(request),
+      ReportPlain<PostUsernameModificationSetUsernameRequest,
+                  PostUsernameModificationSetUsernameResponse>(std::move(callbacks), false));
 }
 
 void DecisionManagerForOther::SendSmsCode(std::vector<CodeCallback> callbacks,
                                           const std::u16string& phonenumber) {
   PostSendSmsCodeRequest request;
   request.phonenumber = phonenumber;
-  CallService(GetWeakFlag(), ApiClientForOther::GetInstance(),
-              &ApiClientForOther::PostSendSmsCode, std::move(request),
-              ReportCode<PostSendSmsCodeRequest>(std::move(callbacks)));
+  CallService(GetWeakFlag(), ApiClientForOther::GetInstance(), &ApiClientForOther::PostSendSmsCode,
+              std::move(request), ReportCode<PostSendSmsCodeRequest>(std::move(callbacks)));
 }
 
 void DecisionManagerForOther::SendEmailCode(std::vector<CodeCallback> callbacks,

@@ -42,8 +42,8 @@ class DecisionManagerForOther : public DecisionManagerForOtherPort,
     std::u16string trusted = u"off";
     bool operator==(const VerifyDeviceData&) const = default;
   };
-  using SessionCallback = std::function<void(bool ok, const std::u16string& message,
-                                             const std::u16string& session_id)>;
+  using SessionCallback =
+      std::function<void(bool ok, const std::u16string& message, const std::u16string& session_id)>;
   using VersionCallback =
       std::function<void(bool ok, const std::u16string& message, const UpdateInfo& info)>;
   using DeviceCallback =
@@ -82,8 +82,7 @@ class DecisionManagerForOther : public DecisionManagerForOtherPort,
   void UsernameModificationVerify(std::vector<SessionCallback> callbacks,
                                   const std::u16string& username, const std::u16string& code);
   void UsernameModificationSetUsername(std::vector<ResultCallback> callbacks,
-                                       const std::u16string& username,
-                                       const std::u16string& code,
+                                       const std::u16string& username, const std::u16string& code,
                                        const std::u16string& session_id);
   void SendSmsCode(std::vector<CodeCallback> callbacks, const std::u16string& phonenumber);
   void SendEmailCode(std::vector<CodeCallback> callbacks, const std::u16string& email);

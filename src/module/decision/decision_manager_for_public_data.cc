@@ -66,8 +66,8 @@ bool DecisionManagerForPublicData::GetForceUpdateVersion(std::u16string* version
 
 bool DecisionManagerForPublicData::SetForceUpdateVersion(const std::u16string& version) {
   return OnGuestDatabase([&](DataDB& db) {
-    return db.RunWrite("REPLACE INTO force_update_version (id, version) VALUES ('1', ?)",
-                       {version}, {u"更新强制升级版本失败，错误码为{0}"});
+    return db.RunWrite("REPLACE INTO force_update_version (id, version) VALUES ('1', ?)", {version},
+                       {u"更新强制升级版本失败，错误码为{0}"});
   });
 }
 

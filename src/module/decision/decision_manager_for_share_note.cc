@@ -19,8 +19,7 @@ namespace {
 
 using Self = DecisionManagerForShareNote;
 
-constexpr char16_t kNetworkText[] =
-    u"未检测到网络，便签分享需在联网状态下才能操作，请确保网络正常";
+constexpr char16_t kNetworkText[] = u"未检测到网络，便签分享需在联网状态下才能操作，请确保网络正常";
 constexpr char16_t kShareInternalError[] = u"内部错误";
 constexpr char16_t kCopied[] = u"复制成功";
 constexpr char16_t kCopyFailed[] = u"复制失败";
@@ -124,8 +123,8 @@ std::u16string DecisionManagerForShareNote::FromWireNoteType(const std::u16strin
 DecisionManagerForShareNote::ShareOptions DecisionManagerForShareNote::FromWireShareOptions(
     const ShareTerms& terms) {
   ShareOptions options;
-  options.privacy = terms.share_type == kPrivate ? gAppConstants->setting_on
-                                                 : gAppConstants->setting_off;
+  options.privacy =
+      terms.share_type == kPrivate ? gAppConstants->setting_on : gAppConstants->setting_off;
   options.access_pwd = terms.access_pwd;
   options.validity = gAppConstants->share_validity_forever;
   if (terms.validity_type == kDefaultDuration) {

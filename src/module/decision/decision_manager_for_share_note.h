@@ -54,8 +54,8 @@ class DecisionManagerForShareNote : public virtual nbase::SupportWeakCallback {
   using ShareNoteCallback =
       std::function<void(bool ok, const std::u16string& message, const std::u16string& share_id,
                          const std::u16string& share_link)>;
-  using ShareCallback = std::function<void(bool ok, const std::u16string& message,
-                                           const NoteShareInfoType& share)>;
+  using ShareCallback =
+      std::function<void(bool ok, const std::u16string& message, const NoteShareInfoType& share)>;
   using SharesListCallback =
       std::function<void(bool ok, const std::u16string& message,
                          const std::vector<NoteShareInfoType>& shares, int count)>;

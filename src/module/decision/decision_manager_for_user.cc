@@ -9,8 +9,7 @@
 namespace zettrapad {
 namespace {
 
-void ReportWrite(const ResultCallbackList& callbacks, bool written,
-                 const std::u16string& failure) {
+void ReportWrite(const ResultCallbackList& callbacks, bool written, const std::u16string& failure) {
   if (written) return PostToEach(callbacks, true, std::u16string(kOperationSuccessText));
   PostToEach(callbacks, false, failure);
 }
@@ -50,18 +49,18 @@ void DecisionManagerForUser::ModifyPriorityName(const ResultCallbackList& callba
 
 void DecisionManagerForUser::ModifyDefaultFolderSetting(
     const ResultCallbackList& callbacks, const UserModifyDefaultFolderSettingDetails& details) {
-  ReportWrite(callbacks,
-              Runtime::GetInstance().data_db().UserModifyDefaultFolderSetting(details,
-                                                                              SignedInUserId()),
-              u"修改失败");
+  ReportWrite(
+      callbacks,
+      Runtime::GetInstance().data_db().UserModifyDefaultFolderSetting(details, SignedInUserId()),
+      u"修改失败");
 }
 
 void DecisionManagerForUser::ModifyVirtualNoteSettings(
     const ResultCallbackList& callbacks, const UserModifyVirtualNoteSettingDetails& details) {
-  ReportWrite(callbacks,
-              Runtime::GetInstance().data_db().UserModifyVirtualNoteSettings(details,
-                                                                             SignedInUserId()),
-              u"修改数据失败");
+  ReportWrite(
+      callbacks,
+      Runtime::GetInstance().data_db().UserModifyVirtualNoteSettings(details, SignedInUserId()),
+      u"修改数据失败");
 }
 
 void DecisionManagerForUser::SetPersonalExpand(const ResultCallbackList& callbacks,
@@ -92,9 +91,8 @@ void DecisionManagerForUser::ModifySmsPhoneNumber(const ResultCallbackList& call
   PostSMSPhoneNumberRequest request;
   request.phonenumber = phone_number;
   request.code = verification_code;
-  CallService(GetWeakFlag(), ApiClientForUser::GetInstance(),
-              &ApiClientForUser::PostSMSPhoneNumber, Signed(std::move(request)),
-              ReportAnswer<PostSMSPhoneNumberRequest>(callbacks));
+  CallService(GetWeakFlag(), ApiClientForUser::GetInstance(), &ApiClientForUser::PostSMSPhoneNumber,
+              Signed(std::move(request)), ReportAnswer<PostSMSPhoneNumberRequest>(callbacks));
 }
 
 void DecisionManagerForUser::GetLoginDevices(const LoginDevicesCallback& callback) {

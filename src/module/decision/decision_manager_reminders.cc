@@ -171,9 +171,9 @@ int HandleDueItems(const std::u16string& note_type, const std::vector<ItemIdInfo
       } else {
         continue;  // no note: no new time either
       }
-      const bool show = !due.finished && (!id.is_team || (live && due.team_allowed)) &&
-                        GetDecisionWindowHooks().ShowReminderPopup(note_type, id,
-                                                                   due.next_remind_at);
+      const bool show =
+          !due.finished && (!id.is_team || (live && due.team_allowed)) &&
+          GetDecisionWindowHooks().ShowReminderPopup(note_type, id, due.next_remind_at);
       if (show) {
         const ItemIdInfoExType item{note_type, id};
         const bool privacy = IsSettingOn(view.privacy);

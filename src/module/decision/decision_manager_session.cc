@@ -158,9 +158,8 @@ void DecisionManager::ShowAbortWindow(const std::u16string& tips, const std::u16
   GetDecisionWindowHooks().ShowAbortWindow(tips + u"，请联系我们为您进行处理", detail);
 }
 
-void DecisionManager::ShowDatabaseFailure(const std::u16string& title,
-                                          const std::u16string& log_id, int32_t code,
-                                          const std::u16string& message) {
+void DecisionManager::ShowDatabaseFailure(const std::u16string& title, const std::u16string& log_id,
+                                          int32_t code, const std::u16string& message) {
   UploadLogWithBugReporter(log_id);
   if (code == 8) return ShowAbortWindow(u"写入权限限制，无法写入数据", u"");
   if (code == 13) return ShowAbortWindow(u"磁盘已满，无法写入数据", u"");
@@ -250,10 +249,9 @@ void DecisionManager::FinishLogout(const AppCleanParam& param) {
 // focus posted: each turn of the loop runs the tasks the turn before posted,
 // so all of it reaches the file before it closes.
 void DecisionManager::CloseSessionDataAfter(int turns, const AppCleanParam& param) {
-  if (turns > 0 &&
-      nbase::PostTaskToThread(kUiThreadNumber, ToWeakCallback([this, turns, param] {
-                                CloseSessionDataAfter(turns - 1, param);
-                              }))) {
+  if (turns > 0 && nbase::PostTaskToThread(kUiThreadNumber, ToWeakCallback([this, turns, param] {
+                                             CloseSessionDataAfter(turns - 1, param);
+                                           }))) {
     return;
   }
   Runtime& runtime = Runtime::GetInstance();
@@ -283,10 +281,10 @@ void DecisionManager::LogoutByUser() {
   }
   ClearSavedLoginSecrets(session->account_id);
   UserData::ClearLastLoginedUserId();
-  Logout({{},
-          [this, weak = GetWeakFlag(), name = session->account_name, sid = session->session_id] {
-            if (!weak.expired()) AfterUserLogout(name, sid);
-          }});
+  Logout(
+      {{}, [this, weak = GetWeakFlag(), name = session->account_name, sid = session->session_id] {
+         if (!weak.expired()) AfterUserLogout(name, sid);
+       }});
 }
 
 void DecisionManager::AfterUserLogout(const std::u16string& username,
@@ -311,11 +309,12 @@ void DecisionManager::StartFullSync(bool show_progress, bool then_starter_notes)
   SyncManager::SyncTaskOptions options{show_progress, show_progress, show_progress, {}, {}};
   if (then_starter_notes) {
     auto personal_ok = std::make_shared<bool>(true);
-    options.step_callbacks.push_back([personal_ok](bool ok, const SyncManager::eSyncStepName& kind) {
-      if (!ok && (kind == SyncManager::SyncUserData || kind >= SyncManager::SyncUserFolders)) {
-        *personal_ok = false;
-      }
-    });
+    options.step_callbacks.push_back(
+        [personal_ok](bool ok, const SyncManager::eSyncStepName& kind) {
+          if (!ok && (kind == SyncManager::SyncUserData || kind >= SyncManager::SyncUserFolders)) {
+            *personal_ok = false;
+          }
+        });
     // Behind the step callbacks, which are posted too.
     options.done_callbacks.push_back([this, weak = GetWeakFlag(), personal_ok] {
       nbase::PostTaskToThread(kUiThreadNumber, [this, weak, personal_ok] {
@@ -343,8 +342,7 @@ void DecisionManager::RequestUserDataPull(std::function<void(bool ok)> callback)
   QueueUserDataPull(std::move(callback), false);
 }
 
-void DecisionManager::QueueUserDataPull(std::function<void(bool ok)> callback,
-                                        bool de_duplicate) {
+void DecisionManager::QueueUserDataPull(std::function<void(bool ok)> callback, bool de_duplicate) {
   SyncManager::SyncTaskOptions options;
   options.toast_failure = true;
   options.step_callbacks.push_back(
@@ -352,18 +350,18 @@ void DecisionManager::QueueUserDataPull(std::function<void(bool ok)> callback,
         if (!callback || kind != SyncManager::SyncUserData) return;
         nbase::PostTaskToThread(kUiThreadNumber, [callback, ok] { callback(ok); });
       });
-  SyncManager::GetInstance().AddPullStep({SyncManager::SyncUserData, false, {}},
-                                         std::move(options), de_duplicate);
+  SyncManager::GetInstance().AddPullStep({SyncManager::SyncUserData, false, {}}, std::move(options),
+                                         de_duplicate);
 }
 
 void DecisionManager::OnDayChangeStoppedForQuit() {
   const std::shared_ptr<const RuntimeSession> session = Runtime::GetInstance().GetSession();
   const bool live = !session->guest;
-  Logout({{},
-          [this, weak = GetWeakFlag(), live, name = session->account_name,
-           sid = session->session_id] {
-            if (!weak.expired()) FinishQuit(live, name, sid);
-          }});
+  Logout(
+      {{},
+       [this, weak = GetWeakFlag(), live, name = session->account_name, sid = session->session_id] {
+         if (!weak.expired()) FinishQuit(live, name, sid);
+       }});
 }
 
 void DecisionManager::FinishQuit(bool was_live, const std::u16string& username,

@@ -45,9 +45,9 @@ bool IsPasswordWay(const std::u16string& login_way) {
 
 // The codes of a device check that reached no answer: the last account opens.
 bool IsUnansweredCheck(const std::u16string& code) {
-  for (const char16_t* unanswered : {u"404Error", u"TimeoutError", u"ConnectError",
-                                     u"ResolveHostError", u"RequestFailed", u"CertificateRefused",
-                                     u"ParseError"}) {
+  for (const char16_t* unanswered :
+       {u"404Error", u"TimeoutError", u"ConnectError", u"ResolveHostError", u"RequestFailed",
+        u"CertificateRefused", u"ParseError"}) {
     if (code == unanswered) return true;
   }
   return false;
@@ -69,7 +69,7 @@ struct DecisionManager::GuestOpens {
   // Reading the guest database before the account is chosen would make the
   // file and hide a first run.
   bool first_run = !std::filesystem::exists(MakeAccountDatabasePath(GuestId()));
-  bool kept = false;  // nothing to set aside, or the copy made
+  bool kept = false;    // nothing to set aside, or the copy made
   std::string problem;  // why it was not kept, where that shows
   SlowOpenWork work;
   bool opened = false;

@@ -87,8 +87,8 @@ class DecisionWindowHooks {
   virtual void ShowTrayMenu(int /*x*/, int /*y*/, std::function<void(int choice)> /*choose*/) {}
   // A window the tray menu opens, by its window id; |page| names the setting
   // window's page ("opt_account", "opt_contact_us", "login_devices") or is empty.
-  virtual void ShowWindowById(const std::u16string& /*window_id*/,
-                              const std::u16string& /*page*/) {}
+  virtual void ShowWindowById(const std::u16string& /*window_id*/, const std::u16string& /*page*/) {
+  }
 
   // The login window back on |monitor| with the typed account, prefilled for
   // a password or a code login and showing |message|.
@@ -97,8 +97,7 @@ class DecisionWindowHooks {
                                                 bool /*remember*/,
                                                 const std::u16string& /*password*/,
                                                 const std::u16string& /*message*/) {}
-  virtual void ShowCodeLoginWindowOnMonitor(HMONITOR /*monitor*/,
-                                            const std::u16string& /*account*/,
+  virtual void ShowCodeLoginWindowOnMonitor(HMONITOR /*monitor*/, const std::u16string& /*account*/,
                                             const std::u16string& /*code*/,
                                             const std::u16string& /*message*/) {}
   // The login a max-device prompt continues, with kickout, when the user goes on.
@@ -141,12 +140,12 @@ class DecisionWindowHooks {
   // The note's occurrence |occurrence| (0-based, among its pictures of
   // |old_path|) is to refer to |new_path|.
   using ReplaceImageCallback = std::function<void(const std::u16string& old_path, int occurrence,
-                                               const std::u16string& new_path)>;
+                                                  const std::u16string& new_path)>;
   // The image viewer on |monitor| at |start|; its save button shows only with
   // a |save| callback.
   virtual void ShowImageViewWindow(HMONITOR /*monitor*/,
-                                   const std::vector<ImageViewEntry>& /*entries*/,
-                                   size_t /*start*/, ReplaceImageCallback /*save*/) {}
+                                   const std::vector<ImageViewEntry>& /*entries*/, size_t /*start*/,
+                                   ReplaceImageCallback /*save*/) {}
   // The contacts window brought to the front with |team_id| selected (may be
   // empty); false when the contacts could not be loaded, and no window opens.
   virtual bool ShowContactsManageWindow(HMONITOR /*monitor*/, const std::u16string& /*team_id*/) {

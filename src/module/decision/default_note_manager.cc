@@ -67,13 +67,27 @@ class FingerprintJson {
     text_ += u'"';
     for (char16_t c : value) {
       switch (c) {
-        case u'"': text_ += u"\\\""; break;
-        case u'\\': text_ += u"\\\\"; break;
-        case u'\b': text_ += u"\\b"; break;
-        case u'\t': text_ += u"\\t"; break;
-        case u'\n': text_ += u"\\n"; break;
-        case u'\f': text_ += u"\\f"; break;
-        case u'\r': text_ += u"\\r"; break;
+        case u'"':
+          text_ += u"\\\"";
+          break;
+        case u'\\':
+          text_ += u"\\\\";
+          break;
+        case u'\b':
+          text_ += u"\\b";
+          break;
+        case u'\t':
+          text_ += u"\\t";
+          break;
+        case u'\n':
+          text_ += u"\\n";
+          break;
+        case u'\f':
+          text_ += u"\\f";
+          break;
+        case u'\r':
+          text_ += u"\\r";
+          break;
         default:
           if (c < 0x20) {
             text_ += u"\\u00";
@@ -189,8 +203,7 @@ std::u16string Fingerprint(const Note& note) {
   return Digest(json);
 }
 
-void FillHeader(const std::u16string& theme, const std::u16string& title,
-                DefaultNoteHeader* note) {
+void FillHeader(const std::u16string& theme, const std::u16string& title, DefaultNoteHeader* note) {
   const AppConstants& c = *gAppConstants;
   note->custom_theme = c.default_custom_theme;
   note->custom_bg_color = c.default_custom_bk_color;
@@ -297,14 +310,14 @@ std::u16string DecisionManagerForDefaultNote::MakeTimeAxisNoteFingerprint(
 }
 
 // Made on first use: a later change of the font size does not change them.
-#define ZP_DEFAULT_NOTE_FINGERPRINTS(Kind)                                             \
+#define ZP_DEFAULT_NOTE_FINGERPRINTS(Kind)                                                       \
   const std::set<std::u16string>& DecisionManagerForDefaultNote::Get##Kind##NoteFingerprints() { \
-    static const std::set<std::u16string> known = [this] {                           \
-      Default##Kind##Note note;                                                      \
-      GetDefault##Kind##Note(&note);                                                 \
-      return KnownFingerprints(note);                                                \
-    }();                                                                             \
-    return known;                                                                    \
+    static const std::set<std::u16string> known = [this] {                                       \
+      Default##Kind##Note note;                                                                  \
+      GetDefault##Kind##Note(&note);                                                             \
+      return KnownFingerprints(note);                                                            \
+    }();                                                                                         \
+    return known;                                                                                \
   }
 ZP_DEFAULT_NOTE_FINGERPRINTS(Normal)
 ZP_DEFAULT_NOTE_FINGERPRINTS(Todo)

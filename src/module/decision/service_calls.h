@@ -23,16 +23,15 @@ inline constexpr char16_t kOperationSuccessText[] = u"操作成功";
 
 template <class Client, class Request, class Response, class Step>
 void CallService(const nbase::WeakFlag& owner, Client& client,
-                 int32_t (Client::*call)(Request, ApiCallback<Request, Response>),
-                 Request request, Step step) {
-  (client.*call)(std::move(request),
-                 [owner, step = std::move(step)](int64_t, Request sent, Response answer) {
-                   nbase::PostTaskToThread(
-                       kUiThreadNumber, [owner, step, sent = std::move(sent),
-                                         answer = std::move(answer)] {
-                         if (!owner.expired()) step(sent, answer);
-                       });
-                 });
+                 int32_t (Client::*call)(Request, ApiCallback<Request, Response>), Request request,
+                 Step step) {
+  (client.*call)(
+      std::move(request), [owner, step = std::move(step)](int64_t, Request sent, Response answer) {
+        nbase::PostTaskToThread(kUiThreadNumber,
+                                [owner, step, sent = std::move(sent), answer = std::move(answer)] {
+                                  if (!owner.expired()) step(sent, answer);
+                                });
+      });
 }
 
 // Posts |values| to every callback of |callbacks| on thread 0, one task each,

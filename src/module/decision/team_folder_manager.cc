@@ -33,9 +33,10 @@ Outcome<> Behind(const std::u16string& team_id, const char16_t* failure) {
 }
 
 TeamFolderRecord RowOf(const TeamFolderEntry& folder, const std::u16string& expand_onoff) {
-  return TeamFolderRecord{folder.team_id,     folder.folder_id, folder.parent_folder_id,
-                          folder.folder_name, folder.folder_icon, folder.create_at,
-                          folder.fold_at,     0,                expand_onoff};
+  return TeamFolderRecord{
+      folder.team_id,     folder.folder_id, folder.parent_folder_id, folder.folder_name,
+      folder.folder_icon, folder.create_at, folder.fold_at,          0,
+      expand_onoff};
 }
 
 // A stored row of the folder (deleted ones too) keeps its expand state and delete_at.
@@ -123,10 +124,18 @@ bool PlaceDisbandedNotes(TeamFolderContents* notes, int64_t disband_at,
   int64_t fold_at = disband_at;
   for (const NotePlace& place : places) {
     switch (place.kind) {
-      case 0: Place(notes->normal_notes, place.index, fold_at, folder_id); break;
-      case 1: Place(notes->todo_notes, place.index, fold_at, folder_id); break;
-      case 2: Place(notes->remind_notes, place.index, fold_at, folder_id); break;
-      default: Place(notes->timeaxis_notes, place.index, fold_at, folder_id); break;
+      case 0:
+        Place(notes->normal_notes, place.index, fold_at, folder_id);
+        break;
+      case 1:
+        Place(notes->todo_notes, place.index, fold_at, folder_id);
+        break;
+      case 2:
+        Place(notes->remind_notes, place.index, fold_at, folder_id);
+        break;
+      default:
+        Place(notes->timeaxis_notes, place.index, fold_at, folder_id);
+        break;
     }
     ++fold_at;
   }
@@ -194,9 +203,8 @@ bool BatchRows(const PostTeamFoldersOpcsRequest& sent, const PostTeamFoldersOpcs
     if (folder.team_id != sent.team_id || folder.folder_id.empty()) return false;
     if (!folder.parent_folder_id.empty()) {
       const auto parent = answered.find(folder.parent_folder_id);
-      const bool under_sub = parent != answered.end()
-                                 ? !parent->second->parent_folder_id.empty()
-                                 : IsSubFolder(folder.parent_folder_id);
+      const bool under_sub = parent != answered.end() ? !parent->second->parent_folder_id.empty()
+                                                      : IsSubFolder(folder.parent_folder_id);
       if (under_sub) return false;
     }
     TeamFolderRecord row = RowOf(folder, gAppConstants->setting_on);
@@ -238,11 +246,12 @@ void DecisionManagerForTeamFolder::CreateFolder(const ResultCallbackList& callba
                 Call(Client(), &ApiClientForTeamFolder::PostTeamFolderCreate),
                 [expand = param.expand_onoff](const PostTeamFolderCreateRequest& sent,
                                               const PostTeamFolderCreateResponse& answer) {
-                  if (!Storable(answer.folder, sent.team_id)) return Behind(sent.team_id, kWriteFailed);
-                  return Done(Followed(WriteRows({RowOf(answer.folder, expand)},
-                                                 &DataDB::InsertTeamFolder),
-                                       sent.team_id),
-                              kWriteFailed);
+                  if (!Storable(answer.folder, sent.team_id))
+                    return Behind(sent.team_id, kWriteFailed);
+                  return Done(
+                      Followed(WriteRows({RowOf(answer.folder, expand)}, &DataDB::InsertTeamFolder),
+                               sent.team_id),
+                      kWriteFailed);
                 });
 }
 
@@ -275,14 +284,15 @@ void DecisionManagerForTeamFolder::MoveFolder(const ResultCallbackList& callback
   request.to_folder.folder_icon = to.folder_icon;
   request.to_folder.create_at = to.create_at;
   request.to_folder.fold_at = to.fold_at;
-  team_ops::Run(*this, callbacks, std::move(request),
-                Call(Client(), &ApiClientForTeamFolder::PostTeamFolderMove),
-                [](const PostTeamFolderMoveRequest& sent, const PostTeamFolderMoveResponse& answer) {
-                  if (!Storable(answer.folder, sent.team_id)) return Behind(sent.team_id, kWriteFailed);
-                  TeamFolderRecord row = RowOf(answer.folder, gAppConstants->setting_on);
-                  KeepStoredState(&row);
-                  return Done(Followed(Db().SaveTeamFolder(row), sent.team_id), kModifyFailed);
-                });
+  team_ops::Run(
+      *this, callbacks, std::move(request),
+      Call(Client(), &ApiClientForTeamFolder::PostTeamFolderMove),
+      [](const PostTeamFolderMoveRequest& sent, const PostTeamFolderMoveResponse& answer) {
+        if (!Storable(answer.folder, sent.team_id)) return Behind(sent.team_id, kWriteFailed);
+        TeamFolderRecord row = RowOf(answer.folder, gAppConstants->setting_on);
+        KeepStoredState(&row);
+        return Done(Followed(Db().SaveTeamFolder(row), sent.team_id), kModifyFailed);
+      });
 }
 
 void DecisionManagerForTeamFolder::DisbandFolder(const ResultCallbackList& callbacks,

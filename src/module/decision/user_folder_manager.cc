@@ -71,10 +71,18 @@ bool LiftNotes(int64_t first, UserFolderContents* contents) {
   };
   for (const auto& [fold_at, create_at, kind, index] : order) {
     switch (kind) {
-      case 0: lift(contents->normal_notes[index]); break;
-      case 1: lift(contents->todo_notes[index]); break;
-      case 2: lift(contents->remind_notes[index]); break;
-      default: lift(contents->timeaxis_notes[index]); break;
+      case 0:
+        lift(contents->normal_notes[index]);
+        break;
+      case 1:
+        lift(contents->todo_notes[index]);
+        break;
+      case 2:
+        lift(contents->remind_notes[index]);
+        break;
+      default:
+        lift(contents->timeaxis_notes[index]);
+        break;
     }
   }
   return true;

@@ -31,7 +31,7 @@ struct Writers;
   template <>                                                            \
   struct Writers<Kind> : ItemWriters<Kind> {                             \
     using Record = Name##Record;                                         \
-    static const std::u16string& Key() { return gAppConstants->key; }   \
+    static const std::u16string& Key() { return gAppConstants->key; }    \
     static constexpr auto kRead = &DataDB::Get##Name;                    \
     static constexpr auto kNew = &DataDB::Name##New;                     \
     static constexpr auto kTheme = &DataDB::Name##ModifyTheme;           \
@@ -114,8 +114,8 @@ void Write(const ResultCallbackList& callbacks,
 // The same after the existence check of the item.
 template <class Kind, class Details>
 void WriteItem(const ResultCallbackList& callbacks,
-               bool (DataDB::*writer)(const Details&, const std::u16string&), const Details& details,
-               const std::u16string& local_item_id) {
+               bool (DataDB::*writer)(const Details&, const std::u16string&),
+               const Details& details, const std::u16string& local_item_id) {
   if (!IsItemLive<Kind>(local_item_id)) {
     PostResultToList(callbacks, false, kMsgItemGone);
     return;
@@ -126,7 +126,8 @@ void WriteItem(const ResultCallbackList& callbacks,
 // New items go only into live notes (or a kind's inbox); one that names any
 // other note leaves all of them unwritten.
 template <class Kind>
-void AddItems(const ResultCallbackList& callbacks, const typename Writers<Kind>::ItemsNew& details) {
+void AddItems(const ResultCallbackList& callbacks,
+              const typename Writers<Kind>::ItemsNew& details) {
   std::set<std::u16string> notes;
   for (const auto& item : details.created_items) notes.insert(item.local_note_id);
   for (const std::u16string& note : notes) {
@@ -171,9 +172,9 @@ void DeleteItems(const ResultCallbackList& callbacks, const UserItemsDeleteDetai
       return;
     }
   }
-  const bool ok = WriteWithRecycle(
-      [&](DataDB& db) { return (db.*Writers<Kind>::kItemsDelete)(details, Me()); },
-      to_recycle ? &recycle : nullptr);
+  const bool ok =
+      WriteWithRecycle([&](DataDB& db) { return (db.*Writers<Kind>::kItemsDelete)(details, Me()); },
+                       to_recycle ? &recycle : nullptr);
   Report(callbacks, ok, kMsgModifyFailed);
 }
 

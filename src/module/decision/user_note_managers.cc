@@ -10,8 +10,8 @@
 #include "src/module/data/normal_note_data/set_normal_note_data.h"
 #include "src/module/data/note_data/data_messages.h"
 #include "src/module/data/note_data/note_data.h"
-#include "src/module/db/data_db.h"
 #include "src/module/data/todo_item_data/todo_constant_notify.h"
+#include "src/module/db/data_db.h"
 #include "src/module/decision/decision_manager.h"
 #include "src/module/decision/default_note_manager.h"
 #include "src/module/decision/user_manager_writes.h"
@@ -90,9 +90,8 @@ void UserNoteManager<Kind>::CreateNote(const NoteResultCallbackList& callbacks,
       return;
     }
     note.has_folder = true;
-    note.folder = {folder.folder_id,   folder.parent_id, folder.folder_name,
-                   folder.folder_icon, folder.create_at, folder.fold_at,
-                   folder.expand_onoff};
+    note.folder = {folder.folder_id, folder.parent_id, folder.folder_name, folder.folder_icon,
+                   folder.create_at, folder.fold_at,   folder.expand_onoff};
   }
   NoteNew(callbacks, note);
 }
@@ -211,9 +210,9 @@ void UserNoteManager<Kind>::DeleteNote(const ResultCallbackList& callbacks,
     PostResultToList(callbacks, false, kMsgDeleteFailed);
     return;
   }
-  const bool ok = WriteWithRecycle(
-      [&](DataDB& db) { return (db.*Writers<Kind>::kDelete)(details, Me()); },
-      to_recycle ? &recycle : nullptr);
+  const bool ok =
+      WriteWithRecycle([&](DataDB& db) { return (db.*Writers<Kind>::kDelete)(details, Me()); },
+                       to_recycle ? &recycle : nullptr);
   Report(callbacks, ok, kMsgDeleteFailed);
 }
 

@@ -19,14 +19,14 @@ void UserListNoteManager<Kind>::MoveItemsToTeam(const ResultCallbackList& callba
   user_writes::MoveItemsToTeam<Kind>(*this, callbacks, content);
 }
 
-void DecisionManagerForUserTodoNote::MoveItemsToTeam(const ResultCallbackList& callbacks,
-                                                     const UserTodoItemsMoveToTeamContent& content) {
+void DecisionManagerForUserTodoNote::MoveItemsToTeam(
+    const ResultCallbackList& callbacks, const UserTodoItemsMoveToTeamContent& content) {
   user_writes::MoveItemsToTeam<UserTodoNoteKind>(*this, callbacks, content);
 }
 
-#define ZP_COPY_TO_TEAM(Kind)                                         \
-  template void UserNoteManager<Kind>::CopyNoteToTeam(                \
-      const NoteResultCallbackList&, const typename Kind::TeamBundle&);
+#define ZP_COPY_TO_TEAM(Kind)                                                        \
+  template void UserNoteManager<Kind>::CopyNoteToTeam(const NoteResultCallbackList&, \
+                                                      const typename Kind::TeamBundle&);
 ZP_COPY_TO_TEAM(UserNormalNoteKind)
 ZP_COPY_TO_TEAM(UserRemindNoteKind)
 ZP_COPY_TO_TEAM(UserTimeAxisNoteKind)

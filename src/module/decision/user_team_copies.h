@@ -29,32 +29,31 @@ namespace zettrapad::user_writes {
 template <class Kind>
 struct TeamWrites;
 
-#define ZP_USER_TEAM_WRITES(Name)                                                                \
-  template <>                                                                                    \
-  struct TeamWrites<User##Name##NoteKind> {                                                      \
-    using Wire = Name##Kind;                                                                     \
-    using NoteRecord = Team##Name##NoteRecord;                                                   \
-    using ItemRecord = Team##Name##ItemRecord;                                                   \
-    using CopyRequest = PostUser##Name##NoteCopyToTeamRequest;                                   \
-    using CopyResponse = PostUser##Name##NoteCopyToTeamResponse;                                 \
-    using MoveRequest = PostUser##Name##ChunksMoveToTeamRequest;                                 \
-    using MoveResponse = PostUser##Name##ChunksMoveToTeamResponse;                               \
-    static ApiClientForUser##Name##Note& Client() {                                              \
-      return ApiClientForUser##Name##Note::GetInstance();                                        \
-    }                                                                                            \
-    static constexpr auto kCopy = &ApiClientForUser##Name##Note::PostUser##Name##NoteCopyToTeam; \
-    static constexpr auto kMove =                                                                \
-        &ApiClientForUser##Name##Note::PostUser##Name##ChunksMoveToTeam;                         \
-    static constexpr auto kAddNote = &DataDB::AddTeam##Name##Note;                               \
-    static constexpr auto kMoveRows = &DataDB::MoveUser##Name##ItemsToTeam;                      \
-    template <class Wire>                                                                        \
-    static NoteRecord NoteRowOf(const Wire& note) {                                              \
-      return NoteRowFromApi<NoteRecord>(note, 0);                                                \
-    }                                                                                            \
-    template <class Chunk>                                                                       \
-    static ItemRecord ItemRowOf(const Chunk& chunk) {                                            \
-      return Name##ItemRowFromApi<ItemRecord>(chunk, 0);                                         \
-    }                                                                                            \
+#define ZP_USER_TEAM_WRITES(Name)                                                                  \
+  template <>                                                                                      \
+  struct TeamWrites<User##Name##NoteKind> {                                                        \
+    using Wire = Name##Kind;                                                                       \
+    using NoteRecord = Team##Name##NoteRecord;                                                     \
+    using ItemRecord = Team##Name##ItemRecord;                                                     \
+    using CopyRequest = PostUser##Name##NoteCopyToTeamRequest;                                     \
+    using CopyResponse = PostUser##Name##NoteCopyToTeamResponse;                                   \
+    using MoveRequest = PostUser##Name##ChunksMoveToTeamRequest;                                   \
+    using MoveResponse = PostUser##Name##ChunksMoveToTeamResponse;                                 \
+    static ApiClientForUser##Name##Note& Client() {                                                \
+      return ApiClientForUser##Name##Note::GetInstance();                                          \
+    }                                                                                              \
+    static constexpr auto kCopy = &ApiClientForUser##Name##Note::PostUser##Name##NoteCopyToTeam;   \
+    static constexpr auto kMove = &ApiClientForUser##Name##Note::PostUser##Name##ChunksMoveToTeam; \
+    static constexpr auto kAddNote = &DataDB::AddTeam##Name##Note;                                 \
+    static constexpr auto kMoveRows = &DataDB::MoveUser##Name##ItemsToTeam;                        \
+    template <class Wire>                                                                          \
+    static NoteRecord NoteRowOf(const Wire& note) {                                                \
+      return NoteRowFromApi<NoteRecord>(note, 0);                                                  \
+    }                                                                                              \
+    template <class Chunk>                                                                         \
+    static ItemRecord ItemRowOf(const Chunk& chunk) {                                              \
+      return Name##ItemRowFromApi<ItemRecord>(chunk, 0);                                           \
+    }                                                                                              \
   };
 
 template <>

@@ -62,7 +62,8 @@ TodoItemInfo DecisionManagerForUserTodoNote::MakeNewTodoItemInfo(
 
 bool DecisionManagerForUserTodoNote::CheckNewItemNote(const ResultCallbackList& callbacks,
                                                       const UserTodoItemCreateParams& params) {
-  if (params.local_note_id.empty() || IsNoteLive<UserTodoNoteKind>(params.local_note_id)) return true;
+  if (params.local_note_id.empty() || IsNoteLive<UserTodoNoteKind>(params.local_note_id))
+    return true;
   PostResultToList(callbacks, false, kMsgNoteGone);
   return false;
 }
@@ -79,8 +80,8 @@ void DecisionManagerForUserTodoNote::CreateItem(const ResultCallbackList& callba
 
 template <class Info>
 void DecisionManagerForUserTodoNote::MakeRoom(const ResultCallbackList& callbacks,
-                                              const UserTodoItemCreateParams& params,
-                                              int64_t value, std::function<void()> next) {
+                                              const UserTodoItemCreateParams& params, int64_t value,
+                                              std::function<void()> next) {
   std::vector<UserTodoItemRecord> rows;
   if (!(Db().*Room<Info>::kRead)(params.local_note_id, value, &rows)) {
     PostResultToList(callbacks, false, kMsgDataReadFailed);
@@ -102,8 +103,8 @@ void DecisionManagerForUserTodoNote::MakeRoom(const ResultCallbackList& callback
     next();
     return;
   }
-  ResultCallback shifted = ToWeakCallback(
-      [callbacks, next = std::move(next)](bool ok, const std::u16string& message) {
+  ResultCallback shifted =
+      ToWeakCallback([callbacks, next = std::move(next)](bool ok, const std::u16string& message) {
         if (!ok) {
           PostResultToList(callbacks, false, message);
           return;
@@ -156,7 +157,8 @@ void DecisionManagerForUserTodoNote::ModifyItemAll(const ResultCallbackList& cal
     return;
   }
   if (stored.user_id != after.user_id || stored.remote_item_id != after.remote_item_id ||
-      stored.local_note_id != after.local_note_id || stored.remote_note_id != after.remote_note_id) {
+      stored.local_note_id != after.local_note_id ||
+      stored.remote_note_id != after.remote_note_id) {
     PostResultToList(callbacks, false, kMsgInternalError);
     return;
   }

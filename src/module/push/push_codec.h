@@ -51,8 +51,7 @@ using PushFields = std::vector<std::pair<std::string, PushField>>;
 PushDecodeResult DecodePushPayload(std::string_view payload, PushMessage* message,
                                    std::string* error);
 // The same limits; kMessage for any map (the service reads the client's maps).
-PushDecodeResult DecodePushFields(std::string_view payload, PushFields* fields,
-                                  std::string* error);
+PushDecodeResult DecodePushFields(std::string_view payload, PushFields* fields, std::string* error);
 // The field |key| as text (empty unless a text) or number (0 unless one).
 std::string PushFieldText(const PushFields& fields, std::string_view key);
 uint64_t PushFieldNumber(const PushFields& fields, std::string_view key);

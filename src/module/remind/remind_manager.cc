@@ -39,8 +39,7 @@ struct KindRow {
 };
 
 const KindRow kKinds[] = {
-    {"todo", kRemindCalculate1ThreadNumber,
-     [] { return SnapshotOf(&CollectTodoItemsForReminder); },
+    {"todo", kRemindCalculate1ThreadNumber, [] { return SnapshotOf(&CollectTodoItemsForReminder); },
      &RemindDueHandler::HandleDueTodoItems},
     {"remind", kRemindCalculate2ThreadNumber,
      [] { return SnapshotOf(&CollectRemindItemsForReminder); },
@@ -98,9 +97,8 @@ void RemindManager::Tick(uint64_t generation) {
                                   }));
         }));
   }
-  nbase::PostDelayedTaskToThread(kUiThreadNumber,
-                                 ToWeakCallback([this, generation] { Tick(generation); }),
-                                 kTickPeriod);
+  nbase::PostDelayedTaskToThread(
+      kUiThreadNumber, ToWeakCallback([this, generation] { Tick(generation); }), kTickPeriod);
 }
 
 void RemindManager::OnDue(uint64_t generation, int kind, const std::vector<ItemIdInfoType>& items) {

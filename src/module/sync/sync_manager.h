@@ -5,7 +5,8 @@
 //
 // Each step starts through the starter registered for its kind: the team,
 // folder, common-note and remind classes fill theirs when the manager is
-// built, other personal sync classes through AddBuilder. A step without a starter fails at once with a log line.
+// built, other personal sync classes through AddBuilder. A step without a starter fails at once
+// with a log line.
 //
 // Thread: the UI thread (thread 0).
 #pragma once

@@ -202,7 +202,11 @@ class SyncTeamNoteKindUtils : public virtual SyncUtilsBase {
   // A backup that cannot be stored is logged: the download goes on.
   void KeepReplacedTexts(const std::vector<Record>& stored, const std::vector<bool>& found,
                          const std::vector<Record>& records) {
-    if constexpr (requires { stored[0].content; stored[0].local_at; } && Kind::kBacksUpNotes) {
+    if constexpr (requires {
+                    stored[0].content;
+                    stored[0].local_at;
+                  } &&
+                  Kind::kBacksUpNotes) {
       if (!session().keep_replaced_text) return;
       for (size_t i = 0; i < records.size(); ++i) {
         const Record& was = stored[i];

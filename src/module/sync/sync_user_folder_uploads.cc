@@ -91,8 +91,8 @@ bool WriteTogether(DataDB& db, SyncUtilsBase& owner, const std::function<bool()>
 bool AddFolderChanges(DataDB& db, SyncUtilsBase& owner, const std::vector<FolderChange>& changes) {
   return WriteTogether(db, owner, [&] {
     for (const FolderChange& change : changes) {
-      ChangeLog log{*change.operation, change.details,
-                    {{1, change.local_folder_id, change.opr_type}}};
+      ChangeLog log{
+          *change.operation, change.details, {{1, change.local_folder_id, change.opr_type}}};
       if (!db.AddOperation(MakeOperationRecord(log, owner.session().user_id()))) return false;
     }
     return true;
@@ -131,8 +131,9 @@ class FolderBulkSender : public UserUploadSync {
     DataDB* db = &this->db();
     SyncUtilsBase* owner = &this->owner();
     using Response = PostUserFolderDatasRecursiveCreateResponse;
-    return Send(FolderUploads::Client(), &ApiClientForUserFolder::PostUserFolderDatasRecursiveCreate,
-                std::move(request), Answer<Response>(row_id, [db, owner](const Response& response) {
+    return Send(FolderUploads::Client(),
+                &ApiClientForUserFolder::PostUserFolderDatasRecursiveCreate, std::move(request),
+                Answer<Response>(row_id, [db, owner](const Response& response) {
                   std::vector<UserFolderRecord> rows;
                   RebuildAnsweredFolders(*db, response.folders, &rows);
                   if (db->UpdateUserDatas(rows, {}, {}, {}, {}, {}, {}, {})) return true;
@@ -224,7 +225,8 @@ class UploadSyncUserFoldersRecursiveNew : public FolderBulkSender {
 
   bool Prepare(const OperationRecord& row, std::u16string* reason) override {
     std::set<std::u16string> taken;
-    for (const UserFolderRecord& listed : ReadUploadPayload<UserFoldersRecursiveNewDetails>(row).folders) {
+    for (const UserFolderRecord& listed :
+         ReadUploadPayload<UserFoldersRecursiveNewDetails>(row).folders) {
       UserFolderRecord folder;
       if (!FolderUploads::Read(db(), listed.local_folder_id, &folder) || folder.delete_at > 0 ||
           !folder.remote_folder_id.empty()) {

@@ -117,7 +117,8 @@ SyncUtilsBase::PageOutcome SyncUserFolderUtilsBase::SaveUserFolders(
     }
     std::u16string parent;
     if (!local_parent(folder.parent_folder_id, &parent)) return Failed(kReadFailure);
-    UserFolderRecord row = ServerFolderToRecord(folder, local ? local->local_folder_id : id, parent);
+    UserFolderRecord row =
+        ServerFolderToRecord(folder, local ? local->local_folder_id : id, parent);
     if (local) {
       row.delete_at = local->delete_at;
       row.expand_onoff = local->expand_onoff;

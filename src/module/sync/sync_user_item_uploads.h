@@ -44,61 +44,61 @@ template <auto kCall>
 using ResponseOf = typename CallTypes<decltype(kCall)>::Response;
 
 // The table of a kind: records, reads, writers, calls, keys and texts.
-#define ZP_USER_ITEM_NOTE_UPLOADS(Name, word, note_text, item_text)                            \
-  struct User##Name##NoteUploads {                                                             \
-    using Record = User##Name##NoteRecord;                                                     \
-    using ItemRecord = User##Name##ItemRecord;                                                 \
-    using Wire = Name##Kind;                                                                   \
-    using DatasNewPayload = User##Name##DatasNewDetails;                                       \
-    using NoteNewPayload = User##Name##NoteNewDetails;                                         \
-    using RecoverPayload = User##Name##NoteRecoverDetails;                                     \
-    using FullModifyPayload = User##Name##NoteFullModifyDetails;                               \
-    using ItemsNewPayload = User##Name##ItemsNewDetails;                                       \
-    ZP_USER_NOTE_CALLS(Name, word);                                                            \
-    static constexpr auto kMoveKey = &AppConstants::opr_user_##word##_note_move_to_user;       \
-    static constexpr auto kDatasNewKey = &AppConstants::opr_user_##word##_datas_new;           \
-    static constexpr auto kNoteNewKey = &AppConstants::opr_user_##word##_note_new;             \
-    static constexpr auto kRecoverKey = &AppConstants::opr_user_##word##_note_recover;         \
-    static constexpr auto kFullModifyKey = &AppConstants::opr_user_##word##_note_full_modify;  \
-    static constexpr auto kItemsNewKey = &AppConstants::opr_user_##word##_items_new;           \
-    static constexpr auto kItemsDeleteKey = &AppConstants::opr_user_##word##_items_delete;     \
-    static constexpr auto kMoveToUser = &Client_::PostUser##Name##NoteMoveToUserEx;            \
-    static constexpr auto kCreate = &Client_::PostUser##Name##NoteCreate;                      \
-    static constexpr auto kDatasCreate = &Client_::PostUser##Name##DatasRecursiveCreate;       \
-    static constexpr auto kRecover = &Client_::PostUser##Name##NoteRecover;                    \
-    static constexpr auto kFullModify = &Client_::PostUser##Name##NoteFullModify;              \
-    static constexpr auto kChunksCreate = &Client_::PostUser##Name##ChunksCreate;              \
-    static constexpr auto kChunksDelete = &Client_::PostUser##Name##ChunksDelete;              \
-    static constexpr auto kChunkModify = &Client_::PostUser##Name##ChunkModify;                \
+#define ZP_USER_ITEM_NOTE_UPLOADS(Name, word, note_text, item_text)                              \
+  struct User##Name##NoteUploads {                                                               \
+    using Record = User##Name##NoteRecord;                                                       \
+    using ItemRecord = User##Name##ItemRecord;                                                   \
+    using Wire = Name##Kind;                                                                     \
+    using DatasNewPayload = User##Name##DatasNewDetails;                                         \
+    using NoteNewPayload = User##Name##NoteNewDetails;                                           \
+    using RecoverPayload = User##Name##NoteRecoverDetails;                                       \
+    using FullModifyPayload = User##Name##NoteFullModifyDetails;                                 \
+    using ItemsNewPayload = User##Name##ItemsNewDetails;                                         \
+    ZP_USER_NOTE_CALLS(Name, word);                                                              \
+    static constexpr auto kMoveKey = &AppConstants::opr_user_##word##_note_move_to_user;         \
+    static constexpr auto kDatasNewKey = &AppConstants::opr_user_##word##_datas_new;             \
+    static constexpr auto kNoteNewKey = &AppConstants::opr_user_##word##_note_new;               \
+    static constexpr auto kRecoverKey = &AppConstants::opr_user_##word##_note_recover;           \
+    static constexpr auto kFullModifyKey = &AppConstants::opr_user_##word##_note_full_modify;    \
+    static constexpr auto kItemsNewKey = &AppConstants::opr_user_##word##_items_new;             \
+    static constexpr auto kItemsDeleteKey = &AppConstants::opr_user_##word##_items_delete;       \
+    static constexpr auto kMoveToUser = &Client_::PostUser##Name##NoteMoveToUserEx;              \
+    static constexpr auto kCreate = &Client_::PostUser##Name##NoteCreate;                        \
+    static constexpr auto kDatasCreate = &Client_::PostUser##Name##DatasRecursiveCreate;         \
+    static constexpr auto kRecover = &Client_::PostUser##Name##NoteRecover;                      \
+    static constexpr auto kFullModify = &Client_::PostUser##Name##NoteFullModify;                \
+    static constexpr auto kChunksCreate = &Client_::PostUser##Name##ChunksCreate;                \
+    static constexpr auto kChunksDelete = &Client_::PostUser##Name##ChunksDelete;                \
+    static constexpr auto kChunkModify = &Client_::PostUser##Name##ChunkModify;                  \
     static constexpr char16_t kPurgeFailure[] = u"个人" note_text u"：更新数据出现错误，ID为%s"; \
     static constexpr char16_t kNotesWriteFailure[] = u"个人" note_text u"：更新数据出现错误";    \
     static constexpr char16_t kItemsWriteFailure[] = u"个人" item_text u"：更新数据出现错误";    \
-    static bool Read(DataDB& db, const std::u16string& id, Record* note) {                     \
-      return !id.empty() && db.GetUser##Name##Note(id, note, true);                            \
-    }                                                                                          \
-    /* The note and its deleted items go. */                                                   \
-    static bool Purge(DataDB& db, const std::u16string& id) {                                  \
-      return db.PurgeUser##Name##Note(id);                                                     \
-    }                                                                                          \
-    static bool ReadItem(DataDB& db, const std::u16string& id, ItemRecord* item) {             \
-      return !id.empty() && db.GetUser##Name##Item(id, item, true);                            \
-    }                                                                                          \
-    static bool UpdateItems(DataDB& db, const std::vector<ItemRecord>& items) {                \
-      return db.UpdateUser##Name##Items(items);                                                \
-    }                                                                                          \
-    static bool DeleteItems(DataDB& db, const std::vector<std::u16string>& ids) {              \
-      return db.DeleteUser##Name##Items(ids);                                                  \
-    }                                                                                          \
-    static bool UpdateItemsAndPurgeDeleted(DataDB& db, const std::vector<ItemRecord>& items,   \
-                                           const std::u16string& note_id) {                    \
-      return db.UpdateUser##Name##ItemsAndPurgeDeleted(items, note_id);                        \
-    }                                                                                          \
-    template <class W>                                                                         \
-    static ItemRecord ItemRow(const W& item, int64_t delete_at) {                              \
-      return Name##ItemRowFromApi<ItemRecord>(item, delete_at);                                \
-    }                                                                                          \
-    /* The note's live items in the order its requests list them. */                          \
-    static bool ListItems(DataDB& db, const Record& note, std::vector<ItemRecord>* items);     \
+    static bool Read(DataDB& db, const std::u16string& id, Record* note) {                       \
+      return !id.empty() && db.GetUser##Name##Note(id, note, true);                              \
+    }                                                                                            \
+    /* The note and its deleted items go. */                                                     \
+    static bool Purge(DataDB& db, const std::u16string& id) {                                    \
+      return db.PurgeUser##Name##Note(id);                                                       \
+    }                                                                                            \
+    static bool ReadItem(DataDB& db, const std::u16string& id, ItemRecord* item) {               \
+      return !id.empty() && db.GetUser##Name##Item(id, item, true);                              \
+    }                                                                                            \
+    static bool UpdateItems(DataDB& db, const std::vector<ItemRecord>& items) {                  \
+      return db.UpdateUser##Name##Items(items);                                                  \
+    }                                                                                            \
+    static bool DeleteItems(DataDB& db, const std::vector<std::u16string>& ids) {                \
+      return db.DeleteUser##Name##Items(ids);                                                    \
+    }                                                                                            \
+    static bool UpdateItemsAndPurgeDeleted(DataDB& db, const std::vector<ItemRecord>& items,     \
+                                           const std::u16string& note_id) {                      \
+      return db.UpdateUser##Name##ItemsAndPurgeDeleted(items, note_id);                          \
+    }                                                                                            \
+    template <class W>                                                                           \
+    static ItemRecord ItemRow(const W& item, int64_t delete_at) {                                \
+      return Name##ItemRowFromApi<ItemRecord>(item, delete_at);                                  \
+    }                                                                                            \
+    /* The note's live items in the order its requests list them. */                             \
+    static bool ListItems(DataDB& db, const Record& note, std::vector<ItemRecord>* items);       \
   }
 
 ZP_USER_ITEM_NOTE_UPLOADS(Remind, remind, "提醒便签", "提醒事项");
@@ -169,7 +169,8 @@ template <class K, class Wire>
 typename K::ItemRecord UserItemFromAnswer(const Wire& answer, const typename K::ItemRecord& stored,
                                           const std::u16string& user_id) {
   auto row = K::ItemRow(answer, stored.delete_at);
-  if (AnsweredRowScope::OthersName(LogObjectOfNoteKind<typename K::Wire>() + 1, stored.local_item_id)) {
+  if (AnsweredRowScope::OthersName(LogObjectOfNoteKind<typename K::Wire>() + 1,
+                                   stored.local_item_id)) {
     auto kept = stored;
     kept.remote_item_id = row.remote_item_id;
     kept.remote_note_id = row.remote_note_id;
@@ -450,23 +451,26 @@ class UserItemDatasSender : public UserUploadBase<Derived> {
     };
     return this->Send(
         K::Client(), K::kDatasCreate, std::move(request),
-        this->template Answer<Response>(row_id, [db, owner, user_id](const Response& response) {
-          std::vector<UserFolderRecord> folders;
-          std::vector<typename K::Record> notes;
-          RebuildAnsweredFolders(*db, response.folders, &folders);
-          for (const auto& answer : response.notes) {
-            typename K::Record stored;
-            if (!K::Read(*db, answer.local_note_id, &stored)) {
-              ZLOG_APP(u"上传的回答里的便签在本地不存在：{0}") << answer.local_note_id;
-              continue;
-            }
-            notes.push_back(UserNoteFromAnswer<K>(answer, stored, user_id));
-          }
-          const auto items = RebuildAnsweredItems<K>(*db, response.chunks, user_id);
-          if (SaveUserKindDatas<K>(*db, folders, notes, items)) return true;
-          owner->LogSyncMessage(kUploadSaveFailure);
-          return false;
-        }, recover));
+        this->template Answer<Response>(
+            row_id,
+            [db, owner, user_id](const Response& response) {
+              std::vector<UserFolderRecord> folders;
+              std::vector<typename K::Record> notes;
+              RebuildAnsweredFolders(*db, response.folders, &folders);
+              for (const auto& answer : response.notes) {
+                typename K::Record stored;
+                if (!K::Read(*db, answer.local_note_id, &stored)) {
+                  ZLOG_APP(u"上传的回答里的便签在本地不存在：{0}") << answer.local_note_id;
+                  continue;
+                }
+                notes.push_back(UserNoteFromAnswer<K>(answer, stored, user_id));
+              }
+              const auto items = RebuildAnsweredItems<K>(*db, response.chunks, user_id);
+              if (SaveUserKindDatas<K>(*db, folders, notes, items)) return true;
+              owner->LogSyncMessage(kUploadSaveFailure);
+              return false;
+            },
+            recover));
   }
 
   ItemCreateLists<K> lists_;
@@ -474,8 +478,7 @@ class UserItemDatasSender : public UserUploadBase<Derived> {
 
 // New notes and items listed by one operation (an import), with what they need.
 template <class K>
-class UploadSyncUserItemDatasNew
-    : public UserItemDatasSender<K, UploadSyncUserItemDatasNew<K>> {
+class UploadSyncUserItemDatasNew : public UserItemDatasSender<K, UploadSyncUserItemDatasNew<K>> {
  public:
   using UserItemDatasSender<K, UploadSyncUserItemDatasNew<K>>::UserItemDatasSender;
 
@@ -571,21 +574,21 @@ class UploadSyncUserItemNoteNew : public UserItemDatasSender<K, UploadSyncUserIt
     using Response = ResponseOf<K::kCreate>;
     return this->Send(
         K::Client(), K::kCreate, std::move(request),
-        this->template Answer<Response>(row.id, [db, owner, local_id, user_id, item_ids,
-                                                 row_id](const Response& response) {
-          typename K::Record stored;
-          if (!K::Read(*db, local_id, &stored)) {
-            owner->LogSyncMessage(nbase::FormatWideString(kUploadReadFailure, row_id));
-            return false;
-          }
-          const auto items = PairAnsweredItems<K>(*db, response.chunks, item_ids, user_id);
-          if (SaveUserKindDatas<K>(*db, {}, {UserNoteFromAnswer<K>(response.note, stored, user_id)},
-                                   items)) {
-            return true;
-          }
-          owner->LogSyncMessage(kUploadSaveFailure);
-          return false;
-        }));
+        this->template Answer<Response>(
+            row.id, [db, owner, local_id, user_id, item_ids, row_id](const Response& response) {
+              typename K::Record stored;
+              if (!K::Read(*db, local_id, &stored)) {
+                owner->LogSyncMessage(nbase::FormatWideString(kUploadReadFailure, row_id));
+                return false;
+              }
+              const auto items = PairAnsweredItems<K>(*db, response.chunks, item_ids, user_id);
+              if (SaveUserKindDatas<K>(
+                      *db, {}, {UserNoteFromAnswer<K>(response.note, stored, user_id)}, items)) {
+                return true;
+              }
+              owner->LogSyncMessage(kUploadSaveFailure);
+              return false;
+            }));
   }
 
  private:
@@ -742,16 +745,15 @@ class UploadSyncUserItemNoteFullModify
     SyncUtilsBase* owner = &this->owner();
     const std::u16string user_id = owner->session().user_id();
     using Response = ResponseOf<K::kFullModify>;
-    return this->Send(K::Client(), K::kFullModify, request_,
-                      this->template Answer<Response>(
-                          row.id, [db, owner, user_id](const Response& response) {
-                            if (K::UpdateItems(
-                                    *db, RebuildAnsweredItems<K>(*db, response.chunks, user_id))) {
-                              return true;
-                            }
-                            owner->LogSyncMessage(K::kNotesWriteFailure);
-                            return false;
-                          }));
+    return this->Send(
+        K::Client(), K::kFullModify, request_,
+        this->template Answer<Response>(row.id, [db, owner, user_id](const Response& response) {
+          if (K::UpdateItems(*db, RebuildAnsweredItems<K>(*db, response.chunks, user_id))) {
+            return true;
+          }
+          owner->LogSyncMessage(K::kNotesWriteFailure);
+          return false;
+        }));
   }
 
  private:
@@ -792,16 +794,15 @@ class UploadSyncUserChunksNew : public UserItemDatasSender<K, UploadSyncUserChun
     SyncUtilsBase* owner = &this->owner();
     const std::u16string user_id = owner->session().user_id();
     using Response = ResponseOf<K::kChunksCreate>;
-    return this->Send(K::Client(), K::kChunksCreate, std::move(request),
-                      this->template Answer<Response>(
-                          row.id, [db, owner, user_id](const Response& response) {
-                            if (K::UpdateItems(
-                                    *db, RebuildAnsweredItems<K>(*db, response.chunks, user_id))) {
-                              return true;
-                            }
-                            owner->LogSyncMessage(K::kNotesWriteFailure);
-                            return false;
-                          }));
+    return this->Send(
+        K::Client(), K::kChunksCreate, std::move(request),
+        this->template Answer<Response>(row.id, [db, owner, user_id](const Response& response) {
+          if (K::UpdateItems(*db, RebuildAnsweredItems<K>(*db, response.chunks, user_id))) {
+            return true;
+          }
+          owner->LogSyncMessage(K::kNotesWriteFailure);
+          return false;
+        }));
   }
 };
 

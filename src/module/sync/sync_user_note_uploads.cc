@@ -14,7 +14,9 @@ namespace {
 
 using Uploads = UserCommonNoteUploads;
 
-std::u16string OnOff(const std::u16string& setting) { return IsSettingOn(setting) ? u"on" : u"off"; }
+std::u16string OnOff(const std::u16string& setting) {
+  return IsSettingOn(setting) ? u"on" : u"off";
+}
 
 bool SaveFoldersAndNormalNotes(DataDB& db, const std::vector<UserFolderRecord>& folders,
                                const std::vector<UserNormalNoteRecord>& notes) {
@@ -50,7 +52,8 @@ bool AppendNormalNoteCreateRecord(DataDB& db, const UserNormalNoteRecord& note,
 
 // The answered notes as the rows named by their local ids; one whose row is
 // not there is skipped with a log line.
-void RebuildAnsweredNotes(DataDB& db, const std::vector<APIResponseUserCommonNoteInfoWithLocalId>& answered,
+void RebuildAnsweredNotes(DataDB& db,
+                          const std::vector<APIResponseUserCommonNoteInfoWithLocalId>& answered,
                           const std::u16string& user_id, std::vector<UserNormalNoteRecord>* notes) {
   for (const auto& answer : answered) {
     UserNormalNoteRecord stored;
@@ -141,15 +144,18 @@ class DatasSender : public UserUploadSync {
     };
     return Send(Uploads::Client(), &ApiClientForUserCommonNote::PostUserCommonDatasRecursiveCreate,
                 std::move(request),
-                Answer<Response>(row.id, [db, owner, user_id](const Response& response) {
-                  std::vector<UserFolderRecord> folders;
-                  std::vector<UserNormalNoteRecord> notes;
-                  RebuildAnsweredFolders(*db, response.folders, &folders);
-                  RebuildAnsweredNotes(*db, response.notes, user_id, &notes);
-                  if (SaveFoldersAndNormalNotes(*db, folders, notes)) return true;
-                  owner->LogSyncMessage(kUploadSaveFailure);
-                  return false;
-                }, recover));
+                Answer<Response>(
+                    row.id,
+                    [db, owner, user_id](const Response& response) {
+                      std::vector<UserFolderRecord> folders;
+                      std::vector<UserNormalNoteRecord> notes;
+                      RebuildAnsweredFolders(*db, response.folders, &folders);
+                      RebuildAnsweredNotes(*db, response.notes, user_id, &notes);
+                      if (SaveFoldersAndNormalNotes(*db, folders, notes)) return true;
+                      owner->LogSyncMessage(kUploadSaveFailure);
+                      return false;
+                    },
+                    recover));
   }
 
   FolderCreateRecords folders_;

@@ -152,7 +152,8 @@ class UploadSyncUserNoteMove : public UserUploadBase<UploadSyncUserNoteMove<Kind
     // Refused there (the folder is gone on the service), the folder's delete
     // cannot take the note along: it goes up as a delete of its own.
     if (with_folder_) {
-      recover = [db, owner, local_id = move_.local_note_id](const PostUserNoteMoveToUserExResponse&) {
+      recover = [db, owner,
+                 local_id = move_.local_note_id](const PostUserNoteMoveToUserExResponse&) {
         typename Kind::Record note;
         OperationRecord record;
         if (!Kind::Read(*db, local_id, &note) || note.delete_at <= 0) return;
@@ -163,18 +164,18 @@ class UploadSyncUserNoteMove : public UserUploadBase<UploadSyncUserNoteMove<Kind
         }
       };
     }
-    return this->Send(
-        Kind::Client(), Kind::kMoveToUser, std::move(request),
-        this->template Answer<PostUserNoteMoveToUserExResponse>(
-            row.id,
-            [db, owner](const PostUserNoteMoveToUserExResponse& response) {
-              std::vector<UserFolderRecord> folders;
-              RebuildAnsweredFolders(*db, response.folders, &folders);
-              if (db->UpdateUserDatas(folders, {}, {}, {}, {}, {}, {}, {})) return true;
-              owner->LogSyncMessage(kUploadSaveFailure);
-              return false;
-            },
-            recover));
+    return this->Send(Kind::Client(), Kind::kMoveToUser, std::move(request),
+                      this->template Answer<PostUserNoteMoveToUserExResponse>(
+                          row.id,
+                          [db, owner](const PostUserNoteMoveToUserExResponse& response) {
+                            std::vector<UserFolderRecord> folders;
+                            RebuildAnsweredFolders(*db, response.folders, &folders);
+                            if (db->UpdateUserDatas(folders, {}, {}, {}, {}, {}, {}, {}))
+                              return true;
+                            owner->LogSyncMessage(kUploadSaveFailure);
+                            return false;
+                          },
+                          recover));
   }
 
  private:

@@ -128,10 +128,9 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
     PageOutcome outcome;
     outcome.kind = PageOutcome::kWriteFailed;
     outcome.failure = Kind::kFailure;
-    std::vector<Record> records = KeepLatestPerId(
-        std::move(gathered), [](const Record& r) -> const std::u16string& {
-          return Kind::RemoteId(r);
-        });
+    std::vector<Record> records =
+        KeepLatestPerId(std::move(gathered),
+                        [](const Record& r) -> const std::u16string& { return Kind::RemoteId(r); });
     DataDB& db = *session().data_db();
     const std::u16string user_id = session().user_id();
     PendingObjects pending;
@@ -246,7 +245,10 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
                                Replaced* out) {
     if constexpr (!Kind::kItems) {
       if (stored.delete_at != 0) return;
-      if constexpr (requires { record.content; record.local_at; }) {
+      if constexpr (requires {
+                      record.content;
+                      record.local_at;
+                    }) {
         if (record.content != stored.content) {
           out->texts.emplace_back(Kind::LocalId(stored), kept.content, kept.local_at);
         }

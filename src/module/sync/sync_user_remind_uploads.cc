@@ -20,8 +20,8 @@ void SyncUserRemindNoteUtilsBase::RegisterUploadSyncs() {
       new UploadSyncUserChunk<K, UserRemindItemModifyContentAndRemindDetails,
                               &Client::PostUserRemindChunkModifyContentAndRemind>(this));
   add(c.opr_user_remind_items_modify_top,
-      new UploadSyncUserChunks<K, UserItemsModifyTopDetails, &Client::PostUserRemindChunksModifyTop>(
-          this));
+      new UploadSyncUserChunks<K, UserItemsModifyTopDetails,
+                               &Client::PostUserRemindChunksModifyTop>(this));
   add(c.opr_user_remind_items_modify_tsort,
       new UploadSyncUserChunks<K, UserItemsModifyTsortDetails,
                                &Client::PostUserRemindChunksModifyTSort>(this));

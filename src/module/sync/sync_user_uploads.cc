@@ -144,8 +144,8 @@ bool LiftFoldersOffSentParents(DataDB& db, SyncUtilsBase& owner,
 }
 
 bool AddChangeAgain(DataDB& db, SyncUtilsBase& owner, const OperationRecord& row) {
-  OperationRecord again = MakeOperationRecord({row.operation, row.operation_details, {}},
-                                              owner.session().user_id());
+  OperationRecord again =
+      MakeOperationRecord({row.operation, row.operation_details, {}}, owner.session().user_id());
   again.related_object_opr_infos = row.related_object_opr_infos;
   if (db.AddOperation(again)) return true;
   owner.LogSyncMessage(kUploadSaveFailure);
@@ -171,7 +171,8 @@ void RebuildAnsweredFolders(DataDB& db,
                             std::vector<UserFolderRecord>* folders) {
   for (const APIResponseUserFolderInfoWithLocalId& answer : answered) {
     UserFolderRecord stored;
-    if (answer.local_folder_id.empty() || !db.GetUserFolder(answer.local_folder_id, &stored, true)) {
+    if (answer.local_folder_id.empty() ||
+        !db.GetUserFolder(answer.local_folder_id, &stored, true)) {
       // Gone meanwhile, or never ours: the others are still written.
       ZLOG_APP(u"上传的回答里的文件夹在本地不存在：{0}") << answer.local_folder_id;
       continue;

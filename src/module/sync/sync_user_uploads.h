@@ -17,8 +17,8 @@
 
 #include "kit/base/format.h"
 #include "kit/base/thread_manager.h"
-#include "src/core/app_constants.h"
 #include "src/app/runtime/thread_numbers.h"
+#include "src/core/app_constants.h"
 #include "src/module/client/common_note_client.h"
 #include "src/module/client/folder_client.h"
 #include "src/module/client/item_clients.h"
@@ -63,8 +63,9 @@ class UserUploadSync : public UploadSync {
   // The end of an answer: |apply| writes a success into the local rows (false
   // after it logged why), |recover| repairs them after a final failure.
   template <class Response>
-  std::function<void(const Response&)> Answer(int64_t row_id, std::function<bool(const Response&)> apply,
-                                              std::function<void(const Response&)> recover = nullptr) const {
+  std::function<void(const Response&)> Answer(
+      int64_t row_id, std::function<bool(const Response&)> apply,
+      std::function<void(const Response&)> recover = nullptr) const {
     SyncUtilsBase* owner = owner_;
     return [owner, row_id, apply, recover](const Response& response) {
       owner->HandleUploadResponse(
@@ -279,10 +280,12 @@ ZP_USER_NOTE_OP(ModifyVisibilityOp, UserNoteModifyVisibilityDetails,
                 PostUserNoteModifyVisibilityRequest, kModifyVisibility,
                 r->visibility = note.visibility);
 ZP_USER_NOTE_OP(ModifyThemeOp, UserNoteModifyThemeDetails, PostUserNoteModifyThemeRequest,
-                kModifyTheme, r->theme = note.theme; r->custom_theme = note.custom_theme;
-                r->custom_bg_color = note.custom_bg_color; r->custom_style = note.custom_style);
+                kModifyTheme, r->theme = note.theme;
+                r->custom_theme = note.custom_theme; r->custom_bg_color = note.custom_bg_color;
+                r->custom_style = note.custom_style);
 ZP_USER_NOTE_OP(ModifyTopOp, UserNoteModifyTopDetails, PostUserNoteModifyTopRequest, kModifyTop,
-                r->top = note.top_at > 0 ? u"on" : u"off"; r->top_at = note.top_at);
+                r->top = note.top_at > 0 ? u"on" : u"off";
+                r->top_at = note.top_at);
 ZP_USER_NOTE_OP(ModifyPrivacyOp, UserNoteModifyPrivacyDetails, PostUserNoteModifyPrivacyRequest,
                 kModifyPrivacy, r->privacy = note.privacy);
 
@@ -299,24 +302,23 @@ struct DeleteNoteOp : NoteOpBase {
 };
 
 // The calls and operation keys of a note kind's single-note operations.
-#define ZP_USER_NOTE_CALLS(Name, word)                                                    \
-  static constexpr char16_t kGone[] = u"便签已经不存在";                                 \
-  static const std::u16string& NoteType() { return gAppConstants->note_type_##word; }     \
-  static const std::u16string& RemoteId(const Record& r) { return r.remote_note_id; }    \
-  static constexpr auto kDeleteKey = &AppConstants::opr_user_##word##_note_delete;       \
-  static constexpr auto kTitleKey = &AppConstants::opr_user_##word##_note_modify_title;  \
-  static constexpr auto kVisibilityKey =                                                 \
-      &AppConstants::opr_user_##word##_note_modify_visibility;                           \
-  static constexpr auto kThemeKey = &AppConstants::opr_user_##word##_note_modify_theme;  \
-  static constexpr auto kTopKey = &AppConstants::opr_user_##word##_note_modify_top;      \
-  static constexpr auto kPrivacyKey = &AppConstants::opr_user_##word##_note_modify_privacy; \
-  using Client_ = ApiClientForUser##Name##Note;                                          \
-  static Client_& Client() { return Client_::GetInstance(); }                            \
-  static constexpr auto kDelete = &Client_::PostUser##Name##NoteDelete;                  \
-  static constexpr auto kModifyTitle = &Client_::PostUser##Name##NoteModifyTitle;        \
-  static constexpr auto kModifyVisibility = &Client_::PostUser##Name##NoteModifyVisibility; \
-  static constexpr auto kModifyTheme = &Client_::PostUser##Name##NoteModifyTheme;        \
-  static constexpr auto kModifyTop = &Client_::PostUser##Name##NoteModifyTop;            \
+#define ZP_USER_NOTE_CALLS(Name, word)                                                            \
+  static constexpr char16_t kGone[] = u"便签已经不存在";                                          \
+  static const std::u16string& NoteType() { return gAppConstants->note_type_##word; }             \
+  static const std::u16string& RemoteId(const Record& r) { return r.remote_note_id; }             \
+  static constexpr auto kDeleteKey = &AppConstants::opr_user_##word##_note_delete;                \
+  static constexpr auto kTitleKey = &AppConstants::opr_user_##word##_note_modify_title;           \
+  static constexpr auto kVisibilityKey = &AppConstants::opr_user_##word##_note_modify_visibility; \
+  static constexpr auto kThemeKey = &AppConstants::opr_user_##word##_note_modify_theme;           \
+  static constexpr auto kTopKey = &AppConstants::opr_user_##word##_note_modify_top;               \
+  static constexpr auto kPrivacyKey = &AppConstants::opr_user_##word##_note_modify_privacy;       \
+  using Client_ = ApiClientForUser##Name##Note;                                                   \
+  static Client_& Client() { return Client_::GetInstance(); }                                     \
+  static constexpr auto kDelete = &Client_::PostUser##Name##NoteDelete;                           \
+  static constexpr auto kModifyTitle = &Client_::PostUser##Name##NoteModifyTitle;                 \
+  static constexpr auto kModifyVisibility = &Client_::PostUser##Name##NoteModifyVisibility;       \
+  static constexpr auto kModifyTheme = &Client_::PostUser##Name##NoteModifyTheme;                 \
+  static constexpr auto kModifyTop = &Client_::PostUser##Name##NoteModifyTop;                     \
   static constexpr auto kModifyPrivacy = &Client_::PostUser##Name##NoteModifyPrivacy
 
 // Registers the single-note handlers of |Kind| under its keys.

@@ -70,7 +70,8 @@ class SettingUpload : public UserUploadBase<Derived> {
  protected:
   template <class Request>
   int64_t SendSetting(int64_t row_id,
-                      int32_t (ApiClientForUser::*call)(Request, ApiCallback<Request, BaseResponse>),
+                      int32_t (ApiClientForUser::*call)(Request,
+                                                        ApiCallback<Request, BaseResponse>),
                       Request request) {
     return this->Send(ApiClientForUser::GetInstance(), call, std::move(request),
                       this->template Answer<BaseResponse>(row_id, nullptr));
@@ -96,9 +97,9 @@ class UploadSyncUserModifyPriorityName : public SettingUpload<UploadSyncUserModi
 
 // One list's look; |kList| names it.
 template <const char16_t* const* kList,
-          int32_t (ApiClientForUser::*kCall)(PostUserModifyTodoSettingRequest,
-                                             ApiCallback<PostUserModifyTodoSettingRequest,
-                                                         BaseResponse>)>
+          int32_t (ApiClientForUser::*kCall)(
+              PostUserModifyTodoSettingRequest,
+              ApiCallback<PostUserModifyTodoSettingRequest, BaseResponse>)>
 class UploadSyncUserModifyTodoSetting
     : public SettingUpload<UploadSyncUserModifyTodoSetting<kList, kCall>> {
  public:
@@ -174,14 +175,14 @@ PersonalRecord PersonalRecordFromUserInfo(const APIUserInfo& user) {
 void SyncUserUtilsBase::StartUserDataDownload(DownloadCompletion completion,
                                               const DownloadSynParams& params) {
   if (FailWhenLoggedOut(completion)) return;
-  AddDownload(MakeCallDownload<ApiClientForUser, GetUserRequest, GetUserResponse>(
-                  u"user_info_" + session().user_id(), ApiClientForUser::GetInstance(),
-                  &ApiClientForUser::GetUser, GetUserRequest(), nullptr,
-                  [this, completion, params](const GetUserRequest&,
-                                             const GetUserResponse& response) {
-                    ApplyGetUserResponse(response, completion, params);
-                  }),
-              params.to_second_list, params.insert_at_front);
+  AddDownload(
+      MakeCallDownload<ApiClientForUser, GetUserRequest, GetUserResponse>(
+          u"user_info_" + session().user_id(), ApiClientForUser::GetInstance(),
+          &ApiClientForUser::GetUser, GetUserRequest(), nullptr,
+          [this, completion, params](const GetUserRequest&, const GetUserResponse& response) {
+            ApplyGetUserResponse(response, completion, params);
+          }),
+      params.to_second_list, params.insert_at_front);
 }
 
 void SyncUserUtilsBase::ApplyGetUserResponse(const GetUserResponse& response,
@@ -262,8 +263,7 @@ void SyncUserUtilsBase::RegisterUploadSyncs() {
       new UploadSyncUserModifyTodoSetting<&kExpired, &U::PostUserModifyExpiredTodoSetting>(this));
   add(c.opr_user_modify_default_todo_setting,
       new UploadSyncUserModifyTodoSetting<&kDefault, &U::PostUserModifyDefaultTodoSetting>(this));
-  add(c.opr_user_modify_default_folder_setting,
-      new UploadSyncUserModifyDefaultFolderSetting(this));
+  add(c.opr_user_modify_default_folder_setting, new UploadSyncUserModifyDefaultFolderSetting(this));
   add(c.opr_user_settings_full_modify, new UploadSyncUserSettingsFullModify(this));
 }
 

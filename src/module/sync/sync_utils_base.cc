@@ -11,15 +11,15 @@
 #include "src/app/runtime/runtime.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
-#include "src/module/sync/sync_pending_objects.h"
 #include "src/module/backup/backup_data.h"
+#include "src/module/client/account_records.h"
+#include "src/module/client/api_client.h"
 #include "src/module/data/normal_note_data/set_normal_note_data.h"
 #include "src/module/data/operation_data/pending_operations.h"
 #include "src/module/data/todo_item_data/set_todo_item_data.h"
-#include "src/module/client/account_records.h"
-#include "src/module/client/api_client.h"
 #include "src/module/data/user_data/account_data.h"
 #include "src/module/db/data_db.h"
+#include "src/module/sync/sync_pending_objects.h"
 
 namespace zettrapad {
 namespace {
@@ -41,8 +41,8 @@ bool ReplacesTypedText(const std::u16string& operation) {
 
 // After these the same request is sent again; every other code is final.
 constexpr std::array<std::u16string_view, 8> kTransientCodes = {
-    u"DBError",          u"CacheError",    u"ConnectError",      u"TimeoutError",
-    u"404Error",         u"ResolveHostError", u"RequestFailed", u"CertificateRefused"};
+    u"DBError",  u"CacheError",       u"ConnectError",  u"TimeoutError",
+    u"404Error", u"ResolveHostError", u"RequestFailed", u"CertificateRefused"};
 
 // An unreadable answer may follow a change the service applied, and only the
 // same request under the same operation id gets its answer again: so the row

@@ -37,25 +37,17 @@ nbase::OnceLoaded<Api> g_library;
 const Api* Open() {
   static Api api;
   nbase::SymbolBinder bind(kLibrary);
-  bind("FreeImage_Initialise", &api.initialise)
-      ("FreeImage_DeInitialise", &api.deinitialise)
-      ("FreeImage_Load", &api.load)
-      ("FreeImage_Unload", &api.unload)
-      ("FreeImage_Save", &api.save)
-      ("FreeImage_Rotate", &api.rotate)
-      ("FreeImage_GetFileType", &api.get_file_type)
-      ("FreeImage_FIFSupportsReading", &api.supports_reading)
-      ("FreeImage_FIFSupportsNoPixels", &api.supports_no_pixels)
-      ("FreeImage_GetWidth", &api.get_width)
-      ("FreeImage_GetHeight", &api.get_height)
-      ("FreeImage_OpenMultiBitmap", &api.open_multi_bitmap)
-      ("FreeImage_CloseMultiBitmap", &api.close_multi_bitmap)
-      ("FreeImage_GetPageCount", &api.get_page_count)
-      ("FreeImage_LockPage", &api.lock_page)
-      ("FreeImage_UnlockPage", &api.unlock_page)
-      ("FreeImage_GetMetadata", &api.get_metadata)
-      ("FreeImage_GetTagType", &api.get_tag_type)
-      ("FreeImage_GetTagValue", &api.get_tag_value);
+  bind("FreeImage_Initialise", &api.initialise)("FreeImage_DeInitialise", &api.deinitialise)(
+      "FreeImage_Load", &api.load)("FreeImage_Unload", &api.unload)("FreeImage_Save", &api.save)(
+      "FreeImage_Rotate", &api.rotate)("FreeImage_GetFileType", &api.get_file_type)(
+      "FreeImage_FIFSupportsReading", &api.supports_reading)("FreeImage_FIFSupportsNoPixels",
+                                                             &api.supports_no_pixels)(
+      "FreeImage_GetWidth", &api.get_width)("FreeImage_GetHeight", &api.get_height)(
+      "FreeImage_OpenMultiBitmap", &api.open_multi_bitmap)("FreeImage_CloseMultiBitmap",
+                                                           &api.close_multi_bitmap)(
+      "FreeImage_GetPageCount", &api.get_page_count)("FreeImage_LockPage", &api.lock_page)(
+      "FreeImage_UnlockPage", &api.unlock_page)("FreeImage_GetMetadata", &api.get_metadata)(
+      "FreeImage_GetTagType", &api.get_tag_type)("FreeImage_GetTagValue", &api.get_tag_value);
   if (!bind.Bound()) return nullptr;
   api.initialise(FALSE);
   return &api;

@@ -44,7 +44,8 @@ int64_t DateTimeToMicros(const DateTimeIdInfo& time) {
 int64_t DateAtCurrentTimeMicros(const DateIdInfo& date, int64_t now) {
   LocalDateTime clock;
   SplitSecondsToLocal(now, &clock);
-  return DateTimeToMicros({date.year, date.month, date.day, clock.hour, clock.minute, clock.second});
+  return DateTimeToMicros(
+      {date.year, date.month, date.day, clock.hour, clock.minute, clock.second});
 }
 
 int64_t DateAtCurrentTimeMicros(const DateIdInfo& date) {

@@ -4,8 +4,7 @@
 
 namespace zettrapad {
 
-int64_t LocalSecondsMemo::Seconds(int year, int month, int day, int hour, int minute,
-                                  int second) {
+int64_t LocalSecondsMemo::Seconds(int year, int month, int day, int hour, int minute, int second) {
   const auto [it, fresh] = seen_.try_emplace({year, month, day, hour, minute, second}, 0);
   if (fresh) it->second = MakeSecondsFromLocalTime(year, month, day, hour, minute, second);
   return it->second;

@@ -15,15 +15,15 @@ namespace zettrapad {
 
 // Everything one copy offers; an empty member is not placed.
 struct ClipboardPayloads {
-  std::u16string own_json;      // "ZETO_Unicode_Json_format"
-  std::string text;             // plain text, UTF-8
-  std::u16string unicode_text;  // plain text, UTF-16
-  std::string qq_xml;           // "QQ_Unicode_RichEdit_Format", UTF-8
-  std::string wechat_xml;       // "WeChat_RichEdit_Format", UTF-8
-  std::u16string ding_text;     // "dingtext"
-  std::string html;             // "HTML Format", UTF-8
-  std::string html_fragment;    // "text/html", UTF-8
-  std::string png;              // "image/png": the one picture copied alone
+  std::u16string own_json;        // "ZETO_Unicode_Json_format"
+  std::string text;               // plain text, UTF-8
+  std::u16string unicode_text;    // plain text, UTF-16
+  std::string qq_xml;             // "QQ_Unicode_RichEdit_Format", UTF-8
+  std::string wechat_xml;         // "WeChat_RichEdit_Format", UTF-8
+  std::u16string ding_text;       // "dingtext"
+  std::string html;               // "HTML Format", UTF-8
+  std::string html_fragment;      // "text/html", UTF-8
+  std::string png;                // "image/png": the one picture copied alone
   std::vector<std::string> uris;  // "text/uri-list": pictures copied without text
 };
 

@@ -10,9 +10,9 @@ namespace zettrapad {
 // Only pictures a user could paste anyway are taken: a regular file (after
 // links) whose header fits the paste bound (nbase::DeclaredImageMayPaste:
 // at most kMaxPastedImageBytes decoded) and that CopyImageIntoAccountFolder
-// accepts (size, an accepted format FreeImage can load). Bytes pass through a private temporary file that is
-// removed at once. UI thread (ThumbnailSourceMap). Failures answer false
-// without a message.
+// accepts (size, an accepted format FreeImage can load). Bytes pass through a private temporary
+// file that is removed at once. UI thread (ThumbnailSourceMap). Failures answer false without a
+// message.
 class PastedImageIntake {
  public:
   // |image_folder| ends with '/'.

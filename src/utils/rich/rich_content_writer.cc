@@ -366,7 +366,8 @@ bool ReplaceImageInNoteEditor(ui::RichEdit* edit, const std::u16string& old_path
                               std::u16string* error) {
   const bool read_only = edit->IsReadOnly();
   edit->SetReadOnly(false);
-  const bool replaced = ReplaceImageInRichEdit(edit, old_path, index, new_path, image_folder, error);
+  const bool replaced =
+      ReplaceImageInRichEdit(edit, old_path, index, new_path, image_folder, error);
   edit->SetReadOnly(read_only);
   return replaced;
 }

@@ -143,16 +143,14 @@ INSTANTIATE_TEST_SUITE_P(Pinyin, SimpleSearchTest,
                                            SearchCase{"zhongyaohuiyi", {7}},
                                            SearchCase{"fabuhui", {4}}, SearchCase{"renmin", {}}));
 
-INSTANTIATE_TEST_SUITE_P(Initials, SimpleSearchTest,
-                         ::testing::Values(SearchCase{"zgr", {1}}, SearchCase{"tq", {2}},
-                                           SearchCase{"xalygl", {5}}, SearchCase{"zyhy", {7}},
-                                           SearchCase{"LSCX", {6}}, SearchCase{"zguo", {1, 10}},
-                                           SearchCase{"zgrm", {}},
-                                           SearchCase{"zg", {1, 10}}, SearchCase{"zgr", {1}},
-                                           SearchCase{"ttq", {2}}, SearchCase{"hs", {2}},
-                                           SearchCase{"cy", {7}}, SearchCase{"zyh", {7}},
-                                           SearchCase{"zyhuiyi", {7}}, SearchCase{"mtyz", {7}},
-                                           SearchCase{"cpps", {3}}, SearchCase{"gx", {}}));
+INSTANTIATE_TEST_SUITE_P(
+    Initials, SimpleSearchTest,
+    ::testing::Values(SearchCase{"zgr", {1}}, SearchCase{"tq", {2}}, SearchCase{"xalygl", {5}},
+                      SearchCase{"zyhy", {7}}, SearchCase{"LSCX", {6}}, SearchCase{"zguo", {1, 10}},
+                      SearchCase{"zgrm", {}}, SearchCase{"zg", {1, 10}}, SearchCase{"zgr", {1}},
+                      SearchCase{"ttq", {2}}, SearchCase{"hs", {2}}, SearchCase{"cy", {7}},
+                      SearchCase{"zyh", {7}}, SearchCase{"zyhuiyi", {7}}, SearchCase{"mtyz", {7}},
+                      SearchCase{"cpps", {3}}, SearchCase{"gx", {}}));
 
 INSTANTIATE_TEST_SUITE_P(
     Mixed, SimpleSearchTest,
@@ -257,23 +255,23 @@ void ExpectReadingsKept(sqlite3* db, const std::string& table,
 // none of its rows and keeps those that match one. The readings are asked on
 // the texts of the rows their initials' pairs name.
 TEST_F(SimpleExtensionTest, NamedIndexLeavesOutReadingsThatMatchNoRow) {
-  ExpectReadingsKept(db_, "docs",
-                     {
-                         {"xian", "\"\xEE\x80\x80_xi _an|_ang\"", true},  // 西安
-                         {"mingtian", "\"\xEE\x80\x80_ming _tian\"", true},  // 明天
-                         {"mingtian", "\"\xEE\x80\x80_ming _ti _an|_ang\"", false},
-                         {"mingtian", "\"\xEE\x80\x80_min ^gt _tian\"", false},
-                         {"zhongguo", "\"\xEE\x80\x80_zhong _guo\"", true},  // 中国, 中 国
-                         {"zhongguo", "\"\xEE\x80\x80^zh _hong _guo\"", false},
-                         {"zhongguo", "\"\xEE\x80\x80_zhong _gu ^o\"", false},  // ^o exact
-                         {"zhongg", "\"\xEE\x80\x80_zhong ^g\"", true},
-                         {"zhongg", "\"\xEE\x80\x80^zh _hong ^g\"", false},
-                         {"mingtianyou", "\"\xEE\x80\x80_ming _tian _you\"", true},  // 明天有
-                         {"mingtianyou", "\"\xEE\x80\x80_ming _tian ^yo _ou\"", false},
-                         {"huiyi", "\"\xEE\x80\x80_hui _yi|_yin|_ying\"", true},  // 会议
-                         {"xiangmujihua",
-                          "\"\xEE\x80\x80_xiang _mu _ji _hua|_huai|_huan|_huang\"", false},
-                     });
+  ExpectReadingsKept(
+      db_, "docs",
+      {
+          {"xian", "\"\xEE\x80\x80_xi _an|_ang\"", true},     // 西安
+          {"mingtian", "\"\xEE\x80\x80_ming _tian\"", true},  // 明天
+          {"mingtian", "\"\xEE\x80\x80_ming _ti _an|_ang\"", false},
+          {"mingtian", "\"\xEE\x80\x80_min ^gt _tian\"", false},
+          {"zhongguo", "\"\xEE\x80\x80_zhong _guo\"", true},  // 中国, 中 国
+          {"zhongguo", "\"\xEE\x80\x80^zh _hong _guo\"", false},
+          {"zhongguo", "\"\xEE\x80\x80_zhong _gu ^o\"", false},  // ^o exact
+          {"zhongg", "\"\xEE\x80\x80_zhong ^g\"", true},
+          {"zhongg", "\"\xEE\x80\x80^zh _hong ^g\"", false},
+          {"mingtianyou", "\"\xEE\x80\x80_ming _tian _you\"", true},  // 明天有
+          {"mingtianyou", "\"\xEE\x80\x80_ming _tian ^yo _ou\"", false},
+          {"huiyi", "\"\xEE\x80\x80_hui _yi|_yin|_ying\"", true},  // 会议
+          {"xiangmujihua", "\"\xEE\x80\x80_xiang _mu _ji _hua|_huai|_huan|_huang\"", false},
+      });
   // A table that is not there is an error, not an expression of fewer readings.
   EXPECT_EQ(Column(db_, "SELECT simple_query(?, 'no_such_index')", "huiyi").at(0).rfind("ERROR", 0),
             0u);
@@ -441,7 +439,7 @@ void ExpectSameRows(const std::vector<std::string>& pieces, uint32_t seed, const
 // character without readings, every reading of a polyphone.
 TEST(SimpleExtensionContentTest, InitialPairsFindWhatSingleInitialsFind) {
   ExpectSameRows({"会", "议", "重", "要", "行", "中", "国", "项", "目", "计",
-                  "划", "好", "适", "，", " ", "a", "x1", "の", "。", "乐"},
+                  "划", "好", "适", "，", " ",  "a",  "x1", "の", "。", "乐"},
                  5, "SELECT rowid FROM t WHERE text MATCH ? ORDER BY rank",
                  {"hy", "zy", "cy", "xmjh", "xmjhua", "zhongyh", "hyx", "zg", "zgx", "hxl", "yl",
                   "ly", "gh", "hs", "xm jh", "zyhuiyi", "xiangm", "h"},
@@ -482,8 +480,8 @@ std::string WithSyllablePrefixes(sqlite3* db, const std::string& typed) {
 // scores.
 TEST(SimpleExtensionContentTest, SyllablePrefixesMatchAsTheirSyllables) {
   // Syllables that begin others: yi, yin, ying; hua, huai, huan, huang.
-  ExpectSameRows({"会", "议", "银", "影", "一", "化", "怀", "换", "黄", "花",
-                  "项", "目", "计", "中", "重", "行", "，", " ", "hua", "。"},
+  ExpectSameRows({"会", "议", "银", "影", "一", "化", "怀", "换", "黄",  "花",
+                  "项", "目", "计", "中", "重", "行", "，", " ",  "hua", "。"},
                  9, "SELECT rowid || ' ' || rank FROM t WHERE text MATCH ? ORDER BY rank, rowid",
                  {"huiyi", "huiyin", "xiangmujihua", "jihua", "zhongh", "hua", "yi", "huiy",
                   "xmjhua", "zhong hua"},

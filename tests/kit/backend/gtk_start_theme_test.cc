@@ -26,8 +26,8 @@ bool UserThemeStyles() {
   GtkWidget* probe = gtk_label_new("");
   g_object_ref_sink(probe);
   GdkRGBA colour;
-  const bool named =
-      gtk_style_context_lookup_color(gtk_widget_get_style_context(probe), "theme_bg_color", &colour);
+  const bool named = gtk_style_context_lookup_color(gtk_widget_get_style_context(probe),
+                                                    "theme_bg_color", &colour);
   g_object_unref(probe);
   return named;
 }

@@ -11,8 +11,9 @@ namespace {
 class FileUtilTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("zp_file_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir_ =
+        std::filesystem::temp_directory_path() /
+        ("zp_file_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }
@@ -87,10 +88,11 @@ TEST_F(FileUtilTest, PlainFileNames) {
   struct Case {
     const char* name;
     bool plain;
-  } cases[] = {{"a.png", true}, {"便签.png", true}, {"", false}, {".", false}, {"..", false},
-               {"../x", false}, {"a/b", false},     {"a\\b", false}, {"/etc/passwd", false},
-               {"..png", true}};
-  for (const auto& c : cases) EXPECT_EQ(IsPlainFileName(std::string_view(c.name)), c.plain) << c.name;
+  } cases[] = {{"a.png", true},        {"便签.png", true}, {"", false},    {".", false},
+               {"..", false},          {"../x", false},    {"a/b", false}, {"a\\b", false},
+               {"/etc/passwd", false}, {"..png", true}};
+  for (const auto& c : cases)
+    EXPECT_EQ(IsPlainFileName(std::string_view(c.name)), c.plain) << c.name;
 }
 
 }  // namespace

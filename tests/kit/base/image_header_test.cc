@@ -30,7 +30,8 @@ std::string Png(uint32_t w, uint32_t h) {
 std::string Gif(uint32_t w, uint32_t h, std::initializer_list<std::array<uint32_t, 4>> frames) {
   std::string gif = "GIF89a" + Le16(w) + Le16(h) + Bytes({0, 0, 0});
   for (const auto& f : frames) {
-    gif += "\x2C" + Le16(f[0]) + Le16(f[1]) + Le16(f[2]) + Le16(f[3]) + Bytes({0, 2, 2, 0x44, 1, 0});
+    gif +=
+        "\x2C" + Le16(f[0]) + Le16(f[1]) + Le16(f[2]) + Le16(f[3]) + Bytes({0, 2, 2, 0x44, 1, 0});
   }
   return gif + ";";
 }
@@ -140,10 +141,12 @@ TEST(ImageHeaderTest, CrashFilesAreRefusedAndAnimationsCountTheirFrames) {
     EXPECT_EQ(size.check, ImageHeaderCheck::kFits);
     EXPECT_EQ(size.frames, c.frames);
     EXPECT_EQ(size.frame_outside_screen, c.outside);
-    EXPECT_EQ(DeclaredImageMayPaste(size), !c.outside && DecodedImageBytes(size) <= kMaxPastedImageBytes);
+    EXPECT_EQ(DeclaredImageMayPaste(size),
+              !c.outside && DecodedImageBytes(size) <= kMaxPastedImageBytes);
   }
   const std::string jpeg = Jpeg(640, 480);
-  EXPECT_FALSE(DeclaredImageMayPaste(ReadDeclaredImageSize(::testing_util::GifAnimationOf(10000, 10000, 1))));
+  EXPECT_FALSE(DeclaredImageMayPaste(
+      ReadDeclaredImageSize(::testing_util::GifAnimationOf(10000, 10000, 1))));
   EXPECT_TRUE(DeclaredImageMayPaste(ReadDeclaredImageSize(jpeg)));
 }
 

@@ -46,7 +46,8 @@ TEST_F(LogTest, LineHasTimeFileLineLevelAndMessage) {
   ZLOG_APP(u"启动程序");
   auto lines = Lines();
   ASSERT_EQ(lines.size(), 1u);
-  std::regex format(R"(^\[\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\] log_test\.cc:(\d+) LV_APP 启动程序$)");
+  std::regex format(
+      R"(^\[\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\] log_test\.cc:(\d+) LV_APP 启动程序$)");
   std::smatch m;
   ASSERT_TRUE(std::regex_match(lines[0], m, format)) << lines[0];
   EXPECT_EQ(std::stoi(m[1]), line);
@@ -58,14 +59,11 @@ TEST_F(LogTest, PlaceholdersTakeArgumentsByNumber) {
     std::vector<std::string> args;
     std::string expected;
   } cases[] = {
-      {"错误码{0}", {"5"}, "错误码5"},
-      {"{1}-{0}", {"a", "b"}, "b-a"},
-      {"{0}{0}", {"x"}, "xx"},
-      {"缺少{1}", {"a"}, "缺少{1}"},
-      {"{x} {} {", {"a"}, "{x} {} {"},
-      {"", {}, ""},
+      {"错误码{0}", {"5"}, "错误码5"}, {"{1}-{0}", {"a", "b"}, "b-a"},  {"{0}{0}", {"x"}, "xx"},
+      {"缺少{1}", {"a"}, "缺少{1}"},   {"{x} {} {", {"a"}, "{x} {} {"}, {"", {}, ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(LogLine::Substitute(c.format, c.args), c.expected) << c.format;
+  for (const auto& c : cases)
+    EXPECT_EQ(LogLine::Substitute(c.format, c.args), c.expected) << c.format;
 }
 
 TEST_F(LogTest, StreamedArgumentsOfEveryKind) {

@@ -12,9 +12,9 @@ TEST(SymbolBinderTest, BindsEveryFunctionAskedForOrAnswersFalse) {
     const char* second_symbol;
     bool bound;
   };
-  for (const Case& c : {Case{"libz.so.1", "crc32", true},
-                        Case{"libz.so.1", "zp_no_such_function", false},
-                        Case{"libzp-no-such-library.so.9", "crc32", false}}) {
+  for (const Case& c :
+       {Case{"libz.so.1", "crc32", true}, Case{"libz.so.1", "zp_no_such_function", false},
+        Case{"libzp-no-such-library.so.9", "crc32", false}}) {
     SCOPED_TRACE(std::string(c.library) + " " + c.second_symbol);
     decltype(&::zlibVersion) version = nullptr;
     decltype(&::crc32) checksum = nullptr;

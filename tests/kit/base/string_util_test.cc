@@ -16,13 +16,19 @@ TEST(StringUtilTest, Utf8AndUtf16RoundTrip) {
 }
 
 TEST(StringUtilTest, InvalidTextIsReplacedNotThrown) {
-  EXPECT_EQ(Utf8ToWide("a\xff" "b"), u"a\uFFFDb");
+  EXPECT_EQ(Utf8ToWide("a\xff"
+                       "b"),
+            u"a\uFFFDb");
   EXPECT_FALSE(IsValidUtf8("a\xff"));
   std::u16string lone_surrogate = {u'a', char16_t(0xD800), u'b'};
-  EXPECT_EQ(WideToUtf8(lone_surrogate), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(WideToUtf8(lone_surrogate),
+            "a\xEF\xBF\xBD"
+            "b");
   // A high surrogate at the end, a low one alone, a high one before another high one.
   EXPECT_EQ(WideToUtf8(std::u16string{u'a', char16_t(0xD83D)}), "a\xEF\xBF\xBD");
-  EXPECT_EQ(WideToUtf8(std::u16string{char16_t(0xDE00), u'b'}), "\xEF\xBF\xBD" "b");
+  EXPECT_EQ(WideToUtf8(std::u16string{char16_t(0xDE00), u'b'}),
+            "\xEF\xBF\xBD"
+            "b");
   EXPECT_EQ(WideToUtf8(std::u16string{char16_t(0xD83D), char16_t(0xD83D), char16_t(0xDE00)}),
             "\xEF\xBF\xBD\xF0\x9F\x98\x80");
 }

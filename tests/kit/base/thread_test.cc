@@ -81,7 +81,8 @@ TEST(ThreadTest, PostingToAnUnregisteredNumberReachesNothingAndIsLogged) {
   });
   bool ran = false;
   EXPECT_FALSE(PostTaskToThread(3, [&] { ran = true; }));
-  EXPECT_FALSE(PostDelayedTaskToThread(7, [&] { ran = true; }, TimeDelta::FromMilliseconds(1)));
+  EXPECT_FALSE(PostDelayedTaskToThread(
+      7, [&] { ran = true; }, TimeDelta::FromMilliseconds(1)));
   Log::SetObserverForTesting(nullptr);
   EXPECT_FALSE(ran);
   ASSERT_EQ(lines.size(), 2u);
@@ -139,10 +140,13 @@ TEST(ThreadTest, DelayedTaskOnAWorkerFiresWhenTheManualClockMoves) {
   ASSERT_TRUE(worker.Start());
   std::promise<void> fired;
   std::atomic<bool> done{false};
-  PostDelayedTaskToThread(25, [&] {
-    done = true;
-    fired.set_value();
-  }, TimeDelta::FromSeconds(3600));
+  PostDelayedTaskToThread(
+      25,
+      [&] {
+        done = true;
+        fired.set_value();
+      },
+      TimeDelta::FromSeconds(3600));
   Flush(25);
   EXPECT_FALSE(done);
   clock.Advance(TimeDelta::FromSeconds(3600));

@@ -1,10 +1,9 @@
-#include "kit/base/callback.h"
-
 #include <gtest/gtest.h>
 
 #include <future>
 #include <memory>
 
+#include "kit/base/callback.h"
 #include "kit/base/thread.h"
 #include "kit/base/thread_manager.h"
 

@@ -126,7 +126,8 @@ TEST(CipherFormatTest, EachFormatWritesReadsRefusesAndBecomesEveryOther) {
       std::function<void()> apply;
     } damages[] = {
         {"flipped byte", [&] { test::FlipByte(path, 2 * ps + 7); }},
-        {"torn page", [&] {
+        {"torn page",
+         [&] {
            std::string bytes = pristine;
            bytes.replace(2 * ps + ps / 2, ps / 2, older.substr(2 * ps + ps / 2, ps / 2));
            std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
@@ -184,8 +185,8 @@ TEST(CipherFormatTest, FileOpensInTheModeItWasMadeIn) {
     ASSERT_NE(cipher, nullptr);
     std::vector<uint8_t> plain(made.page_size);
     for (size_t pgno = 1; pgno * made.page_size <= bytes.size(); ++pgno) {
-      EXPECT_TRUE(cipher->Decrypt(static_cast<uint32_t>(pgno),
-                                  raw + (pgno - 1) * made.page_size, plain.data()))
+      EXPECT_TRUE(cipher->Decrypt(static_cast<uint32_t>(pgno), raw + (pgno - 1) * made.page_size,
+                                  plain.data()))
           << pgno;
     }
     db = test::OpenKeyed(path, "k", made);

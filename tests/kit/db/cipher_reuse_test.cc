@@ -56,8 +56,9 @@ TEST(CipherReuseTest, FailedPageLeavesOtherPagesReadableAndWritable) {
   sqlite3* db = OpenKeyed(path, "k", kParams);
   ASSERT_NE(db, nullptr);
   // t1's root is page 2, t2's page 3; one row each stays in its root.
-  ASSERT_EQ(Exec(db, "CREATE TABLE t1(v); CREATE TABLE t2(v);"
-                     "INSERT INTO t1 VALUES('one'); INSERT INTO t2 VALUES('two')"),
+  ASSERT_EQ(Exec(db,
+                 "CREATE TABLE t1(v); CREATE TABLE t2(v);"
+                 "INSERT INTO t1 VALUES('one'); INSERT INTO t2 VALUES('two')"),
             SQLITE_OK);
   sqlite3_close(db);
   FlipByte(path, 2L * kParams.page_size + 100);
@@ -125,10 +126,11 @@ TEST(CipherReuseTest, PagesReadAheadNeverHideAChange) {
     ASSERT_EQ(Rows(a, std::string("PRAGMA journal_mode=") + mode)[0], mode);
     // About 150 pages of t, more than one read ahead holds; u's only page
     // is the file's last, which the end of a scan of t reads ahead.
-    ASSERT_EQ(Exec(a, "CREATE TABLE t(id INTEGER PRIMARY KEY, v);"
-                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<300)"
-                      " INSERT INTO t SELECT i, printf('%.*c', 1800, 'a') FROM n;"
-                      "CREATE TABLE u(v); INSERT INTO u VALUES('u0')"),
+    ASSERT_EQ(Exec(a,
+                   "CREATE TABLE t(id INTEGER PRIMARY KEY, v);"
+                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<300)"
+                   " INSERT INTO t SELECT i, printf('%.*c', 1800, 'a') FROM n;"
+                   "CREATE TABLE u(v); INSERT INTO u VALUES('u0')"),
               SQLITE_OK);
     sqlite3_close(a);
     a = OpenKeyed(path, "k", kParams);
@@ -166,10 +168,11 @@ TEST(CipherReuseTest, MappedReadsLeaveEncryptedFilesEncrypted) {
     const std::string path = dir.File("a.db");
     sqlite3* db = OpenKeyed(path, key, kParams);
     ASSERT_NE(db, nullptr);
-    ASSERT_EQ(Exec(db, "PRAGMA mmap_size=1048576; CREATE TABLE t(v);"
-                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<200)"
-                       " INSERT INTO t SELECT '" +
-                           std::string(kMarker) + "' || i FROM n"),
+    ASSERT_EQ(Exec(db,
+                   "PRAGMA mmap_size=1048576; CREATE TABLE t(v);"
+                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<200)"
+                   " INSERT INTO t SELECT '" +
+                       std::string(kMarker) + "' || i FROM n"),
               SQLITE_OK);
     sqlite3_close(db);
     db = OpenKeyed(path, key, kParams);

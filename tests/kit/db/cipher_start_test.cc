@@ -16,9 +16,8 @@ class CipherStartTest : public ::testing::Test {
  protected:
   // Opens |path| with |key| and answers the derivations the open ran; the
   // rows of "t" go to |rows| when it opened.
-  uint64_t OpenCounting(const std::string& path, const std::string& key,
-                        const CipherParams& params, bool* opened,
-                        std::vector<std::string>* rows = nullptr) {
+  uint64_t OpenCounting(const std::string& path, const std::string& key, const CipherParams& params,
+                        bool* opened, std::vector<std::string>* rows = nullptr) {
     const uint64_t before = PageCipher::DerivationCount();
     SQLiteDB db;
     *opened = db.Open(path, key, SQLiteDB::kDefaultOpenFlags, params);
@@ -83,7 +82,8 @@ TEST_F(CipherStartTest, DrawnKeyKeysPagesRawAndOlderFilesAreRewrittenOnce) {
   raw.raw_key = true;
   const std::string made_raw = dir_.File("raw.db");
   const std::string made_stretched = dir_.File("stretched.db");
-  for (const auto& [path, params] : {std::pair{made_raw, raw}, std::pair{made_stretched, params_}}) {
+  for (const auto& [path, params] :
+       {std::pair{made_raw, raw}, std::pair{made_stretched, params_}}) {
     SQLiteDB db;
     ASSERT_TRUE(db.Open(path, drawn, SQLiteDB::kDefaultOpenFlags, params));
     ASSERT_TRUE(db.UseWriteAheadLog());

@@ -32,7 +32,8 @@ void CopyCrashedFiles() {
   for (const char* suffix : {"", "-wal", "-journal"}) {
     std::error_code ec;
     fs::remove(g_crash.copy + suffix, ec);
-    if (fs::exists(g_crash.path + suffix)) fs::copy_file(g_crash.path + suffix, g_crash.copy + suffix);
+    if (fs::exists(g_crash.path + suffix))
+      fs::copy_file(g_crash.path + suffix, g_crash.copy + suffix);
   }
 }
 
@@ -175,7 +176,8 @@ TEST_P(CrashTest, EveryCrashPointAfterLogReuseOpensWithACommittedState) {
       // reached the file before the crash.
       const std::string state = test::Rows(db, kCrashStateSql)[0];
       const size_t last = committed.size() - 1;
-      const bool known = state == committed[last] || (last < states.size() && state == states[last]);
+      const bool known =
+          state == committed[last] || (last < states.size() && state == states[last]);
       EXPECT_TRUE(known) << state << " after " << last << " commits";
       sqlite3_close(db);
     }

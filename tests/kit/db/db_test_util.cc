@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <list>
 #include <fstream>
+#include <list>
 #include <sstream>
 
 #include "kit/db/cipher_vfs.h"

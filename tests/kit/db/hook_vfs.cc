@@ -50,10 +50,9 @@ int ShmLock(sqlite3_file* f, int o, int n, int fl) {
 void ShmBarrier(sqlite3_file* f) { RealOf(f)->pMethods->xShmBarrier(RealOf(f)); }
 int ShmUnmap(sqlite3_file* f, int d) { return RealOf(f)->pMethods->xShmUnmap(RealOf(f), d); }
 
-const sqlite3_io_methods kMethods = {2,       Close,   Read,     Write,      Truncate, Sync,
-                                     FileSize, Lock,   Unlock,   Check,      Control,  Sector,
-                                     Device,  ShmMap,  ShmLock,  ShmBarrier, ShmUnmap, nullptr,
-                                     nullptr};
+const sqlite3_io_methods kMethods = {
+    2,       Close,  Read,   Write,  Truncate, Sync,       FileSize, Lock,    Unlock, Check,
+    Control, Sector, Device, ShmMap, ShmLock,  ShmBarrier, ShmUnmap, nullptr, nullptr};
 
 struct AppData {
   sqlite3_vfs* root;
@@ -92,7 +91,9 @@ HookVfs::HookVfs(std::string name) : name_(std::move(name)), cipher_name_(name_ 
   vfs_.pAppData = new AppData{root, this};
   vfs_.szOsFile = static_cast<int>(sizeof(HookFile)) + root->szOsFile;
   vfs_.xOpen = Open;
-  vfs_.xDelete = [](sqlite3_vfs* v, const char* n, int s) { return Root(v)->xDelete(Root(v), n, s); };
+  vfs_.xDelete = [](sqlite3_vfs* v, const char* n, int s) {
+    return Root(v)->xDelete(Root(v), n, s);
+  };
   vfs_.xAccess = [](sqlite3_vfs* v, const char* n, int fl, int* o) {
     return Root(v)->xAccess(Root(v), n, fl, o);
   };

@@ -12,8 +12,8 @@ namespace ndb::test {
 class HookVfs {
  public:
   // Writes of every file opened through the VFS; |real| is the file below.
-  using WriteHook = std::function<int(sqlite3_file* real, const void* buf, int amt,
-                                      sqlite3_int64 off)>;
+  using WriteHook =
+      std::function<int(sqlite3_file* real, const void* buf, int amt, sqlite3_int64 off)>;
 
   // The VFS named |name| and the cipher VFS "<name>-cipher" over it, made on
   // first use and kept for the process.

@@ -24,8 +24,7 @@ constexpr char kSummarySql[] =
 // double quotes for a raw key.
 std::string Sqlcipher(const std::string& path, const std::string& sql, int* status,
                       const std::string& key = "'" + std::string(kInteropKey) + "'") {
-  return test::RunProgram({"sqlcipher", "-batch", path, "PRAGMA key=" + key + ";" + sql},
-                          status);
+  return test::RunProgram({"sqlcipher", "-batch", path, "PRAGMA key=" + key + ";" + sql}, status);
 }
 
 class SqlcipherInteropTest : public ::testing::TestWithParam<const char*> {

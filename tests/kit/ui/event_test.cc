@@ -217,8 +217,8 @@ TEST_F(KitTest, PressesOnPartsWithoutHandlersReachTheRowThatHasOne) {
          });
        },
        0, 1},
-      {"a leaf with a tooltip", [](Box*, Control* leaf, int*) { leaf->SetToolTipText(u"tip"); },
-       0, 0},
+      {"a leaf with a tooltip", [](Box*, Control* leaf, int*) { leaf->SetToolTipText(u"tip"); }, 0,
+       0},
       {"a button inside", nullptr, 0, 0},
       {"an inner box that takes no mouse",
        [](Box* inner, Control*, int*) { inner->SetMouseEnabled(false); }, 1, 0},

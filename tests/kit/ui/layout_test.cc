@@ -215,7 +215,9 @@ TEST_F(KitTest, VisibilityFollowsEveryAncestorThroughRepeatedChanges) {
     EXPECT_EQ(middle->IsVisible(), shown) << s.step;
     EXPECT_EQ(inner->IsVisible(), shown && inner->IsVisibleFlag()) << s.step;
     EXPECT_EQ(leaf->IsVisible(), inner->IsVisible() && leaf->IsVisibleFlag()) << s.step;
-    if (added) { EXPECT_EQ(added->IsVisible(), inner->IsVisible()) << s.step; }
+    if (added) {
+      EXPECT_EQ(added->IsVisible(), inner->IsVisible()) << s.step;
+    }
   }
 }
 

@@ -12,9 +12,9 @@ namespace {
 
 TEST(PictureFuzzTest, MutatedPicturesNeitherCrashNorRunAway) {
   std::string trace;
-  const auto report = ::testing_util::RunFuzzLoop(
-      fuzz::PictureCorpus(std::string(ZP_KIT_UI_TEST_DATA) + "/gif"),
-      std::chrono::milliseconds(1500), fuzz::FuzzPicture, &trace);
+  const auto report =
+      ::testing_util::RunFuzzLoop(fuzz::PictureCorpus(std::string(ZP_KIT_UI_TEST_DATA) + "/gif"),
+                                  std::chrono::milliseconds(1500), fuzz::FuzzPicture, &trace);
   EXPECT_GT(report.runs, 10u) << trace;
 }
 
@@ -36,7 +36,7 @@ uint64_t Pixels(cairo_surface_t* s) {
 // screen) never sees one past the bounds.
 TEST(PictureFuzzTest, SmallFilesOfLargeAnimationsDecodeWithinTheBounds) {
   struct Case {
-    uint32_t frames;  // what the animation path gives
+    uint32_t frames;    // what the animation path gives
     int width, height;  // the declared size
   };
   const std::map<std::string, Case> expected = {
@@ -72,7 +72,8 @@ TEST(PictureFuzzTest, AnimationsWithinTheBoundKeepEveryFrame) {
   Decoded d;
   ASSERT_TRUE(DecodeAnimation(::testing_util::GifAnimationOf(1000, 1000, 8), &d.frames));
   ASSERT_EQ(d.frames.size(), 8u);
-  for (const AnimationFrame& f : d.frames) EXPECT_EQ(cairo_image_surface_get_width(f.surface), 1000);
+  for (const AnimationFrame& f : d.frames)
+    EXPECT_EQ(cairo_image_surface_get_width(f.surface), 1000);
   Decoded clipped;
   ASSERT_TRUE(DecodeAnimation(
       ::testing_util::GifOf(20, 20, {{0, 0, 20, 20}, {168, 0, 8, 8}, {15, 15, 10, 10}}),

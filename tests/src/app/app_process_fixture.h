@@ -56,9 +56,7 @@ class AppProcessTest : public ::testing::Test {
     const std::string b = Block();
     return !b.empty() && b.find_first_not_of('\0') == std::string::npos;
   }
-  pid_t InstancePid() const {
-    return FindInstanceHolder(data_home_);
-  }
+  pid_t InstancePid() const { return FindInstanceHolder(data_home_); }
   std::vector<std::string> Reports() const {
     std::vector<std::string> reports;
     std::error_code ignored;

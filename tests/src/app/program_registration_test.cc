@@ -107,10 +107,10 @@ TEST_F(ProgramRegistrationTest, TheEmptyEntriesAreNamedAndTheFilledOnesAreNot) {
   EXPECT_FALSE(listed("WindowOpeners.ShowTrayBalloon"));
   EXPECT_FALSE(listed("WindowOpeners.ShowAbortWindow"));
   EXPECT_FALSE(listed("WindowOpeners.ShowTrayMenu"));
-  for (const char* name : {"WindowOpeners.ShowNoteManageForm", "WindowOpeners.RefreshNoteManageForm",
-                           "WindowOpeners.ShowNoticeCenterForm",
-                           "WindowOpeners.ShowNoteShareManageForm",
-                           "WindowOpeners.RefreshNoteShareManageForm"}) {
+  for (const char* name :
+       {"WindowOpeners.ShowNoteManageForm", "WindowOpeners.RefreshNoteManageForm",
+        "WindowOpeners.ShowNoticeCenterForm", "WindowOpeners.ShowNoteShareManageForm",
+        "WindowOpeners.RefreshNoteShareManageForm"}) {
     EXPECT_FALSE(listed(name)) << name;
   }
   EXPECT_FALSE(listed("WindowOpeners.ShowImportForm"));

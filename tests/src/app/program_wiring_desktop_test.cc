@@ -227,8 +227,7 @@ TEST_F(ProgramWiringTest, AQuitWithTheOfflinePromptOpenReadsNothingAfterTheDatab
   ASSERT_TRUE(WaitFor([&] { return Visible(kProgramWindow); })) << Log();
   StopProgram(first);
   ASSERT_GT(StartOnDisplay(), 0);
-  ASSERT_TRUE(WaitFor([&] { return CountOccurrences(Log(), kOfflinePromptShown) == 1; }))
-      << Log();
+  ASSERT_TRUE(WaitFor([&] { return CountOccurrences(Log(), kOfflinePromptShown) == 1; })) << Log();
   std::string prompt;
   ASSERT_TRUE(WaitFor([&] {
     for (const std::string& id : ShownWindows()) {
@@ -288,8 +287,7 @@ TEST_F(ProgramWiringTest, TheTrayIconBringsTheClosedMainWindowBack) {
   const int below_x = TrayHost::kX - 40, below_y = TrayHost::kY + 100;
   const std::string before = Pixel(below_x, below_y);
   ASSERT_TRUE(Xdo({"mousemove", "--sync", x, y, "click", "3"}));
-  EXPECT_TRUE(WaitFor([&] { return Pixel(below_x, below_y) == "255,255,255"; }))
-      << before << Log();
+  EXPECT_TRUE(WaitFor([&] { return Pixel(below_x, below_y) == "255,255,255"; })) << before << Log();
   EXPECT_TRUE(Screenshot("tray_menu"));
   EXPECT_FALSE(LogHas("窗口未接入: ShowTrayMenu"));
 }
@@ -311,9 +309,8 @@ TEST_F(ProgramWiringTest, ASettingThatCannotBeStoredShowsItsNotice) {
 // No session bus, so no notification service: the program's own balloon
 // shows the notice, once, at the screen's bottom-right corner.
 TEST_F(ProgramWiringTest, WithoutANotificationServiceTheProgramsOwnBalloonShowsTheNotice) {
-  const std::vector<std::string> no_bus = {"DBUS_SESSION_BUS_ADDRESS=unix:path=" + root_ +
-                                               "/no-bus",
-                                           "NO_AT_BRIDGE=1"};
+  const std::vector<std::string> no_bus = {
+      "DBUS_SESSION_BUS_ADDRESS=unix:path=" + root_ + "/no-bus", "NO_AT_BRIDGE=1"};
   ASSERT_NO_FATAL_FAILURE(StartWithLayoutRefused(no_bus));
   const std::vector<std::string> before = ShownWindows();
   ASSERT_TRUE(Xdo({"mousemove", "--sync", "96", std::to_string(680 - 8 - 16), "click", "1"}));

@@ -72,8 +72,8 @@ class StartFailuresTest : public AppProcessTest {
                       rm -f "$1/spare"; exec "$0"; })";
     }
     return StartProgram("/usr/bin/unshare", env, stderr_path_,
-                        {"-m", "--propagation", "private", "/bin/sh", "-c", script,
-                         ZP_APP_PROGRAM, data_root_ + c.mounted});
+                        {"-m", "--propagation", "private", "/bin/sh", "-c", script, ZP_APP_PROGRAM,
+                         data_root_ + c.mounted});
   }
 
   // The exit status, or -1 when it sat idle for 5 s without ending (then
@@ -90,8 +90,8 @@ class StartFailuresTest : public AppProcessTest {
         std::chrono::seconds(5));
     // A leader already gone while its threads still end is not yet waitable.
     if (!ended) {
-      ended = WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; },
-                      std::chrono::seconds(5));
+      ended =
+          WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, std::chrono::seconds(5));
     }
     if (!ended) {
       kill(pid, SIGKILL);
@@ -163,7 +163,8 @@ TEST_F(StartFailuresTest, EachEndsWithItsStatusAndReasonAndLeavesTheLockFree) {
        },
        "",
        1,
-       {kFoldersFailed, data_root_.substr(0, data_root_.size() - 1) + ": " + std::strerror(ENOTDIR)},
+       {kFoldersFailed,
+        data_root_.substr(0, data_root_.size() - 1) + ": " + std::strerror(ENOTDIR)},
        false},
       {"a full disk",
        {},

@@ -92,7 +92,8 @@ TEST(ClientLogMaskTest, SecretsAndNamedValuesBecomeStars) {
        "[2026-12-20 04:00:00 a.cc:1 LV_APP] 打开数据库成功\n"},
       {"password=hunter2 next", "password=***"},
       {"?user=bob&password=hunter2&lang=zh next", "?user=bob&password=***&lang=zh next"},
-      {"{\"password\":\"hun\\\"ter2\",\"user\":\"bob\"}", "{\"password\":\"***\",\"user\":\"bob\"}"},
+      {"{\"password\":\"hun\\\"ter2\",\"user\":\"bob\"}",
+       "{\"password\":\"***\",\"user\":\"bob\"}"},
       {"SessionId: 5e1f0c9a77aa", "SessionId: ***"},
       {"session_id=abc&page=2", "session_id=***&page=2"},
       {"Authorization: Bearer eyJhbGciOi.x.y\nnext line", "Authorization: ***\nnext line"},
@@ -120,16 +121,14 @@ TEST(ClientLogMaskTest, SecretsAndNamedValuesBecomeStars) {
       {"会话ID：5e1f0c9a77aa，用户：bob", "会话ID：***，用户：bob"},
       {"Cookie: SID=abc123; lang=zh\nnext", "Cookie: ***\nnext"},
       {"SID=abc123 ok", "SID=*** ok"},
-      {"{\"Session\":{\"id\":\"s-1\",\"ttl\":3},\"page\":2}",
-       "{\"Session\":***,\"page\":2}"},
+      {"{\"Session\":{\"id\":\"s-1\",\"ttl\":3},\"page\":2}", "{\"Session\":***,\"page\":2}"},
       // Passwords after a full-width colon or under a short name.
       {"密码：hunter2，下一项", "密码：***，下一项"},
       {"password：hunter2", "password：***"},
       {"pwd=a1\npasswd=a2\npass=a3\ndb_pwd=a4", "pwd=***\npasswd=***\npass=***\ndb_pwd=***"},
       {"bypass=on inside=x", "bypass=on inside=x"},
       // Other shapes of names and separators.
-      {"<password>hunter2</password><user>bob</user>",
-       "<password>***</password><user>bob</user>"},
+      {"<password>hunter2</password><user>bob</user>", "<password>***</password><user>bob</user>"},
       {"Session ID: 5e1f0c9a77aa", "Session ID: ***"},
       {"password:\n[2026-12-20 04:00:00] a.cc:2 LV_APP hunter2",
        "password:\n[2026-12-20 04:00:00] a.cc:2 LV_APP ***"},
@@ -147,8 +146,7 @@ TEST(ClientLogMaskTest, SecretsAndNamedValuesBecomeStars) {
        "[2026-12-20 04:00:00] a.cc:1 LV_APP 1706f5e4d3c2b1a0 done",
        "[2026-12-20 04:00:00] a.cc:1 LV_APP open ***\n"
        "[2026-12-20 04:00:00] a.cc:1 LV_APP *** done"},
-      {"k 39663865376436633562346133393238313730366635653464336332623161 30 x",
-       "k *** x"},
+      {"k 39663865376436633562346133393238313730366635653464336332623161 30 x", "k *** x"},
       {"00000000: 3966 3865 3764 3663 3562 3461 3339 3238  9f8e7d6c5b4a3928\n"
        "00000010: 3137 3036 6635 6534 6433 6332 6231 6130  1706f5e4d3c2b1a0\n",
        "00000000: ***\n***\n"},
@@ -309,9 +307,9 @@ class BugReportProgramTest : public ClientLogUploadTest {
                      const std::string& secrets = "db_cipher_key = 77ee66dd55cc\n") {
     fs::create_directories(folder_ + "config/zettrapad");
     std::ofstream(IniPath()) << "[secrets]\n"
-                             << secrets << "[service]\napi_base_address = "
-                             << standin_.server().base_address() << "\nca_file = " << ca_file
-                             << "\n";
+                             << secrets
+                             << "[service]\napi_base_address = " << standin_.server().base_address()
+                             << "\nca_file = " << ca_file << "\n";
   }
   int Run(const std::vector<std::string>& args) {
     std::vector<std::string> env = {"XDG_CONFIG_HOME=" + folder_ + "config",
@@ -367,12 +365,14 @@ TEST_F(BugReportProgramTest, RefusedRunsAnswerOneAndSendNothing) {
       {"parent after the version", standin_.ca_file(), {"-c", log, "8.0.5/../x.log"}},
       {"dot as the id", standin_.ca_file(), {"-c", log, "8.0.5/user/..log"}},
       {"symlinked log", standin_.ca_file(), {"-c", folder_ + "link.log", "8.0.5/user/x.log"}},
-      {"log in a linked folder", standin_.ca_file(),
+      {"log in a linked folder",
+       standin_.ca_file(),
        {"-c", folder_ + "linked/zettranote.log", "8.0.5/user/x.log"}},
       {"hard-linked log", standin_.ca_file(), {"-c", folder_ + "hard.log", "8.0.5/user/x.log"}},
       {"untrusted certificate", other_ca, {"-c", log, "8.0.5/user/x.log"}},
       {"no -c", standin_.ca_file(), {log, "8.0.5/user/x.log"}},
-      {"a name of 40,000 characters", standin_.ca_file(),
+      {"a name of 40,000 characters",
+       standin_.ca_file(),
        {"-c", log, "8.0.5/user/" + std::string(40000, 'a') + ".log"}},
   };
   for (const auto& c : cases) {

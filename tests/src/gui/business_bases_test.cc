@@ -266,10 +266,12 @@ TEST_F(BusinessBasesTest, NewFolderNodesThatGetNone) {
     Events events;
   } cases[] = {
       {"team default folder", {true, u"T1", false, true}, {"check folder 0"}},
-      {"personal default folder", {false, u"", false, false, u"", false, false, true},
+      {"personal default folder",
+       {false, u"", false, false, u"", false, false, true},
        {"check folder 0"}},
       {"private notes", {false, u"", false, false, u"", false, true}, {"check folder 0"}},
-      {"sub-folder", {false, u"", false, false, u"", false, false, false, u"sub"},
+      {"sub-folder",
+       {false, u"", false, false, u"", false, false, false, u"sub"},
        {"check folder 0", "tip 获取数据失败"}},
   };
   for (const Case& c : cases) {

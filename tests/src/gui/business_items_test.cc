@@ -39,8 +39,9 @@ class ItemOperationsTest : public GuiTest {
     auto clipboard = std::make_unique<platform::MemoryClipboard>();
     clipboard_ = clipboard.get();
     platform::Clipboard::Install(std::move(clipboard));
-    SetTodoDoneSoundPlayerForTesting(
-        [this](const std::string& path) { events_.push_back("sound " + path.substr(path.rfind('/') + 1)); });
+    SetTodoDoneSoundPlayerForTesting([this](const std::string& path) {
+      events_.push_back("sound " + path.substr(path.rfind('/') + 1));
+    });
     RunUi();
     events_.clear();
   }
@@ -489,9 +490,7 @@ TEST_F(ItemOperationsTest, RemovingAFolderAsksOnlyWhenItHoldsNotes) {
     }
     if (!dialog) continue;
     const std::string tips = c.disband ? "内容会保留在：个人>" : "建议解散，内容会保留在：个人>";
-    EXPECT_EQ(LabelText(dialog, u"label_disband_tips"),
-              tips + Text(root_name))
-        << c.name;
+    EXPECT_EQ(LabelText(dialog, u"label_disband_tips"), tips + Text(root_name)) << c.name;
     Click(dialog, u"btn_disband");
     RunUi();
     EXPECT_TRUE(HasEvent(events_, "user folder DisbandFolder")) << c.name;
@@ -647,14 +646,16 @@ TEST_F(TeamOperationsTest, TeamWindowsOpenLaterAndReadTheTeamThen) {
   form_->ShowTeamCodeForm(u"gone");
   form_->ShowTeamCodeFormB(u"gone");
   Advance(200);
-  EXPECT_EQ(events_, Events({"check team 5", "check team 2", "tip 团队已经不存在", "tip 获取数据失败"}));
+  EXPECT_EQ(events_,
+            Events({"check team 5", "check team 2", "tip 团队已经不存在", "tip 获取数据失败"}));
 }
 
 TEST_F(TeamOperationsTest, TransferWithNoOtherMemberSaysSo) {
   form_->TransferTeam(u"T1");
   ASSERT_EQ(events_.size(), 2u);
   EXPECT_EQ(events_[0], "check team 8");
-  EXPECT_TRUE(events_[1] == "tip 该团队没有可转让的成员" || events_[1] == "tip 获取团队成员数据失败")
+  EXPECT_TRUE(events_[1] == "tip 该团队没有可转让的成员" ||
+              events_[1] == "tip 获取团队成员数据失败")
       << events_[1];
 }
 
@@ -719,10 +720,10 @@ TEST_F(TeamOperationsTest, TheAssignMenuStoresTheChosenMembers) {
   RunUi();
   EXPECT_TRUE(HasEvent(events_, "team todo ChunkModifyNotifyUsers"))
       << ::testing::PrintToString(events_);
-  EXPECT_EQ(managers_.calls
-                .Last<TeamTodoItemModifyNotifyUsersContent>("team todo ChunkModifyNotifyUsers")
-                .new_value,
-            u"u1," + kAccount);
+  EXPECT_EQ(
+      managers_.calls.Last<TeamTodoItemModifyNotifyUsersContent>("team todo ChunkModifyNotifyUsers")
+          .new_value,
+      u"u1," + kAccount);
 }
 
 TEST_F(ItemOperationsTest, ATimeAxisOrderGoesBackToTheItemsTimes) {
@@ -775,7 +776,9 @@ class RemindFormsTest : public ItemOperationsTest {
   void SetUp() override {
     ItemOperationsTest::SetUp();
     RemindFormManager::GetInstance().SetPopupCreator(
-        [this](const std::u16string& id) -> RemindPopupBase* { return new RecordingPopup(id, &events_); });
+        [this](const std::u16string& id) -> RemindPopupBase* {
+          return new RecordingPopup(id, &events_);
+        });
   }
   void TearDown() override {
     RemindFormManager::GetInstance().SetPopupCreator(nullptr);

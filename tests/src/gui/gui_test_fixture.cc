@@ -20,8 +20,7 @@ void GuiTest::SetUp() {
   backend_ = backend.get();
   ui::Backend::Install(std::move(backend));
   ASSERT_TRUE(ui::GlobalManager::OpenStaticResZip(GetSkinArchive(), ""));
-  ASSERT_TRUE(
-      ui::GlobalManager::Startup(u"resources\\", u"themes\\default", u"lang\\zh_CN", true));
+  ASSERT_TRUE(ui::GlobalManager::Startup(u"resources\\", u"themes\\default", u"lang\\zh_CN", true));
   GlobalConfig& config = GlobalConfig::GetInstance();
   GlobalConfig::ResetToDefaults(&config);
   ini_path_ = std::filesystem::temp_directory_path() /

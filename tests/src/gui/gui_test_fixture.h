@@ -84,7 +84,8 @@ inline std::string EntryText(const NoteIdInfoExType& note) {
 // dialogs; its owner can be taken away.
 class TestForm : public ScaleFormBase, public NoteFormBusinessBase {
  public:
-  explicit TestForm(std::vector<std::string>* events, std::u16string id = u"zettrapad_test_window_id")
+  explicit TestForm(std::vector<std::string>* events,
+                    std::u16string id = u"zettrapad_test_window_id")
       : events_(events), id_(std::move(id)) {}
   std::u16string GetSkinFolder() override;
   std::u16string GetSkinFile() override { return u"demo.xml"; }
@@ -286,8 +287,8 @@ class GuiTest : public TodoItemTest {
     size_t standing = 0;
     for (size_t i = 1; i < pixels.size(); ++i) standing += far(pixels[i], pixels[0]);
     if (standing < marks) {
-      return ::testing::AssertionFailure() << Text(name) << ": " << standing
-                                           << " pixels stand out from what lies beneath";
+      return ::testing::AssertionFailure()
+             << Text(name) << ": " << standing << " pixels stand out from what lies beneath";
     }
     return ::testing::AssertionSuccess();
   }

@@ -15,8 +15,8 @@ class NoteWindowDesktopTest : public ProgramDesktopTest {
   static constexpr Rgb kTabColumn = {255, 236, 143};
 
   bool WindowPosition(int* x, int* y) {
-    const std::string shell = ToolOutput(
-        "xdotool search --onlyvisible --classname zettrapad getwindowgeometry --shell");
+    const std::string shell =
+        ToolOutput("xdotool search --onlyvisible --classname zettrapad getwindowgeometry --shell");
     const size_t at_x = shell.find("X=");
     const size_t at_y = shell.find("Y=");
     if (at_x == std::string::npos || at_y == std::string::npos) return false;

@@ -99,8 +99,7 @@ TEST_F(NoteWindowsTest, RegistryRefusals) {
   Manager().CreateCombinedNoteForm(all_, u"all", {});
   EXPECT_EQ(Names(), std::vector<std::string>({"todo_note"}));
   // A list holding a normal note makes no remind window.
-  Manager().CreateTypeCombinedNoteForm(u"remind_note", all_,
-                                       {Real(UserId(u"normal_note", u"n1"))});
+  Manager().CreateTypeCombinedNoteForm(u"remind_note", all_, {Real(UserId(u"normal_note", u"n1"))});
   Manager().CreateTypeCombinedNoteForm(u"todo_note", all_, {});
   EXPECT_EQ(Names(), std::vector<std::string>({"todo_note"}));
 
@@ -129,8 +128,8 @@ TEST_F(NoteWindowsTest, RegistryOrderAndLookups) {
 }
 
 TEST_F(NoteWindowsTest, AVirtualListThatIsNotTheFirstTabIsNotFound) {
-  Manager().CreateCombinedNoteForm(all_, u"all", {Real(UserId(u"normal_note", u"n1")),
-                                                  List(u"today")});
+  Manager().CreateCombinedNoteForm(all_, u"all",
+                                   {Real(UserId(u"normal_note", u"n1")), List(u"today")});
   NoteIdInfoExType first;
   EXPECT_FALSE(Manager().FindTodoVirtualListNote(&first));
 }
@@ -246,14 +245,13 @@ TEST_F(NoteWindowsTest, DispatchSortsTheEntries) {
   StoreNormal(u"s1", u"on");
   Manager().CreateCombinedNoteForm(all_, u"all", {});
   events_.clear();
-  DispatchNotesChanged({Real(UserId(u"normal_note", u"s1")),
-                        Real(UserId(u"normal_note", u"gone"))});
+  DispatchNotesChanged(
+      {Real(UserId(u"normal_note", u"s1")), Real(UserId(u"normal_note", u"gone"))});
   // The deleted note is only told (A); the single-shown one goes to the
   // combined windows (C) and gets a window of its own (S).
-  EXPECT_EQ(WindowEvents(),
-            Events({"super: told [normal_note user:gone]",
-                    "super: told [normal_note user:gone,normal_note user:s1]",
-                    "single user:s1: notes normal 1"}));
+  EXPECT_EQ(WindowEvents(), Events({"super: told [normal_note user:gone]",
+                                    "super: told [normal_note user:gone,normal_note user:s1]",
+                                    "single user:s1: notes normal 1"}));
   EXPECT_TRUE(Manager().HasSingleNoteForm(UserId(u"normal_note", u"s1")));
 }
 
@@ -264,8 +262,7 @@ TEST_F(NoteWindowsTest, DispatchOpensTheMissingTypeWindow) {
   DispatchNotesChanged({Real(UserId(u"todo_note", u"t1")), Real(UserId(u"normal_note", u"n1"))});
   // Groups in the text order of their kind; every window hears each group
   // whose window is open.
-  EXPECT_EQ(WindowEvents(), Events({"todo_note: told []",
-                                    "normal_note: notes normal 1",
+  EXPECT_EQ(WindowEvents(), Events({"todo_note: told []", "normal_note: notes normal 1",
                                     "normal_note: told [todo_note user:t1]",
                                     "todo_note: told [todo_note user:t1]"}));
 }
@@ -282,8 +279,8 @@ TEST_F(NoteWindowsTest, TeamChangesAreDroppedWhileSignedOut) {
   SetGuest(true);
   Manager().CreateCombinedNoteForm(all_, u"all", {});
   events_.clear();
-  DispatchNotesChanged({Real(UserId(u"normal_note", u"n1")),
-                        Real(TeamId(u"normal_note", u"T1", u"x"))});
+  DispatchNotesChanged(
+      {Real(UserId(u"normal_note", u"n1")), Real(TeamId(u"normal_note", u"T1", u"x"))});
   ItemIdInfoExType team_item{u"todo_note", Team(u"T1", u"i1")};
   DispatchItemsChanged({team_item});
   EXPECT_TRUE(WindowEvents().empty());
@@ -293,12 +290,12 @@ TEST_F(NoteWindowsTest, ToDoItemChangesTellTheirVirtualLists) {
   Manager().CreateCombinedNoteForm(all_, u"all", {});
   events_.clear();
   DispatchItemsChanged({{u"todo_note", User(u"i1")}, {u"todo_note", Team(u"T1", u"i2")}});
-  EXPECT_EQ(WindowEvents(),
-            Events({"super: items 2", "super: told []",
-                    "super: told [list today ,list yestoday ,list future ,list done ]",
-                    "super: told []",
-                    "super: told [list today T1,list yestoday T1,list future T1,list done T1,"
-                    "list assign_me T1]"}));
+  EXPECT_EQ(
+      WindowEvents(),
+      Events({"super: items 2", "super: told []",
+              "super: told [list today ,list yestoday ,list future ,list done ]", "super: told []",
+              "super: told [list today T1,list yestoday T1,list future T1,list done T1,"
+              "list assign_me T1]"}));
 }
 
 TEST_F(NoteWindowsTest, ShowNoteWindowForATeamNoteWhileSignedOut) {
@@ -310,7 +307,8 @@ TEST_F(NoteWindowsTest, ShowNoteWindowForATeamNoteWhileSignedOut) {
     MakeTodoInboxNoteIdInfoEx(u"T1", &inbox);
     ShowNoteWindow(inbox, true, Recorder());
     RunUi();
-    EXPECT_EQ(events_, Events({"login prompt 团队便签，需登录状态才可使用", "callback false 请先登录"}))
+    EXPECT_EQ(events_,
+              Events({"login prompt 团队便签，需登录状态才可使用", "callback false 请先登录"}))
         << mode;
   }
 }

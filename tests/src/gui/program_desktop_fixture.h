@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -19,8 +20,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <sqlite3.h>
 
 #include "kit/base/file_util.h"
 #include "kit/db/sqlite_db.h"
@@ -224,8 +223,8 @@ class ProgramDesktopTest : public AppProcessTest {
   bool MainWindowAtCorner(int x, int y) {
     const std::vector<std::string> main_window = {"--name", "^ZettraPad$"};
     return WaitFor([&] { return Visible(main_window); }) && WaitFor([&] {
-             return Xdo({"search", "--onlyvisible", "--name", "^ZettraPad$", "windowmove",
-                         "--sync", "0", "0"});
+             return Xdo({"search", "--onlyvisible", "--name", "^ZettraPad$", "windowmove", "--sync",
+                         "0", "0"});
            }) &&
            WaitFor([&] {
              const std::string pixel = Pixel(x, y);
@@ -389,7 +388,8 @@ class ProgramDesktopTest : public AppProcessTest {
   ::testing::AssertionResult AreaMatches(const std::string& reference, int x, int y,
                                          int tolerance = 24, const std::string& display = {}) {
     const Picture expected = ReadReference(reference);
-    if (expected.pixels.empty()) return ::testing::AssertionFailure() << "cannot read " << reference;
+    if (expected.pixels.empty())
+      return ::testing::AssertionFailure() << "cannot read " << reference;
     const std::vector<Rgb> shown = Area(x, y, expected.width, expected.height, display);
     if (shown.empty()) return ::testing::AssertionFailure() << "the screen cannot be read";
     const size_t off = PixelsOff(expected, shown, 0, tolerance);
@@ -500,7 +500,8 @@ class ProgramDesktopTest : public AppProcessTest {
   // The key the program stored for its files.
   std::string DatabaseKey() {
     std::string key;
-    for (const std::string& line : SplitLines(ReadText(root_ + "/config/zettrapad/protected.ini"))) {
+    for (const std::string& line :
+         SplitLines(ReadText(root_ + "/config/zettrapad/protected.ini"))) {
       if (line.rfind("db_cipher_key", 0) == 0) key = line.substr(line.find('=') + 1);
     }
     while (!key.empty() && key.front() == ' ') key.erase(key.begin());
@@ -563,7 +564,8 @@ class ProgramDesktopTest : public AppProcessTest {
   static bool Insert(ndb::SQLiteDB& db, const std::string& table,
                      std::map<std::string, std::string> values) {
     std::string names, literals;
-    for (const std::string& row : ndb::test::Rows(db.handle(), "PRAGMA table_info(" + table + ")")) {
+    for (const std::string& row :
+         ndb::test::Rows(db.handle(), "PRAGMA table_info(" + table + ")")) {
       // cid|name|type|notnull|default|pk
       const size_t a = row.find('|');
       const size_t b = row.find('|', a + 1);
@@ -575,8 +577,8 @@ class ProgramDesktopTest : public AppProcessTest {
       names += (names.empty() ? "" : ",") + name;
       literals += (literals.empty() ? "" : ",") + value;
     }
-    const int rc = ndb::test::Exec(db.handle(), "INSERT INTO " + table + " (" + names +
-                                                    ") VALUES (" + literals + ")");
+    const int rc = ndb::test::Exec(
+        db.handle(), "INSERT INTO " + table + " (" + names + ") VALUES (" + literals + ")");
     EXPECT_EQ(rc, 0) << sqlite3_errmsg(db.handle());
     return rc == 0;
   }

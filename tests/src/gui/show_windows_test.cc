@@ -32,9 +32,7 @@ class StandInMainForm : public nim_comp::WindowEx, public MainFormUpdateBase {
   void ReloadNoteList() override { ++list_reloads; }
   void ReloadCurrentNote() override { ++reloads; }
   void ReloadNoteListAndSelectDefault() override {}
-  bool CheckCollectionChange(const CollectionIdInfoType&, ReloadVerdict*) override {
-    return false;
-  }
+  bool CheckCollectionChange(const CollectionIdInfoType&, ReloadVerdict*) override { return false; }
   bool CheckNotesChange(const std::vector<NoteIdInfoExType>&, ReloadVerdict*) override {
     return false;
   }

@@ -92,7 +92,8 @@ TEST(ContentTextTest, LinesDropEmptyOnes) {
       {Content(Text(u"a\\u000Bb\\n")), {u"a", u"b"}},
       {Content(Text(u"a") + u"," + Image(u"i.png") + u"," + Text(u"\\nb")), {u"a【图】", u"b"}},
       {Content(Text(u"\\n\\n")), {}},
-      {Content(Text(u"one\\r\\ntwo\\r\\n\\r\\nthree\\rfour\\r")), {u"one", u"two", u"three", u"four"}},
+      {Content(Text(u"one\\r\\ntwo\\r\\n\\r\\nthree\\rfour\\r")),
+       {u"one", u"two", u"three", u"four"}},
       {Content(u""), {}},
   };
   for (const LinesCase& c : cases) {

@@ -45,8 +45,7 @@ TEST(TutorialNotesTest, ItemLinesInOrder) {
 TEST(TutorialNotesTest, NormalNoteContent) {
   UseTestAppConstants();
   std::u16string content = MakeTutorialNormalNoteContent(18);
-  EXPECT_TRUE(
-      content.starts_with(u"{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":\"1."));
+  EXPECT_TRUE(content.starts_with(u"{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":\"1."));
   EXPECT_TRUE(content.ends_with(u"\",\"font_size\":18,\"color\":\"#000000\"}]}"))
       << nbase::WideToUtf8(content);
   std::u16string plain;

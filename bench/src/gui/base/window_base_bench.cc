@@ -29,12 +29,12 @@
 #include "src/app/runtime/app_info.h"
 #include "src/app/runtime/runtime.h"
 #include "src/app/runtime/thread_numbers.h"
+#include "src/core/id_info.h"
 #include "src/gui/base/note_form_manager.h"
 #include "src/gui/base/notify_dispatch.h"
 #include "src/gui/base/show_windows.h"
 #include "src/gui/base/window_hooks.h"
 #include "src/gui/controls/program_controls.h"
-#include "src/core/id_info.h"
 #include "src/module/data/note_data/collection_content.h"
 #include "src/module/data/note_data/combined_windows.h"
 #include "src/module/data/note_data/note_data.h"
@@ -117,7 +117,8 @@ struct Desktop {
       note.note.local_note_id = id;
       switch (n % 4) {
         case 0:
-          Insert(UserNormalNoteTable(), id, &UserNormalNoteRecord::content, &DataDB::InsertUserNormalNote);
+          Insert(UserNormalNoteTable(), id, &UserNormalNoteRecord::content,
+                 &DataDB::InsertUserNormalNote);
           note.note.note_type = u"normal_note";
           break;
         case 1:

@@ -1,7 +1,6 @@
 // The saturation-value square painted as a drag repaints it: 400 x 400 at
 // 200 % (800 x 800 device pixels). Goal: at most 8 ms a paint.
 #include <benchmark/benchmark.h>
-
 #include <cairo.h>
 
 #include "kit/ui/render/render_context.h"

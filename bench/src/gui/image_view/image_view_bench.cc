@@ -1,8 +1,7 @@
 // The image viewer on a 20-megapixel JPEG: opened to its first paint
 // (goal: at most 300 ms), and one turn repainted (goal: at most 50 ms).
-#include <benchmark/benchmark.h>
-
 #include <FreeImage.h>
+#include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <string>

@@ -96,9 +96,9 @@ void BM_KeystrokeInALongNote(benchmark::State& state) {
     d.form->PaintNow();
   }
   state.counters["chars"] = d.content->GetTextLength();
-  state.counters["ms_per_key"] = benchmark::Counter(
-      2.0 * static_cast<double>(state.iterations()),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ms_per_key"] =
+      benchmark::Counter(2.0 * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_KeystrokeInALongNote)->Unit(benchmark::kMillisecond);
 

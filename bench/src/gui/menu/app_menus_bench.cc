@@ -39,7 +39,8 @@ void BM_NoteMainMenuOpen(benchmark::State& state) {
   TimeOpening(state, [&] {
     NoteEntryInfo selection;
     if (!LoadNoteOrContainerRecord(false, note, &selection)) return false;
-    ShowNoteMainMenu({100, 100}, 100, selection, [](int) {}, nullptr, nullptr);
+    ShowNoteMainMenu(
+        {100, 100}, 100, selection, [](int) {}, nullptr, nullptr);
     return true;
   });
 }

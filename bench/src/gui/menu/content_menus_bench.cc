@@ -34,8 +34,9 @@ constexpr unsigned char kEmojiPng[] = {
 
 struct Desktop {
   Desktop() {
-    folder = (fs::temp_directory_path() / ("zp_bench_emoji_" + std::to_string(::getpid())))
-                 .string() + "/";
+    folder =
+        (fs::temp_directory_path() / ("zp_bench_emoji_" + std::to_string(::getpid()))).string() +
+        "/";
     fs::remove_all(folder);
     fs::create_directories(folder);
     const std::string bytes(reinterpret_cast<const char*>(kEmojiPng), sizeof(kEmojiPng));
@@ -82,7 +83,8 @@ BENCHMARK(BM_ContentMenuOpen)->Unit(benchmark::kMillisecond);
 void BM_EmojiMenuOpen(benchmark::State& state) {
   Desktop& desktop = TheDesktop();
   bench::TimeMenuOpening(state, desktop.ok, desktop.loop, [&desktop] {
-    ShowEmojiMenu({100, 600}, [](const std::u16string&) {}, {}, desktop.registry.get());
+    ShowEmojiMenu(
+        {100, 600}, [](const std::u16string&) {}, {}, desktop.registry.get());
     return true;
   });
 }

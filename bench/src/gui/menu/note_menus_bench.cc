@@ -58,8 +58,8 @@ void BM_NoteContextMenuOpen(benchmark::State& state) {
   for (auto _ : state) {
     NoteEntryInfo selection;
     if (!LoadBriefNoteMenuTarget(note, &selection)) return state.SkipWithError("no note");
-    ShowBriefNoteMenu(100, {100, 100}, true, selection, [](BriefNoteMenuItemOpr) {}, nullptr,
-                      nullptr);
+    ShowBriefNoteMenu(
+        100, {100, 100}, true, selection, [](BriefNoteMenuItemOpr) {}, nullptr, nullptr);
     state.PauseTiming();
     if (!ui::CMenuWnd::FindVisibleMenu(kAutoCloseMenuTitle)) state.SkipWithError("not shown");
     desktop.CloseMenu();

@@ -25,9 +25,7 @@ constexpr int kMoveNotes = 2000;
 std::u16string Number(int i) { return nbase::Utf8ToWide(std::to_string(i)); }
 
 struct Desktop {
-  Desktop() {
-    ok = account.opened && bench::StartHeadlessDesktop(&loop) && StoreCollections();
-  }
+  Desktop() { ok = account.opened && bench::StartHeadlessDesktop(&loop) && StoreCollections(); }
   // Every fifth folder at the top, the others under the top folder before them.
   bool StoreCollections() {
     DataDB::WriteScope scope(bench::Db());
@@ -108,8 +106,7 @@ ItemMoveTargets MoveTargets() {
     for (int n = 0; n < kMoveNotes / kMoveFolders; ++n) {
       MoveTargetNoteInfo note;
       note.title = u"便签 " + Number(f * 100 + n);
-      MakeUserNoteIdInfo(gAppConstants->note_type_todo, u"todo-" + Number(f * 100 + n),
-                         &note.note);
+      MakeUserNoteIdInfo(gAppConstants->note_type_todo, u"todo-" + Number(f * 100 + n), &note.note);
       folder.notes.push_back(note);
     }
     targets.personal.folders.push_back(folder);
@@ -133,8 +130,8 @@ void BM_ItemMoveFolderList(benchmark::State& state) {
     menu->Show();
     FindMenuItem(menu, u"bb_move")->SendEvent(ui::kEventMouseEnter);
     ui::CMenuWnd* groups = ui::CMenuWnd::FindVisibleMenu(kItemMoveGroupsId);
-    auto* tree = groups ? dynamic_cast<ui::TreeView*>(groups->FindControl(u"tv_collections"))
-                        : nullptr;
+    auto* tree =
+        groups ? dynamic_cast<ui::TreeView*>(groups->FindControl(u"tv_collections")) : nullptr;
     ui::TreeNode* personal = tree ? tree->GetRootNode()->GetChildNode(0) : nullptr;
     if (!personal) return state.SkipWithError("no groups");
     state.ResumeTiming();

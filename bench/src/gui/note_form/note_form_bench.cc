@@ -14,8 +14,8 @@
 #include "kit/base/time.h"
 #include "src/app/config/global_config.h"
 #include "src/gui/base/note_form_manager.h"
-#include "src/gui/base/window_hooks.h"
 #include "src/gui/base/note_text_color.h"
+#include "src/gui/base/window_hooks.h"
 #include "src/gui/note/note_form.h"
 #include "src/module/data/normal_note_data/normal_note_data.h"
 #include "src/module/db/table_layouts.h"
@@ -68,8 +68,8 @@ struct Desktop {
       ok = ok && cairo_surface_write_to_png(png, (images + name).c_str()) == CAIRO_STATUS_SUCCESS;
       cairo_surface_destroy(png);
       // Their thumbnails, as the note's first opening leaves them.
-      MakeThumbnail(nbase::Utf8ToWide(images + name), nbase::Utf8ToWide(images + "thumbnail_" + name),
-                    false);
+      MakeThumbnail(nbase::Utf8ToWide(images + name),
+                    nbase::Utf8ToWide(images + "thumbnail_" + name), false);
     }
     ok = ok && Store(u"long", NoteContent(kLongNoteCharacters, kPictures, false)) &&
          Store(u"editable", NoteContent(kEditableCharacters, kPictures, false),
@@ -267,10 +267,11 @@ void BM_NoteWindowSave(benchmark::State& state) {
   note.note_type = u"normal_note";
   note.local_note_id = u"editable";
   NoteDataRecordEx stored;
-  state.counters["saved"] = GetNormalNoteFullData(note, &stored) &&
-                                    stored.content != NoteContent(kEditableCharacters, kPictures, false)
-                                ? 1
-                                : 0;
+  state.counters["saved"] =
+      GetNormalNoteFullData(note, &stored) &&
+              stored.content != NoteContent(kEditableCharacters, kPictures, false)
+          ? 1
+          : 0;
   desktop.Close(form);
 }
 BENCHMARK(BM_NoteWindowSave)->Unit(benchmark::kMillisecond);

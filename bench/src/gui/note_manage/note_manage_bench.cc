@@ -50,8 +50,7 @@ struct Data {
         const int id = top * (kSubFolders + 1) + sub;
         UserFolderRecord row;
         row.local_folder_id = u"folder-" + Number(id);
-        row.parent_local_folder_id =
-            sub == 0 ? u"" : u"folder-" + Number(top * (kSubFolders + 1));
+        row.parent_local_folder_id = sub == 0 ? u"" : u"folder-" + Number(top * (kSubFolders + 1));
         row.folder_name = u"文件夹 " + Number(id);
         row.fold_at = id;
         row.expand_onoff = u"on";
@@ -78,9 +77,15 @@ struct Data {
     ok = ok && db.InsertTeam(teams);
     for (int i = 0; i < kNotes; ++i) {
       switch (i % 4) {
-        case 0: ok = ok && db.InsertUserNormalNote(HiddenNote<UserNormalNoteRecord>(i, u"normal")); break;
-        case 1: ok = ok && db.InsertUserTodoNote(HiddenNote<UserTodoNoteRecord>(i, u"todo")); break;
-        case 2: ok = ok && db.InsertUserRemindNote(HiddenNote<UserRemindNoteRecord>(i, u"remind")); break;
+        case 0:
+          ok = ok && db.InsertUserNormalNote(HiddenNote<UserNormalNoteRecord>(i, u"normal"));
+          break;
+        case 1:
+          ok = ok && db.InsertUserTodoNote(HiddenNote<UserTodoNoteRecord>(i, u"todo"));
+          break;
+        case 2:
+          ok = ok && db.InsertUserRemindNote(HiddenNote<UserRemindNoteRecord>(i, u"remind"));
+          break;
         default:
           ok = ok && db.InsertUserTimeAxisNote(HiddenNote<UserTimeAxisNoteRecord>(i, u"axis"));
       }

@@ -22,9 +22,17 @@ struct Desktop {
 };
 
 const char16_t* const kPages[] = {
-    u"opt_base",  u"opt_todo",     u"opt_hotkey",   u"opt_remind",
-    u"opt_text",  u"opt_team",     u"opt_calendar", u"opt_quadrant",
-    u"opt_about", u"opt_contact_us", u"opt_login_device_manage",
+    u"opt_base",
+    u"opt_todo",
+    u"opt_hotkey",
+    u"opt_remind",
+    u"opt_text",
+    u"opt_team",
+    u"opt_calendar",
+    u"opt_quadrant",
+    u"opt_about",
+    u"opt_contact_us",
+    u"opt_login_device_manage",
 };
 
 double MillisSince(std::chrono::steady_clock::time_point start) {

@@ -10,11 +10,10 @@
 namespace zettrapad::bench {
 namespace {
 
-const ThemeElementInput kLooks[] = {
-    {u"on", 10, u"off", 0, u"black", u"theme1"},
-    {u"off", 10, u"on", 0xFF336699LL, u"white", u"theme1"},
-    {u"off", 10, u"on", 0xFFEEDDCCLL, u"black", u"theme1"},
-    {u"off", 10, u"off", 0, u"white", u"theme16"}};
+const ThemeElementInput kLooks[] = {{u"on", 10, u"off", 0, u"black", u"theme1"},
+                                    {u"off", 10, u"on", 0xFF336699LL, u"white", u"theme1"},
+                                    {u"off", 10, u"on", 0xFFEEDDCCLL, u"black", u"theme1"},
+                                    {u"off", 10, u"off", 0, u"white", u"theme16"}};
 
 void BM_NoteLook(benchmark::State& state) {
   const ThemeElementInput& look = kLooks[state.range(0)];

@@ -46,7 +46,8 @@ ConstantData WeeklyRecord() {
 }
 
 TodoItemConstantForm* OpenEditor(const ConstantData* data) {
-  TodoItemConstantForm* form = ShowTodoItemConstantFormOnMonitor(nullptr, kTodoItemConstantWindowId);
+  TodoItemConstantForm* form =
+      ShowTodoItemConstantFormOnMonitor(nullptr, kTodoItemConstantWindowId);
   if (!form) return nullptr;
   const int64_t reference = DateTime(2026, 2, 11, 9, 0, 0).ToSeconds();
   form->SetData(ItemIdInfoType{}, nullptr, data, &reference, nullptr);

@@ -3,7 +3,6 @@
 // shown, each painted as it comes (goal: at most 16 ms, one frame of the
 // screen); and the guide window repainted after a page is chosen.
 #include <benchmark/benchmark.h>
-
 #include <cairo.h>
 
 #include <string>

@@ -21,7 +21,8 @@ namespace {
 // About 2,500 characters of note content.
 std::u16string NoteContent(int n) {
   std::u16string text;
-  while (text.size() < 2400) text += u"第" + nbase::Utf8ToWide(std::to_string(n)) + u"条便签的正文 text ";
+  while (text.size() < 2400)
+    text += u"第" + nbase::Utf8ToWide(std::to_string(n)) + u"条便签的正文 text ";
   return u"{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":\"" + text + u"\"}]}";
 }
 
@@ -96,7 +97,8 @@ struct Paging {
         APIRequestCreateUserCommonNoteWithLocalId note;
         note.local_note_id = nbase::Utf8ToWide(std::to_string(batch * 1000 + n));
         note.title = u"便签";
-        note.content = u"{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":\"一条没有图片的便签\"}]}";
+        note.content =
+            u"{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":\"一条没有图片的便签\"}]}";
         create.notes.push_back(std::move(note));
       }
       if (Send(&ApiClientForUserCommonNote::PostUserCommonDatasRecursiveCreate, create).code !=
@@ -108,14 +110,15 @@ struct Paging {
   }
 
   template <class Request, class Response>
-  static Response Send(int32_t (ApiClientForUserCommonNote::*method)(
-                           Request, ApiCallback<Request, Response>),
-                       Request request) {
+  static Response Send(
+      int32_t (ApiClientForUserCommonNote::*method)(Request, ApiCallback<Request, Response>),
+      Request request) {
     auto promise = std::make_shared<std::promise<Response>>();
     std::future<Response> future = promise->get_future();
     (ApiClientForUserCommonNote::GetInstance().*method)(
-        std::move(request),
-        [promise](int64_t, Request, Response response) { promise->set_value(std::move(response)); });
+        std::move(request), [promise](int64_t, Request, Response response) {
+          promise->set_value(std::move(response));
+        });
     return future.get();
   }
 };

@@ -71,8 +71,8 @@ CURL* BareHandle(const std::string& url, curl_slist* headers, curl_slist** conne
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   if (connect_to != nullptr) {
     *connect_to = curl_slist_append(
-        nullptr, (config.oss_bucket + "." + config.oss_endpoint + ":443:" + config.oss_connect_to)
-                     .c_str());
+        nullptr,
+        (config.oss_bucket + "." + config.oss_endpoint + ":443:" + config.oss_connect_to).c_str());
     curl_easy_setopt(curl, CURLOPT_CONNECT_TO, *connect_to);
   }
   return curl;
@@ -97,11 +97,11 @@ void BM_SignedRoundTripBareCurl(benchmark::State& state) {
                                               .count());
     const std::string nonce = MakeRandomString();
     curl_slist* headers = nullptr;
-    for (const std::string& line : std::initializer_list<std::string>
-         {std::string("Content-Type: application/json"), "DeviceId: d", "DeviceName: n",
-          "Nonce: " + nonce, "OS: linux", "SessionId: " + Get().session,
-          "Signature: " + MakeApiSignature(base, uri, Get().session, ts, nonce, ""),
-          "Timestamp: " + ts, std::string("UserAgent: zettrapad-windows-8.0.5")}) {
+    for (const std::string& line : std::initializer_list<std::string>{
+             std::string("Content-Type: application/json"), "DeviceId: d", "DeviceName: n",
+             "Nonce: " + nonce, "OS: linux", "SessionId: " + Get().session,
+             "Signature: " + MakeApiSignature(base, uri, Get().session, ts, nonce, ""),
+             "Timestamp: " + ts, std::string("UserAgent: zettrapad-windows-8.0.5")}) {
       headers = curl_slist_append(headers, line.c_str());
     }
     std::string body;
@@ -130,13 +130,13 @@ void BM_Upload10MbBareCurl(benchmark::State& state) {
     FileContentMd5(Get().picture, &md5);
     const std::string date = HttpDateNow();
     curl_slist* headers = nullptr;
-    for (const std::string& line : std::initializer_list<std::string>
-         {"Date: " + date, "Content-MD5: " + md5, std::string("Content-Type: application/octet-stream"),
-          std::string("Expect:"),
-          "Authorization: " + MakeObjectStoreAuthorization(
-                                  config.oss_access_key_id, config.oss_access_key_secret, "PUT",
-                                  md5, "application/octet-stream", date, {}, config.oss_bucket,
-                                  "bench/up.png")}) {
+    for (const std::string& line : std::initializer_list<std::string>{
+             "Date: " + date, "Content-MD5: " + md5,
+             std::string("Content-Type: application/octet-stream"), std::string("Expect:"),
+             "Authorization: " + MakeObjectStoreAuthorization(
+                                     config.oss_access_key_id, config.oss_access_key_secret, "PUT",
+                                     md5, "application/octet-stream", date, {}, config.oss_bucket,
+                                     "bench/up.png")}) {
       headers = curl_slist_append(headers, line.c_str());
     }
     FILE* file = std::fopen(Get().picture.c_str(), "rb");
@@ -174,12 +174,11 @@ void BM_Download10MbBareCurl(benchmark::State& state) {
   for (auto _ : state) {
     const std::string date = HttpDateNow();
     curl_slist* headers = nullptr;
-    for (const std::string& line : std::initializer_list<std::string>
-         {"Date: " + date,
-          "Authorization: " + MakeObjectStoreAuthorization(config.oss_access_key_id,
-                                                           config.oss_access_key_secret, "GET", "",
-                                                           "", date, {}, config.oss_bucket,
-                                                           "bench/picture.png")}) {
+    for (const std::string& line : std::initializer_list<std::string>{
+             "Date: " + date,
+             "Authorization: " + MakeObjectStoreAuthorization(
+                                     config.oss_access_key_id, config.oss_access_key_secret, "GET",
+                                     "", "", date, {}, config.oss_bucket, "bench/picture.png")}) {
       headers = curl_slist_append(headers, line.c_str());
     }
     FILE* file = std::fopen(Get().download.c_str(), "wb");

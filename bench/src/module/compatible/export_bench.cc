@@ -24,8 +24,8 @@
 #include "src/module/compatible/import/import_archive.h"
 #include "src/module/thumbnail/thumbnail.h"
 #include "src/tool/media/image_file.h"
-#include "src/utils/json_accessors.h"
 #include "src/utils/content_text.h"
+#include "src/utils/json_accessors.h"
 #include "tests/src/utils/test_constants.h"
 
 namespace zettrapad {
@@ -270,8 +270,8 @@ const std::string& ArchiveOfFixture() {
     const Fixture& f = F();
     auto* written = new std::string;
     std::u16string message;
-    if (!ExportToArchive(nbase::Utf8ToWide(f.folder), nbase::Utf8ToWide(f.images), f.data,
-                         &message, nullptr, written)) {
+    if (!ExportToArchive(nbase::Utf8ToWide(f.folder), nbase::Utf8ToWide(f.images), f.data, &message,
+                         nullptr, written)) {
       abort();
     }
     return written;
@@ -295,8 +295,8 @@ void BM_ImportArchive(benchmark::State& state) {
     GapMeter gaps;
     ExportDataSet data;
     std::u16string message;
-    if (!ImportArchiveFile(nbase::Utf8ToWide(archive), nbase::Utf8ToWide(restored), &data,
-                           &message, gaps.Progress())) {
+    if (!ImportArchiveFile(nbase::Utf8ToWide(archive), nbase::Utf8ToWide(restored), &data, &message,
+                           gaps.Progress())) {
       state.SkipWithError("import failed");
     }
     gaps.Finish();

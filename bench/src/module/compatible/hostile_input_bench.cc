@@ -88,9 +88,9 @@ Scratch& TheScratch() {
 
 void BM_ImportHostileArchive(benchmark::State& state, const hostile::HostileCase& c) {
   Scratch& scratch = TheScratch();
-  const std::string archive =
-      c.fixture ? std::string(ZP_SOURCE_DIR) + "/tests/data/export/" + c.fixture
-                : scratch.root + "case.zeto";
+  const std::string archive = c.fixture
+                                  ? std::string(ZP_SOURCE_DIR) + "/tests/data/export/" + c.fixture
+                                  : scratch.root + "case.zeto";
   std::string out;
   if (!c.fixture && !hostile::WriteHostileArchive(c.entries, archive, &out)) {
     state.SkipWithError(("python: " + out).c_str());
@@ -135,35 +135,41 @@ using DecodePath = std::function<void(const std::string& bytes, const std::strin
 
 const std::vector<std::pair<const char*, DecodePath>>& DecodePaths() {
   static const std::vector<std::pair<const char*, DecodePath>> paths = {
-      {"kit_still", [](const std::string& b, const std::string&) {
+      {"kit_still",
+       [](const std::string& b, const std::string&) {
          if (cairo_surface_t* s = ui::DecodeImage(b)) cairo_surface_destroy(s);
        }},
-      {"kit_animation", [](const std::string& b, const std::string&) {
+      {"kit_animation",
+       [](const std::string& b, const std::string&) {
          std::vector<ui::AnimationFrame> frames;
          ui::DecodeAnimation(b, &frames);
          for (auto& f : frames) cairo_surface_destroy(f.surface);
        }},
-      {"pixbuf_animation", [](const std::string& b, const std::string&) {
+      {"pixbuf_animation",
+       [](const std::string& b, const std::string&) {
          std::vector<ui::AnimationFrame> frames;
          ui::DecodeAnimationWithPixbuf(b, &frames);
          for (auto& f : frames) cairo_surface_destroy(f.surface);
        }},
-      {"freeimage_load", [](const std::string&, const std::string& f) {
-         DetectLoadableImageFormat(f);
-       }},
-      {"size_query", [](const std::string&, const std::string& f) {
+      {"freeimage_load",
+       [](const std::string&, const std::string& f) { DetectLoadableImageFormat(f); }},
+      {"size_query",
+       [](const std::string&, const std::string& f) {
          int w = 0, h = 0;
          ReadImageSize(nbase::Utf8ToWide(f), &w, &h);
        }},
-      {"thumbnail", [](const std::string&, const std::string& f) {
+      {"thumbnail",
+       [](const std::string&, const std::string& f) {
          RunImageToolIntoPlace(nbase::Utf8ToWide(f), nbase::Utf8ToWide(f + ".thumb"), 128, 128,
                                false, false);
        }},
-      {"thumbnail_gif", [](const std::string&, const std::string& f) {
-         RunImageToolIntoPlace(nbase::Utf8ToWide(f), nbase::Utf8ToWide(f + ".thumb.gif"), 128,
-                               128, true, false);
+      {"thumbnail_gif",
+       [](const std::string&, const std::string& f) {
+         RunImageToolIntoPlace(nbase::Utf8ToWide(f), nbase::Utf8ToWide(f + ".thumb.gif"), 128, 128,
+                               true, false);
        }},
-      {"paste_bytes", [](const std::string& b, const std::string&) {
+      {"paste_bytes",
+       [](const std::string& b, const std::string&) {
          std::u16string shown;
          PastedImageIntake(nbase::Utf8ToWide(TheScratch().images)).TakeBytes(b, &shown);
        }},
@@ -185,8 +191,8 @@ void BM_DecodeDeclaredHuge(benchmark::State& state, std::string bytes, const Dec
 
 [[maybe_unused]] const bool kRegistered = [] {
   UseTestAppConstants();
-  static const std::vector<hostile::HostileCase> cases = hostile::HostileArchiveCases(
-      static_cast<uint64_t>(gAppConstants->max_upload_image_bytes));
+  static const std::vector<hostile::HostileCase> cases =
+      hostile::HostileArchiveCases(static_cast<uint64_t>(gAppConstants->max_upload_image_bytes));
   for (const hostile::HostileCase& c : cases) {
     benchmark::RegisterBenchmark((std::string("BM_ImportHostileArchive/") + c.name).c_str(),
                                  [&c](benchmark::State& s) { BM_ImportHostileArchive(s, c); })
@@ -200,7 +206,9 @@ void BM_DecodeDeclaredHuge(benchmark::State& state, std::string bytes, const Dec
     for (const auto& [name, path] : DecodePaths()) {
       benchmark::RegisterBenchmark(
           (std::string("BM_DecodeDeclaredHuge/") + bomb + "/" + name).c_str(),
-          [bytes = bytes, &path = path](benchmark::State& s) { BM_DecodeDeclaredHuge(s, bytes, path); })
+          [bytes = bytes, &path = path](benchmark::State& s) {
+            BM_DecodeDeclaredHuge(s, bytes, path);
+          })
           ->Unit(benchmark::kMillisecond)
           ->Iterations(1);
     }

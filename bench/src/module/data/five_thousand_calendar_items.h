@@ -20,7 +20,6 @@ inline constexpr char16_t kContent[] =
     uR"({"version":"101","content":[{"type":0,"text":"日历里的文字 words"}]})";
 inline const char16_t* const kPriorities[] = {u"ui", u"nui", u"uni", u"nuni"};
 
-
 inline std::u16string Number(int i) { return nbase::Utf8ToWide(std::to_string(i)); }
 
 template <class Note>

@@ -38,7 +38,8 @@ struct Fixture {
       item.user_id = kUser;
       item.content = u"{\"text\":\"事项\"}";
       ok = Db().InsertUserTodoItem(item);
-      ChangeLog log{gAppConstants->opr_user_todo_items_new, UserTodoItemsNewDetails{}.ToJson(),
+      ChangeLog log{gAppConstants->opr_user_todo_items_new,
+                    UserTodoItemsNewDetails{}.ToJson(),
                     {{3, note, 1}, {4, item.local_item_id, 0}}};
       ok = ok && Db().InsertOperation(MakeOperationRecord(log, kUser));
     }

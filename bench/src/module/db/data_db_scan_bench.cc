@@ -62,7 +62,8 @@ bool Fill(DataDB& db, int count) {
         auto note = Row<UserNormalNoteRecord>(i, u"normal-");
         std::u16string text;
         for (int k = 0; k < 20 + i % 20; ++k) text += words;
-        note.content = u"{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":\"" + text + u"\"}]}";
+        note.content =
+            u"{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":\"" + text + u"\"}]}";
         ok = db.InsertUserNormalNote(note);
         break;
       }

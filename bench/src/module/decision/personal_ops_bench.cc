@@ -3,12 +3,12 @@
 // same writer called bare.
 #include <benchmark/benchmark.h>
 
+#include "bench/src/module/data/bench_account.h"
 #include "kit/base/message_loop.h"
 #include "kit/base/thread_manager.h"
-#include "bench/src/module/data/bench_account.h"
 #include "src/app/runtime/thread_numbers.h"
-#include "src/module/decision/user_note_managers.h"
 #include "src/module/db/data_db.h"
+#include "src/module/decision/user_note_managers.h"
 
 namespace zettrapad::bench {
 namespace {

@@ -16,11 +16,11 @@
 #include <string>
 #include <system_error>
 
+#include "bench/src/module/db/note_copies.h"
 #include "kit/base/message_loop.h"
 #include "kit/base/string_util.h"
 #include "kit/base/thread.h"
 #include "kit/base/thread_manager.h"
-#include "bench/src/module/db/note_copies.h"
 #include "kit/db/cipher_vfs.h"
 #include "src/app/runtime/account_database_files.h"
 #include "src/app/runtime/app_info.h"
@@ -75,8 +75,8 @@ struct Setup {
     std::string pattern = (std::filesystem::temp_directory_path() / "zp-bench-XXXXXX").string();
     folder = mkdtemp(pattern.data()) ? pattern : ".";
     SetAppInfo(MakeAppInfo(folder + "/program/", folder + "/"));
-    for (const std::string& f : {GetAppInfo().data_folder, GetAppInfo().temp_folder,
-                                 GetAppInfo().backup_folder}) {
+    for (const std::string& f :
+         {GetAppInfo().data_folder, GetAppInfo().temp_folder, GetAppInfo().backup_folder}) {
       std::filesystem::create_directories(f);
     }
     options = DefaultDataDBOptions();

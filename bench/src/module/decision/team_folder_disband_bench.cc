@@ -39,11 +39,18 @@ bool StoreFolder() {
       return row;
     };
     switch (i % 4) {
-      case 0: ok = db.InsertTeamNormalNote(place(test::TeamDataRow(TeamNormalNoteTable(), kTeam, id))); break;
-      case 1: ok = db.InsertTeamTodoNote(place(test::TeamDataRow(TeamTodoNoteTable(), kTeam, id))); break;
-      case 2: ok = db.InsertTeamRemindNote(place(test::TeamDataRow(TeamRemindNoteTable(), kTeam, id))); break;
+      case 0:
+        ok = db.InsertTeamNormalNote(place(test::TeamDataRow(TeamNormalNoteTable(), kTeam, id)));
+        break;
+      case 1:
+        ok = db.InsertTeamTodoNote(place(test::TeamDataRow(TeamTodoNoteTable(), kTeam, id)));
+        break;
+      case 2:
+        ok = db.InsertTeamRemindNote(place(test::TeamDataRow(TeamRemindNoteTable(), kTeam, id)));
+        break;
       default:
-        ok = db.InsertTeamTimeAxisNote(place(test::TeamDataRow(TeamTimeAxisNoteTable(), kTeam, id)));
+        ok =
+            db.InsertTeamTimeAxisNote(place(test::TeamDataRow(TeamTimeAxisNoteTable(), kTeam, id)));
     }
   }
   if (ok) return scope.Commit();
@@ -59,12 +66,14 @@ void BM_DisbandFolderLocalStep(benchmark::State& state) {
   }
   for (auto _ : state) {
     state.PauseTiming();
-    Db().db().Exec("DELETE FROM team_normal_notes; DELETE FROM team_todo_notes; "
-                      "DELETE FROM team_remind_notes; DELETE FROM team_timeaxis_notes; "
-                      "DELETE FROM team_folders;");
+    Db().db().Exec(
+        "DELETE FROM team_normal_notes; DELETE FROM team_todo_notes; "
+        "DELETE FROM team_remind_notes; DELETE FROM team_timeaxis_notes; "
+        "DELETE FROM team_folders;");
     const bool stored = StoreFolder();
     state.ResumeTiming();
-    if (!stored || !DecisionManagerForTeamFolder::DisbandLocally({kTeam, kFolder, 1'000'000}).first) {
+    if (!stored ||
+        !DecisionManagerForTeamFolder::DisbandLocally({kTeam, kFolder, 1'000'000}).first) {
       state.SkipWithError("the folder could not be stored or disbanded");
       return;
     }

@@ -33,9 +33,13 @@ void BM_SplitAndDecodeFrames(benchmark::State& state) {
     std::string reason;
     size_t at = 0;
     for (size_t n : reads) {
-      reader.Take(std::string_view(stream).substr(at, n),
-                  [&](const PushMessage& message) { benchmark::DoNotOptimize(message.cmd); ++frames; },
-                  &reason);
+      reader.Take(
+          std::string_view(stream).substr(at, n),
+          [&](const PushMessage& message) {
+            benchmark::DoNotOptimize(message.cmd);
+            ++frames;
+          },
+          &reason);
       at += n;
     }
   }

@@ -40,14 +40,38 @@ struct Fixture : zettrapad::bench::BenchDatabase {
       UserNormalNoteRecord row = zettrapad::UserCommonNoteKind::FromApi(note, 0);
       row.user_id = u"me";
       notes.push_back(row);
-      bare_rows.push_back({row.local_note_id, row.remote_note_id, row.local_folder_id,
-                           row.remote_folder_id, row.content, row.local_at, row.original_content,
-                           row.original_content_save_at, row.user_id, row.title, row.theme,
-                           row.custom_theme, row.custom_bg_color, row.custom_style, row.display,
-                           row.visibility, row.privacy, row.top_at, row.create_at, row.update_at,
-                           row.fold_at, row.delete_at, row.pos_left, row.pos_top, row.pos_width,
-                           row.pos_height, row.edge_hide, row.fixed, row.single_show,
-                           row.local_sort, row.title, row.vscroll_pos});
+      bare_rows.push_back({row.local_note_id,
+                           row.remote_note_id,
+                           row.local_folder_id,
+                           row.remote_folder_id,
+                           row.content,
+                           row.local_at,
+                           row.original_content,
+                           row.original_content_save_at,
+                           row.user_id,
+                           row.title,
+                           row.theme,
+                           row.custom_theme,
+                           row.custom_bg_color,
+                           row.custom_style,
+                           row.display,
+                           row.visibility,
+                           row.privacy,
+                           row.top_at,
+                           row.create_at,
+                           row.update_at,
+                           row.fold_at,
+                           row.delete_at,
+                           row.pos_left,
+                           row.pos_top,
+                           row.pos_width,
+                           row.pos_height,
+                           row.edge_hide,
+                           row.fixed,
+                           row.single_show,
+                           row.local_sort,
+                           row.title,
+                           row.vscroll_pos});
     }
   }
   void Empty() {
@@ -72,7 +96,8 @@ void BM_SaveGatheredUserCommonNotes(benchmark::State& state) {
     f.Empty();
     std::vector<UserNormalNoteRecord> gathered = f.notes;
     state.ResumeTiming();
-    auto outcome = f.manager.zettrapad::SyncUserCommonNoteUtilsBase::SaveDownloaded(std::move(gathered));
+    auto outcome =
+        f.manager.zettrapad::SyncUserCommonNoteUtilsBase::SaveDownloaded(std::move(gathered));
     if (outcome.kind != zettrapad::SyncUtilsBase::PageOutcome::kDone) {
       state.SkipWithError("write failed");
     }
@@ -88,11 +113,11 @@ void BM_BareInsertUserCommonNotes(benchmark::State& state) {
     f.Empty();
     state.ResumeTiming();
     sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr);
-    if (!zettrapad::bench::BareInsert(
-            handle,
-            "INSERT INTO user_normal_notes VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
-            "?,?,?,?,?,?,?)",
-            f.bare_rows)) {
+    if (!zettrapad::bench::BareInsert(handle,
+                                      "INSERT INTO user_normal_notes VALUES "
+                                      "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
+                                      "?,?,?,?,?,?,?)",
+                                      f.bare_rows)) {
       state.SkipWithError("insert failed");
     }
     sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);

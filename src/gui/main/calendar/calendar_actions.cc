@@ -60,14 +60,15 @@ CalendarItemOperations MakeCalendarItemOperations() {
     f->SetItemPriority(item, key);
   };
   o.do_on_date = [](MainForm* f, const ItemIdInfoExType& item, const DateIdInfo& date,
-                    const ItemSettingPartA& filter, bool abandon) {
-    f->DoTodoItemOnDate(item, date, filter, abandon);
-  };
+                    const ItemSettingPartA& filter,
+                    bool abandon) { f->DoTodoItemOnDate(item, date, filter, abandon); };
   o.do_filtered = [](MainForm* f, const ItemIdInfoExType& item, const ItemSettingPartB& filter,
                      bool abandon) { f->DoFilteredTodoItem(item, filter, abandon); };
   o.undo_done = [](MainForm* f, const ItemIdInfoExType& item) { f->UndoItemCompletion(item); };
   o.copy = [](MainForm* f, const ItemIdInfoExType& item) { f->CopyItemContent(item); };
-  o.edit_repeat = [](MainForm* f, const ItemIdInfoExType& item) { f->ShowTodoItemRepeatForm(item); };
+  o.edit_repeat = [](MainForm* f, const ItemIdInfoExType& item) {
+    f->ShowTodoItemRepeatForm(item);
+  };
   o.remind_settings = [](MainForm* f, const ItemIdInfoExType& item) {
     f->ShowItemRemindSettings(item);
   };
@@ -144,9 +145,8 @@ bool MainForm::OnItemRowMenu(ui::EventArgs* args) {
   return true;
 }
 
-void MainForm::OnCalendarOrQuadrantItemMenu(int choice, const ItemIdInfoExType& item,
-                                            bool has_date, const DateIdInfo& date,
-                                            ui::UiPoint point) {
+void MainForm::OnCalendarOrQuadrantItemMenu(int choice, const ItemIdInfoExType& item, bool has_date,
+                                            const DateIdInfo& date, ui::UiPoint point) {
   const CalendarItemOperations& o = Operations();
   auto run = [&](const auto& operation, auto&&... args) {
     if (operation) operation(this, args...);
@@ -198,7 +198,8 @@ bool MainForm::OnItemCheckBoxSelected(ui::EventArgs* args) {
   check->SetCheck(false, false);
   const ItemIdInfoExType item = data->item;
   if (data->has_date) {
-    if (Operations().do_on_date) Operations().do_on_date(this, item, data->date, GetCalendarState(), false);
+    if (Operations().do_on_date)
+      Operations().do_on_date(this, item, data->date, GetCalendarState(), false);
   } else if (Operations().do_filtered) {
     Operations().do_filtered(this, item, GetQuadrantState(), false);
   }

@@ -30,11 +30,11 @@ CalendarDateBoxBindData* BoxData(ui::Box* box) {
   return box ? dynamic_cast<CalendarDateBoxBindData*>(box->GetUserDataBase()) : nullptr;
 }
 
-DateIdInfo BoxDate(const CalendarDateBoxBindData& data) { return {data.year, data.month, data.day}; }
-
-int Width(const ui::Control* control) {
-  return control ? control->GetPos().GetWidth() : 0;
+DateIdInfo BoxDate(const CalendarDateBoxBindData& data) {
+  return {data.year, data.month, data.day};
 }
+
+int Width(const ui::Control* control) { return control ? control->GetPos().GetWidth() : 0; }
 
 // The width a kind box's leading control takes with its margins.
 int LeadWidth(ui::Control* lead) {
@@ -173,14 +173,14 @@ void MainForm::FillCalendarMonthDayBox(ui::Box* box, int rows) {
   const size_t count = found == calendar_items_.end() ? 0 : found->second.size();
   const size_t shown = std::min(static_cast<size_t>(std::max(rows, 0)), count);
   CalendarRowContext context{GetCalendarState(), true, GetScalePercent()};
-  const bool filled = FillListRows(
-      list, shown,
-      {[this] { return CreateCalendarItemRow(); },
-       [this](ui::Control* row) { BindItemRowEvents(row); },
-       [&](ui::Control* row, size_t i) {
-         FillCalendarItemRow(row, context, found->second[i].item, date);
-       },
-       true});
+  const bool filled =
+      FillListRows(list, shown,
+                   {[this] { return CreateCalendarItemRow(); },
+                    [this](ui::Control* row) { BindItemRowEvents(row); },
+                    [&](ui::Control* row, size_t i) {
+                      FillCalendarItemRow(row, context, found->second[i].item, date);
+                    },
+                    true});
   if (filled) more->SetVisible(static_cast<size_t>(rows) < count);
 }
 
@@ -200,10 +200,10 @@ void MainForm::FitCalendarItemContentWidths(const std::vector<ui::Box*>& boxes) 
         if (candidate && candidate->IsVisibleFlag()) kind = candidate;
       }
       auto* edit = Sub<ui::RichEdit>(kind, u"re_content");
-      ui::Control* lead = kind ? (kind->FindSubControl(u"cb_complete")
-                                      ? kind->FindSubControl(u"cb_complete")
-                                      : kind->FindSubControl(u"control_icon_mark"))
-                               : nullptr;
+      ui::Control* lead =
+          kind ? (kind->FindSubControl(u"cb_complete") ? kind->FindSubControl(u"cb_complete")
+                                                       : kind->FindSubControl(u"control_icon_mark"))
+               : nullptr;
       if (!edit || !lead || !edit->GetParent()) continue;
       const ui::UiRect margin = row->GetMargin();
       const ui::UiRect padding = row->GetLayout()->GetPadding();

@@ -46,15 +46,15 @@ void RefreshHeader(ui::Box* view, const ItemSettingMemberFilter& filter, bool in
                    bool include_private, const AvatarData::AvatarListCallback& on_local,
                    const AvatarData::AvatarListCallback& on_downloaded) {
   auto* teams = Sub<ui::Box>(view, u"bb_team_list");
-  const char16_t* parts[] = {u"box_icon_all",        u"box_icon_user",        u"box_icon_team",
-                             u"label_content",       u"hbox_crew_count",      u"control_icon_creater",
-                             u"control_icon_manager", u"control_icon_member"};
+  const char16_t* parts[] = {
+      u"box_icon_all",    u"box_icon_user",        u"box_icon_team",        u"label_content",
+      u"hbox_crew_count", u"control_icon_creater", u"control_icon_manager", u"control_icon_member"};
   for (const char16_t* name : parts) {
     if (!teams || !teams->FindSubControl(name)) return;
   }
-  for (const char16_t* name : {u"box_icon_all", u"box_icon_user", u"box_icon_team",
-                               u"hbox_crew_count", u"control_icon_creater", u"control_icon_manager",
-                               u"control_icon_member"}) {
+  for (const char16_t* name :
+       {u"box_icon_all", u"box_icon_user", u"box_icon_team", u"hbox_crew_count",
+        u"control_icon_creater", u"control_icon_manager", u"control_icon_member"}) {
     Show(teams, name, false);
   }
   auto* label = Sub<ui::Label>(teams, u"label_content");
@@ -100,7 +100,8 @@ void RefreshHeader(ui::Box* view, const ItemSettingMemberFilter& filter, bool in
   }
   if (!members) return;
   members->SetVisible(true);
-  if (auto* name = Sub<ui::Label>(members, u"label_content")) name->SetText(filter.crew_display_name);
+  if (auto* name = Sub<ui::Label>(members, u"label_content"))
+    name->SetText(filter.crew_display_name);
   if (filter.all_crews || filter.not_assigned) {
     Show(members, u"control_default_header", true);
     Show(members, u"control_custom_header", false);
@@ -128,7 +129,8 @@ void ShowCrewAvatar(MainForm* form, ui::Box* view, const ItemSettingMemberFilter
                         std::filesystem::is_regular_file(
                             std::filesystem::path(nbase::WideToUtf8(avatar.thumbnail_path)), error);
     if (usable) {
-      if (ui::Control* header = members ? members->FindSubControl(u"control_custom_header") : nullptr) {
+      if (ui::Control* header =
+              members ? members->FindSubControl(u"control_custom_header") : nullptr) {
         header->SetBkImage(avatar.thumbnail_path);
       }
     }
@@ -176,8 +178,8 @@ void MainForm::RefreshCalendarFilterHeader() {
                                       const std::vector<AvatarData::AvatarDataInfo>& avatars) {
     OnCalendarCrewAvatar(ok, message, avatars);
   });
-  RefreshHeader(Calendar(this), filter, filter.include_other_user_item,
-                filter.include_privacy_item, answer, answer);
+  RefreshHeader(Calendar(this), filter, filter.include_other_user_item, filter.include_privacy_item,
+                answer, answer);
 }
 
 void MainForm::RefreshQuadrantFilterHeader() {
@@ -186,8 +188,8 @@ void MainForm::RefreshQuadrantFilterHeader() {
                                       const std::vector<AvatarData::AvatarDataInfo>& avatars) {
     OnQuadrantCrewAvatar(ok, message, avatars);
   });
-  RefreshHeader(Quadrant(this), filter, filter.include_other_user_item,
-                filter.include_privacy_item, answer, answer);
+  RefreshHeader(Quadrant(this), filter, filter.include_other_user_item, filter.include_privacy_item,
+                answer, answer);
 }
 
 void MainForm::OnCalendarCrewAvatar(bool ok, const std::u16string& message,
@@ -236,8 +238,9 @@ void MainForm::OnQuadrantUserOrTeamSelected(const CalendarUserAndTeamSelectorEx&
 
 bool MainForm::OnQuadrantMembersClick(ui::EventArgs* args) {
   if (!args || !args->pSender || !IsTeam(GetQuadrantState())) return true;
-  OpenCrewMenu(this, Below(this, args->pSender), GetQuadrantState().team_id,
-               ToWeakCallback([this](const CalendarCrewSelectorInfo& c) { OnQuadrantCrewSelected(c); }));
+  OpenCrewMenu(
+      this, Below(this, args->pSender), GetQuadrantState().team_id,
+      ToWeakCallback([this](const CalendarCrewSelectorInfo& c) { OnQuadrantCrewSelected(c); }));
   return true;
 }
 

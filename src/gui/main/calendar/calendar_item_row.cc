@@ -61,7 +61,8 @@ struct RowIcon {
   const char16_t* image;
 };
 
-ui::ListContainerElement* CreateRow(const char16_t* layout, std::initializer_list<const char16_t*> boxes,
+ui::ListContainerElement* CreateRow(const char16_t* layout,
+                                    std::initializer_list<const char16_t*> boxes,
                                     std::initializer_list<RowIcon> icons, int scale) {
   ui::Box* box = ui::CreateBoxFromLayout(layout, {}, scale);
   auto* row = dynamic_cast<ui::ListContainerElement*>(box);
@@ -289,10 +290,11 @@ bool FillQuadrantTodoRow(ui::Control* row, ui::Box* box, const ItemSettingPartB&
   SetLabel(box, u"label_content", text, finished ? kDoneText : kUndoneText);
   const TodoItemDescription description = GetTodoItemDescription(filter, item);
   ShowSub(box, u"label_date", description.show_date);
-  if (description.show_date) SetLabel(box, u"label_date", description.date_text, description.color_key);
-  HideDescriptionParts(box, {u"hbox_remind", u"hbox_constant", u"hbox_assign",
-                             u"hbox_completed_info", u"hbox_simple_assign_info",
-                             u"hbox_complicated_assign_info"});
+  if (description.show_date)
+    SetLabel(box, u"label_date", description.date_text, description.color_key);
+  HideDescriptionParts(box,
+                       {u"hbox_remind", u"hbox_constant", u"hbox_assign", u"hbox_completed_info",
+                        u"hbox_simple_assign_info", u"hbox_complicated_assign_info"});
   if (finished) {
     ShowCompleterLine(box, filter, item);
   } else {
@@ -314,8 +316,8 @@ bool FillQuadrantTodoRow(ui::Control* row, ui::Box* box, const ItemSettingPartB&
 
 bool FillQuadrantTimeAxisRow(ui::Control* row, ui::Box* box, const std::u16string& priority,
                              const ItemIdInfoExType& id) {
-  for (const char16_t* name : {u"label_content", u"label_date", u"control_icon_remind",
-                               u"label_time"}) {
+  for (const char16_t* name :
+       {u"label_content", u"label_date", u"control_icon_remind", u"label_time"}) {
     if (!box->FindSubControl(name)) return false;
   }
   TimeAxisItemData::ItemFullData item;
@@ -399,7 +401,8 @@ bool FillCalendarItemRow(ui::Control* row, const CalendarRowContext& context,
                              item.note_type);
   EmptyRowBut(row, {kTodoBox, kRemindBox, kTimeAxisBox}, box);
   const bool shown = box && [&] {
-    if (item.note_type == c.note_type_todo) return FillCalendarTodoRow(row, box, context, item, date);
+    if (item.note_type == c.note_type_todo)
+      return FillCalendarTodoRow(row, box, context, item, date);
     if (item.note_type == c.note_type_remind) {
       return FillCalendarRemindRow(row, box, context, item, date);
     }
@@ -459,8 +462,8 @@ bool SetItemRowColors(ui::Control* row, const char16_t* view, const std::u16stri
                       bool done) {
   auto* element = dynamic_cast<ui::ListContainerElement*>(row);
   if (!element || !KnownPriority(priority)) return false;
-  const std::u16string base = std::u16string(view) + u"_item_bk_color_" + priority +
-                              (done ? u"_done_" : u"_undone_");
+  const std::u16string base =
+      std::u16string(view) + u"_item_bk_color_" + priority + (done ? u"_done_" : u"_undone_");
   element->SetStateColor(ui::kControlStateNormal, base + u"default");
   element->SetStateColor(ui::kControlStateHot, base + u"hover");
   element->SetSelectedStateColor(ui::kControlStateNormal, base + u"default");

@@ -26,8 +26,8 @@ namespace zettrapad {
 class CalendarItemBindData : public ui::UserDataBase {
  public:
   ItemIdInfoExType item;
-  bool has_date = false;              // calendar rows; quadrant rows act without a date
-  DateIdInfo date = kNoDateChosen;    // the calendar row's date
+  bool has_date = false;            // calendar rows; quadrant rows act without a date
+  DateIdInfo date = kNoDateChosen;  // the calendar row's date
 };
 
 // The row's binding, or null for a hidden or empty row.

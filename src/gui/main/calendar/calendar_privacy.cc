@@ -55,7 +55,8 @@ void MainForm::BindCalendarViews() {
       return true;
     });
     ui::Control* privates = quadrant->FindSubControl(u"cb_private_items");
-    bind(privates, ui::kEventSelect, [this](ui::EventArgs* a) { return OnQuadrantPrivateChecked(a); });
+    bind(privates, ui::kEventSelect,
+         [this](ui::EventArgs* a) { return OnQuadrantPrivateChecked(a); });
     bind(privates, ui::kEventUnSelect, [this](ui::EventArgs*) {
       GetQuadrantState().include_privacy_item = false;
       LoadQuadrantLists();
@@ -120,7 +121,8 @@ void MainForm::OnPasswordReturn() {
 
 void MainForm::OnClearPasswordClick() {
   if (auto* password = InMask<ui::RichEdit>(this, u"re_password")) password->SetText(u"");
-  if (ui::Control* clear = InMask<ui::Control>(this, u"btn_clear_password")) clear->SetVisible(false);
+  if (ui::Control* clear = InMask<ui::Control>(this, u"btn_clear_password"))
+    clear->SetVisible(false);
 }
 
 void MainForm::OnShowHidePasswordClick() {
@@ -159,7 +161,8 @@ void MainForm::OnUnlockResult(bool ok, const std::u16string& message, bool calen
   if (!ok) {
     nbase::PostDelayedTaskToThread(kUiThreadNumber, ToWeakCallback([this, message] {
                                      calendar_unlock_pending_ = false;
-                                     auto* error = InMask<ui::Label>(this, u"label_private_err_msg");
+                                     auto* error =
+                                         InMask<ui::Label>(this, u"label_private_err_msg");
                                      if (error) error->SetText(message);
                                    }),
                                    nbase::TimeDelta::FromMilliseconds(kRefusalDelayMs));
@@ -169,8 +172,10 @@ void MainForm::OnUnlockResult(bool ok, const std::u16string& message, bool calen
   SetAllPrivateNotesUnlocked(true);
   RefreshMainWindowCollectionsAndNotes();
   ShowCalendarPrivacyMask(false);
-  auto* view = dynamic_cast<ui::Box*>(FindControl(calendar ? u"vbox_calendar_view" : u"vbox_quadrant_view"));
-  auto* check = view ? dynamic_cast<ui::CheckBox*>(view->FindSubControl(u"cb_private_items")) : nullptr;
+  auto* view =
+      dynamic_cast<ui::Box*>(FindControl(calendar ? u"vbox_calendar_view" : u"vbox_quadrant_view"));
+  auto* check =
+      view ? dynamic_cast<ui::CheckBox*>(view->FindSubControl(u"cb_private_items")) : nullptr;
   if (check) check->SetCheck(true, true);
 }
 

@@ -100,7 +100,8 @@ void MainForm::OnCalendarSelected() {
 
 void MainForm::RefreshCalendarViewTypeLabel() {
   auto* button = dynamic_cast<ui::Box*>(FindInView(this, u"bb_calendar_view_type"));
-  auto* label = button ? dynamic_cast<ui::Label*>(button->FindSubControl(u"label_content")) : nullptr;
+  auto* label =
+      button ? dynamic_cast<ui::Label*>(button->FindSubControl(u"label_content")) : nullptr;
   if (label) label->SetText(GetCalendarViewName(GetCalendarState()));
 }
 
@@ -193,7 +194,8 @@ void MainForm::RefreshCalendarView() {
   } else if (month) {
     auto* container = dynamic_cast<ui::Box*>(FindInView(this, u"hbox_view_month"));
     for (int row = 0; container && row < 6; ++row) {
-      auto* week = dynamic_cast<ui::Box*>(container->FindSubControl(Numbered(u"hbox_monthweek", row)));
+      auto* week =
+          dynamic_cast<ui::Box*>(container->FindSubControl(Numbered(u"hbox_monthweek", row)));
       for (int i = 0; week && i < 7 && i < week->GetCount(); ++i) {
         week->GetItemAt(i)->SetVisible(IsColumnShown(weekdays, i));
       }
@@ -229,7 +231,9 @@ void InstallCalendarViews() {
   };
   // The window's size handler waits the relayout's delay itself.
   hooks.relayout_calendar = [](MainForm* form) { RelayoutCalendarNow(form, true); };
-  hooks.calendar_more_items = [](MainForm* form, ui::Box* box) { form->OpenCalendarDateDetail(box); };
+  hooks.calendar_more_items = [](MainForm* form, ui::Box* box) {
+    form->OpenCalendarDateDetail(box);
+  };
   hooks.calendar_item_menu = [](MainForm* form, ui::Box* box, ui::EventArgs*) {
     form->OnCalendarDateMenu(box);
   };

@@ -30,7 +30,7 @@ class MainForm;
 struct CalendarDayEntry {
   ui::Box* box = nullptr;
   DateIdInfo date = kNoDateChosen;
-  bool other_month = false;  // month view: outside the shown month
+  bool other_month = false;                              // month view: outside the shown month
   const std::vector<CalendarDateItem>* items = nullptr;  // the loaded map's; null for none
 };
 
@@ -68,8 +68,8 @@ struct CalendarItemOperations {
       show_detail;
   std::function<void(MainForm*, const ItemIdInfoExType&, const DateIdInfo&)> edit;
   std::function<void(MainForm*, const ItemIdInfoExType&, const std::u16string&)> set_priority;
-  std::function<void(MainForm*, const ItemIdInfoExType&, const DateIdInfo&,
-                     const ItemSettingPartA&, bool abandon)>
+  std::function<void(MainForm*, const ItemIdInfoExType&, const DateIdInfo&, const ItemSettingPartA&,
+                     bool abandon)>
       do_on_date;
   std::function<void(MainForm*, const ItemIdInfoExType&, const ItemSettingPartB&, bool abandon)>
       do_filtered;
@@ -80,8 +80,7 @@ struct CalendarItemOperations {
   std::function<void(MainForm*, const ItemIdInfoExType&)> assign;
   std::function<void(MainForm*, const ItemIdInfoExType&)> remove;
   std::function<void(MainForm*, const ItemSettingPartA&, const DateIdInfo&)> create_on_date;
-  std::function<void(MainForm*, const ItemSettingPartB&, const std::u16string&)>
-      create_in_quadrant;
+  std::function<void(MainForm*, const ItemSettingPartB&, const std::u16string&)> create_in_quadrant;
 };
 
 // The business base's operations.

@@ -85,7 +85,8 @@ void MainForm::LoadQuadrantLists() {
   for (int i = 0; i < 4; ++i) {
     std::vector<ItemIdInfoExType> items;
     items.reserve(data.lists[i].size());
-    for (const QuadrantItemEntry& entry : data.lists[i]) items.push_back({entry.note_type, entry.item});
+    for (const QuadrantItemEntry& entry : data.lists[i])
+      items.push_back({entry.note_type, entry.item});
     FillQuadrant(boxes[i], *gAppConstants.*kQuadrants[i].key, items);
   }
 }
@@ -118,8 +119,9 @@ bool MainForm::OnQuadrantRangeClick(ui::EventArgs* args) {
   if (!args || !args->pSender) return true;
   const ui::UiRect window = GetPos();
   const ui::UiRect rc = args->pSender->GetPos();
-  ZP_OPEN(ShowCalendarRangeSelectMenu, ui::UiPoint{window.left + rc.left, window.top + rc.bottom + kMenuDrop},
-          GetScalePercent(), GetQuadrantState().range,
+  ZP_OPEN(ShowCalendarRangeSelectMenu,
+          ui::UiPoint{window.left + rc.left, window.top + rc.bottom + kMenuDrop}, GetScalePercent(),
+          GetQuadrantState().range,
           std::function<void(const DateRangeSelection&)>(ToWeakCallback(
               [this](const DateRangeSelection& range) { OnQuadrantRangeSelected(range); })));
   return true;

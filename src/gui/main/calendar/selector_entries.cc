@@ -7,8 +7,8 @@
 #include "src/gui/menu/calendar_menus.h"
 #include "src/gui/menu/user_and_team_select_menu.h"
 #include "src/module/data/note_data/note_data.h"
-#include "src/module/data/user_data/private_note_lock.h"
 #include "src/module/data/team_data/team_members.h"
+#include "src/module/data/user_data/private_note_lock.h"
 
 namespace zettrapad {
 
@@ -27,8 +27,10 @@ void OpenUserAndTeamMenu(MainForm* form, ui::UiPoint point, CalendarUserAndTeamS
   }
   ZP_OPEN(ShowCalendarUserAndTeamMenu, point, form->GetScalePercent(), entries, effective,
           std::move(on_choice),
-          std::function<void(const std::u16string&, int)>(form->ToWeakCallback(
-              [form](const std::u16string& team, int opr) { form->OnCalendarTeamMenuItem(team, opr); })));
+          std::function<void(const std::u16string&, int)>(
+              form->ToWeakCallback([form](const std::u16string& team, int opr) {
+                form->OnCalendarTeamMenuItem(team, opr);
+              })));
 }
 
 void OpenCrewMenu(MainForm* form, ui::UiPoint point, const std::u16string& team_id,

@@ -243,8 +243,8 @@ void RemindPanelKind::OpenBlankMenu(ui::UiPoint point, int scale, const NoteIdIn
     return;
   }
   ItemMenuChoice choice = [note](int c) { RemindNotePanel::OnBlankMenuChoice(c, note); };
-  ZP_ITEM_MENU(ShowRemindNoteBlankMenu, point, scale, note, items.size() >= 2, choice,
-               MenuHook(), MenuHook());
+  ZP_ITEM_MENU(ShowRemindNoteBlankMenu, point, scale, note, items.size() >= 2, choice, MenuHook(),
+               MenuHook());
 }
 
 template <>
@@ -412,8 +412,8 @@ void TimeAxisPanelKind::OpenBlankMenu(ui::UiPoint point, int scale, const NoteId
     return;
   }
   ItemMenuChoice choice = [note](int c) { TimeAxisNotePanel::OnBlankMenuChoice(c, note); };
-  ZP_ITEM_MENU(ShowTimeAxisNoteBlankMenu, point, scale, note, reversed == u"on", choice,
-               MenuHook(), MenuHook());
+  ZP_ITEM_MENU(ShowTimeAxisNoteBlankMenu, point, scale, note, reversed == u"on", choice, MenuHook(),
+               MenuHook());
 }
 
 template <>

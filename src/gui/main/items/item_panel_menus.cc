@@ -12,14 +12,10 @@ ItemPanelMenus& Menus() {
 
 #define ZP_ENTRY(entry) ZP_NAMED_ENTRY(ItemPanelMenus, entry)
 constexpr NamedEntry<ItemPanelMenus> kEntries[] = {
-    ZP_ENTRY(ShowRemindItemPopupMenu),
-    ZP_ENTRY(ShowTimeAxisItemPopupMenu),
-    ZP_ENTRY(ShowRemindItemsPopupMenu),
-    ZP_ENTRY(ShowTimeAxisItemsPopupMenu),
-    ZP_ENTRY(ShowRemindNoteBlankMenu),
-    ZP_ENTRY(ShowTimeAxisNoteBlankMenu),
-    ZP_ENTRY(ShowDoneTodoDateOperationMenu),
-    ZP_ENTRY(MoveItems),
+    ZP_ENTRY(ShowRemindItemPopupMenu),       ZP_ENTRY(ShowTimeAxisItemPopupMenu),
+    ZP_ENTRY(ShowRemindItemsPopupMenu),      ZP_ENTRY(ShowTimeAxisItemsPopupMenu),
+    ZP_ENTRY(ShowRemindNoteBlankMenu),       ZP_ENTRY(ShowTimeAxisNoteBlankMenu),
+    ZP_ENTRY(ShowDoneTodoDateOperationMenu), ZP_ENTRY(MoveItems),
 };
 #undef ZP_ENTRY
 static_assert(NamesEveryEntry(kEntries), "every ItemPanelMenus entry is named in kEntries");

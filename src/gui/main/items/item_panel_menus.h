@@ -72,12 +72,12 @@ struct ItemPanelMenus {
       ShowTimeAxisItemPopupMenu;
   // "main/remind_note/vqx_remind_items_menu.xml" and its time-axis twin.
   std::function<MenuCloser(ui::UiPoint, int scale, const std::vector<ItemIdInfoType>&,
-                           const MoveTargetNotesInfo&, ItemMenuChoice, ItemMoveChoice, MenuHook on_shown,
-                           MenuHook on_closed)>
+                           const MoveTargetNotesInfo&, ItemMenuChoice, ItemMoveChoice,
+                           MenuHook on_shown, MenuHook on_closed)>
       ShowRemindItemsPopupMenu;
   std::function<MenuCloser(ui::UiPoint, int scale, const std::vector<ItemIdInfoType>&,
-                           const MoveTargetNotesInfo&, ItemMenuChoice, ItemMoveChoice, MenuHook on_shown,
-                           MenuHook on_closed)>
+                           const MoveTargetNotesInfo&, ItemMenuChoice, ItemMoveChoice,
+                           MenuHook on_shown, MenuHook on_closed)>
       ShowTimeAxisItemsPopupMenu;
   // The blank-area menus: "me_new" and "me_sort" (|flag|: sorting offered,
   // which the menu leaves to its rights check); "me_new",

@@ -50,7 +50,8 @@ void OpenTodoMenu(MainForm* form, TodoItemMenuRequest request, bool keep) {
   }
 }
 
-std::function<void(const NoteIdInfoExType&)> MoveChoice(const NoteIdInfoExType& note, const std::vector<ItemIdInfoType>& ids) {
+std::function<void(const NoteIdInfoExType&)> MoveChoice(const NoteIdInfoExType& note,
+                                                        const std::vector<ItemIdInfoType>& ids) {
   return [note, ids](const NoteIdInfoExType& target) {
     OnTodoItemsMoveChoice(TodoPanelRowHost::Get(), note, target, ids);
   };
@@ -111,8 +112,8 @@ void TodoNotePanel::ShowItemMenu(ui::Box* row, ui::UiPoint screen, const CHARRAN
   if (!form) return;
   const bool finished = IsTodoItemFinished(item);
   TodoItemMenuRequest request;
-  request.kind = finished ? TodoItemMenuRequest::Kind::kDoneItem
-                          : TodoItemMenuRequest::Kind::kUndoneItem;
+  request.kind =
+      finished ? TodoItemMenuRequest::Kind::kDoneItem : TodoItemMenuRequest::Kind::kUndoneItem;
   // The inbox lists items of real notes: their real-note menus.
   request.virtual_list = IsVirtualTodoListNote(shown);
   request.point = screen;

@@ -158,8 +158,7 @@ TypedAhead& PendingTyping() {
 // seconds: a row left for another list is made again for other items.
 bool KeepTypedAhead(ui::Control* row, const ui::EventArgs& args) {
   TypedAhead& pending = PendingTyping();
-  if (!pending.awaiting || pending.row != row || args.Type != ui::kEventChar ||
-      args.chKey < 0x20) {
+  if (!pending.awaiting || pending.row != row || args.Type != ui::kEventChar || args.chKey < 0x20) {
     return true;
   }
   if (std::chrono::steady_clock::now() - pending.since > std::chrono::seconds(5)) {

@@ -241,8 +241,7 @@ void SettingForm::ApplyContactUsPageTheme() {
   const ui::UiRect icon{4, 4, 20, 20};
   SetWindowButtonStateImages(this, u"btn_wechat_app_link", scale, folder, u"btn_wechat_app_link_",
                              false, {}, icon);
-  SetWindowButtonStateImages(this, u"btn_website", scale, folder, u"btn_website_", false, {},
-                             icon);
+  SetWindowButtonStateImages(this, u"btn_website", scale, folder, u"btn_website_", false, {}, icon);
   SetWindowButtonStateImages(this, u"btn_telephone", scale, folder, u"btn_copy_", false, {}, icon);
   SetWindowButtonStateImages(this, u"btn_qq", scale, folder, u"btn_copy_", false, {}, icon);
 }
@@ -254,9 +253,9 @@ void SettingForm::BuildLoginDevicePage() {}
 void SettingForm::LoadLoginDevices() {
   if (!Find(u"vbox_login_device_manage")) return;
   ShowLoading(true);
-  UserData::GetLoginDevices(ToWeakCallback(
-      [this](bool ok, const std::u16string& message,
-             const std::vector<UserData::LoginDeviceData>& devices) {
+  UserData::GetLoginDevices(
+      ToWeakCallback([this](bool ok, const std::u16string& message,
+                            const std::vector<UserData::LoginDeviceData>& devices) {
         OnLoginDevicesLoaded(ok, message, devices);
       }));
 }
@@ -316,7 +315,8 @@ void SettingForm::FillLoginDeviceRow(ui::Control* row, const UserData::LoginDevi
       {u"control_icon_windows", &AppConstants::device_platform_windows, nullptr},
       {u"control_icon_android", &AppConstants::device_platform_android,
        &AppConstants::device_platform_apad},
-      {u"control_icon_ios", &AppConstants::device_platform_ios, &AppConstants::device_platform_ipad},
+      {u"control_icon_ios", &AppConstants::device_platform_ios,
+       &AppConstants::device_platform_ipad},
       {u"control_icon_mac", &AppConstants::device_platform_macos, nullptr},
   };
   bool all = true;
@@ -383,8 +383,9 @@ void SettingForm::OnLoginDeviceNameChanged(const std::u16string& name,
 
 void SettingForm::ConfirmDeleteLoginDevice(const std::u16string& device_id,
                                            const std::u16string& device_type) {
-  ShowCommonReconfirm(u"确定删除吗？删除后登录需安全验证。", u"确定", true,
-                      [this, device_id, device_type] { DeleteLoginDevice(device_id, device_type); });
+  ShowCommonReconfirm(
+      u"确定删除吗？删除后登录需安全验证。", u"确定", true,
+      [this, device_id, device_type] { DeleteLoginDevice(device_id, device_type); });
 }
 
 void SettingForm::DeleteLoginDevice(const std::u16string& device_id,

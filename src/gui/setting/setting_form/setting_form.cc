@@ -35,10 +35,8 @@ const std::vector<SettingForm::Page>& SettingForm::Pages() {
        nullptr},
       {u"opt_base", u"vbox_base", u"vqx_setting_2.xml", &SettingForm::BuildBasePage, nullptr},
       {u"opt_todo", u"vbox_todo", u"vqx_setting_9.xml", &SettingForm::BuildTodoPage, nullptr},
-      {u"opt_hotkey", u"vbox_hotkey", u"vqx_setting_3.xml", &SettingForm::BuildHotkeyPage,
-       nullptr},
-      {u"opt_remind", u"vbox_remind", u"vqx_setting_4.xml", &SettingForm::BuildRemindPage,
-       nullptr},
+      {u"opt_hotkey", u"vbox_hotkey", u"vqx_setting_3.xml", &SettingForm::BuildHotkeyPage, nullptr},
+      {u"opt_remind", u"vbox_remind", u"vqx_setting_4.xml", &SettingForm::BuildRemindPage, nullptr},
       {u"opt_text", u"vbox_text", u"vqx_setting_5.xml", &SettingForm::BuildTextPage, nullptr},
       {u"opt_team", u"vbox_team", u"vqx_setting_6.xml", &SettingForm::BuildTeamPage, nullptr},
       {u"opt_calendar", u"vbox_calendar", u"vqx_setting_11.xml", &SettingForm::BuildCalendarPage,
@@ -76,9 +74,8 @@ void SettingForm::InitWindow() {
   tb_content_ = dynamic_cast<ui::TabBox*>(Find(u"tb_content"));
   for (const Page& page : Pages()) {
     if (ui::Control* option = Find(page.option)) {
-      option->AttachSelect(ToWeakCallback([this, &page](ui::EventArgs*) {
-        return OnPageSelected(page);
-      }));
+      option->AttachSelect(
+          ToWeakCallback([this, &page](ui::EventArgs*) { return OnPageSelected(page); }));
     }
   }
   for (const char16_t* hidden : {u"hbox_tip", u"hbox_mask_full", u"hbox_mask", u"label_mask_tip"}) {
@@ -89,10 +86,11 @@ void SettingForm::InitWindow() {
   if (!guest) {
     // Through the misc thread and back, so the window is up before the pull.
     nbase::PostTaskToThread(kGlobalMiscThreadNumber, ToWeakCallback([this] {
-      nbase::PostTaskToThread(kUiThreadNumber, ToWeakCallback([] {
-        DecisionManager::GetInstance().PullUserData(nullptr);
-      }));
-    }));
+                              nbase::PostTaskToThread(
+                                  kUiThreadNumber, ToWeakCallback([] {
+                                    DecisionManager::GetInstance().PullUserData(nullptr);
+                                  }));
+                            }));
   }
   if (ui::Control* option = Find(u"opt_about")) {
     if (auto* box = dynamic_cast<ui::Box*>(option)) {
@@ -109,8 +107,8 @@ bool SettingForm::OnPageSelected(const Page& page) {
   if (!tb_content_) return true;
   ui::Control* box = Find(page.box);
   if (!box) {
-    ui::Box* made = ui::CreateBoxFromLayout(std::u16string(u"setting/") + page.layout, {},
-                                            GetScalePercent());
+    ui::Box* made =
+        ui::CreateBoxFromLayout(std::u16string(u"setting/") + page.layout, {}, GetScalePercent());
     if (!made) {
       ZLOG_ERR(u"内部错误");
       return true;
@@ -179,9 +177,8 @@ void SettingForm::ShowLoading(bool show) {
   loading->SetVisible(show);
   if (!show) return;
   const int tip = std::rand() % gAppConstants->loading_tip_count;
-  SetWindowControlText(
-      this, u"label_loading_tip",
-      ui::LanguageTable::GetText(nbase::FormatWideString(u"STRING_TIP_%d_", tip)));
+  SetWindowControlText(this, u"label_loading_tip",
+                       ui::LanguageTable::GetText(nbase::FormatWideString(u"STRING_TIP_%d_", tip)));
 }
 
 void SettingForm::ApplyTheme() {

@@ -161,8 +161,7 @@ class SettingForm : public PopupFormBase, public AppFormBaseBusinessBase {
   void CopyLabelText(const std::u16string& label);
   void FillLoginDeviceRow(ui::Control* row, const UserData::LoginDeviceData& device);
   void RenameLoginDevice(const std::u16string& device_id, const std::u16string& name);
-  void ConfirmDeleteLoginDevice(const std::u16string& device_id,
-                                const std::u16string& device_type);
+  void ConfirmDeleteLoginDevice(const std::u16string& device_id, const std::u16string& device_type);
 
   ui::TabBox* tb_content_ = nullptr;
   bool maximized_ = false;

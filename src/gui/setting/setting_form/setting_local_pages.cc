@@ -184,8 +184,7 @@ const std::vector<SettingSwitch>& SettingSwitches() {
         AccountSwitch(todo, u"cb_show_done_todo_item_done_time",
                       &AppConfig::show_done_todo_item_done_time, &RefreshNotes),
         AccountSwitch(todo, u"cb_can_select_todo_item_before_constant_day",
-                      &AppConfig::can_select_todo_item_before_constant_day,
-                      &RefreshNotesAndViews),
+                      &AppConfig::can_select_todo_item_before_constant_day, &RefreshNotesAndViews),
         {todo, u"cb_show_statistic_todo_note",
          [] { return IsSettingOn(Machine().statistic_todo_note_show_onoff); },
          [](bool on) { Machine().SetStatisticTodoNoteShow(on); }},
@@ -301,8 +300,7 @@ void SettingForm::BuildBasePage() {
   }
   OnClick(u"bb_open_install_dir", [] {
     const std::string folder = GetAppInfo().program_folder;
-    nbase::PostTaskToThread(kGlobalMiscThreadNumber,
-                            [folder] { platform::OpenFolder(folder); });
+    nbase::PostTaskToThread(kGlobalMiscThreadNumber, [folder] { platform::OpenFolder(folder); });
   });
   OnClick(u"bb_clear_and_reload_all_note_data", [this] {
     MessageContext context;
@@ -432,9 +430,9 @@ void SettingForm::RefreshHotkeyConflictLabels() {
     std::u16string text;
     int state = kHotkeyNotRegistered;
     manager.GetHotkeyText(hotkey.slot, &text, &state);
-    SetVisible(this, hotkey.label,
-               IsSettingOn(hotkey.enable) && state == kHotkeyRefused &&
-                   manager.desktop_allows_hotkeys());
+    SetVisible(
+        this, hotkey.label,
+        IsSettingOn(hotkey.enable) && state == kHotkeyRefused && manager.desktop_allows_hotkeys());
   }
 }
 
@@ -450,9 +448,9 @@ void SettingForm::OnHotkeyPartSelected(const std::u16string& combo) {
 }
 
 void SettingForm::OnHotkeySwitchClick(const std::u16string& button) {
-  std::u16string& enable =
-      button.find(u"hotkey1") != std::u16string::npos ? Account().hotkey1_enable
-                                                      : Account().hotkey2_enable;
+  std::u16string& enable = button.find(u"hotkey1") != std::u16string::npos
+                               ? Account().hotkey1_enable
+                               : Account().hotkey2_enable;
   // The visible "open" button switches off, "close" on.
   enable = OnOff(button.find(u"_close") != std::u16string::npos);
   ApplyHotkeys(true);
@@ -547,8 +545,8 @@ void SettingForm::OnTrySoundClick() {
     ZLOG_ERR(u"内部错误");
     return;
   }
-  PostPlaySound(kPlayRemindSoundThreadNumber,
-                nbase::Utf8ToWide(GetAppInfo().sound_folder) + file, level);
+  PostPlaySound(kPlayRemindSoundThreadNumber, nbase::Utf8ToWide(GetAppInfo().sound_folder) + file,
+                level);
 }
 
 void SettingForm::ApplyRemindPageTheme() {
@@ -630,8 +628,8 @@ void SettingForm::LoadCalendarPage() {
   SetVisible(this, u"btn_calendar_done_item_show", shown);
   SetVisible(this, u"btn_calendar_done_item_hide", !shown);
   auto* button = As<ui::Box>(this, u"bb_calendar_show_weekdays");
-  auto* label = button ? dynamic_cast<ui::Label*>(button->FindSubControl(u"label_weekdays"))
-                       : nullptr;
+  auto* label =
+      button ? dynamic_cast<ui::Label*>(button->FindSubControl(u"label_weekdays")) : nullptr;
   if (label) label->SetText(WeekdayLabelText(Account().calendar_show_weekdays));
 }
 
@@ -647,8 +645,7 @@ void SettingForm::OnCalendarWeekdaysClick() {
     }
   }
   const ui::UiPoint at{window.left + rc.left - 80, window.top + rc.bottom + 2};
-  ZP_OPEN(ShowCalendarShowWeekdaysMenu, at, GetScalePercent(),
-          Account().calendar_show_weekdays,
+  ZP_OPEN(ShowCalendarShowWeekdaysMenu, at, GetScalePercent(), Account().calendar_show_weekdays,
           std::function<void(int32_t)>(
               ToWeakCallback([this](int32_t mask) { OnCalendarWeekdaysChosen(mask); })));
 }

@@ -46,12 +46,9 @@ nbase::OnceLoaded<Api> g_library;
 const Api* Open() {
   static Api api;
   nbase::SymbolBinder bind(kLibrary);
-  bind("workbook_new", &api.workbook_new)
-      ("workbook_add_worksheet", &api.add_worksheet)
-      ("workbook_close", &api.workbook_close)
-      ("lxw_workbook_free", &api.workbook_free)
-      ("worksheet_write_string", &api.write_string)
-      ("worksheet_set_column", &api.set_column);
+  bind("workbook_new", &api.workbook_new)("workbook_add_worksheet", &api.add_worksheet)(
+      "workbook_close", &api.workbook_close)("lxw_workbook_free", &api.workbook_free)(
+      "worksheet_write_string", &api.write_string)("worksheet_set_column", &api.set_column);
   if (!bind.Bound()) return nullptr;
   return &api;
 }
@@ -85,7 +82,7 @@ bool Cell(lxw_worksheet* sheet, int64_t row, int column, const std::u16string& t
   if (text.empty()) return true;
   if (row < 0 || row >= LXW_ROW_MAX) return false;
   return Xlsx()->write_string(sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
-                                CellText(text), nullptr) == LXW_NO_ERROR;
+                              CellText(text), nullptr) == LXW_NO_ERROR;
 }
 
 bool Cells(lxw_worksheet* sheet, int64_t row, const std::vector<std::u16string>& cells) {
@@ -317,8 +314,7 @@ std::u16string DescribeRemindPattern(const RemindItemRemindData& item) {
   const std::u16string time = TimeOfDay(item.remind_hour, item.remind_minute);
   std::vector<std::u16string> parts;
   if (p == k.remind_pattern_once) {
-    parts = {u"单次",
-             RowDate(item.remind_year, item.remind_month, item.remind_day) + u' ' + time};
+    parts = {u"单次", RowDate(item.remind_year, item.remind_month, item.remind_day) + u' ' + time};
   } else if (p == k.remind_pattern_loop) {
     parts = {u"循环", u"每隔" + PaddedNumber(item.remind_interval / 60) + u"小时" +
                           PaddedNumber(item.remind_interval % 60) + u"分钟"};

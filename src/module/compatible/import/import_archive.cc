@@ -308,8 +308,7 @@ uint64_t ElementLimitOf(std::string_view key) {
   if (key == "todo_chunks" || key == "remind_chunks" || key == "timeline_chunks") {
     return import_limits::kMaxItemElementBytes;
   }
-  if (key == "folders" || key == "todo_notes" || key == "remind_notes" ||
-      key == "timeline_notes") {
+  if (key == "folders" || key == "todo_notes" || key == "remind_notes" || key == "timeline_notes") {
     return import_limits::kMaxRecordElementBytes;
   }
   return 0;
@@ -430,8 +429,8 @@ bool OpenImportArchive(const std::u16string& path, nbase::ZipReader* reader) {
 }
 
 bool ImportArchiveFile(const std::u16string& path, const std::u16string& image_folder,
-                       ExportDataSet* data, std::u16string* message,
-                       const ExportProgress& progress, const std::atomic<bool>* cancel) {
+                       ExportDataSet* data, std::u16string* message, const ExportProgress& progress,
+                       const std::atomic<bool>* cancel) {
   nbase::ZipReader reader;
   if (!OpenImportArchive(path, &reader)) return Fail(message, u"文件格式错误");
   return ImportArchive(image_folder, reader, data, message, progress, cancel);

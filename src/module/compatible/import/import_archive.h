@@ -116,8 +116,8 @@ class ImportTextScanner {
   uint64_t values_ = 0;
   uint64_t elements_ = 0;
   uint64_t list_elements_ = 0;
-  std::string stack_;  // '{' and '[' of the open containers
-  std::string key_;    // the root member being read, as written (a prefix)
+  std::string stack_;           // '{' and '[' of the open containers
+  std::string key_;             // the root member being read, as written (a prefix)
   uint64_t element_limit_ = 0;  // of the open list's elements; 0: slack
   uint64_t element_bytes_ = 0;
   uint64_t slack_bytes_ = 0;

@@ -30,8 +30,7 @@ void Append(CalendarItemList* into, CalendarItemList from) {
 
 // The three kinds' gatherers for one query type.
 template <class Query>
-bool Gather(const Query& query,
-            bool (*todo)(const Query&, CalendarItemList*, CalendarItemList*),
+bool Gather(const Query& query, bool (*todo)(const Query&, CalendarItemList*, CalendarItemList*),
             bool (*remind)(const Query&, CalendarItemList*),
             bool (*timeaxis)(const Query&, CalendarItemList*), GatheredItems* out) {
   CalendarItemList todo_open, todo_finished, reminds, timeaxis_items;

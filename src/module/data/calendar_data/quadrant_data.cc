@@ -79,11 +79,11 @@ bool BuildList(const QuadrantFilter& filter, int64_t start, int64_t end,
     (IsTodoItemFinished(item) ? finished : open).push_back(std::move(entry));
   }
   for (const TimeAxisItemData::ItemCommonData& item : timeaxis) {
-    open.push_back({c.note_type_timeaxis, item.item,
-                    times.Seconds(
-                        static_cast<int>(item.remind_year), static_cast<int>(item.remind_month),
-                        static_cast<int>(item.remind_day), static_cast<int>(item.remind_hour),
-                        static_cast<int>(item.remind_minute), 0)});
+    open.push_back(
+        {c.note_type_timeaxis, item.item,
+         times.Seconds(static_cast<int>(item.remind_year), static_cast<int>(item.remind_month),
+                       static_cast<int>(item.remind_day), static_cast<int>(item.remind_hour),
+                       static_cast<int>(item.remind_minute), 0)});
   }
   std::sort(open.begin(), open.end(), EarlierEntryFirst);
   std::sort(finished.begin(), finished.end(), LaterEntryFirst);

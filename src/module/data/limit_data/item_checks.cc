@@ -77,12 +77,13 @@ bool CheckAssign(const ItemOperationInfoType& info, const LimitMessageContext& c
     return Refuse(kInternalError, context);
   }
   if (!CheckTeamRight(kTeamOprModifyContent, info.item.item.team_id, context)) return false;
-  return OnTodoItem(info, context, known, [](const ItemOperationInfoType&,
-                                             const LimitMessageContext& context,
-                                             const TodoItem& item) {
-    return !IsTodoItemFinished(item) ||
-           Refuse(nbase::FormatWideString(u"已%s的事项不能修改指派", FinishedWord(item)), context);
-  });
+  return OnTodoItem(
+      info, context, known,
+      [](const ItemOperationInfoType&, const LimitMessageContext& context, const TodoItem& item) {
+        return !IsTodoItemFinished(item) ||
+               Refuse(nbase::FormatWideString(u"已%s的事项不能修改指派", FinishedWord(item)),
+                      context);
+      });
 }
 
 bool CheckComplete(const ItemOperationInfoType& info, const LimitMessageContext& context,

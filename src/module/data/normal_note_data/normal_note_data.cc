@@ -35,7 +35,8 @@ bool ListUserNormalNotesShownAlone(std::vector<UserNormalNoteDataRecord>* out) {
       [](DataDB& db, auto* rows) { return db.GetUserNormalNotesShown(true, rows); }, out);
 }
 
-bool ListNormalNotesOfFolder(const FolderIdInfoType& folder, std::vector<NormalNoteViewRecord>* out) {
+bool ListNormalNotesOfFolder(const FolderIdInfoType& folder,
+                             std::vector<NormalNoteViewRecord>* out) {
   return note_kind::ListOfFolder<Kind>(folder, out);
 }
 

@@ -28,7 +28,8 @@ bool ListUserNormalNotesOfFolder(const std::u16string& local_folder_id,
                                  std::vector<UserNormalNoteDataRecord>* out);
 bool ListPrivateUserNormalNotes(std::vector<UserNormalNoteDataRecord>* out);
 bool ListUserNormalNotesShownAlone(std::vector<UserNormalNoteDataRecord>* out);
-bool ListNormalNotesOfFolder(const FolderIdInfoType& folder, std::vector<NormalNoteViewRecord>* out);
+bool ListNormalNotesOfFolder(const FolderIdInfoType& folder,
+                             std::vector<NormalNoteViewRecord>* out);
 // Personal notes only: team notes are never private.
 bool ListPrivateNormalNotes(std::vector<NormalNoteViewRecord>* out);
 bool ListNormalNotesShownAlone(bool include_team, std::vector<NormalNoteViewRecord>* out);

@@ -19,9 +19,7 @@ namespace {
 
 using runtime_shortcuts::Db;
 
-bool IsCombined(const NoteWindowKey& key) {
-  return key.is_super_combined || key.is_type_combined;
-}
+bool IsCombined(const NoteWindowKey& key) { return key.is_super_combined || key.is_type_combined; }
 
 // A stored value |V| of the key's combined window, through the row's setter.
 template <class V, class SuperSet, class TypeSet>
@@ -227,9 +225,8 @@ bool SetSuperCombinedEnabled(bool on, const NoteRefInfoType& current) {
     SetNoteWindowEdgeHide(key, gAppConstants->edge_hide_auto);
   } else if (!current.is_none) {
     const NoteIdInfoExType& shown = current.note_ex;
-    MakeTypeCombinedWindowKey(shown.is_virtual ? shown.virtual_note.note_type
-                                               : shown.note.note_type,
-                              &key);
+    MakeTypeCombinedWindowKey(
+        shown.is_virtual ? shown.virtual_note.note_type : shown.note.note_type, &key);
     SetNoteWindowEdgeHide(key, gAppConstants->edge_hide_auto);
   }
   if (current.is_none) {
@@ -329,9 +326,11 @@ CollectionIdInfoType SelectionToCollection(const CombinedCollectionSelection& s)
 CombinedNoteSelection NoteRefToSelection(const NoteRefInfoType& ref) {
   const VirtualNoteIdInfoType& list = ref.note_ex.virtual_note;
   const NoteIdInfoType& note = ref.note_ex.note;
-  return {OnOff(ref.is_none),  OnOff(ref.note_ex.is_virtual), list.note_type, list.virtual_key,
-          OnOff(list.is_team), list.team_id,                  OnOff(note.is_team),
-          note.note_type,      note.local_note_id,            note.team_id,
+  return {OnOff(ref.is_none),  OnOff(ref.note_ex.is_virtual),
+          list.note_type,      list.virtual_key,
+          OnOff(list.is_team), list.team_id,
+          OnOff(note.is_team), note.note_type,
+          note.local_note_id,  note.team_id,
           note.remote_note_id};
 }
 
@@ -341,8 +340,8 @@ NoteRefInfoType SelectionToNoteRef(const CombinedNoteSelection& s) {
   ref.note_ex.is_virtual = IsSettingOn(s.is_virtual_note);
   ref.note_ex.virtual_note = {s.virtual_note_note_type, s.virtual_note_virtual_note_type,
                               IsSettingOn(s.virtual_note_is_team_note), s.virtual_note_team_id};
-  ref.note_ex.note = {IsSettingOn(s.note_is_team_note), s.note_note_type,
-                      s.note_user_local_note_id, s.note_team_id, s.note_team_remote_note_id};
+  ref.note_ex.note = {IsSettingOn(s.note_is_team_note), s.note_note_type, s.note_user_local_note_id,
+                      s.note_team_id, s.note_team_remote_note_id};
   return ref;
 }
 

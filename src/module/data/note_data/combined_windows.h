@@ -40,8 +40,7 @@ struct NoteWindowPlacement {
   std::u16string fixed;
 };
 
-bool ReadCombinedWindowInfo(bool is_super, const std::u16string& kind_key,
-                            CombinedWindowInfo* out);
+bool ReadCombinedWindowInfo(bool is_super, const std::u16string& kind_key, CombinedWindowInfo* out);
 // True also when the row cannot be read.
 bool IsSuperCombinedOn();
 bool GetNoteWindowPlacement(const NoteWindowKey& key, NoteWindowPlacement* out);

@@ -268,10 +268,8 @@ void DecisionManagerForUserTimeAxisNotePort::ModifyReversed(const ResultCallback
 }
 
 // To-do items.
-#define ZP_REFUSE(Port, Operation, List, Arg)                    \
-  void Port::Operation(const List& callbacks, const Arg&) { \
-    Refuse(#Operation, callbacks);                               \
-  }
+#define ZP_REFUSE(Port, Operation, List, Arg) \
+  void Port::Operation(const List& callbacks, const Arg&) { Refuse(#Operation, callbacks); }
 #define ZP_USER_TODO(Operation, Arg) \
   ZP_REFUSE(DecisionManagerForUserTodoNotePort, Operation, ResultCallbackList, Arg)
 ZP_USER_TODO(CreateItem, UserTodoItemCreateParams)
@@ -318,16 +316,16 @@ void DecisionManagerForTeamTodoNotePort::ChunksDelete(const ResultCallbackList& 
   Refuse("ChunksDelete", callbacks);
 }
 
-void DecisionManagerForTeamNormalNotePort::ModifyContent(
-    const ResultCallbackList& callbacks, const TeamNormalNoteModifyContentInfo&) {
+void DecisionManagerForTeamNormalNotePort::ModifyContent(const ResultCallbackList& callbacks,
+                                                         const TeamNormalNoteModifyContentInfo&) {
   Refuse("ModifyContent", callbacks);
 }
 void DecisionManagerForTeamNormalNotePort::RestoreOriginalContent(
     const ResultCallbackList& callbacks, const TeamNormalNoteRestoreInfo&) {
   Refuse("RestoreOriginalContent", callbacks);
 }
-void DecisionManagerForTeamRemindNotePort::ChunksModifyTop(
-    const ResultCallbackList& callbacks, const TeamRemindItemsModifyTopContent&) {
+void DecisionManagerForTeamRemindNotePort::ChunksModifyTop(const ResultCallbackList& callbacks,
+                                                           const TeamRemindItemsModifyTopContent&) {
   Refuse("ChunksModifyTop", callbacks);
 }
 void DecisionManagerForTeamRemindNotePort::ChunksModifyTSort(
@@ -356,7 +354,7 @@ bool NoteBackupPort::DeleteNoteBackups(const NoteIdInfoType&) {
   return false;
 }
 
-#define ZP_PORT_SLOT(Port, Getter)                                                   \
+#define ZP_PORT_SLOT(Port, Getter)                                                  \
   void RegisterDecisionManagerPort(Port* port) { Slot<Port>::registered() = port; } \
   Port& Getter() { return Slot<Port>::Get(); }
 ZP_PORT_SLOT(DecisionManagerForUserNormalNotePort, UserNormalNoteManager)
@@ -508,10 +506,10 @@ void DecisionManagerForTeamFolderPort::FoldersOpcs(const IdsResultCallbackList& 
   Refuse("FoldersOpcs", callbacks);
 }
 
-#define ZP_OPS_REFUSE(Port, Operation, Entry)                                            \
-  void Port::Operation(const IdsResultCallbackList& callbacks,                           \
-                       const TeamNotesOpsParam<Entry>&, size_t) {                        \
-    Refuse(#Operation, callbacks);                                                       \
+#define ZP_OPS_REFUSE(Port, Operation, Entry)                                                   \
+  void Port::Operation(const IdsResultCallbackList& callbacks, const TeamNotesOpsParam<Entry>&, \
+                       size_t) {                                                                \
+    Refuse(#Operation, callbacks);                                                              \
   }
 ZP_OPS_REFUSE(DecisionManagerForTeamNormalNotePort, NotesOpcs, TeamNormalNoteImportEntry)
 ZP_OPS_REFUSE(DecisionManagerForTeamTodoNotePort, NotesOpcs, TeamNoteImportEntry)
@@ -522,7 +520,7 @@ ZP_OPS_REFUSE(DecisionManagerForTeamTimeAxisNotePort, NotesOpcs, TeamNoteImportE
 ZP_OPS_REFUSE(DecisionManagerForTeamTimeAxisNotePort, ChunksOpcs, TeamTimeAxisItemImportEntry)
 #undef ZP_OPS_REFUSE
 
-#define ZP_ACCOUNT_PORT_SLOT(Port, Getter)                                           \
+#define ZP_ACCOUNT_PORT_SLOT(Port, Getter)                                          \
   void RegisterDecisionManagerPort(Port* port) { Slot<Port>::registered() = port; } \
   Port& Getter() { return Slot<Port>::Get(); }
 ZP_ACCOUNT_PORT_SLOT(DecisionManagerForUserPort, UserManager)

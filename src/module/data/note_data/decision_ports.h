@@ -93,8 +93,7 @@ class UserNoteManagerPort {
 
   // A new note in |local_folder_id| (empty: no folder).
   virtual void CreateNote(const NoteResultCallbackList& callbacks,
-                          const std::u16string& local_folder_id, bool is_private,
-                          bool single_show);
+                          const std::u16string& local_folder_id, bool is_private, bool single_show);
   // The kind's built-in first-run note at |position|.
   virtual void CreateDefaultNote(const NoteResultCallbackList& callbacks, NotePosition position);
   virtual void ModifyTheme(const ResultCallbackList& callbacks,
@@ -179,7 +178,8 @@ class UserItemManagerPort : public UserNoteRecoverPort<typename Records::UserRec
  public:
   virtual ~UserItemManagerPort() = default;
 
-  virtual void AddItems(const ResultCallbackList& callbacks, const typename Records::UserNew& details);
+  virtual void AddItems(const ResultCallbackList& callbacks,
+                        const typename Records::UserNew& details);
   virtual void SetItemNextRemindAt(const ResultCallbackList& callbacks,
                                    const ItemNextRemindAtChange& change);
   virtual void DeleteItems(const ResultCallbackList& callbacks,
@@ -260,7 +260,8 @@ class DecisionManagerForUserTodoNotePort
   // defaults of a new item.
   virtual void CreateItem(const ResultCallbackList& callbacks,
                           const UserTodoItemCreateParams& params);
-  virtual void AddItems(const ResultCallbackList& callbacks, const std::vector<TodoItemInfo>& items);
+  virtual void AddItems(const ResultCallbackList& callbacks,
+                        const std::vector<TodoItemInfo>& items);
   virtual void ModifyItemAll(const ResultCallbackList& callbacks,
                              const UserTodoItemModifyAllDetails& details);
   virtual void DoItem(const ResultCallbackList& callbacks, const UserTodoItemDoDetails& details);
@@ -275,15 +276,16 @@ class DecisionManagerForUserTodoNotePort
   virtual void RestoreItemOriginalContent(const ResultCallbackList& callbacks,
                                           const std::u16string& local_item_id);
   virtual void ModifyItemConstantAndNotify(
-      const ResultCallbackList& callbacks, const UserTodoItemModifyConstantAndNotifyDetails& details);
+      const ResultCallbackList& callbacks,
+      const UserTodoItemModifyConstantAndNotifyDetails& details);
   virtual void SetItemNextRemindAt(const ResultCallbackList& callbacks,
                                    const ItemNextRemindAtChange& change);
   virtual void ModifyItemPriority(const ResultCallbackList& callbacks,
                                   const UserItemModifyPriorityDetails& details);
   virtual void MoveItemsToTeam(const ResultCallbackList& callbacks,
                                const UserTodoItemsMoveToTeamContent& content);
-  virtual void DeleteItems(const ResultCallbackList& callbacks, const UserItemsDeleteDetails& details,
-                           bool to_recycle_bin);
+  virtual void DeleteItems(const ResultCallbackList& callbacks,
+                           const UserItemsDeleteDetails& details, bool to_recycle_bin);
 };
 
 // The team to-do manager: the note operations every team manager has and the
@@ -311,7 +313,8 @@ class DecisionManagerForTeamTodoNotePort
   virtual void ChunkModifyContent(const ResultCallbackList& callbacks,
                                   const TeamTodoItemModifyContentOnly& content);
   virtual void ChunkModifyConstantAndNotify(
-      const ResultCallbackList& callbacks, const TeamTodoItemModifyConstantAndNotifyContent& content);
+      const ResultCallbackList& callbacks,
+      const TeamTodoItemModifyConstantAndNotifyContent& content);
   virtual void ChunkModifyNotifyUsers(const ResultCallbackList& callbacks,
                                       const TeamTodoItemModifyNotifyUsersContent& content);
   virtual void ChunkModifyPriority(const ResultCallbackList& callbacks,
@@ -502,13 +505,12 @@ class DecisionManagerForTeamExPort {
                          const std::u16string& team_code)>;
   using JoinTeamCallback =
       std::function<void(bool ok, const std::u16string& message, const JoinResult& result)>;
-  using TeamCodeCallback = std::function<void(bool ok, const std::u16string& message,
-                                              const std::u16string& team_code)>;
+  using TeamCodeCallback =
+      std::function<void(bool ok, const std::u16string& message, const std::u16string& team_code)>;
 
   virtual ~DecisionManagerForTeamExPort() = default;
   virtual void CreateTeam(const std::vector<CreateTeamCallback>& callbacks,
-                          const std::u16string& team_name,
-                          const std::u16string& default_team_role);
+                          const std::u16string& team_name, const std::u16string& default_team_role);
   virtual void JoinTeam(const std::vector<JoinTeamCallback>& callbacks,
                         const std::u16string& team_code);
   virtual void ModifyTeamName(const ResultCallbackList& callbacks,
@@ -528,7 +530,8 @@ class DecisionManagerForTeamExPort {
   virtual void LeaveTeam(const ResultCallbackList& callbacks, const std::u16string& team_id);
   virtual void SetTeamExpand(const ResultCallbackList& callbacks,
                              const TeamValueChangeParam& param);
-  virtual void ModifyCrewRole(const ResultCallbackList& callbacks, const TeamCrewRoleChange& change);
+  virtual void ModifyCrewRole(const ResultCallbackList& callbacks,
+                              const TeamCrewRoleChange& change);
   virtual void RemoveCrews(const ResultCallbackList& callbacks, const std::u16string& team_id,
                            const std::vector<std::u16string>& crew_ids);
 };

@@ -52,8 +52,7 @@ bool CollectMoveTargetNotes(const std::u16string& kind_key, NotesByFolder* perso
   const std::string kind = TableKind(kind_key);
   if (kind.empty()) return true;
   const bool read = Db().ReadRows(
-      "SELECT local_note_id, local_folder_id, title FROM user_" + kind +
-          "_notes WHERE delete_at=0",
+      "SELECT local_note_id, local_folder_id, title FROM user_" + kind + "_notes WHERE delete_at=0",
       {},
       [&](const ndb::SQLiteStatement& row) {
         MoveTargetNoteInfo info;
@@ -66,19 +65,18 @@ bool CollectMoveTargetNotes(const std::u16string& kind_key, NotesByFolder* perso
   if (!read) return false;
   if (Runtime::GetInstance().IsGuest()) return true;
   // A failed team read leaves the teams without notes.
-  Db().ReadRows(
-      "SELECT team_id, remote_note_id, remote_folder_id, title FROM team_" + kind +
-          "_notes WHERE delete_at=0",
-      {},
-      [&](const ndb::SQLiteStatement& row) {
-        MoveTargetNoteInfo info;
-        const std::u16string team_id = row.GetTextField16(0);
-        MakeTeamNoteIdInfo(kind_key, team_id, row.GetTextField16(1), &info.note);
-        info.folder = TeamFolderKey(team_id, row.GetTextField16(2));
-        info.title = row.GetTextField16(3);
-        (*teams)[team_id][info.folder].push_back(std::move(info));
-      },
-      {u"移动目标：读取团队便签失败，错误码为{0}"});
+  Db().ReadRows("SELECT team_id, remote_note_id, remote_folder_id, title FROM team_" + kind +
+                    "_notes WHERE delete_at=0",
+                {},
+                [&](const ndb::SQLiteStatement& row) {
+                  MoveTargetNoteInfo info;
+                  const std::u16string team_id = row.GetTextField16(0);
+                  MakeTeamNoteIdInfo(kind_key, team_id, row.GetTextField16(1), &info.note);
+                  info.folder = TeamFolderKey(team_id, row.GetTextField16(2));
+                  info.title = row.GetTextField16(3);
+                  (*teams)[team_id][info.folder].push_back(std::move(info));
+                },
+                {u"移动目标：读取团队便签失败，错误码为{0}"});
   return true;
 }
 
@@ -182,8 +180,8 @@ bool IsMoveTargetTeamEmpty(const MoveTargetTeamInfo& team) {
 }
 
 bool IsMoveTargetNotesEmpty(const MoveTargetNotesInfo& targets) {
-  const bool personal_empty = !targets.has_personal || (!targets.personal.has_inbox &&
-                                                        targets.personal.folders.empty());
+  const bool personal_empty =
+      !targets.has_personal || (!targets.personal.has_inbox && targets.personal.folders.empty());
   if (!personal_empty) return false;
   for (const MoveTargetTeamInfo& team : targets.teams) {
     if (!IsMoveTargetTeamEmpty(team)) return false;

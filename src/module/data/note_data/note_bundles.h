@@ -28,7 +28,6 @@ using RemindNoteBundle = UserRemindNoteNewDetails;
 using TimeAxisNoteBundle = UserTimeAxisNoteNewDetails;
 using TodoNoteBundle = UserTodoNoteNewDetails;
 
-
 struct TeamRemindItemRow : RemindItemRemindData {
   std::u16string remote_item_id;  // empty for a new item
   std::u16string content;

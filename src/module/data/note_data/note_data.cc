@@ -191,8 +191,8 @@ bool GetNoteCollectionId(const NoteIdInfoExType& note, CollectionIdInfoType* out
 bool GetNoteIdCollectionId(const NoteIdInfoType& note, CollectionIdInfoType* out) {
   FolderIdInfoType folder;
   if (!GetNoteFolderId(note, &folder)) return false;
-  const std::u16string& folder_id = folder.is_team ? folder.remote_folder_id
-                                                   : folder.local_folder_id;
+  const std::u16string& folder_id =
+      folder.is_team ? folder.remote_folder_id : folder.local_folder_id;
   if (!folder_id.empty()) {
     FolderIdToCollectionId(folder, out);
   } else if (folder.is_team) {
@@ -243,8 +243,9 @@ bool CollectPrivateNotesOfKind(const std::u16string& kind_key, std::vector<NoteV
 }
 
 bool HasPrivateItemNotes(bool* has) {
-  for (const std::u16string* key : {&gAppConstants->note_type_todo, &gAppConstants->note_type_remind,
-                                    &gAppConstants->note_type_timeaxis}) {
+  for (const std::u16string* key :
+       {&gAppConstants->note_type_todo, &gAppConstants->note_type_remind,
+        &gAppConstants->note_type_timeaxis}) {
     std::vector<NoteViewRecord> notes;
     if (!CollectPrivateNotesOfKind(*key, &notes)) return false;
     if (!notes.empty()) {

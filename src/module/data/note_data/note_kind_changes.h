@@ -242,8 +242,8 @@ bool SetLocalSort(const NoteIdInfoType& note, int64_t local_sort) {
 template <class K>
 bool PlaceInLocalSort(const NoteIdInfoType& note, bool shift_up, int64_t position) {
   if (note.is_team) {
-    TeamNotePlacement placement{note.team_id, note.remote_note_id, GetCurrentTimeMicros(),
-                                position, shift_up};
+    TeamNotePlacement placement{note.team_id, note.remote_note_id, GetCurrentTimeMicros(), position,
+                                shift_up};
     return (Db().*K::kPlaceTeam)(placement);
   }
   return (Db().*K::kPlaceUser)(note.local_note_id, position, shift_up);

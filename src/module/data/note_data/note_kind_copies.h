@@ -96,13 +96,13 @@ void AddItem(const Source& src, const CopyContext&, Bundle* b) {
 
 // Into a team bundle: no id (the service gives one), and who it reminds.
 template <class Source, class Bundle>
-  requires std::is_base_of_v<TeamNoteBundleBase, Bundle>
+requires std::is_base_of_v<TeamNoteBundleBase, Bundle>
 void AddItem(const Source& src, const CopyContext& context, Bundle* b) {
   typename decltype(Bundle::items)::value_type item;
   CopyItemFields(src, &item);
-  item.remind_user_ids =
-      CopiedRemindUsers(context.from_team, context.same_team, src.remind_user_ids,
-                        AnyWayOn(src.remind_sms, src.remind_desktop_popup, src.remind_mobile_popup));
+  item.remind_user_ids = CopiedRemindUsers(
+      context.from_team, context.same_team, src.remind_user_ids,
+      AnyWayOn(src.remind_sms, src.remind_desktop_popup, src.remind_mobile_popup));
   b->items.push_back(std::move(item));
 }
 
@@ -164,8 +164,8 @@ void CopyToFolder(const NoteIdInfoType& note, const FolderIdInfoType& target, bo
     if (!target.remote_folder_id.empty()) {
       FolderDataInfo info;
       if (!GetTeamFolderData(target.remote_folder_id, &info)) return fail(kMsgFolderReadFailed);
-      folder = {target.remote_folder_id, info.parent_id,  info.folder_name, info.folder_icon,
-                info.create_at,          info.fold_at,    info.expand_onoff};
+      folder = {target.remote_folder_id, info.parent_id, info.folder_name, info.folder_icon,
+                info.create_at,          info.fold_at,   info.expand_onoff};
       has_folder = true;
     }
   } else if (!target.local_folder_id.empty()) {
@@ -177,8 +177,8 @@ void CopyToFolder(const NoteIdInfoType& note, const FolderIdInfoType& target, bo
   }
 
   const int64_t now = GetCurrentTimeMicros();
-  const CopyContext context{note.is_team, note.is_team && target.is_team &&
-                                              note.team_id == target.team_id};
+  const CopyContext context{note.is_team,
+                            note.is_team && target.is_team && note.team_id == target.team_id};
   if (target.is_team) {
     typename K::TeamBundle bundle;
     FillCopiedNote(source, add_copy_suffix, now, &bundle);

@@ -1,22 +1,21 @@
 // The non-template helpers of the kinds' shared members.
-#include "src/module/data/note_data/note_kind_changes.h"
-#include "src/module/data/note_data/note_kind_reads.h"
-
 #include <algorithm>
 #include <unordered_set>
+
+#include "src/module/data/note_data/note_kind_changes.h"
+#include "src/module/data/note_data/note_kind_reads.h"
 
 namespace zettrapad::note_kind {
 
 int64_t ReadNumber(const std::string& sql, const std::vector<DataDB::SqlValue>& values,
                    int64_t* second) {
   int64_t number = 0;
-  Db().ReadRow(
-      sql, values,
-      [&](const ndb::SQLiteStatement& row) {
-        number = row.GetInt64Field(0);
-        if (second) *second = row.GetInt64Field(1);
-      },
-      {u"便签数据：读取数据出现错误，错误码为{0}"});
+  Db().ReadRow(sql, values,
+               [&](const ndb::SQLiteStatement& row) {
+                 number = row.GetInt64Field(0);
+                 if (second) *second = row.GetInt64Field(1);
+               },
+               {u"便签数据：读取数据出现错误，错误码为{0}"});
   return number;
 }
 
@@ -30,10 +29,13 @@ bool ReadTitles(const char* table, bool team, const std::vector<std::u16string>&
   const int64_t rows_at_most = ReadNumber(std::string("SELECT max(rowid) FROM ") + table, {});
   if (static_cast<int64_t>(ids.size()) * 2 >= rows_at_most) {
     const std::unordered_set<std::u16string> asked(ids.begin(), ids.end());
-    return Db().ReadRows(head, {}, [&](const ndb::SQLiteStatement& row) {
-      std::u16string id = row.GetTextField16(0);
-      if (asked.count(id)) titles->insert_or_assign(std::move(id), row.GetTextField16(1));
-    }, failure);
+    return Db().ReadRows(
+        head, {},
+        [&](const ndb::SQLiteStatement& row) {
+          std::u16string id = row.GetTextField16(0);
+          if (asked.count(id)) titles->insert_or_assign(std::move(id), row.GetTextField16(1));
+        },
+        failure);
   }
   // Ids bound by one statement, well below SQLite's limit of bound values.
   constexpr size_t kIdsPerStatement = 500;

@@ -47,8 +47,7 @@ struct NoteKindEntry {
                        const ResultCallback& callback);
   void (*modify_privacy)(const NoteIdInfoType& note, bool is_private,
                          const ResultCallback& callback);
-  void (*move_team_note_to_private)(const NoteIdInfoType& note,
-                                    const NoteResultCallback& callback);
+  void (*move_team_note_to_private)(const NoteIdInfoType& note, const NoteResultCallback& callback);
   void (*modify_title)(const NoteIdInfoType& note, const std::u16string& title,
                        const ResultCallback& callback);
   void (*modify_visibility)(const NoteIdInfoType& note, bool visible,

@@ -23,19 +23,20 @@ struct ListLook {
   std::u16string Looks::*custom_style;
 };
 
-#define ZP_LIST_LOOK(Looks, key, list)                                                  \
-  ListLook<Looks> {                                                                     \
-    &c.key, &Looks::list##_todo_theme, &Looks::list##_todo_custom_theme,                \
-        &Looks::list##_todo_custom_bg_color, &Looks::list##_todo_custom_style           \
+#define ZP_LIST_LOOK(Looks, key, list)                                        \
+  ListLook<Looks> {                                                           \
+    &c.key, &Looks::list##_todo_theme, &Looks::list##_todo_custom_theme,      \
+        &Looks::list##_todo_custom_bg_color, &Looks::list##_todo_custom_style \
   }
 
 template <class Looks>
 std::vector<ListLook<Looks>> ListLooks() {
   const AppConstants& c = *gAppConstants;
-  std::vector<ListLook<Looks>> looks = {
-      ZP_LIST_LOOK(Looks, virtual_key_today, today), ZP_LIST_LOOK(Looks, virtual_key_expired, expired),
-      ZP_LIST_LOOK(Looks, virtual_key_future, coming), ZP_LIST_LOOK(Looks, virtual_key_done, done),
-      ZP_LIST_LOOK(Looks, virtual_key_todo_box, default)};
+  std::vector<ListLook<Looks>> looks = {ZP_LIST_LOOK(Looks, virtual_key_today, today),
+                                        ZP_LIST_LOOK(Looks, virtual_key_expired, expired),
+                                        ZP_LIST_LOOK(Looks, virtual_key_future, coming),
+                                        ZP_LIST_LOOK(Looks, virtual_key_done, done),
+                                        ZP_LIST_LOOK(Looks, virtual_key_todo_box, default)};
   // Only a team has an assigned-to-me list.
   if constexpr (std::is_same_v<Looks, TeamRecord>) {
     looks.push_back(ZP_LIST_LOOK(TeamRecord, virtual_key_assign_me, assigned));

@@ -33,7 +33,7 @@ ResultCallback Complete(const ResultCallback& callback, std::function<void()> fo
 NoteResultCallback CompleteNote(const NoteResultCallback& callback,
                                 std::function<void(const NoteIdInfoType&)> follow_up) {
   return [callback, follow_up = std::move(follow_up)](bool ok, const std::u16string& message,
-                                                       const NoteIdInfoType& note) {
+                                                      const NoteIdInfoType& note) {
     if (ok && follow_up) follow_up(note);
     PostNoteResultToUi(ok, message, note, callback);
   };
@@ -48,15 +48,13 @@ const NoteKindEntry* KindOrReport(const std::u16string& kind_key,
 }
 
 const NoteKindEntry* KindOf(const NoteIdInfoType& note, const ResultCallback& callback) {
-  return KindOrReport(note.note_type,
-                      [&] { PostResultToUi(callback, false, kMsgInternalError); });
+  return KindOrReport(note.note_type, [&] { PostResultToUi(callback, false, kMsgInternalError); });
 }
 
 const NoteKindEntry* KindOf(const NoteIdInfoType& note, const NoteResultCallback& callback,
                             const NoteIdInfoType& reported) {
-  return KindOrReport(note.note_type, [&] {
-    PostNoteResultToUi(false, kMsgInternalError, reported, callback);
-  });
+  return KindOrReport(note.note_type,
+                      [&] { PostNoteResultToUi(false, kMsgInternalError, reported, callback); });
 }
 
 void OpenAndNotify(const NoteIdInfoType& note, bool reveal) {
@@ -191,9 +189,8 @@ void DeleteNoteOfAnyKind(const NoteIdInfoType& note, bool to_recycle,
 }
 
 void CreateNoteCopy(const NoteIdInfoType& note, const NoteResultCallback& callback) {
-  NoteResultCallback done = CompleteNote(callback, [](const NoteIdInfoType& copy) {
-    OpenAndNotify(copy, false);
-  });
+  NoteResultCallback done =
+      CompleteNote(callback, [](const NoteIdInfoType& copy) { OpenAndNotify(copy, false); });
   if (const NoteKindEntry* kind = KindOf(note, callback, NoteIdInfoType{})) {
     kind->create_copy(note, done);
   }
@@ -201,9 +198,8 @@ void CreateNoteCopy(const NoteIdInfoType& note, const NoteResultCallback& callba
 
 void CopyNoteToFolder(const NoteIdInfoType& note, const FolderIdInfoType& target,
                       const NoteResultCallback& callback) {
-  NoteResultCallback done = CompleteNote(callback, [](const NoteIdInfoType& copy) {
-    NotifyNoteChanged(copy);
-  });
+  NoteResultCallback done =
+      CompleteNote(callback, [](const NoteIdInfoType& copy) { NotifyNoteChanged(copy); });
   if (const NoteKindEntry* kind = KindOf(note, callback, NoteIdInfoType{})) {
     kind->copy_to_folder(note, target, false, done);
   }
@@ -211,30 +207,33 @@ void CopyNoteToFolder(const NoteIdInfoType& note, const FolderIdInfoType& target
 
 void MoveNoteAcrossSpaces(const NoteIdInfoType& note, const FolderIdInfoType& target,
                           const ResultCallback& callback) {
-  CopyNoteToFolder(note, target, [note, callback](bool ok, const std::u16string& message,
-                                                  const NoteIdInfoType& copy) {
-    if (!ok) {
-      PostResultToUi(callback, false, message);
-      return;
-    }
-    DeleteNoteOfAnyKind(note, false, [note, copy, callback](bool deleted,
-                                                            const std::u16string& why) {
-      if (deleted) {
-        PostResultToUi(callback, true, why);
-        return;
-      }
-      // Two notes would remain: the copy goes again and the source stays.
-      DeleteNoteOfAnyKind(copy, false, [note, copy, callback, why](bool undone,
-                                                                    const std::u16string&) {
-        if (!undone) {
-          ZLOG_ERR(u"跨空间移动便签：删除原便签失败，副本也未能删除，原便签ID：{0}，副本ID：{1}")
-              << (note.is_team ? note.remote_note_id : note.local_note_id)
-              << (copy.is_team ? copy.remote_note_id : copy.local_note_id);
+  CopyNoteToFolder(
+      note, target,
+      [note, callback](bool ok, const std::u16string& message, const NoteIdInfoType& copy) {
+        if (!ok) {
+          PostResultToUi(callback, false, message);
+          return;
         }
-        PostResultToUi(callback, false, why);
+        DeleteNoteOfAnyKind(
+            note, false, [note, copy, callback](bool deleted, const std::u16string& why) {
+              if (deleted) {
+                PostResultToUi(callback, true, why);
+                return;
+              }
+              // Two notes would remain: the copy goes again and the source stays.
+              DeleteNoteOfAnyKind(
+                  copy, false, [note, copy, callback, why](bool undone, const std::u16string&) {
+                    if (!undone) {
+                      ZLOG_ERR(
+                          u"跨空间移动便签：删除原便签失败，副本也未能删除，原便签ID：{0}"
+                          u"，副本ID：{1}")
+                          << (note.is_team ? note.remote_note_id : note.local_note_id)
+                          << (copy.is_team ? copy.remote_note_id : copy.local_note_id);
+                    }
+                    PostResultToUi(callback, false, why);
+                  });
+            });
       });
-    });
-  });
 }
 
 void MoveNoteToFolder(const NoteIdInfoType& note, const FolderIdInfoType& target,
@@ -245,11 +244,10 @@ void MoveNoteToFolder(const NoteIdInfoType& note, const FolderIdInfoType& target
     PostResultToUi(done, false, kMsgDataReadFailed);
     return;
   }
-  const bool same =
-      current.is_team == target.is_team &&
-      (current.is_team ? current.team_id == target.team_id &&
-                             current.remote_folder_id == target.remote_folder_id
-                       : current.local_folder_id == target.local_folder_id);
+  const bool same = current.is_team == target.is_team &&
+                    (current.is_team ? current.team_id == target.team_id &&
+                                           current.remote_folder_id == target.remote_folder_id
+                                     : current.local_folder_id == target.local_folder_id);
   if (same) {
     PostResultToUi(done, true, kMsgSuccess);
     return;

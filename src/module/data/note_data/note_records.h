@@ -61,7 +61,7 @@ struct NoteViewRecord : NoteDataRecord {
 // What a normal note adds: its content and draft, and the editor's scroll.
 struct NormalNoteContentData {
   std::u16string content;
-  int64_t local_at = 0;  // microseconds of the content's last save
+  int64_t local_at = 0;             // microseconds of the content's last save
   std::u16string original_content;  // the accepted content while a draft is kept
   int64_t original_content_save_at = 0;
   int64_t vscroll_pos = 0;

@@ -35,8 +35,8 @@ void ReadNoteThemes(const std::vector<NoteIdInfoType>& notes,
   for (size_t i = 0; i < notes.size(); ++i) {
     const char* table = KindTable(notes[i].note_type);
     if (!table) continue;
-    wanted[std::string(notes[i].is_team ? "team_" : "user_") + table][RowKey(notes[i])]
-        .push_back(i);
+    wanted[std::string(notes[i].is_team ? "team_" : "user_") + table][RowKey(notes[i])].push_back(
+        i);
   }
   DataDB& db = Runtime::GetInstance().data_db();
   std::lock_guard<std::recursive_mutex> hold(db.lock());

@@ -11,8 +11,7 @@ ResultClosure MakeResultClosure(const ResultCallback& callback, bool ok,
 }
 
 NoteResultClosure MakeNoteResultClosure(const NoteResultCallback& callback, bool ok,
-                                        const std::u16string& message,
-                                        const NoteIdInfoType& note) {
+                                        const std::u16string& message, const NoteIdInfoType& note) {
   return NoteResultClosure(callback, ok, message, note);
 }
 
@@ -27,8 +26,8 @@ void PostNoteResultToUi(bool ok, const std::u16string& message, const NoteIdInfo
   nbase::PostTaskToThread(kUiThreadNumber, MakeNoteResultClosure(callback, ok, message, note));
 }
 
-void PostResultTextToUi(const ResultTextCallback& callback, bool ok,
-                        const std::u16string& message, const std::u16string& text) {
+void PostResultTextToUi(const ResultTextCallback& callback, bool ok, const std::u16string& message,
+                        const std::u16string& text) {
   if (!callback) return;
   nbase::PostTaskToThread(kUiThreadNumber,
                           [callback, ok, message, text] { callback(ok, message, text); });
@@ -41,13 +40,11 @@ NoteResultCallback MakePostNoteResultToUiCallback(const NoteResultCallback& call
 }
 
 ResultCallback MakePostResultToUiCallback(const ResultCallback& callback) {
-  return [callback](bool ok, const std::u16string& message) {
-    PostResultToUi(callback, ok, message);
-  };
+  return
+      [callback](bool ok, const std::u16string& message) { PostResultToUi(callback, ok, message); };
 }
 
-void PostResultToList(const ResultCallbackList& callbacks, bool ok,
-                      const std::u16string& message) {
+void PostResultToList(const ResultCallbackList& callbacks, bool ok, const std::u16string& message) {
   for (const ResultCallback& callback : callbacks) PostResultToUi(callback, ok, message);
 }
 

@@ -22,8 +22,8 @@ using NoteResultCallback =
 using ResultCallbackList = std::vector<ResultCallback>;
 // With a third text the team managers report beside the outcome (the service's
 // id of an item they made); empty on failure.
-using ResultTextCallback = std::function<void(bool ok, const std::u16string& message,
-                                              const std::u16string& text)>;
+using ResultTextCallback =
+    std::function<void(bool ok, const std::u16string& message, const std::u16string& text)>;
 using ResultTextCallbackList = std::vector<ResultTextCallback>;
 using NoteResultCallbackList = std::vector<NoteResultCallback>;
 
@@ -47,7 +47,9 @@ class NoteResultClosure {
  public:
   NoteResultClosure(NoteResultCallback callback, bool ok, std::u16string message,
                     NoteIdInfoType note)
-      : callback_(std::move(callback)), ok_(ok), message_(std::move(message)),
+      : callback_(std::move(callback)),
+        ok_(ok),
+        message_(std::move(message)),
         note_(std::move(note)) {}
   void operator()() const {
     if (callback_) callback_(ok_, message_, note_);
@@ -83,8 +85,8 @@ void PostNoteResultToUi(bool ok, const std::u16string& message, const NoteIdInfo
 NoteResultCallback MakePostNoteResultToUiCallback(const NoteResultCallback& callback);
 ResultCallback MakePostResultToUiCallback(const ResultCallback& callback);
 
-void PostResultTextToUi(const ResultTextCallback& callback, bool ok,
-                        const std::u16string& message, const std::u16string& text);
+void PostResultTextToUi(const ResultTextCallback& callback, bool ok, const std::u16string& message,
+                        const std::u16string& text);
 
 // Reports one outcome to every callback of a list, each posted to thread 0.
 void PostResultToList(const ResultCallbackList& callbacks, bool ok, const std::u16string& message);

@@ -18,7 +18,8 @@ class ShownNotes {
   // Reads a note's view; false when it cannot be read (the note is not shown).
   using ReadView = bool (*)(const NoteIdInfoType& note, NoteViewRecord* out);
 
-  ShownNotes(ReadView read, bool include_privacy) : read_(read), include_privacy_(include_privacy) {}
+  ShownNotes(ReadView read, bool include_privacy)
+      : read_(read), include_privacy_(include_privacy) {}
 
   bool Shows(const NoteIdInfoType& note);
 

@@ -67,8 +67,7 @@ void AddCrewToManagerNotice(ResultCallback callback, const std::u16string& team_
   TeamNoticeContentDetails details;
   details.team_id = team_id;
   details.content = content;
-  Write(callback, gAppConstants->notice_type_crew_to_manager, u"我被设为管理员",
-        details.ToJson());
+  Write(callback, gAppConstants->notice_type_crew_to_manager, u"我被设为管理员", details.ToJson());
 }
 
 void AddLocalRemindNotice(ResultCallback callback, const ItemIdInfoExType& item, bool privacy,

@@ -17,8 +17,7 @@ template <class Payload>
 bool Finish(const std::u16string AppConstants::*operation, const Payload& payload,
             OperationInfoList infos, const std::u16string& user_id, OperationRecord* out) {
   const AppConstants& c = *gAppConstants;
-  *out = MakeOperationRecord({c.*operation, payload.ToJson(), std::move(infos)},
-                             user_id);
+  *out = MakeOperationRecord({c.*operation, payload.ToJson(), std::move(infos)}, user_id);
   return true;
 }
 
@@ -139,19 +138,17 @@ bool ItemsDelete(DataDB& db, const std::u16string& user_id, const std::u16string
 }
 
 // Runs |build| with the kind of |note_type|; false for a key of no kind.
-#define ZP_NOTE_KIND_BUILDER(Name, Builder)                                                  \
-  bool Name(DataDB& db, const std::u16string& user_id, const std::u16string& note_type,     \
-            const std::u16string& id, OperationRecord* out) {                                \
-    return WithNoteKind(note_type, [&](auto kind) {                                          \
-      return Builder<decltype(kind)>(db, user_id, id, out);                                  \
-    });                                                                                      \
+#define ZP_NOTE_KIND_BUILDER(Name, Builder)                                                        \
+  bool Name(DataDB& db, const std::u16string& user_id, const std::u16string& note_type,            \
+            const std::u16string& id, OperationRecord* out) {                                      \
+    return WithNoteKind(note_type,                                                                 \
+                        [&](auto kind) { return Builder<decltype(kind)>(db, user_id, id, out); }); \
   }
-#define ZP_ITEM_KIND_BUILDER(Name, Builder)                                                  \
-  bool Name(DataDB& db, const std::u16string& user_id, const std::u16string& note_type,     \
-            const std::u16string& id, OperationRecord* out) {                                \
-    return WithItemKind(note_type, [&](auto kind) {                                          \
-      return Builder<decltype(kind)>(db, user_id, id, out);                                  \
-    });                                                                                      \
+#define ZP_ITEM_KIND_BUILDER(Name, Builder)                                                        \
+  bool Name(DataDB& db, const std::u16string& user_id, const std::u16string& note_type,            \
+            const std::u16string& id, OperationRecord* out) {                                      \
+    return WithItemKind(note_type,                                                                 \
+                        [&](auto kind) { return Builder<decltype(kind)>(db, user_id, id, out); }); \
   }
 
 }  // namespace
@@ -186,8 +183,7 @@ bool BuildUserSettingsFullModifyRecord(DataDB& db, const std::u16string& user_id
   CopyVirtualNoteSetting(looks, *FindPersonalTodoLook(u"todo_box"), &payload.default_todo_setting);
   CopyVirtualNoteSetting(looks, *FindPersonalTodoLook(u"today"), &payload.today_todo_setting);
   CopyVirtualNoteSetting(looks, *FindPersonalTodoLook(u"done"), &payload.done_todo_setting);
-  CopyVirtualNoteSetting(looks, *FindPersonalTodoLook(u"yestoday"),
-                         &payload.expired_todo_setting);
+  CopyVirtualNoteSetting(looks, *FindPersonalTodoLook(u"yestoday"), &payload.expired_todo_setting);
   CopyVirtualNoteSetting(looks, *FindPersonalTodoLook(u"future"), &payload.coming_todo_setting);
   payload.priority_setting = {row.ui_name, row.nui_name, row.uni_name, row.nuni_name};
   OperationInfoList infos;

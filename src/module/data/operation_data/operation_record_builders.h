@@ -31,16 +31,15 @@ bool BuildNoteDatasNewRecord(DataDB& db, const std::u16string& user_id,
 // A to-do full modify of the empty note id carries the items stored without a
 // note, and no note part.
 bool BuildNoteFullModifyRecord(DataDB& db, const std::u16string& user_id,
-                               const std::u16string& note_type,
-                               const std::u16string& local_note_id, OperationRecord* out);
+                               const std::u16string& note_type, const std::u16string& local_note_id,
+                               OperationRecord* out);
 bool BuildNoteDeleteRecord(DataDB& db, const std::u16string& user_id,
                            const std::u16string& note_type, const std::u16string& local_note_id,
                            OperationRecord* out);
 
 // By the key of the note kind that holds the item ("normal_note" refused).
-bool BuildItemsNewRecord(DataDB& db, const std::u16string& user_id,
-                         const std::u16string& note_type, const std::u16string& local_item_id,
-                         OperationRecord* out);
+bool BuildItemsNewRecord(DataDB& db, const std::u16string& user_id, const std::u16string& note_type,
+                         const std::u16string& local_item_id, OperationRecord* out);
 bool BuildItemModifyRecord(DataDB& db, const std::u16string& user_id,
                            const std::u16string& note_type, const std::u16string& local_item_id,
                            OperationRecord* out);

@@ -59,8 +59,8 @@ int32_t NoteObjectOf(const std::u16string& note_type) {
   int32_t kind = 0;
   WithNoteKind(note_type, [&](auto k) {
     using K = decltype(k);
-    kind = std::is_same_v<K, NormalOperationKind>  ? 2
-           : std::is_same_v<K, TodoOperationKind>  ? 3
+    kind = std::is_same_v<K, NormalOperationKind>   ? 2
+           : std::is_same_v<K, TodoOperationKind>   ? 3
            : std::is_same_v<K, RemindOperationKind> ? 5
                                                     : 7;
     return true;
@@ -78,14 +78,13 @@ class ObjectReader {
   bool Read(int32_t obj_type, const std::u16string& id, ObjectRow* row) {
     if (obj_type < 1 || obj_type > 8 || id.empty()) return false;
     bool found = false;
-    const bool ran = db_.ReadRows(
-        kObjectRowSql[obj_type], {id},
-        [&](const ndb::SQLiteStatement& s) {
-          found = true;
-          *row = {s.GetTextField16(0), s.GetTextField16(1), s.GetTextField16(2),
-                  s.GetInt64Field(3)};
-        },
-        {u"操作记录重建：读取数据失败，错误码为{0}"});
+    const bool ran = db_.ReadRows(kObjectRowSql[obj_type], {id},
+                                  [&](const ndb::SQLiteStatement& s) {
+                                    found = true;
+                                    *row = {s.GetTextField16(0), s.GetTextField16(1),
+                                            s.GetTextField16(2), s.GetInt64Field(3)};
+                                  },
+                                  {u"操作记录重建：读取数据失败，错误码为{0}"});
     if (!ran) failed_ = true;
     return ran && found;
   }
@@ -278,8 +277,7 @@ bool IsItemsOrderOperation(const std::u16string& operation) {
 bool RebuildKind(ObjectReader& reader, const std::u16string& user_id,
                  const std::u16string& note_type, const ChangedObjectMap& notes,
                  const ChangedObjectMap& items, std::vector<OperationRecord>* first,
-                 std::vector<OperationRecord>* second,
-                 const std::set<ObjectKey>& as_written = {}) {
+                 std::vector<OperationRecord>* second, const std::set<ObjectKey>& as_written = {}) {
   DataDB& db = reader.db();
   const int32_t note_object = NoteObjectOf(note_type);
   std::set<std::u16string> created, modified, deleted;
@@ -453,7 +451,8 @@ bool KeepChangesAsWritten(ObjectReader& reader, const ChangedObjectMaps& maps,
 }
 
 // The objects a row names, and those of them it creates.
-void ObjectsOf(const OperationRecord& row, std::set<ObjectKey>* named, std::set<ObjectKey>* created) {
+void ObjectsOf(const OperationRecord& row, std::set<ObjectKey>* named,
+               std::set<ObjectKey>* created) {
   OperationInfoList infos;
   if (!ParseOperationInfos(row.related_object_opr_infos, &infos)) return;
   for (const OperationInfo& info : infos) {
@@ -510,7 +509,8 @@ void KeepAnsweredCreates(const std::vector<OperationRecord>& old_rows,
                          std::vector<OperationRecord>* rebuilt) {
   const std::u16string& waiting = gAppConstants->opr_state_wait_sync;
   std::vector<std::set<ObjectKey>> old_named(old_rows.size()), old_created(old_rows.size());
-  for (size_t i = 0; i < old_rows.size(); ++i) ObjectsOf(old_rows[i], &old_named[i], &old_created[i]);
+  for (size_t i = 0; i < old_rows.size(); ++i)
+    ObjectsOf(old_rows[i], &old_named[i], &old_created[i]);
   std::set<size_t> used;
   std::vector<OperationRecord> out;
   for (OperationRecord& row : *rebuilt) {
@@ -558,8 +558,8 @@ void KeepAnsweredCreates(const std::vector<OperationRecord>& old_rows,
 }  // namespace
 
 ChangedObjectMap* ChangedObjectMaps::Of(int32_t obj_type) {
-  ChangedObjectMap* const maps[] = {&personal,     &folders,      &normal_notes,
-                                    &todo_notes,   &todo_items,   &remind_notes,
+  ChangedObjectMap* const maps[] = {&personal,     &folders,        &normal_notes,
+                                    &todo_notes,   &todo_items,     &remind_notes,
                                     &remind_items, &timeaxis_notes, &timeaxis_items};
   return obj_type >= 0 && obj_type <= 8 ? maps[obj_type] : nullptr;
 }
@@ -629,9 +629,8 @@ bool SendsTheCurrentRow(const std::u16string& operation) {
       operation.find(u"items_modify") != std::u16string::npos) {
     return false;
   }
-  return operation.find(u"_modify") != std::u16string::npos ||
-         operation.ends_with(u"_rename") || operation.ends_with(u"_move") ||
-         operation.ends_with(u"_move_to_user");
+  return operation.find(u"_modify") != std::u16string::npos || operation.ends_with(u"_rename") ||
+         operation.ends_with(u"_move") || operation.ends_with(u"_move_to_user");
 }
 
 // The waiting rows after |sent| of the same operation on the same objects.

@@ -83,8 +83,8 @@ bool MarkNotesInDeletedFolders(DataDB& db, const ChangedObjectMap& folders,
 // Items whose note lies in a folder (or under a folder) deleted locally
 // become deletes. An item without a note is kept only when
 // |item_without_note_allowed| (the to-do kind); else it fails.
-bool MarkItemsInDeletedFolders(DataDB& db, const std::u16string& note_type,
-                               ChangedObjectMap* items, bool item_without_note_allowed);
+bool MarkItemsInDeletedFolders(DataDB& db, const std::u16string& note_type, ChangedObjectMap* items,
+                               bool item_without_note_allowed);
 
 // Appends the rows of one note kind: new data, full modifies and item rows
 // to |first|, note deletes to |second|.

@@ -28,16 +28,18 @@ struct PayloadOf {
 };
 
 // The payload type of each operation; operations of one shape share it.
-#define ZP_NOTE_OPERATIONS(kind)                                                   \
-  {&AppConstants::opr_user_##kind##_note_delete, &Reads<UserNoteDeleteDetails>},   \
-  {&AppConstants::opr_user_##kind##_note_modify_title, &Reads<UserNoteModifyTitleDetails>}, \
-  {&AppConstants::opr_user_##kind##_note_modify_visibility,                        \
-   &Reads<UserNoteModifyVisibilityDetails>},                                        \
-  {&AppConstants::opr_user_##kind##_note_modify_theme, &Reads<UserNoteModifyThemeDetails>}, \
-  {&AppConstants::opr_user_##kind##_note_modify_top, &Reads<UserNoteModifyTopDetails>},     \
-  {&AppConstants::opr_user_##kind##_note_modify_privacy,                           \
-   &Reads<UserNoteModifyPrivacyDetails>},                                           \
-  {&AppConstants::opr_user_##kind##_note_move_to_user, &Reads<UserNoteMoveDetails>}
+#define ZP_NOTE_OPERATIONS(kind)                                                                \
+  {&AppConstants::opr_user_##kind##_note_delete, &Reads<UserNoteDeleteDetails>},                \
+      {&AppConstants::opr_user_##kind##_note_modify_title, &Reads<UserNoteModifyTitleDetails>}, \
+      {&AppConstants::opr_user_##kind##_note_modify_visibility,                                 \
+       &Reads<UserNoteModifyVisibilityDetails>},                                                \
+      {&AppConstants::opr_user_##kind##_note_modify_theme, &Reads<UserNoteModifyThemeDetails>}, \
+      {&AppConstants::opr_user_##kind##_note_modify_top, &Reads<UserNoteModifyTopDetails>},     \
+      {&AppConstants::opr_user_##kind##_note_modify_privacy,                                    \
+       &Reads<UserNoteModifyPrivacyDetails>},                                                   \
+  {                                                                                             \
+    &AppConstants::opr_user_##kind##_note_move_to_user, &Reads<UserNoteMoveDetails>             \
+  }
 
 using AC = AppConstants;
 const PayloadOf kPayloads[] = {

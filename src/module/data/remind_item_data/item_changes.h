@@ -31,8 +31,8 @@ inline void BackUpNote(const NoteIdInfoType& note) {
 
 // Created items: each note once, in the order of its first item.
 inline ResultCallback OnItemsCreated(ResultCallback callback, std::vector<NoteIdInfoType> notes) {
-  return [callback = std::move(callback), notes = std::move(notes)](
-             bool ok, const std::u16string& message) {
+  return [callback = std::move(callback), notes = std::move(notes)](bool ok,
+                                                                    const std::u16string& message) {
     if (ok) {
       for (const NoteIdInfoType& note : notes) {
         BackUpNote(note);
@@ -217,8 +217,7 @@ void DeleteItems(ResultCallback callback, const std::vector<ItemIdInfoType>& ite
 // they were and a second try makes no duplicates.
 template <class K>
 ResultCallback OnUserItemCopiesCreated(ResultCallback moved, std::vector<std::u16string> sources,
-                                       std::vector<std::u16string> copies,
-                                       NoteIdInfoType target) {
+                                       std::vector<std::u16string> copies, NoteIdInfoType target) {
   return [=](bool ok, const std::u16string& message) {
     if (!ok) {
       PostResultToUi(moved, false, message);
@@ -240,9 +239,8 @@ ResultCallback OnUserItemCopiesCreated(ResultCallback moved, std::vector<std::u1
             NotifyNotesChanged({target});
             PostResultToUi(moved, false, delete_message);
           };
-          K::UserManager().DeleteItems({undone},
-                                       UserItemsDeleteDetails{GetCurrentTimeMicros(), copies},
-                                       false);
+          K::UserManager().DeleteItems(
+              {undone}, UserItemsDeleteDetails{GetCurrentTimeMicros(), copies}, false);
         },
         items);
   };
@@ -356,8 +354,7 @@ void MoveItemsToNote(ResultCallback callback, const std::vector<ItemIdInfoType>&
   std::vector<typename K::Full> user_items;
   std::set<std::u16string> team_notes;
   std::set<std::u16string> user_notes;
-  if (!CollectItemRecords<K>(ids, &team_id, &team_items, &user_items, &team_notes,
-                             &user_notes)) {
+  if (!CollectItemRecords<K>(ids, &team_id, &team_items, &user_items, &team_notes, &user_notes)) {
     PostResultToUi(callback, false, kMsgInternalError);
     return;
   }

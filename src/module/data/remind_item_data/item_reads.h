@@ -103,7 +103,8 @@ void MakeOwnerNoteId(const typename K::Full& item, NoteIdInfoType* note) {
 
 template <class K>
 bool GetItem(const ItemIdInfoType& id, typename K::Full* out) {
-  return id.is_team ? GetTeamItem<K>(id.remote_item_id, out) : GetUserItem<K>(id.local_item_id, out);
+  return id.is_team ? GetTeamItem<K>(id.remote_item_id, out)
+                    : GetUserItem<K>(id.local_item_id, out);
 }
 
 template <class K>
@@ -207,14 +208,14 @@ template <class K>
 bool CollectForReminder(std::vector<typename K::Common>* out) {
   using Common = typename K::Common;
   std::vector<Common> items;
-  if (!ReadList<K, typename K::UserRow>(
-          [](auto* rows) { return (Db().*K::kUserPopups)(rows); }, &items)) {
+  if (!ReadList<K, typename K::UserRow>([](auto* rows) { return (Db().*K::kUserPopups)(rows); },
+                                        &items)) {
     return false;
   }
   if (!Runtime::GetInstance().IsGuest()) {
     std::vector<Common> team;
-    if (!ReadList<K, typename K::TeamRow>(
-            [](auto* rows) { return (Db().*K::kTeamPopups)(rows); }, &team)) {
+    if (!ReadList<K, typename K::TeamRow>([](auto* rows) { return (Db().*K::kTeamPopups)(rows); },
+                                          &team)) {
       return false;
     }
     items.insert(items.end(), std::make_move_iterator(team.begin()),

@@ -59,7 +59,8 @@ void AddItem(const RemindItemData::ItemFullData& item, const DateIdInfo& start,
 }
 
 void AddTeamRows(const std::vector<TeamRemindItemRecord>& rows, const DateIdInfo& start,
-                 const DateIdInfo& end, const std::function<bool(const TeamRemindItemRecord&)>& keep,
+                 const DateIdInfo& end,
+                 const std::function<bool(const TeamRemindItemRecord&)>& keep,
                  CalendarItemList* list) {
   const DateIdInfo today = Today();
   item_kind::ForEachShownItem<RemindKind, TeamRemindItemRecord>(
@@ -110,7 +111,8 @@ bool IsDateInRange(const DateIdInfo& date, const DateIdInfo& start, const DateId
 
 bool GetWeekdaysOfItem(std::set<int>* out, const RemindItemData::ItemCommonData& item) {
   const AppConstants& c = *gAppConstants;
-  if (item.remind_pattern != c.remind_pattern_loop && item.remind_pattern != c.remind_pattern_every_week) {
+  if (item.remind_pattern != c.remind_pattern_loop &&
+      item.remind_pattern != c.remind_pattern_every_week) {
     return false;
   }
   for (int bit = 0; bit < 7; ++bit) {
@@ -147,7 +149,8 @@ bool GetRemindItemDatesInRangeAsOf(std::vector<DateIdInfo>* out,
   std::function<bool(const DateIdInfo&)> keep;
   DateIdInfo from = today;
   if (p == c.remind_pattern_once) {
-    const DateIdInfo date{static_cast<int32_t>(item.remind_year), static_cast<int32_t>(item.remind_month),
+    const DateIdInfo date{static_cast<int32_t>(item.remind_year),
+                          static_cast<int32_t>(item.remind_month),
                           static_cast<int32_t>(item.remind_day)};
     out->clear();
     if (timed && item.remind_year > 0 && item.remind_year < 100000 &&
@@ -191,12 +194,13 @@ bool CollectRemindItemDays(const CalendarItemFilter& filter, CalendarItemList* o
     std::vector<TeamRemindItemRecord> rows;
     if (Db().GetTeamRemindItems(&rows)) {
       const std::u16string me = Runtime::GetInstance().GetAccountId();
-      AddTeamRows(rows, filter.start_date, filter.end_date,
-                  [&](const TeamRemindItemRecord& row) {
-                    return filter.include_other_user_item || row.remind_user_ids.empty() ||
-                           IsUserInIdList(row.remind_user_ids, me);
-                  },
-                  &list);
+      AddTeamRows(
+          rows, filter.start_date, filter.end_date,
+          [&](const TeamRemindItemRecord& row) {
+            return filter.include_other_user_item || row.remind_user_ids.empty() ||
+                   IsUserInIdList(row.remind_user_ids, me);
+          },
+          &list);
     }
   }
   AddUserItems(filter.start_date, filter.end_date, filter.include_privacy_item, &list);
@@ -217,13 +221,13 @@ bool CollectTeamRemindItemDays(const TeamCalendarItemFilter& filter, CalendarIte
   CalendarItemList list;
   std::vector<TeamRemindItemRecord> rows;
   if (Db().GetTeamRemindItemsOfTeam(filter.team_id, &rows)) {
-    AddTeamRows(rows, filter.start_date, filter.end_date,
-                [&](const TeamRemindItemRecord& row) {
-                  return item_kind::PassesMemberFilter(row.remind_user_ids, filter.all_members,
-                                                       filter.unassigned_only,
-                                                       filter.member_user_id, true);
-                },
-                &list);
+    AddTeamRows(
+        rows, filter.start_date, filter.end_date,
+        [&](const TeamRemindItemRecord& row) {
+          return item_kind::PassesMemberFilter(row.remind_user_ids, filter.all_members,
+                                               filter.unassigned_only, filter.member_user_id, true);
+        },
+        &list);
   }
   *out = std::move(list);
   return true;

@@ -21,7 +21,9 @@ std::u16string Format(const char16_t* pattern, auto... numbers) {
   return nbase::FormatWideString(pattern, static_cast<int64_t>(numbers)...);
 }
 
-std::u16string HourMinute(int64_t hour, int64_t minute) { return Format(u"%02lld:%02lld", hour, minute); }
+std::u16string HourMinute(int64_t hour, int64_t minute) {
+  return Format(u"%02lld:%02lld", hour, minute);
+}
 
 }  // namespace
 
@@ -29,7 +31,8 @@ bool GetUserRemindItemData(const std::u16string& local_item_id, RemindItemData::
   return item_kind::GetUserItem<RemindKind>(local_item_id, out);
 }
 
-bool GetTeamRemindItemData(const std::u16string& remote_item_id, RemindItemData::ItemFullData* out) {
+bool GetTeamRemindItemData(const std::u16string& remote_item_id,
+                           RemindItemData::ItemFullData* out) {
   return item_kind::GetTeamItem<RemindKind>(remote_item_id, out);
 }
 
@@ -42,7 +45,8 @@ bool GetUserRemindItemsOfNote(const std::u16string& local_note_id,
 bool GetTeamRemindItemsOfNote(const std::u16string& team_id, const std::u16string& remote_note_id,
                               std::vector<RemindItemData::ItemFullData>* out) {
   return item_kind::ReadList<RemindKind, TeamRemindItemRecord>(
-      [&](auto* rows) { return Db().GetTeamRemindItemsOfNote(team_id, remote_note_id, rows); }, out);
+      [&](auto* rows) { return Db().GetTeamRemindItemsOfNote(team_id, remote_note_id, rows); },
+      out);
 }
 
 bool GetUserRemindItemsWithDesktopPopup(std::vector<RemindItemData::ItemFullData>* out) {
@@ -80,11 +84,14 @@ bool GetRemindItemsOfNote(const NoteIdInfoType& note,
                           std::vector<RemindItemData::ItemCommonData>* out) {
   if (note.is_team) {
     return item_kind::ReadList<RemindKind, TeamRemindItemRecord>(
-        [&](auto* rows) { return Db().GetTeamRemindItemsOfNote(note.team_id, note.remote_note_id, rows); },
+        [&](auto* rows) {
+          return Db().GetTeamRemindItemsOfNote(note.team_id, note.remote_note_id, rows);
+        },
         out);
   }
   return item_kind::ReadList<RemindKind, UserRemindItemRecord>(
-      [&](auto* rows) { return Db().GetUserRemindItemsOfNote(note.local_note_id, rows, false); }, out);
+      [&](auto* rows) { return Db().GetUserRemindItemsOfNote(note.local_note_id, rows, false); },
+      out);
 }
 
 bool SplitRemindItemsByOwner(const std::vector<ItemIdInfoType>& items, std::u16string* team_id,
@@ -98,8 +105,8 @@ bool CollectRemindItemRecords(const std::vector<ItemIdInfoType>& items, std::u16
                               std::vector<RemindItemData::ItemFullData>* user_items,
                               std::set<std::u16string>* team_note_ids,
                               std::set<std::u16string>* user_note_ids) {
-  return item_kind::CollectItemRecords<RemindKind>(items, team_id, team_items, user_items, team_note_ids,
-                                               user_note_ids);
+  return item_kind::CollectItemRecords<RemindKind>(items, team_id, team_items, user_items,
+                                                   team_note_ids, user_note_ids);
 }
 
 bool CollectRemindItemIds(const std::vector<ItemIdInfoType>& items, std::u16string* team_id,
@@ -107,8 +114,8 @@ bool CollectRemindItemIds(const std::vector<ItemIdInfoType>& items, std::u16stri
                           std::vector<std::u16string>* user_item_ids,
                           std::set<std::u16string>* team_note_ids,
                           std::set<std::u16string>* user_note_ids) {
-  return item_kind::CollectItemIds<RemindKind>(items, team_id, team_item_ids, user_item_ids, team_note_ids,
-                                           user_note_ids);
+  return item_kind::CollectItemIds<RemindKind>(items, team_id, team_item_ids, user_item_ids,
+                                               team_note_ids, user_note_ids);
 }
 
 bool CollectRemindItemsForReminder(std::vector<RemindItemData::ItemCommonData>* out) {
@@ -117,15 +124,17 @@ bool CollectRemindItemsForReminder(std::vector<RemindItemData::ItemCommonData>* 
 
 bool GetNextRemindItemSort(const NoteIdInfoType& note, int64_t* sort) {
   int64_t largest = 0;
-  bool read = note.is_team
-                  ? Db().ReadRow("SELECT max(sort) FROM team_remind_items WHERE team_id=? AND remote_note_id=?",
-                                 {note.team_id, note.remote_note_id},
-                                 [&](const ndb::SQLiteStatement& row) { largest = row.GetInt64Field(0); },
-                                 {u"提醒数据块：读取排序出现错误，错误码为{0}"})
-                  : Db().ReadRow("SELECT max(sort) FROM user_remind_items WHERE local_note_id=?",
-                                 {note.local_note_id},
-                                 [&](const ndb::SQLiteStatement& row) { largest = row.GetInt64Field(0); },
-                                 {u"提醒数据块：读取排序出现错误，错误码为{0}"});
+  bool read =
+      note.is_team
+          ? Db().ReadRow(
+                "SELECT max(sort) FROM team_remind_items WHERE team_id=? AND remote_note_id=?",
+                {note.team_id, note.remote_note_id},
+                [&](const ndb::SQLiteStatement& row) { largest = row.GetInt64Field(0); },
+                {u"提醒数据块：读取排序出现错误，错误码为{0}"})
+          : Db().ReadRow("SELECT max(sort) FROM user_remind_items WHERE local_note_id=?",
+                         {note.local_note_id},
+                         [&](const ndb::SQLiteStatement& row) { largest = row.GetInt64Field(0); },
+                         {u"提醒数据块：读取排序出现错误，错误码为{0}"});
   *sort = read ? largest + 1 : 1;
   return true;
 }
@@ -202,9 +211,10 @@ void GetRepeatPatternTexts(const RemindItemData::ItemCommonData& item, std::u16s
 
 bool IsOnceRemindExpired(const RemindItemData::ItemCommonData& item, int64_t now) {
   if (item.remind_pattern != gAppConstants->remind_pattern_once) return false;
-  return MakeSecondsFromLocalTime(static_cast<int>(item.remind_year), static_cast<int>(item.remind_month),
-                                  static_cast<int>(item.remind_day), static_cast<int>(item.remind_hour),
-                                  static_cast<int>(item.remind_minute), 0) <= now;
+  return MakeSecondsFromLocalTime(
+             static_cast<int>(item.remind_year), static_cast<int>(item.remind_month),
+             static_cast<int>(item.remind_day), static_cast<int>(item.remind_hour),
+             static_cast<int>(item.remind_minute), 0) <= now;
 }
 
 std::u16string GetRemindTimeTextOfDate(const RemindItemData::ItemCommonData& item,

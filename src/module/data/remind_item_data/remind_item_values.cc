@@ -106,8 +106,8 @@ void RepairRemindItemValuesAt(RemindItemModifyInfo* v, int64_t now) {
   const std::u16string& p = v->remind_pattern;
   if (p == C().remind_pattern_once) {
     // The year list holds 2000-2099 only.
-    const bool shown_year = v->remind_year >= kItemEditorFirstYear &&
-                            v->remind_year <= kItemEditorLastYear;
+    const bool shown_year =
+        v->remind_year >= kItemEditorFirstYear && v->remind_year <= kItemEditorLastYear;
     if (!shown_year || !IsValidDate(v->remind_year, v->remind_month, v->remind_day)) {
       v->remind_year = t.year;
       v->remind_month = t.month;

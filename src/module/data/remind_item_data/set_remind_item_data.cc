@@ -82,7 +82,8 @@ void ModifyRemindItem(const ItemIdInfoType& item, const RemindItemModifyInfo& va
     params.team_id = stored.owner_id;
     params.remote_item_id = item.remote_item_id;
     params.update_at = now;
-    params.old_value = TeamValues(stored, stored.body, stored.remind_user_ids, stored.next_remind_at);
+    params.old_value =
+        TeamValues(stored, stored.body, stored.remind_user_ids, stored.next_remind_at);
     params.new_value = TeamValues(values, values.content, values.remind_user_ids, next);
     RemindKind::TeamManager().ChunkModify(list, params);
   } else {
@@ -125,8 +126,7 @@ void SetRemindItemsTop(const std::vector<ItemIdInfoType>& items, bool top,
   }
 }
 
-void SetRemindItemsSort(const std::vector<RemindItemSortEntry>& entries,
-                        ResultCallback callback) {
+void SetRemindItemsSort(const std::vector<RemindItemSortEntry>& entries, ResultCallback callback) {
   std::vector<ItemIdInfoType> items;
   for (const RemindItemSortEntry& entry : entries) items.push_back(entry.item);
   std::u16string team_id;

@@ -36,8 +36,7 @@ void ModifyRemindItem(const ItemIdInfoType& item, const RemindItemModifyInfo& va
 void SetRemindItemNextRemindAt(const ItemIdInfoType& item, ResultCallback callback,
                                int64_t next_remind_at);
 // Pins in selection order (the first on top) or unpins.
-void SetRemindItemsTop(const std::vector<ItemIdInfoType>& items, bool top,
-                       ResultCallback callback);
+void SetRemindItemsTop(const std::vector<ItemIdInfoType>& items, bool top, ResultCallback callback);
 // A new manual order; it unpins the items it names. Every item must still exist.
 void SetRemindItemsSort(const std::vector<RemindItemSortEntry>& entries, ResultCallback callback);
 

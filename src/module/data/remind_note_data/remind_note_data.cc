@@ -17,7 +17,8 @@ bool GetRemindNoteViewData(const NoteIdInfoType& note, RemindNoteViewRecord* out
   return note_kind::GetView<RemindNoteKind>(note, out);
 }
 
-bool ListRemindNotesOfFolder(const FolderIdInfoType& folder, std::vector<RemindNoteViewRecord>* out) {
+bool ListRemindNotesOfFolder(const FolderIdInfoType& folder,
+                             std::vector<RemindNoteViewRecord>* out) {
   return note_kind::ListOfFolder<RemindNoteKind>(folder, out);
 }
 
@@ -99,7 +100,8 @@ bool RemindNoteKind::ReadItems(const View& note, std::vector<SourceItem>* items)
                                                     items);
   }
   std::vector<UserRemindItemRecord> rows;
-  if (!note_kind::Db().GetUserRemindItemsOfNote(note.note.local_note_id, &rows, false)) return false;
+  if (!note_kind::Db().GetUserRemindItemsOfNote(note.note.local_note_id, &rows, false))
+    return false;
   for (UserRemindItemRecord& row : rows) {
     SourceItem item;
     static_cast<RemindItemRemindData&>(item) = row;

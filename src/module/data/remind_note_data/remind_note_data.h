@@ -19,7 +19,8 @@ bool GetTeamRemindNoteData(const std::u16string& remote_note_id, TeamRemindNoteD
 bool GetRemindNoteViewData(const NoteIdInfoType& note, RemindNoteViewRecord* out);
 
 // The twins of the normal-note lists and counts (normal_note_data.h).
-bool ListRemindNotesOfFolder(const FolderIdInfoType& folder, std::vector<RemindNoteViewRecord>* out);
+bool ListRemindNotesOfFolder(const FolderIdInfoType& folder,
+                             std::vector<RemindNoteViewRecord>* out);
 bool ListPrivateRemindNotes(std::vector<RemindNoteViewRecord>* out);
 bool ListRemindNotesShownAlone(bool include_team, std::vector<RemindNoteViewRecord>* out);
 bool GetRemindNotesShownAloneIds(bool include_team, std::vector<NoteIdInfoType>* out);

@@ -45,10 +45,9 @@ bool CheckTeamWith(const std::u16string& team_id, const char16_t* missing, Right
   }
   const AppConstants& c = *gAppConstants;
   const bool creator = team->my_team_role == c.team_role_creater;
-  const bool allowed =
-      right == Right::kAny || (right == Right::kCreator && creator) ||
-      (right == Right::kNotCreator &&
-       (team->my_team_role == c.team_role_manager || team->my_team_role == c.team_role_member));
+  const bool allowed = right == Right::kAny || (right == Right::kCreator && creator) ||
+                       (right == Right::kNotCreator && (team->my_team_role == c.team_role_manager ||
+                                                        team->my_team_role == c.team_role_member));
   if (!allowed) refuse(u"权限不足");
   return allowed;
 }
@@ -138,13 +137,12 @@ bool GetTeamExpand(const std::u16string& team_id, std::u16string* expand_onoff) 
 
 void CreateTeam(const std::u16string& team_name, const std::u16string& default_team_role,
                 CreateTeamCallback callback) {
-  TeamExManager().CreateTeam(
-      {[callback = std::move(callback)](bool ok, const std::u16string& message,
-                                        const std::u16string& team_id,
-                                        const std::u16string& team_code) {
-        OnCreateTeamResult(ok, message, team_id, team_code, callback);
-      }},
-      team_name, default_team_role);
+  TeamExManager().CreateTeam({[callback = std::move(callback)](
+                                  bool ok, const std::u16string& message,
+                                  const std::u16string& team_id, const std::u16string& team_code) {
+                               OnCreateTeamResult(ok, message, team_id, team_code, callback);
+                             }},
+                             team_name, default_team_role);
 }
 
 void JoinTeam(const std::u16string& team_code, JoinTeamCallback callback) {

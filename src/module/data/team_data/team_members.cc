@@ -36,8 +36,8 @@ bool ReadCrew(const Read& read, TeamCrewData* out) {
 }  // namespace
 
 void TeamCrewFromRow(const CrewRecord& row, TeamCrewData* out) {
-  *out = TeamCrewData{row.user_id,  row.nickname, row.username, row.raw_username, row.avatar,
-                      u"",          row.crew_id,  row.team_id,  row.team_role};
+  *out = TeamCrewData{row.user_id, row.nickname, row.username, row.raw_username, row.avatar,
+                      u"",         row.crew_id,  row.team_id,  row.team_role};
 }
 
 bool GetCrewById(const std::u16string& crew_id, TeamCrewData* out) {
@@ -45,8 +45,7 @@ bool GetCrewById(const std::u16string& crew_id, TeamCrewData* out) {
 }
 
 bool GetTeamCrew(const std::u16string& team_id, const std::u16string& user_id, TeamCrewData* out) {
-  return ReadCrew([&](CrewRecord* row) { return Db().GetCrewOfUser(team_id, user_id, row); },
-                  out);
+  return ReadCrew([&](CrewRecord* row) { return Db().GetCrewOfUser(team_id, user_id, row); }, out);
 }
 
 bool HasTeamCrew(const std::u16string& team_id, const std::u16string& user_id) {

@@ -34,8 +34,8 @@ TeamTimeAxisItemRemind TeamRemind(const TimeAxisItemRemindData& remind,
 }
 
 TeamTimeAxisItemContentAndRemind TeamWhole(const TimeAxisItemRemindData& remind,
-                                           const std::u16string& remind_user_ids,
-                                           RemindTimes times, const std::u16string& content,
+                                           const std::u16string& remind_user_ids, RemindTimes times,
+                                           const std::u16string& content,
                                            const std::u16string& priority) {
   TeamTimeAxisItemContentAndRemind values;
   static_cast<TeamTimeAxisItemRemind&>(values) = TeamRemind(remind, remind_user_ids, times);
@@ -126,10 +126,10 @@ void ModifyTimeAxisItem(const ItemIdInfoType& item, const TimeAxisItemModifyInfo
   params.team_id = stored.owner_id;
   params.remote_item_id = item.remote_item_id;
   params.update_at = GetCurrentTimeMicros();
-  params.old_value = TeamWhole(stored, stored.remind_user_ids, StoredTimes(stored), stored.body,
-                               stored.priority);
-  params.new_value = TeamWhole(values, values.remind_user_ids, TimesOf(values), values.content,
-                               values.priority);
+  params.old_value =
+      TeamWhole(stored, stored.remind_user_ids, StoredTimes(stored), stored.body, stored.priority);
+  params.new_value =
+      TeamWhole(values, values.remind_user_ids, TimesOf(values), values.content, values.priority);
   TimeAxisKind::TeamManager().ChunkModify({item_kind::OnItemModified(std::move(callback), note)},
                                           params);
 }

@@ -21,9 +21,10 @@ using item_kind::TimeAxisKind;
 using TimeAxisFull = TimeAxisItemData::ItemFullData;
 
 int64_t ItemTime(const TimeAxisItemData::ItemCommonData& item) {
-  return MakeSecondsFromLocalTime(static_cast<int>(item.remind_year), static_cast<int>(item.remind_month),
-                                  static_cast<int>(item.remind_day), static_cast<int>(item.remind_hour),
-                                  static_cast<int>(item.remind_minute), 0);
+  return MakeSecondsFromLocalTime(
+      static_cast<int>(item.remind_year), static_cast<int>(item.remind_month),
+      static_cast<int>(item.remind_day), static_cast<int>(item.remind_hour),
+      static_cast<int>(item.remind_minute), 0);
 }
 
 bool IsOtherUsersItem(const std::u16string& remind_user_ids) {
@@ -35,9 +36,11 @@ bool IsOtherUsersItem(const std::u16string& remind_user_ids) {
 std::function<void(const TimeAxisFull&)> AddToDay(const DateIdInfo& start, const DateIdInfo& end,
                                                   CalendarItemList* list) {
   return [start, end, list](const TimeAxisFull& item) {
-    const DateIdInfo day{static_cast<int32_t>(item.remind_year), static_cast<int32_t>(item.remind_month),
+    const DateIdInfo day{static_cast<int32_t>(item.remind_year),
+                         static_cast<int32_t>(item.remind_month),
                          static_cast<int32_t>(item.remind_day)};
-    if (item.remind_year <= 0 || item.remind_year > 100000 || !IsDateInRange(day, start, end)) return;
+    if (item.remind_year <= 0 || item.remind_year > 100000 || !IsDateInRange(day, start, end))
+      return;
     CalendarItemDays& added = list->emplace_back();
     added.entry.item.note_type = gAppConstants->note_type_timeaxis;
     added.entry.item.item = item.item;
@@ -55,14 +58,14 @@ void AddUserDays(const DateIdInfo& start, const DateIdInfo& end, bool include_pr
                                                                     AddToDay(start, end, list));
 }
 
-std::function<void(const TimeAxisFull&)> AppendWithin(int64_t start_at, int64_t end_at,
-                                                      std::vector<TimeAxisItemData::ItemCommonData>* out) {
+std::function<void(const TimeAxisFull&)> AppendWithin(
+    int64_t start_at, int64_t end_at, std::vector<TimeAxisItemData::ItemCommonData>* out) {
   auto times = std::make_shared<LocalSecondsMemo>();
   return [start_at, end_at, out, times](const TimeAxisFull& item) {
-    const int64_t t = times->Seconds(
-        static_cast<int>(item.remind_year), static_cast<int>(item.remind_month),
-        static_cast<int>(item.remind_day), static_cast<int>(item.remind_hour),
-        static_cast<int>(item.remind_minute), 0);
+    const int64_t t =
+        times->Seconds(static_cast<int>(item.remind_year), static_cast<int>(item.remind_month),
+                       static_cast<int>(item.remind_day), static_cast<int>(item.remind_hour),
+                       static_cast<int>(item.remind_minute), 0);
     if (start_at <= t && t <= end_at) out->push_back(item);
   };
 }
@@ -91,7 +94,9 @@ bool GetTeamTimeAxisItemData(const std::u16string& remote_item_id,
 bool GetUserTimeAxisItemsOfNote(const std::u16string& local_note_id, bool descending,
                                 std::vector<TimeAxisItemData::ItemFullData>* out) {
   return item_kind::ReadList<TimeAxisKind, UserTimeAxisItemRecord>(
-      [&](auto* rows) { return Db().GetUserTimeAxisItemsOfNote(local_note_id, descending, rows, false); },
+      [&](auto* rows) {
+        return Db().GetUserTimeAxisItemsOfNote(local_note_id, descending, rows, false);
+      },
       out);
 }
 
@@ -137,7 +142,9 @@ bool GetTimeAxisItemsOfNote(const NoteIdInfoType& note, bool descending,
                             std::vector<TimeAxisItemData::ItemCommonData>* out) {
   if (note.is_team) {
     return item_kind::ReadList<TimeAxisKind, TeamTimeAxisItemRecord>(
-        [&](auto* rows) { return Db().GetTeamTimeAxisItemsOfNote(note.remote_note_id, descending, rows); },
+        [&](auto* rows) {
+          return Db().GetTeamTimeAxisItemsOfNote(note.remote_note_id, descending, rows);
+        },
         out);
   }
   return item_kind::ReadList<TimeAxisKind, UserTimeAxisItemRecord>(
@@ -161,21 +168,21 @@ bool SplitTimeAxisItemsByOwner(const std::vector<ItemIdInfoType>& items, std::u1
 }
 
 bool CollectTimeAxisItemRecords(const std::vector<ItemIdInfoType>& items, std::u16string* team_id,
-                              std::vector<TimeAxisItemData::ItemFullData>* team_items,
-                              std::vector<TimeAxisItemData::ItemFullData>* user_items,
-                              std::set<std::u16string>* team_note_ids,
-                              std::set<std::u16string>* user_note_ids) {
-  return item_kind::CollectItemRecords<TimeAxisKind>(items, team_id, team_items, user_items, team_note_ids,
-                                               user_note_ids);
+                                std::vector<TimeAxisItemData::ItemFullData>* team_items,
+                                std::vector<TimeAxisItemData::ItemFullData>* user_items,
+                                std::set<std::u16string>* team_note_ids,
+                                std::set<std::u16string>* user_note_ids) {
+  return item_kind::CollectItemRecords<TimeAxisKind>(items, team_id, team_items, user_items,
+                                                     team_note_ids, user_note_ids);
 }
 
 bool CollectTimeAxisItemIds(const std::vector<ItemIdInfoType>& items, std::u16string* team_id,
-                          std::vector<std::u16string>* team_item_ids,
-                          std::vector<std::u16string>* user_item_ids,
-                          std::set<std::u16string>* team_note_ids,
-                          std::set<std::u16string>* user_note_ids) {
-  return item_kind::CollectItemIds<TimeAxisKind>(items, team_id, team_item_ids, user_item_ids, team_note_ids,
-                                           user_note_ids);
+                            std::vector<std::u16string>* team_item_ids,
+                            std::vector<std::u16string>* user_item_ids,
+                            std::set<std::u16string>* team_note_ids,
+                            std::set<std::u16string>* user_note_ids) {
+  return item_kind::CollectItemIds<TimeAxisKind>(items, team_id, team_item_ids, user_item_ids,
+                                                 team_note_ids, user_note_ids);
 }
 
 bool CollectTimeAxisItemsForReminder(std::vector<TimeAxisItemData::ItemCommonData>* out) {
@@ -216,7 +223,8 @@ bool CollectTeamTimeAxisItemDays(const TeamCalendarItemFilter& filter, CalendarI
         rows, true,
         [&](const TeamTimeAxisItemRecord& row) {
           return item_kind::PassesMemberFilter(row.remind_user_ids, filter.all_members,
-                                               filter.unassigned_only, filter.member_user_id, false);
+                                               filter.unassigned_only, filter.member_user_id,
+                                               false);
         },
         AddToDay(filter.start_date, filter.end_date, &list));
   }
@@ -236,7 +244,8 @@ bool CollectTeamTimeAxisItemsByDate(const TeamCalendarItemFilter& filter, DateIt
   return CollectAsDateItemMap(&CollectTeamTimeAxisItemDays, filter, out);
 }
 
-bool CollectTimeAxisItemsByPriority(const QuadrantItemFilter& filter, const std::u16string& priority,
+bool CollectTimeAxisItemsByPriority(const QuadrantItemFilter& filter,
+                                    const std::u16string& priority,
                                     std::vector<TimeAxisItemData::ItemCommonData>* out) {
   std::vector<TimeAxisItemData::ItemCommonData> items;
   std::vector<TeamTimeAxisItemRecord> rows;
@@ -272,7 +281,8 @@ bool CollectTeamTimeAxisItemsByPriority(const TeamQuadrantItemFilter& filter,
         rows, true,
         [&](const TeamTimeAxisItemRecord& row) {
           return item_kind::PassesMemberFilter(row.remind_user_ids, filter.all_members,
-                                               filter.unassigned_only, filter.member_user_id, false);
+                                               filter.unassigned_only, filter.member_user_id,
+                                               false);
         },
         AppendWithin(filter.start_at, filter.end_at, &items));
   }

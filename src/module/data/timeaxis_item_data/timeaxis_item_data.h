@@ -43,15 +43,15 @@ bool SplitTimeAxisItemsByOwner(const std::vector<ItemIdInfoType>& items, std::u1
 // ids of the items' notes (ascending, each once). Outputs are replaced; false
 // leaves them as they were.
 bool CollectTimeAxisItemRecords(const std::vector<ItemIdInfoType>& items, std::u16string* team_id,
-                              std::vector<TimeAxisItemData::ItemFullData>* team_items,
-                              std::vector<TimeAxisItemData::ItemFullData>* user_items,
-                              std::set<std::u16string>* team_note_ids,
-                              std::set<std::u16string>* user_note_ids);
+                                std::vector<TimeAxisItemData::ItemFullData>* team_items,
+                                std::vector<TimeAxisItemData::ItemFullData>* user_items,
+                                std::set<std::u16string>* team_note_ids,
+                                std::set<std::u16string>* user_note_ids);
 bool CollectTimeAxisItemIds(const std::vector<ItemIdInfoType>& items, std::u16string* team_id,
-                          std::vector<std::u16string>* team_item_ids,
-                          std::vector<std::u16string>* user_item_ids,
-                          std::set<std::u16string>* team_note_ids,
-                          std::set<std::u16string>* user_note_ids);
+                            std::vector<std::u16string>* team_item_ids,
+                            std::vector<std::u16string>* user_item_ids,
+                            std::set<std::u16string>* team_note_ids,
+                            std::set<std::u16string>* user_note_ids);
 
 // The reminder's snapshot: items whose desktop pop-up is on, personal first.
 bool CollectTimeAxisItemsForReminder(std::vector<TimeAxisItemData::ItemCommonData>* out);
@@ -89,7 +89,8 @@ struct TeamQuadrantItemFilter {
 
 // The items of one priority whose time lies within the bounds: team items
 // (signed in only) before personal ones. Always true.
-bool CollectTimeAxisItemsByPriority(const QuadrantItemFilter& filter, const std::u16string& priority,
+bool CollectTimeAxisItemsByPriority(const QuadrantItemFilter& filter,
+                                    const std::u16string& priority,
                                     std::vector<TimeAxisItemData::ItemCommonData>* out);
 bool CollectUserTimeAxisItemsByPriority(const UserQuadrantItemFilter& filter,
                                         const std::u16string& priority,

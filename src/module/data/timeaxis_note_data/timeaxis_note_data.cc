@@ -6,8 +6,7 @@
 
 namespace zettrapad {
 
-bool GetUserTimeAxisNoteData(const std::u16string& local_note_id,
-                             UserTimeAxisNoteDataRecord* out) {
+bool GetUserTimeAxisNoteData(const std::u16string& local_note_id, UserTimeAxisNoteDataRecord* out) {
   return note_kind::GetUserData<TimeAxisNoteKind>(local_note_id, out);
 }
 
@@ -98,8 +97,7 @@ bool IsTimeAxisNoteEmpty(const NoteIdInfoType& note, bool* empty) {
   return true;
 }
 
-void MoveTeamTimeAxisNoteToPrivate(const NoteIdInfoType& note,
-                                   const NoteResultCallback& callback) {
+void MoveTeamTimeAxisNoteToPrivate(const NoteIdInfoType& note, const NoteResultCallback& callback) {
   if (!note.is_team) {
     PostNoteResultToUi(false, kMsgInternalError, NoteIdInfoType{}, callback);
     return;
@@ -107,8 +105,8 @@ void MoveTeamTimeAxisNoteToPrivate(const NoteIdInfoType& note,
   TimeAxisNoteReversedRecord record;
   std::vector<TeamTimeAxisItemRecord> items;
   if (!GetTimeAxisNoteWithReversed(note, &record) ||
-      !note_kind::Db().GetTeamTimeAxisItemsOfNote(note.remote_note_id,
-                                                  IsSettingOn(record.reversed), &items)) {
+      !note_kind::Db().GetTeamTimeAxisItemsOfNote(note.remote_note_id, IsSettingOn(record.reversed),
+                                                  &items)) {
     PostNoteResultToUi(false, kMsgNoteReadFailed, NoteIdInfoType{}, callback);
     return;
   }
@@ -122,8 +120,8 @@ void MoveTeamTimeAxisNoteToPrivate(const NoteIdInfoType& note,
     row.priority = item.priority;
     row.create_at = item.create_at;
     row.update_at = item.update_at;
-    TimeAxisRecordRemindTimes(item, [] { return GetCurrentSeconds(); }, &row.next_remind_at,
-                              &row.complete_at);
+    TimeAxisRecordRemindTimes(
+        item, [] { return GetCurrentSeconds(); }, &row.next_remind_at, &row.complete_at);
     content.items.push_back(std::move(row));
   }
   TimeAxisNoteKind::TeamManager().ToPrivate({callback}, content);
@@ -166,7 +164,8 @@ bool TimeAxisNoteKind::ReadItems(const View& note, std::vector<SourceItem>* item
   }
   std::vector<UserTimeAxisItemRecord> rows;
   if (!note_kind::Db().GetUserTimeAxisItemsOfNote(note.note.local_note_id, descending, &rows,
-                                                  false)) return false;
+                                                  false))
+    return false;
   for (UserTimeAxisItemRecord& row : rows) {
     SourceItem item;
     static_cast<TimeAxisItemRemindData&>(item) = row;

@@ -15,10 +15,8 @@
 namespace zettrapad {
 
 // One live note; an empty title stays empty.
-bool GetUserTimeAxisNoteData(const std::u16string& local_note_id,
-                             UserTimeAxisNoteDataRecord* out);
-bool GetTeamTimeAxisNoteData(const std::u16string& remote_note_id,
-                             TeamTimeAxisNoteDataRecord* out);
+bool GetUserTimeAxisNoteData(const std::u16string& local_note_id, UserTimeAxisNoteDataRecord* out);
+bool GetTeamTimeAxisNoteData(const std::u16string& remote_note_id, TeamTimeAxisNoteDataRecord* out);
 bool GetTimeAxisNoteViewData(const NoteIdInfoType& note, TimeAxisNoteViewRecord* out);
 bool GetTimeAxisNoteWithReversed(const NoteIdInfoType& note, TimeAxisNoteReversedRecord* out);
 bool GetTimeAxisNoteReversed(const NoteIdInfoType& note, std::u16string* reversed);
@@ -43,8 +41,7 @@ bool GetTimeAxisNoteMinLocalSort(const std::u16string& team_id, int64_t* out);
 bool IsTimeAxisNoteEmpty(const NoteIdInfoType& note, bool* empty);
 
 // The items travel made anew, in the order the note shows them.
-void MoveTeamTimeAxisNoteToPrivate(const NoteIdInfoType& note,
-                                   const NoteResultCallback& callback);
+void MoveTeamTimeAxisNoteToPrivate(const NoteIdInfoType& note, const NoteResultCallback& callback);
 
 // The reversed switch stays on this machine: the managers write the row only.
 // On success the windows are told before |callback| runs.

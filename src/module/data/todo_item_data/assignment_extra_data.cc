@@ -42,7 +42,8 @@ std::u16string MakeAssignmentExtraDataJson(const std::u16string& default_constan
 bool BuildAssignmentStates(AssignmentStates* out, const TodoItemData::ItemCommonExData& item) {
   std::vector<std::u16string> assignees;
   TodoItemData::AssignmentExtraDataInfo info;
-  if (!Assignees(item, &assignees) || !ParseAssignmentExtraData(&info, item.assignment_extra_data)) {
+  if (!Assignees(item, &assignees) ||
+      !ParseAssignmentExtraData(&info, item.assignment_extra_data)) {
     return false;
   }
   AssignmentStates made;
@@ -88,7 +89,8 @@ bool BuildAssignmentProgress(AssignmentProgress* out, const TodoItemData::ItemCo
 }
 
 bool GetAssignmentProgressSummary(AssignmentProgressSummary* out,
-                                  const TodoItemData::ItemCommonExData& item, const DateIdInfo& date) {
+                                  const TodoItemData::ItemCommonExData& item,
+                                  const DateIdInfo& date) {
   AssignmentProgress progress;
   if (!BuildAssignmentProgress(&progress, item, date)) return false;
   out->finished_count = static_cast<int>(progress.finished_users.size());
@@ -131,7 +133,8 @@ bool IsTodoItemAssignedToMe(const TodoItemData::ItemCommonExData& item) {
   return item.item.is_team && IsUserInIdList(item.notify_user_ids, Me());
 }
 
-DateIdInfo GetMyAssignmentDate(const TodoItemData::ItemCommonExData& item, const DateIdInfo& today) {
+DateIdInfo GetMyAssignmentDate(const TodoItemData::ItemCommonExData& item,
+                               const DateIdInfo& today) {
   if (item.item.is_team && HasTodoItemRepeat(item) && IsTodoItemAssignedToMe(item)) {
     return GetTodoItemConstantDate(item);
   }

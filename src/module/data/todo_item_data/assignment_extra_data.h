@@ -53,7 +53,8 @@ struct AssignmentProgressSummary {
 };
 
 // False, |out| untouched, for a text that is no complete record.
-bool ParseAssignmentExtraData(TodoItemData::AssignmentExtraDataInfo* out, const std::u16string& text);
+bool ParseAssignmentExtraData(TodoItemData::AssignmentExtraDataInfo* out,
+                              const std::u16string& text);
 // A new assignment: everybody at |default_constant_at|, nobody ahead.
 std::u16string MakeAssignmentExtraDataJson(const std::u16string& default_constant_at);
 
@@ -64,7 +65,8 @@ bool BuildAssignmentStates(AssignmentStates* out, const TodoItemData::ItemCommon
 bool BuildAssignmentProgress(AssignmentProgress* out, const TodoItemData::ItemCommonExData& item,
                              const DateIdInfo& date);
 bool GetAssignmentProgressSummary(AssignmentProgressSummary* out,
-                                  const TodoItemData::ItemCommonExData& item, const DateIdInfo& date);
+                                  const TodoItemData::ItemCommonExData& item,
+                                  const DateIdInfo& date);
 
 // The assignee's own occurrence: their entry, else the record's default; the
 // item's constant_at when the record does not read.

@@ -31,7 +31,8 @@ bool OldestPendingItemContent(const std::u16string& local_item_id, std::u16strin
   for (const OperationRecord& operation : operations) {  // id order: the oldest first
     if (operation.operation == gAppConstants->opr_user_todo_item_modify_content) {
       UserTodoItemModifyContentDetails details;
-      if (!details.FromJson(operation.operation_details) || details.local_item_id != local_item_id) {
+      if (!details.FromJson(operation.operation_details) ||
+          details.local_item_id != local_item_id) {
         continue;
       }
       *content = details.pre_modify_info.content;
@@ -86,7 +87,8 @@ TeamTodoItemConstantAndNotifyInfo TeamBlockOf(const TeamTodoItemCommonExData& it
 
 bool IsPriorityKey(const std::u16string& priority) {
   const AppConstants& c = *gAppConstants;
-  for (const std::u16string* key : {&c.quadrant_ui, &c.quadrant_nui, &c.quadrant_uni, &c.quadrant_nuni}) {
+  for (const std::u16string* key :
+       {&c.quadrant_ui, &c.quadrant_nui, &c.quadrant_uni, &c.quadrant_nuni}) {
     if (priority == *key) return true;
   }
   return false;
@@ -336,8 +338,7 @@ void ModifyTodoItemsTop(const std::vector<ItemIdInfoType>& items, bool top,
   if (!ReadRankedSelection(items, callback, &groups)) return;
   const int64_t now = GetCurrentTimeMicros();
   // The first of the selection gets the latest pin time; all are after now.
-  const int64_t count =
-      static_cast<int64_t>(groups.team_items.size() + groups.user_items.size());
+  const int64_t count = static_cast<int64_t>(groups.team_items.size() + groups.user_items.size());
   auto top_at = [&](size_t i) { return top ? now + count - static_cast<int64_t>(i) : 0; };
   if (!groups.team_items.empty()) {
     TeamTodoItemsModifyTopContent content{groups.team_id, now};

@@ -7,9 +7,9 @@
 #include "src/module/data/todo_item_data/todo_constant_notify.h"
 #include "src/module/data/todo_item_data/todo_item_results.h"
 #include "src/module/data/todo_item_data/todo_item_rows.h"
+#include "src/module/db/records/record_remind_times.h"
 #include "src/tool/random_ids.h"
 #include "src/tool/time/local_time.h"
-#include "src/module/db/records/record_remind_times.h"
 
 namespace zettrapad {
 namespace {
@@ -41,8 +41,9 @@ Row MakeDoneCopy(const TodoItemData::TodoItemCommonData& item,
 void FillDoChange(const TodoItemData::ItemCommonExData& item, const TodoItemDoPlan& plan,
                   bool abandon, const CurrentUserIdentity& me, int64_t now,
                   UserTodoItemDoDetails::PreInfo* pre, UserTodoItemDoDetails::Info* info) {
-  *pre = {item.done,        item.closed,      item.done_at,   item.doer_id,       item.doer_nickname,
-          item.doer_username, item.constant_at, item.create_at, item.next_remind_at};
+  *pre = {item.done,        item.closed,        item.done_at,
+          item.doer_id,     item.doer_nickname, item.doer_username,
+          item.constant_at, item.create_at,     item.next_remind_at};
   info->has_do_info = plan.has_do_info;
   if (plan.has_do_info) {
     info->done = OnOff(!abandon);

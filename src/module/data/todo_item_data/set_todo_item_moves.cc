@@ -26,7 +26,8 @@ std::vector<NoteIdInfoType> SourceNotes(const std::u16string& team_id,
   for (const std::u16string& id : ids) {
     notes.push_back(team_id.empty() ? UserTodoNoteId(id) : TeamTodoNoteId(team_id, id));
   }
-  if (notes.empty()) notes.push_back(team_id.empty() ? UserTodoNoteId(u"") : TeamTodoNoteId(team_id, u""));
+  if (notes.empty())
+    notes.push_back(team_id.empty() ? UserTodoNoteId(u"") : TeamTodoNoteId(team_id, u""));
   return notes;
 }
 
@@ -49,7 +50,8 @@ ResultCallback FinishTodoItemsDelete(const ResultCallback& callback, const std::
   };
 }
 
-ResultCallback FinishTodoItemsMove(const ResultCallback& callback, const TodoItemSelectionGroups& groups,
+ResultCallback FinishTodoItemsMove(const ResultCallback& callback,
+                                   const TodoItemSelectionGroups& groups,
                                    const NoteIdInfoType& destination) {
   const std::vector<NoteIdInfoType> sources =
       SourceNotes(groups.team_id, groups.team_note_ids, groups.user_note_ids);
@@ -123,8 +125,8 @@ void DeleteMovedTodoItems(bool ok, const std::u16string& message,
       sources);
 }
 
-void MoveUserTodoItemsToUserNote(const UserTodoItemList& items,
-                                 const MoveTarget& target, const ResultCallback& finish) {
+void MoveUserTodoItemsToUserNote(const UserTodoItemList& items, const MoveTarget& target,
+                                 const ResultCallback& finish) {
   std::vector<TodoItemInfo> copies;
   std::vector<std::u16string> source_ids;
   std::vector<std::u16string> copy_ids;
@@ -151,8 +153,8 @@ void MoveUserTodoItemsToUserNote(const UserTodoItemList& items,
   });
 }
 
-void MoveUserTodoItemsToTeamNote(const UserTodoItemList& items,
-                                 const MoveTarget& target, const ResultCallback& finish) {
+void MoveUserTodoItemsToTeamNote(const UserTodoItemList& items, const MoveTarget& target,
+                                 const ResultCallback& finish) {
   UserTodoItemsMoveToTeamContent content;
   content.delete_at = GetCurrentTimeMicros();
   content.to_team_id = target.team_id;
@@ -170,8 +172,7 @@ void MoveUserTodoItemsToTeamNote(const UserTodoItemList& items,
   UserTodoNoteManager().MoveItemsToTeam({finish}, content);
 }
 
-void MoveTeamTodoItemsToUserNote(const std::u16string& team_id,
-                                 const TeamTodoItemList& items,
+void MoveTeamTodoItemsToUserNote(const std::u16string& team_id, const TeamTodoItemList& items,
                                  const MoveTarget& target, const ResultCallback& finish) {
   TeamTodoItemsMoveToUserContent content;
   content.update_at = GetCurrentTimeMicros();
@@ -191,8 +192,7 @@ void MoveTeamTodoItemsToUserNote(const std::u16string& team_id,
   TeamTodoNoteManager().ChunksMoveToUser({finish}, content);
 }
 
-void MoveTeamTodoItemsToTeamNote(const std::u16string& team_id,
-                                 const TeamTodoItemList& items,
+void MoveTeamTodoItemsToTeamNote(const std::u16string& team_id, const TeamTodoItemList& items,
                                  const MoveTarget& target, const ResultCallback& finish) {
   TeamTodoItemsMoveToTeamContent content;
   content.update_at = GetCurrentTimeMicros();
@@ -354,9 +354,9 @@ void MoveTodoItemsToNote(const ResultCallback& callback, const std::vector<ItemI
     }
     target.note_id = destination.local_note_id;
   }
-  target.first_sort = TodoNoteNextSort(
-      target.team_id.empty() ? UserTodoNoteId(target.note_id)
-                             : TeamTodoNoteId(target.team_id, target.note_id));
+  target.first_sort =
+      TodoNoteNextSort(target.team_id.empty() ? UserTodoNoteId(target.note_id)
+                                              : TeamTodoNoteId(target.team_id, target.note_id));
   MoveGroupedTodoItems(callback, groups, target);
 }
 

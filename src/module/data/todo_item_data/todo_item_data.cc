@@ -104,9 +104,9 @@ bool IsTodoInbox(const NoteIdInfoExType& note) {
 
 int64_t NextSort(const std::string& sql, const std::vector<DataDB::SqlValue>& values) {
   int64_t largest = 0;
-  const bool read =
-      Db().ReadRow(sql, values, [&](const ndb::SQLiteStatement& row) { largest = row.GetInt64Field(0); },
-                   {u"待办数据块：读取排序出现错误，错误码为{0}"});
+  const bool read = Db().ReadRow(
+      sql, values, [&](const ndb::SQLiteStatement& row) { largest = row.GetInt64Field(0); },
+      {u"待办数据块：读取排序出现错误，错误码为{0}"});
   return read ? largest + 1 : 1;
 }
 
@@ -250,7 +250,8 @@ bool ReadUserTodoItemsOfNote(const std::u16string& local_note_id, bool split,
   const bool in_front = InFront();
   return ReadSplit<UserSide>(
       [&](auto* rows1, auto* rows2) {
-        return Db().GetUserTodoItemsOfNoteSplit(local_note_id, split, in_front, rows1, rows2, false);
+        return Db().GetUserTodoItemsOfNoteSplit(local_note_id, split, in_front, rows1, rows2,
+                                                false);
       },
       list1, list2);
 }
@@ -311,7 +312,8 @@ bool GetTodoItemsOfNote(const NoteIdInfoType& note, bool split, TodoItemList* un
   if (note.is_team) {
     if (note.remote_note_id.empty()) return false;
     TeamTodoItemList list1, list2;
-    const bool ok = ReadTeamTodoItemsOfNote(note.team_id, note.remote_note_id, split, &list1, &list2);
+    const bool ok =
+        ReadTeamTodoItemsOfNote(note.team_id, note.remote_note_id, split, &list1, &list2);
     convert(list1, list2);
     return ok;
   }

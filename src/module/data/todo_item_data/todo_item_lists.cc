@@ -49,19 +49,22 @@ template <class UserRead, class TeamRead>
 bool ReadDateLists(const std::u16string& team_id, const UserRead& user, const TeamRead& team,
                    TodoItemList* first, TodoItemList* second) {
   if (team_id.empty()) {
-    return ReadTwo<UserTodoItemRecord>(user, [](const auto& row) { return Shown(row); }, first,
-                                       second);
+    return ReadTwo<UserTodoItemRecord>(
+        user, [](const auto& row) { return Shown(row); }, first, second);
   }
-  return ReadTwo<TeamTodoItemRecord>(team, [](const auto& row) { return Shown(row); }, first,
-                                     second);
+  return ReadTwo<TeamTodoItemRecord>(
+      team, [](const auto& row) { return Shown(row); }, first, second);
 }
 
 // Today's single list: open items, then those finished today.
 template <class Row>
-bool SplitToday(bool read, const std::vector<Row>& rows, TodoItemList* open, TodoItemList* finished) {
+bool SplitToday(bool read, const std::vector<Row>& rows, TodoItemList* open,
+                TodoItemList* finished) {
   if (!read) return false;
-  Convert(rows, [](const Row& row) { return Shown(row) && row.done_at == 0; }, open);
-  Convert(rows, [](const Row& row) { return Shown(row) && row.done_at != 0; }, finished);
+  Convert(
+      rows, [](const Row& row) { return Shown(row) && row.done_at == 0; }, open);
+  Convert(
+      rows, [](const Row& row) { return Shown(row) && row.done_at != 0; }, finished);
   return true;
 }
 
@@ -108,8 +111,8 @@ bool GetAssignedToMeTodoItems(const std::u16string& team_id, TodoItemList* open,
   const std::u16string me = Runtime::GetInstance().GetAccountId();
   return ReadTwo<TeamTodoItemRecord>(
       [&](auto* a, auto* b) { return Db().GetAssignedTeamTodoItems(team_id, a, b); },
-      [&](const TeamTodoItemRecord& row) { return IsUserInIdList(row.notify_user_ids, me); },
-      open, finished);
+      [&](const TeamTodoItemRecord& row) { return IsUserInIdList(row.notify_user_ids, me); }, open,
+      finished);
 }
 
 bool GetTodoInboxItems(const std::u16string& team_id, TodoItemList* open, TodoItemList* finished) {
@@ -174,13 +177,14 @@ bool GetDoneTodoListGroups(const NoteIdInfoExType& list, std::u16string* range_t
   if (!list.is_virtual || v.virtual_key != gAppConstants->virtual_key_done) return false;
   TodoItemList items, unused;
   const bool read =
-      v.is_team
-          ? ReadTwo<TeamTodoItemRecord>(
-                [&](auto* a, auto*) { return Db().GetDoneTeamTodoItemsInRange(v.team_id, from, to, a); },
-                [](const auto& row) { return Shown(row); }, &items, &unused)
-          : ReadTwo<UserTodoItemRecord>(
-                [&](auto* a, auto*) { return Db().GetDoneUserTodoItemsInRange(from, to, a); },
-                [](const auto& row) { return Shown(row); }, &items, &unused);
+      v.is_team ? ReadTwo<TeamTodoItemRecord>(
+                      [&](auto* a, auto*) {
+                        return Db().GetDoneTeamTodoItemsInRange(v.team_id, from, to, a);
+                      },
+                      [](const auto& row) { return Shown(row); }, &items, &unused)
+                : ReadTwo<UserTodoItemRecord>(
+                      [&](auto* a, auto*) { return Db().GetDoneUserTodoItemsInRange(from, to, a); },
+                      [](const auto& row) { return Shown(row); }, &items, &unused);
   if (!read) return false;
   TodoItemGroups groups;
   for (TodoItemData::ItemCommonExData& item : items) {

@@ -28,7 +28,8 @@ bool IsFinished(const TodoItemData::TodoItemCommonData& item) {
 }
 
 DateIdInfo FromDate(const TodoItemData::TodoItemCommonData& item) {
-  return {static_cast<int32_t>(item.constant_year_from), static_cast<int32_t>(item.constant_month_from),
+  return {static_cast<int32_t>(item.constant_year_from),
+          static_cast<int32_t>(item.constant_month_from),
           static_cast<int32_t>(item.constant_day_from)};
 }
 
@@ -201,8 +202,8 @@ bool GetEveryMonthRepeatEnd(const TodoItemData::TodoItemCommonData& item, int64_
 }
 
 bool ListEveryMonthOccurrences(const DateIdRange& range, const std::set<int>& months,
-                               const std::set<int>& days, const std::u16string& base,
-                               int64_t end, std::vector<DateIdInfo>* out) {
+                               const std::set<int>& days, const std::u16string& base, int64_t end,
+                               std::vector<DateIdInfo>* out) {
   if (!IsValidDateRange(range) || months.empty() || days.empty()) return false;
   return WalkDays(
       range, base, end,

@@ -50,8 +50,8 @@ bool GetEveryMonthSets(const TodoItemData::TodoItemCommonData& item, std::set<in
                        std::set<int>* days);
 bool GetEveryMonthRepeatEnd(const TodoItemData::TodoItemCommonData& item, int64_t* end);
 bool ListEveryMonthOccurrences(const DateIdRange& range, const std::set<int>& months,
-                               const std::set<int>& days, const std::u16string& base,
-                               int64_t end, std::vector<DateIdInfo>* out);
+                               const std::set<int>& days, const std::u16string& base, int64_t end,
+                               std::vector<DateIdInfo>* out);
 // "MM-DD" texts of the solar or lunar days of the year.
 bool GetEverySolarYearDays(const TodoItemData::TodoItemCommonData& item,
                            std::set<std::u16string>* out);
@@ -63,8 +63,7 @@ bool ListEveryLunarYearOccurrences(const DateIdRange& range, const std::set<std:
                                    const std::u16string& base, std::vector<DateIdInfo>* out);
 
 // A finished item has no occurrence; an item without pattern occurs any day.
-bool IsTodoItemOccurrenceDate(const TodoItemData::TodoItemCommonData& item,
-                              const DateIdInfo& date);
+bool IsTodoItemOccurrenceDate(const TodoItemData::TodoItemCommonData& item, const DateIdInfo& date);
 // The date of the repeat's last occurrence (today for an item without
 // pattern); a repeat that never ends stops at 2099-12-31.
 bool GetTodoItemLastOccurrenceDate(const TodoItemData::TodoItemCommonData& item, DateIdInfo* out,

@@ -116,7 +116,8 @@ bool MakeTodoItemDoPlanAt(const TodoItemData::ItemCommonExData& item, const Date
   return true;
 }
 
-bool MakeTodoItemOverdueInfo(const TodoItemData::ItemCommonExData& item, TodoItemOverdueInfo* info) {
+bool MakeTodoItemOverdueInfo(const TodoItemData::ItemCommonExData& item,
+                             TodoItemOverdueInfo* info) {
   return MakeTodoItemOverdueInfoAt(item, GetTodayDate(), GetCurrentTimeMicros(), info);
 }
 

@@ -29,7 +29,7 @@ struct TodoItemDoPlan {
   bool has_create_at = false;
   int64_t create_at = 0;
   std::vector<TodoItemDoneOccurrence> occurrences;  // oldest first
-  size_t overdue_count = 0;  // leading occurrences before the asked date
+  size_t overdue_count = 0;                         // leading occurrences before the asked date
 };
 
 // Where a repeating item stands today, and the plan that catches it up.

@@ -18,8 +18,9 @@ bool IsInbox(const NoteIdInfoType& note) {
 // Distinct notes in ascending order of their id text.
 std::vector<NoteIdInfoType> DistinctNotes(std::vector<NoteIdInfoType> notes) {
   auto key = [](const NoteIdInfoType& n) { return n.is_team ? n.remote_note_id : n.local_note_id; };
-  std::stable_sort(notes.begin(), notes.end(),
-                   [&](const NoteIdInfoType& a, const NoteIdInfoType& b) { return key(a) < key(b); });
+  std::stable_sort(
+      notes.begin(), notes.end(),
+      [&](const NoteIdInfoType& a, const NoteIdInfoType& b) { return key(a) < key(b); });
   notes.erase(std::unique(notes.begin(), notes.end(),
                           [&](const NoteIdInfoType& a, const NoteIdInfoType& b) {
                             return key(a) == key(b);
@@ -123,7 +124,8 @@ ResultTextCallback FinishTeamNoteChangeEx(const ResultTextCallback& callback,
 ResultTextCallback FinishTeamNoteChange(const ResultCallback& callback,
                                         const std::u16string& team_id,
                                         const std::u16string& remote_note_id) {
-  ResultCallback finish = FinishNotesChange(callback, {TeamTodoNoteId(team_id, remote_note_id)}, true);
+  ResultCallback finish =
+      FinishNotesChange(callback, {TeamTodoNoteId(team_id, remote_note_id)}, true);
   return [finish](bool ok, const std::u16string& message, const std::u16string&) {
     finish(ok, message);
   };

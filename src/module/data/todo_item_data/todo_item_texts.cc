@@ -307,17 +307,19 @@ bool BuildTodoRepeatDescription(bool* has, TodoRepeatDescription* out,
     made.lines.push_back(date);
   } else if (pattern == c.constant_pattern_date || pattern == c.constant_pattern_every_solar_year) {
     made.lines = nbase::SplitNonEmpty(
-        pattern == c.constant_pattern_date ? item.constant_dates : item.constant_days_of_year, u" ");
+        pattern == c.constant_pattern_date ? item.constant_dates : item.constant_days_of_year,
+        u" ");
   } else if (pattern == c.constant_pattern_every_lunar_year) {
     for (const std::u16string& part : nbase::SplitNonEmpty(item.constant_days_of_year, u" ")) {
       int month = 0, day = 0;
-      if (ParseMonthDayKey(part, &month, &day)) made.lines.push_back(FormatLunarMonthDay(month, day));
+      if (ParseMonthDayKey(part, &month, &day))
+        made.lines.push_back(FormatLunarMonthDay(month, day));
     }
   } else if (pattern == c.constant_pattern_every_day) {
-    made.lines.push_back(nbase::FormatWideString(
-        u"%04lld年%02lld月%02lld日开始", static_cast<long long>(item.constant_year_from),
-        static_cast<long long>(item.constant_month_from),
-        static_cast<long long>(item.constant_day_from)));
+    made.lines.push_back(nbase::FormatWideString(u"%04lld年%02lld月%02lld日开始",
+                                                 static_cast<long long>(item.constant_year_from),
+                                                 static_cast<long long>(item.constant_month_from),
+                                                 static_cast<long long>(item.constant_day_from)));
     if (!RepeatEndText(item, u"%lld次后结束", &end)) return false;
     made.lines.push_back(end);
   } else if (pattern == c.constant_pattern_every_week) {
@@ -345,10 +347,11 @@ void BuildTodoNotifyDescription(bool* has, TodoNotifyDescription* out,
     return;
   }
   static const std::pair<const char16_t*, const char16_t*> kAheads[] = {
-      {u"10m", u"10分钟"}, {u"30m", u"30分钟"}, {u"1h", u"1小时"}, {u"3h", u"3小时"},
-      {u"6h", u"6小时"},   {u"1d", u"1天"},     {u"2d", u"2天"},   {u"3d", u"3天"},
-      {u"7d", u"7天"}};
-  const std::vector<std::u16string> keys = nbase::SplitNonEmpty(item.notify_predefined_aheads, u" ");
+      {u"10m", u"10分钟"}, {u"30m", u"30分钟"}, {u"1h", u"1小时"},
+      {u"3h", u"3小时"},   {u"6h", u"6小时"},   {u"1d", u"1天"},
+      {u"2d", u"2天"},     {u"3d", u"3天"},     {u"7d", u"7天"}};
+  const std::vector<std::u16string> keys =
+      nbase::SplitNonEmpty(item.notify_predefined_aheads, u" ");
   const auto has_key = [&](std::u16string_view key) {
     return std::find(keys.begin(), keys.end(), key) != keys.end();
   };

@@ -89,9 +89,9 @@ class CalendarGathering {
     std::vector<DateIdInfo> dates;
     if (!ListTodoItemOccurrenceDates(&dates, item, range_, member) || dates.empty()) return;
     CalendarItemDays& added = (finished ? finished_ : open_).emplace_back();
-    added.entry = CalendarDateItem{ItemIdInfoExType{gAppConstants->note_type_todo, item.item},
-                                   (finished ? item.done_at : item.create_at) / 1000000,
-                                   item.priority};
+    added.entry =
+        CalendarDateItem{ItemIdInfoExType{gAppConstants->note_type_todo, item.item},
+                         (finished ? item.done_at : item.create_at) / 1000000, item.priority};
     added.dates = std::move(dates);
   }
 

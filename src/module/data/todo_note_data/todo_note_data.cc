@@ -205,8 +205,8 @@ bool TodoNoteKind::ReadItems(const View& note, std::vector<SourceItem>* items) {
   const int64_t keep_finished = gAppConstants->max_done_items_kept_on_move;
   int64_t finished = 0;
   for (TodoItemData::ItemCommonExData& item : all) {
-    const bool is_finished = item.done == gAppConstants->setting_on ||
-                             item.closed == gAppConstants->setting_on;
+    const bool is_finished =
+        item.done == gAppConstants->setting_on || item.closed == gAppConstants->setting_on;
     if (is_finished && ++finished > keep_finished) continue;
     items->push_back(std::move(item));
   }

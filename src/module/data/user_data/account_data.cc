@@ -55,10 +55,9 @@ std::optional<GuestFile> CurrentGuestFile() {
 
 // The manager's answer, for the account that asked only: |apply| stores the
 // new value in the session on success, then the displays refresh.
-ResultCallback ForThisAccount(ResultCallback callback,
-                              std::function<void(RuntimeSession*)> apply) {
-  return [callback = std::move(callback), apply = std::move(apply),
-          asked_by = CurrentUserId()](bool ok, const std::u16string& message) {
+ResultCallback ForThisAccount(ResultCallback callback, std::function<void(RuntimeSession*)> apply) {
+  return [callback = std::move(callback), apply = std::move(apply), asked_by = CurrentUserId()](
+             bool ok, const std::u16string& message) {
     if (CurrentUserId() != asked_by) return;
     if (ok) {
       Runtime::GetInstance().UpdateSession(apply);
@@ -124,26 +123,23 @@ void GetLoginDevices(LoginDevicesResultCallback callback) {
   const auto post = [](LoginDevicesResultCallback callback, bool ok, std::u16string message,
                        std::vector<LoginDeviceData> devices) {
     if (!callback) return;
-    PostResultToUi(
-        [callback, devices = std::move(devices)](bool ok, const std::u16string& message) {
-          callback(ok, message, devices);
-        },
-        ok, message);
+    PostResultToUi([callback, devices = std::move(devices)](
+                       bool ok, const std::u16string& message) { callback(ok, message, devices); },
+                   ok, message);
   };
   if (Runtime::GetInstance().IsGuest()) return post(std::move(callback), false, u"内部错误", {});
-  UserManager().GetLoginDevices(
-      [callback = std::move(callback), post, asked_by = CurrentUserId()](
-          bool ok, const std::u16string& message, const std::vector<LoginDeviceInfo>& found) {
-        if (CurrentUserId() != asked_by) return;
-        std::vector<LoginDeviceData> devices;
-        if (ok) {
-          for (const LoginDeviceInfo& d : found) {
-            devices.push_back(
-                {d.device_id, d.device_name, d.login_at, d.device_type, d.host == u"on"});
-          }
-        }
-        post(callback, ok, ok ? u"操作成功" : message, std::move(devices));
-      });
+  UserManager().GetLoginDevices([callback = std::move(callback), post, asked_by = CurrentUserId()](
+                                    bool ok, const std::u16string& message,
+                                    const std::vector<LoginDeviceInfo>& found) {
+    if (CurrentUserId() != asked_by) return;
+    std::vector<LoginDeviceData> devices;
+    if (ok) {
+      for (const LoginDeviceInfo& d : found) {
+        devices.push_back({d.device_id, d.device_name, d.login_at, d.device_type, d.host == u"on"});
+      }
+    }
+    post(callback, ok, ok ? u"操作成功" : message, std::move(devices));
+  });
 }
 
 bool SetUserAvatar(const std::u16string& user_id, const std::u16string& avatar) {

@@ -41,16 +41,15 @@ struct LoginDeviceDeleteData {
   std::u16string device_id;
   std::u16string device_type;
 };
-using LoginDevicesResultCallback = std::function<void(
-    bool ok, const std::u16string& message, const std::vector<LoginDeviceData>& devices)>;
+using LoginDevicesResultCallback = std::function<void(bool ok, const std::u16string& message,
+                                                      const std::vector<LoginDeviceData>& devices)>;
 
 // On success the session takes the new value and the account displays
 // refresh before |callback| runs.
 void ModifyNickname(const std::u16string& nickname, ResultCallback callback);
 void ModifySmsPhoneNumber(const std::u16string& phone_number,
                           const std::u16string& verification_code, ResultCallback callback);
-void DeleteLoginDevices(const std::vector<LoginDeviceDeleteData>& devices,
-                        ResultCallback callback);
+void DeleteLoginDevices(const std::vector<LoginDeviceDeleteData>& devices, ResultCallback callback);
 void GetLoginDevices(LoginDevicesResultCallback callback);
 
 // |avatar| is the avatar's object key. The session's own when |user_id| is the

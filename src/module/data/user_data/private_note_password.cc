@@ -24,8 +24,8 @@ void CheckPrivacyPassword(const std::u16string& typed, ResultCallback callback,
                         DecryptPasswordDigest(session->salt, keys, &salt);
   const std::string candidate =
       Md5LowerHex(Md5LowerHex(nbase::WideToUtf8(password)) + nbase::WideToUtf8(salt));
-  const bool ok = readable && !digest.empty() && !candidate.empty() &&
-                  nbase::Utf8ToWide(candidate) == digest;
+  const bool ok =
+      readable && !digest.empty() && !candidate.empty() && nbase::Utf8ToWide(candidate) == digest;
   PostResultToUi(callback, ok, ok ? u"操作成功" : u"密码错误，请重新输入");
 }
 

@@ -93,8 +93,8 @@ struct FieldSpec {
   WriteFn write = nullptr;
   ReadFn read = nullptr;
   ResetFn reset = nullptr;
-  TestFn written_if = nullptr;   // written, and read, only while this holds
-  FlagFn presence = nullptr;     // an object member sets the flag; absence clears it
+  TestFn written_if = nullptr;  // written, and read, only while this holds
+  FlagFn presence = nullptr;    // an object member sets the flag; absence clears it
   // Left out while this holds; an absent member is then no flaw and changes nothing.
   TestFn omitted_when = nullptr;
   std::vector<FieldSpec> group;  // inline object whose members belong to the owner

@@ -384,7 +384,8 @@ JsonField<T> TeamFolderObject() {
   json_internal::FieldSpec members;
   members.base_fields = &TeamFolderFields().fields();
   members.to_base = [](void* owner) -> void* { return &static_cast<T*>(owner)->folder; };
-  json_internal::FieldSpec spec = jf::Group<T>(u"folder", {JsonField<T>(std::move(members))}).spec();
+  json_internal::FieldSpec spec =
+      jf::Group<T>(u"folder", {JsonField<T>(std::move(members))}).spec();
   spec.written_if = [](const void* owner) { return static_cast<const T*>(owner)->has_folder; };
   return JsonField<T>(std::move(spec));
 }

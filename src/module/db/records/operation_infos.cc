@@ -114,9 +114,9 @@ bool ParseOperationInfos(const std::u16string& text, OperationInfoList* list) {
 }
 
 std::u16string DescribeOperationInfo(const OperationInfo& info) {
-  static constexpr const char16_t* kObjects[] = {u"个人信息",   u"文件夹",   u"普通便签",
-                                                 u"待办便签",   u"待办事项", u"提醒便签",
-                                                 u"提醒事项",   u"时间轴便签", u"时间轴事项"};
+  static constexpr const char16_t* kObjects[] = {u"个人信息", u"文件夹",     u"普通便签",
+                                                 u"待办便签", u"待办事项",   u"提醒便签",
+                                                 u"提醒事项", u"时间轴便签", u"时间轴事项"};
   static constexpr const char16_t* kOperations[] = {u"新建", u"修改", u"删除", u"解散"};
   const auto word = [](const auto& words, int32_t index, const char16_t* other) {
     return index >= 0 && index < static_cast<int32_t>(std::size(words)) ? words[index] : other;

@@ -2,7 +2,8 @@
 
 namespace zettrapad::TodoItemData {
 
-const JsonTable<AssignmentExtraDataInfo::Progress>& AssignmentExtraDataInfo::Progress::JsonFields() {
+const JsonTable<AssignmentExtraDataInfo::Progress>&
+AssignmentExtraDataInfo::Progress::JsonFields() {
   using D = Progress;
   static const JsonTable<D> table = JsonTable<D>::Strict({
       jf::Text<&D::user_id>(u"user_id"),

@@ -179,7 +179,8 @@ TEST_F(VirtualListSelectionTest, KeysMoveTheSelectionOverEveryRow) {
     int vk;
     int expected;
   };
-  const Case cases[] = {{VK_DOWN, 1}, {VK_UP, 0}, {VK_UP, 0}, {VK_END, 49}, {VK_DOWN, 49}, {VK_HOME, 0}};
+  const Case cases[] = {{VK_DOWN, 1}, {VK_UP, 0},    {VK_UP, 0},
+                        {VK_END, 49}, {VK_DOWN, 49}, {VK_HOME, 0}};
   for (const Case& c : cases) {
     backend_->KeyPress(window_.GetHWND(), c.vk);
     window_.PaintNow();

@@ -230,28 +230,32 @@ TEST_F(GtkFitTest, TabShowsTheFocusMarkOnTheFocusedButtonSpaceWorksItArrowsMoveA
   // The screen's colour at the middle of a control's left edge, once the
   // server shows it as |want| says.
   auto edge_shows = [&](const char16_t* name, bool want) {
-    return RunUntil([&] {
-      G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-      gdk_window_process_all_updates();
-      G_GNUC_END_IGNORE_DEPRECATIONS
-      UiRect rc = w->FindControl(name)->GetPos();
-      UiRect pos = w->GetPos();
-      UiRect pixel(pos.left + rc.left, pos.top + (rc.top + rc.bottom) / 2, 0, 0);
-      pixel.right = pixel.left + 1;
-      pixel.bottom = pixel.top + 1;
-      cairo_surface_t* shot = testsupport::GrabScreen(pixel);
-      if (!shot) return false;
-      uint32_t color = *reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(shot)) & 0xFFFFFF;
-      cairo_surface_destroy(shot);
-      auto near = [](uint32_t a, uint32_t b) {
-        for (int s = 0; s < 24; s += 8) {
-          if (std::abs(static_cast<int>((a >> s) & 0xFF) - static_cast<int>((b >> s) & 0xFF)) > 24)
-            return false;
-        }
-        return true;
-      };
-      return near(color, accent) == want;
-    }, 10);
+    return RunUntil(
+        [&] {
+          G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+          gdk_window_process_all_updates();
+          G_GNUC_END_IGNORE_DEPRECATIONS
+          UiRect rc = w->FindControl(name)->GetPos();
+          UiRect pos = w->GetPos();
+          UiRect pixel(pos.left + rc.left, pos.top + (rc.top + rc.bottom) / 2, 0, 0);
+          pixel.right = pixel.left + 1;
+          pixel.bottom = pixel.top + 1;
+          cairo_surface_t* shot = testsupport::GrabScreen(pixel);
+          if (!shot) return false;
+          uint32_t color =
+              *reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(shot)) & 0xFFFFFF;
+          cairo_surface_destroy(shot);
+          auto near = [](uint32_t a, uint32_t b) {
+            for (int s = 0; s < 24; s += 8) {
+              if (std::abs(static_cast<int>((a >> s) & 0xFF) - static_cast<int>((b >> s) & 0xFF)) >
+                  24)
+                return false;
+            }
+            return true;
+          };
+          return near(color, accent) == want;
+        },
+        10);
   };
   EXPECT_TRUE(edge_shows(u"ok", false));
   EXPECT_TRUE(edge_shows(u"cancel", false));

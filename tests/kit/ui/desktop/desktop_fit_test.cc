@@ -155,8 +155,9 @@ TEST_F(DesktopFitTest, ControlsWithoutStopsLeaveTabAlone) {
 uint32_t LeftEdgeColor(Window& window, const UiRect& rc) {
   window.PaintNow();
   cairo_surface_t* s = window.GetSurface();
-  auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s) +
-                                          (rc.top + rc.bottom) / 2 * cairo_image_surface_get_stride(s));
+  auto* row =
+      reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s) +
+                                  (rc.top + rc.bottom) / 2 * cairo_image_surface_get_stride(s));
   return row[rc.left];
 }
 

@@ -18,8 +18,8 @@ namespace ui::testing {
 namespace {
 
 std::u16string LongText() {
-  const std::u16string words[] = {u"note ",     u"text ",  u"便签内容",     u"with ",
-                                  u"Latin，",   u"mixed ", u"混排文字 ",    u"a ",
+  const std::u16string words[] = {u"note ",     u"text ",  u"便签内容",       u"with ",
+                                  u"Latin，",   u"mixed ", u"混排文字 ",      u"a ",
                                   u"reminder ", u"x",      u"longerwordhere "};
   std::u16string text;
   unsigned state = 3;

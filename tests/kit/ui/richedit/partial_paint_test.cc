@@ -1,8 +1,7 @@
 // A window repaints and presents only what a change touches: a key typed into
-// an edit presents the edit and the counter it changes, not the window, and after every kind of change
-// (text that widens a label and moves what follows it, a control hidden and
-// shown, a row added and removed, a colour) what the screen shows is what a
-// whole repaint of the window shows.
+// an edit presents the edit and the counter it changes, not the window, and after every kind of
+// change (text that widens a label and moves what follows it, a control hidden and shown, a row
+// added and removed, a colour) what the screen shows is what a whole repaint of the window shows.
 #include <gtest/gtest.h>
 
 #include <functional>

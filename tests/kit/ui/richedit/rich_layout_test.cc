@@ -195,8 +195,12 @@ TEST(RichLayoutMeasureTest, KeptMeasureFollowsEveryChangeButTheOwnWidth) {
     fresh.SetPasswordChar(password);
     const UiSize expected{fresh.GetNaturalWidth(), fresh.GetHeight()};
     EXPECT_EQ(layout.MeasureAt(120), expected) << step.name;
-    if (step.keeps) { EXPECT_EQ(expected, before) << step.name; }
-    if (!step.keeps) { EXPECT_NE(expected, before) << step.name; }
+    if (step.keeps) {
+      EXPECT_EQ(expected, before) << step.name;
+    }
+    if (!step.keeps) {
+      EXPECT_NE(expected, before) << step.name;
+    }
   }
 }
 
@@ -253,11 +257,15 @@ TEST(RichLayoutMeasureTest, SizeIsKeptForTheSameContentOnly) {
     RichLayout& layout = edit.GetRichLayout();
     const int64_t laid = layout.GetLaidOutUnitsForTesting();
     const UiSize size = layout.GetSize();
-    if (!c.change) { EXPECT_EQ(laid, layout.GetLaidOutUnitsForTesting()) << "laid out again"; }
+    if (!c.change) {
+      EXPECT_EQ(laid, layout.GetLaidOutUnitsForTesting()) << "laid out again";
+    }
     // Its own lines, laid out.
     const UiSize expected{layout.GetNaturalWidth(), layout.GetHeight()};
     EXPECT_EQ(size, expected) << c.name;
-    if (c.change) { EXPECT_NE(size, kept) << c.name; }
+    if (c.change) {
+      EXPECT_NE(size, kept) << c.name;
+    }
     EXPECT_EQ(layout.MeasureAt(layout.GetWrapWidth()), expected) << c.name;
   }
 }

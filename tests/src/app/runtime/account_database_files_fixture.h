@@ -2,8 +2,6 @@
 // a scratch data home and the process's Runtime in the guest's session.
 #pragma once
 
-#include "src/app/runtime/account_database_files.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -21,6 +19,7 @@
 #include "src/app/config/app_config.h"
 #include "src/app/config/config_window_hooks.h"
 #include "src/app/config/global_config.h"
+#include "src/app/runtime/account_database_files.h"
 #include "src/app/runtime/app_info.h"
 #include "src/app/runtime/global_data_accessors.h"
 #include "src/app/runtime/runtime.h"

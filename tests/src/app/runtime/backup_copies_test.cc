@@ -31,12 +31,11 @@ TEST_F(BackupCopiesTest, BackupKeepsOneCopyOfTheAccountWithTheDatabasesMode) {
     }
     fs::permissions(DatabasePath(kAccountId), fs::perms::owner_read | fs::perms::owner_write);
     // Earlier rebuilds' copies, and files that are not this account's copies.
-    const std::vector<std::string> earlier = {id + ".20200101000000.bk",
-                                              id + ".20200101000000.bk-wal",
-                                              id + ".20210101000000.bk"};
-    const std::vector<std::string> others = {
-        "old_" + id + ".20200101000000.bk", std::string(32, '0') + ".20200101000000.bk",
-        id + ".notes.bk", id + ".20200101000000.bk.txt"};
+    const std::vector<std::string> earlier = {
+        id + ".20200101000000.bk", id + ".20200101000000.bk-wal", id + ".20210101000000.bk"};
+    const std::vector<std::string> others = {"old_" + id + ".20200101000000.bk",
+                                             std::string(32, '0') + ".20200101000000.bk",
+                                             id + ".notes.bk", id + ".20200101000000.bk.txt"};
     for (const std::string& name : earlier) std::ofstream(backup + name) << "old";
     for (const std::string& name : others) std::ofstream(backup + name) << "other";
 

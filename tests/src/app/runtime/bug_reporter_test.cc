@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 
 class RecordingLauncher : public platform::ProcessLauncher {
  public:
-  platform::ProcessResult Run(const std::vector<std::string>& argv, const platform::ProcessLimits&) override {
+  platform::ProcessResult Run(const std::vector<std::string>& argv,
+                              const platform::ProcessLimits&) override {
     promise_.set_value(argv);
     return {true, true, 0};
   }
@@ -70,9 +71,8 @@ TEST_P(BugReporterTest, StartsTheReporterWithLogAndUploadName) {
   if (c.log_exists) {
     ASSERT_TRUE(nbase::WriteFileAtomically(info_.log_file, "log\n"));
   }
-  const std::string reporter = c.installed_layout
-                                   ? (root_ / "lib/zettrapad/bugreport").string()
-                                   : info_.program_folder + "bugreport";
+  const std::string reporter = c.installed_layout ? (root_ / "lib/zettrapad/bugreport").string()
+                                                  : info_.program_folder + "bugreport";
   if (c.reporter_exists) {
     ASSERT_TRUE(nbase::WriteFileAtomically(reporter, "", 0755));
     // The installed companion wins over a stray file beside the program.

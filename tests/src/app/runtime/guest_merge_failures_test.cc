@@ -19,7 +19,8 @@ class GuestMergeFailureTest : public GuestDataLoginTest {
   std::map<std::string, int> Titles(const std::u16string& id) {
     auto db = Open(id);
     std::map<std::string, int> titles;
-    for (const std::string& title : Raw(*db,
+    for (const std::string& title :
+         Raw(*db,
              "SELECT title FROM user_normal_notes WHERE delete_at=0 UNION ALL SELECT title FROM "
              "user_todo_notes WHERE delete_at=0 UNION ALL SELECT title FROM user_remind_notes "
              "WHERE delete_at=0 UNION ALL SELECT title FROM user_timeaxis_notes WHERE "
@@ -77,8 +78,9 @@ TEST_F(GuestMergeFailureTest, EveryGuestNoteEndsInTheAccountOrStaysWithTheGuest)
        u"匿名数据备份失败"},
       {"the guest's clean-up fails",
        [&] {
-         ExecGuest("CREATE TRIGGER refuse BEFORE DELETE ON user_normal_notes BEGIN "
-                   "SELECT RAISE(ABORT, 'refused'); END");
+         ExecGuest(
+             "CREATE TRIGGER refuse BEFORE DELETE ON user_normal_notes BEGIN "
+             "SELECT RAISE(ABORT, 'refused'); END");
        },
        [&] { ExecGuest("DROP TRIGGER refuse"); }, u"匿名数据清理失败"},
       {"the program ends between merge and clean-up", [] {}, [] {}, nullptr},
@@ -105,7 +107,8 @@ TEST_F(GuestMergeFailureTest, EveryGuestNoteEndsInTheAccountOrStaysWithTheGuest)
     {
       auto guest = Open(kGuest);
       EXPECT_TRUE(guest->UserFolderNew(Folder(u"LF", u"", 500), kGuest));
-      EXPECT_TRUE(guest->UserNormalNoteNew(Note<UserNormalNoteNewDetails>(u"Ln", u"LF", 60), kGuest));
+      EXPECT_TRUE(
+          guest->UserNormalNoteNew(Note<UserNormalNoteNewDetails>(u"Ln", u"LF", 60), kGuest));
       EXPECT_TRUE(guest->UserTodoNoteNew(Note<UserTodoNoteNewDetails>(u"Lt", u"A", 61), kGuest));
       EXPECT_TRUE(guest->UserRemindNoteNew(Note<UserRemindNoteNewDetails>(u"Lr", u"", 62), kGuest));
       UserTodoItemRecord inbox;
@@ -129,8 +132,9 @@ TEST_F(GuestMergeFailureTest, EveryGuestNoteEndsInTheAccountOrStaysWithTheGuest)
     auto db = Open(kTo.user_id);
     EXPECT_EQ(Raw(*db, "SELECT count(*) FROM user_todo_items WHERE body LIKE '%later inbox%'"),
               std::vector<std::string>{"1"});
-    EXPECT_EQ(Raw(*db, "SELECT f.folder_name FROM user_todo_notes n JOIN user_folders f ON "
-                       "f.local_folder_id = n.local_folder_id WHERE n.title = 'title Lt'"),
+    EXPECT_EQ(Raw(*db,
+                  "SELECT f.folder_name FROM user_todo_notes n JOIN user_folders f ON "
+                  "f.local_folder_id = n.local_folder_id WHERE n.title = 'title Lt'"),
               std::vector<std::string>{"folder A"});
     db->db().Close();
   }

@@ -40,8 +40,7 @@ class CalendarDateWindowTest : public ItemEditorTest {
     const std::u16string day =
         nbase::FormatWideString(u"%04d-%02d-%02d", date.year, date.month, date.day);
     for (int i = 0; i < count; ++i) {
-      UserTodoItemRecord item =
-          UserItem(nbase::Utf8ToWide(prefix + std::to_string(i)), u"", i + 1);
+      UserTodoItemRecord item = UserItem(nbase::Utf8ToWide(prefix + std::to_string(i)), u"", i + 1);
       item.constant_pattern = u"date";
       item.constant_dates = day;
       item.constant_at = day;
@@ -100,13 +99,15 @@ TEST_F(CalendarDateWindowTest, RowsAreReusedAndSurplusRowsForgetTheirItems) {
   const DateIdInfo other = AddDaysToDate(day_, 1);
   StoreItemsOn(other, 5, "b");
   int shown_a = 0, closed_a = 0, shown_b = 0;
-  CalendarDateDetailForm* form = Open(day_, [&] { ++shown_a; }, [&] { ++closed_a; });
+  CalendarDateDetailForm* form = Open(
+      day_, [&] { ++shown_a; }, [&] { ++closed_a; });
   EXPECT_EQ(Rows(form), std::make_tuple(8, 8, 8));
   EXPECT_EQ(shown_a, 1);
   auto* label = dynamic_cast<ui::Label*>(form->FindControl(u"label_day"));
   EXPECT_EQ(label->GetText(), nbase::FormatWideString(u"%02d.%02d", day_.month, day_.day));
 
-  CalendarDateDetailForm* again = Open(other, [&] { ++shown_b; }, nullptr);
+  CalendarDateDetailForm* again = Open(
+      other, [&] { ++shown_b; }, nullptr);
   EXPECT_EQ(again, form);
   EXPECT_EQ(Rows(form), std::make_tuple(5, 8, 5));
   EXPECT_EQ(shown_b, 1);
@@ -119,8 +120,8 @@ TEST_F(CalendarDateWindowTest, ATickIsPutBackUntilTheListIsRefilled) {
   StoreItemsOn(day_, 1, "a");
   CalendarDateDetailForm* form = Open(day_);
   ui::Control* row = List(form)->GetItemAt(0);
-  auto* check = dynamic_cast<ui::CheckBox*>(
-      dynamic_cast<ui::Box*>(row)->FindSubControl(u"cb_complete"));
+  auto* check =
+      dynamic_cast<ui::CheckBox*>(dynamic_cast<ui::Box*>(row)->FindSubControl(u"cb_complete"));
   ASSERT_NE(check, nullptr);
   events_.clear();
   check->Selected(true, true);
@@ -153,8 +154,8 @@ TEST_F(CalendarDateWindowTest, ItemMenuChoicesReachTheirOperations) {
   // The check each choice runs first: edit 1, remove 4, copy 5, undo 7,
   // complete on a calendar date 8.
   const std::pair<int, std::string> cases[] = {
-      {0, "check item 1"},  {3, "check item 1"}, {5, "check item 8"}, {6, "check item 7"},
-      {7, "check item 8"},  {8, "check item 7"}, {9, "check item 5"}, {10, "check item 1"},
+      {0, "check item 1"},  {3, "check item 1"},  {5, "check item 8"},  {6, "check item 7"},
+      {7, "check item 8"},  {8, "check item 7"},  {9, "check item 5"},  {10, "check item 1"},
       {11, "check item 1"}, {13, "check item 4"}, {14, "check item 1"},
   };
   for (const auto& [choice, first] : cases) {

@@ -42,40 +42,53 @@ struct ButtonCase {
 
 TEST(CalendarItemButtons, FollowTheWorkingCopy) {
   const ButtonCase cases[] = {
-      {"nothing set", [](auto*) {}, false, u"设置重复", false, true, u"设置提醒", false, u"设置指派"},
-      {"one date", [](auto* i) {
+      {"nothing set", [](auto*) {}, false, u"设置重复", false, true, u"设置提醒", false,
+       u"设置指派"},
+      {"one date",
+       [](auto* i) {
          i->constant_pattern = u"date";
          i->constant_dates = u"2026-12-20";
          i->constant_at = u"2026-12-20";
-       }, false, u"", true, true, u"设置提醒", false, u"设置指派"},
-      {"two dates", [](auto* i) {
+       },
+       false, u"", true, true, u"设置提醒", false, u"设置指派"},
+      {"two dates",
+       [](auto* i) {
          i->constant_pattern = u"date";
          i->constant_dates = u"2026-12-20 2026-12-25";
          i->constant_at = u"2026-12-20";
-       }, false, u"", true, false, u"设置提醒", false, u"设置指派"},
-      {"every day", [](auto* i) {
+       },
+       false, u"", true, false, u"设置提醒", false, u"设置指派"},
+      {"every day",
+       [](auto* i) {
          i->constant_pattern = u"every_day";
          i->constant_at = u"2026-12-20";
-       }, false, u"每天", true, false, u"设置提醒", false, u"设置指派"},
-      {"reminder on", [](auto* i) {
+       },
+       false, u"每天", true, false, u"设置提醒", false, u"设置指派"},
+      {"reminder on",
+       [](auto* i) {
          i->notify_desktop_popup = u"on";
          i->notify_hour = 9;
          i->notify_minute = 5;
-       }, false, u"设置重复", false, true, u"09:05", false, u"设置指派"},
+       },
+       false, u"设置重复", false, true, u"09:05", false, u"设置指派"},
       {"team item with three assignees", [](auto* i) { i->notify_user_ids = u"u1,u2,u3"; }, true,
        u"设置重复", false, true, u"设置提醒", true, u"指派3人"},
-      {"done team item", [](auto* i) {
+      {"done team item",
+       [](auto* i) {
          i->done = u"on";
          i->notify_user_ids = u"u1";
          i->notify_desktop_popup = u"on";
-       }, true, u"设置重复", false, true, u"设置提醒", false, u"指派1人"},
+       },
+       true, u"设置重复", false, true, u"设置提醒", false, u"指派1人"},
   };
   for (const ButtonCase& c : cases) {
     SCOPED_TRACE(c.name);
     TodoItemData::ItemCommonExData item = OpenItem(c.team);
     c.change(&item);
     const ItemSettingButtonsInfo info = ComputeItemSettingButtons(item, c.team);
-    if (!c.constant_text.empty()) { EXPECT_EQ(info.constant_text, c.constant_text); }
+    if (!c.constant_text.empty()) {
+      EXPECT_EQ(info.constant_text, c.constant_text);
+    }
     EXPECT_EQ(info.constant_enabled, c.constant_enabled);
     EXPECT_EQ(info.constant_calendar_icon, c.calendar_icon);
     EXPECT_NE(info.constant_calendar_icon, info.constant_repeat_icon);
@@ -219,8 +232,7 @@ TEST_F(CalendarItemWindowTest, ASavedDoneItemKeepsItsReminderRepeatAndAssignees)
   Type(form, u"补充说明");
   Click(form, u"btn_confirm");
   ASSERT_EQ(Calls(), std::vector<std::string>{"team todo ChunkModify"});
-  const auto& change =
-      managers_.calls.Last<TeamTodoItemModifyAllContent>("team todo ChunkModify");
+  const auto& change = managers_.calls.Last<TeamTodoItemModifyAllContent>("team todo ChunkModify");
   EXPECT_TRUE(SavedText(change.new_value.content, u"补充说明"));
   EXPECT_EQ(change.new_value.done, u"on");
   EXPECT_EQ(change.new_value.notify_desktop_popup, u"on");
@@ -273,10 +285,12 @@ TEST_F(CalendarItemWindowTest, ANewItemWhoseDataCannotBePreparedShowsTheReadTip)
     std::function<void(const std::u16string& team)> open;
   };
   const Case cases[] = {
-      {"on a date", [&](const std::u16string& team) {
+      {"on a date",
+       [&](const std::u16string& team) {
          owner->ShowTodoItemCreateFormForDate(of_team(ItemSettingPartA(), team), GetTodayDate());
        }},
-      {"with a priority", [&](const std::u16string& team) {
+      {"with a priority",
+       [&](const std::u16string& team) {
          owner->ShowTodoItemCreateFormForPriority(of_team(ItemSettingPartB(), team), u"ui");
        }},
   };
@@ -364,8 +378,8 @@ TEST_F(CalendarItemWindowTest, TheMoreMenusOfferWhatTheItemsStateAllows) {
   form->ShowUndoneItemMenu({10, 10}, CHARRANGE{0, 0});
   ui::CMenuWnd* menu = ui::CMenuWnd::FindVisibleMenu(u"CALENDAR_ITEM_DETAIL_FORM_MENU");
   ASSERT_NE(menu, nullptr);
-  for (const char16_t* name : {u"me_insert_image", u"me_copy", u"me_assign", u"me_abandon",
-                               u"me_delete"}) {
+  for (const char16_t* name :
+       {u"me_insert_image", u"me_copy", u"me_assign", u"me_abandon", u"me_delete"}) {
     EXPECT_NE(menu->FindControl(name), nullptr) << Text(name);
   }
   EXPECT_EQ(menu->FindControl(u"me_cancel_done"), nullptr);

@@ -136,8 +136,12 @@ TEST_F(ItemDetailPanesTest, AssigneesShowTheirProgress) {
     std::u16string open;
   };
   const Case cases[] = {
-      {"the current user leads the brief", {u"b", kAccount, u"c"}, {u"b"}, u"name-" + kAccount,
-       u"1", u"2"},
+      {"the current user leads the brief",
+       {u"b", kAccount, u"c"},
+       {u"b"},
+       u"name-" + kAccount,
+       u"1",
+       u"2"},
       {"first assignee otherwise", {u"b", u"a", u"c"}, {}, u"name-b", u"0", u"3"},
       {"more finished than assigned", {u"b"}, {u"b", u"x"}, u"name-b", u"2", u"0"},
   };
@@ -168,8 +172,10 @@ TEST_F(ItemDetailPanesTest, AssigneesShowTheirProgress) {
   auto* rows = dynamic_cast<ui::Box*>(Find(u"tb_assign_user"));
   EXPECT_EQ(TextIn(rows->GetItemAt(0), u"label_date_time_info"), u"已完成到 03-03");
   EXPECT_EQ(TextIn(rows->GetItemAt(1), u"label_date_time_info"), u"已完成到 2023-03-03");
-  EXPECT_TRUE(dynamic_cast<ui::Box*>(rows->GetItemAt(0))->FindSubControl(u"icon_completed")->IsVisible());
-  EXPECT_FALSE(dynamic_cast<ui::Box*>(rows->GetItemAt(1))->FindSubControl(u"icon_completed")->IsVisible());
+  EXPECT_TRUE(
+      dynamic_cast<ui::Box*>(rows->GetItemAt(0))->FindSubControl(u"icon_completed")->IsVisible());
+  EXPECT_FALSE(
+      dynamic_cast<ui::Box*>(rows->GetItemAt(1))->FindSubControl(u"icon_completed")->IsVisible());
   // Fewer assignees later: the surplus row is hidden and forgets its user.
   menu->ShowItemDetail(Assigned({u"c"}, {}));
   EXPECT_FALSE(rows->GetItemAt(1)->IsVisible());
@@ -194,8 +200,7 @@ TEST_F(ItemDetailPanesTest, AvatarsAreAskedOnceAndReachOnlyTheirRows) {
   const std::filesystem::path picture =
       std::filesystem::temp_directory_path() / ("zp_detail_avatar_" + std::to_string(::getpid()));
   { std::ofstream(picture) << "png"; }
-  AvatarData::AvatarDataInfo b{u"b", u"avatar/b.png", false,
-                               nbase::Utf8ToWide(picture.string())};
+  AvatarData::AvatarDataInfo b{u"b", u"avatar/b.png", false, nbase::Utf8ToWide(picture.string())};
   // A path that is no regular file keeps the default header.
   AvatarData::AvatarDataInfo c{u"c", u"avatar/c.png", false, u"/dev/null"};
   menu->OnAvatarsFetched(true, u"", {b, c});

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "src/gui/base/notify_select_form_base.h"
-#include "src/gui/controls/program_controls.h"
 #include "src/gui/base/rich_item_setting_form_base.h"
+#include "src/gui/controls/program_controls.h"
 #include "tests/src/gui/gui_test_fixture.h"
 #include "tests/src/tool/media/media_fixture.h"
 
@@ -50,8 +50,8 @@ class ItemEditorTest : public GuiTest {
     GuiTest::SetUp();
     ui::RegisterProgramControls();
     ui::RegisterRichEditControls();
-    image_folder_ = std::filesystem::path(
-        Runtime::GetInstance().GetSession()->account_image_folder);
+    image_folder_ =
+        std::filesystem::path(Runtime::GetInstance().GetSession()->account_image_folder);
     std::filesystem::remove_all(image_folder_);
     std::filesystem::create_directories(image_folder_);
   }

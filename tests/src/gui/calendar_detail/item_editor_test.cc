@@ -178,9 +178,12 @@ TEST_F(ItemEditorImageTest, BatchesStopAtTheFirstFileThatCannotBeStored) {
   const Case cases[] = {
       {"largest picture", {PngOfSize("big.png", 4'206'592)}, 1, u""},
       {"one byte more stops the batch",
-       {PngOfSize("bigger.png", 4'206'593), Png("after.png")}, 0, u"图片尺寸太大"},
+       {PngOfSize("bigger.png", 4'206'593), Png("after.png")},
+       0,
+       u"图片尺寸太大"},
       {"missing second file",
-       {Png("first.png", 10), files_.WideJoin("gone.png"), Png("third.png", 30)}, 1,
+       {Png("first.png", 10), files_.WideJoin("gone.png"), Png("third.png", 30)},
+       1,
        u"图片不存在"},
       {"a pipe is never opened", {fifo}, 0, u"图片不存在"},
       {"judged by content", {files_.WideJoin("photo.png")}, 0, u"图片格式不支持"},
@@ -192,8 +195,8 @@ TEST_F(ItemEditorImageTest, BatchesStopAtTheFirstFileThatCannotBeStored) {
     editor->OnImagesChosen(true, c.files, CHARRANGE{0, 0});
     RunUi();
     EXPECT_EQ(InsertedPictures(editor), c.inserted);
-    EXPECT_EQ(editor->tips, c.tip.empty() ? std::vector<std::u16string>{}
-                                          : std::vector<std::u16string>{c.tip});
+    EXPECT_EQ(editor->tips,
+              c.tip.empty() ? std::vector<std::u16string>{} : std::vector<std::u16string>{c.tip});
     editor->DestroyWindow();
     RunUi();
   }

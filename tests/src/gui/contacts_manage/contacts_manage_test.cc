@@ -2,8 +2,6 @@
 // members a team choice, a search and the page size leave, the pager, row
 // reuse, who sees full accounts and member menus, and reloads after the data
 // changed under it.
-#include "src/gui/contacts_manage/contacts_manage_form.h"
-
 #include <gtest/gtest.h>
 
 #include "kit/ui/controls/combo.h"
@@ -12,6 +10,7 @@
 #include "kit/ui/controls/option.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/gui/base/form_factory.h"
+#include "src/gui/contacts_manage/contacts_manage_form.h"
 #include "src/gui/reconfirm/reconfirm_base.h"
 #include "src/module/data/user_data/account_display.h"
 #include "src/module/db/data_db.h"
@@ -40,11 +39,16 @@ TEST(ContactsPagesTest, ThePagerShowsTheFirstTheLastAndTwoOnEachSideOfTheCurrent
     int total, current;
     const char* shown;
   } cases[] = {
-      {100, 5, "1 … 4 5 6* 7 8 … 10"}, {100, 0, "1* 2 3 4 5 … 10"},
-      {100, 9, "1 … 6 7 8 9 10*"},     {30, 1, "1 2* 3"},
-      {20, 1, "1 2*"},                 {10, 0, "1*"},
-      {0, 0, "1*"},                    {100, 12, "1* 2 3 4 5 … 10"},
-      {100, -3, "1* 2 3 4 5 … 10"},    {70, 3, "1 2 3 4* 5 6 7"},
+      {100, 5, "1 … 4 5 6* 7 8 … 10"},
+      {100, 0, "1* 2 3 4 5 … 10"},
+      {100, 9, "1 … 6 7 8 9 10*"},
+      {30, 1, "1 2* 3"},
+      {20, 1, "1 2*"},
+      {10, 0, "1*"},
+      {0, 0, "1*"},
+      {100, 12, "1* 2 3 4 5 … 10"},
+      {100, -3, "1* 2 3 4 5 … 10"},
+      {70, 3, "1 2 3 4* 5 6 7"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.total) + " at " + std::to_string(c.current));
@@ -134,13 +138,12 @@ class ContactsManageTest : public GuiTest {
     GuiTest::SetUp();
     ui::RegisterRichEditControls();
     WindowOpeners openers = RecordingOpeners();
-    openers.ShowContactManageCrewMenu = [this](ui::UiPoint, int, const std::u16string& team_id,
-                                               const std::u16string& my_role,
-                                               const std::u16string& member_role,
-                                               std::function<void(int)> choice) {
-      menus_.push_back("crew " + Text(team_id) + " " + Text(my_role) + " " + Text(member_role));
-      crew_choice_ = std::move(choice);
-    };
+    openers.ShowContactManageCrewMenu =
+        [this](ui::UiPoint, int, const std::u16string& team_id, const std::u16string& my_role,
+               const std::u16string& member_role, std::function<void(int)> choice) {
+          menus_.push_back("crew " + Text(team_id) + " " + Text(my_role) + " " + Text(member_role));
+          crew_choice_ = std::move(choice);
+        };
     openers.ShowContactManageTeamMenu = [this](ui::UiPoint, int, const std::u16string& team_id,
                                                const std::u16string& my_role,
                                                std::function<void(int)>) {
@@ -235,8 +238,8 @@ class ContactsManageTest : public GuiTest {
         }
         return marks.empty() ? std::string("-") : marks;
       };
-      out += (out.empty() ? "" : " ") + shown(u"box_team_role_") + "/" +
-             shown(u"label_my_team_role_");
+      out +=
+          (out.empty() ? "" : " ") + shown(u"box_team_role_") + "/" + shown(u"label_my_team_role_");
     }
     return out;
   }
@@ -323,7 +326,8 @@ TEST_F(ContactsManageTest, RowsAreReusedHiddenWithEmptyIdsAndShownAgainRefilled)
   ui::ListBox* list = List(form, u"lb_contacts");
   ASSERT_EQ(ShownContacts(form).size(), 10u);
   form->PaintNow();
-  for (ui::Control* entry : {form->FindControl(u"ob_brief_all"), List(form, u"lb_teams")->GetItemAt(0)}) {
+  for (ui::Control* entry :
+       {form->FindControl(u"ob_brief_all"), List(form, u"lb_teams")->GetItemAt(0)}) {
     EXPECT_GT(entry->GetPos().GetWidth(), 150) << "the entries span the team pane";
   }
   std::vector<ui::Control*> rows;
@@ -374,7 +378,8 @@ TEST_F(ContactsManageTest, TheMemberMenuShowsWhereTheUserMayManageAndNeverOnHisO
   for (const auto& c : cases) {
     SCOPED_TRACE(Text(c.user));
     std::string joined;
-    for (const std::string& row : RoleRows(form, c.user)) joined += (joined.empty() ? "" : " ") + row;
+    for (const std::string& row : RoleRows(form, c.user))
+      joined += (joined.empty() ? "" : " ") + row;
     EXPECT_EQ(joined, c.rows);
     EXPECT_EQ(RoleMarks(form, c.user), c.marks);
   }
@@ -414,13 +419,11 @@ TEST_F(ContactsManageTest, AccountsShowInFullOnlyInASingleTeamTheUserCreated) {
     std::u16string shown;
   } cases[] = {
       {u"", u"x", u"138*000x"},  // all teams, though the user created x's first team
-      {u"", u"y", u"138*000y"},
-      {u"", kAccount.c_str(), own},
-      {u"A", u"x", u"1380000x"},  // the single team the user created
-      {u"A", kAccount.c_str(), own},
-      {u"B", u"y", u"138*000y"},  // a team he is a member of
-      {u"C", u"z", u"138*000z"},  // a team he manages
-      {u"C", u"x", u"138*000x"},  // x in full in A only
+      {u"", u"y", u"138*000y"},      {u"", kAccount.c_str(), own},
+      {u"A", u"x", u"1380000x"},                                 // the single team the user created
+      {u"A", kAccount.c_str(), own}, {u"B", u"y", u"138*000y"},  // a team he is a member of
+      {u"C", u"z", u"138*000z"},                                 // a team he manages
+      {u"C", u"x", u"138*000x"},                                 // x in full in A only
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Text(c.team) + " " + Text(c.user));

@@ -20,8 +20,8 @@ class AutoWrapTest : public KitTest {
   }
   // A wrap box built from its tag at |scale| with children of |widths|.
   std::unique_ptr<Box> WrapBox(int line_height, const std::vector<int>& widths, int scale = 100) {
-    std::string xml = "<Window><AutoWrapBox name=\"awb\" lineheight=\"" +
-                      std::to_string(line_height) + "\">";
+    std::string xml =
+        "<Window><AutoWrapBox name=\"awb\" lineheight=\"" + std::to_string(line_height) + "\">";
     for (int w : widths) {
       xml += w < 0 ? "<Control height=\"10\"/>"
                    : "<Control width=\"" + std::to_string(w) + "\" height=\"10\"/>";

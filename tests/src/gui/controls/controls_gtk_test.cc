@@ -5,7 +5,6 @@
 // the list and menu parts are compared with reference pictures. Skipped
 // where Xvfb or xdotool is not installed.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 
@@ -80,7 +79,8 @@ GdkPixbuf* GrabScreen() {
 
 // |rc| of |pixbuf| as a cairo picture, for comparing.
 cairo_surface_t* Crop(GdkPixbuf* pixbuf, const UiRect& rc) {
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, rc.GetWidth(), rc.GetHeight());
+  cairo_surface_t* s =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, rc.GetWidth(), rc.GetHeight());
   cairo_t* cr = cairo_create(s);
   gdk_cairo_set_source_pixbuf(cr, pixbuf, -rc.left, -rc.top);
   cairo_paint(cr);
@@ -100,8 +100,8 @@ double CompareWithReference(GdkPixbuf* pixbuf, const UiRect& rc, const std::stri
     ADD_FAILURE() << "no reference " << reference << "; this run's picture is " << kept;
   } else {
     cairo_surface_t* ref = cairo_image_surface_create_from_png(reference.c_str());
-    cairo_surface_t* ref24 = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, rc.GetWidth(),
-                                                        rc.GetHeight());
+    cairo_surface_t* ref24 =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, rc.GetWidth(), rc.GetHeight());
     cairo_t* cr = cairo_create(ref24);
     cairo_set_source_surface(cr, ref, 0, 0);
     cairo_paint(cr);
@@ -197,8 +197,9 @@ TEST(ControlsGtkTest, AListSelectsSeveralRowsAndANoFocusMenuKeepsTheEditorsSelec
           UiRect list_rc = w->list->GetPos();
           list_rc.Offset(kFrame.left, kFrame.top);
           list_mismatch = CompareWithReference(screen, list_rc, "gui_controls_e2e_list_part.png");
-          gdk_pixbuf_save(screen, (std::string(ZP_BUILD_DIR) + "/gui_controls_e2e_list.png").c_str(),
-                          "png", nullptr, nullptr);
+          gdk_pixbuf_save(screen,
+                          (std::string(ZP_BUILD_DIR) + "/gui_controls_e2e_list.png").c_str(), "png",
+                          nullptr, nullptr);
           g_object_unref(screen);
           open_menu();
         });
@@ -208,11 +209,32 @@ TEST(ControlsGtkTest, AListSelectsSeveralRowsAndANoFocusMenuKeepsTheEditorsSelec
     UiPoint r1 = w->RowCenter(1);
     UiPoint r3 = w->RowCenter(3);
     // Without a window manager the keys go to the window under the pointer.
-    tools.push_back(SpawnTool(
-        {"xdotool", "search", "--sync", "--onlyvisible", "--name", "gui_controls_e2e", "mousemove",
-         "--window", "%1", std::to_string(r1.x), std::to_string(r1.y), "click", "1", "mousemove",
-         "--window", "%1", std::to_string(r3.x), std::to_string(r3.y), "keydown", "ctrl",
-         "click", "1", "keyup", "ctrl", "key", "Down"}));
+    tools.push_back(SpawnTool({"xdotool",
+                               "search",
+                               "--sync",
+                               "--onlyvisible",
+                               "--name",
+                               "gui_controls_e2e",
+                               "mousemove",
+                               "--window",
+                               "%1",
+                               std::to_string(r1.x),
+                               std::to_string(r1.y),
+                               "click",
+                               "1",
+                               "mousemove",
+                               "--window",
+                               "%1",
+                               std::to_string(r3.x),
+                               std::to_string(r3.y),
+                               "keydown",
+                               "ctrl",
+                               "click",
+                               "1",
+                               "keyup",
+                               "ctrl",
+                               "key",
+                               "Down"}));
   });
   loop.PostDelayedTask(
       [&] {

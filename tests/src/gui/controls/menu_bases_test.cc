@@ -65,16 +65,31 @@ TEST_F(MenuBasesTest, ASubMenuOpensBesideItsParentInsideTheMonitor) {
   };
   const Case cases[] = {
       {"room on the right", {402, 100}, 0, {200, 90, 400, 400}, {402, 100, 602, 200}},
-      {"right edge: to the left, 2 pixels away", {1802, 100}, 0, {1600, 90, 1800, 400},
+      {"right edge: to the left, 2 pixels away",
+       {1802, 100},
+       0,
+       {1600, 90, 1800, 400},
        {1398, 100, 1598, 200}},
-      {"left edge: to the right, 2 pixels away", {-150, 100}, 0, {-300, 90, 0, 400},
+      {"left edge: to the right, 2 pixels away",
+       {-150, 100},
+       0,
+       {-300, 90, 0, 400},
        {2, 100, 202, 200}},
-      {"type 0 at the bottom opens upwards", {402, 1060}, 0, {200, 1000, 400, 1080},
+      {"type 0 at the bottom opens upwards",
+       {402, 1060},
+       0,
+       {200, 1000, 400, 1080},
        {402, 960, 602, 1060}},
-      {"the taskbar area counts as room", {402, 960}, 0, {200, 900, 400, 1080},
+      {"the taskbar area counts as room",
+       {402, 960},
+       0,
+       {200, 900, 400, 1080},
        {402, 960, 602, 1060}},
       {"type 1 opens upwards", {402, 500}, 1, {200, 400, 400, 600}, {402, 400, 602, 500}},
-      {"type 1 without room above opens downwards", {402, 60}, 1, {200, 0, 400, 200},
+      {"type 1 without room above opens downwards",
+       {402, 60},
+       1,
+       {200, 0, 400, 200},
        {402, 60, 602, 160}},
   };
   for (const Case& c : cases) {
@@ -149,7 +164,9 @@ TEST_F(MenuBasesTest, EveryBaseRefusesTheActivationByAClick) {
 TEST_F(MenuBasesTest, AMenuWithTheFocusClosesOnEscapeAndOnLosingIt) {
   for (bool escape : {true, false}) {
     closed_ = 0;
-    auto* menu = Open(new MultiMenuWnd(nullptr, [this] { ++closed_; }, nullptr), {600, 300}, false);
+    auto* menu = Open(new MultiMenuWnd(
+                          nullptr, [this] { ++closed_; }, nullptr),
+                      {600, 300}, false);
     menu->Show();
     ASSERT_EQ(backend_->GetActiveNativeWindow(), menu->GetHWND());
     HWND hwnd = menu->GetHWND();
@@ -167,7 +184,8 @@ TEST_F(MenuBasesTest, AMenuWithTheFocusClosesOnEscapeAndOnLosingIt) {
 TEST_F(MenuBasesTest, TheOpenSubMenuClosesFirstAndWhenAPlainEntryIsPointedAt) {
   std::vector<std::string> order;
   auto open_pair = [&](MultiMenuWnd** parent_out, ChildMenuWnd** child_out) {
-    auto* parent = Open(new MultiMenuWnd(nullptr, [&] { order.push_back("parent"); }, nullptr),
+    auto* parent = Open(new MultiMenuWnd(
+                            nullptr, [&] { order.push_back("parent"); }, nullptr),
                         {600, 300}, true);
     parent->Show();
     parent->RegisterItem(parent->FindControl(u"me_plain"));

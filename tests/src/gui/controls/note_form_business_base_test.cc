@@ -1,8 +1,7 @@
 #include "src/gui/base/note_form_business_base.h"
 
-#include <gtest/gtest.h>
-
 #include <FreeImage.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -153,8 +152,8 @@ TEST_F(NoteEditingTest, OnlyARealNormalNoteIsEdited) {
        true, false},
       {"to-do note", [](NoteRefInfoType* r) { r->note_ex.note.note_type = u"todo_note"; }, true,
        false},
-      {"remind note", [](NoteRefInfoType* r) { r->note_ex.note.note_type = u"remind_note"; },
-       true, false},
+      {"remind note", [](NoteRefInfoType* r) { r->note_ex.note.note_type = u"remind_note"; }, true,
+       false},
       {"editor without the focus", [](NoteRefInfoType*) {}, false, false},
   };
   for (const Case& c : cases) {
@@ -259,8 +258,8 @@ TEST_F(NoteEditingTest, TheQuickBarOpensAtTheRightMostCharacterOfTheSelection) {
   EXPECT_GT(anchor.x, end.x + form_->GetPos().left) << "not the end of the selection";
   form_->ShowSelectionQuickMenu();
   ASSERT_FALSE(events_.empty());
-  EXPECT_EQ(events_.back(), "open menu 1 at " + std::to_string(anchor.x) + "," +
-                                std::to_string(anchor.y));
+  EXPECT_EQ(events_.back(),
+            "open menu 1 at " + std::to_string(anchor.x) + "," + std::to_string(anchor.y));
   Select(3, 3);
   EXPECT_FALSE(form_->GetQuickMenuAnchor(&anchor)) << "no text selected";
 }
@@ -335,8 +334,11 @@ TEST_F(NoteEditingTest, DraftMenuChoicesReachTheDraftOperations) {
     std::string check;     // what a retry asks first
   };
   const Case cases[] = {
-      {"normal note", [&] { form_->ShowDraftMenu({3, 4}); }, "open menu 0 at 3,4",
-       "note n1 old note", "check note "},
+      {"normal note",
+       [&] {
+         form_->ShowDraftMenu({3, 4});
+       },
+       "open menu 0 at 3,4", "note n1 old note", "check note "},
       {"to-do item",
        [&] {
          form_->current.note_ex.note.note_type = u"todo_note";
@@ -435,9 +437,15 @@ TEST_F(NoteEditingTest, PasteGoesIntoTheShownNoteWithinItsLimit) {
     bool tip;
   };
   const Case cases[] = {
-      {"the quick bar", [&] { form_->OnQuickMenuChoice(kQuickPaste, {0, 5}); }, u"新的 world",
-       false},
-      {"the content menu", [&] { form_->OnContentMenuChoice(kContentPaste, {0, 5}); },
+      {"the quick bar",
+       [&] {
+         form_->OnQuickMenuChoice(kQuickPaste, {0, 5});
+       },
+       u"新的 world", false},
+      {"the content menu",
+       [&] {
+         form_->OnContentMenuChoice(kContentPaste, {0, 5});
+       },
        u"新的 world", false},
       {"limit unknown",
        [&] {
@@ -505,8 +513,16 @@ TEST_F(NoteEditingTest, PastedTextTakesTheColourOfTheNotesLook) {
     const char* colour;
   };
   const Case cases[] = {
-      {"custom, white text", {u"on", 0xFF123456, u"white", u"theme1", u"off", 10}, true, true, "#ffffff"},
-      {"custom, black text", {u"on", 0xFFEEEEEE, u"black", u"theme1", u"off", 10}, false, true, "#000000"},
+      {"custom, white text",
+       {u"on", 0xFF123456, u"white", u"theme1", u"off", 10},
+       true,
+       true,
+       "#ffffff"},
+      {"custom, black text",
+       {u"on", 0xFFEEEEEE, u"black", u"theme1", u"off", 10},
+       false,
+       true,
+       "#000000"},
       {"built-in theme", {u"off", 0, u"", u"theme3", u"off", 10}, false, true, "#000000"},
       {"no such theme", {u"off", 0, u"", u"mytheme", u"off", 10}, false, false, "#000000"},
   };
@@ -535,7 +551,6 @@ TEST_F(NoteEditingTest, PastedTextTakesTheColourOfTheNotesLook) {
   EXPECT_EQ(Format().crTextColor, 0x00FFFFFFu);
   platform::Clipboard::Install(nullptr);
 }
-
 
 // Pictures into note content and to-do rows, with the account image folder
 // in a scratch folder.
@@ -615,25 +630,31 @@ TEST_F(NotePictureTest, FilesAreJudgedBySizeAndContent) {
     std::string tip;  // empty: inserted
   };
   const Case cases[] = {
-      {"exactly the largest size", [&] {
+      {"exactly the largest size",
+       [&] {
          auto p = Picture("max.png", 30, 0xFF0000);
          PadTo(p, 4206592);
          return p;
-       }, ""},
-      {"one byte more", [&] {
+       },
+       ""},
+      {"one byte more",
+       [&] {
          auto p = Picture("over.png", 30, 0x00FF00);
          PadTo(p, 4206593);
          return p;
-       }, "不支持上传超过4M的图片"},
+       },
+       "不支持上传超过4M的图片"},
       {"a TIFF named .png", [&] { return Picture("tiff.png", 30, 0x0000FF, FIF_TIFF); },
        "无法识别图片的类型"},
       {"a missing file", [&] { return nbase::Utf8ToWide((dir_ / "none.png").string()); },
        "无法找到图片"},
       {"a folder", [&] { return nbase::Utf8ToWide(dir_.string()); }, "无法找到图片"},
-      {"not a picture", [&] {
+      {"not a picture",
+       [&] {
          std::ofstream((dir_ / "text.png").string()) << "not a picture";
          return nbase::Utf8ToWide((dir_ / "text.png").string());
-       }, "无法识别图片的类型"},
+       },
+       "无法识别图片的类型"},
   };
   for (const Case& c : cases) {
     events_.clear();

@@ -1,6 +1,8 @@
 // The dragged copy of a note tab on the headless desktop: where it stands,
 // what it shows, which moves it follows and what its release reports; and a
 // tab dragged in a combined note window through it to a new place.
+#include "src/gui/drag_tab/drag_tab_form.h"
+
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -16,7 +18,6 @@
 #include "kit/ui/core/scrollable_box.h"
 #include "src/app/runtime/runtime.h"
 #include "src/gui/base/form_factory.h"
-#include "src/gui/drag_tab/drag_tab_form.h"
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/data/note_data/note_operations.h"
 #include "tests/src/gui/note/combined_tabs_fixture.h"
@@ -137,9 +138,9 @@ TEST_F(DragTabFormTest, ShowsTheTabOnTheScreen) {
   cairo_surface_t* shot = backend_->GetPresentedSurface(form->GetHWND());
   ASSERT_NE(shot, nullptr);
   std::filesystem::create_directories(ZP_SCREENSHOT_DIR);
-  EXPECT_EQ(cairo_surface_write_to_png(
-                shot, (std::string(ZP_SCREENSHOT_DIR) + "/drag_tab.png").c_str()),
-            CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(
+      cairo_surface_write_to_png(shot, (std::string(ZP_SCREENSHOT_DIR) + "/drag_tab.png").c_str()),
+      CAIRO_STATUS_SUCCESS);
   cairo_surface_flush(shot);
   const int stride = cairo_image_surface_get_stride(shot);
   const unsigned char* data = cairo_image_surface_get_data(shot);

@@ -69,8 +69,9 @@ class ItemEditorsDesktopTest : public ProgramDesktopTest {
     })) << Log();
   }
   std::vector<std::string> RemindItems() {
-    return Rows("SELECT body, remind_pattern, remind_hour, next_remind_at>0 FROM "
-                "user_remind_items WHERE delete_at=0 AND body LIKE '%Drink%'");
+    return Rows(
+        "SELECT body, remind_pattern, remind_hour, next_remind_at>0 FROM "
+        "user_remind_items WHERE delete_at=0 AND body LIKE '%Drink%'");
   }
   std::vector<std::string> TimeAxisItems(const std::string& text) {
     return Rows("SELECT body FROM user_timeaxis_items WHERE delete_at=0 AND body LIKE '%" + text +
@@ -169,8 +170,8 @@ TEST_F(ItemEditorsDesktopTest, ItemsMadeAndChangedInTheirWindowsStayAfterARestar
   ASSERT_TRUE(ClickAt(Switch(at)));
   // The hint is written again: the confirming key comes first.
   EXPECT_TRUE(WaitFor([&] { return HintLook(at) != hint; }));
-  EXPECT_TRUE(WaitToMatch("item_editors_hint_ctrl_enter", at.x + kHint.x,
-                          at.y + at.height + kHint.y));
+  EXPECT_TRUE(
+      WaitToMatch("item_editors_hint_ctrl_enter", at.x + kHint.x, at.y + at.height + kHint.y));
   ASSERT_TRUE(ClickAt(Editor(at)));
   ASSERT_TRUE(Xdo({"key", "End", "Return"}));
   ASSERT_TRUE(Xdo({"type", "--delay", "40", "diary"}));

@@ -17,14 +17,10 @@ TEST(ComboCentring, KeepsTheChosenRowInTheMiddle) {
     const char* name;
     int count, selected, visible, first;
   } cases[] = {
-      {"middle row", 60, 30, 7, 27},
-      {"even number shown", 60, 30, 6, 27},
-      {"near the top", 60, 1, 7, 0},
-      {"first row", 60, 0, 7, 0},
-      {"near the bottom", 60, 58, 7, 53},
-      {"last row", 24, 23, 7, 17},
-      {"fewer rows than fit", 5, 3, 7, -1},
-      {"exactly as many", 7, 6, 7, 0},
+      {"middle row", 60, 30, 7, 27},        {"even number shown", 60, 30, 6, 27},
+      {"near the top", 60, 1, 7, 0},        {"first row", 60, 0, 7, 0},
+      {"near the bottom", 60, 58, 7, 53},   {"last row", 24, 23, 7, 17},
+      {"fewer rows than fit", 5, 3, 7, -1}, {"exactly as many", 7, 6, 7, 0},
       {"nothing chosen", 60, -1, 7, -1},
   };
   for (const Case& c : cases) {
@@ -135,15 +131,19 @@ TEST_F(RemindItemWindowTest, ConfirmationRefusals) {
       {"no way", [](RemindItemCreateForm* f) { f->SelectedWays().clear(); }, u"请选择提醒方式"},
       {"loop every 29 minutes", loop_every(29), u"提醒时间间隔不能小于30分钟"},
       {"loop every 30 minutes", loop_every(30), u""},
-      {"every month without a day", [](RemindItemCreateForm* f) {
+      {"every month without a day",
+       [](RemindItemCreateForm* f) {
          Choose(f, u"combo_remind_pattern", 4);
          for (int d = 1; d <= 31; ++d) {
            Box(f, nbase::FormatWideString(u"cb_day%d_for_pattern_everymonth", d))->SetCheck(false);
          }
-       }, u"至少选择一日"},
-      {"once already past", [](RemindItemCreateForm* f) {
+       },
+       u"至少选择一日"},
+      {"once already past",
+       [](RemindItemCreateForm* f) {
          Choose(f, u"combo_year_for_pattern_once", 0);  // 2000
-       }, u"提醒时间已过，请重新设置"},
+       },
+       u"提醒时间已过，请重新设置"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -295,8 +295,7 @@ TEST_F(RemindItemModifyTest, AnUnknownStoredPatternOpensOnTheOncePageAtNow) {
 }
 
 TEST_F(RemindItemModifyTest, AFailedSaveKeepsTheWindowAndSaysWhy) {
-  managers_.calls.SetOutcome("user remind ModifyItemContentAndRemind",
-                             {false, u"修改数据失败"});
+  managers_.calls.SetOutcome("user remind ModifyItemContentAndRemind", {false, u"修改数据失败"});
   RemindItemModifyForm* form = OpenModify();
   Type(form, u"新的");
   Confirm(form);

@@ -84,9 +84,9 @@ TEST_F(TeamItemServiceTest, ItemsMadeInTheWindowsReachTheService) {
     EXPECT_EQ(there[0].rfind(Text(c.kind) + " ", 0), 0u) << there[0];
     EXPECT_TRUE(Holds(there, "release 1.2")) << there[0];
     // The row here carries the id the service gave.
-    const std::vector<std::string> here = Raw(std::string("SELECT remote_item_id, team_id FROM ") +
-                                              c.table + " WHERE remote_note_id='" +
-                                              Text(note.remote_note_id) + "'");
+    const std::vector<std::string> here =
+        Raw(std::string("SELECT remote_item_id, team_id FROM ") + c.table +
+            " WHERE remote_note_id='" + Text(note.remote_note_id) + "'");
     ASSERT_EQ(here.size(), 1u);
     EXPECT_TRUE(Holds(there, here[0].substr(0, here[0].find('|')))) << here[0];
     EXPECT_EQ(here[0].substr(here[0].find('|') + 1), Text(team_));

@@ -42,8 +42,8 @@ TEST_F(TeamItemWindowTest, ARemindItemRemindsThePickedMembersAndGoesToItsTeam) {
   EXPECT_TRUE(form->FindControl(u"vbox_remind_crews")->IsVisible());
   Type(form, u"周会");
   // Every day: the once page opens at the current minute, already begun.
-  ASSERT_TRUE(dynamic_cast<ui::Combo*>(form->FindControl(u"combo_remind_pattern"))
-                  ->SelectItem(2, true));
+  ASSERT_TRUE(
+      dynamic_cast<ui::Combo*>(form->FindControl(u"combo_remind_pattern"))->SelectItem(2, true));
   Confirm(form);
   EXPECT_EQ(LabelText(form, u"label_tip"), u"请选择提醒的人员");
   EXPECT_TRUE(Calls().empty());
@@ -105,8 +105,7 @@ TEST_F(TeamItemWindowTest, ATimeAxisEntryWithoutAChannelRemindsNobody) {
   Type(form, u"发布");
   Confirm(form);
   ASSERT_EQ(Calls(), std::vector<std::string>{"team timeaxis ChunkCreate"});
-  const auto& made =
-      managers_.calls.Last<TeamTimeAxisItemNewContent>("team timeaxis ChunkCreate");
+  const auto& made = managers_.calls.Last<TeamTimeAxisItemNewContent>("team timeaxis ChunkCreate");
   EXPECT_EQ(made.remote_note_id, u"tn");
   EXPECT_EQ(made.team_id, u"T1");
   EXPECT_TRUE(made.remind_user_ids.empty());
@@ -117,7 +116,8 @@ TEST_F(TeamItemWindowTest, ATimeAxisEntryWithoutAChannelRemindsNobody) {
 // A member without the right to change items.
 class NoEditRights : public WindowLimitChecks {
  public:
-  bool CheckTodoItemOperation(const ItemOperationInfoType&, const MessageContext& context) override {
+  bool CheckTodoItemOperation(const ItemOperationInfoType&,
+                              const MessageContext& context) override {
     ++refusals;
     if (context.show_message) context.show_message(u"没有修改权限");
     return false;

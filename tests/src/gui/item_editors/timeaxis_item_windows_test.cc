@@ -91,9 +91,11 @@ TEST_F(TimeAxisItemWindowTest, DaysCarryTheirWeekdays) {
 
 TEST_F(TimeAxisItemWindowTest, TheSwitchSwapsEnterAndCtrlEnterInEveryOpenWindow) {
   TimeAxisItemCreateForm* form = OpenCreate();
-  EXPECT_EQ(LabelText(form, u"label_enter_key_description"), u"按Enter 键确定，按Ctrl+Enter 键换行");
+  EXPECT_EQ(LabelText(form, u"label_enter_key_description"),
+            u"按Enter 键确定，按Ctrl+Enter 键换行");
   Click(form, u"btn_switch");
-  EXPECT_EQ(LabelText(form, u"label_enter_key_description"), u"按Ctrl+Enter 键确定，按Enter 键换行");
+  EXPECT_EQ(LabelText(form, u"label_enter_key_description"),
+            u"按Ctrl+Enter 键确定，按Enter 键换行");
   const AppConfig& config = Runtime::GetInstance().app_config();
   EXPECT_EQ(config.enter_key_option_for_timeaxis_item_editting, 1);
   EXPECT_EQ(config.ctrl_enter_key_option_for_timeaxis_item_editting, 2);
@@ -143,7 +145,8 @@ TEST_F(TimeAxisItemWindowTest, AStoredImpossibleDateOpensOnTodayAndTheChangeIsWr
   Type(form, u"新的");
   Click(form, u"btn_confirm");
   ASSERT_EQ(Calls(), std::vector<std::string>{"user timeaxis ModifyItem"});
-  const auto& change = managers_.calls.Last<UserTimeAxisItemModifyDetails>("user timeaxis ModifyItem");
+  const auto& change =
+      managers_.calls.Last<UserTimeAxisItemModifyDetails>("user timeaxis ModifyItem");
   EXPECT_NE(change.modify_info.content.find(u"新的"), std::u16string::npos);
   EXPECT_EQ(change.modify_info.priority, u"ui");
   EXPECT_FALSE(FindForm<TimeAxisItemModifyForm>(u"zettrapad_timeaxis_item_modify_window_id"));
@@ -161,8 +164,8 @@ TEST_F(TimeAxisItemWindowTest, TheReminderWindowChangesOnlyTheReminder) {
   form->SelectedWays().clear();
   Click(form, u"btn_confirm");
   ASSERT_EQ(Calls(), std::vector<std::string>{"user timeaxis ModifyItemRemind"});
-  const auto& change = managers_.calls.Last<UserTimeAxisItemModifyRemindDetails>(
-      "user timeaxis ModifyItemRemind");
+  const auto& change =
+      managers_.calls.Last<UserTimeAxisItemModifyRemindDetails>("user timeaxis ModifyItemRemind");
   EXPECT_EQ(change.local_item_id, u"a1");
   EXPECT_EQ(change.modify_info.remind_desktop_popup, u"off");
   EXPECT_EQ(change.modify_info.next_remind_at, 0);

@@ -188,8 +188,9 @@ TEST_F(ItemSortFormTest, SavingWritesValuesByTheFrontSettingAndARefusalKeepsTheO
     RunUi();
     ASSERT_EQ(events_.size(), 1u);
     const std::string expect =
-        in_front ? std::string("save todo ") + order[0] + "=3 " + order[1] + "=2 " + order[2] + "=1"
-                 : std::string("save todo ") + order[0] + "=1 " + order[1] + "=2 " + order[2] + "=3";
+        in_front
+            ? std::string("save todo ") + order[0] + "=3 " + order[1] + "=2 " + order[2] + "=1"
+            : std::string("save todo ") + order[0] + "=1 " + order[1] + "=2 " + order[2] + "=3";
     EXPECT_EQ(events_[0], expect);
     ASSERT_NE(FindForm<ItemSortForm>(u"zettrapad_item_sort_window_id"), nullptr) << "stays open";
     auto* tip = dynamic_cast<ui::Label*>(form->FindControl(u"label_tip"));

@@ -91,8 +91,8 @@ class AccountSettingsDesktopTest : public SignInDesktopTest {
   void ExpectNotice(const std::string& reference) {
     Point notice;
     ASSERT_TRUE(WaitForWindow(a_, 400, 210, &notice)) << a_.Log();
-    EXPECT_TRUE(WaitToMatch(reference, notice.x + kNoticeText.x, notice.y + kNoticeText.y,
-                            a_.display));
+    EXPECT_TRUE(
+        WaitToMatch(reference, notice.x + kNoticeText.x, notice.y + kNoticeText.y, a_.display));
     Shot(a_, reference);
   }
   static constexpr Point kNoticeText{66, 85};
@@ -186,8 +186,8 @@ TEST_F(AccountSettingsDesktopTest, SmsPhoneThenAccountNameThroughTheirWindows) {
   }));
   EXPECT_TRUE(WaitToMatch("remind_phone_bound", phone.x + 32, phone.y + 150, a_.display));
   Shot(a_, "remind_phone_bound");
-  EXPECT_FALSE(AreaMatches("remind_phone_service_failed", phone.x + 32, phone.y + 392, 24,
-                           a_.display))
+  EXPECT_FALSE(
+      AreaMatches("remind_phone_service_failed", phone.x + 32, phone.y + 392, 24, a_.display))
       << "the failure's tip is gone with its page";
   ASSERT_TRUE(ClickAt(a_, phone, kBackToAccount));
   ASSERT_TRUE(WaitFor([&] { return !FindWindow(a_, 400, 420, &phone); })) << a_.Log();

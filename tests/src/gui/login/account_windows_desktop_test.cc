@@ -41,8 +41,8 @@ TEST_F(AccountWindowsDesktopTest, ResetAnotherAccountsPasswordThenSignUpAndSignI
   Point login;
   OpenLoginWindow(a_, &login);
   ASSERT_TRUE(WaitFor([&] {
-    return On(a_, {"search", "--onlyvisible", "--name", "^ZettraPad$", "windowmove", "--sync",
-                   "0", "0"});
+    return On(
+        a_, {"search", "--onlyvisible", "--name", "^ZettraPad$", "windowmove", "--sync", "0", "0"});
   }));
   const std::string guest_name = UserNameArea();
 
@@ -59,11 +59,13 @@ TEST_F(AccountWindowsDesktopTest, ResetAnotherAccountsPasswordThenSignUpAndSignI
   ASSERT_TRUE(ClickAt(a_, reset, kSigninCodeBox));
   ASSERT_TRUE(Type(a_, reset_code));
   ASSERT_TRUE(On(a_, {"key", "Return"}));
-  ASSERT_TRUE(WaitFor([&] { return Logged("密码窗口收到验证结果: OperationSuccess"); })) << a_.Log();
+  ASSERT_TRUE(WaitFor([&] { return Logged("密码窗口收到验证结果: OperationSuccess"); }))
+      << a_.Log();
   ASSERT_TRUE(ClickAt(a_, reset, kPasswordBox));
   ASSERT_TRUE(Type(a_, "newpass9"));
   ASSERT_TRUE(On(a_, {"key", "Return"}));
-  ASSERT_TRUE(WaitFor([&] { return Logged("密码窗口收到修改结果: OperationSuccess"); })) << a_.Log();
+  ASSERT_TRUE(WaitFor([&] { return Logged("密码窗口收到修改结果: OperationSuccess"); }))
+      << a_.Log();
   Shot(a_, "account_windows_reset_success");
   // Nobody was signed in: the panel, no sign-out.
   EXPECT_TRUE(FindWindow(a_, 400, 440, &reset));
@@ -86,12 +88,14 @@ TEST_F(AccountWindowsDesktopTest, ResetAnotherAccountsPasswordThenSignUpAndSignI
   ASSERT_TRUE(Type(a_, code));
   ASSERT_TRUE(ClickAt(a_, signup, kAgreement));
   ASSERT_TRUE(ClickAt(a_, signup, kNext));
-  ASSERT_TRUE(WaitFor([&] { return Logged("注册窗口收到验证结果: OperationSuccess"); })) << a_.Log();
+  ASSERT_TRUE(WaitFor([&] { return Logged("注册窗口收到验证结果: OperationSuccess"); }))
+      << a_.Log();
   ASSERT_TRUE(ClickAt(a_, signup, kPasswordBox));
   ASSERT_TRUE(Type(a_, "secret9"));
   ASSERT_TRUE(ClickAt(a_, signup, kAgreement));
   ASSERT_TRUE(ClickAt(a_, signup, kNext));
-  ASSERT_TRUE(WaitFor([&] { return Logged("注册窗口收到登录结果: OperationSuccess"); })) << a_.Log();
+  ASSERT_TRUE(WaitFor([&] { return Logged("注册窗口收到登录结果: OperationSuccess"); }))
+      << a_.Log();
   // The window stays on its success page; the main window names the account.
   EXPECT_TRUE(FindWindow(a_, 400, 500, &signup));
   Point main;
@@ -107,8 +111,8 @@ TEST_F(AccountWindowsDesktopTest, ResetAnotherAccountsPasswordThenSignUpAndSignI
   ASSERT_TRUE(WaitFor([&] {
     return DatabaseRows(a_, kGuestDatabase,
                         "SELECT remember_password || ',' || (length(password) > 0) FROM "
-                        "login_histories WHERE username='" + std::string(kNewAccount) + "'") ==
-           std::vector<std::string>{"on,1"};
+                        "login_histories WHERE username='" +
+                            std::string(kNewAccount) + "'") == std::vector<std::string>{"on,1"};
   })) << a_.Log();
 }
 

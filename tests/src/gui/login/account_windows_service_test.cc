@@ -135,21 +135,49 @@ TEST_F(AccountWindowsServiceTest, AFailingServiceShowsItsMessageAndKeepsTheInput
     const char16_t* label;  // the message line, empty for the tip line
     bool mapped;            // transport failures shown as the network text
   } cases[] = {
-      {Win::kRegister, {{u"re_phonenumber_or_mailbox", u"new@example.com"}}, u"btn_get_code",
-       "/api/v1/check_username", u"label_register_msg1", true},
-      {Win::kRegister, {{u"re_phonenumber_or_mailbox", u"new@example.com"}, {u"re_code", u"123456"}},
-       u"btn_signup", "/api/v1/signup/verify", u"label_register_msg1", true},
-      {Win::kPassword, {{u"re_phonenumber_or_mailbox", u"13900000001"}}, u"btn_get_code",
-       "/api/v1/send_sms_code", u"label_password_msg1", true},
-      {Win::kPassword, {{u"re_phonenumber_or_mailbox", u"13900000001"}, {u"re_code", u"123456"}},
-       u"btn_next", "/api/v1/password_modification/verify", u"label_password_msg1", false},
-      {Win::kUsername, {{u"re_code1", u"123456"}}, u"btn_verify",
-       "/api/v1/username_modification/verify", u"label_username_msg1", false},
-      {Win::kNickname, {{u"re_nickname", u"Alice"}}, u"btn_confirm", "/api/v1/user/modify_nickname",
-       u"", false},
+      {Win::kRegister,
+       {{u"re_phonenumber_or_mailbox", u"new@example.com"}},
+       u"btn_get_code",
+       "/api/v1/check_username",
+       u"label_register_msg1",
+       true},
+      {Win::kRegister,
+       {{u"re_phonenumber_or_mailbox", u"new@example.com"}, {u"re_code", u"123456"}},
+       u"btn_signup",
+       "/api/v1/signup/verify",
+       u"label_register_msg1",
+       true},
+      {Win::kPassword,
+       {{u"re_phonenumber_or_mailbox", u"13900000001"}},
+       u"btn_get_code",
+       "/api/v1/send_sms_code",
+       u"label_password_msg1",
+       true},
+      {Win::kPassword,
+       {{u"re_phonenumber_or_mailbox", u"13900000001"}, {u"re_code", u"123456"}},
+       u"btn_next",
+       "/api/v1/password_modification/verify",
+       u"label_password_msg1",
+       false},
+      {Win::kUsername,
+       {{u"re_code1", u"123456"}},
+       u"btn_verify",
+       "/api/v1/username_modification/verify",
+       u"label_username_msg1",
+       false},
+      {Win::kNickname,
+       {{u"re_nickname", u"Alice"}},
+       u"btn_confirm",
+       "/api/v1/user/modify_nickname",
+       u"",
+       false},
       {Win::kRename, {{u"re_name", u"Desk"}}, u"btn_confirm", "/api/v1/device/rename", u"", false},
-      {Win::kRemindPhone, {{u"re_new_phonenumber", u"13800000000"}, {u"re_code", u"123456"}},
-       u"btn_next", "/api/v1/user/modify_sms_phonenumber", u"", false},
+      {Win::kRemindPhone,
+       {{u"re_new_phonenumber", u"13800000000"}, {u"re_code", u"123456"}},
+       u"btn_next",
+       "/api/v1/user/modify_sms_phonenumber",
+       u"",
+       false},
   };
   enum class Fault { kLate, kError, kDown };
   const struct {
@@ -173,8 +201,8 @@ TEST_F(AccountWindowsServiceTest, AFailingServiceShowsItsMessageAndKeepsTheInput
       if (f.fault != Fault::kDown) {
         server().ClearFaults();
         standin::Fault fault;
-        fault.kind = f.fault == Fault::kLate ? standin::Fault::Kind::kDelay
-                                             : standin::Fault::Kind::kStatus;
+        fault.kind =
+            f.fault == Fault::kLate ? standin::Fault::Kind::kDelay : standin::Fault::Kind::kStatus;
         fault.path = c.path;
         fault.delay_ms = 4000;
         fault.status = 500;

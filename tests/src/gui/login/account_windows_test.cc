@@ -81,7 +81,8 @@ class AccountWindowsTest : public GuiTest {
       keep("check " + Text(a));
       result_done = std::move(done);
     };
-    calls_.send_code = [this, keep](const std::u16string& t, DecisionManagerForOther::CodeCallback done) {
+    calls_.send_code = [this, keep](const std::u16string& t,
+                                    DecisionManagerForOther::CodeCallback done) {
       keep("send code " + Text(t));
       code_done = std::move(done);
     };
@@ -121,8 +122,12 @@ class AccountWindowsTest : public GuiTest {
     calls_.remember_new_password = [keep](const std::u16string& a, const std::u16string& p) {
       keep("history " + Text(a) + " " + Text(p));
     };
-    calls_.logout_then_relogin = [keep](const std::u16string& text) { keep("relogin " + Text(text)); };
-    calls_.clear_saved_secrets = [keep](const std::u16string& id) { keep("clear secrets " + Text(id)); };
+    calls_.logout_then_relogin = [keep](const std::u16string& text) {
+      keep("relogin " + Text(text));
+    };
+    calls_.clear_saved_secrets = [keep](const std::u16string& id) {
+      keep("clear secrets " + Text(id));
+    };
     calls_.modify_nickname = [this, keep](const std::u16string& n, SignInCalls::Result done) {
       keep("nickname [" + Text(n) + "]");
       result_done = std::move(done);
@@ -140,10 +145,9 @@ class AccountWindowsTest : public GuiTest {
   }
 
   AccountDialogBase* Open(Win which) {
-    return OpenAccountWindow(which, Runtime::GetInstance().GetSession()->account_name,
-                             [this](const std::u16string& name) {
-                               events_.push_back("renamed " + Text(name));
-                             });
+    return OpenAccountWindow(
+        which, Runtime::GetInstance().GetSession()->account_name,
+        [this](const std::u16string& name) { events_.push_back("renamed " + Text(name)); });
   }
   static void Fill(AccountDialogBase* form, const Edits& edits) { FillEdits(form, edits); }
   static void Check(AccountDialogBase* form, const char16_t* name, bool on) {
@@ -189,66 +193,127 @@ TEST_F(AccountWindowsTest, InputChecksOfEveryWindow) {
     std::string expected;  // the request sent, or "tip ..."
   } cases[] = {
       // Code targets and account names.
-      {Win::kRegister, {{u"re_phonenumber_or_mailbox", u"  "}}, u"btn_get_code", "tip 手机号或邮箱不能为空"},
-      {Win::kPassword, {{u"re_phonenumber_or_mailbox", std::u16string(257, u'a')}}, u"btn_get_code",
+      {Win::kRegister,
+       {{u"re_phonenumber_or_mailbox", u"  "}},
+       u"btn_get_code",
+       "tip 手机号或邮箱不能为空"},
+      {Win::kPassword,
+       {{u"re_phonenumber_or_mailbox", std::u16string(257, u'a')}},
+       u"btn_get_code",
        "tip 手机号或邮箱内容过长"},
-      {Win::kPassword, {{u"re_phonenumber_or_mailbox", u" １３９００００００００ "}}, u"btn_get_code",
+      {Win::kPassword,
+       {{u"re_phonenumber_or_mailbox", u" １３９００００００００ "}},
+       u"btn_get_code",
        "send code 13900000000"},
-      {Win::kPassword, {{u"re_phonenumber_or_mailbox", u""}, {u"re_code", u"1"}}, u"btn_next",
+      {Win::kPassword,
+       {{u"re_phonenumber_or_mailbox", u""}, {u"re_code", u"1"}},
+       u"btn_next",
        "tip 账号名不能为空"},
-      {Win::kPassword, {{u"re_phonenumber_or_mailbox", std::u16string(257, u'a')}, {u"re_code", u"1"}},
-       u"btn_next", "tip 账号名过长"},
-      {Win::kPassword, {{u"re_phonenumber_or_mailbox", std::u16string(256, u'a')}, {u"re_code", u" "}},
-       u"btn_next", "tip 验证码不能为空"},
-      {Win::kPassword, {{u"re_phonenumber_or_mailbox", u"bob"}, {u"re_code", u"１２３４"}}, u"btn_next",
+      {Win::kPassword,
+       {{u"re_phonenumber_or_mailbox", std::u16string(257, u'a')}, {u"re_code", u"1"}},
+       u"btn_next",
+       "tip 账号名过长"},
+      {Win::kPassword,
+       {{u"re_phonenumber_or_mailbox", std::u16string(256, u'a')}, {u"re_code", u" "}},
+       u"btn_next",
+       "tip 验证码不能为空"},
+      {Win::kPassword,
+       {{u"re_phonenumber_or_mailbox", u"bob"}, {u"re_code", u"１２３４"}},
+       u"btn_next",
        "password verify bob 1234"},
-      {Win::kUsername, {{u"re_phonenumber_or_mailbox", u"１３９"}, {u"re_code2", u"55"}}, u"btn_confirm",
+      {Win::kUsername,
+       {{u"re_phonenumber_or_mailbox", u"１３９"}, {u"re_code2", u"55"}},
+       u"btn_confirm",
        "set username 139 55 "},
-      {Win::kUsername, {{u"re_phonenumber_or_mailbox", u"new@x"}, {u"re_code2", u""}}, u"btn_confirm",
+      {Win::kUsername,
+       {{u"re_phonenumber_or_mailbox", u"new@x"}, {u"re_code2", u""}},
+       u"btn_confirm",
        "tip 验证码不能为空"},
       // The new-password pattern, on both windows that set one.
-      {Win::kPassword, {{u"re_password1", u"12345"}}, u"btn_confirm",
+      {Win::kPassword,
+       {{u"re_password1", u"12345"}},
+       u"btn_confirm",
        "tip 密码格式错误，请输入6-20位数字字母符号组合"},
       {Win::kPassword, {{u"re_password1", u"123456"}}, u"btn_confirm", "set password  123456"},
-      {Win::kPassword, {{u"re_password1", std::u16string(20, u'x')}}, u"btn_confirm",
+      {Win::kPassword,
+       {{u"re_password1", std::u16string(20, u'x')}},
+       u"btn_confirm",
        "set password  " + std::string(20, 'x')},
-      {Win::kRegister, {{u"re_password", std::u16string(21, u'x')}}, u"btn_confirm",
+      {Win::kRegister,
+       {{u"re_password", std::u16string(21, u'x')}},
+       u"btn_confirm",
        "tip 密码格式错误，请输入6-20位数字字母符号组合"},
-      {Win::kRegister, {{u"re_password", u"abc def"}}, u"btn_confirm",
+      {Win::kRegister,
+       {{u"re_password", u"abc def"}},
+       u"btn_confirm",
        "tip 密码格式错误，请输入6-20位数字字母符号组合"},
-      {Win::kRegister, {{u"re_password", u"abcdeé"}}, u"btn_confirm",
+      {Win::kRegister,
+       {{u"re_password", u"abcdeé"}},
+       u"btn_confirm",
        "tip 密码格式错误，请输入6-20位数字字母符号组合"},
       {Win::kRegister, {{u"re_password", u"  ａｂｃ！１２  "}}, u"btn_confirm", "create abc!12 "},
       {Win::kRegister, {{u"re_password", u" "}}, u"btn_confirm", "tip 密码不能为空"},
       // The SMS phone pattern.
       {Win::kRemindPhone, {{u"re_new_phonenumber", u""}}, u"btn_get_code", "tip 手机号不能为空"},
-      {Win::kRemindPhone, {{u"re_new_phonenumber", u"1380000000"}}, u"btn_get_code", "tip 请输入正确的手机号"},
-      {Win::kRemindPhone, {{u"re_new_phonenumber", u"138000000001"}}, u"btn_get_code", "tip 请输入正确的手机号"},
-      {Win::kRemindPhone, {{u"re_new_phonenumber", u"23800000000"}}, u"btn_get_code", "tip 请输入正确的手机号"},
-      {Win::kRemindPhone, {{u"re_new_phonenumber", u"+8613800000000"}}, u"btn_get_code",
+      {Win::kRemindPhone,
+       {{u"re_new_phonenumber", u"1380000000"}},
+       u"btn_get_code",
        "tip 请输入正确的手机号"},
-      {Win::kRemindPhone, {{u"re_new_phonenumber", u" １３８００００００００"}}, u"btn_get_code",
+      {Win::kRemindPhone,
+       {{u"re_new_phonenumber", u"138000000001"}},
+       u"btn_get_code",
+       "tip 请输入正确的手机号"},
+      {Win::kRemindPhone,
+       {{u"re_new_phonenumber", u"23800000000"}},
+       u"btn_get_code",
+       "tip 请输入正确的手机号"},
+      {Win::kRemindPhone,
+       {{u"re_new_phonenumber", u"+8613800000000"}},
+       u"btn_get_code",
+       "tip 请输入正确的手机号"},
+      {Win::kRemindPhone,
+       {{u"re_new_phonenumber", u" １３８００００００００"}},
+       u"btn_get_code",
        "send code 13800000000"},
-      {Win::kRemindPhone, {{u"re_new_phonenumber", u"13800000000"}, {u"re_code", u""}}, u"btn_next",
+      {Win::kRemindPhone,
+       {{u"re_new_phonenumber", u"13800000000"}, {u"re_code", u""}},
+       u"btn_next",
        "tip 验证码不能为空"},
-      {Win::kRemindPhone, {{u"re_new_phonenumber", u"+8613800000000"}, {u"re_code", u"1"}}, u"btn_next",
+      {Win::kRemindPhone,
+       {{u"re_new_phonenumber", u"+8613800000000"}, {u"re_code", u"1"}},
+       u"btn_next",
        "tip 请输入正确的手机号"},
       // Device names and nicknames count UTF-8 bytes and are sent as typed.
-      {Win::kRename, {{u"re_name", std::u16string(60, u'd')}}, u"btn_confirm",
+      {Win::kRename,
+       {{u"re_name", std::u16string(60, u'd')}},
+       u"btn_confirm",
        "rename D1 [" + std::string(60, 'd') + "]"},
-      {Win::kRename, {{u"re_name", std::u16string(61, u'd')}}, u"btn_confirm",
+      {Win::kRename,
+       {{u"re_name", std::u16string(61, u'd')}},
+       u"btn_confirm",
        "tip 设备名内容过长，请重新输入"},
       {Win::kRename, {{u"re_name", cjk20}}, u"btn_confirm", "rename D1 [" + Text(cjk20) + "]"},
-      {Win::kRename, {{u"re_name", cjk20 + u"设"}}, u"btn_confirm", "tip 设备名内容过长，请重新输入"},
+      {Win::kRename,
+       {{u"re_name", cjk20 + u"设"}},
+       u"btn_confirm",
+       "tip 设备名内容过长，请重新输入"},
       {Win::kRename, {{u"re_name", u""}}, u"btn_confirm", "tip 设备名不能为空"},
       {Win::kRename, {{u"re_name", u"   "}}, u"btn_confirm", "rename D1 [   ]"},
-      {Win::kNickname, {{u"re_nickname", std::u16string(48, u'n')}}, u"btn_confirm",
+      {Win::kNickname,
+       {{u"re_nickname", std::u16string(48, u'n')}},
+       u"btn_confirm",
        "nickname [" + std::string(48, 'n') + "]"},
-      {Win::kNickname, {{u"re_nickname", std::u16string(49, u'n')}}, u"btn_confirm",
+      {Win::kNickname,
+       {{u"re_nickname", std::u16string(49, u'n')}},
+       u"btn_confirm",
        "tip 昵称内容过长，请重新输入"},
-      {Win::kNickname, {{u"re_nickname", Repeat(u"昵", 16)}}, u"btn_confirm",
+      {Win::kNickname,
+       {{u"re_nickname", Repeat(u"昵", 16)}},
+       u"btn_confirm",
        "nickname [" + Text(Repeat(u"昵", 16)) + "]"},
-      {Win::kNickname, {{u"re_nickname", Repeat(u"昵", 17)}}, u"btn_confirm",
+      {Win::kNickname,
+       {{u"re_nickname", Repeat(u"昵", 17)}},
+       u"btn_confirm",
        "tip 昵称内容过长，请重新输入"},
       {Win::kNickname, {{u"re_nickname", u""}}, u"btn_confirm", "tip 昵称不能为空"},
       {Win::kNickname, {{u"re_nickname", u"  "}}, u"btn_confirm", "nickname [  ]"},
@@ -280,18 +345,26 @@ TEST_F(AccountWindowsTest, TwoEntersWithinASecondSendOneRequestInEveryWindow) {
     const char16_t* edit;  // where Enter is pressed
     std::string expected;
   } cases[] = {
-      {Win::kRegister, {{u"re_phonenumber_or_mailbox", u"a@x"}, {u"re_code", u"1"}}, u"re_code",
+      {Win::kRegister,
+       {{u"re_phonenumber_or_mailbox", u"a@x"}, {u"re_code", u"1"}},
+       u"re_code",
        "signup verify a@x 1"},
       {Win::kRegister, {{u"re_password", u"secret1"}}, u"re_password", "create secret1 "},
-      {Win::kPassword, {{u"re_phonenumber_or_mailbox", u"a@x"}, {u"re_code", u"1"}},
-       u"re_phonenumber_or_mailbox", "password verify a@x 1"},
+      {Win::kPassword,
+       {{u"re_phonenumber_or_mailbox", u"a@x"}, {u"re_code", u"1"}},
+       u"re_phonenumber_or_mailbox",
+       "password verify a@x 1"},
       {Win::kPassword, {{u"re_password1", u"secret1"}}, u"re_password1", "set password  secret1"},
       {Win::kUsername, {{u"re_code1", u"7"}}, u"re_code1", "username verify alice@example.com 7"},
-      {Win::kUsername, {{u"re_phonenumber_or_mailbox", u"b@x"}, {u"re_code2", u"8"}},
-       u"re_phonenumber_or_mailbox", "set username b@x 8 "},
+      {Win::kUsername,
+       {{u"re_phonenumber_or_mailbox", u"b@x"}, {u"re_code2", u"8"}},
+       u"re_phonenumber_or_mailbox",
+       "set username b@x 8 "},
       {Win::kNickname, {{u"re_nickname", u"Al"}}, u"re_nickname", "nickname [Al]"},
       {Win::kRename, {{u"re_name", u"Box"}}, u"re_name", "rename D1 [Box]"},
-      {Win::kRemindPhone, {{u"re_new_phonenumber", u"13800000000"}, {u"re_code", u"9"}}, u"re_code",
+      {Win::kRemindPhone,
+       {{u"re_new_phonenumber", u"13800000000"}, {u"re_code", u"9"}},
+       u"re_code",
        "sms 13800000000 9"},
   };
   for (const Case& c : cases) {
@@ -321,15 +394,27 @@ TEST_F(AccountWindowsTest, CodeCountdownsOutliveTheWindowAndAFailedSendFreesTheB
     const std::u16string* key;
     const char16_t* suffix;
   } cases[] = {
-      {Win::kPassword, {{u"re_phonenumber_or_mailbox", u"a@x"}}, u"btn_get_code",
-       &gAppConstants->countdown_password, u""},
-      {Win::kRegister, {{u"re_phonenumber_or_mailbox", u"a@x"}}, u"btn_get_code",
-       &gAppConstants->countdown_register, u""},
+      {Win::kPassword,
+       {{u"re_phonenumber_or_mailbox", u"a@x"}},
+       u"btn_get_code",
+       &gAppConstants->countdown_password,
+       u""},
+      {Win::kRegister,
+       {{u"re_phonenumber_or_mailbox", u"a@x"}},
+       u"btn_get_code",
+       &gAppConstants->countdown_register,
+       u""},
       {Win::kUsername, {}, u"btn_get_code1", &gAppConstants->countdown_username1, u"1"},
-      {Win::kUsername, {{u"re_phonenumber_or_mailbox", u"b@x"}}, u"btn_get_code2",
-       &gAppConstants->countdown_username2, u"2"},
-      {Win::kRemindPhone, {{u"re_new_phonenumber", u"13800000000"}}, u"btn_get_code",
-       &gAppConstants->countdown_remind_phone, u""},
+      {Win::kUsername,
+       {{u"re_phonenumber_or_mailbox", u"b@x"}},
+       u"btn_get_code2",
+       &gAppConstants->countdown_username2,
+       u"2"},
+      {Win::kRemindPhone,
+       {{u"re_new_phonenumber", u"13800000000"}},
+       u"btn_get_code",
+       &gAppConstants->countdown_remind_phone,
+       u""},
   };
   for (const Case& c : cases) {
     const std::u16string& name = *c.key;
@@ -477,7 +562,8 @@ TEST_F(AccountWindowsTest, PasswordResetOfTheOwnAccountSignsOutOtherwiseThePanel
     bool panel;
   } cases[] = {
       {u"alice@example.com",
-       {"history alice@example.com newpass1", "relogin 账号密码已被修改，请重新登录"}, false},
+       {"history alice@example.com newpass1", "relogin 账号密码已被修改，请重新登录"},
+       false},
       {u"Alice@example.com", {"history Alice@example.com newpass1"}, true},
   };
   for (const Case& c : cases) {
@@ -557,8 +643,7 @@ TEST_F(AccountWindowsTest, AccountNameChangeOfTheOwnAccountForgetsSecretsAndSign
     Events after;
     bool panel;
   } cases[] = {
-      {u"alice@example.com",
-       {"clear secrets U1", "relogin 账号名已被修改，请重新登录"}, false},
+      {u"alice@example.com", {"clear secrets U1", "relogin 账号名已被修改，请重新登录"}, false},
       {u"someone@else", {}, true},
   };
   for (const Case& c : cases) {
@@ -585,8 +670,8 @@ TEST_F(AccountWindowsTest, AccountNameChangeOfTheOwnAccountForgetsSecretsAndSign
     Enter(form, u"re_code2");
     result_done(true, u"操作成功");
     RunUi();
-    Events expected = {"username verify alice@example.com 11", "username verify alice@example.com 11",
-                       "set username new@x 22 TICKET"};
+    Events expected = {"username verify alice@example.com 11",
+                       "username verify alice@example.com 11", "set username new@x 22 TICKET"};
     expected.insert(expected.end(), c.after.begin(), c.after.end());
     EXPECT_EQ(events_, expected);
     EXPECT_EQ(Visible(form, u"vbox_username_tip_success"), c.panel);

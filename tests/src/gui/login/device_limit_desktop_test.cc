@@ -23,8 +23,8 @@ using Texts = std::vector<std::string>;
 
 TEST_F(SignInDesktopTest, TheDeviceLimitAsksAndAForcedSignOutSaysWhy) {
   for (const char* device : {"other-1", "other-2", "other-3"}) {
-    ASSERT_FALSE(Control("/_standin/sessions", "{\"user_id\":\"" + user_id_ +
-                                                   "\",\"device_id\":\"" + device + "\"}")
+    ASSERT_FALSE(Control("/_standin/sessions",
+                         "{\"user_id\":\"" + user_id_ + "\",\"device_id\":\"" + device + "\"}")
                      .empty());
   }
   const std::string open_sessions = "SELECT device_id FROM sessions WHERE state='open' ORDER BY 1";
@@ -38,8 +38,8 @@ TEST_F(SignInDesktopTest, TheDeviceLimitAsksAndAForcedSignOutSaysWhy) {
   ASSERT_TRUE(WaitForWindow(a_, 440, 250, &prompt)) << a_.Log();
   const Point go_on{prompt.x + kContinueLogin.x, prompt.y + kContinueLogin.y};
   EXPECT_TRUE(WaitFor([&] { return PixelOn(a_, go_on) == "59,124,255"; })) << PixelOn(a_, go_on);
-  EXPECT_TRUE(WaitToMatch("device_limit_message", prompt.x + kPromptText.x,
-                          prompt.y + kPromptText.y));
+  EXPECT_TRUE(
+      WaitToMatch("device_limit_message", prompt.x + kPromptText.x, prompt.y + kPromptText.y));
   Shot(a_, "device_limit_prompt");
 
   // Escape gives up: the login window again, with the account and password
@@ -61,8 +61,7 @@ TEST_F(SignInDesktopTest, TheDeviceLimitAsksAndAForcedSignOutSaysWhy) {
   ASSERT_TRUE(WaitFor([&] { return PixelOn(a_, go_on) == "59,124,255"; }));
   ASSERT_TRUE(ClickAt(a_, prompt, kContinueLogin));
   // The login window is gone by then: the login manager's own line says it.
-  ASSERT_TRUE(WaitFor([&] { return CountOccurrences(a_.Log(), "登录处理完毕") == 1; }))
-      << a_.Log();
+  ASSERT_TRUE(WaitFor([&] { return CountOccurrences(a_.Log(), "登录处理完毕") == 1; })) << a_.Log();
   EXPECT_EQ(ServiceRows("SELECT state FROM sessions WHERE device_id='other-1'"), Texts({"kicked"}));
   const Texts mine = ServiceRows(
       "SELECT session_id FROM sessions WHERE state='open' AND device_id NOT LIKE 'other-%'");
@@ -77,8 +76,8 @@ TEST_F(SignInDesktopTest, TheDeviceLimitAsksAndAForcedSignOutSaysWhy) {
                        "{\"session_id\":\"" + mine.front() + "\",\"reason\":\"kicked\"}")
                    .empty());
   ASSERT_TRUE(WaitFor([&] {
-    return On(a_, {"search", "--onlyvisible", "--name", "^ZettraPad$", "windowmove", "--sync",
-                   "0", "0"});
+    return On(
+        a_, {"search", "--onlyvisible", "--name", "^ZettraPad$", "windowmove", "--sync", "0", "0"});
   }));
   ASSERT_TRUE(ClickAt(a_, {0, 0}, kModuleNormal));
   Point notice;
@@ -88,7 +87,8 @@ TEST_F(SignInDesktopTest, TheDeviceLimitAsksAndAForcedSignOutSaysWhy) {
     return FindWindow(a_, 400, 210, &notice);
   })) << a_.Log();
   const Point confirm{notice.x + kNoticeConfirm.x, notice.y + kNoticeConfirm.y};
-  EXPECT_TRUE(WaitFor([&] { return PixelOn(a_, confirm) == "59,124,255"; })) << PixelOn(a_, confirm);
+  EXPECT_TRUE(WaitFor([&] { return PixelOn(a_, confirm) == "59,124,255"; }))
+      << PixelOn(a_, confirm);
   EXPECT_TRUE(WaitToMatch("forced_sign_out_notice", notice.x, notice.y));
   Shot(a_, "forced_sign_out_notice");
 

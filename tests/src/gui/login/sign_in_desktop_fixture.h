@@ -66,10 +66,10 @@ class SignInDesktopTest : public ProgramDesktopTest {
     b_ = {second_.display(), root_ + "/b"};
     ASSERT_TRUE(testsupport::StartOnFreePorts([&](int port, int push_port) {
       service_port_ = port;
-      service_env_ = "env ZP_SERVICE_BIN_DIR=" + std::string(ZP_SERVICE_BIN_DIR) +
-                     " ZP_SERVICE_HOME=" + root_ + "/service ZP_SERVICE_PORT=" +
-                     std::to_string(port) + " ZP_SERVICE_PUSH_PORT=" + std::to_string(push_port) +
-                     " " + ZP_SCRIPTS_DIR + "/service ";
+      service_env_ =
+          "env ZP_SERVICE_BIN_DIR=" + std::string(ZP_SERVICE_BIN_DIR) +
+          " ZP_SERVICE_HOME=" + root_ + "/service ZP_SERVICE_PORT=" + std::to_string(port) +
+          " ZP_SERVICE_PUSH_PORT=" + std::to_string(push_port) + " " + ZP_SCRIPTS_DIR + "/service ";
       return Service("start");
     })) << ReadText(root_ + "/service/service.log");
     service_started_ = true;
@@ -94,7 +94,8 @@ class SignInDesktopTest : public ProgramDesktopTest {
   }
   // The stand-in's answer to a test-control call, or empty.
   std::string Control(const std::string& path, const std::string& json) {
-    return ToolOutput("curl -sS --fail --cacert " + root_ + "/service/tls/ca.pem -H "
+    return ToolOutput("curl -sS --fail --cacert " + root_ +
+                      "/service/tls/ca.pem -H "
                       "'Content-Type: application/json' -X POST https://127.0.0.1:" +
                       std::to_string(service_port_) + path + " --data-binary '" + json + "'");
   }
@@ -126,7 +127,8 @@ class SignInDesktopTest : public ProgramDesktopTest {
     return testsupport::RunTool(args);
   }
   // The top-left corner of the program's shown window of |width| x |height|.
-  bool FindWindow(const Program& p, int width, int height, Point* at, std::string* found = nullptr) {
+  bool FindWindow(const Program& p, int width, int height, Point* at,
+                  std::string* found = nullptr) {
     const std::vector<std::pair<Point, std::string>> windows = WindowsOfSize(p, width, height);
     if (windows.empty()) return false;
     *at = windows.front().first;
@@ -134,7 +136,8 @@ class SignInDesktopTest : public ProgramDesktopTest {
     return true;
   }
   // The program's shown windows of |width| x |height|: corner and id.
-  std::vector<std::pair<Point, std::string>> WindowsOfSize(const Program& p, int width, int height) {
+  std::vector<std::pair<Point, std::string>> WindowsOfSize(const Program& p, int width,
+                                                           int height) {
     std::vector<std::pair<Point, std::string>> windows;
     std::istringstream ids(
         ToolOutput("DISPLAY=" + p.display + " xdotool search --onlyvisible --classname zettrapad"));
@@ -184,12 +187,12 @@ class SignInDesktopTest : public ProgramDesktopTest {
   // Pixels of the message line in the login window's red.
   double RedShare(const Program& p, Point login) {
     return ShareOnScreen(p, {login.x + kMessageLine.x, login.y + kMessageLine.y}, 200, 18,
-                   [](int r, int g, int b) { return r > 180 && g < 140 && b < 140; });
+                         [](int r, int g, int b) { return r > 180 && g < 140 && b < 140; });
   }
   // Text drawn in the |width| x |height| area at |at|.
   double DarkShare(const Program& p, Point at, int width, int height) {
     return ShareOnScreen(p, at, width, height,
-                   [](int r, int g, int b) { return r < 110 && g < 110 && b < 110; });
+                         [](int r, int g, int b) { return r < 110 && g < 110 && b < 110; });
   }
   // The pixel at |at| of |p|'s screen as "r,g,b"; empty when it cannot be read.
   std::string PixelOn(const Program& p, Point at) {
@@ -219,7 +222,8 @@ class SignInDesktopTest : public ProgramDesktopTest {
   // program stored, its tokenizer loaded for writes to the indexed tables.
   bool OpenDatabaseOf(const Program& p, const std::string& name, ndb::SQLiteDB* db) {
     std::string key;
-    for (const std::string& line : SplitLines(ReadText(p.root + "/config/zettrapad/protected.ini"))) {
+    for (const std::string& line :
+         SplitLines(ReadText(p.root + "/config/zettrapad/protected.ini"))) {
       if (line.rfind("db_cipher_key", 0) == 0) key = line.substr(line.find('=') + 1);
     }
     while (!key.empty() && key.front() == ' ') key.erase(key.begin());

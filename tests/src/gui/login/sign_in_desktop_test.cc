@@ -3,11 +3,10 @@
 // a data home and a display of its own (A and B). A goes on offline, makes a
 // note, reaches the login window from the user menu, is refused a wrong
 // password, signs in, and keeps the guest's note; B signs in too, and its
-// open main window shows a note A makes; A restarted signs in again by itself, then signs out from the
-// user menu and is the guest again, the password forgotten; with the
-// stand-in gone, B restarted tries three times, then shows the login window
-// with the network text and the offline prompt, whose "离线使用" leaves B on
-// its local notes.
+// open main window shows a note A makes; A restarted signs in again by itself, then signs out from
+// the user menu and is the guest again, the password forgotten; with the stand-in gone, B restarted
+// tries three times, then shows the login window with the network text and the offline prompt,
+// whose "离线使用" leaves B on its local notes.
 #include <chrono>
 #include <string>
 #include <thread>
@@ -37,15 +36,16 @@ TEST_F(SignInDesktopTest, TwoProgramsSignInShareNotesAndFallBackOffline) {
   ASSERT_TRUE(WaitForWindow(a_, 420, 230, &offline)) << a_.Log();
   ASSERT_TRUE(ClickAt(a_, offline, kOfflineUse));
   ASSERT_TRUE(WaitFor([&] {
-    return On(a_, {"search", "--onlyvisible", "--name", "^ZettraPad$", "windowmove", "--sync",
-                   "0", "0"});
+    return On(
+        a_, {"search", "--onlyvisible", "--name", "^ZettraPad$", "windowmove", "--sync", "0", "0"});
   }));
   ASSERT_TRUE(Rest(a_, kModuleNormal));
   ASSERT_TRUE(On(a_, {"click", "1"}));
   const auto guest_note = [&](const std::string& database) {
     return DatabaseRows(a_, database,
                         "SELECT local_note_id FROM user_normal_notes WHERE delete_at=0 AND "
-                        "title='" + std::string(kGuestNote) + "'");
+                        "title='" +
+                            std::string(kGuestNote) + "'");
   };
   int tries = 0;
   ASSERT_TRUE(WaitFor([&] {
@@ -71,9 +71,7 @@ TEST_F(SignInDesktopTest, TwoProgramsSignInShareNotesAndFallBackOffline) {
     if (polls++ % 20 == 0 && FindWindow(a_, 400, 480, &login)) On(a_, {"key", "Return"});
     return SignedIn(a_);
   })) << a_.Log();
-  ASSERT_TRUE(WaitFor([&] {
-    return !guest_note(user_id_).empty();
-  })) << a_.Log();
+  ASSERT_TRUE(WaitFor([&] { return !guest_note(user_id_).empty(); })) << a_.Log();
   EXPECT_FALSE(FindWindow(a_, 400, 480, &login));
 
   // B signs in on its own display.
@@ -91,8 +89,8 @@ TEST_F(SignInDesktopTest, TwoProgramsSignInShareNotesAndFallBackOffline) {
   })) << b_.Log();
   // A note A makes reaches B's database.
   ASSERT_TRUE(WaitFor([&] {
-    return On(a_, {"search", "--onlyvisible", "--name", "^ZettraPad$", "windowmove", "--sync",
-                   "0", "0"});
+    return On(
+        a_, {"search", "--onlyvisible", "--name", "^ZettraPad$", "windowmove", "--sync", "0", "0"});
   }));
   ASSERT_TRUE(ClickAt(a_, {0, 0}, kModuleNormal));
   EXPECT_TRUE(WaitFor([&] { return PixelOn(a_, kModuleNormal) != "0,0,0"; }));
@@ -120,16 +118,16 @@ TEST_F(SignInDesktopTest, TwoProgramsSignInShareNotesAndFallBackOffline) {
   })) << a_.Log();
   std::string remote;
   ASSERT_TRUE(WaitFor([&] {
-    const auto rows = AccountRows(
-        a_, "SELECT remote_note_id FROM user_normal_notes WHERE delete_at=0 AND "
-            "remote_note_id<>'' ORDER BY create_at DESC LIMIT 1");
+    const auto rows =
+        AccountRows(a_,
+                    "SELECT remote_note_id FROM user_normal_notes WHERE delete_at=0 AND "
+                    "remote_note_id<>'' ORDER BY create_at DESC LIMIT 1");
     if (!rows.empty()) remote = rows.front();
     return !remote.empty();
   })) << a_.Log();
   const auto uploaded = std::chrono::steady_clock::now();
   ASSERT_TRUE(WaitFor([&] {
-    return !AccountRows(b_, "SELECT 1 FROM user_normal_notes WHERE remote_note_id='" + remote +
-                                "'")
+    return !AccountRows(b_, "SELECT 1 FROM user_normal_notes WHERE remote_note_id='" + remote + "'")
                 .empty();
   })) << b_.Log();
   // B's open list shows it, no restart and no click on B.
@@ -161,12 +159,13 @@ TEST_F(SignInDesktopTest, TwoProgramsSignInShareNotesAndFallBackOffline) {
   const auto remembered = [&] {
     return DatabaseRows(a_, kGuestDatabase,
                         "SELECT length(password) || ',' || length(session_id) FROM "
-                        "login_histories WHERE username='" + std::string(kAccount) + "'");
+                        "login_histories WHERE username='" +
+                            std::string(kAccount) + "'");
   };
   ASSERT_EQ(remembered(), std::vector<std::string>{"32,96"});
   ASSERT_TRUE(WaitFor([&] {
-    return On(a_, {"search", "--onlyvisible", "--name", "^ZettraPad$", "windowmove", "--sync",
-                   "0", "0"});
+    return On(
+        a_, {"search", "--onlyvisible", "--name", "^ZettraPad$", "windowmove", "--sync", "0", "0"});
   }));
   ASSERT_TRUE(Rest(a_, kUserButton));
   ASSERT_TRUE(On(a_, {"click", "1"}));
@@ -189,8 +188,8 @@ TEST_F(SignInDesktopTest, TwoProgramsSignInShareNotesAndFallBackOffline) {
   ASSERT_TRUE(WaitFor([&] { return CountOccurrences(a_.Log(), "游客启动") >= 2; })) << a_.Log();
   Point a_main;
   ASSERT_TRUE(WaitForWindow(a_, 1000, 680, &a_main)) << a_.Log();
-  EXPECT_TRUE(WaitToMatch("sign_in_signed_out_user", a_main.x + kUserName.x,
-                          a_main.y + kUserName.y, a_.display));
+  EXPECT_TRUE(WaitToMatch("sign_in_signed_out_user", a_main.x + kUserName.x, a_main.y + kUserName.y,
+                          a_.display));
   EXPECT_EQ(remembered(), std::vector<std::string>{"0,0"});
   Shot(a_, "sign_in_signed_out");
 

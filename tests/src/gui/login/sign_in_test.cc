@@ -67,8 +67,8 @@ class SignInTest : public GuiTest {
   }
 
   void FillCalls() {
-    calls_.apply_proxy = [this](bool on, const std::u16string& address,
-                                const std::u16string& port, DecisionManager::ResultCallback done) {
+    calls_.apply_proxy = [this](bool on, const std::u16string& address, const std::u16string& port,
+                                DecisionManager::ResultCallback done) {
       events_.push_back("proxy " + std::string(on ? "on " : "off ") + Text(address) + ":" +
                         Text(port));
       proxy_done = std::move(done);
@@ -76,11 +76,11 @@ class SignInTest : public GuiTest {
     };
     calls_.manual_login = [this](HMONITOR, const Login::ManualLoginInfoType& info,
                                  Login::LoginResultCallback done) {
-      events_.push_back(info.password_way
-                            ? "login " + Text(info.password.username) + " " +
-                                  Text(info.password.password) +
-                                  (info.password.remember_password ? " remember" : "")
-                            : "code login " + Text(info.code.username) + " " + Text(info.code.code));
+      events_.push_back(
+          info.password_way
+              ? "login " + Text(info.password.username) + " " + Text(info.password.password) +
+                    (info.password.remember_password ? " remember" : "")
+              : "code login " + Text(info.code.username) + " " + Text(info.code.code));
       last_login = info;
       login_done = std::move(done);
     };
@@ -299,19 +299,43 @@ TEST_F(SignInTest, PrefillFollowsTheLastAccountsRow) {
     bool remember;
   } cases[] = {
       {"no history", {}, u"", true, true, "", "", true},
-      {"remember off", {Row(u"U1", u"alice", u"secret", false)}, u"U1", true, true, "alice", "",
+      {"remember off",
+       {Row(u"U1", u"alice", u"secret", false)},
+       u"U1",
+       true,
+       true,
+       "alice",
+       "",
        false},
-      {"remember on", {Row(u"U1", u"alice", u"secret", true)}, u"U1", true, true, "alice",
-       "secret", true},
-      {"account only", {Row(u"U1", u"alice", u"secret", true)}, u"U1", true, false, "alice", "",
+      {"remember on",
+       {Row(u"U1", u"alice", u"secret", true)},
+       u"U1",
+       true,
+       true,
+       "alice",
+       "secret",
+       true},
+      {"account only",
+       {Row(u"U1", u"alice", u"secret", true)},
+       u"U1",
+       true,
+       false,
+       "alice",
+       "",
        true},
       {"no fill", {Row(u"U1", u"alice", u"secret", true)}, u"U1", false, false, "", "", true},
-      {"undecipherable", {[] {
-                           LoginHistoryRecord r = Row(u"U1", u"alice", u"", true);
-                           r.password = u"00ff";
-                           return r;
-                         }()},
-       u"U1", true, true, "alice", "", true},
+      {"undecipherable",
+       {[] {
+         LoginHistoryRecord r = Row(u"U1", u"alice", u"", true);
+         r.password = u"00ff";
+         return r;
+       }()},
+       u"U1",
+       true,
+       true,
+       "alice",
+       "",
+       true},
   };
   for (const Case& c : cases) {
     histories = c.rows;
@@ -652,8 +676,9 @@ TEST_F(SignInTest, TheOfflineChoiceClaimsNoFailedConnectionUntilTheServiceFailed
     EXPECT_EQ(text->GetText(), u"您可以离线使用本机数据，或者登录、注册账号。");
     ASSERT_TRUE(answer);
     answer(reached);
-    EXPECT_EQ(text->GetText(), reached ? u"您可以离线使用本机数据，或者登录、注册账号。"
-                                       : u"无法连接服务器，您可以离线使用本机数据，或者登录、注册账号。");
+    EXPECT_EQ(text->GetText(),
+              reached ? u"您可以离线使用本机数据，或者登录、注册账号。"
+                      : u"无法连接服务器，您可以离线使用本机数据，或者登录、注册账号。");
     form->DestroyWindow();
     RunUi();
   }

@@ -41,8 +41,9 @@ class MainBarsTest : public MainNoteTest {
     ASSERT_TRUE(Db().AddTeamAndCrews(team, {crew}));
   }
   std::vector<std::string> StoredFilter() {
-    return Raw("SELECT is_all || ',' || is_user || ',' || team_id || ',' || calendar_view_type || "
-               "',' || include_other_user_item || ',' || include_privacy_item FROM calendar_filter");
+    return Raw(
+        "SELECT is_all || ',' || is_user || ',' || team_id || ',' || calendar_view_type || "
+        "',' || include_other_user_item || ',' || include_privacy_item FROM calendar_filter");
   }
   // The tail's own buttons (the toolbar has a "bb_more" too).
   void ClickTail(MainForm* form, const char16_t* name) {
@@ -78,11 +79,14 @@ TEST_F(MainBarsTest, TheBarsTakeLightOrDarkImagesByTheNoteTheme) {
   for (const Case& c : cases) {
     NoteHeaderImages header;
     ASSERT_TRUE(BuildNoteHeaderImages(c.no_note, c.theme, &header));
-    EXPECT_NE(header[1].find(std::u16string(u"main/note/header/") + c.variant), std::u16string::npos)
+    EXPECT_NE(header[1].find(std::u16string(u"main/note/header/") + c.variant),
+              std::u16string::npos)
         << c.what;
     EXPECT_EQ(header[7], u"container_title_text_normal_color");
     EXPECT_EQ(header[24], u"btn_close_");
-    if (c.no_note) { EXPECT_EQ(header[0], u"white"); }
+    if (c.no_note) {
+      EXPECT_EQ(header[0], u"white");
+    }
     if (c.no_note) continue;
     NoteTailImages tail;
     ASSERT_TRUE(BuildNoteTailImages(c.theme, &tail));
@@ -95,8 +99,9 @@ TEST_F(MainBarsTest, TheBarsTakeLightOrDarkImagesByTheNoteTheme) {
   // Applied to the window: the shown note's theme reaches the header, the
   // tail and the toolbar.
   StoreNote(u"n1", TextContent(u"hello"));
-  Exec("UPDATE user_normal_notes SET custom_theme='on', custom_style='white', "
-       "custom_bg_color=4280295456 WHERE local_note_id='n1'");
+  Exec(
+      "UPDATE user_normal_notes SET custom_theme='on', custom_style='white', "
+      "custom_bg_color=4280295456 WHERE local_note_id='n1'");
   MainForm* form = OpenWithNote(u"n1");
   EXPECT_NE(ImageOf(form, u"box_note_header", u"bb_min").find(u"header/theme_dark/btn_min_default"),
             std::u16string::npos)
@@ -164,8 +169,8 @@ TEST_F(MainBarsTest, TailActionsActOnARealNoteAndOnTheInboxOnlyWhereTheyMay) {
   form->ShowNoteInPanel(NoteRefInfoType{false, inbox});
   RunUi();
   events_.clear();
-  for (const char16_t* name : {u"bb_top", u"bb_move", u"bb_share", u"bb_hide", u"bb_delete",
-                               u"bb_set_private"}) {
+  for (const char16_t* name :
+       {u"bb_top", u"bb_move", u"bb_share", u"bb_hide", u"bb_delete", u"bb_set_private"}) {
     ClickTail(form, name);
   }
   RunUi();
@@ -173,7 +178,8 @@ TEST_F(MainBarsTest, TailActionsActOnARealNoteAndOnTheInboxOnlyWhereTheyMay) {
   ClickTail(form, u"bb_more");
   ClickTail(form, u"bb_create_item");
   EXPECT_TRUE(started) << "the inbox starts a new item";
-  EXPECT_EQ(events_, std::vector<std::string>{"more menu " + Text(gAppConstants->virtual_key_todo_box)});
+  EXPECT_EQ(events_,
+            std::vector<std::string>{"more menu " + Text(gAppConstants->virtual_key_todo_box)});
 
   NoteIdInfoExType today;
   MakeTodoTodayNoteIdInfoEx(u"", &today);
@@ -334,8 +340,7 @@ TEST_F(MainBarsTest, ATeamChoiceResetsTheMemberAndIsStoredAMemberChoiceIsNot) {
   EXPECT_EQ(filter.crew_display_name, u"全部成员");
   ASSERT_EQ(StoredFilter().size(), 1u);
   EXPECT_NE(StoredFilter()[0].find(",team1,"), std::string::npos) << StoredFilter()[0];
-  EXPECT_EQ(events_,
-            (std::vector<std::string>{"selectors", "view type", "navigation", "grid"}));
+  EXPECT_EQ(events_, (std::vector<std::string>{"selectors", "view type", "navigation", "grid"}));
 
   const std::vector<std::string> stored = StoredFilter();
   filter.include_other_user_item = !filter.include_other_user_item;
@@ -346,8 +351,7 @@ TEST_F(MainBarsTest, ATeamChoiceResetsTheMemberAndIsStoredAMemberChoiceIsNot) {
   EXPECT_FALSE(filter.all_crews);
   EXPECT_EQ(filter.crew_display_name, u"user-u2");
   EXPECT_EQ(StoredFilter(), stored) << "a member choice is not stored";
-  EXPECT_EQ(events_,
-            (std::vector<std::string>{"selectors", "view type", "navigation", "grid"}));
+  EXPECT_EQ(events_, (std::vector<std::string>{"selectors", "view type", "navigation", "grid"}));
   form->OnCalendarCrewSelected({false, true, u"", u"", u"", u"x"});
   EXPECT_TRUE(filter.not_assigned);
   EXPECT_EQ(filter.crew_display_name, u"未指派成员");

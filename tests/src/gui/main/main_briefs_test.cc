@@ -17,9 +17,8 @@ class MainBriefsTest : public MainListsTest {
   static void StoreThemedNote(const std::u16string& id, const std::u16string& theme,
                               int64_t fold_at = 0) {
     StoreNormalNote(id, fold_at);
-    Exec("UPDATE user_normal_notes SET theme='" + Text(theme) +
-         "', custom_theme='off', title='" + Text(u"标题" + id) + "' WHERE local_note_id='" +
-         Text(id) + "'");
+    Exec("UPDATE user_normal_notes SET theme='" + Text(theme) + "', custom_theme='off', title='" +
+         Text(u"标题" + id) + "' WHERE local_note_id='" + Text(id) + "'");
   }
   static NoteListEntry Entry(const std::u16string& id, const std::u16string& title = u"") {
     NoteListEntry entry;
@@ -125,8 +124,7 @@ TEST_F(MainBriefsTest, TheVirtualListsAndTheInboxComeFirst) {
   form->SendNotify(root->GetChildNode(2), ui::kEventMouseDoubleClick);
   form->SendNotify(root->GetChildNode(3), ui::kEventMouseDoubleClick);
   EXPECT_EQ(DrainStarting("open"),
-            (std::vector<std::string>{"open note rename " +
-                                      IdText(UserId(u"normal_note", u"n1"))}))
+            (std::vector<std::string>{"open note rename " + IdText(UserId(u"normal_note", u"n1"))}))
       << "the inbox rename goes through its own form";
 }
 
@@ -201,17 +199,42 @@ TEST_F(MainBriefsTest, RowThemesFollowTheTables) {
   };
   const std::u16string normal = u"normal_note";
   const Case cases[] = {
-      {"built-in", normal, {u"off", 0, u"", u"theme5"}, true, "theme_5_note_brief_bkcolor",
-       "textcolor_note_brief_text_black", "icon_note_type_select_5", "icon_lock", "normal_note/"},
-      {"custom black", u"todo_note", {u"on", 0xFF336699, u"black", u"theme5"}, true,
-       "custom_theme_bg_color_4281558681", "textcolor_note_brief_text_black",
-       "icon_note_type_select_black", "icon_lock_select_black", "todo_note/"},
-      {"custom white", u"remind_note", {u"on", 0xFF336699, u"white", u""}, true,
-       "custom_theme_bg_color_4281558681", "textcolor_note_brief_text_white",
-       "icon_note_type_select_white", "icon_lock_select_white", "remind_note/"},
-      {"time axis", u"timeline_note", {u"", 0, u"", u"theme16"}, true,
-       "theme_16_note_brief_bkcolor", "textcolor_note_brief_text_black",
-       "icon_note_type_select_16", "icon_lock", "timeaxis_note/"},
+      {"built-in",
+       normal,
+       {u"off", 0, u"", u"theme5"},
+       true,
+       "theme_5_note_brief_bkcolor",
+       "textcolor_note_brief_text_black",
+       "icon_note_type_select_5",
+       "icon_lock",
+       "normal_note/"},
+      {"custom black",
+       u"todo_note",
+       {u"on", 0xFF336699, u"black", u"theme5"},
+       true,
+       "custom_theme_bg_color_4281558681",
+       "textcolor_note_brief_text_black",
+       "icon_note_type_select_black",
+       "icon_lock_select_black",
+       "todo_note/"},
+      {"custom white",
+       u"remind_note",
+       {u"on", 0xFF336699, u"white", u""},
+       true,
+       "custom_theme_bg_color_4281558681",
+       "textcolor_note_brief_text_white",
+       "icon_note_type_select_white",
+       "icon_lock_select_white",
+       "remind_note/"},
+      {"time axis",
+       u"timeline_note",
+       {u"", 0, u"", u"theme16"},
+       true,
+       "theme_16_note_brief_bkcolor",
+       "textcolor_note_brief_text_black",
+       "icon_note_type_select_16",
+       "icon_lock",
+       "timeaxis_note/"},
       {"unknown theme", normal, {u"off", 0, u"", u"theme17"}, false},
       {"case differs", normal, {u"off", 0, u"", u"Theme1"}, false},
       {"unknown style", normal, {u"on", 0xFF000000, u"grey", u"theme1"}, false},
@@ -230,8 +253,8 @@ TEST_F(MainBriefsTest, RowThemesFollowTheTables) {
     EXPECT_EQ(Text(theme.kind_icon_select), c.icon_select) << c.name;
     EXPECT_EQ(Text(theme.lock_icon), "icon_lock") << c.name;
     EXPECT_EQ(Text(theme.lock_icon_select), c.lock_select) << c.name;
-    EXPECT_EQ(Text(theme.kind_folder), "../public/theme_free/main/note_brief/" +
-                                           std::string(c.kind_folder))
+    EXPECT_EQ(Text(theme.kind_folder),
+              "../public/theme_free/main/note_brief/" + std::string(c.kind_folder))
         << c.name;
     EXPECT_EQ(Text(theme.lock_folder), "../public/theme_free/main/note_brief/private/") << c.name;
   }
@@ -357,9 +380,9 @@ TEST_F(MainBriefsTest, ClicksShowTheNoteAndTheMenuReachesTheBusinessBase) {
   EXPECT_EQ(DrainStarting("show"), (std::vector<std::string>{"show b"}));
 
   form->SendNotify(second->FindSubControl(u"bb_menu"), ui::kEventClick);
-  EXPECT_EQ(DrainStarting("menu"),
-            (std::vector<std::string>{"menu note normal_note " +
-                                      IdText(UserId(u"normal_note", u"b"))}));
+  EXPECT_EQ(
+      DrainStarting("menu"),
+      (std::vector<std::string>{"menu note normal_note " + IdText(UserId(u"normal_note", u"b"))}));
   menu_choice_(kMenuNoteRename);
   EXPECT_EQ(DrainStarting("open"),
             (std::vector<std::string>{"open note rename " + IdText(UserId(u"normal_note", u"b"))}));
@@ -432,9 +455,9 @@ TEST_F(MainBriefsTest, TheMenuIsForTheNoteClickedWhenItsSelectionReordersTheList
   ASSERT_TRUE(reordered);
   EXPECT_EQ(RowId(row), "normal_note " + IdText(UserId(u"normal_note", u"b")))
       << "the row now shows the other note";
-  EXPECT_EQ(DrainStarting("menu"),
-            (std::vector<std::string>{"menu note normal_note " +
-                                      IdText(UserId(u"normal_note", u"a"))}));
+  EXPECT_EQ(
+      DrainStarting("menu"),
+      (std::vector<std::string>{"menu note normal_note " + IdText(UserId(u"normal_note", u"a"))}));
   menu_choice_(kMenuNoteRename);
   EXPECT_EQ(DrainStarting("open"),
             (std::vector<std::string>{"open note rename " + IdText(UserId(u"normal_note", u"a"))}));

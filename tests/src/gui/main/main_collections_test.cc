@@ -78,9 +78,13 @@ TEST_F(MainCollectionsTest, TheTreeFollowsTheCollectionsDataAndReusesItsRows) {
        "all[private root f:A[f:B]]"},
       {"a team without folders", {u"默认", {}, {TeamData(u"T1")}}, "all[private] team:T1"},
       {"team folders",
-       {u"默认", {}, {TeamData(u"T1", {Folder(u"TA"), Folder(u"TB", u"TA"), Folder(u"TC", u"TB")})}},
+       {u"默认",
+        {},
+        {TeamData(u"T1", {Folder(u"TA"), Folder(u"TB", u"TA"), Folder(u"TC", u"TB")})}},
        "all[private] team:T1[troot:T1 tf:TA[tf:TB]]"},
-      {"two teams", {u"默认", {}, {TeamData(u"T1"), TeamData(u"T2")}}, "all[private] team:T1 team:T2"},
+      {"two teams",
+       {u"默认", {}, {TeamData(u"T1"), TeamData(u"T2")}},
+       "all[private] team:T1 team:T2"},
       {"logged out", {u"默认", {Folder(u"A")}, {}}, "all[private root f:A]"},
   };
   for (const Case& c : cases) {
@@ -92,7 +96,8 @@ TEST_F(MainCollectionsTest, TheTreeFollowsTheCollectionsDataAndReusesItsRows) {
 TEST_F(MainCollectionsTest, AGoneTeamRetiresItsRowAndALaterTeamReusesIt) {
   MainForm* form = OpenMainForm();
   ASSERT_NE(form, nullptr);
-  ui::TreeNode* root = Build(form, {u"默认", {}, {TeamData(u"T1"), TeamData(u"T2", {Folder(u"TA")})}});
+  ui::TreeNode* root =
+      Build(form, {u"默认", {}, {TeamData(u"T1"), TeamData(u"T2", {Folder(u"TA")})}});
   ui::TreeNode* second = root->GetChildNode(2);
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(LabelText(second, u"label_content"), "团队T2");
@@ -112,9 +117,10 @@ TEST_F(MainCollectionsTest, AGoneTeamRetiresItsRowAndALaterTeamReusesIt) {
 TEST_F(MainCollectionsTest, TeamRowsShowTheUsersRoleAndNamesArePlainText) {
   MainForm* form = OpenMainForm();
   ASSERT_NE(form, nullptr);
-  const std::pair<const char16_t*, const char*> roles[] = {
-      {u"team_creater", "creater"}, {u"team_manager", "leader"},
-      {u"team_member", "member"},   {u"team_boss", ""}};
+  const std::pair<const char16_t*, const char*> roles[] = {{u"team_creater", "creater"},
+                                                           {u"team_manager", "leader"},
+                                                           {u"team_member", "member"},
+                                                           {u"team_boss", ""}};
   for (const auto& [role, shown] : roles) {
     ui::TreeNode* root = Build(form, {u"默认", {}, {TeamData(u"<b>T</b>", {}, role)}});
     ui::TreeNode* team = root->GetChildNode(1);

@@ -8,9 +8,9 @@
 
 #include "kit/ui/controls/option.h"
 #include "kit/ui/richedit/rich_edit.h"
-#include "src/gui/controls/program_controls.h"
 #include "kit/ui/window/monitor.h"
 #include "src/gui/base/show_windows.h"
+#include "src/gui/controls/program_controls.h"
 #include "src/gui/main/main_form.h"
 #include "tests/src/gui/gui_test_fixture.h"
 
@@ -33,8 +33,9 @@ class MainFrameTest : public GuiTest {
     ui::RegisterProgramControls();
     GlobalConfig::GetInstance().note_form_mode = u"pro";
     backend_->SetMonitors({MainMonitor(0, 96)});
-    Exec("UPDATE main_form_params SET left_modules_show='on', module_function_expand='on', "
-         "module_collection_expand='on'");
+    Exec(
+        "UPDATE main_form_params SET left_modules_show='on', module_function_expand='on', "
+        "module_collection_expand='on'");
     ClearMainNoteKindPanelsForTesting();
     SetMainFormAreaHooks(MainFormAreaHooks());
   }
@@ -87,8 +88,9 @@ class MainFrameTest : public GuiTest {
     hooks.show_note_briefs = [this](MainForm*, const CollectionContent& content,
                                     const CollectionIdInfoType&, const std::u16string& type,
                                     const NoteRefInfoType& selected) {
-      events_.push_back("list " + Text(type) + " " + std::to_string(content.entries.size()) +
-                        (selected.is_none ? " none" : " " + Text(selected.note_ex.note.local_note_id)));
+      events_.push_back(
+          "list " + Text(type) + " " + std::to_string(content.entries.size()) +
+          (selected.is_none ? " none" : " " + Text(selected.note_ex.note.local_note_id)));
     };
     SetMainFormAreaHooks(std::move(hooks));
   }

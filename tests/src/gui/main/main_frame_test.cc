@@ -11,9 +11,9 @@ namespace zettrapad::test {
 namespace {
 
 TEST_F(MainFrameTest, NewWindowsTakeTheRoundedScaleOfThePrimaryMonitor) {
-  const std::pair<int, int> cases[] = {{72, 100},  {96, 100},  {109, 100}, {110, 115}, {119, 115},
-                                       {120, 125}, {143, 125}, {144, 150}, {168, 175},
-                                       {191, 175}, {192, 200}, {288, 200}};
+  const std::pair<int, int> cases[] = {{72, 100},  {96, 100},  {109, 100}, {110, 115},
+                                       {119, 115}, {120, 125}, {143, 125}, {144, 150},
+                                       {168, 175}, {191, 175}, {192, 200}, {288, 200}};
   for (const auto& [dpi, scale] : cases) {
     backend_->SetMonitors({MainMonitor(0, dpi)});
     EXPECT_EQ(GetNewWindowScale(), scale) << dpi;

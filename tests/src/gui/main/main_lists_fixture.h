@@ -40,16 +40,16 @@ class MainListsTest : public MainFrameTest {
                                              WindowOpeners::MenuChoice choice) {
       record_menu("team " + Text(team) + " " + Text(role), std::move(choice));
     };
-    openers.ShowTopFolderNodeMenu = [record_menu](int, ui::UiPoint,
-                                                  const FolderIdInfoType& folder,
+    openers.ShowTopFolderNodeMenu = [record_menu](int, ui::UiPoint, const FolderIdInfoType& folder,
                                                   WindowOpeners::MenuChoice choice) {
       record_menu("folder " + Text(folder.local_folder_id + folder.remote_folder_id),
                   std::move(choice));
     };
     openers.ShowSubFolderNodeMenu =
         [record_menu](int, ui::UiPoint, const FolderIdInfoType& folder,
-                      const std::vector<TargetFolderInfo>& folders, WindowOpeners::MenuChoice choice,
-                      WindowOpeners::FolderChoice, std::function<bool(const LimitData::FolderOperationInfo&)>) {
+                      const std::vector<TargetFolderInfo>& folders,
+                      WindowOpeners::MenuChoice choice, WindowOpeners::FolderChoice,
+                      std::function<bool(const LimitData::FolderOperationInfo&)>) {
           record_menu("sub-folder " + Text(folder.local_folder_id + folder.remote_folder_id) +
                           " of " + std::to_string(folders.size()),
                       std::move(choice));
@@ -61,8 +61,7 @@ class MainListsTest : public MainFrameTest {
       record_menu("note " + EntryText(note), std::move(choice));
       move_to_ = std::move(move_to);
     };
-    openers.ShowBriefCreateNoteMenu = [record_menu](int, ui::UiPoint,
-                                                    const CollectionIdInfoType&,
+    openers.ShowBriefCreateNoteMenu = [record_menu](int, ui::UiPoint, const CollectionIdInfoType&,
                                                     WindowOpeners::MenuChoice choice) {
       record_menu("create", std::move(choice));
     };

@@ -63,8 +63,8 @@ class MainNoteTest : public MainFrameTest {
     };
     openers.ShowNoteMoreMenu = [record](ui::UiPoint, int, const NoteIdInfoExType& note,
                                         std::function<void(int)>, auto, auto) {
-      record("more menu " + Text(note.is_virtual ? note.virtual_note.virtual_key
-                                                 : note.note.local_note_id));
+      record("more menu " +
+             Text(note.is_virtual ? note.virtual_note.virtual_key : note.note.local_note_id));
     };
     openers.ShowSettingForm = [record](HMONITOR, const std::u16string& page) {
       record("settings " + Text(page));
@@ -78,13 +78,14 @@ class MainNoteTest : public MainFrameTest {
         [record](ui::UiPoint, int, const std::vector<CalendarUserAndTeamSelectorEx>& entries,
                  const CalendarUserAndTeamSelectorEx& current, auto, auto) {
           record("team menu " + std::to_string(entries.size()) + " current " +
-                 (current.is_all ? "all" : current.is_user ? "user" : Text(current.team_id)));
+                 (current.is_all    ? "all"
+                  : current.is_user ? "user"
+                                    : Text(current.team_id)));
         };
-    openers.ShowCalendarCrewMenu = [record](ui::UiPoint, int,
-                                            const std::vector<CalendarCrewSelectorInfo>& entries,
-                                            auto) {
-      record("crew menu " + std::to_string(entries.size()));
-    };
+    openers.ShowCalendarCrewMenu =
+        [record](ui::UiPoint, int, const std::vector<CalendarCrewSelectorInfo>& entries, auto) {
+          record("crew menu " + std::to_string(entries.size()));
+        };
     SetWindowOpeners(openers);
   }
 

@@ -178,7 +178,8 @@ TEST_F(MainNoteTest, TheTextColourButtonAppliesOnlyAColourItHas) {
     auto* toolbar = dynamic_cast<ui::Box*>(form->FindControl(u"hbox_normal_note_toolbar"));
     form->SendNotify(toolbar->FindSubControl(u"bb_font_color"), ui::kEventClick);
     RunUi();
-    EXPECT_EQ(ContentJson(form) == plain, *color == u'\0') << Text(color) << Text(ContentJson(form));
+    EXPECT_EQ(ContentJson(form) == plain, *color == u'\0')
+        << Text(color) << Text(ContentJson(form));
   }
 }
 

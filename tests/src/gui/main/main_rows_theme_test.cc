@@ -40,7 +40,8 @@ TEST_F(MainRowsTest, RowsAreMadeUpToThePositionAndRetiredNotRemoved) {
   EXPECT_FALSE(made);
   EXPECT_EQ(made_rows, 3);
   EXPECT_FALSE(GetOrCreateChildNode(root, -1, factory, &row, &made));
-  EXPECT_FALSE(GetOrCreateChildNode(root, 9, [] { return nullptr; }, &row, &made));
+  EXPECT_FALSE(GetOrCreateChildNode(
+      root, 9, [] { return nullptr; }, &row, &made));
 
   ui::TreeNode* child = nullptr;
   ASSERT_TRUE(GetOrCreateChildNode(root->GetChildNode(3), 0, factory, &child, &made));
@@ -82,17 +83,16 @@ TEST_F(MainRowsTest, TheMultiSelectRetireLeavesTheChildren) {
 TEST_F(MainRowsTest, TheRowTemplatesBuild) {
   MainForm* form = OpenMainForm();
   ASSERT_NE(form, nullptr);
-  for (const auto& make : {CreatePersonalCollectionNode, CreatePrivateCollectionNode,
-                           CreateTeamCollectionNode, CreateDefaultFolderNode, CreateFolderNode,
-                           CreateSubFolderNode, CreateNoteBriefNode, CreateTodayStatisticsNode,
-                           CreateYestodayStatisticsNode, CreateFutureStatisticsNode,
-                           CreateAssignMeStatisticsNode, CreateDoneStatisticsNode,
-                           CreateBriefSpliterNode}) {
+  for (const auto& make :
+       {CreatePersonalCollectionNode, CreatePrivateCollectionNode, CreateTeamCollectionNode,
+        CreateDefaultFolderNode, CreateFolderNode, CreateSubFolderNode, CreateNoteBriefNode,
+        CreateTodayStatisticsNode, CreateYestodayStatisticsNode, CreateFutureStatisticsNode,
+        CreateAssignMeStatisticsNode, CreateDoneStatisticsNode, CreateBriefSpliterNode}) {
     std::unique_ptr<ui::TreeNode> row(make());
     EXPECT_NE(row, nullptr);
   }
-  for (const auto& make : {CreateTodoDateSettingItemNode, CreateItemSpliterNode,
-                           CreateTodoItemNode, CreateRemindItemNode, CreateTimeAxisItemNode}) {
+  for (const auto& make : {CreateTodoDateSettingItemNode, CreateItemSpliterNode, CreateTodoItemNode,
+                           CreateRemindItemNode, CreateTimeAxisItemNode}) {
     std::unique_ptr<ui::MultiSelectTreeNode> row(make());
     EXPECT_NE(row, nullptr);
   }
@@ -184,28 +184,71 @@ TEST(NoteColorSchemesTest, Cases) {
   };
   const char16_t* custom = u"custom_theme_bg_color_-16777216";
   const Case cases[] = {
-      {"theme16", {u"off", 0, u"white", u"theme16"}, u"theme_16_note_bkcolor",
-       u"theme_light_note_name_text_color", u"theme_light_normal_note_description_text_color",
-       u"black", u"todo_spliter_item/theme16/", u"timeaxis_item/theme16/"},
-      {"custom white", {u"on", -16777216, u"white", u"theme3"}, custom,
-       u"theme_dark_note_name_text_color", u"theme_dark_normal_note_description_text_color",
-       u"white", u"todo_spliter_item/theme_dark/", u"timeaxis_item/theme_dark/"},
-      {"custom black", {u"on", -16777216, u"black", u"theme3"}, custom,
-       u"theme_light_note_name_text_color", u"theme_light_normal_note_description_text_color",
-       u"black", u"todo_spliter_item/theme_light/", u"timeaxis_item/theme_light/"},
-      {"custom White", {u"on", -16777216, u"White", u"theme3"}, custom,
-       u"theme_light_note_name_text_color", u"theme_light_normal_note_description_text_color",
-       u"black", u"todo_spliter_item/theme_light/", u"timeaxis_item/theme_light/"},
-      {"off with white", {u"off", 0, u"white", u"theme5"}, u"theme_5_note_bkcolor",
-       u"theme_light_note_name_text_color", u"theme_light_normal_note_description_text_color",
-       u"black", u"todo_spliter_item/theme5/", u"timeaxis_item/theme5/"},
+      {"theme16",
+       {u"off", 0, u"white", u"theme16"},
+       u"theme_16_note_bkcolor",
+       u"theme_light_note_name_text_color",
+       u"theme_light_normal_note_description_text_color",
+       u"black",
+       u"todo_spliter_item/theme16/",
+       u"timeaxis_item/theme16/"},
+      {"custom white",
+       {u"on", -16777216, u"white", u"theme3"},
+       custom,
+       u"theme_dark_note_name_text_color",
+       u"theme_dark_normal_note_description_text_color",
+       u"white",
+       u"todo_spliter_item/theme_dark/",
+       u"timeaxis_item/theme_dark/"},
+      {"custom black",
+       {u"on", -16777216, u"black", u"theme3"},
+       custom,
+       u"theme_light_note_name_text_color",
+       u"theme_light_normal_note_description_text_color",
+       u"black",
+       u"todo_spliter_item/theme_light/",
+       u"timeaxis_item/theme_light/"},
+      {"custom White",
+       {u"on", -16777216, u"White", u"theme3"},
+       custom,
+       u"theme_light_note_name_text_color",
+       u"theme_light_normal_note_description_text_color",
+       u"black",
+       u"todo_spliter_item/theme_light/",
+       u"timeaxis_item/theme_light/"},
+      {"off with white",
+       {u"off", 0, u"white", u"theme5"},
+       u"theme_5_note_bkcolor",
+       u"theme_light_note_name_text_color",
+       u"theme_light_normal_note_description_text_color",
+       u"black",
+       u"todo_spliter_item/theme5/",
+       u"timeaxis_item/theme5/"},
       // A theme without an entry has no pictures of its own: the light ones.
-      {"theme17", {u"off", 0, u"", u"theme17"}, u"white", u"white", u"", u"black",
-       u"todo_spliter_item/theme_light/", u"timeaxis_item/theme_light/"},
-      {"Theme1", {u"off", 0, u"", u"Theme1"}, u"white", u"white", u"", u"black",
-       u"todo_spliter_item/theme_light/", u"timeaxis_item/theme_light/"},
-      {"empty", {u"off", 0, u"", u""}, u"white", u"white", u"", u"black",
-       u"todo_spliter_item/theme_light/", u"timeaxis_item/theme_light/"},
+      {"theme17",
+       {u"off", 0, u"", u"theme17"},
+       u"white",
+       u"white",
+       u"",
+       u"black",
+       u"todo_spliter_item/theme_light/",
+       u"timeaxis_item/theme_light/"},
+      {"Theme1",
+       {u"off", 0, u"", u"Theme1"},
+       u"white",
+       u"white",
+       u"",
+       u"black",
+       u"todo_spliter_item/theme_light/",
+       u"timeaxis_item/theme_light/"},
+      {"empty",
+       {u"off", 0, u"", u""},
+       u"white",
+       u"white",
+       u"",
+       u"black",
+       u"todo_spliter_item/theme_light/",
+       u"timeaxis_item/theme_light/"},
   };
   for (const Case& c : cases) {
     NormalNotePanelTheme panel;
@@ -220,8 +263,7 @@ TEST(NoteColorSchemesTest, Cases) {
     EXPECT_EQ(todo.background, c.background) << c.what;
     TimeAxisItemRowTheme timeaxis;
     BuildTimeAxisItemRowTheme(c.theme, &timeaxis);
-    EXPECT_NE(timeaxis.completion_folder.find(c.completion_folder), std::u16string::npos)
-        << c.what;
+    EXPECT_NE(timeaxis.completion_folder.find(c.completion_folder), std::u16string::npos) << c.what;
     EXPECT_EQ(timeaxis.caret, c.caret) << c.what;
   }
   BuiltinThemeColors colors;
@@ -279,7 +321,8 @@ TEST_F(MainThemeTest, ImagesFollowTheScale) {
     backend_->SetMonitors({MainMonitor(0, dpi)});
     MainForm* form = OpenMainForm();
     ASSERT_NE(form, nullptr);
-    auto* todo = dynamic_cast<ui::OptionTemplate<ui::Box>*>(form->FindControl(u"ob_note_type_todo"));
+    auto* todo =
+        dynamic_cast<ui::OptionTemplate<ui::Box>*>(form->FindControl(u"ob_note_type_todo"));
     EXPECT_NE(todo->GetSelectedStateImage(ui::kControlStateNormal)
                   .find(std::u16string(u"main/function/ob_select") + suffix),
               std::u16string::npos);

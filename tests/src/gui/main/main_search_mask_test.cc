@@ -48,9 +48,7 @@ class MainSearchTest : public MainListsTest {
     for (int i = 0; i < count; ++i) Advance(50);
   }
   void Type(MainForm* form, const std::u16string& text) { Field(form)->SetText(text); }
-  void Key(MainForm* form, WPARAM key) {
-    form->SendNotify(Field(form), ui::kEventKeyDown, key);
-  }
+  void Key(MainForm* form, WPARAM key) { form->SendNotify(Field(form), ui::kEventKeyDown, key); }
   // Advances the clock 50 ms at a time until the hits change; the number of
   // steps taken (0 when they never changed within |limit| steps).
   int StepsUntilChange(MainForm* form, int limit = 12) {
@@ -140,8 +138,8 @@ TEST_F(MainSearchTest, KeysMoveThroughTheHitsAndEnterOpensTheNoteThenTheFindWind
   ui::ListBox* list = Hits(form);
   ASSERT_EQ(Shown(form), "note 3|note 2|note 1");
   EXPECT_EQ(list->GetCurSel(), 0);
-  const std::pair<WPARAM, int> keys[] = {{VK_UP, 0},   {VK_DOWN, 1}, {VK_DOWN, 2},
-                                         {VK_DOWN, 2}, {VK_UP, 1}};
+  const std::pair<WPARAM, int> keys[] = {
+      {VK_UP, 0}, {VK_DOWN, 1}, {VK_DOWN, 2}, {VK_DOWN, 2}, {VK_UP, 1}};
   for (const auto& [key, selected] : keys) {
     Key(form, key);
     EXPECT_EQ(list->GetCurSel(), selected);

@@ -17,8 +17,8 @@ class MainWindowDesktopTest : public ProgramDesktopTest {
 
   // The main window's width as xdotool reads it; 0 when it cannot.
   int MainWindowWidth() {
-    const std::string shell = ToolOutput(
-        "xdotool search --onlyvisible --name '^ZettraPad$' getwindowgeometry --shell");
+    const std::string shell =
+        ToolOutput("xdotool search --onlyvisible --name '^ZettraPad$' getwindowgeometry --shell");
     const size_t at = shell.find("WIDTH=");
     return at == std::string::npos ? 0 : std::atoi(shell.c_str() + at + 6);
   }

@@ -52,7 +52,8 @@ class AppMenusDesktopTest : public ProgramDesktopTest {
   bool Reveal(int* x, int* y) {
     if (!NoteWindowOrigin(x, y)) return false;
     if (*y >= 0) return true;
-    return MoveTo(std::max(*x, 0) + 20, 0) && WaitFor([&] { return NoteWindowOrigin(x, y) && *y >= 0; });
+    return MoveTo(std::max(*x, 0) + 20, 0) &&
+           WaitFor([&] { return NoteWindowOrigin(x, y) && *y >= 0; });
   }
   bool OpenMainMenu(int x, int y) {
     if (!ClickAt(x + kMenuButtonX, y + kButtonY, 1)) return false;

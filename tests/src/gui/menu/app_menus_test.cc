@@ -1,6 +1,8 @@
 // The note window's main menu, the theme menu, the tray and user menus and
 // the normal-note "more" menu: what each shows for the session, the note and
 // the stored settings, and what each entry reports.
+#include "src/gui/menu/app_menus.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -14,7 +16,6 @@
 #include "src/app/runtime/runtime.h"
 #include "src/gui/controls/program_controls.h"
 #include "src/gui/menu/app_menu_openers.h"
-#include "src/gui/menu/app_menus.h"
 #include "src/gui/menu/content_menu.h"
 #include "src/gui/menu/emoji_handlers.h"
 #include "src/gui/menu/history_users_menu.h"
@@ -314,7 +315,9 @@ TEST_F(AppMenusTest, TheTrayAndUserMenusFollowTheLoginAndTheUnreadNotices) {
   for (const Case& c : cases) {
     SetGuest(c.guest);
     Exec("DELETE FROM notices_v1");
-    if (c.unread) { ASSERT_TRUE(Db().AddNotice(u"team", u"{}", u"{}")); }
+    if (c.unread) {
+      ASSERT_TRUE(Db().AddNotice(u"team", u"{}", u"{}"));
+    }
     ShowTrayMenu({10, 10}, Choice());
     RunUi();
     ui::CMenuWnd* tray = Menu(kTrayMenuTitle);
@@ -340,11 +343,11 @@ TEST_F(AppMenusTest, TheTrayAndUserMenusFollowTheLoginAndTheUnreadNotices) {
 TEST_F(AppMenusTest, TheTrayAndUserMenusReportTheirValues) {
   SetGuest(false);
   const std::pair<const char16_t*, int> tray[] = {
-      {u"me_sync", 1},      {u"me_notice_center", 2}, {u"me_hide_box", 3},
-      {u"me_my_share", 4},  {u"me_recycle", 5},       {u"me_use_guide", 6},
-      {u"me_usage", 7},     {u"me_app_download", 8},  {u"me_login_device", 9},
-      {u"me_update", 10},   {u"me_about", 11},        {u"me_contact_us", 12},
-      {u"me_setting", 13},  {u"me_logout", 14},       {u"me_exit", 15}};
+      {u"me_sync", 1},     {u"me_notice_center", 2}, {u"me_hide_box", 3},
+      {u"me_my_share", 4}, {u"me_recycle", 5},       {u"me_use_guide", 6},
+      {u"me_usage", 7},    {u"me_app_download", 8},  {u"me_login_device", 9},
+      {u"me_update", 10},  {u"me_about", 11},        {u"me_contact_us", 12},
+      {u"me_setting", 13}, {u"me_logout", 14},       {u"me_exit", 15}};
   for (const auto& [entry, value] : tray) {
     ShowTrayMenu({10, 10}, Choice());
     RunUi();
@@ -353,9 +356,9 @@ TEST_F(AppMenusTest, TheTrayAndUserMenusReportTheirValues) {
     EXPECT_EQ(Menu(kTrayMenuTitle), nullptr) << "a click closes it";
   }
   const std::pair<const char16_t*, int> user[] = {
-      {u"me_account", 1},      {u"bb_header", 2},       {u"me_sync", 3},
+      {u"me_account", 1},      {u"bb_header", 2},        {u"me_sync", 3},
       {u"me_classic_mode", 4}, {u"me_notice_center", 5}, {u"me_login_device", 6},
-      {u"me_use_guide", 7},    {u"me_usage", 8},        {u"me_setting", 9},
+      {u"me_use_guide", 7},    {u"me_usage", 8},         {u"me_setting", 9},
       {u"me_app_download", 10}};
   for (const auto& [entry, value] : user) {
     ShowMainFormUserMenu({10, 10}, 100, Choice());
@@ -364,9 +367,11 @@ TEST_F(AppMenusTest, TheTrayAndUserMenusReportTheirValues) {
     EXPECT_EQ(TakeChoices(), std::vector<int>{value}) << Text(entry);
     CloseShown();
   }
-  const std::pair<const char16_t*, int> child[] = {
-      {u"me_update", 11}, {u"me_contact_us", 12}, {u"me_about", 13}, {u"me_logout", 14},
-      {u"me_exit", 15}};
+  const std::pair<const char16_t*, int> child[] = {{u"me_update", 11},
+                                                   {u"me_contact_us", 12},
+                                                   {u"me_about", 13},
+                                                   {u"me_logout", 14},
+                                                   {u"me_exit", 15}};
   for (const auto& [entry, value] : child) {
     ShowMainFormUserMenu({10, 10}, 100, Choice());
     RunUi();
@@ -401,8 +406,7 @@ TEST_F(AppMenusTest, TheTrayOpensItsWindowsById) {
   openers.ShowWindowById(u"zettrapad_login_window_id", u"");
   openers.ShowWindowById(u"zettrapad_unknown_window_id", u"");
   EXPECT_EQ(events_, (std::vector<std::string>{"setting [opt_login_device_manage]",
-                                               "setting [opt_contact_us]", "setting []",
-                                               "login"}));
+                                               "setting [opt_contact_us]", "setting []", "login"}));
 }
 
 TEST_F(AppMenusTest, TheUpdateRedPointShowsOnceANewerVersionIsKnown) {
@@ -424,9 +428,10 @@ TEST_F(AppMenusTest, TheNormalNoteMoreMenuReportsItsInsertionsAndCanBeClosed) {
   NormalNoteMoreMenuCallbacks callbacks;
   callbacks.on_choice = Choice();
   callbacks.on_created = [&](std::function<void()> close) { closers.push_back(std::move(close)); };
-  const std::pair<const char16_t*, int> entries[] = {
-      {u"me_insert_emoji", 0}, {u"me_insert_link", 1}, {u"me_insert_sheet", 2},
-      {u"me_insert_spliter", 3}};
+  const std::pair<const char16_t*, int> entries[] = {{u"me_insert_emoji", 0},
+                                                     {u"me_insert_link", 1},
+                                                     {u"me_insert_sheet", 2},
+                                                     {u"me_insert_spliter", 3}};
   for (const auto& [entry, value] : entries) {
     ShowNormalNoteMoreMenu({200, 300}, 100, callbacks);
     RunUi();
@@ -540,8 +545,10 @@ TEST_F(ThemeMenuTest, TheFixedColoursAreTheFirstFiveEnabledByIdx) {
   };
   const Case cases[] = {
       {"three", {{3, "on"}, {1, "on"}, {2, "on"}}, "1 2 3", "FF000001"},
-      {"seven", {{7, "on"}, {6, "on"}, {5, "on"}, {4, "on"}, {3, "on"}, {2, "on"}, {1, "on"}},
-       "1 2 3 4 5", "FF000001"},
+      {"seven",
+       {{7, "on"}, {6, "on"}, {5, "on"}, {4, "on"}, {3, "on"}, {2, "on"}, {1, "on"}},
+       "1 2 3 4 5",
+       "FF000001"},
       {"disabled rows skipped", {{1, "off"}, {2, "ON"}, {3, "on"}}, "1", "FF000003"},
       {"none", {}, "", nullptr},
   };
@@ -553,8 +560,8 @@ TEST_F(ThemeMenuTest, TheFixedColoursAreTheFirstFiveEnabledByIdx) {
     if (c.first) {
       Option(u"ob_theme_custom_fxied1")->Selected(true, true);
       RunUi();
-      EXPECT_EQ(TakeReports(), std::vector<std::string>{std::string("theme custom ") + c.first +
-                                                        " black theme1"})
+      EXPECT_EQ(TakeReports(),
+                std::vector<std::string>{std::string("theme custom ") + c.first + " black theme1"})
           << c.name;
       EXPECT_EQ(Shown(), nullptr) << "a look closes the menu";
     }
@@ -776,7 +783,8 @@ TEST_F(ContentMenuTest, AnEmojiClickStampsAKnownKeyAndReportsEveryKey) {
   std::vector<std::u16string> recent;
   registry.GetRecentEmojis(&recent);
   ASSERT_FALSE(recent.empty());
-  EXPECT_EQ(recent.front(), u"smile.gif") << "the last known one leads; the unknown one is not there";
+  EXPECT_EQ(recent.front(), u"smile.gif")
+      << "the last known one leads; the unknown one is not there";
   EXPECT_EQ(std::count(recent.begin(), recent.end(), u"laugh.gif"), 0);
   // Pointing at a control that is no box button does nothing.
   ui::Control plain;

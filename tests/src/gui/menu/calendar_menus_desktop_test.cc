@@ -61,9 +61,9 @@ TEST_F(CalendarMenusDesktopTest, ADayMenuMakesAnItemWhoseMenuSetsItsPriorityAndM
   const Frame at = FrameOf(item_window);
   ASSERT_TRUE(ClickAt(Editor(at)));
   ASSERT_TRUE(Paste("Call the bank"));
-  ASSERT_TRUE(ClickInWindowUntil(item_window, Confirm(at),
-                                 [&] { return Item("Call the bank").size() == 1; }))
-      << Log();
+  ASSERT_TRUE(ClickInWindowUntil(item_window, Confirm(at), [&] {
+    return Item("Call the bank").size() == 1;
+  })) << Log();
   EXPECT_NE(Item("Call the bank")[0].find("2026-02-11"), std::string::npos)
       << Item("Call the bank")[0];
   ASSERT_TRUE(WaitFor([&] { return Pixel(row.x, row.y) != empty_look; }));
@@ -103,8 +103,8 @@ TEST_F(CalendarMenusDesktopTest, ADayMenuMakesAnItemWhoseMenuSetsItsPriorityAndM
   ASSERT_FALSE(menu.empty()) << Log();
   {
     const Frame at = FrameOf(menu);
-    EXPECT_TRUE(WaitToMatch("calendar_item_menu_done", at.x + kFirstEntries.x,
-                            at.y + kFirstEntries.y));
+    EXPECT_TRUE(
+        WaitToMatch("calendar_item_menu_done", at.x + kFirstEntries.x, at.y + kFirstEntries.y));
   }
   Screenshot("calendar_item_done_menu");
   ASSERT_TRUE(Xdo({"key", "Escape"}));

@@ -1,6 +1,8 @@
 // The calendar's and the quadrant's item, day, view-type and member menus,
 // the weekday menu, the assign-users menu and the contacts menus, on their
 // real layouts over a real account database.
+#include "src/gui/menu/calendar_menus.h"
+
 #include <gtest/gtest.h>
 
 #include "kit/ui/controls/check_box.h"
@@ -9,7 +11,6 @@
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/gui/controls/program_controls.h"
 #include "src/gui/menu/assign_users_menu.h"
-#include "src/gui/menu/calendar_menus.h"
 #include "src/gui/menu/calendar_show_weekdays_menu.h"
 #include "src/gui/menu/contact_manage_menus.h"
 #include "src/module/data/user_data/personal_settings.h"
@@ -188,8 +189,9 @@ TEST_F(ItemMenuTest, AnUnknownOrEmptyPriorityMarksTheFirst) {
   const struct {
     std::u16string priority;
     std::string row;
-  } cases[] = {{u"", "1s2d3d4d"}, {u"x", "1s2d3d4d"},  {u"UI", "1s2d3d4d"}, {u"ui", "1s2d3d4d"},
-               {u"nui", "1d2s3d4d"}, {u"uni", "1d2d3s4d"}, {u"nuni", "1d2d3d4s"}};
+  } cases[] = {{u"", "1s2d3d4d"},    {u"x", "1s2d3d4d"},   {u"UI", "1s2d3d4d"},
+               {u"ui", "1s2d3d4d"},  {u"nui", "1d2s3d4d"}, {u"uni", "1d2d3s4d"},
+               {u"nuni", "1d2d3d4s"}};
   int i = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(Text(c.priority));
@@ -207,16 +209,33 @@ TEST_F(ItemMenuTest, EveryEntryAndItsGreyedTwinReportTheirValue) {
     std::u16string name;
     int value;
   } cases[] = {
-      {u"me_priority_1_default", 0}, {u"me_priority_1_selected", 0}, {u"me_priority_2_default", 1},
-      {u"me_priority_3_selected", 2}, {u"me_priority_4_default", 3}, {u"me_view", 4},
-      {u"me_done", 5}, {u"me_done_disabled", 5}, {u"me_cancel_done", 6},
-      {u"me_cancel_done_disabled", 6}, {u"me_abandon", 7}, {u"me_abandon_disabled", 7},
-      {u"me_cancel_abandon", 8}, {u"me_cancel_abandon_disabled", 8}, {u"me_copy", 9},
-      {u"me_copy_disabled", 9}, {u"me_constant", 10}, {u"me_constant_disabled", 10},
-      {u"me_remind_for_todo_item", 11}, {u"me_remind_for_todo_item_disabled", 11},
-      {u"me_remind_for_timeaxis_item", 11}, {u"me_remind_for_timeaxis_item_disabled", 11},
-      {u"me_assign", 12}, {u"me_assign_disabled", 12}, {u"me_delete", 13},
-      {u"me_delete_disabled", 13}, {u"me_edit", 14},
+      {u"me_priority_1_default", 0},
+      {u"me_priority_1_selected", 0},
+      {u"me_priority_2_default", 1},
+      {u"me_priority_3_selected", 2},
+      {u"me_priority_4_default", 3},
+      {u"me_view", 4},
+      {u"me_done", 5},
+      {u"me_done_disabled", 5},
+      {u"me_cancel_done", 6},
+      {u"me_cancel_done_disabled", 6},
+      {u"me_abandon", 7},
+      {u"me_abandon_disabled", 7},
+      {u"me_cancel_abandon", 8},
+      {u"me_cancel_abandon_disabled", 8},
+      {u"me_copy", 9},
+      {u"me_copy_disabled", 9},
+      {u"me_constant", 10},
+      {u"me_constant_disabled", 10},
+      {u"me_remind_for_todo_item", 11},
+      {u"me_remind_for_todo_item_disabled", 11},
+      {u"me_remind_for_timeaxis_item", 11},
+      {u"me_remind_for_timeaxis_item_disabled", 11},
+      {u"me_assign", 12},
+      {u"me_assign_disabled", 12},
+      {u"me_delete", 13},
+      {u"me_delete_disabled", 13},
+      {u"me_edit", 14},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Text(c.name));
@@ -276,7 +295,8 @@ TEST_F(ItemMenuTest, TheCalendarAndTheQuadrantCheckCompletionUnderTheirOwnFilter
     } else {
       CalendarOrQuadrantItemInfo read;
       quadrant.is_user = quadrant.crew_user_id.empty();
-      ASSERT_TRUE(LoadCalendarOrQuadrantItem(item, false, c.calendar, {2027, 2, 1}, quadrant, &read));
+      ASSERT_TRUE(
+          LoadCalendarOrQuadrantItem(item, false, c.calendar, {2027, 2, 1}, quadrant, &read));
       menu = ShowCalendarOrQuadrantItemMenu({10, 10}, 100, read, Choice());
     }
     ASSERT_NE(menu, nullptr);
@@ -312,8 +332,9 @@ TEST_F(CalendarMenusTest, TheDayMenuReportsNewAndTheViewTypeMenuItsKey) {
 
   for (const char16_t* key : {u"day", u"3day", u"week", u"month"}) {
     std::vector<std::u16string> chosen;
-    ASSERT_NE(ShowCalendarViewTypeMenu({10, 10}, [&](const std::u16string& v) { chosen.push_back(v); }),
-              nullptr);
+    ASSERT_NE(
+        ShowCalendarViewTypeMenu({10, 10}, [&](const std::u16string& v) { chosen.push_back(v); }),
+        nullptr);
     Click(std::u16string(u"view_") + key);
     EXPECT_EQ(chosen, std::vector<std::u16string>{key});
   }
@@ -335,9 +356,8 @@ class CrewMenuTest : public CalendarMenusTest {
   CalendarCrewSelectMenu* Open(const std::u16string& team) {
     std::vector<CalendarCrewSelectorInfo> rows;
     EXPECT_TRUE(BuildCalendarCrewSelectorList(team, &rows));
-    return ShowCalendarCrewSelectMenu({10, 10}, rows, [this](const CalendarCrewSelectorInfo& c) {
-      chosen_.push_back(c);
-    });
+    return ShowCalendarCrewSelectMenu(
+        {10, 10}, rows, [this](const CalendarCrewSelectorInfo& c) { chosen_.push_back(c); });
   }
   ui::ListContainerElement* Row(CalendarCrewSelectMenu* menu, int i) {
     auto* list = dynamic_cast<ui::ListBox*>(menu->FindControl(u"lb_items"));
@@ -488,8 +508,8 @@ class AssignMenuTest : public CalendarMenusTest {
   AssignUsersMenu* Open(const std::vector<TeamData::MemberSelection>& members,
                         const std::u16string& role = u"team_creater") {
     AssignUsersData data{members, role};
-    return ShowAssignUsersMenu({10, 10}, data,
-                               [this](const std::u16string& ids) { results_.push_back(Text(ids)); });
+    return ShowAssignUsersMenu(
+        {10, 10}, data, [this](const std::u16string& ids) { results_.push_back(Text(ids)); });
   }
   static ui::ListBox* List(ui::Window* menu) {
     return dynamic_cast<ui::ListBox*>(menu->FindControl(u"lb_users"));
@@ -526,9 +546,8 @@ class AssignMenuTest : public CalendarMenusTest {
 };
 
 TEST_F(AssignMenuTest, MembersShowOnceInOrderAndTheToggleFollowsTheChecks) {
-  AssignUsersMenu* menu =
-      Open({Member(u"u1", u"张三", true), Member(u"u2", u"李四", false),
-            Member(u"u1", u"重复", false), Member(u"u3", u"王五", false)});
+  AssignUsersMenu* menu = Open({Member(u"u1", u"张三", true), Member(u"u2", u"李四", false),
+                                Member(u"u1", u"重复", false), Member(u"u3", u"王五", false)});
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(Rows(menu), "u1* u2 u3");
   EXPECT_EQ(Toggle(menu), "select");
@@ -576,12 +595,13 @@ TEST_F(AssignMenuTest, ConfirmReportsTheIdsOnlyWhenTheSelectionChanged) {
     std::vector<std::string> results;
   } cases[] = {
       {"unchanged", some, [](AssignMenuTest*, ui::Window*) {}, {}},
-      {"none", some,
-       [](AssignMenuTest* t, ui::Window* m) { t->ClickRow(m, 1); }, {""}},
-      {"all", some,
+      {"none", some, [](AssignMenuTest* t, ui::Window* m) { t->ClickRow(m, 1); }, {""}},
+      {"all",
+       some,
        [](AssignMenuTest* t, ui::Window* m) { t->Press(m, u"btn_select_all"); },
        {Text(kAccount) + ",u1,u2"}},
-      {"changed and back", some,
+      {"changed and back",
+       some,
        [](AssignMenuTest* t, ui::Window* m) {
          t->ClickRow(m, 2);
          t->ClickRow(m, 2);
@@ -669,8 +689,9 @@ TEST_F(CalendarMenusTest, TheContactsMemberMenuFollowsTheViewerAndTheRow) {
   }
   // A greyed twin reports the entry's value.
   StoreTeamWithRole(u"T2", u"team_member");
-  ASSERT_NE(ShowContactManageCrewMenu({10, 10}, 100, u"T2", u"team_member", u"team_member", Choice()),
-            nullptr);
+  ASSERT_NE(
+      ShowContactManageCrewMenu({10, 10}, 100, u"T2", u"team_member", u"team_member", Choice()),
+      nullptr);
   Click(u"me_remove_disabled");
   EXPECT_EQ(TakeChoices(), std::vector<int>{kContactCrewRemove});
 }
@@ -702,10 +723,14 @@ TEST_F(CalendarMenusTest, TheContactsTeamMenuFollowsTheRightsAndLeavingTheRole) 
   const struct {
     std::u16string name;
     int value;
-  } clicks[] = {{u"me_invite_disabled", 0}, {u"me_delete_team_disabled", 1},
-                {u"me_disband_team_disabled", 2}, {u"me_transfer_team_disabled", 3},
-                {u"me_rename_team_disabled", 4}, {u"me_modify_password_disabled", 5},
-                {u"me_default_team_role_disabled", 6}, {u"me_leave", 7}};
+  } clicks[] = {{u"me_invite_disabled", 0},
+                {u"me_delete_team_disabled", 1},
+                {u"me_disband_team_disabled", 2},
+                {u"me_transfer_team_disabled", 3},
+                {u"me_rename_team_disabled", 4},
+                {u"me_modify_password_disabled", 5},
+                {u"me_default_team_role_disabled", 6},
+                {u"me_leave", 7}};
   for (const auto& c : clicks) {
     ASSERT_NE(ShowContactManageTeamMenu({10, 10}, 100, u"T1", u"unknown", Choice()), nullptr);
     Click(c.name);

@@ -45,9 +45,9 @@ class ContentMenusDesktopTest : public ProgramDesktopTest {
     return false;
   }
   static bool Drag(Point from, Point to) {
-    return Xdo({"mousemove", "--sync", std::to_string(from.x), std::to_string(from.y),
-                "mousedown", "1", "mousemove", "--sync", std::to_string(to.x),
-                std::to_string(to.y), "mouseup", "1"});
+    return Xdo({"mousemove", "--sync", std::to_string(from.x), std::to_string(from.y), "mousedown",
+                "1", "mousemove", "--sync", std::to_string(to.x), std::to_string(to.y), "mouseup",
+                "1"});
   }
   static bool PointAt(Point p) {
     return Xdo({"mousemove", "--sync", std::to_string(p.x), std::to_string(p.y)});
@@ -85,8 +85,9 @@ TEST_F(ContentMenusDesktopTest, TheBarAndTheMenuFormatTheDraggedWord) {
     ASSERT_TRUE(Xdo({"key", "ctrl+a", "BackSpace"}));
     ASSERT_TRUE(Xdo({"type", "--delay", "120", "你好 world"}));
     typed = WaitFor([&] {
-      return !Rows("SELECT type FROM misc_string WHERE type LIKE 'note_edit_journal:%' "
-                   "AND value LIKE '%你好 world%'")
+      return !Rows(
+                  "SELECT type FROM misc_string WHERE type LIKE 'note_edit_journal:%' "
+                  "AND value LIKE '%你好 world%'")
                   .empty();
     });
   }
@@ -111,13 +112,13 @@ TEST_F(ContentMenusDesktopTest, TheBarAndTheMenuFormatTheDraggedWord) {
   Screenshot("content_menus_text_color");
   ASSERT_TRUE(ClickAt(kBlueSwatch));
   // The menu ends with the choice.
-  EXPECT_TRUE(WaitFor([&] { return Pixel(kTextColorEntry.x, kTextColorEntry.y + 60) != "255,255,255"; }));
+  EXPECT_TRUE(
+      WaitFor([&] { return Pixel(kTextColorEntry.x, kTextColorEntry.y + 60) != "255,255,255"; }));
   ASSERT_TRUE(ClickAt(kHeader));
   Screenshot("content_menus_coloured");
   // The save after the colour wins over the journal typed before it.
-  const bool saved = WaitFor([&] {
-    return BodyHas("world") && BodyHas("\"bold\":1") && BodyHas(kBlueStored);
-  });
+  const bool saved =
+      WaitFor([&] { return BodyHas("world") && BodyHas("\"bold\":1") && BodyHas(kBlueStored); });
   std::string bodies;
   for (const std::string& body : Rows("SELECT body FROM user_normal_notes")) bodies += body + "\n";
   ASSERT_TRUE(saved) << bodies;

@@ -2,9 +2,8 @@
 // standalone forms, the selection quick bar and the draft menu, on the
 // skin's own layouts: what each entry reports, when and to whom, what closes,
 // and the note editor that opens them keeping its focus and selection.
-#include <gtest/gtest.h>
-
 #include <FreeImage.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -34,11 +33,16 @@ namespace fs = std::filesystem;
 
 // The layouts of the normal note's menus.
 constexpr const char* kNormalNoteLayouts[] = {
-    "vqx_normal_note_content_menu.xml",          "vqx_normal_note_content_more_menu.xml",
-    "vqx_normal_note_content_text_color_menu.xml", "vqx_normal_note_content_high_light_menu.xml",
-    "vqx_normal_note_content_font_size_menu.xml", "vqx_normal_note_content_emoji_menu.xml",
-    "vqx_normal_note_content_emoji_menu_item.xml", "vqx_normal_note_content_quickly_menu.xml",
-    "vqx_normal_note_content_quickly_more_menu.xml", "vqx_normal_note_draft_menu.xml",
+    "vqx_normal_note_content_menu.xml",
+    "vqx_normal_note_content_more_menu.xml",
+    "vqx_normal_note_content_text_color_menu.xml",
+    "vqx_normal_note_content_high_light_menu.xml",
+    "vqx_normal_note_content_font_size_menu.xml",
+    "vqx_normal_note_content_emoji_menu.xml",
+    "vqx_normal_note_content_emoji_menu_item.xml",
+    "vqx_normal_note_content_quickly_menu.xml",
+    "vqx_normal_note_content_quickly_more_menu.xml",
+    "vqx_normal_note_draft_menu.xml",
 };
 
 // A 24 x 24 PNG picture at |path|.
@@ -171,10 +175,14 @@ TEST_F(ContentMenusTest, EachEntryOfTheContentMenuReportsItsValue) {
     int value;
     bool stays_open;
   } cases[] = {
-      {u"me_copy", kContentCopy, false},          {u"me_cut", kContentCut, false},
-      {u"me_paste", kContentPaste, false},        {u"bb_select_all", kContentSelectAll, true},
-      {u"bb_bold", kContentBold, true},           {u"bb_break", kContentStrikeout, true},
-      {u"bb_italic", kContentItalic, true},       {u"bb_underline", kContentUnderline, true},
+      {u"me_copy", kContentCopy, false},
+      {u"me_cut", kContentCut, false},
+      {u"me_paste", kContentPaste, false},
+      {u"bb_select_all", kContentSelectAll, true},
+      {u"bb_bold", kContentBold, true},
+      {u"bb_break", kContentStrikeout, true},
+      {u"bb_italic", kContentItalic, true},
+      {u"bb_underline", kContentUnderline, true},
       {u"me_insert_image", kContentInsertImages, false},
   };
   for (const auto& c : cases) {
@@ -253,8 +261,8 @@ TEST_F(ContentMenusTest, MenusMissingSomeEntriesStillWork) {
   EXPECT_EQ(TakeChoices(), (std::vector<int>{kContentItalic, kContentPaste}));
 
   UseLayout("menu/main/normal_note/vqx_normal_note_draft_menu.xml", {"me_view_original"});
-  for (const auto& [name, value] :
-       {std::pair{u"me_discard_draft", kDraftDiscard}, std::pair{u"me_try_upload", kDraftRetryUpload}}) {
+  for (const auto& [name, value] : {std::pair{u"me_discard_draft", kDraftDiscard},
+                                    std::pair{u"me_try_upload", kDraftRetryUpload}}) {
     ShowNormalNoteDraftMenu(100, {10, 10}, Choice(), nullptr, nullptr);
     RunUi();
     EXPECT_EQ(Entries(), "me_discard_draft me_try_upload");
@@ -268,8 +276,9 @@ TEST_F(ContentMenusTest, SwatchesAreNamedByTheirPlaceAndSizesByTheirLabels) {
   ShowTextColorMenu({300, 300}, Names(), {});
   RunUi();
   ui::CMenuWnd* menu = Shown();
-  for (const auto& [tiles, name] : {std::pair{u"tb_text_color", "color_table_0"},
-                                    std::pair{u"tb_text_standard_color", "standard_color_table_0"}}) {
+  for (const auto& [tiles, name] :
+       {std::pair{u"tb_text_color", "color_table_0"},
+        std::pair{u"tb_text_standard_color", "standard_color_table_0"}}) {
     ClickOnly(menu, SwatchAt(menu, tiles, 0));
     RunUi();
     EXPECT_EQ(TakeNames(), std::vector<std::string>{name});
@@ -291,19 +300,21 @@ TEST_F(ContentMenusTest, SwatchesAreNamedByTheirPlaceAndSizesByTheirLabels) {
 
   // A swatch without its colour box keeps its place in the count.
   const std::string swatch =
-      "<ButtonBox width=\"18\" height=\"18\"><VBox name=\"vbox_color\" mouse=\"false\"/></ButtonBox>";
+      "<ButtonBox width=\"18\" height=\"18\"><VBox name=\"vbox_color\" "
+      "mouse=\"false\"/></ButtonBox>";
   UseLayout("menu/main/normal_note/vqx_normal_note_content_text_color_menu.xml", {},
             "<Window><VBox width=\"200\" height=\"auto\"><TileBox name=\"tb_text_color\" "
             "height=\"auto\" columns=\"3\" itemsize=\"18,18\">" +
                 swatch + "<ButtonBox width=\"18\" height=\"18\"/>" + swatch +
                 "</TileBox></VBox></Window>");
-  UseLayout("menu/main/normal_note/vqx_normal_note_content_font_size_menu.xml", {},
-            "<Window><VBox width=\"90\" height=\"auto\"><VBox name=\"vbox_font_size\" "
-            "height=\"auto\">"
-            "<ButtonBox height=\"20\"><Label name=\"label_font_size_name\" text=\"12\"/></ButtonBox>"
-            "<ButtonBox height=\"20\"><Label name=\"label_font_size_name\" text=\"12abc\"/></ButtonBox>"
-            "<ButtonBox height=\"20\"><Label name=\"label_font_size_name\" text=\"abc\"/></ButtonBox>"
-            "</VBox></VBox></Window>");
+  UseLayout(
+      "menu/main/normal_note/vqx_normal_note_content_font_size_menu.xml", {},
+      "<Window><VBox width=\"90\" height=\"auto\"><VBox name=\"vbox_font_size\" "
+      "height=\"auto\">"
+      "<ButtonBox height=\"20\"><Label name=\"label_font_size_name\" text=\"12\"/></ButtonBox>"
+      "<ButtonBox height=\"20\"><Label name=\"label_font_size_name\" text=\"12abc\"/></ButtonBox>"
+      "<ButtonBox height=\"20\"><Label name=\"label_font_size_name\" text=\"abc\"/></ButtonBox>"
+      "</VBox></VBox></Window>");
   ShowTextColorMenu({300, 300}, Names(), {});
   RunUi();
   for (int i : {0, 1, 2}) ClickOnly(Shown(), SwatchAt(Shown(), u"tb_text_color", i));
@@ -324,8 +335,8 @@ TEST_F(ContentMenusTest, SwatchesAreNamedByTheirPlaceAndSizesByTheirLabels) {
 }
 
 TEST_F(ContentMenusTest, ParseWideIntReadsTheLeadingNumber) {
-  const std::pair<const char16_t*, int> cases[] = {
-      {u"12", 12}, {u"12abc", 12}, {u"abc", 0}, {u"", 0}, {u"  +16", 16}, {u"-3px", -3}};
+  const std::pair<const char16_t*, int> cases[] = {{u"12", 12}, {u"12abc", 12}, {u"abc", 0},
+                                                   {u"", 0},    {u"  +16", 16}, {u"-3px", -3}};
   for (const auto& [text, value] : cases) EXPECT_EQ(ParseWideInt(text), value) << Text(text);
   EXPECT_GT(ParseWideInt(u"99999999999999999999"), 0) << "a long number does not wrap";
 }
@@ -349,11 +360,20 @@ TEST_F(ContentMenusTest, AChildDeliversInsideTheClickAStandaloneMenuAfterIt) {
   };
   std::vector<int> sizes;
   const Case cases[] = {
-      {"text colour", [&] { ShowTextColorMenu({300, 300}, Names(), {}); }, u"tb_text_color", true},
-      {"highlight", [&] { ShowHighLightMenu({300, 300}, Names(), {}); }, u"tb_highlight_color",
-       true},
+      {"text colour",
+       [&] {
+         ShowTextColorMenu({300, 300}, Names(), {});
+       },
+       u"tb_text_color", true},
+      {"highlight",
+       [&] {
+         ShowHighLightMenu({300, 300}, Names(), {});
+       },
+       u"tb_highlight_color", true},
       {"font size",
-       [&] { ShowFontSizeMenu({300, 300}, [&sizes](int s) { sizes.push_back(s); }, {}); },
+       [&] {
+         ShowFontSizeMenu({300, 300}, [&sizes](int s) { sizes.push_back(s); }, {});
+       },
        u"vbox_font_size", false},
   };
   for (const Case& c : cases) {
@@ -383,7 +403,8 @@ class EmojiMenusTest : public ContentMenusTest {
     folder_ = GetAppInfo().emoji_folder;
     fs::create_directories(folder_);
     for (const char* name : {"a.png", "b.png", "c.png"}) WritePicture(folder_ + name);
-    registry_ = std::make_unique<EmojiRegistry>(nbase::Utf8ToWide(folder_), [this] { return now_; });
+    registry_ =
+        std::make_unique<EmojiRegistry>(nbase::Utf8ToWide(folder_), [this] { return now_; });
   }
   ui::CMenuWnd* OpenStandalone(EmojiChoice choice) {
     ShowEmojiMenu({300, 300}, std::move(choice), {}, registry_.get());
@@ -578,7 +599,9 @@ TEST_F(QuickBarTest, EntriesReportTheirValuesAndTheMoreChildHidesTheBar) {
       {u"me_paste", kQuickPaste, true},
   };
   for (const auto& e : entries) {
-    if (!Shown()) { ASSERT_NE(OpenBar(), nullptr); }
+    if (!Shown()) {
+      ASSERT_NE(OpenBar(), nullptr);
+    }
     Click(e.name);
     EXPECT_EQ(TakeChoices(), std::vector<int>{e.value}) << Text(e.name);
     EXPECT_EQ(Shown() == nullptr, e.closes) << Text(e.name);
@@ -713,12 +736,27 @@ TEST_F(NoteEditorMenusTest, TheEditorKeepsItsFocusAndSelectionUnderEveryMenu) {
     const char* name;
     std::function<void()> open;
   } cases[] = {
-      {"content menu", [&] { form_->ShowContentMenu({40, 40}); }},
+      {"content menu",
+       [&] {
+         form_->ShowContentMenu({40, 40});
+       }},
       {"quick bar", [&] { form_->ShowSelectionQuickMenu(); }},
-      {"text colour", [&] { form_->ShowTextColorMenu({40, 300}); }},
-      {"highlight", [&] { form_->ShowHighlightMenu({40, 300}); }},
-      {"font size", [&] { form_->ShowFontSizeMenu({40, 300}); }},
-      {"emoji", [&] { form_->ShowEmojiMenu({40, 300}); }},
+      {"text colour",
+       [&] {
+         form_->ShowTextColorMenu({40, 300});
+       }},
+      {"highlight",
+       [&] {
+         form_->ShowHighlightMenu({40, 300});
+       }},
+      {"font size",
+       [&] {
+         form_->ShowFontSizeMenu({40, 300});
+       }},
+      {"emoji",
+       [&] {
+         form_->ShowEmojiMenu({40, 300});
+       }},
   };
   for (const auto& c : cases) {
     Select(6, 11);
@@ -750,8 +788,7 @@ TEST_F(NoteEditorMenusTest, ChoicesOfTheMenusReachTheEditor) {
                   (swatch.top + swatch.bottom) / 2);
   RunUi();
   const uint32_t argb = ui::GlobalManager::GetTextColor(u"color_table_5");
-  EXPECT_EQ(Format().crTextColor,
-            ((argb >> 16) & 0xFF) | (argb & 0xFF00) | ((argb & 0xFF) << 16));
+  EXPECT_EQ(Format().crTextColor, ((argb >> 16) & 0xFF) | (argb & 0xFF00) | ((argb & 0xFF) << 16));
   EXPECT_EQ(Shown(), nullptr) << "a colour from the right-click menu ends it";
 
   Select(0, 5);

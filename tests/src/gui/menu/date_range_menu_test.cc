@@ -9,9 +9,9 @@
 #include "src/gui/main/items/item_panel_menus.h"
 #include "src/gui/menu/done_todo_date_menu.h"
 #include "src/gui/menu/item_menu_openers.h"
-#include "src/gui/note/note_item_menus.h"
 #include "src/gui/menu/time_date_operation_menu.h"
 #include "src/gui/menu/todo_item_detail_menu.h"
+#include "src/gui/note/note_item_menus.h"
 #include "src/tool/time/local_time.h"
 #include "src/tool/time/lunar_calendar.h"
 #include "tests/src/gui/menu/note_menus_fixture.h"
@@ -299,10 +299,9 @@ class DoneDateMenuTest : public NoteMenusTest {
   // right grid here and shows no text).
   static std::string QuickButtons(ui::CMenuWnd* menu) {
     std::string out;
-    for (const char16_t* name : {u"btn_expired", u"btn_yesterday", u"btn_today",
-                                 u"btn_tomorrowday", u"btn_last_week", u"btn_this_week",
-                                 u"btn_next_week", u"btn_last_month", u"btn_this_month",
-                                 u"btn_next_month"}) {
+    for (const char16_t* name : {u"btn_expired", u"btn_yesterday", u"btn_today", u"btn_tomorrowday",
+                                 u"btn_last_week", u"btn_this_week", u"btn_next_week",
+                                 u"btn_last_month", u"btn_this_month", u"btn_next_month"}) {
       auto* button = menu ? dynamic_cast<ui::Button*>(menu->FindControl(name)) : nullptr;
       if (!button || !button->IsVisible() || button->GetText().empty()) continue;
       out += (out.empty() ? "" : " ") + Text(button->GetText());
@@ -326,12 +325,11 @@ TEST_F(DoneDateMenuTest, BothOpenersShowTheSixQuickRangesOfDoneItems) {
   ui::CMenuWnd* menu = Shown();
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(QuickButtons(menu), "昨天 今天 上周 本周 上月 本月");
-  EXPECT_EQ(Text(dynamic_cast<ui::Label*>(menu->FindControl(u"label_begin_year_and_month"))
-                     ->GetText()),
-            "2024年 02月");
+  EXPECT_EQ(
+      Text(dynamic_cast<ui::Label*>(menu->FindControl(u"label_begin_year_and_month"))->GetText()),
+      "2024年 02月");
   Click(u"btn_last_week");
-  EXPECT_EQ(ranges,
-            (std::vector<std::string>{"2024-03-13..2024-03-13", "2024-03-04..2024-03-10"}));
+  EXPECT_EQ(ranges, (std::vector<std::string>{"2024-03-13..2024-03-13", "2024-03-04..2024-03-10"}));
   EXPECT_EQ(Shown(), nullptr);
 }
 

@@ -87,7 +87,8 @@ TEST_F(ItemMenusDesktopTest, APriorityAndAMoveChosenInTheItemMenuAreKept) {
   EXPECT_TRUE(WaitFor([&] {
     return cell_ground(1) == "255,255,255" && !cell_ground(4).empty() &&
            cell_ground(4) != "255,255,255";
-  })) << cell_ground(1) << " " << cell_ground(4);
+  })) << cell_ground(1)
+      << " " << cell_ground(4);
   EXPECT_TRUE(Screenshot("item_menu_undone_shown"));
   // The first run's item has priority 4: the row's first cell gives it 1.
   ASSERT_EQ(FirstItemField("priority"), "nuni");

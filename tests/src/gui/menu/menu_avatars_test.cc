@@ -117,9 +117,9 @@ TEST_F(MenuAvatarsTest, TheAssignUsersMenuShowsEveryPictureButTheRefusedOne) {
   }
   AssignUsersMenu* menu = ShowAssignUsersMenu({10, 10}, data, nullptr);
   ASSERT_NE(menu, nullptr);
-  EXPECT_EQ(Headers([&] { return MemberRows(menu, u"lb_users"); }, u"control_custom_header",
-                    "u1 - u3"),
-            "u1 - u3");
+  EXPECT_EQ(
+      Headers([&] { return MemberRows(menu, u"lb_users"); }, u"control_custom_header", "u1 - u3"),
+      "u1 - u3");
 }
 
 TEST_F(MenuAvatarsTest, TheTransferMenuShowsEveryPictureButTheRefusedOne) {

@@ -68,8 +68,8 @@ class NoteMenusDesktopTest : public ProgramDesktopTest {
   // Where the combined note window of "classic" is, once it is painted.
   bool NoteWindowOrigin(int* x, int* y) {
     return WaitFor([&] {
-      const std::string shell = ToolOutput(
-          "xdotool search --onlyvisible --class zettrapad getwindowgeometry --shell");
+      const std::string shell =
+          ToolOutput("xdotool search --onlyvisible --class zettrapad getwindowgeometry --shell");
       const size_t at_x = shell.find("X="), at_y = shell.find("Y=");
       if (at_x == std::string::npos || at_y == std::string::npos) return false;
       *x = std::atoi(shell.c_str() + at_x + 2);
@@ -166,10 +166,10 @@ TEST_F(NoteMenusDesktopTest, TheTypeButtonOfTheCombinedWindowKeepsToDoTabsOnly) 
 TEST_F(NoteMenusDesktopTest, AFolderNodesMenuShowsItsEntriesAndDeletesTheEmptyFolder) {
   ASSERT_TRUE(StartProMode()) << Log();
   StopProgram(started_.front());
-  ASSERT_TRUE(Exec(
-      "INSERT INTO user_folders (user_id, local_folder_id, remote_folder_id, "
-      "parent_local_folder_id, folder_name, folder_icon, create_at, fold_at, delete_at, "
-      "expand_onoff) VALUES ('', 'f1', '', '', '工作', '', 1, 1, 0, 'on')"));
+  ASSERT_TRUE(
+      Exec("INSERT INTO user_folders (user_id, local_folder_id, remote_folder_id, "
+           "parent_local_folder_id, folder_name, folder_icon, create_at, fold_at, delete_at, "
+           "expand_onoff) VALUES ('', 'f1', '', '', '工作', '', 1, 1, 0, 'on')"));
   ASSERT_GT(StartOnDisplay(), 0);
   ASSERT_TRUE(MainWindowAtCorner(200, 20)) << Log();
   EXPECT_TRUE(Screenshot("folder_tree"));
@@ -240,7 +240,8 @@ TEST_F(NoteMenusDesktopTest, CopyToOfTheMoreMenuCopiesTheNoteAndClosesTheLists) 
   EXPECT_FALSE(Overlap(folders, menu)) << "the folders lie over the more menu";
   const Point folder{folders.x + 34, 564};
   ASSERT_TRUE(WaitFor([&] { return HasTextAt(folder.x - 14, folder.y - 7, 14); })) << Log();
-  ASSERT_TRUE(Xdo({"mousemove", "--sync", std::to_string(folder.x + 40), std::to_string(folder.y)}));
+  ASSERT_TRUE(
+      Xdo({"mousemove", "--sync", std::to_string(folder.x + 40), std::to_string(folder.y)}));
   ASSERT_TRUE(HoverClick(folder.x, folder.y));
   EXPECT_TRUE(WaitFor([&] {
     return normal_notes() == std::vector<std::string>{std::to_string(std::stoi(before[0]) + 1)};

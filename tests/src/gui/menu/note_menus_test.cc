@@ -3,13 +3,13 @@
 // reports.
 #include <gtest/gtest.h>
 
+#include "kit/ui/window/monitor.h"
 #include "src/app/runtime/runtime.h"
 #include "src/gui/menu/collection_node_menus.h"
 #include "src/gui/menu/note_brief_menus.h"
 #include "src/gui/menu/note_header_menus.h"
 #include "src/gui/menu/note_menu_openers.h"
 #include "src/gui/menu/picker_menus.h"
-#include "kit/ui/window/monitor.h"
 #include "src/module/data/limit_data/note_checks.h"
 #include "tests/src/gui/menu/note_menus_fixture.h"
 
@@ -84,14 +84,14 @@ TEST_F(NoteMenusTest, EveryNoteMenuEntryReportsItsValue) {
     int value;
   };
   const Case cases[] = {
-      {shown, true, u"me_theme", 0},          {shown, true, u"me_top", 1},
-      {hidden, true, u"me_cancel_top", 2},    {shown, true, u"me_rename", 3},
-      {shown, false, u"me_set_single", 4},    {shown, true, u"me_share", 5},
-      {shown, true, u"me_set_private", 6},    {locked, true, u"me_set_not_private_disabled", 7},
-      {shown, true, u"me_create_copy", 8},    {shown, true, u"me_export", 9},
-      {shown, true, u"me_history", 10},       {shown, true, u"me_hide", 11},
-      {hidden, true, u"me_cancel_hide", 12},  {shown, true, u"me_delete", 13},
-      {shown, false, u"me_tab_setting", 15},  {Inbox(), true, u"me_hide_todo_box", 16},
+      {shown, true, u"me_theme", 0},         {shown, true, u"me_top", 1},
+      {hidden, true, u"me_cancel_top", 2},   {shown, true, u"me_rename", 3},
+      {shown, false, u"me_set_single", 4},   {shown, true, u"me_share", 5},
+      {shown, true, u"me_set_private", 6},   {locked, true, u"me_set_not_private_disabled", 7},
+      {shown, true, u"me_create_copy", 8},   {shown, true, u"me_export", 9},
+      {shown, true, u"me_history", 10},      {shown, true, u"me_hide", 11},
+      {hidden, true, u"me_cancel_hide", 12}, {shown, true, u"me_delete", 13},
+      {shown, false, u"me_tab_setting", 15}, {Inbox(), true, u"me_hide_todo_box", 16},
   };
   for (const Case& c : cases) {
     ShowNoteMenu(c.note, c.from_list, Choice());
@@ -158,11 +158,17 @@ TEST_F(NoteMenusTest, TheTeamMenuFollowsTheRoleAndItsRights) {
   // The values do not follow the order of the entries.
   ClearTables();
   StoreTeamWithRole(u"T1", u"team_creater");
-  const std::pair<const char16_t*, int> values[] = {
-      {u"me_add_folder", 0},      {u"me_invite", 1},          {u"me_delete_team", 2},
-      {u"me_disband_team", 3},    {u"me_transfer_team", 4},   {u"me_rename_team", 5},
-      {u"me_modify_password", 6}, {u"me_export", 7},          {u"me_import", 8},
-      {u"me_member_manage", 9},   {u"me_default_team_role", 10}};
+  const std::pair<const char16_t*, int> values[] = {{u"me_add_folder", 0},
+                                                    {u"me_invite", 1},
+                                                    {u"me_delete_team", 2},
+                                                    {u"me_disband_team", 3},
+                                                    {u"me_transfer_team", 4},
+                                                    {u"me_rename_team", 5},
+                                                    {u"me_modify_password", 6},
+                                                    {u"me_export", 7},
+                                                    {u"me_import", 8},
+                                                    {u"me_member_manage", 9},
+                                                    {u"me_default_team_role", 10}};
   for (const auto& [entry, value] : values) {
     ShowCollectionTeamNodeMenu({10, 10}, u"T1", u"team_creater", Choice());
     Click(entry);
@@ -196,14 +202,17 @@ TEST_F(NoteMenusTest, FolderMenusGreyWhatTheDefaultFolderForbidsAndTheSubFolderH
     checks.push_back("move check " + std::to_string(info.kind));
     return false;
   };
-  const std::pair<const char16_t*, int> values[] = {
-      {u"me_delete_folder", 0}, {u"me_disband_folder", 1}, {u"me_rename", 2},
-      {u"me_export", 4},        {u"me_import", 5}};
+  const std::pair<const char16_t*, int> values[] = {{u"me_delete_folder", 0},
+                                                    {u"me_disband_folder", 1},
+                                                    {u"me_rename", 2},
+                                                    {u"me_export", 4},
+                                                    {u"me_import", 5}};
   std::vector<TargetFolderInfo> targets(1);
   targets[0].folder = root;
   for (const auto& [entry, value] : values) {
     ShowCollectionSubFolderNodeMenu({10, 10}, sub, targets, Choice(), check, nullptr);
-    EXPECT_EQ(Entries(), "bb_move me_rename me_export me_import me_disband_folder me_delete_folder");
+    EXPECT_EQ(Entries(),
+              "bb_move me_rename me_export me_import me_disband_folder me_delete_folder");
     Click(entry);
     EXPECT_EQ(TakeChoices(), std::vector<int>{value}) << Text(entry);
   }
@@ -278,11 +287,12 @@ TEST_F(NoteMenusTest, TheCreateMenuAsksForEachKindAndTheTeamMenuForTheUsersRight
 TEST_F(NoteMenusTest, TheStatisticMenusReportTheirListsAndTheInboxItsClose) {
   ShowStatisticTodoNoteSelectMenu({10, 10}, false, Choice());
   EXPECT_EQ(Entries(), "me_today me_expired me_future me_done_or_abandon me_close");
-  EXPECT_EQ(Text(FindMenuItem(Shown(), u"me_future")->GetToolTipText()), "指定日期为将来的全部事项");
+  EXPECT_EQ(Text(FindMenuItem(Shown(), u"me_future")->GetToolTipText()),
+            "指定日期为将来的全部事项");
   CloseShown();
-  const std::pair<const char16_t*, int> values[] = {{u"me_today", 0},   {u"me_expired", 1},
-                                                    {u"me_future", 2},  {u"me_assign_me", 3},
-                                                    {u"me_done_or_abandon", 4}, {u"me_close", 5}};
+  const std::pair<const char16_t*, int> values[] = {
+      {u"me_today", 0},     {u"me_expired", 1},         {u"me_future", 2},
+      {u"me_assign_me", 3}, {u"me_done_or_abandon", 4}, {u"me_close", 5}};
   for (const auto& [entry, value] : values) {
     ShowStatisticTodoNoteSelectMenu({10, 10}, true, Choice());
     Click(entry);
@@ -324,8 +334,8 @@ TEST_F(NoteMenusTest, TheMoreMenuHasACopyEntryForANoteOnlyAndNeverAMoveEntry) {
 
 TEST_F(NoteMenusTest, TheTransferMenuIsCentredOnThePrimaryWorkAreaAndTellsItsOwner) {
   std::vector<std::string> told;
-  ShowTeamTransferMenu({}, nullptr, [&told] { told.push_back("shown"); },
-                       [&told] { told.push_back("closed"); });
+  ShowTeamTransferMenu(
+      {}, nullptr, [&told] { told.push_back("shown"); }, [&told] { told.push_back("closed"); });
   ui::CMenuWnd* menu = Shown();
   ASSERT_NE(menu, nullptr);
   ui::MonitorInfo info;

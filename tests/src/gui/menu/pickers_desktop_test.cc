@@ -41,8 +41,8 @@ class PickersDesktopTest : public ProgramDesktopTest {
   // The combined note window's top-left corner, once it is painted.
   bool NoteWindowOrigin(Point* at) {
     return WaitFor([&] {
-      const std::string shell = ToolOutput(
-          "xdotool search --onlyvisible --class zettrapad getwindowgeometry --shell");
+      const std::string shell =
+          ToolOutput("xdotool search --onlyvisible --class zettrapad getwindowgeometry --shell");
       const size_t at_x = shell.find("X="), at_y = shell.find("Y=");
       if (at_x == std::string::npos || at_y == std::string::npos) return false;
       at->x = std::atoi(shell.c_str() + at_x + 2);
@@ -78,8 +78,8 @@ class PickersDesktopTest : public ProgramDesktopTest {
   }
   bool Key(const std::string& key) { return Xdo({"key", key}); }
   std::string ParentOf(const std::string& id) {
-    const std::vector<std::string> rows = Rows(
-        "SELECT parent_local_folder_id FROM user_folders WHERE local_folder_id='" + id + "'");
+    const std::vector<std::string> rows =
+        Rows("SELECT parent_local_folder_id FROM user_folders WHERE local_folder_id='" + id + "'");
     return rows.empty() ? "<none>" : rows.front();
   }
 
@@ -95,8 +95,8 @@ TEST_F(PickersDesktopTest, TheCollectionPickerShowsFoldsAndMovesTheGuestsFolders
     const char* parent;
     const char* name;
   };
-  for (const Folder& f : {Folder{"f1", "", "工作"}, Folder{"f2", "", "生活"},
-                          Folder{"f3", "f1", "周报"}}) {
+  for (const Folder& f :
+       {Folder{"f1", "", "工作"}, Folder{"f2", "", "生活"}, Folder{"f3", "f1", "周报"}}) {
     ASSERT_TRUE(Exec(std::string("INSERT INTO user_folders (user_id, local_folder_id, "
                                  "remote_folder_id, parent_local_folder_id, folder_name, "
                                  "folder_icon, create_at, fold_at, delete_at, expand_onoff) "

@@ -121,8 +121,8 @@ class PickersTest : public NoteMenusTest {
         TargetFolder(u"A", {TargetNote(u"n1", u"甲")}),
         TargetFolder(u"B", {}, {TargetFolder(u"B1", {TargetNote(u"n2", u"乙")})}),
         TargetFolder(u"C", {})};
-    for (const auto& [id, role] : {std::pair{u"T1", u"team_member"},
-                                   std::pair{u"T2", u"team_manager"}}) {
+    for (const auto& [id, role] :
+         {std::pair{u"T1", u"team_member"}, std::pair{u"T2", u"team_manager"}}) {
       MoveTargetTeamInfo team;
       team.team_id = id;
       team.team_name = std::u16string(u"团队") + id;
@@ -139,8 +139,8 @@ class PickersTest : public NoteMenusTest {
         items, targets,
         [this](const NoteIdInfoExType& target) { chosen_.push_back(NoteText(target)); }, nullptr,
         nullptr, owner);
-    ASSERT_TRUE(OpenMenuWindow(menu, u"menu/main/note_brief/vqx_note_node_item_menu.xml",
-                               {10, 10}, true));
+    ASSERT_TRUE(
+        OpenMenuWindow(menu, u"menu/main/note_brief/vqx_note_node_item_menu.xml", {10, 10}, true));
     menu->Show();
   }
 
@@ -240,8 +240,7 @@ TEST_F(PickersTest, TheNotePickerGreysTheFoldersOfAGroupTheNoteMayNotGoTo) {
   for (const Case& c : {Case{u"bb_move", true}, Case{u"bb_copy", false}}) {
     Hover(FindMenuItem(top, c.entry));
     ui::CMenuWnd* groups = Menu(kNoteMoveGroupsId);
-    EXPECT_EQ(Rows(groups, u"tv_collections"),
-              (std::vector<std::string>{"个人", "团队T1 member"}));
+    EXPECT_EQ(Rows(groups, u"tv_collections"), (std::vector<std::string>{"个人", "团队T1 member"}));
     Hover(RowNamed(groups, u"tv_collections", "个人"));
     std::vector<std::string> rows = Rows(Menu(kNoteMoveFoldersId), u"tv_folders");
     ASSERT_EQ(rows.size(), 3u) << Text(c.entry);
@@ -374,8 +373,8 @@ TEST_F(CollectionPickerTest, TheTreeHoldsTheUsersCollectionsAndMarksTheNotesOwn)
                                                   "  团队默认", "  文件夹g1", "团队T2"}))
       << "the empty team's default folder hides; an unknown role shows no icon";
   // Rows take their pictures once they are in the window.
-  for (const char16_t* slot : {u"control_icon_folder", u"control_icon_more",
-                               u"control_icon_folder_collapse"}) {
+  for (const char16_t* slot :
+       {u"control_icon_folder", u"control_icon_more", u"control_icon_folder_collapse"}) {
     EXPECT_NE(Text(Row("文件夹f1")->FindSubControl(slot)->GetBkImage()).find(".png"),
               std::string::npos)
         << Text(slot);
@@ -415,8 +414,8 @@ TEST_F(CollectionPickerTest, TheScrollToTheMarkedRowWaitsForTheLayoutAFewTimesOn
   request_.collections.folders = {Folder(u"f1")};
   CollectionIdInfoType marked;
   FolderIdToCollectionId(UserFolder(u"f1"), &marked);
-  auto* picker = new NoteFormCollectionMenu(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                            nullptr);
+  auto* picker =
+      new NoteFormCollectionMenu(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
   ASSERT_TRUE(OpenMenuWindow(
       picker, u"menu/main/note_form_collection/vqx_note_form_collection_menu.xml", {40, 40}));
   // Never shown, so never laid out.
@@ -435,9 +434,9 @@ TEST_F(CollectionPickerTest, RowsAndTeamEntriesReportAndClose) {
     const char* row;
     const char* report;
   };
-  for (const Case& c : {Case{"个人", "collection personal 0"}, Case{"私密", "collection private 0"},
-                        Case{"默认", "collection default 0"},
-                        Case{"文件夹f1", "collection folder:f1 0"}}) {
+  for (const Case& c :
+       {Case{"个人", "collection personal 0"}, Case{"私密", "collection private 0"},
+        Case{"默认", "collection default 0"}, Case{"文件夹f1", "collection folder:f1 0"}}) {
     Open();
     Row(c.row)->SendEvent(ui::kEventClick);
     EXPECT_EQ(Shown(), nullptr) << c.row;
@@ -533,7 +532,8 @@ TEST_F(CollectionPickerTest, NodeMenusFollowTheRoleAndTheirChoicesEndThePicker) 
     ui::CMenuWnd* menu = Menu(a.menu);
     ASSERT_NE(menu, nullptr) << a.row;
     ui::Control* item = FindMenuItem(menu, a.entry);
-    if (!item || !item->IsVisible()) item = FindMenuItem(menu, std::u16string(a.entry) + u"_disabled");
+    if (!item || !item->IsVisible())
+      item = FindMenuItem(menu, std::u16string(a.entry) + u"_disabled");
     ASSERT_NE(item, nullptr) << a.row;
     dynamic_cast<ui::CMenuElementUI*>(item)->Activate();
     RunUi();

@@ -56,8 +56,9 @@ class CombinedTabsTest : public NoteWindowTest {
     form->PaintNow();
     cairo_surface_t* shot = backend_->GetPresentedSurface(form->GetHWND());
     ASSERT_NE(shot, nullptr);
-    EXPECT_EQ(cairo_surface_write_to_png(shot, (std::string(ZP_SCREENSHOT_DIR) + "/" + name).c_str()),
-              CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(
+        cairo_surface_write_to_png(shot, (std::string(ZP_SCREENSHOT_DIR) + "/" + name).c_str()),
+        CAIRO_STATUS_SUCCESS);
   }
   static std::u16string Shown(NoteForm* form) {
     const NoteRefInfoType ref = form->GetCurrentNoteRef();

@@ -150,7 +150,10 @@ TEST_F(ItemListHelpersTest, ANewItemGoesBelowThePinnedRowsOrAtTheEnd) {
   const Case cases[] = {
       {"empty, front", {}, true, 0, kDefault},
       {"empty, end", {}, false, 0, kDefault},
-      {"two pinned, front", {{true, false, 5, 1}, {true, false, 6, 2}, {true, false, 0, 3}}, true, 2,
+      {"two pinned, front",
+       {{true, false, 5, 1}, {true, false, 6, 2}, {true, false, 0, 3}},
+       true,
+       2,
        kDefault},
       {"only pinned, front", {{true, false, 5, 1}, {true, false, 6, 2}}, true, 2, kDefault},
       {"new row on top, front", {{true, true, 0, 70}, {}}, true, 0, 71},

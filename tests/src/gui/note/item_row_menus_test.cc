@@ -1,13 +1,12 @@
 // The choices of the remind and time-axis item menus and of their lists'
 // blank-area menus, each against a recorder of the business operations.
-#include "src/gui/note/note_item_menus.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "kit/ui/richedit/rich_edit.h"
+#include "src/gui/note/note_item_menus.h"
 #include "tests/src/gui/note/item_menu_recorder.h"
 
 namespace zettrapad::test {
@@ -34,48 +33,52 @@ void ExpectEachChoice(const std::vector<ChoiceCase>& cases, Run run) {
     SCOPED_TRACE(c.choice);
     RecordingActions actions;
     run(c.choice, &actions);
-    EXPECT_EQ(actions.calls, *c.call ? std::vector<std::string>{c.call}
-                                     : std::vector<std::string>{});
+    EXPECT_EQ(actions.calls,
+              *c.call ? std::vector<std::string>{c.call} : std::vector<std::string>{});
   }
 }
 
 TEST(ItemRowMenusTest, RemindItemChoices) {
   ui::RichEdit edit;
   edit.SetText(u"text");
-  ExpectEachChoice({
-      {kRemindItemEdit, "edit remind_note:i1 2026"},
-      {kRemindItemTop, "top remind_note:i1"},
-      {kRemindItemSort, "sort"},
-      {kRemindItemCopy, "copy remind_note:i1 text"},
-      {kRemindItemDelete, "remove remind_note:i1"},
-      {kRemindItemNew, "create"},
-      {6, ""},
-      {-1, ""},
-  }, [&](int choice, RecordingActions* actions) {
-    RunRemindItemMenuChoice(choice, Row(&edit), actions);
-  });
+  ExpectEachChoice(
+      {
+          {kRemindItemEdit, "edit remind_note:i1 2026"},
+          {kRemindItemTop, "top remind_note:i1"},
+          {kRemindItemSort, "sort"},
+          {kRemindItemCopy, "copy remind_note:i1 text"},
+          {kRemindItemDelete, "remove remind_note:i1"},
+          {kRemindItemNew, "create"},
+          {6, ""},
+          {-1, ""},
+      },
+      [&](int choice, RecordingActions* actions) {
+        RunRemindItemMenuChoice(choice, Row(&edit), actions);
+      });
 }
 
 TEST(ItemRowMenusTest, TimeAxisItemChoices) {
   ui::RichEdit edit;
   edit.SetText(u"text");
-  ExpectEachChoice({
-      {kTimeAxisItemPriorityUi, "priority timeline_note:i1 ui"},
-      {kTimeAxisItemPriorityNui, "priority timeline_note:i1 nui"},
-      {kTimeAxisItemPriorityUni, "priority timeline_note:i1 uni"},
-      {kTimeAxisItemPriorityNuni, "priority timeline_note:i1 nuni"},
-      {kTimeAxisItemEdit, "edit timeline_note:i1 2026"},
-      {kTimeAxisItemCopy, "copy timeline_note:i1 text"},
-      {kTimeAxisItemDelete, "remove timeline_note:i1"},
-      {kTimeAxisItemRemind, "remind timeline_note:i1"},
-      // Asked even when the note already lists that way.
-      {kTimeAxisItemSequential, "reversed n1 off"},
-      {kTimeAxisItemReversed, "reversed n1 on"},
-      {kTimeAxisItemNew, "create"},
-      {11, ""},
-  }, [&](int choice, RecordingActions* actions) {
-    RunTimeAxisItemMenuChoice(choice, Row(&edit), actions);
-  });
+  ExpectEachChoice(
+      {
+          {kTimeAxisItemPriorityUi, "priority timeline_note:i1 ui"},
+          {kTimeAxisItemPriorityNui, "priority timeline_note:i1 nui"},
+          {kTimeAxisItemPriorityUni, "priority timeline_note:i1 uni"},
+          {kTimeAxisItemPriorityNuni, "priority timeline_note:i1 nuni"},
+          {kTimeAxisItemEdit, "edit timeline_note:i1 2026"},
+          {kTimeAxisItemCopy, "copy timeline_note:i1 text"},
+          {kTimeAxisItemDelete, "remove timeline_note:i1"},
+          {kTimeAxisItemRemind, "remind timeline_note:i1"},
+          // Asked even when the note already lists that way.
+          {kTimeAxisItemSequential, "reversed n1 off"},
+          {kTimeAxisItemReversed, "reversed n1 on"},
+          {kTimeAxisItemNew, "create"},
+          {11, ""},
+      },
+      [&](int choice, RecordingActions* actions) {
+        RunTimeAxisItemMenuChoice(choice, Row(&edit), actions);
+      });
 }
 
 TEST(ItemRowMenusTest, CopyWithoutTheRowsTextShowsTheReadFailure) {

@@ -12,8 +12,8 @@
 
 #include "kit/backend/geometry.h"
 #include "src/app/instance_mapping.h"
-#include "tests/src/gui/program_desktop_fixture.h"
 #include "tests/src/app/program_process.h"
+#include "tests/src/gui/program_desktop_fixture.h"
 #include "tests/support/xvfb.h"
 
 namespace zettrapad {
@@ -118,7 +118,8 @@ TEST_F(NoteDragDesktopTest, AWindowDraggedByItsHeaderStaysThereAcrossARestart) {
 
   ASSERT_GT(StartOnDisplay(), 0);
   ASSERT_TRUE(WaitFor([&] { return WindowPlace() == moved; }))
-      << (Windows().empty() ? "no window" : Windows()[0]) << "\n" << Log();
+      << (Windows().empty() ? "no window" : Windows()[0]) << "\n"
+      << Log();
   ASSERT_TRUE(WaitFor([&] {
     const std::string header = Pixel(moved.x + kHeaderX, moved.y + kHeaderY);
     return !header.empty() && header != "0,0,0";
@@ -137,7 +138,9 @@ TEST_F(NoteDragDesktopTest, ATabDraggedOntoItsNeighbourCarriesItsCopyAndSwaps) {
     second_colour = Pixel(second.x, second.y);
     return !first_colour.empty() && first_colour != "0,0,0" && !second_colour.empty() &&
            first_colour != second_colour;
-  })) << first_colour << " " << second_colour << "\n" << Log();
+  })) << first_colour
+      << " " << second_colour << "\n"
+      << Log();
 
   const int x = kCorner + kTabX;
   ASSERT_TRUE(MoveTo(x, kCorner + kFirstTabY));
@@ -158,7 +161,9 @@ TEST_F(NoteDragDesktopTest, ATabDraggedOntoItsNeighbourCarriesItsCopyAndSwaps) {
     return std::sscanf(copy.c_str(), "%d,%d %dx%d", &left, &top, &width, &height) == 4 &&
            width < 200 && left + width / 2 - x <= 1 && left + width / 2 - x >= -1 &&
            top + height / 2 - target_y <= 1 && top + height / 2 - target_y >= -1;
-  })) << copy << "\n" << Log();
+  })) << copy
+      << "\n"
+      << Log();
   Shot("note_tab_dragging");
 
   ASSERT_TRUE(Xdo({"mouseup", "1"}));
@@ -175,8 +180,8 @@ TEST_F(NoteDragDesktopTest, ATabDraggedOntoItsNeighbourCarriesItsCopyAndSwaps) {
   started_.pop_back();
   ASSERT_GT(StartOnDisplay(), 0);
   ASSERT_TRUE(WaitFor([&] {
-    return WindowPlace() == Place{kCorner, kCorner} &&
-           Pixel(first.x, first.y) == second_colour && Pixel(second.x, second.y) == first_colour;
+    return WindowPlace() == Place{kCorner, kCorner} && Pixel(first.x, first.y) == second_colour &&
+           Pixel(second.x, second.y) == first_colour;
   })) << Log();
 }
 

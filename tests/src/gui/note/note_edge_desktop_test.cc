@@ -18,8 +18,8 @@ class NoteEdgeDesktopTest : public ProgramDesktopTest {
  protected:
   // The left edge of the program's visible window, or INT_MIN.
   int WindowX() {
-    const std::string out = ToolOutput(
-        "xdotool search --onlyvisible --classname zettrapad getwindowgeometry --shell");
+    const std::string out =
+        ToolOutput("xdotool search --onlyvisible --classname zettrapad getwindowgeometry --shell");
     std::istringstream lines(out);
     std::string line;
     while (std::getline(lines, line)) {
@@ -40,8 +40,8 @@ TEST_F(NoteEdgeDesktopTest, AWindowAtTheLeftEdgeSlidesToAStripAndBack) {
   // the left edge, below the top.
   ASSERT_TRUE(Xdo({"mousemove", "--sync", "1000", "700"}));
   ASSERT_TRUE(WaitFor([&] {
-    return Xdo({"search", "--onlyvisible", "--classname", "zettrapad", "windowmove", "--sync",
-                "0", "120"});
+    return Xdo({"search", "--onlyvisible", "--classname", "zettrapad", "windowmove", "--sync", "0",
+                "120"});
   })) << Log();
   Shot("note_edge_pushed");
   // Slid out: most of the window lies left of the screen.

@@ -1,5 +1,3 @@
-#include "src/gui/base/note_form_edge_base.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +6,7 @@
 
 #include "kit/backend/headless/headless_backend.h"
 #include "kit/base/string_util.h"
+#include "src/gui/base/note_form_edge_base.h"
 #include "tests/src/gui/note/fake_dock_window.h"
 
 namespace zettrapad {
@@ -114,9 +113,10 @@ TEST_F(NoteEdgeTest, LeavingTheStripBeforeTheDelayEndsKeepsTheWindowHidden) {
   w.show_delay_on = true;
   w.show_delay_ms = 1000;
   w.cursor = {1, 500};
-  EXPECT_EQ(w.Ticks(5), "counting_for_increasing counting_for_increasing "
-                        "counting_for_increasing counting_for_increasing "
-                        "counting_for_increasing");
+  EXPECT_EQ(w.Ticks(5),
+            "counting_for_increasing counting_for_increasing "
+            "counting_for_increasing counting_for_increasing "
+            "counting_for_increasing");
   w.cursor = {1500, 900};
   EXPECT_EQ(w.Ticks(1), "decreased");
   EXPECT_EQ(w.show_counter, 0);
@@ -380,9 +380,8 @@ TEST(NoteEdgeSettingsTest, OddSettingsFallBackToTheirDefaults) {
     int width;
   };
   const Case cases[] = {
-      {u"2", 100, 44},   {u"6", 100, 94},   {u"10", 100, 142}, {u"10", 150, 213},
-      {u"1", 100, 0},    {u"11", 100, 0},   {u"", 100, 0},     {u"x", 100, 0},
-      {u"-3", 100, 0},   {u"005", 100, 0},
+      {u"2", 100, 44}, {u"6", 100, 94}, {u"10", 100, 142}, {u"10", 150, 213}, {u"1", 100, 0},
+      {u"11", 100, 0}, {u"", 100, 0},   {u"x", 100, 0},    {u"-3", 100, 0},   {u"005", 100, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TabStripWidthOf(c.chars, c.scale), c.width) << nbase::WideToUtf8(c.chars);

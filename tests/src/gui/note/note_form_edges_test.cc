@@ -4,8 +4,8 @@
 
 #include "kit/ui/controls/label.h"
 #include "kit/ui/richedit/rich_edit.h"
-#include "src/gui/controls/program_controls.h"
 #include "src/gui/base/note_form_periodic.h"
+#include "src/gui/controls/program_controls.h"
 #include "src/gui/note/note_form.h"
 #include "src/gui/note/note_todo_rows.h"
 #include "src/module/data/note_data/combined_windows.h"
@@ -217,7 +217,8 @@ TEST_F(NoteFormEdgesTest, TheLockAgainGuideOfTheWindowsKindShowsAndFillsTheBody)
   const ui::UiRect frame = form->GetFrameRect();
   ui::Control* guide = form->FindControl(u"box_lock_again_guide_for_single_note");
   EXPECT_EQ(guide->GetFixedHeight(), frame.GetHeight());
-  EXPECT_EQ(guide->GetFixedWidth(), frame.GetWidth() - form->FindControl(u"vbox_left")->GetFixedWidth() -
+  EXPECT_EQ(guide->GetFixedWidth(), frame.GetWidth() -
+                                        form->FindControl(u"vbox_left")->GetFixedWidth() -
                                         form->FindControl(u"vbox_right")->GetFixedWidth());
 }
 
@@ -230,26 +231,59 @@ TEST_F(NoteFormEdgesTest, ADayChangeLeavesANormalNoteAlone) {
 TEST_F(NoteFormEdgesTest, TheToDoRowLayoutsGiveTreeNodesWithTheirControls) {
   std::unique_ptr<ui::MultiSelectTreeNode> row(CreateNoteWindowTodoItemRow(100));
   ASSERT_NE(row, nullptr);
-  const char16_t* const names[] = {
-      u"re_content", u"cb_complete", u"lce_active_mask_for_todo_item", u"btn_menu",
-      u"bb_draft", u"bb_download", u"box_draft", u"control_mark", u"control_mark_done",
-      u"control_mark_download", u"control_mark_expand", u"control_mark_collapse",
-      u"control_remind", u"control_constant", u"control_date_mark", u"label_line_num",
-      u"label_text_count", u"hbox_description_info", u"hbox_note_name", u"label_name",
-      u"control_note_icon_for_user", u"control_note_icon_for_team",
-      u"control_note_icon_for_privacy", u"hbox_creater_info", u"control_icon_creater",
-      u"label_creater", u"hbox_create_at", u"label_create_at_prefix", u"label_create_at",
-      u"hbox_begin_at", u"label_begin_at_prefix", u"label_begin_at", u"hbox_end_at",
-      u"label_end_at_prefix", u"label_end_at", u"hbox_constant_info", u"label_constant_pattern",
-      u"label_constant_date", u"hbox_notify_info", u"label_notify_time",
-      u"hbox_assign_users_info", u"control_icon_remind_users", u"label_assign_me",
-      u"label_assign_prefix", u"label_assign_user_count_prefix", u"label_assign_user_count",
-      u"label_do_assign_user_count", u"hbox_complete_info", u"label_completer"};
+  const char16_t* const names[] = {u"re_content",
+                                   u"cb_complete",
+                                   u"lce_active_mask_for_todo_item",
+                                   u"btn_menu",
+                                   u"bb_draft",
+                                   u"bb_download",
+                                   u"box_draft",
+                                   u"control_mark",
+                                   u"control_mark_done",
+                                   u"control_mark_download",
+                                   u"control_mark_expand",
+                                   u"control_mark_collapse",
+                                   u"control_remind",
+                                   u"control_constant",
+                                   u"control_date_mark",
+                                   u"label_line_num",
+                                   u"label_text_count",
+                                   u"hbox_description_info",
+                                   u"hbox_note_name",
+                                   u"label_name",
+                                   u"control_note_icon_for_user",
+                                   u"control_note_icon_for_team",
+                                   u"control_note_icon_for_privacy",
+                                   u"hbox_creater_info",
+                                   u"control_icon_creater",
+                                   u"label_creater",
+                                   u"hbox_create_at",
+                                   u"label_create_at_prefix",
+                                   u"label_create_at",
+                                   u"hbox_begin_at",
+                                   u"label_begin_at_prefix",
+                                   u"label_begin_at",
+                                   u"hbox_end_at",
+                                   u"label_end_at_prefix",
+                                   u"label_end_at",
+                                   u"hbox_constant_info",
+                                   u"label_constant_pattern",
+                                   u"label_constant_date",
+                                   u"hbox_notify_info",
+                                   u"label_notify_time",
+                                   u"hbox_assign_users_info",
+                                   u"control_icon_remind_users",
+                                   u"label_assign_me",
+                                   u"label_assign_prefix",
+                                   u"label_assign_user_count_prefix",
+                                   u"label_assign_user_count",
+                                   u"label_do_assign_user_count",
+                                   u"hbox_complete_info",
+                                   u"label_completer"};
   for (const char16_t* name : names) {
     EXPECT_NE(row->FindSubControl(name), nullptr) << Text(name);
   }
-  EXPECT_NE(dynamic_cast<ui::RichEdit*>(row->FindSubControl(u"re_content")),
-            nullptr);
+  EXPECT_NE(dynamic_cast<ui::RichEdit*>(row->FindSubControl(u"re_content")), nullptr);
   std::unique_ptr<ui::MultiSelectTreeNode> settings(CreateStatisticTodoSettingRow(100));
   EXPECT_NE(settings, nullptr);
 }

@@ -157,8 +157,9 @@ TEST(NoteMenuDispatchTest, MainMenuChoices) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
-    EXPECT_EQ(Dispatched([&](NoteMenuActions* a) { DispatchNoteMainMenuChoice(c.value, *c.target, a); }),
-              c.done);
+    EXPECT_EQ(
+        Dispatched([&](NoteMenuActions* a) { DispatchNoteMainMenuChoice(c.value, *c.target, a); }),
+        c.done);
   }
 }
 
@@ -211,15 +212,23 @@ TEST(NoteMenuDispatchTest, HeaderNewMenuChoices) {
     const NoteIdInfoExType* shown;
     const char* done;
   } cases[] = {
-      {0, &todo, "new todo item"},  {0, &normal, ""},          {0, nullptr, ""},
-      {1, &remind, "new item"},     {1, &todo, ""},            {2, &remind, ""},
-      {3, nullptr, "new normal_note"}, {4, &normal, "new todo_note"},
-      {5, &normal, "new remind_note"}, {6, &normal, "new timeline_note"}, {7, &normal, ""},
+      {0, &todo, "new todo item"},
+      {0, &normal, ""},
+      {0, nullptr, ""},
+      {1, &remind, "new item"},
+      {1, &todo, ""},
+      {2, &remind, ""},
+      {3, nullptr, "new normal_note"},
+      {4, &normal, "new todo_note"},
+      {5, &normal, "new remind_note"},
+      {6, &normal, "new timeline_note"},
+      {7, &normal, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
-    EXPECT_EQ(Dispatched([&](NoteMenuActions* a) { DispatchHeaderNewMenuChoice(c.value, c.shown, a); }),
-              c.done);
+    EXPECT_EQ(
+        Dispatched([&](NoteMenuActions* a) { DispatchHeaderNewMenuChoice(c.value, c.shown, a); }),
+        c.done);
   }
 }
 

@@ -21,9 +21,9 @@ TEST(NoteTabWidthTest, WidthsFollowTheCharacterSettingAndTheScale) {
     int selected;
     int unselected;
   } cases[] = {
-      {u"5", 100, 80, 70},  {u"5", 200, 160, 140}, {u"3", 150, 84, 66}, {u"2", 100, 44, 32},
-      {u"10", 100, 142, 132}, {u"1", 100, 0, 0},   {u"11", 100, 0, 0},  {u"abc", 100, 0, 0},
-      {u"", 100, 0, 0},      {u"-5", 100, 0, 0},
+      {u"5", 100, 80, 70},    {u"5", 200, 160, 140}, {u"3", 150, 84, 66}, {u"2", 100, 44, 32},
+      {u"10", 100, 142, 132}, {u"1", 100, 0, 0},     {u"11", 100, 0, 0},  {u"abc", 100, 0, 0},
+      {u"", 100, 0, 0},       {u"-5", 100, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Text(c.chars) + " at " + std::to_string(c.scale));
@@ -65,7 +65,10 @@ TEST(NoteTabWidthTest, AStatisticListKeepsItsFilterAcrossAReload) {
        {List(u"assign_me", u"t1")},
        {List(u"today"), List(u"today", u"t1")},
        {u"today", u"assign_me"}},
-      {"a note first keeps the new keys", {Note(u"a"), List(u"future")}, {List(u"today")}, {u"today"}},
+      {"a note first keeps the new keys",
+       {Note(u"a"), List(u"future")},
+       {List(u"today")},
+       {u"today"}},
       {"nothing shown", {}, {List(u"today")}, {u"today"}},
   };
   for (Case& c : cases) {
@@ -84,9 +87,9 @@ TEST(NoteTabWidthTest, StatisticChoices) {
     int choice;
     bool team;
     const char16_t* key;  // null: refused
-  } cases[] = {{0, false, u"today"},  {1, false, u"yestoday"}, {2, false, u"future"},
-               {3, false, nullptr},   {3, true, u"assign_me"}, {4, false, u"done"},
-               {5, false, nullptr},   {-1, true, nullptr}};
+  } cases[] = {{0, false, u"today"}, {1, false, u"yestoday"}, {2, false, u"future"},
+               {3, false, nullptr},  {3, true, u"assign_me"}, {4, false, u"done"},
+               {5, false, nullptr},  {-1, true, nullptr}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.choice);
     std::u16string key = u"unchanged";
@@ -134,7 +137,8 @@ TEST_F(NoteFormTabsTest, BothColumnsHoldATabPerNoteWithTheShownOneSelected) {
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(Column(form, true), "vsb v-b v-b ");
   EXPECT_EQ(Column(form, false), "vsb v-b v-b ");
-  auto* name = dynamic_cast<ui::Label*>(form->FindSubControlByName(Tab(form, true, 1), u"label_name"));
+  auto* name =
+      dynamic_cast<ui::Label*>(form->FindSubControlByName(Tab(form, true, 1), u"label_name"));
   ASSERT_NE(name, nullptr);
   EXPECT_EQ(name->GetText(), u"title n2");
   EXPECT_EQ(Tab(form, true, 1)->GetToolTipText(), u"title n2");
@@ -185,7 +189,8 @@ TEST_F(NoteFormTabsTest, AnUnknownCharacterSettingLeavesTheAutomaticWidth) {
   Config().tab_char_nums = u"abc";
   NoteForm* form = Open(2);
   ASSERT_NE(form, nullptr);
-  for (int i = 0; i < 2; ++i) EXPECT_EQ(Tab(form, true, i)->GetFixedWidth(), ui::DUI_LENGTH_STRETCH);
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(Tab(form, true, i)->GetFixedWidth(), ui::DUI_LENGTH_STRETCH);
 }
 
 TEST_F(NoteFormTabsTest, ADoubleClickOnANoteTabAsksForItsNewName) {
@@ -212,7 +217,8 @@ TEST_F(NoteFormTabsTest, ScrollingATabIntoViewWaitsForTheLayoutThreeTimesAtMost)
     const char* name;
     int laid_out_after_ms;  // the column gets its layout then
     bool scrolled;
-  } cases[] = {{"laid out", 0, true}, {"before the third retry", 500, true},
+  } cases[] = {{"laid out", 0, true},
+               {"before the third retry", 500, true},
                {"after the third retry", 700, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

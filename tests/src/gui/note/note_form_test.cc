@@ -12,10 +12,10 @@
 #include "kit/ui/richedit/rich_edit_defs.h"
 #include "platform/clipboard/memory_clipboard.h"
 #include "src/gui/base/item_lists.h"
-#include "src/gui/note/note_form_look.h"
 #include "src/gui/controls/program_controls.h"
-#include "src/module/data/note_data/combined_windows.h"
+#include "src/gui/note/note_form_look.h"
 #include "src/module/data/normal_note_data/normal_note_data.h"
+#include "src/module/data/note_data/combined_windows.h"
 #include "src/utils/clipboard/rich_edit_clipboard.h"
 #include "src/utils/note_content.h"
 #include "src/utils/rich/rich_content_writer.h"
@@ -138,7 +138,8 @@ class NoteFormTest : public GuiTest {
   // descriptions in "hbox_description_info".
   void OpenTodoWithRows(NoteForm** form, ItemsTreeView** list) {
     StoreTodoNote(u"t1");
-    for (int i = 1; i <= 12; ++i) Store(UserItem(u"i" + nbase::Utf8ToWide(std::to_string(i)), u"t1"));
+    for (int i = 1; i <= 12; ++i)
+      Store(UserItem(u"i" + nbase::Utf8ToWide(std::to_string(i)), u"t1"));
     CollectionIdInfoType all;
     all.is_personal_node = true;
     NoteFormManager::GetInstance().CreateSingleNoteForm(all, UserId(u"todo_note", u"t1"));
@@ -209,7 +210,7 @@ TEST_F(NoteFormTest, AMissingControlLeavesTheAreasBelowItUncoloured) {
   look.custom_bg_color = 0xFF336699;
   look.custom_style = u"white";
   NoteThemeElementSet set;
-  ThemeElementInput input{look.transparent, look.transparence, look.custom_theme,
+  ThemeElementInput input{look.transparent,     look.transparence, look.custom_theme,
                           look.custom_bg_color, look.custom_style, look.theme};
   ASSERT_TRUE(BuildNoteThemeElementSet(100, input, &set));
   struct Case {
@@ -262,8 +263,9 @@ TEST_F(NoteFormTest, AMissingControlLeavesTheAreasBelowItUncoloured) {
 }
 
 TEST_F(NoteFormTest, ModesShowTheirControlsAndTheStoredSizeIsScaled) {
-  Exec("UPDATE user_normal_notes SET pos_left=40, pos_top=50, pos_width=300, pos_height=200, "
-       "fixed='on'");
+  Exec(
+      "UPDATE user_normal_notes SET pos_left=40, pos_top=50, pos_width=300, pos_height=200, "
+      "fixed='on'");
   NoteForm* form = Open();
   ASSERT_NE(form, nullptr);
   struct Row {
@@ -473,8 +475,8 @@ TEST_F(NoteFormTest, FindSelectsEachMatchAndWraps) {
     int found;
     int next;
   };
-  for (const Case& c : {Case{u"ab", 0, 2, 6}, Case{u"ab", 6, 6, 2}, Case{u"AB", 0, 2, 6},
-                        Case{u"yya", 0, 4, 4}}) {
+  for (const Case& c :
+       {Case{u"ab", 0, 2, 6}, Case{u"ab", 6, 6, 2}, Case{u"AB", 0, 2, 6}, Case{u"yya", 0, 4, 4}}) {
     int found = -1;
     int next = -1;
     ASSERT_TRUE(form->FindInContent(c.text, c.start, &found, &next)) << Text(c.text);
@@ -554,9 +556,9 @@ TEST_F(NoteFormTest, TheClipboardKeysGoThroughTheNoteWithinItsLimit) {
     const char* name;
     int modifier;
     int key;
-    int limit_fill;              // characters the note holds beyond "hello"
-    const char16_t* clipboard;   // after
-    const char16_t* text;        // the note's text after
+    int limit_fill;             // characters the note holds beyond "hello"
+    const char16_t* clipboard;  // after
+    const char16_t* text;       // the note's text after
   };
   const Case cases[] = {
       {"copy", VK_CONTROL, 'C', 0, u"he", u"hello"},
@@ -633,8 +635,8 @@ TEST_F(NoteFormTest, AHeaderSearchHitOpensItsNoteAndThenTheContentSearch) {
   Advance(499);
   EXPECT_TRUE(opened.empty()) << "the note's window shows it first";
   Advance(1);
-  EXPECT_EQ(opened, std::vector<std::string>{"normal_note " + IdText(UserId(u"normal_note", u"n1")) +
-                                             " hello"});
+  EXPECT_EQ(opened, std::vector<std::string>{"normal_note " +
+                                             IdText(UserId(u"normal_note", u"n1")) + " hello"});
 }
 
 // A hit pressed with the mouse opens as Enter does, with the text the field
@@ -660,8 +662,8 @@ TEST_F(NoteFormTest, APressedHeaderSearchHitOpensTheContentSearchWithTheFieldsTe
   RunUi();
   EXPECT_TRUE(form->FindControl(u"hbox_header_buttons")->IsVisible()) << "the search closed";
   Advance(500);
-  EXPECT_EQ(opened, std::vector<std::string>{"normal_note " + IdText(UserId(u"normal_note", u"n1")) +
-                                             " Hello"});
+  EXPECT_EQ(opened, std::vector<std::string>{"normal_note " +
+                                             IdText(UserId(u"normal_note", u"n1")) + " Hello"});
 }
 
 // The header search's list holds a page of hits; walking past its last row
@@ -734,7 +736,8 @@ TEST_F(NoteFormTest, DoubleClicksOnARemindListsBlankSpaceAddAnItem) {
   ASSERT_NE(form, nullptr);
   ui::Control* list = dynamic_cast<ui::Box*>(form->FindControl(u"box_body"))->GetItemAt(1);
   ASSERT_NE(dynamic_cast<ItemsVListBox*>(list), nullptr);
-  for (ui::Control* target : {list, form->FindControl(u"lce_double_click_to_new_for_remind_note")}) {
+  for (ui::Control* target :
+       {list, form->FindControl(u"lce_double_click_to_new_for_remind_note")}) {
     created.clear();
     form->SendNotify(target, ui::kEventMouseDoubleClick);
     RunUi();
@@ -776,7 +779,8 @@ TEST_F(NoteFormTest, TheViewStateKeepsTheSelectedItemsThatStillExist) {
   ASSERT_NE(list, nullptr);
   auto selected = [&] {
     std::vector<std::u16string> ids;
-    for (const ItemIdInfoType& id : CollectSelectedItemIds(list, true)) ids.push_back(id.local_item_id);
+    for (const ItemIdInfoType& id : CollectSelectedItemIds(list, true))
+      ids.push_back(id.local_item_id);
     return ids;
   };
   SelectRowCapped(list, FindItemRow(list, User(u"i3")), 10);
@@ -793,7 +797,8 @@ TEST_F(NoteFormTest, TheViewStateKeepsTheSelectedItemsThatStillExist) {
   // still exist are selected again.
   Exec("DELETE FROM user_todo_items WHERE local_item_id='i12'");
   state.selected.clear();
-  for (int i = 1; i <= 12; ++i) state.selected.push_back(User(u"i" + nbase::Utf8ToWide(std::to_string(i))));
+  for (int i = 1; i <= 12; ++i)
+    state.selected.push_back(User(u"i" + nbase::Utf8ToWide(std::to_string(i))));
   form->RestoreViewState(state);
   EXPECT_EQ(selected(), (std::vector<std::u16string>{u"i2", u"i3", u"i4", u"i5", u"i6", u"i7",
                                                      u"i8", u"i9", u"i10", u"i11"}));

@@ -2,6 +2,7 @@
 // each shown in a window of its own, list their items, and items are typed
 // into a to-do note; what the windows show is compared with reference images.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <map>
@@ -10,8 +11,6 @@
 
 #include "kit/backend/geometry.h"
 #include "kit/base/file_util.h"
-#include <sqlite3.h>
-
 #include "kit/db/sqlite_db.h"
 #include "src/module/db/data_db.h"
 #include "tests/kit/db/db_test_util.h"
@@ -70,10 +69,11 @@ TEST_F(NoteItemsDesktopTest, RemindAndTimeAxisNotesListTheirItems) {
     once.merge(std::map<std::string, std::string>{{"remind_pattern", "'once'"}, {"sort", "3"}});
     ASSERT_TRUE(Insert(db, "user_remind_items", once));
     auto daily = Item("ri2", "rn1", "Stand-up meeting", 2026);
-    daily.merge(std::map<std::string, std::string>{{"remind_pattern", "'every_day'"}, {"sort", "2"}});
+    daily.merge(
+        std::map<std::string, std::string>{{"remind_pattern", "'every_day'"}, {"sort", "2"}});
     ASSERT_TRUE(Insert(db, "user_remind_items", daily));
     ASSERT_TRUE(InsertNoteShownAlone(db, "user_timeaxis_notes", "tn1", "时间轴", 400, 40,
-                           {{"reversed", "'off'"}}));
+                                     {{"reversed", "'off'"}}));
     const struct {
       const char* id;
       const char* text;
@@ -105,7 +105,6 @@ TEST_F(NoteItemsDesktopTest, RemindAndTimeAxisNotesListTheirItems) {
   Screenshot("note_items_remind_timeaxis");
 }
 
-
 // A fresh to-do note alone at (kTodoLeft, kTodoTop): two items typed with
 // Enter, the first one ticked off, both read back from the database.
 TEST_F(NoteItemsDesktopTest, ToDoItemsAreAddedWithEnterAndOneIsCompleted) {
@@ -118,8 +117,9 @@ TEST_F(NoteItemsDesktopTest, ToDoItemsAreAddedWithEnterAndOneIsCompleted) {
   }
   ASSERT_GT(StartOnDisplay(), 0);
   auto items = [&] {
-    return Rows("SELECT text || ':' || done FROM user_todo_items WHERE local_note_id='td1' "
-                "AND delete_at=0 ORDER BY sort");
+    return Rows(
+        "SELECT text || ':' || done FROM user_todo_items WHERE local_note_id='td1' "
+        "AND delete_at=0 ORDER BY sort");
   };
   // A click, then the pointer away, so that no row shows the hot colour.
   auto click = [&](ui::UiPoint p) {

@@ -51,13 +51,12 @@ class NoteItemsTest : public GuiTest {
       return record("remind " + Text(item.item.local_item_id) + " of " + Text(note.local_note_id),
                     choice, move);
     };
-    menus.ShowTimeAxisItemPopupMenu = [record](ui::UiPoint, int,
-                                               const TimeAxisItemData::ItemCommonData& item,
-                                               const NoteIdInfoType&, const MoveTargetNotesInfo&,
-                                               ItemMenuChoice choice, ItemMoveChoice move, MenuHook,
-                                               MenuHook) {
-      return record("timeaxis " + Text(item.item.local_item_id), choice, move);
-    };
+    menus.ShowTimeAxisItemPopupMenu =
+        [record](ui::UiPoint, int, const TimeAxisItemData::ItemCommonData& item,
+                 const NoteIdInfoType&, const MoveTargetNotesInfo&, ItemMenuChoice choice,
+                 ItemMoveChoice move, MenuHook, MenuHook) {
+          return record("timeaxis " + Text(item.item.local_item_id), choice, move);
+        };
     menus.ShowRemindItemsPopupMenu = [record](ui::UiPoint, int,
                                               const std::vector<ItemIdInfoType>& items,
                                               const MoveTargetNotesInfo&, ItemMenuChoice choice,
@@ -66,9 +65,8 @@ class NoteItemsTest : public GuiTest {
       for (const auto& item : items) text += " " + Text(item.local_item_id);
       return record(text, choice, move);
     };
-    menus.ShowRemindNoteBlankMenu = [record](ui::UiPoint, int, const NoteIdInfoType&,
-                                             bool can_sort, ItemMenuChoice choice, MenuHook,
-                                             MenuHook) {
+    menus.ShowRemindNoteBlankMenu = [record](ui::UiPoint, int, const NoteIdInfoType&, bool can_sort,
+                                             ItemMenuChoice choice, MenuHook, MenuHook) {
       record(std::string("remind blank") + (can_sort ? " sort" : ""), choice, nullptr);
     };
     menus.ShowTimeAxisNoteBlankMenu = [record](ui::UiPoint, int, const NoteIdInfoType&,
@@ -223,7 +221,8 @@ TEST_F(NoteItemsTest, RemindRowsFlagOnlyAPassedOneTimeReminderAsOverdue) {
     auto* edit = dynamic_cast<ui::RichEdit*>(RowAt(list, i)->FindSubControl(u"re_content"));
     EXPECT_EQ(Text(edit->GetText()), "item " + ids[i]);
     (data->due ? overdue_color : normal_color) = edit->GetTextColor();
-    auto* pattern = dynamic_cast<ui::Label*>(RowAt(list, i)->FindSubControl(u"label_remind_pattern"));
+    auto* pattern =
+        dynamic_cast<ui::Label*>(RowAt(list, i)->FindSubControl(u"label_remind_pattern"));
     EXPECT_EQ(pattern->GetText(), ids[i] == "past_daily" ? u"每天" : u"单次");
   }
   EXPECT_NE(overdue_color, normal_color);
@@ -486,8 +485,8 @@ TEST_F(NoteItemsTest, TheExportRangeKeepsAtMostThirtyThreeDaysLessASecond) {
     int end_month, end_day;
     bool tip;
   };
-  for (const Case& c : {Case{2851199, 4, 2, false}, Case{2851200, 4, 2, true},
-                        Case{86400 * 5, 3, 6, false}}) {
+  for (const Case& c :
+       {Case{2851199, 4, 2, false}, Case{2851200, 4, 2, true}, Case{86400 * 5, 3, 6, false}}) {
     SCOPED_TRACE(c.span);
     form->ShowNoteFormTip(u"");
     form->OnExportRangeChosen(begin, begin + c.span);

@@ -1,8 +1,7 @@
-#include "src/gui/base/note_form_periodic.h"
-
 #include <gtest/gtest.h>
 
 #include "src/core/app_constants.h"
+#include "src/gui/base/note_form_periodic.h"
 #include "src/module/data/note_data/combined_windows.h"
 #include "src/tool/time/local_time.h"
 #include "tests/src/module/data/todo_item_fixture.h"

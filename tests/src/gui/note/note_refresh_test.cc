@@ -1,5 +1,3 @@
-#include "src/gui/base/note_form_refresh_base.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "kit/base/string_util.h"
+#include "src/gui/base/note_form_refresh_base.h"
 
 namespace zettrapad {
 namespace {
@@ -171,9 +170,17 @@ TEST_F(NoteRefreshTest, WindowsCloseInProModeAndWhenTheirKindRunsOut) {
     const char* calls;
   };
   const Case cases[] = {
-      {"pro, super", [](NoteRefreshTest* t) { t->Super(); t->w.pro = true; },
+      {"pro, super",
+       [](NoteRefreshTest* t) {
+         t->Super();
+         t->w.pro = true;
+       },
        "focus title, close"},
-      {"pro, single", [](NoteRefreshTest* t) { t->Single(kA); t->w.pro = true; },
+      {"pro, single",
+       [](NoteRefreshTest* t) {
+         t->Single(kA);
+         t->w.pro = true;
+       },
        "focus title, close"},
       {"last remind note",
        [](NoteRefreshTest* t) {
@@ -188,9 +195,16 @@ TEST_F(NoteRefreshTest, WindowsCloseInProModeAndWhenTheirKindRunsOut) {
        },
        "focus title, load f1 todo"},
       {"single shown off",
-       [](NoteRefreshTest* t) { t->Single(kA); t->w.show_state.single_show = false; },
+       [](NoteRefreshTest* t) {
+         t->Single(kA);
+         t->w.show_state.single_show = false;
+       },
        "focus title, close"},
-      {"hidden", [](NoteRefreshTest* t) { t->Single(kA); t->w.show_state.visible = false; },
+      {"hidden",
+       [](NoteRefreshTest* t) {
+         t->Single(kA);
+         t->w.show_state.visible = false;
+       },
        "focus title, close"},
       {"note gone", [](NoteRefreshTest* t) { t->Single(Note(u"normal_note", u"gone")); },
        "focus title, close"},

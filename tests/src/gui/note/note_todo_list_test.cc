@@ -255,7 +255,8 @@ TEST_F(NoteTodoListTest, AnEditIsStoredOnlyWhenChangedAndJournalledMeanwhile) {
   form_->FocusTitleLabel();
   RunUi();
   EXPECT_NE(StoredTexts(), before);
-  EXPECT_TRUE(Raw("SELECT type FROM misc_string WHERE type LIKE 'todo_item_edit_journal:%'").empty());
+  EXPECT_TRUE(
+      Raw("SELECT type FROM misc_string WHERE type LIKE 'todo_item_edit_journal:%'").empty());
 }
 
 TEST_F(NoteTodoListTest, AJournalLeftBehindIsStoredWhenTheRowIsFilled) {
@@ -307,7 +308,6 @@ TEST_F(NoteTodoListTest, CtrlClickOfAnEleventhRowDropsTheTopmost) {
   for (int i = 1; i < 11; ++i) EXPECT_TRUE(Row(1, i)->IsSelected()) << i;
 }
 
-
 // The rows of group 1 that wait to become items.
 int NewRowsIn(ui::MultiSelectTreeNode* group) {
   int n = 0;
@@ -327,7 +327,8 @@ TEST_F(NoteTodoListTest, TheAddRowTakesAClickThatMovedAtMostAPixelAfterAPause) {
     int dx, dy;
     bool adds;
   };
-  for (const Case& c : {Case{0, 0, true}, Case{1, -1, true}, Case{2, 0, false}, Case{0, -2, false}}) {
+  for (const Case& c :
+       {Case{0, 0, true}, Case{1, -1, true}, Case{2, 0, false}, Case{0, -2, false}}) {
     SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
     backend_->SetCursorPos({200, 300});
     form_->SendNotify(entry, ui::kEventMouseButtonDown);
@@ -431,8 +432,8 @@ TEST_F(NoteTodoListTest, TheDoneListShowsTheRangeLastChosen) {
     return std::string(text);
   };
   ASSERT_TRUE(Group(0)->IsVisibleFlag());
-  EXPECT_EQ(header(), dotted(form_->GetExportBeginDate()) + " ~ " +
-                          dotted(form_->GetExportEndDate()));
+  EXPECT_EQ(header(),
+            dotted(form_->GetExportBeginDate()) + " ~ " + dotted(form_->GetExportEndDate()));
   form_->OnExportRangeChosen(MakeSecondsFromLocalTime(2026, 3, 1, 0, 0, 0),
                              MakeSecondsFromLocalTime(2026, 3, 5, 23, 59, 59));
   EXPECT_EQ(header(), "2026.3.1 ~ 2026.3.5");
@@ -465,7 +466,6 @@ TEST_F(NoteTodoListTest, APressOnTheDoneListsHeaderOpensTheRangeMenu) {
   EXPECT_EQ(menus, 1);
   SetDoneTodoDateMenuOpener(kept);
 }
-
 
 TEST_F(NoteTodoListTest, HeaderAndGroupRowsFollowTheNotesLook) {
   StoreItem(u"a", 1);
@@ -549,7 +549,6 @@ TEST_F(NoteTodoListTest, TheRowHooksSaveCreateResumeAndCloseAsTheRowsDo) {
   SetWindowOpeners(WindowOpeners());
 }
 
-
 TEST_F(NoteTodoListTest, AListReloadedBeforeTheCreationsAnswerStillChains) {
   StoreItem(u"a", 1);
   ASSERT_NE(Open(), nullptr);
@@ -570,7 +569,6 @@ TEST_F(NoteTodoListTest, AListReloadedBeforeTheCreationsAnswerStillChains) {
   EXPECT_TRUE(BindingOf<TodoItemNodeBindData>(Row(1, 2))->is_new);
   EXPECT_TRUE(Editor(Row(1, 2))->IsFocused());
 }
-
 
 // A refill over the rows it has puts text and look into an editor again only
 // when what it would show differs, or the editor shows a picture; either way
@@ -594,18 +592,15 @@ TEST_F(NoteTodoListTest, ARefillPutsInAgainOnlyWhatChanged) {
   };
   const Case cases[] = {
       {"nothing", [] {}, 0, 0, "1.text a"},
-      {"open text",
-       [&] { set_content(TextContent(u"new a")); },
-       1, 0, "1.new a"},
-      {"font size", [] { Runtime::GetInstance().app_config().font_size = u"21"; }, 1, 1,
-       "1.new a"},
-      {"theme",
-       [this] { Exec("UPDATE user_todo_notes SET theme='theme7', custom_theme='off'"); }, -1, -1,
-       "1.new a"},
+      {"open text", [&] { set_content(TextContent(u"new a")); }, 1, 0, "1.new a"},
+      {"font size", [] { Runtime::GetInstance().app_config().font_size = u"21"; }, 1, 1, "1.new a"},
+      {"theme", [this] { Exec("UPDATE user_todo_notes SET theme='theme7', custom_theme='off'"); },
+       -1, -1, "1.new a"},
       {"picture",
        [&] {
-         set_content(u"{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":\"p\"},"
-                     u"{\"type\":1,\"filepath\":\"missing.png\"}]}");
+         set_content(
+             u"{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":\"p\"},"
+             u"{\"type\":1,\"filepath\":\"missing.png\"}]}");
        },
        1, 0, "1.p"},
       {"picture again", [] {}, 1, 0, "1.p"},

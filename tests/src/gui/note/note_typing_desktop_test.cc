@@ -11,8 +11,8 @@
 
 #include "kit/backend/geometry.h"
 #include "kit/base/file_util.h"
-#include "tests/src/gui/program_desktop_fixture.h"
 #include "tests/src/app/program_process.h"
+#include "tests/src/gui/program_desktop_fixture.h"
 #include "tests/support/xvfb.h"
 
 namespace zettrapad {
@@ -58,8 +58,8 @@ class NoteTypingDesktopTest : public ProgramDesktopTest {
     ASSERT_TRUE(WaitFor([&] { return Pixel(kBody.x, kBody.y) != before; })) << Log();
   }
   void ClickAt(ui::UiPoint p) {
-    ASSERT_TRUE(Xdo({"mousemove", "--sync", std::to_string(p.x), std::to_string(p.y), "click",
-                     "1"}));
+    ASSERT_TRUE(
+        Xdo({"mousemove", "--sync", std::to_string(p.x), std::to_string(p.y), "click", "1"}));
   }
 
   // Points with the window at (kCorner, kCorner): the second tab of the left
@@ -80,7 +80,6 @@ class NoteTypingDesktopTest : public ProgramDesktopTest {
     const auto near = [](int v, int u) { return std::abs(v - (u + 0x90) / 2) <= 12; };
     return near(r, ur) && near(g, ug) && near(b, ub);
   }
-
 };
 
 TEST_F(NoteTypingDesktopTest, TypedTextIsStoredAndSurvivesAKill) {
@@ -96,8 +95,7 @@ TEST_F(NoteTypingDesktopTest, TypedTextIsStoredAndSurvivesAKill) {
   ASSERT_TRUE(Xdo({"type", "--delay", "20", "Bold"}));
   Screenshot("note_typing_editing");
   ClickAt(kHeader);
-  const bool saved =
-      WaitFor([&] { return BodyHas("Plain typed ") && BodyHas("\"bold\":1"); });
+  const bool saved = WaitFor([&] { return BodyHas("Plain typed ") && BodyHas("\"bold\":1"); });
   Screenshot("note_typing_saved");
   ASSERT_TRUE(saved) << Log();
   // Inside the content's text padding.
@@ -117,8 +115,7 @@ TEST_F(NoteTypingDesktopTest, TypedTextIsStoredAndSurvivesAKill) {
   ASSERT_GT(StartOnDisplay(), 0);
   ASSERT_TRUE(ShowAtCorner()) << Log();
   ShowNormalNote();
-  EXPECT_TRUE(WaitFor([&] { return BodyHas("second line") && BodyHas("Plain typed "); }))
-      << Log();
+  EXPECT_TRUE(WaitFor([&] { return BodyHas("second line") && BodyHas("Plain typed "); })) << Log();
   EXPECT_TRUE(Rows("SELECT type FROM misc_string WHERE type LIKE 'note_edit_journal:%'").empty());
   EXPECT_TRUE(WaitToMatch("note_typed_after_kill", 174, 334));
   Screenshot("note_typing_restored");

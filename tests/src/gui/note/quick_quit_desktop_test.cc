@@ -116,9 +116,8 @@ class QuickQuitDesktopTest : public UiSweepFixture<ProgramDesktopTest>,
     if (name == "NormalNote") {
       pid_t pid = StartProbed();
       EXPECT_TRUE(Move(kBody) && WaitFor([&] {
-                    return Xdo({"search", "--onlyvisible", "--classname", "zettrapad",
-                                "windowmove", "--sync", std::to_string(kCorner),
-                                std::to_string(kCorner)});
+                    return Xdo({"search", "--onlyvisible", "--classname", "zettrapad", "windowmove",
+                                "--sync", std::to_string(kCorner), std::to_string(kCorner)});
                   }))
           << Log();
       EXPECT_TRUE(ActUntilChanged(kBody, [&] { return Click(kNormalTab); })) << Log();
@@ -170,7 +169,8 @@ class QuickQuitDesktopTest : public UiSweepFixture<ProgramDesktopTest>,
     const Frame f = FrameOf(item_window);
     const ui::UiPoint page{f.x + 250, f.y + 291};
     EXPECT_TRUE(ActUntilChanged(page, [&] {
-      return Click({f.x + 113, f.y + 253}) && WaitFor([&] { return ShownWindows().size() > before.size() + 1; }) &&
+      return Click({f.x + 113, f.y + 253}) &&
+             WaitFor([&] { return ShownWindows().size() > before.size() + 1; }) &&
              Click({f.x + 113, f.y + 343});
     })) << Log();
     EXPECT_TRUE(Click({f.x + 220, f.y + 110}));
@@ -201,12 +201,11 @@ TEST_P(QuickQuitDesktopTest, TextTypedJustBeforeAQuitIsSearchable) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, QuickQuitDesktopTest,
-    ::testing::Values(QuickQuitCase{"NormalNote", "search_user_normal_notes_fts", "Quickquitnote"},
-                      QuickQuitCase{"MainWindowNote", "search_user_normal_notes_fts",
-                                    "Quickquitmain"},
-                      QuickQuitCase{"TodoItem", "search_user_todo_items_fts", "Quickquittodo"},
-                      QuickQuitCase{"RemindItem", "search_user_remind_items_fts",
-                                    "Quickquitremind"}),
+    ::testing::Values(
+        QuickQuitCase{"NormalNote", "search_user_normal_notes_fts", "Quickquitnote"},
+        QuickQuitCase{"MainWindowNote", "search_user_normal_notes_fts", "Quickquitmain"},
+        QuickQuitCase{"TodoItem", "search_user_todo_items_fts", "Quickquittodo"},
+        QuickQuitCase{"RemindItem", "search_user_remind_items_fts", "Quickquitremind"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -66,12 +66,15 @@ class RowRecordingActions : public TodoItemActions {
   void RemoveItems(const std::vector<ItemIdInfoExType>& i, bool ask) override {
     Add((ask ? "remove items asking " : "remove items ") + List(i));
   }
-  void RemoveDoneItems(const NoteIdInfoExType& note) override { Add("remove done " + EntryText(note)); }
+  void RemoveDoneItems(const NoteIdInfoExType& note) override {
+    Add("remove done " + EntryText(note));
+  }
   void SetItemPriority(const ItemIdInfoExType& i, const std::u16string& p) override {
     Add("priority " + Text(p) + " " + RowItemText(i));
   }
   void AssignItem(const ItemIdInfoExType& i) override { Add("assign " + RowItemText(i)); }
-  void MoveItems(const NoteIdInfoExType& target, const std::vector<ItemIdInfoType>& items) override {
+  void MoveItems(const NoteIdInfoExType& target,
+                 const std::vector<ItemIdInfoType>& items) override {
     Add("move " + std::to_string(items.size()) + " to " + EntryText(target));
   }
   void OpenHotkeyHelpPage() override { Add("hotkeys"); }
@@ -197,7 +200,13 @@ TEST_F(TodoRowBehavioursTest, KeyFilter) {
       {"delete refused", down, 46, false, true, false, u"a", false, {"check edit todo_note:i1"}},
       {"backspace in text", down, 8, false, false, false, u"ab", true, {"check edit todo_note:i1"}},
       {"backspace in empty",
-       down, 8, false, false, false, u"", false,
+       down,
+       8,
+       false,
+       false,
+       false,
+       u"",
+       false,
        {"check edit todo_note:i1", "post remove i1"}},
       {"backspace refused", down, 8, false, true, false, u"", false, {"check edit todo_note:i1"}},
       {"ctrl v", down, 'V', true, false, false, u"a", false, {"paste i1"}},
@@ -208,11 +217,33 @@ TEST_F(TodoRowBehavioursTest, KeyFilter) {
       {"ctrl y", down, 'Y', true, false, false, u"a", false, {"redo i1"}},
       {"ctrl b", down, 'B', true, false, false, u"a", true, {}},
       {"plain v", down, 'V', false, false, false, u"a", true, {}},
-      {"letter", chr, 'q', false, false, false, u"a", true, {"check edit todo_note:i1", "limit +1"}},
-      {"letter refused", chr, 'q', false, true, false, u"a", false, {"check edit todo_note:i1"}},
-      {"letter at limit", chr, 'q', false, false, true, u"a", false,
+      {"letter",
+       chr,
+       'q',
+       false,
+       false,
+       false,
+       u"a",
+       true,
        {"check edit todo_note:i1", "limit +1"}},
-      {"line feed", chr, u'\n', false, false, false, u"a", true,
+      {"letter refused", chr, 'q', false, true, false, u"a", false, {"check edit todo_note:i1"}},
+      {"letter at limit",
+       chr,
+       'q',
+       false,
+       false,
+       true,
+       u"a",
+       false,
+       {"check edit todo_note:i1", "limit +1"}},
+      {"line feed",
+       chr,
+       u'\n',
+       false,
+       false,
+       false,
+       u"a",
+       true,
        {"check edit todo_note:i1", "limit +0"}},
       {"paste char", chr, 22, false, true, true, u"a", true, {}},
       {"return char", chr, 13, false, true, true, u"a", true, {}},
@@ -305,8 +336,8 @@ TEST(TodoMaskTest, ReleaseNearThePressIsAClick) {
     int dx, dy;
     bool click;
   };
-  const std::vector<Case> cases = {{0, 0, true},  {1, 0, true},  {-2, 0, true}, {0, 1, true},
-                                   {0, -2, true}, {1, 1, true},  {2, 0, false}, {0, 2, false},
+  const std::vector<Case> cases = {{0, 0, true},   {1, 0, true},   {-2, 0, true},  {0, 1, true},
+                                   {0, -2, true},  {1, 1, true},   {2, 0, false},  {0, 2, false},
                                    {-3, 0, false}, {0, -3, false}, {-2, -2, true}, {5, 5, false}};
   for (const Case& c : cases) {
     EXPECT_EQ(IsTodoMaskClick(press, {press.x + c.dx, press.y + c.dy}), c.click)
@@ -322,7 +353,10 @@ TEST(TodoPlacementTest, NewRowAfterAnItem) {
     int64_t new_sort;
   };
   const std::vector<Case> cases = {
-      {0, 5, false, 6}, {0, 5, true, 5}, {77, -1, false, 0}, {0, kMax, false, kMax},
+      {0, 5, false, 6},
+      {0, 5, true, 5},
+      {77, -1, false, 0},
+      {0, kMax, false, kMax},
       {3'000'000'000'000, 4'000'000'000'000, false, 4'000'000'000'001}};
   for (const Case& c : cases) {
     const NewTodoRowValues v = NewTodoRowAfter(c.top_at, c.sort, c.in_front);
@@ -359,10 +393,13 @@ TEST(TodoRenumberTest, StopsAtTheFirstRowThatIsNoItem) {
 TEST_F(TodoRowBehavioursTest, DoneItemMenu) {
   const TodoItemMenuTarget target{Note(u"n1"), User(u"i1"), {2, 5}};
   const std::vector<std::pair<int, std::string>> cases = {
-      {0, "undo done todo_note:i1"},  {1, "undo done todo_note:i1"},
+      {0, "undo done todo_note:i1"},
+      {1, "undo done todo_note:i1"},
       {2, "copy text editor todo_note:i1"},
-      {3, "insert image 2,5"},        {4, "remove asking todo_note:i1"},
-      {5, "remove done todo_note user:n1"}, {6, "hotkeys"},
+      {3, "insert image 2,5"},
+      {4, "remove asking todo_note:i1"},
+      {5, "remove done todo_note user:n1"},
+      {6, "hotkeys"},
       {7, "settings"},
   };
   for (const auto& [choice, action] : cases) {
@@ -419,17 +456,22 @@ TEST_F(TodoRowBehavioursTest, SeveralItemsBlankAndMoveMenus) {
   inbox.is_virtual = true;
   inbox.virtual_note.virtual_key = u"inbox";
   const std::vector<Case> cases = {
-      {"top", [&] { OnTodoItemsMenuChoice(host_, 0, Note(u"n1"), items); },
+      {"top",
+       [&] { OnTodoItemsMenuChoice(host_, 0, Note(u"n1"), items); },
        {"close menu", "focus list", "top items todo_note:a,todo_note:b"}},
-      {"delete", [&] { OnTodoItemsMenuChoice(host_, 1, Note(u"n1"), items); },
+      {"delete",
+       [&] { OnTodoItemsMenuChoice(host_, 1, Note(u"n1"), items); },
        {"close menu", "focus list", "remove items asking todo_note:a,todo_note:b"}},
-      {"move", [&] { OnTodoItemsMoveChoice(host_, Note(u"n1"), inbox, items); },
+      {"move",
+       [&] { OnTodoItemsMoveChoice(host_, Note(u"n1"), inbox, items); },
        {"focus list", "move 2 to list inbox "}},
-      {"move from another note", [&] { OnTodoItemsMoveChoice(host_, Note(u"n2"), Note(u"n3"), items); },
+      {"move from another note",
+       [&] { OnTodoItemsMoveChoice(host_, Note(u"n2"), Note(u"n3"), items); },
        {"move 2 to todo_note user:n3"}},
       {"blank new", [&] { OnTodoNoteBlankMenuChoice(host_, 0, Note(u"n1")); }, {"new item"}},
       {"blank sort", [&] { OnTodoNoteBlankMenuChoice(host_, 1, Note(u"n1")); }, {"sort"}},
-      {"blank done", [&] { OnTodoNoteBlankMenuChoice(host_, 2, Note(u"n1")); },
+      {"blank done",
+       [&] { OnTodoNoteBlankMenuChoice(host_, 2, Note(u"n1")); },
        {"remove done todo_note user:n1"}},
       {"blank hotkeys", [&] { OnTodoNoteBlankMenuChoice(host_, 3, Note(u"n1")); }, {"hotkeys"}},
       {"blank settings", [&] { OnTodoNoteBlankMenuChoice(host_, 4, Note(u"n1")); }, {"settings"}},

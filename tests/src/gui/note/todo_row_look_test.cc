@@ -59,13 +59,14 @@ TEST_F(TodoRowLookTest, CheckBoxSpacerAndSizeFollowTheFont) {
     int vspace, side;
   };
   const std::vector<Case> cases = {
-      {u"宋体", u"12", 2, 12},   {u"黑体", u"13", 3, 12},   {u"楷体", u"16", 4, 12},
-      {u"仿宋", u"24", 9, 16},   {u"宋体", u"17", 2, 12},   {u"微软雅黑", u"12", 5, 12},
-      {u"微软雅黑", u"13", 7, 12}, {u"微软雅黑", u"18", 10, 14}, {u"微软雅黑", u"22", 13, 16},
+      {u"宋体", u"12", 2, 12},      {u"黑体", u"13", 3, 12},      {u"楷体", u"16", 4, 12},
+      {u"仿宋", u"24", 9, 16},      {u"宋体", u"17", 2, 12},      {u"微软雅黑", u"12", 5, 12},
+      {u"微软雅黑", u"13", 7, 12},  {u"微软雅黑", u"18", 10, 14}, {u"微软雅黑", u"22", 13, 16},
       {u"Noto Sans", u"24", 2, 16}, {u"Noto Sans", u"18", 2, 14}, {u"", u"", 2, 12},
   };
   for (const Case& c : cases) {
-    const TodoCheckBoxLook look = BuildTodoCheckBoxLookFor(c.face, c.size, u"nui", true, false, false);
+    const TodoCheckBoxLook look =
+        BuildTodoCheckBoxLookFor(c.face, c.size, u"nui", true, false, false);
     EXPECT_EQ(look.vspace, c.vspace) << Text(c.face) << " " << Text(c.size);
     EXPECT_EQ(look.width, c.side) << Text(c.face) << " " << Text(c.size);
     EXPECT_EQ(look.height, c.side);
@@ -93,8 +94,8 @@ TEST_F(TodoRowLookTest, CheckBoxFolderByPriorityAndState) {
   for (const Case& c : cases) {
     const TodoCheckBoxLook look =
         BuildTodoCheckBoxLookFor(u"宋体", u"14", c.priority, c.enabled, c.done, c.abandoned);
-    EXPECT_EQ(look.image_folder, u"../public/main/todo_note//todo_item//theme_light//" + c.folder +
-                                     u"//12_12//")
+    EXPECT_EQ(look.image_folder,
+              u"../public/main/todo_note//todo_item//theme_light//" + c.folder + u"//12_12//")
         << Text(c.priority);
   }
 }
@@ -106,8 +107,8 @@ TEST_F(TodoRowLookTest, SkinHoldsEveryCheckBoxPicture) {
   for (const std::u16string size : {u"12", u"18", u"20"}) {
     for (const std::u16string priority : {u"ui", u"nui", u"uni", u"nuni"}) {
       for (int state = 0; state < 8; ++state) {
-        const TodoCheckBoxLook look = BuildTodoCheckBoxLookFor(
-            u"宋体", size, priority, state & 1, state & 2, state & 4);
+        const TodoCheckBoxLook look =
+            BuildTodoCheckBoxLookFor(u"宋体", size, priority, state & 1, state & 2, state & 4);
         for (const std::u16string name : {u"cb_select", u"cb_unselect", u"cb_disabled"}) {
           for (const std::u16string suffix : {u"", u"@150", u"@200"}) {
             const std::u16string path = base + look.image_folder + name + suffix + u".png";
@@ -130,8 +131,8 @@ TEST_F(TodoRowLookTest, ApplyingTheLookSizesTheBoxAtTheRowsScale) {
   auto* box = dynamic_cast<ui::CheckBox*>(Sub(u"cb_complete"));
   EXPECT_EQ(box->GetFixedWidth(), 24);
   EXPECT_EQ(box->GetFixedHeight(), 24);
-  EXPECT_NE(box->GetSelectedStateImage(ui::kControlStateNormal).find(
-                u"priority_uni//cb_abandon//16_16//cb_select"),
+  EXPECT_NE(box->GetSelectedStateImage(ui::kControlStateNormal)
+                .find(u"priority_uni//cb_abandon//16_16//cb_select"),
             std::u16string::npos);
 
   // A row without the spacer is left alone.

@@ -51,20 +51,20 @@ class NoteManageDesktopTest : public ProgramDesktopTest {
   }
   int HiddenCount() {
     int count = 0;
-    for (const char* table : {"user_normal_notes", "user_todo_notes", "user_remind_notes",
-                              "user_timeaxis_notes"}) {
-      count += static_cast<int>(
-          Rows(std::string("SELECT local_note_id FROM ") + table +
-               " WHERE delete_at=0 AND visibility='off'")
-              .size());
+    for (const char* table :
+         {"user_normal_notes", "user_todo_notes", "user_remind_notes", "user_timeaxis_notes"}) {
+      count += static_cast<int>(Rows(std::string("SELECT local_note_id FROM ") + table +
+                                     " WHERE delete_at=0 AND visibility='off'")
+                                    .size());
     }
     return count;
   }
   int Notes(const std::string& table) {
-    return static_cast<int>(Rows("SELECT local_note_id FROM " + table + " WHERE delete_at=0").size());
+    return static_cast<int>(
+        Rows("SELECT local_note_id FROM " + table + " WHERE delete_at=0").size());
   }
-  // A note made with the list's create button, then hidden with the tail's button (the first hide ticks the
-  // question's never-show box, so later ones ask no more).
+  // A note made with the list's create button, then hidden with the tail's button (the first hide
+  // ticks the question's never-show box, so later ones ask no more).
   bool CreateAndHide(const std::string& table, bool first) {
     const int count = Notes(table);
     if (!ClickAt(kCreateNote) || !WaitFor([&] { return Notes(table) == count + 1; })) return false;
@@ -202,14 +202,21 @@ TEST_F(NoteManageDesktopTest, StoredNoticesShowInTheNoticeCentreAndStayRead) {
         R"("user_local_item_id":"i1","team_id":"","team_remote_item_id":"",)"
         R"("item_js_content":"","privacy":"on"}')";
     ASSERT_TRUE(Insert(db, "notices_v1",
-                       {{"id", "NULL"}, {"data_version", "'101'"}, {"notice_type", "'local_remind'"},
-                        {"notice_briefs", "'待办-私密提醒'"}, {"object_details", remind},
-                        {"read", "'off'"}, {"create_at", "1700000000"}}));
+                       {{"id", "NULL"},
+                        {"data_version", "'101'"},
+                        {"notice_type", "'local_remind'"},
+                        {"notice_briefs", "'待办-私密提醒'"},
+                        {"object_details", remind},
+                        {"read", "'off'"},
+                        {"create_at", "1700000000"}}));
     ASSERT_TRUE(Insert(db, "notices_v1",
-                       {{"id", "NULL"}, {"data_version", "'101'"}, {"notice_type", "'team_deleted'"},
+                       {{"id", "NULL"},
+                        {"data_version", "'101'"},
+                        {"notice_type", "'team_deleted'"},
                         {"notice_briefs", "'团队解散通知'"},
                         {"object_details", R"('{"data_version":"101","content":"团队已解散"}')"},
-                        {"read", "'off'"}, {"create_at", "1700000100"}}));
+                        {"read", "'off'"},
+                        {"create_at", "1700000100"}}));
   }
   StartMainWindowAtCorner(kModuleNormal.x, kModuleNormal.y);
 

@@ -180,7 +180,8 @@ TEST_F(NoteManageTest, TheTreeFollowsTheCollectionsData) {
   };
   const Case cases[] = {
       {"no folders: the default folder hides", {u"默认", {}, {}}, "all personal[private]"},
-      {"the first folder: the default folder at 1", {u"默认", {Folder(u"A")}, {}},
+      {"the first folder: the default folder at 1",
+       {u"默认", {Folder(u"A")}, {}},
        "all personal[private root f:A]"},
       {"sub-folders in input order; three levels and orphans get no node",
        {u"默认",
@@ -193,9 +194,11 @@ TEST_F(NoteManageTest, TheTreeFollowsTheCollectionsData) {
         {},
         {TeamData(u"T1", {Folder(u"F"), Folder(u"G", u"F")}), TeamData(u"T2"), TeamData(u"T3")}},
        "all personal[private] team:T1[troot:T1 tf:F[tf:G]] team:T2 team:T3"},
-      {"one team left: the surplus hides", {u"默认", {}, {TeamData(u"T2")}},
+      {"one team left: the surplus hides",
+       {u"默认", {}, {TeamData(u"T2")}},
        "all personal[private] team:T2"},
-      {"three teams again", {u"默认", {}, {TeamData(u"T1"), TeamData(u"T2"), TeamData(u"T3")}},
+      {"three teams again",
+       {u"默认", {}, {TeamData(u"T1"), TeamData(u"T2"), TeamData(u"T3")}},
        "all personal[private] team:T1 team:T2 team:T3"},
   };
   ui::TreeNode* root = Root(form, u"tv_collections");
@@ -217,11 +220,11 @@ TEST_F(NoteManageTest, TeamNodesShowTheUsersRoleAndTheSelectionIsMarked) {
   NoteManageForm* form = Open();
   ASSERT_NE(form, nullptr);
   ui::TreeNode* root = Root(form, u"tv_collections");
-  CollectionsData data{u"默认",
-                       {Folder(u"A")},
-                       {TeamData(u"T1", {Folder(u"F")}, u"team_creater"),
-                        TeamData(u"T2", {}, u"team_manager"), TeamData(u"T3", {}, u"team_member"),
-                        TeamData(u"T4", {}, u"")}};
+  CollectionsData data{
+      u"默认",
+      {Folder(u"A")},
+      {TeamData(u"T1", {Folder(u"F")}, u"team_creater"), TeamData(u"T2", {}, u"team_manager"),
+       TeamData(u"T3", {}, u"team_member"), TeamData(u"T4", {}, u"")}};
   RebuildCollectionTree(data, NoteManageSelection());
   struct Role {
     int position;
@@ -302,7 +305,8 @@ TEST_F(NoteManageTest, NodeClicksSelectExpandAndOpenMenus) {
   menu_choice_(kMenuUserAddFolder);
   Advance(200);
   EXPECT_EQ(DrainStarting("open"), (std::vector<std::string>{"open folder new on monitor "}));
-  for (ui::TreeNode* node : {Node(root, {0}), Node(root, {1, 0}), folder, Node(root, {1, 2, 0}), team}) {
+  for (ui::TreeNode* node :
+       {Node(root, {0}), Node(root, {1, 0}), folder, Node(root, {1, 2, 0}), team}) {
     form->SendNotify(node, ui::kEventMouseMenu);
   }
   EXPECT_EQ(DrainStarting("menu"),
@@ -447,13 +451,11 @@ TEST_F(NoteManageTest, RowsShowAndDeleteTheirNotesAndTheirMenuRunsItsChoices) {
   EXPECT_EQ(Rows(form), (std::vector<std::string>{"n1", "n2"}));
 
   // The buttons first select their row.
-  form->SendNotify(BriefRow(form, 1)->FindSubControl(u"btn_show"),
-                   ui::kEventClick);
+  form->SendNotify(BriefRow(form, 1)->FindSubControl(u"btn_show"), ui::kEventClick);
   RunUi();
   EXPECT_EQ(Current(form), "n2");
   EXPECT_FALSE(VisibilityCalls().empty());
-  form->SendNotify(BriefRow(form, 0)->FindSubControl(u"btn_delete"),
-                   ui::kEventClick);
+  form->SendNotify(BriefRow(form, 0)->FindSubControl(u"btn_delete"), ui::kEventClick);
   RunUi();
   EXPECT_EQ(Current(form), "n1");
   EXPECT_EQ(WindowsWithId(u"zettrapad_remove_note_reconfirm_window_id_").size(), 1u)

@@ -22,9 +22,15 @@ TEST(SharePasswordTest, FullWidthAndSpacesAreNormalisedThenFourLettersOrDigitsPa
     std::u16string typed;
     const char* password;  // nullptr: refused
   } cases[] = {
-      {u"ab12", "ab12"},          {u"  Zx9q ", "Zx9q"},      {u"\uFF41\uFF22\uFF13\uFF14", "aB34"},
-      {u"\u3000ab12\u3000", "ab12"}, {u"abc", nullptr},         {u"abcde", nullptr},
-      {u"ab_1", nullptr},         {u"a b1", nullptr},         {u"", nullptr},
+      {u"ab12", "ab12"},
+      {u"  Zx9q ", "Zx9q"},
+      {u"\uFF41\uFF22\uFF13\uFF14", "aB34"},
+      {u"\u3000ab12\u3000", "ab12"},
+      {u"abc", nullptr},
+      {u"abcde", nullptr},
+      {u"ab_1", nullptr},
+      {u"a b1", nullptr},
+      {u"", nullptr},
       {u"中文12", nullptr},
   };
   for (const auto& c : cases) {

@@ -40,9 +40,10 @@ NoticeV1Record TeamDeleted(const std::u16string& brief, int64_t at,
 std::u16string RemindDetails(const std::u16string& item, const std::u16string& privacy) {
   return uR"({"data_version":"101","note_type":"todo_note","is_team_note":false,)"
          uR"("user_local_item_id":")" +
-         item + uR"(","team_id":"","team_remote_item_id":"",)"
-                uR"("item_js_content":"{\"content\":[{\"type\":0,\"text\":\"买牛奶\"}]}",)"
-                uR"("privacy":")" +
+         item +
+         uR"(","team_id":"","team_remote_item_id":"",)"
+         uR"("item_js_content":"{\"content\":[{\"type\":0,\"text\":\"买牛奶\"}]}",)"
+         uR"("privacy":")" +
          privacy + u"\"}";
 }
 
@@ -111,7 +112,8 @@ class NoticeCenterTest : public GuiTest {
   }
   // Answers the open confirmation.
   void Answer(bool confirm) {
-    auto* dialog = nim_comp::WindowsManager::GetInstance()->GetWindow(kWindowClassName, kCommonReconfirmWindowId);
+    auto* dialog = nim_comp::WindowsManager::GetInstance()->GetWindow(kWindowClassName,
+                                                                      kCommonReconfirmWindowId);
     ASSERT_NE(dialog, nullptr);
     Click(dialog, confirm ? u"btn_confirm" : u"btn_cancel");
     RunUi();
@@ -251,7 +253,9 @@ TEST_F(NoticeCenterTest, AReminderWithoutAnItemEmptiesItsPage) {
   EXPECT_EQ(dynamic_cast<ui::RichEdit*>(form->FindControl(u"re_content"))->GetText(), u"");
   Click(form, u"btn_delete");
   RunUi();
-  EXPECT_EQ(nim_comp::WindowsManager::GetInstance()->GetWindow(kWindowClassName, kCommonReconfirmWindowId), nullptr);
+  EXPECT_EQ(nim_comp::WindowsManager::GetInstance()->GetWindow(kWindowClassName,
+                                                               kCommonReconfirmWindowId),
+            nullptr);
 }
 
 TEST_F(NoticeCenterTest, TeamPagesShowTheTimeAndThePlainText) {
@@ -279,8 +283,7 @@ TEST_F(NoticeCenterTest, TeamPagesShowTheTimeAndThePlainText) {
     const std::u16string page = u"vb_details_for_" + c.type;
     EXPECT_EQ(Page(form), Text(page)) << c.what;
     EXPECT_EQ(Label(form, page.c_str(), u"label_content"), Text(c.content)) << c.what;
-    EXPECT_EQ(Label(form, page.c_str(), u"label_datetime"),
-              Text(FormatSecondsAsDateTime(1003 - i)))
+    EXPECT_EQ(Label(form, page.c_str(), u"label_datetime"), Text(FormatSecondsAsDateTime(1003 - i)))
         << c.what;
   }
   // An unknown kind selects no page; the last one stays.

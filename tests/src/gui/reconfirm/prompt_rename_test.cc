@@ -201,10 +201,14 @@ TEST_F(PromptRenameTest, ThePrivilegePromptNamesBothRoles) {
     const char16_t* required;
     const char* text;
   } cases[] = {
-      {u"team_member", u"team_manager", "您在该团队的权限为普通团员，无权限进行此操作，需团队创建者或者管理员才可操作。"},
-      {u"team_manager", u"team_creater", "您在该团队的权限为管理员，无权限进行此操作，需团队创建者才可操作。"},
-      {u"team_creater", u"x", "您在该团队的权限为创建者，无权限进行此操作，需创建者或者管理员或者普通团员才可操作。"},
-      {u"unknown", u"team_manager", "您在该团队的权限为普通团员，无权限进行此操作，需团队创建者或者管理员才可操作。"},
+      {u"team_member", u"team_manager",
+       "您在该团队的权限为普通团员，无权限进行此操作，需团队创建者或者管理员才可操作。"},
+      {u"team_manager", u"team_creater",
+       "您在该团队的权限为管理员，无权限进行此操作，需团队创建者才可操作。"},
+      {u"team_creater", u"x",
+       "您在该团队的权限为创建者，无权限进行此操作，需创建者或者管理员或者普通团员才可操作。"},
+      {u"unknown", u"team_manager",
+       "您在该团队的权限为普通团员，无权限进行此操作，需团队创建者或者管理员才可操作。"},
   };
   for (const Case& c : cases) {
     OpenTeamPrivilegePrompt(nullptr, c.required, c.member, u"T1");
@@ -250,7 +254,8 @@ TEST_F(PromptRenameTest, ThePromptsShowAMinimiseAndACloseButton) {
 TEST_F(PromptRenameTest, TheDeviceLimitMessageReusesItsLabels) {
   auto message = [](const std::string& count) {
     return "当前账号正在另外" + count +
-           "台电脑上登录，已达到电脑端最大同时登录数，若本机继续登录则另一台最早登录的电脑将会被下线。确定要继续登录吗？";
+           "台电脑上登录，已达到电脑端最大同时登录数，若本机继续登录则另一台最早登录的电脑将会被下"
+           "线。确定要继续登录吗？";
   };
   OpenMaxDevicePrompt(u"", u"", u"user@example.com", true, u"secret", false, 10);
   auto open = WindowsWithId(u"zettrapad_max_device_prompt_window_id");
@@ -296,9 +301,9 @@ TEST_F(PromptRenameTest, TheDeviceLimitPromptGivesUpOnceAndContinuesWithKickout)
                       (info.remember_password ? " remember" : ""));
   };
   calls.manual_login = [this](HMONITOR, const DecisionManagerForLogin::ManualLoginInfoType& info) {
-    events_.push_back(std::string("manual ") + (info.password_way ? "password" : "code") +
-                      ((info.password_way ? info.password.kickout : info.code.kickout) ? " kickout"
-                                                                                       : ""));
+    events_.push_back(
+        std::string("manual ") + (info.password_way ? "password" : "code") +
+        ((info.password_way ? info.password.kickout : info.code.kickout) ? " kickout" : ""));
   };
   SetMaxDeviceLoginCallsForTesting(&calls);
 
@@ -313,11 +318,17 @@ TEST_F(PromptRenameTest, TheDeviceLimitPromptGivesUpOnceAndContinuesWithKickout)
       {"automatic, close", Fill::kAuto, u"btn_close", {"fall back u1 user@example.com"}},
       {"automatic, escape", Fill::kAuto, nullptr, {"fall back u1 user@example.com"}},
       {"automatic, continue", Fill::kAuto, u"btn_continue_login", {"relogin u1 kickout remember"}},
-      {"password from the guest", Fill::kPasswordFromGuest, u"btn_cancel",
+      {"password from the guest",
+       Fill::kPasswordFromGuest,
+       u"btn_cancel",
        {"guest", "password login user@example.com secret remember"}},
-      {"password from an account", Fill::kPasswordFromAccount, nullptr,
+      {"password from an account",
+       Fill::kPasswordFromAccount,
+       nullptr,
        {"account u0", "password login user@example.com secret remember"}},
-      {"password, continue", Fill::kPasswordFromAccount, u"btn_continue_login",
+      {"password, continue",
+       Fill::kPasswordFromAccount,
+       u"btn_continue_login",
        {"manual password kickout"}},
       {"code, close", Fill::kCode, u"btn_close", {"guest", "code login user@example.com 123456"}},
       {"code, continue", Fill::kCode, u"btn_continue_login", {"manual code kickout"}},
@@ -329,8 +340,11 @@ TEST_F(PromptRenameTest, TheDeviceLimitPromptGivesUpOnceAndContinuesWithKickout)
     ASSERT_NE(form->Create(100, nullptr, kWindowClassName, kFormStyle, 0, true), nullptr);
     form->ShowWindow(true, true);
     switch (c.fill) {
-      case Fill::kNone: break;
-      case Fill::kAuto: form->SetAutoLoginInfo(u"u1", u"user@example.com", u"secret", 3); break;
+      case Fill::kNone:
+        break;
+      case Fill::kAuto:
+        form->SetAutoLoginInfo(u"u1", u"user@example.com", u"secret", 3);
+        break;
       case Fill::kPasswordFromGuest:
         form->SetPasswordLoginInfo(std::u16string(32, u'0'), u"", u"user@example.com", u"secret",
                                    true, 3);

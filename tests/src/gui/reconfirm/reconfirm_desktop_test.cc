@@ -45,7 +45,9 @@ class ReconfirmDesktopTest : public ProgramDesktopTest {
   // Presses the tail's delete button until the question shows: the button is
   // there once the panel shows the note, which a loaded program does some
   // time after the row is stored.
-  bool AskToDelete(size_t windows) { return PressUntil(kDeleteButton, [&] { return ShownWindowCount() > windows; }); }
+  bool AskToDelete(size_t windows) {
+    return PressUntil(kDeleteButton, [&] { return ShownWindowCount() > windows; });
+  }
   bool PressUntil(Point button, const std::function<bool()>& done) {
     int polls = 0;
     return WaitFor([&] {
@@ -103,7 +105,8 @@ TEST_F(ReconfirmDesktopTest, DeletingANoteAsksEscapeKeepsItEnterDeletesIt) {
 
   const size_t windows = ShownWindowCount();
   ASSERT_TRUE(AskToDelete(windows)) << Log();
-  EXPECT_TRUE(WaitFor([&] { return QuestionDrawn(); })) << Pixel(kConfirmButton.x, kConfirmButton.y);
+  EXPECT_TRUE(WaitFor([&] { return QuestionDrawn(); }))
+      << Pixel(kConfirmButton.x, kConfirmButton.y);
   EXPECT_TRUE(WaitToMatch("delete_note_question", 310, 246));
   Screenshot("reconfirm_delete_question");
 
@@ -162,10 +165,9 @@ TEST_F(ReconfirmDesktopTest, AnOutsideCloseOfANoteWindowIsRefusedWithOneNotice) 
   std::filesystem::permissions(browser, std::filesystem::perms::owner_all);
   std::filesystem::create_directories(root_ + "/data/applications");
   std::filesystem::create_directories(root_ + "/config");
-  ASSERT_TRUE(nbase::WriteFileAtomically(
-      root_ + "/data/applications/zp-test-browser.desktop",
-      "[Desktop Entry]\nType=Application\nName=Browser\nExec=" + browser +
-          " %u\nMimeType=x-scheme-handler/https;\n"));
+  ASSERT_TRUE(nbase::WriteFileAtomically(root_ + "/data/applications/zp-test-browser.desktop",
+                                         "[Desktop Entry]\nType=Application\nName=Browser\nExec=" +
+                                             browser + " %u\nMimeType=x-scheme-handler/https;\n"));
   ASSERT_TRUE(nbase::WriteFileAtomically(
       root_ + "/config/mimeapps.list",
       "[Default Applications]\nx-scheme-handler/https=zp-test-browser.desktop\n"));
@@ -190,14 +192,15 @@ TEST_F(ReconfirmDesktopTest, AnOutsideCloseOfANoteWindowIsRefusedWithOneNotice) 
   ASSERT_TRUE(ClickAt(kHelpButton));
   EXPECT_TRUE(WaitFor([&] {
     return ReadText(opened).find("/userHelpAll.html") != std::string::npos;
-  })) << ReadText(opened) << Log();
+  })) << ReadText(opened)
+      << Log();
   EXPECT_TRUE(Visible(notice));
 
   // A second outside close brings the same notice up. Closing that notice
   // afterwards (its message comes after the second close) leaves no other.
   ASSERT_TRUE(test::SendWmDeleteWindow(server_.display(), window));
-  const std::string notice_id = ToolOutput(
-      "xdotool search --onlyvisible --name '^提示$' | head -1");
+  const std::string notice_id =
+      ToolOutput("xdotool search --onlyvisible --name '^提示$' | head -1");
   ASSERT_FALSE(notice_id.empty());
   ASSERT_TRUE(test::SendWmDeleteWindow(server_.display(), std::stoul(notice_id)));
   EXPECT_TRUE(WaitFor([&] { return ShownWindowCount() == windows; })) << Log();

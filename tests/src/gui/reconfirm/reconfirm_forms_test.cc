@@ -2,6 +2,8 @@
 // and a manual monotonic clock: every way of answering or closing runs the
 // closures it should, in order; Enter counts whole seconds of that clock; the
 // unowned dialogs are found again and refilled.
+#include "src/gui/reconfirm/reconfirm_forms.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,7 +16,6 @@
 #include "kit/ui/controls/label.h"
 #include "kit/ui/controls/option.h"
 #include "src/gui/base/window_names.h"
-#include "src/gui/reconfirm/reconfirm_forms.h"
 #include "src/gui/reconfirm/reconfirm_openers.h"
 #include "src/gui/reconfirm/session_reconfirm_forms.h"
 #include "tests/src/gui/gui_test_fixture.h"
@@ -68,12 +69,19 @@ class ReconfirmFormsTest : public GuiTest {
   void Leave(ui::Window* window, Way way, const std::u16string& confirm,
              const std::u16string& second) {
     switch (way) {
-      case Way::kConfirm: return Click(window, confirm);
-      case Way::kEnter: return Key(window, VK_RETURN);
-      case Way::kCancel: return Click(window, u"btn_cancel");
-      case Way::kEscape: return Key(window, VK_ESCAPE);
-      case Way::kSystemClose: window->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0); return;
-      case Way::kSecond: return Click(window, second);
+      case Way::kConfirm:
+        return Click(window, confirm);
+      case Way::kEnter:
+        return Key(window, VK_RETURN);
+      case Way::kCancel:
+        return Click(window, u"btn_cancel");
+      case Way::kEscape:
+        return Key(window, VK_ESCAPE);
+      case Way::kSystemClose:
+        window->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+        return;
+      case Way::kSecond:
+        return Click(window, second);
     }
   }
   static bool Open(const std::u16string& prefix) { return !WindowsWithId(prefix).empty(); }
@@ -93,46 +101,73 @@ TEST_F(ReconfirmFormsTest, EveryWayOfLeavingRunsItsClosuresInOrder) {
          return Make(new ReconfirmForm(u"问题", u"需要", u"不需要", Note("shown"), Note("closed"),
                                        Note("confirmed"), Note("cancelled")));
        },
-       u"btn_confirm", nullptr, {}},
+       u"btn_confirm",
+       nullptr,
+       {}},
       {"common",
        [&] {
          auto* d = Make(new CommonReconfirmForm);
          d->ShowReconfirm(u"问题", u"确定", true, Note("shown"), Note("closed"), Note("confirmed"));
          return d;
        },
-       u"btn_confirm", nullptr, {}},
+       u"btn_confirm",
+       nullptr,
+       {}},
       {"common ex",
-       [&] { return Make(new CommonReconfirmExForm(u"问题", Note("shown"), Note("closed"), NoteNeverShow())); },
-       u"btn_confirm", nullptr, {"shown"}},
+       [&] {
+         return Make(
+             new CommonReconfirmExForm(u"问题", Note("shown"), Note("closed"), NoteNeverShow()));
+       },
+       u"btn_confirm",
+       nullptr,
+       {"shown"}},
       {"hide note",
-       [&] { return Make(new HideNoteReconfirmForm(Note("shown"), Note("closed"), NoteNeverShow())); },
-       u"btn_confirm", nullptr, {"shown"}},
+       [&] {
+         return Make(new HideNoteReconfirmForm(Note("shown"), Note("closed"), NoteNeverShow()));
+       },
+       u"btn_confirm",
+       nullptr,
+       {"shown"}},
       {"remove note",
-       [&] { return Make(new RemoveNoteReconfirmForm(Note("shown"), Note("closed"), Note("confirmed"))); },
-       u"btn_confirm", nullptr, {"shown"}},
+       [&] {
+         return Make(new RemoveNoteReconfirmForm(Note("shown"), Note("closed"), Note("confirmed")));
+       },
+       u"btn_confirm",
+       nullptr,
+       {"shown"}},
       {"remove item",
-       [&] { return Make(new RemoveItemReconfirmForm(Note("shown"), Note("closed"), Note("confirmed"))); },
-       u"btn_confirm", nullptr, {"shown"}},
+       [&] {
+         return Make(new RemoveItemReconfirmForm(Note("shown"), Note("closed"), Note("confirmed")));
+       },
+       u"btn_confirm",
+       nullptr,
+       {"shown"}},
       {"todo note",
        [&] {
          auto* d = Make(new TodoNoteOprReconfirmForm);
          d->ShowReconfirm(u"一", u"二", Note("shown"), Note("closed"), Note("confirmed"));
          return d;
        },
-       u"btn_confirm", nullptr, {}},
+       u"btn_confirm",
+       nullptr,
+       {}},
       {"todo item",
        [&] {
-         return Make(new TodoItemDoReconfirmForm(false, 3, Note("shown"), Note("closed"), [this](bool skip) {
-           events_.push_back(skip ? "confirmed skip" : "confirmed all");
-         }));
+         return Make(new TodoItemDoReconfirmForm(
+             false, 3, Note("shown"), Note("closed"),
+             [this](bool skip) { events_.push_back(skip ? "confirmed skip" : "confirmed all"); }));
        },
-       u"btn_confirm", nullptr, {}},
+       u"btn_confirm",
+       nullptr,
+       {}},
       {"yes or no",
        [&] {
          return Make(new YesOrNoReconfirmForm(u"问题", u"联系我们", u"离线使用", Note("shown"),
                                               Note("closed"), Note("yes"), Note("no")));
        },
-       u"btn_yes", u"btn_no", {}},
+       u"btn_yes",
+       u"btn_no",
+       {}},
       {"delete folder",
        [&] {
          auto* d = Make(new DeleteFolderReconfirmForm);
@@ -140,7 +175,9 @@ TEST_F(ReconfirmFormsTest, EveryWayOfLeavingRunsItsClosuresInOrder) {
                           NoteSelected<DeleteFolderReconfirmForm::eSelection>());
          return d;
        },
-       u"btn_delete", u"btn_disband", {}},
+       u"btn_delete",
+       u"btn_disband",
+       {}},
       {"delete team",
        [&] {
          auto* d = Make(new DeleteTeamReconfirmForm);
@@ -148,7 +185,9 @@ TEST_F(ReconfirmFormsTest, EveryWayOfLeavingRunsItsClosuresInOrder) {
                           NoteSelected<DeleteTeamReconfirmForm::eSelection>());
          return d;
        },
-       u"btn_delete", u"btn_disband", {}},
+       u"btn_delete",
+       u"btn_disband",
+       {}},
       {"disband folder",
        [&] {
          auto* d = Make(new DisbandFolderReconfirmForm);
@@ -156,7 +195,9 @@ TEST_F(ReconfirmFormsTest, EveryWayOfLeavingRunsItsClosuresInOrder) {
                           NoteSelected<DisbandFolderReconfirmForm::eSelection>());
          return d;
        },
-       u"btn_disband", nullptr, {}},
+       u"btn_disband",
+       nullptr,
+       {}},
       {"disband team",
        [&] {
          auto* d = Make(new DisbandTeamReconfirmForm);
@@ -164,7 +205,9 @@ TEST_F(ReconfirmFormsTest, EveryWayOfLeavingRunsItsClosuresInOrder) {
                           NoteSelected<DisbandTeamReconfirmForm::eSelection>());
          return d;
        },
-       u"btn_disband", nullptr, {}},
+       u"btn_disband",
+       nullptr,
+       {}},
   };
   struct Outcome {
     const char* family;
@@ -228,7 +271,8 @@ TEST_F(ReconfirmFormsTest, EveryWayOfLeavingRunsItsClosuresInOrder) {
       if (std::string(f.name) == o.family) family = &f;
     }
     ASSERT_NE(family, nullptr) << o.family;
-    const std::string name = std::string(o.family) + " way " + std::to_string(static_cast<int>(o.way));
+    const std::string name =
+        std::string(o.family) + " way " + std::to_string(static_cast<int>(o.way));
     // The wall clock has nothing to say about Enter.
     wall_seconds_ -= 3600;
     events_.clear();
@@ -254,7 +298,7 @@ TEST_F(ReconfirmFormsTest, EveryWayOfLeavingRunsItsClosuresInOrder) {
 
 TEST_F(ReconfirmFormsTest, EnterCountsWholeSecondsOfTheMonotonicClock) {
   struct Case {
-    int64_t first_ms;   // since the clock's zero
+    int64_t first_ms;  // since the clock's zero
     int64_t second_ms;
     int confirmations;
   } cases[] = {{10'900, 12'000, 2}, {10'100, 11'900, 1}, {10'000, 10'000, 1}, {10'999, 11'000, 1}};
@@ -294,7 +338,8 @@ TEST_F(ReconfirmFormsTest, TheUnownedQuestionIsFoundAndRefilled) {
   RunUi();
   EXPECT_EQ(events_, Events({"shown"}));
   EXPECT_FALSE(Visible(form, u"btn_cancel"));
-  form->ShowReconfirm(u"第三个", u"确定", false, Note("shown again"), Note("closed"), Note("third"));
+  form->ShowReconfirm(u"第三个", u"确定", false, Note("shown again"), Note("closed"),
+                      Note("third"));
   Key(form, VK_ESCAPE);
   RunUi();
   EXPECT_EQ(events_, Events({"shown", "shown again", "closed"}));
@@ -345,9 +390,8 @@ TEST_F(ReconfirmFormsTest, TheItemQuestionShowsItsCountAndWording) {
     dialog->DestroyWindow();
   }
   // "ob_do_all" chosen: the answer is not to skip.
-  auto* dialog = Make(new TodoItemDoReconfirmForm(false, 2, nullptr, nullptr, [this](bool skip) {
-    events_.push_back(skip ? "skip" : "all");
-  }));
+  auto* dialog = Make(new TodoItemDoReconfirmForm(
+      false, 2, nullptr, nullptr, [this](bool skip) { events_.push_back(skip ? "skip" : "all"); }));
   ASSERT_NE(dialog, nullptr);
   auto* all = dynamic_cast<ui::OptionTemplate<ui::Box>*>(dialog->FindControl(u"ob_do_all"));
   ASSERT_NE(all, nullptr);

@@ -1,12 +1,13 @@
 // The backup history over a real account database: the title, the rows and
 // their order, the detail pages, and the restore with its refusals.
+#include "src/gui/backup/backup_form.h"
+
 #include <gtest/gtest.h>
 
 #include "kit/ui/controls/label.h"
 #include "kit/ui/controls/tree_view.h"
 #include "kit/ui/core/tab_box.h"
 #include "kit/ui/richedit/rich_edit.h"
-#include "src/gui/backup/backup_form.h"
 #include "src/gui/base/form_factory.h"
 #include "src/gui/recycle/snapshot_window_openers.h"
 #include "src/module/backup/backup_data.h"
@@ -16,7 +17,6 @@
 
 namespace zettrapad::test {
 namespace {
-
 
 // Refuses the note check with its own message, passes the rest.
 class NoteRefusingChecks : public RecordingChecks {
@@ -73,7 +73,8 @@ class BackupFormTest : public SnapshotWindowTest {
     std::vector<std::string> rows;
     for (int i = 0; i < Tree(form)->GetCount(); ++i) {
       auto* row = dynamic_cast<ui::Box*>(Tree(form)->GetItemAt(i));
-      rows.push_back(Text(dynamic_cast<ui::Label*>(row->FindSubControl(u"label_content"))->GetText()));
+      rows.push_back(
+          Text(dynamic_cast<ui::Label*>(row->FindSubControl(u"label_content"))->GetText()));
     }
     return rows;
   }
@@ -103,8 +104,10 @@ TEST_F(BackupFormTest, TheTitleIsCutBetweenCharactersWithinTheLength) {
       {cjk15, u"便签(" + cjk15 + u")备份记录"},
       {u"a" + cjk15, u"便签(a" + std::u16string(14, u'字') + u"...)备份记录"},
       // A character outside the basic plane is four bytes and two units.
-      {std::u16string(43, u'a') + u"\U0001F600", u"便签(" + std::u16string(43, u'a') + u"...)备份记录"},
-      {std::u16string(41, u'a') + u"\U0001F600", u"便签(" + std::u16string(41, u'a') + u"\U0001F600)备份记录"},
+      {std::u16string(43, u'a') + u"\U0001F600",
+       u"便签(" + std::u16string(43, u'a') + u"...)备份记录"},
+      {std::u16string(41, u'a') + u"\U0001F600",
+       u"便签(" + std::u16string(41, u'a') + u"\U0001F600)备份记录"},
   };
   for (const auto& one : cases) {
     EXPECT_EQ(Text(MakeBackupWindowTitle(one.title)), Text(one.shown)) << one.title.size();

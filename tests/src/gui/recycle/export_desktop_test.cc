@@ -62,14 +62,20 @@ class ExportDesktopTest : public ArchiveDesktopTest {
   // A note of |table| of the account, at the personal root.
   bool InsertNote(ndb::SQLiteDB& db, const std::string& table, const std::string& id,
                   const std::string& title, std::map<std::string, std::string> extra = {}) {
-    std::map<std::string, std::string> values = {
-        {"local_note_id", "'" + id + "'"}, {"user_id", "'" + user_id_ + "'"},
-        {"title", "'" + title + "'"},      {"theme", "'theme3'"},
-        {"custom_theme", "'off'"},         {"custom_style", "'black'"},
-        {"display", "'off'"},              {"visibility", "'on'"},
-        {"privacy", "'off'"},              {"edge_hide", "'off'"},
-        {"fixed", "'off'"},                {"single_show", "'off'"},
-        {"create_at", "1800000000000000"}, {"update_at", "1800000000000000"}};
+    std::map<std::string, std::string> values = {{"local_note_id", "'" + id + "'"},
+                                                 {"user_id", "'" + user_id_ + "'"},
+                                                 {"title", "'" + title + "'"},
+                                                 {"theme", "'theme3'"},
+                                                 {"custom_theme", "'off'"},
+                                                 {"custom_style", "'black'"},
+                                                 {"display", "'off'"},
+                                                 {"visibility", "'on'"},
+                                                 {"privacy", "'off'"},
+                                                 {"edge_hide", "'off'"},
+                                                 {"fixed", "'off'"},
+                                                 {"single_show", "'off'"},
+                                                 {"create_at", "1800000000000000"},
+                                                 {"update_at", "1800000000000000"}};
     values.merge(extra);
     return Insert(db, table, values);
   }
@@ -99,18 +105,19 @@ class ExportDesktopTest : public ArchiveDesktopTest {
         {"convert", "-size", "40x30", "xc:#3B7CFF", images + "export_picture.png"}));
     ndb::SQLiteDB db;
     ASSERT_TRUE(OpenDatabaseOf(a_, user_id_, &db));
-    ASSERT_TRUE(InsertNote(
-        db, "user_normal_notes", "x-normal", "导出普通",
-        {{"body", Content("{\"type\":0,\"text\":\"图前\"},"
-                          "{\"type\":1,\"filepath\":\"export_picture.png\"}")}}));
+    ASSERT_TRUE(
+        InsertNote(db, "user_normal_notes", "x-normal", "导出普通",
+                   {{"body", Content("{\"type\":0,\"text\":\"图前\"},"
+                                     "{\"type\":1,\"filepath\":\"export_picture.png\"}")}}));
     ASSERT_TRUE(InsertNote(db, "user_todo_notes", "x-todo", "导出待办"));
     ASSERT_TRUE(InsertItem(db, "user_todo_items", "x-todo-1", "x-todo", "买牛奶",
                            {{"priority", "'ui'"}, {"done", "'off'"}}));
     ASSERT_TRUE(InsertNote(db, "user_remind_notes", "x-remind", "导出提醒"));
     // 2026-03-05 09:30, shown on the desktop only.
     const std::map<std::string, std::string> when = {
-        {"remind_sms", "'off'"}, {"remind_mobile_popup", "'off'"}, {"remind_year", "2026"},
-        {"remind_month", "3"},   {"remind_day", "5"},              {"remind_hour", "9"},
+        {"remind_sms", "'off'"}, {"remind_mobile_popup", "'off'"},
+        {"remind_year", "2026"}, {"remind_month", "3"},
+        {"remind_day", "5"},     {"remind_hour", "9"},
         {"remind_minute", "30"}};
     auto with = [&when](std::map<std::string, std::string> own) {
       own.insert(when.begin(), when.end());
@@ -118,7 +125,8 @@ class ExportDesktopTest : public ArchiveDesktopTest {
     };
     ASSERT_TRUE(InsertItem(db, "user_remind_items", "x-remind-1", "x-remind", "交报告",
                            with({{"remind_pattern", "'once'"}, {"remind_desktop_popup", "'on'"}})));
-    ASSERT_TRUE(InsertNote(db, "user_timeaxis_notes", "x-axis", "导出时间轴", {{"reversed", "'off'"}}));
+    ASSERT_TRUE(
+        InsertNote(db, "user_timeaxis_notes", "x-axis", "导出时间轴", {{"reversed", "'off'"}}));
     ASSERT_TRUE(InsertItem(db, "user_timeaxis_items", "x-axis-1", "x-axis", "立项",
                            with({{"priority", "'ui'"}, {"remind_desktop_popup", "'off'"}})));
   }
@@ -228,10 +236,11 @@ TEST_F(ExportDesktopTest, NotesOfEachKindWithAPictureExportAsArchiveAndWorkbook)
     const char* title;
     std::vector<std::string> next;  // the rows below the title, each a prefix
     const char* item;
-  } blocks[] = {{"普通便签", "导出普通|内容", {"图前【图】"}, nullptr},
-                {"待办便签", "导出待办", {"序号|开始时间|完成时间|状态|内容", "1|"}, "买牛奶"},
-                {"提醒便签", "导出提醒", {"序号|提醒时间|内容", "1|单次 2026-03-05 09:30|"}, "交报告"},
-                {"时间轴便签", "导出时间轴", {"序号|", "1|"}, "立项"}};
+  } blocks[] = {
+      {"普通便签", "导出普通|内容", {"图前【图】"}, nullptr},
+      {"待办便签", "导出待办", {"序号|开始时间|完成时间|状态|内容", "1|"}, "买牛奶"},
+      {"提醒便签", "导出提醒", {"序号|提醒时间|内容", "1|单次 2026-03-05 09:30|"}, "交报告"},
+      {"时间轴便签", "导出时间轴", {"序号|", "1|"}, "立项"}};
   for (const auto& block : blocks) {
     const std::vector<std::string>& rows = sheets[block.sheet];
     const auto title = std::find(rows.begin(), rows.end(), std::string("便签名：") + block.title);

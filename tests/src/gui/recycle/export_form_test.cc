@@ -1,8 +1,9 @@
 // The export window: the options each setup offers, the title and count
 // lines, the folder answers, the writer each form and kind uses, the close
 // after a success, the private mask and its unlock with the click guard.
-#include <gtest/gtest.h>
+#include "src/gui/export/export_form.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -18,7 +19,6 @@
 #include "src/app/runtime/thread_numbers.h"
 #include "src/gui/base/form_factory.h"
 #include "src/gui/controls/program_controls.h"
-#include "src/gui/export/export_form.h"
 #include "src/gui/main/main_form_privacy.h"
 #include "src/module/compatible/export/export_output.h"
 #include "src/module/compatible/export/export_text.h"

@@ -3,6 +3,8 @@
 // of private notes, restoring (signed in or not), deleting, clearing (also
 // when the clear fails) and a theme change; and the item boxes of its detail
 // pages.
+#include "src/gui/recycle/recycle_form.h"
+
 #include <gtest/gtest.h>
 
 #include "kit/ui/controls/label.h"
@@ -11,7 +13,6 @@
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/gui/base/form_factory.h"
 #include "src/gui/main/main_form_privacy.h"
-#include "src/gui/recycle/recycle_form.h"
 #include "src/module/data/user_data/private_note_lock.h"
 #include "src/module/db/records/note_snapshots.h"
 #include "src/tool/time/time_format.h"
@@ -19,7 +20,6 @@
 
 namespace zettrapad::test {
 namespace {
-
 
 class RecycleFormTest : public SnapshotWindowTest {
  protected:
@@ -54,7 +54,8 @@ class RecycleFormTest : public SnapshotWindowTest {
     return note.ToJson();
   }
   template <class Snapshot>
-  static std::u16string Items(const std::vector<typename decltype(Snapshot::items)::value_type>& items) {
+  static std::u16string Items(
+      const std::vector<typename decltype(Snapshot::items)::value_type>& items) {
     Snapshot snapshot;
     snapshot.items = items;
     return snapshot.ToJson();
@@ -75,7 +76,8 @@ class RecycleFormTest : public SnapshotWindowTest {
     for (int i = 0; i < tree->GetCount(); ++i) {
       auto* row = dynamic_cast<ui::Box*>(tree->GetItemAt(i));
       if (!row->IsVisibleFlag()) continue;
-      rows.push_back(Text(dynamic_cast<ui::Label*>(row->FindSubControl(u"label_content"))->GetText()));
+      rows.push_back(
+          Text(dynamic_cast<ui::Label*>(row->FindSubControl(u"label_content"))->GetText()));
     }
     return rows;
   }
@@ -157,7 +159,8 @@ TEST_F(RecycleFormTest, TheNewestDeletionIsListedFirstAndShownAtOnce) {
 TEST_F(RecycleFormTest, AnEntryIsReadWhenSelected) {
   const AppConstants& c = *gAppConstants;
   Store(c.recycle_user_normal_note, NormalNote(u"新", u"正文"), 1'700'000'200);
-  const std::u16string gone = Store(c.recycle_user_normal_note, NormalNote(u"旧", u"a"), 1'700'000'000);
+  const std::u16string gone =
+      Store(c.recycle_user_normal_note, NormalNote(u"旧", u"a"), 1'700'000'000);
   RecycleForm* form = Open();
   EXPECT_EQ(Label(form, u"label_type"), "个人普通便签");
   Exec("DELETE FROM recycles_v1 WHERE recycle_id='" + Text(gone) + "'");
@@ -448,8 +451,9 @@ TEST_F(RecycleFormTest, ClearingEmptiesEverythingOrNothing) {
   EXPECT_EQ(Rows(form), (std::vector<std::string>{"丙", "乙"}));
 
   // A clear that fails part-way keeps every row.
-  Exec("CREATE TEMP TRIGGER refuse_clear BEFORE DELETE ON recycles_v1 "
-       "WHEN old.removed_at = 5 BEGIN SELECT RAISE(ABORT, 'no'); END");
+  Exec(
+      "CREATE TEMP TRIGGER refuse_clear BEFORE DELETE ON recycles_v1 "
+      "WHEN old.removed_at = 5 BEGIN SELECT RAISE(ABORT, 'no'); END");
   Click(form, u"bb_clear");
   RunUi();
   EXPECT_EQ(Label(Dialog(), u"label_tips"), "清空后无法恢复，确定清空？");

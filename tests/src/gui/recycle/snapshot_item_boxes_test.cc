@@ -1,13 +1,14 @@
 // The item boxes of the detail pages, seen through the recycle bin: boxes
 // reused, built and hidden as entries change, the remind wording of every
 // pattern, the remind ways and the time-axis time.
+#include "src/gui/recycle/snapshot_item_boxes.h"
+
 #include <gtest/gtest.h>
 
 #include "kit/ui/controls/label.h"
 #include "kit/ui/controls/tree_view.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/gui/recycle/recycle_form.h"
-#include "src/gui/recycle/snapshot_item_boxes.h"
 #include "src/module/db/records/note_snapshots.h"
 #include "tests/src/gui/recycle/snapshot_window_test_util.h"
 
@@ -184,10 +185,14 @@ TEST_F(SnapshotItemBoxesTest, RemindWays) {
     const char16_t* mobile;
     const char* text;
   } cases[] = {
-      {u"off", u"off", u"off", ""},          {u"on", u"off", u"off", "弹窗"},
-      {u"off", u"on", u"off", "短信"},       {u"off", u"off", u"on", "通知"},
-      {u"on", u"on", u"off", "弹窗+短信"},   {u"on", u"off", u"on", "弹窗+通知"},
-      {u"off", u"on", u"on", "短信+通知"},   {u"on", u"on", u"on", "弹窗+短信+通知"},
+      {u"off", u"off", u"off", ""},
+      {u"on", u"off", u"off", "弹窗"},
+      {u"off", u"on", u"off", "短信"},
+      {u"off", u"off", u"on", "通知"},
+      {u"on", u"on", u"off", "弹窗+短信"},
+      {u"on", u"off", u"on", "弹窗+通知"},
+      {u"off", u"on", u"on", "短信+通知"},
+      {u"on", u"on", u"on", "弹窗+短信+通知"},
       {u"ON", u"", u"yes", ""},
   };
   std::vector<UserTimeAxisItemEntry> items;
@@ -199,8 +204,8 @@ TEST_F(SnapshotItemBoxesTest, RemindWays) {
     item.remind_mobile_popup = one.mobile;
     items.push_back(item);
   }
-  ui::Box* page = Show<UserTimeAxisItemsSnapshot>(gAppConstants->recycle_user_timeaxis_items,
-                                                  items, u"vbox_recycle_timeaxis_items_detail");
+  ui::Box* page = Show<UserTimeAxisItemsSnapshot>(gAppConstants->recycle_user_timeaxis_items, items,
+                                                  u"vbox_recycle_timeaxis_items_detail");
   for (size_t i = 0; i < std::size(cases); ++i) {
     ui::Box* box = BoxAt(page, static_cast<int>(i));
     EXPECT_EQ(Label(box, u"label_remind_way"), cases[i].text) << i;

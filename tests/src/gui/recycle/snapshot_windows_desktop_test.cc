@@ -56,8 +56,8 @@ constexpr Point kDetailText{242, 70};
 class SnapshotWindowsDesktopTest : public TeamDesktopTest {
  protected:
   std::vector<std::string> NormalNoteIds() {
-    return AccountRows(a_, "SELECT " + id_column_ + " FROM " + notes_ +
-                               " WHERE delete_at=0 ORDER BY create_at");
+    return AccountRows(
+        a_, "SELECT " + id_column_ + " FROM " + notes_ + " WHERE delete_at=0 ORDER BY create_at");
   }
   static std::string TextContent(const std::string& text) {
     return "{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":\"" + text + "\"}]}";
@@ -88,8 +88,10 @@ class SnapshotWindowsDesktopTest : public TeamDesktopTest {
     ASSERT_TRUE(On(a_, {"key", "ctrl+End"}));
     ASSERT_TRUE(On(a_, {"type", "--delay", "40", text}));
     ASSERT_TRUE(WaitFor([&] {
-      return !AccountRows(a_, "SELECT type FROM misc_string WHERE type LIKE "
-                              "'note_edit_journal:%' AND value LIKE '%" + text + "%'")
+      return !AccountRows(a_,
+                          "SELECT type FROM misc_string WHERE type LIKE "
+                          "'note_edit_journal:%' AND value LIKE '%" +
+                              text + "%'")
                   .empty();
     })) << a_.Log();
     ASSERT_TRUE(Rest(a_, kSearchButton));
@@ -124,8 +126,9 @@ class SnapshotWindowsDesktopTest : public TeamDesktopTest {
       return WaitFor([&] { return FindWindow(a_, kHistoryWidth, kHistoryHeight, history); });
     })) << a_.Log();
     const Point at = *history;
-    EXPECT_TRUE(
-        WaitFor([&] { return RowsWithText(at, 3) == std::vector<bool>{true, true, false}; }));
+    EXPECT_TRUE(WaitFor([&] {
+      return RowsWithText(at, 3) == std::vector<bool>{true, true, false};
+    }));
     Shot(a_, shot + "_window");
     ASSERT_TRUE(Rest(a_, {at.x + kFirstRow.x, at.y + kFirstRow.y + kRowHeight}));
     ASSERT_TRUE(On(a_, {"click", "1"}));
@@ -148,8 +151,8 @@ class SnapshotWindowsDesktopTest : public TeamDesktopTest {
   std::vector<bool> RowsWithText(Point at, int rows) {
     std::vector<bool> shown;
     for (int row = 0; row < rows; ++row) {
-      const auto area = Area(at.x + 16, at.y + kFirstRow.y - 10 + row * kRowHeight, 180, 20,
-                             a_.display);
+      const auto area =
+          Area(at.x + 16, at.y + kFirstRow.y - 10 + row * kRowHeight, 180, 20, a_.display);
       shown.push_back(std::count_if(area.begin(), area.end(), [](const Rgb& p) {
                         return p.r < 140 && p.g < 140 && p.b < 140;
                       }) > 20);
@@ -217,9 +220,10 @@ TEST_P(RecycleRestoreDesktopTest, ADeletedNoteIsRestoredFromTheRecycleBin) {
     return AccountRows(a_, "SELECT state FROM recycles_v1 WHERE recycle_id='desk-1'") ==
            std::vector<std::string>{"recovered"};
   })) << a_.Log();
-  EXPECT_EQ(AccountRows(
-                a_, "SELECT count(*) FROM user_normal_notes WHERE delete_at=0 AND title LIKE '恢复-%'"),
-            (std::vector<std::string>{"1"}));
+  EXPECT_EQ(
+      AccountRows(
+          a_, "SELECT count(*) FROM user_normal_notes WHERE delete_at=0 AND title LIKE '恢复-%'"),
+      (std::vector<std::string>{"1"}));
   // The main window comes forward and repaints; the bin, top-most, stays
   // over it, its blue restore button drawn over the main window's editor.
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -228,7 +232,8 @@ TEST_P(RecycleRestoreDesktopTest, ADeletedNoteIsRestoredFromTheRecycleBin) {
     EXPECT_TRUE(WaitFor([&] {
       stack = Stacking();
       return Place(stack, main_window) >= 0 && Place(stack, bin_window) > Place(stack, main_window);
-    })) << Place(stack, bin_window) << " " << Place(stack, main_window);
+    })) << Place(stack, bin_window)
+        << " " << Place(stack, main_window);
   }
   EXPECT_TRUE(WaitFor([&] {
     return ShareOf(blue, bin.x + kRecover.x - 20, bin.y + kRecover.y - 6, 40, 12) > 0.5;
@@ -287,12 +292,19 @@ TEST_F(SnapshotWindowsDesktopTest, ATeamNoteRestoredWhileTheServiceIsDownSaysSoA
     ndb::SQLiteDB db;
     ASSERT_TRUE(OpenDatabaseOf(a_, user_id_, &db));
     ASSERT_TRUE(Insert(db, "team_normal_notes",
-                       {{"remote_note_id", "'" + id + "'"}, {"team_id", "'" + team + "'"},
-                        {"title", "'团队周报'"}, {"body", "'" + TextContent("FirstSecond") + "'"},
-                        {"theme", "'theme3'"}, {"custom_theme", "'off'"},
-                        {"custom_style", "'black'"}, {"display", "'off'"},
-                        {"visibility", "'on'"}, {"edge_hide", "'off'"}, {"fixed", "'off'"},
-                        {"single_show", "'off'"}, {"create_at", "1800000000000000"},
+                       {{"remote_note_id", "'" + id + "'"},
+                        {"team_id", "'" + team + "'"},
+                        {"title", "'团队周报'"},
+                        {"body", "'" + TextContent("FirstSecond") + "'"},
+                        {"theme", "'theme3'"},
+                        {"custom_theme", "'off'"},
+                        {"custom_style", "'black'"},
+                        {"display", "'off'"},
+                        {"visibility", "'on'"},
+                        {"edge_hide", "'off'"},
+                        {"fixed", "'off'"},
+                        {"single_show", "'off'"},
+                        {"create_at", "1800000000000000"},
                         {"update_at", "1800000000000000"}}));
     const struct {
       const char* backup;
@@ -308,8 +320,10 @@ TEST_F(SnapshotWindowsDesktopTest, ATeamNoteRestoredWhileTheServiceIsDownSaysSoA
         details.insert(at, "'");
       }
       ASSERT_TRUE(Insert(db, "backups_v1",
-                         {{"operation", "'backup_team_normal_note'"}, {"team_id", "'" + team + "'"},
-                          {"belong_note_id", "'" + id + "'"}, {"object_details", "'" + details + "'"},
+                         {{"operation", "'backup_team_normal_note'"},
+                          {"team_id", "'" + team + "'"},
+                          {"belong_note_id", "'" + id + "'"},
+                          {"object_details", "'" + details + "'"},
                           {"backup_id", std::string("'") + b.backup + "'"},
                           {"backup_at", std::to_string(b.at)}}));
     }
@@ -336,8 +350,10 @@ TEST_F(SnapshotWindowsDesktopTest, ATeamNoteRestoredWhileTheServiceIsDownSaysSoA
   EXPECT_TRUE(WaitToMatch("history_tip_offline", history.x + kHistoryTip.x,
                           history.y + kHistoryTip.y, a_.display));
   Shot(a_, "team_history_refused");
-  EXPECT_EQ(AccountRows(a_, "SELECT body, original_content FROM team_normal_notes WHERE "
-                            "remote_note_id='" + id + "'"),
+  EXPECT_EQ(AccountRows(a_,
+                        "SELECT body, original_content FROM team_normal_notes WHERE "
+                        "remote_note_id='" +
+                            id + "'"),
             std::vector<std::string>{TextContent("First") + "|" + TextContent("FirstSecond")});
   EXPECT_EQ(BackupsOf(id), 2u);
 }

@@ -44,8 +44,10 @@ class RemindPopupDesktopTest : public ProgramDesktopTest {
     const char* asan = getenv("ASAN_OPTIONS");
     // The file holds an offset from the true time, read again every second,
     // so moving the clock while the program runs is one write.
-    clock_env_ = {"LD_PRELOAD=" + library, "FAKETIME_TIMESTAMP_FILE=" + clock_file_,
-                  "FAKETIME_CACHE_DURATION=1", "FAKETIME_DONT_FAKE_MONOTONIC=1",
+    clock_env_ = {"LD_PRELOAD=" + library,
+                  "FAKETIME_TIMESTAMP_FILE=" + clock_file_,
+                  "FAKETIME_CACHE_DURATION=1",
+                  "FAKETIME_DONT_FAKE_MONOTONIC=1",
                   std::string("TZ=") + kZone,
                   "ASAN_OPTIONS=" + std::string(asan && *asan ? std::string(asan) + ":" : "") +
                       "verify_asan_link_order=0"};
@@ -65,8 +67,8 @@ class RemindPopupDesktopTest : public ProgramDesktopTest {
   }
   // The reminder pop-up's window, "" while none is shown.
   std::string PopupWindow() {
-    std::istringstream in(ToolOutput(
-        "xdotool search --onlyvisible --classname zettrapad 2>/dev/null"));
+    std::istringstream in(
+        ToolOutput("xdotool search --onlyvisible --classname zettrapad 2>/dev/null"));
     for (std::string id; std::getline(in, id);) {
       const std::string g = ToolOutput("xdotool getwindowgeometry --shell " + id);
       if (g.find("WIDTH=" + std::to_string(kPopupWidth) + "\n") != std::string::npos &&
@@ -102,8 +104,8 @@ class RemindPopupDesktopTest : public ProgramDesktopTest {
     EXPECT_TRUE(WaitFor([&] {
       return Xdo({"windowraise", window}) && AreaMatches(date_line, at.x + 8, at.y + 10) &&
              AreaMatches("remind_popup_text", at.x + 22, at.y + 160);
-    })) << AreaMatches(date_line, at.x + 8, at.y + 10).message() << " / "
-        << AreaMatches("remind_popup_text", at.x + 22, at.y + 160).message();
+    })) << AreaMatches(date_line, at.x + 8, at.y + 10).message()
+        << " / " << AreaMatches("remind_popup_text", at.x + 22, at.y + 160).message();
   }
 
   // In the main window at the screen's corner, the tutorial remind note's
@@ -128,8 +130,9 @@ class RemindPopupDesktopTest : public ProgramDesktopTest {
     ASSERT_TRUE(WaitFor([&] { return Screenshot("remind_popup_create_window"); }));
     ASSERT_TRUE(ProgramDesktopTest::ClickAt(confirm));
     ASSERT_TRUE(WaitFor([&] {
-      return Rows("SELECT remind_pattern, next_remind_at FROM user_remind_items WHERE body LIKE "
-                  "'%Call the dentist%'") ==
+      return Rows(
+                 "SELECT remind_pattern, next_remind_at FROM user_remind_items WHERE body LIKE "
+                 "'%Call the dentist%'") ==
              std::vector<std::string>{"once|" + std::to_string(At(9, 1, 0))};
     })) << Log();
   }
@@ -148,19 +151,32 @@ class RemindPopupDesktopTest : public ProgramDesktopTest {
       ASSERT_TRUE(Insert(db, "user_remind_notes",
                          {{"local_note_id", "'rn1'"},
                           {"user_id", "(SELECT user_id FROM user_normal_notes LIMIT 1)"},
-                          {"title", "'提醒'"}, {"theme", "'theme3'"}, {"custom_theme", "'off'"},
-                          {"display", "'on'"}, {"visibility", "'on'"}, {"privacy", "'off'"},
-                          {"create_at", "1773000000000000"}, {"update_at", "1773000000000000"}}));
+                          {"title", "'提醒'"},
+                          {"theme", "'theme3'"},
+                          {"custom_theme", "'off'"},
+                          {"display", "'on'"},
+                          {"visibility", "'on'"},
+                          {"privacy", "'off'"},
+                          {"create_at", "1773000000000000"},
+                          {"update_at", "1773000000000000"}}));
       ASSERT_TRUE(Insert(db, "user_remind_items",
-                         {{"local_item_id", "'ri1'"}, {"local_note_id", "'rn1'"},
+                         {{"local_item_id", "'ri1'"},
+                          {"local_note_id", "'rn1'"},
                           {"user_id", "(SELECT user_id FROM user_normal_notes LIMIT 1)"},
-                          {"body", Content("Call the dentist")}, {"text", "'Call the dentist'"},
-                          {"remind_desktop_popup", "'on'"}, {"remind_sms", "'off'"},
-                          {"remind_mobile_popup", "'off'"}, {"remind_pattern", "'once'"},
-                          {"remind_year", "2026"}, {"remind_month", "3"}, {"remind_day", "10"},
-                          {"remind_hour", "9"}, {"remind_minute", "1"},
+                          {"body", Content("Call the dentist")},
+                          {"text", "'Call the dentist'"},
+                          {"remind_desktop_popup", "'on'"},
+                          {"remind_sms", "'off'"},
+                          {"remind_mobile_popup", "'off'"},
+                          {"remind_pattern", "'once'"},
+                          {"remind_year", "2026"},
+                          {"remind_month", "3"},
+                          {"remind_day", "10"},
+                          {"remind_hour", "9"},
+                          {"remind_minute", "1"},
                           {"next_remind_at", std::to_string(At(9, 1, 0))},
-                          {"create_at", "1773000000000000"}, {"update_at", "1773000000000000"}}));
+                          {"create_at", "1773000000000000"},
+                          {"update_at", "1773000000000000"}}));
     }
   }
   // Waits for |condition| at most |seconds|: for what must not (or need not) happen.
@@ -180,8 +196,9 @@ TEST_F(RemindPopupDesktopTest, AOnceItemPopsUpAtItsMinuteAndAStoredSnoozeComesBa
   SetClock(At(9, 0, 0));
   StartMainWindowAtCorner(60, 206);
   ASSERT_NO_FATAL_FAILURE(MakeDueItemInTheCreateWindow());
-  const std::string item = Rows("SELECT local_item_id FROM user_remind_items WHERE body LIKE "
-                                "'%Call the dentist%'")[0];
+  const std::string item = Rows(
+      "SELECT local_item_id FROM user_remind_items WHERE body LIKE "
+      "'%Call the dentist%'")[0];
   // The clock moves on to just before the item's minute: what is left of the
   // minute after the typing need not be waited out.
   if (ProgramClock() < At(9, 0, 50)) SetClock(At(9, 0, 50));
@@ -206,11 +223,14 @@ TEST_F(RemindPopupDesktopTest, AOnceItemPopsUpAtItsMinuteAndAStoredSnoozeComesBa
   const int sounds_before = SoundLines(Log());
   // A ten-minute snooze as the pop-up stores it for the guest.
   const std::string guest(32, '0');
-  ASSERT_TRUE(Exec("INSERT OR REPLACE INTO misc_string (type, value) VALUES "
-                   "('remind_snooze:remind_note:u:" + item + "', '1' || char(10) || '" +
-                   std::to_string(At(9, 11, 2)) + "' || char(10) || '" + guest +
-                   "' || char(10) || '' || char(10) || 'remind_note' || char(10) || '0' || "
-                   "char(10) || '" + item + "' || char(10) || '' || char(10) || '')"));
+  ASSERT_TRUE(
+      Exec("INSERT OR REPLACE INTO misc_string (type, value) VALUES "
+           "('remind_snooze:remind_note:u:" +
+           item + "', '1' || char(10) || '" + std::to_string(At(9, 11, 2)) + "' || char(10) || '" +
+           guest +
+           "' || char(10) || '' || char(10) || 'remind_note' || char(10) || '0' || "
+           "char(10) || '" +
+           item + "' || char(10) || '' || char(10) || '')"));
 
   // Past the snooze's second at the next start: it comes once, with sound.
   SetClock(At(9, 11, 30));
@@ -234,7 +254,8 @@ TEST_F(RemindPopupDesktopTest, AOnceItemPopsUpAtItsMinuteAndAStoredSnoozeComesBa
   ASSERT_TRUE(WaitFor([&] { return Screenshot("remind_popup_clock_back"); }));
   StopProgram(started_.back());
   EXPECT_EQ(Rows("SELECT count(*) FROM misc_string WHERE type LIKE 'remind_snooze:%'"),
-            std::vector<std::string>{"0"}) << "shown once: the row is gone";
+            std::vector<std::string>{"0"})
+      << "shown once: the row is gone";
 }
 
 TEST_F(RemindPopupDesktopTest, ASnoozeChosenFromItsListIsStored) {
@@ -248,8 +269,8 @@ TEST_F(RemindPopupDesktopTest, ASnoozeChosenFromItsListIsStored) {
   // The list has no room below its box on this screen and opens above it.
   ClickAt(at.x + 100, at.y + 370);
   ASSERT_TRUE(WaitFor([&] { return Screenshot("remind_popup_snooze_list"); }));
-  ASSERT_TRUE(Xdo({"mousemove", "--sync", std::to_string(at.x + 100),
-                   std::to_string(at.y + 354 - 240 + 16)}));
+  ASSERT_TRUE(Xdo(
+      {"mousemove", "--sync", std::to_string(at.x + 100), std::to_string(at.y + 354 - 240 + 16)}));
   ASSERT_TRUE(Xdo({"mousedown", "1"}));
   ASSERT_TRUE(Xdo({"mouseup", "1"}));
   EXPECT_TRUE(WaitAtMost(20, [&] { return PopupWindow().empty(); })) << "10分钟后 再次提醒";

@@ -50,7 +50,10 @@ TEST(RemindClockTest, HandsTakeTheirPictureOfSixty) {
     int h, m, s;
     int hour, minute, second;
   } cases[] = {
-      {0, 0, 0, 0, 0, 0}, {11, 59, 30, 59, 59, 30}, {12, 30, 0, 2, 30, 0}, {14, 47, 5, 13, 47, 5},
+      {0, 0, 0, 0, 0, 0},
+      {11, 59, 30, 59, 59, 30},
+      {12, 30, 0, 2, 30, 0},
+      {14, 47, 5, 13, 47, 5},
   };
   for (const auto& c : cases) {
     const ClockHands hands = ClockHandsAt(c.h, c.m, c.s);
@@ -61,7 +64,8 @@ TEST(RemindClockTest, HandsTakeTheirPictureOfSixty) {
 }
 
 TEST(RemindSnoozeRowTest, ReadsBackWhatItWritesAndRefusesAnythingElse) {
-  RemindSnoozeRow row{1'700'000'600, u"user-1", u"2026-3-7", {u"todo_note", {false, u"i1", u"", u""}}};
+  RemindSnoozeRow row{
+      1'700'000'600, u"user-1", u"2026-3-7", {u"todo_note", {false, u"i1", u"", u""}}};
   RemindSnoozeRow back;
   ASSERT_TRUE(ParseRemindSnoozeRow(FormatRemindSnoozeRow(row), &back));
   EXPECT_EQ(back.due_at, row.due_at);
@@ -91,16 +95,16 @@ class RemindPopupTest : public GuiTest {
     item_ = {u"todo_note", User(u"i1")};
     Exec("DELETE FROM misc_string WHERE type LIKE 'remind_snooze:%'");
     RemindFormManager::GetInstance().ForgetShownTimes();
-    RemindExForm::SetPasswordCheckForTesting([this](const std::u16string& typed,
-                                                    ResultCallback done) {
-      events_.push_back("check " + Text(typed));
-      done(typed == u"secret", typed == u"secret" ? u"操作成功" : u"密码错误，请重新输入");
-    });
-    RemindExForm::SetTodoCompletionForTesting([this](const ItemIdInfoType& item,
-                                                     ResultCallback done) {
-      events_.push_back("complete " + Text(item.local_item_id));
-      done(complete_ok_, complete_ok_ ? u"操作成功" : u"网络错误");
-    });
+    RemindExForm::SetPasswordCheckForTesting(
+        [this](const std::u16string& typed, ResultCallback done) {
+          events_.push_back("check " + Text(typed));
+          done(typed == u"secret", typed == u"secret" ? u"操作成功" : u"密码错误，请重新输入");
+        });
+    RemindExForm::SetTodoCompletionForTesting(
+        [this](const ItemIdInfoType& item, ResultCallback done) {
+          events_.push_back("complete " + Text(item.local_item_id));
+          done(complete_ok_, complete_ok_ ? u"操作成功" : u"网络错误");
+        });
   }
   void TearDown() override {
     RemindExForm::SetPasswordCheckForTesting(nullptr);
@@ -132,7 +136,8 @@ class RemindPopupTest : public GuiTest {
   static std::string Shown(ui::Window* window, const std::u16string& name) {
     ui::Control* c = window->FindControl(name);
     if (auto* edit = dynamic_cast<ui::RichEdit*>(c)) return Text(edit->GetText());
-    if (auto* label = dynamic_cast<ui::LabelTemplate<ui::Control>*>(c)) return Text(label->GetText());
+    if (auto* label = dynamic_cast<ui::LabelTemplate<ui::Control>*>(c))
+      return Text(label->GetText());
     return "?";
   }
   static bool Visible(ui::Window* window, const std::u16string& name) {
@@ -371,7 +376,8 @@ TEST_F(RemindPopupTest, TheSnoozeListOffersEachDelayAndAChoiceStoresOneSnooze) {
   EXPECT_EQ(Popup(), nullptr);
   ASSERT_EQ(SnoozeRows().size(), 1u);
   RemindSnoozeRow row;
-  const std::vector<std::string> value = Raw("SELECT value FROM misc_string WHERE type LIKE 'remind_snooze:%'");
+  const std::vector<std::string> value =
+      Raw("SELECT value FROM misc_string WHERE type LIKE 'remind_snooze:%'");
   ASSERT_TRUE(ParseRemindSnoozeRow(nbase::Utf8ToWide(value.at(0)), &row));
   EXPECT_EQ(row.due_at, Wall() + 30 * 60);
 }

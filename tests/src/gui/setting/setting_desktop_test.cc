@@ -32,7 +32,8 @@ class SettingDesktopTest : public CalendarDesktopTest {
       // painted (before that the spot shows the calendar's cells behind it).
       const std::vector<Rgb> first = Area(OptionSpot(f, 0).x, OptionSpot(f, 0).y, 1, 1);
       if (first.empty() || !first.front().Near(column, 4)) return false;
-      const std::vector<Rgb> spot = Area(OptionSpot(f, kCalendarRow).x, OptionSpot(f, kCalendarRow).y, 1, 1);
+      const std::vector<Rgb> spot =
+          Area(OptionSpot(f, kCalendarRow).x, OptionSpot(f, kCalendarRow).y, 1, 1);
       if (spot.empty()) return false;
       look = spot.front();
       // Not the column's own grey: the selection has painted.
@@ -67,13 +68,13 @@ TEST_F(SettingDesktopTest, TheCalendarSettingOpensTheWindowWhosePagesShow) {
   // The calendar's option is the selected one: its right end, where no text
   // is, has the selected look; the account's (above it) has not.
   const Rgb selected = SelectedLook(at);
-  ASSERT_TRUE(WaitToShow(selected, OptionSpot(at, kCalendarRow).x, OptionSpot(at, kCalendarRow).y,
-                         8, 8));
+  ASSERT_TRUE(
+      WaitToShow(selected, OptionSpot(at, kCalendarRow).x, OptionSpot(at, kCalendarRow).y, 8, 8));
   EXPECT_FALSE(AreaShows(selected, OptionSpot(at, 0).x, OptionSpot(at, 0).y, 8, 8));
 
   // Each option shows its page; the look follows the click.
-  const char* pages[] = {"account", "base",     "todo",  "hotkey",  "remind", "text",
-                         "team",    "calendar", "quadrant", "about", "contact_us"};
+  const char* pages[] = {"account", "base",     "todo",     "hotkey", "remind",    "text",
+                         "team",    "calendar", "quadrant", "about",  "contact_us"};
   for (int row = 0; row < static_cast<int>(std::size(pages)); ++row) {
     SCOPED_TRACE(pages[row]);
     const Point spot = OptionSpot(at, row);
@@ -90,7 +91,9 @@ TEST_F(SettingDesktopTest, TheCalendarSettingOpensTheWindowWhosePagesShow) {
   const Point auto_run{at.x + 333 - 132, at.y + 211 - 104};
   // The box's 16 x 16 picture: its tick is the theme's blue once selected.
   const Rgb blue{0x3B, 0x7C, 0xFF};
-  const auto ticked = [&] { return ShareOf(blue, auto_run.x - 8, auto_run.y - 8, 16, 16, 40) > 0.2; };
+  const auto ticked = [&] {
+    return ShareOf(blue, auto_run.x - 8, auto_run.y - 8, 16, 16, 40) > 0.2;
+  };
   EXPECT_FALSE(ticked());
   ASSERT_TRUE(ClickAt(auto_run));
   EXPECT_TRUE(WaitFor([&] { return fs::exists(entry); })) << Log();

@@ -3,6 +3,8 @@
 // the hot keys on a fake desktop, the reminder counter, the text and weekday
 // choices, the login devices against a recording user manager and the
 // contact page.
+#include "src/gui/setting/setting_form/setting_form.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -16,20 +18,19 @@
 #include <string>
 #include <vector>
 
+#include "kit/base/thread.h"
 #include "kit/ui/controls/check_box.h"
 #include "kit/ui/controls/combo.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/controls/list_box.h"
 #include "kit/ui/richedit/rich_edit.h"
-#include "kit/base/thread.h"
 #include "platform/hotkey/hotkey_grabber.h"
 #include "platform/launch/default_app_launcher.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/app/config/app_config.h"
 #include "src/app/runtime/runtime.h"
+#include "src/app/runtime/thread_numbers.h"
 #include "src/gui/base/form_factory.h"
 #include "src/gui/base/window_names.h"
-#include "src/gui/setting/setting_form/setting_form.h"
 #include "src/gui/setting/setting_form/setting_form_openers.h"
 #include "src/module/decision/decision_manager_for_misc.h"
 #include "src/tool/media/hotkey_manager.h"
@@ -49,8 +50,7 @@ std::string ReadFile(const fs::path& path) {
 }
 
 // "key = value" under "[section]" of an INI text; "<none>" when missing.
-std::string IniValue(const std::string& text, const std::string& section,
-                     const std::string& key) {
+std::string IniValue(const std::string& text, const std::string& section, const std::string& key) {
   std::stringstream lines(text);
   std::string current;
   for (std::string line; std::getline(lines, line);) {
@@ -115,8 +115,8 @@ class SettingFormTest : public GuiTest {
   void SetUp() override {
     GuiTest::SetUp();
     ui::RegisterRichEditControls();
-    account_ini_ = fs::temp_directory_path() / ("zp_setting_account_" +
-                                                std::to_string(::getpid()) + ".ini");
+    account_ini_ =
+        fs::temp_directory_path() / ("zp_setting_account_" + std::to_string(::getpid()) + ".ini");
     fs::remove(account_ini_);
     Runtime::GetInstance().UpdateSession([this](RuntimeSession* s) {
       s->ini_path = account_ini_.string();
@@ -296,8 +296,8 @@ TEST_F(SettingFormTest, EveryCheckBoxWritesItsKeyAtOnceOrAtClose) {
        "auto_hide_note_form_when_other_app_full_screen", false},
       {u"opt_base", u"cb_sync_note_position_and_size", false, base, "sync_note_position_and_size",
        false},
-      {u"opt_base", u"cb_show_normal_note_quick_menu", true, base,
-       "normal_note_quickly_menu_onoff", true},
+      {u"opt_base", u"cb_show_normal_note_quick_menu", true, base, "normal_note_quickly_menu_onoff",
+       true},
       {u"opt_todo", u"cb_show_todo_box", true, base, "todo_box_show_onoff", true},
       {u"opt_todo", u"cb_select_todo_item_with_sound", false, base, "select_todo_item_with_sound",
        true},
@@ -482,7 +482,8 @@ TEST_F(SettingFormTest, TheReminderCounterStaysWithinOneToSixAndBadChoicesLog) {
   log_.clear();
   Click(form, u"bb_try_sound");
   bool logged = false;
-  for (const std::string& line : log_) logged = logged || line.find("内部错误") != std::string::npos;
+  for (const std::string& line : log_)
+    logged = logged || line.find("内部错误") != std::string::npos;
   EXPECT_TRUE(logged);
   ComboOf(form, u"combo_remind_sound_name")->SelectItem(1, true);
   EXPECT_EQ(Text(config.remind_sound_name), "xiaoxi.wav");
@@ -541,8 +542,8 @@ TEST_F(SettingFormTest, LoginDeviceRowsAreReusedRenamedAndRemovedAsTheServiceSay
   EXPECT_EQ(RowText(second, u"label_login_at"), "0000.00.00 00:00");
   EXPECT_TRUE(RowShows(second, u"btn_delete"));
   ui::Control* third = Row(form, 3);
-  for (const char16_t* icon :
-       {u"control_icon_windows", u"control_icon_android", u"control_icon_ios", u"control_icon_mac"}) {
+  for (const char16_t* icon : {u"control_icon_windows", u"control_icon_android",
+                               u"control_icon_ios", u"control_icon_mac"}) {
     EXPECT_FALSE(RowShows(third, icon)) << "\"ios\" is no key";
   }
 

@@ -43,10 +43,10 @@ struct PagePicture {
   int page;
   Point spot;
 };
-constexpr PagePicture kPagePictures[] = {
-    {1, {33 + 250, 129 + 20}}, {2, {33 + 284, 129 + 20}}, {3, {33 + 284, 129 + 20}},
-    {4, {33 + 284, 129 + 20}}, {5, {33 + 284, 129 + 20}}, {6, {33 + 100, 129 + 8}},
-    {7, {33 + 37, 129 + 8}},   {8, {33 + 34, 129 + 8}}};
+constexpr PagePicture kPagePictures[] = {{1, {33 + 250, 129 + 20}}, {2, {33 + 284, 129 + 20}},
+                                         {3, {33 + 284, 129 + 20}}, {4, {33 + 284, 129 + 20}},
+                                         {5, {33 + 284, 129 + 20}}, {6, {33 + 100, 129 + 8}},
+                                         {7, {33 + 37, 129 + 8}},   {8, {33 + 34, 129 + 8}}};
 constexpr int kNoteManageWidth = 820, kNoteManageHeight = 560;
 // In main-window mode with the main window at (200, 20): the user button, the
 // "more" row of its menu, and "about" in the child beside it.
@@ -287,8 +287,8 @@ TEST_F(SystemWindowsDesktopTest, ADraggedTabTakesItsNewPlaceAndKeepsItAfterARest
   ASSERT_TRUE(
       WaitToMatch("drag_tab_column_before", window.x + kTabColumn.x, window.y + kTabColumn.y));
   // The margin between the column and the note is the column's, not a clear gap.
-  EXPECT_TRUE(AreaShows(kTabPanel, window.x + kTabMargin.x, window.y + kTabMargin.y, kTabMarginWidth,
-                        300));
+  EXPECT_TRUE(
+      AreaShows(kTabPanel, window.x + kTabMargin.x, window.y + kTabMargin.y, kTabMarginWidth, 300));
   const int x = window.x + kSecondTab.x;
   const int y = window.y + kSecondTab.y;
   ASSERT_TRUE(Xdo({"mousemove", "--sync", std::to_string(x), std::to_string(y)}));
@@ -418,14 +418,16 @@ class WindowManagerDesktopTest : public SystemWindowsDesktopTest {
   std::string ActiveWindow() {
     const std::string active = ToolOutput("xprop -root _NET_ACTIVE_WINDOW");
     const size_t hex = active.find("0x");
-    return hex == std::string::npos ? std::string()
-                                    : std::to_string(std::strtoul(active.c_str() + hex, nullptr, 16));
+    return hex == std::string::npos
+               ? std::string()
+               : std::to_string(std::strtoul(active.c_str() + hex, nullptr, 16));
   }
   std::string TransientFor(const std::string& id) {
     const std::string owner = Property(id, "WM_TRANSIENT_FOR");
     const size_t hex = owner.find("0x");
-    return hex == std::string::npos ? owner
-                                    : std::to_string(std::strtoul(owner.c_str() + hex, nullptr, 16));
+    return hex == std::string::npos
+               ? owner
+               : std::to_string(std::strtoul(owner.c_str() + hex, nullptr, 16));
   }
 };
 
@@ -440,8 +442,8 @@ TEST_F(WindowManagerDesktopTest, MenusArePopUpsWithoutTitleAndANoteWindowCarries
   ASSERT_EQ(titles.size(), 1u);
   ASSERT_TRUE(ClickAt(window.x + kSecondTab.x, window.y + kSecondTab.y));
   EXPECT_TRUE(WaitFor([&] {
-    return Property(note_window, "_NET_WM_NAME") == "_NET_WM_NAME(UTF8_STRING) = \"" +
-                                                        titles.front() + "\"\n";
+    return Property(note_window, "_NET_WM_NAME") ==
+           "_NET_WM_NAME(UTF8_STRING) = \"" + titles.front() + "\"\n";
   })) << Property(note_window, "_NET_WM_NAME");
 
   // The window's main menu, from the "more" button of its header.
@@ -528,10 +530,10 @@ TEST_F(WindowManagerDesktopTest, TheNoteManagerStaysAboveTheNoteWindowThatOpened
   EXPECT_TRUE(WaitFor([&] {
     stack = Stacking();
     return Place(stack, manager) > Place(stack, note_window);
-  })) << Place(stack, manager) << " " << Place(stack, note_window);
+  })) << Place(stack, manager)
+      << " " << Place(stack, note_window);
   Screenshot("note_manager_above_its_opener");
 }
-
 
 // The start's windows as the window manager stacks them. A first start shows
 // the guide over the combined note window; a start with data from before the
@@ -559,8 +561,9 @@ TEST_F(WindowManagerDesktopTest, TopMostWindowsStayAboveAndTheOthersDoNot) {
     ASSERT_TRUE(OpenDb(&db));
     ASSERT_TRUE(InsertNoteShownAlone(db, "user_normal_notes", "pinned_note", "pinned", 10, 10));
     ASSERT_TRUE(InsertNoteShownAlone(db, "user_normal_notes", "loose_note", "loose", 690, 10));
-    ASSERT_EQ(ndb::test::Exec(db.handle(), "UPDATE user_normal_notes SET fixed='on' WHERE "
-                                           "local_note_id='pinned_note'"),
+    ASSERT_EQ(ndb::test::Exec(db.handle(),
+                              "UPDATE user_normal_notes SET fixed='on' WHERE "
+                              "local_note_id='pinned_note'"),
               SQLITE_OK);
   }
   ASSERT_GT(StartOnDisplay(), 0);
@@ -581,8 +584,8 @@ TEST_F(WindowManagerDesktopTest, TopMostWindowsStayAboveAndTheOthersDoNot) {
                    {"unpinned note window", loose, false},
                    {"combined note window", notes, false}});
   // The prompt's check box and buttons drawn over the note window.
-  EXPECT_TRUE(WaitToMatch("offline_prompt_buttons", p.x + kOfflineButtons.x,
-                          p.y + kOfflineButtons.y))
+  EXPECT_TRUE(
+      WaitToMatch("offline_prompt_buttons", p.x + kOfflineButtons.x, p.y + kOfflineButtons.y))
       << Log();
   Screenshot("offline_prompt_above_note_window");
 
@@ -594,8 +597,8 @@ TEST_F(WindowManagerDesktopTest, TopMostWindowsStayAboveAndTheOthersDoNot) {
   ASSERT_TRUE(ClickAt(n.x + 40, n.y + n.height - 40));
   EXPECT_TRUE(WaitFor([&] { return ActiveWindow() == notes; }));
   EXPECT_TRUE(WaitFor([&] { return StackedOver(prompt, notes) && StackedOver(pinned, notes); }));
-  EXPECT_TRUE(WaitToMatch("offline_prompt_buttons", p.x + kOfflineButtons.x,
-                          p.y + kOfflineButtons.y));
+  EXPECT_TRUE(
+      WaitToMatch("offline_prompt_buttons", p.x + kOfflineButtons.x, p.y + kOfflineButtons.y));
   Screenshot("top_most_windows_after_a_click_below");
 
   ASSERT_NO_FATAL_FAILURE(CloseOfflinePrompt());
@@ -617,8 +620,8 @@ TEST_F(WindowManagerDesktopTest, AFakeModalQuestionHoldsItsOwnerAndStaysAboveIt)
   {
     ndb::SQLiteDB db;
     ASSERT_TRUE(OpenDb(&db));
-    ASSERT_TRUE(InsertNoteShownAlone(db, "user_normal_notes", "other_note", "other",
-                                     kOtherNote.x, kOtherNote.y));
+    ASSERT_TRUE(InsertNoteShownAlone(db, "user_normal_notes", "other_note", "other", kOtherNote.x,
+                                     kOtherNote.y));
   }
   ASSERT_GT(StartOnDisplay(), 0);
   Frame n{};
@@ -708,7 +711,8 @@ TEST_F(WindowManagerDesktopTest, ANoteShownAloneOpensSteppedFromTheCombinedWindo
   EXPECT_TRUE(WaitFor([&] {
     a = FrameOf(alone);
     return a.x == n.x + 24 && a.y == n.y + 24;
-  })) << "alone at " << a.x << "," << a.y << ", the combined window at " << n.x << "," << n.y;
+  })) << "alone at "
+      << a.x << "," << a.y << ", the combined window at " << n.x << "," << n.y;
   Screenshot("note_shown_alone_beside_the_combined_window");
 }
 
@@ -727,7 +731,11 @@ struct AboveOwnerCase {
 
 constexpr AboveOwnerCase kAboveOwnerCases[] = {
     // The eye button of the hidden tutorial reminder: the main window shows it.
-    {"note_manager_after_show", {60, 419}, 820, 560, {768, 149},
+    {"note_manager_after_show",
+     {60, 419},
+     820,
+     560,
+     {768, 149},
      "SELECT local_note_id FROM user_remind_notes WHERE delete_at=0 AND visibility='off'"},
 };
 
@@ -747,7 +755,8 @@ TEST_P(WindowAboveOwnerDesktopTest, StaysAboveTheMainWindowAfterItRepaints) {
   ASSERT_FALSE(main_window.empty());
   // Under load the window manager can keep the activation back, and --sync
   // then waits for ever: the clicks below activate the window anyway.
-  if (!testsupport::RunTool({"timeout", "10", "xdotool", "windowactivate", "--sync", main_window})) {
+  if (!testsupport::RunTool(
+          {"timeout", "10", "xdotool", "windowactivate", "--sync", main_window})) {
     ASSERT_TRUE(Xdo({"windowactivate", main_window}));
   }
 
@@ -768,7 +777,8 @@ TEST_P(WindowAboveOwnerDesktopTest, StaysAboveTheMainWindowAfterItRepaints) {
   EXPECT_TRUE(WaitFor([&] {
     stack = Stacking();
     return Place(stack, main_window) >= 0 && Place(stack, id) > Place(stack, main_window);
-  })) << c.name << ": " << Place(stack, id) << " " << Place(stack, main_window);
+  })) << c.name
+      << ": " << Place(stack, id) << " " << Place(stack, main_window);
   // On screen: the window's white list where the main window's editor lies.
   EXPECT_TRUE(WaitFor([&] {
     return ShareOf({255, 255, 255}, f.x + 360, f.y + 140, 400, 40) > 0.95;
@@ -776,7 +786,8 @@ TEST_P(WindowAboveOwnerDesktopTest, StaysAboveTheMainWindowAfterItRepaints) {
   Screenshot(std::string(c.name) + "_above_main_window");
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, WindowAboveOwnerDesktopTest, ::testing::ValuesIn(kAboveOwnerCases),
+INSTANTIATE_TEST_SUITE_P(Windows, WindowAboveOwnerDesktopTest,
+                         ::testing::ValuesIn(kAboveOwnerCases),
                          [](const ::testing::TestParamInfo<AboveOwnerCase>& info) {
                            return std::string(info.param.name);
                          });

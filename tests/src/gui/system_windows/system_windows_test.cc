@@ -21,8 +21,8 @@
 #include "src/gui/background/system_window_openers.h"
 #include "src/gui/base/form_factory.h"
 #include "src/gui/controls/program_controls.h"
-#include "src/gui/reconfirm/reconfirm_base.h"
 #include "src/gui/power_notify/power_notify_form.h"
+#include "src/gui/reconfirm/reconfirm_base.h"
 #include "src/gui/sync_tips/sync_tips_form.h"
 #include "src/gui/use_guide/use_guide_form.h"
 #include "src/module/decision/decision_manager_for_misc.h"
@@ -75,7 +75,11 @@ TEST_F(SystemWindowsTest, EachSyncTipsRowClosesWithTheLastStepOfItsGroup) {
       {"one personal step failed", with(14), "synced", "failed", "synced", "synced"},
       {"one team note step failed", with(5), "synced", "synced", "synced", "failed"},
       {"the closing step failed", with(18), "synced", "failed", "synced", "synced"},
-      {"unknown steps", {{42, false}, {-1, false}, {19, false}}, "syncing", "syncing", "syncing",
+      {"unknown steps",
+       {{42, false}, {-1, false}, {19, false}},
+       "syncing",
+       "syncing",
+       "syncing",
        "syncing"},
   };
   for (const Case& c : cases) {
@@ -101,8 +105,9 @@ TEST_F(SystemWindowsTest, SyncTipsShowTheirTextsAndTheCompletionLineAndCloseEarl
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->GetCount(), 4);
   auto* first = dynamic_cast<ui::Box*>(list->GetItemAt(0));
-  auto* label = dynamic_cast<ui::Label*>(
-      dynamic_cast<ui::Box*>(first->FindSubControl(u"hbox_syncing"))->FindSubControl(u"label_content"));
+  auto* label =
+      dynamic_cast<ui::Label*>(dynamic_cast<ui::Box*>(first->FindSubControl(u"hbox_syncing"))
+                                   ->FindSubControl(u"label_content"));
   EXPECT_EQ(Text(label->GetText()), "个人设置");
   EXPECT_FALSE(Visible(form, u"label_complete"));
   EXPECT_TRUE(ZP_OPEN(FinishSyncTipsWindow));
@@ -121,7 +126,8 @@ TEST_F(SystemWindowsTest, SyncTipsShowTheirTextsAndTheCompletionLineAndCloseEarl
 TEST_F(SystemWindowsTest, ThePowerWindowHandsOnEveryMessageOnceAfterHandlingItAndStaysHidden) {
   std::vector<std::string> heard;
   ASSERT_TRUE(ZP_OPEN(CreatePowerNotifyWindow, [&](uint32_t m, uint32_t w, int32_t l) {
-    if (m == 536 || m == 0x7E) heard.push_back(std::to_string(m) + " " + std::to_string(w) + " " + std::to_string(l));
+    if (m == 536 || m == 0x7E)
+      heard.push_back(std::to_string(m) + " " + std::to_string(w) + " " + std::to_string(l));
   }));
   EXPECT_FALSE(ZP_OPEN(CreatePowerNotifyWindow, DecisionWindowHooks::PowerMessageCallback()))
       << "made once";
@@ -167,22 +173,39 @@ TEST_F(SystemWindowsTest, TheConfiguredHotKeysAreGrabbedAsTheSettingsSay) {
     const char* what;
     std::u16string part1, part2, enable;
     std::u16string taken_text;  // "" or "Ctrl+Alt+Q": held by another program
-    std::set<uint64_t> held;     // slot 1's grab (slot 2's empty key is Alt+A)
-    std::string text;            // slot 1's text
+    std::set<uint64_t> held;    // slot 1's grab (slot 2's empty key is Alt+A)
+    std::string text;           // slot 1's text
     int state;
   } cases[] = {
       {"empty key", u"alt", u"", u"on", u"", {Combination(kAlt, 'Z')}, "Alt+Z", kHotkeyRegistered},
-      {"ctrl+alt and Q", u"ctrl+alt", u"Q", u"on", u"", {Combination(kAlt | kCtrl, 'Q')},
-       "Ctrl+Alt+Q", kHotkeyRegistered},
-      {"alt+shift", u"alt+shift", u"B", u"on", u"", {Combination(kAlt | kShift, 'B')},
-       "Shift+Alt+B", kHotkeyRegistered},
+      {"ctrl+alt and Q",
+       u"ctrl+alt",
+       u"Q",
+       u"on",
+       u"",
+       {Combination(kAlt | kCtrl, 'Q')},
+       "Ctrl+Alt+Q",
+       kHotkeyRegistered},
+      {"alt+shift",
+       u"alt+shift",
+       u"B",
+       u"on",
+       u"",
+       {Combination(kAlt | kShift, 'B')},
+       "Shift+Alt+B",
+       kHotkeyRegistered},
       {"capitals are no modifier", u"Alt", u"A", u"on", u"", {}, "", kHotkeyNotRegistered},
       {"switched off", u"alt", u"Q", u"off", u"", {}, "Alt+Q", kHotkeyNotRegistered},
-      {"two characters: the first", u"alt", u"QW", u"on", u"", {Combination(kAlt, 'Q')}, "Alt+Q",
+      {"two characters: the first",
+       u"alt",
+       u"QW",
+       u"on",
+       u"",
+       {Combination(kAlt, 'Q')},
+       "Alt+Q",
        kHotkeyRegistered},
       {"non-ASCII key", u"alt", u"键", u"on", u"", {}, "", kHotkeyNotRegistered},
-      {"held elsewhere", u"ctrl+alt", u"Q", u"on", u"Ctrl+Alt+Q", {}, "Ctrl+Alt+Q",
-       kHotkeyRefused},
+      {"held elsewhere", u"ctrl+alt", u"Q", u"on", u"Ctrl+Alt+Q", {}, "Ctrl+Alt+Q", kHotkeyRefused},
   };
   AppConfig& config = Runtime::GetInstance().app_config();
   for (const Case& c : cases) {

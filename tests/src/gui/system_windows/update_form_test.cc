@@ -1,6 +1,8 @@
 // The update window headless: what it offers for each answer of the version
 // check, the digest checks of the installer, the download's result and the
 // start of the installer.
+#include "src/gui/update/update_form.h"
+
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
@@ -16,7 +18,6 @@
 #include "src/gui/base/form_factory.h"
 #include "src/gui/controls/program_controls.h"
 #include "src/gui/reconfirm/reconfirm_base.h"
-#include "src/gui/update/update_form.h"
 #include "tests/src/gui/system_windows/system_windows_fixture.h"
 
 namespace zettrapad::test {
@@ -38,7 +39,10 @@ std::u16string Sha256Of(const std::string& body) {
 
 class FakeLauncher : public platform::ProcessLauncher {
  public:
-  platform::ProcessResult Run(const std::vector<std::string>&, const platform::ProcessLimits&) override { return {}; }
+  platform::ProcessResult Run(const std::vector<std::string>&,
+                              const platform::ProcessLimits&) override {
+    return {};
+  }
   bool Start(const std::vector<std::string>& argv) override {
     started.push_back(argv);
     return start_ok;
@@ -80,9 +84,7 @@ class UpdateFormTest : public SystemWindowsFixture {
     info.sha256 = std::move(digest);
     return info;
   }
-  static std::string InstallerPath() {
-    return GetAppInfo().update_folder + "ZettraPadSetup";
-  }
+  static std::string InstallerPath() { return GetAppInfo().update_folder + "ZettraPadSetup"; }
   static void WriteInstaller(const std::string& body) {
     fs::create_directories(GetAppInfo().update_folder);
     std::ofstream(InstallerPath(), std::ios::binary) << body;
@@ -95,8 +97,7 @@ class UpdateFormTest : public SystemWindowsFixture {
   static std::string Offered(UpdateForm* form) {
     std::string shown;
     for (const char16_t* name : {u"label_old", u"label_new", u"vbox_operation", u"btn_download",
-                                 u"btn_install", u"btn_next_time", u"btn_index",
-                                 u"vbox_loading"}) {
+                                 u"btn_install", u"btn_next_time", u"btn_index", u"vbox_loading"}) {
       if (!Visible(form, name)) continue;
       if (!shown.empty()) shown += " ";
       shown += Text(name);
@@ -136,12 +137,27 @@ TEST_F(UpdateFormTest, WhatTheWindowOffersForEachAnswer) {
     std::string version;
   } cases[] = {
       {"newer, nothing downloaded", Newer(), "", false, op + "btn_download btn_next_time", "99.0"},
-      {"older than ours", [] { auto i = Newer(); i.version = u"8.0.4"; return i; }(), "", false,
-       "label_new", "8.0.5"},
-      {"the same, padded", [] { auto i = Newer(); i.version = u"8.0.5.0"; return i; }(), "", false,
-       "label_new", "8.0.5"},
-      {"forced", [] { auto i = Newer(); i.force = u"on"; return i; }(), "", true,
-       op + "btn_download", "99.0"},
+      {"older than ours",
+       [] {
+         auto i = Newer();
+         i.version = u"8.0.4";
+         return i;
+       }(),
+       "", false, "label_new", "8.0.5"},
+      {"the same, padded",
+       [] {
+         auto i = Newer();
+         i.version = u"8.0.5.0";
+         return i;
+       }(),
+       "", false, "label_new", "8.0.5"},
+      {"forced",
+       [] {
+         auto i = Newer();
+         i.force = u"on";
+         return i;
+       }(),
+       "", true, op + "btn_download", "99.0"},
       {"installer there and right", Newer(), kBody, false, op + "btn_install btn_next_time",
        "99.0"},
       {"installer there but wrong", Newer(), "tampered", false, op + "btn_download btn_next_time",
@@ -149,19 +165,48 @@ TEST_F(UpdateFormTest, WhatTheWindowOffersForEachAnswer) {
       {"no digest", Newer(u""), "", false, op + "btn_next_time btn_index", "99.0"},
       {"digest not hex", Newer(std::u16string(64, u'g')), kBody, false,
        op + "btn_next_time btn_index", "99.0"},
-      {"plain http", [] { auto i = Newer(); i.download_url = u"http://x.example.com/ZettraPadSetup"; return i; }(),
+      {"plain http",
+       [] {
+         auto i = Newer();
+         i.download_url = u"http://x.example.com/ZettraPadSetup";
+         return i;
+       }(),
        "", false, op + "btn_next_time btn_index", "99.0"},
-      {"a name climbing out", [] { auto i = Newer(); i.download_url = u"https://x.example.com/.."; return i; }(),
+      {"a name climbing out",
+       [] {
+         auto i = Newer();
+         i.download_url = u"https://x.example.com/..";
+         return i;
+       }(),
        "", false, op + "btn_next_time btn_index", "99.0"},
       {"a path through a parent: its last name",
-       [] { auto i = Newer(); i.download_url = u"https://x.example.com/a/../ZettraPadSetup"; return i; }(),
+       [] {
+         auto i = Newer();
+         i.download_url = u"https://x.example.com/a/../ZettraPadSetup";
+         return i;
+       }(),
        kBody, false, op + "btn_install btn_next_time", "99.0"},
-      {"not a version", [] { auto i = Newer(); i.version = u" 8.0.5 "; return i; }(), "", false,
-       "", "检查更新失败"},
-      {"two dots", [] { auto i = Newer(); i.version = u"8..0"; return i; }(), "", false, "",
-       "检查更新失败"},
-      {"letters", [] { auto i = Newer(); i.version = u"abc"; return i; }(), "", false, "",
-       "检查更新失败"},
+      {"not a version",
+       [] {
+         auto i = Newer();
+         i.version = u" 8.0.5 ";
+         return i;
+       }(),
+       "", false, "", "检查更新失败"},
+      {"two dots",
+       [] {
+         auto i = Newer();
+         i.version = u"8..0";
+         return i;
+       }(),
+       "", false, "", "检查更新失败"},
+      {"letters",
+       [] {
+         auto i = Newer();
+         i.version = u"abc";
+         return i;
+       }(),
+       "", false, "", "检查更新失败"},
   };
   for (const Case& c : cases) {
     fs::remove_all(GetAppInfo().update_folder);
@@ -291,7 +336,13 @@ TEST_F(UpdateFormTest, AWindowOpenedEmptyAsksOnceAndAnEmptyAnswerIsUpToDate) {
   RunUi();
 
   // A forced update opened with the quit flag ends the program on close.
-  form = Open([] { auto i = Newer(); i.force = u"on"; return i; }(), true);
+  form = Open(
+      [] {
+        auto i = Newer();
+        i.force = u"on";
+        return i;
+      }(),
+      true);
   events_.clear();
   Click(form, u"btn_close");
   RunUi();

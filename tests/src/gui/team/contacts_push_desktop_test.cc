@@ -101,8 +101,7 @@ class ContactsPushDesktopTest : public TeamDesktopTest {
           << "menu at " << menu.x << "," << menu.y << ", button at " << at.x << "," << at.y;
       Shot(a_, "contacts_push_member_menu");
     }
-    ASSERT_TRUE(
-        Rest(a_, {menu.x + kFirstEntry.x, menu.y + kFirstEntry.y + entry * kEntryHeight}));
+    ASSERT_TRUE(Rest(a_, {menu.x + kFirstEntry.x, menu.y + kFirstEntry.y + entry * kEntryHeight}));
     ASSERT_TRUE(On(a_, {"click", "1"}));
   }
 };
@@ -118,8 +117,8 @@ TEST_F(ContactsPushDesktopTest, AMemberJoiningShowsInTheOpenWindowWhichCopiesSea
   if (FindWindow(a_, 400, 220, &create, &dialog)) On(a_, {"windowunmap", dialog});
   Point contacts;
   ASSERT_TRUE(OpenContacts(a_, &contacts)) << a_.Log();
-  EXPECT_TRUE(WaitToMatch("contacts_member_row", contacts.x + kFirstRow.x,
-                          contacts.y + kFirstRow.y, a_.display));
+  EXPECT_TRUE(WaitToMatch("contacts_member_row", contacts.x + kFirstRow.x, contacts.y + kFirstRow.y,
+                          a_.display));
 
   // B joins: A's open window lists him below A after the team's push.
   SignInAs(&b_, kSecondAccount, kSecondPassword);
@@ -135,8 +134,8 @@ TEST_F(ContactsPushDesktopTest, AMemberJoiningShowsInTheOpenWindowWhichCopiesSea
       << a_.Log();
   Shot(a_, "contacts_push_joined");
   // C joins with no program of his own: A's window lists him third.
-  std::string third_id = ToolOutput(service_env_ + "add-user " + kThirdAccount + " " +
-                                    kThirdPassword);
+  std::string third_id =
+      ToolOutput(service_env_ + "add-user " + kThirdAccount + " " + kThirdPassword);
   while (!third_id.empty() && third_id.back() == '\n') third_id.pop_back();
   ASSERT_EQ(third_id.size(), 32u);
   ASSERT_TRUE(Service("join-team " + third_id + " " + code));

@@ -12,8 +12,8 @@
 #include "src/gui/reconfirm/reconfirm_base.h"
 #include "src/module/db/data_db.h"
 #include "src/tool/media/display_text_utils.h"
-#include "tests/support/recording_clipboard.h"
 #include "tests/src/gui/gui_test_fixture.h"
+#include "tests/support/recording_clipboard.h"
 
 namespace zettrapad::test {
 namespace {

@@ -71,7 +71,8 @@ TEST_F(TeamDesktopTest, TheCreateDialogsCodePageStaysAboveTheMainWindowUnderAWin
   EXPECT_TRUE(WaitFor([&] {
     stack = Stacking();
     return Place(stack, main_window) >= 0 && Place(stack, window) > Place(stack, main_window);
-  })) << Place(stack, window) << " " << Place(stack, main_window);
+  })) << Place(stack, window)
+      << " " << Place(stack, main_window);
   EXPECT_TRUE(WaitToMatch("team_code_page", create.x + 20, create.y + 56, a_.display));
   Shot(a_, "team_code_page_above_main_window");
 }

@@ -86,7 +86,8 @@ TEST_F(TeamFoldersDesktopTest, AFolderMadeAndRenamedInTheTeamShowsInTheTree) {
   EXPECT_EQ(ServiceRows("SELECT folder_name FROM folders WHERE team_id<>'' AND delete_at=0"),
             std::vector<std::string>{"Notes"});
   Shot(a_, "team_folder_4_renamed");
-  EXPECT_TRUE(WaitToMatch("team_folder_row_renamed", kFolderNode.x - 40, kFolderNode.y - 18, a_.display));
+  EXPECT_TRUE(
+      WaitToMatch("team_folder_row_renamed", kFolderNode.x - 40, kFolderNode.y - 18, a_.display));
 }
 
 }  // namespace

@@ -41,8 +41,7 @@ TEST_F(TeamMemberCreateDesktopTest, AMembersPlusShowsThePrivilegePromptAndCreate
   ASSERT_TRUE(shown) << b_.Log();
   // The prompt's line of text (its role names) is drawn in its middle.
   EXPECT_GT(DarkShare(b_, {prompt.x + 30, prompt.y + 60}, 360, 80), 0.01);
-  EXPECT_TRUE(
-      DatabaseRows(b_, second_id_, "SELECT remote_note_id FROM team_normal_notes").empty());
+  EXPECT_TRUE(DatabaseRows(b_, second_id_, "SELECT remote_note_id FROM team_normal_notes").empty());
   EXPECT_TRUE(ServiceRows("SELECT note_id FROM notes WHERE team_id<>''").empty());
 }
 

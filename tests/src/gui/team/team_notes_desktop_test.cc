@@ -197,9 +197,11 @@ TEST_F(TeamNotesDesktopTest, TeamToDoItemsShowTheirTextInTheList) {
   const std::string texts =
       "SELECT count(*) FROM team_todo_items WHERE delete_at=0 AND (body LIKE '%\"team item "
       "one\"%' OR body LIKE '%\"team item two\"%')";
-  const bool stored = WaitFor([&] { return AccountRows(a_, texts) == std::vector<std::string>{"2"}; });
+  const bool stored =
+      WaitFor([&] { return AccountRows(a_, texts) == std::vector<std::string>{"2"}; });
   Shot(a_, "team_todo_1_items");
-  ASSERT_TRUE(stored) << testing::PrintToString(AccountRows(a_, "SELECT body FROM team_todo_items"));
+  ASSERT_TRUE(stored) << testing::PrintToString(
+      AccountRows(a_, "SELECT body FROM team_todo_items"));
   // The rows show their texts in the theme's dark letters.
   EXPECT_TRUE(WaitToMatch("team_todo_rows", kFirstItemText.x, kFirstItemText.y, a_.display));
 }

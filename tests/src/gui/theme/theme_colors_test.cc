@@ -83,9 +83,9 @@ TEST(AppThemeTableTest, NineThemesAndRuolvBorrowsTheDefaultTab) {
   const AppThemeTable& table = GetAppThemeTable();
   EXPECT_EQ(&table, &GetAppThemeTable());
   ASSERT_EQ(table.size(), 9u);
-  for (const char16_t* name : {u"theme_default", u"theme_ruolv", u"theme_shenhuang", u"theme_fen",
-                               u"theme_qianhuang", u"theme_qianzi", u"theme_lv", u"theme_qing",
-                               u"theme_hui"}) {
+  for (const char16_t* name :
+       {u"theme_default", u"theme_ruolv", u"theme_shenhuang", u"theme_fen", u"theme_qianhuang",
+        u"theme_qianzi", u"theme_lv", u"theme_qing", u"theme_hui"}) {
     auto it = table.find(name);
     ASSERT_NE(it, table.end()) << nbase::WideToUtf8(name);
     const std::u16string n = name;
@@ -110,8 +110,8 @@ TEST(AppThemeTableTest, TheThemeSettingKeepsOnlyThemesOfTheTable) {
   };
   for (const Case& c : {Case{"theme_ruolv", u"theme_ruolv"}, Case{"", u"theme_default"},
                         Case{"theme3", u"theme_default"}, Case{"theme_hui", u"theme_hui"}}) {
-    ASSERT_TRUE(nbase::WriteFileAtomically(path, std::string("[ui config]\ntheme = ") + c.stored +
-                                                     "\n"));
+    ASSERT_TRUE(
+        nbase::WriteFileAtomically(path, std::string("[ui config]\ntheme = ") + c.stored + "\n"));
     AppConfig config;
     ASSERT_TRUE(config.Load(nbase::Utf8ToWide(path)));
     EXPECT_EQ(config.theme, c.kept) << c.stored;
@@ -126,10 +126,13 @@ TEST(ColorTest, RgbGivesHueSaturationValue) {
     int hue;
     double saturation, value;
   };
-  const Case cases[] = {{255, 0, 0, 0, 1, 1},          {255, 0, 128, 330, 1, 1},
-                        {0, 255, 0, 120, 1, 1},        {0, 0, 255, 240, 1, 1},
+  const Case cases[] = {{255, 0, 0, 0, 1, 1},
+                        {255, 0, 128, 330, 1, 1},
+                        {0, 255, 0, 120, 1, 1},
+                        {0, 0, 255, 240, 1, 1},
                         {128, 128, 128, 0, 0, 128 / 255.0f},
-                        {0, 0, 0, 0, 0, 0},            {255, 255, 0, 60, 1, 1},
+                        {0, 0, 0, 0, 0, 0},
+                        {255, 255, 0, 60, 1, 1},
                         {0, 128, 255, 209, 1, 1}};
   for (const Case& c : cases) {
     Color color;
@@ -149,11 +152,10 @@ TEST(ColorTest, HsvGivesRgbAndHuesOutsideTheCircleAreBlack) {
     double saturation, value;
     uint8_t r, g, b;
   };
-  const Case cases[] = {{360, 1, 1, 0, 0, 0},     {-30, 1, 1, 0, 0, 0},
-                        {0, 1, 1, 255, 0, 0},     {120, 1, 1, 0, 255, 0},
-                        {240, 1, 1, 0, 0, 255},   {300, 1, 1, 255, 0, 255},
-                        {77, 0, 0.5, 127, 127, 127}, {330, 1, 1, 255, 0, 127},
-                        {30, 0.5, 1, 255, 191, 127}};
+  const Case cases[] = {
+      {360, 1, 1, 0, 0, 0},        {-30, 1, 1, 0, 0, 0},     {0, 1, 1, 255, 0, 0},
+      {120, 1, 1, 0, 255, 0},      {240, 1, 1, 0, 0, 255},   {300, 1, 1, 255, 0, 255},
+      {77, 0, 0.5, 127, 127, 127}, {330, 1, 1, 255, 0, 127}, {30, 0.5, 1, 255, 191, 127}};
   for (const Case& c : cases) {
     Color color;
     color.SetHsv(c.hue, c.saturation, c.value);

@@ -30,7 +30,8 @@ namespace zettrapad::test {
 namespace {
 
 // One note column; "#" is the column's number.
-constexpr char16_t kColumn[] = uR"(
+constexpr char16_t kColumn[] =
+    uR"(
 <VBox name="note#" width="130" margin="4,0,0,0">
   <HBox name="header#" height="32" padding="8,4,4,4" childmargin="2">
     <Label name="title#" text="便签" font="system_bold_14" width="stretch" height="24"/>
@@ -67,12 +68,11 @@ constexpr char16_t kColumn[] = uR"(
   </HBox>
 </VBox>)";
 
-const ThemeElementInput kLooks[] = {
-    {u"on", 10, u"on", 0xFF336699LL, u"black", u"theme2"},
-    {u"off", 10, u"on", 0xFF2E5E8CLL, u"white", u"theme2"},
-    {u"off", 10, u"on", 0xFFF2D4A0LL, u"black", u"theme2"},
-    {u"off", 10, u"off", 0, u"white", u"theme1"},
-    {u"off", 10, u"off", 0, u"white", u"theme16"}};
+const ThemeElementInput kLooks[] = {{u"on", 10, u"on", 0xFF336699LL, u"black", u"theme2"},
+                                    {u"off", 10, u"on", 0xFF2E5E8CLL, u"white", u"theme2"},
+                                    {u"off", 10, u"on", 0xFFF2D4A0LL, u"black", u"theme2"},
+                                    {u"off", 10, u"off", 0, u"white", u"theme1"},
+                                    {u"off", 10, u"off", 0, u"white", u"theme16"}};
 
 std::u16string LooksLayout() {
   std::u16string columns;
@@ -156,8 +156,7 @@ class LookWindow : public ui::Window {
     Set(u"remind_info", i, u"normaltextcolor", remind[6]);
     Set(u"timeaxis_icon", i, u"bkimage", timeaxis[2]);
     Set(u"timeaxis_text", i, u"normaltextcolor", timeaxis[6]);
-    Set(u"timeaxis_flag", i, u"bkimage",
-        BuildPngImageAttribute(scale, timeaxis[8], timeaxis[9]));
+    Set(u"timeaxis_flag", i, u"bkimage", BuildPngImageAttribute(scale, timeaxis[8], timeaxis[9]));
     Set(u"timeaxis_line", i, u"bkcolor", note.body[4]);
 
     Set(u"tail", i, u"bkcolor", note.tail.texts[0]);

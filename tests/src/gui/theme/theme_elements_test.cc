@@ -72,12 +72,11 @@ std::string DumpLook(const ThemeElementInput& input) {
 class ThemeElementTest : public ThemeKitTest {};
 
 TEST_F(ThemeElementTest, EachLookMatchesItsGoldenTable) {
-  const std::pair<const char*, ThemeElementInput> looks[] = {
-      {"transparent", Transparent()},
-      {"custom_white", Custom(u"white")},
-      {"custom_black", Custom(u"black")},
-      {"theme1", Builtin(u"theme1")},
-      {"theme16", Builtin(u"theme16")}};
+  const std::pair<const char*, ThemeElementInput> looks[] = {{"transparent", Transparent()},
+                                                             {"custom_white", Custom(u"white")},
+                                                             {"custom_black", Custom(u"black")},
+                                                             {"theme1", Builtin(u"theme1")},
+                                                             {"theme16", Builtin(u"theme16")}};
   const bool update = getenv("ZP_UPDATE_GOLDEN") != nullptr;
   for (const auto& [name, input] : looks) {
     const std::string path = std::string(ZP_THEME_GOLDEN_DIR) + "/" + name + ".txt";
@@ -108,9 +107,9 @@ TEST_F(ThemeElementTest, BuiltinThemeNames) {
     const char16_t* name;
     int number;
   };
-  const Case cases[] = {{u"theme1", 1},  {u"theme16", 16}, {u"theme05", 5}, {u"3", 3},
-                        {u"theme17", 0}, {u"theme0", 0},   {u"theme", 0},   {u"", 0},
-                        {u"mytheme3", 0}, {u"theme5x", 0}, {u"theme-1", 0}};
+  const Case cases[] = {{u"theme1", 1},   {u"theme16", 16}, {u"theme05", 5}, {u"3", 3},
+                        {u"theme17", 0},  {u"theme0", 0},   {u"theme", 0},   {u"", 0},
+                        {u"mytheme3", 0}, {u"theme5x", 0},  {u"theme-1", 0}};
   for (const Case& c : cases) {
     EXPECT_EQ(ParseBuiltinThemeNumber(c.name), c.number) << nbase::WideToUtf8(c.name);
     BuiltinThemeElementSet set;
@@ -119,9 +118,9 @@ TEST_F(ThemeElementTest, BuiltinThemeNames) {
     if (c.number == 0) {
       EXPECT_EQ(set.timeaxis_note_line_color, u"untouched");
     } else {
-      EXPECT_EQ(set.timeaxis_note_line_color,
-                u"theme_" + nbase::Utf8ToWide(std::to_string(c.number)) +
-                    u"_timeaxis_note_line_color");
+      EXPECT_EQ(
+          set.timeaxis_note_line_color,
+          u"theme_" + nbase::Utf8ToWide(std::to_string(c.number)) + u"_timeaxis_note_line_color");
     }
   }
   BuiltinThemeElementSet set;

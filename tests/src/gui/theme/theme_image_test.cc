@@ -21,10 +21,9 @@ using ui::UiRect;
 
 TEST(ThemeImageTextTest, ScaleSuffixFollowsTheThresholds) {
   const std::pair<int, const char16_t*> cases[] = {
-      {100, u""},      {110, u""},      {114, u""},      {115, u"@115"},
-      {124, u"@115"},  {125, u"@125"},  {149, u"@125"},  {150, u"@150"},
-      {175, u"@175"},  {199, u"@175"},  {200, u"@200"},  {260, u"@200"},
-      {90, u""}};
+      {100, u""},     {110, u""},     {114, u""},     {115, u"@115"}, {124, u"@115"},
+      {125, u"@125"}, {149, u"@125"}, {150, u"@150"}, {175, u"@175"}, {199, u"@175"},
+      {200, u"@200"}, {260, u"@200"}, {90, u""}};
   for (const auto& [scale, suffix] : cases) {
     EXPECT_EQ(ImageScaleSuffix(scale), suffix) << scale;
     EXPECT_EQ(BuildImageAttributePlain(scale, u"../public/f/", u"btn", u".png"),
@@ -111,9 +110,9 @@ class ThemeSetterTest : public ThemeKitTest {
 TEST_F(ThemeSetterTest, ButtonsOnControlsAndBoxesOptionsAndCheckBoxesButNotLabels) {
   const UiRect corner{1, 2, 3, 4}, dest{5, 6, 7, 8};
   const std::u16string both = u" corner='1,2,3,4' dest='5,6,7,8'";
-  const std::vector<std::u16string> with_disabled = {
-      Png(u"b_default", both), Png(u"b_hover", both), Png(u"b_click", both),
-      Png(u"b_disabled", both)};
+  const std::vector<std::u16string> with_disabled = {Png(u"b_default", both), Png(u"b_hover", both),
+                                                     Png(u"b_click", both),
+                                                     Png(u"b_disabled", both)};
   std::vector<std::u16string> without = with_disabled;
   without[3].clear();
   for (const char16_t* name : {u"btn", u"btnbox", u"opt", u"cb"}) {
@@ -137,8 +136,8 @@ TEST_F(ThemeSetterTest, OptionsTakeTheRectangleAsCornerAndAlwaysTheSelectedImage
   auto* box = Find<ui::OptionTemplate<ui::Box>>(u"optbox");
   EXPECT_EQ(States(box), (std::vector<std::u16string>{Png(u"o_default", corner), u"", u"",
                                                       Png(u"o_disabled", corner)}));
-  EXPECT_EQ(Selected(box), (std::vector<std::u16string>{Png(u"o_select", corner),
-                                                        Png(u"o_select", corner), u""}));
+  EXPECT_EQ(Selected(box),
+            (std::vector<std::u16string>{Png(u"o_select", corner), Png(u"o_select", corner), u""}));
 
   SetWindowOptionStateImages(w_, u"opt", 150, u"f/", u"p_", {}, false, true, false);
   auto* opt = Find<ui::Option>(u"opt");
@@ -147,9 +146,8 @@ TEST_F(ThemeSetterTest, OptionsTakeTheRectangleAsCornerAndAlwaysTheSelectedImage
 
   // A sub option gets normal and disabled always, hot by its flag.
   SetSubOptionStateImages(w_->GetRoot(), u"opt", 150, u"f/", u"q_", false, rc);
-  EXPECT_EQ(States(opt), (std::vector<std::u16string>{Png(u"q_default", corner),
-                                                      Png(u"p_hover"), u"",
-                                                      Png(u"q_disabled", corner)}));
+  EXPECT_EQ(States(opt), (std::vector<std::u16string>{Png(u"q_default", corner), Png(u"p_hover"),
+                                                      u"", Png(u"q_disabled", corner)}));
   SetOptionStateImages3(opt, 150, u"f/", u"r_", {});
   EXPECT_EQ(States(opt), (std::vector<std::u16string>{Png(u"r_default"), Png(u"r_hover"), u"",
                                                       Png(u"q_disabled", corner)}));

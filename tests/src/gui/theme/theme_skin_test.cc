@@ -21,14 +21,12 @@ namespace {
 constexpr int kScales[] = {100, 115, 125, 150, 175, 200};
 
 std::vector<ThemeElementInput> AllLooks() {
-  std::vector<ThemeElementInput> looks = {
-      {u"on", 10, u"off", 0, u"black", u"theme1"},
-      {u"on", 100, u"on", 0xFF102030LL, u"white", u"theme1"},
-      {u"off", 10, u"on", 0xFF336699LL, u"white", u"theme1"},
-      {u"off", 10, u"on", 0xFFEEDDCCLL, u"black", u"theme1"}};
+  std::vector<ThemeElementInput> looks = {{u"on", 10, u"off", 0, u"black", u"theme1"},
+                                          {u"on", 100, u"on", 0xFF102030LL, u"white", u"theme1"},
+                                          {u"off", 10, u"on", 0xFF336699LL, u"white", u"theme1"},
+                                          {u"off", 10, u"on", 0xFFEEDDCCLL, u"black", u"theme1"}};
   for (int n = 1; n <= kBuiltinThemeCount; ++n) {
-    looks.push_back({u"off", 10, u"off", 0, u"white",
-                     nbase::FormatWideString(u"theme%d", n)});
+    looks.push_back({u"off", 10, u"off", 0, u"white", nbase::FormatWideString(u"theme%d", n)});
   }
   return looks;
 }
@@ -93,10 +91,9 @@ Named NamesOf(const ThemeElementInput& look, int scale) {
 std::vector<std::u16string> MainWindowSchemeColours() {
   std::vector<std::u16string> names;
   for (int n = 1; n <= kBuiltinThemeCount; ++n) {
-    for (const char16_t* role :
-         {u"note_bkcolor", u"item_hover_color", u"item_selected_color",
-          u"item_bottom_line_color", u"todo_spliter_item_hover_color",
-          u"todo_spliter_item_text_color", u"timeaxis_note_line_color"}) {
+    for (const char16_t* role : {u"note_bkcolor", u"item_hover_color", u"item_selected_color",
+                                 u"item_bottom_line_color", u"todo_spliter_item_hover_color",
+                                 u"todo_spliter_item_text_color", u"timeaxis_note_line_color"}) {
       names.push_back(nbase::FormatWideString(u"theme_%d_%s", n, role));
     }
   }
@@ -183,9 +180,8 @@ TEST_F(ThemeSkinTest, TextKeepsItsContrast) {
     auto theme = [n](const char16_t* role) {
       return nbase::FormatWideString(u"theme_%d_%s_color", n, role);
     };
-    const std::u16string body = theme(u"body"), header = theme(u"header"),
-                         tail = theme(u"tail"), selected = theme(u"item_selected"),
-                         hover = theme(u"item_hover");
+    const std::u16string body = theme(u"body"), header = theme(u"header"), tail = theme(u"tail"),
+                         selected = theme(u"item_selected"), hover = theme(u"item_hover");
     const std::pair<std::u16string, std::u16string> pairs[] = {
         {theme(u"tab_text"), header},
         {u"container_title_text_normal_color", header},

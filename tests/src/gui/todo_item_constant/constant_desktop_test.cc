@@ -27,9 +27,10 @@ class ConstantDesktopTest : public CalendarDesktopTest {
     return std::string();
   }
   std::vector<std::string> Repeats(const std::string& text) {
-    return Rows("SELECT constant_pattern, constant_days_of_week, notify_desktop_popup, "
-                "notify_hour, notify_minute FROM user_todo_items WHERE body LIKE '%" +
-                text + "%'");
+    return Rows(
+        "SELECT constant_pattern, constant_days_of_week, notify_desktop_popup, "
+        "notify_hour, notify_minute FROM user_todo_items WHERE body LIKE '%" +
+        text + "%'");
   }
 
   // In the item window: its repeat button at the top left, the editor below
@@ -94,8 +95,8 @@ TEST_F(ConstantDesktopTest, AWeeklyRepeatShowsOnItsDaysAfterARestart) {
   StartAtCorner();
   ShowModule(kCalendarModule);
   // The next Monday (16 February) and both Wednesdays show the item.
-  for (auto [row, column] : {std::pair{kTodayRow, tomorrow}, std::pair{kTodayRow + 1, 0},
-                             std::pair{kTodayRow + 1, 2}}) {
+  for (auto [row, column] :
+       {std::pair{kTodayRow, tomorrow}, std::pair{kTodayRow + 1, 0}, std::pair{kTodayRow + 1, 2}}) {
     const Point first = FirstRow(row, column);
     // The boxes' edges fall on whole pixels of 880 / 7 and 632 / 5: a row may
     // sit one pixel off either way.

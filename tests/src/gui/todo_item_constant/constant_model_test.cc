@@ -1,6 +1,8 @@
 // The repeat editor's model without its window: the rule checks of stored
 // records, the cleared record, loading records (with repairs) and confirming
 // them, and the page helpers' texts and calendars.
+#include "src/gui/todo_item_constant/constant_model.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,7 +11,6 @@
 
 #include "kit/base/format.h"
 #include "kit/base/log.h"
-#include "src/gui/todo_item_constant/constant_model.h"
 #include "src/gui/todo_item_constant/constant_rules.h"
 #include "src/tool/time/lunar_calendar.h"
 #include "tests/src/gui/gui_test_fixture.h"
@@ -153,10 +154,10 @@ TEST_F(ConstantModelTest, RuleChecksLogTheFirstBrokenRuleOnce) {
          d->constant_day_to = 1;
        },
        CheckEveryDayPatternRules, false, "constant_year_to：2100"},
-      {"end never ignores the end date",
-       [](ConstantData* d) { d->constant_year_to = 2100; }, CheckEveryDayPatternRules, true, ""},
-      {"negative count", [](ConstantData* d) { d->constant_times = -1; },
-       CheckEveryDayPatternRules, false, "-1"},
+      {"end never ignores the end date", [](ConstantData* d) { d->constant_year_to = 2100; },
+       CheckEveryDayPatternRules, true, ""},
+      {"negative count", [](ConstantData* d) { d->constant_times = -1; }, CheckEveryDayPatternRules,
+       false, "-1"},
       {"no weekday", [](ConstantData* d) { d->constant_days_of_week = 0; },
        CheckEveryWeekPatternRules, false, "constant_days_of_week：0"},
       {"weekday beyond Sunday", [](ConstantData* d) { d->constant_days_of_week = 128; },
@@ -169,8 +170,7 @@ TEST_F(ConstantModelTest, RuleChecksLogTheFirstBrokenRuleOnce) {
        CheckDatePatternRules, true, ""},
       {"dates trailing space", [](ConstantData* d) { d->constant_dates = u"2021-01-02 "; },
        CheckDatePatternRules, false, "constant_dates"},
-      {"dates double space",
-       [](ConstantData* d) { d->constant_dates = u"2021-01-02  2021-03-04"; },
+      {"dates double space", [](ConstantData* d) { d->constant_dates = u"2021-01-02  2021-03-04"; },
        CheckDatePatternRules, false, "constant_dates"},
       {"dates comma", [](ConstantData* d) { d->constant_dates = u"2021-01-02,2021-03-04"; },
        CheckDatePatternRules, false, "constant_dates"},
@@ -316,7 +316,7 @@ TEST_F(ConstantModelTest, BrokenRecordsOpenWithRepairs) {
   d.notify_predefined_aheads = u"2h  1d";
   app_lines_.clear();
   ConstantEditState state = Load(&d, At(2024, 3, 18));  // a Monday
-  EXPECT_EQ(app_lines_.size(), 2u);  // the week check and the reminder check
+  EXPECT_EQ(app_lines_.size(), 2u);                     // the week check and the reminder check
   EXPECT_EQ(state.pattern, u"every_week");
   EXPECT_EQ(state.weekdays, 1);
   EXPECT_EQ(state.every_week_end.over_pattern, u"never");
@@ -333,9 +333,9 @@ TEST_F(ConstantModelTest, BrokenRecordsOpenWithRepairs) {
   solar.constant_days_of_year = u"02-31 13-01";
   LunarDate lunar;
   ASSERT_TRUE(SolarDateToLunarDate(2024, 3, 18, &lunar));
-  EXPECT_EQ(Load(&solar, At(2024, 3, 18)).lunar_days,
-            (std::set<std::u16string>{nbase::FormatWideString(u"%02d-%02d", lunar.month,
-                                                              lunar.day)}));
+  EXPECT_EQ(
+      Load(&solar, At(2024, 3, 18)).lunar_days,
+      (std::set<std::u16string>{nbase::FormatWideString(u"%02d-%02d", lunar.month, lunar.day)}));
 }
 
 TEST_F(ConstantModelTest, NextDatesOfThePeriodicPatterns) {
@@ -510,8 +510,7 @@ TEST_F(ConstantModelTest, ConfirmRefusesWithOneMessage) {
          s->solar_days = {u"x-y"};
        },
        u"发现无法解析的日期，请删除后重新编辑"},
-      {"date beyond 2099",
-       [](ConstantEditState* s) { s->dates = {u"2100-01-01"}; },
+      {"date beyond 2099", [](ConstantEditState* s) { s->dates = {u"2100-01-01"}; },
        u"下一个重复日已超出最大日期范围（2000年~2099年），请重新编辑"},
   };
   for (const Case& c : cases) {

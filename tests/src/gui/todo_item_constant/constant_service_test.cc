@@ -60,7 +60,8 @@ TEST_F(ConstantServiceTest, ATeamItemsRepeatReachesTheServiceAndARefusalShows) {
   WindowOpeners openers;
   FillTodoItemConstantOpeners(&openers);
   const ItemIdInfoType id{true, u"", team_, item_id};
-  auto* form = dynamic_cast<TodoItemConstantForm*>(openers.ShowTodoItemConstantForm(nullptr, id, true));
+  auto* form =
+      dynamic_cast<TodoItemConstantForm*>(openers.ShowTodoItemConstantForm(nullptr, id, true));
   ASSERT_NE(form, nullptr);
   ASSERT_EQ(form->state().candidates.size(), 2u);
   for (const auto& [user, candidate] : form->state().candidates) {

@@ -40,10 +40,12 @@ class ConstantWindowTest : public GuiTest {
     GuiTest::SetUp();
     ui::RegisterRichEditControls();
   }
-  TodoItemConstantForm* Open(const ConstantData* data = nullptr, int64_t reference = At(2021, 8, 10),
+  TodoItemConstantForm* Open(const ConstantData* data = nullptr,
+                             int64_t reference = At(2021, 8, 10),
                              const std::vector<TeamCrewData>* members = nullptr,
                              Closed* closed = nullptr, ItemIdInfoType item = Personal(u"i1")) {
-    TodoItemConstantForm* form = ShowTodoItemConstantFormOnMonitor(nullptr, kTodoItemConstantWindowId);
+    TodoItemConstantForm* form =
+        ShowTodoItemConstantFormOnMonitor(nullptr, kTodoItemConstantWindowId);
     EXPECT_NE(form, nullptr);
     if (!form) return nullptr;
     ConstantResultCallback callback;
@@ -114,8 +116,9 @@ TEST_F(ConstantWindowTest, DatePageWrapsAndRefusesTheTenthDate) {
   ConstantData data;
   data.constant_pattern = u"date";
   data.constant_at = u"2000-01-03";
-  data.constant_dates = u"2000-01-03 2000-01-04 2000-01-05 2000-01-06 2000-01-07 2000-01-10 "
-                        u"2000-01-11 2000-01-12 2000-01-13";
+  data.constant_dates =
+      u"2000-01-03 2000-01-04 2000-01-05 2000-01-06 2000-01-07 2000-01-10 "
+      u"2000-01-11 2000-01-12 2000-01-13";
   TodoItemConstantForm* form = Open(&data);
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->state().dates.size(), 9u);
@@ -285,8 +288,8 @@ TEST_F(ConstantWindowTest, ReminderSection) {
 
 TEST_F(ConstantWindowTest, MenusReportWhatIsTicked) {
   std::vector<std::pair<int, int>> times;
-  auto* time_menu = new ConstantRemindSelectTimeMenu(
-      9, 0, [&](int h, int m) { times.emplace_back(h, m); });
+  auto* time_menu =
+      new ConstantRemindSelectTimeMenu(9, 0, [&](int h, int m) { times.emplace_back(h, m); });
   ASSERT_TRUE(time_menu->Init(kConstantTimeMenuLayout, {100, 400}, ui::CMenuWnd::kPopupUp));
   time_menu->Show();
   auto* nine = dynamic_cast<ui::ListContainerElement*>(time_menu->FindControl(u"me_09"));
@@ -334,7 +337,8 @@ TEST_F(ConstantWindowTest, MenusReportWhatIsTicked) {
   RunUi();
 
   std::vector<std::u16string> keys;
-  auto* pattern = new ConstantSelectPatternMenu([&](const std::u16string& k) { keys.push_back(k); });
+  auto* pattern =
+      new ConstantSelectPatternMenu([&](const std::u16string& k) { keys.push_back(k); });
   ASSERT_TRUE(pattern->Init(kConstantPatternMenuLayout, {100, 100}));
   pattern->Show();
   EXPECT_FALSE(pattern->FindControl(u"me_once")->IsVisible());
@@ -402,8 +406,8 @@ TEST_F(ConstantWindowTest, CountAndDateWindows) {
   ASSERT_NE(form, nullptr);
   form->ChoosePattern(u"every_week");
   form->ChooseOverPattern(u"every_week", u"times");
-  auto* times = FindForm<TodoItemConstantEditTimesForm>(
-      u"zettrapad_todo_item_constant_edit_times_window_id");
+  auto* times =
+      FindForm<TodoItemConstantEditTimesForm>(u"zettrapad_todo_item_constant_edit_times_window_id");
   ASSERT_NE(times, nullptr);
   auto* edit = dynamic_cast<ui::RichEdit*>(times->FindControl(u"re_times"));
   ASSERT_NE(edit, nullptr);
@@ -421,9 +425,9 @@ TEST_F(ConstantWindowTest, CountAndDateWindows) {
   edit->SetText(u" 12 ");
   Click(times, u"btn_confirm");
   RunUi();
-  EXPECT_EQ(FindForm<TodoItemConstantEditTimesForm>(
-                u"zettrapad_todo_item_constant_edit_times_window_id"),
-            nullptr);
+  EXPECT_EQ(
+      FindForm<TodoItemConstantEditTimesForm>(u"zettrapad_todo_item_constant_edit_times_window_id"),
+      nullptr);
   EXPECT_EQ(form->state().every_week_end.over_pattern, u"times");
   EXPECT_EQ(form->state().every_week_end.times, 12);
   EXPECT_EQ(TextOf(form, u"label_constant_every_week_over_pattern"), u"12周后结束");
@@ -510,8 +514,8 @@ TEST_F(ConstantWindowTest, WithoutCallbackTheEditorSavesItself) {
 
   // The service refuses: the message shows and the window stays.
   managers_.calls.SetOutcome(modify, FakeOutcome{false, u"网络连接失败"});
-  auto* form =
-      dynamic_cast<TodoItemConstantForm*>(openers.ShowTodoItemConstantForm(nullptr, Personal(u"i1"), true));
+  auto* form = dynamic_cast<TodoItemConstantForm*>(
+      openers.ShowTodoItemConstantForm(nullptr, Personal(u"i1"), true));
   ASSERT_NE(form, nullptr);
   EXPECT_TRUE(form->state().remind_on);
   Click(form, u"btn_confirm");

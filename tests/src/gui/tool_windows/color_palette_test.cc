@@ -1,9 +1,8 @@
 // The colour picker controls painted on a cairo surface and picked with
 // mouse events, and the palette window's hex field, notifications, saved
 // colours and wheel.
-#include <gtest/gtest.h>
-
 #include <cairo.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -72,7 +71,8 @@ TEST(ColorPickerControlsTest, TheHueStripShowsOneHuePerRowFromTheBottom) {
     for (int r : {0, 1, 2, 60, height / 2, height - 1}) {
       Color want;
       want.SetHsv(HueOfSliderRow(r, height), 1.0, 1.0);
-      EXPECT_EQ(canvas.At(2, height - 1 - r) & 0xFFFFFF, ColorPaletteForm::PackColor(want) & 0xFFFFFF)
+      EXPECT_EQ(canvas.At(2, height - 1 - r) & 0xFFFFFF,
+                ColorPaletteForm::PackColor(want) & 0xFFFFFF)
           << height << " px, row " << r;
     }
   }
@@ -116,9 +116,9 @@ TEST(ColorPickerControlsTest, ASwatchPaintsOnlyItsValue) {
     uint32_t value;
     uint32_t corner;  // pixel (0, 0) afterwards
   } cases[] = {
-      {0, 0x123456},                // nothing: what lies behind shows
-      {0xFFFF8000, 0xFF8000},       // opaque
-      {0x80000000, 0x091A2B},       // translucent black over the fill
+      {0, 0x123456},           // nothing: what lies behind shows
+      {0xFFFF8000, 0xFF8000},  // opaque
+      {0x80000000, 0x091A2B},  // translucent black over the fill
   };
   for (const Case& c : cases) {
     ColorfulBox box;
@@ -187,9 +187,14 @@ TEST_F(ColorPaletteTest, TheHexFieldReadsLeadingHexDigitsAndHintsAtTheRest) {
     uint32_t rgb;
     bool hint;
   } cases[] = {
-      {u"1A2B3C", 0x1A2B3C, false}, {u"FF", 0x0000FF, false},     {u"1234567", 0x234567, false},
-      {u"FF8000 ", 0xFF8000, false}, {u"xyz", 0, true},            {u"G1", 0, true},
-      {u"1G", 0x000001, true},      {u"FFFFFFFFF", 0xFFFFFF, false},
+      {u"1A2B3C", 0x1A2B3C, false},
+      {u"FF", 0x0000FF, false},
+      {u"1234567", 0x234567, false},
+      {u"FF8000 ", 0xFF8000, false},
+      {u"xyz", 0, true},
+      {u"G1", 0, true},
+      {u"1G", 0x000001, true},
+      {u"FFFFFFFFF", 0xFFFFFF, false},
   };
   for (const Case& c : cases) {
     HexField(form)->SetText(c.text);
@@ -315,7 +320,8 @@ TEST_F(ColorPaletteTest, SavedColoursFillTheSelectedSlotAndMoveOn) {
   EXPECT_EQ(form->GetSelectedFixedColorIndex(), 0) << "the first slot is next";
   std::vector<CustomThemeFixedColorRecord> rows;
   ASSERT_TRUE(Runtime::GetInstance().data_db().GetFixedColors(&rows));
-  const auto stored = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.idx == 4; });
+  const auto stored =
+      std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.idx == 4; });
   ASSERT_NE(stored, rows.end());
   EXPECT_EQ(stored->enable, u"on");
   EXPECT_EQ(stored->custom_bg_color, 0xFFFF8000);

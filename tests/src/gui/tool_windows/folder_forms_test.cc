@@ -1,6 +1,8 @@
 // The folder dialogs through the folder data: the typed name as it reaches
 // the folder manager, the limits in UTF-8 bytes, one operation per press and
 // the start text of each dialog.
+#include "src/gui/folder/folder_forms.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/gui/base/window_names.h"
 #include "src/gui/controls/program_controls.h"
-#include "src/gui/folder/folder_forms.h"
 #include "tests/src/gui/gui_test_fixture.h"
 
 namespace zettrapad::test {

@@ -1,9 +1,8 @@
 // The image viewer over pictures written for the test: the fitted zoom and
 // its limits, the turn and the save button, the copy, the saved copy's name
 // and the stored turn that reaches the note.
-#include <gtest/gtest.h>
-
 #include <cairo.h>
+#include <gtest/gtest.h>
 #include <zlib.h>
 
 #include <filesystem>
@@ -194,8 +193,8 @@ TEST_F(ImageViewTest, AStoredTurnNamesThePictureByItsOccurrence) {
   const std::u16string same = Png("same.png", 60, 40);
   std::vector<std::string> replaced;
   std::u16string stored;
-  ImageViewForm* form =
-      Open({same, same}, 1, [&](const std::u16string& old, int occurrence, const std::u16string& now) {
+  ImageViewForm* form = Open(
+      {same, same}, 1, [&](const std::u16string& old, int occurrence, const std::u16string& now) {
         replaced.push_back(Text(old) + " " + std::to_string(occurrence));
         stored = now;
       });

@@ -38,9 +38,9 @@ class ToolWindowsDesktopTest : public ProgramDesktopTest {
   }
   // xclip keeps the text until the display ends.
   bool SetClipboard(const std::string& text) {
-    return testsupport::RunTool({"sh", "-c",
-                                 "printf '" + text + "' | DISPLAY=" + server_.display() +
-                                     " xclip -selection clipboard"});
+    return testsupport::RunTool(
+        {"sh", "-c",
+         "printf '" + text + "' | DISPLAY=" + server_.display() + " xclip -selection clipboard"});
   }
   std::vector<std::string> LiveNormalNoteIds() {
     return Rows("SELECT local_note_id FROM user_normal_notes WHERE delete_at=0 ORDER BY create_at");
@@ -108,8 +108,7 @@ class ToolWindowsDesktopTest : public ProgramDesktopTest {
   // before then reads the picture offered before.
   bool SetClipboardPicture(const std::string& file) {
     const std::string xclip = "DISPLAY=" + server_.display() + " xclip -selection clipboard ";
-    return testsupport::RunTool({"sh", "-c", xclip + "-t image/png -i " + file}) &&
-           WaitFor([&] {
+    return testsupport::RunTool({"sh", "-c", xclip + "-t image/png -i " + file}) && WaitFor([&] {
              return testsupport::RunTool(
                  {"sh", "-c", xclip + "-t image/png -o 2>/dev/null | cmp -s - " + file});
            });
@@ -117,8 +116,8 @@ class ToolWindowsDesktopTest : public ProgramDesktopTest {
   // Two pictures written for the run: the first wider than tall, red on its
   // left and blue on its right; the second green.
   void WritePictures() {
-    ASSERT_TRUE(testsupport::RunTool({"convert", "-size", "60x60", "xc:#FF0000", "-size",
-                                      "60x60", "xc:#0000FF", "+append", root_ + "/first.png"}));
+    ASSERT_TRUE(testsupport::RunTool({"convert", "-size", "60x60", "xc:#FF0000", "-size", "60x60",
+                                      "xc:#0000FF", "+append", root_ + "/first.png"}));
     ASSERT_TRUE(
         testsupport::RunTool({"convert", "-size", "80x40", "xc:#00FF00", root_ + "/second.png"}));
   }
@@ -177,7 +176,9 @@ class ToolWindowsDesktopTest : public ProgramDesktopTest {
     ASSERT_TRUE(WaitFor([&] {
       names = PictureNames(saved());
       return names.size() == 2 && PictureSize(names[0]) == "60 120";
-    })) << saved() << "\n" << Log();
+    })) << saved()
+        << "\n"
+        << Log();
     EXPECT_EQ(PictureSize(names[1]), "80 40");
     Screenshot("viewer_stored");
     ASSERT_TRUE(ClickAt(v.x + kClose.x, v.y + kClose.y));
@@ -188,10 +189,9 @@ class ToolWindowsDesktopTest : public ProgramDesktopTest {
   // first turned and stored in the viewer while the row is still edited; the
   // item keeps the turn and its row shows it. Screenshots are named from
   // |shots|.
-  void TurnPictureInFirstRunItem(const Point& row_text, const Box& rows,
-                                 const std::string& shots) {
-    const auto item = Rows(
-        "SELECT local_item_id FROM user_todo_items WHERE delete_at=0 AND body LIKE '%编辑%'");
+  void TurnPictureInFirstRunItem(const Point& row_text, const Box& rows, const std::string& shots) {
+    const auto item =
+        Rows("SELECT local_item_id FROM user_todo_items WHERE delete_at=0 AND body LIKE '%编辑%'");
     ASSERT_EQ(item.size(), 1u) << "the first run's item";
     const auto saved = [&] {
       const auto rows_read =
@@ -243,8 +243,7 @@ class ProModeDesktopTest : public ToolWindowsDesktopTest {
     StartMainWindowAtCorner(kModuleNormal.x, kModuleNormal.y);
     const std::string before_module = Pixel(kModuleNormal.x, kModuleNormal.y);
     ASSERT_TRUE(ClickAt(kModuleNormal));
-    ASSERT_TRUE(
-        WaitFor([&] { return Pixel(kModuleNormal.x, kModuleNormal.y) != before_module; }));
+    ASSERT_TRUE(WaitFor([&] { return Pixel(kModuleNormal.x, kModuleNormal.y) != before_module; }));
     const size_t notes = LiveNormalNoteIds().size();
     ASSERT_TRUE(ClickAt(kCreateNote));
     ASSERT_TRUE(WaitFor([&] { return LiveNormalNoteIds().size() == notes + 1; })) << Log();
@@ -402,8 +401,8 @@ class ClassicDesktopTest : public ToolWindowsDesktopTest {
 TEST_F(ClassicDesktopTest, ACustomColourTypedInHexIsTheNotesBackgroundAfterARestart) {
   StartClassic();
   // Header buttons take a click once the pointer rested on them.
-  ASSERT_TRUE(Xdo({"mousemove", "--sync", std::to_string(kThemeButton.x),
-                   std::to_string(kThemeButton.y)}));
+  ASSERT_TRUE(
+      Xdo({"mousemove", "--sync", std::to_string(kThemeButton.x), std::to_string(kThemeButton.y)}));
   std::vector<std::string> before = ShownWindows();
   std::string menu;
   ASSERT_TRUE(WaitFor([&] {
@@ -463,9 +462,9 @@ TEST_F(ClassicDesktopTest, APictureTurnedInTheViewerStaysTurnedInTheNote) {
   ASSERT_TRUE(ClickAt(v.x + kCopy.x, v.y + kCopy.y));
   const std::string copied = root_ + "/copied.png";
   EXPECT_TRUE(WaitFor([&] {
-    return testsupport::RunTool({"sh", "-c", "DISPLAY=" + server_.display() +
-                                                 " xclip -selection clipboard -t image/png -o > " +
-                                                 copied}) &&
+    return testsupport::RunTool({"sh", "-c",
+                                 "DISPLAY=" + server_.display() +
+                                     " xclip -selection clipboard -t image/png -o > " + copied}) &&
            ToolOutput("identify -format '%w %h' " + copied) == "120 60";
   })) << "the clipboard holds the picture as PNG";
 

@@ -71,12 +71,14 @@ TEST_F(SkinLayoutsTest, EveryLayoutUsesOnlyAttributesAndPicturesTheSkinHas) {
     Unknown().clear();
     Pictures().clear();
     // The note window's tabs make their kinds as they read their layouts.
-    ui::Box* box = ui::CreateBoxFromLayout(
-        nbase::Utf8ToWide(layout), [](const std::u16string& tag) -> ui::Control* {
-          if (tag == u"LeftSideDClickOptionBox") return new LeftSideDClickOptionBox;
-          if (tag == u"RightSideDClickOptionBox") return new RightSideDClickOptionBox;
-          return nullptr;
-        });
+    ui::Box* box = ui::CreateBoxFromLayout(nbase::Utf8ToWide(layout),
+                                           [](const std::u16string& tag) -> ui::Control* {
+                                             if (tag == u"LeftSideDClickOptionBox")
+                                               return new LeftSideDClickOptionBox;
+                                             if (tag == u"RightSideDClickOptionBox")
+                                               return new RightSideDClickOptionBox;
+                                             return nullptr;
+                                           });
     EXPECT_NE(box, nullptr) << layout;
     std::vector<std::u16string> padded;
     FindPaddedEdits(box, &padded);

@@ -101,27 +101,38 @@ TEST_F(UiSweepAccountTest, EveryAccountWindowLooksAndAnswersAsItShows) {
     return ProgramDesktopTest::ClickAt(found.x + found.w / 2, found.y + found.h / 2, button);
   };
   const Row rows[] = {
-      {"nickname window", "zettrapad_nickname_window_id",
+      {"nickname window",
+       "zettrapad_nickname_window_id",
        [&] {
          return ClickNamed(kMain, "bb_user") && ClickNamed("menu:me_setting", "me_account") &&
                 ClickNamed(kSetting, "btn_modify_nickname_logined");
        },
-       "", {}},
-      {"account name window", "zettrapad_username_window_id",
-       from_setting("zettrapad_nickname_window_id", "btn_modify_username_logined"), "", {}},
-      {"reminder phone window", "zettrapad_remind_phone_window_id",
-       from_setting("zettrapad_username_window_id", "btn_modify_remind_phonenumber_logined"), "",
+       "",
+       {}},
+      {"account name window",
+       "zettrapad_username_window_id",
+       from_setting("zettrapad_nickname_window_id", "btn_modify_username_logined"),
+       "",
+       {}},
+      {"reminder phone window",
+       "zettrapad_remind_phone_window_id",
+       from_setting("zettrapad_username_window_id", "btn_modify_remind_phonenumber_logined"),
+       "",
        {}},
       // The stand-in lists the device signed in: its row's rename button.
-      {"login device rename window", "zettrapad_login_device_rename_window_id",
+      {"login device rename window",
+       "zettrapad_login_device_rename_window_id",
        [&] {
          Leave("zettrapad_remind_phone_window_id");
-         return ClickNamed(kSetting, "opt_login_device_manage") && ClickNamed(kSetting, "btn_rename");
+         return ClickNamed(kSetting, "opt_login_device_manage") &&
+                ClickNamed(kSetting, "btn_rename");
        },
-       "", {}},
+       "",
+       {}},
       // The first plain note of the account's own list shared in public: the
       // window shows the share's page.
-      {"note share window, the note shared", kNoteShare,
+      {"note share window, the note shared",
+       kNoteShare,
        [&] {
          Leave("zettrapad_login_device_rename_window_id");
          Leave(kSetting);
@@ -138,17 +149,21 @@ TEST_F(UiSweepAccountTest, EveryAccountWindowLooksAndAnswersAsItShows) {
          }
          return !WaitForWindow(kNoteShare, "btn_copy2").items.empty();
        },
-       "", {}},
-      {"share list with a share", kShareManage,
+       "",
+       {}},
+      {"share list with a share",
+       kShareManage,
        [&] {
          Leave(kNoteShare);
          return ClickNamed(kMain, "bb_my_share") &&
                 !WaitForWindow(kShareManage, "label_share_at").items.empty();
        },
-       "", {}},
+       "",
+       {}},
       // A team made through its window: the contacts window lists it, with
       // the button of its menu.
-      {"contacts team menu", "menu:me_invite",
+      {"contacts team menu",
+       "menu:me_invite",
        [&] {
          Leave(kShareManage);
          if (AccountRows(a_, "SELECT team_id FROM teams").empty() &&
@@ -165,10 +180,12 @@ TEST_F(UiSweepAccountTest, EveryAccountWindowLooksAndAnswersAsItShows) {
          if (!Find(Look(), kContacts) && !ClickNamed(kMain, "bb_contact_manage")) return false;
          return team_row_menu();
        },
-       "", {}},
+       "",
+       {}},
       // A second account joins with the team's code, as from its own
       // computer: its row in the contacts window has the button of its menu.
-      {"contacts member menu", "menu:me_set_manager",
+      {"contacts member menu",
+       "menu:me_set_manager",
        [&] {
          Leave("menu:me_invite");
          if (second_id_.empty()) {
@@ -182,25 +199,31 @@ TEST_F(UiSweepAccountTest, EveryAccountWindowLooksAndAnswersAsItShows) {
          }
          return ClickNamed(kContacts, "bb_menu");
        },
-       "", {}},
-      {"team transfer menu", "menu:lb_crews",
+       "",
+       {}},
+      {"team transfer menu",
+       "menu:lb_crews",
        [&] {
          Leave("menu:me_set_manager");
          return team_row_menu() && ClickNamed("menu:me_transfer_team", "me_transfer_team");
        },
-       "", {},
+       "",
+       {},
        {"label_username"},
        "a member's nickname and account name end with an ellipsis at the menu's width"},
-      {"clear-and-reload confirmation", kClearAndReload,
+      {"clear-and-reload confirmation",
+       kClearAndReload,
        [&] {
          Leave("menu:lb_crews");
          Leave(kContacts);
          return open_base_page() && ClickNamed(kSetting, "bb_clear_and_reload_all_note_data");
        },
-       "", {}},
+       "",
+       {}},
       // Confirmed: the sync tips window follows the reload to its end, and
       // closes itself a few seconds later; the sweep reloads again then.
-      {"sync tips window", kSyncTips,
+      {"sync tips window",
+       kSyncTips,
        [&] {
          if (!Find(Look(), kClearAndReload) &&
              !(open_base_page() && ClickNamed(kSetting, "bb_clear_and_reload_all_note_data"))) {
@@ -209,18 +232,20 @@ TEST_F(UiSweepAccountTest, EveryAccountWindowLooksAndAnswersAsItShows) {
          return ClickNamed(kClearAndReload, "btn_confirm") &&
                 !WaitForWindow(kSyncTips, "label_complete").items.empty();
        },
-       "", {}},
+       "",
+       {}},
       // A to-do note made in a folder of the team and an item typed in it:
       // the item's menu assigns it to the team's members.
-      {"team to-do assign-users menu", "menu:lb_users",
+      {"team to-do assign-users menu",
+       "menu:lb_users",
        [&] {
          Leave(kSyncTips);
          const char* folder_new = "zettrapad_folder_new_window_id";
          if (AccountRows(a_, "SELECT 1 FROM team_folders WHERE delete_at=0").empty() &&
              !(ClickNamed(kMain, "ob_note_type_all") && click_text("Label", "Alpha", 3) &&
                ClickNamed("menu:me_add_folder", "me_add_folder") &&
-               ClickNamed(folder_new, "re_name") && Type(a_, "Plans") &&
-               Xdo({"key", "Return"}) && WaitFor([&] {
+               ClickNamed(folder_new, "re_name") && Type(a_, "Plans") && Xdo({"key", "Return"}) &&
+               WaitFor([&] {
                  return !AccountRows(a_, "SELECT 1 FROM team_folders WHERE delete_at=0").empty();
                }))) {
            return false;
@@ -236,8 +261,7 @@ TEST_F(UiSweepAccountTest, EveryAccountWindowLooksAndAnswersAsItShows) {
              return false;
            }
            // An empty note's row says to click it for a first item.
-           const char* row =
-               Find(Look(), kMain, "lce_new") != nullptr ? "lce_new" : "re_content";
+           const char* row = Find(Look(), kMain, "lce_new") != nullptr ? "lce_new" : "re_content";
            if (!(ClickNamed(kMain, row) && Type(a_, "Ship") && Xdo({"key", "Return"}) &&
                  WaitFor([&] { return !AccountRows(a_, items).empty(); }))) {
              return false;
@@ -260,10 +284,12 @@ TEST_F(UiSweepAccountTest, EveryAccountWindowLooksAndAnswersAsItShows) {
          }
          return true;
        },
-       "", {}},
+       "",
+       {}},
       // The stand-in ends the session, as when signed in elsewhere: the next
       // upload hears it, and the program signs out and says why.
-      {"relogin window", kRelogin,
+      {"relogin window",
+       kRelogin,
        [&] {
          Leave(kSyncTips);
          const std::vector<std::string> mine = ServiceRows(
@@ -281,37 +307,48 @@ TEST_F(UiSweepAccountTest, EveryAccountWindowLooksAndAnswersAsItShows) {
            return Find(Look(), kRelogin) != nullptr;
          });
        },
-       "", {}},
+       "",
+       {}},
       // Closed, it starts signing in again: the login window with the
       // account it had.
-      {"login window with an earlier account", kLogin,
+      {"login window with an earlier account",
+       kLogin,
        [&] {
          Leave(kRelogin);
          return WaitFor([&] { return Find(Look(), kLogin, "re_username1") != nullptr; });
        },
-       "", {}},
-      {"earlier-accounts menu", "menu:lb_user_infos",
-       [&] { return ClickNamed(kLogin, "btn_show_history_users1"); }, "", {}},
-      {"code-login page", kLogin,
+       "",
+       {}},
+      {"earlier-accounts menu",
+       "menu:lb_user_infos",
+       [&] { return ClickNamed(kLogin, "btn_show_history_users1"); },
+       "",
+       {}},
+      {"code-login page",
+       kLogin,
        [&] {
          Leave("menu:lb_user_infos", nullptr);
          return ClickNamed(kLogin, "btn_code_login") &&
                 !WaitForWindow(kLogin, "re_code").items.empty();
        },
-       "", {}},
-      {"password-login page", kLogin,
+       "",
+       {}},
+      {"password-login page",
+       kLogin,
        [&] {
          return ClickNamed(kLogin, "btn_password_login") &&
                 !WaitForWindow(kLogin, "re_password").items.empty();
        },
-       "", {}},
+       "",
+       {}},
       // Three other computers signed in with the account: signing in again
       // asks whether to push the earliest one out.
-      {"device-limit prompt", "zettrapad_max_device_prompt_window_id",
+      {"device-limit prompt",
+       "zettrapad_max_device_prompt_window_id",
        [&] {
          for (const char* device : {"other-1", "other-2", "other-3"}) {
-           if (Control("/_standin/sessions", "{\"user_id\":\"" + user_id_ +
-                                                 "\",\"device_id\":\"" + device + "\"}")
+           if (Control("/_standin/sessions",
+                       "{\"user_id\":\"" + user_id_ + "\",\"device_id\":\"" + device + "\"}")
                    .empty()) {
              return false;
            }
@@ -323,10 +360,12 @@ TEST_F(UiSweepAccountTest, EveryAccountWindowLooksAndAnswersAsItShows) {
                   return Find(Look(), "zettrapad_max_device_prompt_window_id") != nullptr;
                 });
        },
-       "", {}},
+       "",
+       {}},
       // The second account signs in here, a plain member of the team: an
       // edit of the team's to-do item asks for a manager.
-      {"team privilege prompt", "zettrapad_team_privilege_prompt_window_id",
+      {"team privilege prompt",
+       "zettrapad_team_privilege_prompt_window_id",
        [&] {
          if (Find(Look(), "zettrapad_max_device_prompt_window_id")) {
            if (!ClickNamed("zettrapad_max_device_prompt_window_id", "btn_cancel")) return false;
@@ -335,14 +374,14 @@ TEST_F(UiSweepAccountTest, EveryAccountWindowLooksAndAnswersAsItShows) {
            const int synced = CountOccurrences(a_.Log(), kTeamSyncDone);
            const int started = CountOccurrences(a_.Log(), kStarterNotes);
            if (!(ClickNamed(kLogin, "re_username1") && Xdo({"key", "ctrl+a"}) &&
-                 Type(a_, kSecond) && ClickNamed(kLogin, "re_password") &&
-                 Xdo({"key", "ctrl+a"}) && Type(a_, "secret2") && Xdo({"key", "Return"}) &&
+                 Type(a_, kSecond) && ClickNamed(kLogin, "re_password") && Xdo({"key", "ctrl+a"}) &&
+                 Type(a_, "secret2") && Xdo({"key", "Return"}) &&
                  WaitFor([&] { return SignedIn(a_, 2); }) &&
                  WaitFor([&] { return CountOccurrences(a_.Log(), kTeamSyncDone) > synced; }) &&
                  WaitFor([&] { return CountOccurrences(a_.Log(), kStarterNotes) > started; }) &&
                  WaitFor([&] {
-                   return On(a_, {"search", "--onlyvisible", "--name", "^ZettraPad$",
-                                  "windowmove", "--sync", "0", "0"});
+                   return On(a_, {"search", "--onlyvisible", "--name", "^ZettraPad$", "windowmove",
+                                  "--sync", "0", "0"});
                  }))) {
              return false;
            }
@@ -355,11 +394,13 @@ TEST_F(UiSweepAccountTest, EveryAccountWindowLooksAndAnswersAsItShows) {
          }
          return ClickNamed(kMain, "re_content") && Xdo({"key", "End"}) && Type(a_, "x");
        },
-       "", {}},
+       "",
+       {}},
       // The team's creator, the first account, hands the team over from its
       // own computer: the second account, signed in here, is told by push
       // and keeps the notice.
-      {"notice centre with a notice", kNoticeCentre,
+      {"notice centre with a notice",
+       kNoticeCentre,
        [&] {
          Leave("zettrapad_team_privilege_prompt_window_id");
          // The notice kept in the account's own database.
@@ -373,11 +414,11 @@ TEST_F(UiSweepAccountTest, EveryAccountWindowLooksAndAnswersAsItShows) {
          if (!kept()) {
            const std::vector<std::string> team = ServiceRows("SELECT team_id FROM teams");
            const std::string answer =
-               team.empty() ? std::string()
-                            : Control("/_standin/teams/transfer",
-                                      "{\"user_id\":\"" + user_id_ + "\",\"team_id\":\"" +
-                                          team.front() + "\",\"to_user_id\":\"" + second_id_ +
-                                          "\"}");
+               team.empty()
+                   ? std::string()
+                   : Control("/_standin/teams/transfer",
+                             "{\"user_id\":\"" + user_id_ + "\",\"team_id\":\"" + team.front() +
+                                 "\",\"to_user_id\":\"" + second_id_ + "\"}");
            EXPECT_FALSE(answer.empty()) << "the stand-in refused to hand the team over";
            if (answer.empty() || !WaitFor(kept)) return false;
          }
@@ -391,26 +432,32 @@ TEST_F(UiSweepAccountTest, EveryAccountWindowLooksAndAnswersAsItShows) {
            });
          });
        },
-       "", {}},
-      {"login prompt", "zettrapad_login_prompt_window_id", nullptr,
+       "",
+       {}},
+      {"login prompt",
+       "zettrapad_login_prompt_window_id",
+       nullptr,
        "not swept here: only a guest meets it (a guest's create-team entry asks to sign in); "
        "signed out, this program shows the login window alone",
        {}},
       // The program started again with the password remembered: it signs in
       // by itself, the window showing while the stand-in holds its answer.
-      {"try-auto-login window", kTryAutoLogin,
+      {"try-auto-login window",
+       kTryAutoLogin,
        [&] {
          if (Find(Look(), kTryAutoLogin)) return true;
          Stop(&a_);
-         if (Control("/_standin/faults", "{\"kind\":\"delay\",\"path\":\"/api/v1/password_login\","
-                                         "\"delay_ms\":120000,\"count\":3}")
+         if (Control("/_standin/faults",
+                     "{\"kind\":\"delay\",\"path\":\"/api/v1/password_login\","
+                     "\"delay_ms\":120000,\"count\":3}")
                  .empty()) {
            return false;
          }
          Start(&a_);
          return WaitFor([&] { return Find(Look(), kTryAutoLogin) != nullptr; });
        },
-       "", {}},
+       "",
+       {}},
   };
   SweepAll(rows);
 }

@@ -59,78 +59,106 @@ TEST_F(UiSweepTest, EveryWindowAGuestOpensLooksAndAnswersAsItShows) {
     return docked && ClickAt(icon.x + icon.width / 2, icon.y + icon.height / 2, 3);
   };
   const Row rows[] = {
-      {"main window, to-do module", kMain,
-       [&] { return main_click("ob_note_type_todo"); }, "", {}},
+      {"main window, to-do module", kMain, [&] { return main_click("ob_note_type_todo"); }, "", {}},
       {"user menu", "menu:me_setting", [&] { return main_click("bb_user"); }, "", {}},
-      {"settings window", "zettrapad_setting_window_id",
+      {"settings window",
+       "zettrapad_setting_window_id",
        [&] {
          Leave("menu:me_setting");
          return main_click("bb_user") && ClickNamed("menu:me_setting", "me_setting");
        },
-       "", {}},
-      {"login window", "zettrapad_login_window_id",
+       "",
+       {}},
+      {"login window",
+       "zettrapad_login_window_id",
        [&] {
          Leave("zettrapad_setting_window_id");
          return main_click("bb_user") && ClickNamed("menu:me_setting", "me_account");
        },
        "",
        {{"re_username1", "re_password"}, {"re_password", "re_username1"}}},
-      {"main window, normal notes module", kMain,
+      {"main window, normal notes module",
+       kMain,
        [&] {
          Leave("zettrapad_login_window_id");
          return main_click("ob_note_type_normal");
        },
-       "", {}},
-      {"main window, calendar module", kMain, [&] { return main_click("ob_note_type_calendar"); },
-       "", {}},
-      {"main window, quadrant module", kMain, [&] { return main_click("ob_note_type_quadrant"); },
-       "", {}},
-      {"remind item editor", "zettrapad_remind_item_create_window_id",
-       [&] { return main_click("ob_note_type_remind") && main_click("bb_create_item"); }, "", {}},
-      {"time-axis item editor", "zettrapad_timeaxis_item_create_window_id",
+       "",
+       {}},
+      {"main window, calendar module",
+       kMain,
+       [&] { return main_click("ob_note_type_calendar"); },
+       "",
+       {}},
+      {"main window, quadrant module",
+       kMain,
+       [&] { return main_click("ob_note_type_quadrant"); },
+       "",
+       {}},
+      {"remind item editor",
+       "zettrapad_remind_item_create_window_id",
+       [&] { return main_click("ob_note_type_remind") && main_click("bb_create_item"); },
+       "",
+       {}},
+      {"time-axis item editor",
+       "zettrapad_timeaxis_item_create_window_id",
        [&] {
          Leave("zettrapad_remind_item_create_window_id");
          return main_click("ob_note_type_timeaxis") && main_click("bb_create_item");
        },
-       "", {}},
-      {"recycle bin", "zettrapad_recycle_window_id",
+       "",
+       {}},
+      {"recycle bin",
+       "zettrapad_recycle_window_id",
        [&] {
          Leave("zettrapad_timeaxis_item_create_window_id");
          return main_click("bb_recycle");
        },
-       "", {}},
-      {"notice centre", "zettrapad_notice_center_window_id",
+       "",
+       {}},
+      {"notice centre",
+       "zettrapad_notice_center_window_id",
        [&] {
          Leave("zettrapad_recycle_window_id");
          return main_click("bb_user") && ClickNamed("menu:me_setting", "me_notice_center");
        },
-       "", {}},
-      {"note manager", "zettrapad_note_manage_window_id",
+       "",
+       {}},
+      {"note manager",
+       "zettrapad_note_manage_window_id",
        [&] {
          Leave("zettrapad_notice_center_window_id");
          return main_click("bb_note_manage");
        },
-       "", {}},
-      {"about window", "zettrapad_aboutme_window_id",
+       "",
+       {}},
+      {"about window",
+       "zettrapad_aboutme_window_id",
        [&] {
          Leave("zettrapad_note_manage_window_id");
          return main_click("bb_user") && ClickNamed("menu:me_setting", "bb_more") &&
                 ClickNamed("menu:me_about", "me_about");
        },
-       "", {}},
-      {"note row right-click menu", "menu:me_theme",
+       "",
+       {}},
+      {"note row right-click menu",
+       "menu:me_theme",
        [&] {
          Leave("zettrapad_aboutme_window_id");
          return main_click("ob_note_type_normal") && right_click_note();
        },
-       "", {}},
-      {"theme menu", "menu:awb_themes",
+       "",
+       {}},
+      {"theme menu",
+       "menu:awb_themes",
        [&] {
          Leave("menu:me_theme");
          return main_click("bb_theme");
        },
-       "", {}},
-      {"desktop note window", kNote,
+       "",
+       {}},
+      {"desktop note window",
+       kNote,
        [&] {
          Leave("menu:awb_themes");
          if (!main_click("bb_user") || !ClickNamed("menu:me_setting", "me_classic_mode")) {
@@ -148,9 +176,13 @@ TEST_F(UiSweepTest, EveryWindowAGuestOpensLooksAndAnswersAsItShows) {
        {},
        {"label_name"},
        "the side tabs show a note's name cut with an ellipsis to the tab's width"},
-      {"note window main menu", "menu:me_pro_mode",
-       [&] { return note_header_click("btn_main_menu"); }, "", {}},
-      {"note window main menu, a note shown", "menu:me_pro_mode",
+      {"note window main menu",
+       "menu:me_pro_mode",
+       [&] { return note_header_click("btn_main_menu"); },
+       "",
+       {}},
+      {"note window main menu, a note shown",
+       "menu:me_pro_mode",
        [&] {
          Leave("menu:me_pro_mode");
          // The side tab of the first-run normal note.
@@ -162,8 +194,10 @@ TEST_F(UiSweepTest, EveryWindowAGuestOpensLooksAndAnswersAsItShows) {
          return tab && ClickAt(tab->x + tab->w / 2, tab->y + tab->h / 2) &&
                 note_header_click("btn_main_menu");
        },
-       "", {}},
-      {"note window closed by the desktop question", "zettrapad_note_form_killed_reconfirm_window_id",
+       "",
+       {}},
+      {"note window closed by the desktop question",
+       "zettrapad_note_form_killed_reconfirm_window_id",
 #ifdef ZP_HAVE_X11_CLIENT
        [&] {
          Leave("menu:me_pro_mode");
@@ -182,16 +216,19 @@ TEST_F(UiSweepTest, EveryWindowAGuestOpensLooksAndAnswersAsItShows) {
        },
        "",
 #else
-       nullptr, "the test was built without Xlib, which sends the desktop's close request",
+       nullptr,
+       "the test was built without Xlib, which sends the desktop's close request",
 #endif
        {}},
-      {"tray menu", "menu:me_login",
+      {"tray menu",
+       "menu:me_login",
        testsupport::HaveTool("trayer") ? std::function<bool()>([&] {
          Leave("zettrapad_note_form_killed_reconfirm_window_id");
          return right_click_tray_icon();
        })
                                        : nullptr,
-       "trayer, the notification area the test runs, is not installed", {}},
+       "trayer, the notification area the test runs, is not installed",
+       {}},
   };
   SweepAll(rows);
 }

@@ -130,7 +130,11 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
       Item at;
       if (!WaitBriefly([&] { return shown_at(&at); }, 10)) break;
       if (!ClickAt(at.x + at.w / 2, at.y + at.h / 2)) return false;
-      if (WaitBriefly([&] { Item again; return !shown_at(&again); })) return true;
+      if (WaitBriefly([&] {
+            Item again;
+            return !shown_at(&again);
+          }))
+        return true;
     }
     ADD_FAILURE() << "no drawn window shows " << text;
     return false;
@@ -170,32 +174,52 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
   };
   const Row rows[] = {
       // Shown as the guest's program starts; left by going on offline.
-      {"offline choice window", kOffline,
-       [&] { return !WaitForWindow(kOffline).items.empty(); }, "", {}},
-      {"note rename dialog", "zettrapad_note_rename_window_id",
+      {"offline choice window",
+       kOffline,
+       [&] { return !WaitForWindow(kOffline).items.empty(); },
+       "",
+       {}},
+      {"note rename dialog",
+       "zettrapad_note_rename_window_id",
        [&] {
          Leave(kOffline, "btn_offline");
          return note_menu("", "me_rename")();
        },
-       "", {}},
-      {"note export window", "zettrapad_export_window_id", nullptr,
-       "export asks for a signed-in account: a guest's note menu shows it disabled", {}},
-      {"note hide confirmation", "zettrapad_hide_note_reconfirm_window_id_*",
-       note_menu("zettrapad_note_rename_window_id", "me_hide"), "", {}},
-      {"note delete confirmation", "zettrapad_remove_note_reconfirm_window_id_*",
-       note_menu("zettrapad_hide_note_reconfirm_window_id_*", "me_delete"), "", {}},
+       "",
+       {}},
+      {"note export window",
+       "zettrapad_export_window_id",
+       nullptr,
+       "export asks for a signed-in account: a guest's note menu shows it disabled",
+       {}},
+      {"note hide confirmation",
+       "zettrapad_hide_note_reconfirm_window_id_*",
+       note_menu("zettrapad_note_rename_window_id", "me_hide"),
+       "",
+       {}},
+      {"note delete confirmation",
+       "zettrapad_remove_note_reconfirm_window_id_*",
+       note_menu("zettrapad_hide_note_reconfirm_window_id_*", "me_delete"),
+       "",
+       {}},
       // The personal node is the tree's first.
-      {"folder create dialog", kFolderNew,
+      {"folder create dialog",
+       kFolderNew,
        [&] {
          Leave("zettrapad_remove_note_reconfirm_window_id_*");
          return ClickNth(kMainForm, "TreeNode", 0, 3) &&
                 ClickNamed("menu:me_add_folder", "me_add_folder");
        },
-       "", {}},
-      {"collection export window", "zettrapad_export_window_id", nullptr,
-       "export asks for a signed-in account: a guest's personal node menu shows it disabled", {}},
+       "",
+       {}},
+      {"collection export window",
+       "zettrapad_export_window_id",
+       nullptr,
+       "export asks for a signed-in account: a guest's personal node menu shows it disabled",
+       {}},
       // A folder made in the dialog, then its own menu's entries.
-      {"folder rename dialog", "zettrapad_folder_rename_window_id",
+      {"folder rename dialog",
+       "zettrapad_folder_rename_window_id",
        [&] {
          if (!(ClickNamed(kFolderNew, "re_name") && Xdo({"type", kFolderName}) &&
                Xdo({"key", "Return"}) && WaitFor([&] {
@@ -209,59 +233,82 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
                }))) {
            return false;
          }
-         return right_click_node(kFolderName) &&
-                ClickNamed("menu:me_delete_folder", "me_rename");
+         return right_click_node(kFolderName) && ClickNamed("menu:me_delete_folder", "me_rename");
        },
-       "", {}},
+       "",
+       {}},
       // A note made in the folder, chosen in the tree: the folder's delete
       // and disband ask only for a folder holding notes.
-      {"folder delete confirmation", "zettrapad_delete_folder_reconfirm_window_id",
+      {"folder delete confirmation",
+       "zettrapad_delete_folder_reconfirm_window_id",
        [&] {
          Leave("zettrapad_folder_rename_window_id");
-         return click_text(kFolderName, 1) && main_click("bb_create_note") &&
-                WaitFor([&] { return Find(Look(), kMainForm, "label_content_select") != nullptr; }) &&
+         return click_text(kFolderName, 1) && main_click("bb_create_note") && WaitFor([&] {
+                  return Find(Look(), kMainForm, "label_content_select") != nullptr;
+                }) &&
                 folder_menu("me_delete_folder");
        },
-       "", {}},
-      {"folder disband confirmation", "zettrapad_disband_folder_reconfirm_window_id",
+       "",
+       {}},
+      {"folder disband confirmation",
+       "zettrapad_disband_folder_reconfirm_window_id",
        [&] {
          Leave("zettrapad_delete_folder_reconfirm_window_id");
          return folder_menu("me_disband_folder");
        },
-       "", {}},
-      {"priority rename dialog", "zettrapad_priority_rename_window_id",
+       "",
+       {}},
+      {"priority rename dialog",
+       "zettrapad_priority_rename_window_id",
        [&] {
          Leave("zettrapad_disband_folder_reconfirm_window_id");
          return main_click("ob_note_type_quadrant") && main_click("btn_more") &&
                 ClickNamed("menu:me_rename", "me_rename");
        },
-       "", {}},
+       "",
+       {}},
       // The first run's to-do items show in the quadrant's last box.
-      {"quadrant item menu", "menu:me_constant",
+      {"quadrant item menu",
+       "menu:me_constant",
        [&] {
          Leave("zettrapad_priority_rename_window_id");
          return ClickNamed(kMainForm, "lce_quadrant_item", 3);
        },
-       "", {}},
-      {"item detail window", "zettrapad_calendar_item_detail_window_id",
-       item_menu("menu:me_constant", "me_edit"), "", {}},
-      {"to-do repeat and reminder editor", "zettrapad_todo_item_constant_window_id",
-       item_menu("zettrapad_calendar_item_detail_window_id", "me_constant"), "", {}, {}, "",
+       "",
+       {}},
+      {"item detail window",
+       "zettrapad_calendar_item_detail_window_id",
+       item_menu("menu:me_constant", "me_edit"),
+       "",
+       {}},
+      {"to-do repeat and reminder editor",
+       "zettrapad_todo_item_constant_window_id",
+       item_menu("zettrapad_calendar_item_detail_window_id", "me_constant"),
+       "",
+       {},
+       {},
+       "",
        {"root"},
        "the chosen dates' list, which scrolls, lies over the window's centre and keeps the "
        "pointer; the window's own click only keeps clicks on its blank parts"},
-      {"note original-text window", "zettrapad_view_original_window_id", nullptr,
-       "swept by the test of its own below, whose notes keep an original text", {}},
-      {"colour palette", "zettrapad_color_palette_window_id",
+      {"note original-text window",
+       "zettrapad_view_original_window_id",
+       nullptr,
+       "swept by the test of its own below, whose notes keep an original text",
+       {}},
+      {"colour palette",
+       "zettrapad_color_palette_window_id",
        [&] {
          Leave("zettrapad_todo_item_constant_window_id");
          return main_click("ob_note_type_normal") && main_click("bb_theme") &&
                 ClickNamed("menu:awb_themes", "bb_theme_custom");
        },
-       "", {}},
+       "",
+       {}},
       // A red picture pasted at the end of the plain note, as a user pastes
       // one, then double-clicked where it shows.
-      {"image viewer", "zettrapad_image_view_window_id",
+      {"image viewer",
+       "zettrapad_image_view_window_id",
        [&] {
          Leave("zettrapad_color_palette_window_id");
          const std::string picture = root_ + "/swept.png";
@@ -317,62 +364,83 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
          }
          return true;
        },
-       "", {}},
+       "",
+       {}},
       // A hit of the main window's search on a plain note's title.
-      {"content search window", "zettrapad_content_search_window_id",
+      {"content search window",
+       "zettrapad_content_search_window_id",
        [&] {
          Leave("zettrapad_image_view_window_id");
-         if (!(main_click("bb_search") && main_click("re_search") &&
-               Xdo({"type", "windows"}))) {
+         if (!(main_click("bb_search") && main_click("re_search") && Xdo({"type", "windows"}))) {
            return false;
          }
          Item hit;
-         WaitBriefly([&] {
-           const Shown main = WaitForWindow(kMainForm, "vlb_search_result");
-           const Item* list = main.Named("vlb_search_result");
-           for (const Item& item : main.items) {
-             if (list && list->Holds(item.x, item.y) && item.text.rfind("普通", 0) == 0) hit = item;
-           }
-           return hit.w > 0;
-         }, 10);
+         WaitBriefly(
+             [&] {
+               const Shown main = WaitForWindow(kMainForm, "vlb_search_result");
+               const Item* list = main.Named("vlb_search_result");
+               for (const Item& item : main.items) {
+                 if (list && list->Holds(item.x, item.y) && item.text.rfind("普通", 0) == 0)
+                   hit = item;
+               }
+               return hit.w > 0;
+             },
+             10);
          EXPECT_GT(hit.w, 0) << "no hit on a plain note";
          return hit.w > 0 && ClickAt(hit.x + hit.w / 2, hit.y + hit.h / 2);
        },
-       "", {}},
-      {"register window", "zettrapad_register_window_id",
-       login_click("zettrapad_content_search_window_id", "btn_signup1"), "", {}},
-      {"password window", "zettrapad_password_window_id",
-       login_click("zettrapad_register_window_id", "btn_retrieve_password"), "", {}},
-      {"agreement window", "zettrapad_agreement_window_id",
+       "",
+       {}},
+      {"register window",
+       "zettrapad_register_window_id",
+       login_click("zettrapad_content_search_window_id", "btn_signup1"),
+       "",
+       {}},
+      {"password window",
+       "zettrapad_password_window_id",
+       login_click("zettrapad_register_window_id", "btn_retrieve_password"),
+       "",
+       {}},
+      {"agreement window",
+       "zettrapad_agreement_window_id",
        [&] {
          Leave("zettrapad_password_window_id");
          Leave(kLoginForm);
          return main_click("bb_user") && ClickNamed("menu:me_setting", "bb_more") &&
-                ClickNamed("menu:me_about", "me_about") && ClickNamed(kAboutForm, "btn_user_agreement");
+                ClickNamed("menu:me_about", "me_about") &&
+                ClickNamed(kAboutForm, "btn_user_agreement");
        },
-       "", {}},
-      {"use guide window", kGuide,
+       "",
+       {}},
+      {"use guide window",
+       kGuide,
        [&] {
          Leave("zettrapad_agreement_window_id");
          return user_menu(kAboutForm, "me_use_guide")();
        },
-       "", {}},
+       "",
+       {}},
       // Without the service it shows its failed check.
-      {"update window", "zettrapad_update_window_id",
+      {"update window",
+       "zettrapad_update_window_id",
        [&] {
          return user_menu(kGuide, "me_setting")() && ClickNamed(kSetting, "opt_about") &&
                 ClickNamed(kSetting, "bb_update");
        },
-       "", {}},
+       "",
+       {}},
       // Reloading from the cloud asks a guest to sign in.
-      {"login prompt", "zettrapad_login_prompt_window_id",
+      {"login prompt",
+       "zettrapad_login_prompt_window_id",
        [&] {
          Leave("zettrapad_update_window_id");
          return ClickNamed(kSetting, "opt_base") &&
                 ClickNamed(kSetting, "bb_clear_and_reload_all_note_data");
        },
-       "", {}},
-      {"to-do box hiding question", "zettrapad_common_reconfirm_window_id",
+       "",
+       {}},
+      {"to-do box hiding question",
+       "zettrapad_common_reconfirm_window_id",
        [&] {
          Leave("zettrapad_login_prompt_window_id");
          Leave(kSetting);
@@ -381,17 +449,26 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
                 until_shown("menu:me_hide_todo_box", [&] { return click_text("收集箱", 3); }) &&
                 ClickNamed("menu:me_hide_todo_box", "me_hide_todo_box");
        },
-       "", {}},
-      {"item sort window", "zettrapad_item_sort_window_id",
-       todo_row_menu("zettrapad_common_reconfirm_window_id", "me_sort"), "", {}},
-      {"to-do item delete confirmation", "zettrapad_remove_item_reconfirm_window_id_*",
-       todo_row_menu("zettrapad_item_sort_window_id", "me_delete"), "", {}},
-      {"new to-do item window, a quadrant's add button", "zettrapad_calendar_item_detail_window_id",
+       "",
+       {}},
+      {"item sort window",
+       "zettrapad_item_sort_window_id",
+       todo_row_menu("zettrapad_common_reconfirm_window_id", "me_sort"),
+       "",
+       {}},
+      {"to-do item delete confirmation",
+       "zettrapad_remove_item_reconfirm_window_id_*",
+       todo_row_menu("zettrapad_item_sort_window_id", "me_delete"),
+       "",
+       {}},
+      {"new to-do item window, a quadrant's add button",
+       "zettrapad_calendar_item_detail_window_id",
        [&] {
          Leave("zettrapad_remove_item_reconfirm_window_id_*");
          return main_click("ob_note_type_quadrant") && main_click("btn_add");
        },
-       "", {}},
+       "",
+       {}},
       {"new to-do item window, a calendar day's add button",
        "zettrapad_calendar_item_detail_window_id",
        [&] {
@@ -403,9 +480,11 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
          }
          return hover_day_create();
        },
-       "", {}},
+       "",
+       {}},
       // Items made on that day until its cell shows its more button.
-      {"calendar day detail window", kDateDetail,
+      {"calendar day detail window",
+       kDateDetail,
        [&] {
          for (int made = 0; made < 12; ++made) {
            const Shown main = WaitForWindow(kMainForm, "box_month_day10");
@@ -423,18 +502,25 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
          ADD_FAILURE() << "day 10 shows no more button";
          return false;
        },
-       "", {}},
-      {"time-axis item modify window", "zettrapad_timeaxis_item_modify_window_id",
+       "",
+       {}},
+      {"time-axis item modify window",
+       "zettrapad_timeaxis_item_modify_window_id",
        [&] {
          Leave(kDateDetail, "btn_collapse");
          return timeaxis_item_menu("", "me_edit")();
        },
-       "", {}},
-      {"time-axis item remind window", "zettrapad_timeaxis_item_modify_remind_window_id",
-       timeaxis_item_menu("zettrapad_timeaxis_item_modify_window_id", "me_remind"), "", {}},
+       "",
+       {}},
+      {"time-axis item remind window",
+       "zettrapad_timeaxis_item_modify_remind_window_id",
+       timeaxis_item_menu("zettrapad_timeaxis_item_modify_window_id", "me_remind"),
+       "",
+       {}},
       // A guest starts with no remind item: one made in the create window
       // a year ahead, its row showing that date.
-      {"remind item modify window", "zettrapad_remind_item_modify_window_id",
+      {"remind item modify window",
+       "zettrapad_remind_item_modify_window_id",
        [&] {
          constexpr char kEditor[] = "zettrapad_remind_item_create_window_id";
          const std::time_t now = std::time(nullptr);
@@ -446,9 +532,9 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
          if (!WaitBriefly([&] {
                const std::vector<Shown> shown = Look();
                const Shown* main = Find(shown, kMainForm);
-               return main && std::any_of(main->items.begin(), main->items.end(), [&](const Item& i) {
-                        return i.text.rfind(next_year, 0) == 0;
-                      });
+               return main &&
+                      std::any_of(main->items.begin(), main->items.end(),
+                                  [&](const Item& i) { return i.text.rfind(next_year, 0) == 0; });
              }) &&
              !(main_click("bb_create_item") && ClickNamed(kEditor, "re_content") &&
                Xdo({"type", "Swept remind"}) &&
@@ -460,27 +546,55 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
          return until_shown("menu:me_top", [&] { return click_text(next_year.c_str(), 3); }) &&
                 ClickNamed("menu:me_top", "me_edit");
        },
-       "", {}},
-      {"reminder pop-up", "zettrapad_remind_ex_window_id_*", nullptr,
-       "swept by the test of its own below, whose clock is pinned", {}},
-      {"dragged tab", "zettrapad_drag_tab_window_id", nullptr,
-       "it shows only while a note tab is dragged with the button held: a click drops it", {}},
-      {"open progress window", "zettrapad_open_progress_window_id", nullptr,
+       "",
+       {}},
+      {"reminder pop-up",
+       "zettrapad_remind_ex_window_id_*",
+       nullptr,
+       "swept by the test of its own below, whose clock is pinned",
+       {}},
+      {"dragged tab",
+       "zettrapad_drag_tab_window_id",
+       nullptr,
+       "it shows only while a note tab is dragged with the button held: a click drops it",
+       {}},
+      {"open progress window",
+       "zettrapad_open_progress_window_id",
+       nullptr,
        "it shows only while an account's database opens slowly (a search index filled anew or "
-       "old data upgraded), which a guest's first run does not", {}},
-      {"power notify window", "zettrapad_power_notify_window_id", nullptr,
-       "a window never shown: it takes the system's power messages", {}},
-      {"abort window", "zettrapad_abort_reconfirm_window_id", nullptr,
-       "it shows only when the data cannot be written (no permission, a full disk)", {}},
-      {"start failed window", "zettrapad_app_start_failed_reconfirm_window_id", nullptr,
-       "it shows only at a start missing the program's own files", {}},
-      {"background window", "zettrapad_background_window_id", nullptr,
-       "a window kept hidden: it holds the hot keys and takes the focus for them", {}},
-      {"tray balloon", "", nullptr,
+       "old data upgraded), which a guest's first run does not",
+       {}},
+      {"power notify window",
+       "zettrapad_power_notify_window_id",
+       nullptr,
+       "a window never shown: it takes the system's power messages",
+       {}},
+      {"abort window",
+       "zettrapad_abort_reconfirm_window_id",
+       nullptr,
+       "it shows only when the data cannot be written (no permission, a full disk)",
+       {}},
+      {"start failed window",
+       "zettrapad_app_start_failed_reconfirm_window_id",
+       nullptr,
+       "it shows only at a start missing the program's own files",
+       {}},
+      {"background window",
+       "zettrapad_background_window_id",
+       nullptr,
+       "a window kept hidden: it holds the hot keys and takes the focus for them",
+       {}},
+      {"tray balloon",
+       "",
+       nullptr,
        "the tray icon's balloon, drawn by the desktop's notification area, is no window of the "
-       "program's", {}},
-      {"to-do item original-text window", "zettrapad_view_original_window_id", nullptr,
-       "swept by the test of its own below, whose notes keep an original text", {}},
+       "program's",
+       {}},
+      {"to-do item original-text window",
+       "zettrapad_view_original_window_id",
+       nullptr,
+       "swept by the test of its own below, whose notes keep an original text",
+       {}},
   };
   SweepAll(rows);
 }
@@ -497,24 +611,27 @@ TEST_F(UiSweepDialogsTest, TheReminderPopUpAtItsMinuteLooksAndAnswersAsItShows) 
   // The row of the drawn drop list that shows |text|, clicked.
   const auto pick = [&](const std::string& text) {
     bool picked = false;
-    WaitBriefly([&] {
-      for (const Shown& w : Look()) {
-        for (const Item& item : w.items) {
-          if (item.kind == "ListContainerElement" && item.text == text && OnScreen(w, item)) {
-            picked = ClickAt(item.x + item.w / 2, item.y + item.h / 2);
-            return true;
+    WaitBriefly(
+        [&] {
+          for (const Shown& w : Look()) {
+            for (const Item& item : w.items) {
+              if (item.kind == "ListContainerElement" && item.text == text && OnScreen(w, item)) {
+                picked = ClickAt(item.x + item.w / 2, item.y + item.h / 2);
+                return true;
+              }
+            }
           }
-        }
-      }
-      return false;
-    }, 10);
+          return false;
+        },
+        10);
     return picked;
   };
   // A remind item made once for the minute after the next, then the wait
   // for that minute.
   bool made = false;
   const Row rows[] = {
-      {"reminder pop-up", kPopUp,
+      {"reminder pop-up",
+       kPopUp,
        [&] {
          if (!made) {
            const auto ran = std::chrono::steady_clock::now() - pinned;
@@ -531,7 +648,8 @@ TEST_F(UiSweepDialogsTest, TheReminderPopUpAtItsMinuteLooksAndAnswersAsItShows) 
          }
          return WaitFor([&] { return Find(Look(), kPopUp) != nullptr; });
        },
-       "", {}},
+       "",
+       {}},
   };
   SweepAll(rows);
 }
@@ -542,10 +660,12 @@ TEST_F(UiSweepDialogsTest, TheReminderPopUpAtItsMinuteLooksAndAnswersAsItShows) 
 // original text.
 TEST_F(UiSweepDialogsTest, TheOriginalTextWindowsOfDraftsLookAndAnswerAsTheyShow) {
   ASSERT_NO_FATAL_FAILURE(StartOnceForDatabase());
-  ASSERT_TRUE(Exec("UPDATE user_normal_notes SET original_content=body, "
-                   "original_content_save_at=1800000000000000"));
-  ASSERT_TRUE(Exec("UPDATE user_todo_items SET original_content=body, "
-                   "original_content_save_at=1800000000000000"));
+  ASSERT_TRUE(
+      Exec("UPDATE user_normal_notes SET original_content=body, "
+           "original_content_save_at=1800000000000000"));
+  ASSERT_TRUE(
+      Exec("UPDATE user_todo_items SET original_content=body, "
+           "original_content_save_at=1800000000000000"));
   ASSERT_NO_FATAL_FAILURE(StartAsGuest());
   constexpr char kOriginal[] = "zettrapad_view_original_window_id";
   // The draft button of the module's note (or its first item), then the
@@ -562,9 +682,11 @@ TEST_F(UiSweepDialogsTest, TheOriginalTextWindowsOfDraftsLookAndAnswerAsTheyShow
     };
   };
   const Row rows[] = {
-      {"note original-text window", kOriginal, original_of("ob_note_type_normal", false), "",
-       {}},
-      {"to-do item original-text window", kOriginal, original_of("ob_note_type_todo", true), "",
+      {"note original-text window", kOriginal, original_of("ob_note_type_normal", false), "", {}},
+      {"to-do item original-text window",
+       kOriginal,
+       original_of("ob_note_type_todo", true),
+       "",
        {}},
   };
   SweepAll(rows);

@@ -162,8 +162,9 @@ class UiSweepFixture : public Base {
     const std::string stem = prefix ? key.substr(0, key.size() - 1) : key;
     for (const Shown& w : shown) {
       // A menu has no window id: the main window's tail has a "bb_move" too.
-      if (menu ? w.id.empty() && w.Named(key.substr(5)) != nullptr
-               : prefix ? w.id.rfind(stem, 0) == 0 : w.id == key) {
+      if (menu     ? w.id.empty() && w.Named(key.substr(5)) != nullptr
+          : prefix ? w.id.rfind(stem, 0) == 0
+                   : w.id == key) {
         if (holding.empty() || w.Named(holding)) return &w;
       }
     }
@@ -214,7 +215,8 @@ class UiSweepFixture : public Base {
     EXPECT_TRUE(item) << name << " of " << key << " is not shown";
     if (!item) return false;
     const int x = item->x + item->w / 2, y = item->y + item->h / 2;
-    return button == 1 ? ProgramDesktopTest::HoverClick(x, y) : ProgramDesktopTest::ClickAt(x, y, button);
+    return button == 1 ? ProgramDesktopTest::HoverClick(x, y)
+                       : ProgramDesktopTest::ClickAt(x, y, button);
   }
   void SetDry(bool dry) {
     std::error_code ignored;
@@ -236,13 +238,14 @@ class UiSweepFixture : public Base {
     for (const Item& item : w.items) {
       if (!item.picture || item.w < 8 || item.h < 8 || !OnScreen(w, item)) continue;
       const int beside_x = item.x > w.x ? item.x - 1 : item.x + item.w;
-      const std::vector<typename Base::Rgb> beneath = this->Area(beside_x, item.y + item.h / 2, 1, 1);
+      const std::vector<typename Base::Rgb> beneath =
+          this->Area(beside_x, item.y + item.h / 2, 1, 1);
       const std::vector<typename Base::Rgb> pixels = this->Area(item.x, item.y, item.w, item.h);
       if (beneath.empty() || pixels.empty()) continue;
       size_t marks = 0;
       for (const typename Base::Rgb& p : pixels) marks += !p.Near(beneath.front(), 48);
-      EXPECT_GE(marks, 6u) << row.name << ": " << item.kind << " " << item.name << " at "
-                           << item.x << "," << item.y << " looks like what lies beneath";
+      EXPECT_GE(marks, 6u) << row.name << ": " << item.kind << " " << item.name << " at " << item.x
+                           << "," << item.y << " looks like what lies beneath";
     }
   }
   // Every caption fits its box.
@@ -332,8 +335,8 @@ class UiSweepFixture : public Base {
         const Shown* w = Find(shown, row.key);
         return w && w->focus == field->name;
       });
-      EXPECT_TRUE(ran) << row.name << ": a click on " << target.kind << " " << target.name
-                       << " at " << cx << "," << cy << " runs no handler";
+      EXPECT_TRUE(ran) << row.name << ": a click on " << target.kind << " " << target.name << " at "
+                       << cx << "," << cy << " runs no handler";
     }
     SetDry(false);
   }
@@ -357,9 +360,11 @@ class UiSweepFixture : public Base {
       if (!field) continue;
       const typename Base::Rgb accent{now.accent_r, now.accent_g, now.accent_b};
       EXPECT_TRUE(this->WaitFor([&] {
-        const std::vector<typename Base::Rgb> edge = this->Area(field->x, field->y + field->h / 2, 2, 1);
+        const std::vector<typename Base::Rgb> edge =
+            this->Area(field->x, field->y + field->h / 2, 2, 1);
         return !edge.empty() && edge.front().Near(accent, 40);
-      })) << row.name << ": no focus mark on the left edge of " << to << " at " << field->x << ","
+      })) << row.name
+          << ": no focus mark on the left edge of " << to << " at " << field->x << ","
           << field->y + field->h / 2;
     }
   }
@@ -370,7 +375,8 @@ class UiSweepFixture : public Base {
       return;
     }
     if (*row.why_cut) this->RecordProperty(row.name, row.why_cut);
-    ASSERT_TRUE(row.open()) << row.name << "\n" << ReadText(probe_ + "/windows.txt") << ProgramLog();
+    ASSERT_TRUE(row.open()) << row.name << "\n"
+                            << ReadText(probe_ + "/windows.txt") << ProgramLog();
     const Shown w = WaitForWindow(row.key);
     ASSERT_FALSE(w.items.empty()) << row.name << " did not show\n" << ProgramLog();
     this->Screenshot(std::string("sweep_") + row.name);
@@ -388,7 +394,8 @@ class UiSweepFixture : public Base {
     for (size_t at = log.find(kNotFound, log_read_); at != std::string::npos;
          at = log.find(kNotFound, at + 1)) {
       const size_t end = log.find('\n', at);
-      ADD_FAILURE() << row.name << ": " << log.substr(at, end == std::string::npos ? end : end - at);
+      ADD_FAILURE() << row.name << ": "
+                    << log.substr(at, end == std::string::npos ? end : end - at);
     }
     log_read_ = log.size();
   }
@@ -462,7 +469,8 @@ class UiSweepFixture : public Base {
         }
       }
       return false;
-    })) << key << " stays open";
+    })) << key
+        << " stays open";
   }
 
   std::string probe_;

@@ -121,31 +121,34 @@ TEST_F(UiSweepMenusTest, EveryMenuAGuestOpensLooksAndAnswersAsItShows) {
   // then the second right-clicked, until the several-items menu shows: it
   // holds the move entry and no edit entry.
   const auto right_click_two = [&] {
-    return until_shown("menu:bb_move", [&] {
-      const Shown w = WaitForWindow(kMenusMain);
-      std::vector<Item> rows;
-      for (const Item& item : w.items) {
-        if (item.kind == "MultiSelectTreeNode" && OnScreen(w, item)) rows.push_back(item);
-      }
-      if (rows.size() < 2) {
-        ADD_FAILURE() << rows.size() << " rows are shown";
-        return false;
-      }
-      const auto click = [&](const Item& row, int button) {
-        return ClickAt(row.x + row.w / 2, row.y + row.h / 2, button);
-      };
-      // A plain click first: a Ctrl-click on a chosen row lets it go.
-      const bool chosen = click(rows[0], 1) && Xdo({"keydown", "ctrl"}) && click(rows[1], 1);
-      const bool released = Xdo({"keyup", "ctrl"});
-      return chosen && released && click(rows[1], 3);
-    }) && !Find(Look(), "menu:me_edit");
+    return until_shown("menu:bb_move",
+                       [&] {
+                         const Shown w = WaitForWindow(kMenusMain);
+                         std::vector<Item> rows;
+                         for (const Item& item : w.items) {
+                           if (item.kind == "MultiSelectTreeNode" && OnScreen(w, item))
+                             rows.push_back(item);
+                         }
+                         if (rows.size() < 2) {
+                           ADD_FAILURE() << rows.size() << " rows are shown";
+                           return false;
+                         }
+                         const auto click = [&](const Item& row, int button) {
+                           return ClickAt(row.x + row.w / 2, row.y + row.h / 2, button);
+                         };
+                         // A plain click first: a Ctrl-click on a chosen row lets it go.
+                         const bool chosen =
+                             click(rows[0], 1) && Xdo({"keydown", "ctrl"}) && click(rows[1], 1);
+                         const bool released = Xdo({"keyup", "ctrl"});
+                         return chosen && released && click(rows[1], 3);
+                       }) &&
+           !Find(Look(), "menu:me_edit");
   };
   constexpr char kNoteManage[] = "zettrapad_note_manage_window_id";
   constexpr char kNote[] = "zettrapad_note_window_id_*";
   // A click with |button| on the first control of |kind| in window |key|
   // whose text starts with |text|.
-  const auto click_text_in = [&](const char* key, const char* kind, const char* text,
-                                 int button) {
+  const auto click_text_in = [&](const char* key, const char* kind, const char* text, int button) {
     const Shown w = WaitForWindow(key);
     for (const Item& item : w.items) {
       if (item.kind == kind && item.text.rfind(text, 0) == 0 && OnScreen(w, item)) {
@@ -175,50 +178,66 @@ TEST_F(UiSweepMenusTest, EveryMenuAGuestOpensLooksAndAnswersAsItShows) {
     });
   };
   const Row rows[] = {
-      {"calendar view-type menu", "menu:view_week",
+      {"calendar view-type menu",
+       "menu:view_week",
        [&] { return main_click("ob_note_type_calendar") && main_click("bb_calendar_view_type"); },
-       "", {}},
-      {"calendar user and team menu", "menu:control_icon_gray",
+       "",
+       {}},
+      {"calendar user and team menu",
+       "menu:control_icon_gray",
        [&] {
          Leave("menu:view_week");
          return main_click("bb_team_list");
        },
-       "", {}},
-      {"calendar date menu, month view", "menu:me_new",
+       "",
+       {}},
+      {"calendar date menu, month view",
+       "menu:me_new",
        [&] {
          Leave("menu:control_icon_gray");
-         return main_click("bb_calendar_view_type") &&
-                ClickNamed("menu:view_week", "view_month") &&
-                until_shown("menu:me_new", [&] { return ClickNamed(kMenusMain, "box_month_day10", 3); });
+         return main_click("bb_calendar_view_type") && ClickNamed("menu:view_week", "view_month") &&
+                until_shown("menu:me_new",
+                            [&] { return ClickNamed(kMenusMain, "box_month_day10", 3); });
        },
-       "", {}},
-      {"quadrant range menu", "menu:btn_this_week",
+       "",
+       {}},
+      {"quadrant range menu",
+       "menu:btn_this_week",
        [&] {
          Leave("menu:me_new");
          return main_click("ob_note_type_quadrant") && main_click("bb_calendar");
        },
-       "", {}},
-      {"quadrant priority setting menu", "menu:me_rename",
+       "",
+       {}},
+      {"quadrant priority setting menu",
+       "menu:me_rename",
        [&] {
          Leave("menu:btn_this_week");
          return main_click("btn_more");
        },
-       "", {}},
-      {"quadrant item menu", "menu:vbox_priority",
+       "",
+       {}},
+      {"quadrant item menu",
+       "menu:vbox_priority",
        [&] {
          Leave("menu:me_rename");
          // The first row: a later one can lie partly below the list's edge.
          return until_shown("menu:vbox_priority",
                             [&] { return ClickNamed(kMenusMain, "lce_quadrant_item", 3); });
        },
-       "", {}},
-      {"collection tree, personal node menu", "menu:me_add_folder",
+       "",
+       {}},
+      {"collection tree, personal node menu",
+       "menu:me_add_folder",
        [&] {
          Leave("menu:vbox_priority");
-         return main_click("ob_note_type_normal") && right_click_text("menu:me_add_folder", "Label", "个人");
+         return main_click("ob_note_type_normal") &&
+                right_click_text("menu:me_add_folder", "Label", "个人");
        },
-       "", {}},
-      {"collection tree, top folder menu", "menu:me_add_sub_folder",
+       "",
+       {}},
+      {"collection tree, top folder menu",
+       "menu:me_add_sub_folder",
        [&] {
          Leave("menu:me_add_folder");
          return (shows_text("Top1") ||
@@ -226,8 +245,10 @@ TEST_F(UiSweepMenusTest, EveryMenuAGuestOpensLooksAndAnswersAsItShows) {
                   ClickNamed("menu:me_add_folder", "me_add_folder") && make_folder("Top1"))) &&
                 right_click_text("menu:me_add_sub_folder", "Label", "Top1");
        },
-       "", {}},
-      {"collection tree, sub-folder menu", "menu:me_rename",
+       "",
+       {}},
+      {"collection tree, sub-folder menu",
+       "menu:me_rename",
        [&] {
          Leave("menu:me_add_sub_folder");
          return (shows_text("Sub1") ||
@@ -236,53 +257,66 @@ TEST_F(UiSweepMenusTest, EveryMenuAGuestOpensLooksAndAnswersAsItShows) {
                   make_folder("Sub1"))) &&
                 right_click_text("menu:me_rename", "Label", "Sub1");
        },
-       "", {}},
-      {"note list create-note menu", "menu:me_todo_note",
+       "",
+       {}},
+      {"note list create-note menu",
+       "menu:me_todo_note",
        [&] {
          Leave("menu:me_rename");
          return main_click("ob_note_type_all") && main_click("bb_create_note");
        },
-       "", {}},
-      {"to-do item menu", "menu:me_delete",
+       "",
+       {}},
+      {"to-do item menu",
+       "menu:me_delete",
        [&] {
          Leave("menu:me_todo_note");
          // The inbox opens first, empty: the first run's to-do note holds items.
          return main_click("ob_note_type_todo") && click_text("Label", "待办windows") &&
-                until_shown("menu:me_delete", [&] {
-                  return ClickFirstOfKind(kMenusMain, "MultiSelectTreeNode", 3);
-                });
+                until_shown("menu:me_delete",
+                            [&] { return ClickFirstOfKind(kMenusMain, "MultiSelectTreeNode", 3); });
        },
-       "", {}},
-      {"item priority menu, time-axis item editor", "menu:me_priority_1_default",
+       "",
+       {}},
+      {"item priority menu, time-axis item editor",
+       "menu:me_priority_1_default",
        [&] {
          Leave("menu:me_delete");
          return (Find(Look(), kTimeAxisEditor) ||
                  (main_click("ob_note_type_timeaxis") && main_click("bb_create_item"))) &&
                 ClickNamed(kTimeAxisEditor, "bb_priority");
        },
-       "", {}},
-      {"text field copy and paste menu, time-axis item editor", "menu:me_paste",
+       "",
+       {}},
+      {"text field copy and paste menu, time-axis item editor",
+       "menu:me_paste",
        [&] {
          Leave("menu:me_priority_1_default");
          return until_shown("menu:me_paste",
                             [&] { return ClickNamed(kTimeAxisEditor, "re_content", 3); });
        },
-       "", {}},
-      {"time-axis item menu", "menu:me_remind",
+       "",
+       {}},
+      {"time-axis item menu",
+       "menu:me_remind",
        [&] {
          Leave("menu:me_paste");
          Leave(kTimeAxisEditor);
          return main_click("ob_note_type_timeaxis") && make_item(kTimeAxisEditor, "T1") &&
                 right_click_first("menu:me_remind", "MultiSelectTreeNode");
        },
-       "", {}},
-      {"time-axis list blank-area menu", "menu:me_sequential_order",
+       "",
+       {}},
+      {"time-axis list blank-area menu",
+       "menu:me_sequential_order",
        [&] {
          Leave("menu:me_remind");
          return right_click_below_rows("menu:me_sequential_order");
        },
-       "", {}},
-      {"remind list blank-area menu", "menu:me_new",
+       "",
+       {}},
+      {"remind list blank-area menu",
+       "menu:me_new",
        [&] {
          Leave("menu:me_sequential_order");
          // A guest's remind note starts empty: in place of the list the
@@ -290,30 +324,38 @@ TEST_F(UiSweepMenusTest, EveryMenuAGuestOpensLooksAndAnswersAsItShows) {
          return main_click("ob_note_type_remind") &&
                 until_shown("menu:me_new", [&] { return ClickNamed(kMenusMain, "lce_new", 3); });
        },
-       "", {}},
-      {"remind item menu", "menu:me_top",
+       "",
+       {}},
+      {"remind item menu",
+       "menu:me_top",
        [&] {
          Leave("menu:me_new");
          return main_click("ob_note_type_remind") && make_item(kRemindEditor, "R1") &&
                 right_click_first("menu:me_top", "MultiSelectTreeNode");
        },
-       "", {}},
-      {"remind several-items menu", "menu:bb_move",
+       "",
+       {}},
+      {"remind several-items menu",
+       "menu:bb_move",
        [&] {
          Leave("menu:me_top");
          Leave("menu:bb_move");
          return main_click("ob_note_type_remind") && make_item(kRemindEditor, "R2", 2) &&
                 right_click_two();
        },
-       "", {}},
-      {"time-axis several-items menu", "menu:bb_move",
+       "",
+       {}},
+      {"time-axis several-items menu",
+       "menu:bb_move",
        [&] {
          Leave("menu:bb_move");
          return main_click("ob_note_type_timeaxis") && make_item(kTimeAxisEditor, "T2", 2) &&
                 right_click_two();
        },
-       "", {}},
-      {"note content menu, main editor", "menu:me_about_hotkey",
+       "",
+       {}},
+      {"note content menu, main editor",
+       "menu:me_about_hotkey",
        [&] {
          Leave("menu:bb_move");
          return main_click("ob_note_type_normal") && RightClickFirstNote() &&
@@ -321,24 +363,29 @@ TEST_F(UiSweepMenusTest, EveryMenuAGuestOpensLooksAndAnswersAsItShows) {
                 until_shown("menu:me_about_hotkey",
                             [&] { return ClickNamed(kMenusMain, "re_content", 3); });
        },
-       "", {}},
-      {"normal note more menu, main editor", "menu:me_insert_emoji",
+       "",
+       {}},
+      {"normal note more menu, main editor",
+       "menu:me_insert_emoji",
        [&] {
          Leave("menu:me_about_hotkey");
          return main_click("re_content") && main_click("bb_more");
        },
-       "", {}},
-      {"note move picker", "menu:control_icon_sub_menu_arrow",
+       "",
+       {}},
+      {"note move picker",
+       "menu:control_icon_sub_menu_arrow",
        [&] {
          Leave("menu:me_insert_emoji");
          // The note's tail with its move button shows while the text has
          // no focus: the note's row takes it.
-         return (Find(Look(), kMenusMain, "bb_move") ||
-                 main_click("label_content_select")) &&
+         return (Find(Look(), kMenusMain, "bb_move") || main_click("label_content_select")) &&
                 main_click("bb_move");
        },
-       "", {}},
-      {"done list date menu", "menu:btn_yesterday",
+       "",
+       {}},
+      {"done list date menu",
+       "menu:btn_yesterday",
        [&] {
          Leave("menu:control_icon_sub_menu_arrow");
          constexpr char kDoneList[] = "已完成/已放弃";
@@ -360,8 +407,10 @@ TEST_F(UiSweepMenusTest, EveryMenuAGuestOpensLooksAndAnswersAsItShows) {
          ADD_FAILURE() << "the done list's date header is not shown";
          return false;
        },
-       "", {}},
-      {"calendar weekday menu, settings window", "menu:cb_weekday_0",
+       "",
+       {}},
+      {"calendar weekday menu, settings window",
+       "menu:cb_weekday_0",
        [&] {
          Leave("menu:btn_yesterday");
          constexpr char kSetting[] = "zettrapad_setting_window_id";
@@ -370,8 +419,10 @@ TEST_F(UiSweepMenusTest, EveryMenuAGuestOpensLooksAndAnswersAsItShows) {
                 ClickNamed(kSetting, "opt_calendar") &&
                 ClickNamed(kSetting, "bb_calendar_show_weekdays");
        },
-       "", {}},
-      {"note manager's note menu", "menu:me_cancel_hide",
+       "",
+       {}},
+      {"note manager's note menu",
+       "menu:me_cancel_hide",
        [&] {
          Leave("menu:cb_weekday_0");
          Leave("zettrapad_setting_window_id");
@@ -384,8 +435,10 @@ TEST_F(UiSweepMenusTest, EveryMenuAGuestOpensLooksAndAnswersAsItShows) {
                                     selected ? "label_content_select" : "label_content_default", 3);
                 });
        },
-       "", {}},
-      {"note type select menu, note window", "menu:me_calendar",
+       "",
+       {}},
+      {"note type select menu, note window",
+       "menu:me_calendar",
        [&] {
          Leave("menu:me_cancel_hide");
          Leave(kNoteManage);
@@ -396,33 +449,44 @@ TEST_F(UiSweepMenusTest, EveryMenuAGuestOpensLooksAndAnswersAsItShows) {
            // The note windows paint a moment after they map: the probe
            // tells when one was drawn.
            const Shown note = WaitForWindow(kNote);
-           if (note.items.empty() || !WaitBriefly([&] {
-                 Look();
-                 return DrawsOf(ReadText(probe_ + "/windows.txt"), note.id) > 0;
-               }, 10)) {
+           if (note.items.empty() || !WaitBriefly(
+                                         [&] {
+                                           Look();
+                                           return DrawsOf(ReadText(probe_ + "/windows.txt"),
+                                                          note.id) > 0;
+                                         },
+                                         10)) {
              return false;
            }
          }
          return note_header_click("bb_note_type");
        },
-       "", {}},
-      {"collection menu, note window", "menu:tv_folder", nullptr,
+       "",
+       {}},
+      {"collection menu, note window",
+       "menu:tv_folder",
+       nullptr,
        "fault: the guest's disabled create-team entry shows its \"+\" too faint to tell from the "
        "menu (4 of the 6 pixels the picture check asks for)",
        {}},
-      {"new menu, note window", "menu:me_new_remind",
+      {"new menu, note window",
+       "menu:me_new_remind",
        [&] {
          Leave("menu:me_calendar");
          return note_header_click("btn_new_container");
        },
-       "", {}},
-      {"create menu, note window's tab column", "menu:me_normal_note",
+       "",
+       {}},
+      {"create menu, note window's tab column",
+       "menu:me_normal_note",
        [&] {
          Leave("menu:me_new_remind");
          return ClickNamed(kNote, "bb_left_new_combined_container");
        },
-       "", {}},
-      {"note menu, note window's tab", "menu:me_tab_setting",
+       "",
+       {}},
+      {"note menu, note window's tab",
+       "menu:me_tab_setting",
        [&] {
          Leave("menu:me_normal_note");
          // The tab selected first: a selected tab lies wider, and the menu
@@ -431,22 +495,32 @@ TEST_F(UiSweepMenusTest, EveryMenuAGuestOpensLooksAndAnswersAsItShows) {
                 until_shown("menu:me_tab_setting",
                             [&] { return click_text_in(kNote, "Label", "普通便签", 3); });
        },
-       "", {}},
-      {"to-do box select menu, note window", "menu:me_close",
+       "",
+       {}},
+      {"to-do box select menu, note window",
+       "menu:me_close",
        [&] {
          Leave("menu:me_tab_setting");
          // The inbox's tab shows when the window shows to-do notes.
          return (Find(Look(), kNote, "bb_select_for_todo_box_note") ||
-                 (note_header_click("bb_note_type") && ClickNamed("menu:me_calendar", "me_todo"))) &&
+                 (note_header_click("bb_note_type") &&
+                  ClickNamed("menu:me_calendar", "me_todo"))) &&
                 ClickNamed(kNote, "bb_select_for_todo_box_note");
        },
-       "", {}},
-      {"to-do statistic select menu, note window", "menu:me_assign_me", nullptr,
-       "opens from the button of a to-do statistic list's tab (today, overdue, ...): a guest's note "
+       "",
+       {}},
+      {"to-do statistic select menu, note window",
+       "menu:me_assign_me",
+       nullptr,
+       "opens from the button of a to-do statistic list's tab (today, overdue, ...): a guest's "
+       "note "
        "window, showing its to-do notes, has the inbox's tab alone",
        {}},
-      {"calendar member menu", "menu:lb_items", nullptr,
-       "opens only for a team's calendar or quadrant: a guest has no team", {}},
+      {"calendar member menu",
+       "menu:lb_items",
+       nullptr,
+       "opens only for a team's calendar or quadrant: a guest has no team",
+       {}},
   };
   SweepAll(rows);
 }

@@ -71,39 +71,51 @@ TEST_F(UiSweepSignedInTest, EveryWindowASignedInUserOpensLooksAndAnswersAsItShow
     };
   };
   const Row rows[] = {
-      {"signed-in main window", kMain, [] { return true; }, "",
+      {"signed-in main window",
+       kMain,
+       [] { return true; },
+       "",
        {},
        {"label_username"},
        "the account's name ends with an ellipsis at the function column's width"},
       {"signed-in user menu", "menu:me_setting", [&] { return main_click("bb_user"); }, "", {}},
       // The account's own pages of the settings window, from the user menu.
-      {"settings window, account page", "zettrapad_setting_window_id",
+      {"settings window, account page",
+       "zettrapad_setting_window_id",
        [&] {
          Leave("menu:me_setting");
          return main_click("bb_user") && ClickNamed("menu:me_setting", "me_account");
        },
-       "", {}},
-      {"settings window, login devices page", "zettrapad_setting_window_id",
+       "",
+       {}},
+      {"settings window, login devices page",
+       "zettrapad_setting_window_id",
        [&] {
          Leave("zettrapad_setting_window_id");
          return main_click("bb_user") && ClickNamed("menu:me_setting", "me_login_device");
        },
-       "", {}},
-      {"create-or-join-team menu", "menu:me_create",
+       "",
+       {}},
+      {"create-or-join-team menu",
+       "menu:me_create",
        [&] {
          Leave("zettrapad_setting_window_id");
          return main_click("bb_create_or_join_team");
        },
-       "", {}},
-      {"create team window", kCreateTeam,
+       "",
+       {}},
+      {"create team window",
+       kCreateTeam,
        [&] {
          Leave("menu:me_create");
          return main_click("bb_create_or_join_team") && ClickNamed("menu:me_create", "me_create");
        },
-       "", {}},
+       "",
+       {}},
       // A team made: the window shows its join code to copy, over the main
       // window that selects the new team.
-      {"create team window, the team made", kCreateTeam,
+      {"create team window, the team made",
+       kCreateTeam,
        [&] {
          return ClickNamed(kCreateTeam, "re_team_name1") && Type(a_, "Alpha") &&
                 Xdo({"key", "Return"}) && WaitFor([&] {
@@ -111,20 +123,26 @@ TEST_F(UiSweepSignedInTest, EveryWindowASignedInUserOpensLooksAndAnswersAsItShow
                          Find(Look(), kCreateTeam, "btn_copy2");
                 });
        },
-       "", {}},
-      {"join team window", "zettrapad_new_join_team_window_id",
+       "",
+       {}},
+      {"join team window",
+       "zettrapad_new_join_team_window_id",
        [&] {
          Leave(kCreateTeam);
          return main_click("bb_create_or_join_team") && ClickNamed("menu:me_join", "me_join");
        },
-       "", {}},
-      {"contacts window", "zettrapad_contacts_manage_window_id",
+       "",
+       {}},
+      {"contacts window",
+       "zettrapad_contacts_manage_window_id",
        [&] {
          Leave("zettrapad_new_join_team_window_id");
          return main_click("bb_contact_manage");
        },
-       "", {}},
-      {"share list", "zettrapad_note_share_manage_window_id",
+       "",
+       {}},
+      {"share list",
+       "zettrapad_note_share_manage_window_id",
        [&] {
          // The list shows the empty page once the service answered the
          // load: the account shares nothing.
@@ -133,14 +151,18 @@ TEST_F(UiSweepSignedInTest, EveryWindowASignedInUserOpensLooksAndAnswersAsItShow
                 !WaitForWindow("zettrapad_note_share_manage_window_id", "icon_empty2")
                      .items.empty();
        },
-       "", {}},
-      {"team node menu", "menu:me_member_manage",
+       "",
+       {}},
+      {"team node menu",
+       "menu:me_member_manage",
        [&] {
          Leave("zettrapad_note_share_manage_window_id");
          return ClickNth(kMain, "TreeNode", 2, 3);
        },
-       "", {}},
-      {"team members window", "zettrapad_contacts_manage_window_id",
+       "",
+       {}},
+      {"team members window",
+       "zettrapad_contacts_manage_window_id",
        [&] {
          // The window chooses the team a moment after it shows.
          Leave("menu:me_member_manage");
@@ -148,17 +170,31 @@ TEST_F(UiSweepSignedInTest, EveryWindowASignedInUserOpensLooksAndAnswersAsItShow
                 !WaitForWindow("zettrapad_contacts_manage_window_id", "control_icon_select")
                      .items.empty();
        },
-       "", {}},
-      {"team rename window", "zettrapad_new_rename_team_window_id",
-       after("zettrapad_contacts_manage_window_id", "me_rename_team"), "", {}},
-      {"team join code window", "zettrapad_team_code_window_id",
-       after("zettrapad_new_rename_team_window_id", "me_modify_password"), "", {}},
-      {"team default role window", "zettrapad_modify_team_default_role_window_id",
-       after("zettrapad_team_code_window_id", "me_default_team_role"), "", {}},
-      {"team import window", "zettrapad_import_window_id",
-       after("zettrapad_modify_team_default_role_window_id", "me_import"), "", {}},
+       "",
+       {}},
+      {"team rename window",
+       "zettrapad_new_rename_team_window_id",
+       after("zettrapad_contacts_manage_window_id", "me_rename_team"),
+       "",
+       {}},
+      {"team join code window",
+       "zettrapad_team_code_window_id",
+       after("zettrapad_new_rename_team_window_id", "me_modify_password"),
+       "",
+       {}},
+      {"team default role window",
+       "zettrapad_modify_team_default_role_window_id",
+       after("zettrapad_team_code_window_id", "me_default_team_role"),
+       "",
+       {}},
+      {"team import window",
+       "zettrapad_import_window_id",
+       after("zettrapad_modify_team_default_role_window_id", "me_import"),
+       "",
+       {}},
       // The account's own note, edited once: its history holds a backup.
-      {"signed-in note row menu", "menu:me_history",
+      {"signed-in note row menu",
+       "menu:me_history",
        [&] {
          Leave("zettrapad_import_window_id");
          // The sweep opens the menu again after each click that closed it.
@@ -170,62 +206,78 @@ TEST_F(UiSweepSignedInTest, EveryWindowASignedInUserOpensLooksAndAnswersAsItShow
          }
          return RightClickFirstNote();
        },
-       "", {}},
-      {"note share window", "zettrapad_note_share_window_id",
+       "",
+       {}},
+      {"note share window",
+       "zettrapad_note_share_window_id",
        [&] {
          Leave("menu:me_history");
          return RightClickFirstNote() && ClickNamed("menu:me_share", "me_share");
        },
-       "", {}},
-      {"history window", "zettrapad_backup_window_id",
+       "",
+       {}},
+      {"history window",
+       "zettrapad_backup_window_id",
        [&] {
          Leave("zettrapad_note_share_window_id");
          return RightClickFirstNote() && ClickNamed("menu:me_history", "me_history");
        },
-       "", {}},
-      {"note more menu", "menu:me_history",
+       "",
+       {}},
+      {"note more menu",
+       "menu:me_history",
        [&] {
          Leave("zettrapad_backup_window_id");
          return main_click("bb_more");
        },
-       "", {}},
+       "",
+       {}},
       // Signed in, the note row's and the personal node's export entries
       // are enabled.
-      {"note export window", kExport,
+      {"note export window",
+       kExport,
        [&] {
          Leave("menu:me_history");
          return RightClickFirstNote() && ClickNamed("menu:me_export", "me_export");
        },
-       "", {}},
-      {"collection export window", kExport,
+       "",
+       {}},
+      {"collection export window",
+       kExport,
        [&] {
          Leave(kExport);
          return ClickNth(kMain, "TreeNode", 0, 3) && ClickNamed("menu:me_add_folder", "me_export");
        },
-       "", {}},
-      {"personal import window", "zettrapad_import_window_id",
+       "",
+       {}},
+      {"personal import window",
+       "zettrapad_import_window_id",
        [&] {
          Leave(kExport);
          return ClickNth(kMain, "TreeNode", 0, 3) && ClickNamed("menu:me_add_folder", "me_import");
        },
-       "", {}},
-      {"settings window, contact-us page", kSetting,
+       "",
+       {}},
+      {"settings window, contact-us page",
+       kSetting,
        [&] {
          Leave("zettrapad_import_window_id");
          return main_click("bb_user") && ClickNamed("menu:me_setting", "me_account") &&
                 ClickNamed(kSetting, "opt_contact_us");
        },
-       "", {}},
+       "",
+       {}},
       // The stand-in offers a newer version: the about page's update button
       // opens the window, which checks and offers it (no installer: the
       // site's button in place of the download).
-      {"update window, a newer version offered", "zettrapad_update_window_id",
+      {"update window, a newer version offered",
+       "zettrapad_update_window_id",
        [&] {
-         for (const auto& [key, value] :
-              {std::pair{"version", "99.0"}, {"header", "Version 99"},
-               {"descriptions", "Faster notes"}}) {
-           if (Control("/_standin/settings", std::string("{\"key\":\"") + key +
-                                                 "\",\"value\":\"" + value + "\"}")
+         for (const auto& [key, value] : {std::pair{"version", "99.0"},
+                                          {"header", "Version 99"},
+                                          {"descriptions", "Faster notes"}}) {
+           if (Control("/_standin/settings",
+                       std::string("{\"key\":\"") + key + "\",\"value\":\"" + value + "\"}")
                    .empty()) {
              return false;
            }
@@ -235,7 +287,8 @@ TEST_F(UiSweepSignedInTest, EveryWindowASignedInUserOpensLooksAndAnswersAsItShow
                   return Find(Look(), "zettrapad_update_window_id", "btn_next_time") != nullptr;
                 });
        },
-       "", {}},
+       "",
+       {}},
   };
   SweepAll(rows);
 }

@@ -53,8 +53,8 @@ TEST_F(BackupDataTest, NoteRecordKeepsTheNoteItsFolderAndLiveItems) {
   ASSERT_TRUE(Db().InsertUserRemindNote(note));
   UserRemindItemRecord gone = RemindItem(u"r", u"i3", 3);
   gone.delete_at = 5;
-  ASSERT_TRUE(Db().InsertUserRemindItems({RemindItem(u"r", u"i1", 1), RemindItem(u"r", u"i2", 2),
-                                          gone}));
+  ASSERT_TRUE(
+      Db().InsertUserRemindItems({RemindItem(u"r", u"i1", 1), RemindItem(u"r", u"i2", 2), gone}));
 
   RecycleV1Record record;
   ASSERT_TRUE(RecycleData::BuildNoteRecycleRecord(UserId(u"remind_note", u"r"), &record));
@@ -107,7 +107,9 @@ TEST_F(BackupDataTest, NoteRecordOfEveryKindAndItsRefusals) {
     SCOPED_TRACE(IdText(c.note) + " " + Text(c.note.note_type));
     RecycleV1Record record;
     EXPECT_EQ(RecycleData::BuildNoteRecycleRecord(c.note, &record), c.operation != nullptr);
-    if (c.operation) { EXPECT_EQ(record.operation, c.operation); }
+    if (c.operation) {
+      EXPECT_EQ(record.operation, c.operation);
+    }
   }
   RecycleV1Record record;
   ASSERT_TRUE(RecycleData::BuildNoteRecycleRecord(UserId(u"timeline_note", u"a"), &record));
@@ -118,7 +120,8 @@ TEST_F(BackupDataTest, NoteRecordOfEveryKindAndItsRefusals) {
 }
 
 TEST_F(BackupDataTest, ItemsRecordNamesEachItemsNote) {
-  ASSERT_TRUE(Db().InsertUserRemindItems({RemindItem(u"r1", u"i1", 1), RemindItem(u"r2", u"i2", 2)}));
+  ASSERT_TRUE(
+      Db().InsertUserRemindItems({RemindItem(u"r1", u"i1", 1), RemindItem(u"r2", u"i2", 2)}));
   RecycleV1Record record;
   ASSERT_TRUE(RecycleData::BuildRemindItemsRecycleRecord({ItemId(u"i2"), ItemId(u"i1")}, &record));
   EXPECT_EQ(record.operation, u"recycle_user_remind_items");
@@ -129,7 +132,8 @@ TEST_F(BackupDataTest, ItemsRecordNamesEachItemsNote) {
   EXPECT_EQ(snapshot.items[1].local_item_id, u"i1");
   EXPECT_EQ(snapshot.items[1].user_id, kAccount);
 
-  EXPECT_FALSE(RecycleData::BuildRemindItemsRecycleRecord({ItemId(u"i1"), ItemId(u"nope")}, &record));
+  EXPECT_FALSE(
+      RecycleData::BuildRemindItemsRecycleRecord({ItemId(u"i1"), ItemId(u"nope")}, &record));
   EXPECT_FALSE(RecycleData::BuildTodoItemsRecycleRecord({ItemId(u"i1")}, &record));
   ASSERT_TRUE(RecycleData::BuildTimeAxisItemsRecycleRecord({}, &record));
   EXPECT_EQ(record.object_details, u"{\"items\":[]}");

@@ -11,7 +11,8 @@ namespace {
 class LegacyBackupRestoreTest : public BackupRecycleTest {
  protected:
   void OldNote(const std::string& table, const std::string& id) {
-    std::string sql = "INSERT INTO " + table + " (data_version, owner_id, mode, display, "
+    std::string sql = "INSERT INTO " + table +
+                      " (data_version, owner_id, mode, display, "
                       "visibility, theme, local_container_id, remote_container_id, name, top, "
                       "team_id, team_role, team_code, top_at, create_at, update_at, delete_at, "
                       "pos_left, pos_top, pos_width, pos_height, edge_hide, fixed, single_show, "
@@ -37,8 +38,7 @@ class LegacyBackupRestoreTest : public BackupRecycleTest {
          "', '" + id + "', '" + Text(kAccount) + "', 1600000000)");
   }
 
-  void OldRecycle(const std::string& id, const std::string& operation,
-                  const std::string& details) {
+  void OldRecycle(const std::string& id, const std::string& operation, const std::string& details) {
     Exec("INSERT INTO recycles VALUES ('101', '" + operation + "', '" + details +
          "', 'wait_recover', '" + id + "', '" + Text(kAccount) + "', 1600000000, 0)");
   }
@@ -106,8 +106,9 @@ TEST_F(LegacyBackupRestoreTest, EachOldRecycleKindRestores) {
              R"({"mode":"team","items":[{"local_item_id":"d","content":"a-note"}]})");
   OldRecycle("i1", "recycle_todo_item", R"({"owner_id":")" + me + R"(","content":"t-one"})");
   OldRecycle("i2", "recycle_todo_item_ex", R"({"owner_id":")" + me + R"(","content":"t-two"})");
-  OldRecycle("i3", "recycle_todo_items_ex",
-             R"({"owner_id":")" + me + R"(","item_infos":[{"content":"t-3a"},{"content":"t-3b"}]})");
+  OldRecycle(
+      "i3", "recycle_todo_items_ex",
+      R"({"owner_id":")" + me + R"(","item_infos":[{"content":"t-3a"},{"content":"t-3b"}]})");
   OldRecycle("i4", "recycle_remind_item", R"({"owner_id":")" + me + R"(","content":"r-one"})");
   OldRecycle("i5", "recycle_timeaxis_item", R"({"owner_id":")" + me + R"(","content":"a-one"})");
   ASSERT_TRUE(Db().UpgradeLegacyData());

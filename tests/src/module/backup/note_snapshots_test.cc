@@ -252,7 +252,7 @@ TEST(NoteSnapshotsTest, ItemDocumentsRoundTripAndAppend) {
   EXPECT_EQ(two.items[1].content, u"second");
   EXPECT_EQ(two.items[2].content, u"third");
   for (const std::u16string& text : {std::u16string(uR"({"items":{}})"),
-                                    std::u16string(uR"({"items":[{},]})"), std::u16string()}) {
+                                     std::u16string(uR"({"items":[{},]})"), std::u16string()}) {
     EXPECT_FALSE(two.ReadWhole(text)) << Text(text);
   }
   EXPECT_EQ(two.items.size(), 5u);

@@ -380,7 +380,8 @@ TEST_F(AccountFlowTest, SignUpLoginAndSettingsRoundTrip) {
   // Without the password form's key the stand-in has no check to give.
   EXPECT_EQ(logged.user_info.password, u"");
   // A signed-up account's id is one the program opens a database for.
-  EXPECT_TRUE(IsValidAccountId(logged.user_info.user_id)) << nbase::WideToUtf8(logged.user_info.user_id);
+  EXPECT_TRUE(IsValidAccountId(logged.user_info.user_id))
+      << nbase::WideToUtf8(logged.user_info.user_id);
   const std::u16string session = logged.user_info.session_id;
 
   GetUserRequest get;
@@ -546,8 +547,7 @@ class PasswordCheckFlowTest : public AccountFlowTest {
   }
   // What the program computes from the record: md5(md5(typed) + salt) against
   // the digest, both deciphered.
-  bool Accepts(const std::u16string& digest, const std::u16string& salt,
-               const std::string& typed) {
+  bool Accepts(const std::u16string& digest, const std::u16string& salt, const std::string& typed) {
     std::u16string plain_digest, plain_salt;
     return DecryptPasswordDigest(digest, keys_, &plain_digest) &&
            DecryptPasswordDigest(salt, keys_, &plain_salt) && plain_digest.size() == 32 &&

@@ -6,9 +6,8 @@
 #include <chrono>
 #include <future>
 #include <memory>
-#include <type_traits>
-
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 

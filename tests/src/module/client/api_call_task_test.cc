@@ -1,12 +1,13 @@
 // The call template: ids, the Service thread, order, empty and dead callbacks,
 // the steps around sending.
+#include "src/module/client/api_call_task.h"
+
 #include <future>
 #include <mutex>
 #include <vector>
 
 #include "kit/base/callback.h"
 #include "kit/base/string_util.h"
-#include "src/module/client/api_call_task.h"
 #include "tests/src/module/client/client_test_support.h"
 
 namespace zettrapad {
@@ -29,9 +30,9 @@ struct SampleSteps {
   }
 };
 
-#define ZP_SAMPLE_CALLS(X)                                             \
-  X(Ping, PathPing, PingRequest, BaseResponse, NoCallSteps)            \
-  X(PingWithSteps, PathPing, PingRequest, BaseResponse, SampleSteps)   \
+#define ZP_SAMPLE_CALLS(X)                                           \
+  X(Ping, PathPing, PingRequest, BaseResponse, NoCallSteps)          \
+  X(PingWithSteps, PathPing, PingRequest, BaseResponse, SampleSteps) \
   X(Calendar, PathCalendar, BaseRequest, BaseResponse, NoCallSteps)
 
 class SampleClient {
@@ -60,8 +61,7 @@ class ApiCallTaskTest : public ClientTest {
   ApiCallback<PingRequest, BaseResponse> Record() {
     return [this](int64_t id, PingRequest, BaseResponse response) {
       std::lock_guard<std::mutex> lock(mutex_);
-      answers_.push_back(
-          {id, nbase::ThreadManager::QueryThreadId(), response.code, response.msg});
+      answers_.push_back({id, nbase::ThreadManager::QueryThreadId(), response.code, response.msg});
     };
   }
   PingRequest Ping(std::u16string session) {
@@ -89,7 +89,7 @@ TEST_F(ApiCallTaskTest, IdsCountFromOnePerCounter) {
   std::atomic<int32_t> counter{0};
   auto post = [&] {
     return PostApiCall<&ApiPaths::PathPing, PingRequest, BaseResponse>(Ping(session_), Record(),
-                                                                        counter);
+                                                                       counter);
   };
   EXPECT_EQ(post(), 1);
   EXPECT_EQ(post(), 2);

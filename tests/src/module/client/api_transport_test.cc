@@ -71,11 +71,10 @@ class ApiTransportTest : public ClientTest {
  protected:
   void AddEndpoints(standin::StandInServer& server) override {
     // A signed POST that answers the body's "text".
-    server.Handle(u"/api/v1/user/modify_nickname",
-                  [](standin::StandInRequest& request, standin::StandInAnswer& answer) {
-                    AddJsonString(answer.data(), u"echo", request.BodyText(u"text"),
-                                  answer.document());
-                  });
+    server.Handle(u"/api/v1/user/modify_nickname", [](standin::StandInRequest& request,
+                                                      standin::StandInAnswer& answer) {
+      AddJsonString(answer.data(), u"echo", request.BodyText(u"text"), answer.document());
+    });
   }
 
   std::u16string SignedIn() {
@@ -224,16 +223,27 @@ TEST_F(ApiTransportTest, EveryOutcomeBecomesOneCode) {
       {"relative 302", {status(302, "/api/v1/calendar")}, "", u"OperationSuccess", u""},
       {"10 redirects", {status(302, calendar, 10)}, "", u"OperationSuccess", u""},
       {"11 redirects", {status(302, calendar, 11)}, "", u"RequestFailed", u"failed 47"},
-      {"foreign 302", {status(302, "https://elsewhere.invalid/api/v1/calendar")}, "",
-       u"RequestFailed", u"failed 302"},
-      {"plain-http 302", {status(302, "http" + calendar.substr(5))}, "", u"RequestFailed",
+      {"foreign 302",
+       {status(302, "https://elsewhere.invalid/api/v1/calendar")},
+       "",
+       u"RequestFailed",
+       u"failed 302"},
+      {"plain-http 302",
+       {status(302, "http" + calendar.substr(5))},
+       "",
+       u"RequestFailed",
        u"failed 302"},
       {"other port 302",
        {status(302, "https://127.0.0.1:" + std::to_string(ClosedPort()) + "/api/v1/calendar")},
-       "", u"RequestFailed", u"failed 302"},
+       "",
+       u"RequestFailed",
+       u"failed 302"},
       {"drop", {drop}, "", u"RequestFailed", u"failed 18"},
       {"timeout", {delay}, "", u"TimeoutError", u"timeout", 1},
-      {"closed port", {}, "https://127.0.0.1:" + std::to_string(ClosedPort()), u"ConnectError",
+      {"closed port",
+       {},
+       "https://127.0.0.1:" + std::to_string(ClosedPort()),
+       u"ConnectError",
        u"connect"},
       {".invalid host", {}, "https://standin.invalid", u"ResolveHostError", u"resolve"},
   };
@@ -262,8 +272,8 @@ TEST_F(ApiTransportTest, EveryOutcomeBecomesOneCode) {
 TEST_F(ApiTransportTest, AnotherAuthorityIsNeverTrusted) {
   std::string ca, cert, key, error;
   std::filesystem::create_directories(standin_.folder() + "other");
-  ASSERT_TRUE(testing::MakeStandInCertificates(standin_.folder() + "other", standin_.options(),
-                                               &ca, &cert, &key, &error))
+  ASSERT_TRUE(testing::MakeStandInCertificates(standin_.folder() + "other", standin_.options(), &ca,
+                                               &cert, &key, &error))
       << error;
   ApiClientConfig config = standin_.client_config();
   config.ca_file = ca;
@@ -332,10 +342,9 @@ TEST_F(ApiTransportTest, ARefusedCertificateSaysWhyAndForWhichAddress) {
     client().Get(u"/api/v1/calendar", request_body, response);
     EXPECT_EQ(response.code, kCodeCertificateRefused);
     const std::u16string address = nbase::Utf8ToWide(config.base_address);
-    EXPECT_EQ(response.msg, c.unreadable_ca
-                                ? u"unreadable " + nbase::Utf8ToWide(config.ca_file) + u" for " +
-                                      address
-                                : c.said + address);
+    EXPECT_EQ(response.msg, c.unreadable_ca ? u"unreadable " + nbase::Utf8ToWide(config.ca_file) +
+                                                  u" for " + address
+                                            : c.said + address);
     EXPECT_TRUE(server.RequestLog().empty());
     server.Stop();
   }
@@ -385,9 +394,9 @@ TEST_F(ApiTransportTest, OneRequestThroughConnectRelay) {
   client().Get(u"/api/v1/calendar", request, response);
   client().SetProxyUri("");
   EXPECT_EQ(response.code, kCodeOperationSuccess) << nbase::WideToUtf8(response.msg);
-  EXPECT_EQ(relay.request_lines(), std::vector<std::string>{"CONNECT 127.0.0.1:" +
-                                                             std::to_string(server().port()) +
-                                                             " HTTP/1.1"});
+  EXPECT_EQ(relay.request_lines(),
+            std::vector<std::string>{"CONNECT 127.0.0.1:" + std::to_string(server().port()) +
+                                     " HTTP/1.1"});
 }
 
 // The session-expired reaction: which senders start it, and what it clears.
@@ -446,10 +455,11 @@ TEST_F(SessionExpiryTest, KickedOutSessionClearsSecretsThenLogsOut) {
   server().state().SetSessionState(nbase::WideToUtf8(session), standin::SessionState::kKickedOut);
   RawRequest post;
   post.body = u"{\"text\":\"x\"}";
-  Send([&](BaseResponse& r) {
-    client().PostSigned(session, u"/api/v1/user/modify_nickname", post, r);
-  },
-       u"您的账号已在其他设备登录，请重新登录");
+  Send(
+      [&](BaseResponse& r) {
+        client().PostSigned(session, u"/api/v1/user/modify_nickname", post, r);
+      },
+      u"您的账号已在其他设备登录，请重新登录");
   EXPECT_EQ(cleared_, std::vector<std::u16string>{u"u1"});
   EXPECT_EQ(prompts_.size(), 1u);
 
@@ -464,10 +474,11 @@ TEST_F(SessionExpiryTest, KickedOutSessionClearsSecretsThenLogsOut) {
 
 TEST_F(SessionExpiryTest, UncheckedSenderAndUnsignedAnswersStartNothing) {
   BaseAuthRequest request;
-  Send([&](BaseResponse& r) {
-    client().GetSignedUnchecked(u"unknown", u"/api/v1/ping", request, r);
-  },
-       u"您的登录已失效");
+  Send(
+      [&](BaseResponse& r) {
+        client().GetSignedUnchecked(u"unknown", u"/api/v1/ping", request, r);
+      },
+      u"您的登录已失效");
   Fault envelope;
   envelope.kind = Fault::Kind::kEnvelope;
   envelope.code = u"SessionExpired";

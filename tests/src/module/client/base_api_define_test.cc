@@ -1,12 +1,13 @@
 // The envelope reader, the query builder and the table entries of the API's
 // recurring rules.
+#include "src/module/client/base_api_define.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "src/module/client/api_fields.h"
-#include "src/module/client/base_api_define.h"
 #include "src/module/client/folder_records.h"
 
 namespace zettrapad {
@@ -59,9 +60,10 @@ TEST(ApiEnvelopeTest, ReadsOnlyOneObjectWithStringCodeAndMsg) {
   const EnvelopeCase cases[] = {
       {"success without data", u"{\"code\":\"OperationSuccess\",\"msg\":\"\"}", true, false,
        u"OperationSuccess"},
-      {"success with data", u"{\"code\":\"OperationSuccess\",\"msg\":\"ok\",\"extra\":1,"
-                            u"\"data\":{\"days\":[{\"solar_date\":\"2026-01-01\","
-                            u"\"day_type\":\"holiday\",\"more\":true}],\"other\":2}}",
+      {"success with data",
+       u"{\"code\":\"OperationSuccess\",\"msg\":\"ok\",\"extra\":1,"
+       u"\"data\":{\"days\":[{\"solar_date\":\"2026-01-01\","
+       u"\"day_type\":\"holiday\",\"more\":true}],\"other\":2}}",
        true, true, u"OperationSuccess"},
       {"other code, no data", u"{\"code\":\"SessionExpired\",\"msg\":\"m\"}", true, true,
        u"SessionExpired"},
@@ -247,9 +249,9 @@ TEST(ApiFieldsTest, MistypedArraysAndObjectsAreIncomplete) {
   const std::u16string head =
       u"{\"title\":\"t\",\"top\":\"off\",\"top_at\":0,\"note_type\":\"todo_note\","
       u"\"parent_folder_id\":\"\",\"local_parent_folder_id\":\"\",";
-  for (const std::u16string tail : {u"\"descriptions\":[\"a\",1],\"extra\":{}}",
-                                    u"\"descriptions\":[],\"extra\":\"{}\"}",
-                                    u"\"descriptions\":[],\"extra\":{},\"notes\":[{}]}"}) {
+  for (const std::u16string tail :
+       {u"\"descriptions\":[\"a\",1],\"extra\":{}}", u"\"descriptions\":[],\"extra\":\"{}\"}",
+        u"\"descriptions\":[],\"extra\":{},\"notes\":[{}]}"}) {
     SampleRecord read;
     EXPECT_FALSE(ReadJsonText(head + tail, read)) << std::string(tail.begin(), tail.end());
   }

@@ -1,11 +1,12 @@
 // libcurl is opened at the first call that needs it: nothing the client layer
 // links brings it (or the libraries it pulls in) into a process that has made
 // no transfer.
-#include <string>
+#include "src/module/client/curl_library.h"
 
 #include <gtest/gtest.h>
 
-#include "src/module/client/curl_library.h"
+#include <string>
+
 #include "src/module/client/https_transport.h"
 #include "tests/support/mapped_library.h"
 

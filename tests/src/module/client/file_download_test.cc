@@ -1,4 +1,6 @@
 // Downloads by full address from the stand-in's files route.
+#include "src/module/client/file_download.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <future>
@@ -8,7 +10,6 @@
 #include "kit/base/file_util.h"
 #include "kit/base/string_util.h"
 #include "src/module/client/account_clients.h"
-#include "src/module/client/file_download.h"
 #include "tests/src/module/client/client_test_support.h"
 
 namespace zettrapad {
@@ -52,8 +53,8 @@ TEST(DownloadFileNameTest, AddressNameWhenPlainElseFileNameElseUuid) {
     request.file_name = c.file_name;
     const std::u16string name = DownloadFileName(request);
     if (c.expected.empty()) {
-      EXPECT_TRUE(LooksLikeUuid(name)) << nbase::WideToUtf8(c.url) << " gave "
-                                       << nbase::WideToUtf8(name);
+      EXPECT_TRUE(LooksLikeUuid(name))
+          << nbase::WideToUtf8(c.url) << " gave " << nbase::WideToUtf8(name);
     } else {
       EXPECT_EQ(name, c.expected) << nbase::WideToUtf8(c.url);
     }
@@ -78,7 +79,8 @@ class FileDownloadTest : public ClientTest {
   // Files in the folder, temporary ones included.
   std::vector<std::string> Files() {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(folder_))
+      names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
   }

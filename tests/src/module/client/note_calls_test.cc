@@ -59,14 +59,14 @@ class NoteCallsTest : public testing::SeededUsersTest {
     PostTeamCreateRequest create;
     create.team_name = u"团队";
     create.default_team_role = u"team_member";
-    const PostTeamCreateResponse made =
-        Call(ApiClientForTeam::GetInstance(), &ApiClientForTeam::PostTeamCreate, As(creator, create));
+    const PostTeamCreateResponse made = Call(
+        ApiClientForTeam::GetInstance(), &ApiClientForTeam::PostTeamCreate, As(creator, create));
     EXPECT_OK(made);
     PostTeamJoinRequest join;
     join.team_code = made.team.team_code;
     for (int member : members) {
-      EXPECT_OK(Call(ApiClientForTeam::GetInstance(), &ApiClientForTeam::PostTeamJoin,
-                     As(member, join)));
+      EXPECT_OK(
+          Call(ApiClientForTeam::GetInstance(), &ApiClientForTeam::PostTeamJoin, As(member, join)));
     }
     return made.team.team_id;
   }
@@ -130,10 +130,10 @@ class ImageStepsTest : public NoteCallsTest {
 
   std::vector<CallCase> Calls() {
     std::vector<CallCase> calls;
-#define ZP_IMAGE_CASE(Client, Stem, PathMember, Request, Response, Steps)                     \
-  calls.push_back({#Stem, nbase::WideToUtf8(gAppConstants->PathMember),                      \
-                   [this](const std::u16string& image, bool missing) {                        \
-                     return Run(Client::GetInstance(), &Client::Stem, image, missing);        \
+#define ZP_IMAGE_CASE(Client, Stem, PathMember, Request, Response, Steps)              \
+  calls.push_back({#Stem, nbase::WideToUtf8(gAppConstants->PathMember),                \
+                   [this](const std::u16string& image, bool missing) {                 \
+                     return Run(Client::GetInstance(), &Client::Stem, image, missing); \
                    }});
 #define ZP_TEAM_NOTE_CASE(...) ZP_IMAGE_CASE(ApiClientForTeamCommonNote, __VA_ARGS__)
 #define ZP_USER_NOTE_CASE(...) ZP_IMAGE_CASE(ApiClientForUserCommonNote, __VA_ARGS__)
@@ -157,10 +157,10 @@ class ImageStepsTest : public NoteCallsTest {
 TEST_F(ImageStepsTest, CallsThatSendContentUploadItsImagesFirst) {
   team_ = MakeTeam(0, {});
   const std::set<std::string> uploads = {
-      "PostTeamCommonNoteCreate",     "PostTeamCommonNoteModifyContent",
-      "PostTeamCommonNoteCopyToTeam", "PostTeamCommonNotesOpcs",
-      "PostUserCommonNoteCreate",     "PostUserCommonNoteModifyContent",
-      "PostUserCommonNoteCopyToTeam", "PostUserCommonNoteFullModify",
+      "PostTeamCommonNoteCreate",           "PostTeamCommonNoteModifyContent",
+      "PostTeamCommonNoteCopyToTeam",       "PostTeamCommonNotesOpcs",
+      "PostUserCommonNoteCreate",           "PostUserCommonNoteModifyContent",
+      "PostUserCommonNoteCopyToTeam",       "PostUserCommonNoteFullModify",
       "PostUserCommonDatasRecursiveCreate",
   };
   const std::vector<CallCase> calls = Calls();
@@ -182,12 +182,15 @@ TEST_F(ImageStepsTest, CallsThatSendContentUploadItsImagesFirst) {
       const Outcome refused = call.run(u"missing" + image, true);
       EXPECT_EQ(nbase::WideToUtf8(refused.code), "UploadImageFailed");
       EXPECT_EQ(std::count_if(refused.log.begin(), refused.log.end(),
-                              [](const std::string& line) { return line.find("/api/") != std::string::npos; }),
+                              [](const std::string& line) {
+                                return line.find("/api/") != std::string::npos;
+                              }),
                 0);
     } else {
-      EXPECT_EQ(std::count_if(sent.log.begin(), sent.log.end(),
-                              [](const std::string& line) { return line.rfind("storage", 0) == 0; }),
-                0);
+      EXPECT_EQ(
+          std::count_if(sent.log.begin(), sent.log.end(),
+                        [](const std::string& line) { return line.rfind("storage", 0) == 0; }),
+          0);
     }
   }
 }
@@ -209,8 +212,8 @@ TEST_F(NoteCallsTest, PersonalNotesFromBatchToRecentChanges) {
     note.local_folder_id = i < 2 ? u"LA" : i < 4 ? u"LB" : u"";
     batch.notes.push_back(note);
   }
-  const PostUserCommonDatasRecursiveCreateResponse made = Call(
-      notes(), &ApiClientForUserCommonNote::PostUserCommonDatasRecursiveCreate, As(0, batch));
+  const PostUserCommonDatasRecursiveCreateResponse made =
+      Call(notes(), &ApiClientForUserCommonNote::PostUserCommonDatasRecursiveCreate, As(0, batch));
   ASSERT_OK(made);
   ASSERT_EQ(made.folders.size(), 2u);
   ASSERT_EQ(made.notes.size(), 5u);
@@ -237,8 +240,8 @@ TEST_F(NoteCallsTest, PersonalNotesFromBatchToRecentChanges) {
     more.push_back(got.more);
     page.cursor = got.next_cursor;
   }
-  EXPECT_EQ(titles, (std::vector<std::u16string>{u"note 0", u"note 1", u"note 2", u"note 3",
-                                                  u"note 4"}));
+  EXPECT_EQ(titles,
+            (std::vector<std::u16string>{u"note 0", u"note 1", u"note 2", u"note 3", u"note 4"}));
   EXPECT_EQ(more, (std::vector<std::u16string>{u"on", u"on", u"off"}));
   // Another user's list is empty.
   EXPECT_TRUE(Call(notes(), &ApiClientForUserCommonNote::GetUserCommonNotes,
@@ -268,20 +271,23 @@ TEST_F(NoteCallsTest, PersonalNotesFromBatchToRecentChanges) {
   content.note_id = n0;
   content.content = Content({});
   content.local_at = 88;
-  EXPECT_OK(Call(notes(), &ApiClientForUserCommonNote::PostUserCommonNoteModifyTitle, As(0, title)));
+  EXPECT_OK(
+      Call(notes(), &ApiClientForUserCommonNote::PostUserCommonNoteModifyTitle, As(0, title)));
   EXPECT_OK(Call(notes(), &ApiClientForUserCommonNote::PostUserCommonNoteModifyVisibility,
                  As(0, visibility)));
-  EXPECT_OK(Call(notes(), &ApiClientForUserCommonNote::PostUserCommonNoteModifyTheme, As(0, theme)));
+  EXPECT_OK(
+      Call(notes(), &ApiClientForUserCommonNote::PostUserCommonNoteModifyTheme, As(0, theme)));
   EXPECT_OK(Call(notes(), &ApiClientForUserCommonNote::PostUserCommonNoteModifyTop, As(0, top)));
-  EXPECT_OK(Call(notes(), &ApiClientForUserCommonNote::PostUserCommonNoteModifyPrivacy,
-                 As(0, privacy)));
-  EXPECT_OK(Call(notes(), &ApiClientForUserCommonNote::PostUserCommonNoteModifyContent,
-                 As(0, content)));
+  EXPECT_OK(
+      Call(notes(), &ApiClientForUserCommonNote::PostUserCommonNoteModifyPrivacy, As(0, privacy)));
+  EXPECT_OK(
+      Call(notes(), &ApiClientForUserCommonNote::PostUserCommonNoteModifyContent, As(0, content)));
   // Another user's change of it is refused.
-  EXPECT_EQ(nbase::WideToUtf8(Call(notes(), &ApiClientForUserCommonNote::PostUserCommonNoteModifyTitle,
-                                   As(1, title))
-                                  .code),
-            "OperationFailed");
+  EXPECT_EQ(
+      nbase::WideToUtf8(
+          Call(notes(), &ApiClientForUserCommonNote::PostUserCommonNoteModifyTitle, As(1, title))
+              .code),
+      "OperationFailed");
 
   // Full change of note 1: into B.
   PostUserCommonNoteFullModifyRequest full;
@@ -312,10 +318,10 @@ TEST_F(NoteCallsTest, PersonalNotesFromBatchToRecentChanges) {
   PostUserCommonNoteDeleteRequest remove;
   remove.note_id = note_of[u"N3"];
   EXPECT_OK(Call(notes(), &ApiClientForUserCommonNote::PostUserCommonNoteDelete, As(0, remove)));
-  EXPECT_EQ(nbase::WideToUtf8(
-                Call(notes(), &ApiClientForUserCommonNote::PostUserCommonNoteDelete, As(0, remove))
-                    .code),
-            "OperationFailed");
+  EXPECT_EQ(
+      nbase::WideToUtf8(
+          Call(notes(), &ApiClientForUserCommonNote::PostUserCommonNoteDelete, As(0, remove)).code),
+      "OperationFailed");
 
   // The changes since the batch, over pages of two: notes 0 to 3, 3 deleted.
   GetUserRecentCommonNotesRequest recent;
@@ -349,7 +355,8 @@ TEST_F(NoteCallsTest, PersonalNotesFromBatchToRecentChanges) {
   EXPECT_EQ(changed[note_of[u"N2"]].fold_at, 5);
   EXPECT_NE(changed[note_of[u"N3"]].delete_at, 0);
   EXPECT_EQ(changed.count(note_of[u"N4"]), 0u);
-  for (size_t i = 1; i < changes.size(); ++i) EXPECT_LT(changes[i - 1].update_at, changes[i].update_at);
+  for (size_t i = 1; i < changes.size(); ++i)
+    EXPECT_LT(changes[i - 1].update_at, changes[i].update_at);
 }
 
 // The ids of a user's folders by name, and their parents' names.
@@ -525,9 +532,9 @@ TEST_F(NoteCallsTest, TeamFoldersAndNotes) {
   PostTeamFolderCreateRequest by_member;
   by_member.team_id = team;
   by_member.folder_name = u"member's";
-  EXPECT_EQ(code(Call(team_folders(), &ApiClientForTeamFolder::PostTeamFolderCreate,
-                      As(1, by_member))),
-            "OperationFailed");
+  EXPECT_EQ(
+      code(Call(team_folders(), &ApiClientForTeamFolder::PostTeamFolderCreate, As(1, by_member))),
+      "OperationFailed");
   GetTeamFoldersRequest folder_list;
   folder_list.team_id = team;
   EXPECT_EQ(code(Call(team_folders(), &ApiClientForTeamFolder::GetTeamFolders, As(2, folder_list))),
@@ -538,8 +545,9 @@ TEST_F(NoteCallsTest, TeamFoldersAndNotes) {
   rename.team_id = team;
   rename.folder_id = f2;
   rename.folder_name = u"renamed";
-  EXPECT_EQ(code(Call(team_folders(), &ApiClientForTeamFolder::PostTeamFolderRename, As(1, rename))),
-            "OperationFailed");
+  EXPECT_EQ(
+      code(Call(team_folders(), &ApiClientForTeamFolder::PostTeamFolderRename, As(1, rename))),
+      "OperationFailed");
   EXPECT_OK(Call(team_folders(), &ApiClientForTeamFolder::PostTeamFolderRename, As(0, rename)));
 
   // A batch of folders paired by local id, the second under the first; a
@@ -554,14 +562,14 @@ TEST_F(NoteCallsTest, TeamFoldersAndNotes) {
   folder_batch.folders[1].local_folder_id = u"LY";
   folder_batch.folders[1].folder_name = u"Y";
   folder_batch.folders[1].local_parent_folder_id = u"LX";
-  EXPECT_EQ(code(Call(team_folders(), &ApiClientForTeamFolder::PostTeamFoldersOpcs,
-                      As(0, folder_batch))),
-            "OperationFailed");
+  EXPECT_EQ(
+      code(Call(team_folders(), &ApiClientForTeamFolder::PostTeamFoldersOpcs, As(0, folder_batch))),
+      "OperationFailed");
   folder_batch.folders[0].parent_is_remote = false;
   folder_batch.folders[0].parent_folder_id.clear();
-  EXPECT_EQ(code(Call(team_folders(), &ApiClientForTeamFolder::PostTeamFoldersOpcs,
-                      As(1, folder_batch))),
-            "OperationFailed");
+  EXPECT_EQ(
+      code(Call(team_folders(), &ApiClientForTeamFolder::PostTeamFoldersOpcs, As(1, folder_batch))),
+      "OperationFailed");
   const PostTeamFoldersOpcsResponse folders_made =
       Call(team_folders(), &ApiClientForTeamFolder::PostTeamFoldersOpcs, As(0, folder_batch));
   ASSERT_OK(folders_made);
@@ -589,12 +597,12 @@ TEST_F(NoteCallsTest, TeamFoldersAndNotes) {
   EXPECT_EQ(in_f1.note.folder_id, f1);
   EXPECT_EQ(in_f1.note.team_id, team);
   note.folder.folder_id = u"unknown";
-  EXPECT_EQ(code(Call(team_notes(), &ApiClientForTeamCommonNote::PostTeamCommonNoteCreate,
-                      As(1, note))),
-            "OperationFailed");
-  EXPECT_EQ(code(Call(team_notes(), &ApiClientForTeamCommonNote::PostTeamCommonNoteCreate,
-                      As(2, note))),
-            "OperationFailed");
+  EXPECT_EQ(
+      code(Call(team_notes(), &ApiClientForTeamCommonNote::PostTeamCommonNoteCreate, As(1, note))),
+      "OperationFailed");
+  EXPECT_EQ(
+      code(Call(team_notes(), &ApiClientForTeamCommonNote::PostTeamCommonNoteCreate, As(2, note))),
+      "OperationFailed");
   PostTeamCommonNotesOpcsRequest note_batch;
   note_batch.team_id = team;
   note_batch.notes.resize(2);
@@ -629,8 +637,8 @@ TEST_F(NoteCallsTest, TeamFoldersAndNotes) {
   title.team_id = team;
   title.note_id = loose;
   title.title = u"moved";
-  EXPECT_OK(Call(team_notes(), &ApiClientForTeamCommonNote::PostTeamCommonNoteModifyTitle,
-                 As(1, title)));
+  EXPECT_OK(
+      Call(team_notes(), &ApiClientForTeamCommonNote::PostTeamCommonNoteModifyTitle, As(1, title)));
 
   // The first note copied into the other team, and then made private.
   PostTeamCommonNoteCopyToTeamRequest copy;
@@ -671,8 +679,8 @@ TEST_F(NoteCallsTest, TeamFoldersAndNotes) {
   to_private.team_id = team;
   to_private.note_id = in_f1.note.note_id;
   to_private.user_note.title = u"mine now";
-  const PostTeamCommonNoteToPrivateResponse mine =
-      Call(team_notes(), &ApiClientForTeamCommonNote::PostTeamCommonNoteToPrivate, As(1, to_private));
+  const PostTeamCommonNoteToPrivateResponse mine = Call(
+      team_notes(), &ApiClientForTeamCommonNote::PostTeamCommonNoteToPrivate, As(1, to_private));
   ASSERT_OK(mine);
   EXPECT_EQ(mine.note.user_id, u"u2");
   EXPECT_EQ(mine.note.title, u"mine now");
@@ -689,17 +697,17 @@ TEST_F(NoteCallsTest, TeamFoldersAndNotes) {
   PostTeamFolderDisbandRequest disband;
   disband.team_id = team;
   disband.folder_id = f1;
-  EXPECT_EQ(code(Call(team_folders(), &ApiClientForTeamFolder::PostTeamFolderDisband,
-                      As(1, disband))),
-            "OperationFailed");
+  EXPECT_EQ(
+      code(Call(team_folders(), &ApiClientForTeamFolder::PostTeamFolderDisband, As(1, disband))),
+      "OperationFailed");
   EXPECT_OK(Call(team_folders(), &ApiClientForTeamFolder::PostTeamFolderDisband, As(0, disband)));
   PostTeamFolderDeleteRequest remove;
   remove.team_id = team;
   remove.folder_id = f2;
   remove.delete_all_notes = u"on";
-  EXPECT_EQ(code(Call(team_folders(), &ApiClientForTeamFolder::PostTeamFolderDelete,
-                      As(1, remove))),
-            "OperationFailed");
+  EXPECT_EQ(
+      code(Call(team_folders(), &ApiClientForTeamFolder::PostTeamFolderDelete, As(1, remove))),
+      "OperationFailed");
   EXPECT_OK(Call(team_folders(), &ApiClientForTeamFolder::PostTeamFolderDelete, As(0, remove)));
   std::map<std::u16string, std::u16string> parents;
   const GetTeamFoldersResponse left =
@@ -726,9 +734,9 @@ TEST_F(NoteCallsTest, TeamFoldersAndNotes) {
   folder_move.fold_at = 8;
   folder_move.has_to_folder = true;
   folder_move.to_folder.folder_id = folders_made.folders[1].folder_id;
-  EXPECT_EQ(code(Call(team_folders(), &ApiClientForTeamFolder::PostTeamFolderMove,
-                      As(0, folder_move))),
-            "OperationFailed");
+  EXPECT_EQ(
+      code(Call(team_folders(), &ApiClientForTeamFolder::PostTeamFolderMove, As(0, folder_move))),
+      "OperationFailed");
   folder_move.to_folder.folder_id = folders_made.folders[0].folder_id;
   const PostTeamFolderMoveResponse folder_moved =
       Call(team_folders(), &ApiClientForTeamFolder::PostTeamFolderMove, As(0, folder_move));
@@ -736,9 +744,9 @@ TEST_F(NoteCallsTest, TeamFoldersAndNotes) {
   EXPECT_EQ(folder_moved.folder.parent_folder_id, folders_made.folders[0].folder_id);
   folder_move.folder_id = folders_made.folders[0].folder_id;
   folder_move.to_folder.folder_id = s;
-  EXPECT_EQ(code(Call(team_folders(), &ApiClientForTeamFolder::PostTeamFolderMove,
-                      As(0, folder_move))),
-            "OperationFailed");
+  EXPECT_EQ(
+      code(Call(team_folders(), &ApiClientForTeamFolder::PostTeamFolderMove, As(0, folder_move))),
+      "OperationFailed");
 }
 
 // The lists fetch the images of the notes they bring, skip deleted notes, and
@@ -805,14 +813,15 @@ class DamagedListTest : public NoteCallsTest {
     server.Handle(u"/api/v1/team/common_notes", [](standin::StandInRequest&,
                                                    standin::StandInAnswer& answer) {
       JsonDocument data;
-      ParseJson(uR"({"limit":2,"cursor":"","next_cursor":"","more":"off","team_id":"t","notes":[)"
-                uR"({"team_id":"t","parent_folder_id":"","folder_id":"","fold_at":0,"note_id":"n",)"
-                uR"("note_type":"common_note","title":"","theme":"","custom_theme":"",)"
-                uR"("custom_bg_color":0,"custom_style":"","visibility":"","display":"",)"
-                uR"("content":"{\"version\":\"101\",\"content\":[{\"type\":1,\"filepath\":\"a.png\"}]}",)"
-                uR"("local_at":0,"top":"off","top_at":0,"create_at":0,"update_at":1},)"
-                uR"({"team_id":"t","note_id":"bad"}]})",
-                data);
+      ParseJson(
+          uR"({"limit":2,"cursor":"","next_cursor":"","more":"off","team_id":"t","notes":[)"
+          uR"({"team_id":"t","parent_folder_id":"","folder_id":"","fold_at":0,"note_id":"n",)"
+          uR"("note_type":"common_note","title":"","theme":"","custom_theme":"",)"
+          uR"("custom_bg_color":0,"custom_style":"","visibility":"","display":"",)"
+          uR"("content":"{\"version\":\"101\",\"content\":[{\"type\":1,\"filepath\":\"a.png\"}]}",)"
+          uR"("local_at":0,"top":"off","top_at":0,"create_at":0,"update_at":1},)"
+          uR"({"team_id":"t","note_id":"bad"}]})",
+          data);
       answer.data().CopyFrom(data, answer.allocator());
     });
   }

@@ -382,9 +382,8 @@ TEST(NoteRecordsTest, CallQueriesAndBodies) {
        uR"({"team_id":"t","folder_id":"","fold_at":0,"to_folder":)" + kFolder + u"}"},
       {"team folder batch, empty", team_folder_batch.BuildJsonBody(),
        uR"({"team_id":"t","opcs":{"folders":[]}})"},
-      {"personal folders", GetUserFoldersRequest().BuildQueryString() +
-                               GetUserFoldersRequest().BuildJsonBody(),
-       u""},
+      {"personal folders",
+       GetUserFoldersRequest().BuildQueryString() + GetUserFoldersRequest().BuildJsonBody(), u""},
       {"personal folder create", PostUserFolderCreateRequest().BuildJsonBody(),
        uR"({"parent_folder_id":"","folder_name":"","folder_icon":"","create_at":0,"fold_at":0})"},
       {"personal folder disband", PostUserFolderDisbandRequest().BuildJsonBody(),
@@ -417,13 +416,16 @@ TEST(NoteRecordsTest, CallQueriesAndBodies) {
 std::u16string UserNote(const std::u16string& key = {}, const std::u16string& value = {},
                         const testing::JsonMembers& extra = {}) {
   testing::JsonMembers members = {
-      {u"user_id", u"\"u\""},      {u"parent_folder_id", u"\"\""}, {u"folder_id", u"\"f\""},
-      {u"fold_at", u"1"},          {u"note_id", u"\"n\""},         {u"note_type", u"\"common_note\""},
-      {u"title", u"\"t\""},        {u"theme", u"\"\""},            {u"custom_theme", u"\"\""},
-      {u"custom_bg_color", u"0"},  {u"custom_style", u"\"\""},     {u"visibility", u"\"off\""},
-      {u"display", u"\"\""},       {u"privacy", u"\"off\""},       {u"content", u"\"\""},
-      {u"local_at", u"2"},         {u"top", u"\"off\""},           {u"top_at", u"0"},
-      {u"create_at", u"3"},        {u"update_at", u"4"},
+      {u"user_id", u"\"u\""},     {u"parent_folder_id", u"\"\""},
+      {u"folder_id", u"\"f\""},   {u"fold_at", u"1"},
+      {u"note_id", u"\"n\""},     {u"note_type", u"\"common_note\""},
+      {u"title", u"\"t\""},       {u"theme", u"\"\""},
+      {u"custom_theme", u"\"\""}, {u"custom_bg_color", u"0"},
+      {u"custom_style", u"\"\""}, {u"visibility", u"\"off\""},
+      {u"display", u"\"\""},      {u"privacy", u"\"off\""},
+      {u"content", u"\"\""},      {u"local_at", u"2"},
+      {u"top", u"\"off\""},       {u"top_at", u"0"},
+      {u"create_at", u"3"},       {u"update_at", u"4"},
   };
   members.insert(members.end(), extra.begin(), extra.end());
   return testing::ObjectWith(members, key, value);
@@ -451,8 +453,8 @@ TEST(NoteRecordsTest, AnswerRecordsRefuseMissingAndMistypedKeys) {
     EXPECT_FALSE(reads(APIResponseUserCommonNoteInfo(), UserNote(c.key, c.value)));
   }
   for (const char16_t* delete_at : {u"1.5", u"\"0\"", u"null"}) {
-    EXPECT_FALSE(reads(APIResponseUserCommonNoteExInfo(),
-                       UserNote({}, {}, {{u"delete_at", delete_at}})));
+    EXPECT_FALSE(
+        reads(APIResponseUserCommonNoteExInfo(), UserNote({}, {}, {{u"delete_at", delete_at}})));
   }
   EXPECT_FALSE(reads(APIResponseUserCommonNoteInfoWithLocalId(),
                      UserNote({}, {}, {{u"local_note_id", u"null"}})));
@@ -464,7 +466,8 @@ TEST(NoteRecordsTest, AnswerRecordsRefuseMissingAndMistypedKeys) {
       uR"("folder_icon":"","create_at":1,"fold_at":2)";
   EXPECT_TRUE(reads(APIResponseUserFolderInfo(), folder + u"}"));
   EXPECT_FALSE(reads(APIResponseUserFolderInfoWithLocalId(), folder + u"}"));
-  EXPECT_TRUE(reads(APIResponseUserFolderInfoWithLocalId(), folder + uR"(,"local_folder_id":"L"})"));
+  EXPECT_TRUE(
+      reads(APIResponseUserFolderInfoWithLocalId(), folder + uR"(,"local_folder_id":"L"})"));
 }
 
 }  // namespace
@@ -557,8 +560,8 @@ TEST(NoteRecordsTest, CallAnswersReadWholeOrFail) {
        &Reads<PostUserCommonDatasRecursiveCreateResponse>,
        Success(uR"({"folders":[)" + kFolderAnswer + uR"(}],"notes":[]})"), false},
       {"personal batch, null local_note_id", &Reads<PostUserCommonDatasRecursiveCreateResponse>,
-       Success(uR"({"folders":[],"notes":[)" +
-               UserNote({}, {}, {{u"local_note_id", u"null"}}) + u"]}"),
+       Success(uR"({"folders":[],"notes":[)" + UserNote({}, {}, {{u"local_note_id", u"null"}}) +
+               u"]}"),
        false},
       {"personal batch without notes", &Reads<PostUserCommonDatasRecursiveCreateResponse>,
        Success(uR"({"folders":[]})"), false},
@@ -569,8 +572,7 @@ TEST(NoteRecordsTest, CallAnswersReadWholeOrFail) {
                uR"({"user_id":"u","parent_folder_id":"","folder_id":"f","folder_name":"n",)"
                uR"("folder_icon":"","create_at":1}]})"),
        false},
-      {"folder create without folder", &Reads<PostUserFolderCreateResponse>, Success(u"{}"),
-       false},
+      {"folder create without folder", &Reads<PostUserFolderCreateResponse>, Success(u"{}"), false},
       {"folder move without a parent", &Reads<PostUserFolderMoveToUserExResponse>,
        Success(uR"({"folder":)" + kFolderAnswer + uR"(,"local_folder_id":"L"}})"), true},
       {"folder move without folder", &Reads<PostUserFolderMoveToUserExResponse>,
@@ -594,8 +596,8 @@ TEST(NoteRecordsTest, CallAnswersReadWholeOrFail) {
   ASSERT_TRUE(Reads(uR"({"code":"OperationFailed","msg":"m"})", &refused));
   EXPECT_EQ(refused.folder, TeamFolderEntry());
   PostUserFolderMoveToUserExResponse moved;
-  ASSERT_TRUE(Reads(Success(uR"({"folder":)" + kFolderAnswer + uR"(,"local_folder_id":"L"}})"),
-                    &moved));
+  ASSERT_TRUE(
+      Reads(Success(uR"({"folder":)" + kFolderAnswer + uR"(,"local_folder_id":"L"}})"), &moved));
   EXPECT_FALSE(moved.has_parent_folder);
   EXPECT_EQ(moved.folder.local_folder_id, u"L");
 }

@@ -25,7 +25,8 @@ using testing::DrainThread;
 // A 1x1 PNG, so that the thumbnail jobs have a picture to read.
 std::string TinyPng() {
   static const char kBase64[] =
-      "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==";
+      "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJg"
+      "gg==";
   std::string out(sizeof(kBase64), '\0');
   const int length = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
                                      reinterpret_cast<const unsigned char*>(kBase64),
@@ -67,7 +68,8 @@ class ObjectStoreTest : public ClientTest {
   // Files in the folder, temporary ones included.
   std::vector<std::string> Files(const std::string& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(folder))
+      names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -205,9 +207,8 @@ TEST_F(ObjectStoreTest, PicturesAndAvatarsGoThroughTheApiProxy) {
 
 TEST(MakePngFileNameTest, ReplacesOnlyAnotherLastExtension) {
   const std::pair<std::u16string, std::u16string> cases[] = {
-      {u"a.jpg", u"a.png"}, {u"a.b.gif", u"a.b.png"}, {u"a.png", u"a.png"},
-      {u"a", u"a"},         {u".hidden", u".hidden"}, {u"a.PNG", u"a.png"},
-      {u"", u""},
+      {u"a.jpg", u"a.png"},     {u"a.b.gif", u"a.b.png"}, {u"a.png", u"a.png"}, {u"a", u"a"},
+      {u".hidden", u".hidden"}, {u"a.PNG", u"a.png"},     {u"", u""},
   };
   for (const auto& [name, png] : cases) {
     EXPECT_EQ(MakePngFileName(name), png) << nbase::WideToUtf8(name);

@@ -49,8 +49,7 @@ TEST(ProfileRecordsTest, RequestBodies) {
        uR"({"device_id":"d1","device_type":"windows"}]})"},
       {"delete none", PostLoginDeviceBatchDeleteRequest().BuildJsonBody(), uR"({"devices":[]})"},
       {"device list: no body, no query",
-       GetLoginDevicesRequest().BuildJsonBody() + GetLoginDevicesRequest().BuildQueryString(),
-       u""},
+       GetLoginDevicesRequest().BuildJsonBody() + GetLoginDevicesRequest().BuildQueryString(), u""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -74,8 +73,10 @@ TEST(ProfileRecordsTest, DeviceListReader) {
       {"empty list", answer(u"[]"), true, 0},
       {"element a number", answer(u"[" + good + u",5]"), false, 1},
       {"element a string", answer(u"[\"d1\"]"), false, 0},
-      {"element without host", answer(u"[" + good + uR"(,{"device_id":"d2","device_type":"iOS",)"
-                                                      uR"("device_name":"p","login_at":8}])"),
+      {"element without host",
+       answer(u"[" + good +
+              uR"(,{"device_id":"d2","device_type":"iOS",)"
+              uR"("device_name":"p","login_at":8}])"),
        false, 1},
       {"login time as text",
        answer(uR"([{"device_id":"d1","device_type":"windows","device_name":"n",)"
@@ -173,8 +174,7 @@ TEST_F(ProfileFlowTest, ProfileChangesShowInTheUserRecord) {
   EXPECT_EQ(Call(user(), &ApiClientForUser::PostSMSPhoneNumber, phone).code, u"CodeNotMatched");
   EXPECT_EQ(User(session).sms_phonenumber, u"");
   phone.code = nbase::Utf8ToWide(standin::LatestCode(server(), "13700000000"));
-  EXPECT_EQ(Call(user(), &ApiClientForUser::PostSMSPhoneNumber, phone).code,
-            kCodeOperationSuccess);
+  EXPECT_EQ(Call(user(), &ApiClientForUser::PostSMSPhoneNumber, phone).code, kCodeOperationSuccess);
 
   const APIUserInfo info = User(session);
   EXPECT_EQ(info.avatar, u"avatar/new.png");

@@ -75,8 +75,10 @@ TEST(ShareRecordsTest, RequestBodiesAndQueries) {
 std::u16string Share(bool listed, const std::u16string& key = {},
                      const std::u16string& value = {}) {
   testing::JsonMembers members = {
-      {u"share_id", u"\"s\""},       {u"share_type", u"\"public\""},
-      {u"share_link", u"\"l\""},     {u"access_pwd", u"\"\""},
+      {u"share_id", u"\"s\""},
+      {u"share_type", u"\"public\""},
+      {u"share_link", u"\"l\""},
+      {u"access_pwd", u"\"\""},
       {u"validity_type", u"\"default_duration\""},
       {u"validity_duration", u"\"1d\""},
   };
@@ -99,8 +101,7 @@ std::u16string Share(bool listed, const std::u16string& key = {},
 using testing::Success;
 
 std::u16string List(const std::u16string& shares) {
-  return Success(uR"({"page":1,"limit":2,"count":3,"state":"normal","shares":[)" + shares +
-                 u"]}");
+  return Success(uR"({"page":1,"limit":2,"count":3,"state":"normal","shares":[)" + shares + u"]}");
 }
 
 TEST(ShareRecordsTest, ShareAnswers) {
@@ -121,8 +122,7 @@ TEST(ShareRecordsTest, ShareAnswers) {
        Success(u"{\"share\":" + Share(false, u"is_expired", u"\"false\"") + u"}"), false},
       {"is_note_deleted as 0",
        Success(u"{\"share\":" + Share(false, u"is_note_deleted", u"0") + u"}"), false},
-      {"create_at 1.5", Success(u"{\"share\":" + Share(false, u"create_at", u"1.5") + u"}"),
-       false},
+      {"create_at 1.5", Success(u"{\"share\":" + Share(false, u"create_at", u"1.5") + u"}"), false},
       {"no note_type", Success(u"{\"share\":" + Share(false, u"note_type", u"") + u"}"), false},
       {"no share_link", Success(u"{\"share\":" + Share(false, u"share_link", u"") + u"}"), false},
       {"share a string", Success(uR"({"share":"s"})"), false},

@@ -19,7 +19,6 @@
 #include "src/module/compatible/export/export_output.h"
 #include "tests/support/run_python.h"
 
-
 namespace zettrapad::test {
 
 using ::testing_util::RunPython;

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "src/module/compatible/export/export_text.h"
-
 #include "src/module/data/user_data/account_display.h"
 #include "src/tool/time/local_time.h"
 #include "src/utils/tutorial_notes.h"

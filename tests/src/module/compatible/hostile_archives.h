@@ -71,8 +71,8 @@ struct Part {
 
 inline std::string Entry(const std::string& name, const std::vector<Part>& parts, int copies = 1,
                          const std::string& more = "") {
-  std::string spec = R"({"name":")" + name + R"(","copies":)" + std::to_string(copies) + more +
-                     R"(,"parts":[)";
+  std::string spec =
+      R"({"name":")" + name + R"(","copies":)" + std::to_string(copies) + more + R"(,"parts":[)";
   for (size_t i = 0; i < parts.size(); ++i) {
     if (i) spec += ",";
     spec += "[\"" + Hex(parts[i].bytes) + "\"," + std::to_string(parts[i].times) + "]";
@@ -143,8 +143,8 @@ inline std::vector<Part> NotesWithText(int notes, uint64_t chars, int pictures =
 inline std::string TodoNoteWithItems(int items) {
   std::string text = R"({"data_version":"102","todo_notes":[{"note_id":"t"}],"todo_chunks":[)";
   for (int i = 0; i < items; ++i) {
-    text += (i ? "," : "") + std::string(R"({"note_id":"t","chunk_id":"c)") +
-            std::to_string(i) + R"("})";
+    text += (i ? "," : "") + std::string(R"({"note_id":"t","chunk_id":"c)") + std::to_string(i) +
+            R"("})";
   }
   return text + "]}";
 }
@@ -168,7 +168,8 @@ inline std::vector<HostileCase> HostileArchiveCases(uint64_t picture_bytes) {
   std::vector<std::string> zero_pictures = {
       Entry("text.json", {{TextOf(NoteShowing("n", "p", 0, 70))}})};
   for (int i = 0; i < 70; ++i) {
-    zero_pictures.push_back(Entry("p" + std::to_string(i) + ".png", {{std::string(1, '\0'), picture}}));
+    zero_pictures.push_back(
+        Entry("p" + std::to_string(i) + ".png", {{std::string(1, '\0'), picture}}));
   }
   const std::string open = R"({"data_version":"102","common_notes":[)";
   // The limits of one record, as the editors hold them.
@@ -198,7 +199,8 @@ inline std::vector<HostileCase> HostileArchiveCases(uint64_t picture_bytes) {
        {Entry("text.json", NotesWithText(4, 50000000))},
        u"无法解析便签数据",
        {}},
-      {"200 MB of blanks", {Entry("text.json", {{open}, {" ", 200000000}, {"]}"}})},
+      {"200 MB of blanks",
+       {Entry("text.json", {{open}, {" ", 200000000}, {"]}"}})},
        u"无法解析便签数据",
        {}},
       {"one note naming 2,000,000 pictures",
@@ -222,17 +224,22 @@ inline std::vector<HostileCase> HostileArchiveCases(uint64_t picture_bytes) {
        u"导入数据失败",
        {}},
       {"a folder name of 60 bytes",
-       {Entry("text.json", {{R"({"data_version":"102","folders":[{"folder_id":"f","folder_name":")" +
-                              Repeat("字", 20) + R"("}]})"}})},
+       {Entry("text.json",
+              {{R"({"data_version":"102","folders":[{"folder_id":"f","folder_name":")" +
+                Repeat("字", 20) + R"("}]})"}})},
        u"",
        {}},
       {"a folder name past 60 bytes",
-       {Entry("text.json", {{R"({"data_version":"102","folders":[{"folder_id":"f","folder_name":")" +
-                              Repeat("字", 21) + R"("}]})"}})},
+       {Entry("text.json",
+              {{R"({"data_version":"102","folders":[{"folder_id":"f","folder_name":")" +
+                Repeat("字", 21) + R"("}]})"}})},
        u"导入数据失败",
        {}},
       {"500 items in one note", {Entry("text.json", {{TodoNoteWithItems(500)}})}, u"", {}},
-      {"501 items in one note", {Entry("text.json", {{TodoNoteWithItems(501)}})}, u"导入数据失败", {}},
+      {"501 items in one note",
+       {Entry("text.json", {{TodoNoteWithItems(501)}})},
+       u"导入数据失败",
+       {}},
       {"120 entries over one picture's stored bytes",
        {Entry("text.json", {{TextOf(NoteShowing("n", "o", 0, 120))}}),
         AliasedEntry("o0.png", {{std::string(1, '\0'), picture}}, overlapping_names)},
@@ -251,14 +258,18 @@ inline std::vector<HostileCase> HostileArchiveCases(uint64_t picture_bytes) {
        {Entry("text.json", {{open}, {R"({"note_id":"n"},)", 4000000}, {"{}]}"}})},
        u"无法解析便签数据",
        {}},
-      {"16 MB of {},", {Entry("text.json", {{open}, {"{},", (16 << 20) / 3}, {"{}]}"}})},
+      {"16 MB of {},",
+       {Entry("text.json", {{open}, {"{},", (16 << 20) / 3}, {"{}]}"}})},
        u"无法解析便签数据",
        {}},
       {"a list nested past the bound",
        {Entry("text.json", {{R"({"data_version":"102","x":)"}, {"[", 100000}})},
        u"无法识别数据的版本号",
        {}},
-      {"20 copies of text.json", {Entry("text.json", {{TextOf("")}}, 20)}, u"读取文件text.json失败", {}},
+      {"20 copies of text.json",
+       {Entry("text.json", {{TextOf("")}}, 20)},
+       u"读取文件text.json失败",
+       {}},
       {"a 65535x65535 GIF screen",
        {Entry("text.json", {{TextOf(NoteShowing("n", "g", 0, 1))}}),
         Entry("g0.png", {{::testing_util::GifScreenBomb()}})},

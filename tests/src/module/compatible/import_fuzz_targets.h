@@ -9,8 +9,8 @@
 #include "kit/base/file_util.h"
 #include "kit/base/string_util.h"
 #include "kit/base/zip_archive.h"
-#include "src/module/client/api_client.h"
 #include "src/core/app_constants.h"
+#include "src/module/client/api_client.h"
 #include "src/module/compatible/import/import_archive.h"
 #include "src/utils/json_accessors.h"
 

@@ -69,8 +69,8 @@ TEST_F(ImportHostileTest, EachArchiveIsRefusedWithItsMessageOrImportedWithinBoun
     std::u16string message;
     const std::string archive =
         c.fixture ? std::string(ZP_TEST_DATA_DIR) + "/export/" + c.fixture : Archive(c.entries);
-    const bool ok = ImportArchiveFile(nbase::Utf8ToWide(archive),
-                                      nbase::Utf8ToWide(images_), &data, &message);
+    const bool ok =
+        ImportArchiveFile(nbase::Utf8ToWide(archive), nbase::Utf8ToWide(images_), &data, &message);
     EXPECT_EQ(ok, c.message.empty());
     EXPECT_EQ(nbase::WideToUtf8(message), nbase::WideToUtf8(c.message));
     std::set<std::string> expected = c.added;
@@ -105,7 +105,8 @@ TEST(ImportBoundsTest, AnExportOfRecordsAtTheirLimitsIsReadWhole) {
   note.title = title;
   // Its pictures each between runs of the text.
   const int runs = k.max_normal_note_images + 1;
-  note.content = StyledContent(runs, k.max_normal_note_text_length / runs, k.max_normal_note_images);
+  note.content =
+      StyledContent(runs, k.max_normal_note_text_length / runs, k.max_normal_note_images);
   ExportDataSet one, two;
   one.user_normal_notes = {note};
   two.user_normal_notes = {note, note};
@@ -152,9 +153,8 @@ TEST(ImportBoundsTest, AnExportOfRecordsAtTheirLimitsIsReadWhole) {
 }
 
 TEST_F(ImportHostileTest, AClosedWindowStopsTheJobBeforeItsPictures) {
-  const std::string archive =
-      Archive({Entry("text.json", {{TextOf(NoteShowing("n", "c", 0, 1))}}),
-               Entry("c0.png", {{"bytes"}})});
+  const std::string archive = Archive(
+      {Entry("text.json", {{TextOf(NoteShowing("n", "c", 0, 1))}}), Entry("c0.png", {{"bytes"}})});
   std::atomic<bool> cancel{true};
   ExportDataSet data;
   std::u16string message;
@@ -164,16 +164,15 @@ TEST_F(ImportHostileTest, AClosedWindowStopsTheJobBeforeItsPictures) {
   EXPECT_EQ(Names(), (std::set<std::string>{"canary.png"}));
 }
 
-
 TEST_F(ImportHostileTest, MutatedArchivesAndTextsNeitherCrashNorLeak) {
   std::string trace;
   const std::string scratch = folder_.path();
   const auto archives = ::testing_util::RunFuzzLoop(
       fuzz::ImportArchiveCorpus(scratch), std::chrono::milliseconds(1500),
       [&](const std::string& bytes) { fuzz::FuzzImportArchive(bytes, images_); }, &trace);
-  const auto texts = ::testing_util::RunFuzzLoop(
-      {fuzz::kFuzzTextJson, fuzz::kFuzzTextJsonV101}, std::chrono::milliseconds(1500),
-      fuzz::FuzzImportText, &trace);
+  const auto texts =
+      ::testing_util::RunFuzzLoop({fuzz::kFuzzTextJson, fuzz::kFuzzTextJsonV101},
+                                  std::chrono::milliseconds(1500), fuzz::FuzzImportText, &trace);
   EXPECT_GT(archives.runs + texts.runs, 10u) << trace;
 }
 

@@ -39,7 +39,6 @@ class PinnedImportClock {
   ~PinnedImportClock() { SetImportClockForTesting(nullptr); }
 };
 
-
 inline JsonDocument ParseElement(const std::string& json) {
   JsonDocument document;
   EXPECT_TRUE(ParseJsonUtf8(json, document)) << json;

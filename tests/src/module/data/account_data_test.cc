@@ -1,6 +1,8 @@
 // The account side of the data layer: notices, folder trees, the private-note
 // lock and password check, personal settings changes, the session's account
 // data and saved logins, and team data and rights, against fake managers.
+#include "src/module/data/user_data/account_data.h"
+
 #include <set>
 #include <string>
 #include <vector>
@@ -10,7 +12,6 @@
 #include "src/module/data/notice_data/notice_data.h"
 #include "src/module/data/team_data/team_data.h"
 #include "src/module/data/team_data/user_id_list.h"
-#include "src/module/data/user_data/account_data.h"
 #include "src/module/data/user_data/account_display.h"
 #include "src/module/data/user_data/personal_settings.h"
 #include "src/module/data/user_data/private_note_lock.h"
@@ -18,9 +19,9 @@
 #include "src/tool/md5_digest.h"
 #include "src/tool/media/display_text_utils.h"
 #include "src/tool/password_cipher.h"
-#include "tests/support/recording_clipboard.h"
 #include "tests/src/module/data/account_fakes.h"
 #include "tests/src/module/data/operation_test_fixture.h"
+#include "tests/support/recording_clipboard.h"
 
 namespace zettrapad::test {
 namespace {
@@ -200,8 +201,7 @@ TEST_F(AccountDataTest, PrivateNotesLockUntilThePasswordIsChecked) {
   const std::string salt = Md5LowerHex("salt");
   Runtime::GetInstance().UpdateSession([&](RuntimeSession* s) {
     s->salt = EncryptPasswordDigest(u"salt", keys);
-    s->password_digest =
-        EncryptPasswordDigest(nbase::Utf8ToWide(Md5LowerHex("ab12") + salt), keys);
+    s->password_digest = EncryptPasswordDigest(nbase::Utf8ToWide(Md5LowerHex("ab12") + salt), keys);
   });
   const std::pair<const char16_t*, const char*> typed[] = {
       {u"ab12", "true 操作成功"},
@@ -230,7 +230,8 @@ TEST_F(AccountDataTest, SettingsChangesCarryTheValueBefore) {
   UserData::ModifyPriorityName(u"ui", u"甲", Recorder());
   user_.calls_.AnswerAll(true, u"操作成功");
   EXPECT_EQ(Drain(), (Events{"user ModifyPriorityName", "refresh all", "callback true 操作成功"}));
-  const auto& priority = user_.calls_.Last<UserModifyPriorityNameDetails>("user ModifyPriorityName");
+  const auto& priority =
+      user_.calls_.Last<UserModifyPriorityNameDetails>("user ModifyPriorityName");
   EXPECT_EQ(priority.pre_modify_info.name, u"甲");
   EXPECT_EQ(priority.modify_info.name, u"甲");
 
@@ -297,7 +298,8 @@ TEST_F(AccountDataTest, AnswersForAnotherAccountAreDropped) {
 
   UserData::ModifySmsPhoneNumber(u"13800000000", u"1234", Recorder());
   user_.calls_.AnswerAll(true, u"操作成功");
-  EXPECT_EQ(Drain(), (Events{"user ModifySmsPhoneNumber", "show settings", "callback true 操作成功"}));
+  EXPECT_EQ(Drain(),
+            (Events{"user ModifySmsPhoneNumber", "show settings", "callback true 操作成功"}));
   EXPECT_EQ(Runtime::GetInstance().GetSession()->phone_number, u"13800000000");
 
   user_.devices = {{u"d1", u"桌面", 5, u"pc", u"on"}, {u"d2", u"手机", 6, u"phone", u"off"}};
@@ -422,9 +424,10 @@ TEST_F(AccountDataTest, TeamRightsAreCheckedBeforeTheManager) {
   StoreCrew(u"elsewhere", u"mgr", u"u5");
   StoreCrew(u"ok", u"own", u"u6");
   const auto code = [this](const std::u16string& team) {
-    TeamData::ResetTeamCode(team, [this](bool ok, const std::u16string& m, const std::u16string& c) {
-      events_.push_back((ok ? "code true " : "code false ") + Text(m) + " [" + Text(c) + "]");
-    });
+    TeamData::ResetTeamCode(
+        team, [this](bool ok, const std::u16string& m, const std::u16string& c) {
+          events_.push_back((ok ? "code true " : "code false ") + Text(m) + " [" + Text(c) + "]");
+        });
   };
   struct Case {
     const char* name;
@@ -434,20 +437,26 @@ TEST_F(AccountDataTest, TeamRightsAreCheckedBeforeTheManager) {
   const std::vector<Case> cases = {
       {"manager resets the code", [&] { code(u"mgr"); }, {"code false 权限不足 []"}},
       {"code of an unknown team", [&] { code(u"none"); }, {"code false 团队已经不存在 []"}},
-      {"manager deletes", [&] { TeamData::DeleteTeam(u"mgr", Recorder()); },
+      {"manager deletes",
+       [&] { TeamData::DeleteTeam(u"mgr", Recorder()); },
        {"callback false 权限不足"}},
-      {"manager breaks up", [&] { TeamData::BreakTeam(u"mgr", Recorder()); },
+      {"manager breaks up",
+       [&] { TeamData::BreakTeam(u"mgr", Recorder()); },
        {"callback false 权限不足"}},
-      {"manager transfers", [&] { TeamData::TransferTeam(u"mgr", u"ok", Recorder()); },
+      {"manager transfers",
+       [&] { TeamData::TransferTeam(u"mgr", u"ok", Recorder()); },
        {"callback false 权限不足"}},
-      {"creator leaves", [&] { TeamData::LeaveTeam(u"own", Recorder()); },
+      {"creator leaves",
+       [&] { TeamData::LeaveTeam(u"own", Recorder()); },
        {"callback false 权限不足"}},
-      {"transfer to oneself", [&] { TeamData::TransferTeam(u"own", u"me", Recorder()); },
+      {"transfer to oneself",
+       [&] { TeamData::TransferTeam(u"own", u"me", Recorder()); },
        {"callback false 内部错误"}},
       {"transfer to another team's crew",
        [&] { TeamData::TransferTeam(u"own", u"elsewhere", Recorder()); },
        {"callback false 内部错误"}},
-      {"transfer to nobody", [&] { TeamData::TransferTeam(u"own", u"none", Recorder()); },
+      {"transfer to nobody",
+       [&] { TeamData::TransferTeam(u"own", u"none", Recorder()); },
        {"callback false 获取成员数据失败"}},
       {"default role of an unknown team",
        [&] { TeamData::ModifyTeamDefaultRole(u"none", u"team_member", Recorder()); },
@@ -455,14 +464,17 @@ TEST_F(AccountDataTest, TeamRightsAreCheckedBeforeTheManager) {
       {"rename of an unknown team",
        [&] { TeamData::ModifyTeamName(u"none", u"x", Recorder()); },
        {"callback false 获取团队数据失败"}},
-      {"an unknown list", [&] { TeamData::ModifyTeamTodoSetting(u"mem", u"todo_note",
-                                                                 u"remind_me", {}, Recorder()); },
+      {"an unknown list",
+       [&] { TeamData::ModifyTeamTodoSetting(u"mem", u"todo_note", u"remind_me", {}, Recorder()); },
        {"callback false 内部错误"}},
-      {"a member leaves", [&] { TeamData::LeaveTeam(u"mem", Recorder()); },
+      {"a member leaves",
+       [&] { TeamData::LeaveTeam(u"mem", Recorder()); },
        {"team LeaveTeam", "refresh all", "callback true 操作成功"}},
-      {"the creator transfers", [&] { TeamData::TransferTeam(u"own", u"ok", Recorder()); },
+      {"the creator transfers",
+       [&] { TeamData::TransferTeam(u"own", u"ok", Recorder()); },
        {"team TransferTeam", "refresh all", "callback true 操作成功"}},
-      {"the creator resets the code", [&] { code(u"own"); },
+      {"the creator resets the code",
+       [&] { code(u"own"); },
        {"team ResetTeamCode", "code true 操作成功 [new-code]"}},
   };
   for (const Case& c : cases) {
@@ -487,11 +499,11 @@ TEST_F(AccountDataTest, TeamRightsAreCheckedBeforeTheManager) {
 
 TEST_F(AccountDataTest, JoiningAndCopyingTheJoinInfo) {
   const auto join = [this] {
-    TeamData::JoinTeam(u"code", [this](bool ok, const std::u16string& m,
-                                       const TeamData::JoinResult& r) {
-      events_.push_back((ok ? "joined " : "not joined ") + Text(m) + " [" + Text(r.team_id) +
-                        Text(r.team_name) + "]");
-    });
+    TeamData::JoinTeam(u"code",
+                       [this](bool ok, const std::u16string& m, const TeamData::JoinResult& r) {
+                         events_.push_back((ok ? "joined " : "not joined ") + Text(m) + " [" +
+                                           Text(r.team_id) + Text(r.team_name) + "]");
+                       });
   };
   join();
   team_.calls_.AnswerAll(false, u"口令错误");

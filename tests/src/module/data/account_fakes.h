@@ -52,7 +52,7 @@ class ManagerCalls {
 
 // Answers a plain callback list with the outcome of the test's AnswerAll.
 #define ZP_FAKE_ANSWER(calls, name, handed, callbacks)                              \
-  (calls).Record(name, handed, [this, callbacks] {                               \
+  (calls).Record(name, handed, [this, callbacks] {                                  \
     for (const auto& callback : callbacks) callback(calls_.ok(), calls_.message()); \
   })
 
@@ -91,9 +91,8 @@ class FakeAccountUserManager : public DecisionManagerForUserPort {
     ZP_FAKE_ANSWER(calls_, "user DeleteLoginDevices", devices.size(), callbacks);
   }
   void GetLoginDevices(const LoginDevicesCallback& callback) override {
-    calls_.Record("user GetLoginDevices", 0, [this, callback] {
-      callback(calls_.ok(), calls_.message(), devices);
-    });
+    calls_.Record("user GetLoginDevices", 0,
+                  [this, callback] { callback(calls_.ok(), calls_.message(), devices); });
   }
 
   ManagerCalls calls_;

@@ -27,7 +27,8 @@ namespace zettrapad::test {
 // Resizes by copying: the input (argv[1]) becomes the output (named last).
 class CopyingImageTool : public platform::ProcessLauncher {
  public:
-  platform::ProcessResult Run(const std::vector<std::string>& argv, const platform::ProcessLimits&) override {
+  platform::ProcessResult Run(const std::vector<std::string>& argv,
+                              const platform::ProcessLimits&) override {
     std::lock_guard lock(mutex_);
     ++runs_;
     if (fail_) return {true, true, 1};

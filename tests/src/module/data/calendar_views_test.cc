@@ -443,7 +443,9 @@ TEST_F(CalendarViewsTest, RebuildingAKeptMapMatchesANewOne) {
       {"empty", {}},
       {"the same build", fresh},
       {"longer lists and days the range lacks",
-       {{{2024, 3, 1}, {stale}}, {{2024, 3, 2}, {stale}}, {kDay, {stale, stale, stale}},
+       {{{2024, 3, 1}, {stale}},
+        {{2024, 3, 2}, {stale}},
+        {kDay, {stale, stale, stale}},
         {{2024, 3, 9}, {}}}},
   };
   for (Case& c : cases) {

@@ -1,11 +1,12 @@
 // The remembered state of the combined windows and the placement of every
 // kind of note window.
+#include "src/module/data/note_data/combined_windows.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "src/module/data/note_data/collection_content.h"
-#include "src/module/data/note_data/combined_windows.h"
 #include "tests/src/module/data/data_test_fixture.h"
 
 namespace zettrapad::test {
@@ -82,14 +83,18 @@ TEST_F(CombinedWindowsTest, AKeptPlacementFollowsEveryWriteOfItsRow) {
     std::u16string edge;
   } cases[] = {
       {"its setter", super_, [&] { ASSERT_TRUE(SetNoteWindowEdgeHide(super_, u"left")); }, u"left"},
-      {"a statement", super_, [&] { Exec("UPDATE super_combined_v1 SET edge_hide='top'"); }, u"top"},
+      {"a statement", super_, [&] { Exec("UPDATE super_combined_v1 SET edge_hide='top'"); },
+       u"top"},
       {"a kind's row", type_,
        [&] { Exec("UPDATE type_combined_v1 SET edge_hide='right' WHERE note_type='remind_note'"); },
        u"right"},
       {"a note's row", single,
        [&] { Exec("UPDATE user_normal_notes SET edge_hide='left' WHERE local_note_id='n'"); },
        u"left"},
-      {"its position", single, [&] { ASSERT_TRUE(SetNoteWindowPosition(single, {}, {1, 2, 300, 400})); },
+      {"its position", single,
+       [&] {
+         ASSERT_TRUE(SetNoteWindowPosition(single, {}, {1, 2, 300, 400}));
+       },
        u"left"},
   };
   for (const Case& c : cases) {

@@ -37,19 +37,32 @@ inline const std::u16string kAccount = u"0123456789abcdefABCDEF0123456789";
 inline std::string Text(const std::u16string& text) { return nbase::WideToUtf8(text); }
 
 inline std::string IdText(const NoteIdInfoType& id) {
-  return id.is_team ? Text(u"team:" + id.team_id + u"/" + id.remote_note_id)
-                    : Text(id.note_type.empty() && id.local_note_id.empty()
-                               ? u"empty"
-                               : u"user:" + id.local_note_id);
+  return id.is_team
+             ? Text(u"team:" + id.team_id + u"/" + id.remote_note_id)
+             : Text(id.note_type.empty() && id.local_note_id.empty() ? u"empty"
+                                                                     : u"user:" + id.local_note_id);
 }
 
 // Every note, folder, team and log table the data layer reads.
 inline const char* const kTables[] = {
-    "user_normal_notes", "user_todo_notes",     "user_remind_notes",  "user_timeaxis_notes",
-    "team_normal_notes", "team_todo_notes",     "team_remind_notes",  "team_timeaxis_notes",
-    "user_folders",      "team_folders",        "teams",              "operations_v1",
-    "team_remind_items", "team_timeaxis_items", "user_remind_items",  "user_timeaxis_items",
-    "crews",             "notices_v1",
+    "user_normal_notes",
+    "user_todo_notes",
+    "user_remind_notes",
+    "user_timeaxis_notes",
+    "team_normal_notes",
+    "team_todo_notes",
+    "team_remind_notes",
+    "team_timeaxis_notes",
+    "user_folders",
+    "team_folders",
+    "teams",
+    "operations_v1",
+    "team_remind_items",
+    "team_timeaxis_items",
+    "user_remind_items",
+    "user_timeaxis_items",
+    "crews",
+    "notices_v1",
 };
 
 class RecordingHooks : public DataWindowHooks {
@@ -63,9 +76,9 @@ class RecordingHooks : public DataWindowHooks {
   void DispatchItemsChanged(const std::vector<ItemIdInfoExType>& items) override {
     for (const ItemIdInfoExType& item : items) {
       events_->push_back("notify item " + Text(item.note_type) + " " +
-                         Text(item.item.is_team ? u"team:" + item.item.team_id + u"/" +
-                                                      item.item.remote_item_id
-                                                : u"user:" + item.item.local_item_id));
+                         Text(item.item.is_team
+                                  ? u"team:" + item.item.team_id + u"/" + item.item.remote_item_id
+                                  : u"user:" + item.item.local_item_id));
     }
   }
   void OpenNoteById(const NoteIdInfoType& note, bool reveal) override {

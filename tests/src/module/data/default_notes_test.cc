@@ -1,8 +1,9 @@
 // The built-in first-run notes, made by test managers over the personal note
 // tables' writers: one note of each kind in its default rectangle.
+#include "src/module/data/note_data/default_notes.h"
+
 #include <gtest/gtest.h>
 
-#include "src/module/data/note_data/default_notes.h"
 #include "src/tool/random_ids.h"
 #include "tests/src/module/data/data_test_fixture.h"
 
@@ -68,10 +69,9 @@ TEST_F(DefaultNotesTest, OneNoteOfEachKindInItsRectangle) {
                           "user_timeaxis_notes"};
   for (size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(Raw(std::string("SELECT pos_left, pos_top, pos_width, pos_height FROM ") + tables[i]),
-              std::vector<std::string>{std::to_string(rects[i].left) + "|" +
-                                       std::to_string(rects[i].top) + "|" +
-                                       std::to_string(rects[i].width) + "|" +
-                                       std::to_string(rects[i].height)})
+              std::vector<std::string>{
+                  std::to_string(rects[i].left) + "|" + std::to_string(rects[i].top) + "|" +
+                  std::to_string(rects[i].width) + "|" + std::to_string(rects[i].height)})
         << tables[i];
   }
   EXPECT_EQ(Raw("SELECT operation FROM operations_v1 ORDER BY id"),

@@ -154,15 +154,13 @@ class FakeUserNormal : public FakeUserManager<DecisionManagerForUserNormalNotePo
     calls_->Answer(name_ + " RestoreOriginalContent", i, l);
   }
 };
-class FakeUserRemind
-    : public FakeUserItems<FakeUserManager<DecisionManagerForUserRemindNotePort, RemindNoteBundle,
-                                           TeamRemindNoteBundle>,
-                           RemindItemManagerRecords> {
+class FakeUserRemind : public FakeUserItems<FakeUserManager<DecisionManagerForUserRemindNotePort,
+                                                            RemindNoteBundle, TeamRemindNoteBundle>,
+                                            RemindItemManagerRecords> {
  public:
   using FakeUserItems::FakeUserItems;
-  void ModifyItemContentAndRemind(
-      const ResultCallbackList& l,
-      const UserRemindItemModifyContentAndRemindDetails& d) override {
+  void ModifyItemContentAndRemind(const ResultCallbackList& l,
+                                  const UserRemindItemModifyContentAndRemindDetails& d) override {
     calls_->Answer(name_ + " ModifyItemContentAndRemind", d, l);
   }
   void ModifyItemsTop(const ResultCallbackList& l, const UserItemsModifyTopDetails& d) override {
@@ -195,9 +193,9 @@ class FakeUserTimeAxis
   }
 };
 // The to-do managers; each item operation is recorded as "<manager> <operation>".
-#define ZP_FAKE_TODO(Name, Operation, List, Arg)                \
+#define ZP_FAKE_TODO(Name, Operation, List, Arg)         \
   void Operation(const List& l, const Arg& a) override { \
-    calls_->Answer(Name " " #Operation, a, l);                  \
+    calls_->Answer(Name " " #Operation, a, l);           \
   }
 class FakeUserTodo : public FakeUserManager<DecisionManagerForUserTodoNotePort, TodoNoteBundle,
                                             TeamTodoNoteBundle> {
@@ -224,14 +222,13 @@ class FakeUserTodo : public FakeUserManager<DecisionManagerForUserTodoNotePort, 
     calls_->Answer(to_recycle ? "user todo DeleteItems" : "user todo DeleteItems unrecycled", d, l);
   }
 };
-#define ZP_FAKE_OPS(Operation, Entry)                                                  \
-  void Operation(const IdsResultCallbackList& l, const TeamNotesOpsParam<Entry>& p,     \
-                 size_t) override {                                                     \
-    this->calls_->AnswerIds(this->name_ + " " #Operation, p, l);                         \
+#define ZP_FAKE_OPS(Operation, Entry)                                                       \
+  void Operation(const IdsResultCallbackList& l, const TeamNotesOpsParam<Entry>& p, size_t) \
+      override {                                                                            \
+    this->calls_->AnswerIds(this->name_ + " " #Operation, p, l);                            \
   }
-class FakeTeamTodo
-    : public FakeTeamManager<DecisionManagerForTeamTodoNotePort, TeamTodoNoteBundle,
-                             TeamTodoNoteModifyToPrivateContent> {
+class FakeTeamTodo : public FakeTeamManager<DecisionManagerForTeamTodoNotePort, TeamTodoNoteBundle,
+                                            TeamTodoNoteModifyToPrivateContent> {
  public:
   explicit FakeTeamTodo(FakeCalls* calls) : FakeTeamManager(calls, "team todo") {}
 #define ZP_FAKE_TEAM_TODO(Operation, List, Arg) ZP_FAKE_TODO("team todo", Operation, List, Arg)
@@ -263,9 +260,9 @@ class FakeTeamTodo
   ZP_FAKE_OPS(ChunksOpcs, TeamTodoItemImportEntry)
 };
 #undef ZP_FAKE_TODO
-class FakeTeamNormal : public FakeTeamManager<DecisionManagerForTeamNormalNotePort,
-                                              TeamNormalNoteBundle,
-                                              TeamNormalNoteModifyToPrivateContent> {
+class FakeTeamNormal
+    : public FakeTeamManager<DecisionManagerForTeamNormalNotePort, TeamNormalNoteBundle,
+                             TeamNormalNoteModifyToPrivateContent> {
  public:
   using FakeTeamManager::FakeTeamManager;
   void ModifyContent(const ResultCallbackList& l,
@@ -279,10 +276,10 @@ class FakeTeamNormal : public FakeTeamManager<DecisionManagerForTeamNormalNotePo
   ZP_FAKE_OPS(NotesOpcs, TeamNormalNoteImportEntry)
 };
 class FakeTeamRemind
-    : public FakeTeamItems<FakeTeamManager<DecisionManagerForTeamRemindNotePort,
-                                           TeamRemindNoteBundle,
-                                           TeamRemindNoteModifyToPrivateContent>,
-                           RemindItemManagerRecords> {
+    : public FakeTeamItems<
+          FakeTeamManager<DecisionManagerForTeamRemindNotePort, TeamRemindNoteBundle,
+                          TeamRemindNoteModifyToPrivateContent>,
+          RemindItemManagerRecords> {
  public:
   using FakeTeamItems::FakeTeamItems;
   void ChunksModifyTop(const ResultCallbackList& l,
@@ -297,10 +294,10 @@ class FakeTeamRemind
   ZP_FAKE_OPS(ChunksOpcs, TeamRemindItemImportEntry)
 };
 class FakeTeamTimeAxis
-    : public FakeTeamItems<FakeTeamManager<DecisionManagerForTeamTimeAxisNotePort,
-                                           TeamTimeAxisNoteBundle,
-                                           TeamTimeAxisNoteModifyToPrivateContent>,
-                           TimeAxisItemManagerRecords> {
+    : public FakeTeamItems<
+          FakeTeamManager<DecisionManagerForTeamTimeAxisNotePort, TeamTimeAxisNoteBundle,
+                          TeamTimeAxisNoteModifyToPrivateContent>,
+          TimeAxisItemManagerRecords> {
  public:
   using FakeTeamItems::FakeTeamItems;
   void ChunkModifyRemind(const ResultCallbackList& l,

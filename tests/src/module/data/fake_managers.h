@@ -52,9 +52,8 @@ class FakeCalls {
       }
     }
     for (const IdsResultCallback& callback : list) {
-      nbase::PostTaskToThread(0, [callback, outcome, ids] {
-        callback(outcome.ok, outcome.message, ids);
-      });
+      nbase::PostTaskToThread(
+          0, [callback, outcome, ids] { callback(outcome.ok, outcome.message, ids); });
     }
   }
   std::set<std::u16string> left_out;

@@ -212,11 +212,10 @@ TEST_F(ItemChangesTest, TheNextReminderIsStoredWithoutBackupOrNotice) {
   SetTimeAxisItemNextRemindAt(User(u"p1"), Recorder("axis"), 999);
   SetRemindItemNextRemindAt(User(u"missing"), Recorder("missing"), 1);
   RunUi();
-  EXPECT_EQ(events_, (Events{"user remind SetItemNextRemindAt",
-                             "team remind ChunkModifyNextRemindAt",
-                             "user timeaxis SetItemNextRemindAt", "missing false 数据块已经不存在",
-                             "user true 操作成功", "team false 修改数据失败",
-                             "axis true 操作成功"}));
+  EXPECT_EQ(events_,
+            (Events{"user remind SetItemNextRemindAt", "team remind ChunkModifyNextRemindAt",
+                    "user timeaxis SetItemNextRemindAt", "missing false 数据块已经不存在",
+                    "user true 操作成功", "team false 修改数据失败", "axis true 操作成功"}));
   const auto& user = Last<ItemNextRemindAtChange>("user remind SetItemNextRemindAt");
   EXPECT_EQ(user.local_item_id, u"a");
   EXPECT_EQ(user.old_next_remind_at, 100);
@@ -234,17 +233,15 @@ TEST_F(ItemChangesTest, PinningGivesTheSelectionDescendingTimesAboveNow) {
   for (const char16_t* id : {u"t1", u"t2", u"t3"}) StoreTeamRemind(id, u"T1", u"ta");
   const int64_t before = GetCurrentTimeMicros();
   SetRemindItemsTop({User(u"c"), User(u"a"), User(u"b")}, true, Recorder());
-  SetRemindItemsTop({Team(u"T1", u"t2"), Team(u"T1", u"t1"), Team(u"T1", u"t3")}, true,
-                    Recorder());
+  SetRemindItemsTop({Team(u"T1", u"t2"), Team(u"T1", u"t1"), Team(u"T1", u"t3")}, true, Recorder());
   const int64_t after = GetCurrentTimeMicros();
   RunUi();
-  EXPECT_EQ(events_, (Events{"user remind ModifyItemsTop", "team remind ChunksModifyTop",
-                             "notify item remind_note user:c", "notify item remind_note user:a",
-                             "notify item remind_note user:b",
-                             "notify item remind_note team:T1/t2",
-                             "notify item remind_note team:T1/t1",
-                             "notify item remind_note team:T1/t3", "callback true 操作成功",
-                             "callback true 操作成功"}));
+  EXPECT_EQ(events_,
+            (Events{"user remind ModifyItemsTop", "team remind ChunksModifyTop",
+                    "notify item remind_note user:c", "notify item remind_note user:a",
+                    "notify item remind_note user:b", "notify item remind_note team:T1/t2",
+                    "notify item remind_note team:T1/t1", "notify item remind_note team:T1/t3",
+                    "callback true 操作成功", "callback true 操作成功"}));
   const auto& user = Last<UserItemsModifyTopDetails>("user remind ModifyItemsTop");
   ASSERT_EQ(user.item_modify_infos.size(), 3u);
   const int64_t t = user.item_modify_infos[0].modify_info.top_at - 3;
@@ -265,8 +262,8 @@ TEST_F(ItemChangesTest, PinningGivesTheSelectionDescendingTimesAboveNow) {
 
   SetRemindItemsTop({User(u"a"), User(u"b")}, false, Recorder());
   RunUi();
-  for (const auto& entry : Last<UserItemsModifyTopDetails>("user remind ModifyItemsTop")
-                               .item_modify_infos) {
+  for (const auto& entry :
+       Last<UserItemsModifyTopDetails>("user remind ModifyItemsTop").item_modify_infos) {
     EXPECT_EQ(entry.modify_info.top_at, 0);
   }
 }
@@ -428,14 +425,20 @@ TEST_F(ItemChangesTest, AMoveReportsAtItsFirstFailingCheck) {
   const Case cases[] = {
       {"mixed", {User(u"a"), Team(u"T1", u"t1")}, UserId(u"remind_note", u"B"), "false 内部错误"},
       {"target gone", {User(u"a")}, UserId(u"remind_note", u"gone"), "false 获取数据失败"},
-      {"team target gone", {User(u"a")}, TeamId(u"remind_note", u"T1", u"gone"),
+      {"team target gone",
+       {User(u"a")},
+       TeamId(u"remind_note", u"T1", u"gone"),
        "false 获取数据失败"},
-      {"target of another kind", {User(u"a")}, UserId(u"timeline_note", u"P"),
+      {"target of another kind",
+       {User(u"a")},
+       UserId(u"timeline_note", u"P"),
        "false 获取数据失败"},
       {"items gone", {User(u"gone")}, UserId(u"remind_note", u"B"), "false 获取数据失败"},
       {"empty", {}, UserId(u"remind_note", u"B"), "false 获取数据失败"},
       {"already there", {User(u"a")}, UserId(u"remind_note", u"A"), "true 操作成功"},
-      {"same team note", {Team(u"T1", u"t1")}, TeamId(u"remind_note", u"T1", u"ta"),
+      {"same team note",
+       {Team(u"T1", u"t1")},
+       TeamId(u"remind_note", u"T1", u"ta"),
        "true 操作成功"},
   };
   for (const Case& c : cases) {
@@ -466,8 +469,8 @@ TEST_F(ItemChangesTest, DeletesGoToTheManagerOfTheItemsSide) {
   EXPECT_EQ(Last<UserItemsDeleteDetails>("user remind DeleteItems recycle").local_item_ids,
             (std::vector<std::u16string>{u"b", u"a"}));
   // The fake deletes nothing, so both notes still hold items and are backed up.
-  EXPECT_EQ(events_, (Events{"user remind DeleteItems recycle", "backup", "backup",
-                             "notify user:A", "notify user:B", "callback true 操作成功"}));
+  EXPECT_EQ(events_, (Events{"user remind DeleteItems recycle", "backup", "backup", "notify user:A",
+                             "notify user:B", "callback true 操作成功"}));
 
   events_.clear();
   DeleteRemindItems(Recorder(), {Team(u"T1", u"t2"), Team(u"T1", u"t1")});
@@ -505,8 +508,7 @@ class TableBackedUserRemindItems : public DecisionManagerForUserRemindNotePort {
     const bool ok = Db().UserRemindItemsNew(d, Me());
     PostResultToList(list, ok, ok ? u"操作成功" : u"创建失败");
   }
-  void DeleteItems(const ResultCallbackList& list, const UserItemsDeleteDetails& d,
-                   bool) override {
+  void DeleteItems(const ResultCallbackList& list, const UserItemsDeleteDetails& d, bool) override {
     const bool ok = Db().UserRemindItemsDelete(d, Me());
     PostResultToList(list, ok, ok ? u"操作成功" : u"修改数据失败");
   }
@@ -521,8 +523,9 @@ TEST_F(ItemChangesTest, APersonalMoveWhoseSourceDeleteFailsLeavesNoCopy) {
   RegisterDecisionManagerPort(&manager);
   StoreUserRemind(u"a", u"A");
   StoreUserRemind(u"b", u"A");
-  Exec("CREATE TEMP TRIGGER injected_failure BEFORE UPDATE ON user_remind_items "
-       "WHEN OLD.local_note_id='A' BEGIN SELECT RAISE(ABORT, 'injected'); END");
+  Exec(
+      "CREATE TEMP TRIGGER injected_failure BEFORE UPDATE ON user_remind_items "
+      "WHEN OLD.local_note_id='A' BEGIN SELECT RAISE(ABORT, 'injected'); END");
   MoveRemindItemsToNote(Recorder(), {User(u"a"), User(u"b")}, UserId(u"remind_note", u"B"));
   RunUi();
   EXPECT_EQ(events_.back(), "callback false 修改数据失败");
@@ -542,10 +545,10 @@ TEST_F(ItemChangesTest, APersonalMoveWhoseSourceDeleteFailsLeavesNoCopy) {
                 "ORDER BY sort"),
             (std::vector<std::string>{"B|3", "B|4"}))
       << "the copies of the failed move still count for the next sort";
-  EXPECT_EQ(events_, (Events{"backup", "notify user:B",  // the copies were made
-                             "notify user:A",            // the sources deleted: A emptied
-                             "backup", "notify user:B", "notify user:A",
-                             "callback true 操作成功"}));
+  EXPECT_EQ(events_,
+            (Events{"backup", "notify user:B",  // the copies were made
+                    "notify user:A",            // the sources deleted: A emptied
+                    "backup", "notify user:B", "notify user:A", "callback true 操作成功"}));
 }
 
 // Time-axis items.
@@ -606,8 +609,8 @@ TEST_F(ItemChangesTest, ReminderAndPriorityChangesRefreshTheItemOnly) {
   values.remind_day = 1;
   ModifyTimeAxisItemRemind(User(u"p1"), values, Recorder());
   RunUi();
-  EXPECT_EQ(events_, (Events{"user timeaxis ModifyItemRemind",
-                             "notify item timeline_note user:p1", "callback true 操作成功"}));
+  EXPECT_EQ(events_, (Events{"user timeaxis ModifyItemRemind", "notify item timeline_note user:p1",
+                             "callback true 操作成功"}));
   const auto& details = Last<UserTimeAxisItemModifyRemindDetails>("user timeaxis ModifyItemRemind");
   EXPECT_EQ(details.pre_modify_info.next_remind_at, 300);
   EXPECT_EQ(details.modify_info.next_remind_at, 0);
@@ -619,10 +622,12 @@ TEST_F(ItemChangesTest, ReminderAndPriorityChangesRefreshTheItemOnly) {
     std::vector<std::string> events;
   };
   const Case cases[] = {
-      {User(u"p1"), u"nuni",
+      {User(u"p1"),
+       u"nuni",
        {"user timeaxis ModifyItemPriority", "notify item timeline_note user:p1",
         "callback true 操作成功"}},
-      {Team(u"T1", u"x1"), u"ui",
+      {Team(u"T1", u"x1"),
+       u"ui",
        {"team timeaxis ChunkModifyPriority", "notify item timeline_note team:T1/x1",
         "callback true 操作成功"}},
       {User(u"p1"), u"UI", {"callback false 内部错误"}},
@@ -664,11 +669,17 @@ TEST_F(ItemChangesTest, ATimeAxisOrderStoresNothingAndRefreshesTheItems) {
        {Team(u"T1", u"x1")},
        TeamId(u"timeline_note", u"T1", u"tx"),
        {"notify item timeline_note team:T1/x1", "callback true 操作成功"}},
-      {"an item gone", {User(u"p1"), User(u"gone")}, UserId(u"timeline_note", u"P"),
+      {"an item gone",
+       {User(u"p1"), User(u"gone")},
+       UserId(u"timeline_note", u"P"),
        {"callback false 获取数据失败"}},
-      {"an item of another note", {User(u"p1"), User(u"q1")}, UserId(u"timeline_note", u"P"),
+      {"an item of another note",
+       {User(u"p1"), User(u"q1")},
+       UserId(u"timeline_note", u"P"),
        {"callback false 内部错误"}},
-      {"not a time-axis note", {User(u"p1")}, UserId(u"remind_note", u"A"),
+      {"not a time-axis note",
+       {User(u"p1")},
+       UserId(u"remind_note", u"A"),
        {"callback false 内部错误"}},
   };
   for (const Case& c : cases) {
@@ -685,8 +696,7 @@ TEST_F(ItemChangesTest, TimeAxisMovesKeepEachItemsOwnTime) {
   StoreTeamTimeAxis(u"x1", u"T1", u"tx");
   MoveTimeAxisItemsToNote(Recorder(), {User(u"p1"), User(u"p2")}, UserId(u"timeline_note", u"Q"));
   RunUi();
-  const auto& created =
-      Last<UserTimeAxisItemsNewDetails>("user timeaxis AddItems").created_items;
+  const auto& created = Last<UserTimeAxisItemsNewDetails>("user timeaxis AddItems").created_items;
   ASSERT_EQ(created.size(), 1u) << "p2 is already in Q";
   EXPECT_EQ(created[0].local_note_id, u"Q");
   EXPECT_EQ(created[0].create_at, 41);
@@ -698,8 +708,7 @@ TEST_F(ItemChangesTest, TimeAxisMovesKeepEachItemsOwnTime) {
 
   MoveTimeAxisItemsToNote(Recorder(), {User(u"p1")}, TeamId(u"timeline_note", u"T1", u"tx"));
   RunUi();
-  const auto& to_team =
-      Last<UserTimeAxisChunksMoveToTeamParams>("user timeaxis MoveItemsToTeam");
+  const auto& to_team = Last<UserTimeAxisChunksMoveToTeamParams>("user timeaxis MoveItemsToTeam");
   ASSERT_EQ(to_team.items.size(), 1u);
   EXPECT_EQ(to_team.items[0].priority, u"uni");
   EXPECT_TRUE(to_team.items[0].remind_user_ids.empty());
@@ -717,13 +726,12 @@ TEST_F(ItemChangesTest, TimeAxisMovesKeepEachItemsOwnTime) {
   MoveTimeAxisItemsToNote(Recorder(), {Team(u"T1", u"x1")}, UserId(u"timeline_note", u"P"));
   DeleteTimeAxisItems(Recorder(), {Team(u"T1", u"x1")});
   RunUi();
-  const auto& to_user =
-      Last<TeamTimeAxisChunksMoveToUserParams>("team timeaxis ChunksMoveToUser");
+  const auto& to_user = Last<TeamTimeAxisChunksMoveToUserParams>("team timeaxis ChunksMoveToUser");
   ASSERT_EQ(to_user.items.size(), 1u);
   EXPECT_EQ(to_user.items[0].complete_at, 501);
-  EXPECT_EQ(Last<TeamTimeAxisChunksDeleteParams>("team timeaxis ChunksDelete recycle")
-                .remote_item_ids,
-            (std::vector<std::u16string>{u"x1"}));
+  EXPECT_EQ(
+      Last<TeamTimeAxisChunksDeleteParams>("team timeaxis ChunksDelete recycle").remote_item_ids,
+      (std::vector<std::u16string>{u"x1"}));
 }
 
 }  // namespace

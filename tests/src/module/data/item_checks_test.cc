@@ -361,8 +361,7 @@ TEST_F(ItemChecksTest, AnItemAlreadyReadIsCheckedAsGiven) {
       {"undo given finished", On(kItemOprUndoCompleteItem, stored), &finished, true},
       {"undo open", On(kItemOprUndoCompleteItem, stored), &open, false},
       {"not stored", On(kItemOprCompleteItem, Item(User(u"gone"))), &unstored, true},
-      {"another kind", On(kItemOprCompleteItem, Item(User(u"open"), u"remind_note")), &open,
-       false},
+      {"another kind", On(kItemOprCompleteItem, Item(User(u"open"), u"remind_note")), &open, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(LimitData::CanDoTodoItemOperation(c.info, *c.item), c.outcome) << c.name;

@@ -12,7 +12,9 @@
 namespace zettrapad {
 namespace {
 
-int64_t At(int y, int mo, int d, int h, int mi) { return MakeSecondsFromLocalTime(y, mo, d, h, mi, 0); }
+int64_t At(int y, int mo, int d, int h, int mi) {
+  return MakeSecondsFromLocalTime(y, mo, d, h, mi, 0);
+}
 
 // Wednesday 10 April 2024, 09:30.
 const int64_t kNow = At(2024, 4, 10, 9, 30);
@@ -123,19 +125,27 @@ TEST(RemindPatternDefaults, PerPattern) {
     return d;
   };
   const Case cases[] = {
-      {u"once", numbers([](auto& d) { d.remind_year = 2024, d.remind_month = 4, d.remind_day = 10,
-                                      d.remind_hour = 9, d.remind_minute = 30; })},
-      {u"loop", numbers([](auto& d) { d.remind_days_of_week = 31, d.remind_hour_to = 23,
-                                      d.remind_minute_to = 59, d.remind_interval = 30; })},
+      {u"once", numbers([](auto& d) {
+         d.remind_year = 2024, d.remind_month = 4, d.remind_day = 10, d.remind_hour = 9,
+         d.remind_minute = 30;
+       })},
+      {u"loop", numbers([](auto& d) {
+         d.remind_days_of_week = 31, d.remind_hour_to = 23, d.remind_minute_to = 59,
+         d.remind_interval = 30;
+       })},
       {u"every_day", numbers([](auto& d) { d.remind_hour = 9, d.remind_minute = 30; })},
-      {u"every_week", numbers([](auto& d) { d.remind_days_of_week = 4, d.remind_hour = 9,
-                                            d.remind_minute = 30; })},
-      {u"every_month", numbers([](auto& d) { d.remind_days_of_month = 1 << 9, d.remind_hour = 9,
-                                             d.remind_minute = 30; })},
-      {u"every_solar_year", numbers([](auto& d) { d.remind_month = 4, d.remind_day = 10,
-                                                  d.remind_hour = 9, d.remind_minute = 30; })},
-      {u"every_lunar_year", numbers([&](auto& d) { d.remind_month = lm, d.remind_day = ld,
-                                                   d.remind_hour = 9, d.remind_minute = 30; })},
+      {u"every_week", numbers([](auto& d) {
+         d.remind_days_of_week = 4, d.remind_hour = 9, d.remind_minute = 30;
+       })},
+      {u"every_month", numbers([](auto& d) {
+         d.remind_days_of_month = 1 << 9, d.remind_hour = 9, d.remind_minute = 30;
+       })},
+      {u"every_solar_year", numbers([](auto& d) {
+         d.remind_month = 4, d.remind_day = 10, d.remind_hour = 9, d.remind_minute = 30;
+       })},
+      {u"every_lunar_year", numbers([&](auto& d) {
+         d.remind_month = lm, d.remind_day = ld, d.remind_hour = 9, d.remind_minute = 30;
+       })},
   };
   for (const Case& c : cases) {
     RemindItemModifyInfo v = Values(c.pattern);
@@ -144,7 +154,8 @@ TEST(RemindPatternDefaults, PerPattern) {
     ResetRemindPatternDefaultsAt(&v, kNow);
     RemindItemRemindData expected = c.expected;
     expected.remind_pattern = c.pattern;
-    EXPECT_EQ(static_cast<RemindItemRemindData&>(v), expected) << std::string(c.pattern, c.pattern + 4);
+    EXPECT_EQ(static_cast<RemindItemRemindData&>(v), expected)
+        << std::string(c.pattern, c.pattern + 4);
   }
 }
 
@@ -159,52 +170,78 @@ TEST(RemindItemRepair, KeepsEveryNumberInsideItsCombo) {
     fill(v);
     return v;
   };
-  auto data = [](const RemindItemModifyInfo& v) { return static_cast<const RemindItemRemindData&>(v); };
-  const auto once_ok = make(u"once", [](auto& v) { v.remind_year = 2030, v.remind_month = 2,
-                                                   v.remind_day = 28, v.remind_hour = 23,
-                                                   v.remind_minute = 59; });
+  auto data = [](const RemindItemModifyInfo& v) {
+    return static_cast<const RemindItemRemindData&>(v);
+  };
+  const auto once_ok = make(u"once", [](auto& v) {
+    v.remind_year = 2030, v.remind_month = 2, v.remind_day = 28, v.remind_hour = 23,
+    v.remind_minute = 59;
+  });
   const Case cases[] = {
       {"once valid stays", once_ok, data(once_ok)},
-      {"once 30 February", make(u"once", [](auto& v) { v.remind_year = 2030, v.remind_month = 2,
-                                                       v.remind_day = 30, v.remind_hour = 8; }),
-       data(make(u"once", [](auto& v) { v.remind_year = 2024, v.remind_month = 4,
-                                        v.remind_day = 10, v.remind_hour = 8; }))},
-      {"once year 2150", make(u"once", [](auto& v) { v.remind_year = 2150, v.remind_month = 1,
-                                                     v.remind_day = 1, v.remind_hour = 8; }),
-       data(make(u"once", [](auto& v) { v.remind_year = 2024, v.remind_month = 4,
-                                        v.remind_day = 10, v.remind_hour = 8; }))},
-      {"once minute 60", make(u"once", [](auto& v) { v.remind_year = 2030, v.remind_month = 1,
-                                                     v.remind_day = 1, v.remind_hour = 8,
-                                                     v.remind_minute = 60; }),
-       data(make(u"once", [](auto& v) { v.remind_year = 2030, v.remind_month = 1,
-                                        v.remind_day = 1, v.remind_hour = 9,
-                                        v.remind_minute = 30; }))},
-      {"loop negative bounds", make(u"loop", [](auto& v) { v.remind_days_of_week = 0,
-                                                           v.remind_hour_from = -1,
-                                                           v.remind_minute_from = -5,
-                                                           v.remind_hour_to = -1,
-                                                           v.remind_minute_to = -1,
-                                                           v.remind_interval = 0; }),
-       data(make(u"loop", [](auto& v) { v.remind_days_of_week = 31, v.remind_hour_to = 23,
-                                        v.remind_minute_to = 59, v.remind_interval = 30; }))},
-      {"loop too large", make(u"loop", [](auto& v) { v.remind_days_of_week = 3,
-                                                     v.remind_hour_from = 24,
-                                                     v.remind_minute_from = 60,
-                                                     v.remind_hour_to = 24, v.remind_minute_to = 60,
-                                                     v.remind_interval = 24 * 60; }),
-       data(make(u"loop", [](auto& v) { v.remind_days_of_week = 3, v.remind_hour_to = 23,
-                                        v.remind_minute_to = 59, v.remind_interval = 30; }))},
+      {"once 30 February",
+       make(u"once",
+            [](auto& v) {
+              v.remind_year = 2030, v.remind_month = 2, v.remind_day = 30, v.remind_hour = 8;
+            }),
+       data(make(u"once",
+                 [](auto& v) {
+                   v.remind_year = 2024, v.remind_month = 4, v.remind_day = 10, v.remind_hour = 8;
+                 }))},
+      {"once year 2150",
+       make(u"once",
+            [](auto& v) {
+              v.remind_year = 2150, v.remind_month = 1, v.remind_day = 1, v.remind_hour = 8;
+            }),
+       data(make(u"once",
+                 [](auto& v) {
+                   v.remind_year = 2024, v.remind_month = 4, v.remind_day = 10, v.remind_hour = 8;
+                 }))},
+      {"once minute 60",
+       make(u"once",
+            [](auto& v) {
+              v.remind_year = 2030, v.remind_month = 1, v.remind_day = 1, v.remind_hour = 8,
+              v.remind_minute = 60;
+            }),
+       data(make(u"once",
+                 [](auto& v) {
+                   v.remind_year = 2030, v.remind_month = 1, v.remind_day = 1, v.remind_hour = 9,
+                   v.remind_minute = 30;
+                 }))},
+      {"loop negative bounds",
+       make(u"loop",
+            [](auto& v) {
+              v.remind_days_of_week = 0, v.remind_hour_from = -1, v.remind_minute_from = -5,
+              v.remind_hour_to = -1, v.remind_minute_to = -1, v.remind_interval = 0;
+            }),
+       data(make(u"loop",
+                 [](auto& v) {
+                   v.remind_days_of_week = 31, v.remind_hour_to = 23, v.remind_minute_to = 59,
+                   v.remind_interval = 30;
+                 }))},
+      {"loop too large",
+       make(u"loop",
+            [](auto& v) {
+              v.remind_days_of_week = 3, v.remind_hour_from = 24, v.remind_minute_from = 60,
+              v.remind_hour_to = 24, v.remind_minute_to = 60, v.remind_interval = 24 * 60;
+            }),
+       data(make(u"loop",
+                 [](auto& v) {
+                   v.remind_days_of_week = 3, v.remind_hour_to = 23, v.remind_minute_to = 59,
+                   v.remind_interval = 30;
+                 }))},
       {"every week empty", make(u"every_week", [](auto& v) { v.remind_hour = 25; }),
-       data(make(u"every_week", [](auto& v) { v.remind_days_of_week = 4, v.remind_hour = 9,
-                                              v.remind_minute = 30; }))},
+       data(make(
+           u"every_week",
+           [](auto& v) { v.remind_days_of_week = 4, v.remind_hour = 9, v.remind_minute = 30; }))},
       {"every month empty", make(u"every_month", [](auto& v) { v.remind_hour = 7; }),
-       data(make(u"every_month", [](auto& v) { v.remind_days_of_month = 1 << 9,
-                                               v.remind_hour = 7; }))},
-      {"solar month 13", make(u"every_solar_year", [](auto& v) { v.remind_month = 13,
-                                                                  v.remind_day = 5; }),
+       data(make(u"every_month",
+                 [](auto& v) { v.remind_days_of_month = 1 << 9, v.remind_hour = 7; }))},
+      {"solar month 13",
+       make(u"every_solar_year", [](auto& v) { v.remind_month = 13, v.remind_day = 5; }),
        data(make(u"every_solar_year", [](auto& v) { v.remind_month = 4, v.remind_day = 5; }))},
-      {"solar 30 February", make(u"every_solar_year", [](auto& v) { v.remind_month = 2,
-                                                                     v.remind_day = 30; }),
+      {"solar 30 February",
+       make(u"every_solar_year", [](auto& v) { v.remind_month = 2, v.remind_day = 30; }),
        data(make(u"every_solar_year", [](auto& v) { v.remind_month = 2, v.remind_day = 10; }))},
       {"unknown pattern", make(u"hourly", [](auto& v) { v.remind_hour = 99; }),
        data(make(u"hourly", [](auto& v) { v.remind_hour = 99; }))},
@@ -272,7 +309,8 @@ TEST(TimeAxisItemTimes, ReminderAndAxisTime) {
   for (const Case& c : cases) {
     int64_t next = -1;
     int64_t complete = -1;
-    TimeAxisRecordRemindTimes(c.item, [] { return kNow; }, &next, &complete);
+    TimeAxisRecordRemindTimes(
+        c.item, [] { return kNow; }, &next, &complete);
     EXPECT_EQ(next, c.next) << c.name;
     EXPECT_EQ(complete, c.complete) << c.name;
   }

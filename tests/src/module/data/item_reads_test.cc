@@ -282,9 +282,13 @@ TEST(RemindTextsTest, RepeatPatternTexts) {
     EXPECT_EQ(Text(label), c.label);
     EXPECT_EQ(Text(text), c.text);
     EXPECT_EQ(has_second, !c.second.empty());
-    if (has_second) { EXPECT_EQ(Text(second), c.second); }
+    if (has_second) {
+      EXPECT_EQ(Text(second), c.second);
+    }
     EXPECT_EQ(has_third, !c.third.empty());
-    if (has_third) { EXPECT_EQ(Text(third), c.third); }
+    if (has_third) {
+      EXPECT_EQ(Text(third), c.third);
+    }
   }
 }
 
@@ -326,7 +330,9 @@ TEST(RemindTextsTest, OnceExpiryAndTimesOfADate) {
   loop.remind_hour_from = 9, loop.remind_minute_from = 0;
   loop.remind_hour_to = 10, loop.remind_minute_to = 0;
   loop.remind_interval = 30;
-  auto at_time = [](int hour, int minute) { return MakeSecondsFromLocalTime(2024, 3, 5, hour, minute, 0); };
+  auto at_time = [](int hour, int minute) {
+    return MakeSecondsFromLocalTime(2024, 3, 5, hour, minute, 0);
+  };
   struct Case {
     const char* name;
     int64_t interval;

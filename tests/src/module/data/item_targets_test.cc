@@ -36,12 +36,13 @@ class ItemTargetsTest : public TodoItemTest {
   }
   static void StoreTodo(const std::u16string& id, const std::u16string& folder,
                         int64_t delete_at = 0) {
-    ASSERT_TRUE(Db().InsertUserTodoNote(Named(UserRow(UserTodoNoteTable(), id), folder, delete_at)));
+    ASSERT_TRUE(
+        Db().InsertUserTodoNote(Named(UserRow(UserTodoNoteTable(), id), folder, delete_at)));
   }
   static void StoreTeamTodo(const std::u16string& team, const std::u16string& id,
                             const std::u16string& folder, int64_t delete_at = 0) {
-    ASSERT_TRUE(Db().InsertTeamTodoNote(
-        Named(TeamRow(TeamTodoNoteTable(), team, id), folder, delete_at)));
+    ASSERT_TRUE(
+        Db().InsertTeamTodoNote(Named(TeamRow(TeamTodoNoteTable(), team, id), folder, delete_at)));
   }
   // "name: notes | sub: notes" per top node.
   static std::vector<std::string> Tree(const std::vector<MoveTargetFolderInfo>& folders) {

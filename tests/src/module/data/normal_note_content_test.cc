@@ -127,7 +127,9 @@ TEST_F(NormalNoteContentTest, ImagesRenamedInTheContent) {
   };
   struct Balloons : RecordingHooks {
     using RecordingHooks::RecordingHooks;
-    void ShowTrayBalloon(std::u16string_view text) override { shown.push_back(Text(std::u16string(text))); }
+    void ShowTrayBalloon(std::u16string_view text) override {
+      shown.push_back(Text(std::u16string(text)));
+    }
     std::vector<std::string> shown;
   } balloons(&events_);
   SetDataWindowHooks(&balloons);
@@ -149,8 +151,8 @@ TEST_F(NormalNoteContentTest, TheContentOfANewNote) {
             u"{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":\"ab\\n\",\"font_size\":16,"
             u"\"color\":\"#000000\"}]}");
   EXPECT_EQ(BuildNormalNoteContentJson(u"\r\r"), u"{\"version\":\"101\",\"content\":[]}");
-  const std::pair<const char16_t*, int> sizes[] = {{u"14", 16}, {u" 20", 22}, {u"big", 16},
-                                                   {u"", 16},   {u"-3", -1}};
+  const std::pair<const char16_t*, int> sizes[] = {
+      {u"14", 16}, {u" 20", 22}, {u"big", 16}, {u"", 16}, {u"-3", -1}};
   for (const auto& [setting, size] : sizes) {
     config.font_size = setting;
     EXPECT_EQ(GetContentFontSize(), size) << Text(setting);

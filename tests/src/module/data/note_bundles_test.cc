@@ -1,10 +1,11 @@
 // The team normal-note bundle as the recycle bin keeps it, and the to-do item
 // rows a restore fills from each kept form.
+#include "src/module/data/note_data/note_bundles.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "src/module/data/note_data/note_bundles.h"
 #include "src/module/db/records/user_todo_note_define.h"
 
 namespace zettrapad::test {
@@ -50,16 +51,17 @@ TeamNormalNoteBundle SampleBundle() {
 
 TEST(TeamNormalNoteBundleTest, KeysInFieldOrderAndBack) {
   const TeamNormalNoteBundle bundle = SampleBundle();
-  EXPECT_EQ(bundle.ToJson(),
-            u"{\"remote_note_id\":\"n1\",\"content\":\"{\\\"content\\\":[]}\",\"local_at\":2,"
-            u"\"team_id\":\"T1\",\"title\":\"标题\",\"theme\":\"yellow\",\"custom_theme\":\"off\","
-            u"\"custom_bg_color\":3,\"custom_style\":\"s\",\"display\":\"solo\","
-            u"\"visibility\":\"on\",\"top_at\":4,\"create_at\":5,\"update_at\":6,\"fold_at\":7,"
-            u"\"delete_at\":8,\"pos_left\":9,\"pos_top\":10,\"pos_width\":11,\"pos_height\":12,"
-            u"\"edge_hide\":\"none\",\"fixed\":\"off\",\"single_show\":\"on\",\"local_sort\":-13,"
-            u"\"vscroll_pos\":14,\"has_folder\":true,\"folder\":{\"remote_folder_id\":\"F\","
-            u"\"parent_remote_folder_id\":\"P\",\"folder_name\":\"文件夹\",\"folder_icon\":\"icon\","
-            u"\"create_at\":15,\"fold_at\":16,\"expand_onoff\":\"on\"}}");
+  EXPECT_EQ(
+      bundle.ToJson(),
+      u"{\"remote_note_id\":\"n1\",\"content\":\"{\\\"content\\\":[]}\",\"local_at\":2,"
+      u"\"team_id\":\"T1\",\"title\":\"标题\",\"theme\":\"yellow\",\"custom_theme\":\"off\","
+      u"\"custom_bg_color\":3,\"custom_style\":\"s\",\"display\":\"solo\","
+      u"\"visibility\":\"on\",\"top_at\":4,\"create_at\":5,\"update_at\":6,\"fold_at\":7,"
+      u"\"delete_at\":8,\"pos_left\":9,\"pos_top\":10,\"pos_width\":11,\"pos_height\":12,"
+      u"\"edge_hide\":\"none\",\"fixed\":\"off\",\"single_show\":\"on\",\"local_sort\":-13,"
+      u"\"vscroll_pos\":14,\"has_folder\":true,\"folder\":{\"remote_folder_id\":\"F\","
+      u"\"parent_remote_folder_id\":\"P\",\"folder_name\":\"文件夹\",\"folder_icon\":\"icon\","
+      u"\"create_at\":15,\"fold_at\":16,\"expand_onoff\":\"on\"}}");
   TeamNormalNoteBundle read;
   EXPECT_TRUE(read.FromJson(bundle.ToJson()));
   EXPECT_EQ(read, bundle);

@@ -34,8 +34,8 @@ class NoteCopiesTest : public DataTest {
   void StoreTeamRemindNote() {
     ASSERT_TRUE(Db().InsertTeamRemindNote(TeamRow(TeamRemindNoteTable(), u"T1", u"tr")));
     int sort = 0;
-    for (const std::u16string& list : {std::u16string(u"all"), std::u16string(u"u1,u2"),
-                                       u"u1," + kAccount}) {
+    for (const std::u16string& list :
+         {std::u16string(u"all"), std::u16string(u"u1,u2"), u"u1," + kAccount}) {
       TeamRemindItemRecord item;
       item.remote_item_id = u"i" + list;
       item.remote_note_id = u"tr";
@@ -215,8 +215,8 @@ TEST_F(NoteCopiesTest, AFailedDeleteAcrossSpacesLeavesOneNote) {
   MoveNoteAcrossSpaces(normal_, FolderIdInfoType{true, {}, u"T2", {}}, Recorder());
   RunUi();
   EXPECT_EQ(events_, (Events{"user normal CopyNoteToTeam", "notify team:T2/copy",
-                             "user normal DeleteNote", "team normal DeleteNote",
-                             "delete backups", "notify team:T2/copy", "callback false 删除失败"}));
+                             "user normal DeleteNote", "team normal DeleteNote", "delete backups",
+                             "notify team:T2/copy", "callback false 删除失败"}));
 
   // Both deletes failing leaves both notes and one line naming both.
   managers_.calls.SetOutcome("team normal DeleteNote", {false, u"删除失败", {}});

@@ -101,14 +101,17 @@ TEST_F(NoteIdentityTest, EqualityKindAndOrderCases) {
        [&] { return IsSameNoteRef(None(Real(t1)), None(List(u"todo_note", u"done"))); }, true},
       {"a none reference never equals a value",
        [&] { return NoteRefEqualsNoteIdInfoEx(None(Real(t1)), Real(t1)); }, false},
-      {"a reference equals its value", [&] { return NoteRefEqualsNoteIdInfoEx(Ref(Real(t1)), Real(t1)); },
-       true},
+      {"a reference equals its value",
+       [&] { return NoteRefEqualsNoteIdInfoEx(Ref(Real(t1)), Real(t1)); }, true},
       {"a reference to a list is no note id",
-       [&] { return NoteRefEqualsNoteId(Ref(List(u"normal_note", u"today")), User(u"normal_note", u"")); },
+       [&] {
+         return NoteRefEqualsNoteId(Ref(List(u"normal_note", u"today")), User(u"normal_note", u""));
+       },
        false},
       {"a reference equals its note id",
        [&] { return NoteRefEqualsNoteId(Ref(Real(t1)), t1_other_team); }, true},
-      {"a none reference is no real note", [&] { return IsNoteRefRealNote(None(Real(t1))); }, false},
+      {"a none reference is no real note", [&] { return IsNoteRefRealNote(None(Real(t1))); },
+       false},
       {"the done list", [&] { return IsNoteRefTodoDoneList(Ref(List(u"todo_note", u"done"))); },
        true},
       {"today is not the done list",
@@ -120,8 +123,8 @@ TEST_F(NoteIdentityTest, EqualityKindAndOrderCases) {
        true},
       {"a personal note has no team id",
        [&] { return GetTeamIdOfNoteIdInfoEx(Real(personal_with_team_text)).empty(); }, true},
-      {"a team list's team id", [&] { return GetTeamIdOfNoteIdInfoEx(List(u"todo_note", u"a", u"T")) == u"T"; },
-       true},
+      {"a team list's team id",
+       [&] { return GetTeamIdOfNoteIdInfoEx(List(u"todo_note", u"a", u"T")) == u"T"; }, true},
       {"the kind of the shown part", [&] { return IsRemindNoteKind(today_remind); }, true},
   };
   for (const Case& c : cases) EXPECT_EQ(c.test(), c.expected) << c.name;

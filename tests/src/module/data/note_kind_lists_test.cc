@@ -87,14 +87,21 @@ void NoteKindListsTest::StoreKindRows(const TableLayout<UserR>& user_layout,
     change(row);
     ASSERT_TRUE((Db().*insert_team)(row));
   };
-  user(u"f", [](UserR& r) { r.local_folder_id = u"F"; r.local_sort = 5; });
+  user(u"f", [](UserR& r) {
+    r.local_folder_id = u"F";
+    r.local_sort = 5;
+  });
   user(u"p", [](UserR& r) {
     r.privacy = u"on";
     r.single_show = u"on";
     r.title = u"";
     r.local_sort = -3;
   });
-  user(u"h", [](UserR& r) { r.visibility = u"off"; r.single_show = u"on"; r.local_sort = 0; });
+  user(u"h", [](UserR& r) {
+    r.visibility = u"off";
+    r.single_show = u"on";
+    r.local_sort = 0;
+  });
   user(u"d", [](UserR& r) {
     r.delete_at = 9;
     r.local_folder_id = u"F";
@@ -102,7 +109,11 @@ void NoteKindListsTest::StoreKindRows(const TableLayout<UserR>& user_layout,
     r.single_show = u"on";
     r.local_sort = -100;
   });
-  team(u"tf", [](TeamR& r) { r.remote_folder_id = u"TF"; r.single_show = u"on"; r.local_sort = 2; });
+  team(u"tf", [](TeamR& r) {
+    r.remote_folder_id = u"TF";
+    r.single_show = u"on";
+    r.local_sort = 2;
+  });
   team(u"tc", [](TeamR& r) { r.local_sort = -7; });
   team(u"td", [](TeamR& r) {
     r.delete_at = 9;
@@ -136,7 +147,8 @@ std::vector<KindLists> NoteKindListsTest::AllKinds() {
          StoreKindRows(UserNormalNoteTable(), TeamNormalNoteTable(), &DataDB::InsertUserNormalNote,
                        &DataDB::InsertTeamNormalNote);
        },
-       Listed<NormalNoteViewRecord>([](V* o) { return ListNormalNotesOfFolder(UserFolder(u"F"), o); }),
+       Listed<NormalNoteViewRecord>(
+           [](V* o) { return ListNormalNotesOfFolder(UserFolder(u"F"), o); }),
        Listed<NormalNoteViewRecord>(
            [](V* o) { return ListNormalNotesOfFolder(TeamFolder(u"T1", u"TF"), o); }),
        Listed<NormalNoteViewRecord>([](V* o) { return ListPrivateNormalNotes(o); }),
@@ -159,7 +171,8 @@ std::vector<KindLists> NoteKindListsTest::AllKinds() {
          StoreKindRows(UserRemindNoteTable(), TeamRemindNoteTable(), &DataDB::InsertUserRemindNote,
                        &DataDB::InsertTeamRemindNote);
        },
-       Listed<RemindNoteViewRecord>([](RV* o) { return ListRemindNotesOfFolder(UserFolder(u"F"), o); }),
+       Listed<RemindNoteViewRecord>(
+           [](RV* o) { return ListRemindNotesOfFolder(UserFolder(u"F"), o); }),
        Listed<RemindNoteViewRecord>(
            [](RV* o) { return ListRemindNotesOfFolder(TeamFolder(u"T1", u"TF"), o); }),
        Listed<RemindNoteViewRecord>([](RV* o) { return ListPrivateRemindNotes(o); }),

@@ -1,9 +1,10 @@
 // The changes of a note of any kind: the dispatch by kind key, the change
 // records handed to the managers, and the completion step between a manager's
 // answer and the window's callback.
+#include "src/module/data/note_data/note_operations.h"
+
 #include <gtest/gtest.h>
 
-#include "src/module/data/note_data/note_operations.h"
 #include "src/module/data/timeaxis_note_data/timeaxis_note_data.h"
 #include "tests/src/module/data/account_fakes.h"
 #include "tests/src/module/data/data_test_fixture.h"
@@ -74,11 +75,11 @@ TEST_F(NoteOperationsTest, AnUnknownKindReachesNoManager) {
   EXPECT_FALSE(SetNoteLocalSort(unknown, 5));
   EXPECT_FALSE(MoveNoteToLocalSortEdge(UserId(u"", u"n1"), true));
   RunUi();
-  EXPECT_EQ(events_, (Events{"title false 内部错误", "theme false 内部错误",
-                             "privacy false 内部错误", "visibility false 内部错误",
-                             "top false 内部错误", "delete false 内部错误",
-                             "private false 内部错误 empty", "create false 内部错误 team:T1/",
-                             "default false 内部错误 user:"}));
+  EXPECT_EQ(events_,
+            (Events{"title false 内部错误", "theme false 内部错误", "privacy false 内部错误",
+                    "visibility false 内部错误", "top false 内部错误", "delete false 内部错误",
+                    "private false 内部错误 empty", "create false 内部错误 team:T1/",
+                    "default false 内部错误 user:"}));
   EXPECT_EQ(Raw("SELECT single_show, local_sort FROM user_normal_notes")[0].substr(0, 4), "off|");
 }
 
@@ -107,7 +108,8 @@ TEST_F(NoteOperationsTest, ChangeRecordsCarryPreviousAndNewValues) {
   EXPECT_EQ(theme.pre_modify_info.custom_bg_color, 77);
   EXPECT_EQ(theme.modify_info.custom_style, u"white");
   EXPECT_EQ(theme.modify_info.theme, u"theme9");
-  const auto& visibility = calls.Last<UserNoteModifyVisibilityDetails>("user normal ModifyVisibility");
+  const auto& visibility =
+      calls.Last<UserNoteModifyVisibilityDetails>("user normal ModifyVisibility");
   EXPECT_EQ(visibility.pre_modify_info.visibility, u"on");
   EXPECT_EQ(visibility.modify_info.visibility, u"off");
   const auto& top = calls.Last<UserNoteModifyTopDetails>("user normal ModifyTop");
@@ -207,20 +209,25 @@ TEST_F(NoteOperationsTest, CompletionStepsOfTheOperations) {
        [&] { ModifyNoteVisibility(personal_, true, Recorder()); },
        {"user normal ModifyVisibility", "notify user:n1", "open user:n1 reveal", "shake user:n1",
         "callback true 操作成功"}},
-      {"hidden: notify only", [&] { ModifyNoteVisibility(personal_, false, Recorder()); },
+      {"hidden: notify only",
+       [&] { ModifyNoteVisibility(personal_, false, Recorder()); },
        {"user normal ModifyVisibility", "notify user:n1", "callback true 操作成功"}},
-      {"privacy: notify and open revealed", [&] { ModifyNotePrivacy(personal_, true, Recorder()); },
+      {"privacy: notify and open revealed",
+       [&] { ModifyNotePrivacy(personal_, true, Recorder()); },
        {"user normal ModifyPrivacy", "notify user:n1", "open user:n1 reveal",
         "callback true 操作成功"}},
-      {"theme: the note as a real note", [&] { ModifyNoteTheme(personal_, {}, Recorder()); },
+      {"theme: the note as a real note",
+       [&] { ModifyNoteTheme(personal_, {}, Recorder()); },
        {"user normal ModifyTheme", "notify user:n1", "callback true 操作成功"}},
-      {"delete: backups, then notify", [&] { DeleteNoteOfAnyKind(team_, true, Recorder()); },
+      {"delete: backups, then notify",
+       [&] { DeleteNoteOfAnyKind(team_, true, Recorder()); },
        {"team remind DeleteNote recycle", "delete backups", "notify team:stale/r1",
         "callback true 操作成功"}},
       {"move into its own folder: nothing sent, still opened",
        [&] { MoveNoteToFolder(personal_, FolderIdInfoType{}, Recorder()); },
        {"notify user:n1", "open user:n1", "callback true 操作成功"}},
-      {"default note with no callback", [&] { CreateDefaultNote(u"timeline_note", {}, {}); },
+      {"default note with no callback",
+       [&] { CreateDefaultNote(u"timeline_note", {}, {}); },
        {"user timeaxis CreateDefaultNote"}},
   };
   for (const Case& c : cases) {
@@ -275,8 +282,9 @@ TEST_F(NoteOperationsTest, AVirtualListsLookGoesToItsOwnersSettings) {
   user.calls_.AnswerAll(true, u"操作成功");
   team.calls_.AnswerAll(false, u"保存失败");
   RunUi();
-  EXPECT_EQ(events_, (Events{"user ModifyVirtualNoteSettings", "team ModifyTodoSetting",
-                             "notify list empty", "personal true 操作成功", "team false 保存失败"}));
+  EXPECT_EQ(events_,
+            (Events{"user ModifyVirtualNoteSettings", "team ModifyTodoSetting", "notify list empty",
+                    "personal true 操作成功", "team false 保存失败"}));
   EXPECT_EQ(team.calls_.Last<TeamTodoSettingChangeParam>("team ModifyTodoSetting").setting.theme,
             u"theme4");
   RegisterDecisionManagerPort(static_cast<DecisionManagerForUserPort*>(nullptr));

@@ -20,8 +20,9 @@ class NoteReadsTest : public DataTest {
     GlobalConfig::GetInstance().todo_box_show_onoff = u"on";
   }
   template <class R>
-  void StoreUser(const TableLayout<R>& layout, const std::u16string& id, const std::u16string& folder,
-                 int64_t fold_at, std::function<void(R&)> change = nullptr) {
+  void StoreUser(const TableLayout<R>& layout, const std::u16string& id,
+                 const std::u16string& folder, int64_t fold_at,
+                 std::function<void(R&)> change = nullptr) {
     R row = UserRow(layout, id);
     row.local_folder_id = folder;
     row.fold_at = fold_at;
@@ -39,9 +40,8 @@ class NoteReadsTest : public DataTest {
     for (const NoteListEntry& e : entries) titles.push_back(Text(e.note.local_note_id));
     return titles;
   }
-  static NoteListRequest Request(const CollectionIdInfoType& collection,
-                                 const std::u16string& type, bool by_local_sort = false,
-                                 bool only_visible = false) {
+  static NoteListRequest Request(const CollectionIdInfoType& collection, const std::u16string& type,
+                                 bool by_local_sort = false, bool only_visible = false) {
     return MakeNoteListRequest(collection, type, only_visible, by_local_sort);
   }
   CollectionContent Content(const CollectionIdInfoType& collection, const std::u16string& type,

@@ -6,9 +6,9 @@
 #include <functional>
 
 #include "src/app/config/global_config.h"
+#include "src/module/data/normal_note_data/normal_note_data.h"
 #include "src/module/data/note_data/collection_content.h"
 #include "src/module/data/note_data/note_data.h"
-#include "src/module/data/normal_note_data/normal_note_data.h"
 #include "src/module/data/remind_note_data/remind_note_data.h"
 #include "src/module/data/timeaxis_note_data/timeaxis_note_data.h"
 #include "tests/src/module/data/note_reads_fixture.h"
@@ -39,8 +39,8 @@ TEST_F(NoteReadsTest, AnyNoteExistsCountsLiveNotesOnly) {
        },
        false, true},
       {"a live note",
-       [this] { StoreUser<UserTimeAxisNoteRecord>(UserTimeAxisNoteTable(), u"live", u"", 1); }, true,
-       true},
+       [this] { StoreUser<UserTimeAxisNoteRecord>(UserTimeAxisNoteTable(), u"live", u"", 1); },
+       true, true},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
@@ -54,9 +54,12 @@ TEST_F(NoteReadsTest, AnyNoteExistsCountsLiveNotesOnly) {
 
 TEST_F(NoteReadsTest, RecordsOfEveryKind) {
   StoreTeam(u"T1");
-  StoreUser<UserNormalNoteRecord>(UserNormalNoteTable(), u"n", u"", 1,
-                                  [](auto& r) { r.title = u""; r.privacy = u"on"; });
-  StoreUser<UserRemindNoteRecord>(UserRemindNoteTable(), u"r", u"", 1, [](auto& r) { r.title = u""; });
+  StoreUser<UserNormalNoteRecord>(UserNormalNoteTable(), u"n", u"", 1, [](auto& r) {
+    r.title = u"";
+    r.privacy = u"on";
+  });
+  StoreUser<UserRemindNoteRecord>(UserRemindNoteTable(), u"r", u"", 1,
+                                  [](auto& r) { r.title = u""; });
   StoreUser<UserTimeAxisNoteRecord>(UserTimeAxisNoteTable(), u"t", u"", 1, [](auto& r) {
     r.title = u"";
     r.reversed = u"on";
@@ -116,16 +119,21 @@ TEST_F(NoteReadsTest, RecordsOfEveryKind) {
 
 TEST_F(NoteReadsTest, TitlesReadManyAtATimeAsOneByOne) {
   StoreTeam(u"T1");
-  StoreUser<UserNormalNoteRecord>(UserNormalNoteTable(), u"n", u"", 1, [](auto& r) { r.title = u""; });
-  StoreUser<UserRemindNoteRecord>(UserRemindNoteTable(), u"r", u"", 1, [](auto& r) { r.title = u""; });
+  StoreUser<UserNormalNoteRecord>(UserNormalNoteTable(), u"n", u"", 1,
+                                  [](auto& r) { r.title = u""; });
+  StoreUser<UserRemindNoteRecord>(UserRemindNoteTable(), u"r", u"", 1,
+                                  [](auto& r) { r.title = u""; });
   StoreUser<UserNormalNoteRecord>(UserNormalNoteTable(), u"deleted", u"", 1,
                                   [](auto& r) { r.delete_at = 9; });
   ASSERT_TRUE(Db().InsertTeamNormalNote(TeamRow(TeamNormalNoteTable(), u"T1", u"tn")));
-  std::vector<NoteIdInfoType> notes = {
-      UserId(u"normal_note", u"n"),        UserId(u"remind_note", u"r"),
-      UserId(u"normal_note", u"deleted"),  TeamId(u"normal_note", u"T1", u"tn"),
-      UserId(u"normal_note", u"tn"),       TeamId(u"remind_note", u"T1", u"tn"),
-      UserId(u"normal", u"n"),             UserId(u"normal_note", u"missing")};
+  std::vector<NoteIdInfoType> notes = {UserId(u"normal_note", u"n"),
+                                       UserId(u"remind_note", u"r"),
+                                       UserId(u"normal_note", u"deleted"),
+                                       TeamId(u"normal_note", u"T1", u"tn"),
+                                       UserId(u"normal_note", u"tn"),
+                                       TeamId(u"remind_note", u"T1", u"tn"),
+                                       UserId(u"normal", u"n"),
+                                       UserId(u"normal_note", u"missing")};
   // More notes of one table than one statement binds.
   for (int i = 0; i < 1201; ++i) {
     const std::u16string id = u"t" + nbase::Utf8ToWide(std::to_string(i));

@@ -216,8 +216,8 @@ TEST_F(PendingOperationsTest, RowsComeFromTheNetChangeOfEachObject) {
          Log({{1, u"fb", 3}, {0, kAccount, 1}, {1, u"fa", 0}, {0, kAccount, 1}});
        },
        {"user_settings_full_modify 0:" + Text(kAccount) + ":1", "user_folders_ops 1:fa:0",
-        "user_timeaxis_datas_new 7:x:0", "user_normal_note_delete 2:n:2",
-        "user_folders_ops 1:fb:3", "user_folders_ops 1:fc:2"}},
+        "user_timeaxis_datas_new 7:x:0", "user_normal_note_delete 2:n:2", "user_folders_ops 1:fb:3",
+        "user_folders_ops 1:fc:2"}},
       {"vanished objects are dropped",
        [] {
          StoreNote(kNormal, u"n", u"");
@@ -225,7 +225,9 @@ TEST_F(PendingOperationsTest, RowsComeFromTheNetChangeOfEachObject) {
        },
        {"user_normal_datas_new 2:n:0"}},
       {"a personal entry other than a modify",
-       [] { Log({{0, kAccount, 0}}); },
+       [] {
+         Log({{0, kAccount, 0}});
+       },
        {"failed"}},
       {"a remind item without a note",
        [] {
@@ -298,7 +300,7 @@ TEST_F(PendingOperationsTest, NetChangeKeepsTheFirstUnlessADeleteFollows) {
   struct Case {
     std::vector<int32_t> changes;
     int32_t net;
-  } cases[] = {{{0, 1, 1}, 0}, {{1, 0}, 1}, {{0, 2}, 2}, {{1, 3}, 3},
+  } cases[] = {{{0, 1, 1}, 0}, {{1, 0}, 1}, {{0, 2}, 2},   {{1, 3}, 3},
                {{2, 0, 1}, 2}, {{3, 2}, 3}, {{0, 3, 2}, 3}};
   for (const Case& c : cases) {
     ChangedObjectMap map;
@@ -357,7 +359,6 @@ TEST_F(PendingOperationsTest, RebuiltLogReplacesTheWrittenOne) {
   rename.local_folder_id = u"f";
   rename.modify_info.folder_name = u"家";
   ASSERT_TRUE(Db().UserFolderRename(rename, kAccount));
-
 
   std::vector<OperationRecord> rebuilt;
   ASSERT_TRUE(RebuildPendingOperations(Db(), kAccount, &rebuilt));
@@ -486,8 +487,8 @@ TEST_F(RecordBuildersTest, FolderRecordsSplitIntoThreeLists) {
   StoreFolder(u"disband", u"rd", u"", 5);
   StoreFolder(u"neither", u"rn", u"", 5);
   StoreFolder(u"gone", u"", u"", 5);
-  ASSERT_TRUE(BuildUserFoldersOpsRecords(Db(), kAccount, {u"both"}, {u"both", u"disband"}, &a,
-                                         &b, &c));
+  ASSERT_TRUE(
+      BuildUserFoldersOpsRecords(Db(), kAccount, {u"both"}, {u"both", u"disband"}, &a, &b, &c));
   EXPECT_EQ(Summaries(b), Rows{"user_folders_ops 1:disband:3"});
   ASSERT_EQ(c.size(), 1u);
   UserFoldersOpsDetails payload;

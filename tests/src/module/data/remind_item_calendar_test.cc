@@ -40,24 +40,38 @@ TEST(RemindCalendarDatesTest, PatternsInBothZones) {
   };
   const DateIdInfo mar1{2024, 3, 1}, mar31{2024, 3, 31}, feb1{2024, 2, 1}, apr30{2024, 4, 30};
   const Case cases[] = {
-      {"every day from today, across the switch days", Item(u"every_day", none), {2024, 3, 8},
-       {2024, 3, 12}, {2024, 3, 9}, true, "3-9 3-10 3-11 3-12"},
+      {"every day from today, across the switch days",
+       Item(u"every_day", none),
+       {2024, 3, 8},
+       {2024, 3, 12},
+       {2024, 3, 9},
+       true,
+       "3-9 3-10 3-11 3-12"},
       {"Sunday bit", Item(u"every_week", [](auto& i) { i.remind_days_of_week = 1 << 6; }), mar1,
        mar31, mar1, true, "3-3 3-10 3-17 3-24 3-31"},
       {"loop uses the weekday bits",
-       Item(u"loop", [](auto& i) { i.remind_days_of_week = 1, i.remind_hour_to = 9; }), mar1,
-       {2024, 3, 12}, mar1, true, "3-4 3-11"},
+       Item(u"loop", [](auto& i) { i.remind_days_of_week = 1, i.remind_hour_to = 9; }),
+       mar1,
+       {2024, 3, 12},
+       mar1,
+       true,
+       "3-4 3-11"},
       {"bit 30 only on 31sts",
-       Item(u"every_month", [](auto& i) { i.remind_days_of_month = 1LL << 30; }), feb1, apr30,
-       feb1, true, "3-31"},
+       Item(u"every_month", [](auto& i) { i.remind_days_of_month = 1LL << 30; }), feb1, apr30, feb1,
+       true, "3-31"},
       {"bit 0 on firsts", Item(u"every_month", [](auto& i) { i.remind_days_of_month = 1; }), feb1,
        apr30, feb1, true, "2-1 3-1 4-1"},
       {"empty day mask", Item(u"every_month", none), feb1, apr30, feb1, true, ""},
-      {"solar year", Item(u"every_solar_year", [](auto& i) { i.remind_month = 3, i.remind_day = 10; }),
-       feb1, apr30, feb1, true, "3-10"},
+      {"solar year",
+       Item(u"every_solar_year", [](auto& i) { i.remind_month = 3, i.remind_day = 10; }), feb1,
+       apr30, feb1, true, "3-10"},
       {"once, in a past range",
        Item(u"once", [](auto& i) { i.remind_year = 2024, i.remind_month = 3, i.remind_day = 10; }),
-       mar1, mar31, {2025, 1, 1}, true, "3-10"},
+       mar1,
+       mar31,
+       {2025, 1, 1},
+       true,
+       "3-10"},
       {"every day, past range", Item(u"every_day", none), mar1, mar31, {2025, 1, 1}, true, ""},
       {"once, month 13",
        Item(u"once", [](auto& i) { i.remind_year = 2024, i.remind_month = 13, i.remind_day = 1; }),
@@ -66,7 +80,11 @@ TEST(RemindCalendarDatesTest, PatternsInBothZones) {
        ""},
       {"lunar day 31",
        Item(u"every_lunar_year", [](auto& i) { i.remind_month = 1, i.remind_day = 31; }),
-       {2024, 1, 1}, {2024, 12, 31}, {2024, 1, 1}, true, ""},
+       {2024, 1, 1},
+       {2024, 12, 31},
+       {2024, 1, 1},
+       true,
+       ""},
       {"unknown pattern", Item(u"weekly", none), mar1, mar31, mar1, false, ""},
       {"unusable range", Item(u"every_day", none), mar31, mar1, mar1, false, ""},
   };
@@ -91,8 +109,8 @@ TEST(RemindCalendarDatesTest, LunarDateInALeapEighthMonthYear) {
   ASSERT_LT(year, 2100);
   auto item = Item(u"every_lunar_year", [](auto& i) { i.remind_month = 8, i.remind_day = 15; });
   std::vector<DateIdInfo> days;
-  ASSERT_TRUE(GetRemindItemDatesInRangeAsOf(&days, item, {year, 1, 1}, {year, 12, 31},
-                                            {year, 1, 1}));
+  ASSERT_TRUE(
+      GetRemindItemDatesInRangeAsOf(&days, item, {year, 1, 1}, {year, 12, 31}, {year, 1, 1}));
   ASSERT_EQ(days.size(), 2u) << Days(days);
   for (const DateIdInfo& d : days) {
     int month = 0, day = 0;
@@ -251,7 +269,8 @@ class TimeAxisCalendarTest : public DataTest {
     for (const auto& [day, entries] : map) {
       text += (text.empty() ? "" : " | ") + std::to_string(day.year) + ":";
       for (const CalendarDateItem& e : entries) {
-        text += " " + Text(e.item.item.is_team ? e.item.item.remote_item_id : e.item.item.local_item_id);
+        text += " " +
+                Text(e.item.item.is_team ? e.item.item.remote_item_id : e.item.item.local_item_id);
       }
     }
     return text;

@@ -1,9 +1,10 @@
 // The groups of the to-do lists: real notes, the date lists around a fixed
 // today, assigned to me, the inbox, and the done list day by day.
+#include "src/module/data/todo_item_data/todo_item_lists.h"
+
 #include <gtest/gtest.h>
 
 #include "src/app/config/app_config.h"
-#include "src/module/data/todo_item_data/todo_item_lists.h"
 #include "src/tool/time/time_format.h"
 #include "tests/src/module/data/todo_item_fixture.h"
 #include "tests/src/tool/time/time_test_util.h"
@@ -162,8 +163,8 @@ TEST_F(TodoItemListsTest, DoneListGroupsByDay) {
   MakeTodoTodayNoteIdInfoEx(u"", &today);
   std::u16string range;
   TodoItemGroups groups;
-  ASSERT_TRUE(GetDoneTodoListGroups(done, &range, T(2024, 1, 1), T(2024, 1, 7, 23, 59, 59),
-                                    &groups));
+  ASSERT_TRUE(
+      GetDoneTodoListGroups(done, &range, T(2024, 1, 1), T(2024, 1, 7, 23, 59, 59), &groups));
   EXPECT_EQ(Text(range), "2024.1.1 ~ 2024.1.7");
   ASSERT_EQ(groups.size(), 2u);
   EXPECT_EQ(Text(groups[0].label), "2024.1.5 周五");

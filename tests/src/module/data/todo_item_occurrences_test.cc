@@ -1,8 +1,9 @@
 // Repeat occurrences of to-do items and the plans that complete them.
+#include "src/module/data/todo_item_data/todo_item_occurrences.h"
+
 #include <gtest/gtest.h>
 
 #include "src/module/data/todo_item_data/assignment_extra_data.h"
-#include "src/module/data/todo_item_data/todo_item_occurrences.h"
 #include "src/module/data/todo_item_data/todo_item_plan.h"
 #include "tests/src/module/data/todo_item_fixture.h"
 #include "tests/src/tool/time/time_test_util.h"
@@ -83,10 +84,16 @@ TEST_F(TodoOccurrencesTest, DatesOfARange) {
       {"no repeat: the day made", plain, may, true, "2024-5-5"},
       {"no repeat outside", plain, {{2024, 6, 1}, {2024, 6, 30}}, true, ""},
       {"listed dates from the base", dates, may, true, "2024-5-9 2024-5-3"},
-      {"monthly days that exist", monthly, {{2024, 1, 1}, {2024, 5, 31}}, true,
+      {"monthly days that exist",
+       monthly,
+       {{2024, 1, 1}, {2024, 5, 31}},
+       true,
        "2024-2-1 2024-5-1 2024-5-31"},
       {"lunar 8-15", lunar, {{2024, 1, 1}, {2024, 12, 31}}, true, "2024-9-17"},
-      {"solar days from the range start", solar, {{2024, 1, 1}, {2024, 12, 31}}, true,
+      {"solar days from the range start",
+       solar,
+       {{2024, 1, 1}, {2024, 12, 31}},
+       true,
        "2024-5-20 2024-12-25"},
       {"reversed range", daily, {{2024, 5, 2}, {2024, 5, 1}}, false, ""},
       {"unknown pattern", unknown, may, false, ""},
@@ -95,7 +102,9 @@ TEST_F(TodoOccurrencesTest, DatesOfARange) {
     std::vector<DateIdInfo> out{kNoDateChosen};
     EXPECT_EQ(ListTodoItemOccurrenceDates(&out, c.item, c.range, {}), c.ok) << c.name;
     EXPECT_EQ(c.ok ? Show(out) : std::string(), c.ok ? c.dates : "") << c.name;
-    if (!c.ok) { EXPECT_EQ(Show(out), "2002-1-1") << c.name << ": output untouched"; }
+    if (!c.ok) {
+      EXPECT_EQ(Show(out), "2002-1-1") << c.name << ": output untouched";
+    }
   }
 }
 
@@ -204,12 +213,26 @@ TEST_F(TodoOccurrencesTest, PlansByOwnerAndAssignment) {
     std::vector<int64_t> copies{};  // create_at of each done copy
   } cases[] = {
       {"personal without repeat", plain, true, true, false, false, "", 0, {}},
-      {"last occurrence, personal", last_day, true, true, true, true, "2024-05-03",
-       T(2024, 5, 3) * 1000000, {}},
+      {"last occurrence, personal",
+       last_day,
+       true,
+       true,
+       true,
+       true,
+       "2024-05-03",
+       T(2024, 5, 3) * 1000000,
+       {}},
       {"assigned to all", team, true, true, false, false, "", 0, {777}},
       {"my part finished", finished_part, false},
       {"assigned to others", others, false},
-      {"last occurrence, my part", team_last, true, true, true, false, "2024-05-03", 0,
+      {"last occurrence, my part",
+       team_last,
+       true,
+       true,
+       true,
+       false,
+       "2024-05-03",
+       0,
        {T(2024, 5, 3) * 1000000}},
   };
   for (const auto& c : cases) {
@@ -296,7 +319,9 @@ TEST_F(TodoAssignmentTest, RecordReadsStrictly) {
   for (const auto& c : texts) {
     TodoItemData::AssignmentExtraDataInfo read = info;
     EXPECT_EQ(ParseAssignmentExtraData(&read, c.text), c.ok) << Text(c.text);
-    if (!c.ok) { EXPECT_EQ(read, info) << "untouched"; }
+    if (!c.ok) {
+      EXPECT_EQ(read, info) << "untouched";
+    }
   }
 }
 
@@ -321,11 +346,12 @@ TEST_F(TodoAssignmentTest, StatesProgressAndWhoStandsForTheItem) {
   EXPECT_EQ(Text(GetTodoItemOccurrenceBase(weekly, {false, u"b"})), "2024-05-13");
   EXPECT_EQ(Text(GetTodoItemOccurrenceBase(weekly, {false, u""})), "2024-05-06");
   std::vector<DateIdInfo> dates;
-  ASSERT_TRUE(ListTodoItemOccurrenceDates(&dates, weekly, {{2024, 5, 1}, {2024, 5, 20}},
-                                          {false, u"b"}));
+  ASSERT_TRUE(
+      ListTodoItemOccurrenceDates(&dates, weekly, {{2024, 5, 1}, {2024, 5, 20}}, {false, u"b"}));
   EXPECT_EQ(Show(dates), "2024-5-13 2024-5-20");
 
-  auto plain = Assigned(u"", u"a,b", uR"({"default_constant_at":"","progress":[{"user_id":"a","constant_at":""}]})");
+  auto plain = Assigned(
+      u"", u"a,b", uR"({"default_constant_at":"","progress":[{"user_id":"a","constant_at":""}]})");
   ASSERT_TRUE(GetAssignmentProgressSummary(&summary, plain, {2024, 5, 13}));
   EXPECT_EQ(summary.finished_count, 1);
   EXPECT_EQ(summary.assignee_count, 2);
@@ -341,8 +367,10 @@ TEST_F(TodoAssignmentTest, StatesProgressAndWhoStandsForTheItem) {
   AssignmentStates states;
   EXPECT_FALSE(BuildAssignmentStates(&states, Assigned(u"every_week", u"all", extra)));
   EXPECT_FALSE(BuildAssignmentStates(
-      &states, Assigned(u"every_week", u"a",
-                        uR"({"default_constant_at":"2024-05-06","progress":[{"user_id":"a","constant_at":"later"}]})")));
+      &states,
+      Assigned(
+          u"every_week", u"a",
+          uR"({"default_constant_at":"2024-05-06","progress":[{"user_id":"a","constant_at":"later"}]})")));
   ASSERT_TRUE(BuildAssignmentStates(&states, Assigned(u"every_week", u"a,,b", extra)));
   EXPECT_EQ(states.states.size(), 2u) << "an empty part of the list is no assignee";
 

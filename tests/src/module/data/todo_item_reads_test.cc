@@ -82,7 +82,9 @@ TEST_F(TodoItemReadsTest, AnItemWithoutNoteLivesInItsOwnersInbox) {
     NoteIdInfoExType with_data;
     ASSERT_TRUE(GetTodoItemDataAndNote(c.item, &data, &with_data)) << c.note;
     EXPECT_EQ(NoteText(with_data), c.note);
-    if (note.is_virtual) { EXPECT_EQ(Text(note.virtual_note.note_type), "todo_note"); }
+    if (note.is_virtual) {
+      EXPECT_EQ(Text(note.virtual_note.note_type), "todo_note");
+    }
   }
   NoteIdInfoExType note;
   EXPECT_FALSE(GetTodoItemNoteIdEx(User(u"missing"), &note));
@@ -92,9 +94,9 @@ TEST_F(TodoItemReadsTest, AnItemWithoutNoteLivesInItsOwnersInbox) {
 TEST_F(TodoItemReadsTest, NoteItemsFollowTheFrontSetting) {
   // Open untopped items of sort 1, 2, 3 and a tie on sort 2 told apart by
   // create_at; one pinned, one done and one abandoned item.
-  UserTodoItemRecord items[] = {UserItem(u"s1", u"n"), UserItem(u"s2-old", u"n", 2),
+  UserTodoItemRecord items[] = {UserItem(u"s1", u"n"),        UserItem(u"s2-old", u"n", 2),
                                 UserItem(u"s2-new", u"n", 2), UserItem(u"s3", u"n", 3),
-                                UserItem(u"pin", u"n", 9), UserItem(u"done", u"n", 4),
+                                UserItem(u"pin", u"n", 9),    UserItem(u"done", u"n", 4),
                                 UserItem(u"closed", u"n", 5)};
   items[1].create_at = 10;
   items[2].create_at = 20;

@@ -35,9 +35,9 @@ class TodoHooks : public RecordingHooks {
   }
   void DispatchItemsChanged(const std::vector<ItemIdInfoExType>& items) override {
     for (const ItemIdInfoExType& item : items) {
-      events_->push_back("item " + Text(item.note_type) + " " +
-                         Text(item.item.is_team ? item.item.remote_item_id
-                                                : item.item.local_item_id));
+      events_->push_back(
+          "item " + Text(item.note_type) + " " +
+          Text(item.item.is_team ? item.item.remote_item_id : item.item.local_item_id));
     }
   }
   void ShowTrayBalloon(std::u16string_view text) override {
@@ -114,7 +114,8 @@ TEST_F(TodoSetterTest, CreateChecksTheNoteAndBacksUpAndTellsItAfterTheManager) {
 
   // The inbox needs no note; its list is told, and nothing is backed up.
   CreateUserTodoItem(u"", {u"text", 0, 1, u"i2"}, Recorder());
-  EXPECT_EQ(Run(), (Events{"user todo CreateItem", "notify list user todo_box", "callback true 操作成功"}));
+  EXPECT_EQ(Run(), (Events{"user todo CreateItem", "notify list user todo_box",
+                           "callback true 操作成功"}));
 
   Fail("user todo CreateItem", u"创建数据失败");
   CreateUserTodoItem(u"n1", {u"text", 0, 1, u"i3"}, Recorder());
@@ -188,7 +189,8 @@ TEST_F(TodoSetterTest, ContentChangeBacksUpOnlyWhenAsked) {
   EXPECT_EQ(Run(), (Events{"callback false 内部错误", "callback false 数据块已经不存在"}));
 
   ModifyTodoItem(Recorder(), User(u"i1"), u"new", false);
-  EXPECT_EQ(Run(), (Events{"user todo ModifyItemContent", "notify user:n1", "callback true 操作成功"}));
+  EXPECT_EQ(Run(),
+            (Events{"user todo ModifyItemContent", "notify user:n1", "callback true 操作成功"}));
   const auto& details = Last<UserTodoItemModifyContentDetails>("user todo ModifyItemContent");
   EXPECT_EQ(details.pre_modify_info.content, u"content i1");
   EXPECT_EQ(details.modify_info.content, u"new");
@@ -288,8 +290,8 @@ TEST_F(TodoSetterTest, ReminderChangeComputesTheNextReminderAndKeepsTheAssignmen
   setting.constant_at = u"2099-01-01 23:59:00";
   ModifyTodoItemConstantAndNotify(User(u"i1"), setting, Recorder());
   Run();
-  const auto& details = Last<UserTodoItemModifyConstantAndNotifyDetails>(
-      "user todo ModifyItemConstantAndNotify");
+  const auto& details =
+      Last<UserTodoItemModifyConstantAndNotifyDetails>("user todo ModifyItemConstantAndNotify");
   EXPECT_EQ(details.modify_info.notify_desktop_popup, kOn);
   EXPECT_EQ(details.modify_info.next_remind_at, DateTimeTextToSeconds(u"2099-01-01 23:59:00"));
 
@@ -312,8 +314,9 @@ TEST_F(TodoSetterTest, NextReminderGoesStraightToTheManagerAndAssignmentIsForTea
   ModifyTeamTodoItemNotifyUsers(Team(u"t1", u"r1"), u"all", Recorder());
   EXPECT_EQ(Run(), (Events{"team todo ChunkModifyNotifyUsers", "item todo_note r1",
                            "callback true 操作成功"}));
-  EXPECT_EQ(Last<TeamTodoItemModifyNotifyUsersContent>("team todo ChunkModifyNotifyUsers").new_value,
-            u"all");
+  EXPECT_EQ(
+      Last<TeamTodoItemModifyNotifyUsersContent>("team todo ChunkModifyNotifyUsers").new_value,
+      u"all");
 }
 
 TEST_F(TodoSetterTest, PriorityTakesOnlyTheFourKeys) {
@@ -332,9 +335,7 @@ TEST_F(TodoSetterTest, PriorityTakesOnlyTheFourKeys) {
 TEST_F(TodoSetterTest, PinningGivesDistinctTimesAfterNowFirstLatest) {
   for (const char16_t* id : {u"i1", u"i2", u"i3"}) Store(UserItem(id, u"n1"));
   const int64_t before = GetCurrentTimeMicros();
-  ModifyTodoItemsTop({User(u"i2"), User(u"gone"), User(u"i1"),
-                      User(u"i3")},
-                     true, Recorder());
+  ModifyTodoItemsTop({User(u"i2"), User(u"gone"), User(u"i1"), User(u"i3")}, true, Recorder());
   EXPECT_EQ(Run(), (Events{"user todo ModifyItemsTop", "item todo_note i2", "item todo_note gone",
                            "item todo_note i1", "item todo_note i3", "callback true 操作成功"}));
   const auto& details = Last<UserItemsModifyTopDetails>("user todo ModifyItemsTop");
@@ -430,8 +431,8 @@ TEST_F(TodoSetterTest, ReopeningResetsTheItemAndPlacesItLast) {
   Store(open);
   ModifyTodoItemUndone(Recorder(), User(u"i0"));
   ModifyTodoItemUndone(Recorder(), User(u"gone"));
-  EXPECT_EQ(Run(), (Events{"callback false 未完成的数据块不能进行该操作",
-                           "callback false 获取数据失败"}));
+  EXPECT_EQ(Run(),
+            (Events{"callback false 未完成的数据块不能进行该操作", "callback false 获取数据失败"}));
 
   UserTodoItemRecord done = UserItem(u"i1", u"n1", 3);
   done.done = kOn;
@@ -444,8 +445,8 @@ TEST_F(TodoSetterTest, ReopeningResetsTheItemAndPlacesItLast) {
   deleted.delete_at = 9;
   Store(deleted);
   ModifyTodoItemUndone(Recorder(), User(u"i1"));
-  EXPECT_EQ(Run(), (Events{"user todo ModifyItemUndone", "item todo_note i1",
-                           "callback true 操作成功"}));
+  EXPECT_EQ(Run(),
+            (Events{"user todo ModifyItemUndone", "item todo_note i1", "callback true 操作成功"}));
   const auto& details = Last<UserTodoItemModifyUndoneDetails>("user todo ModifyItemUndone");
   EXPECT_EQ(details.pre_modify_info.done, kOn);
   EXPECT_EQ(details.pre_modify_info.done_at, 50);
@@ -483,8 +484,7 @@ TEST_F(TodoSetterTest, DeleteBacksUpOnlyNotesThatKeepItemsAndTellsThemAll) {
   Store(UserItem(u"b1", u"n2"));
   Store(UserItem(u"b2", u"n2"));
   Store(UserItem(u"c1", u""));
-  DeleteTodoItems(Recorder(), {User(u"b1"), User(u"b2"), User(u"a1"),
-                               User(u"c1")});
+  DeleteTodoItems(Recorder(), {User(u"b1"), User(u"b2"), User(u"a1"), User(u"c1")});
   // The manager's work: n2 is emptied, n1 keeps a2.
   Exec("UPDATE user_todo_items SET delete_at=1 WHERE local_item_id IN ('a1','b1','b2','c1')");
   EXPECT_EQ(Run(), (Events{"user todo DeleteItems", "backup user:n1", "notify list user todo_box",
@@ -515,11 +515,11 @@ TEST_F(TodoSetterTest, PersonalMoveCopiesThenDeletesTheSources) {
                       UserId(u"todo_note", u"dest"));
   // The fake managers write nothing, so n1 keeps its items and is backed up;
   // d1, skipped, still makes dest one of the sources.
-  EXPECT_EQ(Run(), (Events{"user todo AddItems", "backup user:dest", "notify user:dest",
-                           "user todo DeleteItems", "backup user:n1", "notify user:n1",
-                           "backup user:dest", "backup user:dest", "backup user:n1",
-                           "notify user:dest", "notify user:dest", "notify user:n1",
-                           "callback true 操作成功"}));
+  EXPECT_EQ(Run(),
+            (Events{"user todo AddItems", "backup user:dest", "notify user:dest",
+                    "user todo DeleteItems", "backup user:n1", "notify user:n1", "backup user:dest",
+                    "backup user:dest", "backup user:n1", "notify user:dest", "notify user:dest",
+                    "notify user:n1", "callback true 操作成功"}));
   const auto& copies = Last<std::vector<TodoItemInfo>>("user todo AddItems");
   ASSERT_EQ(copies.size(), 2u) << "d1 is there already";
   EXPECT_EQ(copies[0].content, u"content a1");
@@ -571,9 +571,8 @@ TEST_F(TodoSetterTest, MovesBetweenSpacesBuildTheDestinationRecords) {
 
   // Within the team: creator and assignees stay.
   MoveTodoItemsToNote(Recorder(), {Team(u"t1", u"r1")}, TeamId(u"todo_note", u"t1", u"tn2"));
-  EXPECT_EQ(Run(), (Events{"team todo ChunksMoveToTeam", "backup team:t1/tn2",
-                           "backup team:t1/tn1", "notify team:t1/tn2", "notify team:t1/tn1",
-                           "callback true 操作成功"}));
+  EXPECT_EQ(Run(), (Events{"team todo ChunksMoveToTeam", "backup team:t1/tn2", "backup team:t1/tn1",
+                           "notify team:t1/tn2", "notify team:t1/tn1", "callback true 操作成功"}));
   const TeamTodoItemRecord& same =
       Last<TeamTodoItemsMoveToTeamContent>("team todo ChunksMoveToTeam").items.at(0);
   EXPECT_EQ(same.creater_id, u"creator");
@@ -603,12 +602,13 @@ TEST_F(TodoSetterTest, MovesBetweenSpacesBuildTheDestinationRecords) {
   EXPECT_FALSE(to_user.items.at(0).local_item_id.empty());
 
   MoveTodoItemsToInbox(Recorder(), {User(u"a1")}, u"t1");
-  EXPECT_EQ(Run(), (Events{"user todo MoveItemsToTeam", "backup user:n1",
-                           "notify list team:t1 todo_box", "notify user:n1",
-                           "callback true 操作成功"}));
+  EXPECT_EQ(Run(),
+            (Events{"user todo MoveItemsToTeam", "backup user:n1", "notify list team:t1 todo_box",
+                    "notify user:n1", "callback true 操作成功"}));
   const auto& to_team = Last<UserTodoItemsMoveToTeamContent>("user todo MoveItemsToTeam");
   EXPECT_EQ(to_team.to_note_id, u"");
-  EXPECT_EQ(to_team.item_ids.at(0), (std::pair<std::u16string, std::u16string>{u"a1", u"remote-a1"}));
+  EXPECT_EQ(to_team.item_ids.at(0),
+            (std::pair<std::u16string, std::u16string>{u"a1", u"remote-a1"}));
   EXPECT_EQ(to_team.items.at(0).creater_id, kAccount);
 
   const struct {
@@ -620,8 +620,7 @@ TEST_F(TodoSetterTest, MovesBetweenSpacesBuildTheDestinationRecords) {
       {{User(u"a1")}, TeamId(u"todo_note", u"t1", u""), "callback false 内部错误"},
       {{User(u"a1")}, UserId(u"todo_note", u"gone"), "callback false 获取数据失败"},
       {{User(u"gone")}, UserId(u"todo_note", u"dest"), "callback false 获取数据失败"},
-      {{User(u"a1"), Team(u"t1", u"r1")}, UserId(u"todo_note", u"dest"),
-       "callback false 内部错误"},
+      {{User(u"a1"), Team(u"t1", u"r1")}, UserId(u"todo_note", u"dest"), "callback false 内部错误"},
   };
   for (const auto& c : refused) {
     MoveTodoItemsToNote(Recorder(), c.items, c.destination);
@@ -739,8 +738,8 @@ TEST_F(TodoDoTest, ItemsWithoutRepeatAreDoneWholeAndTheGuestLeavesNoName) {
       [](RuntimeSession* s) { s->account_id = gAppConstants->anonymous_account_id; });
   DoTodoItem(Recorder(), User(u"i1"), true, GetTodayDate(), false);
   Runtime::GetInstance().UpdateSession([](RuntimeSession* s) { s->account_id = kAccount; });
-  EXPECT_EQ(Run(), (Events{"user todo DoItem", "notify list user todo_box",
-                           "callback true 操作成功"}));
+  EXPECT_EQ(Run(),
+            (Events{"user todo DoItem", "notify list user todo_box", "callback true 操作成功"}));
   const auto& details = Last<UserTodoItemDoDetails>("user todo DoItem");
   EXPECT_TRUE(details.modify_info.has_do_info);
   EXPECT_EQ(details.modify_info.done, kOff);

@@ -1,11 +1,12 @@
 // What to-do rows say: states, button words, dates in words and colour,
 // people by name, assignment badges, export times, the repeat and reminder
 // descriptions; and the team members those names come from.
+#include "src/module/data/todo_item_data/todo_item_texts.h"
+
 #include <gtest/gtest.h>
 
 #include "src/module/data/team_data/team_members.h"
 #include "src/module/data/todo_item_data/todo_item_details.h"
-#include "src/module/data/todo_item_data/todo_item_texts.h"
 #include "src/tool/text_searcher.h"
 #include "tests/src/module/data/todo_item_fixture.h"
 #include "tests/src/tool/time/time_test_util.h"
@@ -17,7 +18,8 @@ namespace {
 class FakeTeamExManager : public DecisionManagerForTeamExPort {
  public:
   explicit FakeTeamExManager(std::vector<std::string>* events) : events_(events) {}
-  void ModifyCrewRole(const ResultCallbackList& callbacks, const TeamCrewRoleChange& change) override {
+  void ModifyCrewRole(const ResultCallbackList& callbacks,
+                      const TeamCrewRoleChange& change) override {
     events_->push_back("modify role " + Text(change.crew_id) + " " + Text(change.previous_role) +
                        ">" + Text(change.new_role));
     PostResultToList(callbacks, true, u"操作成功");
@@ -54,11 +56,10 @@ class TodoItemTextsTest : public TodoItemTest {
     team.team_name = u"团队T";
     team.my_team_role = my_role;
     ASSERT_TRUE(Db().InsertTeam({team}));
-    ASSERT_TRUE(Db().InsertCrew({Crew(u"c-me", kAccount, u"", u"me", u"13800000000", my_role),
-                                 Crew(u"c-li", u"li", u"Li", u"li_name", u"13812345678",
-                                      u"team_member"),
-                                 Crew(u"c-wu", u"wu", u"", u"wu_name", u"13987654321",
-                                      u"team_manager")}));
+    ASSERT_TRUE(
+        Db().InsertCrew({Crew(u"c-me", kAccount, u"", u"me", u"13800000000", my_role),
+                         Crew(u"c-li", u"li", u"Li", u"li_name", u"13812345678", u"team_member"),
+                         Crew(u"c-wu", u"wu", u"", u"wu_name", u"13987654321", u"team_manager")}));
   }
   static CrewRecord Crew(const std::u16string& crew_id, const std::u16string& user_id,
                          const std::u16string& nickname, const std::u16string& username,

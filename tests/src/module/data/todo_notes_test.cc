@@ -21,8 +21,7 @@ class TodoNotesTest : public TodoItemTest {
     StoreTeam(u"T1");
     StoreTeam(u"T2");
   }
-  static void StoreNote(const std::u16string& id, int64_t local_sort = 0,
-                        int64_t delete_at = 0) {
+  static void StoreNote(const std::u16string& id, int64_t local_sort = 0, int64_t delete_at = 0) {
     UserTodoNoteRecord note = UserRow(UserTodoNoteTable(), id);
     note.title = u"待办" + id;
     note.local_sort = local_sort;
@@ -40,8 +39,8 @@ class TodoNotesTest : public TodoItemTest {
   static void StoreItems(const NoteIdInfoType& note, int open, int finished) {
     ASSERT_EQ(ndb::test::Exec(Db().db().handle(), "BEGIN"), 0);
     for (int i = 0; i < open + finished; ++i) {
-      const std::u16string id = (note.is_team ? note.remote_note_id : note.local_note_id) +
-                                u"-" + nbase::Utf8ToWide(std::to_string(i));
+      const std::u16string id = (note.is_team ? note.remote_note_id : note.local_note_id) + u"-" +
+                                nbase::Utf8ToWide(std::to_string(i));
       const bool done = i >= open;
       if (note.is_team) {
         TeamTodoItemRecord item = TeamItem(id, note.team_id, note.remote_note_id, i);
@@ -155,40 +154,68 @@ TEST_F(TodoNotesTest, ChangesReachTheManagersOrStopHere) {
   const NoteIdInfoType a = Todo(u"a");
   const NoteIdInfoType t = TeamTodo(u"T1", u"t");
   const Case cases[] = {
-      {"theme", [&](auto cb) { ModifyTodoNoteTheme(a, {u"on", 7, u"s", u"theme3"}, cb); },
+      {"theme",
+       [&](auto cb) {
+         ModifyTodoNoteTheme(a, {u"on", 7, u"s", u"theme3"}, cb);
+       },
        {"user todo ModifyTheme", "callback true 操作成功"}},
-      {"team theme", [&](auto cb) { ModifyTodoNoteTheme(t, {}, cb); },
+      {"team theme",
+       [&](auto cb) { ModifyTodoNoteTheme(t, {}, cb); },
        {"team todo ModifyTheme", "callback true 操作成功"}},
-      {"privacy", [&](auto cb) { ModifyTodoNotePrivacy(a, true, cb); },
+      {"privacy",
+       [&](auto cb) { ModifyTodoNotePrivacy(a, true, cb); },
        {"user todo ModifyPrivacy", "callback true 操作成功"}},
-      {"team privacy", [&](auto cb) { ModifyTodoNotePrivacy(t, true, cb); },
+      {"team privacy",
+       [&](auto cb) { ModifyTodoNotePrivacy(t, true, cb); },
        {"callback false 内部错误"}},
-      {"privacy without id", [&](auto cb) { ModifyTodoNotePrivacy(Todo(u""), true, cb); },
+      {"privacy without id",
+       [&](auto cb) { ModifyTodoNotePrivacy(Todo(u""), true, cb); },
        {"callback false 内部错误"}},
-      {"title", [&](auto cb) { ModifyTodoNoteTitle(a, u"新", cb); },
+      {"title",
+       [&](auto cb) { ModifyTodoNoteTitle(a, u"新", cb); },
        {"user todo ModifyTitle", "callback true 操作成功"}},
-      {"title of a missing note", [&](auto cb) { ModifyTodoNoteTitle(Todo(u"x"), u"新", cb); },
+      {"title of a missing note",
+       [&](auto cb) { ModifyTodoNoteTitle(Todo(u"x"), u"新", cb); },
        {"callback false 获取便签数据失败"}},
-      {"team title", [&](auto cb) { ModifyTodoNoteTitle(t, u"新", cb); },
+      {"team title",
+       [&](auto cb) { ModifyTodoNoteTitle(t, u"新", cb); },
        {"team todo ModifyTitle", "callback true 操作成功"}},
-      {"visibility", [&](auto cb) { ModifyTodoNoteVisibility(t, false, cb); },
+      {"visibility",
+       [&](auto cb) { ModifyTodoNoteVisibility(t, false, cb); },
        {"team todo ModifyVisibility", "callback true 操作成功"}},
-      {"top", [&](auto cb) { ModifyTodoNoteTop(a, true, cb); },
+      {"top",
+       [&](auto cb) { ModifyTodoNoteTop(a, true, cb); },
        {"user todo ModifyTop", "callback true 操作成功"}},
-      {"delete of a missing personal note", [&](auto cb) { DeleteTodoNote(Todo(u"x"), true, cb); },
+      {"delete of a missing personal note",
+       [&](auto cb) { DeleteTodoNote(Todo(u"x"), true, cb); },
        {"user todo DeleteNote recycle", "callback true 操作成功"}},
-      {"team delete", [&](auto cb) { DeleteTodoNote(t, false, cb); },
+      {"team delete",
+       [&](auto cb) { DeleteTodoNote(t, false, cb); },
        {"team todo DeleteNote", "callback true 操作成功"}},
-      {"move", [&](auto cb) { MoveTodoNote(a, {false, u"F", {}, {}}, cb); },
+      {"move",
+       [&](auto cb) {
+         MoveTodoNote(a, {false, u"F", {}, {}}, cb);
+       },
        {"user todo MoveNoteToUser", "callback true 操作成功"}},
-      {"move to a missing folder", [&](auto cb) { MoveTodoNote(a, {false, u"x", {}, {}}, cb); },
+      {"move to a missing folder",
+       [&](auto cb) {
+         MoveTodoNote(a, {false, u"x", {}, {}}, cb);
+       },
        {"callback false 文件夹已经不存在"}},
-      {"move to a team", [&](auto cb) { MoveTodoNote(a, {true, {}, u"T1", {}}, cb); },
+      {"move to a team",
+       [&](auto cb) {
+         MoveTodoNote(a, {true, {}, u"T1", {}}, cb);
+       },
        {"callback false 内部错误"}},
-      {"team move", [&](auto cb) { MoveTodoNote(t, {true, {}, u"T1", u"G"}, cb); },
+      {"team move",
+       [&](auto cb) {
+         MoveTodoNote(t, {true, {}, u"T1", u"G"}, cb);
+       },
        {"team todo MoveNote", "callback true 操作成功"}},
       {"team move to another team",
-       [&](auto cb) { MoveTodoNote(t, {true, {}, u"T2", u"G"}, cb); },
+       [&](auto cb) {
+         MoveTodoNote(t, {true, {}, u"T2", u"G"}, cb);
+       },
        {"callback false 内部错误"}},
   };
   for (const Case& c : cases) {
@@ -322,8 +349,8 @@ TEST_F(TodoNotesTest, ATeamNoteMadePrivateTakesEveryItem) {
   TeamTodoNoteToPrivate(Todo(u"a"), NoteRecorder());
   TeamTodoNoteToPrivate(TeamTodo(u"T1", u"gone"), NoteRecorder());
   RunUi();
-  EXPECT_EQ(events_, (Events{"callback false 内部错误 empty",
-                             "callback false 获取便签数据失败 empty"}));
+  EXPECT_EQ(events_,
+            (Events{"callback false 内部错误 empty", "callback false 获取便签数据失败 empty"}));
 }
 
 TEST_F(TodoNotesTest, PlacementShiftsTheOthersOrNothing) {

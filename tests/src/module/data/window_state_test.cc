@@ -92,7 +92,8 @@ TEST_F(WindowStateTest, MovingToTheFrontTakesTheSmallestLiveKeyLessOne) {
   for (const Case& c : cases) {
     ClearTables();
     StoreNormal(u"n", c.normal.front());
-    for (size_t i = 1; i < c.normal.size(); ++i) StoreNormal(u"n" + std::u16string(i, u'x'), c.normal[i]);
+    for (size_t i = 1; i < c.normal.size(); ++i)
+      StoreNormal(u"n" + std::u16string(i, u'x'), c.normal[i]);
     for (int64_t key : c.remind) StoreRemind(u"r" + nbase::Utf8ToWide(std::to_string(key)), key);
     for (int64_t key : c.axis) StoreTimeAxis(u"t" + nbase::Utf8ToWide(std::to_string(key)), key);
     UserRemindNoteRecord dead = UserRow(UserRemindNoteTable(), u"dead");

@@ -271,7 +271,8 @@ TEST_F(DataDBTest, TokenizerLibraryIsLoadedByPathThenLoadingIsOff) {
   auto db = OpenFile(path_);
   sqlite3* h = db->db().handle();
   EXPECT_EQ(Single(h, "SELECT count(*) FROM search_user_normal_notes_fts"), "0");
-  EXPECT_EQ(Single(h, std::string("SELECT load_extension('") + ZP_STAND_IN_TOKENIZER_PATH + "')"), "ERROR 1");
+  EXPECT_EQ(Single(h, std::string("SELECT load_extension('") + ZP_STAND_IN_TOKENIZER_PATH + "')"),
+            "ERROR 1");
   db.reset();
   // The library stays loaded once its connection closed, for the next open.
   void* still = dlopen(ZP_STAND_IN_TOKENIZER_PATH, RTLD_NOW | RTLD_NOLOAD);

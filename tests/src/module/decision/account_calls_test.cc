@@ -82,8 +82,7 @@ TEST_F(AccountCallsTest, LoginOutcomesReachEveryCallbackInTheirOwnShape) {
        "false|密码错误|PasswordNotMatched||-"},
       {"an id that is no account id", password(u"13900000009", u"pw"), none,
        "false|parse|ParseError||-"},
-      {"transport failure", password(u"13900000001", u"pw"), missing,
-       "false|missing|404Error||-"},
+      {"transport failure", password(u"13900000001", u"pw"), missing, "false|missing|404Error||-"},
       {"session",
        [&](auto callbacks) {
          Login::GetInstance().SessionLogin(std::move(callbacks), {nbase::Utf8ToWide(session), 5});
@@ -158,10 +157,10 @@ TEST_F(AccountCallsTest, DeviceCheckAnswersAlwaysCarryCompleteData) {
   auto check = [&](const std::u16string& user_id) {
     Other::GetInstance().VerifyDevice(
         {[&](bool ok, const std::u16string& msg, const Other::VerifyDeviceData& d) {
-          seen.push_back(std::string(ok ? "true" : "false") + "|" + Text(msg) + "|" +
-                         Text(d.code) + "|" + Text(d.user_id) + "|" + Text(d.username) + "|" +
-                         Text(d.password_changed) + "|" + (d.last_login_at != 0 ? "t" : "0") +
-                         "|" + Text(d.trusted));
+          seen.push_back(std::string(ok ? "true" : "false") + "|" + Text(msg) + "|" + Text(d.code) +
+                         "|" + Text(d.user_id) + "|" + Text(d.username) + "|" +
+                         Text(d.password_changed) + "|" + (d.last_login_at != 0 ? "t" : "0") + "|" +
+                         Text(d.trusted));
         }},
         user_id);
     Settle();
@@ -171,11 +170,12 @@ TEST_F(AccountCallsTest, DeviceCheckAnswersAlwaysCarryCompleteData) {
   Settle();
   check(kUser16);
   check(u"ffffffffffffffffffffffffffffffff");
-  EXPECT_EQ(seen, (std::vector<std::string>{
-                      "false|设备登录已失效|DeviceOutdated|" + kUser + "|13900000001|off|0|off",
-                      "true||OperationSuccess|" + kUser + "|13900000001|off|t|on",
-                      "false|用户不存在|UsernameNotFound|ffffffffffffffffffffffffffffffff||off|0|off",
-                  }));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{
+                "false|设备登录已失效|DeviceOutdated|" + kUser + "|13900000001|off|0|off",
+                "true||OperationSuccess|" + kUser + "|13900000001|off|t|on",
+                "false|用户不存在|UsernameNotFound|ffffffffffffffffffffffffffffffff||off|0|off",
+            }));
 }
 
 TEST_F(AccountCallsTest, ClientVersionAndContactInformation) {
@@ -187,13 +187,13 @@ TEST_F(AccountCallsTest, ClientVersionAndContactInformation) {
   std::vector<std::string> seen;
   Other::GetInstance().GetClientVersion(
       {[&](bool ok, const std::u16string& msg, const Other::UpdateInfo& info) {
-        seen.push_back(std::string(ok ? "true " : "false ") + Text(msg) + " " +
-                       Text(info.version) + " " + Text(info.force));
+        seen.push_back(std::string(ok ? "true " : "false ") + Text(msg) + " " + Text(info.version) +
+                       " " + Text(info.force));
       }});
   Other::GetInstance().GetContactUs({[&](bool ok, const std::u16string& msg) {
     seen.push_back(std::string("contact ") + (ok ? "true " : "false ") + Text(msg) + " " +
-                   Text(Runtime::GetInstance().contact_info().index_url) + " qr:" +
-                   Text(Runtime::GetInstance().contact_info().qrcode_path));
+                   Text(Runtime::GetInstance().contact_info().index_url) +
+                   " qr:" + Text(Runtime::GetInstance().contact_info().qrcode_path));
   }});
   Settle();
   const std::string qr = GetAppInfo().temp_folder + "qr.png";
@@ -284,9 +284,9 @@ TEST_F(AccountCallsTest, CodesGoBySmsOnlyToDigits) {
   Settle();
   std::vector<std::string> paths;
   for (const auto& logged : server().RequestLog()) paths.push_back(logged.path);
-  EXPECT_EQ(paths, (std::vector<std::string>{"/api/v1/send_sms_code", "/api/v1/send_email_code",
-                                             "/api/v1/send_email_code",
-                                             "/api/v1/send_email_code"}));
+  EXPECT_EQ(paths,
+            (std::vector<std::string>{"/api/v1/send_sms_code", "/api/v1/send_email_code",
+                                      "/api/v1/send_email_code", "/api/v1/send_email_code"}));
   seen.clear();
   standin::Fault missing;
   missing.status = 404;
@@ -334,16 +334,16 @@ TEST_F(AccountCallsTest, UserChangesAndLoginDevices) {
   };
   DecisionManagerForUser& user = DecisionManagerForUser::GetInstance();
   user.ModifyNickname({record}, u"newnick");
-  user.GetLoginDevices([&](bool ok, const std::u16string& msg,
-                           const std::vector<LoginDeviceInfo>& devices) {
-    std::string text = std::string(ok ? "true " : "false ") + Text(msg);
-    for (const LoginDeviceInfo& d : devices) text += " host:" + Text(d.host);
-    seen.push_back(text);
-  });
+  user.GetLoginDevices(
+      [&](bool ok, const std::u16string& msg, const std::vector<LoginDeviceInfo>& devices) {
+        std::string text = std::string(ok ? "true " : "false ") + Text(msg);
+        for (const LoginDeviceInfo& d : devices) text += " host:" + Text(d.host);
+        seen.push_back(text);
+      });
   user.DeleteLoginDevices({record}, {});
   Settle();
-  EXPECT_EQ(seen, (std::vector<std::string>{"true 操作成功", "true 操作成功 host:on",
-                                            "true 操作成功"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"true 操作成功", "true 操作成功 host:on", "true 操作成功"}));
   EXPECT_NE(LastBody("/api/v1/devices/delete").find("\"devices\":[]"), std::string::npos);
   Runtime::GetInstance().UpdateSession([](RuntimeSession* s) { s->session_id.clear(); });
 }

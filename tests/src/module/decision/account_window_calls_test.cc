@@ -51,8 +51,7 @@ TEST_F(AccountWindowCallsTest, OnAFailingService) {
     other.PasswordModificationVerify({verified("reset")}, u"13900000001", u"111111");
     other.PasswordModificationSetPassword({said("reset set")}, session, u"newpass1");
     other.UsernameModificationVerify({verified("rename")}, u"13900000001", u"111111");
-    other.UsernameModificationSetUsername({said("rename set")}, u"13900000008", u"111111",
-                                          session);
+    other.UsernameModificationSetUsername({said("rename set")}, u"13900000008", u"111111", session);
     DecisionManagerForUser::GetInstance().RenameLoginDevice({said("device")}, u"d1", u"name");
     Settle();
     std::sort(seen.begin(), seen.end());
@@ -61,10 +60,10 @@ TEST_F(AccountWindowCallsTest, OnAFailingService) {
   const auto expected = [](const std::string& as_it_came) {
     const std::string network = "网络可能存在问题，请检查网络";
     std::vector<std::string> out = {
-        "check false " + network,       "code false " + network + " network",
-        "device false " + as_it_came,   "rename false " + as_it_came,
+        "check false " + network,         "code false " + network + " network",
+        "device false " + as_it_came,     "rename false " + as_it_came,
         "rename set false " + as_it_came, "reset false " + as_it_came,
-        "reset set false " + as_it_came, "signup false " + network};
+        "reset set false " + as_it_came,  "signup false " + network};
     std::sort(out.begin(), out.end());
     return out;
   };

@@ -29,8 +29,8 @@
 #include "src/module/decision/decision_manager_for_misc.h"
 #include "src/module/decision/decision_window_hooks.h"
 #include "tests/kit/db/db_test_util.h"
-#include "tests/support/secret_constants.h"
 #include "tests/src/module/client/client_test_support.h"
+#include "tests/support/secret_constants.h"
 
 namespace zettrapad::test {
 

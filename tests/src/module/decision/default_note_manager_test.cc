@@ -30,7 +30,9 @@ std::vector<TutorialKind> Kinds() {
       {"remind_note", "user_remind_notes",
        [=](auto& l) { DecisionManagerForUserRemindNote::GetInstance().CreateDefaultNote(l, at); }},
       {"timeline_note", "user_timeaxis_notes",
-       [=](auto& l) { DecisionManagerForUserTimeAxisNote::GetInstance().CreateDefaultNote(l, at); }},
+       [=](auto& l) {
+         DecisionManagerForUserTimeAxisNote::GetInstance().CreateDefaultNote(l, at);
+       }},
   };
 }
 

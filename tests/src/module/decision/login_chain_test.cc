@@ -164,7 +164,8 @@ TEST_F(LoginChainTest, ASecondHomeSigningInShowsEachStarterNoteOnce) {
         "user_todo_notes WHERE delete_at=0 UNION ALL SELECT title FROM user_remind_notes WHERE "
         "delete_at=0 UNION ALL SELECT title FROM user_timeaxis_notes WHERE delete_at=0 ORDER BY 1");
     std::vector<std::string> titles;
-    while (rows.NextRow() == SQLITE_ROW) titles.push_back(nbase::WideToUtf8(rows.GetTextField16(0)));
+    while (rows.NextRow() == SQLITE_ROW)
+      titles.push_back(nbase::WideToUtf8(rows.GetTextField16(0)));
     return titles;
   };
   std::vector<std::string> first_home;

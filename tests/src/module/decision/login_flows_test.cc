@@ -89,8 +89,8 @@ class LoginFlowsTest : public BusinessCoreTest {
 
   int Requests(const std::string& path) {
     const auto log = server().RequestLog();
-    return static_cast<int>(std::count_if(
-        log.begin(), log.end(), [&](const auto& logged) { return logged.path == path; }));
+    return static_cast<int>(std::count_if(log.begin(), log.end(),
+                                          [&](const auto& logged) { return logged.path == path; }));
   }
   bool Saw(const std::string& event) const {
     return std::find(events_.begin(), events_.end(), event) != events_.end();
@@ -139,9 +139,11 @@ TEST_F(LoginFlowsTest, AutoLoginTakesTheWayOfTheHistoryRow) {
   };
   const Case cases[] = {
       {"password row", u"password", u"on", u"pw", true,
-       "true|操作成功|OperationSuccess|password 13900000001 pw remembered", "/api/v1/password_login"},
+       "true|操作成功|OperationSuccess|password 13900000001 pw remembered",
+       "/api/v1/password_login"},
       {"empty way reads as password", u"", u"on", u"pw", false,
-       "true|操作成功|OperationSuccess|password 13900000001 pw remembered", "/api/v1/password_login"},
+       "true|操作成功|OperationSuccess|password 13900000001 pw remembered",
+       "/api/v1/password_login"},
       {"not remembered", u"password", u"ON", u"pw", true,
        "false|自动登录已停用||password 13900000001 ", nullptr},
       {"remembered, no password", u"password", u"on", u"", true,
@@ -187,7 +189,9 @@ TEST_F(LoginFlowsTest, AutoLoginTakesTheWayOfTheHistoryRow) {
     EXPECT_EQ(seen, std::vector<std::string>{c.expected});
     const auto log = server().RequestLog();
     ASSERT_EQ(log.size(), c.request == nullptr ? 0u : 1u);
-    if (c.request != nullptr) { EXPECT_EQ(log[0].path, c.request); }
+    if (c.request != nullptr) {
+      EXPECT_EQ(log[0].path, c.request);
+    }
   }
 
   std::vector<std::string> seen;
@@ -205,12 +209,11 @@ TEST_F(LoginFlowsTest, AutoLoginMeetsTheDeviceLimitAndRunsWithoutCallbacks) {
   server().SeedSession(kUser, "other-device");
   SaveHistory(RememberedRow());
   std::vector<std::string> seen;
-  login().AutoLogin({[&](bool ok, const std::u16string& msg, const Result& r,
-                         const Login::AutoLoginInfoType&) {
-                      seen.push_back(Outcome(ok, msg, r) + " " +
-                                     std::to_string(r.user.max_device_num));
-                    }},
-                    kUser16);
+  login().AutoLogin(
+      {[&](bool ok, const std::u16string& msg, const Result& r, const Login::AutoLoginInfoType&) {
+        seen.push_back(Outcome(ok, msg, r) + " " + std::to_string(r.user.max_device_num));
+      }},
+      kUser16);
   Settle();
   EXPECT_EQ(seen, std::vector<std::string>{"false|登录设备数已达上限|LoginOtherDevice 1"});
   EXPECT_NE(server().RequestLog().at(0).body.find("\"kickout\":\"off\""), std::string::npos)
@@ -233,9 +236,10 @@ TEST_F(LoginFlowsTest, AManualLoginTellsTheWindowThenOpensTheAccount) {
   EXPECT_EQ(Runtime::GetInstance().GetAccountId(), kUser16);
   EXPECT_FALSE(Runtime::GetInstance().IsGuest());
   EXPECT_EQ(Requests("/api/v1/logout"), 0);
-  EXPECT_TRUE(Saw("close windows except zettrapad_power_notify_window_id "
-                  "zettrapad_background_window_id zettrapad_login_window_id "
-                  "zettrapad_register_window_id"));
+  EXPECT_TRUE(
+      Saw("close windows except zettrapad_power_notify_window_id "
+          "zettrapad_background_window_id zettrapad_login_window_id "
+          "zettrapad_register_window_id"));
   EXPECT_EQ(History(kUser16).login_way, u"password");
 
   // A code login keeps the password the earlier login remembered.
@@ -283,8 +287,9 @@ TEST_F(LoginFlowsTest, SigningTheOpenAccountOutFirstTellsTheServiceOnlyForAnothe
     if (c.logouts == 1) {
       EXPECT_EQ(log[0].path, "/api/v1/logout") << "before the login request";
       const bool names_session =
-          std::any_of(log[0].headers.begin(), log[0].headers.end(),
-                      [&](const auto& h) { return h.second.find(Text(session)) != std::string::npos; }) ||
+          std::any_of(
+              log[0].headers.begin(), log[0].headers.end(),
+              [&](const auto& h) { return h.second.find(Text(session)) != std::string::npos; }) ||
           log[0].body.find(Text(session)) != std::string::npos;
       EXPECT_TRUE(names_session) << "the previous session ends";
     }
@@ -303,11 +308,12 @@ TEST_F(LoginFlowsTest, TheDeviceLimitRaisesThePromptAndTellsBothLists) {
     info.password.remember_password = round == 0;
     login().ManualLogin({Record(&seen, "logined")}, {Record(&seen, "completed")}, nullptr, info);
     Run();
-    EXPECT_EQ(seen, (std::vector<std::string>{"logined false|登录设备数已达上限|LoginOtherDevice",
-                                              "completed false|登录设备数已达上限|LoginOtherDevice"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"logined false|登录设备数已达上限|LoginOtherDevice",
+                                        "completed false|登录设备数已达上限|LoginOtherDevice"}));
     EXPECT_EQ(events_.back(), std::string("max device ") + (round == 0 ? Text(kGuest) : "") +
-                                  "||13900000001|password pw" +
-                                  (round == 0 ? " remembered" : "") + "|2");
+                                  "||13900000001|password pw" + (round == 0 ? " remembered" : "") +
+                                  "|2");
     EXPECT_TRUE(Runtime::GetInstance().GetAccountId().empty())
         << "the open account was signed out before the prompt";
     EXPECT_FALSE(Runtime::GetInstance().data_db().IsOpen());
@@ -329,7 +335,7 @@ TEST_F(LoginFlowsTest, AFailedManualLoginReopensWhatWasOpenAndShowsTheLoginWindo
     const char* open;  // "guest", "other", "none" (signed out, no previous account)
     bool sign_out_first;
     std::u16string typed;
-    standin::Fault fault;  // path "" for none (then the password is wrong)
+    standin::Fault fault;       // path "" for none (then the password is wrong)
     std::string account_after;  // "guest", "other", "none"
     bool after_live;            // the account after is still signed in
     std::string window;
@@ -338,14 +344,15 @@ TEST_F(LoginFlowsTest, AFailedManualLoginReopensWhatWasOpenAndShowsTheLoginWindo
   standin::Fault none;
   none.path = "";
   const standin::Fault down = Missing("/api/v1/password_login");
-  const standin::Fault cancelled =
-      Envelope("/api/v1/password_login", u"Canceled", u"账号已注销");
+  const standin::Fault cancelled = Envelope("/api/v1/password_login", u"Canceled", u"账号已注销");
   const std::string network_text = "网络可能存在问题，请检查网络";
   const Case cases[] = {
       {"transport failure, another account open", "other", false, kName, down, "other", true,
-       "password login on monitor7 13900000001 remembered x|" + network_text, "false|missing|404Error"},
+       "password login on monitor7 13900000001 remembered x|" + network_text,
+       "false|missing|404Error"},
       {"transport failure after the early sign-out", "other", true, kName, down, "other", false,
-       "password login on monitor7 13900000001 remembered x|" + network_text, "false|missing|404Error"},
+       "password login on monitor7 13900000001 remembered x|" + network_text,
+       "false|missing|404Error"},
       {"refused while the guest is open", "guest", false, kName, none, "guest", false,
        "password login on monitor7 13900000001 remembered x|密码错误",
        "false|密码错误|PasswordNotMatched"},
@@ -383,8 +390,9 @@ TEST_F(LoginFlowsTest, AFailedManualLoginReopensWhatWasOpenAndShowsTheLoginWindo
     login().ManualLogin({Record(&seen, "logined")}, {Record(&seen, "completed")},
                         RecordingDecisionHooks::Monitor(7), info);
     Run();
-    const std::u16string expected_account =
-        c.account_after == "guest" ? kGuest : c.account_after == "other" ? kOther16 : u"";
+    const std::u16string expected_account = c.account_after == "guest"   ? kGuest
+                                            : c.account_after == "other" ? kOther16
+                                                                         : u"";
     EXPECT_EQ(Runtime::GetInstance().GetAccountId(), expected_account);
     EXPECT_EQ(!Runtime::GetInstance().IsGuest(), c.after_live);
     EXPECT_TRUE(Runtime::GetInstance().data_db().IsOpen());
@@ -453,7 +461,8 @@ TEST_F(LoginFlowsTest, ReloginWithKickoutSignsTheStoredAccountInOrFallsBack) {
     server().ClearRequestLog();
     events_.clear();
     seen.clear();
-    login().ReloginWithKickout({Record(&seen, "a")}, kUser16, {kName, c.password, true, false, false});
+    login().ReloginWithKickout({Record(&seen, "a")}, kUser16,
+                               {kName, c.password, true, false, false});
     Run();
     EXPECT_EQ(seen, std::vector<std::string>{"a " + c.told});
     EXPECT_EQ(Runtime::GetInstance().GetAccountId(), c.account_after);
@@ -602,7 +611,7 @@ TEST_F(LoginFlowsTest, ClearAndReloadEmptiesTheAccountAndDownloadsItAgain) {
     clock_.Advance(nbase::TimeDelta::FromMicroseconds(250'000));
   }
   ASSERT_TRUE(finished()) << ::testing::PrintToString(events_) << " tasks "
-                         << SyncManager::GetInstance().task_count();
+                          << SyncManager::GetInstance().task_count();
   ASSERT_GE(events_.size(), 2u);
   EXPECT_EQ(events_[0],
             "close windows except zettrapad_power_notify_window_id "

@@ -85,9 +85,10 @@ TEST_F(MiscHelpersTest, TheImageViewerLeavesEmojiOutAndStartsAtTheClickedPicture
   }
   WriteFile(pics + "e.png", smile);  // a copy of the emoji
   auto pic = [&](const char* name) { return nbase::Utf8ToWide(pics + name); };
-  const std::vector<Misc::RichEditImage> images = {
-      {pic("e.png"), u""}, {pic("a.png"), u""}, {pic("b.png"), pic("b_src.png")},
-      {pic("c.png"), u""}};
+  const std::vector<Misc::RichEditImage> images = {{pic("e.png"), u""},
+                                                   {pic("a.png"), u""},
+                                                   {pic("b.png"), pic("b_src.png")},
+                                                   {pic("c.png"), u""}};
   const std::string list = " " + pics + "a.png " + pics + "b_src.png " + pics + "c.png";
   const HMONITOR monitor = RecordingDecisionHooks::Monitor(2);
 
@@ -106,7 +107,9 @@ TEST_F(MiscHelpersTest, TheImageViewerLeavesEmojiOutAndStartsAtTheClickedPicture
       {"nothing under the point", images, -1, true, ""},
       {"only emoji", {{pic("e.png"), u""}}, 0, true, ""},
       {"a thumbnail the table knows, and one it does not",
-       {{pic("thumbnail_a.png"), u""}, {pic("thumbnail_c.png"), u""}}, 1, true,
+       {{pic("thumbnail_a.png"), u""}, {pic("thumbnail_c.png"), u""}},
+       1,
+       true,
        "image view on monitor2 " + pics + "a.png " + pics + "thumbnail_c.png at 1 with save"},
   };
   ThumbnailSourceMap::GetInstance().Set(pic("thumbnail_a.png"), pic("a.png"));
@@ -126,8 +129,8 @@ TEST_F(MiscHelpersTest, TheImageViewerLeavesEmojiOutAndStartsAtTheClickedPicture
   misc().ShowImageViewWindow(monitor, {pic("a.png"), pic("c.png")}, 5, nullptr);
   misc().ShowImageViewWindow(monitor, {}, 0, nullptr);
   Settle();
-  EXPECT_EQ(events_, std::vector<std::string>{"image view on monitor2 " + pics + "a.png " +
-                                              pics + "c.png at 0"});
+  EXPECT_EQ(events_, std::vector<std::string>{"image view on monitor2 " + pics + "a.png " + pics +
+                                              "c.png at 0"});
 }
 
 TEST_F(MiscHelpersTest, TheContactsWindowNeedsAnAccountAndItsTeam) {
@@ -148,10 +151,10 @@ TEST_F(MiscHelpersTest, TheContactsWindowNeedsAnAccountAndItsTeam) {
   misc().ShowContactsManageWindow(RecordingDecisionHooks::Monitor(1), u"");
   hooks_.contacts_load = false;
   misc().ShowContactsManageWindow(RecordingDecisionHooks::Monitor(1), u"t1");
-  EXPECT_EQ(events_, (std::vector<std::string>{
-                         "contacts on monitor1 [t1]", "contacts on monitor1 []",
-                         "contacts on monitor1 []", "contacts on monitor1 [t1] not loaded",
-                         "balloon 获取数据失败"}));
+  EXPECT_EQ(events_,
+            (std::vector<std::string>{
+                "contacts on monitor1 [t1]", "contacts on monitor1 []", "contacts on monitor1 []",
+                "contacts on monitor1 [t1] not loaded", "balloon 获取数据失败"}));
 }
 
 TEST_F(MiscHelpersTest, NoBackgroundWindowIsLogged) {

@@ -48,8 +48,8 @@ class PersonalOpsTest : public DataTest {
   static void StoreTimeAxisItem(const std::u16string& id, const std::u16string& note) {
     ASSERT_TRUE(Db().InsertUserTimeAxisItem(UserItem(UserTimeAxisItemTable(), id, note)));
   }
-  static void StoreTodoItem(const std::u16string& id, const std::u16string& note, int64_t top_at = 0,
-                            int64_t sort = 0) {
+  static void StoreTodoItem(const std::u16string& id, const std::u16string& note,
+                            int64_t top_at = 0, int64_t sort = 0) {
     UserTodoItemRecord item = UserItem(UserTodoItemTable(), id, note);
     item.top_at = top_at;
     item.sort = sort;

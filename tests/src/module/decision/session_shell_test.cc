@@ -337,8 +337,7 @@ TEST_F(SessionShellTest, TheAutoStartEntryNamesTheQuotedProgram) {
       {"/opt/zettrapad/bin/zettrapad", "Exec=\"/opt/zettrapad/bin/zettrapad\""},
       {long_path, "Exec=\"" + long_path + "\""},
       // Exec quoting first, then the value's own escapes double each backslash.
-      {"/home/a b/$x\"`\\/zettrapad",
-       "Exec=\"/home/a b/\\\\$x\\\\\"\\\\`\\\\\\\\/zettrapad\""},
+      {"/home/a b/$x\"`\\/zettrapad", "Exec=\"/home/a b/\\\\$x\\\\\"\\\\`\\\\\\\\/zettrapad\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.program);

@@ -95,10 +95,10 @@ TEST_F(SessionTest, LogoutClosesTheWindowsAndTheDatabaseBeforeItsContinuation) {
                            Text(session->account_id + session->session_id) + "]");
                      }});
   Settle();
-  EXPECT_EQ(events_, (std::vector<std::string>{
-                         "close windows except zettrapad_power_notify_window_id "
-                         "zettrapad_background_window_id zettrapad_login_window_id",
-                         "done closed logged out []"}));
+  EXPECT_EQ(events_,
+            (std::vector<std::string>{"close windows except zettrapad_power_notify_window_id "
+                                      "zettrapad_background_window_id zettrapad_login_window_id",
+                                      "done closed logged out []"}));
   EXPECT_FALSE(decision().IsSessionStarted());
 }
 

@@ -32,12 +32,12 @@ TEST(ShareWireTest, OptionsAndNoteKindsBothWays) {
     const char16_t* validity;
     const char* wire;
   };
-  for (const To& c : {To{true, u"ab23", u"1天", "private|ab23|default_duration|1d"},
-                      To{false, u"typed", u"7天", "public||default_duration|7d"},
-                      To{true, u"x", u"30天", "private|x|default_duration|30d"},
-                      To{true, u"x", u"永久有效", "private|x|permanent|"},
-                      To{false, u"", u"2天", "public||permanent|"},
-                      To{false, u"", u"", "public||permanent|"}}) {
+  for (const To& c :
+       {To{true, u"ab23", u"1天", "private|ab23|default_duration|1d"},
+        To{false, u"typed", u"7天", "public||default_duration|7d"},
+        To{true, u"x", u"30天", "private|x|default_duration|30d"},
+        To{true, u"x", u"永久有效", "private|x|permanent|"},
+        To{false, u"", u"2天", "public||permanent|"}, To{false, u"", u"", "public||permanent|"}}) {
     EXPECT_EQ(Describe(M::ToWireShareOptions(c.privacy, c.pwd, c.validity)), c.wire)
         << Text(c.validity);
   }
@@ -158,11 +158,11 @@ TEST_F(TeamFolderTest, CopiedTextOfPrivateAndPublicSharesAndAClipboardThatRefuse
   SetClipboardTextSink(nullptr);
   Shares().CopyShareText({Rec("no clipboard")}, u"https://s/5", false, u"");
   Settle();
-  EXPECT_EQ(Take(), (std::vector<std::string>{"private true 复制成功", "public true 复制成功",
-                                              "overload private true 复制成功",
-                                              "empty link false 复制失败", "refused false 复制失败",
-                                              "not cleared false 复制失败",
-                                              "no clipboard false 复制失败"}));
+  EXPECT_EQ(Take(),
+            (std::vector<std::string>{"private true 复制成功", "public true 复制成功",
+                                      "overload private true 复制成功", "empty link false 复制失败",
+                                      "refused false 复制失败", "not cleared false 复制失败",
+                                      "no clipboard false 复制失败"}));
 }
 
 class ShareCallsTest : public TeamFolderTest {
@@ -214,8 +214,8 @@ TEST_F(ShareCallsTest, AManagerSharesATeamNoteAndOnlyTheSharerListsAndCancelsIt)
     auto lock = server().state().Lock();
     server().state().Exec("UPDATE crews SET team_role='team_manager' WHERE user_id=?",
                           {Text(kIds[1])});
-    for (const auto& [note, team_id] : {std::pair{"note-1", Text(team)}, {"p-1", std::string()},
-                                      {"p-2", std::string()}}) {
+    for (const auto& [note, team_id] :
+         {std::pair{"note-1", Text(team)}, {"p-1", std::string()}, {"p-2", std::string()}}) {
       server().state().Exec(
           "INSERT INTO notes(note_id, note_type, user_id, team_id, folder_id, header, create_at, "
           "update_at, delete_at) VALUES(?, 'common_note', ?, ?, '', '{}', 1, 1, 0)",
@@ -252,8 +252,9 @@ TEST_F(ShareCallsTest, AManagerSharesATeamNoteAndOnlyTheSharerListsAndCancelsIt)
   Shares().ModifyShare({Rec("modify unknown")}, u"no-such-share", u"1天", false, u"");
   Shares().GetShare({GetRec("get")}, share_ids_[0]);
   Settle();
-  EXPECT_EQ(Take(), (std::vector<std::string>{"modify true 操作成功",
-                                              "modify unknown false 分享不存在", "get true 操作成功"}));
+  EXPECT_EQ(Take(),
+            (std::vector<std::string>{"modify true 操作成功", "modify unknown false 分享不存在",
+                                      "get true 操作成功"}));
   EXPECT_EQ(Fields(got_), "todo_note|team|note-1|标题|30天|off||0");
   EXPECT_EQ(Refreshes(), 3);
 

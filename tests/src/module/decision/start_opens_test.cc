@@ -38,8 +38,8 @@ class StartOpensTest : public LoginChainTest {
   // A file without "backups_v1": of the old format.
   void MakeOldFormatFile() {
     ndb::SQLiteDB db;
-    ASSERT_TRUE(db.Open(Path(), options_.cipher_key, ndb::SQLiteDB::kDefaultOpenFlags,
-                        options_.cipher));
+    ASSERT_TRUE(
+        db.Open(Path(), options_.cipher_key, ndb::SQLiteDB::kDefaultOpenFlags, options_.cipher));
     ASSERT_EQ(db.Exec("CREATE TABLE backups_v0 (id TEXT); INSERT INTO backups_v0 VALUES ('kept')"),
               SQLITE_OK);
   }
@@ -118,8 +118,8 @@ TEST_F(StartOpensTest, AnAccountFileOfTheOldFormatIsSetAsideBeforeItsIndexesAreF
   const std::vector<std::string> copies = OldCopies(kUser16);
   ASSERT_EQ(copies.size(), 1u);
   ndb::SQLiteDB copy;
-  ASSERT_TRUE(copy.Open(copies[0], options_.cipher_key, ndb::SQLiteDB::kDefaultOpenFlags,
-                        options_.cipher));
+  ASSERT_TRUE(
+      copy.Open(copies[0], options_.cipher_key, ndb::SQLiteDB::kDefaultOpenFlags, options_.cipher));
   EXPECT_FALSE(copy.DoesTableExist("backups_v1")) << "the copy is of the file before the upgrade";
   EXPECT_TRUE(copy.DoesTableExist("backups_v0"));
 }

@@ -194,7 +194,8 @@ class FirstRunTest : public StartupTest, public ::testing::WithParamInterface<Fi
 
 TEST_P(FirstRunTest, OffersOfflineUseOnlyAfterAReadBeforeTheGuestIsChosen) {
   if (GetParam().read_before_choice) {
-    std::ofstream(GetAppInfo().data_folder + "global.ini") << "[base config]\nnote_form_mode = pro\n";
+    std::ofstream(GetAppInfo().data_folder + "global.ini")
+        << "[base config]\nnote_form_mode = pro\n";
   }
   if (GetParam().database_thread) {
     StartWithDatabaseThread();
@@ -209,7 +210,7 @@ TEST_P(FirstRunTest, OffersOfflineUseOnlyAfterAReadBeforeTheGuestIsChosen) {
 
 INSTANTIATE_TEST_SUITE_P(Starts, FirstRunTest,
                          ::testing::Values(FirstRunCase{false, false}, FirstRunCase{false, true},
-                                         FirstRunCase{true, false}, FirstRunCase{true, true}));
+                                           FirstRunCase{true, false}, FirstRunCase{true, true}));
 
 // A first run that ends at the companion check leaves no guest file that the
 // database thread made ahead: the next start is a first run still.
@@ -463,7 +464,9 @@ TEST_F(StartupTest, AnUnreachableServiceOpensTheLastAccountAndLogsInAutomaticall
     Run();
     EXPECT_EQ(Saw("auto login 13900000001 " + kUser + " 3"), c.automatic);
     EXPECT_EQ(Saw("login window"), !c.automatic);
-    if (!c.automatic) { EXPECT_EQ(Runtime::GetInstance().GetAccountId(), kUser16); }
+    if (!c.automatic) {
+      EXPECT_EQ(Runtime::GetInstance().GetAccountId(), kUser16);
+    }
     DecisionManager::GetInstance().Logout({});
     Run();
     server().ClearFaults();

@@ -16,12 +16,17 @@
 
 namespace zettrapad::test {
 
-inline constexpr char kTeamNetwork[] = "未检测到网络，团队数据需在联网状态下才能操作，请确保网络正常";
+inline constexpr char kTeamNetwork[] =
+    "未检测到网络，团队数据需在联网状态下才能操作，请确保网络正常";
 
 class TeamFolderTest : public TeamManagerTest {
  protected:
-  static DecisionManagerForTeamFolder& Folders() { return DecisionManagerForTeamFolder::GetInstance(); }
-  static DecisionManagerForShareNote& Shares() { return DecisionManagerForShareNote::GetInstance(); }
+  static DecisionManagerForTeamFolder& Folders() {
+    return DecisionManagerForTeamFolder::GetInstance();
+  }
+  static DecisionManagerForShareNote& Shares() {
+    return DecisionManagerForShareNote::GetInstance();
+  }
 
   TeamFolderNewParam NewParam(const std::u16string& name, const std::u16string& parent = u"",
                               int64_t fold_at = 10) {
@@ -33,16 +38,16 @@ class TeamFolderTest : public TeamManagerTest {
     Folders().CreateFolder({Rec("made")}, NewParam(name, parent, fold_at));
     Settle();
     EXPECT_EQ(Take(), std::vector<std::string>{"made true 操作成功"}) << Text(name);
-    const auto ids = Rows("SELECT remote_folder_id FROM team_folders WHERE folder_name='" +
-                          Text(name) + "'");
+    const auto ids =
+        Rows("SELECT remote_folder_id FROM team_folders WHERE folder_name='" + Text(name) + "'");
     return ids.empty() ? u"" : nbase::Utf8ToWide(ids[0]);
   }
   // The stored folder |id| as a move's destination.
   static FolderMoveEnd MoveEndOf(const std::u16string& id) {
     FolderDataInfo to;
     EXPECT_TRUE(GetTeamFolderData(id, &to)) << Text(id);
-    return {false, to.parent_id, to.folder_id, to.folder_name,
-            to.folder_icon, to.create_at, to.fold_at, to.expand_onoff};
+    return {false,          to.parent_id, to.folder_id, to.folder_name,
+            to.folder_icon, to.create_at, to.fold_at,   to.expand_onoff};
   }
   TeamFolderRemoveParam Remove(const std::u16string& folder, int64_t at = 1000) {
     return {team_id_, folder, at};
@@ -60,9 +65,15 @@ class TeamFolderTest : public TeamManagerTest {
     };
     bool ok = false;
     switch (kind) {
-      case 0: ok = Db().InsertTeamNormalNote(fill(TeamDataRow(TeamNormalNoteTable(), team_id_, id))); break;
-      case 1: ok = Db().InsertTeamTodoNote(fill(TeamDataRow(TeamTodoNoteTable(), team_id_, id))); break;
-      case 2: ok = Db().InsertTeamRemindNote(fill(TeamDataRow(TeamRemindNoteTable(), team_id_, id))); break;
+      case 0:
+        ok = Db().InsertTeamNormalNote(fill(TeamDataRow(TeamNormalNoteTable(), team_id_, id)));
+        break;
+      case 1:
+        ok = Db().InsertTeamTodoNote(fill(TeamDataRow(TeamTodoNoteTable(), team_id_, id)));
+        break;
+      case 2:
+        ok = Db().InsertTeamRemindNote(fill(TeamDataRow(TeamRemindNoteTable(), team_id_, id)));
+        break;
       default:
         ok = Db().InsertTeamTimeAxisNote(fill(TeamDataRow(TeamTimeAxisNoteTable(), team_id_, id)));
     }
@@ -76,8 +87,12 @@ class TeamFolderTest : public TeamManagerTest {
     };
     bool ok = false;
     switch (kind) {
-      case 1: ok = Db().InsertTeamTodoItem(fill(TeamDataRow(TeamTodoItemTable(), team_id_, id))); break;
-      case 2: ok = Db().InsertTeamRemindItem(fill(TeamDataRow(TeamRemindItemTable(), team_id_, id))); break;
+      case 1:
+        ok = Db().InsertTeamTodoItem(fill(TeamDataRow(TeamTodoItemTable(), team_id_, id)));
+        break;
+      case 2:
+        ok = Db().InsertTeamRemindItem(fill(TeamDataRow(TeamRemindItemTable(), team_id_, id)));
+        break;
       default:
         ok = Db().InsertTeamTimeAxisItem(fill(TeamDataRow(TeamTimeAxisItemTable(), team_id_, id)));
     }

@@ -17,9 +17,10 @@ TEST_F(TeamFolderTest, CreateRefusalsSendNothingAndTheRowIsTheAnswers) {
   MadeTeam(0);
   const std::u16string top = Made(u"top");
   const std::u16string sub = Made(u"sub", top);
-  Exec("INSERT INTO team_folders(team_id, remote_folder_id, parent_remote_folder_id, folder_name, "
-       "folder_icon, create_at, fold_at, delete_at, expand_onoff) VALUES('" + Text(team_id_) +
-       "', 'gone', '', 'gone', '', 1, 1, 9, 'on')");
+  Exec(
+      "INSERT INTO team_folders(team_id, remote_folder_id, parent_remote_folder_id, folder_name, "
+      "folder_icon, create_at, fold_at, delete_at, expand_onoff) VALUES('" +
+      Text(team_id_) + "', 'gone', '', 'gone', '', 1, 1, 9, 'on')");
   struct Case {
     const char* name;
     std::function<void(TeamFolderNewParam&)> change;
@@ -42,10 +43,11 @@ TEST_F(TeamFolderTest, CreateRefusalsSendNothingAndTheRowIsTheAnswers) {
   Folders().CreateFolder({Rec("logged out")}, NewParam(u"x"));
   EXPECT_TRUE(Take().empty()) << "never inside the call";
   Settle();
-  EXPECT_EQ(Take(), (std::vector<std::string>{
-                        "team not stored false 团队已经不存在", "parent missing false 创建文件夹失败",
-                        "parent deleted false 创建文件夹失败", "parent a sub-folder false 内部错误",
-                        "logged out false 内部错误"}));
+  EXPECT_EQ(Take(),
+            (std::vector<std::string>{
+                "team not stored false 团队已经不存在", "parent missing false 创建文件夹失败",
+                "parent deleted false 创建文件夹失败", "parent a sub-folder false 内部错误",
+                "logged out false 内部错误"}));
   EXPECT_EQ(Sent(), sent);
   EXPECT_EQ(Rows("SELECT * FROM team_folders ORDER BY 2"), before);
   Runtime::GetInstance().UpdateSession([](RuntimeSession* s) { s->guest = false; });
@@ -108,9 +110,10 @@ TEST_F(TeamFolderTest, RenameMoveAndExpandKeepWhatIsLocal) {
   EXPECT_EQ(Take(), (std::vector<std::string>{"move true 操作成功", "move unknown true 操作成功"}));
   EXPECT_NE(LastBody().find("\"to_folder\":{\"parent_folder_id\":\"\",\"folder_id\":\"" + Text(b)),
             std::string::npos);
-  EXPECT_EQ(Rows("SELECT folder_name, parent_remote_folder_id, fold_at, delete_at, expand_onoff "
-                 "FROM team_folders WHERE folder_name IN ('S','E') ORDER BY folder_name"),
-            (std::vector<std::string>{"E|" + Text(b) + "|902|0|on", "S|" + Text(b) + "|900|7|off"}));
+  EXPECT_EQ(
+      Rows("SELECT folder_name, parent_remote_folder_id, fold_at, delete_at, expand_onoff "
+           "FROM team_folders WHERE folder_name IN ('S','E') ORDER BY folder_name"),
+      (std::vector<std::string>{"E|" + Text(b) + "|902|0|on", "S|" + Text(b) + "|900|7|off"}));
 
   const auto before = Rows("SELECT * FROM team_folders ORDER BY 2");
   Folders().RenameFolder({Rec("rename")}, {team_id_, a, 1, u"A", u"甲"});
@@ -143,10 +146,10 @@ TEST_F(TeamFolderTest, DisbandPlacesSubFoldersAndNotesInTheirOldOrder) {
   EXPECT_EQ(Rows("SELECT folder_name, parent_remote_folder_id, fold_at FROM team_folders "
                  "ORDER BY fold_at"),
             (std::vector<std::string>{"newer||1000", "older||1001"}));
-  EXPECT_EQ(NoteRows(), (std::vector<std::string>{
-                            "n-axis||1002", "n-deleted|" + Text(top) + "|1",
-                            "n-in-sub|" + Text(older) + "|3", "n-normal||1003", "n-remind||1000",
-                            "n-todo||1001"}));
+  EXPECT_EQ(NoteRows(),
+            (std::vector<std::string>{"n-axis||1002", "n-deleted|" + Text(top) + "|1",
+                                      "n-in-sub|" + Text(older) + "|3", "n-normal||1003",
+                                      "n-remind||1000", "n-todo||1001"}));
   ExpectDownloadAgrees();
 
   // A sub-folder's notes go to its parent; an empty folder only goes.
@@ -244,12 +247,12 @@ TEST_F(TeamFolderTest, TheImportsBatchStoresWhatWasAnsweredAndMapsLocalIds) {
   // without a local id or with one not sent are skipped; the first of a
   // repeated local id stays in the map.
   Exec("UPDATE team_folders SET expand_onoff='off' WHERE remote_folder_id='" + parent + "'");
-  server().AddFault(Answer(
-      "/api/v1/team/folders/ops",
-      "{\"folders\":[" + BatchFolderJson(parent, "", "父again", "l1") + "," +
-          BatchFolderJson("fresh", "", "新", "l3") + "," + BatchFolderJson("twice", "", "再", "l3") +
-          "," + BatchFolderJson("no-local", "", "无", "") + "," +
-          BatchFolderJson("unsent", "", "未", "l9") + "]}"));
+  server().AddFault(Answer("/api/v1/team/folders/ops",
+                           "{\"folders\":[" + BatchFolderJson(parent, "", "父again", "l1") + "," +
+                               BatchFolderJson("fresh", "", "新", "l3") + "," +
+                               BatchFolderJson("twice", "", "再", "l3") + "," +
+                               BatchFolderJson("no-local", "", "无", "") + "," +
+                               BatchFolderJson("unsent", "", "未", "l9") + "]}"));
   param.entries.push_back({false, u"", u"l3", u"", u"新", u"", 5, 6, u"on"});
   Folders().FoldersOpcs({IdsRec("retry")}, param);
   Settle();

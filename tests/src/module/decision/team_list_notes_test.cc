@@ -200,9 +200,9 @@ TEST_F(TeamListNotesTest, RecoverReplacesTheNotesItems) {
   Todo().RecoverNote({Recorder("to-do")}, todo_args);
   Serve();
   EXPECT_EQ(events_, std::vector<std::string>{"to-do true 操作成功"});
-  EXPECT_EQ(Raw("SELECT notify_user_ids FROM team_todo_items WHERE remote_note_id='" + Text(todo) +
-                "'"),
-            std::vector<std::string>{"u1"});
+  EXPECT_EQ(
+      Raw("SELECT notify_user_ids FROM team_todo_items WHERE remote_note_id='" + Text(todo) + "'"),
+      std::vector<std::string>{"u1"});
 }
 
 TEST_F(TeamListNotesTest, BatchesOfAtMost99) {

@@ -41,10 +41,9 @@ TEST_F(UserFolderManagerTest, FoldersAreTwoLevelsDeepAtMost) {
   EXPECT_EQ(events_, (std::vector<std::string>{
                          "top true 操作成功", "second true 操作成功", "third false 内部错误",
                          "deleted parent false 创建文件夹失败", "no id false 内部错误"}));
-  EXPECT_EQ(LogRows(), (std::vector<std::string>{"user_folder_new|wait_sync|" + Text(kAccount) +
-                                                     "|1:a:0",
-                                                 "user_folder_new|wait_sync|" + Text(kAccount) +
-                                                     "|1:b:0"}));
+  EXPECT_EQ(LogRows(),
+            (std::vector<std::string>{"user_folder_new|wait_sync|" + Text(kAccount) + "|1:a:0",
+                                      "user_folder_new|wait_sync|" + Text(kAccount) + "|1:b:0"}));
 }
 
 TEST_F(UserFolderManagerTest, DeleteTakesSubFoldersNotesAndItemsWithOneLogRow) {
@@ -64,7 +63,8 @@ TEST_F(UserFolderManagerTest, DeleteTakesSubFoldersNotesAndItemsWithOneLogRow) {
   Folders().DeleteFolder({Recorder()}, {u"f", 44});
   Folders().DeleteFolder({Recorder("again")}, {u"f", 45});
   RunUi();
-  EXPECT_EQ(events_, (std::vector<std::string>{"callback true 操作成功", "again false 获取数据失败"}));
+  EXPECT_EQ(events_,
+            (std::vector<std::string>{"callback true 操作成功", "again false 获取数据失败"}));
   EXPECT_EQ(Raw("SELECT local_folder_id, delete_at FROM user_folders ORDER BY local_folder_id"),
             (std::vector<std::string>{"f|44", "other|0", "s1|44", "s2|44"}));
   EXPECT_EQ(Raw("SELECT local_note_id, delete_at FROM user_normal_notes ORDER BY local_note_id"),
@@ -88,14 +88,15 @@ TEST_F(UserFolderManagerTest, DisbandLiftsNotesAndSubFoldersAsTheNewestEntries) 
   Folders().DisbandFolder({Recorder()}, {u"f", t});
   RunUi();
   EXPECT_EQ(events_, std::vector<std::string>{"callback true 操作成功"});
-  const std::string columns = "local_note_id, local_folder_id, remote_folder_id, fold_at, local_sort";
+  const std::string columns =
+      "local_note_id, local_folder_id, remote_folder_id, fold_at, local_sort";
   EXPECT_EQ(Raw("SELECT " + columns + " FROM user_normal_notes UNION ALL SELECT " + columns +
                 " FROM user_remind_notes UNION ALL SELECT " + columns +
                 " FROM user_timeaxis_notes ORDER BY fold_at"),
-            (std::vector<std::string>{"inner|s300|r-s300|1|" +
-                                          Raw("SELECT local_sort FROM user_normal_notes WHERE "
-                                              "local_note_id='inner'")[0],
-                                      "n5|||1000|1000", "t7|||1001|1001", "r9|||1002|1002"}));
+            (std::vector<std::string>{
+                "inner|s300|r-s300|1|" + Raw("SELECT local_sort FROM user_normal_notes WHERE "
+                                             "local_note_id='inner'")[0],
+                "n5|||1000|1000", "t7|||1001|1001", "r9|||1002|1002"}));
   EXPECT_EQ(Raw("SELECT local_folder_id, parent_local_folder_id, fold_at, delete_at FROM "
                 "user_folders ORDER BY local_folder_id"),
             (std::vector<std::string>{"f||1|1000", "s200||1001|0", "s300||1000|0"}));

@@ -9,8 +9,12 @@
 namespace zettrapad::test {
 namespace {
 
-DecisionManagerForUserRemindNote& Remind() { return DecisionManagerForUserRemindNote::GetInstance(); }
-DecisionManagerForUserTimeAxisNote& Axis() { return DecisionManagerForUserTimeAxisNote::GetInstance(); }
+DecisionManagerForUserRemindNote& Remind() {
+  return DecisionManagerForUserRemindNote::GetInstance();
+}
+DecisionManagerForUserTimeAxisNote& Axis() {
+  return DecisionManagerForUserTimeAxisNote::GetInstance();
+}
 DecisionManagerForUserTodoNote& Todo() { return DecisionManagerForUserTodoNote::GetInstance(); }
 
 template <class Info>
@@ -86,17 +90,18 @@ TEST_F(UserItemManagersTest, ChangesWriteTheRowWithItsLogRowOrNothing) {
        "user_remind_item_modify_content_and_remind", "修改数据失败"},
       {"remind top",
        [](auto& l) { Remind().ModifyItemsTop(l, OneEntry<ItemTopInfo>(u"i", {0}, {9})); },
-       "SELECT top_at FROM user_remind_items", "9", "user_remind_items_modify_top",
-       "修改数据失败"},
+       "SELECT top_at FROM user_remind_items", "9", "user_remind_items_modify_top", "修改数据失败"},
       {"remind tsort",
        [](auto& l) {
          Remind().ModifyItemsTsort(l, OneEntry<ItemTopSortInfo>(u"i", {0, 0}, {9, 8}));
        },
        "SELECT top_at || ',' || sort FROM user_remind_items", "9,8",
        "user_remind_items_modify_tsort", "修改数据失败"},
-      {"remind delete", [](auto& l) { Remind().DeleteItems(l, {5, {u"i"}}, false); },
-       "SELECT delete_at FROM user_remind_items", "5", "user_remind_items_delete",
-       "修改数据失败"},
+      {"remind delete",
+       [](auto& l) {
+         Remind().DeleteItems(l, {5, {u"i"}}, false);
+       },
+       "SELECT delete_at FROM user_remind_items", "5", "user_remind_items_delete", "修改数据失败"},
       {"time-axis add",
        [](auto& l) {
          UserTimeAxisItemsNewDetails d;
@@ -135,7 +140,10 @@ TEST_F(UserItemManagersTest, ChangesWriteTheRowWithItsLogRowOrNothing) {
        },
        "SELECT priority FROM user_timeaxis_items", "ui", "user_timeaxis_item_modify_priority",
        "修改数据失败"},
-      {"time-axis delete", [](auto& l) { Axis().DeleteItems(l, {5, {u"i"}}, false); },
+      {"time-axis delete",
+       [](auto& l) {
+         Axis().DeleteItems(l, {5, {u"i"}}, false);
+       },
        "SELECT delete_at FROM user_timeaxis_items", "5", "user_timeaxis_items_delete",
        "修改数据失败"},
       {"to-do add", [](auto& l) { Todo().AddItems(l, {NewItemOf<TodoItemInfo>(u"n")}); },
@@ -192,10 +200,15 @@ TEST_F(UserItemManagersTest, ChangesWriteTheRowWithItsLogRowOrNothing) {
        [](auto& l) { Todo().ModifyItemsTop(l, OneEntry<ItemTopInfo>(u"i", {0}, {9})); },
        "SELECT top_at FROM user_todo_items", "9", "user_todo_items_modify_top", "修改数据失败"},
       {"to-do tsort",
-       [](auto& l) { Todo().ModifyItemsTsort(l, OneEntry<ItemTopSortInfo>(u"i", {0, 0}, {9, 8})); },
+       [](auto& l) {
+         Todo().ModifyItemsTsort(l, OneEntry<ItemTopSortInfo>(u"i", {0, 0}, {9, 8}));
+       },
        "SELECT top_at || ',' || sort FROM user_todo_items", "9,8", "user_todo_items_modify_tsort",
        "修改数据失败"},
-      {"to-do delete", [](auto& l) { Todo().DeleteItems(l, {5, {u"i"}}, false); },
+      {"to-do delete",
+       [](auto& l) {
+         Todo().DeleteItems(l, {5, {u"i"}}, false);
+       },
        "SELECT delete_at FROM user_todo_items", "5", "user_todo_items_delete", "修改数据失败"},
   };
   for (const ItemCase& c : cases) {
@@ -241,10 +254,10 @@ TEST_F(UserItemManagersTest, NewItemsGoOnlyIntoLiveNotes) {
   // A to-do item without a note goes to the inbox.
   Todo().AddItems({Recorder("inbox")}, {NewItemOf<TodoItemInfo>(u"")});
   RunUi();
-  EXPECT_EQ(events_, (std::vector<std::string>{
-                         "deleted note false 便签已经不存在", "one missing of two false 便签已经不存在",
-                         "to-do missing false 便签已经不存在", "empty false 创建失败",
-                         "inbox true 操作成功"}));
+  EXPECT_EQ(events_, (std::vector<std::string>{"deleted note false 便签已经不存在",
+                                               "one missing of two false 便签已经不存在",
+                                               "to-do missing false 便签已经不存在",
+                                               "empty false 创建失败", "inbox true 操作成功"}));
   EXPECT_EQ(Raw("SELECT count(*) FROM user_remind_items"), std::vector<std::string>{"1"});
   EXPECT_EQ(Raw("SELECT count(*) FROM user_timeaxis_items"), std::vector<std::string>{"1"});
   EXPECT_EQ(Raw("SELECT local_item_id, local_note_id FROM user_todo_items ORDER BY local_item_id"),
@@ -359,7 +372,10 @@ TEST_F(UserItemManagersTest, CreateItemMakesRoomThenInserts) {
        2,
        {"user_todo_items_modify_top", "user_todo_items_modify_sort", "user_todo_items_new"},
        {"a|0|1", "b|0|110", "p|150|102", "x|50|2"}},
-      {"pinned above every other", 60, 3, {"user_todo_items_new"},
+      {"pinned above every other",
+       60,
+       3,
+       {"user_todo_items_new"},
        {"a|0|1", "b|0|10", "p|50|2", "x|60|3"}},
   };
   for (const Case& c : cases) {
@@ -418,7 +434,8 @@ TEST_F(UserItemManagersTest, ModifyItemAllKeepsTheItemsIdentity) {
   };
   Todo().ModifyItemAll({Recorder("ids differ")},
                        change([](auto* d) { d->pre_modify_info.local_item_id = u"other"; }));
-  Todo().ModifyItemAll({Recorder("note")}, change([](auto* d) { d->modify_info.local_note_id = u"m"; }));
+  Todo().ModifyItemAll({Recorder("note")},
+                       change([](auto* d) { d->modify_info.local_note_id = u"m"; }));
   Todo().ModifyItemAll({Recorder("owner")}, change([](auto* d) { d->modify_info.user_id = u"u"; }));
   Todo().ModifyItemAll({Recorder("remote")},
                        change([](auto* d) { d->modify_info.remote_item_id = u"r"; }));
@@ -428,10 +445,10 @@ TEST_F(UserItemManagersTest, ModifyItemAllKeepsTheItemsIdentity) {
                          d->pre_modify_info.local_item_id = d->modify_info.local_item_id = u"x";
                        }));
   RunUi();
-  EXPECT_EQ(events_, (std::vector<std::string>{
-                         "ids differ false 内部错误", "note false 内部错误", "owner false 内部错误",
-                         "remote false 内部错误", "remote note false 内部错误",
-                         "missing false 获取数据失败"}));
+  EXPECT_EQ(events_,
+            (std::vector<std::string>{"ids differ false 内部错误", "note false 内部错误",
+                                      "owner false 内部错误", "remote false 内部错误",
+                                      "remote note false 内部错误", "missing false 获取数据失败"}));
   EXPECT_TRUE(LogRows().empty());
 
   // A deleted item is still rewritten.
@@ -570,7 +587,8 @@ TEST_F(UserItemManagersTest, RecoverNotePutsBackTheBackupsItems) {
 TEST_F(UserItemManagersTest, RegisteredAsTheDataLayersPorts) {
   RegisterPersonalManagers();
   EXPECT_EQ(&UserTodoNoteManager(), static_cast<DecisionManagerForUserTodoNotePort*>(&Todo()));
-  EXPECT_EQ(&UserRemindNoteManager(), static_cast<DecisionManagerForUserRemindNotePort*>(&Remind()));
+  EXPECT_EQ(&UserRemindNoteManager(),
+            static_cast<DecisionManagerForUserRemindNotePort*>(&Remind()));
 }
 
 }  // namespace

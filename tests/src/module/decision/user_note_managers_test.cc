@@ -56,8 +56,7 @@ std::vector<KindCase> UserNoteManagersTest::Kinds() {
        [=](auto& l, auto& d) { remind->ModifyTop(l, d); }},
       {"timeline_note", "user_timeaxis_notes", "user_timeaxis_note", 7,
        [](const std::u16string& id) {
-         ASSERT_TRUE(
-             Db().InsertUserTimeAxisNote(UserRow(UserTimeAxisNoteTable(), id)));
+         ASSERT_TRUE(Db().InsertUserTimeAxisNote(UserRow(UserTimeAxisNoteTable(), id)));
        },
        [=](auto& l, auto& d) { axis->ModifyTitle(l, d); },
        [=](auto& l, auto& d, bool r) { axis->DeleteNote(l, d, r); },
@@ -111,9 +110,9 @@ TEST_F(UserNoteManagersTest, RefusalsChangeNothing) {
     kind.remove({Recorder()}, UserNoteDeleteDetails{u"n", 5}, false);
     Exec("DROP TRIGGER temp.injected_failure");
     RunUi();
-    EXPECT_EQ(events_, (std::vector<std::string>{"callback false 便签已经不存在",
-                                                 "callback false 修改数据失败",
-                                                 "callback false 删除失败"}));
+    EXPECT_EQ(events_,
+              (std::vector<std::string>{"callback false 便签已经不存在",
+                                        "callback false 修改数据失败", "callback false 删除失败"}));
     EXPECT_EQ(Raw(std::string("SELECT title, delete_at FROM ") + kind.table),
               std::vector<std::string>{"旧|0"});
     EXPECT_TRUE(LogRows().empty());
@@ -133,8 +132,9 @@ TEST_F(UserNoteManagersTest, DeleteKeepsTheNoteInTheRecycleBinOrRefuses) {
     EXPECT_EQ(Raw(std::string("SELECT local_note_id, delete_at FROM ") + kind.table +
                   " ORDER BY local_note_id"),
               (std::vector<std::string>{"a|5", "b|6"}));
-    EXPECT_EQ(Raw("SELECT operation, state FROM recycles_v1"),
-              std::vector<std::string>{"recycle_" + std::string(kind.log_prefix) + "|wait_recover"});
+    EXPECT_EQ(
+        Raw("SELECT operation, state FROM recycles_v1"),
+        std::vector<std::string>{"recycle_" + std::string(kind.log_prefix) + "|wait_recover"});
 
     // The recycle row cannot be stored: neither the delete nor its log row stays.
     ClearAll();
@@ -145,7 +145,8 @@ TEST_F(UserNoteManagersTest, DeleteKeepsTheNoteInTheRecycleBinOrRefuses) {
     // The recycle row cannot be built (no such note): refused the same way.
     kind.remove({Recorder("unbuilt")}, UserNoteDeleteDetails{u"missing", 7}, true);
     RunUi();
-    EXPECT_EQ(events_, (std::vector<std::string>{"failed false 删除失败", "unbuilt false 删除失败"}));
+    EXPECT_EQ(events_,
+              (std::vector<std::string>{"failed false 删除失败", "unbuilt false 删除失败"}));
     EXPECT_EQ(Raw(std::string("SELECT delete_at FROM ") + kind.table),
               std::vector<std::string>{"0"});
     EXPECT_TRUE(LogRows().empty());
@@ -201,12 +202,10 @@ TEST_F(UserNoteManagersTest, ContentChangeDropsTheKeptTextAndRestoreLogsNothing)
 
 TEST_F(UserNoteManagersTest, RegisteredAsTheDataLayersPorts) {
   RegisterPersonalManagers();
-  EXPECT_EQ(&UserNormalNoteManager(),
-            static_cast<DecisionManagerForUserNormalNotePort*>(
-                &DecisionManagerForUserNormalNote::GetInstance()));
-  EXPECT_EQ(&UserTimeAxisNoteManager(),
-            static_cast<DecisionManagerForUserTimeAxisNotePort*>(
-                &DecisionManagerForUserTimeAxisNote::GetInstance()));
+  EXPECT_EQ(&UserNormalNoteManager(), static_cast<DecisionManagerForUserNormalNotePort*>(
+                                          &DecisionManagerForUserNormalNote::GetInstance()));
+  EXPECT_EQ(&UserTimeAxisNoteManager(), static_cast<DecisionManagerForUserTimeAxisNotePort*>(
+                                            &DecisionManagerForUserTimeAxisNote::GetInstance()));
 }
 
 }  // namespace

@@ -48,7 +48,6 @@ class UserTeamCopiesTest : public PersonalOpsTest {
     return count;
   }
 
-
  public:
   template <class Bundle>
   Bundle TeamBundle(const std::u16string& team) {
@@ -233,7 +232,8 @@ TEST_F(UserTeamCopiesTest, AnswersForSomethingElseAreNotStored) {
   }
   good.chunks[0].chunk_id = u"c1";
   good.chunks[1].chunk_id = u"c2";
-  const std::vector<std::pair<const char*, std::function<void(PostUserRemindNoteCopyToTeamResponse*)>>>
+  const std::vector<
+      std::pair<const char*, std::function<void(PostUserRemindNoteCopyToTeamResponse*)>>>
       bad = {
           {"no note id", [](auto* r) { r->note.note_id.clear(); }},
           {"another team", [](auto* r) { r->note.team_id = u"other"; }},
@@ -257,10 +257,11 @@ TEST_F(UserTeamCopiesTest, AnswersForSomethingElseAreNotStored) {
   moved.chunks.pop_back();
   user_writes::ApplyMoveToTeam<UserRemindNoteKind>({Recorder("moved short")}, content, moved);
   RunUi();
-  EXPECT_EQ(events_, (std::vector<std::string>{
-                         "no note id false 保存数据失败 empty", "another team false 保存数据失败 empty",
-                         "a chunk short false 保存数据失败 empty",
-                         "moved elsewhere false 保存数据失败", "moved short false 保存数据失败"}));
+  EXPECT_EQ(events_,
+            (std::vector<std::string>{
+                "no note id false 保存数据失败 empty", "another team false 保存数据失败 empty",
+                "a chunk short false 保存数据失败 empty", "moved elsewhere false 保存数据失败",
+                "moved short false 保存数据失败"}));
   EXPECT_EQ(Raw("SELECT count(*) FROM team_remind_notes"), std::vector<std::string>{"0"});
   EXPECT_EQ(Raw("SELECT count(*) FROM team_remind_items"), std::vector<std::string>{"0"});
 }

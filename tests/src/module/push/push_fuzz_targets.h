@@ -20,9 +20,11 @@ inline void FuzzPushFrames(const std::string& bytes) {
   std::string reason;
   // In two pieces, as a connection may hand them over.
   const size_t half = bytes.size() / 2;
-  if (reader.Take(std::string_view(bytes).substr(0, half), [](const PushMessage&) {}, &reason) ==
+  if (reader.Take(
+          std::string_view(bytes).substr(0, half), [](const PushMessage&) {}, &reason) ==
       PushFrameReader::Feed::kOk) {
-    reader.Take(std::string_view(bytes).substr(half), [](const PushMessage&) {}, &reason);
+    reader.Take(
+        std::string_view(bytes).substr(half), [](const PushMessage&) {}, &reason);
   }
   const std::string_view payload = bytes.size() > 2 ? std::string_view(bytes).substr(2) : "";
   PushMessage message;

@@ -9,9 +9,8 @@ namespace {
 
 TEST(PushFuzzTest, MutatedFramesNeitherCrashNorRunAway) {
   std::string trace;
-  const auto report = ::testing_util::RunFuzzLoop(fuzz::PushCorpus(),
-                                                  std::chrono::milliseconds(1500),
-                                                  fuzz::FuzzPushFrames, &trace);
+  const auto report = ::testing_util::RunFuzzLoop(
+      fuzz::PushCorpus(), std::chrono::milliseconds(1500), fuzz::FuzzPushFrames, &trace);
   EXPECT_GT(report.runs, 10u) << trace;
 }
 

@@ -232,8 +232,9 @@ TEST_F(PushConnectionTest, MembershipChangesAreToldToTheTeamsMembers) {
   PostTeamJoinRequest join;
   join.session_id = nbase::Utf8ToWide(server().SeedSession("u2"));
   join.team_code = u"no such code";
-  EXPECT_NE(testing::Call(ApiClientForTeam::GetInstance(), &ApiClientForTeam::PostTeamJoin, join).code,
-            u"OperationSuccess");
+  EXPECT_NE(
+      testing::Call(ApiClientForTeam::GetInstance(), &ApiClientForTeam::PostTeamJoin, join).code,
+      u"OperationSuccess");
   join.team_code = team.team_code;
   const std::vector<APICrewInfo> crews =
       testing::Call(ApiClientForTeam::GetInstance(), &ApiClientForTeam::PostTeamJoin, join).crews;
@@ -250,8 +251,8 @@ TEST_F(PushConnectionTest, MembershipChangesAreToldToTheTeamsMembers) {
     if (crew.user_id == u"u2") promote.crew_id = crew.crew_id;
   }
   promote.role = u"team_manager";
-  ASSERT_EQ(testing::Call(ApiClientForTeam::GetInstance(), &ApiClientForTeam::PostTeamModifyCrewRole,
-                          promote)
+  ASSERT_EQ(testing::Call(ApiClientForTeam::GetInstance(),
+                          &ApiClientForTeam::PostTeamModifyCrewRole, promote)
                 .code,
             u"OperationSuccess");
   ASSERT_TRUE(Until([&] { return actions.size() >= 1; }));
@@ -277,9 +278,9 @@ TEST_F(PushConnectionTest, MembershipChangesAreToldToTheTeamsMembers) {
   PostTeamLeaveRequest leave;
   leave.session_id = join.session_id;
   leave.team_id = team.team_id;
-  ASSERT_EQ(testing::Call(ApiClientForTeam::GetInstance(), &ApiClientForTeam::PostTeamLeave, leave)
-                .code,
-            u"OperationSuccess");
+  ASSERT_EQ(
+      testing::Call(ApiClientForTeam::GetInstance(), &ApiClientForTeam::PostTeamLeave, leave).code,
+      u"OperationSuccess");
   ASSERT_TRUE(Until([&] { return actions.size() >= 1; }));
   EXPECT_EQ(actions.Take(), std::vector<std::string>{"crews"});
 
@@ -319,8 +320,8 @@ TEST_F(PushConnectionTest, WhatAPersonalCallPutsIntoATeamIsToldToItsMembers) {
                 .code,
             u"OperationSuccess");
   ASSERT_TRUE(Until([&] { return actions.size() >= 1; }));
-  EXPECT_EQ(actions.Take(), std::vector<std::string>{"team notes normal_note " +
-                                                     nbase::WideToUtf8(team.team_id)});
+  EXPECT_EQ(actions.Take(),
+            std::vector<std::string>{"team notes normal_note " + nbase::WideToUtf8(team.team_id)});
 }
 
 // A join the stand-in's control makes for an account is the signed join's:
@@ -413,7 +414,8 @@ TEST_F(PushConnectionTest, RemovalsHandoversAndDissolutionsAreToldToWhomTheyConc
   // The registered member is the one concerned.
   Team gamma = make_team(u2, sessions_[0], u"Gamma");
   ASSERT_EQ(remove(u2, gamma, gamma.crew_u1), u"OperationSuccess");
-  EXPECT_EQ(heard(2), (std::vector<std::string>{"balloon 3 你已被移出团队“Gamma”", "after removal"}));
+  EXPECT_EQ(heard(2),
+            (std::vector<std::string>{"balloon 3 你已被移出团队“Gamma”", "after removal"}));
   gamma = make_team(u2, sessions_[0], u"Gamma");
   ASSERT_EQ(transfer(u2, gamma, gamma.crew_u1), u"OperationSuccess");
   const std::string team = nbase::WideToUtf8(gamma.id);

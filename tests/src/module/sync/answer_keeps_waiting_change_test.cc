@@ -15,8 +15,8 @@ class AnswerKeepsWaitingChangeTest : public SyncUserUploadTest {
   // The row |id| names the normal note "N" as the change writer does.
   void NamesNote(int64_t id, int opr_type) {
     Exec(R"(UPDATE operations_v1 SET related_object_opr_infos='{"opr_infos":[{"obj_type":2,)"
-         R"("obj_id":"N","opr_type":)" + std::to_string(opr_type) + "}]}' WHERE id=" +
-         std::to_string(id));
+         R"("obj_id":"N","opr_type":)" +
+         std::to_string(opr_type) + "}]}' WHERE id=" + std::to_string(id));
   }
 };
 
@@ -65,8 +65,7 @@ TEST_F(AnswerKeepsWaitingChangeTest, ChangesACreateCarriedDoNotGoUpAgain) {
     Exec("UPDATE user_normal_notes SET title='changed', body='changed text'");
     NamesNote(NoteOp<UserNoteModifyTitleDetails>(c.opr_user_normal_note_modify_title, u"N"), 1);
     NamesNote(
-        NoteOp<UserNormalNoteModifyContentDetails>(c.opr_user_normal_note_modify_content, u"N"),
-        1);
+        NoteOp<UserNormalNoteModifyContentDetails>(c.opr_user_normal_note_modify_content, u"N"), 1);
     Upload();
     EXPECT_EQ(Count("operations_v1"), "0");
     EXPECT_EQ(Sent("/api/v1/user/common_note/modify_title").size() +

@@ -21,7 +21,8 @@ class FolderDownloadWaitingTest : public FolderDownloadTest {
         "|| delete_at || '|' || expand_onoff FROM user_folders ORDER BY 1");
   }
   void SetLastRow(const std::string& assignment) {
-    Exec("UPDATE operations_v1 SET " + assignment + " WHERE id=(SELECT max(id) FROM operations_v1)");
+    Exec("UPDATE operations_v1 SET " + assignment +
+         " WHERE id=(SELECT max(id) FROM operations_v1)");
   }
 };
 
@@ -37,10 +38,8 @@ TEST_F(FolderDownloadWaitingTest, AFolderWithAWaitingChangeKeepsItsLocalRow) {
   };
   const std::vector<Case> cases = {
       {"nothing waits", [] {}, 0, served, false},
-      {"a rename, move or icon change waits", [this] { Pending(1, u"L1"); }, 0, local,
-       false},
-      {"a delete waits", [this] { Pending(1, u"L1"); }, 6, "L1|R1|L2|old|here|5|3|6|off",
-       false},
+      {"a rename, move or icon change waits", [this] { Pending(1, u"L1"); }, 0, local, false},
+      {"a delete waits", [this] { Pending(1, u"L1"); }, 6, "L1|R1|L2|old|here|5|3|6|off", false},
       {"a change of another folder waits", [this] { Pending(1, u"L2"); }, 0, served, false},
       {"a note of that id waits", [this] { Pending(2, u"L1"); }, 0, served, false},
       {"the change was refused",

@@ -37,9 +37,9 @@ class NoteMovedIntoDeletedFolderTest : public SyncUserUploadTest {
 TEST_F(NoteMovedIntoDeletedFolderTest, TheNoteIsDeletedAtTheServiceWithTheFolder) {
   struct Case {
     const char* name;
-    bool target_sent;     // the folder moved into is on the service
-    bool under_deleted;   // it went with its deleted parent
-    bool gone_there;      // another machine deleted it at the service first
+    bool target_sent;    // the folder moved into is on the service
+    bool under_deleted;  // it went with its deleted parent
+    bool gone_there;     // another machine deleted it at the service first
   };
   const Case cases[] = {
       {"a folder on the service", true, false, false},
@@ -124,11 +124,9 @@ TEST_F(NoteMovedIntoDeletedFolderTest, ChangesMadeBeforeTheFolderWasDeletedStill
       {"retitled", NoteOp<UserNoteModifyTitleDetails>(c.opr_user_normal_note_modify_title, u"N"),
        ""},
       {"rewritten",
-       NoteOp<UserNormalNoteModifyContentDetails>(c.opr_user_normal_note_modify_content, u"N"),
-       ""},
-      {"edited", ItemOp<UserTodoItemModifyContentDetails>(c.opr_user_todo_item_modify_content,
-                                                          u"I"),
-       ""},
+       NoteOp<UserNormalNoteModifyContentDetails>(c.opr_user_normal_note_modify_content, u"N"), ""},
+      {"edited",
+       ItemOp<UserTodoItemModifyContentDetails>(c.opr_user_todo_item_modify_content, u"I"), ""},
       {"\"done\":\"on\"", Op(c.opr_user_todo_item_do, TodoDone(u"J", 66)), ""},
       {"alone retitled",
        NoteOp<UserNoteModifyTitleDetails>(c.opr_user_normal_note_modify_title, u"alone"),
@@ -158,7 +156,8 @@ TEST_F(NoteMovedIntoDeletedFolderTest, ChangesMadeBeforeTheFolderWasDeletedStill
 
 // Folder changes the service refuses because a folder they name was deleted
 // there by another machine: a folder made here still reaches the service.
-TEST_F(NoteMovedIntoDeletedFolderTest, AFolderMadeHereReachesTheServiceWhenAFolderNearItIsGoneThere) {
+TEST_F(NoteMovedIntoDeletedFolderTest,
+       AFolderMadeHereReachesTheServiceWhenAFolderNearItIsGoneThere) {
   struct Case {
     const char* name;
     bool batch;  // one change of several folders (as a login's rebuild writes)

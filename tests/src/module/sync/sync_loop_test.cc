@@ -102,9 +102,9 @@ TEST_F(SyncLoopTest, FinalCodesMarkTheRowFailedWithTheBalloon) {
     Answer(row, code, u"why");
     EXPECT_EQ(RowState(row), "failed|" + nbase::WideToUtf8(code) + ":why");
     // Counted with every change of the account that did not go.
-    EXPECT_EQ(recorder.balloons,
-              (std::vector<std::u16string>{
-                  kUploadFailedBalloon, nbase::FormatWideString(kUnsentChangesBalloon, ++refused)}));
+    EXPECT_EQ(recorder.balloons, (std::vector<std::u16string>{
+                                     kUploadFailedBalloon,
+                                     nbase::FormatWideString(kUnsentChangesBalloon, ++refused)}));
   }
 }
 

@@ -59,8 +59,8 @@ class SyncReachTest : public SyncUserUploadTest {
     home_a_ = &runtime.data_db();
     int32_t code = 0;
     std::u16string message;
-    EXPECT_TRUE(home_a_->Open(nbase::Utf8ToWide(runtime.GetSession()->database_path), &code,
-                              &message))
+    EXPECT_TRUE(
+        home_a_->Open(nbase::Utf8ToWide(runtime.GetSession()->database_path), &code, &message))
         << nbase::WideToUtf8(message);
     RegisterPersonalManagers();
     RegisterDecisionManagerPort(&DecisionManagerForUserFolder::GetInstance());
@@ -142,8 +142,8 @@ class SyncReachTest : public SyncUserUploadTest {
 };
 
 TEST_F(SyncReachTest, ImportedToDoNotesWithInboxItemsAndNewInboxItemsAllReachASecondHome) {
-  Import({NewTodoNote(u"T")}, {TodoItemRow(u"t1", u"T", 1), TodoItemRow(u"t2", u"T", 2),
-                               TodoItemRow(u"box1", u"", 3)});
+  Import({NewTodoNote(u"T")},
+         {TodoItemRow(u"t1", u"T", 1), TodoItemRow(u"t2", u"T", 2), TodoItemRow(u"box1", u"", 3)});
   Import({}, {TodoItemRow(u"box2", u"", 4)});
   UserTodoItemsNewDetails typed;
   TodoItemInfo info;
@@ -230,8 +230,8 @@ TEST_F(SyncReachTest,
       nbase::Utf8ToWide(Runtime::GetInstance().GetSession()->account_image_folder);
   std::u16string message;
   std::string archive;
-  ASSERT_TRUE(ExportToArchive(nbase::Utf8ToWide(out), images, exported, &message, nullptr,
-                              &archive))
+  ASSERT_TRUE(
+      ExportToArchive(nbase::Utf8ToWide(out), images, exported, &message, nullptr, &archive))
       << nbase::WideToUtf8(message);
 
   FolderIdInfoType root, folder;
@@ -248,9 +248,9 @@ TEST_F(SyncReachTest,
       << nbase::WideToUtf8(message);
   ImportIntoCollection(Outcome(), target, read);
   loop.RunUntilIdle();
-  EXPECT_EQ(outcomes, (Strings{"ok 操作成功", "ok 操作成功", "ok 操作成功", "ok 操作成功",
-                               "ok 创建成功", "ok 创建成功", "ok 创建成功", "ok 操作成功",
-                               "ok 操作成功"}));
+  EXPECT_EQ(outcomes,
+            (Strings{"ok 操作成功", "ok 操作成功", "ok 操作成功", "ok 操作成功", "ok 创建成功",
+                     "ok 创建成功", "ok 创建成功", "ok 操作成功", "ok 操作成功"}));
   EXPECT_EQ(HomeRows("SELECT operation FROM operations_v1 ORDER BY id"),
             (Strings{"user_folder_new", "user_normal_datas_new", "user_todo_datas_new"}));
 
@@ -270,20 +270,19 @@ TEST_F(SyncReachTest,
   }
   EXPECT_NE(todo_body.find(nbase::WideToUtf8(read.user_todo_notes.at(0).local_note_id)),
             std::string::npos);
-  EXPECT_NE(log[log.size() - 2].body.find(
-                nbase::WideToUtf8(read.user_normal_notes.at(0).local_note_id)),
-            std::string::npos);
+  EXPECT_NE(
+      log[log.size() - 2].body.find(nbase::WideToUtf8(read.user_normal_notes.at(0).local_note_id)),
+      std::string::npos);
   EXPECT_EQ(HomeRows("SELECT count(*) FROM user_todo_items WHERE remote_item_id = ''")[0], "0");
   EXPECT_TRUE(recorder.balloons.empty());
 
-  const auto second = PullIntoSecondDataFolder(
-      {SyncManager::SyncUserFolders, SyncManager::SyncUserCommonNotes,
-       SyncManager::SyncUserTodoNotes, SyncManager::SyncUserTodoItems});
-  EXPECT_EQ(Placed(*second), (Strings{"item 买菜 in 清单@top", "item 买菜 in 清单@导入",
-                                      "item 做饭 in 清单@top", "item 做饭 in 清单@导入",
-                                      "item 想法 in inbox", "item 想法 in inbox",
-                                      "note 便签@top", "note 便签@导入", "note 清单@top",
-                                      "note 清单@导入"}));
+  const auto second =
+      PullIntoSecondDataFolder({SyncManager::SyncUserFolders, SyncManager::SyncUserCommonNotes,
+                                SyncManager::SyncUserTodoNotes, SyncManager::SyncUserTodoItems});
+  EXPECT_EQ(Placed(*second),
+            (Strings{"item 买菜 in 清单@top", "item 买菜 in 清单@导入", "item 做饭 in 清单@top",
+                     "item 做饭 in 清单@导入", "item 想法 in inbox", "item 想法 in inbox",
+                     "note 便签@top", "note 便签@导入", "note 清单@top", "note 清单@导入"}));
   EXPECT_EQ(Placed(*second), Placed(home));
 }
 
@@ -295,8 +294,8 @@ TEST_F(SyncReachTest, ChangesThatCannotBeSentAreCountedAndGoAgainAtTheNextSignIn
   Exec("UPDATE operations_v1 SET operation_state='failed', why_failed='PrepareFailed:内部错误'");
   OperationInfoList gone;
   AppendNoteOperation(&gone, c.note_type_todo, u"gone", 1);
-  const int64_t rename = NoteOp<UserNoteModifyTitleDetails>(c.opr_user_todo_note_modify_title,
-                                                            u"gone");
+  const int64_t rename =
+      NoteOp<UserNoteModifyTitleDetails>(c.opr_user_todo_note_modify_title, u"gone");
   Exec("UPDATE operations_v1 SET related_object_opr_infos='" +
        nbase::WideToUtf8(OperationInfosToJson(gone)) + "' WHERE id=" + std::to_string(rename));
 

@@ -83,7 +83,8 @@ class SyncUserDownloadTest : public SyncTest {
     return recent;
   }
 
-  void FeedAll(const std::u16string& cursor, std::vector<AllWire> rows, const std::u16string& more) {
+  void FeedAll(const std::u16string& cursor, std::vector<AllWire> rows,
+               const std::u16string& more) {
     typename Kind::AllRequest request;
     request.cursor = cursor;
     typename Kind::AllResponse response;
@@ -205,8 +206,7 @@ TYPED_TEST(SyncUserDownloadTest, RecentPagesDeleteWithAndWithoutALocalRow) {
 TYPED_TEST(SyncUserDownloadTest, AStoredRowKeepsItsLocalIdAndLosesADeleteMarkNoRowCarries) {
   this->Store(u"L1", u"R1", 1, 5);
   this->FeedAll(u"", this->Rows({{u"R1", 40}}), u"off");
-  EXPECT_EQ(this->Table(),
-            (Strings{TypeParam::Kind::kItems ? "L1|R1|40|5" : "L1|R1|40|0"}));
+  EXPECT_EQ(this->Table(), (Strings{TypeParam::Kind::kItems ? "L1|R1|40|5" : "L1|R1|40|0"}));
   EXPECT_EQ(this->Named(this->reports.at(0).data), Keys{u"L1"});
 }
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "kit/base/string_util.h"
-#include "src/module/db/records/operation_infos.h"
 #include "src/module/client/account_records.h"
+#include "src/module/db/records/operation_infos.h"
 #include "src/module/sync/sync_manager.h"
 #include "src/tool/time/local_time.h"
 #include "tests/src/module/sync/sync_test_fixture.h"
@@ -100,7 +100,8 @@ TEST_F(SyncUserItemKindsDownloadTest, AStepAsksForEveryRowUntilItsKindHasASyncTi
   }
 }
 
-TEST_F(SyncUserItemKindsDownloadTest, ANewTimeAxisNoteShowsItsLatestItemFirstAndAStoredOneKeepsItsOrder) {
+TEST_F(SyncUserItemKindsDownloadTest,
+       ANewTimeAxisNoteShowsItsLatestItemFirstAndAStoredOneKeepsItsOrder) {
   APIResponseUserTimeAxisNoteInfo fresh;
   fresh.note_id = u"R1";
   fresh.update_at = 4;
@@ -206,7 +207,9 @@ TEST_F(SyncUserItemKindsDownloadTest, AWaitingToDoChangeWinsAndARepeatedRecordIs
 TEST_F(SyncUserItemKindsDownloadTest, AccountDataTakesTheSettingsButNotAnotherAccounts) {
   std::vector<std::u16string> applied;
   SyncSession session = manager->session();
-  session.apply_user_info = [&applied](const APIUserInfo& user) { applied.push_back(user.user_id); };
+  session.apply_user_info = [&applied](const APIUserInfo& user) {
+    applied.push_back(user.user_id);
+  };
   manager->SetSession(std::move(session));
   PersonalRecord personal;
   ASSERT_TRUE(db.GetPersonal(&personal));

@@ -148,21 +148,21 @@ TEST_F(SyncUserItemKindsUploadTest, NewNotesGoUpWithTheirFoldersAndTheirItemsInO
       << ::testing::PrintToString(Raw("SELECT operation || why_failed FROM operations_v1"));
   const auto axis_chain = Sent("/api/v1/user/windows/timeline_notes/create");
   ASSERT_EQ(axis_chain.size(), 1u);
-  EXPECT_TRUE(Ascending(Places(axis_chain[0].body, {"\"local_folder_id\":\"F\"",
-                                                    "\"local_folder_id\":\"P\"", "item f1"})));
+  EXPECT_TRUE(Ascending(Places(
+      axis_chain[0].body, {"\"local_folder_id\":\"F\"", "\"local_folder_id\":\"P\"", "item f1"})));
   const auto axis = Sent("/api/v1/user/timeline_note/create");
   ASSERT_EQ(axis.size(), 1u);
   EXPECT_TRUE(Ascending(Places(axis[0].body, {"item late", "item middle", "item early"})))
       << "a reversed note lists its latest item first";
   const auto todo = Sent("/api/v1/user/todo_note/create");
   ASSERT_EQ(todo.size(), 1u);
-  EXPECT_TRUE(Ascending(Places(todo[0].body, {"item pinned", "item sort1", "item sort2",
-                                              "item done"})));
+  EXPECT_TRUE(
+      Ascending(Places(todo[0].body, {"item pinned", "item sort1", "item sort2", "item done"})));
   const auto todo_chain = Sent("/api/v1/user/windows/todo_notes/create");
   ASSERT_EQ(todo_chain.size(), 1u);
-  EXPECT_TRUE(Ascending(Places(todo_chain[0].body, {"\"local_folder_id\":\"G\"",
-                                                    "\"local_folder_id\":\"Q\"", "todo U",
-                                                    "item u1"})));
+  EXPECT_TRUE(
+      Ascending(Places(todo_chain[0].body, {"\"local_folder_id\":\"G\"",
+                                            "\"local_folder_id\":\"Q\"", "todo U", "item u1"})));
   EXPECT_EQ(Raw("SELECT count(*) FROM user_timeaxis_items WHERE remote_item_id = ''")[0], "0");
   EXPECT_EQ(Raw("SELECT count(*) FROM user_todo_items WHERE remote_item_id = ''")[0], "0");
   EXPECT_EQ(Raw("SELECT count(*) FROM user_folders WHERE remote_folder_id = ''")[0], "0");
@@ -282,10 +282,10 @@ TEST_F(SyncUserItemKindsUploadTest, ItemNotesAndSettingsMadeHereAreEqualInASecon
     std::sort(seen.begin(), seen.end());
     return seen;
   };
-  const auto second = PullIntoSecondDataFolder(
-      {SyncManager::SyncUserData, SyncManager::SyncUserTimeAxisNotes,
-       SyncManager::SyncUserTimeAxisItems, SyncManager::SyncUserTodoNotes,
-       SyncManager::SyncUserTodoItems});
+  const auto second =
+      PullIntoSecondDataFolder({SyncManager::SyncUserData, SyncManager::SyncUserTimeAxisNotes,
+                                SyncManager::SyncUserTimeAxisItems, SyncManager::SyncUserTodoNotes,
+                                SyncManager::SyncUserTodoItems});
   EXPECT_EQ(contents(*second), contents(db));
   EXPECT_EQ(contents(*second).size(), 5u);
   EXPECT_EQ(applied, std::vector<std::u16string>{u"u1"});

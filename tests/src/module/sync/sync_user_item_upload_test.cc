@@ -30,7 +30,8 @@ class SyncUserItemUploadTest : public SyncUserUploadTest {
       payload.local_item_ids = ids;
       return Op(key, payload);
     }
-    if (key == c.opr_user_remind_items_modify_top) return Reorder<UserItemsModifyTopDetails>(key, ids);
+    if (key == c.opr_user_remind_items_modify_top)
+      return Reorder<UserItemsModifyTopDetails>(key, ids);
     return Reorder<UserItemsModifyTsortDetails>(key, ids);
   }
   template <class Payload>
@@ -73,8 +74,9 @@ TEST_F(SyncUserItemUploadTest, RemindItemRowsThatCannotBeSentAreRefused) {
   RemindItem(u"deleted", u"N", 3);
   RemindItem(u"local only", u"N", 4);
   Exec("UPDATE user_remind_notes SET delete_at=9 WHERE local_note_id='gone'");
-  Exec("UPDATE user_remind_items SET delete_at=9, remote_item_id='R9' "
-       "WHERE local_item_id='deleted'");
+  Exec(
+      "UPDATE user_remind_items SET delete_at=9, remote_item_id='R9' "
+      "WHERE local_item_id='deleted'");
   Exec("UPDATE user_remind_items SET delete_at=9 WHERE local_item_id='local only'");
   UserRemindNoteFullModifyDetails stranger;
   stranger.note.local_note_id = u"N";
@@ -203,8 +205,7 @@ TEST_F(SyncUserItemUploadTest, ARestoredAndAWhollySavedRemindNoteReachTheService
       << ::testing::PrintToString(Raw("SELECT operation || why_failed FROM operations_v1"));
   EXPECT_EQ(ItemRow(u"added", "remote_item_id != ''"), "1");
   EXPECT_EQ(ItemRow(u"new", "delete_at"), "9") << "a deleted item's row stays for its delete";
-  EXPECT_EQ(ServiceItems(),
-            (Strings{"edited|off|0|2", "item added|off|0|6", "item gone|off|0|1"}))
+  EXPECT_EQ(ServiceItems(), (Strings{"edited|off|0|2", "item added|off|0|6", "item gone|off|0|1"}))
       << "an item deleted here without its own delete row stays on the service";
 }
 

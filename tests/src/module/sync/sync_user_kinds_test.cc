@@ -158,9 +158,9 @@ TEST_F(SyncUserKindsTest, ADeleteThatNeverTookOnTheServiceGivesWayToItsLiveRow) 
     int64_t delete_at;  // afterwards
   };
   const Case cases[] = {
-      {u"R1", u"", false, 0},   // at the top
+      {u"R1", u"", false, 0},    // at the top
       {u"R2", u"RG", false, 0},  // in a live folder
-      {u"R3", u"", true, 5},    // its own change waits
+      {u"R3", u"", true, 5},     // its own change waits
       {u"R4", u"RF", false, 5},  // its folder's delete waits here
   };
   std::vector<APIResponseUserRemindNoteInfo> served;
@@ -233,8 +233,8 @@ TEST_F(SyncUserKindsTest, FoldersTakeTheServicesTreeAndKeepWhatOnlyThisDeviceHas
   }));
   Pending(1, u"L5");
   // R3's parent R4 is new too and comes after it.
-  FeedFolders({Folder(u"R1", u"R2"), Folder(u"R2", u""), Folder(u"R3", u"R4"),
-               Folder(u"R4", u"R1"), Folder(u"R5", u"")});
+  FeedFolders({Folder(u"R1", u"R2"), Folder(u"R2", u""), Folder(u"R3", u"R4"), Folder(u"R4", u"R1"),
+               Folder(u"R5", u"")});
   ASSERT_EQ(oks, std::vector<bool>{true});
   EXPECT_EQ(Folders(), (Strings{
                            "L1|R1|L2|name R1|6|off",

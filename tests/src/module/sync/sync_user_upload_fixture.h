@@ -117,9 +117,9 @@ class SyncUserUploadTest : public SyncTeamTest {
   // The service's notes of u1: "title|folder" by title.
   Strings ServiceNotes() {
     GetUserCommonNotesRequest request;
-    const auto answer = testing::Call(ApiClientForUserCommonNote::GetInstance(),
-                                      &ApiClientForUserCommonNote::GetUserCommonNotes,
-                                      As(0, request));
+    const auto answer =
+        testing::Call(ApiClientForUserCommonNote::GetInstance(),
+                      &ApiClientForUserCommonNote::GetUserCommonNotes, As(0, request));
     Strings notes;
     for (const auto& note : answer.notes) notes.push_back(nbase::WideToUtf8(note.title));
     std::sort(notes.begin(), notes.end());
@@ -134,14 +134,15 @@ class SyncUserUploadTest : public SyncTeamTest {
   }
   // The service's folders of u1: "name|parent's name" by name.
   Strings ServiceFolders() {
-    const auto answer = testing::Call(ApiClientForUserFolder::GetInstance(),
-                                      &ApiClientForUserFolder::GetUserFolders,
-                                      As(0, GetUserFoldersRequest()));
+    const auto answer =
+        testing::Call(ApiClientForUserFolder::GetInstance(),
+                      &ApiClientForUserFolder::GetUserFolders, As(0, GetUserFoldersRequest()));
     std::map<std::u16string, std::u16string> names;
     for (const auto& folder : answer.folders) names[folder.folder_id] = folder.folder_name;
     Strings folders;
     for (const auto& folder : answer.folders) {
-      folders.push_back(nbase::WideToUtf8(folder.folder_name + u"|" + names[folder.parent_folder_id]));
+      folders.push_back(
+          nbase::WideToUtf8(folder.folder_name + u"|" + names[folder.parent_folder_id]));
     }
     std::sort(folders.begin(), folders.end());
     return folders;

@@ -30,12 +30,10 @@ TEST_F(SyncUserUploadTest, PrepareRefusesRowsThatCannotBeSent) {
       {NoteOp<UserNormalNoteNewDetails>(c.opr_user_normal_note_new, u"sent"), "便签已经存在了"},
       {NoteOp<UserNormalNoteNewDetails>(c.opr_user_normal_note_new, u"deleted unsent"),
        "便签已经不存在"},
-      {NoteOp<UserNormalNoteNewDetails>(c.opr_user_normal_note_new, u"in gone folder"),
-       "内部错误"},
+      {NoteOp<UserNormalNoteNewDetails>(c.opr_user_normal_note_new, u"in gone folder"), "内部错误"},
       {DatasNew({u"sent"}), "所有数据都已经存在"},
       {NoteOp<UserNoteMoveDetails>(c.opr_user_normal_note_move_to_user, u"unsent"), "便签未创建"},
-      {NoteOp<UserNormalNoteModifyContentDetails>(c.opr_user_normal_note_modify_content,
-                                                  u"unsent"),
+      {NoteOp<UserNormalNoteModifyContentDetails>(c.opr_user_normal_note_modify_content, u"unsent"),
        "内部错误"},
       {FullModify(u"deleted"), "便签已经不存在"},
   };
@@ -153,9 +151,11 @@ TEST_F(SyncUserUploadTest, ADeleteAnsweredRemovesTheRowAndAMoveCreatesItsFolder)
 }
 
 TEST_F(SyncUserUploadTest, FolderRowsThatCannotBeSentAreRefused) {
-  Folders({Folder(u"live"), Folder(u"gone", u"", 9), Folder(u"sent"), Folder(u"gone unsent", u"", 9)});
-  Exec("UPDATE user_folders SET remote_folder_id='R' || local_folder_id "
-       "WHERE local_folder_id IN ('sent', 'gone')");
+  Folders(
+      {Folder(u"live"), Folder(u"gone", u"", 9), Folder(u"sent"), Folder(u"gone unsent", u"", 9)});
+  Exec(
+      "UPDATE user_folders SET remote_folder_id='R' || local_folder_id "
+      "WHERE local_folder_id IN ('sent', 'gone')");
   struct Case {
     int64_t row;
     const char* why;
@@ -314,9 +314,9 @@ TEST_F(SyncUserUploadTest, NotesAndFoldersMadeHereAreEqualInASecondDataFolder) {
     std::sort(seen.begin(), seen.end());
     return seen;
   };
-  const auto second =
-      PullIntoSecondDataFolder({SyncManager::SyncUserFolders, SyncManager::SyncUserCommonNotes,
-                                SyncManager::SyncUserRemindNotes, SyncManager::SyncUserRemindItems});
+  const auto second = PullIntoSecondDataFolder(
+      {SyncManager::SyncUserFolders, SyncManager::SyncUserCommonNotes,
+       SyncManager::SyncUserRemindNotes, SyncManager::SyncUserRemindItems});
   EXPECT_EQ(contents(*second), contents(db));
   EXPECT_EQ(contents(*second),
             (Strings{"folder child in parent", "folder parent in ", "item item I1 of remind",

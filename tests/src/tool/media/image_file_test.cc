@@ -2,7 +2,6 @@
 
 #include <FreeImage.h>
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>

@@ -163,10 +163,11 @@ TEST_F(RunImageToolTest, MissingToolsRunNothing) {
 TEST_F(RunImageToolTest, AnimationPastTheBoundIsThumbnailedFromItsFirstPicture) {
   const std::string gif = dir_.Join("many.gif");
   testing_util::WriteText(gif, ::testing_util::GifManyFramesOnHugeScreen());
-  ASSERT_TRUE(RunImageTool(nbase::Utf8ToWide(gif), dir_.WideJoin("out.gif"), 128, 128, true, false));
+  ASSERT_TRUE(
+      RunImageTool(nbase::Utf8ToWide(gif), dir_.WideJoin("out.gif"), 128, 128, true, false));
   ASSERT_EQ(launcher_.runs.size(), 1u);
-  EXPECT_EQ(launcher_.runs[0], (Argv{dir_.Join("convert"), gif + "[0]", "-resize", "128x128>",
-                                     dir_.Join("out.gif")}));
+  EXPECT_EQ(launcher_.runs[0],
+            (Argv{dir_.Join("convert"), gif + "[0]", "-resize", "128x128>", dir_.Join("out.gif")}));
 }
 
 TEST_F(RunImageToolTest, UnreadableGifRunsNothing) {

@@ -34,7 +34,8 @@ TEST_P(DateIdsTest, ConversionsKeepCalendarDays) {
   DateIdInfo date = kNoDateChosen;
   EXPECT_TRUE(UnixTimeToDate(&date, 0));
   EXPECT_NE(Show(date), "1970-1-1") << "0 is the null time";
-  EXPECT_TRUE(date.year == 1601 || date.year == 1600) << "1601-01-01 UTC, west of it the day before";
+  EXPECT_TRUE(date.year == 1601 || date.year == 1600)
+      << "1601-01-01 UTC, west of it the day before";
 
   // New York's switch day (2024-03-10) is 23 hours long; days still step by one.
   EXPECT_EQ(Show(AddDaysToDate({2024, 3, 9}, 1)), "2024-3-10");
@@ -114,8 +115,8 @@ TEST_P(DateIdsTest, ValidityComparisonAndRanges) {
   std::string shown;
   for (const auto& d : days) shown += Show(d) + " ";
   EXPECT_EQ(shown, "2024-3-9 2024-3-10 2024-3-11 2024-3-12 ");
-  ASSERT_TRUE(GetRangeIntersectionDates(&days, {{2024, 3, 1}, {2024, 3, 2}},
-                                        {{2024, 3, 5}, {2024, 3, 6}}));
+  ASSERT_TRUE(
+      GetRangeIntersectionDates(&days, {{2024, 3, 1}, {2024, 3, 2}}, {{2024, 3, 5}, {2024, 3, 6}}));
   EXPECT_TRUE(days.empty());
 }
 

@@ -115,10 +115,9 @@ TEST_F(CopyPayloadsTest, PlacesEachNonEmptyPayloadWithItsBytes) {
   EXPECT_EQ(placed.text, "便签");
   std::vector<std::string> names;
   for (const auto& format : placed.formats) names.push_back(format.name);
-  EXPECT_EQ(names,
-            (std::vector<std::string>{"ZETO_Unicode_Json_format", "QQ_Unicode_RichEdit_Format",
-                                      "WeChat_RichEdit_Format", "dingtext", "HTML Format",
-                                      "text/html"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"ZETO_Unicode_Json_format",
+                                             "QQ_Unicode_RichEdit_Format", "WeChat_RichEdit_Format",
+                                             "dingtext", "HTML Format", "text/html"}));
   // UTF-16 little-endian with a two-byte NUL; UTF-8 with one.
   EXPECT_EQ(placed.formats[3].bytes, std::string("\xBF\x4F\x7E\x7B\0\0", 6));
   EXPECT_EQ(placed.formats[1].bytes.back(), '\0');

@@ -53,9 +53,9 @@ TEST_F(ClipboardXvfbTest, OtherProgramsReadTextHtmlPngAndFilesOfACopy) {
   // never decoded for a conversion.
   const std::string bomb = ::testing_util::PngHeaderBomb();
   account_.Write("bomb.png", bomb);
-  PutClipboardFormats(clipboard_, MakeContentPayloads(
-                                      uR"({"content":[{"type":1,"filepath":"bomb.png"}]})",
-                                      account_.wide_path()));
+  PutClipboardFormats(clipboard_,
+                      MakeContentPayloads(uR"({"content":[{"type":1,"filepath":"bomb.png"}]})",
+                                          account_.wide_path()));
   ASSERT_TRUE(ReadWithXclip({"-o", "-t", "image/png"}, &read));
   EXPECT_EQ(read, bomb);
   ASSERT_TRUE(ReadWithXclip({"-o", "-t", "TARGETS"}, &read));

@@ -7,11 +7,11 @@
 
 #include "kit/base/image_header.h"
 #include "kit/base/string_util.h"
+#include "src/tool/media/image_file.h"
 #include "src/utils/clipboard/clipboard_paste.h"
 #include "src/utils/clipboard/html_text.h"
 #include "src/utils/clipboard/pasted_image_intake.h"
 #include "src/utils/note_content.h"
-#include "src/tool/media/image_file.h"
 #include "tests/support/picture_bombs.h"
 
 namespace zettrapad::fuzz {
@@ -35,10 +35,11 @@ inline void FuzzContent(const std::string& bytes, const std::u16string& image_fo
 }
 
 inline std::vector<std::string> HtmlCorpus() {
-  return {"<html><body><p>a&amp;b</p><br><div>c<span style='x'>d</span></div>&#x4e2d;&#20013;"
-          "<script>x</script><!-- c --></body></html>",
-          "Version:0.9\r\nStartHTML:00000097\r\n<table><tr><td>1</td><td>2</td></tr></table>",
-          "<ul><li>one<li>two</ul>&nbsp;&lt;&gt;&quot;"};
+  return {
+      "<html><body><p>a&amp;b</p><br><div>c<span style='x'>d</span></div>&#x4e2d;&#20013;"
+      "<script>x</script><!-- c --></body></html>",
+      "Version:0.9\r\nStartHTML:00000097\r\n<table><tr><td>1</td><td>2</td></tr></table>",
+      "<ul><li>one<li>two</ul>&nbsp;&lt;&gt;&quot;"};
 }
 
 inline void FuzzHtml(const std::string& bytes) { HtmlToPlainText(bytes); }
@@ -78,7 +79,8 @@ inline std::vector<std::string> PictureFileCorpus() {
   std::vector<std::string> corpus;
   for (auto& [name, bytes] : ::testing_util::PictureBombs()) corpus.push_back(bytes);
   for (auto& [name, bytes] : ::testing_util::BoundedPictures()) corpus.push_back(bytes);
-  for (uint32_t components : {1, 3, 4}) corpus.push_back(::testing_util::JpegOfComponents(components));
+  for (uint32_t components : {1, 3, 4})
+    corpus.push_back(::testing_util::JpegOfComponents(components));
   for (uint32_t bits : {1, 4, 8, 24, 32}) corpus.push_back(::testing_util::IcoOfBitCount(bits));
   corpus.push_back(::testing_util::GifAnimationOf(16, 16, 3));
   corpus.push_back(::testing_util::WebPAnimationOf(16, 16, 2));

@@ -497,15 +497,15 @@ TEST_F(PrepareImagesTest, AWorkerThreadLeavesTheThumbnailTableToTheResult) {
   WritePng(dir_.Join("worker.png"), 30, 10);
   Result r;
   std::thread worker([&] {
-    PrepareImagesForNote(90, {folder_ + u"worker.png"}, folder_,
-                         [&r](bool ok, const std::u16string&,
-                              const std::vector<std::u16string>& stored,
-                              const std::vector<std::u16string>& shown) {
-                           ++r.calls;
-                           r.ok = ok;
-                           r.stored = stored;
-                           r.shown = shown;
-                         });
+    PrepareImagesForNote(
+        90, {folder_ + u"worker.png"}, folder_,
+        [&r](bool ok, const std::u16string&, const std::vector<std::u16string>& stored,
+             const std::vector<std::u16string>& shown) {
+          ++r.calls;
+          r.ok = ok;
+          r.stored = stored;
+          r.shown = shown;
+        });
   });
   worker.join();
   std::vector<std::u16string> thumbnails;

@@ -22,8 +22,8 @@ constexpr int kNotes = 5000;
 constexpr int kItems = 3;
 const GuestMergeAccount kTo{u"0123456789abcdefABCDEF0123456789", u"alice", u"Alice"};
 // The tables the merge writes.
-const char* const kTables[] = {"user_normal_notes", "user_todo_notes",     "user_remind_notes",
-                               "user_timeaxis_notes", "user_todo_items",   "user_remind_items",
+const char* const kTables[] = {"user_normal_notes",   "user_todo_notes", "user_remind_notes",
+                               "user_timeaxis_notes", "user_todo_items", "user_remind_items",
                                "user_timeaxis_items", "operations_v1"};
 
 struct BenchDb : bench::BenchDatabase {
@@ -148,7 +148,8 @@ std::vector<TableRows> RowsOfAMerge(BenchDb& bench) {
         if (sqlite3_column_type(stmt, c) == SQLITE_INTEGER) {
           row.emplace_back(int64_t{sqlite3_column_int64(stmt, c)});
         } else {
-          row.emplace_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c))));
+          row.emplace_back(
+              std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c))));
         }
       }
       t.rows.push_back(std::move(row));

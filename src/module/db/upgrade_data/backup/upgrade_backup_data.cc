@@ -55,7 +55,7 @@ void FillTodoCommon(const Item& old, UserTodoItemBackupContent& item) {
 }  // namespace
 
 UserTodoItemBackupContent LegacyTodoItemContent(const LegacyBackupTodoItem& old,
-                                           const LegacyClock& now) {
+                                                const LegacyClock& now) {
   const AppConstants& c = *gAppConstants;
   UserTodoItemBackupContent item;
   FillTodoCommon(old, item);
@@ -147,29 +147,29 @@ BackupV1Record ConvertLegacyTodoBackup(const LegacyBackupRecord& row, const Lega
 BackupV1Record ConvertLegacyTodoExBackup(const LegacyBackupRecord& row, const LegacyClock& now) {
   const AppConstants& c = *gAppConstants;
   return BackupRecordOf(row, c.backup_user_todo_note,
-                        ItemsText<LegacyBackupTodoNoteEx>(row, c.default_theme_todo_note,
-                                                          [&](const LegacyBackupTodoItemEx& old) {
-                                                            return LegacyTodoExItemContent(old, now);
-                                                          }));
+                        ItemsText<LegacyBackupTodoNoteEx>(
+                            row, c.default_theme_todo_note, [&](const LegacyBackupTodoItemEx& old) {
+                              return LegacyTodoExItemContent(old, now);
+                            }));
 }
 
 BackupV1Record ConvertLegacyRemindBackup(const LegacyBackupRecord& row, const LegacyClock& now) {
   const AppConstants& c = *gAppConstants;
-  return BackupRecordOf(row, c.backup_user_remind_note,
-                        ItemsText<LegacyBackupRemindNote>(row, c.default_theme_remind_note,
-                                                          [&](const LegacyBackupRemindItem& old) {
-                                                            return LegacyRemindItemContent(old, now);
-                                                          }));
+  return BackupRecordOf(
+      row, c.backup_user_remind_note,
+      ItemsText<LegacyBackupRemindNote>(
+          row, c.default_theme_remind_note,
+          [&](const LegacyBackupRemindItem& old) { return LegacyRemindItemContent(old, now); }));
 }
 
 BackupV1Record ConvertLegacyTimeAxisBackup(const LegacyBackupRecord& row, const LegacyClock& now) {
   const AppConstants& c = *gAppConstants;
   return BackupRecordOf(
       row, c.backup_user_timeaxis_note,
-      ItemsText<LegacyBackupTimeAxisNote>(
-          row, c.default_theme_timeaxis_note, [&](const LegacyBackupTimeAxisItem& old) {
-            return LegacyTimeAxisItemContent(old, now);
-          }));
+      ItemsText<LegacyBackupTimeAxisNote>(row, c.default_theme_timeaxis_note,
+                                          [&](const LegacyBackupTimeAxisItem& old) {
+                                            return LegacyTimeAxisItemContent(old, now);
+                                          }));
 }
 
 bool UpgradeLegacyBackups(ndb::SQLiteDB& db, const LegacyNoteUpgradeSet& notes,

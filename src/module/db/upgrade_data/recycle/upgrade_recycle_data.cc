@@ -80,9 +80,8 @@ void FillNotePart(const LegacyRecycledNoteHeader& old, bool time_axis, Snapshot&
 }
 
 // Team rows: the user content's shared parts, then the team's own members.
-TeamTodoItemSnapshotRow TeamRowOf(const UserTodoItemBackupContent& item,
-                                  const std::u16string& id, const std::u16string& notify_users,
-                                  int64_t delete_at) {
+TeamTodoItemSnapshotRow TeamRowOf(const UserTodoItemBackupContent& item, const std::u16string& id,
+                                  const std::u16string& notify_users, int64_t delete_at) {
   TeamTodoItemSnapshotRow row;
   static_cast<TodoItemDoneData&>(row) = item;
   static_cast<TodoItemCreaterData&>(row) = item;
@@ -166,8 +165,8 @@ bool ConvertListNote(const LegacyRecycleRecord& row, const LegacyClock& now,
     TeamSnapshot s;
     FillNotePart(note.header, time_axis, s);
     for (const Item& old : note.items) {
-      s.items.push_back(TeamRowOf(ContentOf(old, now), old.local_item_id, UsersOf(old),
-                                  old.delete_at));
+      s.items.push_back(
+          TeamRowOf(ContentOf(old, now), old.local_item_id, UsersOf(old), old.delete_at));
     }
     FillRecord(row, team_operation, s.ToJson(), out);
     return true;

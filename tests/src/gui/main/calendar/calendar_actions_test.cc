@@ -55,10 +55,11 @@ TEST_F(CalendarActionsTest, ACalendarRowOpensItsMenuAndTicksForItsDate) {
     int choice;
     std::string event;
   } cases[] = {
-      {0, "priority a ui"}, {1, "priority a nui"}, {2, "priority a uni"}, {3, "priority a nuni"},
-      {4, "detail a 2027-2-3"}, {5, "do a 2027-2-3"}, {6, "undo a"}, {7, "abandon a 2027-2-3"},
-      {8, "undo a"}, {9, "copy a"}, {10, "repeat a"}, {11, "remind a"}, {12, "assign a"},
-      {13, "remove a"}, {14, "edit a 2027-2-3"},
+      {0, "priority a ui"},   {1, "priority a nui"},     {2, "priority a uni"},
+      {3, "priority a nuni"}, {4, "detail a 2027-2-3"},  {5, "do a 2027-2-3"},
+      {6, "undo a"},          {7, "abandon a 2027-2-3"}, {8, "undo a"},
+      {9, "copy a"},          {10, "repeat a"},          {11, "remind a"},
+      {12, "assign a"},       {13, "remove a"},          {14, "edit a 2027-2-3"},
   };
   for (const Case& c : cases) {
     events_.clear();
@@ -143,7 +144,12 @@ TEST_F(CalendarActionsTest, TheQuadrantRangeIsCappedUnlessNamed) {
     DateIdInfo end;
     const char* tip;
   } cases[] = {
-      {{2027, 3, 1}, {2027, 4, 15}, false, u"", u"2027-03-01~2027-03-31", {2027, 3, 31},
+      {{2027, 3, 1},
+       {2027, 4, 15},
+       false,
+       u"",
+       u"2027-03-01~2027-03-31",
+       {2027, 3, 31},
        "日期范围最多选择31天"},
       {{2027, 3, 1}, {2027, 4, 15}, true, u"近期", u"近期", {2027, 4, 15}, ""},
       {{2027, 3, 5}, {2027, 3, 5}, false, u"", u"2027-03-05", {2027, 3, 5}, ""},
@@ -188,7 +194,8 @@ TEST_F(CalendarActionsTest, TheHeaderShowsWhoseItemsAndTheBoxesThatApply) {
     const char16_t* role_icon;
     bool others, privates, members;
   } cases[] = {
-      {"all", true, false, 0, u"", u"个人及全部团队", u"", u"box_icon_all", nullptr, true, true, false},
+      {"all", true, false, 0, u"", u"个人及全部团队", u"", u"box_icon_all", nullptr, true, true,
+       false},
       {"user", false, true, 0, u"", u"个人", u"", u"box_icon_user", nullptr, false, true, false},
       {"team of 99", false, false, 99, u"team_creater", u"T", u"99", u"box_icon_team",
        u"control_icon_creater", false, false, true},
@@ -211,9 +218,11 @@ TEST_F(CalendarActionsTest, TheHeaderShowsWhoseItemsAndTheBoxesThatApply) {
     EXPECT_EQ(LabelOf(teams, u"label_content"), c.label);
     EXPECT_TRUE(ShownIn(teams, c.icon));
     EXPECT_EQ(ShownIn(teams, u"hbox_crew_count"), !c.count.empty());
-    if (!c.count.empty()) { EXPECT_EQ(LabelOf(teams, u"label_crew_count"), c.count); }
-    for (const char16_t* role : {u"control_icon_creater", u"control_icon_manager",
-                                 u"control_icon_member"}) {
+    if (!c.count.empty()) {
+      EXPECT_EQ(LabelOf(teams, u"label_crew_count"), c.count);
+    }
+    for (const char16_t* role :
+         {u"control_icon_creater", u"control_icon_manager", u"control_icon_member"}) {
       EXPECT_EQ(ShownIn(teams, role), c.role_icon && std::u16string(role) == c.role_icon);
     }
     EXPECT_EQ(ShownIn(view, u"hbox_other_user_items"), c.others);

@@ -111,12 +111,14 @@ class CalendarDesktopTest : public ProgramDesktopTest {
     return Rows("SELECT calendar_view_type FROM calendar_filter WHERE id=1");
   }
   std::vector<std::string> OpenTodoIds() {
-    return Rows("SELECT local_item_id FROM user_todo_items WHERE done='off' AND delete_at=0 "
-                "ORDER BY local_item_id");
+    return Rows(
+        "SELECT local_item_id FROM user_todo_items WHERE done='off' AND delete_at=0 "
+        "ORDER BY local_item_id");
   }
   std::vector<std::string> DoneTodoIds() {
-    return Rows("SELECT local_item_id FROM user_todo_items WHERE done='on' AND delete_at=0 "
-                "ORDER BY local_item_id");
+    return Rows(
+        "SELECT local_item_id FROM user_todo_items WHERE done='on' AND delete_at=0 "
+        "ORDER BY local_item_id");
   }
 
   // A spot of the month box in |column| (Monday 0) of week |row|, |dx| and
@@ -156,8 +158,10 @@ class CalendarItemDesktopTest : public CalendarDesktopTest {
   }
 
   std::vector<std::string> ItemsWith(const std::string& text) {
-    return Rows("SELECT local_item_id, constant_pattern, constant_dates FROM user_todo_items "
-                "WHERE body LIKE '%" + text + "%'");
+    return Rows(
+        "SELECT local_item_id, constant_pattern, constant_dates FROM user_todo_items "
+        "WHERE body LIKE '%" +
+        text + "%'");
   }
 
   // In the item window: the editor below the setting buttons, and the

@@ -68,11 +68,14 @@ class CalendarViewTest : public MainFrameTest {
     CalendarItemOperations o;
     auto id = [](const ItemIdInfoExType& item) { return Text(item.item.local_item_id); };
     o.show_detail = [this, id](MainForm*, const ItemIdInfoExType& item, const DateIdInfo& date,
-                               ui::UiPoint) { events_.push_back("detail " + id(item) + " " + Day(date)); };
+                               ui::UiPoint) {
+      events_.push_back("detail " + id(item) + " " + Day(date));
+    };
     o.edit = [this, id](MainForm*, const ItemIdInfoExType& item, const DateIdInfo& date) {
       events_.push_back("edit " + id(item) + " " + Day(date));
     };
-    o.set_priority = [this, id](MainForm*, const ItemIdInfoExType& item, const std::u16string& key) {
+    o.set_priority = [this, id](MainForm*, const ItemIdInfoExType& item,
+                                const std::u16string& key) {
       events_.push_back("priority " + id(item) + " " + Text(key));
     };
     o.do_on_date = [this, id](MainForm*, const ItemIdInfoExType& item, const DateIdInfo& date,

@@ -73,7 +73,9 @@ TEST_F(CalendarRowsTest, FactoriesBuildRowsWithTheirKindBoxesHidden) {
   }
   EXPECT_FALSE(Shown(quadrant, u"vbox_todo_item"));
   EXPECT_FALSE(Shown(quadrant, u"vbox_timeaxis_item"));
-  EXPECT_NE(KindBox(calendar, u"vbox_remind_item")->FindSubControl(u"control_icon_mark")->GetBkImage(), u"");
+  EXPECT_NE(
+      KindBox(calendar, u"vbox_remind_item")->FindSubControl(u"control_icon_mark")->GetBkImage(),
+      u"");
 }
 
 TEST_F(CalendarRowsTest, ColoursFollowKindPriorityAndState) {
@@ -110,9 +112,9 @@ TEST_F(CalendarRowsTest, ColoursFollowKindPriorityAndState) {
   for (const Case& c : cases) {
     const bool in_calendar = std::string(c.view) == "calendar";
     ui::ListContainerElement* row = in_calendar ? calendar : quadrant;
-    const bool filled =
-        in_calendar ? FillCalendarItemRow(row, ListContext(), TodoId(c.id), GetTodayDate())
-                    : FillQuadrantItemRow(row, quadrant_filter, u"uni", TodoId(c.id), 100);
+    const bool filled = in_calendar
+                            ? FillCalendarItemRow(row, ListContext(), TodoId(c.id), GetTodayDate())
+                            : FillQuadrantItemRow(row, quadrant_filter, u"uni", TodoId(c.id), 100);
     ASSERT_TRUE(filled) << Text(c.id) << " " << c.view;
     EXPECT_EQ(row->GetStateColor(ui::kControlStateNormal), c.normal) << Text(c.id) << " " << c.view;
     EXPECT_EQ(row->GetStateColor(ui::kControlStateHot), c.hover) << Text(c.id) << " " << c.view;

@@ -8,10 +8,10 @@
 #include "kit/base/string_util.h"
 #include "kit/ui/controls/button.h"
 #include "kit/ui/controls/check_box.h"
+#include "src/app/runtime/account_database_files.h"
 #include "src/app/runtime/runtime.h"
 #include "src/gui/main/calendar_cells.h"
 #include "src/module/data/calendar_data/holidays.h"
-#include "src/app/runtime/account_database_files.h"
 #include "tests/src/gui/check_box_picture.h"
 #include "tests/src/gui/main/calendar/calendar_fixture.h"
 #include "tests/src/tool/time/time_test_util.h"
@@ -46,8 +46,7 @@ TEST_P(CalendarZonesTest, EachViewShowsItsContainerLabelsAndDates) {
     std::u16string range;
   } cases[] = {
       {u"day", u"hbox_view_day", u"日视图", u"前一天", u"下一天", u"2027-02-01"},
-      {u"3day", u"hbox_view_3day", u"3日视图", u"往前3天", u"往后3天",
-       u"2027-01-31~2027-02-02"},
+      {u"3day", u"hbox_view_3day", u"3日视图", u"往前3天", u"往后3天", u"2027-01-31~2027-02-02"},
       {u"week", u"hbox_view_week", u"周视图", u"上一周", u"下一周", u"2027-02-01~2027-02-07"},
       {u"month", u"hbox_view_month", u"月视图", u"上一个月", u"下一个月", u"2027年02月"},
   };
@@ -56,8 +55,8 @@ TEST_P(CalendarZonesTest, EachViewShowsItsContainerLabelsAndDates) {
   for (const Case& c : cases) {
     SCOPED_TRACE(Text(c.view));
     ShowCalendarAt(form, c.view, kMonday);
-    for (const char16_t* other : {u"hbox_view_day", u"hbox_view_3day", u"hbox_view_week",
-                                  u"hbox_view_month"}) {
+    for (const char16_t* other :
+         {u"hbox_view_day", u"hbox_view_3day", u"hbox_view_week", u"hbox_view_month"}) {
       EXPECT_EQ(Visible(form, other), std::u16string(other) == c.container) << Text(other);
     }
     EXPECT_EQ(LabelOf(BoxIn(form, u"bb_calendar_view_type"), u"label_content"), c.label);
@@ -90,7 +89,7 @@ TEST_P(CalendarZonesTest, MonthShowsItsWeekRowsAndFadesOtherMonths) {
     bool fifth;
     bool sixth;
   } cases[] = {
-      {kMonday, false, false},      // 28 days from a Monday: four rows
+      {kMonday, false, false},       // 28 days from a Monday: four rows
       {{2027, 3, 10}, true, false},  // 1 Mar is a Monday: five rows
       {{2027, 5, 10}, true, true},   // 26 Apr to 6 Jun: six rows
   };
@@ -108,7 +107,8 @@ TEST_P(CalendarZonesTest, MonthShowsItsWeekRowsAndFadesOtherMonths) {
 }
 
 TEST_P(CalendarZonesTest, HiddenWeekdaysHideTheirColumnsAndTheMonthStillFills) {
-  for (int day = 0; day < 6; ++day) Store(DatedItem(u"i" + nbase::Utf8ToWide(std::to_string(day)), kMonday));
+  for (int day = 0; day < 6; ++day)
+    Store(DatedItem(u"i" + nbase::Utf8ToWide(std::to_string(day)), kMonday));
   // Sunday (bit 6) off.
   Runtime::GetInstance().app_config().calendar_show_weekdays = 0x3F;
   MainForm* form = OpenCalendar(u"week", kMonday);
@@ -145,11 +145,11 @@ TEST_P(CalendarZonesTest, AFailedLoadKeepsTheBoxesAndSaysSo) {
   Exec("ALTER TABLE user_todo_items_away RENAME TO user_todo_items");
   EXPECT_EQ(ShownItems(boxes[0]), "a ");
   EXPECT_EQ(LabelOf(boxes[0], u"label_day"), u"02.01");
-  EXPECT_EQ(Text(dynamic_cast<ui::Label*>(form->FindControl(u"label_tip"))->GetText()), "获取数据失败");
+  EXPECT_EQ(Text(dynamic_cast<ui::Label*>(form->FindControl(u"label_tip"))->GetText()),
+            "获取数据失败");
 }
 
-INSTANTIATE_TEST_SUITE_P(Zones, CalendarZonesTest,
-                         testing::Values(kZoneShanghai, kZoneNewYork));
+INSTANTIATE_TEST_SUITE_P(Zones, CalendarZonesTest, testing::Values(kZoneShanghai, kZoneNewYork));
 
 TEST_F(CalendarViewTest, TheHeaderShowsHolidaysTermsLunarDaysAndToday) {
   {
@@ -177,16 +177,20 @@ TEST_F(CalendarViewTest, TheHeaderShowsHolidaysTermsLunarDaysAndToday) {
   } cases[] = {
       {5, u"春节", u"", false, false, true},  // a festival on a shifted workday
       {3, u"", u"立春", false, false, false},
-      {6, u"", u"", true, true, false},       // a day off without a name
+      {6, u"", u"", true, true, false},  // a day off without a name
       {0, u"", u"", true, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.column);
     ui::Box* box = week[c.column];
     EXPECT_EQ(ShownIn(box, u"label_holiday"), !c.holiday.empty());
-    if (!c.holiday.empty()) { EXPECT_EQ(LabelOf(box, u"label_holiday"), c.holiday); }
+    if (!c.holiday.empty()) {
+      EXPECT_EQ(LabelOf(box, u"label_holiday"), c.holiday);
+    }
     EXPECT_EQ(ShownIn(box, u"label_term"), !c.term.empty());
-    if (!c.term.empty()) { EXPECT_EQ(LabelOf(box, u"label_term"), c.term); }
+    if (!c.term.empty()) {
+      EXPECT_EQ(LabelOf(box, u"label_term"), c.term);
+    }
     EXPECT_EQ(ShownIn(box, u"label_lunar_day"), c.lunar);
     EXPECT_NE(LabelOf(box, u"label_lunar_day"), u"");
     EXPECT_EQ(ShownIn(box, u"label_rest"), c.rest);
@@ -209,7 +213,7 @@ TEST(CalendarMonthRowsTest, RowsThatFitAListBox) {
       {200, 4, 2, 30, 14, 6},
       {300, 6, 3, 45, 21, 6},  // the same at 150 %
       {40, 4, 2, 30, 14, 1},
-      {20, 4, 2, 30, 14, 0},   // no room at all
+      {20, 4, 2, 30, 14, 0},  // no room at all
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CountCalendarMonthRows(100, 100 + c.height, c.padding, c.padding, c.spacing, c.row,
@@ -220,13 +224,15 @@ TEST(CalendarMonthRowsTest, RowsThatFitAListBox) {
 }
 
 TEST_F(CalendarViewTest, MonthBoxesShowTheRowsThatFitAndMore) {
-  for (int i = 0; i < 7; ++i) Store(DatedItem(u"m" + nbase::Utf8ToWide(std::to_string(i)), kMonday));
+  for (int i = 0; i < 7; ++i)
+    Store(DatedItem(u"m" + nbase::Utf8ToWide(std::to_string(i)), kMonday));
   MainForm* form = OpenCalendar(u"month", kMonday);
   ASSERT_NE(form, nullptr);
   std::vector<ui::Box*> month;
   ASSERT_TRUE(form->GetCalendarDayBoxes(u"month", &month));
   ui::Box* first = month[0];
-  auto* rows = dynamic_cast<CalendarMonthViewBindData*>(BoxIn(form, u"hbox_view_month")->GetUserDataBase());
+  auto* rows =
+      dynamic_cast<CalendarMonthViewBindData*>(BoxIn(form, u"hbox_view_month")->GetUserDataBase());
   ASSERT_NE(rows, nullptr);
   ASSERT_GT(rows->rows, 0);
   const int shown = std::min(rows->rows, 7);
@@ -303,9 +309,10 @@ TEST_F(CalendarViewTest, TheViewsArePaintedAndKeptAsPictures) {
     RunUi();
     cairo_surface_t* shot = backend_->GetPresentedSurface(form->GetHWND());
     ASSERT_NE(shot, nullptr);
-    EXPECT_EQ(cairo_surface_write_to_png(
-                  shot, (std::string(ZP_SCREENSHOT_DIR) + "/main_calendar_" + name + ".png").c_str()),
-              CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(
+        cairo_surface_write_to_png(
+            shot, (std::string(ZP_SCREENSHOT_DIR) + "/main_calendar_" + name + ".png").c_str()),
+        CAIRO_STATUS_SUCCESS);
   };
   keep("month");
   ShowCalendarAt(form, u"week", today);

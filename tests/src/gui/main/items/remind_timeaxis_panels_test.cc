@@ -81,9 +81,13 @@ TEST_F(RemindPanelTest, ARowShowsThePatternDetailsAndChannelsOfItsItem) {
     EXPECT_EQ(SubLabel(rows[i], u"label_remind_pattern"), c.pattern) << c.name;
     EXPECT_EQ(SubLabel(rows[i], u"label_remind_detail1"), c.first) << c.name;
     EXPECT_EQ(SubVisible(rows[i], u"label_remind_detail2"), c.has_second) << c.name;
-    if (c.has_second) { EXPECT_EQ(SubLabel(rows[i], u"label_remind_detail2"), c.second) << c.name; }
+    if (c.has_second) {
+      EXPECT_EQ(SubLabel(rows[i], u"label_remind_detail2"), c.second) << c.name;
+    }
     EXPECT_EQ(SubVisible(rows[i], u"label_remind_detail3"), c.has_third) << c.name;
-    if (c.has_third) { EXPECT_EQ(SubLabel(rows[i], u"label_remind_detail3"), c.third) << c.name; }
+    if (c.has_third) {
+      EXPECT_EQ(SubLabel(rows[i], u"label_remind_detail3"), c.third) << c.name;
+    }
     EXPECT_EQ(SubLabel(rows[i], u"label_remind_way"), c.way) << c.name;
     // The line above a row shows on the first row only.
     EXPECT_EQ(SubVisible(rows[i], u"control_top_line"), i == 0) << c.name;

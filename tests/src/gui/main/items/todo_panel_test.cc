@@ -248,9 +248,9 @@ TEST_F(TodoPanelTest, TheRowThemeFollowsTheFilledItems) {
   auto line_color = [](ui::MultiSelectTreeNode* row) {
     return row->FindSubControl(u"control_top_line")->GetBkColor();
   };
-  for (const NoteThemeInfo& theme :
-       {NoteThemeInfo{u"off", 0, u"white", u"theme16"}, NoteThemeInfo{u"off", 0, u"white", u"theme3"},
-        NoteThemeInfo{u"off", 0, u"white", u"theme3"}}) {
+  for (const NoteThemeInfo& theme : {NoteThemeInfo{u"off", 0, u"white", u"theme16"},
+                                     NoteThemeInfo{u"off", 0, u"white", u"theme3"},
+                                     NoteThemeInfo{u"off", 0, u"white", u"theme3"}}) {
     TodoItemRowTheme rows;
     BuildTodoItemRowTheme(theme, &rows);
     for (int refill = 0; refill < 2; ++refill) {
@@ -649,7 +649,7 @@ TEST_F(TodoPanelTest, ItemMenusFitTheListAndOnlyOneIsOpen) {
   CtrlClick(form, Group(form, 1)->GetChildNode(1));
   RightClick(form, Group(form, 1)->GetChildNode(1));
   EXPECT_EQ(events_, (std::vector<std::string>{"undone note a", "closed undone note a",
-                                                "items virtual a b"}));
+                                               "items virtual a b"}));
   EXPECT_EQ(Group(form, 1)->GetChildNode(0)->IsSelected(), true);
 
   // The same item in "today" opens the dated list's menu.

@@ -86,8 +86,9 @@ TEST_F(DbRecycleTest, AnEntryWithoutItsRowTextGetsItWhenListed) {
   Exec("UPDATE recycles_v1 SET list_text=''");
   std::vector<RecycleListRow> rows;
   EXPECT_TRUE(db.GetRecycleListRows(&rows));
-  EXPECT_EQ(rows, (std::vector<RecycleListRow>{{u"titled", titled.operation, u"周报", 20},
-                                               {u"plain", u"recycle_user_todo_note", u"未命名", 10}}));
+  EXPECT_EQ(rows,
+            (std::vector<RecycleListRow>{{u"titled", titled.operation, u"周报", 20},
+                                         {u"plain", u"recycle_user_todo_note", u"未命名", 10}}));
   EXPECT_EQ(Raw("SELECT list_text FROM recycles_v1 ORDER BY removed_at"),
             (std::vector<std::string>{"未命名", "周报"}));
   EXPECT_TRUE(lines.empty()) << AllLines();

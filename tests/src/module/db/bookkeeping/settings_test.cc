@@ -91,10 +91,8 @@ TEST_F(DbSettingsTest, MiscStringTypesByPrefix) {
     const char16_t* prefix;
     std::set<std::u16string> types;
   };
-  const Case cases[] = {{u"j:", {u"j:a", u"j:b"}},
-                        {u"j%", {u"j%:e"}},
-                        {u"j_", {}},
-                        {u"j:a:longer", {}}};
+  const Case cases[] = {
+      {u"j:", {u"j:a", u"j:b"}}, {u"j%", {u"j%:e"}}, {u"j_", {}}, {u"j:a:longer", {}}};
   for (const Case& c : cases) {
     std::vector<std::u16string> types{u"left over"};
     EXPECT_TRUE(db.GetMiscStringTypes(c.prefix, &types));

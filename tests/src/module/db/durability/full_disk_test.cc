@@ -23,16 +23,18 @@ const char* FullDiskVfs() {
   ndb::test::HookVfs& vfs = ndb::test::HookVfs::Get("zp-test-full-disk");
   vfs.set_on_write([](sqlite3_file* real, const void* buf, int amt, sqlite3_int64 off) {
     const sqlite3_int64 limit = g_file_limit.load();
-    if (limit == 0 || off + amt <= limit) return ndb::test::HookVfs::WriteThrough(real, buf, amt, off);
-    if (off < limit) ndb::test::HookVfs::WriteThrough(real, buf, static_cast<int>(limit - off), off);
+    if (limit == 0 || off + amt <= limit)
+      return ndb::test::HookVfs::WriteThrough(real, buf, amt, off);
+    if (off < limit)
+      ndb::test::HookVfs::WriteThrough(real, buf, static_cast<int>(limit - off), off);
     return SQLITE_FULL;
   });
   return vfs.cipher_name();
 }
 
 BackupV1Record Backup(const std::string& id) {
-  return {u"backup_user_normal_note", u"", u"note", std::u16string(700, u'b'),
-          nbase::Utf8ToWide(id), u"me", 1};
+  return {u"backup_user_normal_note", u"",   u"note", std::u16string(700, u'b'),
+          nbase::Utf8ToWide(id),      u"me", 1};
 }
 
 OperationRecord Operation(const std::string& id) {

@@ -15,11 +15,11 @@ namespace zettrapad::test {
 namespace {
 
 const char* const kTables[] = {
-    "user_normal_notes", "user_todo_notes", "user_remind_notes", "user_timeaxis_notes",
+    "user_normal_notes", "user_todo_notes",   "user_remind_notes",   "user_timeaxis_notes",
     "user_todo_items",   "user_remind_items", "user_timeaxis_items", "backups_v1",
-    "container_normal",  "container_todo",  "container_remind",  "container_timeaxis",
-    "todo_items",        "remind_items",    "timeaxis_items",    "backups",
-    "notices_v1",        "notices",         "user_note_sync_ats", "todo_container_syncs",
+    "container_normal",  "container_todo",    "container_remind",    "container_timeaxis",
+    "todo_items",        "remind_items",      "timeaxis_items",      "backups",
+    "notices_v1",        "notices",           "user_note_sync_ats",  "todo_container_syncs",
     "recycles_v1",       "recycles"};
 
 class LegacyUpgradeKillTest : public LegacyUpgradeTest {

@@ -53,9 +53,9 @@ TEST_F(DbOpenTest, KilledWideningIsUndoneWholeAndAppliedOnceLater) {
   // A file from before the widening, which kills its opener once the first
   // table is widened and the second is under way.
   RawExec(path,
-      "DELETE FROM misc_trigger WHERE type='has_upgraded_note_form_width';"
-      "CREATE TRIGGER zp_kill AFTER UPDATE OF pos_width ON combined_container "
-      "BEGIN SELECT zp_test_kill(); END;");
+          "DELETE FROM misc_trigger WHERE type='has_upgraded_note_form_width';"
+          "CREATE TRIGGER zp_kill AFTER UPDATE OF pos_width ON combined_container "
+          "BEGIN SELECT zp_test_kill(); END;");
 
   const pid_t child = fork();
   ASSERT_GE(child, 0);
@@ -111,8 +111,9 @@ TEST_F(DbOpenTest, TwoOpensOfOneNewFileAtOnceBothWork) {
     for (std::thread& t : threads) t.join();
     dbs[0].reset();
     dbs[1].reset();
-    EXPECT_EQ(Raw(path, "SELECT group_concat(user_id) FROM (SELECT user_id FROM login_histories "
-                        "ORDER BY 1)"),
+    EXPECT_EQ(Raw(path,
+                  "SELECT group_concat(user_id) FROM (SELECT user_id FROM login_histories "
+                  "ORDER BY 1)"),
               "user0,user1");
   }
 }

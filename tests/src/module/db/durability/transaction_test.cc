@@ -42,8 +42,13 @@ LoginHistoryRecord Login(const std::string& id) {
 }
 
 RecycleV1Record Recycle(const std::string& id) {
-  return {u"recycle_user_normal_note", std::u16string(300, u'r'), u"wait_recover", Text(id),
-          u"me", 1, 0};
+  return {u"recycle_user_normal_note",
+          std::u16string(300, u'r'),
+          u"wait_recover",
+          Text(id),
+          u"me",
+          1,
+          0};
 }
 
 class DbTransactionTest : public BookkeepingTest {

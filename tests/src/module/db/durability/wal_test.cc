@@ -113,10 +113,11 @@ TEST_F(WalTest, LogIsCutBackAfterALargeTransaction) {
   const std::string path = dir_.File("big.db");
   SQLiteDB db;
   OpenWal(db, path, "k");
-  ASSERT_EQ(db.Exec("CREATE TABLE t(v); BEGIN; "
-                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
-                    "INSERT INTO t SELECT randomblob(3000) FROM n; COMMIT"),
-            SQLITE_OK);
+  ASSERT_EQ(
+      db.Exec("CREATE TABLE t(v); BEGIN; "
+              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+              "INSERT INTO t SELECT randomblob(3000) FROM n; COMMIT"),
+      SQLITE_OK);
   ASSERT_GT(fs::file_size(path + "-wal"), uintmax_t{2 * SQLiteDB::kWalSizeLimitBytes});
   ASSERT_EQ(db.Exec("PRAGMA wal_checkpoint(PASSIVE)"), SQLITE_OK);
   ASSERT_EQ(db.Exec("INSERT INTO t VALUES('small')"), SQLITE_OK);  // the log starts over

@@ -171,20 +171,19 @@ void LegacyDbBuilder::WriteBulk(int notes, int items, int backups) {
 }
 
 void LegacyDbBuilder::WriteBulkNotices(int notes, int notices) {
-  static const char* const kKinds[] = {"normal_note", "todo_note", "remind_note",
-                                       "timeline_note"};
+  static const char* const kKinds[] = {"normal_note", "todo_note", "remind_note", "timeline_note"};
   Exec("BEGIN");
   for (int i = 0; notes > 0 && i < notices; ++i) {
     const int note = i % notes;
     const std::string details = R"({"note_type":")" + std::string(kKinds[note % 4]) +
                                 R"(","local_note_id":"bulk-note-)" + std::to_string(note) +
                                 R"(","local_item_id":"bulk-item-)" + std::to_string(i) + R"("})";
-    Insert("notices", {{"notice_type", std::string(i % 10 == 9 ? "team_note_deleted"
-                                                               : "local_remind")},
-                       {"notice_briefs", "notice " + std::to_string(i)},
-                       {"object_details", details},
-                       {"read", std::string("off")},
-                       {"create_at", int64_t{1600000000} + i}});
+    Insert("notices",
+           {{"notice_type", std::string(i % 10 == 9 ? "team_note_deleted" : "local_remind")},
+            {"notice_briefs", "notice " + std::to_string(i)},
+            {"object_details", details},
+            {"read", std::string("off")},
+            {"create_at", int64_t{1600000000} + i}});
   }
   Exec("COMMIT");
 }
@@ -221,22 +220,22 @@ void LegacyDbBuilder::WriteBulkOperations(int notes, int operations) {
 }
 
 void LegacyDbBuilder::WriteBulkRecycles(int rows) {
-  static const char* const kKinds[] = {
-      "recycle_normal_note",   "recycle_todo_note",     "recycle_todo_note_ex",
-      "recycle_remind_note",   "recycle_timeaxis_note", "recycle_todo_item",
-      "recycle_todo_item_ex",  "recycle_todo_items_ex", "recycle_remind_item",
-      "recycle_timeaxis_item"};
+  static const char* const kKinds[] = {"recycle_normal_note",   "recycle_todo_note",
+                                       "recycle_todo_note_ex",  "recycle_remind_note",
+                                       "recycle_timeaxis_note", "recycle_todo_item",
+                                       "recycle_todo_item_ex",  "recycle_todo_items_ex",
+                                       "recycle_remind_item",   "recycle_timeaxis_item"};
   static const char* const kModes[] = {"personal", "private", "team"};
   Exec("BEGIN");
   for (int i = 0; i < rows; ++i) {
     const std::string n = std::to_string(i);
     const std::string item = R"({"local_item_id":"bulk-gone-)" + n + R"(","content":"gone )" + n +
                              R"(","remind_popup":"on","remind_year":"2030"})";
-    const std::string details =
-        R"({"owner_id":"me","mode":")" + std::string(kModes[i % 3]) +
-        R"(","local_container_id":"bulk-gone-note-)" + n + R"(","name":"gone )" + n +
-        R"(","content":"body )" + n + R"(","local_item_id":"bulk-gone-)" + n + R"(","items":[)" +
-        item + R"(],"item_infos":[)" + item + "]}";
+    const std::string details = R"({"owner_id":"me","mode":")" + std::string(kModes[i % 3]) +
+                                R"(","local_container_id":"bulk-gone-note-)" + n +
+                                R"(","name":"gone )" + n + R"(","content":"body )" + n +
+                                R"(","local_item_id":"bulk-gone-)" + n + R"(","items":[)" + item +
+                                R"(],"item_infos":[)" + item + "]}";
     Insert("recycles", {{"data_version", std::string("101")},
                         {"operation", std::string(kKinds[i % 10])},
                         {"object_details", details},

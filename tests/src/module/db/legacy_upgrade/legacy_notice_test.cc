@@ -33,9 +33,10 @@ void Notice(LegacyDbBuilder& b, const std::string& kind, const std::string& deta
 }
 
 std::string Reminder(const std::string& kind, const std::string& note, const std::string& item) {
-  return R"({"data_version":"100","note_type":")" + kind + R"(","private":"on","note_name":"n",)"
-         R"("local_note_id":")" + note + R"(","local_item_id":")" + item +
-         R"(","item_js_content":"{\"c\":1}"})";
+  return R"({"data_version":"100","note_type":")" + kind +
+         R"(","private":"on","note_name":"n",)"
+         R"("local_note_id":")" +
+         note + R"(","local_item_id":")" + item + R"(","item_js_content":"{\"c\":1}"})";
 }
 
 std::string ItemNotice(const std::string& kind, const std::string& item) {
@@ -101,8 +102,9 @@ TEST_F(LegacyUpgradeTest, ANoticeOfAnUnknownKindStaysAndTheRestConverts) {
     SCOPED_TRACE(open);
     auto db = Open();
     ASSERT_NE(db, nullptr);
-    EXPECT_EQ(Rows(*db, "SELECT json_extract(object_details, '$.user_local_item_id') FROM "
-                        "notices_v1 ORDER BY id"),
+    EXPECT_EQ(Rows(*db,
+                   "SELECT json_extract(object_details, '$.user_local_item_id') FROM "
+                   "notices_v1 ORDER BY id"),
               (std::vector<std::string>{"i1", "i2"}));
     EXPECT_EQ(Rows(*db, "SELECT notice_type || '|' || notice_briefs FROM notices"),
               std::vector<std::string>{"team_transfered|kept"});
@@ -117,9 +119,10 @@ TEST_F(LegacyUpgradeTest, ANoticeTableThatFailsPartWayFailsTheRun) {
         "notice_briefs TEXT, object_details TEXT, read TEXT, create_at BIGINT, read_at BIGINT, "
         "delete_at BIGINT)");
     for (const char* item : {"a", "b"}) {
-      b.Exec("INSERT INTO old_notices (data_version, notice_type, notice_briefs, object_details, "
-             "read, create_at, read_at, delete_at) VALUES ('101', 'local_remind', '', '" +
-             Reminder("remind_note", "r", item) + "', 'off', 0, 0, 0)");
+      b.Exec(
+          "INSERT INTO old_notices (data_version, notice_type, notice_briefs, object_details, "
+          "read, create_at, read_at, delete_at) VALUES ('101', 'local_remind', '', '" +
+          Reminder("remind_note", "r", item) + "', 'off', 0, 0, 0)");
     }
     // Its second row cannot be read.
     b.Exec(
@@ -137,8 +140,9 @@ TEST_F(LegacyUpgradeTest, ANoticeTableThatFailsPartWayFailsTheRun) {
   });
   auto db = Open();
   ASSERT_NE(db, nullptr);
-  EXPECT_EQ(Rows(*db, "SELECT json_extract(object_details, '$.user_local_item_id') FROM "
-                      "notices_v1 ORDER BY id"),
+  EXPECT_EQ(Rows(*db,
+                 "SELECT json_extract(object_details, '$.user_local_item_id') FROM "
+                 "notices_v1 ORDER BY id"),
             (std::vector<std::string>{"a", "b"}));
 }
 

@@ -450,8 +450,8 @@ TEST_F(LegacyUpgradeTest, PendingOldChangesBecomeEntriesInIdOrder) {
   for (size_t i = 0; i < cases.size(); ++i) {
     if (cases[i].operation.empty()) continue;
     const std::string id = std::to_string(1000 + i);
-    want.push_back("101|" + cases[i].operation + "|" + Infos(cases[i].infos) + "|" + ConvertedState(i) +
-                   "|op" + id + "|me|5|why" + id);
+    want.push_back("101|" + cases[i].operation + "|" + Infos(cases[i].infos) + "|" +
+                   ConvertedState(i) + "|op" + id + "|me|5|why" + id);
     made.push_back(&cases[i]);
   }
   EXPECT_EQ(Rows(*db,

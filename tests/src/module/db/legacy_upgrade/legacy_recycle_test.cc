@@ -219,8 +219,10 @@ TEST_F(LegacyUpgradeTest, EachOldRecycleKindBecomesItsCurrentRecord) {
   ASSERT_NE(db, nullptr);
   for (const RecycleCase& c : TenKinds()) {
     SCOPED_TRACE(c.id);
-    EXPECT_EQ(Rows(*db, "SELECT operation, state, operater, removed_at, recovered_at FROM "
-                        "recycles_v1 WHERE recycle_id='" + c.id + "'"),
+    EXPECT_EQ(Rows(*db,
+                   "SELECT operation, state, operater, removed_at, recovered_at FROM "
+                   "recycles_v1 WHERE recycle_id='" +
+                       c.id + "'"),
               std::vector<std::string>{c.operation + "|wait_recover|op-" + c.id + "|1600000000|7"});
     const auto text =
         Rows(*db, "SELECT object_details FROM recycles_v1 WHERE recycle_id='" + c.id + "'");
@@ -267,8 +269,9 @@ TEST_F(LegacyUpgradeTest, AnOldRecycleRowWhoseIdIsTakenLeavesTheCurrentEntryAndG
   });
   auto db = Open();
   ASSERT_NE(db, nullptr);
-  EXPECT_EQ(Rows(*db, "SELECT recycle_id, instr(object_details, 'old') > 0, state, removed_at "
-                      "FROM recycles_v1 ORDER BY recycle_id"),
+  EXPECT_EQ(Rows(*db,
+                 "SELECT recycle_id, instr(object_details, 'old') > 0, state, removed_at "
+                 "FROM recycles_v1 ORDER BY recycle_id"),
             (std::vector<std::string>{"other|1|wait_recover|1600000000", "same|0|recovered|5"}));
   EXPECT_EQ(Rows(*db, "SELECT object_details FROM recycles_v1 WHERE recycle_id='same'"),
             std::vector<std::string>{R"({"content":"now"})"});

@@ -40,9 +40,8 @@ class LegacySyncAtTest : public LegacyUpgradeTest {
 
   std::string Counters(DataDB& db, const std::string& table) {
     std::string out;
-    for (const std::string& row :
-         Rows(db, "SELECT note_type || '=' || lastest_update_at FROM " + table +
-                      " ORDER BY note_type")) {
+    for (const std::string& row : Rows(db, "SELECT note_type || '=' || lastest_update_at FROM " +
+                                               table + " ORDER BY note_type")) {
       out += (out.empty() ? "" : ",") + row;
     }
     return out;
@@ -75,8 +74,9 @@ TEST_F(LegacySyncAtTest, EachOldTableReplacesTheCounterOfItsKindAndList) {
   db.reset();
   db = Open();
   ASSERT_NE(db, nullptr);
-  EXPECT_EQ(Rows(*db, "SELECT lastest_update_at FROM user_note_sync_ats WHERE "
-                      "note_type='todo_note'"),
+  EXPECT_EQ(Rows(*db,
+                 "SELECT lastest_update_at FROM user_note_sync_ats WHERE "
+                 "note_type='todo_note'"),
             std::vector<std::string>{"9"});
 }
 
@@ -115,8 +115,9 @@ TEST_F(LegacySyncAtTest, OnlyAFirstRowWithAThirdColumnCounts) {
     });
     auto db = Open();
     ASSERT_NE(db, nullptr);
-    EXPECT_EQ(Rows(*db, "SELECT lastest_update_at FROM user_note_sync_ats WHERE "
-                        "note_type='todo_note'"),
+    EXPECT_EQ(Rows(*db,
+                   "SELECT lastest_update_at FROM user_note_sync_ats WHERE "
+                   "note_type='todo_note'"),
               std::vector<std::string>{c.todo});
     EXPECT_EQ(Counters(*db, "user_item_sync_ats"),
               "normal_note=5,remind_note=5,timeline_note=5,todo_note=5");

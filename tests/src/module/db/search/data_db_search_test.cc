@@ -205,9 +205,9 @@ TEST_F(SearchDBTest, OldTriggersAreReplacedAndTheIndexSetRight) {
 // Triggers missing from a file whose indexes are current are made again at the
 // next open, whichever index or kind of trigger they belong to.
 TEST_F(SearchDBTest, MissingTriggersAreMadeAgainAtOpen) {
-  const char* const kDropped[] = {"team_normal_notes_ai", "user_todo_items_au_text",
+  const char* const kDropped[] = {"team_normal_notes_ai",           "user_todo_items_au_text",
                                   "team_remind_items_au_delete_at", "user_timeaxis_items_ad",
-                                  "team_todo_notes_title_au", "user_normal_notes_title_ad"};
+                                  "team_todo_notes_title_au",       "user_normal_notes_title_ad"};
   {
     auto db = Open();
     for (const char* trigger : kDropped) {
@@ -363,9 +363,10 @@ TEST_F(SearchDBTest, TitleIndexNamesTheNotesToTest) {
   ASSERT_FALSE(plan.empty());
   EXPECT_TRUE(plan[0].ends_with("|SEARCH user_todo_notes USING INTEGER PRIMARY KEY (rowid=?)"))
       << plan[0];
-  for (const auto& [id, title, deleted] :
-       {std::tuple{"d1", "Weekly Report", "0"}, {"d2", "report 周报汇总", "0"},
-        {"d3", "old report", "7"}, {"d4", "shopping", "0"}}) {
+  for (const auto& [id, title, deleted] : {std::tuple{"d1", "Weekly Report", "0"},
+                                           {"d2", "report 周报汇总", "0"},
+                                           {"d3", "old report", "7"},
+                                           {"d4", "shopping", "0"}}) {
     ASSERT_EQ(InsertRow(h, "user_todo_notes",
                         {{"local_note_id", id}, {"title", title}, {"delete_at", deleted}}),
               SQLITE_OK);

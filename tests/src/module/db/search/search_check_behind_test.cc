@@ -51,7 +51,9 @@ class SearchCheckBehindTest : public SearchDBTest {
     auto db = OpenSession(counted);
     EXPECT_TRUE(db->RunSearchUpkeep());
     EXPECT_FALSE(db->IsSearchUpkeepPending());
-    if (close) { EXPECT_TRUE(db->Close()); }
+    if (close) {
+      EXPECT_TRUE(db->Close());
+    }
     return checks;
   }
 };
@@ -119,9 +121,8 @@ TEST_F(SearchCheckBehindTest, TheCheckRunsWhenItCanFindSomethingNew) {
   {
     auto db = Open();
     const std::string week_ago = std::to_string(std::time(nullptr) - 8 * 24 * 3600);
-    ASSERT_EQ(ndb::test::Exec(db->db().handle(),
-                              "UPDATE misc_int64 SET value=" + week_ago +
-                                  " WHERE type='search_check_done_at'"),
+    ASSERT_EQ(ndb::test::Exec(db->db().handle(), "UPDATE misc_int64 SET value=" + week_ago +
+                                                     " WHERE type='search_check_done_at'"),
               SQLITE_OK);
   }
   EXPECT_EQ(ChecksOfASession(true), 1) << "checked eight days ago";
@@ -136,7 +137,9 @@ TEST_F(SearchCheckBehindTest, ACloseStopsTheCheck) {
   DataDB* opened = nullptr;
   DataDBOptions closing = options_;
   closing.search_check_progress = [&](int64_t, int64_t) {
-    if (++indexes_read == 1) { EXPECT_TRUE(opened->Close()); }
+    if (++indexes_read == 1) {
+      EXPECT_TRUE(opened->Close());
+    }
   };
   auto db = OpenSession(closing);
   opened = db.get();

@@ -278,7 +278,8 @@ TEST_F(SearchEqualityTest, RankFromOnePassIsTheEnginesRank) {
 // jumps both ways.
 TEST(IndexRowSizesTest, FindAnswersLookUpsInAnyOrder) {
   IndexRowSizes::Sizes sizes;
-  for (int64_t rowid = 3; rowid < 400; rowid += 1 + rowid % 5) sizes.emplace_back(rowid, rowid * 10);
+  for (int64_t rowid = 3; rowid < 400; rowid += 1 + rowid % 5)
+    sizes.emplace_back(rowid, rowid * 10);
   auto expected = [&](int64_t rowid) {
     for (const auto& [id, tokens] : sizes) {
       if (id == rowid) return tokens;

@@ -13,8 +13,8 @@
 namespace zettrapad::search_test {
 namespace {
 
-const char* const kPieces[] = {"会议", "项目", "计划", "回忆", "黄油", "西安", "meeting",
-                               "review", "2024",  "你好", "周报", "，",   " ",    "huiyi"};
+const char* const kPieces[] = {"会议",   "项目", "计划", "回忆", "黄油", "西安", "meeting",
+                               "review", "2024", "你好", "周报", "，",   " ",    "huiyi"};
 
 class SearchPagesTest : public SearchAllNotesTest {
  protected:
@@ -51,9 +51,9 @@ class SearchPagesTest : public SearchAllNotesTest {
   std::vector<std::string> Slice(const std::vector<std::string>& whole, size_t first,
                                  size_t count) {
     if (first >= whole.size()) return {};
-    return std::vector<std::string>(whole.begin() + static_cast<ptrdiff_t>(first),
-                                    whole.begin() + static_cast<ptrdiff_t>(
-                                                        std::min(whole.size(), first + count)));
+    return std::vector<std::string>(
+        whole.begin() + static_cast<ptrdiff_t>(first),
+        whole.begin() + static_cast<ptrdiff_t>(std::min(whole.size(), first + count)));
   }
 };
 
@@ -61,7 +61,7 @@ class SearchPagesTest : public SearchAllNotesTest {
 // of two terms, each read a page at a time while the others are searched in
 // between: every page is the slice of that keyword's whole list.
 TEST_F(SearchPagesTest, PagesOfKeywordsSearchedInTurnAreSlicesOfTheirLists) {
-  const std::vector<std::string> keywords = {"会议", "huiyi", "hy", "xm",
+  const std::vector<std::string> keywords = {"会议", "huiyi",   "hy",        "xm",
                                              "周报", "meeting", "会议 2024", "xian"};
   std::vector<std::vector<std::string>> wholes;
   for (const std::string& keyword : keywords) {
@@ -89,22 +89,24 @@ TEST_F(SearchPagesTest, APageAfterAChangeReadsTheChangedFile) {
   for (const Case& c : cases) {
     ASSERT_FALSE(Page(*db_, "huiyi", 0, 5).empty());
     const std::string id = "added" + std::to_string(++added);
-    ASSERT_EQ(InsertRow(c.writer, "user_normal_notes",
-                        {{"local_note_id", id},
-                         {"title", "x"},
-                         {"text", "会议会议"},
-                         {"body", "body " + id}}),
-              SQLITE_OK);
+    ASSERT_EQ(
+        InsertRow(
+            c.writer, "user_normal_notes",
+            {{"local_note_id", id}, {"title", "x"}, {"text", "会议会议"}, {"body", "body " + id}}),
+        SQLITE_OK);
     const std::vector<std::string> whole = Search("huiyi", true);
-    EXPECT_NE(std::find(whole.begin(), whole.end(), "note_content:normal_note:" + id + ":body " + id),
-              whole.end())
+    EXPECT_NE(
+        std::find(whole.begin(), whole.end(), "note_content:normal_note:" + id + ":body " + id),
+        whole.end())
         << c.name;
     for (size_t first : {0, 5, 60}) {
       EXPECT_EQ(Page(*db_, "huiyi", first, 5), Slice(whole, first, 5)) << c.name << first;
     }
     // Deleted, it leaves the pages again.
-    ASSERT_EQ(ndb::test::Exec(c.writer, "UPDATE user_normal_notes SET delete_at = 7 WHERE "
-                                        "local_note_id = '" + id + "'"),
+    ASSERT_EQ(ndb::test::Exec(c.writer,
+                              "UPDATE user_normal_notes SET delete_at = 7 WHERE "
+                              "local_note_id = '" +
+                                  id + "'"),
               SQLITE_OK);
     const std::vector<std::string> after = Search("huiyi", true);
     EXPECT_EQ(Page(*db_, "huiyi", 0, SIZE_MAX), after) << c.name;

@@ -34,7 +34,8 @@ class SearchUpkeepLaterTest : public SearchDBTest {
                   "SELECT count(*) FROM sqlite_master WHERE type<>'index' AND name LIKE 'search%'");
   }
   static std::string OrderIndexes(sqlite3* h) {
-    return Single(h, "SELECT count(*) FROM sqlite_master WHERE type='index' AND name LIKE 'search%'");
+    return Single(h,
+                  "SELECT count(*) FROM sqlite_master WHERE type='index' AND name LIKE 'search%'");
   }
   // The ids of the hits, in the search's order.
   static std::string Found(DataDB& db, const std::u16string& keyword) {
@@ -49,14 +50,18 @@ class SearchUpkeepLaterTest : public SearchDBTest {
     return ids;
   }
   static void AddNote(sqlite3* h, const std::string& id, const std::string& title) {
-    ASSERT_EQ(InsertRow(h, "user_normal_notes",
-                        {{"local_note_id", id}, {"title", title}, {"text", title}, {"create_at", id}}),
-              SQLITE_OK);
+    ASSERT_EQ(
+        InsertRow(h, "user_normal_notes",
+                  {{"local_note_id", id}, {"title", title}, {"text", title}, {"create_at", id}}),
+        SQLITE_OK);
   }
   static void AddTeamNote(sqlite3* h, const std::string& id, const std::string& team) {
     ASSERT_EQ(InsertRow(h, "team_normal_notes",
-                        {{"remote_note_id", id}, {"team_id", team}, {"title", "团队周报"},
-                         {"text", "团队周报"}, {"create_at", id}}),
+                        {{"remote_note_id", id},
+                         {"team_id", team},
+                         {"title", "团队周报"},
+                         {"text", "团队周报"},
+                         {"create_at", id}}),
               SQLITE_OK);
   }
 };
@@ -77,7 +82,9 @@ TEST_F(SearchUpkeepLaterTest, NotesSavedBeforeTheTablesExistAreFound) {
                                      SearchOrderIndexStatements().end());
     EXPECT_EQ(OrderIndexes(h), std::to_string(made.size()));
     AddNote(h, "1", "周报 one");
-    if (upkeep_first) { EXPECT_TRUE(db->RunSearchUpkeep()); }
+    if (upkeep_first) {
+      EXPECT_TRUE(db->RunSearchUpkeep());
+    }
     EXPECT_EQ(Found(*db, u"周报"), "1");
     EXPECT_FALSE(db->IsSearchUpkeepPending());
     EXPECT_NE(SearchTables(h), "0");
@@ -96,7 +103,8 @@ TEST_F(SearchUpkeepLaterTest, ADamagedIndexIsFilledAgainByTheUpkeep) {
   {
     auto db = Open();
     sqlite3* h = db->db().handle();
-    for (int i = 0; i < 300; ++i) AddNote(h, std::to_string(i), "word" + std::to_string(i) + " 周报");
+    for (int i = 0; i < 300; ++i)
+      AddNote(h, std::to_string(i), "word" + std::to_string(i) + " 周报");
     ndb::test::Exec(h, "DELETE FROM search_user_normal_notes_fts_data WHERE id > 10");
     ASSERT_EQ(ndb::test::Exec(h, check), SQLITE_CORRUPT);
   }

@@ -28,8 +28,7 @@ class GuestMergeTest : public BookkeepingTest {
   bool Login(const GuestRows& rows) {
     GuestData data;
     std::u16string merge_id;
-    return TakeGuestMergeId(guest, &merge_id) &&
-           CollectGuestData(guest, &data, DefaultsOf(rows)) &&
+    return TakeGuestMergeId(guest, &merge_id) && CollectGuestData(guest, &data, DefaultsOf(rows)) &&
            MergeGuestData(db, kTo, data, merge_id) && ClearMergedGuestData(guest);
   }
 
@@ -52,17 +51,17 @@ TEST_F(GuestMergeTest, EveryGuestRowArrivesOnceWithNewIdsAndTheAccountAsOwner) {
             (std::vector<std::string>{"folder A|-", "folder B|folder A", "folder C|folder B",
                                       "folder E|-", "folder own-folder|-"}));
   // Notes keep their folders; one in a deleted folder has none.
-  EXPECT_EQ(Account("SELECT n.title, ifnull(f.folder_name, '-'), n.user_id = '" +
-                    nbase::WideToUtf8(kTo.user_id) +
-                    "' FROM (SELECT title, local_folder_id, user_id FROM user_normal_notes UNION "
-                    "ALL SELECT title, local_folder_id, user_id FROM user_todo_notes UNION ALL "
-                    "SELECT title, local_folder_id, user_id FROM user_remind_notes UNION ALL "
-                    "SELECT title, local_folder_id, user_id FROM user_timeaxis_notes) n LEFT "
-                    "JOIN user_folders f ON f.local_folder_id = n.local_folder_id ORDER BY 1"),
-            (std::vector<std::string>{"title n1|folder C|1", "title n2|-|1", "title nd|-|1",
-                                      "title own-note|folder own-folder|1", "title r1|folder E|1",
-                                      "title t1|folder A|1", "title td|-|1",
-                                      "title x1|folder B|1"}));
+  EXPECT_EQ(
+      Account("SELECT n.title, ifnull(f.folder_name, '-'), n.user_id = '" +
+              nbase::WideToUtf8(kTo.user_id) +
+              "' FROM (SELECT title, local_folder_id, user_id FROM user_normal_notes UNION "
+              "ALL SELECT title, local_folder_id, user_id FROM user_todo_notes UNION ALL "
+              "SELECT title, local_folder_id, user_id FROM user_remind_notes UNION ALL "
+              "SELECT title, local_folder_id, user_id FROM user_timeaxis_notes) n LEFT "
+              "JOIN user_folders f ON f.local_folder_id = n.local_folder_id ORDER BY 1"),
+      (std::vector<std::string>{"title n1|folder C|1", "title n2|-|1", "title nd|-|1",
+                                "title own-note|folder own-folder|1", "title r1|folder E|1",
+                                "title t1|folder A|1", "title td|-|1", "title x1|folder B|1"}));
   // Items follow their notes; the doer stays only where there was one and
   // becomes the account, the creater always does.
   EXPECT_EQ(Account("SELECT n.title, i.body, i.done, i.top_at, i.doer_id, i.doer_username, "
@@ -109,7 +108,7 @@ TEST_F(GuestMergeTest, EveryGuestRowArrivesOnceWithNewIdsAndTheAccountAsOwner) {
                 "recycle_user_remind_items|1|0|0", "recycle_user_remind_note|1|0|1",
                 "recycle_user_timeaxis_items|1|0|0", "recycle_user_timeaxis_note|1|0|1",
                 "recycle_user_todo_items|1|0|0",
-                "recycle_user_todo_note|1|0|0",  // the unreadable one
+                "recycle_user_todo_note|1|0|0",     // the unreadable one
                 "recycle_user_todo_note|1|0|1"}));  // its items keep their user_id
   EXPECT_EQ(Account("SELECT count(*) FROM recycles_v1 WHERE object_details = '{\"user_id\":1'"),
             std::vector<std::string>{"1"});
@@ -119,7 +118,8 @@ TEST_F(GuestMergeTest, EveryGuestRowArrivesOnceWithNewIdsAndTheAccountAsOwner) {
 
   // Backups follow their notes; a to-do backup of no note stays noteless.
   EXPECT_EQ(Account("SELECT b.operation, ifnull(n.title, ifnull(t.title, ifnull(r.title, "
-                    "x.title))), b.operater = '" + nbase::WideToUtf8(kTo.user_id) +
+                    "x.title))), b.operater = '" +
+                    nbase::WideToUtf8(kTo.user_id) +
                     "', b.object_details LIKE '%\"doer_username\":\"alice\"%' FROM backups_v1 b "
                     "LEFT JOIN user_normal_notes n ON n.local_note_id = b.belong_note_id LEFT JOIN "
                     "user_todo_notes t ON t.local_note_id = b.belong_note_id LEFT JOIN "
@@ -151,11 +151,10 @@ TEST_F(GuestMergeTest, EveryGuestRowArrivesOnceWithNewIdsAndTheAccountAsOwner) {
     }
     return out;
   };
-  EXPECT_EQ(titles(u"super_sort"), (std::vector<std::string>{"title n1", "title t1", "title r1",
-                                                             "title x1", "title nd"}));
+  EXPECT_EQ(titles(u"super_sort"),
+            (std::vector<std::string>{"title n1", "title t1", "title r1", "title x1", "title nd"}));
   EXPECT_EQ(titles(u"normal_sort"), std::vector<std::string>{"title t1"});
-  EXPECT_EQ(titles(u"todo_sort"),
-            (std::vector<std::string>{"title t1", "title td", "todo_noteC"}));
+  EXPECT_EQ(titles(u"todo_sort"), (std::vector<std::string>{"title t1", "title td", "todo_noteC"}));
   EXPECT_EQ(titles(u"other_sort"), std::vector<std::string>{});
 
   // Colours: the guest's list replaces the account's; fixed colours that are on.

@@ -35,8 +35,9 @@ inline std::u16string Content(const std::u16string& text) {
 inline std::vector<std::string> Dump(DataDB& db, const std::set<std::string>& skip = {}) {
   std::vector<std::string> all;
   for (const std::string& table :
-       Raw(db, "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' "
-               "ORDER BY name")) {
+       Raw(db,
+           "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' "
+           "ORDER BY name")) {
     if (skip.count(table)) continue;
     all.push_back("-- " + table);
     for (std::string& row : Raw(db, "SELECT * FROM \"" + table + "\"")) {
@@ -118,8 +119,8 @@ inline GuestRows FillGuest(DataDB& guest, const std::u16string& tag = u"") {
   EXPECT_TRUE(guest.UserFolderNew(Folder(C, B, 300), kGuest));
   EXPECT_TRUE(guest.UserFolderNew(Folder(D, u"", 40), kGuest));
   EXPECT_TRUE(guest.UserFolderNew(Folder(E, D, 30), kGuest));
-  Exec(guest, "UPDATE user_folders SET delete_at=9 WHERE local_folder_id='" +
-                  nbase::WideToUtf8(D) + "'");
+  Exec(guest,
+       "UPDATE user_folders SET delete_at=9 WHERE local_folder_id='" + nbase::WideToUtf8(D) + "'");
 
   auto normal = Note<UserNormalNoteNewDetails>(id(u"n1"), C, 10);
   normal.content = Content(u"deep");
@@ -180,8 +181,8 @@ inline GuestRows FillGuest(DataDB& guest, const std::u16string& tag = u"") {
   const std::u16string note_snapshot = u"{\"local_note_id\":\"gone\",\"user_id\":\"" + kGuest +
                                        u"\",\"items\":[{\"user_id\":\"" + kGuest +
                                        u"\",\"doer_id\":\"d\",\"creater_id\":\"c\"}]}";
-  const std::u16string items_snapshot = u"{\"items\":[{\"user_id\":\"" + kGuest +
-                                        u"\",\"doer_id\":\"\",\"creater_id\":\"c\"}]}";
+  const std::u16string items_snapshot =
+      u"{\"items\":[{\"user_id\":\"" + kGuest + u"\",\"doer_id\":\"\",\"creater_id\":\"c\"}]}";
   for (const RecycleV1Record& r : {
            Recycle(u"recycle_user_normal_note", note_snapshot),
            Recycle(u"recycle_user_todo_note", note_snapshot),
@@ -212,15 +213,13 @@ inline GuestRows FillGuest(DataDB& guest, const std::u16string& tag = u"") {
       Backup(u"backup_team_normal_note", tag + u"n1", u"{}"),
   }));
 
-  EXPECT_TRUE(guest.SaveTabSort(u"super_sort", {u"normal_note" + tag + u"n1",
-                                                u"todo_note" + tag + u"t1",
-                                                u"remind_note" + tag + u"r1",
-                                                u"timeline_note" + tag + u"x1",
-                                                u"normal_note" + tag + u"nd",
-                                                u"normal_note" + tag + u"n3", u"junk"}));
+  EXPECT_TRUE(guest.SaveTabSort(
+      u"super_sort", {u"normal_note" + tag + u"n1", u"todo_note" + tag + u"t1",
+                      u"remind_note" + tag + u"r1", u"timeline_note" + tag + u"x1",
+                      u"normal_note" + tag + u"nd", u"normal_note" + tag + u"n3", u"junk"}));
   EXPECT_TRUE(guest.SaveTabSort(u"normal_sort", {u"todo_note" + tag + u"t1"}));
-  EXPECT_TRUE(guest.SaveTabSort(u"todo_sort", {u"todo_note" + tag + u"t1",
-                                               u"todo_note" + tag + u"td"}));
+  EXPECT_TRUE(
+      guest.SaveTabSort(u"todo_sort", {u"todo_note" + tag + u"t1", u"todo_note" + tag + u"td"}));
   EXPECT_TRUE(guest.SaveTabSort(u"remind_sort", {u"remind_note" + tag + u"r1"}));
   EXPECT_TRUE(guest.SaveTabSort(u"timeline_sort", {u"timeline_note" + tag + u"x1"}));
   EXPECT_TRUE(guest.SaveTabSort(u"other_sort", {u"normal_note" + tag + u"n1"}));

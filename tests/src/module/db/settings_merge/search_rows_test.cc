@@ -72,8 +72,7 @@ TEST_F(SearchWrittenRowsTest, HitsOfWrittenNotesAndItems) {
       // a to-do note's title and two of its items (newest first): three hits.
       {"abc",
        true,
-       {"title:normal_note:r1@t1:team abc", "title:normal_note:n1:abc weekly", kN2, kD1, kI2,
-        kI1}},
+       {"title:normal_note:r1@t1:team abc", "title:normal_note:n1:abc weekly", kN2, kD1, kI2, kI1}},
       {"abc", false, {"title:normal_note:n1:abc weekly", kN2, kD1, kI2, kI1}},
       // A CJK keyword finds the text through the full-text index alone.
       {"会议", false, {"note_content:normal_note:n1:" + Body(u"notes on abc and 会议纪要")}},

@@ -44,8 +44,8 @@ TEST_F(SettingsRowsTest, PriorityNamesByKey) {
   const struct {
     std::u16string key;
     const char* column;
-  } cases[] = {{u"ui", "ui_name"}, {u"nui", "nui_name"}, {u"uni", "uni_name"},
-               {u"nuni", "nuni_name"}};
+  } cases[] = {
+      {u"ui", "ui_name"}, {u"nui", "nui_name"}, {u"uni", "uni_name"}, {u"nuni", "nuni_name"}};
   for (const auto& c : cases) {
     Exec("DELETE FROM operations_v1");
     ASSERT_TRUE(db.UserModifyPriorityName(PriorityName(c.key, u"名" + c.key), kUser)) << c.column;
@@ -118,11 +118,17 @@ TEST_F(SettingsRowsTest, RefusedKeysWriteNothing) {
       {"UI", [&] { return db.UserModifyPriorityName(PriorityName(u"UI", u"x"), kUser); }},
       {"empty priority", [&] { return db.UserModifyPriorityName(PriorityName(u"", u"x"), kUser); }},
       {"yesterday",
-       [&] { return db.UserModifyVirtualNoteSettings(ListLook(u"todo_note", u"yesterday"), kUser); }},
+       [&] {
+         return db.UserModifyVirtualNoteSettings(ListLook(u"todo_note", u"yesterday"), kUser);
+       }},
       {"assign_me",
-       [&] { return db.UserModifyVirtualNoteSettings(ListLook(u"todo_note", u"assign_me"), kUser); }},
+       [&] {
+         return db.UserModifyVirtualNoteSettings(ListLook(u"todo_note", u"assign_me"), kUser);
+       }},
       {"remind_me",
-       [&] { return db.UserModifyVirtualNoteSettings(ListLook(u"todo_note", u"remind_me"), kUser); }},
+       [&] {
+         return db.UserModifyVirtualNoteSettings(ListLook(u"todo_note", u"remind_me"), kUser);
+       }},
       {"remind kind",
        [&] { return db.UserModifyVirtualNoteSettings(ListLook(u"remind_note", u"today"), kUser); }},
   };

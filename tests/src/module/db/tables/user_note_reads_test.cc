@@ -98,10 +98,14 @@ TEST_F(UserNoteReadsTest, ListsByFlagFolderAndPrivacy) {
        [&](auto* l) { return db.GetUserNormalNotesOfFolder(u"", l); },
        {u"hidden2", u"shown"}},
       {"folders",
-       [&](auto* l) { return GetUserNormalNotesOfFolders(db, {u"f1", u"", u"f9"}, l); },
+       [&](auto* l) {
+         return GetUserNormalNotesOfFolders(db, {u"f1", u"", u"f9"}, l);
+       },
        {u"hidden", u"hidden2", u"plain", u"shown"}},
       {"one of the folders",
-       [&](auto* l) { return GetUserNormalNotesOfFolders(db, {u"f9", u"f1"}, l); },
+       [&](auto* l) {
+         return GetUserNormalNotesOfFolders(db, {u"f9", u"f1"}, l);
+       },
        {u"hidden", u"plain"}},
       {"no folders", [&](auto* l) { return GetUserNormalNotesOfFolders(db, {}, l); }, {}},
   };
@@ -120,12 +124,11 @@ TEST_F(UserNoteReadsTest, ListsByFlagFolderAndPrivacy) {
 // column, for every kind; only live notes of the folders asked for.
 TEST_F(UserNoteReadsTest, ListRowsOfFoldersMatchTheWholeRows) {
   auto expect_same = [&](const char* kind, const auto& note, const UserNoteListRow& row) {
-    const UserNoteListRow whole{row.rowid,          note.local_note_id, note.title,
-                                note.theme,
-                                note.custom_theme,  note.custom_bg_color, note.custom_style,
-                                note.visibility,    note.single_show,     note.privacy,
-                                note.create_at,     note.top_at,          note.fold_at,
-                                note.local_sort};
+    const UserNoteListRow whole{row.rowid,         note.local_note_id, note.title,
+                                note.theme,        note.custom_theme,  note.custom_bg_color,
+                                note.custom_style, note.visibility,    note.single_show,
+                                note.privacy,      note.create_at,     note.top_at,
+                                note.fold_at,      note.local_sort};
     EXPECT_EQ(row, whole) << kind;
   };
   auto in_folder = [](auto note, const std::u16string& folder, int64_t delete_at = 0) {

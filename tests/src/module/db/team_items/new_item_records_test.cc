@@ -1,12 +1,13 @@
 // The records new personal items become: whatever the source held of the
 // service's ids, a deletion or a pending edit, a new item starts without them,
 // and its reminder times are computed anew.
+#include "src/module/db/new_item_records.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
-#include "src/module/db/new_item_records.h"
 #include "src/module/db/records/record_remind_times.h"
 #include "tests/src/tool/time/time_test_util.h"
 
@@ -28,7 +29,7 @@ struct Built {
 
 template <class R>
 Built Facts(const R& r, int64_t expected_next) {
-  return {r.remote_item_id, r.remote_note_id, r.delete_at, r.local_item_id, r.local_note_id,
+  return {r.remote_item_id, r.remote_note_id, r.delete_at,      r.local_item_id, r.local_note_id,
           r.user_id,        r.content,        r.next_remind_at, expected_next};
 }
 

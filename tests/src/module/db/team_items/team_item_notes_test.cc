@@ -26,13 +26,15 @@ TEST_F(TeamItemNotesTest, AddingANoteWritesItWithItsItemsOrNothing) {
       {"to-do", "team_todo_notes", "team_todo_items",
        [&](const std::string& note, int count) {
          std::vector<TeamTodoItemRecord> items;
-         for (int i = 1; i <= count; ++i) items.push_back(TodoItem(note + "-i" + std::to_string(i), note));
+         for (int i = 1; i <= count; ++i)
+           items.push_back(TodoItem(note + "-i" + std::to_string(i), note));
          return db.AddTeamTodoNote(TodoNote(note), items);
        }},
       {"time-axis", "team_timeaxis_notes", "team_timeaxis_items",
        [&](const std::string& note, int count) {
          std::vector<TeamTimeAxisItemRecord> items;
-         for (int i = 1; i <= count; ++i) items.push_back(TimeAxisItem(note + "-i" + std::to_string(i), note));
+         for (int i = 1; i <= count; ++i)
+           items.push_back(TimeAxisItem(note + "-i" + std::to_string(i), note));
          return db.AddTeamTimeAxisNote(TimeAxisNote(note), items);
        }},
   };
@@ -142,14 +144,16 @@ TEST_F(TeamItemNotesTest, SettersWriteTheirColumnsAndUpdateTimeOnlyWhereTheyShou
        [&](auto id) { return db.SetTeamTimeAxisNoteTheme(theme(id)); },
        "theme, custom_theme, custom_bg_color, custom_style", "blue|mine|42|bold", true},
       {"axis title", "team_timeaxis_notes",
-       [&](auto id) { return db.SetTeamTimeAxisNoteTitle(text(id, u"new")); }, "title", "new", true},
+       [&](auto id) { return db.SetTeamTimeAxisNoteTitle(text(id, u"new")); }, "title", "new",
+       true},
       {"axis visibility", "team_timeaxis_notes",
        [&](auto id) { return db.SetTeamTimeAxisNoteVisibility(text(id, u"off")); }, "visibility",
        "off", true},
       {"axis top", "team_timeaxis_notes",
        [&](auto id) { return db.SetTeamTimeAxisNoteTopAt(top(id)); }, "top_at", "77", true},
-      {"axis move", "team_timeaxis_notes", [&](auto id) { return db.MoveTeamTimeAxisNote(move(id)); },
-       "remote_folder_id, fold_at", "f2|55", true},
+      {"axis move", "team_timeaxis_notes",
+       [&](auto id) { return db.MoveTeamTimeAxisNote(move(id)); }, "remote_folder_id, fold_at",
+       "f2|55", true},
       {"axis single show", "team_timeaxis_notes",
        [&](auto id) { return db.SetTeamTimeAxisNoteSingleShow(flag(id, u"on")); }, "single_show",
        "on", false},

@@ -28,7 +28,8 @@ class TeamItemsTest : public BookkeepingTest {
     note.update_at = 1;
     return note;
   }
-  static TeamTimeAxisNoteRecord TimeAxisNote(const std::string& id, const std::string& team = "t1") {
+  static TeamTimeAxisNoteRecord TimeAxisNote(const std::string& id,
+                                             const std::string& team = "t1") {
     TeamTimeAxisNoteRecord note;
     note.remote_note_id = U(id);
     note.team_id = U(team);

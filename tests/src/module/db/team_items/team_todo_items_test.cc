@@ -24,8 +24,8 @@ TEST_F(TeamTodoItemsTest, DownloadSaveIsAllOrNothing) {
   changed2.assignment_extra_data = u"{raw";
 
   FailOn("UPDATE", "team_todo_items", "NEW.remote_item_id='old2'");
-  EXPECT_FALSE(db.SaveTeamTodoItemsFromServer({TodoItem("new")}, {changed1, changed2},
-                                              {TodoItem("gone")}));
+  EXPECT_FALSE(
+      db.SaveTeamTodoItemsFromServer({TodoItem("new")}, {changed1, changed2}, {TodoItem("gone")}));
   EXPECT_EQ(Raw("SELECT remote_item_id, text FROM team_todo_items ORDER BY 1"),
             (Ids{"gone|text of gone", "old1|text of old1", "old2|text of old2"}));
   EXPECT_EQ(lines.size(), 1u) << AllLines();
@@ -73,12 +73,20 @@ TEST_F(TeamTodoItemsTest, SettersWriteTheirColumnsAndUpdateTime) {
     const char* expected;
   };
   const std::vector<Case> cases = {
-      {"top", [&](auto id) { return db.SetTeamTodoItemTopAt({u"t1", 999, {{id, 0, 7}}}); },
+      {"top",
+       [&](auto id) {
+         return db.SetTeamTodoItemTopAt({u"t1", 999, {{id, 0, 7}}});
+       },
        "top_at, sort, update_at", "7|0|999"},
       {"top and sort",
-       [&](auto id) { return db.SetTeamTodoItemTopAtAndSort({u"t1", 999, {{id, 0, 0, 7, 8}}}); },
+       [&](auto id) {
+         return db.SetTeamTodoItemTopAtAndSort({u"t1", 999, {{id, 0, 0, 7, 8}}});
+       },
        "top_at, sort, update_at", "7|8|999"},
-      {"sort", [&](auto id) { return db.SetTeamTodoItemSort({u"t1", 999, {{id, 0, 8}}}); },
+      {"sort",
+       [&](auto id) {
+         return db.SetTeamTodoItemSort({u"t1", 999, {{id, 0, 8}}});
+       },
        "top_at, sort, update_at", "0|8|999"},
       {"priority",
        [&](auto id) {
@@ -108,7 +116,8 @@ TEST_F(TeamTodoItemsTest, SettersWriteTheirColumnsAndUpdateTime) {
     EXPECT_TRUE(c.set(u"missing"));
     EXPECT_EQ(Raw(all), before);
     EXPECT_TRUE(c.set(u"i1"));
-    EXPECT_EQ(Raw(std::string("SELECT ") + c.columns + " FROM team_todo_items WHERE "
+    EXPECT_EQ(Raw(std::string("SELECT ") + c.columns +
+                  " FROM team_todo_items WHERE "
                   "remote_item_id='i1'")[0],
               c.expected);
     EXPECT_EQ(Raw("SELECT update_at FROM team_todo_items WHERE remote_item_id='i2'")[0], "1");
@@ -135,9 +144,9 @@ TEST_F(TeamTodoItemsTest, PendingEditIsKeptAcceptedAndDropped) {
   TeamItemPendingEdit edit{u"t1", u"kept", Content("edited"), Content("text of kept"), 77};
   ASSERT_TRUE(db.SaveTeamTodoItemOriginalContent(edit));
   // The search text still follows the service's content while the edit waits.
-  EXPECT_EQ(Raw(row + "'kept'")[0],
-            nbase::WideToUtf8(Content("edited") + u"|" + Content("text of kept")) +
-                "|77|text of kept|1");
+  EXPECT_EQ(
+      Raw(row + "'kept'")[0],
+      nbase::WideToUtf8(Content("edited") + u"|" + Content("text of kept")) + "|77|text of kept|1");
 
   ASSERT_TRUE(db.RestoreTeamTodoItemOriginalContent(u"kept"));
   EXPECT_EQ(Raw(row + "'kept'")[0],
@@ -175,7 +184,8 @@ class TeamTodoNoteListsTest : public TeamTodoItemsTest {
     deleted.delete_at = 5;
     Insert({item("p1", 200, 5, 1, 0), item("p2", 100, 1, 1, 0), item("pd", 300, 0, 1, 50),
             item("a", 0, 1, 10, 0), item("b", 0, 2, 10, 0), item("c", 0, 2, 20, 0),
-            item("d1", 0, 3, 1, 100), item("d2", 0, 4, 1, 200), deleted, TodoItem("elsewhere", "n2")});
+            item("d1", 0, 3, 1, 100), item("d2", 0, 4, 1, 200), deleted,
+            TodoItem("elsewhere", "n2")});
   }
 };
 
@@ -197,7 +207,8 @@ TEST_F(TeamTodoNoteListsTest, SplitAndGroupedOrders) {
     SCOPED_TRACE(testing::Message() << "split " << c.split << " descending " << c.descending);
     std::vector<TeamTodoItemRecord> first;
     std::vector<TeamTodoItemRecord> second = {TodoItem("before")};
-    EXPECT_TRUE(db.GetTeamTodoItemsOfNoteSplit(u"t1", u"n1", c.split, c.descending, &first, &second));
+    EXPECT_TRUE(
+        db.GetTeamTodoItemsOfNoteSplit(u"t1", u"n1", c.split, c.descending, &first, &second));
     EXPECT_EQ(IdsOf(first), c.first);
     EXPECT_EQ(IdsOf(second), c.second);
   }
@@ -283,7 +294,8 @@ TEST_F(TeamTodoItemsTest, ListReadsThatFailAnswerFalseWithOneLine) {
   const char* line = "团队待办数据块：获取数据失败，错误码为21";
   ExpectFailures({
       {"priority", [&] { return db.GetTeamTodoItemsByPriority(u"ui", &a); }, line},
-      {"team priority", [&] { return db.GetTeamTodoItemsOfTeamByPriority(u"t1", u"ui", &a); }, line},
+      {"team priority", [&] { return db.GetTeamTodoItemsOfTeamByPriority(u"t1", u"ui", &a); },
+       line},
       {"popup", [&] { return db.GetTeamTodoItemsByDesktopPopup(&a); }, line},
       {"team", [&] { return db.GetTeamTodoItemsOfTeam(u"t1", &a); }, line},
       {"from top", [&] { return db.GetTeamTodoItemsFromTopAt(u"t1", u"n1", 0, &a); }, line},
