@@ -74,8 +74,8 @@ TEST_F(MainListsDesktopTest, TheSearchBoxCutsAndPastesWithTheClipboardKeys) {
   ASSERT_TRUE(WaitToMatch("main_search_hit_remind_note", 484, 45));
   ASSERT_TRUE(Xdo({"key", "--delay", "50", "ctrl+a", "ctrl+x"}));
   EXPECT_TRUE(WaitFor([&] { return ClipboardText() == "默认"; })) << ClipboardText();
-  // The box is empty again: its prompt shows.
-  EXPECT_TRUE(WaitToMatch("main_search_box_empty", 668, 8));
+  // The box is empty again: its prompt shows, in the ring the keys gave it.
+  EXPECT_TRUE(WaitToMatch("main_search_box_empty_focused", 668, 8));
   Screenshot("main_lists_search_cut");
   // Another program's two lines pasted over what was typed since: the box
   // keeps the first.
