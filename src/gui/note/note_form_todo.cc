@@ -61,12 +61,14 @@ void NoteForm::NewTodoItemFromBlank() {
   CreateTodoItem();
 }
 
-void NoteForm::OnTodoEntryButtonDown(ui::EventArgs*) {
-  todo_entry_press_point_ = GetCursorPosition();
+// The press and the click are compared where their events happened: a busy
+// program reads them after the pointer may have moved on.
+void NoteForm::OnTodoEntryButtonDown(ui::EventArgs* args) {
+  todo_entry_press_point_ = args ? args->ptMouse : GetCursorPosition();
 }
 
-void NoteForm::OnTodoEntryClick(ui::EventArgs*) {
-  const ui::UiPoint now = GetCursorPosition();
+void NoteForm::OnTodoEntryClick(ui::EventArgs* args) {
+  const ui::UiPoint now = args ? args->ptMouse : GetCursorPosition();
   if (std::abs(now.x - todo_entry_press_point_.x) > 1 ||
       std::abs(now.y - todo_entry_press_point_.y) > 1) {
     return;

@@ -323,16 +323,26 @@ TEST_F(NoteTodoListTest, TheAddRowTakesAClickThatMovedAtMostAPixelAfterAPause) {
   ASSERT_NE(Open(), nullptr);
   ui::Control* entry = form_->FindControl(u"lce_double_click_to_new_for_todo_note");
   ASSERT_TRUE(entry->IsVisible());
+  // The events' own points count: the pointer may be elsewhere by the time
+  // a busy program reads the release.
   struct Case {
     int dx, dy;
+    bool pointer_moved_on;
     bool adds;
   };
-  for (const Case& c :
-       {Case{0, 0, true}, Case{1, -1, true}, Case{2, 0, false}, Case{0, -2, false}}) {
-    SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
+  auto mouse_at = [&](int x, int y) {
+    backend_->SendMessageTo(form_->GetHWND(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+  };
+  for (const Case& c : {Case{0, 0, false, true}, Case{1, -1, false, true}, Case{2, 0, false, false},
+                        Case{0, -2, false, false}, Case{0, 0, true, true}}) {
+    SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy) +
+                 (c.pointer_moved_on ? " moved on" : ""));
     backend_->SetCursorPos({200, 300});
+    mouse_at(200, 300);
     form_->SendNotify(entry, ui::kEventMouseButtonDown);
-    backend_->SetCursorPos({200 + c.dx, 300 + c.dy});
+    mouse_at(200 + c.dx, 300 + c.dy);
+    backend_->SetCursorPos(c.pointer_moved_on ? ui::UiPoint{800, 700}
+                                              : ui::UiPoint{200 + c.dx, 300 + c.dy});
     form_->SendNotify(entry, ui::kEventClick);
     // The second click of a double click adds no second row.
     form_->SendNotify(entry, ui::kEventClick);
