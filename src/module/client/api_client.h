@@ -15,8 +15,8 @@
 // logged by the header's name. "SessionExpired" through `GetSigned` or
 // `PostSigned` also posts `HandleSessionExpired` to the UI thread.
 //
-// A signed request whose time the service refuses (kTimeRefused: this
-// computer's clock is more than five minutes off) takes the service's time
+// A signed request whose time the service refuses ("请求时间无效", kTimeRefused:
+// this computer's clock is more than five minutes off) takes the service's time
 // from the answer's "Date" header and goes once more, signed with it; later
 // requests sign with the corrected time too. Refused again (or without a
 // date), it answers "ClockError", which the sync loop sends again later.
