@@ -96,14 +96,14 @@ void SetRowOperationsVisible(ui::Control* row, bool visible) {
 
 bool ShareMatchesFilter(const Share::NoteShareInfoType& share, ShareFilter filter) {
   if (filter == ShareFilter::kAll) return true;
-  const auto [note_present, text] = Share::GetShareStateText(share);
+  const Share::ShareState state = Share::GetShareState(share);
   switch (filter) {
     case ShareFilter::kValid:
-      return note_present && text != u"已失效";
+      return state != Share::ShareState::kNoteDeleted && state != Share::ShareState::kExpired;
     case ShareFilter::kExpired:
-      return note_present && text == u"已失效";
+      return state == Share::ShareState::kExpired;
     case ShareFilter::kNoteDeleted:
-      return !note_present;
+      return state == Share::ShareState::kNoteDeleted;
     default:
       return true;
   }

@@ -21,6 +21,7 @@
 #include "src/app/runtime/runtime.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
+#include "src/core/status.h"
 #include "src/module/client/api_signature.h"
 #include "src/module/client/https_transport.h"
 #include "src/tool/device_identity.h"
@@ -312,8 +313,8 @@ void ApiClient::Send(bool post, Signing signing, const std::u16string& session_i
     }
     response.duration = outcome->total_micros / 1000000;
     MapOutcome(*outcome, response, config->base_address, config->ca_file);
-    const bool time_refused = signing != Signing::kNone && response.code == kCodeOperationFailed &&
-                              response.msg == kRequestTimeRefused;
+    const bool time_refused =
+        signing != Signing::kNone && response.status().code() == StatusCode::kTimeRefused;
     if (!time_refused) break;
     if (attempt == 0 && LearnServiceClock(outcome->date)) continue;
     ZLOG_WAR(u"请求时间仍被服务拒绝，稍后再试：{0}") << path;
@@ -339,7 +340,7 @@ void ApiClient::HandleSessionExpired(const BaseResponse& envelope) {
     hooks = g_hooks;
   }
   const std::shared_ptr<const RuntimeSession> session = Runtime::GetInstance().GetSession();
-  if (envelope.msg != kSessionInvalidMessage && !session->guest) {
+  if (envelope.status().code() != StatusCode::kSessionInvalid && !session->guest) {
     if (hooks.clear_saved_login_secrets) {
       hooks.clear_saved_login_secrets(session->account_id);
     } else {

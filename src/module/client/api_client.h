@@ -15,8 +15,8 @@
 // logged by the header's name. "SessionExpired" through `GetSigned` or
 // `PostSigned` also posts `HandleSessionExpired` to the UI thread.
 //
-// A signed request whose time the service refuses ("请求时间无效": this
-// computer's clock is more than five minutes off) takes the service's time
+// A signed request whose time the service refuses ("请求时间无效", kTimeRefused:
+// this computer's clock is more than five minutes off) takes the service's time
 // from the answer's "Date" header and goes once more, signed with it; later
 // requests sign with the corrected time too. Refused again (or without a
 // date), it answers "ClockError", which the sync loop sends again later.
@@ -72,8 +72,6 @@ struct SessionExpiryHooks {
 };
 void SetSessionExpiryHooks(SessionExpiryHooks hooks);
 
-// The service's refusal of a request's signed time.
-inline constexpr std::u16string_view kRequestTimeRefused = u"请求时间无效";
 // A signed time the service still refused after the client took the service's
 // clock; sent again later, as the clock may be set right meanwhile.
 inline constexpr std::u16string_view kCodeClockError = u"ClockError";
@@ -87,9 +85,6 @@ int64_t ServiceClockOffsetSeconds();
 void SetClockSkewForTesting(int64_t seconds);
 // Runs on the UI thread the first time a run finds the clock off; unset skips it.
 void SetClockOffNotice(std::function<void()> notice);
-
-// The exact message after which the saved login secrets are kept.
-inline constexpr std::u16string_view kSessionInvalidMessage = u"您的登录已失效";
 
 class ApiClient {
  public:
@@ -115,8 +110,8 @@ class ApiClient {
                   std::function<void(int64_t, GetUserRequest, GetUserResponse)> callback);
 
   // UI thread: for "SessionExpired", clears the saved login secrets unless the
-  // message is kSessionInvalidMessage or the user is logged out already (a
-  // guest), then logs out and shows the re-login prompt.
+  // session is invalid (kSessionInvalid, "您的登录已失效") or the user is logged
+  // out already (a guest), then logs out and shows the re-login prompt.
   static void HandleSessionExpired(const BaseResponse& envelope);
 
   // Object storage (synchronous; each call makes its own connections). Note

@@ -28,9 +28,36 @@ bool BaseResponse::ReadsDataUnder(std::u16string_view) const { return false; }
 
 bool BaseResponse::ReadData(const JsonValue&) { return true; }
 
+Status BaseResponse::status() const { return ReplyStatus(code, msg); }
+
 bool IsNetworkFailureCode(std::u16string_view code) {
   return code == kCodeTimeoutError || code == kCodeConnectError || code == kCodeResolveHostError ||
          code == kCode404Error || code == kCodeRequestFailed || code == kCodeCertificateRefused;
+}
+
+Status ReplyStatus(std::u16string_view code, std::u16string_view msg) {
+  // The service says these only in its message; nothing else reads the text.
+  constexpr std::u16string_view kTimeRefused = u"请求时间无效";
+  constexpr std::u16string_view kSessionInvalid = u"您的登录已失效";
+  constexpr std::u16string_view kNoteMissing = u"便签不存在";
+  constexpr std::u16string_view kItemMissing = u"事项不存在";
+  constexpr std::u16string_view kNoRight = u"没有权限";
+  StatusCode status = StatusCode::kFailed;
+  if (code == kCodeOperationSuccess) {
+    status = StatusCode::kOk;
+  } else if (IsNetworkFailureCode(code)) {
+    status = StatusCode::kNetwork;
+  } else if (code == kCodeOperationFailed && msg == kTimeRefused) {
+    status = StatusCode::kTimeRefused;
+  } else if (code == kCodeSessionExpired && msg == kSessionInvalid) {
+    status = StatusCode::kSessionInvalid;
+  } else if (msg.find(kNoteMissing) != std::u16string_view::npos ||
+             msg.find(kItemMissing) != std::u16string_view::npos) {
+    status = StatusCode::kNotFound;
+  } else if (msg == kNoRight) {
+    status = StatusCode::kNoRight;
+  }
+  return {status, std::u16string(msg)};
 }
 
 std::u16string PercentEncode(std::u16string_view value) {

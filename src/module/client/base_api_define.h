@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "src/core/status.h"
 #include "src/module/db/records/json_fields.h"
 #include "src/utils/json_accessors.h"
 
@@ -83,6 +84,9 @@ class BaseResponse {
 
   bool operator==(const BaseResponse&) const = default;
 
+  // ReplyStatus of the answer.
+  Status status() const;
+
   std::u16string code;
   std::u16string msg;
   int64_t duration = 0;  // whole seconds the exchange took
@@ -95,6 +99,15 @@ class BaseResponse {
 };
 
 bool IsNetworkFailureCode(std::u16string_view code);
+
+// An answer's code and message as a status, mapped here once: "OperationSuccess"
+// is kOk; a network failure code kNetwork; under "OperationFailed" the refused
+// time ("请求时间无效") kTimeRefused; under "SessionExpired" the invalid session
+// ("您的登录已失效") kSessionInvalid; a message naming a note or an item that is
+// not there ("便签不存在", "事项不存在") kNotFound, and "没有权限" kNoRight;
+// anything else kFailed. The message stays the service's text. Also for an
+// answer kept as "code:msg" in an operation-log row.
+Status ReplyStatus(std::u16string_view code, std::u16string_view msg);
 
 // A request whose JSON body is its own field table (Derived::JsonFields()).
 template <class Derived, class Base = BaseAuthRequest>

@@ -267,17 +267,32 @@ void DecisionManagerForShareNote::CopyShareText(const ResultCallbackList& callba
                 share.access_pwd);
 }
 
-std::pair<bool, std::u16string> DecisionManagerForShareNote::GetShareStateText(
+DecisionManagerForShareNote::ShareState DecisionManagerForShareNote::GetShareState(
     const NoteShareInfoType& share) {
-  if (share.is_note_deleted) return {false, u"便签已删除"};
-  if (share.validity == gAppConstants->share_validity_forever) {
-    return {true, gAppConstants->share_validity_forever};
-  }
+  if (share.is_note_deleted) return ShareState::kNoteDeleted;
+  if (share.validity == gAppConstants->share_validity_forever) return ShareState::kForever;
   for (const Duration* d = Durations(); d->validity != nullptr; ++d) {
     if (*d->validity != share.validity) continue;
-    if (share.is_expired) return {true, u"已失效"};
-    const std::string days = std::to_string(share.remaining_days);
-    return {true, std::u16string(days.begin(), days.end()) + u"天后失效"};
+    return share.is_expired ? ShareState::kExpired : ShareState::kDaysLeft;
+  }
+  return ShareState::kUnknownValidity;
+}
+
+std::pair<bool, std::u16string> DecisionManagerForShareNote::GetShareStateText(
+    const NoteShareInfoType& share) {
+  switch (GetShareState(share)) {
+    case ShareState::kNoteDeleted:
+      return {false, u"便签已删除"};
+    case ShareState::kForever:
+      return {true, gAppConstants->share_validity_forever};
+    case ShareState::kExpired:
+      return {true, u"已失效"};
+    case ShareState::kDaysLeft: {
+      const std::string days = std::to_string(share.remaining_days);
+      return {true, std::u16string(days.begin(), days.end()) + u"天后失效"};
+    }
+    case ShareState::kUnknownValidity:
+      break;
   }
   return {true, kShareInternalError};
 }

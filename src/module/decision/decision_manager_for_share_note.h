@@ -85,8 +85,11 @@ class DecisionManagerForShareNote : public virtual nbase::SupportWeakCallback {
                      bool privacy, const std::u16string& access_pwd);
   void CopyShareText(const ResultCallbackList& callbacks, const NoteShareInfoType& share);
 
-  // (note present, text): "便签已删除" (absent), "永久有效", "已失效",
-  // "N天后失效", or "内部错误" for a validity none of the four.
+  // What a share's state is, for code that decides on it.
+  enum class ShareState { kNoteDeleted, kForever, kExpired, kDaysLeft, kUnknownValidity };
+  static ShareState GetShareState(const NoteShareInfoType& share);
+  // (note present, text) of GetShareState: "便签已删除" (absent), "永久有效",
+  // "已失效", "N天后失效", or "内部错误" for a validity none of the four.
   static std::pair<bool, std::u16string> GetShareStateText(const NoteShareInfoType& share);
   // 4 characters from the system generator, out of the 56 that cannot be
   // mistaken for one another (no 0, 1, l, o, I, O).

@@ -371,6 +371,13 @@ void DecisionManagerForTeamRemindNote::ChunksModifyTSort(
 void DecisionManagerForTeamRemindNote::ChunksDelete(const ResultCallbackList& callbacks,
                                                     const TeamItemsDeleteContent& content,
                                                     bool add_to_recycle_bin) {
+  DeleteChunks(callbacks, content, add_to_recycle_bin);
+}
+
+template <class Callback>
+void DecisionManagerForTeamRemindNote::DeleteChunks(const std::vector<Callback>& callbacks,
+                                                    const TeamItemsDeleteContent& content,
+                                                    bool add_to_recycle_bin) {
   std::optional<RecycleV1Record> recycle;
   if (add_to_recycle_bin) {
     std::vector<ItemIdInfoType> live;
@@ -442,7 +449,9 @@ void DecisionManagerForTeamRemindNote::ChunksMoveToUser(
   team_frame::MoveItemsToUser(
       *this, callbacks,
       [added](ResultCallback done) { UserRemindNoteManager().AddItems({done}, added); },
-      [this, removed](ResultCallback done) { ChunksDelete({done}, removed, false); },
+      [this, removed](team_frame::StatusCallback done) {
+        DeleteChunks<team_frame::StatusCallback>({done}, removed, false);
+      },
       [undo](ResultCallback done) { UserRemindNoteManager().DeleteItems({done}, undo, false); });
 }
 

@@ -6,6 +6,8 @@
 // Thread: the UI thread.
 #pragma once
 
+#include <vector>
+
 #include "kit/base/callback.h"
 #include "src/module/data/note_data/decision_ports.h"
 
@@ -59,6 +61,13 @@ class DecisionManagerForTeamRemindNote : public DecisionManagerForTeamRemindNote
 
   // A new note of the team as given, with its items.
   void NoteCreate(const NoteResultCallbackList& callbacks, const TeamRemindNoteBundle& bundle);
+
+ private:
+  // ChunksDelete for the callbacks team_frame::Tell serves (a status or
+  // (ok, message)).
+  template <class Callback>
+  void DeleteChunks(const std::vector<Callback>& callbacks, const TeamItemsDeleteContent& content,
+                    bool add_to_recycle_bin);
 };
 
 }  // namespace zettrapad

@@ -193,10 +193,17 @@ void DecisionManagerForTeamTimeAxisNote::ChunkModifyPriority(
 void DecisionManagerForTeamTimeAxisNote::ChunksDelete(const ResultCallbackList& callbacks,
                                                       const TeamItemsDeleteContent& content,
                                                       bool add_to_recycle_bin) {
+  DeleteChunks(callbacks, content, add_to_recycle_bin);
+}
+
+template <class Callback>
+void DecisionManagerForTeamTimeAxisNote::DeleteChunks(const std::vector<Callback>& callbacks,
+                                                      const TeamItemsDeleteContent& content,
+                                                      bool add_to_recycle_bin) {
   std::optional<RecycleV1Record> recycle;
   if (!ItemsRecycle(content.team_id, content.remote_item_ids, add_to_recycle_bin, &LiveItemId,
                     &RecycleData::BuildTimeAxisItemsRecycleRecord, &recycle)) {
-    return PostToEach(callbacks, false, std::u16string(kDeleteFailed));
+    return team_frame::Refuse(callbacks, kDeleteFailed);
   }
   PostTeamTimeAxisChunksDeleteRequest request;
   request.team_id = content.team_id;
@@ -260,7 +267,9 @@ void DecisionManagerForTeamTimeAxisNote::ChunksMoveToUser(
       [created](const ResultCallback& done) {
         UserTimeAxisNoteManager().AddItems({done}, created);
       },
-      [this, remove](const ResultCallback& done) { ChunksDelete({done}, remove, false); },
+      [this, remove](const team_frame::StatusCallback& done) {
+        DeleteChunks<team_frame::StatusCallback>({done}, remove, false);
+      },
       [undo](const ResultCallback& done) {
         UserTimeAxisNoteManager().DeleteItems({done}, undo, false);
       });

@@ -5,6 +5,8 @@
 // Thread: the UI thread; the requests run on thread 4.
 #pragma once
 
+#include <vector>
+
 #include "kit/base/callback.h"
 #include "src/module/data/note_data/decision_ports.h"
 
@@ -66,6 +68,12 @@ class DecisionManagerForTeamTimeAxisNote : public DecisionManagerForTeamTimeAxis
 
  private:
   DecisionManagerForTeamTimeAxisNote() = default;
+
+  // ChunksDelete for the callbacks team_frame::Tell serves (a status or
+  // (ok, message)).
+  template <class Callback>
+  void DeleteChunks(const std::vector<Callback>& callbacks, const TeamItemsDeleteContent& content,
+                    bool add_to_recycle_bin);
 };
 
 }  // namespace zettrapad

@@ -511,10 +511,17 @@ void DecisionManagerForTeamTodoNote::ChunkModifyNextRemindAt(
 void DecisionManagerForTeamTodoNote::ChunksDelete(const ResultCallbackList& callbacks,
                                                   const TeamTodoItemsDeleteContent& content,
                                                   bool add_to_recycle) {
+  DeleteChunks(callbacks, content, add_to_recycle);
+}
+
+template <class Callback>
+void DecisionManagerForTeamTodoNote::DeleteChunks(const std::vector<Callback>& callbacks,
+                                                  const TeamTodoItemsDeleteContent& content,
+                                                  bool add_to_recycle) {
   std::optional<RecycleV1Record> recycle;
   if (!ItemsRecycle(content.team_id, content.remote_item_ids, add_to_recycle, &LiveItemId,
                     &RecycleData::BuildTodoItemsRecycleRecord, &recycle)) {
-    return PostToEach(callbacks, false, std::u16string(kDeleteFailed));
+    return team_frame::Refuse(callbacks, kDeleteFailed);
   }
   PostTeamTodoChunksDeleteRequest request;
   request.team_id = content.team_id;
@@ -574,7 +581,9 @@ void DecisionManagerForTeamTodoNote::ChunksMoveToUser(
   team_frame::MoveItemsToUser(
       *this, callbacks,
       [created](const ResultCallback& done) { UserTodoNoteManager().AddItems({done}, created); },
-      [this, remove](const ResultCallback& done) { ChunksDelete({done}, remove, false); },
+      [this, remove](const team_frame::StatusCallback& done) {
+        DeleteChunks<team_frame::StatusCallback>({done}, remove, false);
+      },
       [undo](const ResultCallback& done) {
         UserTodoNoteManager().DeleteItems({done}, undo, false);
       });

@@ -6,6 +6,8 @@
 // Thread: the UI thread; the requests run on thread 4.
 #pragma once
 
+#include <vector>
+
 #include "kit/base/callback.h"
 #include "src/module/client/item_records.h"
 #include "src/module/data/note_data/decision_ports.h"
@@ -87,6 +89,12 @@ class DecisionManagerForTeamTodoNote : public DecisionManagerForTeamTodoNotePort
 
  private:
   DecisionManagerForTeamTodoNote() = default;
+
+  // ChunksDelete for the callbacks team_frame::Tell serves (a status or
+  // (ok, message)).
+  template <class Callback>
+  void DeleteChunks(const std::vector<Callback>& callbacks,
+                    const TeamTodoItemsDeleteContent& content, bool add_to_recycle);
 
   // The stages of CreateItem; each checks the team and the note again.
   void CreateItemShiftTops(const ResultTextCallbackList& callbacks,

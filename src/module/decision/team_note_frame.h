@@ -12,16 +12,19 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "kit/base/log.h"
+#include "src/core/status.h"
 #include "src/module/data/folder_data/folder_data.h"
 #include "src/module/data/import_data/import_transfer.h"
 #include "src/module/decision/team_operations.h"
@@ -38,11 +41,25 @@ inline constexpr char16_t kStoreFailed[] = u"保存失败";
 inline constexpr char16_t kOperationFailed[] = u"操作失败";
 inline constexpr size_t kBatchSize = 99;
 
+// Hears an outcome whole, for a step that decides on its code.
+using StatusCallback = std::function<void(const Status&)>;
+
+// Posts |status| and |values| to each callback: a StatusCallback hears the
+// status, any other callback (ok, message, values...) derived from it.
+template <class Callback, class... Values>
+void Tell(const std::vector<Callback>& callbacks, const Status& status, const Values&... values) {
+  if constexpr (std::is_invocable_v<const Callback&, const Status&, const Values&...>) {
+    PostToEach(callbacks, status, values...);
+  } else {
+    PostToEach(callbacks, status.ok(), status.message(), values...);
+  }
+}
+
 // The refusal of an entry check: nothing is sent.
 template <class Callback, class... Values>
 void Refuse(const std::vector<Callback>& callbacks, const std::u16string& text,
             const Values&... values) {
-  PostToEach(callbacks, false, text, values...);
+  Tell(callbacks, Status::Failed(text), values...);
 }
 
 // The team a request or answer names.
@@ -78,7 +95,7 @@ void SendThen(const nbase::SupportWeakCallback& owner, const std::vector<Callbac
               Client& client, int32_t (Client::*call)(Request, ApiCallback<Request, Response>),
               Request request, Write write, Refusal refusal, const Values&... refused) {
   if (user_writes::IsLoggedOut()) {
-    PostToEach(callbacks, false, std::u16string(team_ops::kInternalError), refused...);
+    Tell(callbacks, Status::Failed(team_ops::kInternalError), refused...);
     return;
   }
   user_writes::SignRequest(&request);
@@ -87,12 +104,21 @@ void SendThen(const nbase::SupportWeakCallback& owner, const std::vector<Callbac
       owner, client, call, std::move(request),
       [callbacks, sent = std::move(sent), write, refusal, refused...](const Response& answer) {
         if (answer.code != kCodeOperationSuccess) {
-          PostToEach(callbacks, false, std::u16string(refusal(sent, answer)), refused...);
+          // The text is the step's; the code stays the answer's.
+          const Status status(team_ops::RefusalStatus(answer).code(),
+                              std::u16string(refusal(sent, answer)));
+          Tell(callbacks, status, refused...);
           return;
         }
         const auto outcome = write(sent, answer);
         if (!std::get<0>(outcome)) team_ops::CatchUpTeam(TeamOf(sent));
-        std::apply([&](const auto&... values) { PostToEach(callbacks, values...); }, outcome);
+        std::apply(
+            [&](const auto& ok, const auto& text, const auto&... values) {
+              Tell(callbacks,
+                   Status(ok ? StatusCode::kOk : StatusCode::kFailed, std::u16string(text)),
+                   values...);
+            },
+            outcome);
       });
 }
 
@@ -223,7 +249,8 @@ void RunBatches(const nbase::SupportWeakCallback& owner, const IdsResultCallback
 // when its answer is lost they stay in both until the next team download
 // tells which is right. Either failure reports "操作失败".
 //
-// |add|, |remove| and |undo| each take the ResultCallback that hears them.
+// |add| and |undo| each take the ResultCallback that hears them, |remove| the
+// StatusCallback.
 template <class Add, class Remove, class Undo>
 void MoveItemsToUser(const nbase::SupportWeakCallback& owner, const ResultCallbackList& callbacks,
                      Add add, Remove remove, Undo undo) {
@@ -231,10 +258,10 @@ void MoveItemsToUser(const nbase::SupportWeakCallback& owner, const ResultCallba
   add([weak, callbacks, remove, undo](bool added, const std::u16string&) {
     if (weak.expired()) return;
     if (!added) return PostResultToList(callbacks, false, kOperationFailed);
-    remove([weak, callbacks, undo](bool removed, const std::u16string& message) {
+    remove([weak, callbacks, undo](const Status& removed) {
       if (weak.expired()) return;
-      if (removed) return PostResultToList(callbacks, true, kMsgSuccess);
-      if (message == team_ops::kNetworkText) {
+      if (removed.ok()) return PostResultToList(callbacks, true, kMsgSuccess);
+      if (removed.code() == StatusCode::kNetwork) {
         return PostResultToList(callbacks, false, kOperationFailed);
       }
       undo([callbacks](bool, const std::u16string&) {

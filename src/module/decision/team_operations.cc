@@ -4,9 +4,13 @@
 
 namespace zettrapad::team_ops {
 
-std::u16string RefusalText(const BaseResponse& answer) {
-  return IsNetworkFailureCode(answer.code) ? std::u16string(kNetworkText) : answer.msg;
+Status RefusalStatus(const BaseResponse& answer) {
+  Status status = answer.status();
+  if (status.code() == StatusCode::kNetwork) return {StatusCode::kNetwork, kNetworkText};
+  return status;
 }
+
+std::u16string RefusalText(const BaseResponse& answer) { return RefusalStatus(answer).message(); }
 
 void CatchUpTeam(const std::u16string& team_id) {
   if (team_id.empty()) return SyncManager::GetInstance().SyncTeamsAndCrews({});

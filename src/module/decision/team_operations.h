@@ -20,6 +20,7 @@
 #include "src/app/runtime/runtime.h"
 #include "src/app/runtime/runtime_shortcuts.h"
 #include "src/app/runtime/thread_numbers.h"
+#include "src/core/status.h"
 #include "src/module/client/api_call_task.h"
 #include "src/module/decision/service_calls.h"
 
@@ -37,7 +38,10 @@ inline constexpr char16_t kLocalFailed[] = u"修改失败";
 
 using runtime_shortcuts::Db;
 
-// The message of an answer other than "OperationSuccess".
+// An answer other than "OperationSuccess" as the callbacks hear it: a network
+// failure as kNetworkText, any other with the service's message.
+Status RefusalStatus(const BaseResponse& answer);
+// RefusalStatus(answer).message().
 std::u16string RefusalText(const BaseResponse& answer);
 
 // Queues the download of |team_id| (of the team list when empty).

@@ -4,14 +4,14 @@
 
 #include "kit/base/log.h"
 #include "src/core/app_constants.h"
+#include "src/module/client/base_api_define.h"
 #include "src/module/db/data_db.h"
 #include "src/module/db/records/operation_infos.h"
 
 namespace zettrapad {
 
-bool IsGoneOrNoRight(std::u16string_view msg) {
-  return msg.find(u"便签不存在") != std::u16string_view::npos ||
-         msg.find(u"事项不存在") != std::u16string_view::npos || msg == u"没有权限";
+bool IsGoneOrNoRight(const Status& refusal) {
+  return refusal.code() == StatusCode::kNotFound || refusal.code() == StatusCode::kNoRight;
 }
 
 namespace {
@@ -22,7 +22,7 @@ bool RefusedAsGone(const OperationRecord& row) {
   const std::u16string_view why = row.why_failed;
   const size_t colon = why.find(u':');
   return colon != std::u16string_view::npos && !why.starts_with(kPrepareFailedMark) &&
-         IsGoneOrNoRight(why.substr(colon + 1));
+         IsGoneOrNoRight(ReplyStatus(why.substr(0, colon), why.substr(colon + 1)));
 }
 
 }  // namespace

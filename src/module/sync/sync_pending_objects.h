@@ -8,8 +8,9 @@
 #include <cstdint>
 #include <set>
 #include <string>
-#include <string_view>
 #include <utility>
+
+#include "src/core/status.h"
 
 namespace zettrapad {
 
@@ -18,9 +19,9 @@ class DataDB;
 // The mark of a row given up before it was sent: its reason follows.
 inline constexpr char16_t kPrepareFailedMark[] = u"PrepareFailed:";
 
-// A refusal that says the note or item is gone from the service or not this
-// account's.
-bool IsGoneOrNoRight(std::u16string_view msg);
+// A service's refusal (ReplyStatus) that says the note or item is gone from
+// the service or not this account's.
+bool IsGoneOrNoRight(const Status& refusal);
 
 class PendingObjects {
  public:

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "src/module/db/change_writer.h"
+#include "src/module/sync/sync_refusals.h"
 #include "src/module/sync/sync_user_folder_utils_base.h"
 #include "src/module/sync/sync_user_uploads.h"
 #include "src/tool/time/local_time.h"
@@ -18,7 +19,7 @@ struct FolderUploads {
   using Record = UserFolderRecord;
   using Client_ = ApiClientForUserFolder;
   static Client_& Client() { return Client_::GetInstance(); }
-  static constexpr char16_t kGone[] = u"文件夹已经不存在";
+  static Status Gone() { return refusal::FolderGone(); }
   static constexpr auto kDelete = &Client_::PostUserFolderDelete;
   static constexpr auto kDisband = &Client_::PostUserFolderDisband;
   static constexpr auto kRename = &Client_::PostUserFolderRename;
@@ -44,7 +45,7 @@ struct DisbandOp : NoteOpBase {
     return Kind::kDisband;
   }
   static bool Prepare(DataDB&, const Payload& payload, const UserFolderRecord&, State* state,
-                      std::u16string*) {
+                      Status*) {
     state->disband_at = payload.disband_at;
     return true;
   }
@@ -107,12 +108,12 @@ FolderChange FolderCreate(const std::u16string& local_folder_id) {
 
 // The folder (which must not be on the service yet) and, when it is not
 // either, its parent, child first.
-bool CollectFoldersToCreate(DataDB& db, const std::u16string& local_folder_id,
-                            std::u16string* message, FolderRecords* folders) {
+bool CollectFoldersToCreate(DataDB& db, const std::u16string& local_folder_id, Status* message,
+                            FolderRecords* folders) {
   UserFolderRecord folder;
   if (!GetLiveUserFolder(db, local_folder_id, message, &folder)) return false;
   if (!folder.remote_folder_id.empty()) {
-    *message = u"文件夹已经存在了";
+    *message = refusal::FolderExists();
     return false;
   }
   return CollectFolderCreateChain(db, local_folder_id, message, folders);
@@ -150,15 +151,15 @@ class UploadSyncUserFolderNew : public FolderBulkSender {
   using FolderBulkSender::FolderBulkSender;
   UploadSync* Clone() const override { return new UploadSyncUserFolderNew(&owner()); }
 
-  bool Prepare(const OperationRecord& row, std::u16string* reason) override {
+  bool Prepare(const OperationRecord& row, Status* reason) override {
     local_id_ = ReadUploadPayload<UserFolderNewDetails>(row).local_folder_id;
     if (local_id_.empty()) {
-      *reason = u"内部错误";
+      *reason = Status::Failed(u"内部错误");
       return false;
     }
     if (!CollectFoldersToCreate(db(), local_id_, reason, &folders_)) return false;
     if (folders_.size() == 1 && !folders_.front().parent_is_remote) {
-      *reason = u"内部错误";
+      *reason = Status::Failed(u"内部错误");
       return false;
     }
     with_parent_ = SentFormOf(row) == kWithFolders || (!WasSent(row) && folders_.size() > 1);
@@ -223,7 +224,7 @@ class UploadSyncUserFoldersRecursiveNew : public FolderBulkSender {
   using FolderBulkSender::FolderBulkSender;
   UploadSync* Clone() const override { return new UploadSyncUserFoldersRecursiveNew(&owner()); }
 
-  bool Prepare(const OperationRecord& row, std::u16string* reason) override {
+  bool Prepare(const OperationRecord& row, Status* reason) override {
     std::set<std::u16string> taken;
     for (const UserFolderRecord& listed :
          ReadUploadPayload<UserFoldersRecursiveNewDetails>(row).folders) {
@@ -239,7 +240,7 @@ class UploadSyncUserFoldersRecursiveNew : public FolderBulkSender {
       }
     }
     if (folders_.empty()) {
-      *reason = u"这些文件夹已经不需要创建了";
+      *reason = refusal::FoldersNotNeeded();
       return false;
     }
     return true;
@@ -251,19 +252,19 @@ class UploadSyncUserFolderMove : public UserUploadBase<UploadSyncUserFolderMove>
  public:
   using UserUploadBase::UserUploadBase;
 
-  bool Prepare(const OperationRecord& row, std::u16string* reason) override {
+  bool Prepare(const OperationRecord& row, Status* reason) override {
     UserFolderRecord folder;
     if (!FolderUploads::Read(db(), ReadUploadPayload<UserFolderMoveDetails>(row).local_folder_id,
                              &folder)) {
-      *reason = u"获取文件夹数据失败";
+      *reason = Status::Failed(u"获取文件夹数据失败");
       return false;
     }
     if (folder.delete_at > 0) {
-      *reason = u"文件夹已经不存在";
+      *reason = refusal::FolderGone();
       return false;
     }
     if (folder.remote_folder_id.empty()) {
-      *reason = u"文件夹未创建";
+      *reason = Status::Failed(u"文件夹未创建");
       return false;
     }
     auto& move = request_.folder;
@@ -278,11 +279,11 @@ class UploadSyncUserFolderMove : public UserUploadBase<UploadSyncUserFolderMove>
     if (folder.parent_local_folder_id.empty()) return true;
     UserFolderRecord parent;
     if (!db().GetUserFolder(folder.parent_local_folder_id, &parent, true)) {
-      *reason = u"获取父文件夹数据失败";
+      *reason = Status::Failed(u"获取父文件夹数据失败");
       return false;
     }
     if (parent.delete_at > 0) {
-      *reason = u"父文件夹已经不存在";
+      *reason = refusal::ParentFolderGone();
       return false;
     }
     if (!parent.remote_folder_id.empty()) {
@@ -292,7 +293,7 @@ class UploadSyncUserFolderMove : public UserUploadBase<UploadSyncUserFolderMove>
     move.parent_is_remote = false;
     FolderRecords created;
     if (!AppendFolderCreateRecord(db(), parent, &created) || created.size() != 1) {
-      *reason = u"内部错误";
+      *reason = Status::Failed(u"内部错误");
       return false;
     }
     request_.has_parent_folder = true;
@@ -326,8 +327,8 @@ class UploadSyncUserFoldersOps : public UserUploadBase<UploadSyncUserFoldersOps>
  public:
   using UserUploadBase::UserUploadBase;
 
-  bool Prepare(const OperationRecord& row, std::u16string* reason) override {
-    *reason = u"内部错误";
+  bool Prepare(const OperationRecord& row, Status* reason) override {
+    *reason = Status::Failed(u"内部错误");
     const auto payload = ReadUploadPayload<UserFoldersOpsDetails>(row);
     payload_ = payload;
     // A folder changed since (deleted here, never sent, sent already) is left
@@ -364,7 +365,7 @@ class UploadSyncUserFoldersOps : public UserUploadBase<UploadSyncUserFoldersOps>
         request_.delete_folder_ids.empty() && request_.disband_folder_ids.empty()) {
       return false;  // nothing left to send
     }
-    reason->clear();
+    *reason = Status();
     return true;
   }
 

@@ -25,6 +25,7 @@
 #include "src/module/db/records/user_todo_note_define.h"
 #include "src/module/sync/sync_item_rows.h"
 #include "src/module/sync/sync_pending_objects.h"
+#include "src/module/sync/sync_refusals.h"
 #include "src/module/sync/sync_user_note_uploads.h"
 #include "src/tool/time/local_time.h"
 
@@ -227,35 +228,35 @@ std::vector<typename K::ItemRecord> PairAnsweredItems(DataDB& db, const Answered
 
 // A live row read by |read|; else "内部错误" (empty id), |missing| or |gone|.
 template <class Record, class Read>
-bool GetLiveUserRow(const std::u16string& id, std::u16string* message, Record* row, Read read,
-                    const char16_t* missing, const char16_t* gone) {
+bool GetLiveUserRow(const std::u16string& id, Status* message, Record* row, Read read,
+                    const char16_t* missing, Status gone) {
   if (id.empty()) {
-    *message = u"内部错误";
+    *message = Status::Failed(u"内部错误");
   } else if (!read(row)) {
-    *message = missing;
+    *message = Status::Failed(missing);
   } else if (row->delete_at > 0) {
-    *message = gone;
+    *message = std::move(gone);
   } else {
-    message->clear();
+    *message = Status();
     return true;
   }
   return false;
 }
 
 template <class K>
-bool GetLiveUserKindNote(DataDB& db, const std::u16string& id, std::u16string* message,
+bool GetLiveUserKindNote(DataDB& db, const std::u16string& id, Status* message,
                          typename K::Record* note) {
   return GetLiveUserRow(
       id, message, note, [&](typename K::Record* row) { return K::Read(db, id, row); },
-      u"获取便签数据失败", u"便签已经不存在");
+      u"获取便签数据失败", refusal::NoteGone());
 }
 
 template <class K>
-bool GetLiveUserKindItem(DataDB& db, const std::u16string& id, std::u16string* message,
+bool GetLiveUserKindItem(DataDB& db, const std::u16string& id, Status* message,
                          typename K::ItemRecord* item) {
   return GetLiveUserRow(
       id, message, item, [&](typename K::ItemRecord* row) { return K::ReadItem(db, id, row); },
-      u"获取事项数据失败", u"事项已经不存在");
+      u"获取事项数据失败", refusal::ItemGone());
 }
 
 // An item marked deleted with its note, the note with its folder: its
@@ -323,27 +324,27 @@ class ItemCreateLists {
 
   // A note not on the service with its live items that are not either and
   // the folders it needs (its folder and that folder's parent).
-  bool CollectNote(DataDB& db, const std::u16string& local_note_id, std::u16string* message) {
+  bool CollectNote(DataDB& db, const std::u16string& local_note_id, Status* message) {
     typename K::Record note;
     if (!GetLiveUserKindNote<K>(db, local_note_id, message, &note)) return false;
     if (!note.remote_note_id.empty()) {
-      *message = u"便签已经存在了";
+      *message = refusal::NoteExists();
       return false;
     }
     ItemCreateLists chain = *this;
     if (!chain.AddNote(db, note)) {
-      *message = u"内部错误";
+      *message = Status::Failed(u"内部错误");
       return false;
     }
     std::vector<typename K::ItemRecord> listed;
     if (!K::ListItems(db, note, &listed)) {
-      *message = u"获取数据失败";
+      *message = Status::Failed(u"获取数据失败");
       return false;
     }
     for (const auto& item : listed) {
       if (item.delete_at > 0 || !item.remote_item_id.empty()) continue;
       if (!chain.AddItem(db, item)) {
-        *message = u"内部错误";
+        *message = Status::Failed(u"内部错误");
         return false;
       }
     }
@@ -354,16 +355,16 @@ class ItemCreateLists {
 
   // An item not on the service with its note and the note's folders when
   // the service does not have them either.
-  bool CollectItem(DataDB& db, const std::u16string& local_item_id, std::u16string* message) {
+  bool CollectItem(DataDB& db, const std::u16string& local_item_id, Status* message) {
     typename K::ItemRecord item;
     if (!GetLiveUserKindItem<K>(db, local_item_id, message, &item)) return false;
     if (!item.remote_item_id.empty()) {
-      *message = u"事项已经存在了";
+      *message = refusal::ItemExists();
       return false;
     }
     ItemCreateLists chain = *this;
     if (!chain.AddItem(db, item)) {
-      *message = u"内部错误";
+      *message = Status::Failed(u"内部错误");
       return false;
     }
     if (InInbox(item)) {
@@ -374,7 +375,7 @@ class ItemCreateLists {
     if (!GetLiveUserKindNote<K>(db, item.local_note_id, message, &note)) return false;
     if (note.remote_note_id.empty()) {
       if (!chain.AddNote(db, note)) {
-        *message = u"内部错误";
+        *message = Status::Failed(u"内部错误");
         return false;
       }
       if (!chain.AddFolderChain(db, note, message)) return false;
@@ -387,7 +388,7 @@ class ItemCreateLists {
   // false when one cannot be gathered.
   template <class Listed>
   bool CollectListedItems(DataDB& db, const Listed& listed) {
-    std::u16string message;
+    Status message;
     for (const auto& entry : listed) {
       typename K::ItemRecord item;
       if (!GetLiveUserKindItem<K>(db, entry.local_item_id, &message, &item) ||
@@ -406,14 +407,14 @@ class ItemCreateLists {
   std::vector<ItemRecord> items;
 
  private:
-  bool AddFolderChain(DataDB& db, const typename K::Record& note, std::u16string* message) {
+  bool AddFolderChain(DataDB& db, const typename K::Record& note, Status* message) {
     FolderCreateRecords chain;
     if (!note.local_folder_id.empty() &&
         !CollectFolderCreateChain(db, note.local_folder_id, message, &chain)) {
       return false;
     }
     AddFolders(std::move(chain));
-    message->clear();
+    *message = Status();
     return true;
   }
 
@@ -482,10 +483,10 @@ class UploadSyncUserItemDatasNew : public UserItemDatasSender<K, UploadSyncUserI
  public:
   using UserItemDatasSender<K, UploadSyncUserItemDatasNew<K>>::UserItemDatasSender;
 
-  bool Prepare(const OperationRecord& row, std::u16string* reason) override {
+  bool Prepare(const OperationRecord& row, Status* reason) override {
     const auto payload = ReadUploadPayload<typename K::DatasNewPayload>(row);
     DataDB& db = this->db();
-    std::u16string message;
+    Status message;
     for (const auto& listed : payload.notes) {
       typename K::Record note;
       if (!GetLiveUserKindNote<K>(db, listed.local_note_id, &message, &note) ||
@@ -493,16 +494,16 @@ class UploadSyncUserItemDatasNew : public UserItemDatasSender<K, UploadSyncUserI
         continue;
       }
       if (!this->lists_.CollectNote(db, note.local_note_id, &message)) {
-        *reason = u"内部错误";
+        *reason = Status::Failed(u"内部错误");
         return false;
       }
     }
     if (!this->lists_.CollectListedItems(db, payload.items)) {
-      *reason = u"内部错误";
+      *reason = Status::Failed(u"内部错误");
       return false;
     }
     if (this->lists_.empty()) {
-      *reason = u"所有数据都已经存在";
+      *reason = refusal::AllExist();
       return false;
     }
     return true;
@@ -517,12 +518,12 @@ class UploadSyncUserItemNoteNew : public UserItemDatasSender<K, UploadSyncUserIt
  public:
   using UserItemDatasSender<K, UploadSyncUserItemNoteNew<K>>::UserItemDatasSender;
 
-  bool Prepare(const OperationRecord& row, std::u16string* reason) override {
+  bool Prepare(const OperationRecord& row, Status* reason) override {
     const auto payload = ReadUploadPayload<typename K::NoteNewPayload>(row);
     auto& lists = this->lists_;
     if (!lists.CollectNote(this->db(), payload.local_note_id, reason)) return false;
     if (lists.notes.size() != 1) {
-      *reason = u"内部错误";
+      *reason = Status::Failed(u"内部错误");
       return false;
     }
     with_folders_ = SentFormOf(row) == kWithFolders || (!WasSent(row) && !lists.folders.empty());
@@ -535,7 +536,7 @@ class UploadSyncUserItemNoteNew : public UserItemDatasSender<K, UploadSyncUserIt
     }
     const auto& note = lists.notes.front();
     if (!note.folder_by_remote_id) {
-      *reason = u"内部错误";
+      *reason = Status::Failed(u"内部错误");
       return false;
     }
     if (note.local_folder_id.empty()) return true;
@@ -604,23 +605,23 @@ class UploadSyncUserItemNoteRecover : public UserUploadBase<UploadSyncUserItemNo
  public:
   using UserUploadBase<UploadSyncUserItemNoteRecover<K>>::UserUploadBase;
 
-  bool Prepare(const OperationRecord& row, std::u16string* reason) override {
+  bool Prepare(const OperationRecord& row, Status* reason) override {
     const auto payload = ReadUploadPayload<typename K::RecoverPayload>(row);
     if (!K::Read(this->db(), payload.local_note_id, &note_)) {
-      *reason = u"获取数据失败";
+      *reason = Status::Failed(u"获取数据失败");
       return false;
     }
     if (note_.delete_at > 0) {
-      *reason = u"便签已经不存在";
+      *reason = refusal::NoteGone();
       return false;
     }
     if (note_.remote_note_id.empty()) {
-      *reason = u"内部错误";
+      *reason = Status::Failed(u"内部错误");
       return false;
     }
     std::vector<typename K::ItemRecord> listed;
     if (!K::ListItems(this->db(), note_, &listed)) {
-      *reason = u"获取数据失败";
+      *reason = Status::Failed(u"获取数据失败");
       return false;
     }
     for (auto& item : listed) {
@@ -667,35 +668,35 @@ class UploadSyncUserItemNoteFullModify
  public:
   using UserUploadBase<UploadSyncUserItemNoteFullModify<K>>::UserUploadBase;
 
-  bool Prepare(const OperationRecord& row, std::u16string* reason) override {
+  bool Prepare(const OperationRecord& row, Status* reason) override {
     const auto payload = ReadUploadPayload<typename K::FullModifyPayload>(row);
     DataDB& db = this->db();
     typename K::Record note;
     if (!K::Read(db, payload.note.local_note_id, &note)) {
-      *reason = u"获取数据失败";
+      *reason = Status::Failed(u"获取数据失败");
       return false;
     }
     if (note.delete_at > 0) {
-      *reason = u"便签已经不存在";
+      *reason = refusal::NoteGone();
       return false;
     }
     if (note.remote_note_id.empty()) {
-      *reason = u"内部错误";
+      *reason = Status::Failed(u"内部错误");
       return false;
     }
     auto& part = request_.note;
     if (!note.local_folder_id.empty()) {
       UserFolderRecord folder;
       if (!db.GetUserFolder(note.local_folder_id, &folder, true)) {
-        *reason = u"获取数据失败";
+        *reason = Status::Failed(u"获取数据失败");
         return false;
       }
       if (folder.delete_at > 0) {
-        *reason = u"文件夹已经不存在";
+        *reason = refusal::FolderGone();
         return false;
       }
       if (folder.remote_folder_id.empty()) {
-        *reason = u"内部错误";
+        *reason = Status::Failed(u"内部错误");
         return false;
       }
       part.folder_id = folder.remote_folder_id;
@@ -707,7 +708,7 @@ class UploadSyncUserItemNoteFullModify
     part.note_id = note.remote_note_id;
     for (const auto& item : payload.created_items) {
       if (item.local_note_id != note.local_note_id) {
-        *reason = u"内部错误";
+        *reason = Status::Failed(u"内部错误");
         return false;
       }
       if (item.delete_at > 0 || !item.remote_item_id.empty()) continue;
@@ -717,7 +718,7 @@ class UploadSyncUserItemNoteFullModify
     }
     for (const auto& item : payload.modified_items) {
       if (item.local_note_id != note.local_note_id) {
-        *reason = u"内部错误";
+        *reason = Status::Failed(u"内部错误");
         return false;
       }
       if (item.delete_at > 0 || item.remote_item_id.empty()) continue;
@@ -729,7 +730,7 @@ class UploadSyncUserItemNoteFullModify
       typename K::ItemRecord item;
       if (!K::ReadItem(db, id, &item)) continue;
       if (item.local_note_id != note.local_note_id) {
-        *reason = u"内部错误";
+        *reason = Status::Failed(u"内部错误");
         return false;
       }
       if (item.delete_at != 0 && !item.remote_item_id.empty()) {
@@ -767,14 +768,14 @@ class UploadSyncUserChunksNew : public UserItemDatasSender<K, UploadSyncUserChun
  public:
   using UserItemDatasSender<K, UploadSyncUserChunksNew<K>>::UserItemDatasSender;
 
-  bool Prepare(const OperationRecord& row, std::u16string* reason) override {
+  bool Prepare(const OperationRecord& row, Status* reason) override {
     const auto payload = ReadUploadPayload<typename K::ItemsNewPayload>(row);
     if (!this->lists_.CollectListedItems(this->db(), payload.created_items)) {
-      *reason = u"内部错误";
+      *reason = Status::Failed(u"内部错误");
       return false;
     }
     if (this->lists_.items.empty()) {
-      *reason = u"这些事项已经不需要创建了";
+      *reason = refusal::ItemsCreateNotNeeded();
       return false;
     }
     return true;
@@ -813,12 +814,12 @@ class UploadSyncUserChunksDelete : public UserUploadBase<UploadSyncUserChunksDel
  public:
   using UserUploadBase<UploadSyncUserChunksDelete<K>>::UserUploadBase;
 
-  bool Prepare(const OperationRecord& row, std::u16string* reason) override {
+  bool Prepare(const OperationRecord& row, Status* reason) override {
     std::vector<std::u16string> local_only;
     for (const std::u16string& id : ReadUploadPayload<UserItemsDeleteDetails>(row).local_item_ids) {
       typename K::ItemRecord item;
       if (!K::ReadItem(this->db(), id, &item)) {
-        *reason = u"获取数据失败";
+        *reason = Status::Failed(u"获取数据失败");
         return false;
       }
       if (item.delete_at <= 0) continue;
@@ -830,7 +831,7 @@ class UploadSyncUserChunksDelete : public UserUploadBase<UploadSyncUserChunksDel
     }
     if (remote_ids_.empty()) {
       K::DeleteItems(this->db(), local_only);
-      *reason = u"这些事项已经不需要删除了";
+      *reason = refusal::ItemsDeleteNotNeeded();
       return false;
     }
     return true;
@@ -889,7 +890,7 @@ class UploadSyncUserChunk
  public:
   using UserUploadBase<UploadSyncUserChunk<K, Payload, kCall, kKeepsRefused>>::UserUploadBase;
 
-  bool Prepare(const OperationRecord& row, std::u16string* reason) override {
+  bool Prepare(const OperationRecord& row, Status* reason) override {
     const auto payload = ReadUploadPayload<Payload>(row);
     std::u16string id;
     if constexpr (requires { payload.local_item_id; }) {
@@ -898,11 +899,11 @@ class UploadSyncUserChunk
       id = payload.modify_info.local_item_id;
     }
     if (!K::ReadItem(this->db(), id, &item_)) {
-      *reason = u"获取数据失败";
+      *reason = Status::Failed(u"获取数据失败");
     } else if (item_.delete_at > 0 && !ItemWentWithItsFolder<K>(this->db(), item_)) {
-      *reason = u"事项已经不存在";
+      *reason = refusal::ItemGone();
     } else if (item_.remote_item_id.empty()) {
-      *reason = u"内部错误";
+      *reason = Status::Failed(u"内部错误");
     } else {
       return true;
     }
@@ -945,11 +946,11 @@ class UploadSyncUserChunks : public UserUploadBase<UploadSyncUserChunks<K, Paylo
  public:
   using UserUploadBase<UploadSyncUserChunks<K, Payload, kCall>>::UserUploadBase;
 
-  bool Prepare(const OperationRecord& row, std::u16string* reason) override {
+  bool Prepare(const OperationRecord& row, Status* reason) override {
     for (const auto& entry : ReadUploadPayload<Payload>(row).item_modify_infos) {
       typename K::ItemRecord item;
       if (!K::ReadItem(this->db(), entry.local_item_id, &item)) {
-        *reason = u"获取数据失败";
+        *reason = Status::Failed(u"获取数据失败");
         return false;
       }
       if (item.delete_at > 0 || item.remote_item_id.empty()) continue;
@@ -962,7 +963,7 @@ class UploadSyncUserChunks : public UserUploadBase<UploadSyncUserChunks<K, Paylo
       if constexpr (requires { sent.sort; }) sent.sort = item.sort;
     }
     if (request_.chunks.empty()) {
-      *reason = u"这些事项已经不需要修改了";
+      *reason = refusal::ItemsModifyNotNeeded();
       return false;
     }
     return true;

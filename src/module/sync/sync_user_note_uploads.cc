@@ -6,6 +6,7 @@
 #include "kit/base/log.h"
 #include "src/core/id_info.h"
 #include "src/module/sync/sync_pending_objects.h"
+#include "src/module/sync/sync_refusals.h"
 #include "src/module/sync/sync_team_rows.h"
 #include "src/tool/time/local_time.h"
 
@@ -99,15 +100,15 @@ struct FullModifyOp : NoteOpBase {
     return payload.note.local_note_id;
   }
   static bool Prepare(DataDB& db, const Payload&, const UserNormalNoteRecord& note, State* state,
-                      std::u16string* reason) {
+                      Status* reason) {
     if (note.local_folder_id.empty()) return true;
     UserFolderRecord folder;
     if (!db.GetUserFolder(note.local_folder_id, &folder, true)) {
-      *reason = u"获取数据失败";
+      *reason = Status::Failed(u"获取数据失败");
     } else if (folder.delete_at > 0) {
-      *reason = u"文件夹已经不存在";
+      *reason = refusal::FolderGone();
     } else if (folder.remote_folder_id.empty()) {
-      *reason = u"内部错误";
+      *reason = Status::Failed(u"内部错误");
     } else {
       state->folder_id = folder.remote_folder_id;
       return true;
@@ -167,7 +168,7 @@ class UploadSyncUserCommonDatasRecursiveNew : public DatasSender {
   using DatasSender::DatasSender;
   UploadSync* Clone() const override { return new UploadSyncUserCommonDatasRecursiveNew(&owner()); }
 
-  bool Prepare(const OperationRecord& row, std::u16string* reason) override {
+  bool Prepare(const OperationRecord& row, Status* reason) override {
     const auto payload = ReadUploadPayload<UserNormalDatasNewDetails>(row);
     std::set<std::u16string> folder_ids, note_ids;
     for (const UserNormalNoteRecord& listed : payload.notes) {
@@ -178,9 +179,9 @@ class UploadSyncUserCommonDatasRecursiveNew : public DatasSender {
       }
       FolderCreateRecords folders;
       NormalNoteCreateRecords notes;
-      std::u16string message;
+      Status message;
       if (!CollectNormalNoteCreateChain(db(), note.local_note_id, &message, &folders, &notes)) {
-        *reason = u"内部错误";
+        *reason = Status::Failed(u"内部错误");
         return false;
       }
       // The first occurrence wins; a folder shared by two notes goes once.
@@ -192,7 +193,7 @@ class UploadSyncUserCommonDatasRecursiveNew : public DatasSender {
       }
     }
     if (folders_.empty() && notes_.empty()) {
-      *reason = u"所有数据都已经存在";
+      *reason = refusal::AllExist();
       return false;
     }
     return true;
@@ -205,13 +206,13 @@ class UploadSyncUserCommonNoteNew : public DatasSender {
   using DatasSender::DatasSender;
   UploadSync* Clone() const override { return new UploadSyncUserCommonNoteNew(&owner()); }
 
-  bool Prepare(const OperationRecord& row, std::u16string* reason) override {
+  bool Prepare(const OperationRecord& row, Status* reason) override {
     const auto payload = ReadUploadPayload<UserNormalNoteNewDetails>(row);
     if (!CollectNormalNoteCreateChain(db(), payload.local_note_id, reason, &folders_, &notes_)) {
       return false;
     }
     if (notes_.size() != 1) {
-      *reason = u"内部错误";
+      *reason = Status::Failed(u"内部错误");
       return false;
     }
     with_folders_ = SentFormOf(row) == kWithFolders || (!WasSent(row) && !folders_.empty());
@@ -224,7 +225,7 @@ class UploadSyncUserCommonNoteNew : public DatasSender {
     }
     const auto& note = notes_.front();
     if (!note.folder_is_remote) {
-      *reason = u"内部错误";
+      *reason = Status::Failed(u"内部错误");
       return false;
     }
     if (note.local_folder_id.empty()) return true;
@@ -281,37 +282,36 @@ class UploadSyncUserCommonNoteNew : public DatasSender {
 
 }  // namespace
 
-bool CollectNormalNoteCreateChain(DataDB& db, const std::u16string& local_note_id,
-                                  std::u16string* message, FolderCreateRecords* folders,
-                                  NormalNoteCreateRecords* notes) {
+bool CollectNormalNoteCreateChain(DataDB& db, const std::u16string& local_note_id, Status* message,
+                                  FolderCreateRecords* folders, NormalNoteCreateRecords* notes) {
   UserNormalNoteRecord note;
   if (local_note_id.empty()) {
-    *message = u"内部错误";
+    *message = Status::Failed(u"内部错误");
     return false;
   }
   if (!db.GetUserNormalNote(local_note_id, &note, true)) {
-    *message = u"获取便签数据失败";
+    *message = Status::Failed(u"获取便签数据失败");
     return false;
   }
   if (note.delete_at > 0) {
-    *message = u"便签已经不存在";
+    *message = refusal::NoteGone();
     return false;
   }
   if (!note.remote_note_id.empty()) {
-    *message = u"便签已经存在了";
+    *message = refusal::NoteExists();
     return false;
   }
   FolderCreateRecords chain;
   NormalNoteCreateRecords records;
   if (!AppendNormalNoteCreateRecord(db, note, &records)) {
-    *message = u"内部错误";
+    *message = Status::Failed(u"内部错误");
     return false;
   }
   if (!note.local_folder_id.empty() &&
       !CollectFolderCreateChain(db, note.local_folder_id, message, &chain)) {
     return false;
   }
-  message->clear();
+  *message = Status();
   *folders = std::move(chain);
   *notes = std::move(records);
   return true;

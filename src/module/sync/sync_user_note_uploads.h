@@ -13,6 +13,7 @@
 #include "src/module/db/records/user_normal_note_define.h"
 #include "src/module/db/records/user_remind_note_define.h"
 #include "src/module/db/records/user_timeaxis_note_define.h"
+#include "src/module/sync/sync_refusals.h"
 #include "src/module/sync/sync_user_uploads.h"
 
 namespace zettrapad {
@@ -37,9 +38,8 @@ using FolderCreateRecords = std::vector<APIRequestCreateUserFolderWithLocalId>;
 // A note not yet on the service with the folders it needs (its folder and that
 // folder's parent, child first). False with the message: "内部错误",
 // "获取便签数据失败", "便签已经不存在", "便签已经存在了" or a folder's.
-bool CollectNormalNoteCreateChain(DataDB& db, const std::u16string& local_note_id,
-                                  std::u16string* message, FolderCreateRecords* folders,
-                                  NormalNoteCreateRecords* notes);
+bool CollectNormalNoteCreateChain(DataDB& db, const std::u16string& local_note_id, Status* message,
+                                  FolderCreateRecords* folders, NormalNoteCreateRecords* notes);
 
 // |stored| with the service's ids of |answered| (a note another waiting row
 // still names keeps everything else).
@@ -78,12 +78,12 @@ class UploadSyncUserNoteMove : public UserUploadBase<UploadSyncUserNoteMove<Kind
  public:
   using UserUploadBase<UploadSyncUserNoteMove<Kind>>::UserUploadBase;
 
-  bool Prepare(const OperationRecord& row, std::u16string* reason) override {
+  bool Prepare(const OperationRecord& row, Status* reason) override {
     const auto payload = ReadUploadPayload<UserNoteMoveDetails>(row);
     typename Kind::Record note;
     DataDB& db = this->db();
     if (!Kind::Read(db, payload.local_note_id, &note)) {
-      *reason = u"获取便签数据失败";
+      *reason = Status::Failed(u"获取便签数据失败");
       return false;
     }
     // A note deleted with the folder it was moved into still moves there on
@@ -91,13 +91,13 @@ class UploadSyncUserNoteMove : public UserUploadBase<UploadSyncUserNoteMove<Kind
     UserFolderRecord folder;
     const bool with_folder = WentWithItsFolder(db, note.local_folder_id, note.delete_at, &folder);
     if (note.delete_at > 0 && !with_folder) {
-      *reason = u"便签已经不存在";
+      *reason = refusal::NoteGone();
       return false;
     }
     with_folder_ = with_folder;
     earlier_folder_ = payload.pre_modify_info.local_folder_id;
     if (note.remote_note_id.empty()) {
-      *reason = u"便签未创建";
+      *reason = Status::Failed(u"便签未创建");
       return false;
     }
     move_.local_note_id = note.local_note_id;
@@ -118,7 +118,7 @@ class UploadSyncUserNoteMove : public UserUploadBase<UploadSyncUserNoteMove<Kind
       return false;
     }
     if (folders_.empty()) {
-      *reason = u"内部错误";
+      *reason = Status::Failed(u"内部错误");
       return false;
     }
     return true;

@@ -3,6 +3,7 @@
 // undoing, which send the values the change recorded.
 #include <vector>
 
+#include "src/module/sync/sync_refusals.h"
 #include "src/module/sync/sync_user_item_uploads.h"
 #include "src/module/sync/sync_user_todo_note_utils_base.h"
 
@@ -14,14 +15,14 @@ using Client = ApiClientForUserTodoNote;
 
 // Reads the item a completion names: it must be live (or gone only with its
 // folder) and on the service.
-bool ReadSentTodoItem(DataDB& db, const std::u16string& id, std::u16string* reason,
+bool ReadSentTodoItem(DataDB& db, const std::u16string& id, Status* reason,
                       UserTodoItemRecord* item) {
   if (!K::ReadItem(db, id, item)) {
-    *reason = u"获取数据失败";
+    *reason = Status::Failed(u"获取数据失败");
   } else if (item->delete_at > 0 && !ItemWentWithItsFolder<K>(db, *item)) {
-    *reason = u"事项已经不存在";
+    *reason = refusal::ItemGone();
   } else if (item->remote_item_id.empty()) {
-    *reason = u"内部错误";
+    *reason = Status::Failed(u"内部错误");
   } else {
     return true;
   }
@@ -73,7 +74,7 @@ class UploadSyncUserTodoChunkDo : public TodoCompletionUpload<UploadSyncUserTodo
  public:
   using TodoCompletionUpload::TodoCompletionUpload;
 
-  bool Prepare(const OperationRecord& row, std::u16string* reason) override {
+  bool Prepare(const OperationRecord& row, Status* reason) override {
     const auto payload = ReadUploadPayload<UserTodoItemDoDetails>(row);
     if (!ReadSentTodoItem(db(), payload.local_item_id, reason, &item_)) return false;
     const auto& info = payload.modify_info;
@@ -113,12 +114,12 @@ class UploadSyncUserTodoChunkModifyUnDone
  public:
   using TodoCompletionUpload::TodoCompletionUpload;
 
-  bool Prepare(const OperationRecord& row, std::u16string* reason) override {
+  bool Prepare(const OperationRecord& row, Status* reason) override {
     const auto payload = ReadUploadPayload<UserTodoItemModifyUndoneDetails>(row);
     const auto& info = payload.modify_info;
     // An undoing leaves the item open and in a place of the list.
     if (IsSettingOn(info.done) || IsSettingOn(info.closed) || info.done_at > 0 || info.sort < 0) {
-      *reason = u"内部错误";
+      *reason = Status::Failed(u"内部错误");
       return false;
     }
     if (!ReadSentTodoItem(db(), payload.local_item_id, reason, &item_)) return false;

@@ -3,25 +3,26 @@
 #include "kit/base/log.h"
 #include "src/module/db/change_writer.h"
 #include "src/module/sync/sync_pending_objects.h"
+#include "src/module/sync/sync_refusals.h"
 #include "src/module/sync/sync_user_folder_utils_base.h"
 
 namespace zettrapad {
 
-bool GetLiveUserFolder(DataDB& db, const std::u16string& local_folder_id, std::u16string* message,
+bool GetLiveUserFolder(DataDB& db, const std::u16string& local_folder_id, Status* message,
                        UserFolderRecord* folder) {
   if (local_folder_id.empty()) {
-    *message = u"内部错误";
+    *message = Status::Failed(u"内部错误");
     return false;
   }
   if (!db.GetUserFolder(local_folder_id, folder, true)) {
-    *message = u"获取文件夹数据失败";
+    *message = Status::Failed(u"获取文件夹数据失败");
     return false;
   }
   if (folder->delete_at > 0) {
-    *message = u"文件夹已经不存在";
+    *message = refusal::FolderGone();
     return false;
   }
-  message->clear();
+  *message = Status();
   return true;
 }
 
@@ -70,21 +71,20 @@ bool AppendFolderCreateRecord(DataDB& db, const UserFolderRecord& folder,
   return true;
 }
 
-bool CollectFolderCreateChain(DataDB& db, const std::u16string& local_folder_id,
-                              std::u16string* message,
+bool CollectFolderCreateChain(DataDB& db, const std::u16string& local_folder_id, Status* message,
                               std::vector<APIRequestCreateUserFolderWithLocalId>* folders,
                               bool deleted_too) {
   const auto read = [&](const std::u16string& id, UserFolderRecord* folder) {
     if (!deleted_too) return GetLiveUserFolder(db, id, message, folder);
     if (!id.empty() && db.GetUserFolder(id, folder, true)) return true;
-    *message = id.empty() ? u"内部错误" : u"获取文件夹数据失败";
+    *message = Status::Failed(id.empty() ? u"内部错误" : u"获取文件夹数据失败");
     return false;
   };
   UserFolderRecord folder;
   if (!read(local_folder_id, &folder)) return false;
   if (!folder.remote_folder_id.empty()) return true;
   if (!AppendFolderCreateRecord(db, folder, folders, deleted_too)) {
-    *message = u"内部错误";
+    *message = Status::Failed(u"内部错误");
     return false;
   }
   if (folder.parent_local_folder_id.empty()) return true;
@@ -92,20 +92,20 @@ bool CollectFolderCreateChain(DataDB& db, const std::u16string& local_folder_id,
   if (!read(folder.parent_local_folder_id, &parent)) return false;
   if (!parent.remote_folder_id.empty()) return true;
   if (!AppendFolderCreateRecord(db, parent, folders, deleted_too)) {
-    *message = u"内部错误";
+    *message = Status::Failed(u"内部错误");
     return false;
   }
   return true;
 }
 
-bool ReadSentFolder(DataDB& db, const std::u16string& local_folder_id, std::u16string* message,
+bool ReadSentFolder(DataDB& db, const std::u16string& local_folder_id, Status* message,
                     UserFolderRecord* folder) {
   if (!db.GetUserFolder(local_folder_id, folder, true)) {
-    *message = u"获取文件夹数据失败";
+    *message = Status::Failed(u"获取文件夹数据失败");
   } else if (folder->delete_at > 0) {
-    *message = u"文件夹已经不存在";
+    *message = refusal::FolderGone();
   } else if (folder->remote_folder_id.empty()) {
-    *message = u"内部错误";
+    *message = Status::Failed(u"内部错误");
   } else {
     return true;
   }

@@ -25,6 +25,7 @@
 #include "src/module/db/data_db.h"
 #include "src/module/db/records/stored_payload.h"
 #include "src/module/db/records/user_note_define.h"
+#include "src/module/sync/sync_refusals.h"
 #include "src/module/sync/sync_utils_base.h"
 
 namespace zettrapad {
@@ -105,7 +106,7 @@ Payload ReadUploadPayload(const OperationRecord& row) {
 
 // Folders for the uploads of every kind.
 // A live folder; else "内部错误" (empty id), "获取文件夹数据失败" or "文件夹已经不存在".
-bool GetLiveUserFolder(DataDB& db, const std::u16string& local_folder_id, std::u16string* message,
+bool GetLiveUserFolder(DataDB& db, const std::u16string& local_folder_id, Status* message,
                        UserFolderRecord* folder);
 // Where a note's create record finds its folder: by the folder's remote id
 // when it has one (or the note lies at the top), else by its local id, the
@@ -123,13 +124,12 @@ bool AppendFolderCreateRecord(DataDB& db, const UserFolderRecord& folder,
 // first; nothing when the folder is on the service. False with the message.
 // |deleted_too| takes deleted folders as well, for a change that must reach the
 // service before their delete does.
-bool CollectFolderCreateChain(DataDB& db, const std::u16string& local_folder_id,
-                              std::u16string* message,
+bool CollectFolderCreateChain(DataDB& db, const std::u16string& local_folder_id, Status* message,
                               std::vector<APIRequestCreateUserFolderWithLocalId>* folders,
                               bool deleted_too = false);
 // A folder that a plain note create names: it must be live and on the service;
 // else "获取文件夹数据失败", "文件夹已经不存在" or "内部错误".
-bool ReadSentFolder(DataDB& db, const std::u16string& local_folder_id, std::u16string* message,
+bool ReadSentFolder(DataDB& db, const std::u16string& local_folder_id, Status* message,
                     UserFolderRecord* folder);
 // The "folder" of a plain note create, under the parent's service id.
 APIRequestFolderInfo FolderInfoOf(const UserFolderRecord& folder, const std::u16string& parent_id);
@@ -167,7 +167,7 @@ class UploadSyncUserObject : public UserUploadBase<UploadSyncUserObject<Kind, Op
  public:
   using UserUploadBase<UploadSyncUserObject<Kind, Op>>::UserUploadBase;
 
-  bool Prepare(const OperationRecord& row, std::u16string* reason) override {
+  bool Prepare(const OperationRecord& row, Status* reason) override {
     const auto payload = ReadUploadPayload<typename Op::Payload>(row);
     if constexpr (requires { Op::LocalId(payload); }) {
       local_id_ = Op::LocalId(payload);
@@ -177,15 +177,15 @@ class UploadSyncUserObject : public UserUploadBase<UploadSyncUserObject<Kind, Op
       local_id_ = payload.local_note_id;
     }
     if (!Kind::Read(this->db(), local_id_, &object_)) {
-      *reason = u"获取数据失败";
+      *reason = Status::Failed(u"获取数据失败");
       return false;
     }
     const bool sent = !Kind::RemoteId(object_).empty();
     if constexpr (Op::kDeletes) {
       if (object_.delete_at <= 0) {
-        *reason = u"内部错误";
+        *reason = Status::Failed(u"内部错误");
       } else if (!sent) {
-        *reason = u"未上传的数据，所以不用网络请求了";
+        *reason = refusal::NeverUploaded();
       } else {
         return Op::Prepare(this->db(), payload, object_, &state_, reason);
       }
@@ -197,9 +197,9 @@ class UploadSyncUserObject : public UserUploadBase<UploadSyncUserObject<Kind, Op
             WentWithItsFolder(this->db(), object_.local_folder_id, object_.delete_at);
       }
       if (object_.delete_at > 0 && !went_with_folder) {
-        *reason = Kind::kGone;
+        *reason = Kind::Gone();
       } else if (!sent) {
-        *reason = u"内部错误";
+        *reason = Status::Failed(u"内部错误");
       } else {
         return Op::Prepare(this->db(), payload, object_, &state_, reason);
       }
@@ -253,7 +253,7 @@ struct NoteOpBase {
   static constexpr bool kDeletes = false;
   struct State {};
   template <class Payload, class Record>
-  static bool Prepare(DataDB&, const Payload&, const Record&, State*, std::u16string*) {
+  static bool Prepare(DataDB&, const Payload&, const Record&, State*, Status*) {
     return true;
   }
   using Response = BaseResponse;
@@ -303,7 +303,7 @@ struct DeleteNoteOp : NoteOpBase {
 
 // The calls and operation keys of a note kind's single-note operations.
 #define ZP_USER_NOTE_CALLS(Name, word)                                                            \
-  static constexpr char16_t kGone[] = u"便签已经不存在";                                          \
+  static Status Gone() { return refusal::NoteGone(); }                                            \
   static const std::u16string& NoteType() { return gAppConstants->note_type_##word; }             \
   static const std::u16string& RemoteId(const Record& r) { return r.remote_note_id; }             \
   static constexpr auto kDeleteKey = &AppConstants::opr_user_##word##_note_delete;                \

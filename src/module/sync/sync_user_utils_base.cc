@@ -58,9 +58,9 @@ class SettingUpload : public UserUploadBase<Derived> {
  public:
   using UserUploadBase<Derived>::UserUploadBase;
 
-  bool Prepare(const OperationRecord& row, std::u16string* reason) override {
+  bool Prepare(const OperationRecord& row, Status* reason) override {
     if (!this->db().GetPersonal(&personal_)) {
-      *reason = u"获取数据失败";
+      *reason = Status::Failed(u"获取数据失败");
       return false;
     }
     static_cast<Derived*>(this)->Take(row);

@@ -20,6 +20,7 @@
 #include "src/module/data/user_data/account_data.h"
 #include "src/module/db/data_db.h"
 #include "src/module/sync/sync_pending_objects.h"
+#include "src/module/sync/sync_refusals.h"
 
 namespace zettrapad {
 namespace {
@@ -52,16 +53,6 @@ constexpr int kParseErrorLimit = 5;
 constexpr int kParseErrorLongestWaitSeconds = 300;
 
 constexpr nbase::TimeDelta kTickDelay = nbase::TimeDelta::FromSeconds(1);
-
-// The reasons of the uploads that find nothing left to send.
-constexpr std::u16string_view kNothingLeftReasons[] = {
-    u"所有数据都已经存在",       u"这些文件夹已经不需要创建了",
-    u"这些事项已经不需要创建了", u"这些事项已经不需要删除了",
-    u"这些事项已经不需要修改了", u"未上传的数据，所以不用网络请求了",
-    u"便签已经存在了",           u"文件夹已经存在了",
-    u"事项已经存在了",           u"便签已经不存在",
-    u"事项已经不存在",           u"文件夹已经不存在",
-    u"父文件夹已经不存在"};
 
 SyncSession RuntimeSyncSession() {
   SyncSession session;
@@ -108,11 +99,6 @@ SyncSession RuntimeSyncSession() {
 }  // namespace
 
 void SetSyncWindowHooks(SyncWindowHooks* hooks) { g_hooks = hooks; }
-
-bool NothingLeftToSend(std::u16string_view reason) {
-  return std::find(std::begin(kNothingLeftReasons), std::end(kNothingLeftReasons), reason) !=
-         std::end(kNothingLeftReasons);
-}
 
 SyncWindowHooks& GetSyncWindowHooks() {
   static SyncWindowHooks base;
@@ -298,12 +284,12 @@ void SyncUtilsBase::UploadTick() {
     ScheduleUploadTick();
     return;
   }
-  std::u16string reason;
+  Status reason;
   auto found = registry_.find(row.operation);
   std::unique_ptr<UploadSync> upload;
   bool prepared = false;
   if (found == registry_.end()) {
-    reason = u"内部错误";
+    reason = Status::Failed(u"内部错误");
   } else {
     upload.reset(found->second->Clone());
     prepared = upload->Prepare(row, &reason);
@@ -337,9 +323,11 @@ void SyncUtilsBase::UploadTick() {
   ScheduleNextStep();
 }
 
-bool SyncUtilsBase::MarkUnprepared(const OperationRecord& row, const std::u16string& reason) {
-  ZLOG_APP(u"操作记录{0}（{1}）未能上传：{2}") << row.id << row.operation << reason;
-  if (!session_.data_db()->MarkOperationFailed(row.id, kPrepareFailedMark + reason)) return false;
+bool SyncUtilsBase::MarkUnprepared(const OperationRecord& row, const Status& reason) {
+  ZLOG_APP(u"操作记录{0}（{1}）未能上传：{2}") << row.id << row.operation << reason.message();
+  if (!session_.data_db()->MarkOperationFailed(row.id, kPrepareFailedMark + reason.message())) {
+    return false;
+  }
   if (!NothingLeftToSend(reason)) ++unsent_since_told_;
   return true;
 }
@@ -355,7 +343,9 @@ void SyncUtilsBase::TellUnsentChanges() {
     if (row.operation_state != gAppConstants->opr_state_failed) continue;
     const std::u16string_view why = row.why_failed;
     const std::u16string_view mark = kPrepareFailedMark;
-    if (why.starts_with(mark) && NothingLeftToSend(why.substr(mark.size()))) continue;
+    if (why.starts_with(mark) && NothingLeftToSend(refusal::Stored(why.substr(mark.size())))) {
+      continue;
+    }
     ++unsent;
   }
   if (unsent == 0) return;
@@ -496,7 +486,7 @@ void SyncUtilsBase::HandleUploadResponse(int64_t row_id, const std::u16string& c
     GetSyncWindowHooks().ShowTrayBalloon(kUploadFailedBalloon);
     // The service's side of it is what the user should see next. A folder
     // gone there has its own repair (the folders made here move up).
-    if (IsGoneOrNoRight(msg)) QueueDownloadsAfterRefusal(operation);
+    if (IsGoneOrNoRight(ReplyStatus(code, msg))) QueueDownloadsAfterRefusal(operation);
   }
   ScheduleNextStep();
 }

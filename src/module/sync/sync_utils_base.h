@@ -23,7 +23,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -32,6 +31,7 @@
 #include "kit/base/thread_manager.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/id_info.h"
+#include "src/core/status.h"
 #include "src/module/client/api_call_task.h"
 #include "src/module/db/bookkeeping_records.h"
 
@@ -125,8 +125,9 @@ class UploadSync : public virtual nbase::SupportWeakCallback {
   // A fresh instance of the same class; nothing is copied from this one.
   virtual UploadSync* Clone() const = 0;
   // Reads the payload and the local rows it names; false with |reason| when
-  // the row cannot be uploaded.
-  virtual bool Prepare(const OperationRecord& /*row*/, std::u16string* /*reason*/) { return true; }
+  // the row cannot be uploaded (its code says whether anything is lost, see
+  // NothingLeftToSend).
+  virtual bool Prepare(const OperationRecord& /*row*/, Status* /*reason*/) { return true; }
   // Posts the call with a response closure that ends in
   // SyncUtilsBase::HandleUploadResponse; returns the request id. The instance
   // is destroyed when the tick returns.
@@ -168,10 +169,6 @@ inline constexpr char16_t kSyncFailedBalloon[] = u"同步数据失败";
 inline constexpr char16_t kUploadFailedBalloon[] = u"数据同步失败，请联系客服";
 // The changes of the account that could not be sent ("%d" their number).
 inline constexpr char16_t kUnsentChangesBalloon[] = u"有%d项更改未能上传，下次登录时会再试一次";
-
-// Whether a change refused before sending for |reason| had nothing left to
-// send (its objects deleted here or already on the service): no change is lost.
-bool NothingLeftToSend(std::u16string_view reason);
 
 class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
  public:
@@ -301,7 +298,7 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
   void ScheduleTick(bool at_once);
   void StopLoop();
   // |row| could not be prepared: it is marked failed, with its reason logged.
-  bool MarkUnprepared(const OperationRecord& row, const std::u16string& reason);
+  bool MarkUnprepared(const OperationRecord& row, const Status& reason);
   // Once the waiting rows are through: how many changes could not be sent,
   // when some failed since the last time this was said.
   void TellUnsentChanges();

@@ -105,23 +105,36 @@ void MapThumbnails(const std::vector<std::u16string>& stored,
 }
 
 // The checks every picture passes: size and an accepted, readable format
-// with an extension. The tip of the first failed check, or empty.
-std::u16string CheckImageFile(const std::u16string& path, int* format, std::u16string* extension) {
+// with an extension. The first failed check, or kStored when all pass.
+ImageStoreResult CheckImageFile(const std::u16string& path, int* format,
+                                std::u16string* extension) {
   // Only a regular file (after links) is read: a pipe or a device would
   // block the reader in the digest.
   std::error_code ec;
   if (path.empty() || !std::filesystem::is_regular_file(U8(path), ec)) {
-    return u"STRING_TIP_FAILED_TO_FIND_IMAGE_FILE";
+    return ImageStoreResult::kNotFound;
   }
   if (nbase::GetFileSize(U8(path)) > gAppConstants->max_upload_image_bytes) {
-    return u"STRING_TIP_IMAGE_OVER_SIZE";
+    return ImageStoreResult::kTooLarge;
   }
   *format = DetectImageFormat(U8(path));
   if (*format < 0 || !IsSupportedImageFormat(*format) ||
       !GetImageExtensionForFormat(*format, extension)) {
-    return u"STRING_TIP_UNSUPPORTED_IMAGE_FILE";
+    return ImageStoreResult::kUnknownFormat;
   }
-  return std::u16string();
+  return ImageStoreResult::kStored;
+}
+
+// The tip a note shows for a failed CheckImageFile.
+const char16_t* CheckTipId(ImageStoreResult result) {
+  switch (result) {
+    case ImageStoreResult::kNotFound:
+      return u"STRING_TIP_FAILED_TO_FIND_IMAGE_FILE";
+    case ImageStoreResult::kTooLarge:
+      return u"STRING_TIP_IMAGE_OVER_SIZE";
+    default:
+      return u"STRING_TIP_UNSUPPORTED_IMAGE_FILE";
+  }
 }
 
 }  // namespace
@@ -218,10 +231,8 @@ ImageStoreResult StoreImageInAccountFolder(const std::u16string& source,
                                            std::u16string* shown) {
   int format = -1;
   std::u16string extension;
-  std::u16string tip = CheckImageFile(source, &format, &extension);
-  if (tip == u"STRING_TIP_FAILED_TO_FIND_IMAGE_FILE") return ImageStoreResult::kNotFound;
-  if (tip == u"STRING_TIP_IMAGE_OVER_SIZE") return ImageStoreResult::kTooLarge;
-  if (!tip.empty()) return ImageStoreResult::kUnknownFormat;
+  const ImageStoreResult checked = CheckImageFile(source, &format, &extension);
+  if (checked != ImageStoreResult::kStored) return checked;
   FIBITMAP* bitmap = freeimage::Load(static_cast<FREE_IMAGE_FORMAT>(format), U8(source).c_str(), 0);
   if (!bitmap) return ImageStoreResult::kUnreadable;
   freeimage::Unload(bitmap);
@@ -285,8 +296,8 @@ void PrepareImagesForNote(int angle, const std::vector<std::u16string>& sources,
   for (const std::u16string& source : sources) {
     int format = -1;
     std::u16string extension;
-    std::u16string tip = CheckImageFile(source, &format, &extension);
-    if (!tip.empty()) return post(false, tip, {}, {});
+    const ImageStoreResult checked = CheckImageFile(source, &format, &extension);
+    if (checked != ImageStoreResult::kStored) return post(false, CheckTipId(checked), {}, {});
     auto fif = static_cast<FREE_IMAGE_FORMAT>(format);
     FIBITMAP* bitmap = freeimage::Load(fif, U8(source).c_str(), 0);
     if (!bitmap) return post(false, u"STRING_TIP_IMAGE_INVALID", {}, {});

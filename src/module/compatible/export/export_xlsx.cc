@@ -459,7 +459,8 @@ bool WriteReportItem(lxw_worksheet* sheet, int64_t row, const TodoItemData::Item
                      std::u16string* message) {
   const std::u16string status = StatusText(item.done, item.closed);
   std::u16string doer;
-  if (status != u"未完成") {
+  // Only an item done or given up has a doer.
+  if (IsSettingOn(item.done) || IsSettingOn(item.closed)) {
     doer =
         item.doer_nickname.empty() ? MaskAccountForDisplay(item.doer_username) : item.doer_nickname;
   }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "kit/base/string_util.h"
+#include "src/core/status.h"
 #include "src/module/client/api_fields.h"
 #include "src/module/client/folder_records.h"
 
@@ -111,6 +113,45 @@ TEST(ApiEnvelopeTest, FillsDataOnlyUnderSuccess) {
       u"{\"code\":\"OperationFailed\",\"msg\":\"\",\"data\":{\"days\":[{\"solar_date\":\"d1\","
       u"\"day_type\":\"t1\"}]}}"));
   EXPECT_TRUE(failed.days.empty());
+}
+
+// The service's refusals the program acts on are told apart here, once; the
+// message always stays the service's text.
+TEST(ApiEnvelopeTest, ReplyStatusMapsTheRefusalsTheProgramActsOn) {
+  struct Case {
+    std::u16string code;
+    std::u16string msg;
+    StatusCode expected;
+  };
+  const Case cases[] = {
+      {u"OperationSuccess", u"操作成功", StatusCode::kOk},
+      {u"OperationSuccess", u"没有权限", StatusCode::kOk},
+      {u"ConnectError", u"", StatusCode::kNetwork},
+      {u"CertificateRefused", u"", StatusCode::kNetwork},
+      {u"OperationFailed", u"请求时间无效", StatusCode::kTimeRefused},
+      {u"SessionExpired", u"请求时间无效", StatusCode::kFailed},
+      {u"SessionExpired", u"您的登录已失效", StatusCode::kSessionInvalid},
+      {u"SessionExpired", u"登录已过期", StatusCode::kFailed},
+      {u"OperationFailed", u"您的登录已失效", StatusCode::kFailed},
+      {u"OperationFailed", u"便签不存在", StatusCode::kNotFound},
+      {u"OperationFailed", u"便签不存在或没有权限", StatusCode::kNotFound},
+      {u"OperationFailed", u"事项不存在", StatusCode::kNotFound},
+      {u"OperationFailed", u"没有权限", StatusCode::kNoRight},
+      // A folder gone there has its own repair; only the exact text is no right.
+      {u"OperationFailed", u"文件夹不存在或没有权限", StatusCode::kFailed},
+      {u"OperationFailed", u"", StatusCode::kFailed},
+      {u"ParseError", u"", StatusCode::kFailed},
+  };
+  for (const Case& test : cases) {
+    const Status status = ReplyStatus(test.code, test.msg);
+    EXPECT_EQ(status.code(), test.expected)
+        << nbase::WideToUtf8(test.code) << " " << nbase::WideToUtf8(test.msg);
+    EXPECT_EQ(status.message(), test.msg);
+    BaseResponse answer;
+    answer.code = test.code;
+    answer.msg = test.msg;
+    EXPECT_EQ(answer.status(), status);
+  }
 }
 
 TEST(ApiQueryTest, EncodesEveryValueSoNoneChangesTheRequest) {

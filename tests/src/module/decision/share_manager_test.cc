@@ -76,22 +76,24 @@ TEST(ShareWireTest, OptionsAndNoteKindsBothWays) {
 }
 
 TEST(ShareWireTest, StateTextByValidityExpiryAndDeletedNote) {
+  using State = DecisionManagerForShareNote::ShareState;
   struct Case {
     const char16_t* validity;
     bool expired;
     bool deleted;
     int64_t days;
     const char* expected;
+    State state;
   };
-  for (const Case& c : {Case{u"7天", true, true, 3, "false 便签已删除"},
-                        Case{u"永久有效", false, true, 0, "false 便签已删除"},
-                        Case{u"永久有效", true, false, 0, "true 永久有效"},
-                        Case{u"7天", false, false, 3, "true 3天后失效"},
-                        Case{u"7天", true, false, 3, "true 已失效"},
-                        Case{u"1天", false, false, 0, "true 0天后失效"},
-                        Case{u"30天", false, false, 29, "true 29天后失效"},
-                        Case{u"2天", false, false, 1, "true 内部错误"},
-                        Case{u"", true, false, 1, "true 内部错误"}}) {
+  for (const Case& c : {Case{u"7天", true, true, 3, "false 便签已删除", State::kNoteDeleted},
+                        Case{u"永久有效", false, true, 0, "false 便签已删除", State::kNoteDeleted},
+                        Case{u"永久有效", true, false, 0, "true 永久有效", State::kForever},
+                        Case{u"7天", false, false, 3, "true 3天后失效", State::kDaysLeft},
+                        Case{u"7天", true, false, 3, "true 已失效", State::kExpired},
+                        Case{u"1天", false, false, 0, "true 0天后失效", State::kDaysLeft},
+                        Case{u"30天", false, false, 29, "true 29天后失效", State::kDaysLeft},
+                        Case{u"2天", false, false, 1, "true 内部错误", State::kUnknownValidity},
+                        Case{u"", true, false, 1, "true 内部错误", State::kUnknownValidity}}) {
     Share share;
     share.validity = c.validity;
     share.is_expired = c.expired;
@@ -100,6 +102,7 @@ TEST(ShareWireTest, StateTextByValidityExpiryAndDeletedNote) {
     const auto [present, text] = DecisionManagerForShareNote::GetShareStateText(share);
     EXPECT_EQ(std::string(present ? "true " : "false ") + Text(text), c.expected)
         << Text(c.validity);
+    EXPECT_EQ(DecisionManagerForShareNote::GetShareState(share), c.state) << c.expected;
   }
 }
 

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "kit/base/format.h"
+#include "kit/base/string_util.h"
+#include "src/core/status.h"
+#include "src/module/sync/sync_refusals.h"
 #include "tests/src/module/sync/sync_test_fixture.h"
 
 namespace zettrapad::test {
@@ -126,10 +129,28 @@ TEST_F(SyncLoopTest, RefusedAndUnknownRowsAreMarkedTheNextFollowsAndTheUserIsTol
 }
 
 TEST_F(SyncLoopTest, ARowWithNothingLeftToSendIsNoLostChange) {
-  EXPECT_TRUE(NothingLeftToSend(u"便签已经不存在"));
-  EXPECT_TRUE(NothingLeftToSend(u"所有数据都已经存在"));
-  EXPECT_FALSE(NothingLeftToSend(u"内部错误"));
-  EXPECT_FALSE(NothingLeftToSend(u"获取数据失败"));
+  EXPECT_TRUE(NothingLeftToSend(refusal::NoteGone()));
+  EXPECT_TRUE(NothingLeftToSend(refusal::AllExist()));
+  EXPECT_FALSE(NothingLeftToSend(Status::Failed(u"内部错误")));
+  // A row of an earlier run keeps only the text; its code is found again.
+  EXPECT_TRUE(NothingLeftToSend(refusal::Stored(u"便签已经不存在")));
+  EXPECT_TRUE(NothingLeftToSend(refusal::Stored(u"所有数据都已经存在")));
+  EXPECT_FALSE(NothingLeftToSend(refusal::Stored(u"内部错误")));
+  EXPECT_FALSE(NothingLeftToSend(refusal::Stored(u"获取数据失败")));
+  EXPECT_FALSE(NothingLeftToSend(refusal::Stored(u"便签已经不存在 ")))
+      << "only the exact text a refusal keeps";
+  EXPECT_EQ(refusal::Stored(u"获取数据失败"), Status::Failed(u"获取数据失败"));
+}
+
+TEST_F(SyncLoopTest, EveryRefusalReadsBackFromItsRowWithItsCode) {
+  for (const Status& made :
+       {refusal::AllExist(), refusal::FoldersNotNeeded(), refusal::ItemsCreateNotNeeded(),
+        refusal::ItemsDeleteNotNeeded(), refusal::ItemsModifyNotNeeded(), refusal::NeverUploaded(),
+        refusal::NoteExists(), refusal::FolderExists(), refusal::ItemExists(), refusal::NoteGone(),
+        refusal::ItemGone(), refusal::FolderGone(), refusal::ParentFolderGone()}) {
+    EXPECT_TRUE(NothingLeftToSend(made)) << nbase::WideToUtf8(made.message());
+    EXPECT_EQ(refusal::Stored(made.message()), made) << nbase::WideToUtf8(made.message());
+  }
 }
 
 TEST_F(SyncLoopTest, DrainCallbacksRunOnceAtTheFirstEmptyBatch) {

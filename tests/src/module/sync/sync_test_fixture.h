@@ -14,6 +14,7 @@
 #include "kit/base/thread_manager.h"
 #include "kit/base/time.h"
 #include "src/app/runtime/thread_numbers.h"
+#include "src/core/status.h"
 #include "src/module/sync/sync_manager.h"
 #include "tests/src/app/runtime/loop_fixture.h"
 #include "tests/src/module/db/bookkeeping/bookkeeping_test.h"
@@ -46,9 +47,9 @@ inline SyncRecorder* g_recorder = nullptr;
 class FakeUpload : public UploadSync {
  public:
   UploadSync* Clone() const override { return new FakeUpload; }
-  bool Prepare(const OperationRecord& row, std::u16string* reason) override {
+  bool Prepare(const OperationRecord& row, Status* reason) override {
     if (row.operation_details != u"refuse") return true;
-    *reason = u"bad row";
+    *reason = Status::Failed(u"bad row");
     return false;
   }
   int64_t Execute(const OperationRecord& row) override {

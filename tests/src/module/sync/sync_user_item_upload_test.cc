@@ -3,6 +3,7 @@
 // the answers write back, and the rows a delete leaves.
 #include "kit/base/format.h"
 #include "src/module/client/item_clients.h"
+#include "src/module/sync/sync_refusals.h"
 #include "tests/src/module/sync/sync_user_upload_fixture.h"
 
 namespace zettrapad::test {
@@ -114,7 +115,7 @@ TEST_F(SyncUserItemUploadTest, RemindItemRowsThatCannotBeSentAreRefused) {
   EXPECT_EQ(ItemRow(u"local only", "1"), "") << "a delete with nothing to send drops the row";
   // The user hears of the changes lost, not of those with nothing left to send.
   const auto unsent = std::count_if(std::begin(cases), std::end(cases), [](const Case& test) {
-    return !NothingLeftToSend(nbase::Utf8ToWide(test.why));
+    return !NothingLeftToSend(refusal::Stored(nbase::Utf8ToWide(test.why)));
   });
   EXPECT_EQ(recorder.balloons, std::vector<std::u16string>{nbase::FormatWideString(
                                    kUnsentChangesBalloon, static_cast<int64_t>(unsent))});

@@ -2,6 +2,7 @@
 // create chains and what their answers write back, the current row sent by a
 // modify, retries after transient codes, final failures and failed writes.
 #include "kit/base/format.h"
+#include "src/module/sync/sync_refusals.h"
 #include "tests/src/module/sync/sync_user_upload_fixture.h"
 
 namespace zettrapad::test {
@@ -44,7 +45,7 @@ TEST_F(SyncUserUploadTest, PrepareRefusesRowsThatCannotBeSent) {
   EXPECT_TRUE(standin_.server().RequestLog().empty()) << "nothing is sent";
   // The user hears of the changes lost, not of those with nothing left to send.
   const auto unsent = std::count_if(std::begin(cases), std::end(cases), [](const Case& test) {
-    return !NothingLeftToSend(nbase::Utf8ToWide(test.why));
+    return !NothingLeftToSend(refusal::Stored(nbase::Utf8ToWide(test.why)));
   });
   EXPECT_EQ(recorder.balloons, std::vector<std::u16string>{nbase::FormatWideString(
                                    kUnsentChangesBalloon, static_cast<int64_t>(unsent))});

@@ -530,24 +530,32 @@ TEST_F(PrepareImagesTest, TheFirstFailingPictureEndsWithItsTip) {
   std::string big(4206593, 'x');
   testing_util::WriteText(dir_.Join("big.png"), big);
   testing_util::WriteText(dir_.Join("limit.png"), big.substr(1));
+  // The same checks refuse a picture stored on its own, by result.
   struct Case {
     std::u16string name;
     std::u16string tip_id;
+    ImageStoreResult stored_alone;
   };
   const Case cases[] = {
-      {u"", u"STRING_TIP_FAILED_TO_FIND_IMAGE_FILE"},
-      {u"none.png", u"STRING_TIP_FAILED_TO_FIND_IMAGE_FILE"},
-      {u"big.png", u"STRING_TIP_IMAGE_OVER_SIZE"},
-      {u"limit.png", u"STRING_TIP_UNSUPPORTED_IMAGE_FILE"},  // not over size, not a picture
-      {u"bad.png", u"STRING_TIP_UNSUPPORTED_IMAGE_FILE"},
+      {u"", u"STRING_TIP_FAILED_TO_FIND_IMAGE_FILE", ImageStoreResult::kNotFound},
+      {u"none.png", u"STRING_TIP_FAILED_TO_FIND_IMAGE_FILE", ImageStoreResult::kNotFound},
+      {u"big.png", u"STRING_TIP_IMAGE_OVER_SIZE", ImageStoreResult::kTooLarge},
+      // not over size, not a picture
+      {u"limit.png", u"STRING_TIP_UNSUPPORTED_IMAGE_FILE", ImageStoreResult::kUnknownFormat},
+      {u"bad.png", u"STRING_TIP_UNSUPPORTED_IMAGE_FILE", ImageStoreResult::kUnknownFormat},
   };
   for (const Case& c : cases) {
-    Result r = Prepare(0, {folder_ + u"ok.png", c.name.empty() ? u"" : folder_ + c.name});
+    const std::u16string source = c.name.empty() ? u"" : folder_ + c.name;
+    Result r = Prepare(0, {folder_ + u"ok.png", source});
     ASSERT_EQ(r.calls, 1);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.tip, ui::LanguageTable::GetText(c.tip_id)) << nbase::WideToUtf8(c.name);
     EXPECT_TRUE(r.stored.empty());
     EXPECT_TRUE(r.shown.empty());
+    std::u16string shown;
+    EXPECT_EQ(StoreImageInAccountFolder(source, folder_, &shown), c.stored_alone)
+        << nbase::WideToUtf8(c.name);
+    EXPECT_TRUE(shown.empty());
   }
   EXPECT_FALSE(SaveRotatedImageCopy(nullptr, FIF_PNG, u".png", 90, folder_, nullptr, nullptr));
 }
