@@ -8,6 +8,7 @@
 #include <tuple>
 #include <typeinfo>
 
+#include "kit/base/log.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/window/monitor.h"
 #include "kit/ui/window/window.h"
@@ -676,7 +677,10 @@ struct NoteRowsLeft {
   NoteIdInfoExType id;  // one for all rows: its texts keep their buffers
 
   int Make(ui::TreeNode* root, int end) {
-    if (entries->data() != held || entries->size() != size) return 0;
+    if (entries->data() != held || entries->size() != size) {
+      ZLOG_WAR(u"便签列表在补齐行之前变了, 余下 {0} 行未建") << static_cast<int>(size - next);
+      return 0;
+    }
     position = root->GetChildNodeCount();
     next = FillNoteRows(root, *entries, next, &position, end, fill.get(), &id);
     return static_cast<int>(size - next);

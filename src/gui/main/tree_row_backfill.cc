@@ -153,10 +153,15 @@ void TreeRowBackfill::OnKeyDown(int key) {
   if (key == VK_END) {
     MakeAll();
   } else if (key == VK_DOWN) {
-    // The row below the last one made is made first; the others are placed
-    // before the selection scrolls to them.
-    const bool at_last = tree_->GetCurSel() >= tree_->GetCount() - 1;
-    MakeUpTo(at_last ? MadeCount() + 1 : 0);
+    // Without a selection the arrow goes to the last row. Otherwise the row
+    // below the last one made is made first; the others are placed before
+    // the selection scrolls to them.
+    const int selected = tree_->GetCurSel();
+    if (selected < 0) {
+      MakeAll();
+    } else {
+      MakeUpTo(selected >= tree_->GetCount() - 1 ? MadeCount() + 1 : 0);
+    }
   }
 }
 

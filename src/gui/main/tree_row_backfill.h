@@ -4,8 +4,9 @@
 // first picture on; the rest are made in slices between other work, without
 // laying the window out for each. What needs a row not made yet makes the
 // rows up to it first: a scroll (wheel, bar, code) those up to a view past
-// what it shows, the arrow down on the last row made the next one, End all of
-// them; other code calls MakeUpTo or MakeAll.
+// what it shows, the arrow down on the last row made the next one (with no
+// selection all: it goes to the last row), End all of them; other code calls
+// MakeUpTo, MakeUntil or MakeAll.
 //
 // Rows are the root's children; every row still to make stands for one of
 // the same height. The rows are made only at the end of the root's children:

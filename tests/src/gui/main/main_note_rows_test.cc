@@ -22,8 +22,11 @@ class MainNoteRowsTest : public MainListsTest {
  protected:
   void SetUp() override {
     MainListsTest::SetUp();
-    // The note an earlier window showed last is shown again, its row made
-    // with the first picture.
+    ForgetShownNote();
+  }
+  // The note a window showed last is shown again when one opens, its row
+  // made with the first picture.
+  static void ForgetShownNote() {
     NoteWindowKey key;
     MakeSuperCombinedWindowKey(&key);
     SetCombinedWindowSelectedNote(key, {true, {}});
@@ -93,7 +96,34 @@ class MainNoteRowsTest : public MainListsTest {
     form->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA * notches), at);
     form->PaintNow();
   }
-  enum class Ask { kFind, kBringIntoView, kEndKey };
+  // A press and a release at |at| (client coordinates), a drag to |to| between.
+  static void Drag(MainForm* form, ui::UiPoint at, ui::UiPoint to) {
+    form->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    form->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+    form->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+    form->PaintNow();
+  }
+  // A click on the top row gives the list the keys.
+  void ClickTopRow(MainForm* form) {
+    ui::TreeView* list = List(form);
+    ui::Control* top = list->GetItemAt(static_cast<size_t>(list->GetTopItem()));
+    const ui::UiRect place = top->GetPosWithScrollOffset();
+    backend_->Click(form->GetHWND(), place.left + 20, (place.top + place.bottom) / 2);
+    RunUi();
+  }
+  void PressKey(MainForm* form, int key) {
+    backend_->KeyPress(form->GetHWND(), key);
+    RunUi();
+    form->PaintNow();
+  }
+  enum class Ask {
+    kFind,
+    kBringIntoView,
+    kEndKey,
+    kDownWithoutSelection,
+    kScrollToEnd,
+    kDragBarToEnd
+  };
   // Asks for the row of the list's last note as |ask| says.
   void AskForLastRow(MainForm* form, Ask ask) {
     const NoteIdInfoExType last{false, {}, form->current_briefs().entries.back().note};
@@ -112,15 +142,31 @@ class MainNoteRowsTest : public MainListsTest {
           Advance(1);
         }
         break;
-      case Ask::kEndKey: {
-        // A click on the top row gives the list the keys.
-        ui::Control* top = list->GetItemAt(static_cast<size_t>(list->GetTopItem()));
-        const ui::UiRect place = top->GetPosWithScrollOffset();
-        backend_->Click(form->GetHWND(), place.left + 20, (place.top + place.bottom) / 2);
-        RunUi();
-        backend_->KeyPress(form->GetHWND(), VK_END);
-        RunUi();
+      case Ask::kEndKey:
+        ClickTopRow(form);
+        PressKey(form, VK_END);
+        break;
+      case Ask::kDownWithoutSelection:
+        // The window selects a row as it opens (the to-do statistic here).
+        list->SelectItem(-1, false, false);
+        ASSERT_LT(list->GetCurSel(), 0);
+        list->SetFocus();
+        PressKey(form, VK_DOWN);
+        break;
+      case Ask::kScrollToEnd:
+        list->EndDown();
         form->PaintNow();
+        break;
+      case Ask::kDragBarToEnd: {
+        ui::ScrollBar* bar = list->GetVScrollBar();
+        ASSERT_NE(bar, nullptr);
+        ASSERT_TRUE(bar->IsVisible());
+        // The bar lies in the list's own coordinates, above its content.
+        const ui::UiPoint offset = list->GetScrollOffset();
+        const ui::UiRect thumb = bar->GetThumbRect();
+        const int x = (thumb.left + thumb.right) / 2 - offset.x;
+        Drag(form, {x, (thumb.top + thumb.bottom) / 2 - offset.y},
+             {x, bar->GetPos().bottom + list->GetPos().GetHeight() - offset.y});
         break;
       }
     }
@@ -168,27 +214,67 @@ TEST_F(MainNoteRowsTest, ARowAskedForBeforeItWasMadeIsMadeFirst) {
   const struct {
     Ask ask;
     const char* name;
-  } cases[] = {{Ask::kFind, "found by its note"},
-               {Ask::kBringIntoView, "brought into view"},
-               {Ask::kEndKey, "End on the list"}};
+    bool shown;
+    bool selected;
+  } cases[] = {{Ask::kFind, "found by its note", false, false},
+               {Ask::kBringIntoView, "brought into view", true, false},
+               {Ask::kEndKey, "End on the list", true, true},
+               {Ask::kDownWithoutSelection, "Down on the list without a selection", true, true},
+               {Ask::kScrollToEnd, "scrolled to the end by code", true, false},
+               {Ask::kDragBarToEnd, "the scroll bar's thumb dragged to the end", true, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    ForgetShownNote();
     MainForm* form = OpenMainForm();
     ASSERT_NE(form, nullptr);
-    form->PaintNow();
-    ASSERT_GT(Pending(form), 0);
-    AskForLastRow(form, c.ask);
-    ui::TreeNode* last = LastNoteRow(form);
-    ASSERT_NE(last, nullptr);
-    EXPECT_EQ(RowId(last), Text(form->current_briefs().entries.back().note.local_note_id));
-    EXPECT_EQ(RowIds(form), ListedIds(form->current_briefs()));
-    if (c.ask != Ask::kFind) {
-      EXPECT_TRUE(InView(List(form), last));
-    }
-    EXPECT_EQ(last->IsSelected(), c.ask == Ask::kEndKey);
+    // A case that fails leaves the next one its own window.
+    [&] {
+      form->PaintNow();
+      ASSERT_GT(Pending(form), 0);
+      AskForLastRow(form, c.ask);
+      ui::TreeNode* last = LastNoteRow(form);
+      ASSERT_NE(last, nullptr);
+      EXPECT_EQ(RowId(last), Text(form->current_briefs().entries.back().note.local_note_id));
+      EXPECT_EQ(RowIds(form), ListedIds(form->current_briefs()));
+      if (c.shown) {
+        EXPECT_TRUE(InView(List(form), last));
+      }
+      EXPECT_EQ(last->IsSelected(), c.selected);
+    }();
     form->DestroyWindow();
     RunUi();
   }
+}
+
+// The slices behind do not run here: every row the arrow reaches is made for it.
+TEST_F(MainNoteRowsTest, TheArrowDownStepsPastTheRowsMadeWithThePicture) {
+  MainForm* form = OpenWithNotes(kNotes);
+  ASSERT_NE(form, nullptr);
+  ui::TreeView* list = List(form);
+  const int made = list->GetRootNode()->GetChildNodeCount();
+  ASSERT_LT(made, kNotes);
+  const int made_notes = made - FirstNotePosition(form->current_briefs());
+  ClickTopRow(form);
+  const std::vector<std::string> listed = ListedIds(form->current_briefs());
+  // The arrow passes the rows above the notes, then reaches each note in turn.
+  size_t next = 0;
+  for (int press = 0; press < made + 20 && next < static_cast<size_t>(made_notes + 10); ++press) {
+    PressKey(form, VK_DOWN);
+    ASSERT_GE(list->GetCurSel(), 0);
+    ui::Control* row = list->GetItemAt(static_cast<size_t>(list->GetCurSel()));
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(InView(list, row)) << "press " << press;
+    const MainFormNoteNodeBindData* data = Data(row);
+    if (!data || data->id.is_virtual) {
+      ASSERT_EQ(next, 0u) << "a row above the notes after note " << next;
+      continue;
+    }
+    ASSERT_LT(next, listed.size());
+    ASSERT_EQ(RowId(row), listed[next]) << "press " << press;
+    ++next;
+  }
+  EXPECT_EQ(next, static_cast<size_t>(made_notes + 10));
+  EXPECT_GT(Pending(form), 0) << "only the rows asked for were made";
 }
 
 TEST_F(MainNoteRowsTest, AReloadWhileRowsArePendingShowsTheNewListWhole) {
