@@ -1,13 +1,17 @@
 #include "src/gui/main/main_form_briefs.h"
 
+#include <algorithm>
+#include <climits>
 #include <map>
 #include <memory>
 #include <optional>
 #include <tuple>
 #include <typeinfo>
 
+#include "kit/base/log.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/window/monitor.h"
+#include "kit/ui/window/window.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/show_windows.h"
@@ -15,6 +19,7 @@
 #include "src/gui/main/main_form.h"
 #include "src/gui/main/main_form_privacy.h"
 #include "src/gui/main/row_behaviours.h"
+#include "src/gui/main/tree_row_backfill.h"
 #include "src/gui/menu/note_brief_menus.h"
 #include "src/gui/theme/theme_colors.h"
 #include "src/gui/theme/theme_image.h"
@@ -30,6 +35,8 @@ namespace {
 
 constexpr int64_t kEnsureVisibleRetryMicros = 50;
 constexpr int kEnsureVisibleMaxRetries = 20;
+// The list's height (at scale 100) while neither it nor its window has one.
+constexpr int kUnknownViewHeight = 1080;
 
 std::u16string BaseFolder() { return GetThemeFreeFolder() + u"main/note_brief/"; }
 
@@ -422,6 +429,12 @@ class BriefsFill {
   bool Designates(const NoteIdInfoExType& id) const {
     return NoteRefEqualsNoteIdInfoEx(selection_, id);
   }
+  bool DesignatesNote(const NoteIdInfoType& note) const {
+    return NoteRefEqualsNoteId(selection_, note);
+  }
+  // The entries are read from |entries| from now on (a copy of those the
+  // themes were read for).
+  void SetEntries(const std::vector<NoteListEntry>& entries) { entries_ = &entries; }
 
   // The themes of the entries: those that came with the entries, the others
   // read together.
@@ -606,7 +619,76 @@ ui::TreeNode* FetchNoteRow(ui::TreeNode* root, int position) {
   return row;
 }
 
-void BuildNoteBriefRows(ui::TreeView* tree, const CollectionContent& info, BriefsFill* fill) {
+// Fills the rows of |entries| from entry |next| at root position |*position|
+// on: every row there is, and new ones up to root position |end|. Answers
+// the entry after the last one filled; |*position| is its row's.
+size_t FillNoteRows(ui::TreeNode* root, const std::vector<NoteListEntry>& entries, size_t next,
+                    int* position, int end, BriefsFill* fill, NoteIdInfoExType* id) {
+  for (; next < entries.size(); ++next) {
+    if (*position >= end && *position >= root->GetChildNodeCount()) break;
+    const NoteListEntry& entry = entries[next];
+    ui::TreeNode* row = FetchNoteRow(root, *position);
+    if (!row) return entries.size();
+    ++*position;
+    if (fill->ShowsUnchanged(row, entry)) continue;
+    id->note = entry.note;
+    fill->FillRow(row, *id, static_cast<int>(next), entry.title, entry.is_private, entry.is_locked,
+                  u"双击修改名称");
+  }
+  return next;
+}
+
+// The height of a note row with its margins, 0 when it has no fixed one.
+int NoteRowStep(ui::TreeView* tree, ui::Control* row) {
+  const int height = row->GetFixedHeight();
+  if (height <= 0) return 0;
+  const ui::UiRect& margin = row->GetMargin();
+  return height + margin.top + margin.bottom + tree->GetLayout()->GetChildMargin();
+}
+
+// Two views of the list: the one shown first and one to scroll to. Before
+// the list is laid out, its window's height stands for its own.
+int FirstRowsHeight(ui::TreeView* tree) {
+  int view = tree->GetPos().GetHeight();
+  if (view <= 0 && tree->GetWindow()) view = tree->GetWindow()->GetClientRect().GetHeight();
+  if (view <= 0) view = tree->DpiScale(kUnknownViewHeight);
+  return 2 * view;
+}
+
+size_t SelectedEntry(const std::vector<NoteListEntry>& entries, const BriefsFill& fill) {
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (fill.DesignatesNote(entries[i].note)) return i;
+  }
+  return entries.size();
+}
+
+// What an open left of the note rows, made behind the first picture from
+// the list they were shown from: the window's own list, which only a reload
+// (showing the list again, which drops this first) changes, or a copy.
+struct NoteRowsLeft {
+  std::unique_ptr<BriefsFill> fill;
+  std::unique_ptr<const CollectionContent> own;
+  const std::vector<NoteListEntry>* entries = nullptr;
+  const NoteListEntry* held = nullptr;  // what |entries| held when the rows were left
+  size_t size = 0;
+  size_t next = 0;   // the entry of the next row
+  int position = 0;  // its root position
+  int row_height = 0;
+  NoteIdInfoExType id;  // one for all rows: its texts keep their buffers
+
+  int Make(ui::TreeNode* root, int end) {
+    if (entries->data() != held || entries->size() != size) {
+      ZLOG_WAR(u"便签列表在补齐行之前变了, 余下 {0} 行未建") << static_cast<int>(size - next);
+      return 0;
+    }
+    position = root->GetChildNodeCount();
+    next = FillNoteRows(root, *entries, next, &position, end, fill.get(), &id);
+    return static_cast<int>(size - next);
+  }
+};
+
+void BuildNoteBriefRows(ui::TreeView* tree, const CollectionContent& info, BriefsFill* fill,
+                        NoteRowsLeft* left) {
   ui::TreeNode* root = tree->GetRootNode();
   if (!root || IsCollectionContentEmpty(info)) return;
   const int scale = fill->scale();
@@ -638,18 +720,91 @@ void BuildNoteBriefRows(ui::TreeView* tree, const CollectionContent& info, Brief
     ++position;
   }
   fill->ReadEntryThemes(info.entries);
-  NoteIdInfoExType id;  // one for all rows: its texts keep their buffers
-  for (size_t i = 0; i < info.entries.size(); ++i) {
-    const NoteListEntry& entry = info.entries[i];
-    ui::TreeNode* row = FetchNoteRow(root, position);
-    if (!row) return;
-    ++position;
-    if (fill->ShowsUnchanged(row, entry)) continue;
-    id.note = entry.note;
-    fill->FillRow(row, id, static_cast<int>(i), entry.title, entry.is_private, entry.is_locked,
-                  u"双击修改名称");
+  left->position = position;
+  if (info.entries.empty()) {
+    RetireChildNodesFrom(root, position);
+    return;
   }
-  RetireChildNodesFrom(root, position);
+  // The rows up to two views' height below the top and up to the selected
+  // note's are made now; the rows there are already are filled whatever
+  // their number.
+  ui::TreeNode* first = FetchNoteRow(root, position);
+  if (!first) return;
+  left->row_height = NoteRowStep(tree, first);
+  int end = INT_MAX;
+  if (left->row_height > 0) {
+    end = position + FirstRowsHeight(tree) / left->row_height + 1;
+    const size_t selected = SelectedEntry(info.entries, *fill);
+    if (selected < info.entries.size()) {
+      end = std::max(end, position + static_cast<int>(selected) + 1);
+    }
+  }
+  left->next = FillNoteRows(root, info.entries, 0, &left->position, end, fill, &left->id);
+  if (left->next >= info.entries.size()) RetireChildNodesFrom(root, left->position);
+}
+
+// The rows |left| did not make are made behind the first picture.
+void LeaveNoteRows(MainForm* form, ui::TreeView* tree, const CollectionContent& info,
+                   std::shared_ptr<NoteRowsLeft> left) {
+  if (&info == &form->current_briefs()) {
+    left->entries = &info.entries;
+  } else {
+    auto own = std::make_unique<CollectionContent>(info);
+    left->entries = &own->entries;
+    left->own = std::move(own);
+  }
+  left->fill->SetEntries(*left->entries);
+  left->held = left->entries->data();
+  left->size = left->entries->size();
+  const int pending = static_cast<int>(left->size - left->next);
+  const int row_height = left->row_height;
+  ui::TreeNode* root = tree->GetRootNode();
+  TreeRowBackfill::Of(tree)->Start(pending, row_height, [root, left = std::move(left)](int end) {
+    return left->Make(root, end);
+  });
+}
+
+bool RowDataShows(const MainFormNoteNodeBindData& data, const NoteIdInfoExType& id) {
+  return data.id.is_virtual == id.is_virtual &&
+         (id.is_virtual ? IsSameVirtualNoteId(data.id.virtual_note, id.virtual_note)
+                        : IsSameNoteId(data.id.note, id.note));
+}
+
+// The row of |id| among the rows made.
+bool FindMadeNoteRow(ui::TreeView* tree, const NoteIdInfoExType& id, ui::TreeNode** row) {
+  ui::TreeNode* root = tree ? tree->GetRootNode() : nullptr;
+  if (!root) return false;
+  if (IsVirtualTodoListNote(id)) {
+    ui::TreeNode* today = root->GetChildNode(0);
+    if (!today) return false;
+    if (GetVirtualNoteKey(id) == gAppConstants->virtual_key_today) {
+      MainFormNoteNodeBindData* data = BindDataOf(today);
+      if (!data || !IsVirtualTodoListNote(data->id) ||
+          GetVirtualNoteKey(data->id) != gAppConstants->virtual_key_today) {
+        return false;
+      }
+      *row = today;
+      return true;
+    }
+    for (int i = 0; i < today->GetChildNodeCount(); ++i) {
+      MainFormNoteNodeBindData* data = BindDataOf(today->GetChildNode(i));
+      if (data && data->id.is_virtual &&
+          IsSameVirtualNoteId(data->id.virtual_note, id.virtual_note)) {
+        *row = today->GetChildNode(i);
+        return true;
+      }
+    }
+    return false;
+  }
+  for (int i = 2; i < root->GetChildNodeCount(); ++i) {
+    MainFormNoteNodeBindData* data = BindDataOf(root->GetChildNode(i));
+    if (!data) return false;
+    if (RowDataShows(*data, id)) {
+      *row = root->GetChildNode(i);
+      return true;
+    }
+  }
+  return false;
 }
 
 void EnsureNoteRowVisibleTry(const NoteIdInfoExType& id, int retries) {
@@ -771,42 +926,19 @@ void UpdateNoteRowLockIcons(ui::TreeNode* row, bool is_private, bool is_locked) 
 }
 
 bool FindNoteRow(ui::TreeView* tree, const NoteIdInfoExType& id, ui::TreeNode** row) {
-  ui::TreeNode* root = tree ? tree->GetRootNode() : nullptr;
-  if (!root) return false;
-  if (IsVirtualTodoListNote(id)) {
-    ui::TreeNode* today = root->GetChildNode(0);
-    if (!today) return false;
-    if (GetVirtualNoteKey(id) == gAppConstants->virtual_key_today) {
-      MainFormNoteNodeBindData* data = BindDataOf(today);
-      if (!data || !IsVirtualTodoListNote(data->id) ||
-          GetVirtualNoteKey(data->id) != gAppConstants->virtual_key_today) {
-        return false;
-      }
-      *row = today;
-      return true;
-    }
-    for (int i = 0; i < today->GetChildNodeCount(); ++i) {
-      MainFormNoteNodeBindData* data = BindDataOf(today->GetChildNode(i));
-      if (data && data->id.is_virtual &&
-          IsSameVirtualNoteId(data->id.virtual_note, id.virtual_note)) {
-        *row = today->GetChildNode(i);
-        return true;
-      }
-    }
-    return false;
-  }
-  for (int i = 2; i < root->GetChildNodeCount(); ++i) {
-    MainFormNoteNodeBindData* data = BindDataOf(root->GetChildNode(i));
-    if (!data) return false;
-    const bool match = data->id.is_virtual == id.is_virtual &&
-                       (id.is_virtual ? IsSameVirtualNoteId(data->id.virtual_note, id.virtual_note)
-                                      : IsSameNoteId(data->id.note, id.note));
-    if (match) {
-      *row = root->GetChildNode(i);
-      return true;
-    }
-  }
-  return false;
+  TreeRowBackfill* backfill = TreeRowBackfill::Find(tree);
+  // Rows made behind the picture get their places; a row not made yet is
+  // made with those before it.
+  if (backfill) backfill->MakeUpTo(0);
+  if (FindMadeNoteRow(tree, id, row)) return true;
+  if (!backfill || backfill->GetPendingCount() == 0 || IsVirtualTodoListNote(id)) return false;
+  ui::TreeNode* made = backfill->MakeUntil([&id](ui::TreeNode* candidate) {
+    const MainFormNoteNodeBindData* data = BindDataOf(candidate);
+    return data && RowDataShows(*data, id);
+  });
+  if (!made) return false;
+  *row = made;
+  return true;
 }
 
 void EnsureNoteRowVisible(const NoteIdInfoExType& id) { EnsureNoteRowVisibleTry(id, 0); }
@@ -834,6 +966,7 @@ void ShowNoteBriefs(MainForm* form, const CollectionContent& info,
   if (!tree || !empty) return;
   const int scale = form->GetScalePercent();
   if (IsCollectionContentEmpty(info)) {
+    if (TreeRowBackfill* backfill = TreeRowBackfill::Find(tree)) backfill->Stop();
     tree->SetVisible(false);
     empty->SetVisible(true);
     SetSubControlBkImage(empty, u"control_icon_empty", scale, BaseFolder(), u"icon_empty");
@@ -841,8 +974,12 @@ void ShowNoteBriefs(MainForm* form, const CollectionContent& info,
     // Showing a shown tree would pass the visibility down every row again.
     if (!tree->IsVisibleFlag()) tree->SetVisible(true);
     empty->SetVisible(false);
-    BriefsFill fill(form, selection);
-    BuildNoteBriefRows(tree, info, &fill);
+    TreeRowBackfill* backfill = TreeRowBackfill::Of(tree);
+    backfill->Stop();
+    auto left = std::make_shared<NoteRowsLeft>();
+    left->fill = std::make_unique<BriefsFill>(form, selection);
+    BuildNoteBriefRows(tree, info, left->fill.get(), left.get());
+    if (left->next < info.entries.size()) LeaveNoteRows(form, tree, info, std::move(left));
     tree->HomeUp();
   }
   ui::Control* create = box->FindSubControl(u"bb_create_note");
