@@ -197,8 +197,16 @@ TEST_F(TeamNotesDesktopTest, TeamToDoItemsShowTheirTextInTheList) {
   const std::string texts =
       "SELECT count(*) FROM team_todo_items WHERE delete_at=0 AND (body LIKE '%\"team item "
       "one\"%' OR body LIKE '%\"team item two\"%')";
-  const bool stored =
-      WaitFor([&] { return AccountRows(a_, texts) == std::vector<std::string>{"2"}; });
+  // On a busy machine the click can come before the second row is made; that
+  // row then takes the letters and the focus, and keeps both until clicked away.
+  auto clicked = std::chrono::steady_clock::now();
+  const bool stored = WaitFor([&] {
+    if (std::chrono::steady_clock::now() - clicked > std::chrono::seconds(2)) {
+      On(a_, {"click", "1"});
+      clicked = std::chrono::steady_clock::now();
+    }
+    return AccountRows(a_, texts) == std::vector<std::string>{"2"};
+  });
   Shot(a_, "team_todo_1_items");
   ASSERT_TRUE(stored) << testing::PrintToString(
       AccountRows(a_, "SELECT body FROM team_todo_items"));
