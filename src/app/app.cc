@@ -284,6 +284,16 @@ int App::Run() {
     return 1;
   }
 
+#ifdef ZP_HAVE_GTK_BACKEND
+  ui::GtkBackend::SetDisplayLostHook(+[] { App::GetInstance().QuitAfterDisplayLost(); });
+#endif
+  // Before anything is written (keys, folders, the lock, the log): a start
+  // that cannot show a window leaves nothing behind.
+  if (!OpenDesktopDisplay()) {
+    std::fprintf(stderr, "cannot open display %s\n", NamedDisplay().c_str());
+    return 1;
+  }
+
   const std::string data_home = FindDataHome();
   if (data_home.empty()) return FailStartup(kNoProfileText, HomeFailure());
   {
@@ -325,13 +335,6 @@ int App::Run() {
   quit_signals.Start([] {
     return nbase::PostTaskToThread(kUiThreadNumber, [] { DecisionManager::GetInstance().Quit(); });
   });
-#ifdef ZP_HAVE_GTK_BACKEND
-  ui::GtkBackend::SetDisplayLostHook(+[] { App::GetInstance().QuitAfterDisplayLost(); });
-#endif
-  const bool display_opened = OpenDesktopDisplay();
-  if (!display_opened) {
-    std::fprintf(stderr, "cannot open display %s\n", NamedDisplay().c_str());
-  }
   InitAppConstants(ConstantsOptions(startup_work->TakeProtectedConfig()));
   DataDB::PrepareTokenizerLibrary(DefaultDataDBOptions().tokenizer_library_path);
 
@@ -360,12 +363,6 @@ int App::Run() {
   InstallCrashHandler(crash);
 
   ConfigureLog();
-  if (!display_opened) {
-    ZLOG_APP(u"cannot open display {0}") << nbase::Utf8ToWide(NamedDisplay());
-    instance_mapping_.Close();
-    instance_lock_.Release();
-    return 1;
-  }
   ZLOG_APP(u"启动程序");
   if (startup_hook_) startup_hook_();
   // Beside GTK's start and the first window's: on a first run the making of

@@ -176,8 +176,8 @@ TEST_F(ProgramWiringTest, ADisplayThatCannotBeOpenedEndsTheStartAndLeavesTheNext
   EXPECT_EQ(WaitForExit(pid), 1);
   EXPECT_NE(ReadText(stderr_path_).find("cannot open display " + display), std::string::npos)
       << ReadText(stderr_path_);
-  EXPECT_TRUE(LogHas("cannot open display " + display)) << Log();
-  EXPECT_FALSE(LogHas("主逻辑开始"));
+  // It ends before it writes anything, the log too.
+  EXPECT_EQ(Log(), "");
 
   ASSERT_GT(StartOnDisplay(), 0);
   EXPECT_TRUE(WaitFor([&] { return Visible(kProgramWindow); })) << Log();
