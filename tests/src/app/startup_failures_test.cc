@@ -38,7 +38,7 @@ struct StartCase {
   Mount mount;
   // Makes the files of the case; gets the data root ("<data home>zettrapad/").
   std::function<void(const std::string& data_root)> prepare;
-  // The folder mounted over, under the data root.
+  // The folder mounted over, from the data root ("" the root, ".." the data home).
   const char* mounted;
   int status;
   // Each on standard error.
@@ -74,7 +74,7 @@ class StartFailuresTest : public AppProcessTest {
     }
     return StartProgram("/usr/bin/unshare", env, stderr_path_,
                         {"-m", "--propagation", "private", "/bin/sh", "-c", script, ZP_APP_PROGRAM,
-                         data_root_ + c.mounted});
+                         fs::path(data_root_ + c.mounted).lexically_normal().string()});
   }
 
   // The exit status, or -1 when it sat idle for 5 s without ending (then
@@ -155,6 +155,15 @@ TEST_F(StartFailuresTest, EachEndsWithItsStatusAndReasonAndLeavesTheLockFree) {
        1,
        {"写入权限限制，无法写入数据", data_root_ + "data/: " + std::strerror(EROFS)},
        true},
+      // The data root is still to be made, in a folder that refuses it.
+      {"a read-only data home",
+       {},
+       Mount::kReadOnly,
+       nothing,
+       "..",
+       1,
+       {"写入权限限制，无法写入数据", data_root_ + ": " + std::strerror(EROFS)},
+       false},
       {"a data root that cannot be made",
        {},
        Mount::kNone,
