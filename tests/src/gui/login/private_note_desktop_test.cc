@@ -6,6 +6,7 @@
 // program's probe (tests/support/ui_probe.cc) tells where the controls are
 // and what the mask's message line says.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -138,17 +139,20 @@ TEST_F(PrivateNoteDesktopTest, TheNoteWindowsGreyedEntriesOfALockedNoteSayWhy) {
   ASSERT_NO_FATAL_FAILURE(ShowLockedPrivateNote());
   constexpr char kNoteWindow[] = "zettrapad_note_window_id_*";
   ASSERT_TRUE(ClickNamed(kMain, "bb_simplify"));
-  // The combined window's tab with the padlock.
-  ASSERT_TRUE(WaitFor([&] {
+  // The combined window's tab with the padlock: its name's centre.
+  const auto locked_tab = [&]() -> std::optional<Point> {
     const Shown note = WaitForWindow(kNoteWindow);
-    if (note.Named("re_password")) return true;
     for (size_t i = 0; i + 1 < note.items.size(); ++i) {
       const Item& name = note.items[i + 1];
       if (note.items[i].name == "control_private_lock" && name.name == "label_name") {
-        ClickAt(a_, {0, 0}, {name.x + name.w / 2, name.y + name.h / 2});
-        break;
+        return Point{name.x + name.w / 2, name.y + name.h / 2};
       }
     }
+    return std::nullopt;
+  };
+  ASSERT_TRUE(WaitFor([&] {
+    if (WaitForWindow(kNoteWindow).Named("re_password")) return true;
+    if (const std::optional<Point> tab = locked_tab()) ClickAt(a_, {0, 0}, *tab);
     return false;
   })) << ReadText(probe_ + "/windows.txt");
   Shot(a_, "private_note_window_locked");
@@ -165,19 +169,37 @@ TEST_F(PrivateNoteDesktopTest, TheNoteWindowsGreyedEntriesOfALockedNoteSayWhy) {
                 std::to_string(header->y + header->h / 2)}) &&
            ClickNamed(kNoteWindow, "btn_main_menu");
   };
+  const auto open_tab_menu = [&] {
+    const std::optional<Point> tab = locked_tab();
+    return tab && On(a_, {"mousemove", "--sync", std::to_string(tab->x), std::to_string(tab->y),
+                          "click", "3"});
+  };
   struct Entry {
     const char* name;
     const char* child;  // the child menu's entry that opens it, or null
+    bool tab_menu;      // the tab's own menu, else the window's main menu
   };
   const Entry entries[] = {
-      {"me_rename_disabled", nullptr},          {"me_share_disabled", nullptr},
-      {"me_set_not_privacy_disabled", nullptr}, {"me_delete_disabled", nullptr},
-      {"me_export_disabled", "bb_note_more"},   {"me_history_disabled", "bb_note_more"}};
+      {"me_rename_disabled", nullptr, false},
+      {"me_share_disabled", nullptr, false},
+      {"me_set_not_privacy_disabled", nullptr, false},
+      {"me_delete_disabled", nullptr, false},
+      {"me_export_disabled", "bb_note_more", false},
+      {"me_history_disabled", "bb_note_more", false},
+      {"me_rename_disabled", nullptr, true},
+      {"me_share_disabled", nullptr, true},
+      {"me_set_not_private_disabled", nullptr, true},
+      {"me_export_disabled", nullptr, true},
+      {"me_history_disabled", nullptr, true},
+      {"me_hide_disabled", nullptr, true},
+      {"me_delete_disabled", nullptr, true},
+  };
   for (const Entry& entry : entries) {
-    SCOPED_TRACE(entry.name);
+    SCOPED_TRACE(std::string(entry.name) + (entry.tab_menu ? " of the tab's menu" : ""));
     // Each entry's own tip, not the last one's.
     ASSERT_TRUE(WaitFor([&] { return tip() == "(not shown)"; })) << tip();
-    ASSERT_TRUE(open_main_menu()) << ReadText(probe_ + "/windows.txt");
+    ASSERT_TRUE(entry.tab_menu ? open_tab_menu() : open_main_menu())
+        << ReadText(probe_ + "/windows.txt");
     if (entry.child) {
       const Shown menu = WaitForWindow(std::string("menu:") + entry.child);
       const Item* child = menu.Named(entry.child);
@@ -189,7 +211,8 @@ TEST_F(PrivateNoteDesktopTest, TheNoteWindowsGreyedEntriesOfALockedNoteSayWhy) {
         << ReadText(probe_ + "/windows.txt");
     EXPECT_TRUE(WaitFor([&] { return tip() == "请先解锁"; }))
         << entry.name << ": the tip line says " << tip();
-    Shot(a_, std::string("private_note_window_greyed_") + entry.name);
+    Shot(a_,
+         std::string("private_note_window_greyed_") + (entry.tab_menu ? "tab_" : "") + entry.name);
     // The tip goes with the next click elsewhere.
     ASSERT_TRUE(ClickNamed(kNoteWindow, "re_password"));
   }
