@@ -997,6 +997,8 @@ void StandInServer::ServeControl(const httplib::Request& request, httplib::Respo
     }
   } else if (request.path == "/_standin/faults/clear") {
     ClearFaults();
+  } else if (request.path == "/_standin/faults/end_delays") {
+    EndDelays();
   } else if (request.path == "/_standin/settings") {
     // Contact details and the newest client version, as the service's own.
     ok = !text(u"key").empty() && SetServiceSetting(*this, text(u"key"), text(u"value"));

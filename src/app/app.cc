@@ -80,33 +80,53 @@ std::string HomeFailure() {
   return Failure(home, S_ISDIR(info.st_mode) ? EINVAL : ENOTDIR);
 }
 
+// The words for a folder that cannot take files: a full disk and no right to
+// write are said as such, whether the folder was there or was to be made.
+const char16_t* RefusalText(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+      return kDiskFullText;
+    case EROFS:
+    case EACCES:
+    case EPERM:
+      return kReadOnlyText;
+    default:
+      return kCreateFoldersFailedText;
+  }
+}
+
 // Makes |folder| with its missing parents; false with "<path>: <reason>" in
 // |failure|, the path being the one that stood in the way where it is not a
-// folder.
-bool MakeFolder(const std::string& folder, std::string* failure) {
+// folder, and the words for the cause in |text|.
+bool MakeFolder(const std::string& folder, std::string* failure, const char16_t** text) {
   namespace fs = std::filesystem;
+  std::error_code check;
+  if (fs::is_directory(folder, check)) return true;
   std::error_code ec;
-  if (fs::is_directory(folder, ec)) return true;
   fs::create_directories(folder, ec);
-  if (fs::is_directory(folder, ec)) return true;
+  // Asked apart: the question would put its own answer over the reason.
+  if (fs::is_directory(folder, check)) return true;
   for (fs::path at = fs::path(folder).lexically_normal(); !at.empty() && at != at.parent_path();
        at = at.parent_path()) {
     if (at.filename().empty()) continue;  // the trailing '/'
     std::error_code exists;
     if (fs::exists(at, exists) && !fs::is_directory(at, exists)) {
       *failure = Failure(at.string(), ENOTDIR);
+      *text = kCreateFoldersFailedText;
       return false;
     }
   }
-  *failure = Failure(folder, ec ? ec.value() : EIO);
+  const int error = ec ? ec.value() : EIO;
+  *failure = Failure(folder, error);
+  *text = RefusalText(error);
   return false;
 }
 
 // A folder that exists can still refuse files (a read-only or full file
 // system); every database, setting and log line would then fail later with
 // less to say. One byte is written, as the smallest file that needs space.
-// |text| gets the words for the cause: a folder that is there but refuses
-// files is not one that could not be made.
+// |text| gets the words for the cause.
 bool CanWriteIn(const std::string& folder, std::string* failure, const char16_t** text) {
   std::string name = folder + ".zettrapad-write-check-XXXXXX";
   const int fd = mkostemp(name.data(), O_CLOEXEC);
@@ -118,19 +138,7 @@ bool CanWriteIn(const std::string& folder, std::string* failure, const char16_t*
   }
   if (error == 0) return true;
   *failure = Failure(folder, error);
-  switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-      *text = kDiskFullText;
-      break;
-    case EROFS:
-    case EACCES:
-    case EPERM:
-      *text = kReadOnlyText;
-      break;
-    default:
-      *text = kCreateFoldersFailedText;
-  }
+  *text = RefusalText(error);
   return false;
 }
 
@@ -284,6 +292,16 @@ int App::Run() {
     return 1;
   }
 
+#ifdef ZP_HAVE_GTK_BACKEND
+  ui::GtkBackend::SetDisplayLostHook(+[] { App::GetInstance().QuitAfterDisplayLost(); });
+#endif
+  // Before anything is written (keys, folders, the lock, the log): a start
+  // that cannot show a window leaves nothing behind.
+  if (!OpenDesktopDisplay()) {
+    std::fprintf(stderr, "cannot open display %s\n", NamedDisplay().c_str());
+    return 1;
+  }
+
   const std::string data_home = FindDataHome();
   if (data_home.empty()) return FailStartup(kNoProfileText, HomeFailure());
   {
@@ -291,7 +309,7 @@ int App::Run() {
     const std::string data_folder = InstanceLockPath(data_home);
     std::string failure;
     const char16_t* text = kCreateFoldersFailedText;
-    if (!MakeFolder(data_folder, &failure) || !CanWriteIn(data_folder, &failure, &text)) {
+    if (!MakeFolder(data_folder, &failure, &text) || !CanWriteIn(data_folder, &failure, &text)) {
       return FailStartup(text, failure);
     }
   }
@@ -325,13 +343,6 @@ int App::Run() {
   quit_signals.Start([] {
     return nbase::PostTaskToThread(kUiThreadNumber, [] { DecisionManager::GetInstance().Quit(); });
   });
-#ifdef ZP_HAVE_GTK_BACKEND
-  ui::GtkBackend::SetDisplayLostHook(+[] { App::GetInstance().QuitAfterDisplayLost(); });
-#endif
-  const bool display_opened = OpenDesktopDisplay();
-  if (!display_opened) {
-    std::fprintf(stderr, "cannot open display %s\n", NamedDisplay().c_str());
-  }
   InitAppConstants(ConstantsOptions(startup_work->TakeProtectedConfig()));
   DataDB::PrepareTokenizerLibrary(DefaultDataDBOptions().tokenizer_library_path);
 
@@ -360,12 +371,6 @@ int App::Run() {
   InstallCrashHandler(crash);
 
   ConfigureLog();
-  if (!display_opened) {
-    ZLOG_APP(u"cannot open display {0}") << nbase::Utf8ToWide(NamedDisplay());
-    instance_mapping_.Close();
-    instance_lock_.Release();
-    return 1;
-  }
   ZLOG_APP(u"启动程序");
   if (startup_hook_) startup_hook_();
   // Beside GTK's start and the first window's: on a first run the making of
@@ -437,7 +442,7 @@ bool App::SetUpFolders(std::string* failure, const char16_t** text) {
   for (const std::string* folder :
        {&info.data_root, &info.temp_folder, &info.update_folder, &info.data_folder,
         &info.dump_folder, &info.backup_folder, &info.image_folder}) {
-    if (!MakeFolder(*folder, failure) || !CanWriteIn(*folder, failure, text)) return false;
+    if (!MakeFolder(*folder, failure, text) || !CanWriteIn(*folder, failure, text)) return false;
   }
   return true;
 }

@@ -214,7 +214,21 @@ void SetBeingMadeVisible(const NoteIdInfoType& note, bool on) {
 
 bool IsProMode() { return GlobalConfig::GetInstance().IsProMode(); }
 
+namespace {
+
+MainForm* FindWaitingMainForm() {
+  auto* form = dynamic_cast<MainForm*>(FindMainFormWindow());
+  return form && form->IsWaitingForData() ? form : nullptr;
+}
+
+}  // namespace
+
 void ShowMainForm() {
+  if (MainForm* waiting = FindWaitingMainForm()) {
+    waiting->FinishWaiting();
+    waiting->ActiveWindow();
+    return;
+  }
   if (nim_comp::WindowEx* open = FindMainFormWindow()) {
     open->ActiveWindow();
     return;
@@ -298,9 +312,19 @@ void ShowAllNoteForms() {
   }
 }
 
+void ShowStartWindowsWaiting() {
+  if (!IsProMode() || FindMainFormWindow()) return;
+  ShowWaitingMainFormOnMonitor(ui::MonitorFromPoint(ui::GetCursorPos(), MONITOR_DEFAULTTONEAREST),
+                               kMainWindowId);
+}
+
+void CloseWaitingStartWindows() {
+  if (MainForm* waiting = FindWaitingMainForm()) waiting->Close(1);
+}
+
 void ShowStartWindows() {
   if (IsProMode()) {
-    if (!FindMainFormWindow()) ShowMainForm();
+    if (!FindMainFormWindow() || FindWaitingMainForm()) ShowMainForm();
     return;
   }
   const WindowReadScope reads;

@@ -28,6 +28,11 @@ void ShowMainWindowOrNotes();
 void ToggleMainWindowOrNotes();
 void ToggleNoteManageForm();
 void ShowStartWindows();
+// In main-window mode, the main window at once in its loading state, for an
+// account whose data is being made ready; ShowStartWindows fills it.
+void ShowStartWindowsWaiting();
+// A main window still waiting for data closes (no account was opened).
+void CloseWaitingStartWindows();
 void ShowAllNoteForms();
 void OpenSuperCombinedNoteForm();
 void OpenTypeCombinedNoteForm(const std::u16string& kind_key);
@@ -53,7 +58,8 @@ void RefreshMainWindowCalendar();
 void RefreshMainWindowQuadrant();
 void RefreshTodoStatisticNote();
 
-// The main window: activated when open, else created on the primary monitor.
+// The main window: activated when open (filled first when it waits for the
+// account's data), else created on the primary monitor.
 void ShowMainForm();
 // How many UI turns a reopen waits for the combined windows it closed.
 inline constexpr int kReopenWaitTurns = 50;

@@ -123,6 +123,8 @@ class WindowDecisionHooks : public DecisionWindowHooks {
   void ShowTrayBalloon(const std::u16string&) override {}
   void RefreshSettingContactUs() override { ZP_OPEN(RefreshSettingContactUs); }
   void ShowStartWindows() override { zettrapad::ShowStartWindows(); }
+  void ShowStartWindowsWaiting() override { zettrapad::ShowStartWindowsWaiting(); }
+  void CloseWaitingStartWindows() override { zettrapad::CloseWaitingStartWindows(); }
   void EnsureBackgroundWindow() override { ZP_OPEN(EnsureBackgroundWindow); }
   bool ShowReminderPopup(const std::u16string& note_type, const ItemIdInfoType& item,
                          int64_t next_remind_at) override {

@@ -1,10 +1,14 @@
 #include "src/gui/main/main_form.h"
 
+#include <cstdlib>
+
+#include "kit/base/format.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/button.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/controls/option.h"
 #include "kit/ui/controls/tree_view.h"
+#include "kit/ui/core/language_table.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "kit/ui/window/monitor.h"
 #include "src/app/config/global_config.h"
@@ -62,13 +66,13 @@ void DoubleScrollStep(ui::Control* control) {
 
 }  // namespace
 
-MainForm::MainForm() {
+MainForm::MainForm(bool waiting_for_data) : waiting_for_data_(waiting_for_data) {
   module_key_ = gAppConstants->kind_filter_all;
   MakeAllNotesCollectionId(&collection_);
   const int64_t today = GetTodayStartSeconds();
   todo_begin_ = SecondsToDate(today - kSecondsOfSixDays);
   todo_end_ = SecondsToDate(today + kLastSecondOfDay);
-  GetNoteRefWindowInfo(current_, &theme_);
+  if (!waiting_for_data_) GetNoteRefWindowInfo(current_, &theme_);
 }
 
 MainForm::~MainForm() = default;
@@ -82,10 +86,6 @@ void MainForm::InitWindow() {
   DoubleScrollStep(FindControl(u"tv_briefs"));
   CreateItemLists();
   BindCalendarAndQuadrant();
-  LoadCalendarFilter(&calendar_filter_);
-  ResetQuadrantFilter(&quadrant_filter_);
-  const auto& bind_views = GetMainFormAreaHooks().bind_view_handlers;
-  if (bind_views) bind_views(this);
 
   tip_bar_ = FindControl(u"hbox_tip");
   tip_ = dynamic_cast<ui::Label*>(FindControl(u"label_tip"));
@@ -106,8 +106,44 @@ void MainForm::InitWindow() {
       return true;
     });
   }
+  if (waiting_for_data_) {
+    ShowWaitingState(true);
+    return;
+  }
+  FillWindow();
+}
 
+void MainForm::FinishWaiting() {
+  if (!waiting_for_data_) return;
+  waiting_for_data_ = false;
+  GetNoteRefWindowInfo(current_, &theme_);
+  FillWindow();
+  ShowWaitingState(false);
+  ResetToDefaultView();
+}
+
+// The whole window under the loading overlay: nothing of an account is read
+// while it waits.
+void MainForm::ShowWaitingState(bool on) {
+  ui::Control* loading = FindControl(u"vbox_loading");
+  if (!loading) return;
+  loading->SetVisible(on);
+  if (!on) return;
+  auto say = [this](const char16_t* name, const std::u16string& text_id) {
+    if (auto* label = dynamic_cast<ui::Label*>(FindControl(name))) {
+      label->SetText(ui::LanguageTable::GetText(text_id));
+    }
+  };
+  say(u"label_loading", u"STRING_LOADING_");
+  const int tip = std::rand() % gAppConstants->loading_tip_count;
+  say(u"label_loading_tip", nbase::FormatWideString(u"STRING_TIP_%d_", tip));
+}
+
+void MainForm::FillWindow() {
+  LoadCalendarFilter(&calendar_filter_);
+  ResetQuadrantFilter(&quadrant_filter_);
   const MainFormAreaHooks& areas = GetMainFormAreaHooks();
+  if (areas.bind_view_handlers) areas.bind_view_handlers(this);
   InitFunctionModulesPanel();
   for (const auto& init : {areas.init_collection_column, areas.init_note_list, areas.init_note_bars,
                            areas.init_normal_note_editor, areas.init_item_lists}) {
@@ -416,7 +452,7 @@ LRESULT MainForm::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     // window closes (Esc, its buttons, quitting).
     FocusTitleLabel();
   } else if (uMsg == WM_KEYDOWN && wParam == 'F' && (ui::GetKeyState(VK_CONTROL) & 0x8000) &&
-             IsNoteListShown() && HandleCtrlF()) {
+             initialised_ && IsNoteListShown() && HandleCtrlF()) {
     return 0;
   }
   return PopupFormBase::HandleMessage(uMsg, wParam, lParam);
@@ -468,7 +504,9 @@ LRESULT MainForm::OnSize(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled
 
 LRESULT MainForm::OnMouseMove(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) {
   const ui::UiPoint point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-  if (IsNoteListShown()) {
+  if (!initialised_) {
+    // Waiting for the account's data: nothing under the overlay follows.
+  } else if (IsNoteListShown()) {
     const MainNoteKindPanel* panel = ShownKindPanel();
     if (panel && panel->mouse_move && !IsNormalNoteKind(current_.note_ex)) {
       panel->mouse_move(this, point);
@@ -501,6 +539,10 @@ void MainForm::ShowTrayBalloon(const std::u16string& text) { ZP_OPEN(ShowTrayBal
 
 MainForm* ShowMainFormOnMonitor(HMONITOR monitor, const std::u16string& window_id) {
   return ShowFormOnMonitor<MainForm>(monitor, window_id);
+}
+
+MainForm* ShowWaitingMainFormOnMonitor(HMONITOR monitor, const std::u16string& window_id) {
+  return ShowFormOnMonitor<MainForm>(monitor, window_id, true);
 }
 
 }  // namespace zettrapad

@@ -45,7 +45,9 @@ struct CalendarViewData;
 
 class MainForm : public PopupFormBase, public MainFormUpdateBase, public NoteFormBusinessBase {
  public:
-  MainForm();
+  // |waiting_for_data|: shown at once with its loading state while an
+  // account's data is made ready; FinishWaiting fills it.
+  explicit MainForm(bool waiting_for_data = false);
   ~MainForm() override;
 
   // Window.
@@ -63,6 +65,11 @@ class MainForm : public PopupFormBase, public MainFormUpdateBase, public NoteFor
   std::u16string GetSkinFile() override { return u"vqx_main.xml"; }
   std::u16string GetWindowId() const override { return kMainWindowId; }
   void ApplyTheme() override;
+
+  bool IsWaitingForData() const override { return waiting_for_data_; }
+  // The account's data is there: the window reads it, drops its loading
+  // state and shows the default view. Nothing when it was not waiting.
+  void FinishWaiting();
 
   // Back to "all" on the personal collection, then the note the combined
   // note window last showed, when it may be shown.
@@ -253,6 +260,9 @@ class MainForm : public PopupFormBase, public MainFormUpdateBase, public NoteFor
   void OnUnlockResult(bool ok, const std::u16string& message, bool calendar);
 
  private:
+  // What InitWindow does that reads the account's data.
+  void FillWindow();
+  void ShowWaitingState(bool on);
   void BindModuleOptions();
   void CreateItemLists();
   void BindTitleButtons(ui::Box* bar);
@@ -273,6 +283,7 @@ class MainForm : public PopupFormBase, public MainFormUpdateBase, public NoteFor
   int ShownLeftColumnsWidth();
 
   bool initialised_ = false;
+  bool waiting_for_data_ = false;
   std::u16string module_key_;
   CollectionIdInfoType collection_;
   CollectionContent briefs_;
@@ -296,5 +307,8 @@ class MainForm : public PopupFormBase, public MainFormUpdateBase, public NoteFor
 // Creates the main window on |monitor| at the primary monitor's scale, or
 // activates the open one; either way it moves, centred, to |monitor|.
 MainForm* ShowMainFormOnMonitor(HMONITOR monitor, const std::u16string& window_id);
+// The same for a new window that waits for the account's data; an open
+// window is only activated.
+MainForm* ShowWaitingMainFormOnMonitor(HMONITOR monitor, const std::u16string& window_id);
 
 }  // namespace zettrapad

@@ -160,7 +160,8 @@ nim_comp::WindowEx* FindMainFormWindow() {
 }
 
 MainFormUpdateBase* FindMainFormUpdate() {
-  return dynamic_cast<MainFormUpdateBase*>(FindMainFormWindow());
+  auto* main_form = dynamic_cast<MainFormUpdateBase*>(FindMainFormWindow());
+  return main_form && !main_form->IsWaitingForData() ? main_form : nullptr;
 }
 
 void NotifyMainFormNotesChanged(const std::vector<NoteIdInfoExType>& notes) {

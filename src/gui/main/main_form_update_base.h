@@ -44,6 +44,10 @@ class MainFormUpdateBase : public virtual nbase::SupportWeakCallback {
  public:
   ~MainFormUpdateBase() override = default;
 
+  // A window shown before the account's data is there is not refreshed:
+  // it reads everything once the data is ready.
+  virtual bool IsWaitingForData() const { return false; }
+
   // Hooks, in this order.
   virtual bool IsNoteListShown() = 0;
   virtual bool IsCalendarViewShown() = 0;
@@ -110,7 +114,8 @@ class MainFormUpdateBase : public virtual nbase::SupportWeakCallback {
 MainForm* FindMainForm();
 // Whatever window is registered as the main window.
 nim_comp::WindowEx* FindMainFormWindow();
-// Its refresh interface (any window registered as the main window).
+// Its refresh interface (any window registered as the main window), or
+// nullptr while that window waits for the account's data.
 MainFormUpdateBase* FindMainFormUpdate();
 
 void ShowNoteInMainForm(const NoteIdInfoExType& note);

@@ -18,6 +18,7 @@
 #include "src/module/decision/decision_manager.h"
 #include "src/module/decision/decision_manager_for_login.h"
 #include "src/module/decision/decision_manager_for_public_data.h"
+#include "src/module/decision/decision_window_hooks.h"
 #include "src/module/decision/default_note_manager.h"
 #include "src/module/decision/slow_open.h"
 #include "src/module/decision/versions.h"
@@ -104,6 +105,8 @@ void DecisionManagerForLogin::StartAfterLogin(const LoginedParam& param) {
   DecisionManager::GetInstance().Logout(
       {{kRegisterWindowId, kLoginWindowId}, [this, weak = GetWeakFlag(), param] {
          if (weak.expired()) return;
+         // The sign-in was accepted: a window at once, filled once the account opens.
+         GetDecisionWindowHooks().ShowStartWindowsWaiting();
          nbase::PostDelayedTaskToThread(
              kUiThreadNumber,
              [this, weak, param] {
@@ -248,6 +251,9 @@ void DecisionManagerForLogin::OnFirstUploadDone(bool ok) {
 
 void DecisionManagerForLogin::EndLoginChain() {
   chain_running_ = false;
+  if (!DecisionManager::GetInstance().IsSessionStarted()) {
+    GetDecisionWindowHooks().CloseWaitingStartWindows();
+  }
   if (waiting_logins_.empty()) return;
   DoAfterLoginSuccessParam next = std::move(waiting_logins_.front());
   waiting_logins_.pop_front();

@@ -41,6 +41,11 @@ class DecisionWindowHooks {
   virtual void RefreshSettingContactUs() {}
   // The first windows of the working mode (main window or note windows).
   virtual void ShowStartWindows() {}
+  // While a signed-in account's data is made ready: in main-window mode the
+  // main window at once, in its loading state (ShowStartWindows fills it);
+  // the close takes it away again when no account was opened.
+  virtual void ShowStartWindowsWaiting() {}
+  virtual void CloseWaitingStartWindows() {}
   // The hidden background window, made once and kept hidden.
   virtual void EnsureBackgroundWindow() {}
   // The reminder pop-up of an item due at |next_remind_at| (an open one of the

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "kit/base/string_util.h"
@@ -176,11 +178,82 @@ TEST_F(ProgramWiringTest, ADisplayThatCannotBeOpenedEndsTheStartAndLeavesTheNext
   EXPECT_EQ(WaitForExit(pid), 1);
   EXPECT_NE(ReadText(stderr_path_).find("cannot open display " + display), std::string::npos)
       << ReadText(stderr_path_);
-  EXPECT_TRUE(LogHas("cannot open display " + display)) << Log();
-  EXPECT_FALSE(LogHas("主逻辑开始"));
+  // It ends before it writes anything, the log too.
+  EXPECT_EQ(Log(), "");
 
   ASSERT_GT(StartOnDisplay(), 0);
   EXPECT_TRUE(WaitFor([&] { return Visible(kProgramWindow); })) << Log();
+}
+
+// On a display without a window manager only the box places itself: the box
+// of a start that cannot go on lies whole in the middle of the screen, and
+// says which of the causes stopped it.
+TEST_F(ProgramWiringTest, AStartFailuresBoxLiesWholeInTheMiddleOfABareScreen) {
+  const bool can_mount = std::system("unshare -m --propagation private true >/dev/null 2>&1") == 0;
+  struct Case {
+    const char* what;
+    bool read_only_home;  // else a file stands where the data root goes
+    const char* said;
+  } const cases[] = {
+      {"data_root_a_file", false, "创建账号数据目录失败，请联系客服人员。"},
+      {"read_only_data_home", true, "写入权限限制，无法写入数据"},
+  };
+  std::istringstream screen(ToolOutput("xdotool getdisplaygeometry"));
+  int screen_width = 0, screen_height = 0;
+  screen >> screen_width >> screen_height;
+  ASSERT_GT(screen_width, 0);
+  const std::string file_root = data_root_.substr(0, data_root_.size() - 1);
+  // The guide's mark would write the data root itself.
+  struct KeepMark {
+    bool was = std::exchange(g_mark_use_guide_seen, false);
+    ~KeepMark() { g_mark_use_guide_seen = was; }
+  } keep_mark;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.read_only_home && !can_mount) {
+      std::printf("skipped (no mount namespace here): %s\n", c.what);
+      continue;
+    }
+    fs::remove_all(file_root);
+    fs::remove(stderr_path_);
+    if (!c.read_only_home) {
+      ASSERT_TRUE(nbase::WriteFileAtomically(file_root, "a file"));
+    }
+    const std::vector<std::string> env = {"DISPLAY=" + server_.display(), "GDK_BACKEND=x11",
+                                          "XDG_CONFIG_HOME=" + root_ + "/config",
+                                          "XDG_DATA_HOME=" + root_ + "/data"};
+    const pid_t pid =
+        c.read_only_home
+            ? StartProgram(
+                  "/usr/bin/unshare", env, stderr_path_,
+                  {"-m", "--propagation", "private", "/bin/sh", "-c",
+                   R"(mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" && exec "$0")",
+                   ZP_APP_PROGRAM, root_ + "/data"})
+            : StartProgram(ZP_APP_PROGRAM, env, stderr_path_);
+    ASSERT_GT(pid, 0);
+    started_.push_back(pid);
+    ASSERT_TRUE(WaitFor([&] { return Visible(kProgramWindow); })) << ReadText(stderr_path_);
+    const std::string box = FirstWindowId(kProgramWindow);
+    Frame frame;
+    // Placed when it maps; asked until it has its size.
+    ASSERT_TRUE(WaitFor([&] {
+      frame = FrameOf(box);
+      return frame.width > 100 && frame.height > 50;
+    }));
+    EXPECT_GT(frame.x, 0);
+    EXPECT_GT(frame.y, 0);
+    EXPECT_LE(frame.x + frame.width, screen_width);
+    EXPECT_LE(frame.y + frame.height, screen_height);
+    EXPECT_NEAR(frame.x + frame.width / 2, screen_width / 2, 2);
+    EXPECT_NEAR(frame.y + frame.height / 2, screen_height / 2, 2);
+    Screenshot(std::string("start_failure_box_") + c.what);
+    EXPECT_NE(ReadText(stderr_path_).find(c.said), std::string::npos) << ReadText(stderr_path_);
+
+    ASSERT_TRUE(Xdo({"windowfocus", "--sync", box}));
+    ASSERT_TRUE(Xdo({"key", "Return"}));
+    EXPECT_EQ(WaitForExit(pid), 1);
+    std::erase(started_, pid);
+  }
 }
 
 TEST_F(ProgramWiringTest, AnAccountDatabaseThatCannotOpenShowsTheAbortMessageAndFails) {

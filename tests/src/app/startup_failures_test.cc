@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/db/sqlite_db.h"
@@ -37,7 +38,7 @@ struct StartCase {
   Mount mount;
   // Makes the files of the case; gets the data root ("<data home>zettrapad/").
   std::function<void(const std::string& data_root)> prepare;
-  // The folder mounted over, under the data root.
+  // The folder mounted over, from the data root ("" the root, ".." the data home).
   const char* mounted;
   int status;
   // Each on standard error.
@@ -73,7 +74,7 @@ class StartFailuresTest : public AppProcessTest {
     }
     return StartProgram("/usr/bin/unshare", env, stderr_path_,
                         {"-m", "--propagation", "private", "/bin/sh", "-c", script, ZP_APP_PROGRAM,
-                         data_root_ + c.mounted});
+                         fs::path(data_root_ + c.mounted).lexically_normal().string()});
   }
 
   // The exit status, or -1 when it sat idle for 5 s without ending (then
@@ -145,7 +146,7 @@ TEST_F(StartFailuresTest, EachEndsWithItsStatusAndReasonAndLeavesTheLockFree) {
        "",
        1,
        {"cannot open display :197"},
-       true},
+       false},
       {"a read-only data folder",
        {},
        Mount::kReadOnly,
@@ -154,6 +155,15 @@ TEST_F(StartFailuresTest, EachEndsWithItsStatusAndReasonAndLeavesTheLockFree) {
        1,
        {"写入权限限制，无法写入数据", data_root_ + "data/: " + std::strerror(EROFS)},
        true},
+      // The data root is still to be made, in a folder that refuses it.
+      {"a read-only data home",
+       {},
+       Mount::kReadOnly,
+       nothing,
+       "..",
+       1,
+       {"写入权限限制，无法写入数据", data_root_ + ": " + std::strerror(EROFS)},
+       false},
       {"a data root that cannot be made",
        {},
        Mount::kNone,
@@ -230,6 +240,31 @@ TEST_F(StartFailuresTest, EachEndsWithItsStatusAndReasonAndLeavesTheLockFree) {
       EXPECT_EQ(lock.Acquire(InstanceLockPath(data_home_)), InstanceLock::Result::kAcquired);
     }
   }
+}
+
+// Keys, folders, the lock and the log all wait for the display: a start that
+// cannot show a window leaves the user's folders as they were.
+TEST_F(StartFailuresTest, AnUnreachableDisplayFailsBeforeItWritesAnything) {
+  const bool marked = std::exchange(g_mark_use_guide_seen, false);
+  const std::vector<std::string> homes = {"home", "data", "config", "cache", "state"};
+  for (const std::string& home : homes) fs::create_directories(root_ + "/" + home);
+  const pid_t pid =
+      StartProgram(ZP_APP_PROGRAM,
+                   {"DISPLAY=:197", "GDK_BACKEND=x11", "HOME=" + root_ + "/home",
+                    "XDG_DATA_HOME=" + root_ + "/data", "XDG_CONFIG_HOME=" + root_ + "/config",
+                    "XDG_CACHE_HOME=" + root_ + "/cache", "XDG_STATE_HOME=" + root_ + "/state"},
+                   stderr_path_);
+  g_mark_use_guide_seen = marked;
+  ASSERT_GT(pid, 0);
+  EXPECT_EQ(ExitStatus(pid), 1) << ReadText(stderr_path_);
+  EXPECT_NE(ReadText(stderr_path_).find("cannot open display :197"), std::string::npos)
+      << ReadText(stderr_path_);
+  for (const std::string& home : homes) {
+    for (const auto& entry : fs::recursive_directory_iterator(root_ + "/" + home)) {
+      ADD_FAILURE() << "written: " << entry.path();
+    }
+  }
+  EXPECT_TRUE(Block().empty()) << "the single-instance block was made";
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
-// The login window's tip against the stand-in as scripts/service starts it:
+// The login window against the stand-in as scripts/service starts it:
 // 登录 with no account shows "账号名不能为空" under the form; the next
-// attempt, with an account, takes it away whatever that attempt answers.
+// attempt, with an account, takes it away whatever that attempt answers. A
+// refused sign-in shows no other window; an accepted one shows the main
+// window at once, loading, while the stand-in holds back an answer the
+// account's opening waits for.
 #include <string>
 
 #include "tests/src/gui/login/sign_in_desktop_fixture.h"
@@ -11,6 +14,7 @@ namespace signin_test {
 namespace {
 
 constexpr char kLogin[] = "zettrapad_login_window_id";
+constexpr char kLoadingMain[] = "zettrapad_main_window_id";
 
 class LoginTipDesktopTest : public UiSweepFixture<SignInDesktopTest> {
  protected:
@@ -45,6 +49,65 @@ TEST_F(LoginTipDesktopTest, TheNextAttemptTakesAwayTheLastOnesTip) {
   });
   EXPECT_EQ(Tip(), "") << "still under the form";
   Shot(a_, "login_tip_after_the_next_attempt");
+}
+
+TEST_F(LoginTipDesktopTest, AnAcceptedSignInShowsTheMainWindowLoadingAtOnce) {
+  program_env_ = {"ZP_UI_PROBE=" + probe_};
+  Start(&a_);
+  Point login;
+  ASSERT_NO_FATAL_FAILURE(OpenLoginWindow(a_, &login));
+  const auto shown_windows = [&] {
+    return ToolOutput("DISPLAY=" + a_.display +
+                      " xdotool search --onlyvisible --classname zettrapad | sort");
+  };
+  const std::string before = shown_windows();
+  ASSERT_TRUE(ClickAt(a_, login, kAccountEdit));
+  ASSERT_TRUE(Type(a_, kAccount));
+  ASSERT_TRUE(ClickAt(a_, login, kPasswordEdit));
+  ASSERT_TRUE(Type(a_, "wrong-one"));
+  int polls = 0;
+  ASSERT_TRUE(WaitFor([&] {
+    if (polls++ % 40 == 0) ClickNamed(kLogin, "btn_login1");
+    return CountOccurrences(a_.Log(), "登录窗口收到登录结果: ") >= 1;
+  })) << a_.Log();
+  ASSERT_FALSE(SignedIn(a_)) << a_.Log();
+  EXPECT_EQ(shown_windows(), before) << "a window for a refused sign-in";
+
+  // The version check after the sign-in out waits; the account opens after it.
+  ASSERT_FALSE(Control("/_standin/faults",
+                       "{\"kind\":\"delay\",\"path\":\"/api/v1/client_version\","
+                       "\"delay_ms\":120000,\"count\":3}")
+                   .empty());
+  ASSERT_TRUE(ClickAt(a_, login, kPasswordEdit));
+  ASSERT_TRUE(On(a_, {"key", "ctrl+a", "BackSpace"}));
+  ASSERT_TRUE(Type(a_, kPassword));
+  polls = 0;
+  ASSERT_TRUE(WaitFor([&] {
+    if (polls++ % 40 == 0 && !SignedIn(a_)) ClickNamed(kLogin, "btn_login1");
+    return SignedIn(a_);
+  })) << a_.Log();
+  const auto loading = [&] {
+    const Shown main = WaitForWindow(kLoadingMain);
+    const Item* label = main.Named("label_loading");
+    return label ? label->text : std::string("(not shown)");
+  };
+  // The signed-out guest's window goes; the new one loads, drawn on the screen.
+  const bool shown = WaitFor([&] { return loading() == "正在加载…"; });
+  Shot(a_, "sign_in_main_window_loading");
+  ASSERT_TRUE(shown) << loading() << "\n" << a_.Log();
+  EXPECT_TRUE(WaitForDrawn(WaitForWindow(kLoadingMain)));
+  EXPECT_EQ(CountOccurrences(a_.Log(), "登录处理完毕"), 0) << "the account opened already";
+
+  // Once the answer comes, the same window shows the account.
+  ASSERT_FALSE(Control("/_standin/faults/clear", "{}").empty());
+  ASSERT_FALSE(Control("/_standin/faults/end_delays", "{}").empty());
+  ASSERT_TRUE(WaitFor([&] { return CountOccurrences(a_.Log(), "登录处理完毕") >= 1; })) << a_.Log();
+  EXPECT_TRUE(WaitFor([&] {
+    const Shown filled = WaitForWindow(kLoadingMain);
+    return !filled.Named("label_loading") && filled.Named("bb_user");
+  })) << loading();
+  Shot(a_, "sign_in_main_window_filled");
+  EXPECT_EQ(WindowsOfSize(a_, 1000, 680).size(), 1u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // program's probe (tests/support/ui_probe.cc) tells where the controls are
 // and what the mask's message line says.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,44 @@ class PrivateNoteDesktopTest : public UiSweepFixture<SignInDesktopTest> {
     return ClickNamed(kMain, "re_password") && Xdo({"key", "ctrl+a"}) &&
            Xdo({"key", "BackSpace"}) && Type(a_, password) && ClickNamed(kMain, "bb_unlock");
   }
+  // Signed in, a new note made private, the program started again (signing
+  // in by itself) and the note shown in the main window behind its mask.
+  void ShowLockedPrivateNote() {
+    program_env_ = {"ZP_UI_PROBE=" + probe_};
+    ASSERT_NO_FATAL_FAILURE(SignInAs(&a_));
+    ASSERT_TRUE(MainAtCorner()) << ReadText(probe_ + "/windows.txt");
+    ASSERT_TRUE(ClickAt(a_, {0, 0}, kModuleNormal));
+    const size_t before = Privacy().size();
+    int clicks = 0;
+    ASSERT_TRUE(WaitFor([&] {
+      if (clicks++ % 40 == 0) ClickAt(a_, {0, 0}, kCreateNote);
+      return Privacy().size() > before;
+    })) << a_.Log();
+    // The new note is the one shown.
+    ASSERT_TRUE(ClickNamed(kMain, "bb_set_private"));
+    ASSERT_TRUE(WaitFor([&] {
+      const std::vector<std::string> rows = Privacy();
+      return std::count(rows.begin(), rows.end(), "on") == 1;
+    })) << a_.Log();
+    Shot(a_, "private_note_made");
+
+    // Quit, then a start that signs in by itself.
+    const int synced = CountOccurrences(a_.Log(), "同步团队时间轴事项数据......完成");
+    Stop(&a_);
+    Start(&a_);
+    ASSERT_TRUE(WaitFor([&] {
+      return CountOccurrences(a_.Log(), "自动登录第1次结果: OperationSuccess") >= 1 &&
+             CountOccurrences(a_.Log(), "同步团队时间轴事项数据......完成") > synced;
+    })) << a_.Log();
+    ASSERT_TRUE(MainAtCorner()) << ReadText(probe_ + "/windows.txt");
+    ASSERT_TRUE(ClickAt(a_, {0, 0}, kModuleNormal));
+    ASSERT_TRUE(WaitFor([&] {
+      ClickAt(a_, {0, 0}, kPrivateNode);
+      ClickAt(a_, {0, 0}, kFirstRow);
+      return MaskShown();
+    })) << ReadText(probe_ + "/windows.txt");
+    Shot(a_, "private_note_locked");
+  }
   bool MainAtCorner() {
     return WaitFor([&] {
       return On(a_, {"search", "--onlyvisible", "--name", "^ZettraPad$", "windowmove", "--sync",
@@ -53,40 +92,7 @@ class PrivateNoteDesktopTest : public UiSweepFixture<SignInDesktopTest> {
 };
 
 TEST_F(PrivateNoteDesktopTest, AMadePrivateNoteOpensWithTheAccountsPasswordAfterARestart) {
-  program_env_ = {"ZP_UI_PROBE=" + probe_};
-  ASSERT_NO_FATAL_FAILURE(SignInAs(&a_));
-  ASSERT_TRUE(MainAtCorner()) << ReadText(probe_ + "/windows.txt");
-  ASSERT_TRUE(ClickAt(a_, {0, 0}, kModuleNormal));
-  const size_t before = Privacy().size();
-  int clicks = 0;
-  ASSERT_TRUE(WaitFor([&] {
-    if (clicks++ % 40 == 0) ClickAt(a_, {0, 0}, kCreateNote);
-    return Privacy().size() > before;
-  })) << a_.Log();
-  // The new note is the one shown.
-  ASSERT_TRUE(ClickNamed(kMain, "bb_set_private"));
-  ASSERT_TRUE(WaitFor([&] {
-    const std::vector<std::string> rows = Privacy();
-    return std::count(rows.begin(), rows.end(), "on") == 1;
-  })) << a_.Log();
-  Shot(a_, "private_note_made");
-
-  // Quit, then a start that signs in by itself.
-  const int synced = CountOccurrences(a_.Log(), "同步团队时间轴事项数据......完成");
-  Stop(&a_);
-  Start(&a_);
-  ASSERT_TRUE(WaitFor([&] {
-    return CountOccurrences(a_.Log(), "自动登录第1次结果: OperationSuccess") >= 1 &&
-           CountOccurrences(a_.Log(), "同步团队时间轴事项数据......完成") > synced;
-  })) << a_.Log();
-  ASSERT_TRUE(MainAtCorner()) << ReadText(probe_ + "/windows.txt");
-  ASSERT_TRUE(ClickAt(a_, {0, 0}, kModuleNormal));
-  ASSERT_TRUE(WaitFor([&] {
-    ClickAt(a_, {0, 0}, kPrivateNode);
-    ClickAt(a_, {0, 0}, kFirstRow);
-    return MaskShown();
-  })) << ReadText(probe_ + "/windows.txt");
-  Shot(a_, "private_note_locked");
+  ASSERT_NO_FATAL_FAILURE(ShowLockedPrivateNote());
   // The mask takes the note's colour, as its bars do, and 解锁 spans the
   // password field's width in the accent blue, its text inside.
   {
@@ -125,6 +131,91 @@ TEST_F(PrivateNoteDesktopTest, AMadePrivateNoteOpensWithTheAccountsPasswordAfter
   const bool opened = WaitFor([&] { return !MaskShown(); });
   Shot(a_, "private_note_unlocked");
   EXPECT_TRUE(opened) << "the mask says: " << TextOf("label_private_err_msg");
+}
+
+// The note window of the locked note (the main window's 简洁模式 opens it):
+// each greyed entry of its menus says why, in the window's tip bar.
+TEST_F(PrivateNoteDesktopTest, TheNoteWindowsGreyedEntriesOfALockedNoteSayWhy) {
+  ASSERT_NO_FATAL_FAILURE(ShowLockedPrivateNote());
+  constexpr char kNoteWindow[] = "zettrapad_note_window_id_*";
+  ASSERT_TRUE(ClickNamed(kMain, "bb_simplify"));
+  // The combined window's tab with the padlock: its name's centre.
+  const auto locked_tab = [&]() -> std::optional<Point> {
+    const Shown note = WaitForWindow(kNoteWindow);
+    for (size_t i = 0; i + 1 < note.items.size(); ++i) {
+      const Item& name = note.items[i + 1];
+      if (note.items[i].name == "control_private_lock" && name.name == "label_name") {
+        return Point{name.x + name.w / 2, name.y + name.h / 2};
+      }
+    }
+    return std::nullopt;
+  };
+  ASSERT_TRUE(WaitFor([&] {
+    if (WaitForWindow(kNoteWindow).Named("re_password")) return true;
+    if (const std::optional<Point> tab = locked_tab()) ClickAt(a_, {0, 0}, *tab);
+    return false;
+  })) << ReadText(probe_ + "/windows.txt");
+  Shot(a_, "private_note_window_locked");
+  const auto tip = [&] {
+    const Shown note = WaitForWindow(kNoteWindow);
+    const Item* label = note.Named("label_tip");
+    return label ? label->text : std::string("(not shown)");
+  };
+  const auto open_main_menu = [&] {
+    const Shown note = WaitForWindow(kNoteWindow, "box_header");
+    const Item* header = note.Named("box_header");
+    return header &&
+           Xdo({"mousemove", "--sync", std::to_string(header->x + header->w / 2),
+                std::to_string(header->y + header->h / 2)}) &&
+           ClickNamed(kNoteWindow, "btn_main_menu");
+  };
+  const auto open_tab_menu = [&] {
+    const std::optional<Point> tab = locked_tab();
+    return tab && On(a_, {"mousemove", "--sync", std::to_string(tab->x), std::to_string(tab->y),
+                          "click", "3"});
+  };
+  struct Entry {
+    const char* name;
+    const char* child;  // the child menu's entry that opens it, or null
+    bool tab_menu;      // the tab's own menu, else the window's main menu
+  };
+  const Entry entries[] = {
+      {"me_rename_disabled", nullptr, false},
+      {"me_share_disabled", nullptr, false},
+      {"me_set_not_privacy_disabled", nullptr, false},
+      {"me_delete_disabled", nullptr, false},
+      {"me_export_disabled", "bb_note_more", false},
+      {"me_history_disabled", "bb_note_more", false},
+      {"me_rename_disabled", nullptr, true},
+      {"me_share_disabled", nullptr, true},
+      {"me_set_not_private_disabled", nullptr, true},
+      {"me_export_disabled", nullptr, true},
+      {"me_history_disabled", nullptr, true},
+      {"me_hide_disabled", nullptr, true},
+      {"me_delete_disabled", nullptr, true},
+  };
+  for (const Entry& entry : entries) {
+    SCOPED_TRACE(std::string(entry.name) + (entry.tab_menu ? " of the tab's menu" : ""));
+    // Each entry's own tip, not the last one's.
+    ASSERT_TRUE(WaitFor([&] { return tip() == "(not shown)"; })) << tip();
+    ASSERT_TRUE(entry.tab_menu ? open_tab_menu() : open_main_menu())
+        << ReadText(probe_ + "/windows.txt");
+    if (entry.child) {
+      const Shown menu = WaitForWindow(std::string("menu:") + entry.child);
+      const Item* child = menu.Named(entry.child);
+      ASSERT_TRUE(child) << ReadText(probe_ + "/windows.txt");
+      ASSERT_TRUE(Xdo({"mousemove", "--sync", std::to_string(child->x + child->w / 2),
+                       std::to_string(child->y + child->h / 2)}));
+    }
+    ASSERT_TRUE(ClickNamed(std::string("menu:") + entry.name, entry.name))
+        << ReadText(probe_ + "/windows.txt");
+    EXPECT_TRUE(WaitFor([&] { return tip() == "请先解锁"; }))
+        << entry.name << ": the tip line says " << tip();
+    Shot(a_,
+         std::string("private_note_window_greyed_") + (entry.tab_menu ? "tab_" : "") + entry.name);
+    // The tip goes with the next click elsewhere.
+    ASSERT_TRUE(ClickNamed(kNoteWindow, "re_password"));
+  }
 }
 
 }  // namespace
