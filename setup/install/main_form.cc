@@ -78,8 +78,13 @@ void MainForm::InitWindow() {
   click(u"btn_next", [this] { ShowResultSlide(GetResultSlide() == 5 ? 1 : GetResultSlide() + 1); });
   click(u"btn_finish", [this] { OnRunClick(); });
   click(u"btn_run", [this] { OnRunClick(); });
+  // The tooltip holds the whole path, also while the field shows a part.
+  re_dir_->AttachTextChange(ToWeakCallback([this](ui::EventArgs*) {
+    re_dir_->SetToolTipText(re_dir_->GetText());
+    return true;
+  }));
   tb_main_->SelectItem(0);
-  re_dir_->SetText(W(context_.paths.default_install_dir()));
+  ShowDir(W(context_.paths.default_install_dir()));
   for (ui::CheckBox* box : {ckb_agreement_, ckb_shortcut_, ckb_autorun_, ckb_start_menu_}) {
     box->Selected(true, false);
   }
@@ -87,10 +92,20 @@ void MainForm::InitWindow() {
 
 void MainForm::SetInstallDir(const std::string& dir) {
   if (!re_dir_) return;
-  re_dir_->SetText(W(dir));
+  ShowDir(W(dir));
   re_dir_->SetEnabled(true);
   btn_change_dir_->SetEnabled(true);
   previous_dir_ = dir;
+}
+
+// A path longer than the field shows its end, the folder it names, with the
+// caret there as after typing it.
+void MainForm::ShowDir(const std::u16string& dir) {
+  re_dir_->SetText(dir);
+  const LONG end = static_cast<LONG>(dir.size());
+  re_dir_->SetSel(end, end);
+  re_dir_->ScrollCaret();
+  re_dir_->SetToolTipText(dir);
 }
 
 void MainForm::OnChangeDirClick() {
@@ -109,7 +124,7 @@ void MainForm::OnChangeDirClick() {
 void MainForm::OnFolderSelected(bool selected, const std::string& folder) {
   if (!selected) return;
   if (!folder.empty() && std::filesystem::is_directory(folder)) {
-    re_dir_->SetText(W(folder + context_.info.folder_name + "/"));
+    ShowDir(W(folder + context_.info.folder_name + "/"));
   } else {
     ShowTip(u"请选择有效的安装目录");
   }

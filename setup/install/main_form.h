@@ -43,6 +43,7 @@ class MainForm : public SetupMainFormBase {
   void SetInstallDir(const std::string& dir);
 
  private:
+  void ShowDir(const std::u16string& dir);
   void OnChangeDirClick();
   void OnFolderSelected(bool selected, const std::string& folder);
   void OnInstallClick();

@@ -1,6 +1,6 @@
 // The built installer and the uninstaller it installs, on a private X display
 // with a temporary home: what their pages show, what they put where, and the
-// running program they close.
+// running program they close; a folder path longer than its field.
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -55,10 +55,12 @@ class SetupDesktopTest : public ::testing::Test {
   const SetupPaths& paths() const { return home_.paths(); }
   std::string install_dir() const { return paths().default_install_dir(); }
 
-  pid_t Start(const std::string& program) {
-    std::vector<std::string> env = {
-        "DISPLAY=" + server_.display(), "GDK_BACKEND=x11", "HOME=" + paths().home,
-        "XDG_RUNTIME_DIR=" + paths().runtime_dir, "ZP_SETUP_NO_PAUSES=1"};
+  // |home| replaces the test's home folder.
+  pid_t Start(const std::string& program, const std::string& home = {}) {
+    std::vector<std::string> env = {"DISPLAY=" + server_.display(), "GDK_BACKEND=x11",
+                                    "HOME=" + (home.empty() ? paths().home : home),
+                                    "XDG_RUNTIME_DIR=" + paths().runtime_dir,
+                                    "ZP_SETUP_NO_PAUSES=1"};
     for (char** e = environ; *e; ++e) {
       const std::string v = *e;
       for (const char* keep : {"ASAN_", "UBSAN_", "LSAN_", "PATH=", "LANG="}) {
@@ -287,6 +289,38 @@ TEST_F(SetupDesktopTest, InstallRunReinstallAndUninstall) {
   EXPECT_FALSE(fs::exists(paths().state_home + "zettrapad"));
   EXPECT_FALSE(fs::exists(paths().data_home + "ZettraPad.lock"));
   EXPECT_TRUE(fs::exists(paths().data_root()));
+}
+
+TEST_F(SetupDesktopTest, ALongFolderPathShowsItsEndCentredInItsField) {
+  const std::string home =
+      home_.root() + "home_with_a_rather_long_name_for_the_installer_field/user/";
+  fs::create_directories(home);
+  Start(ZP_SETUP_PROGRAM, home);
+  int x = 0, y = 0;
+  ASSERT_TRUE(WindowAt("安装ZettraPad", &x, &y));
+  ASSERT_TRUE(ThemeColourAt(x + 560, y + 310)) << "the install button";
+  // The field's border rows are y + 300 and y + 335; its text runs from x +
+  // 107 to the change button at x + 398. The path's end, its folder, shows at
+  // the field's right.
+  EXPECT_TRUE(ShowsPicture("setup_dir_tail", x + 240, y + 305)) << "the path's end";
+  Screenshot("setup_long_folder");
+  // The text's rows of ink lie as far from the top border as from the bottom.
+  const int left = x + 110, width = 280, top = y + 301, height = 34;
+  const std::string rgb = testsupport::ReadScreenArea(server_.display(), left, top, width, height);
+  ASSERT_EQ(rgb.size(), static_cast<size_t>(width * height * 3));
+  int first = -1, last = -1;
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      const size_t at = (static_cast<size_t>(row) * width + column) * 3;
+      if (static_cast<unsigned char>(rgb[at]) < 128) {
+        if (first < 0) first = row;
+        last = row;
+      }
+    }
+  }
+  ASSERT_GE(first, 0) << "no text in the field";
+  EXPECT_LE(std::abs(first - (height - 1 - last)), 3)
+      << "ink from row " << first << " to " << last << " of " << height;
 }
 
 }  // namespace

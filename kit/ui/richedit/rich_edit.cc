@@ -427,9 +427,15 @@ UiRect RichEdit::GetTextRect() const {
 void RichEdit::UpdateWrapWidth() { layout_.SetWrapWidth(WrapWidthFor(GetPos().GetWidth())); }
 
 void RichEdit::SetPos(UiRect rc) {
+  const int width = GetPos().GetWidth();
   Box::SetPos(rc);
   UpdateWrapWidth();
   SetScrollPosY(scroll_y_);
+  // A line set before the edit had its width keeps its caret in view.
+  if (!multi_line_ && rc.GetWidth() != width) {
+    scroll_x_ = 0;
+    ScrollCaret();
+  }
 }
 
 void RichEdit::SetEnabled(bool enabled) {

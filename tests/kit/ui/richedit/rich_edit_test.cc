@@ -355,6 +355,23 @@ TEST_F(RichEditTest, ASingleLineScrollsSidewaysToTheCaret) {
   EXPECT_EQ(edit_->PosFromChar(0).x, text.left);
 }
 
+// A line set before its edit had its final width keeps its caret in view
+// as the width comes and as it changes again.
+TEST_F(RichEditTest, ASingleLineKeepsItsCaretInViewAsItsWidthChanges) {
+  edit_->SetMultiLine(false);
+  edit_->SetText(std::u16string(200, u'x'));
+  edit_->SetSel(200, 200);
+  edit_->ScrollCaret();
+  const UiRect pos = edit_->GetPos();
+  for (const int width : {120, 40, 280}) {
+    edit_->SetPos(UiRect(pos.left, pos.top, pos.left + width, pos.bottom));
+    const UiRect text = edit_->GetTextRect();
+    const UiPoint end = edit_->PosFromChar(200);
+    EXPECT_GE(end.x, text.left) << width;
+    EXPECT_LE(end.x, text.right) << width;
+  }
+}
+
 TEST_F(RichEditTest, LayoutTagsMakeBothKinds) {
   RegisterRichEditControls();
   auto root = Build(R"(<VBox><RichEdit name="a" prompttext="输入" readonly="true"/>

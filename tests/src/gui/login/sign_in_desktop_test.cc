@@ -6,7 +6,8 @@
 // open main window shows a note A makes; A restarted signs in again by itself, then signs out from
 // the user menu and is the guest again, the password forgotten; with the stand-in gone, B restarted
 // tries three times, then shows the login window with the network text and the offline prompt,
-// whose "离线使用" leaves B on its local notes.
+// whose "离线使用" leaves B on its local notes. An account named by a mail
+// address gets a user menu as wide as the address.
 #include <chrono>
 #include <string>
 #include <thread>
@@ -215,6 +216,32 @@ TEST_F(SignInDesktopTest, TwoProgramsSignInShareNotesAndFallBackOffline) {
   ASSERT_TRUE(WaitFor([&] { return !FindWindow(b_, 400, 480, &b_login); })) << b_.Log();
   EXPECT_FALSE(AccountRows(b_, "SELECT local_note_id FROM user_normal_notes").empty());
   Shot(b_, "sign_in_offline");
+}
+
+TEST_F(SignInDesktopTest, TheUserMenuIsAsWideAsTheAccountsMailAddress) {
+  const std::string mail = "alice@example.com";
+  const std::string id = ToolOutput(service_env_ + "add-user " + mail + " " + kPassword);
+  ASSERT_EQ(id.size(), 33u) << id;
+  ASSERT_NO_FATAL_FAILURE(SignInAs(&a_, mail));
+  ASSERT_TRUE(Rest(a_, kUserButton));
+  ASSERT_TRUE(On(a_, {"click", "1"}));
+  Frame menu{};
+  ASSERT_TRUE(WaitFor([&] {
+    const std::string found =
+        ToolOutput("xdotool search --onlyvisible --class '^STRID_NOTE_FORM_AUTO_CLOSE_MENU$'");
+    if (found.empty()) return false;
+    menu = FrameOf(found.substr(0, found.find('\n')));
+    return menu.width > 0 && DarkShare(a_, {menu.x + 64, menu.y + 16}, 60, 16) > 0.02;
+  })) << a_.Log();
+  Shot(a_, "sign_in_user_menu_mail");
+  // The header's nickname and account name (both the address) whole, the
+  // menu wider than its least width to hold them, its arrow right of them.
+  EXPECT_GT(menu.width, 220);
+  EXPECT_TRUE(WaitToMatch("menu_user_mail_header", menu.x + 56, menu.y + 12, a_.display));
+  // A cut takes only the last letter's right stroke, too little for the
+  // header's picture to tell: the name's end on its own.
+  EXPECT_TRUE(WaitToMatch("menu_user_mail_name_end", menu.x + 166, menu.y + 18, a_.display))
+      << "the nickname's last letter";
 }
 
 }  // namespace

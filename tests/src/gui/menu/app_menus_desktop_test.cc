@@ -26,7 +26,7 @@ constexpr int kTheme5X = 136, kThemeRowY = 81;
 // The user menu below the main window's user button, and its "more" row.
 constexpr int kUserMenuX = 40, kUserMenuY = 66, kUserMoreY = 297;
 // Its "more" child beside it, from the user menu's corner.
-constexpr int kUserChildX = 218, kUserChildY = 281;
+constexpr int kUserChildX = 240, kUserChildY = 281;
 
 class AppMenusDesktopTest : public ProgramDesktopTest {
  protected:

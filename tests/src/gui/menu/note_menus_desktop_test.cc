@@ -1,6 +1,8 @@
 // The program in main-window mode on a private X display: a right click on a
 // note row opens its menu, and its pin entry pins the note for good; the
-// note header's "more" menu copies the note into a folder.
+// note header's "more" menu copies the note into a folder; the guest's
+// greyed team entries show their icons in their text's grey.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -52,6 +54,13 @@ class NoteMenusDesktopTest : public ProgramDesktopTest {
   static bool Overlap(const Frame& a, const Frame& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
            b.y < a.y + a.height;
+  }
+  // The darkest channel of the |width| x |height| area at (x, y); 255 when
+  // it cannot be read.
+  int DarkestAt(int x, int y, int width, int height) {
+    int darkest = 255;
+    for (const Rgb& p : Area(x, y, width, height)) darkest = std::min({darkest, p.r, p.g, p.b});
+    return darkest;
   }
   std::string RemindNoteTopAt() {
     const std::vector<std::string> rows =
@@ -251,6 +260,30 @@ TEST_F(NoteMenusDesktopTest, CopyToOfTheMoreMenuCopiesTheNoteAndClosesTheLists) 
   EXPECT_TRUE(WaitFor([&] { return Pixel(personal.x, personal.y) == note_colour; }));
   EXPECT_TRUE(WaitFor([&] { return Pixel(copy_entry.x + 60, copy_entry.y) == note_colour; }));
   EXPECT_TRUE(Screenshot("more_menu_copied"));
+}
+
+TEST_F(NoteMenusDesktopTest, TheGuestsGreyedTeamEntriesDrawTheirIconsAsGreyAsTheirText) {
+  ASSERT_TRUE(StartProMode()) << Log();
+  // The collection column's "+" opens create and join, both greyed for a
+  // guest: 34-pixel entries below 4 of padding, each a 16-pixel icon 10 in
+  // from the entry's edge and its text 8 right of it.
+  ASSERT_TRUE(HoverClick(251, 24));
+  Frame menu{};
+  ASSERT_TRUE(WaitFor([&] {
+    menu = MenuFrame("STRID_NOTE_FORM_AUTO_CLOSE_MENU");
+    return menu.width > 0 && HasInkAt(menu.x + 38, menu.y + 4 + 10, 14);
+  })) << Log();
+  EXPECT_TRUE(Screenshot("create_or_join_team_menu_guest"));
+  EXPECT_TRUE(WaitToMatch("menu_team_entries_greyed", menu.x + 4, menu.y + 4));
+  for (int entry = 0; entry < 2; ++entry) {
+    const int top = menu.y + 4 + entry * 34;
+    const int text = DarkestAt(menu.x + 38, top + 8, 60, 18);
+    const int icon = DarkestAt(menu.x + 14, top + 9, 16, 16);
+    // Greyed, not black; the icon's strokes as grey as the text beside it,
+    // not a shade the menu's white swallows.
+    EXPECT_GT(text, 110) << "entry " << entry;
+    EXPECT_LE(icon, text + 32) << "entry " << entry << ": icon " << icon << ", text " << text;
+  }
 }
 
 }  // namespace

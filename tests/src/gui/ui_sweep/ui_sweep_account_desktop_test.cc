@@ -205,7 +205,23 @@ TEST_F(UiSweepAccountTest, EveryAccountWindowLooksAndAnswersAsItShows) {
        "menu:lb_crews",
        [&] {
          Leave("menu:me_set_manager");
-         return team_row_menu() && ClickNamed("menu:me_transfer_team", "me_transfer_team");
+         if (!(team_row_menu() && ClickNamed("menu:me_transfer_team", "me_transfer_team"))) {
+           return false;
+         }
+         // The search field is drawn whole with its icon on it: the field's
+         // look, not the menu's white, left of the icon.
+         const Shown menu = WaitForWindow("menu:lb_crews", "control_icon_search_default");
+         WaitForDrawn(menu);
+         const Item* field = menu.Named("re_search");
+         const Item* icon = menu.Named("control_icon_search_default");
+         EXPECT_TRUE(field && icon && field->Holds(icon->x, icon->y) &&
+                     field->Holds(icon->x + icon->w - 1, icon->y + icon->h - 1))
+             << "the search icon lies outside its field";
+         if (field && icon) {
+           EXPECT_NE(Pixel(icon->x - 4, icon->y + icon->h / 2), "255,255,255")
+               << "no field drawn left of the search icon";
+         }
+         return true;
        },
        "",
        {},

@@ -135,10 +135,12 @@ class CalendarDesktopTest : public ProgramDesktopTest {
   // The box's first item row, on its content and on its check box.
   static Point FirstRow(int row, int column) { return InBox(row, column, 60, 46); }
   static Point FirstCheckBox(int row, int column) { return InBox(row, column, 18, 46); }
-  // The header buttons at the box's right: create, then "more" left of it
-  // (shown while the pointer is over the box).
-  static Point CreateButton(int row, int column) { return InBox(row, column, kBoxWidth - 17, 18); }
-  static Point MoreButton(int row, int column) { return InBox(row, column, kBoxWidth - 41, 18); }
+  // The create button at the box's bottom right, shown while the pointer is
+  // over the box; "more" at the right of its header.
+  static Point CreateButton(int row, int column) {
+    return InBox(row, column, kBoxWidth - 17, 632 / 5 - 13);
+  }
+  static Point MoreButton(int row, int column) { return InBox(row, column, kBoxWidth - 17, 18); }
 
   // Module options of the function column: 36 high below the 56-pixel user
   // button, 4 apart, from y 8.

@@ -1,7 +1,9 @@
 // The program's calendar on a private X display with its clock pinned: the
 // month shows the first-run to-do items on the day they were made, with the
 // lunar days; the previous and next months move away and back; the quadrant
-// shows; a tick in a month box completes the item in the database.
+// shows; a tick in a month box completes the item in the database; the
+// pointer over a day shows its create button and leaves the day's header as
+// it was.
 #include <string>
 #include <vector>
 
@@ -61,6 +63,40 @@ TEST_F(CalendarMonthDesktopTest, TheMonthShowsTheFirstRunItemsOnTheirDay) {
   ShowModule(kQuadrantModule);
   EXPECT_TRUE(WaitToMatch("quadrant_first_header", 128, 60));
   Screenshot("calendar_quadrant");
+}
+
+TEST_F(CalendarMonthDesktopTest, ThePointerOverADayShowsItsCreateButtonAndLeavesItsHeader) {
+  StartOnTheMonth();
+  // Today's box: the "today" mark, the date, the lunar day and, with more
+  // items than rows, the more button.
+  const Point today = FirstRow(kTodayRow, kTodayColumn);
+  const Point tomorrow = FirstRow(kTodayRow, kTodayColumn + 1);
+  ASSERT_TRUE(WaitFor([&] { return Pixel(today.x, today.y) != Pixel(tomorrow.x, tomorrow.y); }))
+      << Log();
+  const Point box = InBox(kTodayRow, kTodayColumn, 2, 2);
+  const int box_width = kBoxWidth - 4, box_height = 632 / 5 - 4, header_height = 28;
+  const Point create = CreateButton(kTodayRow, kTodayColumn);
+  const std::vector<Rgb> away = Area(box.x, box.y, box_width, box_height);
+  const std::string create_away = Pixel(create.x, create.y);
+  ASSERT_FALSE(away.empty());
+  Screenshot("calendar_day_pointer_away");
+
+  // Below its rows the create button shows at the box's bottom right;
+  // the header is pixel for pixel what it was.
+  ASSERT_TRUE(MoveTo(InBox(kTodayRow, kTodayColumn, 40, 116)));
+  ASSERT_TRUE(MoveTo(InBox(kTodayRow, kTodayColumn, 44, 118)));
+  std::vector<Rgb> over;
+  ASSERT_TRUE(WaitFor([&] {
+    over = Area(box.x, box.y, box_width, box_height);
+    return !over.empty() && over != away;
+  })) << Log();
+  Screenshot("calendar_day_pointer_over");
+  EXPECT_NE(Pixel(create.x, create.y), create_away) << "no create button at the box's corner";
+  size_t moved = 0;
+  for (size_t i = 0; i < static_cast<size_t>(box_width) * header_height; ++i) {
+    moved += !over[i].Near(away[i], 24);
+  }
+  EXPECT_EQ(moved, 0u) << "pixels of the header that changed with the pointer";
 }
 
 }  // namespace
