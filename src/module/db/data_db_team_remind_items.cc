@@ -16,7 +16,7 @@ namespace {
 constexpr char16_t kItemsReadFailed[] = u"团队提醒事项：获取数据失败，错误码为{0}";
 
 std::u16string ItemUpdateFailed() {
-  return TableMessage(kTeamRemindItemKind.name, kEntryUpdateFailedTail);
+  return TableMessage(kTeamRemindNoteKind.item_name, kEntryUpdateFailedTail);
 }
 
 // Pinned items (newest pin first), then the others by sort, ties newest first.

@@ -404,93 +404,299 @@ bool SaveFromServer(DataDB& db, const UserNoteKind& kind,
 
 }  // namespace
 
-// The change writers and setters of each kind.
-#define ZP_USER_NOTE_CHANGES(Kind)                                                              \
-  bool DataDB::User##Kind##NoteModifyTheme(const UserNoteModifyThemeDetails& details,           \
-                                           const std::u16string& operater) {                    \
-    return ModifyTheme(*this, kUser##Kind##NoteKind, details, operater);                        \
-  }                                                                                             \
-  bool DataDB::User##Kind##NoteModifyPrivacy(const UserNoteModifyPrivacyDetails& details,       \
-                                             const std::u16string& operater) {                  \
-    return ModifyPrivacy(*this, kUser##Kind##NoteKind, details, operater);                      \
-  }                                                                                             \
-  bool DataDB::User##Kind##NoteModifyTitle(const UserNoteModifyTitleDetails& details,           \
-                                           const std::u16string& operater) {                    \
-    return ModifyTitle(*this, kUser##Kind##NoteKind, details, operater);                        \
-  }                                                                                             \
-  bool DataDB::User##Kind##NoteModifyVisibility(const UserNoteModifyVisibilityDetails& details, \
-                                                const std::u16string& operater) {               \
-    return ModifyVisibility(*this, kUser##Kind##NoteKind, details, operater);                   \
-  }                                                                                             \
-  bool DataDB::User##Kind##NoteModifyTop(const UserNoteModifyTopDetails& details,               \
-                                         const std::u16string& operater) {                      \
-    return ModifyTop(*this, kUser##Kind##NoteKind, details, operater);                          \
-  }                                                                                             \
-  bool DataDB::User##Kind##NoteMoveToUser(const UserNoteMoveDetails& details,                   \
-                                          const std::u16string& operater) {                     \
-    return MoveNote(*this, kUser##Kind##NoteKind, details, operater);                           \
-  }                                                                                             \
-  bool DataDB::User##Kind##NoteDelete(const UserNoteDeleteDetails& details,                     \
-                                      const std::u16string& operater) {                         \
-    return DeleteNote(*this, kUser##Kind##NoteKind, details, operater);                         \
-  }                                                                                             \
-  bool DataDB::SetUser##Kind##NoteSingleShow(const UserNoteFlagChange& change) {                \
-    return SetSingleShow(*this, kUser##Kind##NoteKind, change);                                 \
-  }                                                                                             \
-  bool DataDB::SetUser##Kind##NotePosition(const UserNotePositionChange& change) {              \
-    return SetPosition(*this, kUser##Kind##NoteKind, change);                                   \
-  }                                                                                             \
-  bool DataDB::SetUser##Kind##NoteEdgeHide(const UserNoteFlagChange& change) {                  \
-    return SetEdgeHide(*this, kUser##Kind##NoteKind, change);                                   \
-  }                                                                                             \
-  bool DataDB::SetUser##Kind##NoteFixed(const UserNoteFlagChange& change) {                     \
-    return SetFixed(*this, kUser##Kind##NoteKind, change);                                      \
-  }                                                                                             \
-  bool DataDB::PlaceUser##Kind##NoteInLocalSort(const std::u16string& local_note_id,            \
-                                                int64_t local_sort, bool increase) {            \
-    return PlaceInLocalSort(*this, kUser##Kind##NoteKind, local_note_id, local_sort, increase); \
-  }
+// The change writers and setters of each kind, each a forward to the shared
+// code over the kind's row of the kind table.
+bool DataDB::UserNormalNoteModifyTheme(const UserNoteModifyThemeDetails& details,
+                                       const std::u16string& operater) {
+  return ModifyTheme(*this, kUserNormalNoteKind, details, operater);
+}
+bool DataDB::UserNormalNoteModifyPrivacy(const UserNoteModifyPrivacyDetails& details,
+                                         const std::u16string& operater) {
+  return ModifyPrivacy(*this, kUserNormalNoteKind, details, operater);
+}
+bool DataDB::UserNormalNoteModifyTitle(const UserNoteModifyTitleDetails& details,
+                                       const std::u16string& operater) {
+  return ModifyTitle(*this, kUserNormalNoteKind, details, operater);
+}
+bool DataDB::UserNormalNoteModifyVisibility(const UserNoteModifyVisibilityDetails& details,
+                                            const std::u16string& operater) {
+  return ModifyVisibility(*this, kUserNormalNoteKind, details, operater);
+}
+bool DataDB::UserNormalNoteModifyTop(const UserNoteModifyTopDetails& details,
+                                     const std::u16string& operater) {
+  return ModifyTop(*this, kUserNormalNoteKind, details, operater);
+}
+bool DataDB::UserNormalNoteMoveToUser(const UserNoteMoveDetails& details,
+                                      const std::u16string& operater) {
+  return MoveNote(*this, kUserNormalNoteKind, details, operater);
+}
+bool DataDB::UserNormalNoteDelete(const UserNoteDeleteDetails& details,
+                                  const std::u16string& operater) {
+  return DeleteNote(*this, kUserNormalNoteKind, details, operater);
+}
+bool DataDB::SetUserNormalNoteSingleShow(const UserNoteFlagChange& change) {
+  return SetSingleShow(*this, kUserNormalNoteKind, change);
+}
+bool DataDB::SetUserNormalNotePosition(const UserNotePositionChange& change) {
+  return SetPosition(*this, kUserNormalNoteKind, change);
+}
+bool DataDB::SetUserNormalNoteEdgeHide(const UserNoteFlagChange& change) {
+  return SetEdgeHide(*this, kUserNormalNoteKind, change);
+}
+bool DataDB::SetUserNormalNoteFixed(const UserNoteFlagChange& change) {
+  return SetFixed(*this, kUserNormalNoteKind, change);
+}
+bool DataDB::PlaceUserNormalNoteInLocalSort(const std::u16string& local_note_id, int64_t local_sort,
+                                            bool increase) {
+  return PlaceInLocalSort(*this, kUserNormalNoteKind, local_note_id, local_sort, increase);
+}
 
-ZP_USER_NOTE_CHANGES(Normal)
-ZP_USER_NOTE_CHANGES(Todo)
-ZP_USER_NOTE_CHANGES(Remind)
-ZP_USER_NOTE_CHANGES(TimeAxis)
-#undef ZP_USER_NOTE_CHANGES
+bool DataDB::UserTodoNoteModifyTheme(const UserNoteModifyThemeDetails& details,
+                                     const std::u16string& operater) {
+  return ModifyTheme(*this, kUserTodoNoteKind, details, operater);
+}
+bool DataDB::UserTodoNoteModifyPrivacy(const UserNoteModifyPrivacyDetails& details,
+                                       const std::u16string& operater) {
+  return ModifyPrivacy(*this, kUserTodoNoteKind, details, operater);
+}
+bool DataDB::UserTodoNoteModifyTitle(const UserNoteModifyTitleDetails& details,
+                                     const std::u16string& operater) {
+  return ModifyTitle(*this, kUserTodoNoteKind, details, operater);
+}
+bool DataDB::UserTodoNoteModifyVisibility(const UserNoteModifyVisibilityDetails& details,
+                                          const std::u16string& operater) {
+  return ModifyVisibility(*this, kUserTodoNoteKind, details, operater);
+}
+bool DataDB::UserTodoNoteModifyTop(const UserNoteModifyTopDetails& details,
+                                   const std::u16string& operater) {
+  return ModifyTop(*this, kUserTodoNoteKind, details, operater);
+}
+bool DataDB::UserTodoNoteMoveToUser(const UserNoteMoveDetails& details,
+                                    const std::u16string& operater) {
+  return MoveNote(*this, kUserTodoNoteKind, details, operater);
+}
+bool DataDB::UserTodoNoteDelete(const UserNoteDeleteDetails& details,
+                                const std::u16string& operater) {
+  return DeleteNote(*this, kUserTodoNoteKind, details, operater);
+}
+bool DataDB::SetUserTodoNoteSingleShow(const UserNoteFlagChange& change) {
+  return SetSingleShow(*this, kUserTodoNoteKind, change);
+}
+bool DataDB::SetUserTodoNotePosition(const UserNotePositionChange& change) {
+  return SetPosition(*this, kUserTodoNoteKind, change);
+}
+bool DataDB::SetUserTodoNoteEdgeHide(const UserNoteFlagChange& change) {
+  return SetEdgeHide(*this, kUserTodoNoteKind, change);
+}
+bool DataDB::SetUserTodoNoteFixed(const UserNoteFlagChange& change) {
+  return SetFixed(*this, kUserTodoNoteKind, change);
+}
+bool DataDB::PlaceUserTodoNoteInLocalSort(const std::u16string& local_note_id, int64_t local_sort,
+                                          bool increase) {
+  return PlaceInLocalSort(*this, kUserTodoNoteKind, local_note_id, local_sort, increase);
+}
+
+bool DataDB::UserRemindNoteModifyTheme(const UserNoteModifyThemeDetails& details,
+                                       const std::u16string& operater) {
+  return ModifyTheme(*this, kUserRemindNoteKind, details, operater);
+}
+bool DataDB::UserRemindNoteModifyPrivacy(const UserNoteModifyPrivacyDetails& details,
+                                         const std::u16string& operater) {
+  return ModifyPrivacy(*this, kUserRemindNoteKind, details, operater);
+}
+bool DataDB::UserRemindNoteModifyTitle(const UserNoteModifyTitleDetails& details,
+                                       const std::u16string& operater) {
+  return ModifyTitle(*this, kUserRemindNoteKind, details, operater);
+}
+bool DataDB::UserRemindNoteModifyVisibility(const UserNoteModifyVisibilityDetails& details,
+                                            const std::u16string& operater) {
+  return ModifyVisibility(*this, kUserRemindNoteKind, details, operater);
+}
+bool DataDB::UserRemindNoteModifyTop(const UserNoteModifyTopDetails& details,
+                                     const std::u16string& operater) {
+  return ModifyTop(*this, kUserRemindNoteKind, details, operater);
+}
+bool DataDB::UserRemindNoteMoveToUser(const UserNoteMoveDetails& details,
+                                      const std::u16string& operater) {
+  return MoveNote(*this, kUserRemindNoteKind, details, operater);
+}
+bool DataDB::UserRemindNoteDelete(const UserNoteDeleteDetails& details,
+                                  const std::u16string& operater) {
+  return DeleteNote(*this, kUserRemindNoteKind, details, operater);
+}
+bool DataDB::SetUserRemindNoteSingleShow(const UserNoteFlagChange& change) {
+  return SetSingleShow(*this, kUserRemindNoteKind, change);
+}
+bool DataDB::SetUserRemindNotePosition(const UserNotePositionChange& change) {
+  return SetPosition(*this, kUserRemindNoteKind, change);
+}
+bool DataDB::SetUserRemindNoteEdgeHide(const UserNoteFlagChange& change) {
+  return SetEdgeHide(*this, kUserRemindNoteKind, change);
+}
+bool DataDB::SetUserRemindNoteFixed(const UserNoteFlagChange& change) {
+  return SetFixed(*this, kUserRemindNoteKind, change);
+}
+bool DataDB::PlaceUserRemindNoteInLocalSort(const std::u16string& local_note_id, int64_t local_sort,
+                                            bool increase) {
+  return PlaceInLocalSort(*this, kUserRemindNoteKind, local_note_id, local_sort, increase);
+}
+
+bool DataDB::UserTimeAxisNoteModifyTheme(const UserNoteModifyThemeDetails& details,
+                                         const std::u16string& operater) {
+  return ModifyTheme(*this, kUserTimeAxisNoteKind, details, operater);
+}
+bool DataDB::UserTimeAxisNoteModifyPrivacy(const UserNoteModifyPrivacyDetails& details,
+                                           const std::u16string& operater) {
+  return ModifyPrivacy(*this, kUserTimeAxisNoteKind, details, operater);
+}
+bool DataDB::UserTimeAxisNoteModifyTitle(const UserNoteModifyTitleDetails& details,
+                                         const std::u16string& operater) {
+  return ModifyTitle(*this, kUserTimeAxisNoteKind, details, operater);
+}
+bool DataDB::UserTimeAxisNoteModifyVisibility(const UserNoteModifyVisibilityDetails& details,
+                                              const std::u16string& operater) {
+  return ModifyVisibility(*this, kUserTimeAxisNoteKind, details, operater);
+}
+bool DataDB::UserTimeAxisNoteModifyTop(const UserNoteModifyTopDetails& details,
+                                       const std::u16string& operater) {
+  return ModifyTop(*this, kUserTimeAxisNoteKind, details, operater);
+}
+bool DataDB::UserTimeAxisNoteMoveToUser(const UserNoteMoveDetails& details,
+                                        const std::u16string& operater) {
+  return MoveNote(*this, kUserTimeAxisNoteKind, details, operater);
+}
+bool DataDB::UserTimeAxisNoteDelete(const UserNoteDeleteDetails& details,
+                                    const std::u16string& operater) {
+  return DeleteNote(*this, kUserTimeAxisNoteKind, details, operater);
+}
+bool DataDB::SetUserTimeAxisNoteSingleShow(const UserNoteFlagChange& change) {
+  return SetSingleShow(*this, kUserTimeAxisNoteKind, change);
+}
+bool DataDB::SetUserTimeAxisNotePosition(const UserNotePositionChange& change) {
+  return SetPosition(*this, kUserTimeAxisNoteKind, change);
+}
+bool DataDB::SetUserTimeAxisNoteEdgeHide(const UserNoteFlagChange& change) {
+  return SetEdgeHide(*this, kUserTimeAxisNoteKind, change);
+}
+bool DataDB::SetUserTimeAxisNoteFixed(const UserNoteFlagChange& change) {
+  return SetFixed(*this, kUserTimeAxisNoteKind, change);
+}
+bool DataDB::PlaceUserTimeAxisNoteInLocalSort(const std::u16string& local_note_id,
+                                              int64_t local_sort, bool increase) {
+  return PlaceInLocalSort(*this, kUserTimeAxisNoteKind, local_note_id, local_sort, increase);
+}
 
 // The reads and the saving of downloads of each kind.
-#define ZP_USER_NOTE_READS(Kind, Record, Reader)                                                  \
-  bool DataDB::GetUser##Kind##Note(const std::u16string& local_note_id, Record* note,             \
-                                   bool include_deleted) {                                        \
-    return GetNote(*this, kUser##Kind##NoteKind, &Reader, "local_note_id", local_note_id, note,   \
-                   include_deleted);                                                              \
-  }                                                                                               \
-  bool DataDB::GetUser##Kind##NoteByRemoteId(const std::u16string& remote_note_id, Record* note,  \
-                                             bool include_deleted) {                              \
-    return GetNote(*this, kUser##Kind##NoteKind, &Reader, "remote_note_id", remote_note_id, note, \
-                   include_deleted);                                                              \
-  }                                                                                               \
-  bool DataDB::GetUser##Kind##NotesShown(bool single_show, std::vector<Record>* notes) {          \
-    return GetNotesShown(*this, kUser##Kind##NoteKind, &Reader, single_show, notes);              \
-  }                                                                                               \
-  bool DataDB::GetUser##Kind##NotesByPrivacy(std::vector<Record>* notes) {                        \
-    return GetNotesByPrivacy(*this, kUser##Kind##NoteKind, &Reader, notes);                       \
-  }                                                                                               \
-  bool DataDB::GetUser##Kind##NotesOfFolder(const std::u16string& local_folder_id,                \
-                                            std::vector<Record>* notes) {                         \
-    return GetNotesOfFolder(*this, kUser##Kind##NoteKind, &Reader, local_folder_id, notes);       \
-  }                                                                                               \
-  bool DataDB::SaveUser##Kind##NotesFromServer(const std::vector<Record>& inserts,                \
-                                               const std::vector<Record>& updates,                \
-                                               const std::vector<Record>& deletes) {              \
-    return SaveFromServer(*this, kUser##Kind##NoteKind, &DataDB::InsertUser##Kind##Notes,         \
-                          &DataDB::UpdateUser##Kind##Note, inserts, updates, deletes);            \
-  }
+bool DataDB::GetUserNormalNote(const std::u16string& local_note_id, UserNormalNoteRecord* note,
+                               bool include_deleted) {
+  return GetNote(*this, kUserNormalNoteKind, &ReadUserNormalNoteRow, "local_note_id", local_note_id,
+                 note, include_deleted);
+}
+bool DataDB::GetUserNormalNoteByRemoteId(const std::u16string& remote_note_id,
+                                         UserNormalNoteRecord* note, bool include_deleted) {
+  return GetNote(*this, kUserNormalNoteKind, &ReadUserNormalNoteRow, "remote_note_id",
+                 remote_note_id, note, include_deleted);
+}
+bool DataDB::GetUserNormalNotesShown(bool single_show, std::vector<UserNormalNoteRecord>* notes) {
+  return GetNotesShown(*this, kUserNormalNoteKind, &ReadUserNormalNoteRow, single_show, notes);
+}
+bool DataDB::GetUserNormalNotesByPrivacy(std::vector<UserNormalNoteRecord>* notes) {
+  return GetNotesByPrivacy(*this, kUserNormalNoteKind, &ReadUserNormalNoteRow, notes);
+}
+bool DataDB::GetUserNormalNotesOfFolder(const std::u16string& local_folder_id,
+                                        std::vector<UserNormalNoteRecord>* notes) {
+  return GetNotesOfFolder(*this, kUserNormalNoteKind, &ReadUserNormalNoteRow, local_folder_id,
+                          notes);
+}
+bool DataDB::SaveUserNormalNotesFromServer(const std::vector<UserNormalNoteRecord>& inserts,
+                                           const std::vector<UserNormalNoteRecord>& updates,
+                                           const std::vector<UserNormalNoteRecord>& deletes) {
+  return SaveFromServer(*this, kUserNormalNoteKind, &DataDB::InsertUserNormalNotes,
+                        &DataDB::UpdateUserNormalNote, inserts, updates, deletes);
+}
 
-ZP_USER_NOTE_READS(Normal, UserNormalNoteRecord, ReadUserNormalNoteRow)
-ZP_USER_NOTE_READS(Todo, UserTodoNoteRecord, ReadUserTodoNoteRow)
-ZP_USER_NOTE_READS(Remind, UserRemindNoteRecord, ReadUserTodoNoteRow)
-ZP_USER_NOTE_READS(TimeAxis, UserTimeAxisNoteRecord, ReadUserTimeAxisNoteRow)
-#undef ZP_USER_NOTE_READS
+bool DataDB::GetUserTodoNote(const std::u16string& local_note_id, UserTodoNoteRecord* note,
+                             bool include_deleted) {
+  return GetNote(*this, kUserTodoNoteKind, &ReadUserTodoNoteRow, "local_note_id", local_note_id,
+                 note, include_deleted);
+}
+bool DataDB::GetUserTodoNoteByRemoteId(const std::u16string& remote_note_id,
+                                       UserTodoNoteRecord* note, bool include_deleted) {
+  return GetNote(*this, kUserTodoNoteKind, &ReadUserTodoNoteRow, "remote_note_id", remote_note_id,
+                 note, include_deleted);
+}
+bool DataDB::GetUserTodoNotesShown(bool single_show, std::vector<UserTodoNoteRecord>* notes) {
+  return GetNotesShown(*this, kUserTodoNoteKind, &ReadUserTodoNoteRow, single_show, notes);
+}
+bool DataDB::GetUserTodoNotesByPrivacy(std::vector<UserTodoNoteRecord>* notes) {
+  return GetNotesByPrivacy(*this, kUserTodoNoteKind, &ReadUserTodoNoteRow, notes);
+}
+bool DataDB::GetUserTodoNotesOfFolder(const std::u16string& local_folder_id,
+                                      std::vector<UserTodoNoteRecord>* notes) {
+  return GetNotesOfFolder(*this, kUserTodoNoteKind, &ReadUserTodoNoteRow, local_folder_id, notes);
+}
+bool DataDB::SaveUserTodoNotesFromServer(const std::vector<UserTodoNoteRecord>& inserts,
+                                         const std::vector<UserTodoNoteRecord>& updates,
+                                         const std::vector<UserTodoNoteRecord>& deletes) {
+  return SaveFromServer(*this, kUserTodoNoteKind, &DataDB::InsertUserTodoNotes,
+                        &DataDB::UpdateUserTodoNote, inserts, updates, deletes);
+}
+
+bool DataDB::GetUserRemindNote(const std::u16string& local_note_id, UserRemindNoteRecord* note,
+                               bool include_deleted) {
+  return GetNote(*this, kUserRemindNoteKind, &ReadUserTodoNoteRow, "local_note_id", local_note_id,
+                 note, include_deleted);
+}
+bool DataDB::GetUserRemindNoteByRemoteId(const std::u16string& remote_note_id,
+                                         UserRemindNoteRecord* note, bool include_deleted) {
+  return GetNote(*this, kUserRemindNoteKind, &ReadUserTodoNoteRow, "remote_note_id", remote_note_id,
+                 note, include_deleted);
+}
+bool DataDB::GetUserRemindNotesShown(bool single_show, std::vector<UserRemindNoteRecord>* notes) {
+  return GetNotesShown(*this, kUserRemindNoteKind, &ReadUserTodoNoteRow, single_show, notes);
+}
+bool DataDB::GetUserRemindNotesByPrivacy(std::vector<UserRemindNoteRecord>* notes) {
+  return GetNotesByPrivacy(*this, kUserRemindNoteKind, &ReadUserTodoNoteRow, notes);
+}
+bool DataDB::GetUserRemindNotesOfFolder(const std::u16string& local_folder_id,
+                                        std::vector<UserRemindNoteRecord>* notes) {
+  return GetNotesOfFolder(*this, kUserRemindNoteKind, &ReadUserTodoNoteRow, local_folder_id, notes);
+}
+bool DataDB::SaveUserRemindNotesFromServer(const std::vector<UserRemindNoteRecord>& inserts,
+                                           const std::vector<UserRemindNoteRecord>& updates,
+                                           const std::vector<UserRemindNoteRecord>& deletes) {
+  return SaveFromServer(*this, kUserRemindNoteKind, &DataDB::InsertUserRemindNotes,
+                        &DataDB::UpdateUserRemindNote, inserts, updates, deletes);
+}
+
+bool DataDB::GetUserTimeAxisNote(const std::u16string& local_note_id, UserTimeAxisNoteRecord* note,
+                                 bool include_deleted) {
+  return GetNote(*this, kUserTimeAxisNoteKind, &ReadUserTimeAxisNoteRow, "local_note_id",
+                 local_note_id, note, include_deleted);
+}
+bool DataDB::GetUserTimeAxisNoteByRemoteId(const std::u16string& remote_note_id,
+                                           UserTimeAxisNoteRecord* note, bool include_deleted) {
+  return GetNote(*this, kUserTimeAxisNoteKind, &ReadUserTimeAxisNoteRow, "remote_note_id",
+                 remote_note_id, note, include_deleted);
+}
+bool DataDB::GetUserTimeAxisNotesShown(bool single_show,
+                                       std::vector<UserTimeAxisNoteRecord>* notes) {
+  return GetNotesShown(*this, kUserTimeAxisNoteKind, &ReadUserTimeAxisNoteRow, single_show, notes);
+}
+bool DataDB::GetUserTimeAxisNotesByPrivacy(std::vector<UserTimeAxisNoteRecord>* notes) {
+  return GetNotesByPrivacy(*this, kUserTimeAxisNoteKind, &ReadUserTimeAxisNoteRow, notes);
+}
+bool DataDB::GetUserTimeAxisNotesOfFolder(const std::u16string& local_folder_id,
+                                          std::vector<UserTimeAxisNoteRecord>* notes) {
+  return GetNotesOfFolder(*this, kUserTimeAxisNoteKind, &ReadUserTimeAxisNoteRow, local_folder_id,
+                          notes);
+}
+bool DataDB::SaveUserTimeAxisNotesFromServer(const std::vector<UserTimeAxisNoteRecord>& inserts,
+                                             const std::vector<UserTimeAxisNoteRecord>& updates,
+                                             const std::vector<UserTimeAxisNoteRecord>& deletes) {
+  return SaveFromServer(*this, kUserTimeAxisNoteKind, &DataDB::InsertUserTimeAxisNotes,
+                        &DataDB::UpdateUserTimeAxisNote, inserts, updates, deletes);
+}
 
 bool GetUserNormalNotesOfFolders(DataDB& db, const std::vector<std::u16string>& local_folder_ids,
                                  std::vector<UserNormalNoteRecord>* notes) {
