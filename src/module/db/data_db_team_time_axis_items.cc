@@ -119,8 +119,8 @@ bool DataDB::GetTeamTimeAxisItemsOfNote(const std::u16string& remote_note_id, bo
 }
 
 bool DataDB::GetTeamTimeAxisItemsByDesktopPopup(std::vector<TeamTimeAxisItemRecord>* items) {
-  return ReadItems(*this, "remind_desktop_popup=? AND delete_at=0", {gAppConstants->setting_on},
-                   items, u"");
+  return ReadItems(*this, std::string(kTeamTimeAxisNoteKind.popup_column) + "=? AND delete_at=0",
+                   {gAppConstants->setting_on}, items, u"");
 }
 
 }  // namespace zettrapad

@@ -160,8 +160,8 @@ bool DataDB::GetTeamTodoItemsOfTeamByPriority(const std::u16string& team_id,
 }
 
 bool DataDB::GetTeamTodoItemsByDesktopPopup(std::vector<TeamTodoItemRecord>* items) {
-  return ReadItems(*this, "notify_desktop_popup=? AND delete_at=0", {gAppConstants->setting_on},
-                   items, u"");
+  return ReadItems(*this, std::string(kTeamTodoNoteKind.popup_column) + "=? AND delete_at=0",
+                   {gAppConstants->setting_on}, items, u"");
 }
 
 bool DataDB::GetTeamTodoItemsOfTeam(const std::u16string& team_id,
