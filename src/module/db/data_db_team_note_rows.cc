@@ -14,24 +14,26 @@ namespace zettrapad {
 namespace {
 
 template <class R>
-bool InsertNote(DataDB& db, const TeamNoteKind& kind, const TableLayout<R>& layout, const R& note) {
+bool InsertNote(DataDB& db, const NoteKindFacts& kind, const TableLayout<R>& layout,
+                const R& note) {
   return InsertTableRow(db, layout, note, TableMessage(kind.name, kInsertFailedTail),
                         note.remote_note_id);
 }
 
 template <class R>
-bool UpdateNote(DataDB& db, const TeamNoteKind& kind, const TableLayout<R>& layout, const R& note) {
+bool UpdateNote(DataDB& db, const NoteKindFacts& kind, const TableLayout<R>& layout,
+                const R& note) {
   return UpdateTableRow(db, layout, note, TableMessage(kind.name, kUpdateFailedTail),
                         note.remote_note_id);
 }
 
-bool DeleteNote(DataDB& db, const TeamNoteKind& kind, const std::u16string& remote_note_id) {
+bool DeleteNote(DataDB& db, const NoteKindFacts& kind, const std::u16string& remote_note_id) {
   return db.RunWrite(std::string("DELETE FROM ") + kind.table + " WHERE remote_note_id=?",
                      {remote_note_id},
                      {TableMessage(kind.name, kUpdateFailedTail), {remote_note_id}}, false);
 }
 
-bool SetLocalSort(DataDB& db, const TeamNoteKind& kind, const std::u16string& remote_note_id,
+bool SetLocalSort(DataDB& db, const NoteKindFacts& kind, const std::u16string& remote_note_id,
                   int64_t local_sort) {
   return db.RunWrite(
       std::string("UPDATE ") + kind.table + " SET local_sort=? WHERE remote_note_id=?",
@@ -39,7 +41,7 @@ bool SetLocalSort(DataDB& db, const TeamNoteKind& kind, const std::u16string& re
       false);
 }
 
-bool Shift(DataDB& db, const TeamNoteKind& kind, const std::u16string& team_id, int64_t local_sort,
+bool Shift(DataDB& db, const NoteKindFacts& kind, const std::u16string& team_id, int64_t local_sort,
            bool shift_up) {
   const std::string sql =
       std::string("UPDATE ") + kind.table +

@@ -14,7 +14,7 @@ bool DataDB::PlaceTeamNoteInLocalSort(const NoteKindFacts& kind,
   const bool up = placement.shift_up;
   if (kind.owner != NoteOwner::kTeam) return false;
   return WriteAllOrNothing(*this, [&] {
-    for (const TeamNoteKind* each : kTeamNoteKinds) {
+    for (const NoteKindFacts* each : kTeamNoteKinds) {
       if (!(this->*each->shift_team_local_sorts)(team, place, up)) return false;
     }
     return (this->*kind.set_local_sort)(placement.remote_note_id, place);

@@ -163,11 +163,11 @@ bool DataDB::DeleteTeamData(const std::u16string& team_id) {
     return false;
   }
   // The notes of every kind, then the items.
-  for (const TeamNoteKind* kind : kTeamNoteKinds) {
+  for (const NoteKindFacts* kind : kTeamNoteKinds) {
     const std::u16string failure = TableMessage(kind->name, kTeamRowsFailedTail);
     if (!DeleteTeamRows(kind->table, team_id, {failure, {team_id}})) return false;
   }
-  for (const TeamNoteKind* kind : kTeamNoteKinds) {
+  for (const NoteKindFacts* kind : kTeamNoteKinds) {
     if (kind->item_table == nullptr) continue;
     const std::u16string failure = TableMessage(kind->item_name, kTeamRowsFailedTail);
     if (!DeleteTeamRows(kind->item_table, team_id, {failure, {team_id}})) return false;

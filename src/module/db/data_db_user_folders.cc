@@ -83,7 +83,7 @@ bool DataDB::ClearUserFolders(const std::vector<UserFolderRecord>& folders) {
 bool DataDB::DeleteUnsentUserNotesInFolders(const std::vector<std::u16string>& local_folder_ids,
                                             int64_t delete_at) {
   return WriteAllOrNothing(*this, [&] {
-    for (const UserNoteKind* kind : kUserNoteKinds) {
+    for (const NoteKindFacts* kind : kUserNoteKinds) {
       for (const std::u16string& folder : local_folder_ids) {
         if (!RunWrite(std::string("UPDATE ") + kind->table +
                           " SET delete_at=? WHERE local_folder_id=? AND remote_note_id='' AND "

@@ -1,7 +1,7 @@
 // The personal notes of the four kinds: change writers (each change with its
 // operation-log row), window-state and order setters, the normal note's
 // content, reads, creation and the saving of downloads. One code path per
-// operation serves the four kinds through their kind tables.
+// operation serves the four kinds through their rows of the kind table.
 #include <algorithm>
 #include <functional>
 #include <mutex>
@@ -26,11 +26,11 @@ using SqlValues = std::vector<DataDB::SqlValue>;
 
 const AppConstants& Constants() { return *gAppConstants; }
 
-std::string UpdateSql(const UserNoteKind& kind, const std::string& set) {
+std::string UpdateSql(const NoteKindFacts& kind, const std::string& set) {
   return std::string("UPDATE ") + kind.table + " SET " + set + " WHERE local_note_id=?";
 }
 
-DataDB::FailureLog UpdateFailure(const UserNoteKind& kind, const std::u16string& id,
+DataDB::FailureLog UpdateFailure(const NoteKindFacts& kind, const std::u16string& id,
                                  std::u16string* message) {
   *message = TableMessage(kind.name, kUpdateFailedTail);
   return {*message, {id}};
@@ -38,7 +38,7 @@ DataDB::FailureLog UpdateFailure(const UserNoteKind& kind, const std::u16string&
 
 // The operation-log row of a change of notes and items of |kind|: the notes'
 // entries, then the items'.
-ChangeLog NoteChangeLog(const UserNoteKind& kind, ConstantText operation, std::u16string details,
+ChangeLog NoteChangeLog(const NoteKindFacts& kind, ConstantText operation, std::u16string details,
                         int32_t opr_type, const std::vector<std::u16string>& note_ids,
                         const std::vector<std::u16string>& item_ids = {}) {
   ChangeLog log;
@@ -54,8 +54,8 @@ ChangeLog NoteChangeLog(const UserNoteKind& kind, ConstantText operation, std::u
 
 // A change of one note: |statements|, then its log row.
 template <class Details>
-bool WriteNoteChange(DataDB& db, const UserNoteKind& kind, ConstantText operation, int32_t opr_type,
-                     const Details& details, const std::u16string& operater,
+bool WriteNoteChange(DataDB& db, const NoteKindFacts& kind, ConstantText operation,
+                     int32_t opr_type, const Details& details, const std::u16string& operater,
                      const std::function<bool()>& statements) {
   return WriteChange(
       db, statements,
@@ -66,7 +66,7 @@ bool WriteNoteChange(DataDB& db, const UserNoteKind& kind, ConstantText operatio
 }
 
 // One UPDATE of the note's row that must find it.
-bool UpdateNoteColumns(DataDB& db, const UserNoteKind& kind, const std::string& set,
+bool UpdateNoteColumns(DataDB& db, const NoteKindFacts& kind, const std::string& set,
                        SqlValues values, const std::u16string& local_note_id) {
   values.push_back(local_note_id);
   std::u16string message;
@@ -75,7 +75,7 @@ bool UpdateNoteColumns(DataDB& db, const UserNoteKind& kind, const std::string& 
 }
 
 template <class Details>
-bool ModifyNote(DataDB& db, const UserNoteKind& kind, ConstantText operation,
+bool ModifyNote(DataDB& db, const NoteKindFacts& kind, ConstantText operation,
                 const std::string& set, SqlValues values, const Details& details,
                 const std::u16string& operater) {
   return WriteNoteChange(db, kind, operation, 1, details, operater, [&] {
@@ -83,7 +83,7 @@ bool ModifyNote(DataDB& db, const UserNoteKind& kind, ConstantText operation,
   });
 }
 
-bool ModifyTheme(DataDB& db, const UserNoteKind& kind, const UserNoteModifyThemeDetails& d,
+bool ModifyTheme(DataDB& db, const NoteKindFacts& kind, const UserNoteModifyThemeDetails& d,
                  const std::u16string& operater) {
   const auto& m = d.modify_info;
   return ModifyNote(db, kind, kind.opr_modify_theme,
@@ -92,25 +92,25 @@ bool ModifyTheme(DataDB& db, const UserNoteKind& kind, const UserNoteModifyTheme
                     operater);
 }
 
-bool ModifyPrivacy(DataDB& db, const UserNoteKind& kind, const UserNoteModifyPrivacyDetails& d,
+bool ModifyPrivacy(DataDB& db, const NoteKindFacts& kind, const UserNoteModifyPrivacyDetails& d,
                    const std::u16string& operater) {
   return ModifyNote(db, kind, kind.opr_modify_privacy, "privacy=?, update_at=?",
                     {d.modify_info.privacy, d.update_at}, d, operater);
 }
 
-bool ModifyTitle(DataDB& db, const UserNoteKind& kind, const UserNoteModifyTitleDetails& d,
+bool ModifyTitle(DataDB& db, const NoteKindFacts& kind, const UserNoteModifyTitleDetails& d,
                  const std::u16string& operater) {
   return ModifyNote(db, kind, kind.opr_modify_title, "title=?, update_at=?",
                     {d.modify_info.title, d.update_at}, d, operater);
 }
 
-bool ModifyVisibility(DataDB& db, const UserNoteKind& kind,
+bool ModifyVisibility(DataDB& db, const NoteKindFacts& kind,
                       const UserNoteModifyVisibilityDetails& d, const std::u16string& operater) {
   return ModifyNote(db, kind, kind.opr_modify_visibility, "visibility=?, update_at=?",
                     {d.modify_info.visibility, d.update_at}, d, operater);
 }
 
-bool ModifyTop(DataDB& db, const UserNoteKind& kind, const UserNoteModifyTopDetails& d,
+bool ModifyTop(DataDB& db, const NoteKindFacts& kind, const UserNoteModifyTopDetails& d,
                const std::u16string& operater) {
   return ModifyNote(db, kind, kind.opr_modify_top, "top_at=?, update_at=?",
                     {d.modify_info.top_at, d.update_at}, d, operater);
@@ -138,7 +138,7 @@ bool FindLiveFolder(DataDB& db, const std::u16string& local_folder_id,
   return found;
 }
 
-bool MoveNote(DataDB& db, const UserNoteKind& kind, const UserNoteMoveDetails& d,
+bool MoveNote(DataDB& db, const NoteKindFacts& kind, const UserNoteMoveDetails& d,
               const std::u16string& operater) {
   return WriteNoteChange(db, kind, kind.opr_move_to_user, 1, d, operater, [&] {
     const std::u16string& folder = d.modify_info.local_folder_id;
@@ -150,7 +150,7 @@ bool MoveNote(DataDB& db, const UserNoteKind& kind, const UserNoteMoveDetails& d
   });
 }
 
-bool DeleteNote(DataDB& db, const UserNoteKind& kind, const UserNoteDeleteDetails& d,
+bool DeleteNote(DataDB& db, const NoteKindFacts& kind, const UserNoteDeleteDetails& d,
                 const std::u16string& operater) {
   return WriteNoteChange(db, kind, kind.opr_delete, 2, d, operater, [&] {
     const std::u16string failure = TableMessage(kind.name, kEntryUpdateFailedTail);
@@ -164,7 +164,7 @@ bool DeleteNote(DataDB& db, const UserNoteKind& kind, const UserNoteDeleteDetail
 }
 
 // A plain setter: one UPDATE under the lock in its own transaction, no log row.
-bool SetNoteColumns(DataDB& db, const UserNoteKind& kind, const std::string& set, SqlValues values,
+bool SetNoteColumns(DataDB& db, const NoteKindFacts& kind, const std::string& set, SqlValues values,
                     const std::u16string& local_note_id) {
   values.push_back(local_note_id);
   std::u16string message;
@@ -173,28 +173,28 @@ bool SetNoteColumns(DataDB& db, const UserNoteKind& kind, const std::string& set
       db, [&] { return db.RunWrite(UpdateSql(kind, set), values, failure, false); });
 }
 
-bool SetSingleShow(DataDB& db, const UserNoteKind& kind, const UserNoteFlagChange& c) {
+bool SetSingleShow(DataDB& db, const NoteKindFacts& kind, const UserNoteFlagChange& c) {
   return SetNoteColumns(db, kind, "single_show=?", {c.new_value}, c.local_note_id);
 }
 
-bool SetPosition(DataDB& db, const UserNoteKind& kind, const UserNotePositionChange& c) {
+bool SetPosition(DataDB& db, const NoteKindFacts& kind, const UserNotePositionChange& c) {
   const TeamNotePosition& p = c.new_value;
   return SetNoteColumns(db, kind, "pos_left=?, pos_top=?, pos_width=?, pos_height=?",
                         {p.pos_left, p.pos_top, p.pos_width, p.pos_height}, c.local_note_id);
 }
 
-bool SetEdgeHide(DataDB& db, const UserNoteKind& kind, const UserNoteFlagChange& c) {
+bool SetEdgeHide(DataDB& db, const NoteKindFacts& kind, const UserNoteFlagChange& c) {
   return SetNoteColumns(db, kind, "edge_hide=?", {c.new_value}, c.local_note_id);
 }
 
-bool SetFixed(DataDB& db, const UserNoteKind& kind, const UserNoteFlagChange& c) {
+bool SetFixed(DataDB& db, const NoteKindFacts& kind, const UserNoteFlagChange& c) {
   return SetNoteColumns(db, kind, "fixed=?", {c.new_value}, c.local_note_id);
 }
 
-bool PlaceInLocalSort(DataDB& db, const UserNoteKind& kind, const std::u16string& local_note_id,
+bool PlaceInLocalSort(DataDB& db, const NoteKindFacts& kind, const std::u16string& local_note_id,
                       int64_t local_sort, bool increase) {
   return WriteAllOrNothing(db, [&] {
-    for (const UserNoteKind* each : kUserNoteKinds) {
+    for (const NoteKindFacts* each : kUserNoteKinds) {
       if (!(db.*each->shift_local_sorts)(local_sort, increase)) return false;
     }
     return (db.*kind.set_local_sort)(local_note_id, local_sort);
@@ -207,7 +207,7 @@ template <class R>
 using RowReader = void (*)(const ndb::SQLiteStatement&, R&);
 
 template <class R>
-bool GetNote(DataDB& db, const UserNoteKind& kind, RowReader<R> reader, const char* id_column,
+bool GetNote(DataDB& db, const NoteKindFacts& kind, RowReader<R> reader, const char* id_column,
              const std::u16string& id, R* note, bool include_deleted) {
   const std::string sql = std::string("SELECT * FROM ") + kind.table + " WHERE " + id_column +
                           "=?" + (include_deleted ? "" : " AND delete_at=0");
@@ -222,14 +222,14 @@ bool GetNote(DataDB& db, const UserNoteKind& kind, RowReader<R> reader, const ch
 }
 
 template <class R>
-bool GetNotes(DataDB& db, const UserNoteKind& kind, RowReader<R> reader, const std::string& where,
+bool GetNotes(DataDB& db, const NoteKindFacts& kind, RowReader<R> reader, const std::string& where,
               const SqlValues& values, std::vector<R>* notes) {
   return db.ReadRows(std::string("SELECT * FROM ") + kind.table + " WHERE " + where, values,
                      AppendEachRow(notes, reader), {TableMessage(kind.name, kListReadFailedTail)});
 }
 
 template <class R>
-bool GetNotesShown(DataDB& db, const UserNoteKind& kind, RowReader<R> reader, bool single_show,
+bool GetNotesShown(DataDB& db, const NoteKindFacts& kind, RowReader<R> reader, bool single_show,
                    std::vector<R>* notes) {
   const AppConstants& c = Constants();
   return GetNotes(db, kind, reader, "single_show=? AND visibility=? AND delete_at=0",
@@ -237,13 +237,13 @@ bool GetNotesShown(DataDB& db, const UserNoteKind& kind, RowReader<R> reader, bo
 }
 
 template <class R>
-bool GetNotesByPrivacy(DataDB& db, const UserNoteKind& kind, RowReader<R> reader,
+bool GetNotesByPrivacy(DataDB& db, const NoteKindFacts& kind, RowReader<R> reader,
                        std::vector<R>* notes) {
   return GetNotes(db, kind, reader, "privacy=? AND delete_at=0", {Constants().setting_on}, notes);
 }
 
 template <class R>
-bool GetNotesOfFolder(DataDB& db, const UserNoteKind& kind, RowReader<R> reader,
+bool GetNotesOfFolder(DataDB& db, const NoteKindFacts& kind, RowReader<R> reader,
                       const std::u16string& local_folder_id, std::vector<R>* notes) {
   return GetNotes(db, kind, reader, "local_folder_id=? AND delete_at=0", {local_folder_id}, notes);
 }
@@ -259,7 +259,7 @@ std::string InFoldersWhere(const std::vector<std::u16string>& local_folder_ids, 
 }
 
 template <class R>
-bool GetNotesOfFolders(DataDB& db, const UserNoteKind& kind, RowReader<R> reader,
+bool GetNotesOfFolders(DataDB& db, const NoteKindFacts& kind, RowReader<R> reader,
                        const std::vector<std::u16string>& local_folder_ids, std::vector<R>* notes) {
   if (local_folder_ids.empty()) return true;
   SqlValues values;
@@ -295,7 +295,7 @@ void ReadListRow(const ndb::SQLiteStatement& row, UserNoteListRow& out) {
 // Inserts |notes| and then |items| with the kind's helpers, and one log row
 // naming every note and then every item as created.
 template <class R, class Item>
-bool WriteNewNotes(DataDB& db, const UserNoteKind& kind, ConstantText operation,
+bool WriteNewNotes(DataDB& db, const NoteKindFacts& kind, ConstantText operation,
                    bool (DataDB::*insert_note)(const R&), const std::vector<R>& notes,
                    bool (DataDB::*insert_item)(const Item&), const std::vector<Item>& items,
                    const std::function<std::u16string()>& details, const std::u16string& operater) {
@@ -330,7 +330,7 @@ std::u16string FolderOf(const auto& payload) {
 }
 
 template <class Payload, class R, class Row, class Item>
-bool NewNoteWithItems(DataDB& db, const UserNoteKind& kind, const Payload& payload, R note,
+bool NewNoteWithItems(DataDB& db, const NoteKindFacts& kind, const Payload& payload, R note,
                       void (*build_item)(const Row&, const std::u16string&, const std::u16string&,
                                          Item&),
                       bool (DataDB::*insert_note)(const R&),
@@ -363,7 +363,7 @@ bool IsNewItemOf(const Item& item, const std::u16string& operater) {
 }
 
 template <class R, class Item>
-bool NewBatch(DataDB& db, const UserNoteKind& kind, const NoteDatasNewDetailsOf<R, Item>& details,
+bool NewBatch(DataDB& db, const NoteKindFacts& kind, const NoteDatasNewDetailsOf<R, Item>& details,
               bool (DataDB::*insert_note)(const R&), bool (DataDB::*insert_item)(const Item&),
               const std::u16string& operater) {
   if (details.notes.empty() && details.items.empty()) return false;
@@ -381,7 +381,7 @@ bool NewBatch(DataDB& db, const UserNoteKind& kind, const NoteDatasNewDetailsOf<
 // Downloads.
 
 template <class R>
-bool SaveFromServer(DataDB& db, const UserNoteKind& kind,
+bool SaveFromServer(DataDB& db, const NoteKindFacts& kind,
                     bool (DataDB::*insert)(const std::vector<R>&), bool (DataDB::*update)(const R&),
                     const std::vector<R>& inserts, const std::vector<R>& updates,
                     const std::vector<R>& deletes) {
@@ -846,8 +846,8 @@ bool GetUserNoteListRowsOfFolders(DataDB& db, const std::u16string& note_type,
                                   const std::vector<std::u16string>& local_folder_ids,
                                   std::vector<UserNoteListRow>* rows,
                                   const std::vector<int64_t>* only_rowids) {
-  const UserNoteKind* kind = nullptr;
-  for (const UserNoteKind* one : kUserNoteKinds) {
+  const NoteKindFacts* kind = nullptr;
+  for (const NoteKindFacts* one : kUserNoteKinds) {
     if (Constants().*one->note_type == note_type) kind = one;
   }
   if (!kind) return false;
@@ -870,8 +870,8 @@ bool GetUserNoteListRowsOfFolders(DataDB& db, const std::u16string& note_type,
 bool GetUserNoteTabRowsOfFolders(DataDB& db, const std::u16string& note_type,
                                  const std::vector<std::u16string>& local_folder_ids,
                                  bool only_visible, std::vector<UserNoteTabRow>* rows) {
-  const UserNoteKind* kind = nullptr;
-  for (const UserNoteKind* one : kUserNoteKinds) {
+  const NoteKindFacts* kind = nullptr;
+  for (const NoteKindFacts* one : kUserNoteKinds) {
     if (Constants().*one->note_type == note_type) kind = one;
   }
   if (!kind) return false;
@@ -906,7 +906,7 @@ constexpr const char* kUserFoldersTable = "user_folders";
 
 void WatchUserNoteLists(ndb::RowChangeJournal& journal) {
   journal.Watch(kUserFoldersTable);
-  for (const UserNoteKind* kind : kUserNoteKinds) journal.Watch(kind->table);
+  for (const NoteKindFacts* kind : kUserNoteKinds) journal.Watch(kind->table);
 }
 
 ndb::RowChangeJournal::Mark MarkUserNoteLists(DataDB& db) {
@@ -924,7 +924,7 @@ bool GetUserNoteListChangesSince(DataDB& db, const ndb::RowChangeJournal::Mark& 
   ndb::RowChangeJournal& journal = db.db().row_changes();
   UserNoteListChanges found;
   const int folders = journal.Watch(kUserFoldersTable);
-  for (const UserNoteKind* kind : kUserNoteKinds) {
+  for (const NoteKindFacts* kind : kUserNoteKinds) {
     const int table = journal.Watch(kind->table);
     std::vector<int64_t> rowids;
     for (const ndb::RowChangeJournal::Change& change : changes) {

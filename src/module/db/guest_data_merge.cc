@@ -83,7 +83,7 @@ bool WriteMergedGuestObjects(DataDB& account, const std::u16string& merge_id,
 // One kind of note as the merge reads and writes it.
 template <class Note, class Item>
 struct NoteTables {
-  const UserNoteKind* kind;  // its tables and kind key
+  const NoteKindFacts* kind;  // its tables and kind key
   void (*read_note)(const ndb::SQLiteStatement&, Note&);
   void (*read_item)(const ndb::SQLiteStatement&, Item&);  // nullptr: the kind holds no items
 };

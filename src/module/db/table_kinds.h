@@ -238,8 +238,6 @@ constexpr const NoteKindFacts& NoteKindOf(NoteKindId kind, NoteOwner owner) {
 }
 
 // The rows by the names the code has always used for them.
-using UserNoteKind = NoteKindFacts;
-using TeamNoteKind = NoteKindFacts;
 inline constexpr const NoteKindFacts& kUserNormalNoteKind =
     NoteKindOf(NoteKindId::kNormal, NoteOwner::kUser);
 inline constexpr const NoteKindFacts& kUserTodoNoteKind =

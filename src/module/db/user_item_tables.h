@@ -1,8 +1,9 @@
-// What the three personal item tables (to-do, remind, time-axis) share: one
-// kind table each, and the writers and readers written once over it. A change
-// writer runs its statements and its operation-log row as one (change_writer.h);
-// a change that would touch no row, or an empty list, is refused with nothing
-// written. Whole-list writers are all or nothing and write no log row.
+// What the three personal item tables (to-do, remind, time-axis) share: each
+// kind's typed binding to its row of the kind table (table_kinds.h), and the
+// writers and readers written once over it. A change writer runs its
+// statements and its operation-log row as one (change_writer.h); a change that
+// would touch no row, or an empty list, is refused with nothing written.
+// Whole-list writers are all or nothing and write no log row.
 #pragma once
 
 #include <cstdint>
