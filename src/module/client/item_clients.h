@@ -87,168 +87,338 @@ using DownloadUserRemindChunks = DownloadImagesAfter<UserRemindItemImages, EachC
 using DownloadUserTimeAxisChunks = DownloadImagesAfter<UserTimeAxisItemImages, EachChunk>;
 using DownloadUserTodoChunks = DownloadImagesAfter<UserTodoItemImages, EachChunk>;
 
-// The calls every kind has on a side; Path is the kind's word in the path table.
-#define ZP_TEAM_ITEM_COMMON_CALLS(X, Name, Path)                                                   \
-  X(GetTeam##Name##Notes, PathTeam##Path##Notes, GetTeam##Name##NotesRequest,                      \
-    GetTeam##Name##NotesResponse, NoCallSteps)                                                     \
-  X(GetTeamRecent##Name##Notes, PathTeamRecent##Path##Notes, GetTeamRecent##Name##NotesRequest,    \
-    GetTeamRecent##Name##NotesResponse, NoCallSteps)                                               \
-  X(PostTeam##Name##NoteCreate, PathTeam##Path##NoteCreate, PostTeam##Name##NoteCreateRequest,     \
-    PostTeam##Name##NoteCreateResponse, UploadEachChunk)                                           \
-  X(PostTeam##Name##NoteDelete, PathTeam##Path##NoteDelete, PostTeam##Name##NoteDeleteRequest,     \
-    PostTeam##Name##NoteDeleteResponse, NoCallSteps)                                               \
-  X(PostTeam##Name##NoteModifyTitle, PathTeam##Path##NoteModifyTitle,                              \
-    PostTeam##Name##NoteModifyTitleRequest, PostTeam##Name##NoteModifyTitleResponse, NoCallSteps)  \
-  X(PostTeam##Name##NoteModifyVisibility, PathTeam##Path##NoteModifyVisibility,                    \
-    PostTeam##Name##NoteModifyVisibilityRequest, PostTeam##Name##NoteModifyVisibilityResponse,     \
+// Each client's calls, one line per call, written out so that grep finds every
+// call's name; the paths' words differ from the clients' (Timeline for TimeAxis).
+#define ZP_TEAM_REMIND_NOTE_CALLS(X)                                                               \
+  X(GetTeamRemindNotes, PathTeamRemindNotes, GetTeamRemindNotesRequest,                            \
+    GetTeamRemindNotesResponse, NoCallSteps)                                                       \
+  X(GetTeamRecentRemindNotes, PathTeamRecentRemindNotes, GetTeamRecentRemindNotesRequest,          \
+    GetTeamRecentRemindNotesResponse, NoCallSteps)                                                 \
+  X(PostTeamRemindNoteCreate, PathTeamRemindNoteCreate, PostTeamRemindNoteCreateRequest,           \
+    PostTeamRemindNoteCreateResponse, UploadEachChunk)                                             \
+  X(PostTeamRemindNoteDelete, PathTeamRemindNoteDelete, PostTeamRemindNoteDeleteRequest,           \
+    PostTeamRemindNoteDeleteResponse, NoCallSteps)                                                 \
+  X(PostTeamRemindNoteModifyTitle, PathTeamRemindNoteModifyTitle,                                  \
+    PostTeamRemindNoteModifyTitleRequest, PostTeamRemindNoteModifyTitleResponse, NoCallSteps)      \
+  X(PostTeamRemindNoteModifyVisibility, PathTeamRemindNoteModifyVisibility,                        \
+    PostTeamRemindNoteModifyVisibilityRequest, PostTeamRemindNoteModifyVisibilityResponse,         \
     NoCallSteps)                                                                                   \
-  X(PostTeam##Name##NoteModifyTheme, PathTeam##Path##NoteModifyTheme,                              \
-    PostTeam##Name##NoteModifyThemeRequest, PostTeam##Name##NoteModifyThemeResponse, NoCallSteps)  \
-  X(PostTeam##Name##NoteModifyTop, PathTeam##Path##NoteModifyTop,                                  \
-    PostTeam##Name##NoteModifyTopRequest, PostTeam##Name##NoteModifyTopResponse, NoCallSteps)      \
-  X(PostTeam##Name##NoteMove, PathTeam##Path##NoteMove, PostTeam##Name##NoteMoveRequest,           \
-    PostTeam##Name##NoteMoveResponse, NoCallSteps)                                                 \
-  X(PostTeam##Name##NoteCopyToTeam, PathTeam##Path##NoteCopyToTeam,                                \
-    PostTeam##Name##NoteCopyToTeamRequest, PostTeam##Name##NoteCopyToTeamResponse,                 \
-    UploadEachChunk)                                                                               \
-  X(PostTeam##Name##NoteToPrivate, PathTeam##Path##NoteToPrivate,                                  \
-    PostTeam##Name##NoteToPrivateRequest, PostTeam##Name##NoteToPrivateResponse, NoCallSteps)      \
-  X(PostTeam##Name##NoteRecover, PathTeam##Path##NoteRecover, PostTeam##Name##NoteRecoverRequest,  \
-    PostTeam##Name##NoteRecoverResponse, UploadEachChunk)                                          \
-  X(PostTeam##Name##NotesOpcs, PathTeam##Path##NotesOps, PostTeam##Name##NotesOpcsRequest,         \
-    PostTeam##Name##NotesOpcsResponse, NoCallSteps)                                                \
-  X(GetTeam##Name##Chunks, PathTeam##Path##Chunks, GetTeam##Name##ChunksRequest,                   \
-    GetTeam##Name##ChunksResponse, DownloadTeam##Name##Chunks)                                     \
-  X(GetTeamRecent##Name##Chunks, PathTeamRecent##Path##Chunks, GetTeamRecent##Name##ChunksRequest, \
-    GetTeamRecent##Name##ChunksResponse, DownloadTeam##Name##Chunks)                               \
-  X(PostTeam##Name##ChunkCreate, PathTeam##Path##ChunkCreate, PostTeam##Name##ChunkCreateRequest,  \
-    PostTeam##Name##ChunkCreateResponse, UploadTheChunk)                                           \
-  X(PostTeam##Name##ChunkModify, PathTeam##Path##ChunkModify, PostTeam##Name##ChunkModifyRequest,  \
-    PostTeam##Name##ChunkModifyResponse, UploadTheChunk)                                           \
-  X(PostTeam##Name##ChunksDelete, PathTeam##Path##ChunksDelete,                                    \
-    PostTeam##Name##ChunksDeleteRequest, PostTeam##Name##ChunksDeleteResponse, NoCallSteps)        \
-  X(PostTeam##Name##ChunksMoveToTeam, PathTeam##Path##ChunksMoveToTeam,                            \
-    PostTeam##Name##ChunksMoveToTeamRequest, PostTeam##Name##ChunksMoveToTeamResponse,             \
-    UploadToChunks)                                                                                \
-  X(PostTeam##Name##ChunksOpcs, PathTeam##Path##ChunksOps, PostTeam##Name##ChunksOpcsRequest,      \
-    PostTeam##Name##ChunksOpcsResponse, UploadEachChunk)
+  X(PostTeamRemindNoteModifyTheme, PathTeamRemindNoteModifyTheme,                                  \
+    PostTeamRemindNoteModifyThemeRequest, PostTeamRemindNoteModifyThemeResponse, NoCallSteps)      \
+  X(PostTeamRemindNoteModifyTop, PathTeamRemindNoteModifyTop, PostTeamRemindNoteModifyTopRequest,  \
+    PostTeamRemindNoteModifyTopResponse, NoCallSteps)                                              \
+  X(PostTeamRemindNoteMove, PathTeamRemindNoteMove, PostTeamRemindNoteMoveRequest,                 \
+    PostTeamRemindNoteMoveResponse, NoCallSteps)                                                   \
+  X(PostTeamRemindNoteCopyToTeam, PathTeamRemindNoteCopyToTeam,                                    \
+    PostTeamRemindNoteCopyToTeamRequest, PostTeamRemindNoteCopyToTeamResponse, UploadEachChunk)    \
+  X(PostTeamRemindNoteToPrivate, PathTeamRemindNoteToPrivate, PostTeamRemindNoteToPrivateRequest,  \
+    PostTeamRemindNoteToPrivateResponse, NoCallSteps)                                              \
+  X(PostTeamRemindNoteRecover, PathTeamRemindNoteRecover, PostTeamRemindNoteRecoverRequest,        \
+    PostTeamRemindNoteRecoverResponse, UploadEachChunk)                                            \
+  X(PostTeamRemindNotesOpcs, PathTeamRemindNotesOps, PostTeamRemindNotesOpcsRequest,               \
+    PostTeamRemindNotesOpcsResponse, NoCallSteps)                                                  \
+  X(GetTeamRemindChunks, PathTeamRemindChunks, GetTeamRemindChunksRequest,                         \
+    GetTeamRemindChunksResponse, DownloadTeamRemindChunks)                                         \
+  X(GetTeamRecentRemindChunks, PathTeamRecentRemindChunks, GetTeamRecentRemindChunksRequest,       \
+    GetTeamRecentRemindChunksResponse, DownloadTeamRemindChunks)                                   \
+  X(PostTeamRemindChunkCreate, PathTeamRemindChunkCreate, PostTeamRemindChunkCreateRequest,        \
+    PostTeamRemindChunkCreateResponse, UploadTheChunk)                                             \
+  X(PostTeamRemindChunkModify, PathTeamRemindChunkModify, PostTeamRemindChunkModifyRequest,        \
+    PostTeamRemindChunkModifyResponse, UploadTheChunk)                                             \
+  X(PostTeamRemindChunksDelete, PathTeamRemindChunksDelete, PostTeamRemindChunksDeleteRequest,     \
+    PostTeamRemindChunksDeleteResponse, NoCallSteps)                                               \
+  X(PostTeamRemindChunksMoveToTeam, PathTeamRemindChunksMoveToTeam,                                \
+    PostTeamRemindChunksMoveToTeamRequest, PostTeamRemindChunksMoveToTeamResponse, UploadToChunks) \
+  X(PostTeamRemindChunksOpcs, PathTeamRemindChunksOps, PostTeamRemindChunksOpcsRequest,            \
+    PostTeamRemindChunksOpcsResponse, UploadEachChunk)                                             \
+  X(PostTeamRemindChunksModifyTop, PathTeamRemindChunksModifyTop,                                  \
+    PostTeamRemindChunksModifyTopRequest, PostTeamRemindChunksModifyTopResponse, NoCallSteps)      \
+  X(PostTeamRemindChunksModifyTSort, PathTeamRemindChunksModifyTsort,                              \
+    PostTeamRemindChunksModifyTSortRequest, PostTeamRemindChunksModifyTSortResponse, NoCallSteps)
 
-#define ZP_USER_ITEM_COMMON_CALLS(X, Name, Path)                                                   \
-  X(GetUser##Name##Notes, PathUser##Path##Notes, GetUser##Name##NotesRequest,                      \
-    GetUser##Name##NotesResponse, NoCallSteps)                                                     \
-  X(GetUserRecent##Name##Notes, PathUserRecent##Path##Notes, GetUserRecent##Name##NotesRequest,    \
-    GetUserRecent##Name##NotesResponse, NoCallSteps)                                               \
-  X(PostUser##Name##NoteCreate, PathUser##Path##NoteCreate, PostUser##Name##NoteCreateRequest,     \
-    PostUser##Name##NoteCreateResponse, UploadEachChunk)                                           \
-  X(PostUser##Name##NoteDelete, PathUser##Path##NoteDelete, PostUser##Name##NoteDeleteRequest,     \
-    PostUser##Name##NoteDeleteResponse, NoCallSteps)                                               \
-  X(PostUser##Name##NoteModifyTitle, PathUser##Path##NoteModifyTitle,                              \
-    PostUser##Name##NoteModifyTitleRequest, PostUser##Name##NoteModifyTitleResponse, NoCallSteps)  \
-  X(PostUser##Name##NoteModifyVisibility, PathUser##Path##NoteModifyVisibility,                    \
-    PostUser##Name##NoteModifyVisibilityRequest, PostUser##Name##NoteModifyVisibilityResponse,     \
+#define ZP_USER_REMIND_NOTE_CALLS(X)                                                               \
+  X(GetUserRemindNotes, PathUserRemindNotes, GetUserRemindNotesRequest,                            \
+    GetUserRemindNotesResponse, NoCallSteps)                                                       \
+  X(GetUserRecentRemindNotes, PathUserRecentRemindNotes, GetUserRecentRemindNotesRequest,          \
+    GetUserRecentRemindNotesResponse, NoCallSteps)                                                 \
+  X(PostUserRemindNoteCreate, PathUserRemindNoteCreate, PostUserRemindNoteCreateRequest,           \
+    PostUserRemindNoteCreateResponse, UploadEachChunk)                                             \
+  X(PostUserRemindNoteDelete, PathUserRemindNoteDelete, PostUserRemindNoteDeleteRequest,           \
+    PostUserRemindNoteDeleteResponse, NoCallSteps)                                                 \
+  X(PostUserRemindNoteModifyTitle, PathUserRemindNoteModifyTitle,                                  \
+    PostUserRemindNoteModifyTitleRequest, PostUserRemindNoteModifyTitleResponse, NoCallSteps)      \
+  X(PostUserRemindNoteModifyVisibility, PathUserRemindNoteModifyVisibility,                        \
+    PostUserRemindNoteModifyVisibilityRequest, PostUserRemindNoteModifyVisibilityResponse,         \
     NoCallSteps)                                                                                   \
-  X(PostUser##Name##NoteModifyTheme, PathUser##Path##NoteModifyTheme,                              \
-    PostUser##Name##NoteModifyThemeRequest, PostUser##Name##NoteModifyThemeResponse, NoCallSteps)  \
-  X(PostUser##Name##NoteModifyTop, PathUser##Path##NoteModifyTop,                                  \
-    PostUser##Name##NoteModifyTopRequest, PostUser##Name##NoteModifyTopResponse, NoCallSteps)      \
-  X(PostUser##Name##NoteModifyPrivacy, PathUser##Path##NoteModifyPrivacy,                          \
-    PostUser##Name##NoteModifyPrivacyRequest, PostUser##Name##NoteModifyPrivacyResponse,           \
-    NoCallSteps)                                                                                   \
-  X(PostUser##Name##NoteMoveToUserEx, PathUserWindows##Path##NotesMove,                            \
-    PostUser##Name##NoteMoveToUserExRequest, PostUser##Name##NoteMoveToUserExResponse,             \
-    NoCallSteps)                                                                                   \
-  X(PostUser##Name##NoteCopyToTeam, PathUser##Path##NoteCopyToTeam,                                \
-    PostUser##Name##NoteCopyToTeamRequest, PostUser##Name##NoteCopyToTeamResponse,                 \
-    UploadEachChunk)                                                                               \
-  X(PostUser##Name##NoteRecover, PathUser##Path##NoteRecover, PostUser##Name##NoteRecoverRequest,  \
-    PostUser##Name##NoteRecoverResponse, UploadEachChunk)                                          \
-  X(PostUser##Name##NoteFullModify, PathUser##Path##NoteFullModify,                                \
-    PostUser##Name##NoteFullModifyRequest, PostUser##Name##NoteFullModifyResponse,                 \
+  X(PostUserRemindNoteModifyTheme, PathUserRemindNoteModifyTheme,                                  \
+    PostUserRemindNoteModifyThemeRequest, PostUserRemindNoteModifyThemeResponse, NoCallSteps)      \
+  X(PostUserRemindNoteModifyTop, PathUserRemindNoteModifyTop, PostUserRemindNoteModifyTopRequest,  \
+    PostUserRemindNoteModifyTopResponse, NoCallSteps)                                              \
+  X(PostUserRemindNoteModifyPrivacy, PathUserRemindNoteModifyPrivacy,                              \
+    PostUserRemindNoteModifyPrivacyRequest, PostUserRemindNoteModifyPrivacyResponse, NoCallSteps)  \
+  X(PostUserRemindNoteMoveToUserEx, PathUserWindowsRemindNotesMove,                                \
+    PostUserRemindNoteMoveToUserExRequest, PostUserRemindNoteMoveToUserExResponse, NoCallSteps)    \
+  X(PostUserRemindNoteCopyToTeam, PathUserRemindNoteCopyToTeam,                                    \
+    PostUserRemindNoteCopyToTeamRequest, PostUserRemindNoteCopyToTeamResponse, UploadEachChunk)    \
+  X(PostUserRemindNoteRecover, PathUserRemindNoteRecover, PostUserRemindNoteRecoverRequest,        \
+    PostUserRemindNoteRecoverResponse, UploadEachChunk)                                            \
+  X(PostUserRemindNoteFullModify, PathUserRemindNoteFullModify,                                    \
+    PostUserRemindNoteFullModifyRequest, PostUserRemindNoteFullModifyResponse,                     \
     UploadNewThenChangedChunks)                                                                    \
-  X(PostUser##Name##DatasRecursiveCreate, PathUserWindows##Path##NotesCreate,                      \
-    PostUser##Name##DatasRecursiveCreateRequest, PostUser##Name##DatasRecursiveCreateResponse,     \
+  X(PostUserRemindDatasRecursiveCreate, PathUserWindowsRemindNotesCreate,                          \
+    PostUserRemindDatasRecursiveCreateRequest, PostUserRemindDatasRecursiveCreateResponse,         \
     UploadEachChunk)                                                                               \
-  X(GetUser##Name##Chunks, PathUser##Path##Chunks, GetUser##Name##ChunksRequest,                   \
-    GetUser##Name##ChunksResponse, DownloadUser##Name##Chunks)                                     \
-  X(GetUserRecent##Name##Chunks, PathUserRecent##Path##Chunks, GetUserRecent##Name##ChunksRequest, \
-    GetUserRecent##Name##ChunksResponse, DownloadUser##Name##Chunks)                               \
-  X(PostUser##Name##ChunksCreate, PathUser##Path##ChunksCreate,                                    \
-    PostUser##Name##ChunksCreateRequest, PostUser##Name##ChunksCreateResponse, UploadEachChunk)    \
-  X(PostUser##Name##ChunkModify, PathUser##Path##ChunkModify, PostUser##Name##ChunkModifyRequest,  \
-    PostUser##Name##ChunkModifyResponse, UploadTheChunk)                                           \
-  X(PostUser##Name##ChunksDelete, PathUser##Path##ChunksDelete,                                    \
-    PostUser##Name##ChunksDeleteRequest, PostUser##Name##ChunksDeleteResponse, NoCallSteps)        \
-  X(PostUser##Name##ChunksMoveToTeam, PathUser##Path##ChunksMoveToTeam,                            \
-    PostUser##Name##ChunksMoveToTeamRequest, PostUser##Name##ChunksMoveToTeamResponse,             \
-    UploadToChunks)
-
-#define ZP_ITEM_PIN_CALLS(X, Side, Name, Word)                                               \
-  X(Post##Side##Name##ChunksModifyTop, Path##Side##Word##ChunksModifyTop,                    \
-    Post##Side##Name##ChunksModifyTopRequest, Post##Side##Name##ChunksModifyTopResponse,     \
-    NoCallSteps)                                                                             \
-  X(Post##Side##Name##ChunksModifyTSort, Path##Side##Word##ChunksModifyTsort,                \
-    Post##Side##Name##ChunksModifyTSortRequest, Post##Side##Name##ChunksModifyTSortResponse, \
-    NoCallSteps)
-
-// The to-do calls beyond the common ones, the same on both sides but for the
-// team's assignee change.
-#define ZP_TODO_ITEM_CALLS(X, Side)                                                             \
-  X(Post##Side##TodoChunkModifyContent, Path##Side##TodoChunkModifyContent,                     \
-    Post##Side##TodoChunkModifyContentRequest, Post##Side##TodoChunkModifyContentResponse,      \
-    UploadTheContent)                                                                           \
-  X(Post##Side##TodoChunkModifyConstantAndNotify, Path##Side##TodoChunkModifyConstantAndNotify, \
-    Post##Side##TodoChunkModifyConstantAndNotifyRequest,                                        \
-    Post##Side##TodoChunkModifyConstantAndNotifyResponse, NoCallSteps)                          \
-  X(Post##Side##TodoChunkModifyPriority, Path##Side##TodoChunkModifyPriority,                   \
-    Post##Side##TodoChunkModifyPriorityRequest, Post##Side##TodoChunkModifyPriorityResponse,    \
-    NoCallSteps)                                                                                \
-  X(Post##Side##TodoChunkDo, Path##Side##TodoChunkDo, Post##Side##TodoChunkDoRequest,           \
-    Post##Side##TodoChunkDoResponse, UploadDoneChunks)                                          \
-  X(Post##Side##TodoChunkModifyUnDone, Path##Side##TodoChunkModifyUndone,                       \
-    Post##Side##TodoChunkModifyUnDoneRequest, Post##Side##TodoChunkModifyUnDoneResponse,        \
-    NoCallSteps)                                                                                \
-  X(Post##Side##TodoChunksModifySort, Path##Side##TodoChunksModifySort,                         \
-    Post##Side##TodoChunksModifySortRequest, Post##Side##TodoChunksModifySortResponse,          \
-    NoCallSteps)                                                                                \
-  ZP_ITEM_PIN_CALLS(X, Side, Todo, Todo)
-
-#define ZP_TIME_AXIS_ITEM_CALLS(X, Side)                                                         \
-  X(Post##Side##TimeAxisChunkModifyRemind, Path##Side##TimelineChunkModifyRemind,                \
-    Post##Side##TimeAxisChunkModifyRemindRequest, Post##Side##TimeAxisChunkModifyRemindResponse, \
-    NoCallSteps)                                                                                 \
-  X(Post##Side##TimeAxisChunkModifyPriority, Path##Side##TimelineChunkModifyPriority,            \
-    Post##Side##TimeAxisChunkModifyPriorityRequest,                                              \
-    Post##Side##TimeAxisChunkModifyPriorityResponse, NoCallSteps)
-
-#define ZP_TEAM_REMIND_NOTE_CALLS(X)           \
-  ZP_TEAM_ITEM_COMMON_CALLS(X, Remind, Remind) \
-  ZP_ITEM_PIN_CALLS(X, Team, Remind, Remind)
-
-#define ZP_USER_REMIND_NOTE_CALLS(X)                                      \
-  ZP_USER_ITEM_COMMON_CALLS(X, Remind, Remind)                            \
-  ZP_ITEM_PIN_CALLS(X, User, Remind, Remind)                              \
-  X(PostUserRemindChunkModifyContentAndRemind, PathUserRemindChunkModify, \
-    PostUserRemindChunkModifyContentAndRemindRequest,                     \
+  X(GetUserRemindChunks, PathUserRemindChunks, GetUserRemindChunksRequest,                         \
+    GetUserRemindChunksResponse, DownloadUserRemindChunks)                                         \
+  X(GetUserRecentRemindChunks, PathUserRecentRemindChunks, GetUserRecentRemindChunksRequest,       \
+    GetUserRecentRemindChunksResponse, DownloadUserRemindChunks)                                   \
+  X(PostUserRemindChunksCreate, PathUserRemindChunksCreate, PostUserRemindChunksCreateRequest,     \
+    PostUserRemindChunksCreateResponse, UploadEachChunk)                                           \
+  X(PostUserRemindChunkModify, PathUserRemindChunkModify, PostUserRemindChunkModifyRequest,        \
+    PostUserRemindChunkModifyResponse, UploadTheChunk)                                             \
+  X(PostUserRemindChunksDelete, PathUserRemindChunksDelete, PostUserRemindChunksDeleteRequest,     \
+    PostUserRemindChunksDeleteResponse, NoCallSteps)                                               \
+  X(PostUserRemindChunksMoveToTeam, PathUserRemindChunksMoveToTeam,                                \
+    PostUserRemindChunksMoveToTeamRequest, PostUserRemindChunksMoveToTeamResponse, UploadToChunks) \
+  X(PostUserRemindChunksModifyTop, PathUserRemindChunksModifyTop,                                  \
+    PostUserRemindChunksModifyTopRequest, PostUserRemindChunksModifyTopResponse, NoCallSteps)      \
+  X(PostUserRemindChunksModifyTSort, PathUserRemindChunksModifyTsort,                              \
+    PostUserRemindChunksModifyTSortRequest, PostUserRemindChunksModifyTSortResponse, NoCallSteps)  \
+  X(PostUserRemindChunkModifyContentAndRemind, PathUserRemindChunkModify,                          \
+    PostUserRemindChunkModifyContentAndRemindRequest,                                              \
     PostUserRemindChunkModifyContentAndRemindResponse, UploadTheChunk)
 
-#define ZP_TEAM_TIME_AXIS_NOTE_CALLS(X)            \
-  ZP_TEAM_ITEM_COMMON_CALLS(X, TimeAxis, Timeline) \
-  ZP_TIME_AXIS_ITEM_CALLS(X, Team)
-
-#define ZP_USER_TIME_AXIS_NOTE_CALLS(X)            \
-  ZP_USER_ITEM_COMMON_CALLS(X, TimeAxis, Timeline) \
-  ZP_TIME_AXIS_ITEM_CALLS(X, User)
-
-#define ZP_TEAM_TODO_NOTE_CALLS(X)                                                         \
-  ZP_TEAM_ITEM_COMMON_CALLS(X, Todo, Todo)                                                 \
-  ZP_TODO_ITEM_CALLS(X, Team)                                                              \
-  X(PostTeamTodoChunkModifyNotifyUsers, PathTeamTodoChunkModifyNotifyUsers,                \
-    PostTeamTodoChunkModifyNotifyUsersRequest, PostTeamTodoChunkModifyNotifyUsersResponse, \
+#define ZP_TEAM_TIME_AXIS_NOTE_CALLS(X)                                                            \
+  X(GetTeamTimeAxisNotes, PathTeamTimelineNotes, GetTeamTimeAxisNotesRequest,                      \
+    GetTeamTimeAxisNotesResponse, NoCallSteps)                                                     \
+  X(GetTeamRecentTimeAxisNotes, PathTeamRecentTimelineNotes, GetTeamRecentTimeAxisNotesRequest,    \
+    GetTeamRecentTimeAxisNotesResponse, NoCallSteps)                                               \
+  X(PostTeamTimeAxisNoteCreate, PathTeamTimelineNoteCreate, PostTeamTimeAxisNoteCreateRequest,     \
+    PostTeamTimeAxisNoteCreateResponse, UploadEachChunk)                                           \
+  X(PostTeamTimeAxisNoteDelete, PathTeamTimelineNoteDelete, PostTeamTimeAxisNoteDeleteRequest,     \
+    PostTeamTimeAxisNoteDeleteResponse, NoCallSteps)                                               \
+  X(PostTeamTimeAxisNoteModifyTitle, PathTeamTimelineNoteModifyTitle,                              \
+    PostTeamTimeAxisNoteModifyTitleRequest, PostTeamTimeAxisNoteModifyTitleResponse, NoCallSteps)  \
+  X(PostTeamTimeAxisNoteModifyVisibility, PathTeamTimelineNoteModifyVisibility,                    \
+    PostTeamTimeAxisNoteModifyVisibilityRequest, PostTeamTimeAxisNoteModifyVisibilityResponse,     \
+    NoCallSteps)                                                                                   \
+  X(PostTeamTimeAxisNoteModifyTheme, PathTeamTimelineNoteModifyTheme,                              \
+    PostTeamTimeAxisNoteModifyThemeRequest, PostTeamTimeAxisNoteModifyThemeResponse, NoCallSteps)  \
+  X(PostTeamTimeAxisNoteModifyTop, PathTeamTimelineNoteModifyTop,                                  \
+    PostTeamTimeAxisNoteModifyTopRequest, PostTeamTimeAxisNoteModifyTopResponse, NoCallSteps)      \
+  X(PostTeamTimeAxisNoteMove, PathTeamTimelineNoteMove, PostTeamTimeAxisNoteMoveRequest,           \
+    PostTeamTimeAxisNoteMoveResponse, NoCallSteps)                                                 \
+  X(PostTeamTimeAxisNoteCopyToTeam, PathTeamTimelineNoteCopyToTeam,                                \
+    PostTeamTimeAxisNoteCopyToTeamRequest, PostTeamTimeAxisNoteCopyToTeamResponse,                 \
+    UploadEachChunk)                                                                               \
+  X(PostTeamTimeAxisNoteToPrivate, PathTeamTimelineNoteToPrivate,                                  \
+    PostTeamTimeAxisNoteToPrivateRequest, PostTeamTimeAxisNoteToPrivateResponse, NoCallSteps)      \
+  X(PostTeamTimeAxisNoteRecover, PathTeamTimelineNoteRecover, PostTeamTimeAxisNoteRecoverRequest,  \
+    PostTeamTimeAxisNoteRecoverResponse, UploadEachChunk)                                          \
+  X(PostTeamTimeAxisNotesOpcs, PathTeamTimelineNotesOps, PostTeamTimeAxisNotesOpcsRequest,         \
+    PostTeamTimeAxisNotesOpcsResponse, NoCallSteps)                                                \
+  X(GetTeamTimeAxisChunks, PathTeamTimelineChunks, GetTeamTimeAxisChunksRequest,                   \
+    GetTeamTimeAxisChunksResponse, DownloadTeamTimeAxisChunks)                                     \
+  X(GetTeamRecentTimeAxisChunks, PathTeamRecentTimelineChunks, GetTeamRecentTimeAxisChunksRequest, \
+    GetTeamRecentTimeAxisChunksResponse, DownloadTeamTimeAxisChunks)                               \
+  X(PostTeamTimeAxisChunkCreate, PathTeamTimelineChunkCreate, PostTeamTimeAxisChunkCreateRequest,  \
+    PostTeamTimeAxisChunkCreateResponse, UploadTheChunk)                                           \
+  X(PostTeamTimeAxisChunkModify, PathTeamTimelineChunkModify, PostTeamTimeAxisChunkModifyRequest,  \
+    PostTeamTimeAxisChunkModifyResponse, UploadTheChunk)                                           \
+  X(PostTeamTimeAxisChunksDelete, PathTeamTimelineChunksDelete,                                    \
+    PostTeamTimeAxisChunksDeleteRequest, PostTeamTimeAxisChunksDeleteResponse, NoCallSteps)        \
+  X(PostTeamTimeAxisChunksMoveToTeam, PathTeamTimelineChunksMoveToTeam,                            \
+    PostTeamTimeAxisChunksMoveToTeamRequest, PostTeamTimeAxisChunksMoveToTeamResponse,             \
+    UploadToChunks)                                                                                \
+  X(PostTeamTimeAxisChunksOpcs, PathTeamTimelineChunksOps, PostTeamTimeAxisChunksOpcsRequest,      \
+    PostTeamTimeAxisChunksOpcsResponse, UploadEachChunk)                                           \
+  X(PostTeamTimeAxisChunkModifyRemind, PathTeamTimelineChunkModifyRemind,                          \
+    PostTeamTimeAxisChunkModifyRemindRequest, PostTeamTimeAxisChunkModifyRemindResponse,           \
+    NoCallSteps)                                                                                   \
+  X(PostTeamTimeAxisChunkModifyPriority, PathTeamTimelineChunkModifyPriority,                      \
+    PostTeamTimeAxisChunkModifyPriorityRequest, PostTeamTimeAxisChunkModifyPriorityResponse,       \
     NoCallSteps)
 
-#define ZP_USER_TODO_NOTE_CALLS(X)         \
-  ZP_USER_ITEM_COMMON_CALLS(X, Todo, Todo) \
-  ZP_TODO_ITEM_CALLS(X, User)
+#define ZP_USER_TIME_AXIS_NOTE_CALLS(X)                                                            \
+  X(GetUserTimeAxisNotes, PathUserTimelineNotes, GetUserTimeAxisNotesRequest,                      \
+    GetUserTimeAxisNotesResponse, NoCallSteps)                                                     \
+  X(GetUserRecentTimeAxisNotes, PathUserRecentTimelineNotes, GetUserRecentTimeAxisNotesRequest,    \
+    GetUserRecentTimeAxisNotesResponse, NoCallSteps)                                               \
+  X(PostUserTimeAxisNoteCreate, PathUserTimelineNoteCreate, PostUserTimeAxisNoteCreateRequest,     \
+    PostUserTimeAxisNoteCreateResponse, UploadEachChunk)                                           \
+  X(PostUserTimeAxisNoteDelete, PathUserTimelineNoteDelete, PostUserTimeAxisNoteDeleteRequest,     \
+    PostUserTimeAxisNoteDeleteResponse, NoCallSteps)                                               \
+  X(PostUserTimeAxisNoteModifyTitle, PathUserTimelineNoteModifyTitle,                              \
+    PostUserTimeAxisNoteModifyTitleRequest, PostUserTimeAxisNoteModifyTitleResponse, NoCallSteps)  \
+  X(PostUserTimeAxisNoteModifyVisibility, PathUserTimelineNoteModifyVisibility,                    \
+    PostUserTimeAxisNoteModifyVisibilityRequest, PostUserTimeAxisNoteModifyVisibilityResponse,     \
+    NoCallSteps)                                                                                   \
+  X(PostUserTimeAxisNoteModifyTheme, PathUserTimelineNoteModifyTheme,                              \
+    PostUserTimeAxisNoteModifyThemeRequest, PostUserTimeAxisNoteModifyThemeResponse, NoCallSteps)  \
+  X(PostUserTimeAxisNoteModifyTop, PathUserTimelineNoteModifyTop,                                  \
+    PostUserTimeAxisNoteModifyTopRequest, PostUserTimeAxisNoteModifyTopResponse, NoCallSteps)      \
+  X(PostUserTimeAxisNoteModifyPrivacy, PathUserTimelineNoteModifyPrivacy,                          \
+    PostUserTimeAxisNoteModifyPrivacyRequest, PostUserTimeAxisNoteModifyPrivacyResponse,           \
+    NoCallSteps)                                                                                   \
+  X(PostUserTimeAxisNoteMoveToUserEx, PathUserWindowsTimelineNotesMove,                            \
+    PostUserTimeAxisNoteMoveToUserExRequest, PostUserTimeAxisNoteMoveToUserExResponse,             \
+    NoCallSteps)                                                                                   \
+  X(PostUserTimeAxisNoteCopyToTeam, PathUserTimelineNoteCopyToTeam,                                \
+    PostUserTimeAxisNoteCopyToTeamRequest, PostUserTimeAxisNoteCopyToTeamResponse,                 \
+    UploadEachChunk)                                                                               \
+  X(PostUserTimeAxisNoteRecover, PathUserTimelineNoteRecover, PostUserTimeAxisNoteRecoverRequest,  \
+    PostUserTimeAxisNoteRecoverResponse, UploadEachChunk)                                          \
+  X(PostUserTimeAxisNoteFullModify, PathUserTimelineNoteFullModify,                                \
+    PostUserTimeAxisNoteFullModifyRequest, PostUserTimeAxisNoteFullModifyResponse,                 \
+    UploadNewThenChangedChunks)                                                                    \
+  X(PostUserTimeAxisDatasRecursiveCreate, PathUserWindowsTimelineNotesCreate,                      \
+    PostUserTimeAxisDatasRecursiveCreateRequest, PostUserTimeAxisDatasRecursiveCreateResponse,     \
+    UploadEachChunk)                                                                               \
+  X(GetUserTimeAxisChunks, PathUserTimelineChunks, GetUserTimeAxisChunksRequest,                   \
+    GetUserTimeAxisChunksResponse, DownloadUserTimeAxisChunks)                                     \
+  X(GetUserRecentTimeAxisChunks, PathUserRecentTimelineChunks, GetUserRecentTimeAxisChunksRequest, \
+    GetUserRecentTimeAxisChunksResponse, DownloadUserTimeAxisChunks)                               \
+  X(PostUserTimeAxisChunksCreate, PathUserTimelineChunksCreate,                                    \
+    PostUserTimeAxisChunksCreateRequest, PostUserTimeAxisChunksCreateResponse, UploadEachChunk)    \
+  X(PostUserTimeAxisChunkModify, PathUserTimelineChunkModify, PostUserTimeAxisChunkModifyRequest,  \
+    PostUserTimeAxisChunkModifyResponse, UploadTheChunk)                                           \
+  X(PostUserTimeAxisChunksDelete, PathUserTimelineChunksDelete,                                    \
+    PostUserTimeAxisChunksDeleteRequest, PostUserTimeAxisChunksDeleteResponse, NoCallSteps)        \
+  X(PostUserTimeAxisChunksMoveToTeam, PathUserTimelineChunksMoveToTeam,                            \
+    PostUserTimeAxisChunksMoveToTeamRequest, PostUserTimeAxisChunksMoveToTeamResponse,             \
+    UploadToChunks)                                                                                \
+  X(PostUserTimeAxisChunkModifyRemind, PathUserTimelineChunkModifyRemind,                          \
+    PostUserTimeAxisChunkModifyRemindRequest, PostUserTimeAxisChunkModifyRemindResponse,           \
+    NoCallSteps)                                                                                   \
+  X(PostUserTimeAxisChunkModifyPriority, PathUserTimelineChunkModifyPriority,                      \
+    PostUserTimeAxisChunkModifyPriorityRequest, PostUserTimeAxisChunkModifyPriorityResponse,       \
+    NoCallSteps)
+
+#define ZP_TEAM_TODO_NOTE_CALLS(X)                                                                \
+  X(GetTeamTodoNotes, PathTeamTodoNotes, GetTeamTodoNotesRequest, GetTeamTodoNotesResponse,       \
+    NoCallSteps)                                                                                  \
+  X(GetTeamRecentTodoNotes, PathTeamRecentTodoNotes, GetTeamRecentTodoNotesRequest,               \
+    GetTeamRecentTodoNotesResponse, NoCallSteps)                                                  \
+  X(PostTeamTodoNoteCreate, PathTeamTodoNoteCreate, PostTeamTodoNoteCreateRequest,                \
+    PostTeamTodoNoteCreateResponse, UploadEachChunk)                                              \
+  X(PostTeamTodoNoteDelete, PathTeamTodoNoteDelete, PostTeamTodoNoteDeleteRequest,                \
+    PostTeamTodoNoteDeleteResponse, NoCallSteps)                                                  \
+  X(PostTeamTodoNoteModifyTitle, PathTeamTodoNoteModifyTitle, PostTeamTodoNoteModifyTitleRequest, \
+    PostTeamTodoNoteModifyTitleResponse, NoCallSteps)                                             \
+  X(PostTeamTodoNoteModifyVisibility, PathTeamTodoNoteModifyVisibility,                           \
+    PostTeamTodoNoteModifyVisibilityRequest, PostTeamTodoNoteModifyVisibilityResponse,            \
+    NoCallSteps)                                                                                  \
+  X(PostTeamTodoNoteModifyTheme, PathTeamTodoNoteModifyTheme, PostTeamTodoNoteModifyThemeRequest, \
+    PostTeamTodoNoteModifyThemeResponse, NoCallSteps)                                             \
+  X(PostTeamTodoNoteModifyTop, PathTeamTodoNoteModifyTop, PostTeamTodoNoteModifyTopRequest,       \
+    PostTeamTodoNoteModifyTopResponse, NoCallSteps)                                               \
+  X(PostTeamTodoNoteMove, PathTeamTodoNoteMove, PostTeamTodoNoteMoveRequest,                      \
+    PostTeamTodoNoteMoveResponse, NoCallSteps)                                                    \
+  X(PostTeamTodoNoteCopyToTeam, PathTeamTodoNoteCopyToTeam, PostTeamTodoNoteCopyToTeamRequest,    \
+    PostTeamTodoNoteCopyToTeamResponse, UploadEachChunk)                                          \
+  X(PostTeamTodoNoteToPrivate, PathTeamTodoNoteToPrivate, PostTeamTodoNoteToPrivateRequest,       \
+    PostTeamTodoNoteToPrivateResponse, NoCallSteps)                                               \
+  X(PostTeamTodoNoteRecover, PathTeamTodoNoteRecover, PostTeamTodoNoteRecoverRequest,             \
+    PostTeamTodoNoteRecoverResponse, UploadEachChunk)                                             \
+  X(PostTeamTodoNotesOpcs, PathTeamTodoNotesOps, PostTeamTodoNotesOpcsRequest,                    \
+    PostTeamTodoNotesOpcsResponse, NoCallSteps)                                                   \
+  X(GetTeamTodoChunks, PathTeamTodoChunks, GetTeamTodoChunksRequest, GetTeamTodoChunksResponse,   \
+    DownloadTeamTodoChunks)                                                                       \
+  X(GetTeamRecentTodoChunks, PathTeamRecentTodoChunks, GetTeamRecentTodoChunksRequest,            \
+    GetTeamRecentTodoChunksResponse, DownloadTeamTodoChunks)                                      \
+  X(PostTeamTodoChunkCreate, PathTeamTodoChunkCreate, PostTeamTodoChunkCreateRequest,             \
+    PostTeamTodoChunkCreateResponse, UploadTheChunk)                                              \
+  X(PostTeamTodoChunkModify, PathTeamTodoChunkModify, PostTeamTodoChunkModifyRequest,             \
+    PostTeamTodoChunkModifyResponse, UploadTheChunk)                                              \
+  X(PostTeamTodoChunksDelete, PathTeamTodoChunksDelete, PostTeamTodoChunksDeleteRequest,          \
+    PostTeamTodoChunksDeleteResponse, NoCallSteps)                                                \
+  X(PostTeamTodoChunksMoveToTeam, PathTeamTodoChunksMoveToTeam,                                   \
+    PostTeamTodoChunksMoveToTeamRequest, PostTeamTodoChunksMoveToTeamResponse, UploadToChunks)    \
+  X(PostTeamTodoChunksOpcs, PathTeamTodoChunksOps, PostTeamTodoChunksOpcsRequest,                 \
+    PostTeamTodoChunksOpcsResponse, UploadEachChunk)                                              \
+  X(PostTeamTodoChunkModifyContent, PathTeamTodoChunkModifyContent,                               \
+    PostTeamTodoChunkModifyContentRequest, PostTeamTodoChunkModifyContentResponse,                \
+    UploadTheContent)                                                                             \
+  X(PostTeamTodoChunkModifyConstantAndNotify, PathTeamTodoChunkModifyConstantAndNotify,           \
+    PostTeamTodoChunkModifyConstantAndNotifyRequest,                                              \
+    PostTeamTodoChunkModifyConstantAndNotifyResponse, NoCallSteps)                                \
+  X(PostTeamTodoChunkModifyPriority, PathTeamTodoChunkModifyPriority,                             \
+    PostTeamTodoChunkModifyPriorityRequest, PostTeamTodoChunkModifyPriorityResponse, NoCallSteps) \
+  X(PostTeamTodoChunkDo, PathTeamTodoChunkDo, PostTeamTodoChunkDoRequest,                         \
+    PostTeamTodoChunkDoResponse, UploadDoneChunks)                                                \
+  X(PostTeamTodoChunkModifyUnDone, PathTeamTodoChunkModifyUndone,                                 \
+    PostTeamTodoChunkModifyUnDoneRequest, PostTeamTodoChunkModifyUnDoneResponse, NoCallSteps)     \
+  X(PostTeamTodoChunksModifySort, PathTeamTodoChunksModifySort,                                   \
+    PostTeamTodoChunksModifySortRequest, PostTeamTodoChunksModifySortResponse, NoCallSteps)       \
+  X(PostTeamTodoChunksModifyTop, PathTeamTodoChunksModifyTop, PostTeamTodoChunksModifyTopRequest, \
+    PostTeamTodoChunksModifyTopResponse, NoCallSteps)                                             \
+  X(PostTeamTodoChunksModifyTSort, PathTeamTodoChunksModifyTsort,                                 \
+    PostTeamTodoChunksModifyTSortRequest, PostTeamTodoChunksModifyTSortResponse, NoCallSteps)     \
+  X(PostTeamTodoChunkModifyNotifyUsers, PathTeamTodoChunkModifyNotifyUsers,                       \
+    PostTeamTodoChunkModifyNotifyUsersRequest, PostTeamTodoChunkModifyNotifyUsersResponse,        \
+    NoCallSteps)
+
+#define ZP_USER_TODO_NOTE_CALLS(X)                                                                \
+  X(GetUserTodoNotes, PathUserTodoNotes, GetUserTodoNotesRequest, GetUserTodoNotesResponse,       \
+    NoCallSteps)                                                                                  \
+  X(GetUserRecentTodoNotes, PathUserRecentTodoNotes, GetUserRecentTodoNotesRequest,               \
+    GetUserRecentTodoNotesResponse, NoCallSteps)                                                  \
+  X(PostUserTodoNoteCreate, PathUserTodoNoteCreate, PostUserTodoNoteCreateRequest,                \
+    PostUserTodoNoteCreateResponse, UploadEachChunk)                                              \
+  X(PostUserTodoNoteDelete, PathUserTodoNoteDelete, PostUserTodoNoteDeleteRequest,                \
+    PostUserTodoNoteDeleteResponse, NoCallSteps)                                                  \
+  X(PostUserTodoNoteModifyTitle, PathUserTodoNoteModifyTitle, PostUserTodoNoteModifyTitleRequest, \
+    PostUserTodoNoteModifyTitleResponse, NoCallSteps)                                             \
+  X(PostUserTodoNoteModifyVisibility, PathUserTodoNoteModifyVisibility,                           \
+    PostUserTodoNoteModifyVisibilityRequest, PostUserTodoNoteModifyVisibilityResponse,            \
+    NoCallSteps)                                                                                  \
+  X(PostUserTodoNoteModifyTheme, PathUserTodoNoteModifyTheme, PostUserTodoNoteModifyThemeRequest, \
+    PostUserTodoNoteModifyThemeResponse, NoCallSteps)                                             \
+  X(PostUserTodoNoteModifyTop, PathUserTodoNoteModifyTop, PostUserTodoNoteModifyTopRequest,       \
+    PostUserTodoNoteModifyTopResponse, NoCallSteps)                                               \
+  X(PostUserTodoNoteModifyPrivacy, PathUserTodoNoteModifyPrivacy,                                 \
+    PostUserTodoNoteModifyPrivacyRequest, PostUserTodoNoteModifyPrivacyResponse, NoCallSteps)     \
+  X(PostUserTodoNoteMoveToUserEx, PathUserWindowsTodoNotesMove,                                   \
+    PostUserTodoNoteMoveToUserExRequest, PostUserTodoNoteMoveToUserExResponse, NoCallSteps)       \
+  X(PostUserTodoNoteCopyToTeam, PathUserTodoNoteCopyToTeam, PostUserTodoNoteCopyToTeamRequest,    \
+    PostUserTodoNoteCopyToTeamResponse, UploadEachChunk)                                          \
+  X(PostUserTodoNoteRecover, PathUserTodoNoteRecover, PostUserTodoNoteRecoverRequest,             \
+    PostUserTodoNoteRecoverResponse, UploadEachChunk)                                             \
+  X(PostUserTodoNoteFullModify, PathUserTodoNoteFullModify, PostUserTodoNoteFullModifyRequest,    \
+    PostUserTodoNoteFullModifyResponse, UploadNewThenChangedChunks)                               \
+  X(PostUserTodoDatasRecursiveCreate, PathUserWindowsTodoNotesCreate,                             \
+    PostUserTodoDatasRecursiveCreateRequest, PostUserTodoDatasRecursiveCreateResponse,            \
+    UploadEachChunk)                                                                              \
+  X(GetUserTodoChunks, PathUserTodoChunks, GetUserTodoChunksRequest, GetUserTodoChunksResponse,   \
+    DownloadUserTodoChunks)                                                                       \
+  X(GetUserRecentTodoChunks, PathUserRecentTodoChunks, GetUserRecentTodoChunksRequest,            \
+    GetUserRecentTodoChunksResponse, DownloadUserTodoChunks)                                      \
+  X(PostUserTodoChunksCreate, PathUserTodoChunksCreate, PostUserTodoChunksCreateRequest,          \
+    PostUserTodoChunksCreateResponse, UploadEachChunk)                                            \
+  X(PostUserTodoChunkModify, PathUserTodoChunkModify, PostUserTodoChunkModifyRequest,             \
+    PostUserTodoChunkModifyResponse, UploadTheChunk)                                              \
+  X(PostUserTodoChunksDelete, PathUserTodoChunksDelete, PostUserTodoChunksDeleteRequest,          \
+    PostUserTodoChunksDeleteResponse, NoCallSteps)                                                \
+  X(PostUserTodoChunksMoveToTeam, PathUserTodoChunksMoveToTeam,                                   \
+    PostUserTodoChunksMoveToTeamRequest, PostUserTodoChunksMoveToTeamResponse, UploadToChunks)    \
+  X(PostUserTodoChunkModifyContent, PathUserTodoChunkModifyContent,                               \
+    PostUserTodoChunkModifyContentRequest, PostUserTodoChunkModifyContentResponse,                \
+    UploadTheContent)                                                                             \
+  X(PostUserTodoChunkModifyConstantAndNotify, PathUserTodoChunkModifyConstantAndNotify,           \
+    PostUserTodoChunkModifyConstantAndNotifyRequest,                                              \
+    PostUserTodoChunkModifyConstantAndNotifyResponse, NoCallSteps)                                \
+  X(PostUserTodoChunkModifyPriority, PathUserTodoChunkModifyPriority,                             \
+    PostUserTodoChunkModifyPriorityRequest, PostUserTodoChunkModifyPriorityResponse, NoCallSteps) \
+  X(PostUserTodoChunkDo, PathUserTodoChunkDo, PostUserTodoChunkDoRequest,                         \
+    PostUserTodoChunkDoResponse, UploadDoneChunks)                                                \
+  X(PostUserTodoChunkModifyUnDone, PathUserTodoChunkModifyUndone,                                 \
+    PostUserTodoChunkModifyUnDoneRequest, PostUserTodoChunkModifyUnDoneResponse, NoCallSteps)     \
+  X(PostUserTodoChunksModifySort, PathUserTodoChunksModifySort,                                   \
+    PostUserTodoChunksModifySortRequest, PostUserTodoChunksModifySortResponse, NoCallSteps)       \
+  X(PostUserTodoChunksModifyTop, PathUserTodoChunksModifyTop, PostUserTodoChunksModifyTopRequest, \
+    PostUserTodoChunksModifyTopResponse, NoCallSteps)                                             \
+  X(PostUserTodoChunksModifyTSort, PathUserTodoChunksModifyTsort,                                 \
+    PostUserTodoChunksModifyTSortRequest, PostUserTodoChunksModifyTSortResponse, NoCallSteps)
 
 #define ZP_ITEM_NOTE_CLIENT(Client, Calls) \
   class Client {                           \

@@ -60,7 +60,7 @@
 
 namespace zettrapad {
 
-struct TeamNoteKind;
+struct NoteKindFacts;
 
 struct DataDBOptions {
   // Key of the file; empty keeps it plain.
@@ -810,7 +810,7 @@ class DataDB {
   // manual order over the four note tables: the live notes of the team in the
   // normal, to-do, remind and time-axis tables shift (in that order), then the
   // note takes its place. Takes the lock; all of it or nothing.
-  bool PlaceTeamNoteInLocalSort(const TeamNoteKind& kind, const TeamNotePlacement& placement);
+  bool PlaceTeamNoteInLocalSort(const NoteKindFacts& kind, const TeamNotePlacement& placement);
 
   bool InsertTeamTodoItem(const TeamTodoItemRecord& item);
   bool InsertTeamRemindItem(const TeamRemindItemRecord& item);

@@ -1,9 +1,11 @@
 // Clearing everything that belongs to notes, items and their synchronisation,
 // so the data can be merged or downloaded again.
 #include <string>
+#include <string_view>
 
 #include "src/module/db/data_db.h"
 #include "src/module/db/table_helpers.h"
+#include "src/module/db/table_kinds.h"
 
 namespace zettrapad {
 
@@ -14,29 +16,19 @@ struct ClearStep {
   const char16_t* failure;
 };
 
-// In this order: the note data first, the sync times last.
-constexpr ClearStep kNoteTables[] = {
+// The folders' tables, then each kind's tables (table_kinds.h), then the sync
+// times.
+constexpr ClearStep kFolderTables[] = {
     {"user_folders", u"个人文件夹：清空数据出现错误，错误码为{0}"},
     {"team_folders", u"团队文件夹：清空数据出现错误，错误码为{0}"},
-    {"user_normal_notes", u"个人普通便签：清空数据出现错误，错误码为{0}"},
-    {"team_normal_notes", u"团队普通便签：清空数据出现错误，错误码为{0}"},
-    {"user_todo_notes", u"个人待办便签：清空数据出现错误，错误码为{0}"},
-    {"user_todo_items", u"个人待办事项：清空数据出现错误，错误码为{0}"},
-    {"team_todo_notes", u"团队待办便签：清空数据出现错误，错误码为{0}"},
-    {"team_todo_items", u"团队待办事项：清空数据出现错误，错误码为{0}"},
-    {"user_remind_notes", u"个人提醒便签：清空数据出现错误，错误码为{0}"},
-    {"user_remind_items", u"个人提醒事项：清空数据出现错误，错误码为{0}"},
-    {"team_remind_notes", u"团队提醒便签：清空数据出现错误，错误码为{0}"},
-    {"team_remind_items", u"团队提醒事项：清空数据出现错误，错误码为{0}"},
-    {"user_timeaxis_notes", u"个人时间轴便签：清空数据出现错误，错误码为{0}"},
-    {"user_timeaxis_items", u"个人时间轴事项：清空数据出现错误，错误码为{0}"},
-    {"team_timeaxis_notes", u"团队时间轴便签：清空数据出现错误，错误码为{0}"},
-    {"team_timeaxis_items", u"团队时间轴事项：清空数据出现错误，错误码为{0}"},
+};
+constexpr ClearStep kSyncAtTables[] = {
     {"user_note_sync_ats", u"个人便签同步计数：清空数据出现错误，错误码为{0}"},
     {"user_item_sync_ats", u"个人事项同步计数：清空数据出现错误，错误码为{0}"},
     {"team_note_sync_ats", u"团队便签同步计数：清空数据出现错误，错误码为{0}"},
     {"team_item_sync_ats", u"团队事项同步计数：清空数据出现错误，错误码为{0}"},
 };
+constexpr std::u16string_view kClearFailedTail = u"：清空数据出现错误，错误码为{0}";
 
 }  // namespace
 
@@ -49,8 +41,24 @@ bool DataDB::ClearAllNoteData() {
   auto clear = [&](const ClearStep& step) {
     return RunWrite(std::string("DELETE FROM ") + step.table, {}, {step.failure});
   };
+  auto clear_kind_table = [&](const char* table, const char16_t* name) {
+    if (table == nullptr) return true;
+    const std::u16string failure = TableMessage(name, kClearFailedTail);
+    return clear({table, failure.c_str()});
+  };
   return WriteAllOrNothing(*this, [&] {
-    for (const ClearStep& step : kNoteTables) {
+    for (const ClearStep& step : kFolderTables) {
+      if (!clear(step)) return false;
+    }
+    for (const auto& kind : kNoteKindTable) {
+      for (const NoteKindFacts& owner : kind) {
+        if (!clear_kind_table(owner.table, owner.name) ||
+            !clear_kind_table(owner.item_table, owner.item_name)) {
+          return false;
+        }
+      }
+    }
+    for (const ClearStep& step : kSyncAtTables) {
       if (!clear(step)) return false;
     }
     return ClearBackupRecords() && ClearRecycleRecords() &&

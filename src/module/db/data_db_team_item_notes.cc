@@ -17,7 +17,7 @@ namespace {
 
 template <class R>
 struct NoteTable {
-  const TeamNoteKind& kind;
+  const NoteKindFacts& kind;
   void (*reader)(const ndb::SQLiteStatement&, R&);
 
   std::string Sql(const char* head, const char* tail) const {

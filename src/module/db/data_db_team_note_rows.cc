@@ -14,24 +14,26 @@ namespace zettrapad {
 namespace {
 
 template <class R>
-bool InsertNote(DataDB& db, const TeamNoteKind& kind, const TableLayout<R>& layout, const R& note) {
+bool InsertNote(DataDB& db, const NoteKindFacts& kind, const TableLayout<R>& layout,
+                const R& note) {
   return InsertTableRow(db, layout, note, TableMessage(kind.name, kInsertFailedTail),
                         note.remote_note_id);
 }
 
 template <class R>
-bool UpdateNote(DataDB& db, const TeamNoteKind& kind, const TableLayout<R>& layout, const R& note) {
+bool UpdateNote(DataDB& db, const NoteKindFacts& kind, const TableLayout<R>& layout,
+                const R& note) {
   return UpdateTableRow(db, layout, note, TableMessage(kind.name, kUpdateFailedTail),
                         note.remote_note_id);
 }
 
-bool DeleteNote(DataDB& db, const TeamNoteKind& kind, const std::u16string& remote_note_id) {
+bool DeleteNote(DataDB& db, const NoteKindFacts& kind, const std::u16string& remote_note_id) {
   return db.RunWrite(std::string("DELETE FROM ") + kind.table + " WHERE remote_note_id=?",
                      {remote_note_id},
                      {TableMessage(kind.name, kUpdateFailedTail), {remote_note_id}}, false);
 }
 
-bool SetLocalSort(DataDB& db, const TeamNoteKind& kind, const std::u16string& remote_note_id,
+bool SetLocalSort(DataDB& db, const NoteKindFacts& kind, const std::u16string& remote_note_id,
                   int64_t local_sort) {
   return db.RunWrite(
       std::string("UPDATE ") + kind.table + " SET local_sort=? WHERE remote_note_id=?",
@@ -39,7 +41,7 @@ bool SetLocalSort(DataDB& db, const TeamNoteKind& kind, const std::u16string& re
       false);
 }
 
-bool Shift(DataDB& db, const TeamNoteKind& kind, const std::u16string& team_id, int64_t local_sort,
+bool Shift(DataDB& db, const NoteKindFacts& kind, const std::u16string& team_id, int64_t local_sort,
            bool shift_up) {
   const std::string sql =
       std::string("UPDATE ") + kind.table +
@@ -50,21 +52,23 @@ bool Shift(DataDB& db, const TeamNoteKind& kind, const std::u16string& team_id, 
 }
 
 template <class R>
-bool InsertItem(DataDB& db, const ItemKind& kind, const TableLayout<R>& layout, const R& item) {
+bool InsertItem(DataDB& db, const NoteKindFacts& kind, const TableLayout<R>& layout,
+                const R& item) {
   return InsertTableRow(db, layout, item, TableMessage(kind.block_name, kInsertFailedTail),
                         item.remote_item_id);
 }
 
 template <class R>
-bool UpdateItem(DataDB& db, const ItemKind& kind, const TableLayout<R>& layout, const R& item) {
+bool UpdateItem(DataDB& db, const NoteKindFacts& kind, const TableLayout<R>& layout,
+                const R& item) {
   return UpdateTableRow(db, layout, item, TableMessage(kind.block_name, kUpdateFailedTail),
                         item.remote_item_id);
 }
 
 // One statement per id, in order, stopping at the first failure.
-bool DeleteItems(DataDB& db, const ItemKind& kind, const std::vector<std::u16string>& ids) {
-  const std::u16string failure = TableMessage(kind.name, kUpdateFailedTail);
-  const std::string sql = std::string("DELETE FROM ") + kind.table + " WHERE remote_item_id=?";
+bool DeleteItems(DataDB& db, const NoteKindFacts& kind, const std::vector<std::u16string>& ids) {
+  const std::u16string failure = TableMessage(kind.item_name, kUpdateFailedTail);
+  const std::string sql = std::string("DELETE FROM ") + kind.item_table + " WHERE remote_item_id=?";
   for (const std::u16string& id : ids) {
     if (!db.RunWrite(sql, {id}, {failure, {id}}, false)) return false;
   }
@@ -144,55 +148,56 @@ bool DataDB::ShiftTeamTimeAxisNoteLocalSorts(const std::u16string& team_id, int6
 }
 
 bool DataDB::InsertTeamTodoItem(const TeamTodoItemRecord& item) {
-  return InsertItem(*this, kTeamTodoItemKind, TeamTodoItemTable(), item);
+  return InsertItem(*this, kTeamTodoNoteKind, TeamTodoItemTable(), item);
 }
 bool DataDB::InsertTeamRemindItem(const TeamRemindItemRecord& item) {
-  return InsertItem(*this, kTeamRemindItemKind, TeamRemindItemTable(), item);
+  return InsertItem(*this, kTeamRemindNoteKind, TeamRemindItemTable(), item);
 }
 bool DataDB::InsertTeamTimeAxisItem(const TeamTimeAxisItemRecord& item) {
-  return InsertItem(*this, kTeamTimeAxisItemKind, TeamTimeAxisItemTable(), item);
+  return InsertItem(*this, kTeamTimeAxisNoteKind, TeamTimeAxisItemTable(), item);
 }
 
 bool DataDB::UpdateTeamTodoItem(const TeamTodoItemRecord& item) {
-  return UpdateItem(*this, kTeamTodoItemKind, TeamTodoItemTable(), item);
+  return UpdateItem(*this, kTeamTodoNoteKind, TeamTodoItemTable(), item);
 }
 bool DataDB::UpdateTeamRemindItem(const TeamRemindItemRecord& item) {
-  return UpdateItem(*this, kTeamRemindItemKind, TeamRemindItemTable(), item);
+  return UpdateItem(*this, kTeamRemindNoteKind, TeamRemindItemTable(), item);
 }
 // Its log line names the item table as its deletes do.
 bool DataDB::UpdateTeamTimeAxisItem(const TeamTimeAxisItemRecord& item) {
   return UpdateTableRow(*this, TeamTimeAxisItemTable(), item,
-                        TableMessage(kTeamTimeAxisItemKind.name, kUpdateFailedTail),
+                        TableMessage(kTeamTimeAxisNoteKind.item_name, kUpdateFailedTail),
                         item.remote_item_id);
 }
 
 bool DataDB::DeleteTeamTodoItem(const std::vector<std::u16string>& remote_item_ids) {
-  return DeleteItems(*this, kTeamTodoItemKind, remote_item_ids);
+  return DeleteItems(*this, kTeamTodoNoteKind, remote_item_ids);
 }
 bool DataDB::DeleteTeamRemindItem(const std::vector<std::u16string>& remote_item_ids) {
-  return DeleteItems(*this, kTeamRemindItemKind, remote_item_ids);
+  return DeleteItems(*this, kTeamRemindNoteKind, remote_item_ids);
 }
 bool DataDB::DeleteTeamTimeAxisItem(const std::vector<std::u16string>& remote_item_ids) {
-  return DeleteItems(*this, kTeamTimeAxisItemKind, remote_item_ids);
+  return DeleteItems(*this, kTeamTimeAxisNoteKind, remote_item_ids);
 }
 
 bool DataDB::DeleteTeamTodoItemsOfNote(const std::u16string& team_id,
                                        const std::u16string& remote_note_id) {
   return RunWrite(
       "DELETE FROM team_todo_items WHERE team_id=? AND remote_note_id=?", {team_id, remote_note_id},
-      {TableMessage(kTeamTodoItemKind.name, kNoteUpdateFailedTail), {remote_note_id}}, false);
+      {TableMessage(kTeamTodoNoteKind.item_name, kNoteUpdateFailedTail), {remote_note_id}}, false);
 }
 
 bool DataDB::DeleteTeamRemindItemsOfNote(const std::u16string& remote_note_id) {
-  return RunWrite("DELETE FROM team_remind_items WHERE remote_note_id=?", {remote_note_id},
-                  {TableMessage(kTeamRemindItemKind.name, kNoteUpdateFailedTail), {remote_note_id}},
-                  false);
+  return RunWrite(
+      "DELETE FROM team_remind_items WHERE remote_note_id=?", {remote_note_id},
+      {TableMessage(kTeamRemindNoteKind.item_name, kNoteUpdateFailedTail), {remote_note_id}},
+      false);
 }
 
 bool DataDB::DeleteTeamTimeAxisItemsOfNote(const TeamTimeAxisNoteRecord& note) {
   return RunWrite(
       "DELETE FROM team_timeaxis_items WHERE remote_note_id=?", {note.remote_note_id},
-      {TableMessage(kTeamTimeAxisItemKind.name, kNoteUpdateFailedTail), {note.remote_note_id}},
+      {TableMessage(kTeamTimeAxisNoteKind.item_name, kNoteUpdateFailedTail), {note.remote_note_id}},
       false);
 }
 

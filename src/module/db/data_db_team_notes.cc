@@ -14,10 +14,10 @@ namespace zettrapad {
 
 namespace {
 
-std::u16string ReadFailed(const TeamNoteKind& kind) {
+std::u16string ReadFailed(const NoteKindFacts& kind) {
   return TableMessage(kind.name, kReadFailedTail);
 }
-std::u16string ListReadFailed(const TeamNoteKind& kind) {
+std::u16string ListReadFailed(const NoteKindFacts& kind) {
   return TableMessage(kind.name, u"：获取数据失败，错误码为{0}");
 }
 
@@ -43,7 +43,7 @@ bool SavePage(DataDB& db, const std::vector<R>& inserts, const std::vector<R>& u
 }
 
 template <class R>
-bool GetNote(DataDB& db, const TeamNoteKind& kind, void (*reader)(const ndb::SQLiteStatement&, R&),
+bool GetNote(DataDB& db, const NoteKindFacts& kind, void (*reader)(const ndb::SQLiteStatement&, R&),
              const std::u16string& remote_note_id, R* note, bool include_deleted) {
   const std::string sql = std::string("SELECT * FROM ") + kind.table + " WHERE remote_note_id=?" +
                           (include_deleted ? "" : " AND delete_at=0");
@@ -53,7 +53,7 @@ bool GetNote(DataDB& db, const TeamNoteKind& kind, void (*reader)(const ndb::SQL
 }
 
 template <class R>
-bool GetNotesShown(DataDB& db, const TeamNoteKind& kind,
+bool GetNotesShown(DataDB& db, const NoteKindFacts& kind,
                    void (*reader)(const ndb::SQLiteStatement&, R&), bool single_show,
                    std::vector<R>* notes) {
   const AppConstants& c = *gAppConstants;
@@ -64,7 +64,7 @@ bool GetNotesShown(DataDB& db, const TeamNoteKind& kind,
 }
 
 template <class R>
-bool GetNotesOfFolder(DataDB& db, const TeamNoteKind& kind,
+bool GetNotesOfFolder(DataDB& db, const NoteKindFacts& kind,
                       void (*reader)(const ndb::SQLiteStatement&, R&),
                       const std::u16string& team_id, const std::u16string& remote_folder_id,
                       std::vector<R>* notes) {
@@ -75,7 +75,7 @@ bool GetNotesOfFolder(DataDB& db, const TeamNoteKind& kind,
 }
 
 // A setter of |columns| ("theme=?, update_at=?"): |values| then the note's id.
-bool SetColumns(DataDB& db, const TeamNoteKind& kind, const std::string& columns,
+bool SetColumns(DataDB& db, const NoteKindFacts& kind, const std::string& columns,
                 std::vector<DataDB::SqlValue> values, const std::u16string& remote_note_id) {
   values.emplace_back(remote_note_id);
   return db.RunWrite(
@@ -83,33 +83,33 @@ bool SetColumns(DataDB& db, const TeamNoteKind& kind, const std::string& columns
       {TableMessage(kind.name, kUpdateFailedTail), {remote_note_id}});
 }
 
-bool SetTheme(DataDB& db, const TeamNoteKind& kind, const TeamNoteThemeChange& c) {
+bool SetTheme(DataDB& db, const NoteKindFacts& kind, const TeamNoteThemeChange& c) {
   const TeamNoteTheme& v = c.new_value;
   return SetColumns(
       db, kind, "theme=?, custom_theme=?, custom_bg_color=?, custom_style=?, update_at=?",
       {v.theme, v.custom_theme, v.custom_bg_color, v.custom_style, c.update_at}, c.remote_note_id);
 }
-bool SetTitle(DataDB& db, const TeamNoteKind& kind, const TeamNoteTitleChange& c) {
+bool SetTitle(DataDB& db, const NoteKindFacts& kind, const TeamNoteTitleChange& c) {
   return SetColumns(db, kind, "title=?, update_at=?", {c.new_value, c.update_at}, c.remote_note_id);
 }
-bool SetVisibility(DataDB& db, const TeamNoteKind& kind, const TeamNoteVisibilityChange& c) {
+bool SetVisibility(DataDB& db, const NoteKindFacts& kind, const TeamNoteVisibilityChange& c) {
   return SetColumns(db, kind, "visibility=?, update_at=?", {c.new_value, c.update_at},
                     c.remote_note_id);
 }
-bool SetTopAt(DataDB& db, const TeamNoteKind& kind, const TeamNoteTopChange& c) {
+bool SetTopAt(DataDB& db, const NoteKindFacts& kind, const TeamNoteTopChange& c) {
   return SetColumns(db, kind, "top_at=?, update_at=?", {c.new_value, c.update_at},
                     c.remote_note_id);
 }
-bool Move(DataDB& db, const TeamNoteKind& kind, const TeamNoteMoveChange& c) {
+bool Move(DataDB& db, const NoteKindFacts& kind, const TeamNoteMoveChange& c) {
   return SetColumns(db, kind, "remote_folder_id=?, fold_at=?, update_at=?",
                     {c.new_value.remote_folder_id, c.new_value.fold_at, c.update_at},
                     c.remote_note_id);
 }
-bool SetFlag(DataDB& db, const TeamNoteKind& kind, const char* column,
+bool SetFlag(DataDB& db, const NoteKindFacts& kind, const char* column,
              const TeamNoteFlagChange& c) {
   return SetColumns(db, kind, std::string(column) + "=?", {c.new_value}, c.remote_note_id);
 }
-bool SetPosition(DataDB& db, const TeamNoteKind& kind, const TeamNotePositionChange& c) {
+bool SetPosition(DataDB& db, const NoteKindFacts& kind, const TeamNotePositionChange& c) {
   const TeamNotePosition& v = c.new_value;
   return SetColumns(db, kind, "pos_left=?, pos_top=?, pos_width=?, pos_height=?",
                     {v.pos_left, v.pos_top, v.pos_width, v.pos_height}, c.remote_note_id);

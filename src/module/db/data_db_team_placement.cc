@@ -7,24 +7,17 @@
 
 namespace zettrapad {
 
-bool DataDB::PlaceTeamNoteInLocalSort(const TeamNoteKind& kind,
+bool DataDB::PlaceTeamNoteInLocalSort(const NoteKindFacts& kind,
                                       const TeamNotePlacement& placement) {
   const std::u16string& team = placement.team_id;
   const int64_t place = placement.local_sort;
   const bool up = placement.shift_up;
+  if (kind.owner != NoteOwner::kTeam) return false;
   return WriteAllOrNothing(*this, [&] {
-    if (!ShiftTeamNormalNoteLocalSorts(team, place, up) ||
-        !ShiftTeamTodoNoteLocalSorts(team, place, up) ||
-        !ShiftTeamRemindNoteLocalSorts(team, place, up) ||
-        !ShiftTeamTimeAxisNoteLocalSorts(team, place, up)) {
-      return false;
+    for (const NoteKindFacts* each : kTeamNoteKinds) {
+      if (!(this->*each->shift_team_local_sorts)(team, place, up)) return false;
     }
-    const std::u16string& id = placement.remote_note_id;
-    if (&kind == &kTeamNormalNoteKind) return SetTeamNormalNoteLocalSort(id, place);
-    if (&kind == &kTeamTodoNoteKind) return SetTeamTodoNoteLocalSort(id, place);
-    if (&kind == &kTeamRemindNoteKind) return SetTeamRemindNoteLocalSort(id, place);
-    if (&kind == &kTeamTimeAxisNoteKind) return SetTeamTimeAxisNoteLocalSort(id, place);
-    return false;
+    return (this->*kind.set_local_sort)(placement.remote_note_id, place);
   });
 }
 

@@ -16,7 +16,7 @@ namespace {
 constexpr char16_t kItemsReadFailed[] = u"团队提醒事项：获取数据失败，错误码为{0}";
 
 std::u16string ItemUpdateFailed() {
-  return TableMessage(kTeamRemindItemKind.name, kEntryUpdateFailedTail);
+  return TableMessage(kTeamRemindNoteKind.item_name, kEntryUpdateFailedTail);
 }
 
 // Pinned items (newest pin first), then the others by sort, ties newest first.
@@ -81,7 +81,8 @@ bool DataDB::GetTeamRemindItemsOfNote(const std::u16string& team_id,
 }
 
 bool DataDB::GetTeamRemindItemsByDesktopPopup(std::vector<TeamRemindItemRecord>* items) {
-  return ReadRows("SELECT * FROM team_remind_items WHERE remind_desktop_popup=? AND delete_at=0",
+  return ReadRows(std::string("SELECT * FROM ") + kTeamRemindNoteKind.item_table + " WHERE " +
+                      kTeamRemindNoteKind.popup_column + "=? AND delete_at=0",
                   {gAppConstants->setting_on}, AppendEachRow(items, &ReadTeamRemindItemRow),
                   {kItemsReadFailed});
 }

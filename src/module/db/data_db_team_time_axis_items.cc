@@ -16,7 +16,7 @@ bool ReadItems(DataDB& db, const std::string& where, const std::vector<DataDB::S
                std::vector<TeamTimeAxisItemRecord>* items, const std::u16string& id) {
   return ReadTeamList(db, "SELECT * FROM team_timeaxis_items WHERE " + where, values,
                       &ReadTeamTimeAxisItemRow, items,
-                      TableMessage(kTeamTimeAxisItemKind.block_name, kReadFailedTail), id);
+                      TableMessage(kTeamTimeAxisNoteKind.block_name, kReadFailedTail), id);
 }
 
 bool SetTimeAxisItem(DataDB& db, const char* sets, std::vector<DataDB::SqlValue> values,
@@ -24,7 +24,7 @@ bool SetTimeAxisItem(DataDB& db, const char* sets, std::vector<DataDB::SqlValue>
   values.push_back(id);
   return SetTeamColumns(
       db, std::string("UPDATE team_timeaxis_items SET ") + sets + " WHERE remote_item_id=?", values,
-      TableMessage(kTeamTimeAxisItemKind.name, kEntryUpdateFailedTail), id);
+      TableMessage(kTeamTimeAxisNoteKind.item_name, kEntryUpdateFailedTail), id);
 }
 
 // The reminder fields of a change, in the order both remind statements bind them.
@@ -84,7 +84,7 @@ bool DataDB::GetTeamTimeAxisItem(const std::u16string& remote_item_id, TeamTimeA
       include_deleted ? "SELECT * FROM team_timeaxis_items WHERE remote_item_id=?"
                       : "SELECT * FROM team_timeaxis_items WHERE remote_item_id=? AND delete_at=0";
   return ReadTeamRow(*this, sql, remote_item_id, &ReadTeamTimeAxisItemRow, item,
-                     TableMessage(u"团队时间轴便签数据块", kReadFailedTail));
+                     TableMessage(kTeamTimeAxisNoteKind.item_read_name, kReadFailedTail));
 }
 
 bool DataDB::GetTeamTimeAxisItems(std::vector<TeamTimeAxisItemRecord>* items) {
@@ -119,8 +119,8 @@ bool DataDB::GetTeamTimeAxisItemsOfNote(const std::u16string& remote_note_id, bo
 }
 
 bool DataDB::GetTeamTimeAxisItemsByDesktopPopup(std::vector<TeamTimeAxisItemRecord>* items) {
-  return ReadItems(*this, "remind_desktop_popup=? AND delete_at=0", {gAppConstants->setting_on},
-                   items, u"");
+  return ReadItems(*this, std::string(kTeamTimeAxisNoteKind.popup_column) + "=? AND delete_at=0",
+                   {gAppConstants->setting_on}, items, u"");
 }
 
 }  // namespace zettrapad

@@ -16,9 +16,9 @@ namespace zettrapad {
 namespace {
 
 std::u16string EntryFailed() {
-  return TableMessage(kTeamTodoItemKind.name, kEntryUpdateFailedTail);
+  return TableMessage(kTeamTodoNoteKind.item_name, kEntryUpdateFailedTail);
 }
-std::u16string ListFailed() { return TableMessage(kTeamTodoItemKind.block_name, kReadFailedTail); }
+std::u16string ListFailed() { return TableMessage(kTeamTodoNoteKind.block_name, kReadFailedTail); }
 
 bool ReadItems(DataDB& db, const std::string& where, const std::vector<DataDB::SqlValue>& values,
                std::vector<TeamTodoItemRecord>* items, const std::u16string& id) {
@@ -144,7 +144,7 @@ bool DataDB::GetTeamTodoItem(const std::u16string& remote_item_id, TeamTodoItemR
       include_deleted ? "SELECT * FROM team_todo_items WHERE remote_item_id=?"
                       : "SELECT * FROM team_todo_items WHERE remote_item_id=? AND delete_at=0";
   return ReadTeamRow(*this, sql, remote_item_id, &ReadTeamTodoItemRow, item,
-                     TableMessage(u"团队待办便签数据块", kReadFailedTail));
+                     TableMessage(kTeamTodoNoteKind.item_read_name, kReadFailedTail));
 }
 
 bool DataDB::GetTeamTodoItemsByPriority(const std::u16string& priority,
@@ -160,8 +160,8 @@ bool DataDB::GetTeamTodoItemsOfTeamByPriority(const std::u16string& team_id,
 }
 
 bool DataDB::GetTeamTodoItemsByDesktopPopup(std::vector<TeamTodoItemRecord>* items) {
-  return ReadItems(*this, "notify_desktop_popup=? AND delete_at=0", {gAppConstants->setting_on},
-                   items, u"");
+  return ReadItems(*this, std::string(kTeamTodoNoteKind.popup_column) + "=? AND delete_at=0",
+                   {gAppConstants->setting_on}, items, u"");
 }
 
 bool DataDB::GetTeamTodoItemsOfTeam(const std::u16string& team_id,

@@ -5,6 +5,7 @@
 
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "src/core/app_constants.h"
@@ -41,21 +42,9 @@ const char* VirtualListGroup(const std::u16string& key) {
   return nullptr;
 }
 
-// The team's rows of one table, logged with the table's name and the team id.
-struct TeamTableDelete {
-  const char* table;
-  const char16_t* name;
-};
-constexpr TeamTableDelete kTeamDataTables[] = {
-    {"team_folders", u"团队文件夹：删除数据出现错误，错误码为{0}，团队ID为{1}"},
-    {"team_normal_notes", u"团队普通便签：更新数据出现错误，错误码为{0}，团队ID为{1}"},
-    {"team_todo_notes", u"团队待办便签：更新数据出现错误，错误码为{0}，团队ID为{1}"},
-    {"team_remind_notes", u"团队提醒便签：更新数据出现错误，错误码为{0}，团队ID为{1}"},
-    {"team_timeaxis_notes", u"团队时间轴便签：更新数据出现错误，错误码为{0}，团队ID为{1}"},
-    {"team_todo_items", u"团队待办事项：更新数据出现错误，错误码为{0}，团队ID为{1}"},
-    {"team_remind_items", u"团队提醒事项：更新数据出现错误，错误码为{0}，团队ID为{1}"},
-    {"team_timeaxis_items", u"团队时间轴事项：更新数据出现错误，错误码为{0}，团队ID为{1}"},
-};
+// The team's rows of its kinds' tables (table_kinds.h) are logged with the
+// table's name, the result code and the team id.
+constexpr std::u16string_view kTeamRowsFailedTail = u"：更新数据出现错误，错误码为{0}，团队ID为{1}";
 
 // secure_delete "fast" for the life of the object, then the mode before.
 // A removed team's emptied pages then go to the free list unwritten (their
@@ -169,10 +158,19 @@ bool DataDB::DeleteTeam(const std::u16string& team_id) {
 bool DataDB::DeleteTeamData(const std::u16string& team_id) {
   const FastSecureDelete fast(db_);
   if (!DeleteTeam(team_id) || !DeleteCrewsOfTeam(team_id)) return false;
-  for (const TeamTableDelete& table : kTeamDataTables) {
-    if (!DeleteTeamRows(table.table, team_id, {table.name, {team_id}})) {
-      return false;
-    }
+  if (!DeleteTeamRows("team_folders", team_id,
+                      {u"团队文件夹：删除数据出现错误，错误码为{0}，团队ID为{1}", {team_id}})) {
+    return false;
+  }
+  // The notes of every kind, then the items.
+  for (const NoteKindFacts* kind : kTeamNoteKinds) {
+    const std::u16string failure = TableMessage(kind->name, kTeamRowsFailedTail);
+    if (!DeleteTeamRows(kind->table, team_id, {failure, {team_id}})) return false;
+  }
+  for (const NoteKindFacts* kind : kTeamNoteKinds) {
+    if (kind->item_table == nullptr) continue;
+    const std::u16string failure = TableMessage(kind->item_name, kTeamRowsFailedTail);
+    if (!DeleteTeamRows(kind->item_table, team_id, {failure, {team_id}})) return false;
   }
   // Sync times left behind would make a rejoined team skip its older notes.
   return DeleteTeamSyncAts(team_id);

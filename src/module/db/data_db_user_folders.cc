@@ -83,10 +83,9 @@ bool DataDB::ClearUserFolders(const std::vector<UserFolderRecord>& folders) {
 bool DataDB::DeleteUnsentUserNotesInFolders(const std::vector<std::u16string>& local_folder_ids,
                                             int64_t delete_at) {
   return WriteAllOrNothing(*this, [&] {
-    for (const char* table :
-         {"user_normal_notes", "user_todo_notes", "user_remind_notes", "user_timeaxis_notes"}) {
+    for (const NoteKindFacts* kind : kUserNoteKinds) {
       for (const std::u16string& folder : local_folder_ids) {
-        if (!RunWrite(std::string("UPDATE ") + table +
+        if (!RunWrite(std::string("UPDATE ") + kind->table +
                           " SET delete_at=? WHERE local_folder_id=? AND remote_note_id='' AND "
                           "delete_at=0",
                       {delete_at, folder}, {u"个人便签：标记删除出现错误，错误码为{0}"}, false)) {

@@ -12,38 +12,40 @@ namespace zettrapad {
 namespace {
 
 template <class R>
-bool InsertNote(DataDB& db, const UserNoteKind& kind, const TableLayout<R>& layout, const R& note) {
+bool InsertNote(DataDB& db, const NoteKindFacts& kind, const TableLayout<R>& layout,
+                const R& note) {
   return InsertTableRow(db, layout, note, TableMessage(kind.name, kInsertFailedTail),
                         note.local_note_id);
 }
 
 template <class R>
-bool InsertNotes(DataDB& db, const UserNoteKind& kind, const TableLayout<R>& layout,
+bool InsertNotes(DataDB& db, const NoteKindFacts& kind, const TableLayout<R>& layout,
                  const std::vector<R>& notes) {
   return InsertTableRows(db, layout, notes, TableMessage(kind.name, kInsertFailedTail),
                          [](const R& r) { return r.local_note_id; });
 }
 
 template <class R>
-bool UpdateNote(DataDB& db, const UserNoteKind& kind, const TableLayout<R>& layout, const R& note) {
+bool UpdateNote(DataDB& db, const NoteKindFacts& kind, const TableLayout<R>& layout,
+                const R& note) {
   return UpdateTableRow(db, layout, note, TableMessage(kind.name, kUpdateFailedTail),
                         note.local_note_id);
 }
 
-bool DeleteNote(DataDB& db, const UserNoteKind& kind, const std::u16string& local_note_id) {
+bool DeleteNote(DataDB& db, const NoteKindFacts& kind, const std::u16string& local_note_id) {
   return db.RunWrite(std::string("DELETE FROM ") + kind.table + " WHERE local_note_id=?",
                      {local_note_id},
                      {TableMessage(kind.name, kEntryUpdateFailedTail), {local_note_id}}, false);
 }
 
-bool SetDeleteAt(DataDB& db, const UserNoteKind& kind, const std::u16string& local_note_id,
+bool SetDeleteAt(DataDB& db, const NoteKindFacts& kind, const std::u16string& local_note_id,
                  int64_t delete_at) {
   return db.RunWrite(std::string("UPDATE ") + kind.table + " SET delete_at=? WHERE local_note_id=?",
                      {delete_at, local_note_id},
                      {TableMessage(kind.name, kEntryUpdateFailedTail), {local_note_id}}, false);
 }
 
-bool SetLocalSort(DataDB& db, const UserNoteKind& kind, const std::u16string& local_note_id,
+bool SetLocalSort(DataDB& db, const NoteKindFacts& kind, const std::u16string& local_note_id,
                   int64_t local_sort) {
   return db.RunWrite(
       std::string("UPDATE ") + kind.table + " SET local_sort=? WHERE local_note_id=?",
@@ -51,7 +53,7 @@ bool SetLocalSort(DataDB& db, const UserNoteKind& kind, const std::u16string& lo
       false);
 }
 
-bool Shift(DataDB& db, const UserNoteKind& kind, int64_t position, bool increase) {
+bool Shift(DataDB& db, const NoteKindFacts& kind, int64_t position, bool increase) {
   const std::string sql =
       std::string("UPDATE ") + kind.table +
       (increase ? " SET local_sort=local_sort+1 WHERE local_sort>=? AND delete_at=0"

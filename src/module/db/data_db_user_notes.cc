@@ -1,7 +1,7 @@
 // The personal notes of the four kinds: change writers (each change with its
 // operation-log row), window-state and order setters, the normal note's
 // content, reads, creation and the saving of downloads. One code path per
-// operation serves the four kinds through their kind tables.
+// operation serves the four kinds through their rows of the kind table.
 #include <algorithm>
 #include <functional>
 #include <mutex>
@@ -26,11 +26,11 @@ using SqlValues = std::vector<DataDB::SqlValue>;
 
 const AppConstants& Constants() { return *gAppConstants; }
 
-std::string UpdateSql(const UserNoteKind& kind, const std::string& set) {
+std::string UpdateSql(const NoteKindFacts& kind, const std::string& set) {
   return std::string("UPDATE ") + kind.table + " SET " + set + " WHERE local_note_id=?";
 }
 
-DataDB::FailureLog UpdateFailure(const UserNoteKind& kind, const std::u16string& id,
+DataDB::FailureLog UpdateFailure(const NoteKindFacts& kind, const std::u16string& id,
                                  std::u16string* message) {
   *message = TableMessage(kind.name, kUpdateFailedTail);
   return {*message, {id}};
@@ -38,7 +38,7 @@ DataDB::FailureLog UpdateFailure(const UserNoteKind& kind, const std::u16string&
 
 // The operation-log row of a change of notes and items of |kind|: the notes'
 // entries, then the items'.
-ChangeLog NoteChangeLog(const UserNoteKind& kind, ConstantText operation, std::u16string details,
+ChangeLog NoteChangeLog(const NoteKindFacts& kind, ConstantText operation, std::u16string details,
                         int32_t opr_type, const std::vector<std::u16string>& note_ids,
                         const std::vector<std::u16string>& item_ids = {}) {
   ChangeLog log;
@@ -54,8 +54,8 @@ ChangeLog NoteChangeLog(const UserNoteKind& kind, ConstantText operation, std::u
 
 // A change of one note: |statements|, then its log row.
 template <class Details>
-bool WriteNoteChange(DataDB& db, const UserNoteKind& kind, ConstantText operation, int32_t opr_type,
-                     const Details& details, const std::u16string& operater,
+bool WriteNoteChange(DataDB& db, const NoteKindFacts& kind, ConstantText operation,
+                     int32_t opr_type, const Details& details, const std::u16string& operater,
                      const std::function<bool()>& statements) {
   return WriteChange(
       db, statements,
@@ -66,7 +66,7 @@ bool WriteNoteChange(DataDB& db, const UserNoteKind& kind, ConstantText operatio
 }
 
 // One UPDATE of the note's row that must find it.
-bool UpdateNoteColumns(DataDB& db, const UserNoteKind& kind, const std::string& set,
+bool UpdateNoteColumns(DataDB& db, const NoteKindFacts& kind, const std::string& set,
                        SqlValues values, const std::u16string& local_note_id) {
   values.push_back(local_note_id);
   std::u16string message;
@@ -75,7 +75,7 @@ bool UpdateNoteColumns(DataDB& db, const UserNoteKind& kind, const std::string& 
 }
 
 template <class Details>
-bool ModifyNote(DataDB& db, const UserNoteKind& kind, ConstantText operation,
+bool ModifyNote(DataDB& db, const NoteKindFacts& kind, ConstantText operation,
                 const std::string& set, SqlValues values, const Details& details,
                 const std::u16string& operater) {
   return WriteNoteChange(db, kind, operation, 1, details, operater, [&] {
@@ -83,7 +83,7 @@ bool ModifyNote(DataDB& db, const UserNoteKind& kind, ConstantText operation,
   });
 }
 
-bool ModifyTheme(DataDB& db, const UserNoteKind& kind, const UserNoteModifyThemeDetails& d,
+bool ModifyTheme(DataDB& db, const NoteKindFacts& kind, const UserNoteModifyThemeDetails& d,
                  const std::u16string& operater) {
   const auto& m = d.modify_info;
   return ModifyNote(db, kind, kind.opr_modify_theme,
@@ -92,25 +92,25 @@ bool ModifyTheme(DataDB& db, const UserNoteKind& kind, const UserNoteModifyTheme
                     operater);
 }
 
-bool ModifyPrivacy(DataDB& db, const UserNoteKind& kind, const UserNoteModifyPrivacyDetails& d,
+bool ModifyPrivacy(DataDB& db, const NoteKindFacts& kind, const UserNoteModifyPrivacyDetails& d,
                    const std::u16string& operater) {
   return ModifyNote(db, kind, kind.opr_modify_privacy, "privacy=?, update_at=?",
                     {d.modify_info.privacy, d.update_at}, d, operater);
 }
 
-bool ModifyTitle(DataDB& db, const UserNoteKind& kind, const UserNoteModifyTitleDetails& d,
+bool ModifyTitle(DataDB& db, const NoteKindFacts& kind, const UserNoteModifyTitleDetails& d,
                  const std::u16string& operater) {
   return ModifyNote(db, kind, kind.opr_modify_title, "title=?, update_at=?",
                     {d.modify_info.title, d.update_at}, d, operater);
 }
 
-bool ModifyVisibility(DataDB& db, const UserNoteKind& kind,
+bool ModifyVisibility(DataDB& db, const NoteKindFacts& kind,
                       const UserNoteModifyVisibilityDetails& d, const std::u16string& operater) {
   return ModifyNote(db, kind, kind.opr_modify_visibility, "visibility=?, update_at=?",
                     {d.modify_info.visibility, d.update_at}, d, operater);
 }
 
-bool ModifyTop(DataDB& db, const UserNoteKind& kind, const UserNoteModifyTopDetails& d,
+bool ModifyTop(DataDB& db, const NoteKindFacts& kind, const UserNoteModifyTopDetails& d,
                const std::u16string& operater) {
   return ModifyNote(db, kind, kind.opr_modify_top, "top_at=?, update_at=?",
                     {d.modify_info.top_at, d.update_at}, d, operater);
@@ -138,7 +138,7 @@ bool FindLiveFolder(DataDB& db, const std::u16string& local_folder_id,
   return found;
 }
 
-bool MoveNote(DataDB& db, const UserNoteKind& kind, const UserNoteMoveDetails& d,
+bool MoveNote(DataDB& db, const NoteKindFacts& kind, const UserNoteMoveDetails& d,
               const std::u16string& operater) {
   return WriteNoteChange(db, kind, kind.opr_move_to_user, 1, d, operater, [&] {
     const std::u16string& folder = d.modify_info.local_folder_id;
@@ -150,7 +150,7 @@ bool MoveNote(DataDB& db, const UserNoteKind& kind, const UserNoteMoveDetails& d
   });
 }
 
-bool DeleteNote(DataDB& db, const UserNoteKind& kind, const UserNoteDeleteDetails& d,
+bool DeleteNote(DataDB& db, const NoteKindFacts& kind, const UserNoteDeleteDetails& d,
                 const std::u16string& operater) {
   return WriteNoteChange(db, kind, kind.opr_delete, 2, d, operater, [&] {
     const std::u16string failure = TableMessage(kind.name, kEntryUpdateFailedTail);
@@ -164,7 +164,7 @@ bool DeleteNote(DataDB& db, const UserNoteKind& kind, const UserNoteDeleteDetail
 }
 
 // A plain setter: one UPDATE under the lock in its own transaction, no log row.
-bool SetNoteColumns(DataDB& db, const UserNoteKind& kind, const std::string& set, SqlValues values,
+bool SetNoteColumns(DataDB& db, const NoteKindFacts& kind, const std::string& set, SqlValues values,
                     const std::u16string& local_note_id) {
   values.push_back(local_note_id);
   std::u16string message;
@@ -173,28 +173,28 @@ bool SetNoteColumns(DataDB& db, const UserNoteKind& kind, const std::string& set
       db, [&] { return db.RunWrite(UpdateSql(kind, set), values, failure, false); });
 }
 
-bool SetSingleShow(DataDB& db, const UserNoteKind& kind, const UserNoteFlagChange& c) {
+bool SetSingleShow(DataDB& db, const NoteKindFacts& kind, const UserNoteFlagChange& c) {
   return SetNoteColumns(db, kind, "single_show=?", {c.new_value}, c.local_note_id);
 }
 
-bool SetPosition(DataDB& db, const UserNoteKind& kind, const UserNotePositionChange& c) {
+bool SetPosition(DataDB& db, const NoteKindFacts& kind, const UserNotePositionChange& c) {
   const TeamNotePosition& p = c.new_value;
   return SetNoteColumns(db, kind, "pos_left=?, pos_top=?, pos_width=?, pos_height=?",
                         {p.pos_left, p.pos_top, p.pos_width, p.pos_height}, c.local_note_id);
 }
 
-bool SetEdgeHide(DataDB& db, const UserNoteKind& kind, const UserNoteFlagChange& c) {
+bool SetEdgeHide(DataDB& db, const NoteKindFacts& kind, const UserNoteFlagChange& c) {
   return SetNoteColumns(db, kind, "edge_hide=?", {c.new_value}, c.local_note_id);
 }
 
-bool SetFixed(DataDB& db, const UserNoteKind& kind, const UserNoteFlagChange& c) {
+bool SetFixed(DataDB& db, const NoteKindFacts& kind, const UserNoteFlagChange& c) {
   return SetNoteColumns(db, kind, "fixed=?", {c.new_value}, c.local_note_id);
 }
 
-bool PlaceInLocalSort(DataDB& db, const UserNoteKind& kind, const std::u16string& local_note_id,
+bool PlaceInLocalSort(DataDB& db, const NoteKindFacts& kind, const std::u16string& local_note_id,
                       int64_t local_sort, bool increase) {
   return WriteAllOrNothing(db, [&] {
-    for (const UserNoteKind* each : kUserNoteKinds) {
+    for (const NoteKindFacts* each : kUserNoteKinds) {
       if (!(db.*each->shift_local_sorts)(local_sort, increase)) return false;
     }
     return (db.*kind.set_local_sort)(local_note_id, local_sort);
@@ -207,7 +207,7 @@ template <class R>
 using RowReader = void (*)(const ndb::SQLiteStatement&, R&);
 
 template <class R>
-bool GetNote(DataDB& db, const UserNoteKind& kind, RowReader<R> reader, const char* id_column,
+bool GetNote(DataDB& db, const NoteKindFacts& kind, RowReader<R> reader, const char* id_column,
              const std::u16string& id, R* note, bool include_deleted) {
   const std::string sql = std::string("SELECT * FROM ") + kind.table + " WHERE " + id_column +
                           "=?" + (include_deleted ? "" : " AND delete_at=0");
@@ -222,14 +222,14 @@ bool GetNote(DataDB& db, const UserNoteKind& kind, RowReader<R> reader, const ch
 }
 
 template <class R>
-bool GetNotes(DataDB& db, const UserNoteKind& kind, RowReader<R> reader, const std::string& where,
+bool GetNotes(DataDB& db, const NoteKindFacts& kind, RowReader<R> reader, const std::string& where,
               const SqlValues& values, std::vector<R>* notes) {
   return db.ReadRows(std::string("SELECT * FROM ") + kind.table + " WHERE " + where, values,
                      AppendEachRow(notes, reader), {TableMessage(kind.name, kListReadFailedTail)});
 }
 
 template <class R>
-bool GetNotesShown(DataDB& db, const UserNoteKind& kind, RowReader<R> reader, bool single_show,
+bool GetNotesShown(DataDB& db, const NoteKindFacts& kind, RowReader<R> reader, bool single_show,
                    std::vector<R>* notes) {
   const AppConstants& c = Constants();
   return GetNotes(db, kind, reader, "single_show=? AND visibility=? AND delete_at=0",
@@ -237,13 +237,13 @@ bool GetNotesShown(DataDB& db, const UserNoteKind& kind, RowReader<R> reader, bo
 }
 
 template <class R>
-bool GetNotesByPrivacy(DataDB& db, const UserNoteKind& kind, RowReader<R> reader,
+bool GetNotesByPrivacy(DataDB& db, const NoteKindFacts& kind, RowReader<R> reader,
                        std::vector<R>* notes) {
   return GetNotes(db, kind, reader, "privacy=? AND delete_at=0", {Constants().setting_on}, notes);
 }
 
 template <class R>
-bool GetNotesOfFolder(DataDB& db, const UserNoteKind& kind, RowReader<R> reader,
+bool GetNotesOfFolder(DataDB& db, const NoteKindFacts& kind, RowReader<R> reader,
                       const std::u16string& local_folder_id, std::vector<R>* notes) {
   return GetNotes(db, kind, reader, "local_folder_id=? AND delete_at=0", {local_folder_id}, notes);
 }
@@ -259,7 +259,7 @@ std::string InFoldersWhere(const std::vector<std::u16string>& local_folder_ids, 
 }
 
 template <class R>
-bool GetNotesOfFolders(DataDB& db, const UserNoteKind& kind, RowReader<R> reader,
+bool GetNotesOfFolders(DataDB& db, const NoteKindFacts& kind, RowReader<R> reader,
                        const std::vector<std::u16string>& local_folder_ids, std::vector<R>* notes) {
   if (local_folder_ids.empty()) return true;
   SqlValues values;
@@ -295,7 +295,7 @@ void ReadListRow(const ndb::SQLiteStatement& row, UserNoteListRow& out) {
 // Inserts |notes| and then |items| with the kind's helpers, and one log row
 // naming every note and then every item as created.
 template <class R, class Item>
-bool WriteNewNotes(DataDB& db, const UserNoteKind& kind, ConstantText operation,
+bool WriteNewNotes(DataDB& db, const NoteKindFacts& kind, ConstantText operation,
                    bool (DataDB::*insert_note)(const R&), const std::vector<R>& notes,
                    bool (DataDB::*insert_item)(const Item&), const std::vector<Item>& items,
                    const std::function<std::u16string()>& details, const std::u16string& operater) {
@@ -330,7 +330,7 @@ std::u16string FolderOf(const auto& payload) {
 }
 
 template <class Payload, class R, class Row, class Item>
-bool NewNoteWithItems(DataDB& db, const UserNoteKind& kind, const Payload& payload, R note,
+bool NewNoteWithItems(DataDB& db, const NoteKindFacts& kind, const Payload& payload, R note,
                       void (*build_item)(const Row&, const std::u16string&, const std::u16string&,
                                          Item&),
                       bool (DataDB::*insert_note)(const R&),
@@ -363,7 +363,7 @@ bool IsNewItemOf(const Item& item, const std::u16string& operater) {
 }
 
 template <class R, class Item>
-bool NewBatch(DataDB& db, const UserNoteKind& kind, const NoteDatasNewDetailsOf<R, Item>& details,
+bool NewBatch(DataDB& db, const NoteKindFacts& kind, const NoteDatasNewDetailsOf<R, Item>& details,
               bool (DataDB::*insert_note)(const R&), bool (DataDB::*insert_item)(const Item&),
               const std::u16string& operater) {
   if (details.notes.empty() && details.items.empty()) return false;
@@ -381,7 +381,7 @@ bool NewBatch(DataDB& db, const UserNoteKind& kind, const NoteDatasNewDetailsOf<
 // Downloads.
 
 template <class R>
-bool SaveFromServer(DataDB& db, const UserNoteKind& kind,
+bool SaveFromServer(DataDB& db, const NoteKindFacts& kind,
                     bool (DataDB::*insert)(const std::vector<R>&), bool (DataDB::*update)(const R&),
                     const std::vector<R>& inserts, const std::vector<R>& updates,
                     const std::vector<R>& deletes) {
@@ -404,93 +404,299 @@ bool SaveFromServer(DataDB& db, const UserNoteKind& kind,
 
 }  // namespace
 
-// The change writers and setters of each kind.
-#define ZP_USER_NOTE_CHANGES(Kind)                                                              \
-  bool DataDB::User##Kind##NoteModifyTheme(const UserNoteModifyThemeDetails& details,           \
-                                           const std::u16string& operater) {                    \
-    return ModifyTheme(*this, kUser##Kind##NoteKind, details, operater);                        \
-  }                                                                                             \
-  bool DataDB::User##Kind##NoteModifyPrivacy(const UserNoteModifyPrivacyDetails& details,       \
-                                             const std::u16string& operater) {                  \
-    return ModifyPrivacy(*this, kUser##Kind##NoteKind, details, operater);                      \
-  }                                                                                             \
-  bool DataDB::User##Kind##NoteModifyTitle(const UserNoteModifyTitleDetails& details,           \
-                                           const std::u16string& operater) {                    \
-    return ModifyTitle(*this, kUser##Kind##NoteKind, details, operater);                        \
-  }                                                                                             \
-  bool DataDB::User##Kind##NoteModifyVisibility(const UserNoteModifyVisibilityDetails& details, \
-                                                const std::u16string& operater) {               \
-    return ModifyVisibility(*this, kUser##Kind##NoteKind, details, operater);                   \
-  }                                                                                             \
-  bool DataDB::User##Kind##NoteModifyTop(const UserNoteModifyTopDetails& details,               \
-                                         const std::u16string& operater) {                      \
-    return ModifyTop(*this, kUser##Kind##NoteKind, details, operater);                          \
-  }                                                                                             \
-  bool DataDB::User##Kind##NoteMoveToUser(const UserNoteMoveDetails& details,                   \
-                                          const std::u16string& operater) {                     \
-    return MoveNote(*this, kUser##Kind##NoteKind, details, operater);                           \
-  }                                                                                             \
-  bool DataDB::User##Kind##NoteDelete(const UserNoteDeleteDetails& details,                     \
-                                      const std::u16string& operater) {                         \
-    return DeleteNote(*this, kUser##Kind##NoteKind, details, operater);                         \
-  }                                                                                             \
-  bool DataDB::SetUser##Kind##NoteSingleShow(const UserNoteFlagChange& change) {                \
-    return SetSingleShow(*this, kUser##Kind##NoteKind, change);                                 \
-  }                                                                                             \
-  bool DataDB::SetUser##Kind##NotePosition(const UserNotePositionChange& change) {              \
-    return SetPosition(*this, kUser##Kind##NoteKind, change);                                   \
-  }                                                                                             \
-  bool DataDB::SetUser##Kind##NoteEdgeHide(const UserNoteFlagChange& change) {                  \
-    return SetEdgeHide(*this, kUser##Kind##NoteKind, change);                                   \
-  }                                                                                             \
-  bool DataDB::SetUser##Kind##NoteFixed(const UserNoteFlagChange& change) {                     \
-    return SetFixed(*this, kUser##Kind##NoteKind, change);                                      \
-  }                                                                                             \
-  bool DataDB::PlaceUser##Kind##NoteInLocalSort(const std::u16string& local_note_id,            \
-                                                int64_t local_sort, bool increase) {            \
-    return PlaceInLocalSort(*this, kUser##Kind##NoteKind, local_note_id, local_sort, increase); \
-  }
+// The change writers and setters of each kind, each a forward to the shared
+// code over the kind's row of the kind table.
+bool DataDB::UserNormalNoteModifyTheme(const UserNoteModifyThemeDetails& details,
+                                       const std::u16string& operater) {
+  return ModifyTheme(*this, kUserNormalNoteKind, details, operater);
+}
+bool DataDB::UserNormalNoteModifyPrivacy(const UserNoteModifyPrivacyDetails& details,
+                                         const std::u16string& operater) {
+  return ModifyPrivacy(*this, kUserNormalNoteKind, details, operater);
+}
+bool DataDB::UserNormalNoteModifyTitle(const UserNoteModifyTitleDetails& details,
+                                       const std::u16string& operater) {
+  return ModifyTitle(*this, kUserNormalNoteKind, details, operater);
+}
+bool DataDB::UserNormalNoteModifyVisibility(const UserNoteModifyVisibilityDetails& details,
+                                            const std::u16string& operater) {
+  return ModifyVisibility(*this, kUserNormalNoteKind, details, operater);
+}
+bool DataDB::UserNormalNoteModifyTop(const UserNoteModifyTopDetails& details,
+                                     const std::u16string& operater) {
+  return ModifyTop(*this, kUserNormalNoteKind, details, operater);
+}
+bool DataDB::UserNormalNoteMoveToUser(const UserNoteMoveDetails& details,
+                                      const std::u16string& operater) {
+  return MoveNote(*this, kUserNormalNoteKind, details, operater);
+}
+bool DataDB::UserNormalNoteDelete(const UserNoteDeleteDetails& details,
+                                  const std::u16string& operater) {
+  return DeleteNote(*this, kUserNormalNoteKind, details, operater);
+}
+bool DataDB::SetUserNormalNoteSingleShow(const UserNoteFlagChange& change) {
+  return SetSingleShow(*this, kUserNormalNoteKind, change);
+}
+bool DataDB::SetUserNormalNotePosition(const UserNotePositionChange& change) {
+  return SetPosition(*this, kUserNormalNoteKind, change);
+}
+bool DataDB::SetUserNormalNoteEdgeHide(const UserNoteFlagChange& change) {
+  return SetEdgeHide(*this, kUserNormalNoteKind, change);
+}
+bool DataDB::SetUserNormalNoteFixed(const UserNoteFlagChange& change) {
+  return SetFixed(*this, kUserNormalNoteKind, change);
+}
+bool DataDB::PlaceUserNormalNoteInLocalSort(const std::u16string& local_note_id, int64_t local_sort,
+                                            bool increase) {
+  return PlaceInLocalSort(*this, kUserNormalNoteKind, local_note_id, local_sort, increase);
+}
 
-ZP_USER_NOTE_CHANGES(Normal)
-ZP_USER_NOTE_CHANGES(Todo)
-ZP_USER_NOTE_CHANGES(Remind)
-ZP_USER_NOTE_CHANGES(TimeAxis)
-#undef ZP_USER_NOTE_CHANGES
+bool DataDB::UserTodoNoteModifyTheme(const UserNoteModifyThemeDetails& details,
+                                     const std::u16string& operater) {
+  return ModifyTheme(*this, kUserTodoNoteKind, details, operater);
+}
+bool DataDB::UserTodoNoteModifyPrivacy(const UserNoteModifyPrivacyDetails& details,
+                                       const std::u16string& operater) {
+  return ModifyPrivacy(*this, kUserTodoNoteKind, details, operater);
+}
+bool DataDB::UserTodoNoteModifyTitle(const UserNoteModifyTitleDetails& details,
+                                     const std::u16string& operater) {
+  return ModifyTitle(*this, kUserTodoNoteKind, details, operater);
+}
+bool DataDB::UserTodoNoteModifyVisibility(const UserNoteModifyVisibilityDetails& details,
+                                          const std::u16string& operater) {
+  return ModifyVisibility(*this, kUserTodoNoteKind, details, operater);
+}
+bool DataDB::UserTodoNoteModifyTop(const UserNoteModifyTopDetails& details,
+                                   const std::u16string& operater) {
+  return ModifyTop(*this, kUserTodoNoteKind, details, operater);
+}
+bool DataDB::UserTodoNoteMoveToUser(const UserNoteMoveDetails& details,
+                                    const std::u16string& operater) {
+  return MoveNote(*this, kUserTodoNoteKind, details, operater);
+}
+bool DataDB::UserTodoNoteDelete(const UserNoteDeleteDetails& details,
+                                const std::u16string& operater) {
+  return DeleteNote(*this, kUserTodoNoteKind, details, operater);
+}
+bool DataDB::SetUserTodoNoteSingleShow(const UserNoteFlagChange& change) {
+  return SetSingleShow(*this, kUserTodoNoteKind, change);
+}
+bool DataDB::SetUserTodoNotePosition(const UserNotePositionChange& change) {
+  return SetPosition(*this, kUserTodoNoteKind, change);
+}
+bool DataDB::SetUserTodoNoteEdgeHide(const UserNoteFlagChange& change) {
+  return SetEdgeHide(*this, kUserTodoNoteKind, change);
+}
+bool DataDB::SetUserTodoNoteFixed(const UserNoteFlagChange& change) {
+  return SetFixed(*this, kUserTodoNoteKind, change);
+}
+bool DataDB::PlaceUserTodoNoteInLocalSort(const std::u16string& local_note_id, int64_t local_sort,
+                                          bool increase) {
+  return PlaceInLocalSort(*this, kUserTodoNoteKind, local_note_id, local_sort, increase);
+}
+
+bool DataDB::UserRemindNoteModifyTheme(const UserNoteModifyThemeDetails& details,
+                                       const std::u16string& operater) {
+  return ModifyTheme(*this, kUserRemindNoteKind, details, operater);
+}
+bool DataDB::UserRemindNoteModifyPrivacy(const UserNoteModifyPrivacyDetails& details,
+                                         const std::u16string& operater) {
+  return ModifyPrivacy(*this, kUserRemindNoteKind, details, operater);
+}
+bool DataDB::UserRemindNoteModifyTitle(const UserNoteModifyTitleDetails& details,
+                                       const std::u16string& operater) {
+  return ModifyTitle(*this, kUserRemindNoteKind, details, operater);
+}
+bool DataDB::UserRemindNoteModifyVisibility(const UserNoteModifyVisibilityDetails& details,
+                                            const std::u16string& operater) {
+  return ModifyVisibility(*this, kUserRemindNoteKind, details, operater);
+}
+bool DataDB::UserRemindNoteModifyTop(const UserNoteModifyTopDetails& details,
+                                     const std::u16string& operater) {
+  return ModifyTop(*this, kUserRemindNoteKind, details, operater);
+}
+bool DataDB::UserRemindNoteMoveToUser(const UserNoteMoveDetails& details,
+                                      const std::u16string& operater) {
+  return MoveNote(*this, kUserRemindNoteKind, details, operater);
+}
+bool DataDB::UserRemindNoteDelete(const UserNoteDeleteDetails& details,
+                                  const std::u16string& operater) {
+  return DeleteNote(*this, kUserRemindNoteKind, details, operater);
+}
+bool DataDB::SetUserRemindNoteSingleShow(const UserNoteFlagChange& change) {
+  return SetSingleShow(*this, kUserRemindNoteKind, change);
+}
+bool DataDB::SetUserRemindNotePosition(const UserNotePositionChange& change) {
+  return SetPosition(*this, kUserRemindNoteKind, change);
+}
+bool DataDB::SetUserRemindNoteEdgeHide(const UserNoteFlagChange& change) {
+  return SetEdgeHide(*this, kUserRemindNoteKind, change);
+}
+bool DataDB::SetUserRemindNoteFixed(const UserNoteFlagChange& change) {
+  return SetFixed(*this, kUserRemindNoteKind, change);
+}
+bool DataDB::PlaceUserRemindNoteInLocalSort(const std::u16string& local_note_id, int64_t local_sort,
+                                            bool increase) {
+  return PlaceInLocalSort(*this, kUserRemindNoteKind, local_note_id, local_sort, increase);
+}
+
+bool DataDB::UserTimeAxisNoteModifyTheme(const UserNoteModifyThemeDetails& details,
+                                         const std::u16string& operater) {
+  return ModifyTheme(*this, kUserTimeAxisNoteKind, details, operater);
+}
+bool DataDB::UserTimeAxisNoteModifyPrivacy(const UserNoteModifyPrivacyDetails& details,
+                                           const std::u16string& operater) {
+  return ModifyPrivacy(*this, kUserTimeAxisNoteKind, details, operater);
+}
+bool DataDB::UserTimeAxisNoteModifyTitle(const UserNoteModifyTitleDetails& details,
+                                         const std::u16string& operater) {
+  return ModifyTitle(*this, kUserTimeAxisNoteKind, details, operater);
+}
+bool DataDB::UserTimeAxisNoteModifyVisibility(const UserNoteModifyVisibilityDetails& details,
+                                              const std::u16string& operater) {
+  return ModifyVisibility(*this, kUserTimeAxisNoteKind, details, operater);
+}
+bool DataDB::UserTimeAxisNoteModifyTop(const UserNoteModifyTopDetails& details,
+                                       const std::u16string& operater) {
+  return ModifyTop(*this, kUserTimeAxisNoteKind, details, operater);
+}
+bool DataDB::UserTimeAxisNoteMoveToUser(const UserNoteMoveDetails& details,
+                                        const std::u16string& operater) {
+  return MoveNote(*this, kUserTimeAxisNoteKind, details, operater);
+}
+bool DataDB::UserTimeAxisNoteDelete(const UserNoteDeleteDetails& details,
+                                    const std::u16string& operater) {
+  return DeleteNote(*this, kUserTimeAxisNoteKind, details, operater);
+}
+bool DataDB::SetUserTimeAxisNoteSingleShow(const UserNoteFlagChange& change) {
+  return SetSingleShow(*this, kUserTimeAxisNoteKind, change);
+}
+bool DataDB::SetUserTimeAxisNotePosition(const UserNotePositionChange& change) {
+  return SetPosition(*this, kUserTimeAxisNoteKind, change);
+}
+bool DataDB::SetUserTimeAxisNoteEdgeHide(const UserNoteFlagChange& change) {
+  return SetEdgeHide(*this, kUserTimeAxisNoteKind, change);
+}
+bool DataDB::SetUserTimeAxisNoteFixed(const UserNoteFlagChange& change) {
+  return SetFixed(*this, kUserTimeAxisNoteKind, change);
+}
+bool DataDB::PlaceUserTimeAxisNoteInLocalSort(const std::u16string& local_note_id,
+                                              int64_t local_sort, bool increase) {
+  return PlaceInLocalSort(*this, kUserTimeAxisNoteKind, local_note_id, local_sort, increase);
+}
 
 // The reads and the saving of downloads of each kind.
-#define ZP_USER_NOTE_READS(Kind, Record, Reader)                                                  \
-  bool DataDB::GetUser##Kind##Note(const std::u16string& local_note_id, Record* note,             \
-                                   bool include_deleted) {                                        \
-    return GetNote(*this, kUser##Kind##NoteKind, &Reader, "local_note_id", local_note_id, note,   \
-                   include_deleted);                                                              \
-  }                                                                                               \
-  bool DataDB::GetUser##Kind##NoteByRemoteId(const std::u16string& remote_note_id, Record* note,  \
-                                             bool include_deleted) {                              \
-    return GetNote(*this, kUser##Kind##NoteKind, &Reader, "remote_note_id", remote_note_id, note, \
-                   include_deleted);                                                              \
-  }                                                                                               \
-  bool DataDB::GetUser##Kind##NotesShown(bool single_show, std::vector<Record>* notes) {          \
-    return GetNotesShown(*this, kUser##Kind##NoteKind, &Reader, single_show, notes);              \
-  }                                                                                               \
-  bool DataDB::GetUser##Kind##NotesByPrivacy(std::vector<Record>* notes) {                        \
-    return GetNotesByPrivacy(*this, kUser##Kind##NoteKind, &Reader, notes);                       \
-  }                                                                                               \
-  bool DataDB::GetUser##Kind##NotesOfFolder(const std::u16string& local_folder_id,                \
-                                            std::vector<Record>* notes) {                         \
-    return GetNotesOfFolder(*this, kUser##Kind##NoteKind, &Reader, local_folder_id, notes);       \
-  }                                                                                               \
-  bool DataDB::SaveUser##Kind##NotesFromServer(const std::vector<Record>& inserts,                \
-                                               const std::vector<Record>& updates,                \
-                                               const std::vector<Record>& deletes) {              \
-    return SaveFromServer(*this, kUser##Kind##NoteKind, &DataDB::InsertUser##Kind##Notes,         \
-                          &DataDB::UpdateUser##Kind##Note, inserts, updates, deletes);            \
-  }
+bool DataDB::GetUserNormalNote(const std::u16string& local_note_id, UserNormalNoteRecord* note,
+                               bool include_deleted) {
+  return GetNote(*this, kUserNormalNoteKind, &ReadUserNormalNoteRow, "local_note_id", local_note_id,
+                 note, include_deleted);
+}
+bool DataDB::GetUserNormalNoteByRemoteId(const std::u16string& remote_note_id,
+                                         UserNormalNoteRecord* note, bool include_deleted) {
+  return GetNote(*this, kUserNormalNoteKind, &ReadUserNormalNoteRow, "remote_note_id",
+                 remote_note_id, note, include_deleted);
+}
+bool DataDB::GetUserNormalNotesShown(bool single_show, std::vector<UserNormalNoteRecord>* notes) {
+  return GetNotesShown(*this, kUserNormalNoteKind, &ReadUserNormalNoteRow, single_show, notes);
+}
+bool DataDB::GetUserNormalNotesByPrivacy(std::vector<UserNormalNoteRecord>* notes) {
+  return GetNotesByPrivacy(*this, kUserNormalNoteKind, &ReadUserNormalNoteRow, notes);
+}
+bool DataDB::GetUserNormalNotesOfFolder(const std::u16string& local_folder_id,
+                                        std::vector<UserNormalNoteRecord>* notes) {
+  return GetNotesOfFolder(*this, kUserNormalNoteKind, &ReadUserNormalNoteRow, local_folder_id,
+                          notes);
+}
+bool DataDB::SaveUserNormalNotesFromServer(const std::vector<UserNormalNoteRecord>& inserts,
+                                           const std::vector<UserNormalNoteRecord>& updates,
+                                           const std::vector<UserNormalNoteRecord>& deletes) {
+  return SaveFromServer(*this, kUserNormalNoteKind, &DataDB::InsertUserNormalNotes,
+                        &DataDB::UpdateUserNormalNote, inserts, updates, deletes);
+}
 
-ZP_USER_NOTE_READS(Normal, UserNormalNoteRecord, ReadUserNormalNoteRow)
-ZP_USER_NOTE_READS(Todo, UserTodoNoteRecord, ReadUserTodoNoteRow)
-ZP_USER_NOTE_READS(Remind, UserRemindNoteRecord, ReadUserTodoNoteRow)
-ZP_USER_NOTE_READS(TimeAxis, UserTimeAxisNoteRecord, ReadUserTimeAxisNoteRow)
-#undef ZP_USER_NOTE_READS
+bool DataDB::GetUserTodoNote(const std::u16string& local_note_id, UserTodoNoteRecord* note,
+                             bool include_deleted) {
+  return GetNote(*this, kUserTodoNoteKind, &ReadUserTodoNoteRow, "local_note_id", local_note_id,
+                 note, include_deleted);
+}
+bool DataDB::GetUserTodoNoteByRemoteId(const std::u16string& remote_note_id,
+                                       UserTodoNoteRecord* note, bool include_deleted) {
+  return GetNote(*this, kUserTodoNoteKind, &ReadUserTodoNoteRow, "remote_note_id", remote_note_id,
+                 note, include_deleted);
+}
+bool DataDB::GetUserTodoNotesShown(bool single_show, std::vector<UserTodoNoteRecord>* notes) {
+  return GetNotesShown(*this, kUserTodoNoteKind, &ReadUserTodoNoteRow, single_show, notes);
+}
+bool DataDB::GetUserTodoNotesByPrivacy(std::vector<UserTodoNoteRecord>* notes) {
+  return GetNotesByPrivacy(*this, kUserTodoNoteKind, &ReadUserTodoNoteRow, notes);
+}
+bool DataDB::GetUserTodoNotesOfFolder(const std::u16string& local_folder_id,
+                                      std::vector<UserTodoNoteRecord>* notes) {
+  return GetNotesOfFolder(*this, kUserTodoNoteKind, &ReadUserTodoNoteRow, local_folder_id, notes);
+}
+bool DataDB::SaveUserTodoNotesFromServer(const std::vector<UserTodoNoteRecord>& inserts,
+                                         const std::vector<UserTodoNoteRecord>& updates,
+                                         const std::vector<UserTodoNoteRecord>& deletes) {
+  return SaveFromServer(*this, kUserTodoNoteKind, &DataDB::InsertUserTodoNotes,
+                        &DataDB::UpdateUserTodoNote, inserts, updates, deletes);
+}
+
+bool DataDB::GetUserRemindNote(const std::u16string& local_note_id, UserRemindNoteRecord* note,
+                               bool include_deleted) {
+  return GetNote(*this, kUserRemindNoteKind, &ReadUserTodoNoteRow, "local_note_id", local_note_id,
+                 note, include_deleted);
+}
+bool DataDB::GetUserRemindNoteByRemoteId(const std::u16string& remote_note_id,
+                                         UserRemindNoteRecord* note, bool include_deleted) {
+  return GetNote(*this, kUserRemindNoteKind, &ReadUserTodoNoteRow, "remote_note_id", remote_note_id,
+                 note, include_deleted);
+}
+bool DataDB::GetUserRemindNotesShown(bool single_show, std::vector<UserRemindNoteRecord>* notes) {
+  return GetNotesShown(*this, kUserRemindNoteKind, &ReadUserTodoNoteRow, single_show, notes);
+}
+bool DataDB::GetUserRemindNotesByPrivacy(std::vector<UserRemindNoteRecord>* notes) {
+  return GetNotesByPrivacy(*this, kUserRemindNoteKind, &ReadUserTodoNoteRow, notes);
+}
+bool DataDB::GetUserRemindNotesOfFolder(const std::u16string& local_folder_id,
+                                        std::vector<UserRemindNoteRecord>* notes) {
+  return GetNotesOfFolder(*this, kUserRemindNoteKind, &ReadUserTodoNoteRow, local_folder_id, notes);
+}
+bool DataDB::SaveUserRemindNotesFromServer(const std::vector<UserRemindNoteRecord>& inserts,
+                                           const std::vector<UserRemindNoteRecord>& updates,
+                                           const std::vector<UserRemindNoteRecord>& deletes) {
+  return SaveFromServer(*this, kUserRemindNoteKind, &DataDB::InsertUserRemindNotes,
+                        &DataDB::UpdateUserRemindNote, inserts, updates, deletes);
+}
+
+bool DataDB::GetUserTimeAxisNote(const std::u16string& local_note_id, UserTimeAxisNoteRecord* note,
+                                 bool include_deleted) {
+  return GetNote(*this, kUserTimeAxisNoteKind, &ReadUserTimeAxisNoteRow, "local_note_id",
+                 local_note_id, note, include_deleted);
+}
+bool DataDB::GetUserTimeAxisNoteByRemoteId(const std::u16string& remote_note_id,
+                                           UserTimeAxisNoteRecord* note, bool include_deleted) {
+  return GetNote(*this, kUserTimeAxisNoteKind, &ReadUserTimeAxisNoteRow, "remote_note_id",
+                 remote_note_id, note, include_deleted);
+}
+bool DataDB::GetUserTimeAxisNotesShown(bool single_show,
+                                       std::vector<UserTimeAxisNoteRecord>* notes) {
+  return GetNotesShown(*this, kUserTimeAxisNoteKind, &ReadUserTimeAxisNoteRow, single_show, notes);
+}
+bool DataDB::GetUserTimeAxisNotesByPrivacy(std::vector<UserTimeAxisNoteRecord>* notes) {
+  return GetNotesByPrivacy(*this, kUserTimeAxisNoteKind, &ReadUserTimeAxisNoteRow, notes);
+}
+bool DataDB::GetUserTimeAxisNotesOfFolder(const std::u16string& local_folder_id,
+                                          std::vector<UserTimeAxisNoteRecord>* notes) {
+  return GetNotesOfFolder(*this, kUserTimeAxisNoteKind, &ReadUserTimeAxisNoteRow, local_folder_id,
+                          notes);
+}
+bool DataDB::SaveUserTimeAxisNotesFromServer(const std::vector<UserTimeAxisNoteRecord>& inserts,
+                                             const std::vector<UserTimeAxisNoteRecord>& updates,
+                                             const std::vector<UserTimeAxisNoteRecord>& deletes) {
+  return SaveFromServer(*this, kUserTimeAxisNoteKind, &DataDB::InsertUserTimeAxisNotes,
+                        &DataDB::UpdateUserTimeAxisNote, inserts, updates, deletes);
+}
 
 bool GetUserNormalNotesOfFolders(DataDB& db, const std::vector<std::u16string>& local_folder_ids,
                                  std::vector<UserNormalNoteRecord>* notes) {
@@ -640,8 +846,8 @@ bool GetUserNoteListRowsOfFolders(DataDB& db, const std::u16string& note_type,
                                   const std::vector<std::u16string>& local_folder_ids,
                                   std::vector<UserNoteListRow>* rows,
                                   const std::vector<int64_t>* only_rowids) {
-  const UserNoteKind* kind = nullptr;
-  for (const UserNoteKind* one : kUserNoteKinds) {
+  const NoteKindFacts* kind = nullptr;
+  for (const NoteKindFacts* one : kUserNoteKinds) {
     if (Constants().*one->note_type == note_type) kind = one;
   }
   if (!kind) return false;
@@ -664,8 +870,8 @@ bool GetUserNoteListRowsOfFolders(DataDB& db, const std::u16string& note_type,
 bool GetUserNoteTabRowsOfFolders(DataDB& db, const std::u16string& note_type,
                                  const std::vector<std::u16string>& local_folder_ids,
                                  bool only_visible, std::vector<UserNoteTabRow>* rows) {
-  const UserNoteKind* kind = nullptr;
-  for (const UserNoteKind* one : kUserNoteKinds) {
+  const NoteKindFacts* kind = nullptr;
+  for (const NoteKindFacts* one : kUserNoteKinds) {
     if (Constants().*one->note_type == note_type) kind = one;
   }
   if (!kind) return false;
@@ -700,7 +906,7 @@ constexpr const char* kUserFoldersTable = "user_folders";
 
 void WatchUserNoteLists(ndb::RowChangeJournal& journal) {
   journal.Watch(kUserFoldersTable);
-  for (const UserNoteKind* kind : kUserNoteKinds) journal.Watch(kind->table);
+  for (const NoteKindFacts* kind : kUserNoteKinds) journal.Watch(kind->table);
 }
 
 ndb::RowChangeJournal::Mark MarkUserNoteLists(DataDB& db) {
@@ -718,7 +924,7 @@ bool GetUserNoteListChangesSince(DataDB& db, const ndb::RowChangeJournal::Mark& 
   ndb::RowChangeJournal& journal = db.db().row_changes();
   UserNoteListChanges found;
   const int folders = journal.Watch(kUserFoldersTable);
-  for (const UserNoteKind* kind : kUserNoteKinds) {
+  for (const NoteKindFacts* kind : kUserNoteKinds) {
     const int table = journal.Watch(kind->table);
     std::vector<int64_t> rowids;
     for (const ndb::RowChangeJournal::Change& change : changes) {

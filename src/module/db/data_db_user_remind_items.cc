@@ -18,25 +18,78 @@ using C = AppConstants;
 using RemindRow = UserRemindItemRecord;
 
 const UserItemKind<RemindRow> kRemindItems = {
-    &kUserRemindItemKind,
-    &C::note_type_remind,
-    u"个人提醒便签数据块",
+    &kUserRemindNoteKind,
     &ReadUserRemindItemRow,
-    &C::opr_user_remind_items_new,
-    &C::opr_user_remind_items_delete,
-    &C::opr_user_remind_note_recover,
     &DataDB::InsertUserRemindItems,
     &DataDB::UpdateUserRemindItem,
     &DataDB::DeleteUserRemindItem,
     &DataDB::SetUserRemindItemDeleteAt,
     &DataDB::SetUserRemindItemsDeleteAt,
-    &DataDB::DeleteUserRemindItemsOfNote,
-    &DataDB::DeleteUserRemindNote,
 };
 
 }  // namespace
 
-ZP_USER_ITEM_MEMBERS(Remind, kRemindItems, "remind_desktop_popup")
+// The members every item kind has the same way, each a forward to the shared
+// code over the kind's table.
+bool DataDB::UserRemindItemsNew(const UserRemindItemsNewDetails& details,
+                                const std::u16string& operater) {
+  return user_items::NewItems(*this, kRemindItems, details, &MakeUserRemindItemRecord, operater);
+}
+bool DataDB::UserRemindItemsDelete(const UserItemsDeleteDetails& details,
+                                   const std::u16string& operater) {
+  return user_items::DeleteItems(*this, kRemindItems, details, operater);
+}
+bool DataDB::SetUserRemindItemNextRemindAt(const ItemNextRemindAtChange& change) {
+  return user_items::SetNextRemindAt(*this, kRemindItems, change);
+}
+bool DataDB::UpdateUserRemindItems(const std::vector<UserRemindItemRecord>& items) {
+  return WriteAllOrNothing(*this, [&] { return UpdateUserRemindItem(items); });
+}
+bool DataDB::DeleteUserRemindItems(const std::vector<std::u16string>& local_item_ids) {
+  return WriteAllOrNothing(*this, [&] { return DeleteUserRemindItem(local_item_ids); });
+}
+bool DataDB::SaveUserRemindItemsFromServer(const std::vector<UserRemindItemRecord>& inserts,
+                                           const std::vector<UserRemindItemRecord>& updates,
+                                           const std::vector<UserRemindItemRecord>& deletes) {
+  return user_items::SaveFromServer(*this, kRemindItems, inserts, updates, deletes);
+}
+bool DataDB::MoveUserRemindItemsToTeam(const UserItemsMoveToTeamInfo& info,
+                                       const std::vector<TeamRemindItemRecord>& team_items) {
+  return user_items::MoveToTeam(*this, kRemindItems, info, team_items,
+                                &DataDB::InsertTeamRemindItem);
+}
+bool DataDB::UserRemindNoteRecover(const UserRemindNoteRecoverDetails& details,
+                                   const std::vector<std::u16string>& local_item_ids,
+                                   const std::u16string& operater) {
+  return user_items::Recover(*this, kRemindItems, details, local_item_ids,
+                             &BuildUserRemindItemRecord, operater);
+}
+bool DataDB::UpdateUserRemindItemsAndPurgeDeleted(const std::vector<UserRemindItemRecord>& items,
+                                                  const std::u16string& local_note_id) {
+  return user_items::UpdateAndPurgeDeleted(*this, kRemindItems, items, local_note_id);
+}
+bool DataDB::PurgeUserRemindNote(const std::u16string& local_note_id) {
+  return user_items::PurgeNote(*this, kRemindItems, local_note_id);
+}
+bool DataDB::GetUserRemindItem(const std::u16string& local_item_id, UserRemindItemRecord* item,
+                               bool include_deleted) {
+  return user_items::GetItem(*this, kRemindItems, "local_item_id", local_item_id, item,
+                             include_deleted);
+}
+bool DataDB::GetUserRemindItemByRemoteId(const std::u16string& remote_item_id,
+                                         UserRemindItemRecord* item) {
+  return user_items::GetItem(*this, kRemindItems, "remote_item_id", remote_item_id, item, true);
+}
+bool DataDB::GetUserRemindItems(std::vector<UserRemindItemRecord>* items) {
+  return user_items::ReadItems(*this, kRemindItems, "delete_at=0", {}, items);
+}
+bool DataDB::GetUserRemindItemIdsOfNote(const std::u16string& local_note_id,
+                                        std::vector<std::u16string>* ids) {
+  return user_items::GetItemIdsOfNote(*this, kRemindItems, local_note_id, ids);
+}
+bool DataDB::GetUserRemindItemsByDesktopPopup(std::vector<UserRemindItemRecord>* items) {
+  return user_items::GetByDesktopPopup(*this, kRemindItems, items);
+}
 
 bool DataDB::UserRemindItemModifyContentAndRemind(
     const UserRemindItemModifyContentAndRemindDetails& d, const std::u16string& operater) {

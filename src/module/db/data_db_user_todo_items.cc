@@ -20,20 +20,13 @@ using C = AppConstants;
 using TodoRow = UserTodoItemRecord;
 
 const UserItemKind<TodoRow> kTodoItems = {
-    &kUserTodoItemKind,
-    &C::note_type_todo,
-    u"个人待办便签数据块",
+    &kUserTodoNoteKind,
     &ReadUserTodoItemRow,
-    &C::opr_user_todo_items_new,
-    &C::opr_user_todo_items_delete,
-    &C::opr_user_todo_note_recover,
     &DataDB::InsertUserTodoItems,
     &DataDB::UpdateUserTodoItem,
     &DataDB::DeleteUserTodoItem,
     &DataDB::SetUserTodoItemDeleteAt,
     &DataDB::SetUserTodoItemsDeleteAt,
-    &DataDB::DeleteUserTodoItemsOfNote,
-    &DataDB::DeleteUserTodoNote,
 };
 
 // A plain setter of one item: no log row, update_at untouched.
@@ -75,7 +68,66 @@ TodoListRead<TodoRow> AllNotesRead(DataDB& db) {
 
 }  // namespace
 
-ZP_USER_ITEM_MEMBERS(Todo, kTodoItems, "notify_desktop_popup")
+// The members every item kind has the same way, each a forward to the shared
+// code over the kind's table.
+bool DataDB::UserTodoItemsNew(const UserTodoItemsNewDetails& details,
+                              const std::u16string& operater) {
+  return user_items::NewItems(*this, kTodoItems, details, &MakeUserTodoItemRecord, operater);
+}
+bool DataDB::UserTodoItemsDelete(const UserItemsDeleteDetails& details,
+                                 const std::u16string& operater) {
+  return user_items::DeleteItems(*this, kTodoItems, details, operater);
+}
+bool DataDB::SetUserTodoItemNextRemindAt(const ItemNextRemindAtChange& change) {
+  return user_items::SetNextRemindAt(*this, kTodoItems, change);
+}
+bool DataDB::UpdateUserTodoItems(const std::vector<UserTodoItemRecord>& items) {
+  return WriteAllOrNothing(*this, [&] { return UpdateUserTodoItem(items); });
+}
+bool DataDB::DeleteUserTodoItems(const std::vector<std::u16string>& local_item_ids) {
+  return WriteAllOrNothing(*this, [&] { return DeleteUserTodoItem(local_item_ids); });
+}
+bool DataDB::SaveUserTodoItemsFromServer(const std::vector<UserTodoItemRecord>& inserts,
+                                         const std::vector<UserTodoItemRecord>& updates,
+                                         const std::vector<UserTodoItemRecord>& deletes) {
+  return user_items::SaveFromServer(*this, kTodoItems, inserts, updates, deletes);
+}
+bool DataDB::MoveUserTodoItemsToTeam(const UserItemsMoveToTeamInfo& info,
+                                     const std::vector<TeamTodoItemRecord>& team_items) {
+  return user_items::MoveToTeam(*this, kTodoItems, info, team_items, &DataDB::InsertTeamTodoItem);
+}
+bool DataDB::UserTodoNoteRecover(const UserTodoNoteRecoverDetails& details,
+                                 const std::vector<std::u16string>& local_item_ids,
+                                 const std::u16string& operater) {
+  return user_items::Recover(*this, kTodoItems, details, local_item_ids, &BuildUserTodoItemRecord,
+                             operater);
+}
+bool DataDB::UpdateUserTodoItemsAndPurgeDeleted(const std::vector<UserTodoItemRecord>& items,
+                                                const std::u16string& local_note_id) {
+  return user_items::UpdateAndPurgeDeleted(*this, kTodoItems, items, local_note_id);
+}
+bool DataDB::PurgeUserTodoNote(const std::u16string& local_note_id) {
+  return user_items::PurgeNote(*this, kTodoItems, local_note_id);
+}
+bool DataDB::GetUserTodoItem(const std::u16string& local_item_id, UserTodoItemRecord* item,
+                             bool include_deleted) {
+  return user_items::GetItem(*this, kTodoItems, "local_item_id", local_item_id, item,
+                             include_deleted);
+}
+bool DataDB::GetUserTodoItemByRemoteId(const std::u16string& remote_item_id,
+                                       UserTodoItemRecord* item) {
+  return user_items::GetItem(*this, kTodoItems, "remote_item_id", remote_item_id, item, true);
+}
+bool DataDB::GetUserTodoItems(std::vector<UserTodoItemRecord>* items) {
+  return user_items::ReadItems(*this, kTodoItems, "delete_at=0", {}, items);
+}
+bool DataDB::GetUserTodoItemIdsOfNote(const std::u16string& local_note_id,
+                                      std::vector<std::u16string>* ids) {
+  return user_items::GetItemIdsOfNote(*this, kTodoItems, local_note_id, ids);
+}
+bool DataDB::GetUserTodoItemsByDesktopPopup(std::vector<UserTodoItemRecord>* items) {
+  return user_items::GetByDesktopPopup(*this, kTodoItems, items);
+}
 
 bool DataDB::UserTodoItemsModifyTop(const UserItemsModifyTopDetails& details,
                                     const std::u16string& operater) {
@@ -225,7 +277,8 @@ bool DataDB::RestoreUserTodoItemOriginalContent(const std::u16string& local_item
 
 bool DataDB::GetUserTodoItemsByPriority(const std::u16string& priority,
                                         std::vector<UserTodoItemRecord>* items) {
-  return ReadItems(*this, kTodoItems, "priority=? AND delete_at=0", {priority}, items, priority);
+  return user_items::ReadItems(*this, kTodoItems, "priority=? AND delete_at=0", {priority}, items,
+                               priority);
 }
 
 bool DataDB::GetUserTodoItemsOfNoteSplit(const std::u16string& local_note_id, bool separate_done,
@@ -258,19 +311,19 @@ bool DataDB::GetUserTodoItemsOfNote(const std::u16string& local_note_id,
 
 bool DataDB::GetDoneUserTodoItemIdsOfNote(const std::u16string& local_note_id,
                                           std::vector<std::u16string>* ids) {
-  return GetItemIdsOfNote(*this, kTodoItems, local_note_id, ids, " AND done_at>0");
+  return user_items::GetItemIdsOfNote(*this, kTodoItems, local_note_id, ids, " AND done_at>0");
 }
 
 bool DataDB::GetUserTodoItemsFromTopAt(const std::u16string& local_note_id, int64_t top_at,
                                        std::vector<UserTodoItemRecord>* items) {
-  return ReadItems(*this, kTodoItems, "local_note_id=? AND delete_at=0 AND top_at>=?",
-                   {local_note_id, top_at}, items, local_note_id);
+  return user_items::ReadItems(*this, kTodoItems, "local_note_id=? AND delete_at=0 AND top_at>=?",
+                               {local_note_id, top_at}, items, local_note_id);
 }
 
 bool DataDB::GetUserTodoItemsFromSort(const std::u16string& local_note_id, int64_t sort,
                                       std::vector<UserTodoItemRecord>* items) {
-  return ReadItems(*this, kTodoItems, "local_note_id=? AND delete_at=0 AND sort>=?",
-                   {local_note_id, sort}, items, local_note_id);
+  return user_items::ReadItems(*this, kTodoItems, "local_note_id=? AND delete_at=0 AND sort>=?",
+                               {local_note_id, sort}, items, local_note_id);
 }
 
 bool DataDB::GetUserTodoItemsOfToday(int64_t day_start, std::vector<UserTodoItemRecord>* items) {

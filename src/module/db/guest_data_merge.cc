@@ -83,24 +83,19 @@ bool WriteMergedGuestObjects(DataDB& account, const std::u16string& merge_id,
 // One kind of note as the merge reads and writes it.
 template <class Note, class Item>
 struct NoteTables {
-  ConstantText note_type;
-  const char* notes;
-  const char* items;  // nullptr: the kind holds no items
+  const NoteKindFacts* kind;  // its tables and kind key
   void (*read_note)(const ndb::SQLiteStatement&, Note&);
-  void (*read_item)(const ndb::SQLiteStatement&, Item&);
+  void (*read_item)(const ndb::SQLiteStatement&, Item&);  // nullptr: the kind holds no items
 };
 
-const NoteTables<UserNormalNoteRecord, NoItems> kNormalTables = {
-    &AppConstants::note_type_normal, "user_normal_notes", nullptr, &ReadUserNormalNoteRow, nullptr};
+const NoteTables<UserNormalNoteRecord, NoItems> kNormalTables = {&kUserNormalNoteKind,
+                                                                 &ReadUserNormalNoteRow, nullptr};
 const NoteTables<UserTodoNoteRecord, UserTodoItemRecord> kTodoTables = {
-    &AppConstants::note_type_todo, "user_todo_notes", "user_todo_items", &ReadUserTodoNoteRow,
-    &ReadUserTodoItemRow};
+    &kUserTodoNoteKind, &ReadUserTodoNoteRow, &ReadUserTodoItemRow};
 const NoteTables<UserRemindNoteRecord, UserRemindItemRecord> kRemindTables = {
-    &AppConstants::note_type_remind, "user_remind_notes", "user_remind_items", &ReadUserTodoNoteRow,
-    &ReadUserRemindItemRow};
+    &kUserRemindNoteKind, &ReadUserTodoNoteRow, &ReadUserRemindItemRow};
 const NoteTables<UserTimeAxisNoteRecord, UserTimeAxisItemRecord> kTimeAxisTables = {
-    &AppConstants::note_type_timeaxis, "user_timeaxis_notes", "user_timeaxis_items",
-    &ReadUserTimeAxisNoteRow, &ReadUserTimeAxisItemRow};
+    &kUserTimeAxisNoteKind, &ReadUserTimeAxisNoteRow, &ReadUserTimeAxisItemRow};
 
 // The live notes of a kind with their live items; items of no note go to
 // |loose| (when given), items of a note that is not live stay behind with it.
@@ -109,7 +104,7 @@ bool CollectNotes(DataDB& guest, const NoteTables<Note, Item>& k,
                   const IsUnchangedDefaultNoteFn& is_unchanged_default,
                   std::vector<GuestNoteOf<Note, Item>>* notes, std::vector<Item>* loose = nullptr) {
   std::vector<Note> rows;
-  if (!guest.ReadRows(std::string("SELECT * FROM ") + k.notes + " WHERE delete_at=0", {},
+  if (!guest.ReadRows(std::string("SELECT * FROM ") + k.kind->table + " WHERE delete_at=0", {},
                       AppendEachRow(&rows, k.read_note), {u"匿名数据：获取数据失败，错误码为{0}"},
                       false)) {
     return false;
@@ -119,15 +114,15 @@ bool CollectNotes(DataDB& guest, const NoteTables<Note, Item>& k,
     GuestNoteOf<Note, Item> entry;
     entry.unchanged_default =
         is_unchanged_default &&
-        is_unchanged_default(guest, MergeConstants().*k.note_type, row.local_note_id);
+        is_unchanged_default(guest, MergeConstants().*k.kind->note_type, row.local_note_id);
     entry.note = std::move(row);
     index.emplace(entry.note.local_note_id, notes->size());
     notes->push_back(std::move(entry));
   }
   if constexpr (!std::is_same_v<Item, NoItems>) {
     std::vector<Item> items;
-    if (!guest.ReadRows(std::string("SELECT * FROM ") + k.items + " WHERE delete_at=0", {},
-                        AppendEachRow(&items, k.read_item),
+    if (!guest.ReadRows(std::string("SELECT * FROM ") + k.kind->item_table + " WHERE delete_at=0",
+                        {}, AppendEachRow(&items, k.read_item),
                         {u"匿名数据：获取数据失败，错误码为{0}"}, false)) {
       return false;
     }

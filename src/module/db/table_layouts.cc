@@ -1,6 +1,7 @@
 #include "src/module/db/table_layouts.h"
 
 #include "src/module/db/item_column_runs.h"
+#include "src/module/db/table_kinds.h"
 #include "src/utils/content_text.h"
 
 namespace zettrapad {
@@ -281,7 +282,7 @@ const TableLayout<UserNormalNoteRecord>& UserNormalNoteTable() {
   using R = UserNormalNoteRecord;
   using C = TableColumn<R>;
   static const TableLayout<R> table(
-      "user_normal_notes",
+      kUserNormalNoteKind.table,
       JoinColumns<R>({UserNoteIds<R>(), NormalNoteContent<R>(),
                       One(C::Text("user_id", &R::user_id)), NoteLook<R>(),
                       One(C::Text("privacy", &R::privacy)), NoteTimes<R>(), NoteWindow<R>(),
@@ -295,7 +296,7 @@ const TableLayout<TeamNormalNoteRecord>& TeamNormalNoteTable() {
   using R = TeamNormalNoteRecord;
   using C = TableColumn<R>;
   static const TableLayout<R> table(
-      "team_normal_notes",
+      kTeamNormalNoteKind.table,
       JoinColumns<R>({TeamNoteIds<R>(), NormalNoteContent<R>(),
                       One(C::Text("team_id", &R::team_id)), NoteLook<R>(), NoteTimes<R>(),
                       NoteWindow<R>(), NoteSingleShowAndSort<R>(), PlainText<R>(),
@@ -306,44 +307,44 @@ const TableLayout<TeamNormalNoteRecord>& TeamNormalNoteTable() {
 
 const TableLayout<UserTodoNoteRecord>& UserTodoNoteTable() {
   static const TableLayout<UserTodoNoteRecord> table(
-      "user_todo_notes", UserNoteHeader<UserTodoNoteRecord>(), {"local_note_id"});
+      kUserTodoNoteKind.table, UserNoteHeader<UserTodoNoteRecord>(), {"local_note_id"});
   return table;
 }
 
 const TableLayout<UserRemindNoteRecord>& UserRemindNoteTable() {
   static const TableLayout<UserRemindNoteRecord> table(
-      "user_remind_notes", UserNoteHeader<UserRemindNoteRecord>(), {"local_note_id"});
+      kUserRemindNoteKind.table, UserNoteHeader<UserRemindNoteRecord>(), {"local_note_id"});
   return table;
 }
 
 const TableLayout<UserTimeAxisNoteRecord>& UserTimeAxisNoteTable() {
   static const TableLayout<UserTimeAxisNoteRecord> table(
-      "user_timeaxis_notes", UserNoteHeader<UserTimeAxisNoteRecord>(), {"local_note_id"});
+      kUserTimeAxisNoteKind.table, UserNoteHeader<UserTimeAxisNoteRecord>(), {"local_note_id"});
   return table;
 }
 
 const TableLayout<TeamTodoNoteRecord>& TeamTodoNoteTable() {
   static const TableLayout<TeamTodoNoteRecord> table(
-      "team_todo_notes", TeamNoteHeader<TeamTodoNoteRecord>(), {"remote_note_id"});
+      kTeamTodoNoteKind.table, TeamNoteHeader<TeamTodoNoteRecord>(), {"remote_note_id"});
   return table;
 }
 
 const TableLayout<TeamRemindNoteRecord>& TeamRemindNoteTable() {
   static const TableLayout<TeamRemindNoteRecord> table(
-      "team_remind_notes", TeamNoteHeader<TeamRemindNoteRecord>(), {"remote_note_id"});
+      kTeamRemindNoteKind.table, TeamNoteHeader<TeamRemindNoteRecord>(), {"remote_note_id"});
   return table;
 }
 
 const TableLayout<TeamTimeAxisNoteRecord>& TeamTimeAxisNoteTable() {
   static const TableLayout<TeamTimeAxisNoteRecord> table(
-      "team_timeaxis_notes", TeamNoteHeader<TeamTimeAxisNoteRecord>(), {"remote_note_id"});
+      kTeamTimeAxisNoteKind.table, TeamNoteHeader<TeamTimeAxisNoteRecord>(), {"remote_note_id"});
   return table;
 }
 
 const TableLayout<UserTodoItemRecord>& UserTodoItemTable() {
   using R = UserTodoItemRecord;
   static const TableLayout<R> table(
-      "user_todo_items",
+      kUserTodoNoteKind.item_table,
       JoinColumns<R>({UserItemIds<R>(), Body<R>(), TodoItemState<R>(), TodoItemScheduleColumns<R>(),
                       TodoItemRepeatColumns<R>(), ItemOrderTimes<R>(), PlainText<R>()}),
       {"local_item_id"});
@@ -354,7 +355,7 @@ const TableLayout<TeamTodoItemRecord>& TeamTodoItemTable() {
   using R = TeamTodoItemRecord;
   using C = TableColumn<R>;
   static const TableLayout<R> table(
-      "team_todo_items",
+      kTeamTodoNoteKind.item_table,
       JoinColumns<R>({TeamItemIds<R>(),
                       Body<R>(),
                       TodoItemState<R>(),
@@ -372,7 +373,7 @@ const TableLayout<TeamTodoItemRecord>& TeamTodoItemTable() {
 const TableLayout<UserRemindItemRecord>& UserRemindItemTable() {
   using R = UserRemindItemRecord;
   static const TableLayout<R> table(
-      "user_remind_items",
+      kUserRemindNoteKind.item_table,
       JoinColumns<R>({UserItemIds<R>(), Body<R>(), RemindItemRemindColumns<R>(),
                       ItemOrderTimes<R>(), PlainText<R>()}),
       {"local_item_id"});
@@ -383,7 +384,7 @@ const TableLayout<TeamRemindItemRecord>& TeamRemindItemTable() {
   using R = TeamRemindItemRecord;
   using C = TableColumn<R>;
   static const TableLayout<R> table(
-      "team_remind_items",
+      kTeamRemindNoteKind.item_table,
       JoinColumns<R>({TeamItemIds<R>(), Body<R>(), RemindItemRemindColumns<R>(),
                       One(C::Text("remind_user_ids", &R::remind_user_ids)), ItemOrderTimes<R>(),
                       PlainText<R>()}),
@@ -394,7 +395,7 @@ const TableLayout<TeamRemindItemRecord>& TeamRemindItemTable() {
 const TableLayout<UserTimeAxisItemRecord>& UserTimeAxisItemTable() {
   using R = UserTimeAxisItemRecord;
   static const TableLayout<R> table(
-      "user_timeaxis_items",
+      kUserTimeAxisNoteKind.item_table,
       JoinColumns<R>({UserItemIds<R>(), Body<R>(),
                       One(TableColumn<R>::Text("priority", &R::priority)),
                       TimeAxisItemRemindColumns<R>(), TimeAxisItemTimes<R>(), PlainText<R>()}),
@@ -406,7 +407,7 @@ const TableLayout<TeamTimeAxisItemRecord>& TeamTimeAxisItemTable() {
   using R = TeamTimeAxisItemRecord;
   using C = TableColumn<R>;
   static const TableLayout<R> table(
-      "team_timeaxis_items",
+      kTeamTimeAxisNoteKind.item_table,
       JoinColumns<R>(
           {TeamItemIds<R>(), Body<R>(), One(TableColumn<R>::Text("priority", &R::priority)),
            TimeAxisItemRemindColumns<R>(), One(C::Text("remind_user_ids", &R::remind_user_ids)),

@@ -1,8 +1,9 @@
-// What the three personal item tables (to-do, remind, time-axis) share: one
-// kind table each, and the writers and readers written once over it. A change
-// writer runs its statements and its operation-log row as one (change_writer.h);
-// a change that would touch no row, or an empty list, is refused with nothing
-// written. Whole-list writers are all or nothing and write no log row.
+// What the three personal item tables (to-do, remind, time-axis) share: each
+// kind's typed binding to its row of the kind table (table_kinds.h), and the
+// writers and readers written once over it. A change writer runs its
+// statements and its operation-log row as one (change_writer.h); a change that
+// would touch no row, or an empty list, is refused with nothing written.
+// Whole-list writers are all or nothing and write no log row.
 #pragma once
 
 #include <cstdint>
@@ -22,23 +23,18 @@
 
 namespace zettrapad {
 
+// The typed side of a personal item kind: its row of the kind table and the
+// functions that take its record type.
 template <class R>
 struct UserItemKind {
-  const ItemKind* rows;       // table and the log names of its rows
-  ConstantText note_type;     // the kind key of the notes that hold the items
-  const char16_t* read_name;  // log prefix of reads, "个人待办便签数据块"
+  const NoteKindFacts* facts;
   void (*reader)(const ndb::SQLiteStatement&, R&);
-  ConstantText opr_new;
-  ConstantText opr_delete;
-  ConstantText opr_recover;
   // The bare row helpers (DataDB members; no lock).
   bool (DataDB::*insert_items)(const std::vector<R>&);
   bool (DataDB::*update_items)(const std::vector<R>&);
   bool (DataDB::*delete_items)(const std::vector<std::u16string>&);
   bool (DataDB::*set_delete_at)(const std::u16string&, int64_t);
   bool (DataDB::*set_items_delete_at)(const std::vector<std::u16string>&, int64_t);
-  bool (DataDB::*delete_items_of_note)(const std::u16string&);
-  bool (DataDB::*delete_note)(const std::u16string&);
 };
 
 namespace user_items {
@@ -47,7 +43,7 @@ using SqlValues = std::vector<DataDB::SqlValue>;
 
 template <class R>
 std::u16string EntryFailure(const UserItemKind<R>& kind) {
-  return TableMessage(kind.rows->name, kEntryUpdateFailedTail);
+  return TableMessage(kind.facts->item_name, kEntryUpdateFailedTail);
 }
 
 // The operation-log row of a change of items: |groups| of (ids, opr_type) in order.
@@ -62,7 +58,7 @@ ChangeLog ItemLog(const UserItemKind<R>& kind, ConstantText operation, std::u16s
   log.operation = (*gAppConstants).*operation;
   log.operation_details = std::move(details);
   for (const IdGroup& group : groups) {
-    AppendItemOperations(&log.opr_infos, (*gAppConstants).*kind.note_type, group.ids,
+    AppendItemOperations(&log.opr_infos, (*gAppConstants).*kind.facts->note_type, group.ids,
                          group.opr_type);
   }
   return log;
@@ -75,10 +71,10 @@ bool UpdateItemColumns(DataDB& db, const UserItemKind<R>& kind, const ColumnSets
   SqlValues values = sets.values();
   values.push_back(local_item_id);
   const std::u16string failure = EntryFailure(kind);
-  return RunChangeStatement(
-      db,
-      std::string("UPDATE ") + kind.rows->table + " SET " + sets.sets() + " WHERE local_item_id=?",
-      values, {failure, {local_item_id}});
+  return RunChangeStatement(db,
+                            std::string("UPDATE ") + kind.facts->item_table + " SET " +
+                                sets.sets() + " WHERE local_item_id=?",
+                            values, {failure, {local_item_id}});
 }
 
 // A change of one item: |sets|, then the log row.
@@ -160,7 +156,7 @@ template <class R>
 bool DeleteItems(DataDB& db, const UserItemKind<R>& kind, const UserItemsDeleteDetails& d,
                  const std::u16string& operater) {
   if (d.local_item_ids.empty()) return false;
-  const std::u16string failure = TableMessage(kind.rows->name, kUpdateFailedTail);
+  const std::u16string failure = TableMessage(kind.facts->item_name, kUpdateFailedTail);
   return WriteChange(
       db,
       [&] {
@@ -173,7 +169,7 @@ bool DeleteItems(DataDB& db, const UserItemKind<R>& kind, const UserItemsDeleteD
         return true;
       },
       [&] {
-        return ItemLog(kind, kind.opr_delete, d.ToJson(), {{d.local_item_ids, 2}});
+        return ItemLog(kind, kind.facts->opr_items_delete, d.ToJson(), {{d.local_item_ids, 2}});
       },
       operater);
 }
@@ -200,7 +196,7 @@ bool NewItems(DataDB& db, const UserItemKind<R>& kind, const ItemsNewDetailsOf<I
   return WriteChange(
       db, [&] { return (db.*kind.insert_items)(items); },
       [&] {
-        return ItemLog(kind, kind.opr_new, d.ToJson(), {{LocalItemIds(items), 0}});
+        return ItemLog(kind, kind.facts->opr_items_new, d.ToJson(), {{LocalItemIds(items), 0}});
       },
       operater);
 }
@@ -210,7 +206,7 @@ template <class R>
 bool SetNextRemindAt(DataDB& db, const UserItemKind<R>& kind, const ItemNextRemindAtChange& c) {
   const std::u16string failure = EntryFailure(kind);
   return WriteAllOrNothing(db, [&] {
-    return db.RunWrite(std::string("UPDATE ") + kind.rows->table +
+    return db.RunWrite(std::string("UPDATE ") + kind.facts->item_table +
                            " SET next_remind_at=?, update_at=? WHERE local_item_id=?",
                        {c.next_remind_at, c.update_at, c.local_item_id},
                        {failure, {c.local_item_id}}, false);
@@ -262,7 +258,7 @@ bool Recover(DataDB& db, const UserItemKind<R>& kind, const NoteRecoverDetailsOf
                (db.*kind.insert_items)(items);
       },
       [&] {
-        return ItemLog(kind, kind.opr_recover, d.ToJson(),
+        return ItemLog(kind, kind.facts->opr_recover, d.ToJson(),
                        {{LocalItemIds(items), 0}, {live_ids, 2}});
       },
       operater);
@@ -273,9 +269,9 @@ bool Recover(DataDB& db, const UserItemKind<R>& kind, const NoteRecoverDetailsOf
 template <class R>
 bool UpdateAndPurgeDeleted(DataDB& db, const UserItemKind<R>& kind, const std::vector<R>& items,
                            const std::u16string& local_note_id) {
-  const std::u16string failure = TableMessage(kind.rows->name, kNoteUpdateFailedTail);
+  const std::u16string failure = TableMessage(kind.facts->item_name, kNoteUpdateFailedTail);
   return WriteAllOrNothing(db, [&] {
-    return db.RunWrite(std::string("DELETE FROM ") + kind.rows->table +
+    return db.RunWrite(std::string("DELETE FROM ") + kind.facts->item_table +
                            " WHERE local_note_id=? AND delete_at>0",
                        {local_note_id}, {failure, {local_note_id}}, false) &&
            (db.*kind.update_items)(items);
@@ -288,7 +284,8 @@ bool UpdateAndPurgeDeleted(DataDB& db, const UserItemKind<R>& kind, const std::v
 template <class R>
 bool PurgeNote(DataDB& db, const UserItemKind<R>& kind, const std::u16string& local_note_id) {
   return WriteAllOrNothing(db, [&] {
-    return (db.*kind.delete_items_of_note)(local_note_id) && (db.*kind.delete_note)(local_note_id);
+    return (db.*kind.facts->delete_items_of_note)(local_note_id) &&
+           (db.*kind.facts->delete_note)(local_note_id);
   });
 }
 
@@ -298,9 +295,9 @@ bool PurgeNote(DataDB& db, const UserItemKind<R>& kind, const std::u16string& lo
 template <class R>
 bool GetItem(DataDB& db, const UserItemKind<R>& kind, const char* id_column,
              const std::u16string& id, R* item, bool include_deleted) {
-  const std::string sql = std::string("SELECT * FROM ") + kind.rows->table + " WHERE " + id_column +
-                          "=?" + (include_deleted ? "" : " AND delete_at=0");
-  const std::u16string failure = TableMessage(kind.read_name, kReadFailedTail);
+  const std::string sql = std::string("SELECT * FROM ") + kind.facts->item_table + " WHERE " +
+                          id_column + "=?" + (include_deleted ? "" : " AND delete_at=0");
+  const std::u16string failure = TableMessage(kind.facts->item_read_name, kReadFailedTail);
   R found;
   if (!db.ReadRow(sql, {id}, [&](const ndb::SQLiteStatement& row) { kind.reader(row, found); },
                   {failure, {id}})) {
@@ -315,9 +312,9 @@ bool GetItem(DataDB& db, const UserItemKind<R>& kind, const char* id_column,
 template <class R>
 bool ReadItems(DataDB& db, const UserItemKind<R>& kind, const std::string& where,
                const SqlValues& values, std::vector<R>* items, const std::u16string& log_id = {}) {
-  const std::u16string failure = TableMessage(kind.read_name, kReadFailedTail);
-  return db.ReadRows(std::string("SELECT * FROM ") + kind.rows->table + " WHERE " + where, values,
-                     AppendEachRow(items, kind.reader), {failure, {log_id}});
+  const std::u16string failure = TableMessage(kind.facts->item_read_name, kReadFailedTail);
+  return db.ReadRows(std::string("SELECT * FROM ") + kind.facts->item_table + " WHERE " + where,
+                     values, AppendEachRow(items, kind.reader), {failure, {log_id}});
 }
 
 // Replaces |ids| with the local ids of the note's live items matching |extra|.
@@ -325,9 +322,9 @@ template <class R>
 bool GetItemIdsOfNote(DataDB& db, const UserItemKind<R>& kind, const std::u16string& local_note_id,
                       std::vector<std::u16string>* ids, const std::string& extra = "") {
   std::vector<std::u16string> read;
-  const std::u16string failure = TableMessage(kind.read_name, kReadFailedTail);
+  const std::u16string failure = TableMessage(kind.facts->item_read_name, kReadFailedTail);
   const bool ok =
-      db.ReadRows(std::string("SELECT local_item_id FROM ") + kind.rows->table +
+      db.ReadRows(std::string("SELECT local_item_id FROM ") + kind.facts->item_table +
                       " WHERE local_note_id=?" + extra + " AND delete_at=0",
                   {local_note_id},
                   [&](const ndb::SQLiteStatement& row) { read.push_back(row.GetTextField16(0)); },
@@ -338,9 +335,8 @@ bool GetItemIdsOfNote(DataDB& db, const UserItemKind<R>& kind, const std::u16str
 
 // Live items of every note whose desktop reminder column holds exactly "on".
 template <class R>
-bool GetByDesktopPopup(DataDB& db, const UserItemKind<R>& kind, const char* column,
-                       std::vector<R>* items) {
-  return ReadItems(db, kind, std::string(column) + "=? AND delete_at=0",
+bool GetByDesktopPopup(DataDB& db, const UserItemKind<R>& kind, std::vector<R>* items) {
+  return ReadItems(db, kind, std::string(kind.facts->popup_column) + "=? AND delete_at=0",
                    {gAppConstants->setting_on}, items);
 }
 
@@ -351,67 +347,3 @@ inline const char* LiveOnly(bool include_deleted) {
 
 }  // namespace user_items
 }  // namespace zettrapad
-
-// The members every item kind has the same way, for the kind |Kind| ("Todo")
-// whose kind table is |kind| and whose desktop reminder column is |popup|.
-#define ZP_USER_ITEM_MEMBERS(Kind, kind, popup)                                                    \
-  bool DataDB::User##Kind##ItemsNew(const User##Kind##ItemsNewDetails& details,                    \
-                                    const std::u16string& operater) {                              \
-    return user_items::NewItems(*this, kind, details, &MakeUser##Kind##ItemRecord, operater);      \
-  }                                                                                                \
-  bool DataDB::User##Kind##ItemsDelete(const UserItemsDeleteDetails& details,                      \
-                                       const std::u16string& operater) {                           \
-    return user_items::DeleteItems(*this, kind, details, operater);                                \
-  }                                                                                                \
-  bool DataDB::SetUser##Kind##ItemNextRemindAt(const ItemNextRemindAtChange& change) {             \
-    return user_items::SetNextRemindAt(*this, kind, change);                                       \
-  }                                                                                                \
-  bool DataDB::UpdateUser##Kind##Items(const std::vector<User##Kind##ItemRecord>& items) {         \
-    return WriteAllOrNothing(*this, [&] { return UpdateUser##Kind##Item(items); });                \
-  }                                                                                                \
-  bool DataDB::DeleteUser##Kind##Items(const std::vector<std::u16string>& local_item_ids) {        \
-    return WriteAllOrNothing(*this, [&] { return DeleteUser##Kind##Item(local_item_ids); });       \
-  }                                                                                                \
-  bool DataDB::SaveUser##Kind##ItemsFromServer(                                                    \
-      const std::vector<User##Kind##ItemRecord>& inserts,                                          \
-      const std::vector<User##Kind##ItemRecord>& updates,                                          \
-      const std::vector<User##Kind##ItemRecord>& deletes) {                                        \
-    return user_items::SaveFromServer(*this, kind, inserts, updates, deletes);                     \
-  }                                                                                                \
-  bool DataDB::MoveUser##Kind##ItemsToTeam(                                                        \
-      const UserItemsMoveToTeamInfo& info,                                                         \
-      const std::vector<Team##Kind##ItemRecord>& team_items) {                                     \
-    return user_items::MoveToTeam(*this, kind, info, team_items, &DataDB::InsertTeam##Kind##Item); \
-  }                                                                                                \
-  bool DataDB::User##Kind##NoteRecover(const User##Kind##NoteRecoverDetails& details,              \
-                                       const std::vector<std::u16string>& local_item_ids,          \
-                                       const std::u16string& operater) {                           \
-    return user_items::Recover(*this, kind, details, local_item_ids, &BuildUser##Kind##ItemRecord, \
-                               operater);                                                          \
-  }                                                                                                \
-  bool DataDB::UpdateUser##Kind##ItemsAndPurgeDeleted(                                             \
-      const std::vector<User##Kind##ItemRecord>& items, const std::u16string& local_note_id) {     \
-    return user_items::UpdateAndPurgeDeleted(*this, kind, items, local_note_id);                   \
-  }                                                                                                \
-  bool DataDB::PurgeUser##Kind##Note(const std::u16string& local_note_id) {                        \
-    return user_items::PurgeNote(*this, kind, local_note_id);                                      \
-  }                                                                                                \
-  bool DataDB::GetUser##Kind##Item(const std::u16string& local_item_id,                            \
-                                   User##Kind##ItemRecord* item, bool include_deleted) {           \
-    return user_items::GetItem(*this, kind, "local_item_id", local_item_id, item,                  \
-                               include_deleted);                                                   \
-  }                                                                                                \
-  bool DataDB::GetUser##Kind##ItemByRemoteId(const std::u16string& remote_item_id,                 \
-                                             User##Kind##ItemRecord* item) {                       \
-    return user_items::GetItem(*this, kind, "remote_item_id", remote_item_id, item, true);         \
-  }                                                                                                \
-  bool DataDB::GetUser##Kind##Items(std::vector<User##Kind##ItemRecord>* items) {                  \
-    return user_items::ReadItems(*this, kind, "delete_at=0", {}, items);                           \
-  }                                                                                                \
-  bool DataDB::GetUser##Kind##ItemIdsOfNote(const std::u16string& local_note_id,                   \
-                                            std::vector<std::u16string>* ids) {                    \
-    return user_items::GetItemIdsOfNote(*this, kind, local_note_id, ids);                          \
-  }                                                                                                \
-  bool DataDB::GetUser##Kind##ItemsByDesktopPopup(std::vector<User##Kind##ItemRecord>* items) {    \
-    return user_items::GetByDesktopPopup(*this, kind, popup, items);                               \
-  }

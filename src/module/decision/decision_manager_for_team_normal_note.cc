@@ -14,7 +14,22 @@ using team_frame::Refuse;
 using team_frame::Send;
 
 struct TeamNormalKind {
-  ZP_TEAM_NOTE_KIND(Normal, Common, note_type_normal);
+  using Row = TeamNormalNoteRecord;
+  using Client = ApiClientForTeamCommonNote;
+  static Client& Api() { return Client::GetInstance(); }
+  static const std::u16string& Key() { return gAppConstants->note_type_normal; }
+  static constexpr auto kRead = &DataDB::GetTeamNormalNote;
+  static constexpr auto kThemeCall = &Client::PostTeamCommonNoteModifyTheme;
+  static constexpr auto kTitleCall = &Client::PostTeamCommonNoteModifyTitle;
+  static constexpr auto kVisibilityCall = &Client::PostTeamCommonNoteModifyVisibility;
+  static constexpr auto kTopCall = &Client::PostTeamCommonNoteModifyTop;
+  static constexpr auto kMoveCall = &Client::PostTeamCommonNoteMove;
+  static constexpr auto kDeleteCall = &Client::PostTeamCommonNoteDelete;
+  static constexpr auto kSetTheme = &DataDB::SetTeamNormalNoteTheme;
+  static constexpr auto kSetTitle = &DataDB::SetTeamNormalNoteTitle;
+  static constexpr auto kSetVisibility = &DataDB::SetTeamNormalNoteVisibility;
+  static constexpr auto kSetTopAt = &DataDB::SetTeamNormalNoteTopAt;
+  static constexpr auto kMove = &DataDB::MoveTeamNormalNote;
   static bool DeleteRows(DataDB& db, const Row& row) { return db.DeleteTeamNormalNote(row); }
 };
 using NormalNoteOps = team_frame::TeamNoteOps<TeamNormalKind>;

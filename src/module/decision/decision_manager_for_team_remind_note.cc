@@ -14,7 +14,22 @@ using team_frame::Refuse;
 using team_frame::Send;
 
 struct TeamRemindKind {
-  ZP_TEAM_NOTE_KIND(Remind, Remind, note_type_remind);
+  using Row = TeamRemindNoteRecord;
+  using Client = ApiClientForTeamRemindNote;
+  static Client& Api() { return Client::GetInstance(); }
+  static const std::u16string& Key() { return gAppConstants->note_type_remind; }
+  static constexpr auto kRead = &DataDB::GetTeamRemindNote;
+  static constexpr auto kThemeCall = &Client::PostTeamRemindNoteModifyTheme;
+  static constexpr auto kTitleCall = &Client::PostTeamRemindNoteModifyTitle;
+  static constexpr auto kVisibilityCall = &Client::PostTeamRemindNoteModifyVisibility;
+  static constexpr auto kTopCall = &Client::PostTeamRemindNoteModifyTop;
+  static constexpr auto kMoveCall = &Client::PostTeamRemindNoteMove;
+  static constexpr auto kDeleteCall = &Client::PostTeamRemindNoteDelete;
+  static constexpr auto kSetTheme = &DataDB::SetTeamRemindNoteTheme;
+  static constexpr auto kSetTitle = &DataDB::SetTeamRemindNoteTitle;
+  static constexpr auto kSetVisibility = &DataDB::SetTeamRemindNoteVisibility;
+  static constexpr auto kSetTopAt = &DataDB::SetTeamRemindNoteTopAt;
+  static constexpr auto kMove = &DataDB::MoveTeamRemindNote;
   static bool DeleteRows(DataDB& db, const Row& row) {
     return db.DeleteTeamRemindItemsOfNote(row.remote_note_id) && db.DeleteTeamRemindNote(row);
   }

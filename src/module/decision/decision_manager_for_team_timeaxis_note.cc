@@ -60,7 +60,22 @@ Outcome<> Stored(bool ok, const std::u16string&, const char16_t* failure) {
 
 // The calls and rows of team time-axis notes.
 struct TeamTimeAxisKind {
-  ZP_TEAM_NOTE_KIND(TimeAxis, TimeAxis, note_type_timeaxis);
+  using Row = TeamTimeAxisNoteRecord;
+  using Client = ApiClientForTeamTimeAxisNote;
+  static Client& Api() { return Client::GetInstance(); }
+  static const std::u16string& Key() { return gAppConstants->note_type_timeaxis; }
+  static constexpr auto kRead = &DataDB::GetTeamTimeAxisNote;
+  static constexpr auto kThemeCall = &Client::PostTeamTimeAxisNoteModifyTheme;
+  static constexpr auto kTitleCall = &Client::PostTeamTimeAxisNoteModifyTitle;
+  static constexpr auto kVisibilityCall = &Client::PostTeamTimeAxisNoteModifyVisibility;
+  static constexpr auto kTopCall = &Client::PostTeamTimeAxisNoteModifyTop;
+  static constexpr auto kMoveCall = &Client::PostTeamTimeAxisNoteMove;
+  static constexpr auto kDeleteCall = &Client::PostTeamTimeAxisNoteDelete;
+  static constexpr auto kSetTheme = &DataDB::SetTeamTimeAxisNoteTheme;
+  static constexpr auto kSetTitle = &DataDB::SetTeamTimeAxisNoteTitle;
+  static constexpr auto kSetVisibility = &DataDB::SetTeamTimeAxisNoteVisibility;
+  static constexpr auto kSetTopAt = &DataDB::SetTeamTimeAxisNoteTopAt;
+  static constexpr auto kMove = &DataDB::MoveTeamTimeAxisNote;
   using Bundle = TeamTimeAxisNoteBundle;
   using ItemRow = TeamTimeAxisItemRecord;
   using UserRow = UserTimeAxisNoteRecord;

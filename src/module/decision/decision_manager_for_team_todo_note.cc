@@ -146,7 +146,22 @@ void FillEntries(const Change& change, std::vector<Entry>* entries) {
 
 // The calls and rows of team to-do notes.
 struct TeamTodoKind {
-  ZP_TEAM_NOTE_KIND(Todo, Todo, note_type_todo);
+  using Row = TeamTodoNoteRecord;
+  using Client = ApiClientForTeamTodoNote;
+  static Client& Api() { return Client::GetInstance(); }
+  static const std::u16string& Key() { return gAppConstants->note_type_todo; }
+  static constexpr auto kRead = &DataDB::GetTeamTodoNote;
+  static constexpr auto kThemeCall = &Client::PostTeamTodoNoteModifyTheme;
+  static constexpr auto kTitleCall = &Client::PostTeamTodoNoteModifyTitle;
+  static constexpr auto kVisibilityCall = &Client::PostTeamTodoNoteModifyVisibility;
+  static constexpr auto kTopCall = &Client::PostTeamTodoNoteModifyTop;
+  static constexpr auto kMoveCall = &Client::PostTeamTodoNoteMove;
+  static constexpr auto kDeleteCall = &Client::PostTeamTodoNoteDelete;
+  static constexpr auto kSetTheme = &DataDB::SetTeamTodoNoteTheme;
+  static constexpr auto kSetTitle = &DataDB::SetTeamTodoNoteTitle;
+  static constexpr auto kSetVisibility = &DataDB::SetTeamTodoNoteVisibility;
+  static constexpr auto kSetTopAt = &DataDB::SetTeamTodoNoteTopAt;
+  static constexpr auto kMove = &DataDB::MoveTeamTodoNote;
   using Bundle = TeamTodoNoteBundle;
   using ItemRow = TeamTodoItemRecord;
   using UserRow = UserTodoNoteRecord;

@@ -309,21 +309,34 @@ std::u16string DecisionManagerForDefaultNote::MakeTimeAxisNoteFingerprint(
   return Fingerprint(note);
 }
 
-// Made on first use: a later change of the font size does not change them.
-#define ZP_DEFAULT_NOTE_FINGERPRINTS(Kind)                                                       \
-  const std::set<std::u16string>& DecisionManagerForDefaultNote::Get##Kind##NoteFingerprints() { \
-    static const std::set<std::u16string> known = [this] {                                       \
-      Default##Kind##Note note;                                                                  \
-      GetDefault##Kind##Note(&note);                                                             \
-      return KnownFingerprints(note);                                                            \
-    }();                                                                                         \
-    return known;                                                                                \
-  }
-ZP_DEFAULT_NOTE_FINGERPRINTS(Normal)
-ZP_DEFAULT_NOTE_FINGERPRINTS(Todo)
-ZP_DEFAULT_NOTE_FINGERPRINTS(Remind)
-ZP_DEFAULT_NOTE_FINGERPRINTS(TimeAxis)
-#undef ZP_DEFAULT_NOTE_FINGERPRINTS
+// Made on first use (one set per kind): a later change of the font size does
+// not change them.
+namespace {
+template <class Note>
+const std::set<std::u16string>& FingerprintsOnce(
+    DecisionManagerForDefaultNote& manager,
+    void (DecisionManagerForDefaultNote::*get_default)(Note*)) {
+  static const std::set<std::u16string> known = [&] {
+    Note note;
+    (manager.*get_default)(&note);
+    return KnownFingerprints(note);
+  }();
+  return known;
+}
+}  // namespace
+
+const std::set<std::u16string>& DecisionManagerForDefaultNote::GetNormalNoteFingerprints() {
+  return FingerprintsOnce(*this, &DecisionManagerForDefaultNote::GetDefaultNormalNote);
+}
+const std::set<std::u16string>& DecisionManagerForDefaultNote::GetTodoNoteFingerprints() {
+  return FingerprintsOnce(*this, &DecisionManagerForDefaultNote::GetDefaultTodoNote);
+}
+const std::set<std::u16string>& DecisionManagerForDefaultNote::GetRemindNoteFingerprints() {
+  return FingerprintsOnce(*this, &DecisionManagerForDefaultNote::GetDefaultRemindNote);
+}
+const std::set<std::u16string>& DecisionManagerForDefaultNote::GetTimeAxisNoteFingerprints() {
+  return FingerprintsOnce(*this, &DecisionManagerForDefaultNote::GetDefaultTimeAxisNote);
+}
 
 bool DecisionManagerForDefaultNote::IsDefaultNoteUnchanged(DataDB& db,
                                                            const std::u16string& note_type,

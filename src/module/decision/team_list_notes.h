@@ -1,7 +1,8 @@
 // The note operations of the team list kinds (time-axis and to-do) beyond the
 // frame's single-value changes: a new note, a copy into a team, the note made
 // personal, the restore of its items and the import's batch creates, written
-// once over a kind's table (ZP_TEAM_NOTE_KIND and the members named below).
+// once over a kind's struct (the frame's members, team_note_ops.h, and those
+// named below).
 //
 // Kind members: Bundle, ItemRow, UserRow, UserItemRow, ItemWire, kCreateCall,
 // kCopyCall, kToPrivateCall, kRecoverCall, kNotesOpcsCall, kChunksOpcsCall,

@@ -1,7 +1,9 @@
 // The note operations every team note kind has, written once over a kind's
-// table of calls and writers (ZP_TEAM_NOTE_KIND): theme, title, visibility,
-// pin, move and delete. The single-value changes name the team by the stored
-// row, so a note that is gone sends nothing.
+// struct of calls and writers: theme, title, visibility, pin, move and delete.
+// Kind members: Row, Client, Api(), Key(), kRead, kThemeCall, kTitleCall,
+// kVisibilityCall, kTopCall, kMoveCall, kDeleteCall, kSetTheme, kSetTitle,
+// kSetVisibility, kSetTopAt, kMove, DeleteRows(db, row). The single-value
+// changes name the team by the stored row, so a note that is gone sends nothing.
 //
 // Thread: the UI thread.
 #pragma once
@@ -17,25 +19,6 @@
 #include "src/tool/time/local_time.h"
 
 namespace zettrapad::team_frame {
-
-// The calls and writers of a team note kind, inside its table's struct.
-#define ZP_TEAM_NOTE_KIND(Name, Wire, key)                                               \
-  using Row = Team##Name##NoteRecord;                                                    \
-  using Client = ApiClientForTeam##Wire##Note;                                           \
-  static Client& Api() { return Client::GetInstance(); }                                 \
-  static const std::u16string& Key() { return gAppConstants->key; }                      \
-  static constexpr auto kRead = &DataDB::GetTeam##Name##Note;                            \
-  static constexpr auto kThemeCall = &Client::PostTeam##Wire##NoteModifyTheme;           \
-  static constexpr auto kTitleCall = &Client::PostTeam##Wire##NoteModifyTitle;           \
-  static constexpr auto kVisibilityCall = &Client::PostTeam##Wire##NoteModifyVisibility; \
-  static constexpr auto kTopCall = &Client::PostTeam##Wire##NoteModifyTop;               \
-  static constexpr auto kMoveCall = &Client::PostTeam##Wire##NoteMove;                   \
-  static constexpr auto kDeleteCall = &Client::PostTeam##Wire##NoteDelete;               \
-  static constexpr auto kSetTheme = &DataDB::SetTeam##Name##NoteTheme;                   \
-  static constexpr auto kSetTitle = &DataDB::SetTeam##Name##NoteTitle;                   \
-  static constexpr auto kSetVisibility = &DataDB::SetTeam##Name##NoteVisibility;         \
-  static constexpr auto kSetTopAt = &DataDB::SetTeam##Name##NoteTopAt;                   \
-  static constexpr auto kMove = &DataDB::MoveTeam##Name##Note
 
 inline void FillFolderRequest(const FolderDataInfo& folder, APIRequestFolderInfo* out) {
   out->folder_id = folder.folder_id;

@@ -27,52 +27,107 @@ inline std::u16string Me() { return Runtime::GetInstance().GetAccountId(); }
 template <class Kind>
 struct Writers;
 
-#define ZP_USER_NOTE_WRITERS(Kind, Name, key)                            \
-  template <>                                                            \
-  struct Writers<Kind> : ItemWriters<Kind> {                             \
-    using Record = Name##Record;                                         \
-    static const std::u16string& Key() { return gAppConstants->key; }    \
-    static constexpr auto kRead = &DataDB::Get##Name;                    \
-    static constexpr auto kNew = &DataDB::Name##New;                     \
-    static constexpr auto kTheme = &DataDB::Name##ModifyTheme;           \
-    static constexpr auto kPrivacy = &DataDB::Name##ModifyPrivacy;       \
-    static constexpr auto kTitle = &DataDB::Name##ModifyTitle;           \
-    static constexpr auto kVisibility = &DataDB::Name##ModifyVisibility; \
-    static constexpr auto kTop = &DataDB::Name##ModifyTop;               \
-    static constexpr auto kMove = &DataDB::Name##MoveToUser;             \
-    static constexpr auto kDelete = &DataDB::Name##Delete;               \
-  };
-
-// The item rows of a list kind; a normal note has none.
+// The item rows of a list kind; a normal note has none. kHasInbox: an item
+// without a note sits in the inbox.
 template <class Kind>
 struct ItemWriters {};
 
-#define ZP_USER_ITEM_WRITERS(Kind, Name, inbox)                                          \
-  template <>                                                                            \
-  struct ItemWriters<Kind> {                                                             \
-    using ItemRecord = User##Name##ItemRecord;                                           \
-    using ItemsNew = User##Name##ItemsNewDetails;                                        \
-    /* an item without a note sits in the inbox */                                       \
-    static constexpr bool kHasInbox = inbox;                                             \
-    static constexpr auto kReadItem = &DataDB::GetUser##Name##Item;                      \
-    static constexpr auto kItemsNew = &DataDB::User##Name##ItemsNew;                     \
-    static constexpr auto kNextRemindAt = &DataDB::SetUser##Name##ItemNextRemindAt;      \
-    static constexpr auto kItemsDelete = &DataDB::User##Name##ItemsDelete;               \
-    static constexpr auto kRecycleItems = &RecycleData::Build##Name##ItemsRecycleRecord; \
-    static constexpr auto kLiveItemIds = &DataDB::GetUser##Name##ItemIdsOfNote;          \
-    static constexpr auto kRecover = &DataDB::User##Name##NoteRecover;                   \
-  };
+template <>
+struct ItemWriters<UserRemindNoteKind> {
+  using ItemRecord = UserRemindItemRecord;
+  using ItemsNew = UserRemindItemsNewDetails;
+  static constexpr bool kHasInbox = false;
+  static constexpr auto kReadItem = &DataDB::GetUserRemindItem;
+  static constexpr auto kItemsNew = &DataDB::UserRemindItemsNew;
+  static constexpr auto kNextRemindAt = &DataDB::SetUserRemindItemNextRemindAt;
+  static constexpr auto kItemsDelete = &DataDB::UserRemindItemsDelete;
+  static constexpr auto kRecycleItems = &RecycleData::BuildRemindItemsRecycleRecord;
+  static constexpr auto kLiveItemIds = &DataDB::GetUserRemindItemIdsOfNote;
+  static constexpr auto kRecover = &DataDB::UserRemindNoteRecover;
+};
+template <>
+struct ItemWriters<UserTimeAxisNoteKind> {
+  using ItemRecord = UserTimeAxisItemRecord;
+  using ItemsNew = UserTimeAxisItemsNewDetails;
+  static constexpr bool kHasInbox = false;
+  static constexpr auto kReadItem = &DataDB::GetUserTimeAxisItem;
+  static constexpr auto kItemsNew = &DataDB::UserTimeAxisItemsNew;
+  static constexpr auto kNextRemindAt = &DataDB::SetUserTimeAxisItemNextRemindAt;
+  static constexpr auto kItemsDelete = &DataDB::UserTimeAxisItemsDelete;
+  static constexpr auto kRecycleItems = &RecycleData::BuildTimeAxisItemsRecycleRecord;
+  static constexpr auto kLiveItemIds = &DataDB::GetUserTimeAxisItemIdsOfNote;
+  static constexpr auto kRecover = &DataDB::UserTimeAxisNoteRecover;
+};
+template <>
+struct ItemWriters<UserTodoNoteKind> {
+  using ItemRecord = UserTodoItemRecord;
+  using ItemsNew = UserTodoItemsNewDetails;
+  static constexpr bool kHasInbox = true;
+  static constexpr auto kReadItem = &DataDB::GetUserTodoItem;
+  static constexpr auto kItemsNew = &DataDB::UserTodoItemsNew;
+  static constexpr auto kNextRemindAt = &DataDB::SetUserTodoItemNextRemindAt;
+  static constexpr auto kItemsDelete = &DataDB::UserTodoItemsDelete;
+  static constexpr auto kRecycleItems = &RecycleData::BuildTodoItemsRecycleRecord;
+  static constexpr auto kLiveItemIds = &DataDB::GetUserTodoItemIdsOfNote;
+  static constexpr auto kRecover = &DataDB::UserTodoNoteRecover;
+};
 
-ZP_USER_ITEM_WRITERS(UserRemindNoteKind, Remind, false)
-ZP_USER_ITEM_WRITERS(UserTimeAxisNoteKind, TimeAxis, false)
-ZP_USER_ITEM_WRITERS(UserTodoNoteKind, Todo, true)
-#undef ZP_USER_ITEM_WRITERS
-
-ZP_USER_NOTE_WRITERS(UserNormalNoteKind, UserNormalNote, note_type_normal)
-ZP_USER_NOTE_WRITERS(UserRemindNoteKind, UserRemindNote, note_type_remind)
-ZP_USER_NOTE_WRITERS(UserTimeAxisNoteKind, UserTimeAxisNote, note_type_timeaxis)
-ZP_USER_NOTE_WRITERS(UserTodoNoteKind, UserTodoNote, note_type_todo)
-#undef ZP_USER_NOTE_WRITERS
+template <>
+struct Writers<UserNormalNoteKind> : ItemWriters<UserNormalNoteKind> {
+  using Record = UserNormalNoteRecord;
+  static const std::u16string& Key() { return gAppConstants->note_type_normal; }
+  static constexpr auto kRead = &DataDB::GetUserNormalNote;
+  static constexpr auto kNew = &DataDB::UserNormalNoteNew;
+  static constexpr auto kTheme = &DataDB::UserNormalNoteModifyTheme;
+  static constexpr auto kPrivacy = &DataDB::UserNormalNoteModifyPrivacy;
+  static constexpr auto kTitle = &DataDB::UserNormalNoteModifyTitle;
+  static constexpr auto kVisibility = &DataDB::UserNormalNoteModifyVisibility;
+  static constexpr auto kTop = &DataDB::UserNormalNoteModifyTop;
+  static constexpr auto kMove = &DataDB::UserNormalNoteMoveToUser;
+  static constexpr auto kDelete = &DataDB::UserNormalNoteDelete;
+};
+template <>
+struct Writers<UserRemindNoteKind> : ItemWriters<UserRemindNoteKind> {
+  using Record = UserRemindNoteRecord;
+  static const std::u16string& Key() { return gAppConstants->note_type_remind; }
+  static constexpr auto kRead = &DataDB::GetUserRemindNote;
+  static constexpr auto kNew = &DataDB::UserRemindNoteNew;
+  static constexpr auto kTheme = &DataDB::UserRemindNoteModifyTheme;
+  static constexpr auto kPrivacy = &DataDB::UserRemindNoteModifyPrivacy;
+  static constexpr auto kTitle = &DataDB::UserRemindNoteModifyTitle;
+  static constexpr auto kVisibility = &DataDB::UserRemindNoteModifyVisibility;
+  static constexpr auto kTop = &DataDB::UserRemindNoteModifyTop;
+  static constexpr auto kMove = &DataDB::UserRemindNoteMoveToUser;
+  static constexpr auto kDelete = &DataDB::UserRemindNoteDelete;
+};
+template <>
+struct Writers<UserTimeAxisNoteKind> : ItemWriters<UserTimeAxisNoteKind> {
+  using Record = UserTimeAxisNoteRecord;
+  static const std::u16string& Key() { return gAppConstants->note_type_timeaxis; }
+  static constexpr auto kRead = &DataDB::GetUserTimeAxisNote;
+  static constexpr auto kNew = &DataDB::UserTimeAxisNoteNew;
+  static constexpr auto kTheme = &DataDB::UserTimeAxisNoteModifyTheme;
+  static constexpr auto kPrivacy = &DataDB::UserTimeAxisNoteModifyPrivacy;
+  static constexpr auto kTitle = &DataDB::UserTimeAxisNoteModifyTitle;
+  static constexpr auto kVisibility = &DataDB::UserTimeAxisNoteModifyVisibility;
+  static constexpr auto kTop = &DataDB::UserTimeAxisNoteModifyTop;
+  static constexpr auto kMove = &DataDB::UserTimeAxisNoteMoveToUser;
+  static constexpr auto kDelete = &DataDB::UserTimeAxisNoteDelete;
+};
+template <>
+struct Writers<UserTodoNoteKind> : ItemWriters<UserTodoNoteKind> {
+  using Record = UserTodoNoteRecord;
+  static const std::u16string& Key() { return gAppConstants->note_type_todo; }
+  static constexpr auto kRead = &DataDB::GetUserTodoNote;
+  static constexpr auto kNew = &DataDB::UserTodoNoteNew;
+  static constexpr auto kTheme = &DataDB::UserTodoNoteModifyTheme;
+  static constexpr auto kPrivacy = &DataDB::UserTodoNoteModifyPrivacy;
+  static constexpr auto kTitle = &DataDB::UserTodoNoteModifyTitle;
+  static constexpr auto kVisibility = &DataDB::UserTodoNoteModifyVisibility;
+  static constexpr auto kTop = &DataDB::UserTodoNoteModifyTop;
+  static constexpr auto kMove = &DataDB::UserTodoNoteMoveToUser;
+  static constexpr auto kDelete = &DataDB::UserTodoNoteDelete;
+};
 
 template <class Kind>
 bool IsNoteLive(const std::u16string& local_note_id) {

@@ -29,33 +29,6 @@ namespace zettrapad::user_writes {
 template <class Kind>
 struct TeamWrites;
 
-#define ZP_USER_TEAM_WRITES(Name)                                                                  \
-  template <>                                                                                      \
-  struct TeamWrites<User##Name##NoteKind> {                                                        \
-    using Wire = Name##Kind;                                                                       \
-    using NoteRecord = Team##Name##NoteRecord;                                                     \
-    using ItemRecord = Team##Name##ItemRecord;                                                     \
-    using CopyRequest = PostUser##Name##NoteCopyToTeamRequest;                                     \
-    using CopyResponse = PostUser##Name##NoteCopyToTeamResponse;                                   \
-    using MoveRequest = PostUser##Name##ChunksMoveToTeamRequest;                                   \
-    using MoveResponse = PostUser##Name##ChunksMoveToTeamResponse;                                 \
-    static ApiClientForUser##Name##Note& Client() {                                                \
-      return ApiClientForUser##Name##Note::GetInstance();                                          \
-    }                                                                                              \
-    static constexpr auto kCopy = &ApiClientForUser##Name##Note::PostUser##Name##NoteCopyToTeam;   \
-    static constexpr auto kMove = &ApiClientForUser##Name##Note::PostUser##Name##ChunksMoveToTeam; \
-    static constexpr auto kAddNote = &DataDB::AddTeam##Name##Note;                                 \
-    static constexpr auto kMoveRows = &DataDB::MoveUser##Name##ItemsToTeam;                        \
-    template <class Wire>                                                                          \
-    static NoteRecord NoteRowOf(const Wire& note) {                                                \
-      return NoteRowFromApi<NoteRecord>(note, 0);                                                  \
-    }                                                                                              \
-    template <class Chunk>                                                                         \
-    static ItemRecord ItemRowOf(const Chunk& chunk) {                                              \
-      return Name##ItemRowFromApi<ItemRecord>(chunk, 0);                                           \
-    }                                                                                              \
-  };
-
 template <>
 struct TeamWrites<UserNormalNoteKind> {
   using NoteRecord = TeamNormalNoteRecord;
@@ -69,10 +42,77 @@ struct TeamWrites<UserNormalNoteKind> {
   }
 };
 
-ZP_USER_TEAM_WRITES(Remind)
-ZP_USER_TEAM_WRITES(TimeAxis)
-ZP_USER_TEAM_WRITES(Todo)
-#undef ZP_USER_TEAM_WRITES
+template <>
+struct TeamWrites<UserRemindNoteKind> {
+  using Wire = RemindKind;
+  using NoteRecord = TeamRemindNoteRecord;
+  using ItemRecord = TeamRemindItemRecord;
+  using CopyRequest = PostUserRemindNoteCopyToTeamRequest;
+  using CopyResponse = PostUserRemindNoteCopyToTeamResponse;
+  using MoveRequest = PostUserRemindChunksMoveToTeamRequest;
+  using MoveResponse = PostUserRemindChunksMoveToTeamResponse;
+  static ApiClientForUserRemindNote& Client() { return ApiClientForUserRemindNote::GetInstance(); }
+  static constexpr auto kCopy = &ApiClientForUserRemindNote::PostUserRemindNoteCopyToTeam;
+  static constexpr auto kMove = &ApiClientForUserRemindNote::PostUserRemindChunksMoveToTeam;
+  static constexpr auto kAddNote = &DataDB::AddTeamRemindNote;
+  static constexpr auto kMoveRows = &DataDB::MoveUserRemindItemsToTeam;
+  template <class Wire>
+  static NoteRecord NoteRowOf(const Wire& note) {
+    return NoteRowFromApi<NoteRecord>(note, 0);
+  }
+  template <class Chunk>
+  static ItemRecord ItemRowOf(const Chunk& chunk) {
+    return RemindItemRowFromApi<ItemRecord>(chunk, 0);
+  }
+};
+template <>
+struct TeamWrites<UserTimeAxisNoteKind> {
+  using Wire = TimeAxisKind;
+  using NoteRecord = TeamTimeAxisNoteRecord;
+  using ItemRecord = TeamTimeAxisItemRecord;
+  using CopyRequest = PostUserTimeAxisNoteCopyToTeamRequest;
+  using CopyResponse = PostUserTimeAxisNoteCopyToTeamResponse;
+  using MoveRequest = PostUserTimeAxisChunksMoveToTeamRequest;
+  using MoveResponse = PostUserTimeAxisChunksMoveToTeamResponse;
+  static ApiClientForUserTimeAxisNote& Client() {
+    return ApiClientForUserTimeAxisNote::GetInstance();
+  }
+  static constexpr auto kCopy = &ApiClientForUserTimeAxisNote::PostUserTimeAxisNoteCopyToTeam;
+  static constexpr auto kMove = &ApiClientForUserTimeAxisNote::PostUserTimeAxisChunksMoveToTeam;
+  static constexpr auto kAddNote = &DataDB::AddTeamTimeAxisNote;
+  static constexpr auto kMoveRows = &DataDB::MoveUserTimeAxisItemsToTeam;
+  template <class Wire>
+  static NoteRecord NoteRowOf(const Wire& note) {
+    return NoteRowFromApi<NoteRecord>(note, 0);
+  }
+  template <class Chunk>
+  static ItemRecord ItemRowOf(const Chunk& chunk) {
+    return TimeAxisItemRowFromApi<ItemRecord>(chunk, 0);
+  }
+};
+template <>
+struct TeamWrites<UserTodoNoteKind> {
+  using Wire = TodoKind;
+  using NoteRecord = TeamTodoNoteRecord;
+  using ItemRecord = TeamTodoItemRecord;
+  using CopyRequest = PostUserTodoNoteCopyToTeamRequest;
+  using CopyResponse = PostUserTodoNoteCopyToTeamResponse;
+  using MoveRequest = PostUserTodoChunksMoveToTeamRequest;
+  using MoveResponse = PostUserTodoChunksMoveToTeamResponse;
+  static ApiClientForUserTodoNote& Client() { return ApiClientForUserTodoNote::GetInstance(); }
+  static constexpr auto kCopy = &ApiClientForUserTodoNote::PostUserTodoNoteCopyToTeam;
+  static constexpr auto kMove = &ApiClientForUserTodoNote::PostUserTodoChunksMoveToTeam;
+  static constexpr auto kAddNote = &DataDB::AddTeamTodoNote;
+  static constexpr auto kMoveRows = &DataDB::MoveUserTodoItemsToTeam;
+  template <class Wire>
+  static NoteRecord NoteRowOf(const Wire& note) {
+    return NoteRowFromApi<NoteRecord>(note, 0);
+  }
+  template <class Chunk>
+  static ItemRecord ItemRowOf(const Chunk& chunk) {
+    return TodoItemRowFromApi<ItemRecord>(chunk, 0);
+  }
+};
 
 // A fresh operation id makes the service apply a request delivered twice once.
 template <class Request>

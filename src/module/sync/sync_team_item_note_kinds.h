@@ -80,75 +80,169 @@ struct TeamItemKind : Traits {
   static int64_t NowMicros() { return GetCurrentTimeMicros(); }
 };
 
-// One kind's names: its word in the service's paths and keys, the kind key of
-// its notes and the texts of a failed write.
-#define ZP_TEAM_ITEM_NOTE_KINDS(Name, Word, NoteType, NoteFailure, ItemFailure)                    \
-  struct Team##Name##NoteTraits {                                                                  \
-    using Record = Team##Name##NoteRecord;                                                         \
-    using AllWire = APIResponseTeam##Name##NoteInfo;                                               \
-    using RecentWire = APIResponseTeam##Name##NoteExInfo;                                          \
-    using AllRequest = GetTeam##Name##NotesRequest;                                                \
-    using AllResponse = GetTeam##Name##NotesResponse;                                              \
-    using RecentRequest = GetTeamRecent##Name##NotesRequest;                                       \
-    using RecentResponse = GetTeamRecent##Name##NotesResponse;                                     \
-    static ApiClientForTeam##Name##Note& Client() {                                                \
-      return ApiClientForTeam##Name##Note::GetInstance();                                          \
-    }                                                                                              \
-    static constexpr auto kAllCall = &ApiClientForTeam##Name##Note::GetTeam##Name##Notes;          \
-    static constexpr auto kRecentCall = &ApiClientForTeam##Name##Note::GetTeamRecent##Name##Notes; \
-    static constexpr char16_t kAllKey[] = u"all_team_" Word "_notes_";                             \
-    static constexpr char16_t kRecentKey[] = u"recent_team_" Word "_notes_";                       \
-    static constexpr char16_t kNoteType[] = NoteType;                                              \
-    static constexpr char16_t kFailure[] = NoteFailure;                                            \
-    static bool ReadStored(DataDB& db, const std::u16string& id, Record* record) {                 \
-      return db.GetTeam##Name##Note(id, record, true);                                             \
-    }                                                                                              \
-    static bool Save(DataDB& db, const std::vector<Record>& inserts,                               \
-                     const std::vector<Record>& updates, const std::vector<Record>& deletes) {     \
-      return db.SaveTeam##Name##NotesFromServer(inserts, updates, deletes);                        \
-    }                                                                                              \
-  };                                                                                               \
-  struct Team##Name##ItemTraits {                                                                  \
-    using Record = Team##Name##ItemRecord;                                                         \
-    using AllWire = APIResponseTeam##Name##ItemInfo;                                               \
-    using RecentWire = APIResponseTeam##Name##ItemExInfo;                                          \
-    using AllRequest = GetTeam##Name##ChunksRequest;                                               \
-    using AllResponse = GetTeam##Name##ChunksResponse;                                             \
-    using RecentRequest = GetTeamRecent##Name##ChunksRequest;                                      \
-    using RecentResponse = GetTeamRecent##Name##ChunksResponse;                                    \
-    static ApiClientForTeam##Name##Note& Client() {                                                \
-      return ApiClientForTeam##Name##Note::GetInstance();                                          \
-    }                                                                                              \
-    static constexpr auto kAllCall = &ApiClientForTeam##Name##Note::GetTeam##Name##Chunks;         \
-    static constexpr auto kRecentCall =                                                            \
-        &ApiClientForTeam##Name##Note::GetTeamRecent##Name##Chunks;                                \
-    static constexpr char16_t kAllKey[] = u"all_team_" Word "_items_";                             \
-    static constexpr char16_t kRecentKey[] = u"recent_team_" Word "_items_";                       \
-    static constexpr char16_t kNoteType[] = NoteType;                                              \
-    static constexpr char16_t kFailure[] = ItemFailure;                                            \
-    /* Reminder times are computed here, from the current time. */                                 \
-    static Record FromApi(const AllWire& item, int64_t delete_at);                                 \
-    static bool ReadStored(DataDB& db, const std::u16string& id, Record* record) {                 \
-      return db.GetTeam##Name##Item(id, record, true);                                             \
-    }                                                                                              \
-    static bool Save(DataDB& db, const std::vector<Record>& inserts,                               \
-                     const std::vector<Record>& updates, const std::vector<Record>& deletes) {     \
-      return db.SaveTeam##Name##ItemsFromServer(inserts, updates, deletes);                        \
-    }                                                                                              \
-  };                                                                                               \
-  using Team##Name##NoteKind = TeamItemNoteKind<Team##Name##NoteTraits>;                           \
-  using Team##Name##ItemKind = TeamItemKind<Team##Name##ItemTraits>;                               \
-  using SyncTeam##Name##NoteUtilsBase = SyncTeamNoteKindUtils<Team##Name##NoteKind>;               \
-  using SyncTeam##Name##ItemUtilsBase = SyncTeamNoteKindUtils<Team##Name##ItemKind>
+// Each kind's calls and reads, its word in the service's paths and keys, the
+// kind key of its notes and the texts of a failed write.
+struct TeamRemindNoteTraits {
+  using Record = TeamRemindNoteRecord;
+  using AllWire = APIResponseTeamRemindNoteInfo;
+  using RecentWire = APIResponseTeamRemindNoteExInfo;
+  using AllRequest = GetTeamRemindNotesRequest;
+  using AllResponse = GetTeamRemindNotesResponse;
+  using RecentRequest = GetTeamRecentRemindNotesRequest;
+  using RecentResponse = GetTeamRecentRemindNotesResponse;
+  static ApiClientForTeamRemindNote& Client() { return ApiClientForTeamRemindNote::GetInstance(); }
+  static constexpr auto kAllCall = &ApiClientForTeamRemindNote::GetTeamRemindNotes;
+  static constexpr auto kRecentCall = &ApiClientForTeamRemindNote::GetTeamRecentRemindNotes;
+  static constexpr char16_t kAllKey[] = u"all_team_remind_notes_";
+  static constexpr char16_t kRecentKey[] = u"recent_team_remind_notes_";
+  static constexpr char16_t kNoteType[] = u"remind_note";
+  static constexpr char16_t kFailure[] = u"同步团队提醒便签数据：读写数据出现错误";
+  static bool ReadStored(DataDB& db, const std::u16string& id, Record* record) {
+    return db.GetTeamRemindNote(id, record, true);
+  }
+  static bool Save(DataDB& db, const std::vector<Record>& inserts,
+                   const std::vector<Record>& updates, const std::vector<Record>& deletes) {
+    return db.SaveTeamRemindNotesFromServer(inserts, updates, deletes);
+  }
+};
+struct TeamRemindItemTraits {
+  using Record = TeamRemindItemRecord;
+  using AllWire = APIResponseTeamRemindItemInfo;
+  using RecentWire = APIResponseTeamRemindItemExInfo;
+  using AllRequest = GetTeamRemindChunksRequest;
+  using AllResponse = GetTeamRemindChunksResponse;
+  using RecentRequest = GetTeamRecentRemindChunksRequest;
+  using RecentResponse = GetTeamRecentRemindChunksResponse;
+  static ApiClientForTeamRemindNote& Client() { return ApiClientForTeamRemindNote::GetInstance(); }
+  static constexpr auto kAllCall = &ApiClientForTeamRemindNote::GetTeamRemindChunks;
+  static constexpr auto kRecentCall = &ApiClientForTeamRemindNote::GetTeamRecentRemindChunks;
+  static constexpr char16_t kAllKey[] = u"all_team_remind_items_";
+  static constexpr char16_t kRecentKey[] = u"recent_team_remind_items_";
+  static constexpr char16_t kNoteType[] = u"remind_note";
+  static constexpr char16_t kFailure[] = u"同步团队提醒事项数据：读写数据出现错误";
+  // Reminder times are computed here, from the current time.
+  static Record FromApi(const AllWire& item, int64_t delete_at);
+  static bool ReadStored(DataDB& db, const std::u16string& id, Record* record) {
+    return db.GetTeamRemindItem(id, record, true);
+  }
+  static bool Save(DataDB& db, const std::vector<Record>& inserts,
+                   const std::vector<Record>& updates, const std::vector<Record>& deletes) {
+    return db.SaveTeamRemindItemsFromServer(inserts, updates, deletes);
+  }
+};
+using TeamRemindNoteKind = TeamItemNoteKind<TeamRemindNoteTraits>;
+using TeamRemindItemKind = TeamItemKind<TeamRemindItemTraits>;
+using SyncTeamRemindNoteUtilsBase = SyncTeamNoteKindUtils<TeamRemindNoteKind>;
+using SyncTeamRemindItemUtilsBase = SyncTeamNoteKindUtils<TeamRemindItemKind>;
 
-ZP_TEAM_ITEM_NOTE_KINDS(Remind, "remind", u"remind_note", u"同步团队提醒便签数据：读写数据出现错误",
-                        u"同步团队提醒事项数据：读写数据出现错误");
-ZP_TEAM_ITEM_NOTE_KINDS(TimeAxis, "timeaxis", u"timeline_note",
-                        u"同步团队时间轴便签数据：读写数据出现错误",
-                        u"同步团队时间轴事项数据：读写数据出现错误");
-ZP_TEAM_ITEM_NOTE_KINDS(Todo, "todo", u"todo_note", u"同步团队待办便签数据：读写数据出现错误",
-                        u"同步团队待办事项数据：读写数据出现错误");
+struct TeamTimeAxisNoteTraits {
+  using Record = TeamTimeAxisNoteRecord;
+  using AllWire = APIResponseTeamTimeAxisNoteInfo;
+  using RecentWire = APIResponseTeamTimeAxisNoteExInfo;
+  using AllRequest = GetTeamTimeAxisNotesRequest;
+  using AllResponse = GetTeamTimeAxisNotesResponse;
+  using RecentRequest = GetTeamRecentTimeAxisNotesRequest;
+  using RecentResponse = GetTeamRecentTimeAxisNotesResponse;
+  static ApiClientForTeamTimeAxisNote& Client() {
+    return ApiClientForTeamTimeAxisNote::GetInstance();
+  }
+  static constexpr auto kAllCall = &ApiClientForTeamTimeAxisNote::GetTeamTimeAxisNotes;
+  static constexpr auto kRecentCall = &ApiClientForTeamTimeAxisNote::GetTeamRecentTimeAxisNotes;
+  static constexpr char16_t kAllKey[] = u"all_team_timeaxis_notes_";
+  static constexpr char16_t kRecentKey[] = u"recent_team_timeaxis_notes_";
+  static constexpr char16_t kNoteType[] = u"timeline_note";
+  static constexpr char16_t kFailure[] = u"同步团队时间轴便签数据：读写数据出现错误";
+  static bool ReadStored(DataDB& db, const std::u16string& id, Record* record) {
+    return db.GetTeamTimeAxisNote(id, record, true);
+  }
+  static bool Save(DataDB& db, const std::vector<Record>& inserts,
+                   const std::vector<Record>& updates, const std::vector<Record>& deletes) {
+    return db.SaveTeamTimeAxisNotesFromServer(inserts, updates, deletes);
+  }
+};
+struct TeamTimeAxisItemTraits {
+  using Record = TeamTimeAxisItemRecord;
+  using AllWire = APIResponseTeamTimeAxisItemInfo;
+  using RecentWire = APIResponseTeamTimeAxisItemExInfo;
+  using AllRequest = GetTeamTimeAxisChunksRequest;
+  using AllResponse = GetTeamTimeAxisChunksResponse;
+  using RecentRequest = GetTeamRecentTimeAxisChunksRequest;
+  using RecentResponse = GetTeamRecentTimeAxisChunksResponse;
+  static ApiClientForTeamTimeAxisNote& Client() {
+    return ApiClientForTeamTimeAxisNote::GetInstance();
+  }
+  static constexpr auto kAllCall = &ApiClientForTeamTimeAxisNote::GetTeamTimeAxisChunks;
+  static constexpr auto kRecentCall = &ApiClientForTeamTimeAxisNote::GetTeamRecentTimeAxisChunks;
+  static constexpr char16_t kAllKey[] = u"all_team_timeaxis_items_";
+  static constexpr char16_t kRecentKey[] = u"recent_team_timeaxis_items_";
+  static constexpr char16_t kNoteType[] = u"timeline_note";
+  static constexpr char16_t kFailure[] = u"同步团队时间轴事项数据：读写数据出现错误";
+  // Reminder times are computed here, from the current time.
+  static Record FromApi(const AllWire& item, int64_t delete_at);
+  static bool ReadStored(DataDB& db, const std::u16string& id, Record* record) {
+    return db.GetTeamTimeAxisItem(id, record, true);
+  }
+  static bool Save(DataDB& db, const std::vector<Record>& inserts,
+                   const std::vector<Record>& updates, const std::vector<Record>& deletes) {
+    return db.SaveTeamTimeAxisItemsFromServer(inserts, updates, deletes);
+  }
+};
+using TeamTimeAxisNoteKind = TeamItemNoteKind<TeamTimeAxisNoteTraits>;
+using TeamTimeAxisItemKind = TeamItemKind<TeamTimeAxisItemTraits>;
+using SyncTeamTimeAxisNoteUtilsBase = SyncTeamNoteKindUtils<TeamTimeAxisNoteKind>;
+using SyncTeamTimeAxisItemUtilsBase = SyncTeamNoteKindUtils<TeamTimeAxisItemKind>;
 
-#undef ZP_TEAM_ITEM_NOTE_KINDS
+struct TeamTodoNoteTraits {
+  using Record = TeamTodoNoteRecord;
+  using AllWire = APIResponseTeamTodoNoteInfo;
+  using RecentWire = APIResponseTeamTodoNoteExInfo;
+  using AllRequest = GetTeamTodoNotesRequest;
+  using AllResponse = GetTeamTodoNotesResponse;
+  using RecentRequest = GetTeamRecentTodoNotesRequest;
+  using RecentResponse = GetTeamRecentTodoNotesResponse;
+  static ApiClientForTeamTodoNote& Client() { return ApiClientForTeamTodoNote::GetInstance(); }
+  static constexpr auto kAllCall = &ApiClientForTeamTodoNote::GetTeamTodoNotes;
+  static constexpr auto kRecentCall = &ApiClientForTeamTodoNote::GetTeamRecentTodoNotes;
+  static constexpr char16_t kAllKey[] = u"all_team_todo_notes_";
+  static constexpr char16_t kRecentKey[] = u"recent_team_todo_notes_";
+  static constexpr char16_t kNoteType[] = u"todo_note";
+  static constexpr char16_t kFailure[] = u"同步团队待办便签数据：读写数据出现错误";
+  static bool ReadStored(DataDB& db, const std::u16string& id, Record* record) {
+    return db.GetTeamTodoNote(id, record, true);
+  }
+  static bool Save(DataDB& db, const std::vector<Record>& inserts,
+                   const std::vector<Record>& updates, const std::vector<Record>& deletes) {
+    return db.SaveTeamTodoNotesFromServer(inserts, updates, deletes);
+  }
+};
+struct TeamTodoItemTraits {
+  using Record = TeamTodoItemRecord;
+  using AllWire = APIResponseTeamTodoItemInfo;
+  using RecentWire = APIResponseTeamTodoItemExInfo;
+  using AllRequest = GetTeamTodoChunksRequest;
+  using AllResponse = GetTeamTodoChunksResponse;
+  using RecentRequest = GetTeamRecentTodoChunksRequest;
+  using RecentResponse = GetTeamRecentTodoChunksResponse;
+  static ApiClientForTeamTodoNote& Client() { return ApiClientForTeamTodoNote::GetInstance(); }
+  static constexpr auto kAllCall = &ApiClientForTeamTodoNote::GetTeamTodoChunks;
+  static constexpr auto kRecentCall = &ApiClientForTeamTodoNote::GetTeamRecentTodoChunks;
+  static constexpr char16_t kAllKey[] = u"all_team_todo_items_";
+  static constexpr char16_t kRecentKey[] = u"recent_team_todo_items_";
+  static constexpr char16_t kNoteType[] = u"todo_note";
+  static constexpr char16_t kFailure[] = u"同步团队待办事项数据：读写数据出现错误";
+  // Reminder times are computed here, from the current time.
+  static Record FromApi(const AllWire& item, int64_t delete_at);
+  static bool ReadStored(DataDB& db, const std::u16string& id, Record* record) {
+    return db.GetTeamTodoItem(id, record, true);
+  }
+  static bool Save(DataDB& db, const std::vector<Record>& inserts,
+                   const std::vector<Record>& updates, const std::vector<Record>& deletes) {
+    return db.SaveTeamTodoItemsFromServer(inserts, updates, deletes);
+  }
+};
+using TeamTodoNoteKind = TeamItemNoteKind<TeamTodoNoteTraits>;
+using TeamTodoItemKind = TeamItemKind<TeamTodoItemTraits>;
+using SyncTeamTodoNoteUtilsBase = SyncTeamNoteKindUtils<TeamTodoNoteKind>;
+using SyncTeamTodoItemUtilsBase = SyncTeamNoteKindUtils<TeamTodoItemKind>;
 
 }  // namespace zettrapad

@@ -18,134 +18,289 @@
 
 namespace zettrapad {
 
+// What the note side of every kind with items does alike: the checks of its
+// items and the merge with the stored row; Kind names ItemRecord, kObjType,
+// ReadItemsOfNote(db, id, items) and UpdateItems(db, items).
+template <class Kind>
+struct UserNoteItemChecks {
+  // Of a note deleted elsewhere: a live item the service never took (made
+  // here and not sent, or its change waiting or refused as gone). One that
+  // cannot be read counts as such: a copy too many is the safe side.
+  template <class Db>
+  static bool HoldsUnsentItems(Db& db, const PendingObjects& pending,
+                               const std::u16string& local_note_id) {
+    std::vector<typename Kind::ItemRecord> items;
+    if (!Kind::ReadItemsOfNote(db, local_note_id, &items)) return true;
+    const int32_t item_obj = Kind::kObjType + 1;
+    for (const auto& item : items) {
+      if (item.delete_at == 0 &&
+          (item.remote_item_id.empty() || pending.Names(item_obj, item.local_item_id) ||
+           pending.NamesRefused(item_obj, item.local_item_id))) {
+        return true;
+      }
+    }
+    return false;
+  }
+  // Of a note deleted here that is back: its items on the service that no
+  // waiting row names.
+  template <class Db>
+  static bool ReviveItemsOfNote(Db& db, const PendingObjects& pending,
+                                const std::u16string& local_note_id) {
+    std::vector<typename Kind::ItemRecord> items, revived;
+    if (!Kind::ReadItemsOfNote(db, local_note_id, &items)) return false;
+    for (auto& item : items) {
+      if (item.delete_at <= 0 || item.remote_item_id.empty() ||
+          pending.Names(Kind::kObjType + 1, item.local_item_id)) {
+        continue;
+      }
+      item.delete_at = 0;
+      revived.push_back(std::move(item));
+    }
+    return revived.empty() || Kind::UpdateItems(db, revived);
+  }
+  // A stored note keeps its window, flags, local order and delete mark.
+  template <class R>
+  static void Merge(const R& stored, R* record, int64_t) {
+    KeepStoredNoteSide(stored, record);
+  }
+};
+
+// A stored item keeps its delete mark and a text being edited here.
+struct UserItemMerge {
+  template <class R>
+  static void Merge(const R& stored, R* record, int64_t now_micros) {
+    record->delete_at = stored.delete_at;
+    if constexpr (requires { record->original_content; }) {
+      KeepLocalEdit(stored, record, now_micros);
+    }
+  }
+};
+
 // The note and item kinds of the personal download template for a kind with
 // items: its calls, keys, object numbers and texts; |Name|ItemRowFromApi
 // computes the reminder times from the clock.
-#define ZP_USER_ITEM_NOTE_KINDS(Name, word, note_type, note_obj, note_text, item_text)             \
-  struct User##Name##Calls {                                                                       \
-    static ApiClientForUser##Name##Note& Client() {                                                \
-      return ApiClientForUser##Name##Note::GetInstance();                                          \
-    }                                                                                              \
-    static constexpr char16_t kNoteType[] = note_type;                                             \
-  };                                                                                               \
-  struct User##Name##NoteTraits : User##Name##Calls {                                              \
-    using Record = User##Name##NoteRecord;                                                         \
-    using AllWire = APIResponseUser##Name##NoteInfo;                                               \
-    using RecentWire = APIResponseUser##Name##NoteExInfo;                                          \
-    using AllRequest = GetUser##Name##NotesRequest;                                                \
-    using AllResponse = GetUser##Name##NotesResponse;                                              \
-    using RecentRequest = GetUserRecent##Name##NotesRequest;                                       \
-    using RecentResponse = GetUserRecent##Name##NotesResponse;                                     \
-    static constexpr auto kAllCall = &ApiClientForUser##Name##Note::GetUser##Name##Notes;          \
-    static constexpr auto kRecentCall = &ApiClientForUser##Name##Note::GetUserRecent##Name##Notes; \
-    static constexpr char16_t kAllKey[] = u"all_user_" word u"_notes_";                            \
-    static constexpr char16_t kRecentKey[] = u"recent_user_" word u"_notes_";                      \
-    static constexpr int32_t kObjType = note_obj;                                                  \
-    static constexpr char16_t kFailure[] = u"同步个人" note_text u"数据：读写数据出现错误";        \
-    static Record FromApi(const AllWire& note, int64_t delete_at) {                                \
-      return NoteRowFromApi<Record>(note, delete_at);                                              \
-    }                                                                                              \
-    static bool ReadStored(DataDB& db, const std::u16string& id, Record* record) {                 \
-      return db.GetUser##Name##NoteByRemoteId(id, record, true);                                   \
-    }                                                                                              \
-    static void Merge(const Record& stored, Record* record, int64_t) {                             \
-      KeepStoredNoteSide(stored, record);                                                          \
-    }                                                                                              \
-    static bool Save(DataDB& db, const std::vector<Record>& inserts,                               \
-                     const std::vector<Record>& updates, const std::vector<Record>& deletes) {     \
-      return db.SaveUser##Name##NotesFromServer(inserts, updates, deletes);                        \
-    }                                                                                              \
-    /* The note's items, deleted ones too. */                                                      \
-    template <class Db>                                                                            \
-    static bool ReadItemsOfNote(Db& db, const std::u16string& local_note_id,                       \
-                                std::vector<User##Name##ItemRecord>* items) {                      \
-      if constexpr (requires { db.GetUser##Name##ItemsOfNote(local_note_id, items, true); }) {     \
-        return db.GetUser##Name##ItemsOfNote(local_note_id, items, true);                          \
-      } else {                                                                                     \
-        return db.GetUser##Name##ItemsOfNote(local_note_id, false, items, true);                   \
-      }                                                                                            \
-    }                                                                                              \
-    /* Of a note deleted elsewhere: a live item the service never took (made */                    \
-    /* here and not sent, or its change waiting or refused as gone). One that */                   \
-    /* cannot be read counts as such: a copy too many is the safe side. */                         \
-    template <class Db>                                                                            \
-    static bool HoldsUnsentItems(Db& db, const PendingObjects& pending,                            \
-                                 const std::u16string& local_note_id) {                            \
-      std::vector<User##Name##ItemRecord> items;                                                   \
-      if (!ReadItemsOfNote(db, local_note_id, &items)) return true;                                \
-      for (const User##Name##ItemRecord& item : items) {                                           \
-        if (item.delete_at == 0 &&                                                                 \
-            (item.remote_item_id.empty() || pending.Names(note_obj + 1, item.local_item_id) ||     \
-             pending.NamesRefused(note_obj + 1, item.local_item_id))) {                            \
-          return true;                                                                             \
-        }                                                                                          \
-      }                                                                                            \
-      return false;                                                                                \
-    }                                                                                              \
-    /* Of a note deleted here that is back: its items on the service that no */                    \
-    /* waiting row names. */                                                                       \
-    template <class Db>                                                                            \
-    static bool ReviveItemsOfNote(Db& db, const PendingObjects& pending,                           \
-                                  const std::u16string& local_note_id) {                           \
-      std::vector<User##Name##ItemRecord> items, revived;                                          \
-      if (!ReadItemsOfNote(db, local_note_id, &items)) return false;                               \
-      for (User##Name##ItemRecord & item : items) {                                                \
-        if (item.delete_at <= 0 || item.remote_item_id.empty() ||                                  \
-            pending.Names(note_obj + 1, item.local_item_id)) {                                     \
-          continue;                                                                                \
-        }                                                                                          \
-        item.delete_at = 0;                                                                        \
-        revived.push_back(std::move(item));                                                        \
-      }                                                                                            \
-      return revived.empty() || db.UpdateUser##Name##Items(revived);                               \
-    }                                                                                              \
-  };                                                                                               \
-  struct User##Name##ItemTraits : User##Name##Calls {                                              \
-    using Record = User##Name##ItemRecord;                                                         \
-    using NoteRecord = User##Name##NoteRecord;                                                     \
-    using AllWire = APIResponseUser##Name##ItemInfo;                                               \
-    using RecentWire = APIResponseUser##Name##ItemExInfo;                                          \
-    using AllRequest = GetUser##Name##ChunksRequest;                                               \
-    using AllResponse = GetUser##Name##ChunksResponse;                                             \
-    using RecentRequest = GetUserRecent##Name##ChunksRequest;                                      \
-    using RecentResponse = GetUserRecent##Name##ChunksResponse;                                    \
-    static constexpr auto kAllCall = &ApiClientForUser##Name##Note::GetUser##Name##Chunks;         \
-    static constexpr auto kRecentCall =                                                            \
-        &ApiClientForUser##Name##Note::GetUserRecent##Name##Chunks;                                \
-    static constexpr char16_t kAllKey[] = u"all_user_" word u"_items_";                            \
-    static constexpr char16_t kRecentKey[] = u"recent_user_" word u"_items_";                      \
-    static constexpr int32_t kObjType = note_obj + 1;                                              \
-    static constexpr char16_t kFailure[] = u"同步个人" item_text u"数据：读写数据出现错误";        \
-    static Record FromApi(const AllWire& item, int64_t delete_at) {                                \
-      return Name##ItemRowFromApi<Record>(item, delete_at);                                        \
-    }                                                                                              \
-    static bool ReadStored(DataDB& db, const std::u16string& id, Record* record) {                 \
-      return db.GetUser##Name##ItemByRemoteId(id, record);                                         \
-    }                                                                                              \
-    static bool ReadNote(DataDB& db, const std::u16string& id, NoteRecord* note) {                 \
-      return db.GetUser##Name##NoteByRemoteId(id, note, true);                                     \
-    }                                                                                              \
-    /* A stored item keeps its delete mark and a text being edited here. */                        \
-    template <class R>                                                                             \
-    static void Merge(const R& stored, R* record, int64_t now_micros) {                            \
-      record->delete_at = stored.delete_at;                                                        \
-      if constexpr (requires { record->original_content; }) {                                      \
-        KeepLocalEdit(stored, record, now_micros);                                                 \
-      }                                                                                            \
-    }                                                                                              \
-    static bool Save(DataDB& db, const std::vector<Record>& inserts,                               \
-                     const std::vector<Record>& updates, const std::vector<Record>& deletes) {     \
-      return db.SaveUser##Name##ItemsFromServer(inserts, updates, deletes);                        \
-    }                                                                                              \
-  };                                                                                               \
-  using User##Name##NoteKind = UserNoteKind<User##Name##NoteTraits>;                               \
-  using User##Name##ItemKind = UserItemKind<User##Name##ItemTraits>;                               \
-  using SyncUser##Name##NoteDownloads = SyncUserKindUtils<User##Name##NoteKind>;                   \
-  using SyncUser##Name##ItemDownloads = SyncUserKindUtils<User##Name##ItemKind>
+struct UserTodoCalls {
+  static ApiClientForUserTodoNote& Client() { return ApiClientForUserTodoNote::GetInstance(); }
+  static constexpr char16_t kNoteType[] = u"todo_note";
+};
+struct UserTodoNoteTraits : UserTodoCalls, UserNoteItemChecks<UserTodoNoteTraits> {
+  using Record = UserTodoNoteRecord;
+  using ItemRecord = UserTodoItemRecord;
+  using AllWire = APIResponseUserTodoNoteInfo;
+  using RecentWire = APIResponseUserTodoNoteExInfo;
+  using AllRequest = GetUserTodoNotesRequest;
+  using AllResponse = GetUserTodoNotesResponse;
+  using RecentRequest = GetUserRecentTodoNotesRequest;
+  using RecentResponse = GetUserRecentTodoNotesResponse;
+  static constexpr auto kAllCall = &ApiClientForUserTodoNote::GetUserTodoNotes;
+  static constexpr auto kRecentCall = &ApiClientForUserTodoNote::GetUserRecentTodoNotes;
+  static constexpr char16_t kAllKey[] = u"all_user_todo_notes_";
+  static constexpr char16_t kRecentKey[] = u"recent_user_todo_notes_";
+  static constexpr int32_t kObjType = 3;
+  static constexpr char16_t kFailure[] = u"同步个人待办便签数据：读写数据出现错误";
+  static Record FromApi(const AllWire& note, int64_t delete_at) {
+    return NoteRowFromApi<Record>(note, delete_at);
+  }
+  static bool ReadStored(DataDB& db, const std::u16string& id, Record* record) {
+    return db.GetUserTodoNoteByRemoteId(id, record, true);
+  }
+  static bool Save(DataDB& db, const std::vector<Record>& inserts,
+                   const std::vector<Record>& updates, const std::vector<Record>& deletes) {
+    return db.SaveUserTodoNotesFromServer(inserts, updates, deletes);
+  }
+  // The note's items, deleted ones too.
+  template <class Db>
+  static bool ReadItemsOfNote(Db& db, const std::u16string& local_note_id,
+                              std::vector<ItemRecord>* items) {
+    return db.GetUserTodoItemsOfNote(local_note_id, items, true);
+  }
+  template <class Db>
+  static bool UpdateItems(Db& db, const std::vector<ItemRecord>& items) {
+    return db.UpdateUserTodoItems(items);
+  }
+};
+struct UserTodoItemTraits : UserTodoCalls, UserItemMerge {
+  using Record = UserTodoItemRecord;
+  using NoteRecord = UserTodoNoteRecord;
+  using AllWire = APIResponseUserTodoItemInfo;
+  using RecentWire = APIResponseUserTodoItemExInfo;
+  using AllRequest = GetUserTodoChunksRequest;
+  using AllResponse = GetUserTodoChunksResponse;
+  using RecentRequest = GetUserRecentTodoChunksRequest;
+  using RecentResponse = GetUserRecentTodoChunksResponse;
+  static constexpr auto kAllCall = &ApiClientForUserTodoNote::GetUserTodoChunks;
+  static constexpr auto kRecentCall = &ApiClientForUserTodoNote::GetUserRecentTodoChunks;
+  static constexpr char16_t kAllKey[] = u"all_user_todo_items_";
+  static constexpr char16_t kRecentKey[] = u"recent_user_todo_items_";
+  static constexpr int32_t kObjType = 4;
+  static constexpr char16_t kFailure[] = u"同步个人待办事项数据：读写数据出现错误";
+  static Record FromApi(const AllWire& item, int64_t delete_at) {
+    return TodoItemRowFromApi<Record>(item, delete_at);
+  }
+  static bool ReadStored(DataDB& db, const std::u16string& id, Record* record) {
+    return db.GetUserTodoItemByRemoteId(id, record);
+  }
+  static bool ReadNote(DataDB& db, const std::u16string& id, NoteRecord* note) {
+    return db.GetUserTodoNoteByRemoteId(id, note, true);
+  }
+  static bool Save(DataDB& db, const std::vector<Record>& inserts,
+                   const std::vector<Record>& updates, const std::vector<Record>& deletes) {
+    return db.SaveUserTodoItemsFromServer(inserts, updates, deletes);
+  }
+};
+using UserTodoNoteKind = UserNoteKind<UserTodoNoteTraits>;
+using UserTodoItemKind = UserItemKind<UserTodoItemTraits>;
+using SyncUserTodoNoteDownloads = SyncUserKindUtils<UserTodoNoteKind>;
+using SyncUserTodoItemDownloads = SyncUserKindUtils<UserTodoItemKind>;
 
-ZP_USER_ITEM_NOTE_KINDS(Todo, u"todo", u"todo_note", 3, u"待办便签", u"待办事项");
-ZP_USER_ITEM_NOTE_KINDS(Remind, u"remind", u"remind_note", 5, u"提醒便签", u"提醒事项");
-ZP_USER_ITEM_NOTE_KINDS(TimeAxis, u"timeaxis", u"timeline_note", 7, u"时间轴便签", u"时间轴事项");
-#undef ZP_USER_ITEM_NOTE_KINDS
+struct UserRemindCalls {
+  static ApiClientForUserRemindNote& Client() { return ApiClientForUserRemindNote::GetInstance(); }
+  static constexpr char16_t kNoteType[] = u"remind_note";
+};
+struct UserRemindNoteTraits : UserRemindCalls, UserNoteItemChecks<UserRemindNoteTraits> {
+  using Record = UserRemindNoteRecord;
+  using ItemRecord = UserRemindItemRecord;
+  using AllWire = APIResponseUserRemindNoteInfo;
+  using RecentWire = APIResponseUserRemindNoteExInfo;
+  using AllRequest = GetUserRemindNotesRequest;
+  using AllResponse = GetUserRemindNotesResponse;
+  using RecentRequest = GetUserRecentRemindNotesRequest;
+  using RecentResponse = GetUserRecentRemindNotesResponse;
+  static constexpr auto kAllCall = &ApiClientForUserRemindNote::GetUserRemindNotes;
+  static constexpr auto kRecentCall = &ApiClientForUserRemindNote::GetUserRecentRemindNotes;
+  static constexpr char16_t kAllKey[] = u"all_user_remind_notes_";
+  static constexpr char16_t kRecentKey[] = u"recent_user_remind_notes_";
+  static constexpr int32_t kObjType = 5;
+  static constexpr char16_t kFailure[] = u"同步个人提醒便签数据：读写数据出现错误";
+  static Record FromApi(const AllWire& note, int64_t delete_at) {
+    return NoteRowFromApi<Record>(note, delete_at);
+  }
+  static bool ReadStored(DataDB& db, const std::u16string& id, Record* record) {
+    return db.GetUserRemindNoteByRemoteId(id, record, true);
+  }
+  static bool Save(DataDB& db, const std::vector<Record>& inserts,
+                   const std::vector<Record>& updates, const std::vector<Record>& deletes) {
+    return db.SaveUserRemindNotesFromServer(inserts, updates, deletes);
+  }
+  // The note's items, deleted ones too.
+  template <class Db>
+  static bool ReadItemsOfNote(Db& db, const std::u16string& local_note_id,
+                              std::vector<ItemRecord>* items) {
+    return db.GetUserRemindItemsOfNote(local_note_id, items, true);
+  }
+  template <class Db>
+  static bool UpdateItems(Db& db, const std::vector<ItemRecord>& items) {
+    return db.UpdateUserRemindItems(items);
+  }
+};
+struct UserRemindItemTraits : UserRemindCalls, UserItemMerge {
+  using Record = UserRemindItemRecord;
+  using NoteRecord = UserRemindNoteRecord;
+  using AllWire = APIResponseUserRemindItemInfo;
+  using RecentWire = APIResponseUserRemindItemExInfo;
+  using AllRequest = GetUserRemindChunksRequest;
+  using AllResponse = GetUserRemindChunksResponse;
+  using RecentRequest = GetUserRecentRemindChunksRequest;
+  using RecentResponse = GetUserRecentRemindChunksResponse;
+  static constexpr auto kAllCall = &ApiClientForUserRemindNote::GetUserRemindChunks;
+  static constexpr auto kRecentCall = &ApiClientForUserRemindNote::GetUserRecentRemindChunks;
+  static constexpr char16_t kAllKey[] = u"all_user_remind_items_";
+  static constexpr char16_t kRecentKey[] = u"recent_user_remind_items_";
+  static constexpr int32_t kObjType = 6;
+  static constexpr char16_t kFailure[] = u"同步个人提醒事项数据：读写数据出现错误";
+  static Record FromApi(const AllWire& item, int64_t delete_at) {
+    return RemindItemRowFromApi<Record>(item, delete_at);
+  }
+  static bool ReadStored(DataDB& db, const std::u16string& id, Record* record) {
+    return db.GetUserRemindItemByRemoteId(id, record);
+  }
+  static bool ReadNote(DataDB& db, const std::u16string& id, NoteRecord* note) {
+    return db.GetUserRemindNoteByRemoteId(id, note, true);
+  }
+  static bool Save(DataDB& db, const std::vector<Record>& inserts,
+                   const std::vector<Record>& updates, const std::vector<Record>& deletes) {
+    return db.SaveUserRemindItemsFromServer(inserts, updates, deletes);
+  }
+};
+using UserRemindNoteKind = UserNoteKind<UserRemindNoteTraits>;
+using UserRemindItemKind = UserItemKind<UserRemindItemTraits>;
+using SyncUserRemindNoteDownloads = SyncUserKindUtils<UserRemindNoteKind>;
+using SyncUserRemindItemDownloads = SyncUserKindUtils<UserRemindItemKind>;
+
+struct UserTimeAxisCalls {
+  static ApiClientForUserTimeAxisNote& Client() {
+    return ApiClientForUserTimeAxisNote::GetInstance();
+  }
+  static constexpr char16_t kNoteType[] = u"timeline_note";
+};
+struct UserTimeAxisNoteTraits : UserTimeAxisCalls, UserNoteItemChecks<UserTimeAxisNoteTraits> {
+  using Record = UserTimeAxisNoteRecord;
+  using ItemRecord = UserTimeAxisItemRecord;
+  using AllWire = APIResponseUserTimeAxisNoteInfo;
+  using RecentWire = APIResponseUserTimeAxisNoteExInfo;
+  using AllRequest = GetUserTimeAxisNotesRequest;
+  using AllResponse = GetUserTimeAxisNotesResponse;
+  using RecentRequest = GetUserRecentTimeAxisNotesRequest;
+  using RecentResponse = GetUserRecentTimeAxisNotesResponse;
+  static constexpr auto kAllCall = &ApiClientForUserTimeAxisNote::GetUserTimeAxisNotes;
+  static constexpr auto kRecentCall = &ApiClientForUserTimeAxisNote::GetUserRecentTimeAxisNotes;
+  static constexpr char16_t kAllKey[] = u"all_user_timeaxis_notes_";
+  static constexpr char16_t kRecentKey[] = u"recent_user_timeaxis_notes_";
+  static constexpr int32_t kObjType = 7;
+  static constexpr char16_t kFailure[] = u"同步个人时间轴便签数据：读写数据出现错误";
+  static Record FromApi(const AllWire& note, int64_t delete_at) {
+    return NoteRowFromApi<Record>(note, delete_at);
+  }
+  static bool ReadStored(DataDB& db, const std::u16string& id, Record* record) {
+    return db.GetUserTimeAxisNoteByRemoteId(id, record, true);
+  }
+  static bool Save(DataDB& db, const std::vector<Record>& inserts,
+                   const std::vector<Record>& updates, const std::vector<Record>& deletes) {
+    return db.SaveUserTimeAxisNotesFromServer(inserts, updates, deletes);
+  }
+  // The note's items, deleted ones too.
+  template <class Db>
+  static bool ReadItemsOfNote(Db& db, const std::u16string& local_note_id,
+                              std::vector<ItemRecord>* items) {
+    return db.GetUserTimeAxisItemsOfNote(local_note_id, false, items, true);
+  }
+  template <class Db>
+  static bool UpdateItems(Db& db, const std::vector<ItemRecord>& items) {
+    return db.UpdateUserTimeAxisItems(items);
+  }
+};
+struct UserTimeAxisItemTraits : UserTimeAxisCalls, UserItemMerge {
+  using Record = UserTimeAxisItemRecord;
+  using NoteRecord = UserTimeAxisNoteRecord;
+  using AllWire = APIResponseUserTimeAxisItemInfo;
+  using RecentWire = APIResponseUserTimeAxisItemExInfo;
+  using AllRequest = GetUserTimeAxisChunksRequest;
+  using AllResponse = GetUserTimeAxisChunksResponse;
+  using RecentRequest = GetUserRecentTimeAxisChunksRequest;
+  using RecentResponse = GetUserRecentTimeAxisChunksResponse;
+  static constexpr auto kAllCall = &ApiClientForUserTimeAxisNote::GetUserTimeAxisChunks;
+  static constexpr auto kRecentCall = &ApiClientForUserTimeAxisNote::GetUserRecentTimeAxisChunks;
+  static constexpr char16_t kAllKey[] = u"all_user_timeaxis_items_";
+  static constexpr char16_t kRecentKey[] = u"recent_user_timeaxis_items_";
+  static constexpr int32_t kObjType = 8;
+  static constexpr char16_t kFailure[] = u"同步个人时间轴事项数据：读写数据出现错误";
+  static Record FromApi(const AllWire& item, int64_t delete_at) {
+    return TimeAxisItemRowFromApi<Record>(item, delete_at);
+  }
+  static bool ReadStored(DataDB& db, const std::u16string& id, Record* record) {
+    return db.GetUserTimeAxisItemByRemoteId(id, record);
+  }
+  static bool ReadNote(DataDB& db, const std::u16string& id, NoteRecord* note) {
+    return db.GetUserTimeAxisNoteByRemoteId(id, note, true);
+  }
+  static bool Save(DataDB& db, const std::vector<Record>& inserts,
+                   const std::vector<Record>& updates, const std::vector<Record>& deletes) {
+    return db.SaveUserTimeAxisItemsFromServer(inserts, updates, deletes);
+  }
+};
+using UserTimeAxisNoteKind = UserNoteKind<UserTimeAxisNoteTraits>;
+using UserTimeAxisItemKind = UserItemKind<UserTimeAxisItemTraits>;
+using SyncUserTimeAxisNoteDownloads = SyncUserKindUtils<UserTimeAxisNoteKind>;
+using SyncUserTimeAxisItemDownloads = SyncUserKindUtils<UserTimeAxisItemKind>;
 
 }  // namespace zettrapad

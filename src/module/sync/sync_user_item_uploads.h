@@ -1,5 +1,5 @@
 // The uploads of the note kinds with items (remind, time-axis, to-do), one
-// template per handler over a kind table (ZP_USER_ITEM_NOTE_UPLOADS): new notes
+// template per handler over a kind's table (User...NoteUploads): new notes
 // with their items and the folders they need, alone or in one recursive
 // request; a note restored or saved whole; new, deleted and changed items.
 //
@@ -44,68 +44,193 @@ using RequestOf = typename CallTypes<decltype(kCall)>::Request;
 template <auto kCall>
 using ResponseOf = typename CallTypes<decltype(kCall)>::Response;
 
-// The table of a kind: records, reads, writers, calls, keys and texts.
-#define ZP_USER_ITEM_NOTE_UPLOADS(Name, word, note_text, item_text)                              \
-  struct User##Name##NoteUploads {                                                               \
-    using Record = User##Name##NoteRecord;                                                       \
-    using ItemRecord = User##Name##ItemRecord;                                                   \
-    using Wire = Name##Kind;                                                                     \
-    using DatasNewPayload = User##Name##DatasNewDetails;                                         \
-    using NoteNewPayload = User##Name##NoteNewDetails;                                           \
-    using RecoverPayload = User##Name##NoteRecoverDetails;                                       \
-    using FullModifyPayload = User##Name##NoteFullModifyDetails;                                 \
-    using ItemsNewPayload = User##Name##ItemsNewDetails;                                         \
-    ZP_USER_NOTE_CALLS(Name, word);                                                              \
-    static constexpr auto kMoveKey = &AppConstants::opr_user_##word##_note_move_to_user;         \
-    static constexpr auto kDatasNewKey = &AppConstants::opr_user_##word##_datas_new;             \
-    static constexpr auto kNoteNewKey = &AppConstants::opr_user_##word##_note_new;               \
-    static constexpr auto kRecoverKey = &AppConstants::opr_user_##word##_note_recover;           \
-    static constexpr auto kFullModifyKey = &AppConstants::opr_user_##word##_note_full_modify;    \
-    static constexpr auto kItemsNewKey = &AppConstants::opr_user_##word##_items_new;             \
-    static constexpr auto kItemsDeleteKey = &AppConstants::opr_user_##word##_items_delete;       \
-    static constexpr auto kMoveToUser = &Client_::PostUser##Name##NoteMoveToUserEx;              \
-    static constexpr auto kCreate = &Client_::PostUser##Name##NoteCreate;                        \
-    static constexpr auto kDatasCreate = &Client_::PostUser##Name##DatasRecursiveCreate;         \
-    static constexpr auto kRecover = &Client_::PostUser##Name##NoteRecover;                      \
-    static constexpr auto kFullModify = &Client_::PostUser##Name##NoteFullModify;                \
-    static constexpr auto kChunksCreate = &Client_::PostUser##Name##ChunksCreate;                \
-    static constexpr auto kChunksDelete = &Client_::PostUser##Name##ChunksDelete;                \
-    static constexpr auto kChunkModify = &Client_::PostUser##Name##ChunkModify;                  \
-    static constexpr char16_t kPurgeFailure[] = u"个人" note_text u"：更新数据出现错误，ID为%s"; \
-    static constexpr char16_t kNotesWriteFailure[] = u"个人" note_text u"：更新数据出现错误";    \
-    static constexpr char16_t kItemsWriteFailure[] = u"个人" item_text u"：更新数据出现错误";    \
-    static bool Read(DataDB& db, const std::u16string& id, Record* note) {                       \
-      return !id.empty() && db.GetUser##Name##Note(id, note, true);                              \
-    }                                                                                            \
-    /* The note and its deleted items go. */                                                     \
-    static bool Purge(DataDB& db, const std::u16string& id) {                                    \
-      return db.PurgeUser##Name##Note(id);                                                       \
-    }                                                                                            \
-    static bool ReadItem(DataDB& db, const std::u16string& id, ItemRecord* item) {               \
-      return !id.empty() && db.GetUser##Name##Item(id, item, true);                              \
-    }                                                                                            \
-    static bool UpdateItems(DataDB& db, const std::vector<ItemRecord>& items) {                  \
-      return db.UpdateUser##Name##Items(items);                                                  \
-    }                                                                                            \
-    static bool DeleteItems(DataDB& db, const std::vector<std::u16string>& ids) {                \
-      return db.DeleteUser##Name##Items(ids);                                                    \
-    }                                                                                            \
-    static bool UpdateItemsAndPurgeDeleted(DataDB& db, const std::vector<ItemRecord>& items,     \
-                                           const std::u16string& note_id) {                      \
-      return db.UpdateUser##Name##ItemsAndPurgeDeleted(items, note_id);                          \
-    }                                                                                            \
-    template <class W>                                                                           \
-    static ItemRecord ItemRow(const W& item, int64_t delete_at) {                                \
-      return Name##ItemRowFromApi<ItemRecord>(item, delete_at);                                  \
-    }                                                                                            \
-    /* The note's live items in the order its requests list them. */                             \
-    static bool ListItems(DataDB& db, const Record& note, std::vector<ItemRecord>* items);       \
+// The table of a kind: records, reads, writers, calls, keys and texts; the
+// keys are read from the kind table.
+struct UserRemindNoteUploads {
+  using Record = UserRemindNoteRecord;
+  using ItemRecord = UserRemindItemRecord;
+  using Wire = RemindKind;
+  using DatasNewPayload = UserRemindDatasNewDetails;
+  using NoteNewPayload = UserRemindNoteNewDetails;
+  using RecoverPayload = UserRemindNoteRecoverDetails;
+  using FullModifyPayload = UserRemindNoteFullModifyDetails;
+  using ItemsNewPayload = UserRemindItemsNewDetails;
+  ZP_USER_NOTE_KEYS(kUserRemindNoteKind);
+  static constexpr auto kMoveKey = kUserRemindNoteKind.opr_move_to_user;
+  static constexpr auto kDatasNewKey = kUserRemindNoteKind.opr_datas_new;
+  static constexpr auto kNoteNewKey = kUserRemindNoteKind.opr_new;
+  static constexpr auto kRecoverKey = kUserRemindNoteKind.opr_recover;
+  static constexpr auto kFullModifyKey = &AppConstants::opr_user_remind_note_full_modify;
+  static constexpr auto kItemsNewKey = kUserRemindNoteKind.opr_items_new;
+  static constexpr auto kItemsDeleteKey = kUserRemindNoteKind.opr_items_delete;
+  using Client_ = ApiClientForUserRemindNote;
+  static Client_& Client() { return Client_::GetInstance(); }
+  static constexpr auto kDelete = &Client_::PostUserRemindNoteDelete;
+  static constexpr auto kModifyTitle = &Client_::PostUserRemindNoteModifyTitle;
+  static constexpr auto kModifyVisibility = &Client_::PostUserRemindNoteModifyVisibility;
+  static constexpr auto kModifyTheme = &Client_::PostUserRemindNoteModifyTheme;
+  static constexpr auto kModifyTop = &Client_::PostUserRemindNoteModifyTop;
+  static constexpr auto kModifyPrivacy = &Client_::PostUserRemindNoteModifyPrivacy;
+  static constexpr auto kMoveToUser = &Client_::PostUserRemindNoteMoveToUserEx;
+  static constexpr auto kCreate = &Client_::PostUserRemindNoteCreate;
+  static constexpr auto kDatasCreate = &Client_::PostUserRemindDatasRecursiveCreate;
+  static constexpr auto kRecover = &Client_::PostUserRemindNoteRecover;
+  static constexpr auto kFullModify = &Client_::PostUserRemindNoteFullModify;
+  static constexpr auto kChunksCreate = &Client_::PostUserRemindChunksCreate;
+  static constexpr auto kChunksDelete = &Client_::PostUserRemindChunksDelete;
+  static constexpr auto kChunkModify = &Client_::PostUserRemindChunkModify;
+  static constexpr char16_t kPurgeFailure[] = u"个人提醒便签：更新数据出现错误，ID为%s";
+  static constexpr char16_t kNotesWriteFailure[] = u"个人提醒便签：更新数据出现错误";
+  static constexpr char16_t kItemsWriteFailure[] = u"个人提醒事项：更新数据出现错误";
+  static bool Read(DataDB& db, const std::u16string& id, Record* note) {
+    return !id.empty() && db.GetUserRemindNote(id, note, true);
   }
+  // The note and its deleted items go.
+  static bool Purge(DataDB& db, const std::u16string& id) { return db.PurgeUserRemindNote(id); }
+  static bool ReadItem(DataDB& db, const std::u16string& id, ItemRecord* item) {
+    return !id.empty() && db.GetUserRemindItem(id, item, true);
+  }
+  static bool UpdateItems(DataDB& db, const std::vector<ItemRecord>& items) {
+    return db.UpdateUserRemindItems(items);
+  }
+  static bool DeleteItems(DataDB& db, const std::vector<std::u16string>& ids) {
+    return db.DeleteUserRemindItems(ids);
+  }
+  static bool UpdateItemsAndPurgeDeleted(DataDB& db, const std::vector<ItemRecord>& items,
+                                         const std::u16string& note_id) {
+    return db.UpdateUserRemindItemsAndPurgeDeleted(items, note_id);
+  }
+  template <class W>
+  static ItemRecord ItemRow(const W& item, int64_t delete_at) {
+    return RemindItemRowFromApi<ItemRecord>(item, delete_at);
+  }
+  // The note's live items in the order its requests list them.
+  static bool ListItems(DataDB& db, const Record& note, std::vector<ItemRecord>* items);
+};
 
-ZP_USER_ITEM_NOTE_UPLOADS(Remind, remind, "提醒便签", "提醒事项");
-ZP_USER_ITEM_NOTE_UPLOADS(TimeAxis, timeaxis, "时间轴便签", "时间轴事项");
-ZP_USER_ITEM_NOTE_UPLOADS(Todo, todo, "待办便签", "待办事项");
-#undef ZP_USER_ITEM_NOTE_UPLOADS
+struct UserTimeAxisNoteUploads {
+  using Record = UserTimeAxisNoteRecord;
+  using ItemRecord = UserTimeAxisItemRecord;
+  using Wire = TimeAxisKind;
+  using DatasNewPayload = UserTimeAxisDatasNewDetails;
+  using NoteNewPayload = UserTimeAxisNoteNewDetails;
+  using RecoverPayload = UserTimeAxisNoteRecoverDetails;
+  using FullModifyPayload = UserTimeAxisNoteFullModifyDetails;
+  using ItemsNewPayload = UserTimeAxisItemsNewDetails;
+  ZP_USER_NOTE_KEYS(kUserTimeAxisNoteKind);
+  static constexpr auto kMoveKey = kUserTimeAxisNoteKind.opr_move_to_user;
+  static constexpr auto kDatasNewKey = kUserTimeAxisNoteKind.opr_datas_new;
+  static constexpr auto kNoteNewKey = kUserTimeAxisNoteKind.opr_new;
+  static constexpr auto kRecoverKey = kUserTimeAxisNoteKind.opr_recover;
+  static constexpr auto kFullModifyKey = &AppConstants::opr_user_timeaxis_note_full_modify;
+  static constexpr auto kItemsNewKey = kUserTimeAxisNoteKind.opr_items_new;
+  static constexpr auto kItemsDeleteKey = kUserTimeAxisNoteKind.opr_items_delete;
+  using Client_ = ApiClientForUserTimeAxisNote;
+  static Client_& Client() { return Client_::GetInstance(); }
+  static constexpr auto kDelete = &Client_::PostUserTimeAxisNoteDelete;
+  static constexpr auto kModifyTitle = &Client_::PostUserTimeAxisNoteModifyTitle;
+  static constexpr auto kModifyVisibility = &Client_::PostUserTimeAxisNoteModifyVisibility;
+  static constexpr auto kModifyTheme = &Client_::PostUserTimeAxisNoteModifyTheme;
+  static constexpr auto kModifyTop = &Client_::PostUserTimeAxisNoteModifyTop;
+  static constexpr auto kModifyPrivacy = &Client_::PostUserTimeAxisNoteModifyPrivacy;
+  static constexpr auto kMoveToUser = &Client_::PostUserTimeAxisNoteMoveToUserEx;
+  static constexpr auto kCreate = &Client_::PostUserTimeAxisNoteCreate;
+  static constexpr auto kDatasCreate = &Client_::PostUserTimeAxisDatasRecursiveCreate;
+  static constexpr auto kRecover = &Client_::PostUserTimeAxisNoteRecover;
+  static constexpr auto kFullModify = &Client_::PostUserTimeAxisNoteFullModify;
+  static constexpr auto kChunksCreate = &Client_::PostUserTimeAxisChunksCreate;
+  static constexpr auto kChunksDelete = &Client_::PostUserTimeAxisChunksDelete;
+  static constexpr auto kChunkModify = &Client_::PostUserTimeAxisChunkModify;
+  static constexpr char16_t kPurgeFailure[] = u"个人时间轴便签：更新数据出现错误，ID为%s";
+  static constexpr char16_t kNotesWriteFailure[] = u"个人时间轴便签：更新数据出现错误";
+  static constexpr char16_t kItemsWriteFailure[] = u"个人时间轴事项：更新数据出现错误";
+  static bool Read(DataDB& db, const std::u16string& id, Record* note) {
+    return !id.empty() && db.GetUserTimeAxisNote(id, note, true);
+  }
+  // The note and its deleted items go.
+  static bool Purge(DataDB& db, const std::u16string& id) { return db.PurgeUserTimeAxisNote(id); }
+  static bool ReadItem(DataDB& db, const std::u16string& id, ItemRecord* item) {
+    return !id.empty() && db.GetUserTimeAxisItem(id, item, true);
+  }
+  static bool UpdateItems(DataDB& db, const std::vector<ItemRecord>& items) {
+    return db.UpdateUserTimeAxisItems(items);
+  }
+  static bool DeleteItems(DataDB& db, const std::vector<std::u16string>& ids) {
+    return db.DeleteUserTimeAxisItems(ids);
+  }
+  static bool UpdateItemsAndPurgeDeleted(DataDB& db, const std::vector<ItemRecord>& items,
+                                         const std::u16string& note_id) {
+    return db.UpdateUserTimeAxisItemsAndPurgeDeleted(items, note_id);
+  }
+  template <class W>
+  static ItemRecord ItemRow(const W& item, int64_t delete_at) {
+    return TimeAxisItemRowFromApi<ItemRecord>(item, delete_at);
+  }
+  // The note's live items in the order its requests list them.
+  static bool ListItems(DataDB& db, const Record& note, std::vector<ItemRecord>* items);
+};
+
+struct UserTodoNoteUploads {
+  using Record = UserTodoNoteRecord;
+  using ItemRecord = UserTodoItemRecord;
+  using Wire = TodoKind;
+  using DatasNewPayload = UserTodoDatasNewDetails;
+  using NoteNewPayload = UserTodoNoteNewDetails;
+  using RecoverPayload = UserTodoNoteRecoverDetails;
+  using FullModifyPayload = UserTodoNoteFullModifyDetails;
+  using ItemsNewPayload = UserTodoItemsNewDetails;
+  ZP_USER_NOTE_KEYS(kUserTodoNoteKind);
+  static constexpr auto kMoveKey = kUserTodoNoteKind.opr_move_to_user;
+  static constexpr auto kDatasNewKey = kUserTodoNoteKind.opr_datas_new;
+  static constexpr auto kNoteNewKey = kUserTodoNoteKind.opr_new;
+  static constexpr auto kRecoverKey = kUserTodoNoteKind.opr_recover;
+  static constexpr auto kFullModifyKey = &AppConstants::opr_user_todo_note_full_modify;
+  static constexpr auto kItemsNewKey = kUserTodoNoteKind.opr_items_new;
+  static constexpr auto kItemsDeleteKey = kUserTodoNoteKind.opr_items_delete;
+  using Client_ = ApiClientForUserTodoNote;
+  static Client_& Client() { return Client_::GetInstance(); }
+  static constexpr auto kDelete = &Client_::PostUserTodoNoteDelete;
+  static constexpr auto kModifyTitle = &Client_::PostUserTodoNoteModifyTitle;
+  static constexpr auto kModifyVisibility = &Client_::PostUserTodoNoteModifyVisibility;
+  static constexpr auto kModifyTheme = &Client_::PostUserTodoNoteModifyTheme;
+  static constexpr auto kModifyTop = &Client_::PostUserTodoNoteModifyTop;
+  static constexpr auto kModifyPrivacy = &Client_::PostUserTodoNoteModifyPrivacy;
+  static constexpr auto kMoveToUser = &Client_::PostUserTodoNoteMoveToUserEx;
+  static constexpr auto kCreate = &Client_::PostUserTodoNoteCreate;
+  static constexpr auto kDatasCreate = &Client_::PostUserTodoDatasRecursiveCreate;
+  static constexpr auto kRecover = &Client_::PostUserTodoNoteRecover;
+  static constexpr auto kFullModify = &Client_::PostUserTodoNoteFullModify;
+  static constexpr auto kChunksCreate = &Client_::PostUserTodoChunksCreate;
+  static constexpr auto kChunksDelete = &Client_::PostUserTodoChunksDelete;
+  static constexpr auto kChunkModify = &Client_::PostUserTodoChunkModify;
+  static constexpr char16_t kPurgeFailure[] = u"个人待办便签：更新数据出现错误，ID为%s";
+  static constexpr char16_t kNotesWriteFailure[] = u"个人待办便签：更新数据出现错误";
+  static constexpr char16_t kItemsWriteFailure[] = u"个人待办事项：更新数据出现错误";
+  static bool Read(DataDB& db, const std::u16string& id, Record* note) {
+    return !id.empty() && db.GetUserTodoNote(id, note, true);
+  }
+  // The note and its deleted items go.
+  static bool Purge(DataDB& db, const std::u16string& id) { return db.PurgeUserTodoNote(id); }
+  static bool ReadItem(DataDB& db, const std::u16string& id, ItemRecord* item) {
+    return !id.empty() && db.GetUserTodoItem(id, item, true);
+  }
+  static bool UpdateItems(DataDB& db, const std::vector<ItemRecord>& items) {
+    return db.UpdateUserTodoItems(items);
+  }
+  static bool DeleteItems(DataDB& db, const std::vector<std::u16string>& ids) {
+    return db.DeleteUserTodoItems(ids);
+  }
+  static bool UpdateItemsAndPurgeDeleted(DataDB& db, const std::vector<ItemRecord>& items,
+                                         const std::u16string& note_id) {
+    return db.UpdateUserTodoItemsAndPurgeDeleted(items, note_id);
+  }
+  template <class W>
+  static ItemRecord ItemRow(const W& item, int64_t delete_at) {
+    return TodoItemRowFromApi<ItemRecord>(item, delete_at);
+  }
+  // The note's live items in the order its requests list them.
+  static bool ListItems(DataDB& db, const Record& note, std::vector<ItemRecord>* items);
+};
 
 // Pinned first, then by sort.
 inline bool UserRemindNoteUploads::ListItems(DataDB& db, const Record& note,

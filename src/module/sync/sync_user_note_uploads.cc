@@ -334,10 +334,10 @@ void RegisterUserCommonNoteUploads(SyncUtilsBase& owner) {
   auto add = [&](const std::u16string& key, UploadSync* prototype) {
     owner.RegisterUploadSync(key, std::unique_ptr<UploadSync>(prototype));
   };
-  add(c.opr_user_normal_datas_new, new UploadSyncUserCommonDatasRecursiveNew(&owner));
-  add(c.opr_user_normal_note_new, new UploadSyncUserCommonNoteNew(&owner));
+  add(c.*kUserNormalNoteKind.opr_datas_new, new UploadSyncUserCommonDatasRecursiveNew(&owner));
+  add(c.*kUserNormalNoteKind.opr_new, new UploadSyncUserCommonNoteNew(&owner));
   RegisterSingleNoteUploads<Uploads>(owner);
-  add(c.opr_user_normal_note_move_to_user, new UploadSyncUserNoteMove<Uploads>(&owner));
+  add(c.*kUserNormalNoteKind.opr_move_to_user, new UploadSyncUserNoteMove<Uploads>(&owner));
   add(c.opr_user_normal_note_modify_content,
       new UploadSyncUserNote<Uploads, ModifyContentOp>(&owner));
   add(c.opr_user_normal_note_full_modify, new UploadSyncUserNote<Uploads, FullModifyOp>(&owner));

@@ -20,8 +20,16 @@ namespace zettrapad {
 
 struct UserCommonNoteUploads {
   using Record = UserNormalNoteRecord;
-  ZP_USER_NOTE_CALLS(Common, normal);
-  static constexpr auto kMoveKey = &AppConstants::opr_user_normal_note_move_to_user;
+  ZP_USER_NOTE_KEYS(kUserNormalNoteKind);
+  static constexpr auto kMoveKey = kUserNormalNoteKind.opr_move_to_user;
+  using Client_ = ApiClientForUserCommonNote;
+  static Client_& Client() { return Client_::GetInstance(); }
+  static constexpr auto kDelete = &Client_::PostUserCommonNoteDelete;
+  static constexpr auto kModifyTitle = &Client_::PostUserCommonNoteModifyTitle;
+  static constexpr auto kModifyVisibility = &Client_::PostUserCommonNoteModifyVisibility;
+  static constexpr auto kModifyTheme = &Client_::PostUserCommonNoteModifyTheme;
+  static constexpr auto kModifyTop = &Client_::PostUserCommonNoteModifyTop;
+  static constexpr auto kModifyPrivacy = &Client_::PostUserCommonNoteModifyPrivacy;
   static constexpr auto kMoveToUser = &Client_::PostUserCommonNoteMoveToUserEx;
   static constexpr auto kModifyContent = &Client_::PostUserCommonNoteModifyContent;
   static constexpr auto kFullModify = &Client_::PostUserCommonNoteFullModify;

@@ -25,6 +25,7 @@
 #include "src/module/db/data_db.h"
 #include "src/module/db/records/stored_payload.h"
 #include "src/module/db/records/user_note_define.h"
+#include "src/module/db/table_kinds.h"
 #include "src/module/sync/sync_refusals.h"
 #include "src/module/sync/sync_utils_base.h"
 
@@ -301,25 +302,20 @@ struct DeleteNoteOp : NoteOpBase {
   static void Fill(const Record&, State, Request*) {}
 };
 
-// The calls and operation keys of a note kind's single-note operations.
-#define ZP_USER_NOTE_CALLS(Name, word)                                                            \
-  static Status Gone() { return refusal::NoteGone(); }                                            \
-  static const std::u16string& NoteType() { return gAppConstants->note_type_##word; }             \
-  static const std::u16string& RemoteId(const Record& r) { return r.remote_note_id; }             \
-  static constexpr auto kDeleteKey = &AppConstants::opr_user_##word##_note_delete;                \
-  static constexpr auto kTitleKey = &AppConstants::opr_user_##word##_note_modify_title;           \
-  static constexpr auto kVisibilityKey = &AppConstants::opr_user_##word##_note_modify_visibility; \
-  static constexpr auto kThemeKey = &AppConstants::opr_user_##word##_note_modify_theme;           \
-  static constexpr auto kTopKey = &AppConstants::opr_user_##word##_note_modify_top;               \
-  static constexpr auto kPrivacyKey = &AppConstants::opr_user_##word##_note_modify_privacy;       \
-  using Client_ = ApiClientForUser##Name##Note;                                                   \
-  static Client_& Client() { return Client_::GetInstance(); }                                     \
-  static constexpr auto kDelete = &Client_::PostUser##Name##NoteDelete;                           \
-  static constexpr auto kModifyTitle = &Client_::PostUser##Name##NoteModifyTitle;                 \
-  static constexpr auto kModifyVisibility = &Client_::PostUser##Name##NoteModifyVisibility;       \
-  static constexpr auto kModifyTheme = &Client_::PostUser##Name##NoteModifyTheme;                 \
-  static constexpr auto kModifyTop = &Client_::PostUser##Name##NoteModifyTop;                     \
-  static constexpr auto kModifyPrivacy = &Client_::PostUser##Name##NoteModifyPrivacy
+// The kind key and operation keys of a note kind's single-note operations,
+// read from its row of the kind table; beside them each kind names its client
+// (Client_, Client()) and the calls kDelete, kModifyTitle, kModifyVisibility,
+// kModifyTheme, kModifyTop and kModifyPrivacy.
+#define ZP_USER_NOTE_KEYS(facts)                                                          \
+  static Status Gone() { return refusal::NoteGone(); }                                    \
+  static const std::u16string& NoteType() { return (*gAppConstants).*(facts).note_type; } \
+  static const std::u16string& RemoteId(const Record& r) { return r.remote_note_id; }     \
+  static constexpr auto kDeleteKey = (facts).opr_delete;                                  \
+  static constexpr auto kTitleKey = (facts).opr_modify_title;                             \
+  static constexpr auto kVisibilityKey = (facts).opr_modify_visibility;                   \
+  static constexpr auto kThemeKey = (facts).opr_modify_theme;                             \
+  static constexpr auto kTopKey = (facts).opr_modify_top;                                 \
+  static constexpr auto kPrivacyKey = (facts).opr_modify_privacy
 
 // Registers the single-note handlers of |Kind| under its keys.
 template <class Kind>

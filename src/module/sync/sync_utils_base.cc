@@ -19,6 +19,7 @@
 #include "src/module/data/todo_item_data/set_todo_item_data.h"
 #include "src/module/data/user_data/account_data.h"
 #include "src/module/db/data_db.h"
+#include "src/module/db/table_kinds.h"
 #include "src/module/sync/sync_pending_objects.h"
 #include "src/module/sync/sync_refusals.h"
 
@@ -31,11 +32,9 @@ SyncWindowHooks* g_hooks = nullptr;
 // a note's title.
 bool ReplacesTypedText(const std::u16string& operation) {
   const AppConstants& c = *gAppConstants;
-  for (const std::u16string* key :
-       {&c.opr_user_normal_note_modify_content, &c.opr_user_normal_note_modify_title,
-        &c.opr_user_todo_note_modify_title, &c.opr_user_remind_note_modify_title,
-        &c.opr_user_timeaxis_note_modify_title}) {
-    if (operation == *key) return true;
+  if (operation == c.opr_user_normal_note_modify_content) return true;
+  for (const NoteKindFacts* kind : kUserNoteKinds) {
+    if (operation == c.*kind->opr_modify_title) return true;
   }
   return false;
 }

@@ -63,8 +63,8 @@ KeptPlacements& Kept() {
 // Under the database's lock: the journal of the database in use now.
 std::vector<int> PlacementTables(ndb::RowChangeJournal& journal) {
   std::vector<int> tables = {journal.Watch("super_combined_v1"), journal.Watch("type_combined_v1")};
-  for (const UserNoteKind* kind : kUserNoteKinds) tables.push_back(journal.Watch(kind->table));
-  for (const TeamNoteKind* kind :
+  for (const NoteKindFacts* kind : kUserNoteKinds) tables.push_back(journal.Watch(kind->table));
+  for (const NoteKindFacts* kind :
        {&kTeamNormalNoteKind, &kTeamTodoNoteKind, &kTeamRemindNoteKind, &kTeamTimeAxisNoteKind}) {
     tables.push_back(journal.Watch(kind->table));
   }

@@ -1,7 +1,7 @@
 // What differs between the note kinds the data layer serves itself (normal,
-// to-do, remind, time-axis): their rows, records, key, tables, database methods and
-// managers, one traits struct each. The members every kind shares are written
-// once over these (note_kind_members.h).
+// to-do, remind, time-axis): their rows, records, key, tables (read from the
+// kind table), database methods and managers, one traits struct each. The
+// members every kind shares are written once over these (note_kind_members.h).
 #pragma once
 
 #include <string>
@@ -12,6 +12,7 @@
 #include "src/module/data/note_data/decision_ports.h"
 #include "src/module/data/note_data/note_records.h"
 #include "src/module/db/data_db.h"
+#include "src/module/db/table_kinds.h"
 #include "src/module/db/user_note_folder_reads.h"
 
 namespace zettrapad {
@@ -28,8 +29,8 @@ struct NormalNoteKind {
   static const std::u16string& Key() { return gAppConstants->note_type_normal; }
   // An empty title reads as "未命名".
   static constexpr bool kNamesUntitled = true;
-  static constexpr const char* kUserTable = "user_normal_notes";
-  static constexpr const char* kTeamTable = "team_normal_notes";
+  static constexpr const char* kUserTable = kUserNormalNoteKind.table;
+  static constexpr const char* kTeamTable = kTeamNormalNoteKind.table;
 
   static constexpr auto kGetUser = &DataDB::GetUserNormalNote;
   static constexpr auto kGetTeam = &DataDB::GetTeamNormalNote;
@@ -74,8 +75,8 @@ struct TodoNoteKind {
   using ToPrivate = TeamTodoNoteModifyToPrivateContent;
   static const std::u16string& Key() { return gAppConstants->note_type_todo; }
   static constexpr bool kNamesUntitled = false;
-  static constexpr const char* kUserTable = "user_todo_notes";
-  static constexpr const char* kTeamTable = "team_todo_notes";
+  static constexpr const char* kUserTable = kUserTodoNoteKind.table;
+  static constexpr const char* kTeamTable = kTeamTodoNoteKind.table;
 
   static constexpr auto kGetUser = &DataDB::GetUserTodoNote;
   static constexpr auto kGetTeam = &DataDB::GetTeamTodoNote;
@@ -121,8 +122,8 @@ struct RemindNoteKind {
   using ToPrivate = TeamRemindNoteModifyToPrivateContent;
   static const std::u16string& Key() { return gAppConstants->note_type_remind; }
   static constexpr bool kNamesUntitled = false;
-  static constexpr const char* kUserTable = "user_remind_notes";
-  static constexpr const char* kTeamTable = "team_remind_notes";
+  static constexpr const char* kUserTable = kUserRemindNoteKind.table;
+  static constexpr const char* kTeamTable = kTeamRemindNoteKind.table;
 
   static constexpr auto kGetUser = &DataDB::GetUserRemindNote;
   static constexpr auto kGetTeam = &DataDB::GetTeamRemindNote;
@@ -167,8 +168,8 @@ struct TimeAxisNoteKind {
   using ToPrivate = TeamTimeAxisNoteModifyToPrivateContent;
   static const std::u16string& Key() { return gAppConstants->note_type_timeaxis; }
   static constexpr bool kNamesUntitled = false;
-  static constexpr const char* kUserTable = "user_timeaxis_notes";
-  static constexpr const char* kTeamTable = "team_timeaxis_notes";
+  static constexpr const char* kUserTable = kUserTimeAxisNoteKind.table;
+  static constexpr const char* kTeamTable = kTeamTimeAxisNoteKind.table;
 
   static constexpr auto kGetUser = &DataDB::GetUserTimeAxisNote;
   static constexpr auto kGetTeam = &DataDB::GetTeamTimeAxisNote;

@@ -1,5 +1,6 @@
 // What differs between the personal note kinds when their log rows are
-// rebuilt: rows, payloads, operation names and readers, one struct each.
+// rebuilt: rows, payloads, operation names (those of the kind table read
+// from it) and readers, one struct each.
 // Internal to the operation data unit.
 #pragma once
 
@@ -9,6 +10,7 @@
 #include "src/core/app_constants.h"
 #include "src/module/data/operation_data/operation_record_builders.h"
 #include "src/module/db/data_db.h"
+#include "src/module/db/table_kinds.h"
 
 namespace zettrapad {
 
@@ -27,9 +29,9 @@ struct NormalOperationKind {
   using FullModify = UserNormalNoteFullModifyDetails;
   static constexpr bool kHasItems = false;
   static constexpr auto kGetNote = &DataDB::GetUserNormalNote;
-  static constexpr OperationName kDatasNewName = &AppConstants::opr_user_normal_datas_new;
+  static constexpr OperationName kDatasNewName = kUserNormalNoteKind.opr_datas_new;
   static constexpr OperationName kFullModifyName = &AppConstants::opr_user_normal_note_full_modify;
-  static constexpr OperationName kNoteDeleteName = &AppConstants::opr_user_normal_note_delete;
+  static constexpr OperationName kNoteDeleteName = kUserNormalNoteKind.opr_delete;
 };
 
 struct TodoOperationKind {
@@ -58,12 +60,12 @@ struct TodoOperationKind {
     info.next_remind_at = item.next_remind_at;
     return info;
   }
-  static constexpr OperationName kDatasNewName = &AppConstants::opr_user_todo_datas_new;
+  static constexpr OperationName kDatasNewName = kUserTodoNoteKind.opr_datas_new;
   static constexpr OperationName kFullModifyName = &AppConstants::opr_user_todo_note_full_modify;
-  static constexpr OperationName kNoteDeleteName = &AppConstants::opr_user_todo_note_delete;
-  static constexpr OperationName kItemsNewName = &AppConstants::opr_user_todo_items_new;
+  static constexpr OperationName kNoteDeleteName = kUserTodoNoteKind.opr_delete;
+  static constexpr OperationName kItemsNewName = kUserTodoNoteKind.opr_items_new;
   static constexpr OperationName kItemModifyName = &AppConstants::opr_user_todo_item_modify_all;
-  static constexpr OperationName kItemsDeleteName = &AppConstants::opr_user_todo_items_delete;
+  static constexpr OperationName kItemsDeleteName = kUserTodoNoteKind.opr_items_delete;
 };
 
 struct RemindOperationKind {
@@ -94,12 +96,12 @@ struct RemindOperationKind {
     info.next_remind_at = item.next_remind_at;
     return info;
   }
-  static constexpr OperationName kDatasNewName = &AppConstants::opr_user_remind_datas_new;
+  static constexpr OperationName kDatasNewName = kUserRemindNoteKind.opr_datas_new;
   static constexpr OperationName kFullModifyName = &AppConstants::opr_user_remind_note_full_modify;
-  static constexpr OperationName kNoteDeleteName = &AppConstants::opr_user_remind_note_delete;
-  static constexpr OperationName kItemsNewName = &AppConstants::opr_user_remind_items_new;
+  static constexpr OperationName kNoteDeleteName = kUserRemindNoteKind.opr_delete;
+  static constexpr OperationName kItemsNewName = kUserRemindNoteKind.opr_items_new;
   static constexpr OperationName kItemModifyName = &AppConstants::opr_user_remind_item_modify_all;
-  static constexpr OperationName kItemsDeleteName = &AppConstants::opr_user_remind_items_delete;
+  static constexpr OperationName kItemsDeleteName = kUserRemindNoteKind.opr_items_delete;
 };
 
 struct TimeAxisOperationKind {
@@ -131,13 +133,13 @@ struct TimeAxisOperationKind {
     info.complete_at = item.complete_at;
     return info;
   }
-  static constexpr OperationName kDatasNewName = &AppConstants::opr_user_timeaxis_datas_new;
+  static constexpr OperationName kDatasNewName = kUserTimeAxisNoteKind.opr_datas_new;
   static constexpr OperationName kFullModifyName =
       &AppConstants::opr_user_timeaxis_note_full_modify;
-  static constexpr OperationName kNoteDeleteName = &AppConstants::opr_user_timeaxis_note_delete;
-  static constexpr OperationName kItemsNewName = &AppConstants::opr_user_timeaxis_items_new;
+  static constexpr OperationName kNoteDeleteName = kUserTimeAxisNoteKind.opr_delete;
+  static constexpr OperationName kItemsNewName = kUserTimeAxisNoteKind.opr_items_new;
   static constexpr OperationName kItemModifyName = &AppConstants::opr_user_timeaxis_item_modify;
-  static constexpr OperationName kItemsDeleteName = &AppConstants::opr_user_timeaxis_items_delete;
+  static constexpr OperationName kItemsDeleteName = kUserTimeAxisNoteKind.opr_items_delete;
 };
 
 // |run| with the kind of |note_type|, compared whole in the order normal,

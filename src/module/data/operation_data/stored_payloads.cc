@@ -11,6 +11,7 @@
 #include "src/module/db/records/user_timeaxis_note_define.h"
 #include "src/module/db/records/user_todo_item_define.h"
 #include "src/module/db/records/user_todo_note_define.h"
+#include "src/module/db/table_kinds.h"
 
 namespace zettrapad {
 
@@ -27,18 +28,16 @@ struct PayloadOf {
   bool (*reads)(const OperationRecord&);
 };
 
-// The payload type of each operation; operations of one shape share it.
-#define ZP_NOTE_OPERATIONS(kind)                                                                \
-  {&AppConstants::opr_user_##kind##_note_delete, &Reads<UserNoteDeleteDetails>},                \
-      {&AppConstants::opr_user_##kind##_note_modify_title, &Reads<UserNoteModifyTitleDetails>}, \
-      {&AppConstants::opr_user_##kind##_note_modify_visibility,                                 \
-       &Reads<UserNoteModifyVisibilityDetails>},                                                \
-      {&AppConstants::opr_user_##kind##_note_modify_theme, &Reads<UserNoteModifyThemeDetails>}, \
-      {&AppConstants::opr_user_##kind##_note_modify_top, &Reads<UserNoteModifyTopDetails>},     \
-      {&AppConstants::opr_user_##kind##_note_modify_privacy,                                    \
-       &Reads<UserNoteModifyPrivacyDetails>},                                                   \
-  {                                                                                             \
-    &AppConstants::opr_user_##kind##_note_move_to_user, &Reads<UserNoteMoveDetails>             \
+// The payload type of each operation; operations of one shape share it. A
+// note kind's single-note operations are named by its row of the kind table.
+#define ZP_NOTE_OPERATIONS(facts)                                               \
+  {(facts).opr_delete, &Reads<UserNoteDeleteDetails>},                          \
+      {(facts).opr_modify_title, &Reads<UserNoteModifyTitleDetails>},           \
+      {(facts).opr_modify_visibility, &Reads<UserNoteModifyVisibilityDetails>}, \
+      {(facts).opr_modify_theme, &Reads<UserNoteModifyThemeDetails>},           \
+      {(facts).opr_modify_top, &Reads<UserNoteModifyTopDetails>},               \
+      {(facts).opr_modify_privacy, &Reads<UserNoteModifyPrivacyDetails>}, {     \
+    (facts).opr_move_to_user, &Reads<UserNoteMoveDetails>                       \
   }
 
 using AC = AppConstants;
@@ -60,12 +59,12 @@ const PayloadOf kPayloads[] = {
     {&AC::opr_user_folder_move, &Reads<UserFolderMoveDetails>},
     {&AC::opr_user_normal_datas_new, &Reads<UserNormalDatasNewDetails>},
     {&AC::opr_user_normal_note_new, &Reads<UserNormalNoteNewDetails>},
-    ZP_NOTE_OPERATIONS(normal),
+    ZP_NOTE_OPERATIONS(kUserNormalNoteKind),
     {&AC::opr_user_normal_note_modify_content, &Reads<UserNormalNoteModifyContentDetails>},
     {&AC::opr_user_normal_note_full_modify, &Reads<UserNormalNoteFullModifyDetails>},
     {&AC::opr_user_todo_datas_new, &Reads<UserTodoDatasNewDetails>},
     {&AC::opr_user_todo_note_new, &Reads<UserTodoNoteNewDetails>},
-    ZP_NOTE_OPERATIONS(todo),
+    ZP_NOTE_OPERATIONS(kUserTodoNoteKind),
     {&AC::opr_user_todo_note_recover, &Reads<UserTodoNoteRecoverDetails>},
     {&AC::opr_user_todo_note_full_modify, &Reads<UserTodoNoteFullModifyDetails>},
     {&AC::opr_user_todo_items_new, &Reads<UserTodoItemsNewDetails>},
@@ -82,7 +81,7 @@ const PayloadOf kPayloads[] = {
     {&AC::opr_user_todo_item_modify_priority, &Reads<UserItemModifyPriorityDetails>},
     {&AC::opr_user_remind_datas_new, &Reads<UserRemindDatasNewDetails>},
     {&AC::opr_user_remind_note_new, &Reads<UserRemindNoteNewDetails>},
-    ZP_NOTE_OPERATIONS(remind),
+    ZP_NOTE_OPERATIONS(kUserRemindNoteKind),
     {&AC::opr_user_remind_note_recover, &Reads<UserRemindNoteRecoverDetails>},
     {&AC::opr_user_remind_note_full_modify, &Reads<UserRemindNoteFullModifyDetails>},
     {&AC::opr_user_remind_items_new, &Reads<UserRemindItemsNewDetails>},
@@ -94,7 +93,7 @@ const PayloadOf kPayloads[] = {
     {&AC::opr_user_remind_items_modify_tsort, &Reads<UserItemsModifyTsortDetails>},
     {&AC::opr_user_timeaxis_datas_new, &Reads<UserTimeAxisDatasNewDetails>},
     {&AC::opr_user_timeaxis_note_new, &Reads<UserTimeAxisNoteNewDetails>},
-    ZP_NOTE_OPERATIONS(timeaxis),
+    ZP_NOTE_OPERATIONS(kUserTimeAxisNoteKind),
     {&AC::opr_user_timeaxis_note_recover, &Reads<UserTimeAxisNoteRecoverDetails>},
     {&AC::opr_user_timeaxis_note_full_modify, &Reads<UserTimeAxisNoteFullModifyDetails>},
     {&AC::opr_user_timeaxis_items_new, &Reads<UserTimeAxisItemsNewDetails>},

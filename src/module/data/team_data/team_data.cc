@@ -12,6 +12,7 @@
 #include "src/module/data/note_data/data_window_hooks.h"
 #include "src/module/data/team_data/user_id_list.h"
 #include "src/module/data/user_data/todo_list_look.h"
+#include "src/module/db/table_kinds.h"
 #include "src/tool/media/display_text_utils.h"
 #include "src/tool/time/local_time.h"
 
@@ -78,8 +79,8 @@ void SelectTeam(const std::u16string& team_id) {
 bool TeamHasNotes(const std::u16string& team_id) {
   DataDB& db = Runtime::GetInstance().data_db();
   if (!db.IsOpen()) return false;
-  for (const char* table :
-       {"team_normal_notes", "team_todo_notes", "team_remind_notes", "team_timeaxis_notes"}) {
+  for (const NoteKindFacts* kind : kTeamNoteKinds) {
+    const char* table = kind->table;
     int64_t count = 0;
     bool counted = false;
     const bool ran = db.ReadRows(

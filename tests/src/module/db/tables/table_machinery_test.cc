@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kit/base/string_util.h"
 #include "src/module/db/change_writer.h"
+#include "src/module/db/table_kinds.h"
 #include "src/module/db/table_layouts.h"
 #include "src/utils/json_accessors.h"
 #include "tests/src/module/db/bookkeeping/bookkeeping_test.h"
@@ -129,6 +132,31 @@ class TableMachineryTest : public BookkeepingTest {
 TEST_F(TableMachineryTest, ColumnTablesEqualTheSchemaOfANewFile) {
   for (const TableDescription& table : AllTables()) {
     EXPECT_EQ(table.columns, SchemaColumns(db.db().handle(), table.table)) << table.table;
+  }
+}
+
+// Each row of the kind table names tables of the schema, of its own owner,
+// and its items' reminder switch is a column of its item table.
+TEST_F(TableMachineryTest, TheKindTableNamesTheTablesAndColumnsOfTheSchema) {
+  for (const auto& kind : kNoteKindTable) {
+    for (const NoteKindFacts& row : kind) {
+      SCOPED_TRACE(row.table);
+      const bool personal = row.owner == NoteOwner::kUser;
+      EXPECT_TRUE(std::string(row.table).starts_with(personal ? "user_" : "team_"));
+      EXPECT_TRUE(std::u16string_view(row.name).starts_with(personal ? u"个人" : u"团队"));
+      EXPECT_FALSE(SchemaColumns(db.db().handle(), row.table).empty());
+      // Personal changes are logged, team changes are not.
+      EXPECT_EQ(row.opr_new != nullptr, personal);
+      const bool holds_items = row.kind != NoteKindId::kNormal;
+      ASSERT_EQ(row.item_table != nullptr, holds_items);
+      if (!holds_items) continue;
+      EXPECT_TRUE(std::string(row.item_table).starts_with(personal ? "user_" : "team_"));
+      const std::vector<std::string> columns = SchemaColumns(db.db().handle(), row.item_table);
+      const std::string popup = std::string(row.popup_column) + " ";
+      EXPECT_TRUE(std::any_of(columns.begin(), columns.end(), [&](const std::string& c) {
+        return c.starts_with(popup);
+      })) << row.popup_column;
+    }
   }
 }
 

@@ -40,7 +40,7 @@ class TeamPlacementTest : public TeamTableTest {
 TEST_F(TeamPlacementTest, ShiftsEveryKindOfTheTeamThenPlacesTheNote) {
   struct Case {
     const char* name;
-    const TeamNoteKind* kind;
+    const NoteKindFacts* kind;
     TeamNotePlacement placement;
     std::vector<std::string> order;
   };
