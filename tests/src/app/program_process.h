@@ -199,6 +199,32 @@ inline pid_t StartProgram(const std::string& program, const std::vector<std::str
   return pid;
 }
 
+// The children of this process that run |program|: with this process a
+// subreaper, a program its crash handler started again is one of them.
+inline std::vector<pid_t> ChildrenRunning(const std::string& program) {
+  std::vector<pid_t> found;
+  std::error_code error;
+  const std::filesystem::path wanted = std::filesystem::canonical(program, error);
+  if (error) return found;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::string stat;
+    if (!nbase::ReadFileToString(entry.path().string() + "/stat", &stat)) continue;
+    const size_t end = stat.rfind(')');
+    int parent = 0;
+    if (end == std::string::npos || sscanf(stat.c_str() + end + 1, " %*c %d", &parent) != 1 ||
+        parent != getpid()) {
+      continue;
+    }
+    std::error_code unreadable;
+    if (std::filesystem::read_symlink(entry.path() / "exe", unreadable) == wanted) {
+      found.push_back(std::stoi(name));
+    }
+  }
+  return found;
+}
+
 // Waits for |pid| to end; its exit code, or -1 (killed by a signal, or still
 // running at the limit, then killed).
 inline int WaitForExit(pid_t pid, std::chrono::milliseconds limit = kProcessWait) {

@@ -49,6 +49,12 @@ class ProgramDesktopTest : public AppProcessTest {
       kill(pid, SIGTERM);
       WaitForExit(pid);
     }
+    // One left running would write into the folders the fixture removes.
+    for (pid_t pid : ChildrenRunning(ZP_APP_PROGRAM)) {
+      ADD_FAILURE() << "a program started again after a crash still ran (pid " << pid << ")";
+      kill(pid, SIGTERM);
+      WaitForExit(pid);
+    }
     if (window_manager_ > 0) {
       kill(window_manager_, SIGTERM);
       waitpid(window_manager_, nullptr, 0);
