@@ -384,6 +384,7 @@ void BM_FirstWindow(benchmark::State& state) {
     for (size_t i = 0; i < p.homes.size(); ++i) {
       if (&p != &programs.front()) {
         fs::remove_all(p.homes[i].root);
+        fs::create_directories(fs::path(p.homes[i].root).parent_path());
         fs::copy(first[i].root, p.homes[i].root, fs::copy_options::recursive);
       }
       screen.Run(p.path, p.homes[i]);
