@@ -40,7 +40,9 @@ if(NOT ZP_SANITIZE)
   unset(CMAKE_REQUIRED_QUIET)
 endif()
 function(zp_pack_relocations target)
-  if(ZP_LINKER_PACKS_RELOCS)
+  if(ZP_SANITIZE)
+    return()  # the checks' cached answers may come from a configure without it
+  elseif(ZP_LINKER_PACKS_RELOCS)
     target_link_options(${target} PRIVATE -Wl,-z,pack-relative-relocs)
   elseif(ZP_BFD_PACKS_RELOCS)
     # After the directory's -fuse-ld=lld: the last choice is the one taken.
