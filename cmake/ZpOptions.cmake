@@ -16,6 +16,40 @@ if(ZP_HAVE_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
 
+# The program's relative relocations packed (DT_RELR): the loader reads a
+# bitmap of a few KiB instead of 1.7 MiB of records, pages a start keeps
+# resident. The switch also gives the program the glibc version need (2.36)
+# without which the loader refuses the packed form; lld has it from 15 on, GNU
+# ld from 2.38. A program linked at a fixed address (the sanitizers') has no
+# relative relocations to pack. Used by zp_pack_relocations().
+if(NOT ZP_SANITIZE)
+  include(CheckCXXSourceCompiles)
+  set(CMAKE_REQUIRED_QUIET ON)
+  # The linker chosen above (a check does not see add_link_options); fatal
+  # warnings, as an lld without the switch only warns of an unknown -z value.
+  set(CMAKE_REQUIRED_LINK_OPTIONS -Wl,--fatal-warnings,-z,pack-relative-relocs)
+  if(ZP_HAVE_LLD)
+    list(PREPEND CMAKE_REQUIRED_LINK_OPTIONS -fuse-ld=lld)
+  endif()
+  check_cxx_source_compiles("int main() { return 0; }" ZP_LINKER_PACKS_RELOCS)
+  if(NOT ZP_LINKER_PACKS_RELOCS)
+    set(CMAKE_REQUIRED_LINK_OPTIONS -fuse-ld=bfd -Wl,--fatal-warnings,-z,pack-relative-relocs)
+    check_cxx_source_compiles("int main() { return 0; }" ZP_BFD_PACKS_RELOCS)
+  endif()
+  unset(CMAKE_REQUIRED_LINK_OPTIONS)
+  unset(CMAKE_REQUIRED_QUIET)
+endif()
+function(zp_pack_relocations target)
+  if(ZP_SANITIZE)
+    return()  # the checks' cached answers may come from a configure without it
+  elseif(ZP_LINKER_PACKS_RELOCS)
+    target_link_options(${target} PRIVATE -Wl,-z,pack-relative-relocs)
+  elseif(ZP_BFD_PACKS_RELOCS)
+    # After the directory's -fuse-ld=lld: the last choice is the one taken.
+    target_link_options(${target} PRIVATE -fuse-ld=bfd -Wl,-z,pack-relative-relocs)
+  endif()
+endfunction()
+
 # Line tables are what a backtrace needs, and the program's build compiles a
 # quarter faster without the variable tracking of full debug information.
 add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)

@@ -15,8 +15,13 @@
 // every round, in copies of the same homes ("before_n<notes>"): a change is
 // measured side by side with what it changes. A copy beside the program finds
 // the same companion files. ZP_FIRST_WINDOW_KEEP=1 leaves the homes in place
-// (their folder is printed), for tracing a start by hand. Run in a release
-// build; it takes Xvfb from PATH.
+// (their folder is printed), for tracing a start by hand.
+// ZP_FIRST_WINDOW_GL=1 makes every launch the display's first GTK program:
+// GDK keeps the visuals it found through GLX on the root window
+// (GDK_VISUALS), so only the first GTK client of a display loads the GL stack
+// (with its software driver, tens of MiB resident); without the switch every
+// launch but the first finds them there, as on a desktop where some GTK
+// program ran before. Run in a release build; it takes Xvfb from PATH.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -115,6 +120,9 @@ class Screen {
     // A window that goes between two requests is no reason to stop.
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
+    gdk_visuals_ = XInternAtom(display_, "GDK_VISUALS", False);
+    const char* gl = std::getenv("ZP_FIRST_WINDOW_GL");
+    first_gtk_client_ = gl && *gl == '1';
     XSync(display_, False);
   }
   ~Screen() {
@@ -125,6 +133,10 @@ class Screen {
   // Starts |program| in |home| and waits for its first mapped window.
   Launch Run(const std::string& program, const Home& home) {
     Drain();
+    if (first_gtk_client_) {
+      XDeleteProperty(display_, DefaultRootWindow(display_), gdk_visuals_);
+      XSync(display_, False);
+    }
     std::vector<std::string> env = home.Environment();
     std::vector<char*> envp;
     for (std::string& entry : env) envp.push_back(entry.data());
@@ -223,6 +235,8 @@ class Screen {
 
   testsupport::XvfbDisplay xvfb_;
   Display* display_ = nullptr;
+  Atom gdk_visuals_ = None;
+  bool first_gtk_client_ = false;
 };
 
 // Opens the guest file of |home|, which a first start made. The constants
@@ -370,6 +384,7 @@ void BM_FirstWindow(benchmark::State& state) {
     for (size_t i = 0; i < p.homes.size(); ++i) {
       if (&p != &programs.front()) {
         fs::remove_all(p.homes[i].root);
+        fs::create_directories(fs::path(p.homes[i].root).parent_path());
         fs::copy(first[i].root, p.homes[i].root, fs::copy_options::recursive);
       }
       screen.Run(p.path, p.homes[i]);
