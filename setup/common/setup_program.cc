@@ -10,6 +10,7 @@
 #include "kit/backend/backend.h"
 #include "kit/backend/gtk/gtk_backend.h"
 #include "kit/base/thread.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/core/global_manager.h"
 #include "kit/ui/richedit/rich_edit.h"
@@ -70,6 +71,7 @@ class SetupMainThread : public nbase::FrameworkThread {
 }  // namespace
 
 SetupStartup MakeSetupStartup(bool installer, std::string_view skin) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetupStartup startup;
   startup.skin = skin;
   startup.info = MakeSetupProductInfo();
@@ -84,6 +86,7 @@ SetupStartup MakeSetupStartup(bool installer, std::string_view skin) {
 }
 
 int RunSetupProgram(SetupStartup startup) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   if (!ui::GtkBackend::InitGtk()) return 1;
   ui::Backend::Install(std::make_unique<ui::GtkBackend>());

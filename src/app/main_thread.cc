@@ -2,6 +2,7 @@
 
 #include "kit/base/log.h"
 #include "kit/base/message_loop.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/core/global_manager.h"
 #include "kit/ui/menu/menu_wnd.h"
@@ -29,6 +30,7 @@ constexpr auto kPollPeriod = nbase::TimeDelta::FromSeconds(1);
 }  // namespace
 
 const std::array<WorkerThreadSpec, WorkerThreads::kCount>& WorkerThreads::Table() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static const std::array<WorkerThreadSpec, kCount> table = {{
       {kGlobalMiscThreadNumber, "Global Misc Thread", false},
       {kDatabaseThreadNumber, "Database Thread", false},
@@ -49,6 +51,7 @@ const std::array<WorkerThreadSpec, WorkerThreads::kCount>& WorkerThreads::Table(
 }
 
 void WorkerThreads::Start() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   // One after another: the program starts them beside GTK's start-up
   // (StartupWork), which fourteen starter threads slowed by 3-6 ms on two
   // cores, twice what this costs it; the waits for the scheduler are hidden.
@@ -56,6 +59,7 @@ void WorkerThreads::Start() {
 }
 
 void WorkerThreads::StartDatabaseThread() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   for (size_t i = 0; i < kCount; ++i) {
     if (Table()[i].number == kDatabaseThreadNumber) StartWorker(i);
   }
@@ -73,6 +77,7 @@ void WorkerThreads::StartWorker(size_t index) {
 }
 
 void WorkerThreads::Stop() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   for (auto& worker : workers_) {
     if (!worker) continue;
     worker->Stop();
@@ -115,6 +120,7 @@ void MainThread::Init() {
 }
 
 void MainThread::Cleanup() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (cleaned_up_) return;
   cleaned_up_ = true;
   ZLOG_APP(u"关闭内存文件映射");
@@ -133,6 +139,7 @@ void MainThread::Cleanup() {
 }
 
 void MainThread::CleanupAfterDisplayLost() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   display_lost_ = true;
   Cleanup();
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "kit/base/format.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/window/monitor.h"
 #include "kit/ui/window/tooltip.h"
@@ -215,6 +216,7 @@ void SetBeingMadeVisible(const NoteIdInfoType& note, bool on) {
 bool IsProMode() { return GlobalConfig::GetInstance().IsProMode(); }
 
 void ShowMainForm() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (nim_comp::WindowEx* open = FindMainFormWindow()) {
     open->ActiveWindow();
     return;
@@ -226,6 +228,7 @@ void ShowMainForm() {
 }
 
 void ShowMainWindowOrNotes() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (IsProMode()) {
     if (FindMainFormWindow()) {
       ShowMainForm();
@@ -239,6 +242,7 @@ void ShowMainWindowOrNotes() {
 }
 
 void ToggleMainWindowOrNotes() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (IsProMode()) {
     nim_comp::WindowEx* main_form = FindMainFormWindow();
     if (!main_form) return ShowStartWindows();
@@ -262,6 +266,7 @@ void ToggleMainWindowOrNotes() {
 }
 
 void ToggleNoteManageForm() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   nim_comp::WindowEx* manage =
       nim_comp::WindowsManager::GetInstance()->GetWindow(kWindowClassName, kNoteManageWindowId);
   if (manage) {
@@ -272,6 +277,7 @@ void ToggleNoteManageForm() {
 }
 
 void ShowAllNoteForms() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   for (NoteFormBase* form : NoteFormManager::GetInstance().GetForms()) {
     ui::Window* window = form->GetNoteWindow();
     if (!form->IsShown()) {
@@ -299,6 +305,7 @@ void ShowAllNoteForms() {
 }
 
 void ShowStartWindows() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (IsProMode()) {
     if (!FindMainFormWindow()) ShowMainForm();
     return;
@@ -323,6 +330,7 @@ void ShowStartWindows() {
 }
 
 void OpenSuperCombinedNoteForm() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   CollectionIdInfoType collection;
   std::u16string kind;
   std::vector<NoteIdInfoExType> notes;
@@ -335,6 +343,7 @@ void OpenSuperCombinedNoteForm() {
 }
 
 void OpenTypeCombinedNoteForm(const std::u16string& kind_key) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const auto& kinds = NoteKindKeys();
   if (std::find(kinds.begin(), kinds.end(), kind_key) == kinds.end()) return;
   if (kind_key != gAppConstants->note_type_todo &&
@@ -352,6 +361,7 @@ void OpenTypeCombinedNoteForm(const std::u16string& kind_key) {
 }
 
 void OpenSingleNoteForm(const NoteIdInfoType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   CollectionIdInfoType collection;
   if (!GetNoteIdCollectionId(note, &collection)) return;
   CollectionIdInfoType checked = collection;
@@ -360,6 +370,7 @@ void OpenSingleNoteForm(const NoteIdInfoType& note) {
 }
 
 void ShowNoteWindow(const NoteIdInfoExType& note, bool activate, const ResultCallback& done) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!note.is_virtual) {
     NoteDataRecord data;
     if (!GetNoteData(note.note, &data)) return Report(done, false, u"该便签已经不存在");
@@ -393,6 +404,7 @@ void ShowNoteWindow(const NoteIdInfoExType& note, bool activate, const ResultCal
 }
 
 void OpenNote(const NoteIdInfoExType& note, bool activate, const ResultCallback& done) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!note.is_virtual) {
     NoteDataRecord data;
     if (!GetNoteData(note.note, &data)) return Report(done, false, u"该便签已经不存在");
@@ -421,12 +433,14 @@ void OpenNote(const NoteIdInfoExType& note, bool activate, const ResultCallback&
 }
 
 void OpenNoteById(const NoteIdInfoType& note, bool activate, const ResultCallback& done) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteIdInfoExType ex;
   ex.note = note;
   OpenNote(ex, activate, done);
 }
 
 void OpenNoteOfItem(const ItemIdInfoExType& item, const ResultCallback& done) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const AppConstants& c = *gAppConstants;
   if (item.note_type != c.note_type_todo && item.note_type != c.note_type_remind &&
       item.note_type != c.note_type_timeaxis) {
@@ -448,6 +462,7 @@ void OpenNoteOfItem(const ItemIdInfoExType& item, const ResultCallback& done) {
 }
 
 void ShowCollectionInWindows(const CollectionIdInfoType& collection) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (IsProMode()) return ShowCollectionInMainForm(collection);
   NoteFormManager& manager = NoteFormManager::GetInstance();
   if (manager.IsEmpty()) GlobalConfig::GetInstance().SetStatisticTodoNoteShow(true);
@@ -465,6 +480,7 @@ void ShowMainWindowCalendar() { ShowMainWindowView(u"ob_note_type_calendar"); }
 void ShowMainWindowQuadrant() { ShowMainWindowView(u"ob_note_type_quadrant"); }
 
 void RebuildCombinedNoteForms() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (IsProMode()) {
     MainFormUpdateBase* main_form = FindMainFormUpdate();
     if (main_form && main_form->IsNoteListShown()) main_form->ReloadCurrentNote();
@@ -493,6 +509,7 @@ void RebuildCombinedNoteForms() {
 }
 
 void RebuildCombinedNoteFormsForNote(const NoteIdInfoExType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (IsProMode()) return;
   NoteFormManager::GetInstance().CloseUnfitCombinedForms();
   if (IsSuperCombinedOn()) return ReopenSuperCombinedNoteForm(true, note);
@@ -503,6 +520,7 @@ void RebuildCombinedNoteFormsForNote(const NoteIdInfoExType& note) {
 }
 
 void ShakeNoteFormOfNote(const NoteIdInfoExType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (IsProMode()) return;
   NoteFormBase* form = NoteFormManager::GetInstance().FindFormOfNote(note);
   NoteFormEdgeBase* edge = form ? form->GetEdgeBase() : nullptr;
@@ -510,12 +528,14 @@ void ShakeNoteFormOfNote(const NoteIdInfoExType& note) {
 }
 
 void ShakeNoteFormOfNote(const NoteIdInfoType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteIdInfoExType ex;
   ex.note = note;
   ShakeNoteFormOfNote(ex);
 }
 
 void RefreshAllWindows() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (IsProMode()) {
     if (MainFormUpdateBase* main_form = FindMainFormUpdate()) main_form->RefreshShownView();
   } else {
@@ -526,12 +546,14 @@ void RefreshAllWindows() {
 }
 
 void RefreshMainWindowNotes() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!IsProMode()) return NoteFormManager::GetInstance().ForEachNoteFormRefresh();
   MainFormUpdateBase* main_form = FindMainFormUpdate();
   if (main_form && main_form->IsNoteListShown()) main_form->ReloadCurrentNote();
 }
 
 void RefreshMainWindowCollectionsAndNotes() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!IsProMode()) return NoteFormManager::GetInstance().ForEachNoteFormRefresh();
   MainFormUpdateBase* main_form = FindMainFormUpdate();
   if (!main_form || !main_form->IsNoteListShown()) return;
@@ -540,18 +562,21 @@ void RefreshMainWindowCollectionsAndNotes() {
 }
 
 void RefreshMainWindowCalendar() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!IsProMode()) return;
   MainFormUpdateBase* main_form = FindMainFormUpdate();
   if (main_form && main_form->IsCalendarViewShown()) main_form->ReloadCalendarView();
 }
 
 void RefreshMainWindowQuadrant() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!IsProMode()) return;
   MainFormUpdateBase* main_form = FindMainFormUpdate();
   if (main_form && main_form->IsQuadrantViewShown()) main_form->ReloadQuadrantView();
 }
 
 void RefreshTodoStatisticNote() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (IsProMode()) return;
   NoteFormManager& manager = NoteFormManager::GetInstance();
   NoteIdInfoExType first;
@@ -573,6 +598,7 @@ void RefreshTodoStatisticNote() {
 }
 
 void ShowOwnBalloon(const std::u16string& title, const std::u16string& text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   constexpr int kOwnBalloonWidth = 320;
   constexpr int64_t kOwnBalloonMicros = 8 * 1000 * 1000;
   static std::unique_ptr<ui::ToolTip> balloon;

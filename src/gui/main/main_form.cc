@@ -1,5 +1,6 @@
 #include "src/gui/main/main_form.h"
 
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/button.h"
 #include "kit/ui/controls/label.h"
@@ -63,6 +64,7 @@ void DoubleScrollStep(ui::Control* control) {
 }  // namespace
 
 MainForm::MainForm() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   module_key_ = gAppConstants->kind_filter_all;
   MakeAllNotesCollectionId(&collection_);
   const int64_t today = GetTodayStartSeconds();
@@ -74,6 +76,7 @@ MainForm::MainForm() {
 MainForm::~MainForm() = default;
 
 void MainForm::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetAppIcon();
   SetText(u"ZettraPad");
   title_ = dynamic_cast<ui::Label*>(FindControl(u"label_title"));
@@ -190,6 +193,7 @@ void MainForm::OnNoteModuleSelected(const std::u16string& module_key) {
 }
 
 void MainForm::ReloadAllNoteViews() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ReloadCollectionTree();
   ReloadNoteList();
   ReloadCurrentNote();
@@ -252,6 +256,7 @@ void MainForm::OnMaximizeClick(bool maximize) {
 }
 
 void MainForm::SetMaximizedButtons(bool restored) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   for (const char16_t* view : kViewBoxes) {
     if (ui::Control* max = FindIn(this, view, u"btn_max")) max->SetVisible(restored);
     if (ui::Control* restore = FindIn(this, view, u"btn_restore")) restore->SetVisible(!restored);
@@ -337,16 +342,19 @@ void MainForm::BindCalendarCells() {
 }
 
 bool MainForm::IsModuleOptionSelected(const std::u16string& name) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* option = dynamic_cast<ui::OptionGroupMember*>(FindControl(name));
   return option && option->IsSelected();
 }
 
 void MainForm::SelectModuleOption(const std::u16string& name) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* option = dynamic_cast<ui::OptionGroupMember*>(FindControl(name));
   if (option && !option->IsSelected()) option->Selected(true, true);
 }
 
 void MainForm::ResetToDefaultView() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   module_key_ = gAppConstants->kind_filter_all;
   MakeAllNotesCollectionId(&collection_);
   // Selected without the module handler: the reloads follow here once.
@@ -381,6 +389,7 @@ void MainForm::ResetToDefaultView() {
 }
 
 void MainForm::ShowNoteInPanel(const NoteRefInfoType& ref) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteThemeInfo theme;
   if (!GetNoteRefWindowInfo(ref, &theme)) {
     ShowTip(u"获取数据失败");
@@ -393,6 +402,7 @@ void MainForm::ShowNoteInPanel(const NoteRefInfoType& ref) {
 }
 
 void MainForm::ShowTip(const std::u16string& text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!tip_bar_ || !tip_) return;
   tip_bar_->SetFadeVisible(true);
   if (auto* focusable = dynamic_cast<ui::Control*>(tip_bar_)) focusable->SetFocus();
@@ -400,6 +410,7 @@ void MainForm::ShowTip(const std::u16string& text) {
 }
 
 bool MainForm::OnEscapeKey() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (EscapeNoteSearch(this)) return true;
   auto* field = dynamic_cast<ui::RichEdit*>(GetFocus());
   if (field && !field->IsReadOnly()) FocusTitleLabel();
@@ -407,10 +418,12 @@ bool MainForm::OnEscapeKey() {
 }
 
 void MainForm::FocusTitleLabel() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (title_) title_->SetFocus();
 }
 
 LRESULT MainForm::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (uMsg == WM_NCLBUTTONDOWN || uMsg == WM_CLOSE) {
     // A content editor loses the focus and stores its text, also before the
     // window closes (Esc, its buttons, quitting).
@@ -436,6 +449,7 @@ bool MainForm::HandleCtrlF() {
 }
 
 LRESULT MainForm::OnNcHitTest(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const MainFormAreaHooks& areas = GetMainFormAreaHooks();
   if (IsNoteListShown() && areas.is_over_size_grip) {
     const ui::UiRect pos = GetPos();
@@ -449,6 +463,7 @@ LRESULT MainForm::OnNcHitTest(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHa
 }
 
 LRESULT MainForm::OnSize(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (initialised_) {
     if (wParam == SIZE_RESTORED) {
       SetMaximizedButtons(true);
@@ -467,6 +482,7 @@ LRESULT MainForm::OnSize(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled
 }
 
 LRESULT MainForm::OnMouseMove(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const ui::UiPoint point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   if (IsNoteListShown()) {
     const MainNoteKindPanel* panel = ShownKindPanel();
@@ -500,6 +516,7 @@ void MainForm::Tick(int count) {
 void MainForm::ShowTrayBalloon(const std::u16string& text) { ZP_OPEN(ShowTrayBalloon, text); }
 
 MainForm* ShowMainFormOnMonitor(HMONITOR monitor, const std::u16string& window_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return ShowFormOnMonitor<MainForm>(monitor, window_id);
 }
 

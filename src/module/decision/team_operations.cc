@@ -1,14 +1,17 @@
 #include "src/module/decision/team_operations.h"
 
+#include "kit/base/thread_checker.h"
 #include "src/module/sync/sync_manager.h"
 
 namespace zettrapad::team_ops {
 
 std::u16string RefusalText(const BaseResponse& answer) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return IsNetworkFailureCode(answer.code) ? std::u16string(kNetworkText) : answer.msg;
 }
 
 void CatchUpTeam(const std::u16string& team_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (team_id.empty()) return SyncManager::GetInstance().SyncTeamsAndCrews({});
   SyncManager::GetInstance().SyncTeam(team_id, {});
 }

@@ -5,6 +5,7 @@
 
 #include "kit/base/file_util.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/core/language_table.h"
 #include "src/core/app_constants.h"
@@ -127,6 +128,7 @@ std::u16string CheckImageFile(const std::u16string& path, int* format, std::u16s
 }  // namespace
 
 bool GetImageFileName(const std::u16string& path, std::u16string* name) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   size_t cut = path.rfind(u'\\');
   if (cut == std::u16string::npos) cut = path.rfind(u'/');
   if (cut == std::u16string::npos) {
@@ -139,6 +141,7 @@ bool GetImageFileName(const std::u16string& path, std::u16string* name) {
 }
 
 void RichEditToContentJson(ui::RichEdit* edit, std::u16string* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   JsonDocument document;
   std::vector<RichEditElement> elements = StartContent(edit, &document);
   JsonValue content(rapidjson::kArrayType);
@@ -158,6 +161,7 @@ void RichEditToContentJson(ui::RichEdit* edit, std::u16string* out) {
 }
 
 int EncodeContentFontSize(int twips, int dpi_y, int zoom) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   int dpi = dpi_y == 0 ? 96 : dpi_y;
   float pixels = static_cast<float>(twips * dpi) / 1440.0f;
   return ui::MulDiv(static_cast<int>(std::ceil(pixels)), 100, zoom) + 2;
@@ -165,6 +169,7 @@ int EncodeContentFontSize(int twips, int dpi_y, int zoom) {
 
 void RichEditToStyledContentJson(ui::RichEdit* edit, const StyledContentOptions& options,
                                  std::u16string* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   JsonDocument document;
   std::vector<RichEditElement> elements = StartContent(edit, &document);
   JsonValue content(rapidjson::kArrayType);
@@ -200,6 +205,7 @@ void RichEditToStyledContentJson(ui::RichEdit* edit, const StyledContentOptions&
 }
 
 int CountLocalContentImages(ui::RichEdit* edit, const std::u16string& image_folder) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::u16string json;
   RichEditToContentJson(edit, &json);
   std::vector<ContentElement> elements;
@@ -216,6 +222,7 @@ int CountLocalContentImages(ui::RichEdit* edit, const std::u16string& image_fold
 ImageStoreResult StoreImageInAccountFolder(const std::u16string& source,
                                            const std::u16string& image_folder,
                                            std::u16string* shown) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   int format = -1;
   std::u16string extension;
   std::u16string tip = CheckImageFile(source, &format, &extension);
@@ -238,6 +245,7 @@ ImageStoreResult StoreImageInAccountFolder(const std::u16string& source,
 
 bool CopyImageIntoAccountFolder(const std::u16string& source, const std::u16string& image_folder,
                                 std::u16string* shown) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return StoreImageInAccountFolder(source, image_folder, shown) == ImageStoreResult::kStored;
 }
 
@@ -245,6 +253,7 @@ bool SaveRotatedImageCopy(FIBITMAP* image, FREE_IMAGE_FORMAT format,
                           const std::u16string& extension, int angle,
                           const std::u16string& image_folder, std::u16string* stored_path,
                           std::u16string* digest) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!image || angle < 0) return false;
   angle %= 360;
   if (angle == 0) return false;
@@ -270,6 +279,7 @@ bool SaveRotatedImageCopy(FIBITMAP* image, FREE_IMAGE_FORMAT format,
 
 void PrepareImagesForNote(int angle, const std::vector<std::u16string>& sources,
                           const std::u16string& image_folder, PrepareImagesCallback callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto post = [&callback](bool ok, const std::u16string& tip_id, std::vector<std::u16string> stored,
                           std::vector<std::u16string> shown) {
     std::u16string tip = tip_id.empty() ? std::u16string() : ui::LanguageTable::GetText(tip_id);
@@ -317,6 +327,7 @@ void PrepareImagesForNote(int angle, const std::vector<std::u16string>& sources,
 bool ReplaceImageInRichEdit(ui::RichEdit* edit, const std::u16string& old_path, int index,
                             const std::u16string& new_path, const std::u16string& image_folder,
                             std::u16string* error) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::u16string old_name;
   if (!GetImageFileName(old_path, &old_name)) {
     *error = u"获取原图像名称失败";
@@ -364,6 +375,7 @@ bool ReplaceImageInRichEdit(ui::RichEdit* edit, const std::u16string& old_path, 
 bool ReplaceImageInNoteEditor(ui::RichEdit* edit, const std::u16string& old_path, int index,
                               const std::u16string& new_path, const std::u16string& image_folder,
                               std::u16string* error) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const bool read_only = edit->IsReadOnly();
   edit->SetReadOnly(false);
   const bool replaced =
@@ -375,6 +387,7 @@ bool ReplaceImageInNoteEditor(ui::RichEdit* edit, const std::u16string& old_path
 bool ReplaceImageInContentJson(const std::u16string& content_json, const std::u16string& old_name,
                                int index, const std::u16string& new_name, std::u16string* out,
                                std::u16string* error) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   JsonDocument document;
   JsonValue* content = nullptr;
   if (content_json.empty() || !ParseJson(content_json, document) ||
