@@ -9,7 +9,7 @@ G_GNUC_BEGIN_IGNORE_DEPRECATIONS
 
 namespace zettrapad::platform {
 
-GtkStatusIconImpl::~GtkStatusIconImpl() { Remove(); }
+GtkStatusIconImpl::~GtkStatusIconImpl() { Release(); }
 
 bool GtkStatusIconImpl::SetIcon(const std::string& png_path, const std::u16string& tip) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
@@ -35,6 +35,10 @@ bool GtkStatusIconImpl::SetIcon(const std::string& png_path, const std::u16strin
 
 void GtkStatusIconImpl::Remove() {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  Release();
+}
+
+void GtkStatusIconImpl::Release() {
   if (!icon_) return;
   g_signal_handlers_disconnect_by_data(icon_, this);
   gtk_status_icon_set_visible(icon_, FALSE);

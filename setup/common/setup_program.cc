@@ -71,7 +71,6 @@ class SetupMainThread : public nbase::FrameworkThread {
 }  // namespace
 
 SetupStartup MakeSetupStartup(bool installer, std::string_view skin) {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetupStartup startup;
   startup.skin = skin;
   startup.info = MakeSetupProductInfo();
@@ -86,13 +85,19 @@ SetupStartup MakeSetupStartup(bool installer, std::string_view skin) {
 }
 
 int RunSetupProgram(SetupStartup startup) {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  // The main thread becomes the UI thread here, before GTK's start and the
+  // loop; tasks posted to it are dropped until the loop runs.
+  nbase::ThreadManager::RegisterThreadWithoutLoop(nbase::kThreadUI);
   std::srand(static_cast<unsigned>(std::time(nullptr)));
-  if (!ui::GtkBackend::InitGtk()) return 1;
-  ui::Backend::Install(std::make_unique<ui::GtkBackend>());
-  SetupMainThread thread(std::move(startup));
-  thread.RunOnCurrentThreadWithLoop(ui::Backend::Get()->CreateUiPump());
-  return 0;
+  int result = 1;
+  if (ui::GtkBackend::InitGtk()) {
+    ui::Backend::Install(std::make_unique<ui::GtkBackend>());
+    SetupMainThread thread(std::move(startup));
+    thread.RunOnCurrentThreadWithLoop(ui::Backend::Get()->CreateUiPump());
+    result = 0;
+  }
+  nbase::ThreadManager::UnregisterThread();
+  return result;
 }
 
 std::function<void()> SetupPauses() {

@@ -15,7 +15,6 @@
 #include <set>
 #include <sstream>
 
-#include "kit/base/thread_checker.h"
 #include "kit/base/zip_archive.h"
 #include "src/core/desktop_entry.h"
 
@@ -162,7 +161,6 @@ class Undo {
 }  // namespace
 
 bool ReadAppendedPayload(const std::string& program_path, std::string* zip) {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::ifstream file(program_path, std::ios::binary | std::ios::ate);
   if (!file) return false;
   const std::streamoff size = file.tellg();
@@ -181,7 +179,6 @@ bool ReadAppendedPayload(const std::string& program_path, std::string* zip) {
 }
 
 void InstallTask::Run() {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto step = [this](const char* text) { Step(text); };
   auto progress = [this](int done, int total) { Progress(done, total); };
   auto wait = [this] { Pause(); };

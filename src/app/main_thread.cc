@@ -30,7 +30,6 @@ constexpr auto kPollPeriod = nbase::TimeDelta::FromSeconds(1);
 }  // namespace
 
 const std::array<WorkerThreadSpec, WorkerThreads::kCount>& WorkerThreads::Table() {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static const std::array<WorkerThreadSpec, kCount> table = {{
       {kGlobalMiscThreadNumber, "Global Misc Thread", false},
       {kDatabaseThreadNumber, "Database Thread", false},
@@ -51,7 +50,6 @@ const std::array<WorkerThreadSpec, WorkerThreads::kCount>& WorkerThreads::Table(
 }
 
 void WorkerThreads::Start() {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   // One after another: the program starts them beside GTK's start-up
   // (StartupWork), which fourteen starter threads slowed by 3-6 ms on two
   // cores, twice what this costs it; the waits for the scheduler are hidden.
@@ -59,7 +57,6 @@ void WorkerThreads::Start() {
 }
 
 void WorkerThreads::StartDatabaseThread() {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   for (size_t i = 0; i < kCount; ++i) {
     if (Table()[i].number == kDatabaseThreadNumber) StartWorker(i);
   }
@@ -77,7 +74,6 @@ void WorkerThreads::StartWorker(size_t index) {
 }
 
 void WorkerThreads::Stop() {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   for (auto& worker : workers_) {
     if (!worker) continue;
     worker->Stop();

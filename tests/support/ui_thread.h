@@ -1,40 +1,37 @@
-// The test's own thread as the program's UI thread: registered under the kit's
-// UI thread number, as the program's main thread is before its loop runs, so
-// the classes that check they run there (kit/base/thread_checker.h) accept the
-// test's calls.
+// The UI thread of a test program. Its main (tests/test_main.cc) registers the
+// main thread under the kit's UI thread number before any test, as the
+// program's main thread is registered before its windows and managers exist,
+// so the classes that check where they run (kit/base/thread_checker.h) accept
+// the tests' calls. It has no loop of its own: tasks posted to the UI thread
+// are dropped, as the program's are before its loop runs, unless a fixture
+// registers its own loop under the same number on the main thread, which then
+// takes them while it is registered.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <memory>
-
-#include "kit/base/message_loop.h"
 #include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 
 namespace testing {
 
-// Registers the calling thread's current loop, or, when the thread has none, a
-// loop of its own bound to it, for the life of the object.
-class ScopedUiThread {
+// For a fixture whose UI thread is a thread of its own: the main thread gives
+// up the UI thread's number while the object lives, and takes it back when it
+// ends.
+class ScopedUiThreadElsewhere {
  public:
-  ScopedUiThread() {
-    if (!nbase::MessageLoop::current()) {
-      own_loop_ = std::make_unique<nbase::MessageLoop>();
-      own_loop_->BindToCurrentThread();
-    }
-    registered_ = nbase::ThreadManager::RegisterThread(nbase::kThreadUI);
-    EXPECT_TRUE(registered_) << "another thread holds the UI thread's number";
+  ScopedUiThreadElsewhere() {
+    if (nbase::ThreadManager::QueryThreadId() != nbase::kThreadUI) return;
+    nbase::ThreadManager::UnregisterThread();
+    released_ = true;
   }
-  ~ScopedUiThread() {
-    if (registered_) nbase::ThreadManager::UnregisterThread();
+  ~ScopedUiThreadElsewhere() {
+    if (!released_) return;
+    nbase::ThreadManager::RegisterThreadWithoutLoop(nbase::kThreadUI);
   }
-  ScopedUiThread(const ScopedUiThread&) = delete;
-  ScopedUiThread& operator=(const ScopedUiThread&) = delete;
+  ScopedUiThreadElsewhere(const ScopedUiThreadElsewhere&) = delete;
+  ScopedUiThreadElsewhere& operator=(const ScopedUiThreadElsewhere&) = delete;
 
  private:
-  std::unique_ptr<nbase::MessageLoop> own_loop_;
-  bool registered_ = false;
+  bool released_ = false;
 };
 
 }  // namespace testing

@@ -6,7 +6,6 @@
 
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
-#include "kit/base/thread_checker.h"
 #include "kit/ui/core/global_manager.h"
 
 namespace ui {
@@ -24,7 +23,6 @@ std::map<std::u16string, std::u16string>& Table() {
 }  // namespace
 
 void LanguageTable::LoadFromText(const std::string& utf8_text) {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::map<std::u16string, std::u16string> table;
   std::u16string text = nbase::Utf8ToWide(utf8_text);
   if (!text.empty() && text[0] == 0xFEFF) text.erase(0, 1);
@@ -46,7 +44,6 @@ void LanguageTable::LoadFromText(const std::string& utf8_text) {
 }
 
 bool LanguageTable::LoadFromResources() {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto data = GlobalManager::ReadResource(GlobalManager::GetLanguagePath() + u"gdstrings.ini");
   if (!data) {
     ZLOG_WAR("language table missing in {0}") << GlobalManager::GetLanguagePath();
@@ -58,20 +55,17 @@ bool LanguageTable::LoadFromResources() {
 }
 
 void LanguageTable::Clear() {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::unique_lock lock(TableMutex());
   Table().clear();
 }
 
 std::u16string LanguageTable::GetText(const std::u16string& id) {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::shared_lock lock(TableMutex());
   auto it = Table().find(id);
   return it == Table().end() ? std::u16string() : it->second;
 }
 
 void LanguageTable::SetText(const std::u16string& id, const std::u16string& text) {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::unique_lock lock(TableMutex());
   Table()[id] = text;
 }

@@ -31,7 +31,6 @@ constexpr int kCloseAfterMillis = 1000;
 
 bool RunImportJob(const std::u16string& path, ExportDataSet* data, std::u16string* message,
                   const std::atomic<bool>* cancel) {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   bool ok = false;
   const bool ran = nbase::RunTaskCatching([&] {
     const std::u16string folder =

@@ -355,10 +355,13 @@ void DecisionManagerForLogin::OnNetworkProbe(bool ok, const std::u16string& user
   Runtime& runtime = Runtime::GetInstance();
   if (runtime.GetAccountId() != user_id || !runtime.IsGuest()) return;
   if (ok) return AskLoginWhenOnline(user_id);
+  // The wait is the Global Misc thread's; the probe is this thread's.
   nbase::PostDelayedTaskToThread(
       kGlobalMiscThreadNumber,
       [this, weak = GetWeakFlag(), user_id] {
-        if (!weak.expired()) WatchNetworkForLogin(user_id);
+        nbase::PostTaskToThread(kUiThreadNumber, [this, weak, user_id] {
+          if (!weak.expired()) ProbeNetworkForLogin(user_id);
+        });
       },
       nbase::TimeDelta::FromMicroseconds(kNetworkProbeDelayMicros));
 }

@@ -253,7 +253,6 @@ bool SaveRotatedImageCopy(FIBITMAP* image, FREE_IMAGE_FORMAT format,
                           const std::u16string& extension, int angle,
                           const std::u16string& image_folder, std::u16string* stored_path,
                           std::u16string* digest) {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!image || angle < 0) return false;
   angle %= 360;
   if (angle == 0) return false;
@@ -279,7 +278,6 @@ bool SaveRotatedImageCopy(FIBITMAP* image, FREE_IMAGE_FORMAT format,
 
 void PrepareImagesForNote(int angle, const std::vector<std::u16string>& sources,
                           const std::u16string& image_folder, PrepareImagesCallback callback) {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto post = [&callback](bool ok, const std::u16string& tip_id, std::vector<std::u16string> stored,
                           std::vector<std::u16string> shown) {
     std::u16string tip = tip_id.empty() ? std::u16string() : ui::LanguageTable::GetText(tip_id);

@@ -68,7 +68,7 @@ TEST(ThreadCheckerTest, CompiledOutInReleaseBuilds) {
 #if !defined(NDEBUG) || defined(ZP_DCHECK_ALWAYS_ON)
   GTEST_SKIP() << "release builds only";
 #endif
-  // No thread is registered here: a live check would abort.
+  // The number is 1, which this thread is not: a live check would abort.
   int evaluated = 0;
   ZP_DCHECK_ON_THREAD(++evaluated);
   EXPECT_EQ(evaluated, 0);

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "kit/backend/headless/headless_backend.h"
@@ -15,7 +14,6 @@
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/core/box.h"
 #include "kit/ui/core/global_manager.h"
-#include "tests/support/ui_thread.h"
 
 namespace ui::testing {
 
@@ -27,7 +25,6 @@ class KitTest : public ::testing::Test {
     backend_ = backend.get();
     Backend::Install(std::move(backend));
     loop_.BindToCurrentThread();
-    ui_thread_ = std::make_unique<::testing::ScopedUiThread>();
     root_dir_ = std::filesystem::temp_directory_path() /
                 ("zp_kit_ui_" + std::to_string(::getpid()) + "_" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -40,7 +37,6 @@ class KitTest : public ::testing::Test {
     loop_.RunUntilIdle();
     GlobalManager::Shutdown();
     Backend::Install(nullptr);
-    ui_thread_.reset();
     nbase::SetClockForTesting(nullptr);
     std::filesystem::remove_all(root_dir_);
   }
@@ -66,7 +62,6 @@ class KitTest : public ::testing::Test {
 
   nbase::ManualClock clock_;
   nbase::MessageLoop loop_;
-  std::unique_ptr<::testing::ScopedUiThread> ui_thread_;
   HeadlessBackend* backend_ = nullptr;
   std::filesystem::path root_dir_;
 };

@@ -15,7 +15,6 @@
 #include "kit/ui/richedit/rich_edit.h"
 #include "kit/ui/window/window.h"
 #include "resources/skin_archive.h"
-#include "tests/support/ui_thread.h"
 
 namespace zettrapad::test {
 
@@ -39,7 +38,6 @@ class ThemeKitTest : public ::testing::Test {
   void SetUp() override {
     ui::Backend::Install(std::make_unique<ui::HeadlessBackend>());
     loop_.BindToCurrentThread();
-    ui_thread_ = std::make_unique<::testing::ScopedUiThread>();
     ASSERT_TRUE(ui::GlobalManager::OpenStaticResZip(GetSkinArchive(), ""));
     ASSERT_TRUE(
         ui::GlobalManager::Startup(u"resources\\", u"themes\\default", u"lang\\zh_CN", true));
@@ -54,7 +52,6 @@ class ThemeKitTest : public ::testing::Test {
     ui::GlobalManager::Shutdown();
     ui::GlobalManager::CloseResZip();
     ui::Backend::Install(nullptr);
-    ui_thread_.reset();
   }
 
   TextWindow* OpenWindow(const std::string& xml, int scale = 100) {
@@ -64,7 +61,6 @@ class ThemeKitTest : public ::testing::Test {
   }
 
   nbase::MessageLoop loop_;
-  std::unique_ptr<::testing::ScopedUiThread> ui_thread_;
   std::unique_ptr<TextWindow> window_;
 };
 
