@@ -89,6 +89,9 @@ if(ZP_SANITIZE)
   # several times faster.
   add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
   add_link_options(${_zp_san})
+  # Debug builds check thread affinity anyway (kit/base/thread_checker.h); a
+  # sanitizer build of another configuration keeps the checks on as well.
+  add_compile_definitions($<$<NOT:$<CONFIG:Debug>>:ZP_DCHECK_ALWAYS_ON>)
 endif()
 
 find_package(Threads REQUIRED)

@@ -1,7 +1,8 @@
 // Main of every test program: each run gets its own empty XDG folders, so no
 // test reads or writes the settings, data or cache of the person running it,
 // and GTK starts without its accessibility bridge and OpenGL, in this process
-// and in the programs the tests start.
+// and in the programs the tests start. The main thread is the UI thread, as
+// the program's is (tests/support/ui_thread.h).
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +10,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include "kit/base/thread_checker.h"
+#include "kit/base/thread_manager.h"
 
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
@@ -34,6 +38,10 @@ int main(int argc, char** argv) {
   // sanitized GTK process: about a tenth of a program's start.
   setenv("GDK_GL", "disable", 0);
   ::testing::InitGoogleMock(&argc, argv);
+  // Registered before any test, as the program's main thread is at its start,
+  // before its windows and managers exist; a fixture's own loop takes the tasks
+  // while it is registered over this.
+  nbase::ThreadManager::RegisterThreadWithoutLoop(nbase::kThreadUI);
   int result = RUN_ALL_TESTS();
   // A CTest entry runs whole suites: it counts as skipped (SKIP_REGULAR_EXPRESSION
   // in cmake/ZpTestSuites.cmake) only when every test it ran skipped.

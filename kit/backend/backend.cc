@@ -1,6 +1,7 @@
 #include "kit/backend/backend.h"
 
 #include "kit/base/message_loop.h"
+#include "kit/base/thread_checker.h"
 
 namespace ui {
 namespace {
@@ -17,6 +18,7 @@ void Backend::Install(std::unique_ptr<Backend> backend) { Slot() = std::move(bac
 void Backend::SetPopupGrab(HWND) {}
 
 void Backend::ShowFilePicker(const FilePickerRequest&, FilePickerCallback done) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   nbase::MessageLoop* loop = nbase::MessageLoop::current();
   if (loop && done) loop->PostTask([done = std::move(done)] { done(false, {}); });
 }

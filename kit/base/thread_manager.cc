@@ -4,6 +4,7 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include "kit/base/log.h"
 
@@ -11,15 +12,18 @@ namespace nbase {
 namespace {
 
 struct Entry {
-  MessageLoop* loop;
+  // One per registration, nullptr for one without a loop; the last receives
+  // the tasks, which are dropped while it has no loop.
+  std::vector<MessageLoop*> loops;
   std::thread::id owner;
-  int count;
+  MessageLoop* loop() const { return loops.back(); }
 };
 
 struct Registry {
   std::mutex mutex;
   std::map<int, Entry> by_number;
-  std::set<MessageLoop*> all_loops;  // registered loops, woken when a manual clock moves
+  // Registered loops, once per registration, woken when a manual clock moves.
+  std::multiset<MessageLoop*> all_loops;
 };
 
 Registry& GetRegistry() {
@@ -27,7 +31,8 @@ Registry& GetRegistry() {
   return *registry;
 }
 
-thread_local int t_thread_number = -1;
+// The calling thread's numbers, one per registration; the last is its number.
+thread_local std::vector<int> t_thread_numbers;
 
 }  // namespace
 
@@ -37,43 +42,60 @@ void WakeAllLoopsForClockChange() {
   for (MessageLoop* loop : r.all_loops) loop->pump()->ScheduleWork();
 }
 
+namespace {
+
+bool Register(int number, MessageLoop* loop) {
+  Registry& r = GetRegistry();
+  std::lock_guard lock(r.mutex);
+  auto it = r.by_number.find(number);
+  if (it == r.by_number.end()) {
+    it = r.by_number.emplace(number, Entry{{}, std::this_thread::get_id()}).first;
+  } else if (it->second.owner != std::this_thread::get_id()) {
+    return false;
+  }
+  it->second.loops.push_back(loop);
+  if (loop) r.all_loops.insert(loop);
+  t_thread_numbers.push_back(number);
+  return true;
+}
+
+}  // namespace
+
 bool ThreadManager::RegisterThread(int number) {
   if (number < 0) return false;
   MessageLoop* loop = MessageLoop::current();
   if (!loop) return false;
-  Registry& r = GetRegistry();
-  std::lock_guard lock(r.mutex);
-  auto it = r.by_number.find(number);
-  if (it != r.by_number.end()) {
-    if (it->second.owner != std::this_thread::get_id()) return false;
-    ++it->second.count;
-    return true;
-  }
-  r.by_number[number] = {loop, std::this_thread::get_id(), 1};
-  r.all_loops.insert(loop);
-  t_thread_number = number;
-  return true;
+  return Register(number, loop);
+}
+
+bool ThreadManager::RegisterThreadWithoutLoop(int number) {
+  if (number < 0) return false;
+  return Register(number, nullptr);
 }
 
 void ThreadManager::UnregisterThread() {
-  if (t_thread_number < 0) return;
+  if (t_thread_numbers.empty()) return;
+  const int number = t_thread_numbers.back();
+  t_thread_numbers.pop_back();
   Registry& r = GetRegistry();
   std::lock_guard lock(r.mutex);
-  auto it = r.by_number.find(t_thread_number);
+  auto it = r.by_number.find(number);
   if (it == r.by_number.end()) return;
-  if (--it->second.count > 0) return;
-  r.all_loops.erase(it->second.loop);
-  r.by_number.erase(it);
-  t_thread_number = -1;
+  std::vector<MessageLoop*>& loops = it->second.loops;
+  if (loops.back()) r.all_loops.erase(r.all_loops.find(loops.back()));
+  loops.pop_back();
+  if (loops.empty()) r.by_number.erase(it);
 }
 
-int ThreadManager::QueryThreadId() { return t_thread_number; }
+int ThreadManager::QueryThreadId() {
+  return t_thread_numbers.empty() ? -1 : t_thread_numbers.back();
+}
 
 MessageLoop* ThreadManager::GetLoop(int number) {
   Registry& r = GetRegistry();
   std::lock_guard lock(r.mutex);
   auto it = r.by_number.find(number);
-  return it == r.by_number.end() ? nullptr : it->second.loop;
+  return it == r.by_number.end() ? nullptr : it->second.loop();
 }
 
 namespace {
@@ -86,8 +108,8 @@ bool PostToNumber(int number, PostFn post) {
     Registry& r = GetRegistry();
     std::lock_guard lock(r.mutex);
     auto it = r.by_number.find(number);
-    if (it != r.by_number.end()) {
-      post(it->second.loop);
+    if (it != r.by_number.end() && it->second.loop()) {
+      post(it->second.loop());
       return true;
     }
   }

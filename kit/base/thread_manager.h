@@ -12,11 +12,20 @@ namespace nbase {
 class ThreadManager {
  public:
   // Registers the calling thread's loop under |number|. A negative number
-  // registers nothing. Registering the same thread again counts up; each
-  // registration needs its own Unregister. Returns false when the calling thread
-  // has no loop or another thread holds the number.
+  // registers nothing. Registrations of one thread nest, each ended by its own
+  // Unregister: registering the same number again sends its tasks to the
+  // thread's current loop, when that has changed, until the registration ends
+  // (a test's loop over the test program's own); registering another number
+  // makes that the thread's number until then (a test standing in for another
+  // thread). Returns false when the calling thread has no loop or another
+  // thread holds the number.
   static bool RegisterThread(int number);
-  // Removes one registration of the calling thread.
+  // Registers the calling thread under |number| before it has a loop (the
+  // process's main thread while the program starts, before the UI loop): the
+  // thread has the number, and tasks posted to it are dropped until a
+  // registration with a loop nests over this one. Ended by Unregister too.
+  static bool RegisterThreadWithoutLoop(int number);
+  // Ends the calling thread's latest registration.
   static void UnregisterThread();
   // The number of the calling thread, or -1.
   static int QueryThreadId();

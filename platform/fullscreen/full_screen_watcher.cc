@@ -1,5 +1,7 @@
 #include "platform/fullscreen/full_screen_watcher.h"
 
+#include "kit/base/thread_checker.h"
+
 namespace zettrapad::platform {
 namespace {
 
@@ -13,6 +15,7 @@ FullScreenWatcherMaker& Maker() {
 void SetFullScreenWatcherMaker(FullScreenWatcherMaker maker) { Maker() = std::move(maker); }
 
 std::unique_ptr<FullScreenWatcher> StartFullScreenWatcher(FullScreenChanged changed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return Maker() ? Maker()(std::move(changed)) : nullptr;
 }
 

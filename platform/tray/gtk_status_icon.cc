@@ -2,15 +2,17 @@
 
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 
 // GtkStatusIcon is deprecated in GTK 3 but is what X11 trays still speak.
 G_GNUC_BEGIN_IGNORE_DEPRECATIONS
 
 namespace zettrapad::platform {
 
-GtkStatusIconImpl::~GtkStatusIconImpl() { Remove(); }
+GtkStatusIconImpl::~GtkStatusIconImpl() { Release(); }
 
 bool GtkStatusIconImpl::SetIcon(const std::string& png_path, const std::u16string& tip) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   GError* error = nullptr;
   GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file(png_path.c_str(), &error);
   if (!pixbuf) {
@@ -32,6 +34,11 @@ bool GtkStatusIconImpl::SetIcon(const std::string& png_path, const std::u16strin
 }
 
 void GtkStatusIconImpl::Remove() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  Release();
+}
+
+void GtkStatusIconImpl::Release() {
   if (!icon_) return;
   g_signal_handlers_disconnect_by_data(icon_, this);
   gtk_status_icon_set_visible(icon_, FALSE);

@@ -26,6 +26,8 @@ class GtkStatusIconImpl : public StatusIcon {
   GObject* native() const { return G_OBJECT(icon_); }
 
  private:
+  // Remove's work; the destructor's too, which runs at the process's exit.
+  void Release();
   static gboolean OnButton(GtkStatusIcon* icon, GdkEventButton* event, gpointer self);
 
   GtkStatusIcon* icon_ = nullptr;

@@ -5,6 +5,7 @@
 #include "kit/base/log.h"
 #include "kit/base/shared_library.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 
 namespace zettrapad::platform {
 namespace {
@@ -36,6 +37,7 @@ const Api* Open() {
 LibnotifyBalloonNotifier::LibnotifyBalloonNotifier(const std::string& app_name,
                                                    const std::string& icon_path)
     : app_name_(app_name) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   // The service takes a file as a URI; a bare name would be looked up in the icon theme.
   if (gchar* uri =
           icon_path.empty() ? nullptr : g_filename_to_uri(icon_path.c_str(), nullptr, nullptr)) {
@@ -45,6 +47,7 @@ LibnotifyBalloonNotifier::LibnotifyBalloonNotifier(const std::string& app_name,
 }
 
 bool LibnotifyBalloonNotifier::Show(const std::u16string& title, const std::u16string& text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const Api* notify = g_library.Get(&Open);
   if (!notify || (!notify->is_initted() && !notify->init(app_name_.c_str()))) {
     ZLOG_ERR("desktop notifications are not available");

@@ -9,6 +9,7 @@
 
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 
 namespace zettrapad::platform {
 namespace {
@@ -88,6 +89,7 @@ StatusNotifierIcon::~StatusNotifierIcon() {
 }
 
 bool StatusNotifierIcon::SetIcon(const std::string& png_path, const std::u16string& tip) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (png_path != png_path_ || argb_.empty()) {
     GError* error = nullptr;
     GdkPixbuf* read = gdk_pixbuf_new_from_file(png_path.c_str(), &error);
@@ -153,6 +155,7 @@ bool StatusNotifierIcon::SetIcon(const std::string& png_path, const std::u16stri
 }
 
 void StatusNotifierIcon::Remove() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   shown_ = false;
   // Hosts drop an item whose name goes.
   if (name_id_) g_bus_unown_name(name_id_);
@@ -162,10 +165,12 @@ void StatusNotifierIcon::Remove() {
 }
 
 bool StatusNotifierIcon::IsShown() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return shown_ && (hosted_ || (fallback_ && fallback_->IsShown()));
 }
 
 void StatusNotifierIcon::SetEventHandler(EventHandler handler) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   handler_ = handler;
   if (fallback_) fallback_->SetEventHandler(std::move(handler));
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/button.h"
 #include "kit/ui/controls/label.h"
@@ -26,10 +27,12 @@ MsgBoxForm::~MsgBoxForm() {
 }
 
 void QuitWhenNoSetupWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (nim_comp::WindowsManager::GetInstance()->GetAllWindows().empty()) ui::PostQuitMessage(0);
 }
 
 void MsgBoxForm::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetText(ui::LanguageTable::GetText(u"STRID_MSGBOX_FORM_TITLE"));
   label_title_ = dynamic_cast<ui::Label*>(FindControl(u"label_title"));
   label_content_ = dynamic_cast<ui::Label*>(FindControl(u"label_content"));
@@ -68,6 +71,7 @@ void MsgBoxForm::Answer(bool yes) {
 }
 
 LRESULT MsgBoxForm::OnClose(UINT msg, WPARAM wparam, LPARAM lparam, bool& handled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!answered_) {
     answered_ = true;
     if (request_.on_result) request_.on_result(false);
@@ -76,20 +80,24 @@ LRESULT MsgBoxForm::OnClose(UINT msg, WPARAM wparam, LPARAM lparam, bool& handle
 }
 
 nim_comp::WindowEx* FindSetupWindow(const std::u16string& id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return nim_comp::WindowsManager::GetInstance()->GetWindow(kSetupWindowClassName, id);
 }
 
 bool CreateSetupWindow(nim_comp::WindowEx* form, HWND owner) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!form->Create(100, owner, kSetupWindowClassName, kSetupWindowStyle, 0, true)) return false;
   form->CenterWindow();
   return true;
 }
 
 MsgBoxForm* ShowMsgBox(MsgBoxRequest request) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return ShowSetupWindow<MsgBoxForm>(kMsgBoxWindowId, std::move(request));
 }
 
 MsgBoxForm* ShowMsgBoxOver(HWND owner, MsgBoxRequest request) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* form = new MsgBoxForm(std::move(request));
   if (!CreateSetupWindow(form, owner)) return nullptr;
   form->ShowModalFake(owner);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "setup/common/msgbox_form.h"
 #include "src/app/instance_mapping.h"
@@ -20,6 +21,7 @@ RunningProgramGuard::RunningProgramGuard(SetupPaths paths, std::string help_url,
 
 void RunningProgramGuard::Start(HWND owner, std::function<void()> on_asked,
                                 std::function<void()> on_clear, std::function<void()> on_leave) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   owner_ = owner;
   on_asked_ = std::move(on_asked);
   on_clear_ = std::move(on_clear);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/core/box.h"
@@ -64,6 +65,7 @@ void SetupMainFormBase::RouteReports(setup::SetupTaskReports* task,
 }
 
 void SetupMainFormBase::Close(UINT ret) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (busy_) {
     ShowTip(busy_tip_);
     return;
@@ -72,6 +74,7 @@ void SetupMainFormBase::Close(UINT ret) {
 }
 
 LRESULT SetupMainFormBase::OnClose(UINT msg, WPARAM wparam, LPARAM lparam, bool& handled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (busy_) {
     ShowTip(busy_tip_);
     handled = true;
@@ -81,6 +84,7 @@ LRESULT SetupMainFormBase::OnClose(UINT msg, WPARAM wparam, LPARAM lparam, bool&
 }
 
 void SetupMainFormBase::ShowTip(const std::u16string& text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!hbox_tip_) return;
   hbox_mask_->SetVisible(false);
   label_mask_tip_->SetVisible(false);

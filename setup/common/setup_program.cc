@@ -10,6 +10,7 @@
 #include "kit/backend/backend.h"
 #include "kit/backend/gtk/gtk_backend.h"
 #include "kit/base/thread.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/core/global_manager.h"
 #include "kit/ui/richedit/rich_edit.h"
@@ -84,12 +85,19 @@ SetupStartup MakeSetupStartup(bool installer, std::string_view skin) {
 }
 
 int RunSetupProgram(SetupStartup startup) {
+  // The main thread becomes the UI thread here, before GTK's start and the
+  // loop; tasks posted to it are dropped until the loop runs.
+  nbase::ThreadManager::RegisterThreadWithoutLoop(nbase::kThreadUI);
   std::srand(static_cast<unsigned>(std::time(nullptr)));
-  if (!ui::GtkBackend::InitGtk()) return 1;
-  ui::Backend::Install(std::make_unique<ui::GtkBackend>());
-  SetupMainThread thread(std::move(startup));
-  thread.RunOnCurrentThreadWithLoop(ui::Backend::Get()->CreateUiPump());
-  return 0;
+  int result = 1;
+  if (ui::GtkBackend::InitGtk()) {
+    ui::Backend::Install(std::make_unique<ui::GtkBackend>());
+    SetupMainThread thread(std::move(startup));
+    thread.RunOnCurrentThreadWithLoop(ui::Backend::Get()->CreateUiPump());
+    result = 0;
+  }
+  nbase::ThreadManager::UnregisterThread();
+  return result;
 }
 
 std::function<void()> SetupPauses() {

@@ -59,6 +59,18 @@
 namespace zettrapad {
 namespace {
 
+// The process's main thread is the UI thread from the program's start: what
+// runs on it before the UI loop (the display's and the kit's start) and after
+// (the quit's last saves) is the UI thread's work, and checks it. Tasks posted
+// to the UI thread while its loop does not run are dropped.
+class MainThreadNumber {
+ public:
+  MainThreadNumber() { nbase::ThreadManager::RegisterThreadWithoutLoop(kUiThreadNumber); }
+  ~MainThreadNumber() { nbase::ThreadManager::UnregisterThread(); }
+  MainThreadNumber(const MainThreadNumber&) = delete;
+  MainThreadNumber& operator=(const MainThreadNumber&) = delete;
+};
+
 constexpr char16_t kUnknownErrorText[] = u"抱歉，ZettraPad出现未知错误";
 constexpr char16_t kAlreadyOpenText[] = u"ZettraPad已经打开了";
 constexpr char16_t kNoProfileText[] = u"无法找到账号目录，请联系客服人员。";
@@ -282,6 +294,7 @@ App::App() = default;
 App::~App() = default;
 
 int App::Run() {
+  const MainThreadNumber ui_thread;
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   // Here, before any thread: GTK's start would set it beside the threads that
   // run by then (GtkBackend::OpenDisplay).

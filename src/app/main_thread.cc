@@ -2,6 +2,7 @@
 
 #include "kit/base/log.h"
 #include "kit/base/message_loop.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/core/global_manager.h"
 #include "kit/ui/menu/menu_wnd.h"
@@ -115,6 +116,7 @@ void MainThread::Init() {
 }
 
 void MainThread::Cleanup() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (cleaned_up_) return;
   cleaned_up_ = true;
   ZLOG_APP(u"关闭内存文件映射");
@@ -133,6 +135,7 @@ void MainThread::Cleanup() {
 }
 
 void MainThread::CleanupAfterDisplayLost() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   display_lost_ = true;
   Cleanup();
 }

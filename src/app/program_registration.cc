@@ -2,6 +2,7 @@
 
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "src/app/display_choice.h"
 #include "src/app/message_box.h"
 #include "src/gui/background/system_window_openers.h"
@@ -122,6 +123,7 @@ void FillOpeners(WindowOpeners* o) {
 }  // namespace
 
 void RegisterProgram() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   InstallWindowHooks();
   // The main window's note panel, its bars, the user button and the calendar toolbar.
   InstallNormalNoteEditor();
@@ -140,6 +142,7 @@ void RegisterProgram() {
 }
 
 std::vector<std::string> EmptyProgramEntries() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<std::string> empty;
   const auto add = [&](const char* table, const std::vector<std::string>& names) {
     for (const std::string& name : names) empty.push_back(std::string(table) + "." + name);
@@ -155,6 +158,7 @@ std::vector<std::string> EmptyProgramEntries() {
 }
 
 void LogEmptyProgramEntries() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::string line;
   for (const std::string& name : EmptyProgramEntries()) {
     if (!line.empty()) line += ", ";

@@ -16,6 +16,7 @@
 #include "kit/backend/gtk/glib_message_pump.h"
 #include "kit/backend/gtk/start_theme_resource.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 
 namespace ui {
 
@@ -204,6 +205,7 @@ int MonitorDpi(GdkMonitor* monitor) {
 }  // namespace
 
 int KeyvalToVirtualKey(guint keyval) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (keyval >= GDK_KEY_a && keyval <= GDK_KEY_z) return 'A' + static_cast<int>(keyval - GDK_KEY_a);
   if (keyval >= GDK_KEY_A && keyval <= GDK_KEY_Z) return 'A' + static_cast<int>(keyval - GDK_KEY_A);
   if (keyval >= GDK_KEY_0 && keyval <= GDK_KEY_9) return '0' + static_cast<int>(keyval - GDK_KEY_0);
@@ -268,6 +270,7 @@ GtkBackend::~GtkBackend() {
 }
 
 bool GtkBackend::OpenDisplay() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   gtk_disable_setlocale();
   // GDK_BACKEND, where the user set it, still decides.
   gdk_set_allowed_backends("x11,*");
@@ -275,11 +278,13 @@ bool GtkBackend::OpenDisplay() {
 }
 
 bool GtkBackend::OnX11() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   GdkDisplay* display = gdk_display_get_default();
   return display && GDK_IS_X11_DISPLAY(display);
 }
 
 bool GtkBackend::InitGtk() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!gtk_init_check(nullptr, nullptr)) return false;
   // After GDK opened the display, which set its own handler.
   if (GDK_IS_X11_DISPLAY(gdk_display_get_default())) XSetIOErrorHandler(&OnXIoError);
@@ -289,6 +294,7 @@ bool GtkBackend::InitGtk() {
 void GtkBackend::SetDisplayLostHook(DisplayLostHook hook) { g_display_lost_hook.store(hook); }
 
 void GtkBackend::DeferThemeToFirstPaint() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (g_theme_deferred) return;
   // The start's own name is not the user's: a program restarted after a crash
   // before its first paint inherits it.
@@ -300,6 +306,7 @@ void GtkBackend::DeferThemeToFirstPaint() {
 }
 
 void GtkBackend::RestoreThemeNow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!g_theme_deferred) return;
   g_theme_deferred = false;
   // No realloc of the environment, which other threads may be reading: the
@@ -332,6 +339,7 @@ LRESULT GtkBackend::Deliver(Record* r, UINT msg, WPARAM wparam, LPARAM lparam) {
 
 HWND GtkBackend::CreateNativeWindow(const NativeWindowParams& params,
                                     NativeWindowDelegate* delegate) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!delegate || !gdk_display_get_default()) return nullptr;
   auto r = std::make_unique<Record>();
   r->hwnd = reinterpret_cast<HWND>(next_id_);
@@ -408,6 +416,7 @@ HWND GtkBackend::CreateNativeWindow(const NativeWindowParams& params,
 }
 
 void GtkBackend::DestroyNativeWindow(HWND hwnd) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto it = windows_.find(hwnd);
   if (it == windows_.end()) return;
   std::unique_ptr<Record> r = std::move(it->second);
@@ -430,6 +439,7 @@ void GtkBackend::DestroyNativeWindow(HWND hwnd) {
 }
 
 void GtkBackend::Present(Record* r) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   last_presented_ = r->hwnd;
   gtk_window_present(GTK_WINDOW(r->window));
   KeepTopmostAbove(r);
@@ -486,6 +496,7 @@ GtkBackend::Record* GtkBackend::Heir(HWND leaving, HWND owner_hwnd) const {
 bool GtkBackend::IsNativeWindow(HWND hwnd) const { return Find(hwnd) != nullptr; }
 
 void GtkBackend::ShowNativeWindow(HWND hwnd, bool show, bool activate) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Record* r = Find(hwnd);
   if (!r) return;
   const bool was_visible = r->visible;
@@ -598,11 +609,13 @@ GdkFilterReturn GtkBackend::OnFrameEvent(GdkXEvent* xevent, GdkEvent*, gpointer 
 }
 
 bool GtkBackend::IsNativeWindowVisible(HWND hwnd) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Record* r = Find(hwnd);
   return r && r->visible;
 }
 
 void GtkBackend::SetShowState(HWND hwnd, NativeShowState state) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Record* r = Find(hwnd);
   if (!r) return;
   GtkWindow* w = GTK_WINDOW(r->window);
@@ -621,11 +634,13 @@ void GtkBackend::SetShowState(HWND hwnd, NativeShowState state) {
 }
 
 NativeShowState GtkBackend::GetShowState(HWND hwnd) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Record* r = Find(hwnd);
   return r ? r->state : NativeShowState::kNormal;
 }
 
 void GtkBackend::MoveNativeWindow(HWND hwnd, const UiRect& rect) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Record* r = Find(hwnd);
   if (!r) return;
   bool resized = r->rect.GetWidth() != rect.GetWidth() || r->rect.GetHeight() != rect.GetHeight();
@@ -640,11 +655,13 @@ void GtkBackend::MoveNativeWindow(HWND hwnd, const UiRect& rect) {
 }
 
 UiRect GtkBackend::GetNativeWindowRect(HWND hwnd) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Record* r = Find(hwnd);
   return r ? r->rect : UiRect();
 }
 
 void GtkBackend::SetSizeLimits(HWND hwnd, UiSize min_size, UiSize max_size) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Record* r = Find(hwnd);
   if (!r) return;
   GdkGeometry geometry = {};
@@ -664,6 +681,7 @@ void GtkBackend::SetSizeLimits(HWND hwnd, UiSize min_size, UiSize max_size) {
 }
 
 void GtkBackend::SetTopmost(HWND hwnd, bool topmost) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Record* r = Find(hwnd);
   if (!r) return;
   r->topmost = topmost;
@@ -680,26 +698,31 @@ void GtkBackend::SetTopmost(HWND hwnd, bool topmost) {
 }
 
 bool GtkBackend::IsTopmost(HWND hwnd) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Record* r = Find(hwnd);
   return r && r->topmost;
 }
 
 void GtkBackend::ActivateNativeWindow(HWND hwnd) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Record* r = Find(hwnd);
   if (r) Present(r);
 }
 
 void GtkBackend::EnableNativeWindow(HWND hwnd, bool enable) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Record* r = Find(hwnd);
   if (r) r->enabled = enable;
 }
 
 bool GtkBackend::IsNativeWindowEnabled(HWND hwnd) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Record* r = Find(hwnd);
   return r && r->enabled;
 }
 
 void GtkBackend::SetTransientFor(HWND hwnd, HWND opener) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Record* r = Find(hwnd);
   if (!r) return;
   // A menu or tip stands for the window it was opened over.
@@ -722,6 +745,7 @@ void GtkBackend::SetTransientFor(HWND hwnd, HWND opener) {
 }
 
 void GtkBackend::SetModalHint(HWND hwnd, bool modal) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Record* r = Find(hwnd);
   if (!r) return;
   // Asked before the first show: GDK keeps the hint for the map only on a
@@ -731,6 +755,7 @@ void GtkBackend::SetModalHint(HWND hwnd, bool modal) {
 }
 
 void GtkBackend::SetTitle(HWND hwnd, const std::u16string& title) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Record* r = Find(hwnd);
   if (!r) return;
   r->params.title = title;
@@ -760,6 +785,7 @@ void GtkBackend::NamePopUp(Record* r) {
 }
 
 void GtkBackend::SetCursor(HWND hwnd, CursorType cursor) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Record* r = Find(hwnd);
   if (!r) return;
   GdkWindow* gw = gtk_widget_get_window(r->window);
@@ -770,6 +796,7 @@ void GtkBackend::SetCursor(HWND hwnd, CursorType cursor) {
 }
 
 void GtkBackend::BeginSizeMoveDrag(HWND hwnd, LRESULT hit_test) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Record* r = Find(hwnd);
   if (!r) return;
   GtkWindow* w = GTK_WINDOW(r->window);
@@ -825,6 +852,7 @@ bool GtkBackend::EndSizeMove(Record* r) {
 }
 
 void GtkBackend::SetInputRegion(HWND hwnd, const UiRect& region) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Record* r = Find(hwnd);
   if (!r) return;
   if (region.IsEmpty()) {
@@ -838,11 +866,13 @@ void GtkBackend::SetInputRegion(HWND hwnd, const UiRect& region) {
 }
 
 bool GtkBackend::IsCompositing() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   GdkScreen* screen = gdk_screen_get_default();
   return screen && gdk_screen_is_composited(screen);
 }
 
 std::vector<StackedWindow> GtkBackend::GetWindowsAbove(HWND hwnd) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<StackedWindow> above;
   Record* target = Find(hwnd);
   GdkScreen* screen = gdk_screen_get_default();
@@ -889,6 +919,7 @@ std::vector<StackedWindow> GtkBackend::GetWindowsAbove(HWND hwnd) const {
 }
 
 void GtkBackend::SetPopupGrab(HWND hwnd) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   DropPopupGrab();
   popup_grab_ = Find(hwnd) ? hwnd : nullptr;
   TakePopupGrab();
@@ -921,6 +952,7 @@ gboolean GtkBackend::OnMap(GtkWidget* widget, GdkEvent*, gpointer self) {
 }
 
 void GtkBackend::SetImeCursorRect(HWND hwnd, const UiRect& caret) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Record* r = Find(hwnd);
   if (!r || !r->im) return;
   GdkRectangle area{caret.left, caret.top, caret.GetWidth(), caret.GetHeight()};
@@ -972,17 +1004,20 @@ void GtkBackend::OnImePreeditEnd(GtkIMContext*, gpointer record) {
 }
 
 int GtkBackend::GetDeviceScale(HWND hwnd) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Record* r = Find(hwnd);
   return r ? std::max(gtk_widget_get_scale_factor(r->window), 1) : 1;
 }
 
 void GtkBackend::Present(HWND hwnd, const UiRect& dirty) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Record* r = Find(hwnd);
   if (!r) return;
   gtk_widget_queue_draw_area(r->window, dirty.left, dirty.top, dirty.GetWidth(), dirty.GetHeight());
 }
 
 std::vector<MonitorInfo> GtkBackend::GetMonitors() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<MonitorInfo> out;
   GdkDisplay* display = gdk_display_get_default();
   if (!display) return out;
@@ -1008,6 +1043,7 @@ std::vector<MonitorInfo> GtkBackend::GetMonitors() const {
 }
 
 UiPoint GtkBackend::GetCursorPos() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   GdkDisplay* display = gdk_display_get_default();
   if (!display) return UiPoint();
   GdkSeat* seat = gdk_display_get_default_seat(display);
@@ -1019,6 +1055,7 @@ UiPoint GtkBackend::GetCursorPos() const {
 }
 
 ThemeColors GtkBackend::GetThemeColors() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (theme_colors_) return *theme_colors_;
   GtkSettings* settings = gtk_settings_get_default();
   if (settings && !theme_watch_) {
@@ -1049,6 +1086,7 @@ ThemeColors GtkBackend::GetThemeColors() const {
 bool GtkBackend::IsKeyDown(int vk) const { return keys_down_.count(vk) != 0; }
 
 std::unique_ptr<nbase::MessagePump> GtkBackend::CreateUiPump() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return std::make_unique<GlibMessagePump>();
 }
 
@@ -1341,6 +1379,7 @@ void OnPickerResponse(GtkNativeDialog* dialog, gint response, gpointer data) {
 }  // namespace
 
 void GtkBackend::ShowFilePicker(const FilePickerRequest& request, FilePickerCallback done) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Record* owner = Find(request.owner);
   GtkFileChooserAction action =
       request.pick_folder ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER : GTK_FILE_CHOOSER_ACTION_OPEN;

@@ -4,10 +4,12 @@
 #include <utility>
 
 #include "kit/base/message_loop.h"
+#include "kit/base/thread_checker.h"
 
 namespace ui {
 
 HeadlessBackend::HeadlessBackend() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MonitorInfo m;
   m.rect = UiRect(0, 0, 1920, 1080);
   m.work = UiRect(0, 0, 1920, 1040);
@@ -51,6 +53,7 @@ void HeadlessBackend::Raise(HWND hwnd) {
 
 HWND HeadlessBackend::CreateNativeWindow(const NativeWindowParams& params,
                                          NativeWindowDelegate* delegate) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!delegate) return nullptr;
   HWND hwnd = reinterpret_cast<HWND>(next_id_);
   next_id_ += 16;
@@ -67,6 +70,7 @@ HWND HeadlessBackend::CreateNativeWindow(const NativeWindowParams& params,
 }
 
 void HeadlessBackend::DestroyNativeWindow(HWND hwnd) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Record* r = Find(hwnd);
   if (!r) return;
   if (r->picture) cairo_surface_destroy(r->picture);
@@ -80,6 +84,7 @@ void HeadlessBackend::DestroyNativeWindow(HWND hwnd) {
 bool HeadlessBackend::IsNativeWindow(HWND hwnd) const { return Find(hwnd) != nullptr; }
 
 std::vector<StackedWindow> HeadlessBackend::GetWindowsAbove(HWND hwnd) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<StackedWindow> above;
   auto it = std::find(z_order_.begin(), z_order_.end(), hwnd);
   if (it == z_order_.end()) return above;
@@ -99,6 +104,7 @@ std::vector<StackedWindow> HeadlessBackend::GetWindowsAbove(HWND hwnd) const {
 }
 
 void HeadlessBackend::ShowNativeWindow(HWND hwnd, bool show, bool activate) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Record* r = Find(hwnd);
   if (!r) return;
   r->visible = show;
@@ -113,11 +119,13 @@ void HeadlessBackend::ShowNativeWindow(HWND hwnd, bool show, bool activate) {
 }
 
 bool HeadlessBackend::IsNativeWindowVisible(HWND hwnd) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const Record* r = Find(hwnd);
   return r && r->visible;
 }
 
 void HeadlessBackend::SetShowState(HWND hwnd, NativeShowState state) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Record* r = Find(hwnd);
   if (!r || r->state == state) return;
   r->state = state;
@@ -136,11 +144,13 @@ void HeadlessBackend::SetShowState(HWND hwnd, NativeShowState state) {
 }
 
 NativeShowState HeadlessBackend::GetShowState(HWND hwnd) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const Record* r = Find(hwnd);
   return r ? r->state : NativeShowState::kNormal;
 }
 
 void HeadlessBackend::MoveNativeWindow(HWND hwnd, const UiRect& rect) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Record* r = Find(hwnd);
   if (!r) return;
   bool resized = r->rect.GetWidth() != rect.GetWidth() || r->rect.GetHeight() != rect.GetHeight();
@@ -161,11 +171,13 @@ void HeadlessBackend::MoveNativeWindow(HWND hwnd, const UiRect& rect) {
 }
 
 UiRect HeadlessBackend::GetNativeWindowRect(HWND hwnd) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const Record* r = Find(hwnd);
   return r ? r->rect : UiRect();
 }
 
 void HeadlessBackend::SetSizeLimits(HWND hwnd, UiSize min_size, UiSize max_size) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Record* r = Find(hwnd);
   if (!r) return;
   r->min_size = min_size;
@@ -178,6 +190,7 @@ int HeadlessBackend::DpiAt(const UiRect& rect) const {
 }
 
 int HeadlessBackend::GetDeviceScale(HWND hwnd) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const Record* r = Find(hwnd);
   const MonitorInfo* m = r ? MonitorAt(r->rect) : nullptr;
   return m ? std::max(m->device_scale, 1) : 1;
@@ -198,6 +211,7 @@ const MonitorInfo* HeadlessBackend::MonitorAt(const UiRect& rect) const {
 }
 
 void HeadlessBackend::SetTopmost(HWND hwnd, bool topmost) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Record* r = Find(hwnd);
   if (!r) return;
   r->topmost = topmost;
@@ -205,11 +219,13 @@ void HeadlessBackend::SetTopmost(HWND hwnd, bool topmost) {
 }
 
 bool HeadlessBackend::IsTopmost(HWND hwnd) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const Record* r = Find(hwnd);
   return r && r->topmost;
 }
 
 void HeadlessBackend::ActivateNativeWindow(HWND hwnd) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Record* r = Find(hwnd);
   if (!r) return;
   Raise(hwnd);
@@ -225,51 +241,61 @@ void HeadlessBackend::ActivateNativeWindow(HWND hwnd) {
 }
 
 void HeadlessBackend::EnableNativeWindow(HWND hwnd, bool enable) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Record* r = Find(hwnd);
   if (r) r->enabled = enable;
 }
 
 bool HeadlessBackend::IsNativeWindowEnabled(HWND hwnd) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const Record* r = Find(hwnd);
   return r && r->enabled;
 }
 
 void HeadlessBackend::SetTitle(HWND hwnd, const std::u16string& title) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Record* r = Find(hwnd);
   if (r) r->params.title = title;
 }
 
 void HeadlessBackend::SetCursor(HWND hwnd, CursorType cursor) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Record* r = Find(hwnd);
   if (r) r->cursor = cursor;
 }
 
 void HeadlessBackend::BeginSizeMoveDrag(HWND hwnd, LRESULT hit_test) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Record* r = Find(hwnd);
   if (r) r->last_drag = hit_test;
 }
 
 void HeadlessBackend::SetInputRegion(HWND hwnd, const UiRect& region) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Record* r = Find(hwnd);
   if (r) r->input_region = region;
 }
 
 UiRect HeadlessBackend::GetInputRegion(HWND hwnd) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const Record* r = Find(hwnd);
   return r ? r->input_region : UiRect();
 }
 
 void HeadlessBackend::SetImeCursorRect(HWND hwnd, const UiRect& caret) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Record* r = Find(hwnd);
   if (r) r->ime_caret = caret;
 }
 
 UiRect HeadlessBackend::GetImeCursorRect(HWND hwnd) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const Record* r = Find(hwnd);
   return r ? r->ime_caret : UiRect();
 }
 
 void HeadlessBackend::ImeCompose(HWND hwnd, const std::u16string& text, int cursor) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Record* r = Find(hwnd);
   if (!r) return;
   if (!r->composing && !text.empty()) {
@@ -286,10 +312,12 @@ void HeadlessBackend::ImeCompose(HWND hwnd, const std::u16string& text, int curs
 }
 
 void HeadlessBackend::ImeCommit(HWND hwnd, const std::u16string& text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   for (char16_t unit : text) SendMessageTo(hwnd, WM_CHAR, static_cast<WPARAM>(unit), 1);
 }
 
 void HeadlessBackend::Present(HWND hwnd, const UiRect& dirty) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Record* r = Find(hwnd);
   if (!r) return;
   cairo_surface_t* src = r->delegate->GetSurfaceForPresent();
@@ -320,6 +348,7 @@ void HeadlessBackend::Present(HWND hwnd, const UiRect& dirty) {
 }
 
 UiRect HeadlessBackend::GetLastPresentedRect(HWND hwnd) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const Record* r = Find(hwnd);
   return r ? r->presented : UiRect();
 }
@@ -327,6 +356,7 @@ UiRect HeadlessBackend::GetLastPresentedRect(HWND hwnd) const {
 std::vector<MonitorInfo> HeadlessBackend::GetMonitors() const { return monitors_; }
 
 void HeadlessBackend::SetMonitors(std::vector<MonitorInfo> monitors) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   monitors_ = std::move(monitors);
   bool has_primary = false;
   for (size_t i = 0; i < monitors_.size(); ++i) {
@@ -340,6 +370,7 @@ void HeadlessBackend::SetMonitors(std::vector<MonitorInfo> monitors) {
 }
 
 void HeadlessBackend::SetKeyDown(int vk, bool down) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (down) {
     keys_down_.insert(vk);
   } else {
@@ -348,12 +379,14 @@ void HeadlessBackend::SetKeyDown(int vk, bool down) {
 }
 
 LRESULT HeadlessBackend::SendMessageTo(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Record* r = Find(hwnd);
   if (!r) return 0;
   return r->delegate->OnNativeMessage(msg, wparam, lparam);
 }
 
 void HeadlessBackend::MouseMove(HWND hwnd, int x, int y) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Record* r = Find(hwnd);
   if (!r) return;
   cursor_ = UiPoint{r->rect.left + x, r->rect.top + y};
@@ -382,6 +415,7 @@ LRESULT HeadlessBackend::AskMouseActivate(HWND hwnd, UINT press) {
 }
 
 void HeadlessBackend::ClickOutside(UiPoint screen) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const Record* grab = Find(popup_grab_);
   if (!grab) return;
   cursor_ = screen;
@@ -392,6 +426,7 @@ void HeadlessBackend::ClickOutside(UiPoint screen) {
 }
 
 void HeadlessBackend::Click(HWND hwnd, int x, int y) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MouseMove(hwnd, x, y);
   TellPopupGrab(hwnd, WM_LBUTTONDOWN, x, y);
   if (!Find(hwnd)) return;
@@ -404,12 +439,14 @@ void HeadlessBackend::Click(HWND hwnd, int x, int y) {
 }
 
 void HeadlessBackend::DoubleClick(HWND hwnd, int x, int y) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Click(hwnd, x, y);
   SendMessageTo(hwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(x, y));
   SendMessageTo(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
 }
 
 void HeadlessBackend::RightClick(HWND hwnd, int x, int y) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MouseMove(hwnd, x, y);
   TellPopupGrab(hwnd, WM_RBUTTONDOWN, x, y);
   if (!Find(hwnd)) return;
@@ -420,6 +457,7 @@ void HeadlessBackend::RightClick(HWND hwnd, int x, int y) {
 }
 
 void HeadlessBackend::KeyPress(HWND hwnd, int vk) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetKeyDown(vk, true);
   SendMessageTo(hwnd, WM_KEYDOWN, static_cast<WPARAM>(vk), 1);
   SetKeyDown(vk, false);
@@ -429,6 +467,7 @@ void HeadlessBackend::KeyPress(HWND hwnd, int vk) {
 void HeadlessBackend::RequestClose(HWND hwnd) { SendMessageTo(hwnd, WM_CLOSE, 0, 0); }
 
 void HeadlessBackend::UserResize(HWND hwnd, const UiRect& rect_in) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Record* r = Find(hwnd);
   if (!r) return;
   UiRect rect = rect_in;
@@ -445,40 +484,48 @@ void HeadlessBackend::UserResize(HWND hwnd, const UiRect& rect_in) {
 }
 
 std::u16string HeadlessBackend::GetTitle(HWND hwnd) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const Record* r = Find(hwnd);
   return r ? r->params.title : std::u16string();
 }
 
 CursorType HeadlessBackend::GetCursor(HWND hwnd) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const Record* r = Find(hwnd);
   return r ? r->cursor : CursorType::kArrow;
 }
 
 HWND HeadlessBackend::GetOwner(HWND hwnd) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const Record* r = Find(hwnd);
   return r ? r->params.owner : nullptr;
 }
 
 cairo_surface_t* HeadlessBackend::GetPresentedSurface(HWND hwnd) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const Record* r = Find(hwnd);
   return r ? r->picture : nullptr;
 }
 
 int HeadlessBackend::GetPresentCount(HWND hwnd) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const Record* r = Find(hwnd);
   return r ? r->presents : 0;
 }
 
 LRESULT HeadlessBackend::GetLastDrag(HWND hwnd) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const Record* r = Find(hwnd);
   return r ? r->last_drag : HTNOWHERE;
 }
 
 void HeadlessBackend::PushFilePickerAnswer(bool ok, std::vector<std::string> paths) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   picker_answers_.emplace_back(ok, std::move(paths));
 }
 
 void HeadlessBackend::ShowFilePicker(const FilePickerRequest& request, FilePickerCallback done) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   picker_requests_.push_back(request);
   std::pair<bool, std::vector<std::string>> answer;
   if (!picker_answers_.empty()) {

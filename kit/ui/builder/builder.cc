@@ -7,6 +7,7 @@
 
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/ui/controls/button.h"
 #include "kit/ui/controls/kit_controls.h"
 #include "kit/ui/controls/label.h"
@@ -181,12 +182,14 @@ bool IsGlobalEntry(const std::u16string& tag) {
 }  // namespace
 
 void WindowBuilder::RegisterControl(const std::u16string& tag, std::function<Control*()> creator) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Factory()[tag] = std::move(creator);
 }
 
 void WindowBuilder::UnregisterControl(const std::u16string& tag) { Factory().erase(tag); }
 
 bool WindowBuilder::LoadGlobalXmlText(const std::string& xml) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto root = Parse(xml, u"global.xml");
   if (!root) return false;
   for (const XmlNode& child : root->children) AddGlobalEntry(child);
@@ -194,6 +197,7 @@ bool WindowBuilder::LoadGlobalXmlText(const std::string& xml) {
 }
 
 bool WindowBuilder::LoadGlobalXml(const std::u16string& path) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto text = GlobalManager::ReadResource(path);
   if (!text) {
     ZLOG_ERR("global styles {0} not found") << path;
@@ -206,6 +210,7 @@ void WindowBuilder::ClearCache() { Cache().clear(); }
 
 Box* WindowBuilder::Create(const std::u16string& path, CreateControlCallback callback,
                            Window* window, int scale_percent) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto root = LoadLayout(path);
   if (!root) return nullptr;
   callback_ = std::move(callback);
@@ -214,6 +219,7 @@ Box* WindowBuilder::Create(const std::u16string& path, CreateControlCallback cal
 
 Box* WindowBuilder::CreateDeferred(const std::u16string& path, int scale_percent,
                                    CreateControlCallback callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto root = LoadLayout(path);
   if (!root) return nullptr;
   callback_ = callback;
@@ -240,6 +246,7 @@ Box* WindowBuilder::CreateDeferred(const std::u16string& path, int scale_percent
 
 Box* WindowBuilder::CreateFromText(const std::string& xml, CreateControlCallback callback,
                                    Window* window, int scale_percent) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto root = Parse(xml, u"<text>");
   if (!root) return nullptr;
   callback_ = std::move(callback);
@@ -340,6 +347,7 @@ void WindowBuilder::AddChildren(Box* box, const XmlNode& node, int scale_percent
 
 Box* CreateBoxFromLayout(const std::u16string& xml_path, CreateControlCallback callback,
                          int scale_percent) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   WindowBuilder builder;
   return builder.Create(GlobalManager::GetResourcePath() + xml_path, std::move(callback), nullptr,
                         scale_percent);
@@ -347,6 +355,7 @@ Box* CreateBoxFromLayout(const std::u16string& xml_path, CreateControlCallback c
 
 Box* CreateDeferredBoxFromLayout(const std::u16string& xml_path, int scale_percent,
                                  CreateControlCallback callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   WindowBuilder builder;
   return builder.CreateDeferred(GlobalManager::GetResourcePath() + xml_path, scale_percent,
                                 std::move(callback));

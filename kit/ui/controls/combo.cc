@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/core/rescale.h"
 #include "kit/ui/render/default_look.h"
@@ -63,6 +64,7 @@ class ComboDropWindow : public Window {
 };
 
 Combo::Combo() : list_(std::make_unique<ListBox>()) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   list_->EnableScrollBar(true, false);
   list_->AttachSelect([this](EventArgs* args) {
     if (selecting_) return true;
@@ -81,6 +83,7 @@ Combo::~Combo() {
 }
 
 void Combo::SetAttribute(const std::u16string& name, const std::u16string& value) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (name == u"dropboxsize") {
     SetDropBoxSize(ParseSize(value));
   } else if (name == u"textpadding") {
@@ -94,15 +97,18 @@ void Combo::SetAttribute(const std::u16string& name, const std::u16string& value
 }
 
 void Combo::SetTextPadding(const UiRect& padding, bool need_dpi_scale) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   text_padding_ = need_dpi_scale ? DpiScale(padding) : padding;
   Invalidate();
 }
 
 void Combo::SetDropBoxSize(UiSize size, bool need_dpi_scale) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   drop_size_ = need_dpi_scale ? UiSize{DpiScale(size.cx), DpiScale(size.cy)} : size;
 }
 
 bool Combo::SelectItem(int index, bool trigger) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   int old = GetCurSel();
   // A refused choice keeps the one shown.
   auto* item = dynamic_cast<ListContainerElement*>(list_->GetItemAt(index));
@@ -119,11 +125,13 @@ bool Combo::SelectItem(int index, bool trigger) {
 }
 
 std::u16string Combo::GetText() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* item = dynamic_cast<LabelTemplate<Box>*>(list_->GetItemAt(GetCurSel()));
   return item ? item->GetText() : std::u16string();
 }
 
 void Combo::ShowDropBox() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (drop_ || !GetWindow() || !GetWindow()->GetHWND()) return;
   UiRect pos = GetPosWithScrollOffset();
   UiRect win = GetWindow()->GetPos();
@@ -144,6 +152,7 @@ void Combo::ShowDropBox() {
 }
 
 void Combo::CloseDropBox() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (drop_) drop_->Close(IDOK);
 }
 
@@ -153,12 +162,14 @@ void Combo::OnDropClosed() {
 }
 
 bool Combo::Activate() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!Box::Activate()) return false;
   if (!IsDropped()) ShowDropBox();
   return true;
 }
 
 void Combo::HandleMessage(EventArgs& args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (args.Type == kEventKeyDown && (args.chKey == VK_UP || args.chKey == VK_DOWN)) {
     int cur = GetCurSel();
     int target = args.chKey == VK_UP ? list_->FindSelectable(cur <= 0 ? 0 : cur - 1, false)
@@ -170,6 +181,7 @@ void Combo::HandleMessage(EventArgs& args) {
 }
 
 bool Combo::AddAt(Control* control, size_t index) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!list_->AddAt(control, index)) return false;
   // Made in code, the item takes the scale of the window the combo is in.
   if (GetWindow()) AdoptScale(control, GetScalePercent());
@@ -181,6 +193,7 @@ bool Combo::ShowsDefaultArrow() const {
 }
 
 void Combo::PaintStatusImage(RenderContext& render) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Box::PaintStatusImage(render);
   if (!ShowsDefaultArrow()) return;
   LookState look;
@@ -192,6 +205,7 @@ void Combo::PaintStatusImage(RenderContext& render) {
 }
 
 void Combo::PaintText(RenderContext& render) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::u16string text = GetText();
   if (text.empty()) return;
   UiRect rc = GetPos();

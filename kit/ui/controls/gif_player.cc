@@ -4,6 +4,7 @@
 
 #include "kit/base/log.h"
 #include "kit/base/message_loop.h"
+#include "kit/base/thread_checker.h"
 #include "kit/ui/core/control.h"
 #include "kit/ui/core/global_manager.h"
 #include "kit/ui/render/render_context.h"
@@ -54,6 +55,7 @@ bool GifPlayer::Load() {
 }
 
 bool GifPlayer::Start(int play_count) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ++serial_;
   playing_ = false;
   if (!Load() || GetFrameCount() < 2 || play_count == 0) return false;
@@ -66,6 +68,7 @@ bool GifPlayer::Start(int play_count) {
 }
 
 void GifPlayer::Stop() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ++serial_;
   playing_ = false;
 }
@@ -104,6 +107,7 @@ void GifPlayer::Advance() {
 }
 
 bool GifPlayer::Paint(RenderContext& render) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!animation_ || owner_->GetBkImage() != loaded_image_) return false;
   cairo_surface_t* s = animation_->frames[std::clamp(current_, 0, GetFrameCount() - 1)].surface;
   UiRect dest = owner_->GetPos();

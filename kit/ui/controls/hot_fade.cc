@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "kit/base/message_loop.h"
+#include "kit/base/thread_checker.h"
 #include "kit/ui/core/control.h"
 
 namespace ui {
 
 void HotFade::Start() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ++serial_;
   alpha_ = 255;
   nbase::MessageLoop* loop = nbase::MessageLoop::current();
@@ -20,6 +22,7 @@ void HotFade::Start() {
 }
 
 void HotFade::Reset() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ++serial_;
   alpha_ = 255;
 }
@@ -40,6 +43,7 @@ void HotFade::Sync(Image* slot, const std::u16string& text) {
 }
 
 bool HotFade::Paint(RenderContext& render) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (alpha_ >= 255 || owner_->GetState() != kControlStateHot) return false;
   Sync(&normal_, owner_->GetStateImage(kControlStateNormal));
   Sync(&hot_, owner_->GetStateImage(kControlStateHot));

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/window/window.h"
 
 namespace ui {
 
 ListContainerElement::ListContainerElement() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   // Rows fill the list's width and take the height their layout gives them.
   SetFixedWidth(DUI_LENGTH_STRETCH, false, false);
   SetFixedHeight(DUI_LENGTH_AUTO, false);
@@ -15,6 +17,7 @@ ListContainerElement::ListContainerElement() {
 }
 
 void ListContainerElement::Selected(bool selected, bool trigger_event) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!IsEnabled()) return;
   if (!selected) {
     SetSelectedFlag(false, trigger_event);
@@ -28,6 +31,7 @@ void ListContainerElement::Selected(bool selected, bool trigger_event) {
 }
 
 void ListContainerElement::SetVisible(bool visible) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   OptionTemplate<Box>::SetVisible(visible);
   if (!visible && IsSelected()) {
     SetSelectedFlag(false, false);
@@ -36,6 +40,7 @@ void ListContainerElement::SetVisible(bool visible) {
 }
 
 void ListContainerElement::HandleMessage(EventArgs& args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   switch (args.Type) {
     case kEventInternalDoubleClick:
       if (IsActivatable()) SendEvent(kEventMouseDoubleClick, args.wParam, args.lParam);
@@ -82,6 +87,7 @@ void ListContainerElement::ForwardToList(EventArgs& args) {
 ListBox::ListBox(Layout* layout) : ScrollableBox(layout) {}
 
 void ListBox::SetAttribute(const std::u16string& name, const std::u16string& value) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (name == u"scrollselect") {
     SetScrollSelect(ParseBool(value));
   } else {
@@ -90,11 +96,13 @@ void ListBox::SetAttribute(const std::u16string& name, const std::u16string& val
 }
 
 Control* ListBox::GetFocusMarkTarget() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Control* element = cur_sel_ >= 0 ? GetItemAt(static_cast<size_t>(cur_sel_)) : nullptr;
   return element && element->IsVisible() ? element : this;
 }
 
 bool ListBox::SelectItem(int index, bool take_focus, bool trigger) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (index == cur_sel_) return true;
   int old = cur_sel_;
   nbase::WeakFlag alive = GetWeakFlag();
@@ -118,6 +126,7 @@ bool ListBox::SelectItem(int index, bool take_focus, bool trigger) {
 }
 
 void ListBox::EnsureVisible(const UiRect& rc) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   UiRect area = GetContentRect();
   UiSize pos = GetScrollPos();
   int top = area.top + pos.cy;
@@ -135,12 +144,14 @@ void ListBox::EnsureVisible(const UiRect& rc) {
 }
 
 void ListBox::ScrollItemToTop(int index) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Control* c = GetItemAt(index);
   if (!c || !c->IsVisible()) return;
   SetScrollPosY(c->GetPos().top - GetContentRect().top);
 }
 
 int ListBox::GetTopItem() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   int top = GetContentRect().top + GetScrollPos().cy;
   for (int i = 0; i < GetCount(); ++i) {
     Control* c = GetItemAt(i);
@@ -150,6 +161,7 @@ int ListBox::GetTopItem() const {
 }
 
 int ListBox::FindSelectable(int index, bool forward) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (GetCount() == 0) return -1;
   index = std::clamp(index, 0, GetCount() - 1);
   auto selectable = [this](int i) {
@@ -177,6 +189,7 @@ void ListBox::Renumber(size_t from) {
 bool ListBox::Add(Control* control) { return AddAt(control, items_.size()); }
 
 bool ListBox::AddAt(Control* control, size_t index) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!ScrollableBox::AddAt(control, index)) return false;
   auto* e = dynamic_cast<ListContainerElement*>(control);
   if (e) e->SetOwner(this);
@@ -195,11 +208,13 @@ bool ListBox::AddAt(Control* control, size_t index) {
 }
 
 bool ListBox::Remove(Control* control) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   int index = GetItemIndex(control);
   return index >= 0 && RemoveAt(static_cast<size_t>(index));
 }
 
 bool ListBox::RemoveAt(size_t index) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (index >= items_.size()) return false;
   if (auto* e = dynamic_cast<ListContainerElement*>(items_[index])) e->SetOwner(nullptr);
   if (!ScrollableBox::RemoveAt(index)) return false;
@@ -215,6 +230,7 @@ bool ListBox::RemoveAt(size_t index) {
 }
 
 void ListBox::RemoveAll() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   cur_sel_ = -1;
   for (Control* c : items_) {
     if (auto* e = dynamic_cast<ListContainerElement*>(c)) e->SetOwner(nullptr);
@@ -223,6 +239,7 @@ void ListBox::RemoveAll() {
 }
 
 bool ListBox::SetItemIndex(Control* control, size_t index) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   int old = GetItemIndex(control);
   if (old < 0 || index >= items_.size()) return false;
   if (old == static_cast<int>(index)) return true;
@@ -240,6 +257,7 @@ void ListBox::ButtonDown(EventArgs&) {
 }
 
 void ListBox::HandleMessage(EventArgs& args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!IsMouseEnabled() && args.Type > kEventMouseBegin && args.Type < kEventMouseEnd) {
     if (GetParent()) {
       GetParent()->HandleMessage(args);

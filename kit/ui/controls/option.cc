@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/window/window.h"
 
 namespace ui {
@@ -24,6 +25,7 @@ void CollectGroup(Control* control, const std::u16string& group, Control* self,
 }  // namespace
 
 void UnselectOtherGroupMembers(Control* self, const std::u16string& group, bool trigger_event) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Control* top = self;
   while (top->GetParent()) top = top->GetParent();
   std::vector<nbase::WeakFlag> flags;

@@ -2,17 +2,20 @@
 
 #include <algorithm>
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/render/default_look.h"
 
 namespace ui {
 
 Progress::Progress() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetFixedWidth(DUI_LENGTH_STRETCH, false, false);
   SetFixedHeight(DUI_LENGTH_STRETCH, false);
   text_style_ = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
 }
 
 void Progress::SetAttribute(const std::u16string& name, const std::u16string& value) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (name == u"min") {
     SetMinValue(ParseInt(value));
   } else if (name == u"max") {
@@ -31,6 +34,7 @@ void Progress::SetAttribute(const std::u16string& name, const std::u16string& va
 }
 
 void Progress::SetRange(int min_value, int max_value) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (min_value > max_value) std::swap(min_value, max_value);
   min_ = min_value;
   max_ = max_value;
@@ -39,6 +43,7 @@ void Progress::SetRange(int min_value, int max_value) {
 }
 
 void Progress::SetValue(int value) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   value = std::clamp(value, min_, max_);
   if (value == value_) return;
   value_ = value;
@@ -46,16 +51,19 @@ void Progress::SetValue(int value) {
 }
 
 void Progress::SetHorizontal(bool horizontal) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   horizontal_ = horizontal;
   Invalidate();
 }
 
 void Progress::SetProgressColor(const std::u16string& color) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   progress_color_ = color;
   Invalidate();
 }
 
 void Progress::SetProgressImage(const std::u16string& image) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   progress_image_.Set(image);
   Invalidate();
 }
@@ -73,6 +81,7 @@ UiRect Progress::GetProgressPos(const UiRect& rc) const {
 }
 
 void Progress::PaintStatusImage(RenderContext& render) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   LabelTemplate<Control>::PaintStatusImage(render);
   UiRect filled = GetProgressPos(GetPos());
   if (filled.IsEmpty()) return;
@@ -87,6 +96,7 @@ void Progress::PaintStatusImage(RenderContext& render) {
 Slider::Slider() { SetCursorType(CursorType::kHand); }
 
 void Slider::SetAttribute(const std::u16string& name, const std::u16string& value) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (name == u"thumbsize") {
     SetThumbSize(ParseSize(value));
   } else if (name == u"thumbnormalimage") {
@@ -105,20 +115,24 @@ void Slider::SetAttribute(const std::u16string& name, const std::u16string& valu
 }
 
 void Slider::SetThumbSize(UiSize size, bool need_dpi_scale) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   thumb_size_ = need_dpi_scale ? UiSize{DpiScale(size.cx), DpiScale(size.cy)} : size;
   Invalidate();
 }
 
 std::u16string Slider::GetThumbStateImage(ControlStateType state) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return thumb_images_[state].attr_string;
 }
 
 void Slider::SetThumbStateImage(ControlStateType state, const std::u16string& image) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   thumb_images_[state].Set(image);
   Invalidate();
 }
 
 UiRect Slider::GetThumbRect() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   UiRect rc = GetPos();
   UiRect filled = GetProgressPos(rc);
   if (IsHorizontal()) {
@@ -154,6 +168,7 @@ void Slider::SetValueByUser(int value) {
 }
 
 void Slider::HandleMessage(EventArgs& args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!IsEnabled()) {
     Progress::HandleMessage(args);
     return;
@@ -188,6 +203,7 @@ void Slider::HandleMessage(EventArgs& args) {
 }
 
 void Slider::PaintStatusImage(RenderContext& render) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Progress::PaintStatusImage(render);
   Image* thumb = &thumb_images_[GetState()];
   if (thumb->empty()) thumb = &thumb_images_[kControlStateNormal];

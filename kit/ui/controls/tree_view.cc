@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/core/rescale.h"
 #include "kit/ui/window/window.h"
 
@@ -10,6 +11,7 @@ namespace ui {
 TreeNode::TreeNode() = default;
 
 void TreeNode::HandleMessage(EventArgs& args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (args.Type == kEventInternalDoubleClick && IsActivatable()) {
     nbase::WeakFlag alive = GetWeakFlag();
     ListContainerElement::HandleMessage(args);
@@ -27,6 +29,7 @@ TreeView::~TreeView() {
 }
 
 void TreeView::SetAttribute(const std::u16string& name, const std::u16string& value) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (name == u"indent") {
     SetIndent(ParseInt(value));
   } else {
@@ -41,6 +44,7 @@ bool TreeView::RemoveAt(size_t) { return false; }
 void TreeView::RemoveAll() { root_->RemoveAllChildNode(); }
 
 void TreeView::SetWindow(Window* window, Box* parent, bool init) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ListBox::SetWindow(window, parent, init);
   root_->SetWindow(window, nullptr, init);
 }

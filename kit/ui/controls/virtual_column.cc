@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/core/scrollable_box.h"
 #include "kit/ui/window/window.h"
 
@@ -13,6 +14,7 @@ constexpr int kStale = -2;  // bound to the data before the last SetRowCount
 }  // namespace
 
 VirtualColumnLayout* VirtualColumnLayout::Install(ScrollableBox* box, VirtualColumnSource* source) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* layout = new VirtualColumnLayout(box, source);
   if (Layout* old = box->GetLayout()) {
     layout->padding_ = old->GetPadding();
@@ -29,6 +31,7 @@ VirtualColumnLayout* VirtualColumnLayout::Install(ScrollableBox* box, VirtualCol
 }
 
 void VirtualColumnLayout::SetRowCount(int count) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   count_ = std::max(0, count);
   std::replace_if(
       bound_.begin(), bound_.end(), [](int i) { return i >= 0; }, kStale);
@@ -43,6 +46,7 @@ void VirtualColumnLayout::SetRowCount(int count) {
 }
 
 Control* VirtualColumnLayout::GetRow(int index) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (index < 0) return nullptr;
   for (size_t i = 0; i < bound_.size(); ++i) {
     if (bound_[i] == index) return box_->GetItemAt(i);
@@ -51,6 +55,7 @@ Control* VirtualColumnLayout::GetRow(int index) const {
 }
 
 int VirtualColumnLayout::GetRowIndex(const Control* row) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   for (size_t i = 0; i < bound_.size(); ++i) {
     if (box_->GetItemAt(i) == row) return std::max(-1, bound_[i]);
   }
@@ -58,6 +63,7 @@ int VirtualColumnLayout::GetRowIndex(const Control* row) const {
 }
 
 UiRect VirtualColumnLayout::GetRowRect(int index) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (content_.IsEmpty() || index < 0 || index >= count_) return UiRect();
   if (Control* row = GetRow(index)) return row->GetPos();
   auto* self = const_cast<VirtualColumnLayout*>(this);
@@ -120,6 +126,7 @@ void VirtualColumnLayout::PlaceRow(Control* row, int index, const UiRect& rc) {
 }
 
 UiSize VirtualColumnLayout::ArrangeChild(const std::vector<Control*>&, UiRect rc) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   content_ = rc;
   int first = 0;
   int last = -1;
@@ -177,6 +184,7 @@ UiSize VirtualColumnLayout::ArrangeChild(const std::vector<Control*>&, UiRect rc
 }
 
 UiSize VirtualColumnLayout::AjustSizeByChild(const std::vector<Control*>& items, UiSize available) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   int width = 0;
   for (Control* row : items) {
     if (!row->IsVisibleFlag()) continue;

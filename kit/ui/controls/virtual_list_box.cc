@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/window/window.h"
 
 namespace ui {
@@ -23,6 +24,7 @@ class VirtualLayout : public Layout {
 };
 
 VirtualListBox::VirtualListBox() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ReSetLayout(new VirtualLayout(this));
   EnableScrollBar(true, false);
   // Scrolling shows other rows: move and refill the pool.
@@ -34,6 +36,7 @@ VirtualListBox::VirtualListBox() {
 }
 
 void VirtualListBox::SetAttribute(const std::u16string& name, const std::u16string& value) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (name == u"elementheight") {
     SetElementHeight(ParseInt(value));
   } else {
@@ -42,6 +45,7 @@ void VirtualListBox::SetAttribute(const std::u16string& name, const std::u16stri
 }
 
 void VirtualListBox::SetDataProvider(VirtualListInterface* provider) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   provider_ = provider;
   RemoveAll();
   bound_.clear();
@@ -49,11 +53,13 @@ void VirtualListBox::SetDataProvider(VirtualListInterface* provider) {
 }
 
 void VirtualListBox::SetElementHeight(int height, bool need_dpi_scale) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   element_height_ = std::max(1, need_dpi_scale ? DpiScale(height) : height);
   Arrange();
 }
 
 void VirtualListBox::Refresh() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   count_ = provider_ ? std::max(0, provider_->GetElementCount()) : 0;
   cur_sel_ = -1;
   std::fill(bound_.begin(), bound_.end(), -1);
@@ -64,6 +70,7 @@ void VirtualListBox::Refresh() {
 }
 
 Control* VirtualListBox::GetElementOf(int index) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (index < 0) return nullptr;
   for (size_t i = 0; i < bound_.size(); ++i) {
     if (bound_[i] == index) return items_[i];
@@ -72,6 +79,7 @@ Control* VirtualListBox::GetElementOf(int index) const {
 }
 
 bool VirtualListBox::SelectItem(int index, bool take_focus, bool trigger) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (index == cur_sel_) return true;
   const int old = cur_sel_;
   nbase::WeakFlag alive = GetWeakFlag();
@@ -99,12 +107,14 @@ bool VirtualListBox::SelectItem(int index, bool take_focus, bool trigger) {
 }
 
 void VirtualListBox::EnsureVisible(const UiRect& rc) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int top = rc.top - GetContentRect().top;
   EnsureVisible((top + rc.GetHeight() - 1) / element_height_);
   EnsureVisible(top / element_height_);
 }
 
 void VirtualListBox::HandleMessage(EventArgs& args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!IsMouseEnabled() && args.Type > kEventMouseBegin && args.Type < kEventMouseEnd) {
     ScrollableBox::HandleMessage(args);
     return;
@@ -141,6 +151,7 @@ void VirtualListBox::HandleMessage(EventArgs& args) {
 }
 
 int VirtualListBox::GetElementIndex(Control* element) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   int i = GetItemIndex(element);
   return i >= 0 && i < static_cast<int>(bound_.size()) ? bound_[i] : -1;
 }
@@ -148,6 +159,7 @@ int VirtualListBox::GetElementIndex(Control* element) const {
 int VirtualListBox::GetTopIndex() const { return GetScrollPos().cy / element_height_; }
 
 void VirtualListBox::EnsureVisible(int index) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (index < 0 || index >= count_) return;
   UiRect area = GetContentRect();
   int top = index * element_height_;
@@ -183,6 +195,7 @@ void VirtualListBox::EnsurePool(int height) {
 }
 
 void VirtualListBox::SetPos(UiRect rc) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   EnsurePool(rc.GetHeight());
   ScrollableBox::SetPos(rc);
 }

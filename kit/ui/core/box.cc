@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kit/base/log.h"
+#include "kit/base/thread_checker.h"
 #include "kit/ui/core/rescale.h"
 #include "kit/ui/render/render_context.h"
 #include "kit/ui/window/window.h"
@@ -26,6 +27,7 @@ Box::~Box() {
 }
 
 void Box::SetAttribute(const std::u16string& name, const std::u16string& value) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (layout_->SetAttribute(name, value)) return;
   if (name == u"mousechild") {
     SetMouseChildEnabled(ParseBool(value));
@@ -35,21 +37,25 @@ void Box::SetAttribute(const std::u16string& name, const std::u16string& value) 
 }
 
 void Box::ReSetLayout(Layout* layout) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   layout_.reset(layout);
   layout_->SetOwner(this);
   Arrange();
 }
 
 Control* Box::GetItemAt(size_t index) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return index < items_.size() ? items_[index] : nullptr;
 }
 
 int Box::GetItemIndex(Control* control) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto it = std::find(items_.begin(), items_.end(), control);
   return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
 }
 
 bool Box::SetItemIndex(Control* control, size_t index) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   int old = GetItemIndex(control);
   if (old < 0 || index >= items_.size()) return false;
   items_.erase(items_.begin() + old);
@@ -62,6 +68,7 @@ bool Box::SetItemIndex(Control* control, size_t index) {
 bool Box::Add(Control* control) { return AddAt(control, items_.size()); }
 
 bool Box::AddAt(Control* control, size_t index) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!control || index > items_.size() || control->GetParent() || control == this) return false;
   items_.insert(items_.begin() + index, control);
   control->SetWindow(window_, this, true);
@@ -73,11 +80,13 @@ bool Box::AddAt(Control* control, size_t index) {
 }
 
 bool Box::Remove(Control* control) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   int index = GetItemIndex(control);
   return index >= 0 && RemoveAt(static_cast<size_t>(index));
 }
 
 bool Box::RemoveAt(size_t index) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (index >= items_.size()) return false;
   Control* c = items_[index];
   c->Invalidate();  // the place it leaves
@@ -90,10 +99,12 @@ bool Box::RemoveAt(size_t index) {
 }
 
 void Box::RemoveAll() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   while (!items_.empty()) RemoveAt(items_.size() - 1);
 }
 
 Control* Box::FindSubControl(const std::u16string& name) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MakeDeferredContent();
   return FindMadeSubControl(name);
 }
@@ -109,12 +120,14 @@ Control* Box::FindMadeSubControl(const std::u16string& name) {
 }
 
 void Box::SetDeferredContent(std::function<void(Box*)> make) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!make) return;
   if (!deferred_) deferred_ = std::make_unique<DeferredContent>();
   deferred_->make = std::move(make);
 }
 
 void Box::WhenContentMade(std::function<void(Box*)> then) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!then) return;
   if (deferred_) {
     deferred_->then.push_back(std::move(then));
@@ -124,6 +137,7 @@ void Box::WhenContentMade(std::function<void(Box*)> then) {
 }
 
 void Box::MakeDeferredContent() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!deferred_) return;
   std::unique_ptr<DeferredContent> deferred = std::move(deferred_);
   nbase::WeakFlag alive = GetWeakFlag();
@@ -141,16 +155,19 @@ void Box::MakeDeferredContent() {
 }
 
 void Box::AttachBubbledEvent(EventType type, const EventCallback& callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   on_bubbled_event_[type].push_back(callback);
 }
 
 void Box::AttachXmlBubbledEvent(EventType type, const EventCallback& callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   on_xml_bubbled_event_[type].push_back(callback);
 }
 
 void Box::DetachBubbledEvent(EventType type) { on_bubbled_event_.erase(type); }
 
 bool Box::FireBubbledEvent(EventArgs& args, const nbase::WeakFlag& alive) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   nbase::WeakFlag self = GetWeakFlag();
   auto run = [&](const EventMap& map) {
     return FireList(map, args.Type, args, self) &&
@@ -162,6 +179,7 @@ bool Box::FireBubbledEvent(EventArgs& args, const nbase::WeakFlag& alive) {
 }
 
 void Box::SetWindow(Window* window, Box* parent, bool init) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Control::SetWindow(window, parent, init);
   for (Control* c : items_) c->SetWindow(window, this, init);
 }
@@ -173,6 +191,7 @@ UiRect Box::GetContentRect() const {
 }
 
 void Box::SetPos(UiRect rc) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Control::SetPos(rc);
   layout_->ArrangeChild(items_, GetContentRect());
 }
@@ -182,6 +201,7 @@ UiSize Box::EstimateContentSize(UiSize available) {
 }
 
 void Box::SetVisible(bool visible) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const bool was = IsVisible();
   Control::SetVisible(visible);
   // Children already follow an unchanged IsVisible(): a list of many rows
@@ -191,11 +211,13 @@ void Box::SetVisible(bool visible) {
 }
 
 void Box::SetInternVisible(bool visible) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Control::SetInternVisible(visible);
   for (Control* c : items_) c->SetInternVisible(IsVisible());
 }
 
 Control* Box::FindControlAt(UiPoint pt) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!IsVisible() || !GetPos().IsPointIn(pt)) return nullptr;
   MakeDeferredContent();
   if (mouse_child_enabled_) {
@@ -210,6 +232,7 @@ Control* Box::FindControlAt(UiPoint pt) {
 }
 
 void Box::Paint(RenderContext& render, const UiRect& rc_paint) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!IsVisible() || !rc_paint.Intersects(GetPos())) return;
   MakeDeferredContent();
   Control::Paint(render, rc_paint);
@@ -217,6 +240,7 @@ void Box::Paint(RenderContext& render, const UiRect& rc_paint) {
 }
 
 void Box::PaintChild(RenderContext& render, const UiRect& rc_paint) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   UiRect clip = GetPos().Intersection(rc_paint);
   if (clip.IsEmpty()) return;
   render.PushClip(clip, GetBorderRound());

@@ -2,6 +2,7 @@
 
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/ui/core/box.h"
 #include "kit/ui/core/global_manager.h"
 #include "kit/ui/core/language_table.h"
@@ -20,6 +21,7 @@ Control::~Control() {
 }
 
 void Control::SetWindow(Window* window, Box* parent, bool init) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Window* old = window_;
   if (old && old != window) {
     old->OnControlRemoved(this);
@@ -38,10 +40,12 @@ void Control::OnNameChanged(const std::u16string& old_name) {
 bool ParseBool(const std::u16string& value) { return value == u"true" || value == u"1"; }
 
 int ParseInt(const std::u16string& value) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return static_cast<int>(nbase::ParseLeadingInt64(value));
 }
 
 UiRect ParseRect(const std::u16string& value) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto parts = nbase::SplitNonEmpty(value, u",");
   int v[4] = {0, 0, 0, 0};
   for (size_t i = 0; i < parts.size() && i < 4; ++i) v[i] = ParseInt(parts[i]);
@@ -49,6 +53,7 @@ UiRect ParseRect(const std::u16string& value) {
 }
 
 UiSize ParseSize(const std::u16string& value) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto parts = nbase::SplitNonEmpty(value, u",");
   UiSize sz;
   if (!parts.empty()) sz.cx = ParseInt(parts[0]);
@@ -57,6 +62,7 @@ UiSize ParseSize(const std::u16string& value) {
 }
 
 int ParseLength(const std::u16string& value) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (value == u"auto") return DUI_LENGTH_AUTO;
   if (value == u"stretch") return DUI_LENGTH_STRETCH;
   return ParseInt(value);
@@ -74,6 +80,7 @@ CursorType ParseCursor(const std::u16string& v) {
 }  // namespace
 
 void Control::SetAttribute(const std::u16string& name, const std::u16string& value) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (name == u"class") {
     SetClass(value);
   } else if (name == u"name") {
@@ -166,6 +173,7 @@ void Control::SetAttribute(const std::u16string& name, const std::u16string& val
 }
 
 void Control::ApplyAttributeList(const std::u16string& list) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   size_t i = 0;
   while (i < list.size()) {
     while (i < list.size() && (list[i] == u' ' || list[i] == u'\t' || list[i] == u'\n')) ++i;
@@ -182,6 +190,7 @@ void Control::ApplyAttributeList(const std::u16string& list) {
 }
 
 void Control::SetClass(const std::u16string& classes) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   for (const auto& cls : nbase::SplitNonEmpty(classes, u" ")) {
     std::u16string attrs = GlobalManager::GetClassAttributes(cls);
     if (attrs.empty()) {
@@ -197,6 +206,7 @@ std::u16string Control::LanguageTableText(const std::u16string& id) {
 }
 
 void Control::SetEnabled(bool enabled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   state_ = enabled ? kControlStateNormal : kControlStateDisabled;
@@ -204,6 +214,7 @@ void Control::SetEnabled(bool enabled) {
 }
 
 void Control::SetVisible(bool visible) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   bool was = IsVisible();
   PlaceHolder::SetVisible(visible);
   if (was != IsVisible()) {
@@ -215,20 +226,24 @@ void Control::SetVisible(bool visible) {
 bool Control::IsFocused() const { return window_ && window_->GetFocus() == this; }
 
 void Control::SetFocus() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (window_) window_->SetFocus(this);
 }
 
 void Control::SetState(ControlStateType state) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (state_ == state) return;
   state_ = state;
   Invalidate();
 }
 
 void Control::SetToolTipWidth(int width, bool need_dpi_scale) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   tooltip_width_ = need_dpi_scale ? DpiScale(width) : width;
 }
 
 void Control::SetBkColor(const std::u16string& color) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   bk_color_ = color;
   Invalidate();
 }
@@ -236,57 +251,68 @@ void Control::SetBkColor(const std::u16string& color) {
 std::u16string Control::GetStateColor(ControlStateType state) const { return state_colors_[state]; }
 
 void Control::SetStateColor(ControlStateType state, const std::u16string& color) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (state_colors_[state] == color) return;
   state_colors_[state] = color;
   Invalidate();
 }
 
 void Control::SetBkImage(const std::u16string& image) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   bk_image_.Set(image);
   Invalidate();
 }
 
 std::u16string Control::GetStateImage(ControlStateType state) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return state_images_[state].attr_string;
 }
 
 void Control::SetStateImage(ControlStateType state, const std::u16string& image) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   state_images_[state].Set(image);
   Invalidate();
 }
 
 void Control::SetBorderSize(int size, bool need_dpi_scale) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   int v = need_dpi_scale ? DpiScale(size) : size;
   SetBorderSize(UiRect(v, v, v, v), false);
 }
 
 void Control::SetBorderSize(const UiRect& sizes, bool need_dpi_scale) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   border_size_ = need_dpi_scale ? DpiScale(sizes) : sizes;
   Invalidate();
 }
 
 void Control::SetBorderColor(const std::u16string& color) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   border_color_ = color;
   Invalidate();
 }
 
 void Control::SetBorderRound(UiSize round, bool need_dpi_scale) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   border_round_ = need_dpi_scale ? UiSize{DpiScale(round.cx), DpiScale(round.cy)} : round;
   Invalidate();
 }
 
 void Control::SetRenderOffset(UiPoint offset, bool need_dpi_scale) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   render_offset_ = need_dpi_scale ? UiPoint{DpiScale(offset.x), DpiScale(offset.y)} : offset;
   Invalidate();
 }
 
 void Control::AttachEvent(EventType type, const EventCallback& callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   on_event_[type].push_back(callback);
 }
 
 void Control::DetachEvent(EventType type) { on_event_.erase(type); }
 
 bool Control::HasHandlers(EventType type) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   for (const EventMap* map : {&on_event_, &on_xml_event_}) {
     auto it = map->find(type);
     if (it != map->end() && !it->second.empty()) return true;
@@ -295,15 +321,18 @@ bool Control::HasHandlers(EventType type) const {
 }
 
 KitProbes& GetKitProbes() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static KitProbes probes;
   return probes;
 }
 
 void Control::AttachXmlEvent(EventType type, const EventCallback& callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   on_xml_event_[type].push_back(callback);
 }
 
 void Control::SendEvent(EventType type, WPARAM wparam, LPARAM lparam, char16_t key) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   EventArgs args;
   args.Type = type;
   args.pSender = this;
@@ -331,6 +360,7 @@ bool Control::FireList(const EventMap& map, EventType type, EventArgs& args,
 }
 
 void Control::HandleMessageTemplate(EventArgs& args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (args.Type <= kEventInternalKillFocus) {
     HandleMessage(args);
     return;
@@ -357,6 +387,7 @@ void Control::HandleMessageTemplate(EventArgs& args) {
 }
 
 void Control::HandleMessage(EventArgs& args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   switch (args.Type) {
     case kEventInternalSetFocus:
       Invalidate();
@@ -398,17 +429,20 @@ void Control::HandleMessage(EventArgs& args) {
 }
 
 bool Control::Activate() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!IsActivatable()) return false;
   SendEvent(kEventClick);
   return true;
 }
 
 Control* Control::FindControlAt(UiPoint pt) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!IsVisible() || !GetPos().IsPointIn(pt)) return nullptr;
   return IsMouseEnabled() ? this : nullptr;
 }
 
 bool Control::HandlesPointer() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   for (const EventMap* map : {&on_event_, &on_xml_event_}) {
     for (const auto& [type, list] : *map) {
       const bool pointer = type == kEventAll || type == kEventClick ||
@@ -420,10 +454,12 @@ bool Control::HandlesPointer() const {
 }
 
 uint32_t Control::ResolveColor(const std::u16string& color) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return color.empty() ? 0 : GlobalManager::ConvertTextColor(color);
 }
 
 void Control::Paint(RenderContext& render, const UiRect& rc_paint) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!IsVisible() || !rc_paint.Intersects(GetPos())) return;
   bool offset = render_offset_.x != 0 || render_offset_.y != 0;
   if (offset) render.PushOffset(render_offset_.x, render_offset_.y);
@@ -440,25 +476,30 @@ void Control::Paint(RenderContext& render, const UiRect& rc_paint) {
 }
 
 void Control::PaintFocusMark(RenderContext& render) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!window_ || !IsVisible() || window_->GetFocusMarkTarget() != this) return;
   DrawDefaultFocusRing(render, GetPos(), border_round_, GetScalePercent());
 }
 
 void Control::PaintBkColor(RenderContext& render) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (bk_color_.empty()) return;
   render.FillRect(GetPos(), ResolveColor(bk_color_));
 }
 
 void Control::PaintBkImage(RenderContext& render) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!bk_image_.empty()) DrawImage(render, bk_image_);
 }
 
 void Control::PaintStatusColor(RenderContext& render) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::u16string& color = state_colors_[state_];
   if (!color.empty()) render.FillRect(GetPos(), ResolveColor(color));
 }
 
 void Control::PaintStatusImage(RenderContext& render) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Image& image = state_images_[state_];
   if (!image.empty()) {
     DrawImage(render, image);
@@ -470,6 +511,7 @@ void Control::PaintStatusImage(RenderContext& render) {
 void Control::PaintText(RenderContext&) {}
 
 void Control::PaintBorder(RenderContext& render) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (border_color_.empty()) return;
   uint32_t color = ResolveColor(border_color_);
   if (border_round_.cx > 0 && border_round_.cy > 0 && border_size_.left > 0 &&
@@ -482,6 +524,7 @@ void Control::PaintBorder(RenderContext& render) {
 }
 
 bool Control::DrawImage(RenderContext& render, Image& image, int fade) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (image.empty() || image.load_failed) return false;
   // The picture for the pixels it lands on: a 100 % window on a doubled
   // screen takes the "@200" twin.

@@ -10,6 +10,7 @@
 #include "kit/base/file_util.h"
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/zip_index.h"
 #include "kit/base/zip_library.h"
 #include "kit/ui/builder/builder.h"
@@ -163,6 +164,7 @@ std::u16string WithSuffix(const std::u16string& path, int percent) {
 
 bool GlobalManager::Startup(const std::u16string& resource_root, const std::u16string& theme,
                             const std::u16string& language, bool adapt_dpi) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   State& s = S();
   s.resource_root = AsFolder(resource_root);
   s.theme = AsFolder(theme);
@@ -175,15 +177,18 @@ bool GlobalManager::Startup(const std::u16string& resource_root, const std::u16s
 bool GlobalManager::Startup(const std::u16string& resource_root, CreateControlCallback callback,
                             bool adapt_dpi, const std::u16string& theme,
                             const std::u16string& language) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   S().create_control = std::move(callback);
   return Startup(resource_root, theme, language, adapt_dpi);
 }
 
 const CreateControlCallback& GlobalManager::GetCreateControlCallback() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return S().create_control;
 }
 
 void GlobalManager::Shutdown() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   S().create_control = nullptr;
   CloseResZip();
   RemoveAllFonts();
@@ -195,6 +200,7 @@ void GlobalManager::Shutdown() {
 }
 
 bool GlobalManager::OpenResZip(const void* data, size_t size, const std::string& password) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   CloseResZip();
   State& s = S();
   s.zip_bytes.assign(static_cast<const char*>(data), size);
@@ -204,6 +210,7 @@ bool GlobalManager::OpenResZip(const void* data, size_t size, const std::string&
 }
 
 void GlobalManager::PrepareStaticResZip(std::string_view data) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Preparing& p = P();
   std::lock_guard lock(p.mutex);
   if (p.result.valid() && p.data == data.data() && p.size == data.size()) return;
@@ -217,12 +224,14 @@ void GlobalManager::PrepareStaticResZip(std::string_view data) {
 }
 
 void GlobalManager::WaitForPreparedResZip() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Preparing& p = P();
   std::lock_guard lock(p.mutex);
   if (p.result.valid()) p.result.wait();
 }
 
 bool GlobalManager::OpenStaticResZip(std::string_view data, const std::string& password) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   CloseResZip();
   {
     Preparing& p = P();
@@ -236,6 +245,7 @@ bool GlobalManager::OpenStaticResZip(std::string_view data, const std::string& p
 }
 
 void GlobalManager::CloseResZip() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   State& s = S();
   if (s.zip) Z().discard(s.zip);
   s.zip = nullptr;
@@ -259,11 +269,13 @@ std::u16string GlobalManager::GetLanguagePath() { return S().resource_root + S()
 
 std::u16string GlobalManager::JoinPath(const std::u16string& folder,
                                        const std::u16string& relative) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::u16string joined = AsFolder(folder) + relative;
   return Normalize(joined).value_or(std::u16string());
 }
 
 std::optional<std::string> GlobalManager::ReadResource(const std::u16string& path) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto normal = Normalize(path);
   if (!normal || normal->empty()) return std::nullopt;
   std::string name = nbase::WideToUtf8(*normal);
@@ -302,6 +314,7 @@ std::optional<std::string> GlobalManager::ReadResource(const std::u16string& pat
 }
 
 bool GlobalManager::ResourceExists(const std::u16string& path) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto normal = Normalize(path);
   if (!normal || normal->empty()) return false;
   std::string name = nbase::WideToUtf8(*normal);
@@ -314,6 +327,7 @@ bool GlobalManager::ResourceExists(const std::u16string& path) {
 bool GlobalManager::IsAdaptDpi() { return S().adapt_dpi; }
 
 int GlobalManager::ScaleSuffixPercent(int scale) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (scale == 100 || !S().adapt_dpi) return 0;
   for (int step : {200, 175, 150, 125, 115}) {
     if (scale >= step) return step;
@@ -335,6 +349,7 @@ int ShownScale(cairo_surface_t* surface, int loaded_scale) {
 }  // namespace
 
 std::shared_ptr<ImageData> GlobalManager::GetImage(const std::u16string& path, int scale_percent) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   // A file of the disk (the emoji, avatars, pictures of notes): its own
   // size, never a scaled twin.
   if (!path.empty() && path.front() == u'/') {
@@ -380,6 +395,7 @@ std::shared_ptr<ImageData> GlobalManager::GetImage(const std::u16string& path, i
 }
 
 std::shared_ptr<AnimationData> GlobalManager::GetAnimation(const std::u16string& path) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto normal = Normalize(path);
   if (!normal || normal->empty()) return nullptr;
   State& s = S();
@@ -397,16 +413,19 @@ std::shared_ptr<AnimationData> GlobalManager::GetAnimation(const std::u16string&
 }
 
 void GlobalManager::ClearImageCache() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   S().images.clear();
   S().animations.clear();
 }
 
 void GlobalManager::AddFont(const std::u16string& id, const FontInfo& font, bool is_default) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   S().fonts[id] = font;
   if (is_default || S().default_font.empty()) S().default_font = id;
 }
 
 FontInfo GlobalManager::GetFont(const std::u16string& id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   State& s = S();
   auto it = s.fonts.find(id);
   if (it == s.fonts.end()) it = s.fonts.find(s.default_font);
@@ -414,11 +433,13 @@ FontInfo GlobalManager::GetFont(const std::u16string& id) {
 }
 
 void GlobalManager::RemoveAllFonts() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   S().fonts.clear();
   S().default_font.clear();
 }
 
 bool ParseColorValue(const std::u16string& value, uint32_t* argb) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (value.size() < 2 || value[0] != u'#') return false;
   uint32_t v = 0;
   for (size_t i = 1; i < value.size(); ++i) {
@@ -437,6 +458,7 @@ bool ParseColorValue(const std::u16string& value, uint32_t* argb) {
 }
 
 void GlobalManager::AddTextColor(const std::u16string& name, const std::u16string& value) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   uint32_t argb = 0;
   if (!ParseColorValue(value, &argb)) {
     ZLOG_WAR("bad colour value {0} for {1}") << value << name;
@@ -446,14 +468,17 @@ void GlobalManager::AddTextColor(const std::u16string& name, const std::u16strin
 }
 
 void GlobalManager::AddTextColor(const std::u16string& name, uint32_t argb) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   S().colors[name] = argb;
 }
 
 bool GlobalManager::FindTextColor(const std::u16string& name) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return S().colors.count(name) != 0;
 }
 
 uint32_t GlobalManager::GetTextColor(const std::u16string& name) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto it = S().colors.find(name);
   return it == S().colors.end() ? 0 : it->second;
 }
@@ -461,16 +486,19 @@ uint32_t GlobalManager::GetTextColor(const std::u16string& name) {
 void GlobalManager::RemoveAllTextColors() { S().colors.clear(); }
 
 uint32_t GlobalManager::ConvertTextColor(const std::u16string& name_or_value) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   uint32_t argb = 0;
   if (ParseColorValue(name_or_value, &argb)) return argb;
   return GetTextColor(name_or_value);
 }
 
 void GlobalManager::AddClass(const std::u16string& name, const std::u16string& attributes) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   S().classes[name] = attributes;
 }
 
 std::u16string GlobalManager::GetClassAttributes(const std::u16string& name) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto it = S().classes.find(name);
   return it == S().classes.end() ? std::u16string() : it->second;
 }

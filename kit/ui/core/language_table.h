@@ -2,7 +2,8 @@
 // from the language folder's "gdstrings.ini" ("ID=text" lines; "\n" in a text
 // stands for a line break; lines starting with ';' or '#' are comments).
 //
-// Thread: UI thread. Unknown ids give an empty text.
+// Thread: any; the table is locked, since worker threads read texts too (a
+// failed call's message). Unknown ids give an empty text.
 #pragma once
 
 #include <string>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/core/box.h"
 #include "kit/ui/core/control.h"
 
@@ -186,6 +187,7 @@ UiSize AddPadding(UiSize s, const UiRect& p) {
 int Layout::Scale(int v) const { return owner_ ? owner_->DpiScale(v) : v; }
 
 bool Layout::SetAttribute(const std::u16string& name, const std::u16string& value) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (name == u"padding") {
     SetPadding(ParseRect(value));
   } else if (name == u"childmargin") {
@@ -197,16 +199,19 @@ bool Layout::SetAttribute(const std::u16string& name, const std::u16string& valu
 }
 
 void Layout::SetPadding(const UiRect& padding, bool need_dpi_scale) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   padding_ = need_dpi_scale && owner_ ? owner_->DpiScale(padding) : padding;
   if (owner_) owner_->Arrange();
 }
 
 void Layout::SetChildMargin(int margin, bool need_dpi_scale) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   child_margin_ = need_dpi_scale ? Scale(margin) : margin;
   if (owner_) owner_->Arrange();
 }
 
 UiSize Layout::SetFloatPos(Control* c, const UiRect& container) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const UiRect& m = c->GetMargin();
   UiSize est = c->EstimateSize(
       UiSize{container.GetWidth() - m.left - m.right, container.GetHeight() - m.top - m.bottom});
@@ -233,6 +238,7 @@ UiSize Layout::SetFloatPos(Control* c, const UiRect& container) {
 }
 
 UiSize Layout::ArrangeChild(const std::vector<Control*>& items, UiRect rc) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   UiSize needed;
   for (Control* c : items) {
     if (!c->IsVisibleFlag()) continue;
@@ -246,6 +252,7 @@ UiSize Layout::ArrangeChild(const std::vector<Control*>& items, UiRect rc) {
 }
 
 UiSize Layout::AjustSizeByChild(const std::vector<Control*>& items, UiSize available) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   UiSize needed;
   UiSize inner{available.cx - padding_.left - padding_.right,
                available.cy - padding_.top - padding_.bottom};
@@ -260,26 +267,31 @@ UiSize Layout::AjustSizeByChild(const std::vector<Control*>& items, UiSize avail
 }
 
 UiSize HLayout::ArrangeChild(const std::vector<Control*>& items, UiRect rc) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return LinearArrange(Axis{false}, items, rc, child_margin_);
 }
 
 UiSize HLayout::AjustSizeByChild(const std::vector<Control*>& items, UiSize available) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   UiSize inner{available.cx - padding_.left - padding_.right,
                available.cy - padding_.top - padding_.bottom};
   return AddPadding(LinearAjust(Axis{false}, items, inner, child_margin_), padding_);
 }
 
 UiSize VLayout::ArrangeChild(const std::vector<Control*>& items, UiRect rc) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return LinearArrange(Axis{true}, items, rc, child_margin_);
 }
 
 UiSize VLayout::AjustSizeByChild(const std::vector<Control*>& items, UiSize available) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   UiSize inner{available.cx - padding_.left - padding_.right,
                available.cy - padding_.top - padding_.bottom};
   return AddPadding(LinearAjust(Axis{true}, items, inner, child_margin_), padding_);
 }
 
 bool TileLayout::SetAttribute(const std::u16string& name, const std::u16string& value) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (name == u"itemsize") {
     SetItemSize(ParseSize(value));
   } else if (name == u"columns") {
@@ -295,21 +307,25 @@ bool TileLayout::SetAttribute(const std::u16string& name, const std::u16string& 
 }
 
 void TileLayout::SetItemSize(UiSize size, bool need_dpi_scale) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   item_size_ = need_dpi_scale ? UiSize{Scale(size.cx), Scale(size.cy)} : size;
   if (owner_) owner_->Arrange();
 }
 
 void TileLayout::SetChildMarginX(int margin, bool need_dpi_scale) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   child_margin_x_ = need_dpi_scale ? Scale(margin) : margin;
   if (owner_) owner_->Arrange();
 }
 
 void TileLayout::SetChildMarginY(int margin, bool need_dpi_scale) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   child_margin_y_ = need_dpi_scale ? Scale(margin) : margin;
   if (owner_) owner_->Arrange();
 }
 
 void TileLayout::SetColumns(int columns) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   columns_ = std::max(columns, 0);
   if (owner_) owner_->Arrange();
 }
@@ -334,6 +350,7 @@ UiSize TileLayout::CellSize(const std::vector<Control*>& items, UiSize available
 }
 
 UiSize TileLayout::ArrangeChild(const std::vector<Control*>& items, UiRect rc) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   UiSize cell = CellSize(items, UiSize{rc.GetWidth(), rc.GetHeight()});
   int columns = ColumnsFor(rc.GetWidth(), cell.cx);
   int index = 0;
@@ -356,6 +373,7 @@ UiSize TileLayout::ArrangeChild(const std::vector<Control*>& items, UiRect rc) {
 }
 
 UiSize TileLayout::AjustSizeByChild(const std::vector<Control*>& items, UiSize available) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   UiSize inner{available.cx - padding_.left - padding_.right,
                available.cy - padding_.top - padding_.bottom};
   UiSize cell = CellSize(items, inner);

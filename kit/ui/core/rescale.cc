@@ -1,6 +1,7 @@
 #include "kit/ui/core/rescale.h"
 
 #include "kit/base/log.h"
+#include "kit/base/thread_checker.h"
 #include "kit/ui/controls/combo.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/controls/slider.h"
@@ -71,6 +72,7 @@ void RescaleChildren(Box* box, int new_percent, int old_percent) {
 }  // namespace
 
 void RescaleControl(int new_percent, Control* control, int old_percent) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!control) return;
   Ratio r{new_percent, old_percent};
   RescaleFixedSize(r, control);
@@ -91,6 +93,7 @@ void RescaleControl(int new_percent, Control* control, int old_percent) {
 }
 
 void RescaleBox(int new_percent, Box* box, int old_percent) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!box) return;
   Ratio r{new_percent, old_percent};
   RescaleControl(new_percent, box, old_percent);
@@ -131,6 +134,7 @@ void RescaleBox(int new_percent, Box* box, int old_percent) {
 }
 
 void RescaleControlTree(Box* box, int new_percent, int old_percent) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!box) return;
   Ratio r{new_percent, old_percent};
   RescaleChildren(box, new_percent, old_percent);
@@ -145,6 +149,7 @@ void RescaleControlTree(Box* box, int new_percent, int old_percent) {
 }
 
 void AdoptScale(Control* control, int percent) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!control || percent <= 0) return;
   int old_percent = control->GetScalePercent();
   if (old_percent <= 0 || old_percent == percent) return;
@@ -157,6 +162,7 @@ void AdoptScale(Control* control, int percent) {
 }
 
 void AdoptWindowScale(Control* control) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (control && control->GetWindow()) AdoptScale(control, control->GetWindow()->GetScalePercent());
 }
 

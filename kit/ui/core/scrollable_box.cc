@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/render/render_context.h"
 #include "kit/ui/window/window.h"
 
@@ -9,10 +10,12 @@ namespace ui {
 
 ScrollBar::ScrollBar(ScrollableBox* owner, bool horizontal)
     : owner_(owner), horizontal_(horizontal) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetBkColor(u"#20000000");
 }
 
 void ScrollBar::SetAttribute(const std::u16string& name, const std::u16string& value) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (name == u"linesize") {
     SetLineSize(ParseInt(value));
   } else if (name == u"thumbminlength") {
@@ -25,6 +28,7 @@ void ScrollBar::SetAttribute(const std::u16string& name, const std::u16string& v
 }
 
 void ScrollBar::SetScrollRange(int64_t range) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   range_ = std::max<int64_t>(range, 0);
   pos_ = std::min(pos_, range_);
 }
@@ -32,19 +36,23 @@ void ScrollBar::SetScrollRange(int64_t range) {
 void ScrollBar::SetScrollPos(int64_t pos) { pos_ = std::clamp<int64_t>(pos, 0, range_); }
 
 void ScrollBar::SetLineSize(int size, bool need_dpi_scale) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   line_size_ = need_dpi_scale ? DpiScale(size) : size;
 }
 
 void ScrollBar::SetThumbMinLength(int length, bool need_dpi_scale) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   thumb_min_ = need_dpi_scale ? DpiScale(length) : length;
 }
 
 int ScrollBar::GetThickness() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   int fixed = horizontal_ ? GetFixedHeight() : GetFixedWidth();
   return fixed >= 0 ? fixed : DpiScale(10);
 }
 
 UiRect ScrollBar::GetThumbRect() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   UiRect rc = GetPos();
   int track = horizontal_ ? rc.GetWidth() : rc.GetHeight();
   if (range_ <= 0 || track <= 0) return UiRect();
@@ -57,6 +65,7 @@ UiRect ScrollBar::GetThumbRect() const {
 }
 
 void ScrollBar::HandleMessage(EventArgs& args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   // Bars sit in their box's own coordinates, above its scrolled content.
   UiPoint offset = owner_->GetScrollOffset();
   UiPoint pt{args.ptMouse.x + offset.x, args.ptMouse.y + offset.y};
@@ -105,6 +114,7 @@ void ScrollBar::HandleMessage(EventArgs& args) {
 }
 
 void ScrollBar::Paint(RenderContext& render, const UiRect& rc_paint) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!IsVisible() || !rc_paint.Intersects(GetPos())) return;
   Control::Paint(render, rc_paint);
   int thickness = horizontal_ ? GetPos().GetHeight() : GetPos().GetWidth();
@@ -116,6 +126,7 @@ ScrollableBox::ScrollableBox(Layout* layout) : Box(layout) {}
 ScrollableBox::~ScrollableBox() = default;
 
 void ScrollableBox::SetAttribute(const std::u16string& name, const std::u16string& value) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (name == u"vscrollbar") {
     EnableScrollBar(ParseBool(value), hbar_ != nullptr);
   } else if (name == u"hscrollbar") {
@@ -140,6 +151,7 @@ void ScrollableBox::SetAttribute(const std::u16string& name, const std::u16strin
 }
 
 void ScrollableBox::EnableScrollBar(bool vertical, bool horizontal) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto make = [this](bool h) {
     auto bar = std::make_unique<ScrollBar>(this, h);
     bar->SetScalePercent(GetScalePercent());
@@ -154,25 +166,30 @@ void ScrollableBox::EnableScrollBar(bool vertical, bool horizontal) {
 }
 
 void ScrollableBox::SetVerScrollUnitPixels(int pixels, bool need_dpi_scale) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   v_unit_ = need_dpi_scale ? DpiScale(pixels) : pixels;
 }
 
 void ScrollableBox::SetHorScrollUnitPixels(int pixels, bool need_dpi_scale) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   h_unit_ = need_dpi_scale ? DpiScale(pixels) : pixels;
 }
 
 void ScrollableBox::SetScrollBarPadding(const UiRect& padding, bool need_dpi_scale) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   bar_padding_ = need_dpi_scale ? DpiScale(padding) : padding;
   Arrange();
 }
 
 void ScrollableBox::SetWindow(Window* window, Box* parent, bool init) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Box::SetWindow(window, parent, init);
   if (vbar_) vbar_->SetWindow(window, this, init);
   if (hbar_) hbar_->SetWindow(window, this, init);
 }
 
 void ScrollableBox::SetPos(UiRect rc) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Control::SetPos(rc);
   UiRect content = GetContentRect();
   // Arrange once to learn the content size; when a bar has to show and takes
@@ -218,6 +235,7 @@ void ScrollableBox::UpdateBars() {
 }
 
 void ScrollableBox::SetScrollPos(UiSize pos) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   pos.cx = std::clamp(pos.cx, 0, scroll_range_.cx);
   pos.cy = std::clamp(pos.cy, 0, scroll_range_.cy);
   if (pos == scroll_pos_) return;
@@ -228,18 +246,22 @@ void ScrollableBox::SetScrollPos(UiSize pos) {
 }
 
 void ScrollableBox::LineUp(int delta) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetScrollPosY(scroll_pos_.cy - (delta > 0 ? delta : GetVerScrollUnitPixels()));
 }
 
 void ScrollableBox::LineDown(int delta) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetScrollPosY(scroll_pos_.cy + (delta > 0 ? delta : GetVerScrollUnitPixels()));
 }
 
 void ScrollableBox::LineLeft(int delta) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetScrollPosX(scroll_pos_.cx - (delta > 0 ? delta : GetHorScrollUnitPixels()));
 }
 
 void ScrollableBox::LineRight(int delta) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetScrollPosX(scroll_pos_.cx + (delta > 0 ? delta : GetHorScrollUnitPixels()));
 }
 
@@ -248,6 +270,7 @@ void ScrollableBox::PageUp() { SetScrollPosY(scroll_pos_.cy - viewport_.GetHeigh
 void ScrollableBox::PageDown() { SetScrollPosY(scroll_pos_.cy + viewport_.GetHeight()); }
 
 void ScrollableBox::HandleMessage(EventArgs& args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (args.Type == kEventMouseScrollWheel) {
     int delta = GET_WHEEL_DELTA_WPARAM(args.wParam);
     int notches = std::max(1, std::abs(delta) / WHEEL_DELTA);
@@ -267,6 +290,7 @@ void ScrollableBox::HandleMessage(EventArgs& args) {
 }
 
 Control* ScrollableBox::FindControlAt(UiPoint pt) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!IsVisible() || !GetPos().IsPointIn(pt)) return nullptr;
   for (ScrollBar* bar : {vbar_.get(), hbar_.get()}) {
     if (bar && bar->IsVisible() && bar->GetPos().IsPointIn(pt)) return bar;
@@ -275,6 +299,7 @@ Control* ScrollableBox::FindControlAt(UiPoint pt) {
 }
 
 void ScrollableBox::PaintChild(RenderContext& render, const UiRect& rc_paint) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   UiRect view = GetPos().Intersection(rc_paint);
   if (!bar_float_) view = view.Intersection(viewport_);
   if (!view.IsEmpty()) {

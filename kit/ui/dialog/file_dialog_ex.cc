@@ -3,6 +3,7 @@
 #include "kit/base/log.h"
 #include "kit/base/message_loop.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 
 namespace nim_comp {
 namespace {
@@ -21,6 +22,7 @@ void Dispatch(const ui::FilePickerRequest& request, ui::FilePickerCallback done)
 }  // namespace
 
 void CFileDialogEx::ShowOpenFileDlg(FileDialogCallback callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   request_.pick_folder = false;
   Dispatch(request_, [callback = std::move(callback)](bool ok, std::vector<std::string> paths) {
     std::vector<std::u16string> files;
@@ -34,10 +36,12 @@ void CFileDialogEx::ShowOpenFileDlg(FileDialogCallback callback) {
 }
 
 void SelectFolderEx::SetInitialFolder(const std::u16string& folder) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   request_.initial_folder = nbase::WideToUtf8(folder);
 }
 
 void SelectFolderEx::Show(FolderCallback callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   request_.pick_folder = true;
   request_.multiple = false;
   Dispatch(request_, [callback = std::move(callback)](bool ok, std::vector<std::string> paths) {

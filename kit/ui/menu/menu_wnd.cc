@@ -5,6 +5,7 @@
 
 #include "kit/base/log.h"
 #include "kit/base/message_loop.h"
+#include "kit/base/thread_checker.h"
 #include "kit/ui/core/box.h"
 #include "kit/ui/window/monitor.h"
 
@@ -45,6 +46,7 @@ UiRect WorkAreaAt(UiPoint point, bool whole_monitor) {
 
 CMenuWnd::CMenuWnd(MenuCallback on_shown, MenuCallback on_closed, HWND parent)
     : on_shown_(std::move(on_shown)), on_closed_(std::move(on_closed)), parent_(parent) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   LiveMenus().push_back(this);
 }
 
@@ -54,6 +56,7 @@ CMenuWnd::~CMenuWnd() {
 }
 
 bool CMenuWnd::Init(const std::u16string& xml, UiPoint point, int popup_type, bool no_focus) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   point_ = point;
   popup_type_ = popup_type;
   no_focus_ = no_focus;
@@ -88,6 +91,7 @@ bool CMenuWnd::Init(const std::u16string& xml, UiPoint point, int popup_type, bo
 }
 
 UiSize CMenuWnd::MeasureMenu(UiSize available) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Box* root = GetRoot();
   if (!root) return UiSize();
   UiSize size = root->EstimateSize(available);
@@ -100,6 +104,7 @@ UiSize CMenuWnd::MeasureMenu(UiSize available) {
 }
 
 UiRect CMenuWnd::PlaceMenu(UiSize size, UiPoint anchor, int popup_type, const UiRect& work) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   int x = anchor.x;
   int y = anchor.y;
   if (popup_type == kPopupDown) {
@@ -114,6 +119,7 @@ UiRect CMenuWnd::PlaceMenu(UiSize size, UiPoint anchor, int popup_type, const Ui
 
 UiRect CMenuWnd::PlaceChildMenu(UiSize size, UiPoint* anchor, int popup_type, const UiRect& parent,
                                 const UiRect& monitor, bool* leftward) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   int y = anchor->y;
   if (popup_type == kPopupDown) {
     if (y + size.cy > monitor.bottom) y -= size.cy;
@@ -136,6 +142,7 @@ UiRect CMenuWnd::PlaceChildMenu(UiSize size, UiPoint* anchor, int popup_type, co
 }
 
 void CMenuWnd::ShowBesideParent(const UiRect& parent) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!GetHWND()) return;
   HWND around = parent_ ? parent_ : GetHWND();
   MonitorInfo info;
@@ -148,6 +155,7 @@ void CMenuWnd::ShowBesideParent(const UiRect& parent) {
 }
 
 void CMenuWnd::Show() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!GetHWND()) return;
   UiRect work = WorkAreaAt(point_, false);
   UiSize size = MeasureMenu(UiSize{work.GetWidth(), work.GetHeight()});
@@ -183,6 +191,7 @@ void CMenuWnd::NotifyClosed() {
 }
 
 void CMenuWnd::Close(UINT code) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!GetHWND()) return;
   nbase::WeakFlag alive = GetWeakFlag();
   NotifyClosed();
@@ -201,11 +210,13 @@ void CMenuWnd::Close(UINT code) {
 }
 
 void CMenuWnd::SetText(const std::u16string& title) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   title_ = title;
   Window::SetText(title);
 }
 
 void CMenuWnd::DestroyAll() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::vector<CMenuWnd*> menus = LiveMenus();
   for (CMenuWnd* menu : menus) {
     auto& live = LiveMenus();  // each destruction may take others with it
@@ -216,6 +227,7 @@ void CMenuWnd::DestroyAll() {
 }
 
 CMenuWnd* CMenuWnd::FindVisibleMenu(const std::u16string& title) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   for (CMenuWnd* menu : LiveMenus()) {
     if (menu->title_ == title && menu->IsWindowVisible() && !menu->IsClosing()) return menu;
   }
@@ -223,6 +235,7 @@ CMenuWnd* CMenuWnd::FindVisibleMenu(const std::u16string& title) {
 }
 
 LRESULT CMenuWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   switch (uMsg) {
     case WM_MOUSEACTIVATE:
       if (no_focus_) return MA_NOACTIVATE;
@@ -290,6 +303,7 @@ LRESULT CMenuWnd::OnNativeMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
 }
 
 LRESULT CMenuWnd::OnDestroy(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PassPopupGrab(this);
   // A menu the desktop destroyed without Close still reports its close once.
   NotifyClosed();
@@ -304,6 +318,7 @@ void CMenuWnd::OnFinalMessage(HWND hwnd) {
 CMenuElementUI::CMenuElementUI() { SetCursorType(CursorType::kHand); }
 
 void CMenuElementUI::HandleMessage(EventArgs& args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (args.Type == kEventKeyDown && (args.chKey == VK_RETURN || args.chKey == VK_SPACE)) {
     Activate();
     return;
@@ -312,6 +327,7 @@ void CMenuElementUI::HandleMessage(EventArgs& args) {
 }
 
 bool CMenuElementUI::Activate() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   nbase::WeakFlag alive = GetWeakFlag();
   // The click only; a menu entry keeps no selected look.
   if (!ButtonTemplate<Box>::Activate()) return false;

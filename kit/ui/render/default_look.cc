@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/base/thread_checker.h"
+
 namespace ui {
 namespace {
 
@@ -23,6 +25,7 @@ double Scaled(double v, int percent) { return v * percent / 100.0; }
 
 void DrawDefaultIndicator(RenderContext& render, const UiRect& rc, IndicatorKind kind,
                           const LookState& state) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (kind == IndicatorKind::kNone) return;
   const ThemeColors colors = Colors();
   cairo_t* cr = render.cr();
@@ -70,6 +73,7 @@ void DrawDefaultIndicator(RenderContext& render, const UiRect& rc, IndicatorKind
 
 void DrawDefaultSliderTrack(RenderContext& render, const UiRect& rc, const UiRect& filled,
                             bool horizontal, const LookState& state) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const ThemeColors colors = Colors();
   cairo_t* cr = render.cr();
   const double t = std::max(2.0, std::round(Scaled(4, state.scale_percent)));
@@ -94,6 +98,7 @@ void DrawDefaultSliderTrack(RenderContext& render, const UiRect& rc, const UiRec
 }
 
 void DrawDefaultSliderThumb(RenderContext& render, const UiRect& thumb, const LookState& state) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (thumb.IsEmpty()) return;
   const ThemeColors colors = Colors();
   cairo_t* cr = render.cr();
@@ -113,6 +118,7 @@ void DrawDefaultSliderThumb(RenderContext& render, const UiRect& thumb, const Lo
 
 void DrawDefaultComboArrow(RenderContext& render, const UiRect& rc, bool frame,
                            const LookState& state) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const ThemeColors colors = Colors();
   cairo_t* cr = render.cr();
   const int s = state.scale_percent;
@@ -143,6 +149,7 @@ void DrawDefaultComboArrow(RenderContext& render, const UiRect& rc, bool frame,
 
 void DrawDefaultFocusRing(RenderContext& render, const UiRect& rc, UiSize round,
                           int scale_percent) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int width = std::max(1, static_cast<int>(std::lround(Scaled(2, scale_percent))));
   if (rc.GetWidth() <= 2 * width || rc.GetHeight() <= 2 * width) return;
   if (round.cx <= 0 || round.cy <= 0) {

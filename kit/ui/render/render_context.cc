@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/ui/core/global_manager.h"
 
 namespace ui {
@@ -73,6 +74,7 @@ cairo_t* MeasureContext() {
 }  // namespace
 
 void AddRoundRectPath(cairo_t* cr, const UiRect& rc, UiSize round) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   double rx = std::min(round.cx / 2.0, rc.GetWidth() / 2.0);
   double ry = std::min(round.cy / 2.0, rc.GetHeight() / 2.0);
   if (rx <= 0 || ry <= 0) {
@@ -89,6 +91,7 @@ void AddRoundRectPath(cairo_t* cr, const UiRect& rc, UiSize round) {
 }
 
 void RenderContext::FillRect(const UiRect& rc, uint32_t argb) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (rc.IsEmpty() || (argb >> 24) == 0) return;
   SetSource(cr_, argb);
   cairo_rectangle(cr_, rc.left, rc.top, rc.GetWidth(), rc.GetHeight());
@@ -96,6 +99,7 @@ void RenderContext::FillRect(const UiRect& rc, uint32_t argb) {
 }
 
 void RenderContext::FillPolygon(const std::vector<UiPoint>& points, uint32_t argb) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (points.size() < 3 || (argb >> 24) == 0) return;
   SetSource(cr_, argb);
   cairo_move_to(cr_, points[0].x, points[0].y);
@@ -105,6 +109,7 @@ void RenderContext::FillPolygon(const std::vector<UiPoint>& points, uint32_t arg
 }
 
 void RenderContext::FillRoundRect(const UiRect& rc, UiSize round, uint32_t argb) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (rc.IsEmpty() || (argb >> 24) == 0) return;
   SetSource(cr_, argb);
   AddRoundRectPath(cr_, rc, round);
@@ -112,6 +117,7 @@ void RenderContext::FillRoundRect(const UiRect& rc, UiSize round, uint32_t argb)
 }
 
 void RenderContext::DrawBorder(const UiRect& rc, const UiRect& w, uint32_t argb) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   FillRect(UiRect(rc.left, rc.top, rc.right, rc.top + w.top), argb);
   FillRect(UiRect(rc.left, rc.bottom - w.bottom, rc.right, rc.bottom), argb);
   FillRect(UiRect(rc.left, rc.top + w.top, rc.left + w.left, rc.bottom - w.bottom), argb);
@@ -119,6 +125,7 @@ void RenderContext::DrawBorder(const UiRect& rc, const UiRect& w, uint32_t argb)
 }
 
 void RenderContext::DrawRoundBorder(const UiRect& rc, UiSize round, int width, uint32_t argb) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (width <= 0 || (argb >> 24) == 0) return;
   SetSource(cr_, argb);
   cairo_set_line_width(cr_, width);
@@ -134,6 +141,7 @@ void RenderContext::DrawRoundBorder(const UiRect& rc, UiSize round, int width, u
 }
 
 void RenderContext::DrawLine(UiPoint from, UiPoint to, int width, uint32_t argb) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetSource(cr_, argb);
   cairo_set_line_width(cr_, width);
   cairo_move_to(cr_, from.x + 0.5, from.y + 0.5);
@@ -144,6 +152,7 @@ void RenderContext::DrawLine(UiPoint from, UiPoint to, int width, uint32_t argb)
 void RenderContext::DrawImage(cairo_surface_t* image, const UiRect& source_in,
                               const UiRect& corner_src, const UiRect& dest,
                               const UiRect& corner_dest, int alpha) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!image || dest.IsEmpty() || alpha <= 0) return;
   UiRect source = source_in;
   if (source.IsEmpty()) {
@@ -187,6 +196,7 @@ void RenderContext::DrawImage(cairo_surface_t* image, const UiRect& source_in,
 
 void RenderContext::DrawText(const std::u16string& text, const UiRect& rc, uint32_t argb,
                              const std::u16string& font_id, uint32_t style, int scale_percent) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (text.empty() || rc.IsEmpty() || (argb >> 24) == 0) return;
   PangoLayout* layout =
       MakeLayout(cr_, text, font_id, style, rc.GetWidth(), rc.GetHeight(), scale_percent);
@@ -209,6 +219,7 @@ void RenderContext::DrawText(const std::u16string& text, const UiRect& rc, uint3
 }
 
 void RenderContext::PushClip(const UiRect& rc, UiSize round) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   cairo_save(cr_);
   AddRoundRectPath(cr_, rc, round);
   cairo_clip(cr_);
@@ -217,6 +228,7 @@ void RenderContext::PushClip(const UiRect& rc, UiSize round) {
 void RenderContext::PopClip() { cairo_restore(cr_); }
 
 void RenderContext::PushOffset(int dx, int dy) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   cairo_save(cr_);
   cairo_translate(cr_, dx, dy);
 }
@@ -225,6 +237,7 @@ void RenderContext::PopOffset() { cairo_restore(cr_); }
 
 UiSize MeasureText(const std::u16string& text, const std::u16string& font_id, uint32_t style,
                    int width_limit, int scale_percent) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (text.empty()) return UiSize();
   PangoLayout* layout = MakeLayout(MeasureContext(), text, font_id, style & ~DT_END_ELLIPSIS,
                                    width_limit, -1, scale_percent);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "kit/base/thread_checker.h"
+
 namespace ui {
 namespace {
 
@@ -24,11 +26,13 @@ bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 }  // namespace
 
 RichDocument::RichDocument() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   formats_.emplace_back();
   paras_.emplace_back();
 }
 
 std::u16string RichDocument::GetTextRange(int first, int end) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   int len = GetTextLength();
   if (end < 0 || end > len) end = len;
   first = std::clamp(first, 0, len);
@@ -37,6 +41,7 @@ std::u16string RichDocument::GetTextRange(int first, int end) const {
 }
 
 int RichDocument::GetTextLengthEx(DWORD flags) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   int len = GetTextLength();
   if (flags & GTL_USECRLF)
     len += static_cast<int>(std::count(text_.begin(), text_.end(), kParagraphChar));
@@ -44,6 +49,7 @@ int RichDocument::GetTextLengthEx(DWORD flags) const {
 }
 
 void RichDocument::SetText(std::u16string_view text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   pending_format_ = -1;
   Piece piece;
   SetSelRaw(0, GetTextLength());
@@ -76,6 +82,7 @@ void RichDocument::SetSelRaw(int first, int end, bool caret_at_start) {
 }
 
 void RichDocument::SetSel(LONG first, LONG end) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   int len = GetTextLength();
   if (first == 0 && end == -1) return SetSelRaw(0, len);
   if (first < 0) return SetSelRaw(sel_.cpMax, sel_.cpMax);
@@ -86,6 +93,7 @@ void RichDocument::SetSel(LONG first, LONG end) {
 }
 
 void RichDocument::MoveCaret(int pos, bool extend) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!extend) return SetSelRaw(pos, pos);
   int anchor = caret_at_start_ ? sel_.cpMax : sel_.cpMin;
   if (pos < anchor) {
@@ -96,6 +104,7 @@ void RichDocument::MoveCaret(int pos, bool extend) {
 }
 
 LRESULT RichDocument::GetSelectionType() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   int objects = 0;
   int chars = 0;
   for (int i = sel_.cpMin; i < sel_.cpMax; ++i) {
@@ -138,6 +147,7 @@ uint32_t RichDocument::InsertionFormat() const {
 }
 
 int RichDocument::ParagraphStart(int cp) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   cp = std::clamp(cp, 0, GetTextLength());
   if (cp == 0) return 0;
   size_t found = text_.rfind(kParagraphChar, cp - 1);
@@ -145,6 +155,7 @@ int RichDocument::ParagraphStart(int cp) const {
 }
 
 int RichDocument::ParagraphEnd(int cp) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   cp = std::clamp(cp, 0, GetTextLength());
   size_t found = text_.find(kParagraphChar, cp);
   return found == std::u16string::npos ? GetTextLength() : static_cast<int>(found);
@@ -158,6 +169,7 @@ uint32_t RichDocument::ParaIdAt(int cp) const {
 const RichParaFormat& RichDocument::ParaFormatAt(int cp) const { return paras_[ParaIdAt(cp)]; }
 
 RichImageObject* RichDocument::ObjectAt(int cp) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (cp < 0 || cp >= GetTextLength() || text_[cp] != kObjectChar) return nullptr;
   uint32_t id = attrs_[cp].extra;
   if (id == 0 || id > objects_.size()) return nullptr;
@@ -236,6 +248,7 @@ bool RichDocument::Edit(int pos, int len, Piece with, GroupKind kind, bool can_u
 }
 
 void RichDocument::ReplaceSel(std::u16string_view text, bool can_undo) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   int pos = sel_.cpMin;
   Piece piece = MakeTextPiece(text, pos);
   int inserted = static_cast<int>(piece.text.size());
@@ -246,6 +259,7 @@ void RichDocument::ReplaceSel(std::u16string_view text, bool can_undo) {
 }
 
 void RichDocument::TypeText(std::u16string_view text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   int pos = sel_.cpMin;
   bool had_selection = sel_.cpMin != sel_.cpMax;
   if (had_selection) group_open_ = false;
@@ -261,6 +275,7 @@ void RichDocument::TypeText(std::u16string_view text) {
 }
 
 bool RichDocument::DeleteBackward() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   int first = sel_.cpMin;
   int end = sel_.cpMax;
   if (first == end) {
@@ -277,6 +292,7 @@ bool RichDocument::DeleteBackward() {
 }
 
 bool RichDocument::DeleteForward() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   int first = sel_.cpMin;
   int end = sel_.cpMax;
   if (first == end) {
@@ -293,6 +309,7 @@ bool RichDocument::DeleteForward() {
 }
 
 RichImageObject* RichDocument::InsertObject(const RichImageObject& object, LONG cp) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   int len = GetTextLength();
   int pos;
   int remove = 0;
@@ -313,6 +330,7 @@ RichImageObject* RichDocument::InsertObject(const RichImageObject& object, LONG 
 }
 
 bool RichDocument::CopyOrMoveRange(CHARRANGE range, int at, bool move) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   int len = GetTextLength();
   int first = std::clamp<int>(range.cpMin, 0, len);
   int end = std::clamp<int>(range.cpMax, first, len);
@@ -370,10 +388,12 @@ static void FillCharFormat(const RichCharFormat& f, DWORD mask, CHARFORMAT2W* cf
 }
 
 void RichDocument::GetDefaultCharFormat(CHARFORMAT2W* cf) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   FillCharFormat(formats_[default_format_], kCharFormatAllMask, cf);
 }
 
 void RichDocument::GetSelectionCharFormat(CHARFORMAT2W* cf) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (sel_.cpMin == sel_.cpMax) {
     FillCharFormat(formats_[InsertionFormat()], kCharFormatAllMask, cf);
     return;
@@ -397,6 +417,7 @@ void RichDocument::GetSelectionCharFormat(CHARFORMAT2W* cf) const {
 }
 
 void RichDocument::ChangeDefaultCharFormat(const CHARFORMAT2W& cf) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   uint32_t old_id = default_format_;
   RichCharFormat f = formats_[old_id];
   ApplyCharFormat(cf, &f);
@@ -415,6 +436,7 @@ void RichDocument::ChangeDefaultCharFormat(const CHARFORMAT2W& cf) {
 }
 
 bool RichDocument::SetCharFormat(WPARAM scope, const CHARFORMAT2W& cf) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (scope == SCF_DEFAULT) {
     // Text already in the control keeps its format.
     RichCharFormat f = formats_[default_format_];
@@ -452,6 +474,7 @@ bool RichDocument::SetCharFormat(WPARAM scope, const CHARFORMAT2W& cf) {
 }
 
 void RichDocument::GetParaFormat(PARAFORMAT2* pf) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const RichParaFormat& p = ParaFormatAt(sel_.cpMin);
   pf->dwMask = PFM_STARTINDENT | PFM_RIGHTINDENT | PFM_OFFSET;
   pf->dxStartIndent = p.start_indent;
@@ -460,6 +483,7 @@ void RichDocument::GetParaFormat(PARAFORMAT2* pf) const {
 }
 
 bool RichDocument::SetParaFormat(const PARAFORMAT2& pf) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto apply = [&pf](RichParaFormat p) {
     if (pf.dwMask & PFM_STARTINDENT) p.start_indent = pf.dxStartIndent;
     if (pf.dwMask & PFM_OFFSETINDENT) p.start_indent += pf.dxStartIndent;
@@ -490,6 +514,7 @@ bool RichDocument::SetParaFormat(const PARAFORMAT2& pf) {
 }
 
 LONG RichDocument::FindText(WPARAM flags, CHARRANGE chrg, std::u16string_view what) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   int len = GetTextLength();
   int n = static_cast<int>(what.size());
   if (n == 0) return -1;
@@ -522,6 +547,7 @@ LONG RichDocument::FindText(WPARAM flags, CHARRANGE chrg, std::u16string_view wh
 }
 
 bool RichDocument::Undo() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (undo_.empty()) return false;
   UndoGroup group = std::move(undo_.back());
   undo_.pop_back();
@@ -537,6 +563,7 @@ bool RichDocument::Undo() {
 }
 
 bool RichDocument::Redo() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (redo_.empty()) return false;
   UndoGroup group = std::move(redo_.back());
   redo_.pop_back();
@@ -552,12 +579,14 @@ bool RichDocument::Redo() {
 }
 
 void RichDocument::EmptyUndoBuffer() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   undo_.clear();
   redo_.clear();
   group_open_ = false;
 }
 
 void RichDocument::SetUndoLimit(int limit) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   undo_limit_ = static_cast<size_t>(std::max(limit, 0));
   while (undo_.size() > undo_limit_) undo_.pop_front();
 }

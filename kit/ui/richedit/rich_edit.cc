@@ -5,6 +5,7 @@
 
 #include "kit/base/file_util.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/core/global_manager.h"
@@ -77,6 +78,7 @@ class RichEdit::ImeFilter : public IUIMessageFilter {
 };
 
 RichEdit::RichEdit() : layout_(&document_) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   document_.SetChangeListener([this](int pos, int old_len, int new_len, bool text_changed) {
     OnDocumentChange(pos, old_len, new_len, text_changed);
   });
@@ -92,10 +94,12 @@ RichEdit::~RichEdit() {
 }
 
 void RichEdit::SetImageDecoderForTesting(ImageDecoder decoder) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   g_image_decoder = decoder ? decoder : &DecodeImageFile;
 }
 
 void RichEdit::SetAttribute(const std::u16string& name, const std::u16string& value) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (name == u"text") {
     SetText(value);
   } else if (name == u"textid") {
@@ -136,6 +140,7 @@ void RichEdit::SetAttribute(const std::u16string& name, const std::u16string& va
 }
 
 std::u16string RichEdit::GetText() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::u16string out;
   const std::u16string& text = document_.GetText();
   out.reserve(text.size());
@@ -150,6 +155,7 @@ std::u16string RichEdit::GetText() const {
 }
 
 void RichEdit::SetText(const std::u16string& text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   document_.SetText(text);
   scroll_y_ = 0;
   scroll_x_ = 0;
@@ -159,17 +165,20 @@ void RichEdit::SetText(const std::u16string& text) {
 void RichEdit::SetTextId(const std::u16string& id) { SetText(LanguageTable::GetText(id)); }
 
 void RichEdit::GetSel(LONG& start, LONG& end) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   start = document_.GetSel().cpMin;
   end = document_.GetSel().cpMax;
 }
 
 void RichEdit::SetSel(LONG start, LONG end) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   document_.SetSel(start, end);
   caret_x_goal_ = -1;
   AfterEdit();
 }
 
 void RichEdit::ReplaceSel(const std::u16string& text, bool can_undo) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   // A single-line edit keeps the first line only.
   std::u16string line = text;
   if (!multi_line_) {
@@ -183,12 +192,14 @@ void RichEdit::ReplaceSel(const std::u16string& text, bool can_undo) {
 void RichEdit::SetClipboard(RichEditClipboard* clipboard) { g_clipboard = clipboard; }
 
 bool RichEdit::Copy() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   CHARRANGE sel = document_.GetSel();
   if (password_ || !g_clipboard || sel.cpMin == sel.cpMax) return false;
   return g_clipboard->CopySelection(this);
 }
 
 bool RichEdit::Cut() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   // A selection the clipboard did not take stays where it is.
   if (read_only_ || !Copy()) return false;
   document_.StopGroupTyping();
@@ -198,6 +209,7 @@ bool RichEdit::Cut() {
 }
 
 bool RichEdit::Paste() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::u16string text;
   if (read_only_ || !g_clipboard || !g_clipboard->ReadText(&text)) return false;
   return InsertUserText(text);
@@ -210,6 +222,7 @@ int RichEdit::RoomForInput() const {
 }
 
 bool RichEdit::InsertUserText(const std::u16string& text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (read_only_) return false;
   // The document's own units: one per paragraph end, no object marks.
   std::u16string input;
@@ -238,11 +251,13 @@ bool RichEdit::InsertUserText(const std::u16string& text) {
 }
 
 void RichEdit::SetDefaultCharFormat(const CHARFORMAT2W& cf) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   document_.SetCharFormat(SCF_DEFAULT, cf);
   AfterEdit();
 }
 
 void RichEdit::SetFont(const std::u16string& font_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   font_id_ = font_id;
   FontInfo font = GlobalManager::GetFont(font_id);
   CHARFORMAT2W cf;
@@ -260,75 +275,89 @@ void RichEdit::SetFont(const std::u16string& font_id) {
 }
 
 void RichEdit::SetReadOnly(bool read_only) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   read_only_ = read_only;
   Invalidate();
 }
 
 void RichEdit::SetPassword(bool password) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   password_ = password;
   layout_.SetPasswordChar(password ? u'*' : 0);
   Invalidate();
 }
 
 void RichEdit::SetMultiLine(bool multi_line) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   multi_line_ = multi_line;
   UpdateWrapWidth();
 }
 
 void RichEdit::SetWordWrap(bool wrap) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   word_wrap_ = wrap;
   UpdateWrapWidth();
 }
 
 void RichEdit::HideSelection(bool hide) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   hide_selection_ = hide;
   Invalidate();
 }
 
 void RichEdit::SetTextColor(const std::u16string& color) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   text_color_ = color;
   Invalidate();
 }
 
 void RichEdit::SetPromptText(const std::u16string& text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   prompt_text_ = text;
   Invalidate();
 }
 
 void RichEdit::SetPromptTextId(const std::u16string& id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetPromptText(LanguageTable::GetText(id));
 }
 
 void RichEdit::SetPromptColor(const std::u16string& color) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   prompt_color_ = color;
   Invalidate();
 }
 
 void RichEdit::SetTextPadding(const UiRect& padding, bool need_dpi_scale) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   text_padding_ = need_dpi_scale ? DpiScale(padding) : padding;
   UpdateWrapWidth();
   Arrange();
 }
 
 bool RichEdit::Undo() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   bool done = document_.Undo();
   AfterEdit();
   return done;
 }
 
 bool RichEdit::Redo() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   bool done = document_.Redo();
   AfterEdit();
   return done;
 }
 
 DWORD RichEdit::SetEventMask(DWORD mask) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   DWORD old = event_mask_;
   event_mask_ = mask;
   return old;
 }
 
 RichImageObject* RichEdit::InsertObject(const RichImageObject& object, LONG cp) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   RichImageObject* inserted = document_.InsertObject(object, cp);
   AfterEdit();
   return inserted;
@@ -336,6 +365,7 @@ RichImageObject* RichEdit::InsertObject(const RichImageObject& object, LONG cp) 
 
 int RichEdit::ReplaceObjectPicture(const std::u16string& old_file, const std::u16string& image_file,
                                    int face_index, int width, int height) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   int changed = 0;
   const std::u16string& text = document_.GetText();
   for (int cp = 0; cp < static_cast<int>(text.size()); ++cp) {
@@ -414,6 +444,7 @@ void RichEdit::NotifyChanges() {
 }
 
 UiRect RichEdit::GetTextRect() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   UiRect rc = GetPosWithScrollOffset();
   rc.left += text_padding_.left;
   rc.top += text_padding_.top;
@@ -427,6 +458,7 @@ UiRect RichEdit::GetTextRect() const {
 void RichEdit::UpdateWrapWidth() { layout_.SetWrapWidth(WrapWidthFor(GetPos().GetWidth())); }
 
 void RichEdit::SetPos(UiRect rc) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int width = GetPos().GetWidth();
   Box::SetPos(rc);
   UpdateWrapWidth();
@@ -439,6 +471,7 @@ void RichEdit::SetPos(UiRect rc) {
 }
 
 void RichEdit::SetEnabled(bool enabled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Box::SetEnabled(enabled);
   Invalidate();
 }
@@ -449,6 +482,7 @@ UiPoint RichEdit::ToLayout(UiPoint client) const {
 }
 
 UiPoint RichEdit::PosFromChar(int cp) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   UiRect caret = layout_.GetCaretRect(std::clamp(cp, 0, document_.GetTextLength()));
   UiRect rc = GetTextRect();
   return UiPoint{rc.left + caret.left - scroll_x_, rc.top + caret.top - scroll_y_};
@@ -462,6 +496,7 @@ int RichEdit::WrapWidthFor(int width) const {
 }
 
 UiSize RichEdit::GetNaturalSize(int width, int height) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   (void)height;
   const int wrap = WrapWidthFor(width);
   // Another width is measured apart, so the shown lines stay laid out.
@@ -471,6 +506,7 @@ UiSize RichEdit::GetNaturalSize(int width, int height) {
 }
 
 bool RichEdit::ContentFitsAt(int width, int height) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return layout_.FitsHeightAt(WrapWidthFor(width),
                               height - text_padding_.top - text_padding_.bottom);
 }
@@ -480,10 +516,12 @@ UiSize RichEdit::EstimateContentSize(UiSize available) {
 }
 
 int RichEdit::GetScrollRangeY() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return std::max(0, layout_.GetEstimatedHeight() - GetTextRect().GetHeight());
 }
 
 void RichEdit::SetScrollPosY(int y) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   // The top needs no range: asking for one lays out the whole text. Lower
   // down, the lines down to the bottom of the view there are laid out first
   // (a hit test lays out down to its point), so that a range still partly
@@ -501,6 +539,7 @@ void RichEdit::LineUp() { SetScrollPosY(scroll_y_ - DpiScale(30)); }
 void RichEdit::LineDown() { SetScrollPosY(scroll_y_ + DpiScale(30)); }
 
 void RichEdit::ScrollCaret() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   UiRect caret = layout_.GetCaretRect(document_.GetCaret());
   int view = GetTextRect().GetHeight();
   // Lines that do not wrap scroll sideways to keep the caret in view.
@@ -767,6 +806,7 @@ void RichEdit::OnMouseUp(const EventArgs& args) {
 }
 
 void RichEdit::HandleMessage(EventArgs& args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   switch (args.Type) {
     case kEventKeyDown:
       if (IsEnabled() && OnKeyDown(args)) return;
@@ -812,6 +852,7 @@ void RichEdit::HandleMessage(EventArgs& args) {
 }
 
 void RichEdit::SetWindow(Window* window, Box* parent, bool init) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (filter_window_ && filter_window_ != window) {
     filter_window_->RemoveMessageFilter(ime_filter_.get());
     filter_window_ = nullptr;
@@ -824,6 +865,7 @@ void RichEdit::SetWindow(Window* window, Box* parent, bool init) {
 }
 
 void RichEdit::OnImeComposition(const std::u16string& text, int cursor) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   preedit_ = text;
   preedit_cursor_ = cursor;
   Invalidate();
@@ -831,6 +873,7 @@ void RichEdit::OnImeComposition(const std::u16string& text, int cursor) {
 }
 
 void RichEdit::OnImeEnd() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   preedit_.clear();
   preedit_cursor_ = 0;
   SendEvent(kEventImeEndComposition);
@@ -867,6 +910,7 @@ bool RichEdit::PaintObject(cairo_t* cr, const RichImageObject& object, const UiR
 }
 
 void RichEdit::Paint(RenderContext& render, const UiRect& rc_paint) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!IsVisible() || !rc_paint.Intersects(GetPos())) return;
   Control::Paint(render, rc_paint);
 }
@@ -936,6 +980,7 @@ void RichEdit::PaintContent(RenderContext& render, bool with_scroll_bar) {
 }
 
 void RegisterRichEditControls() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   WindowBuilder::RegisterControl(u"RichEdit", [] { return new RichEdit; });
   WindowBuilder::RegisterControl(u"TRichEdit", [] { return new TranslucentRichEdit; });
 }

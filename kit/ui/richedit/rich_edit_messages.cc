@@ -2,11 +2,13 @@
 // operations, with the pointer arguments the numbers carry.
 #include <algorithm>
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/richedit/rich_edit.h"
 
 namespace ui {
 
 LRESULT RichEdit::SendMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ++notify_depth_;
   LRESULT result = 0;
   switch (msg) {

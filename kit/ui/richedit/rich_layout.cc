@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 
 namespace ui {
 namespace {
@@ -159,6 +160,7 @@ struct LaidMeasure {
 }  // namespace
 
 RichLayout::RichLayout(const RichDocument* document) : document_(document) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   context_ = pango_font_map_create_context(pango_cairo_font_map_get_default());
   pango_cairo_context_set_resolution(context_, 96);
   InvalidateAll();
@@ -175,34 +177,40 @@ void RichLayout::Release(Block* block) {
 }
 
 void RichLayout::SetWrapWidth(int width) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (width == wrap_width_) return;
   wrap_width_ = width;
   ReleaseAll();
 }
 
 void RichLayout::SetPasswordChar(char16_t mask) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (mask == password_char_) return;
   password_char_ = mask;
   InvalidateAll();
 }
 
 void RichLayout::SetFallbackFace(const std::u16string& face) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (face == fallback_face_ || face.empty()) return;
   fallback_face_ = face;
   InvalidateAll();
 }
 
 void RichLayout::SetBlockUnitsForTesting(int units) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   block_units_ = units;
   InvalidateAll();
 }
 
 int RichLayout::GetParagraphCountForTesting() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return static_cast<int>(
       std::count_if(blocks_.begin(), blocks_.end(), [](const Block& b) { return b.para_first; }));
 }
 
 void RichLayout::InvalidateAll() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ++look_generation_;
   ReleaseAll();
 }
@@ -251,6 +259,7 @@ bool RichLayout::HasWordBreak(const Block& block, int limit) const {
 }
 
 void RichLayout::OnChange(int pos, int old_len, int new_len) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ++generation_;
   ++look_generation_;
   int delta = new_len - old_len;
@@ -304,6 +313,7 @@ PangoFontDescription* RichLayout::MakeFont(const RichCharFormat& format) const {
 }
 
 bool RichLayout::HasPendingLayout() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   // Lines of unknown height are laid out whenever anything is asked.
   return std::any_of(blocks_.begin(), blocks_.end(),
                      [](const Block& b) { return !b.layout && b.height >= 0; });
@@ -366,6 +376,7 @@ void RichLayout::LayOutBlockAt(size_t index) {
 }
 
 void RichLayout::LayOutPending(int units) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int64_t goal = laid_out_units_ + units;
   for (size_t i = 0; i < blocks_.size() && laid_out_units_ < goal; ++i) {
     if (!blocks_[i].layout) LayOutBlockAt(i);
@@ -648,6 +659,7 @@ std::u16string RichLayout::MeasureKey(int wrap_width) const {
 }
 
 UiSize RichLayout::MeasureAt(int wrap_width) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (measured_.look_generation == look_generation_ && measured_.wrap_width == wrap_width) {
     return measured_.size;
   }
@@ -666,6 +678,7 @@ UiSize RichLayout::MeasureAt(int wrap_width) const {
 }
 
 UiSize RichLayout::GetSize() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (sized_generation_ == generation_) return size_;
   const bool unlaid =
       std::none_of(blocks_.begin(), blocks_.end(), [](const Block& b) { return b.layout; });
@@ -682,6 +695,7 @@ UiSize RichLayout::GetSize() {
 }
 
 bool RichLayout::FitsHeightAt(int wrap_width, int height) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::unique_ptr<RichLayout> measure = MakeMeasuringLayout(wrap_width);
   std::vector<Block>& blocks = measure->blocks_;
   // Laid out from the top; bottoms only grow, so the first block that ends
@@ -696,18 +710,21 @@ bool RichLayout::FitsHeightAt(int wrap_width, int height) const {
 }
 
 int RichLayout::GetHeight() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   EnsureLaidOut();
   const Block& b = blocks_.back();
   return b.para_y + PANGO_PIXELS_CEIL(b.y_in_para + b.height);
 }
 
 int RichLayout::GetEstimatedHeight() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   EnsureLaidOut(-1, INT_MIN);
   const Block& b = blocks_.back();
   return b.para_y + PANGO_PIXELS_CEIL(b.y_in_para + std::max(0, b.height));
 }
 
 int RichLayout::GetNaturalWidth() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   EnsureLaidOut();
   int w = 0;
   for (const Block& b : blocks_) w = std::max(w, b.width);
@@ -720,6 +737,7 @@ int RichLayout::ToUnit(const Block& block, int byte_index) const {
 }
 
 UiRect RichLayout::GetCaretRect(int cp) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   EnsureLaidOut(cp, INT_MIN);
   const Block& b = blocks_[BlockIndexOf(cp)];
   int unit = std::clamp(cp - b.start, 0, b.len);
@@ -738,6 +756,7 @@ int RichLayout::BlockIndexAtY(int y) const {
 }
 
 int RichLayout::HitTest(UiPoint pt) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   EnsureLaidOut(-1, pt.y);
   const Block& b = blocks_[BlockIndexAtY(pt.y)];
   int64_t y = int64_t{pt.y - b.para_y} * PANGO_SCALE - b.y_in_para;
@@ -769,6 +788,7 @@ PangoLayoutLine* RichLayout::LineAt(int cp, const Block** block, bool* last) {
 }
 
 int RichLayout::LineStart(int cp) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const Block* b = nullptr;
   bool last = false;
   PangoLayoutLine* line = LineAt(cp, &b, &last);
@@ -776,6 +796,7 @@ int RichLayout::LineStart(int cp) {
 }
 
 int RichLayout::LineEnd(int cp) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const Block* b = nullptr;
   bool last = false;
   PangoLayoutLine* line = LineAt(cp, &b, &last);
@@ -787,6 +808,7 @@ int RichLayout::LineEnd(int cp) {
 }
 
 int RichLayout::ObjectAt(UiPoint pt, UiPoint client_pt) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   int cp = HitTest(pt);
   for (int candidate : {cp - 1, cp}) {
     const RichImageObject* object = document_->ObjectAt(candidate);
@@ -797,6 +819,7 @@ int RichLayout::ObjectAt(UiPoint pt, UiPoint client_pt) {
 
 void RichLayout::Paint(cairo_t* cr, UiPoint origin, const UiRect& visible, uint32_t text_argb,
                        CHARRANGE selection, uint32_t selection_argb, const ObjectPainter& painter) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   EnsureLaidOut(-1, visible.bottom);
   auto set_argb = [cr](uint32_t argb) {
     cairo_set_source_rgba(cr, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0,

@@ -1,10 +1,12 @@
 #include "kit/ui/richedit/translucent_rich_edit.h"
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/render/render_context.h"
 
 namespace ui {
 
 void TranslucentRichEdit::Paint(RenderContext& render, const UiRect& rc_paint) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!IsVisible() || !rc_paint.Intersects(GetPos())) return;
   if (!translucent_) return RichEdit::Paint(render, rc_paint);
   render.PushClip(GetPos());
@@ -20,12 +22,14 @@ void TranslucentRichEdit::Paint(RenderContext& render, const UiRect& rc_paint) {
 }
 
 void TranslucentRichEdit::SetTranslucent(bool translucent) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (translucent_ == translucent) return;
   translucent_ = translucent;
   Invalidate();
 }
 
 void SetTranslucent(Control* control, bool translucent) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (auto* edit = dynamic_cast<TranslucentRichEdit*>(control)) edit->SetTranslucent(translucent);
 }
 

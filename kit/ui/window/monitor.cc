@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "kit/base/log.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 
 namespace ui {
@@ -37,6 +38,7 @@ HMONITOR Fallback(const std::vector<MonitorInfo>& monitors, DWORD flags, UiPoint
 }  // namespace
 
 HMONITOR MonitorFromPoint(UiPoint pt, DWORD flags) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto monitors = Monitors();
   for (const MonitorInfo& m : monitors) {
     if (m.rect.IsPointIn(pt)) return m.handle;
@@ -45,6 +47,7 @@ HMONITOR MonitorFromPoint(UiPoint pt, DWORD flags) {
 }
 
 HMONITOR MonitorFromRect(const UiRect& rc, DWORD flags) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto monitors = Monitors();
   const MonitorInfo* best = nullptr;
   int64_t best_area = 0;
@@ -61,6 +64,7 @@ HMONITOR MonitorFromRect(const UiRect& rc, DWORD flags) {
 }
 
 HMONITOR MonitorFromWindow(HWND hwnd, DWORD flags) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Backend* b = Backend::Get();
   if (!b || !b->IsNativeWindow(hwnd)) {
     return flags == MONITOR_DEFAULTTONULL ? nullptr : GetPrimaryMonitor();
@@ -69,6 +73,7 @@ HMONITOR MonitorFromWindow(HWND hwnd, DWORD flags) {
 }
 
 bool GetMonitorInfo(HMONITOR monitor, MonitorInfo* info) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   for (const MonitorInfo& m : Monitors()) {
     if (m.handle == monitor) {
       if (info) *info = m;
@@ -79,6 +84,7 @@ bool GetMonitorInfo(HMONITOR monitor, MonitorInfo* info) {
 }
 
 HMONITOR GetPrimaryMonitor() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto monitors = Monitors();
   for (const MonitorInfo& m : monitors) {
     if (m.primary) return m.handle;
@@ -87,6 +93,7 @@ HMONITOR GetPrimaryMonitor() {
 }
 
 int GetMonitorDpi(HMONITOR monitor) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MonitorInfo info;
   return GetMonitorInfo(monitor, &info) && info.dpi > 0 ? info.dpi : 96;
 }
@@ -94,6 +101,7 @@ int GetMonitorDpi(HMONITOR monitor) {
 int GetPrimaryMonitorDpi() { return GetMonitorDpi(GetPrimaryMonitor()); }
 
 int DpiToScalePercent(int dpi) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   int p = MulDiv(dpi, 100, 96);
   for (int step : {200, 175, 150, 125, 115}) {
     if (p >= step) return step;
@@ -102,11 +110,13 @@ int DpiToScalePercent(int dpi) {
 }
 
 UiPoint GetCursorPos() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Backend* b = Backend::Get();
   return b ? b->GetCursorPos() : UiPoint();
 }
 
 void PostQuitMessage(int exit_code) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   nbase::MessageLoop* loop = nbase::ThreadManager::GetLoop(0);
   if (!loop) loop = nbase::MessageLoop::current();
   if (!loop) return;
@@ -115,6 +125,7 @@ void PostQuitMessage(int exit_code) {
 }
 
 short GetKeyState(int vk) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Backend* b = Backend::Get();
   return b && b->IsKeyDown(vk) ? static_cast<short>(0x8000) : 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/core/box.h"
 #include "kit/ui/window/monitor.h"
@@ -12,6 +13,7 @@ ToolTip::~ToolTip() { DestroyWindow(); }
 
 void ToolTip::Show(HWND owner, int scale_percent, const std::u16string& text, int max_width,
                    UiPoint cursor) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!GetHWND()) {
     SetNativeRole(NativeWindowRole::kTooltip);
     if (!Create(scale_percent, owner, u"", WS_POPUP,
@@ -52,6 +54,7 @@ void ToolTip::Show(HWND owner, int scale_percent, const std::u16string& text, in
 }
 
 void ToolTip::Hide() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (GetHWND() && IsWindowVisible()) ShowWindow(false, false);
 }
 

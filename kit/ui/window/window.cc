@@ -7,6 +7,7 @@
 #include "kit/base/log.h"
 #include "kit/base/message_loop.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/core/box.h"
 #include "kit/ui/core/global_manager.h"
@@ -45,6 +46,7 @@ bool IsInputMessage(UINT msg) {
 Window::Window() = default;
 
 std::vector<Window*> Window::GetAllWindows() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<Window*> all;
   for (const auto& [hwnd, window] : Registry()) all.push_back(window);
   return all;
@@ -70,11 +72,13 @@ Window::~Window() {
 }
 
 Window* Window::FromHWND(HWND hwnd) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto it = Registry().find(hwnd);
   return it == Registry().end() ? nullptr : it->second;
 }
 
 std::u16string Window::GetResourceFolder() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::u16string folder = GetSkinFolder();
   std::u16string path = GlobalManager::GetResourcePath();
   if (!folder.empty()) path = GlobalManager::JoinPath(path, folder) + u"/";
@@ -83,6 +87,7 @@ std::u16string Window::GetResourceFolder() {
 
 HWND Window::Create(int scale_percent, HWND parent, const std::u16string& name, UINT style,
                     UINT ex_style, bool is_layered_window, const UiRect& rc) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Backend* b = Backend::Get();
   if (!b) {
     ZLOG_ERR("no window backend installed");
@@ -132,6 +137,7 @@ HWND Window::Create(int scale_percent, HWND parent, const std::u16string& name, 
 }
 
 void Window::DestroyWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!hwnd_ || destroyed_) return;
   destroyed_ = true;
   HWND hwnd = hwnd_;
@@ -156,6 +162,7 @@ void Window::DestroyWindow() {
 void Window::OnFinalMessage(HWND) {}
 
 void Window::Close(UINT ret) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!hwnd_) return;
   close_code_ = ret;
   closing_ = true;
@@ -163,6 +170,7 @@ void Window::Close(UINT ret) {
 }
 
 void Window::ShowWindow(bool show, bool take_focus) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Backend* b = Backend::Get();
   if (!b || !hwnd_) return;
   b->ShowNativeWindow(hwnd_, show, take_focus && !(ex_style_ & WS_EX_NOACTIVATE));
@@ -170,6 +178,7 @@ void Window::ShowWindow(bool show, bool take_focus) {
 }
 
 void Window::ActiveWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Backend* b = Backend::Get();
   if (!b || !hwnd_) return;
   if (IsMinimized()) Restore();
@@ -178,6 +187,7 @@ void Window::ActiveWindow() {
 }
 
 void Window::ShowModalFake(HWND parent) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Backend* b = Backend::Get();
   if (!b || !hwnd_) return;
   if (parent && b->IsNativeWindow(parent)) {
@@ -191,6 +201,7 @@ void Window::ShowModalFake(HWND parent) {
 }
 
 void Window::CenterWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Backend* b = Backend::Get();
   if (!b || !hwnd_) return;
   UiRect rc = b->GetNativeWindowRect(hwnd_);
@@ -213,15 +224,18 @@ void Window::CenterWindow() {
 }
 
 void Window::SetTopMost(bool topmost) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (Backend* b = Backend::Get(); b && hwnd_) b->SetTopmost(hwnd_, topmost);
 }
 
 bool Window::IsTopMost() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Backend* b = Backend::Get();
   return b && hwnd_ && b->IsTopmost(hwnd_);
 }
 
 void Window::SetWindowPos(HWND insert_after, int x, int y, int cx, int cy, UINT flags) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Backend* b = Backend::Get();
   if (!b || !hwnd_) return;
   if (!(flags & SWP_NOZORDER)) {
@@ -239,6 +253,7 @@ void Window::SetWindowPos(HWND insert_after, int x, int y, int cx, int cy, UINT 
 }
 
 void Window::MoveWindow(int x, int y, int cx, int cy, bool repaint) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (Backend* b = Backend::Get(); b && hwnd_) {
     b->MoveNativeWindow(hwnd_, UiRect(x, y, x + cx, y + cy));
     if (repaint) Invalidate(GetClientRect());
@@ -246,16 +261,19 @@ void Window::MoveWindow(int x, int y, int cx, int cy, bool repaint) {
 }
 
 UiRect Window::GetPos() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Backend* b = Backend::Get();
   return b && hwnd_ ? b->GetNativeWindowRect(hwnd_) : UiRect();
 }
 
 UiRect Window::GetClientRect() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   UiRect rc = GetPos();
   return UiRect(0, 0, rc.GetWidth(), rc.GetHeight());
 }
 
 void Window::SetText(const std::u16string& title) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   own_title_ = native_role_ != NativeWindowRole::kNormal || !title.empty();
   if (!own_title_) {
     NameAfterCaption();
@@ -310,42 +328,51 @@ void Window::NameAfterCaption() {
 }
 
 bool Window::IsWindowVisible() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Backend* b = Backend::Get();
   return b && hwnd_ && b->IsNativeWindowVisible(hwnd_);
 }
 
 bool Window::IsWindowEnabled() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Backend* b = Backend::Get();
   return b && hwnd_ && b->IsNativeWindowEnabled(hwnd_);
 }
 
 void Window::EnableWindow(bool enable) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (Backend* b = Backend::Get(); b && hwnd_) b->EnableNativeWindow(hwnd_, enable);
 }
 
 void Window::Minimize() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (Backend* b = Backend::Get(); b && hwnd_) b->SetShowState(hwnd_, NativeShowState::kMinimized);
 }
 
 void Window::Maximize() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (Backend* b = Backend::Get(); b && hwnd_) b->SetShowState(hwnd_, NativeShowState::kMaximized);
 }
 
 void Window::Restore() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (Backend* b = Backend::Get(); b && hwnd_) b->SetShowState(hwnd_, NativeShowState::kNormal);
 }
 
 bool Window::IsMinimized() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Backend* b = Backend::Get();
   return b && hwnd_ && b->GetShowState(hwnd_) == NativeShowState::kMinimized;
 }
 
 bool Window::IsMaximized() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Backend* b = Backend::Get();
   return b && hwnd_ && b->GetShowState(hwnd_) == NativeShowState::kMaximized;
 }
 
 void Window::SetWindowAttribute(const std::u16string& name, const std::u16string& value) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (name == u"size") {
     UiSize s = ParseSize(value);
     SetInitSize(s.cx, s.cy, false);
@@ -376,6 +403,7 @@ void Window::SetWindowAttribute(const std::u16string& name, const std::u16string
 }
 
 UiSize Window::GetInitSize(bool contain_shadow) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   UiSize size = init_size_;
   UiRect shadow = GetShadowCorner();
   if (contain_shadow && size.cx > 0) size.cx += shadow.left + shadow.right;
@@ -384,11 +412,13 @@ UiSize Window::GetInitSize(bool contain_shadow) const {
 }
 
 void Window::SetShadowAttached(bool attached) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   shadow_attached_ = attached;
   NeedLayout();
 }
 
 UiRect Window::GetShadowCorner(int scale_percent) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Backend* b = Backend::Get();
   if (!shadow_attached_ || !(ex_style_ & WS_EX_LAYERED) || !b || !b->IsCompositing() ||
       IsMaximized()) {
@@ -399,12 +429,14 @@ UiRect Window::GetShadowCorner(int scale_percent) const {
 }
 
 UiRect Window::GetContentRect() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   UiRect rc = GetClientRect();
   rc.Deflate(GetShadowCorner());
   return rc;
 }
 
 void Window::SetInitSize(int cx, int cy, bool contain_shadow, bool need_dpi_scale) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (contain_shadow) {
     UiRect shadow = GetShadowCorner();
     if (cx > 0) cx -= shadow.left + shadow.right;
@@ -416,6 +448,7 @@ void Window::SetInitSize(int cx, int cy, bool contain_shadow, bool need_dpi_scal
 }
 
 void Window::SetMinInfo(int cx, int cy, bool need_dpi_scale) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   min_info_ = need_dpi_scale
                   ? UiSize{MulDiv(cx, scale_percent_, 100), MulDiv(cy, scale_percent_, 100)}
                   : UiSize{cx, cy};
@@ -423,6 +456,7 @@ void Window::SetMinInfo(int cx, int cy, bool need_dpi_scale) {
 }
 
 void Window::SetMaxInfo(int cx, int cy, bool need_dpi_scale) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   max_info_ = need_dpi_scale
                   ? UiSize{MulDiv(cx, scale_percent_, 100), MulDiv(cy, scale_percent_, 100)}
                   : UiSize{cx, cy};
@@ -437,24 +471,29 @@ UiRect ScaleRect(const UiRect& rc, int percent) {
 }  // namespace
 
 void Window::SetCaptionRect(const UiRect& rc, bool need_dpi_scale) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   caption_ = need_dpi_scale ? ScaleRect(rc, scale_percent_) : rc;
 }
 
 void Window::SetMaximizeInfo(const UiRect& rc, bool need_dpi_scale) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   maximize_info_ = need_dpi_scale ? ScaleRect(rc, scale_percent_) : rc;
 }
 
 void Window::SetAlphaFixCorner(const UiRect& rc, bool need_dpi_scale) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   alpha_fix_corner_ = need_dpi_scale ? ScaleRect(rc, scale_percent_) : rc;
 }
 
 void Window::SetRoundCorner(int cx, int cy, bool need_dpi_scale) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   round_corner_ = need_dpi_scale
                       ? UiSize{MulDiv(cx, scale_percent_, 100), MulDiv(cy, scale_percent_, 100)}
                       : UiSize{cx, cy};
 }
 
 bool Window::AttachDialog(Box* root) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!root || root_) return false;
   root_ = root;
   root_->SetWindow(this, nullptr, true);
@@ -464,6 +503,7 @@ bool Window::AttachDialog(Box* root) {
 }
 
 Control* Window::FindControl(const std::u16string& name) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!root_) return nullptr;
   if (root_->GetName() == name) return root_;
   // Deferred content of the root's own is made by the walk below.
@@ -496,6 +536,7 @@ bool Window::IsUnderRoot(const Control* control) const {
 }
 
 void Window::ListName(Control* control) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::u16string& name = control->GetName();
   if (name.empty() || control->name_slot_ != Control::kNoNameSlot) return;
   std::vector<Control*>& list = named_[name];
@@ -504,6 +545,7 @@ void Window::ListName(Control* control) {
 }
 
 void Window::UnlistName(Control* control, const std::u16string& name) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const size_t slot = std::exchange(control->name_slot_, Control::kNoNameSlot);
   if (slot == Control::kNoNameSlot) return;
   auto listed = named_.find(name);
@@ -519,10 +561,12 @@ void Window::UnlistName(Control* control, const std::u16string& name) {
 }
 
 Control* Window::FindControl(UiPoint pt) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return root_ ? root_->FindControlAt(pt) : nullptr;
 }
 
 Control* Window::FindPointerTarget(UiPoint pt) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Control* found = FindControl(pt);
   for (Control* c = found; c; c = c->GetParent()) {
     if (c->IsMouseEnabled() && c->HandlesPointer()) return c;
@@ -531,10 +575,12 @@ Control* Window::FindPointerTarget(UiPoint pt) const {
 }
 
 Control* Window::FindSubControlByName(Box* parent, const std::u16string& name) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return parent ? parent->FindSubControl(name) : nullptr;
 }
 
 void Window::SetFocus(Control* control) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (control == focus_) return;
   Control* old = focus_;
   focus_ = control;
@@ -544,6 +590,7 @@ void Window::SetFocus(Control* control) {
 }
 
 void Window::SetFocusVisible(bool visible) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (visible == focus_visible_) return;
   Control* before = GetFocusMarkTarget();
   focus_visible_ = visible;
@@ -551,37 +598,44 @@ void Window::SetFocusVisible(bool visible) {
 }
 
 Control* Window::GetFocusMarkTarget() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return focus_visible_ && focus_ ? focus_->GetFocusMarkTarget() : nullptr;
 }
 
 bool Window::SendNotify(Control* control, EventType type, WPARAM wParam, LPARAM lParam) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!control) return false;
   DeliverEvent(control, type, wParam, lParam, last_mouse_);
   return true;
 }
 
 void Window::AddMessageFilter(IUIMessageFilter* filter) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (std::find(filters_.begin(), filters_.end(), filter) == filters_.end())
     filters_.push_back(filter);
 }
 
 void Window::RemoveMessageFilter(IUIMessageFilter* filter) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   filters_.erase(std::remove(filters_.begin(), filters_.end(), filter), filters_.end());
 }
 
 void Window::NeedLayout() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (layout_holds_ > 0) return;
   need_layout_ = true;
   Invalidate(GetClientRect());
 }
 
 void Window::NeedArrange() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (layout_holds_ > 0 || !hwnd_) return;
   need_layout_ = true;
   SchedulePaint();
 }
 
 void Window::Invalidate(const UiRect& rc) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!hwnd_) return;
   dirty_ = dirty_.Union(rc.Intersection(GetClientRect()));
   SchedulePaint();
@@ -625,6 +679,7 @@ void Window::PaintShadow(RenderContext& render) {
 }
 
 int Window::GetDeviceScale() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Backend* b = Backend::Get();
   return b && hwnd_ ? std::max(b->GetDeviceScale(hwnd_), 1) : 1;
 }
@@ -646,6 +701,7 @@ void Window::EnsureSurface() {
 }
 
 void Window::PaintNow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!hwnd_) return;
   if (need_layout_) {
     Layout();
@@ -686,6 +742,7 @@ cairo_surface_t* Window::GetSurfaceForPresent() {
 }
 
 void Window::OnControlHidden(Control* control) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   // A hidden control hears no leave: shown again it would still look hot or
   // pressed (a button that hid itself when clicked).
   for (Control* c : {hover_, pressed_}) {
@@ -695,6 +752,7 @@ void Window::OnControlHidden(Control* control) {
 }
 
 void Window::OnControlRemoved(Control* control) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (IsSelfOrAncestor(control, focus_)) focus_ = nullptr;
   if (IsSelfOrAncestor(control, hover_)) {
     hover_ = nullptr;
@@ -707,10 +765,12 @@ void Window::OnControlRemoved(Control* control) {
 }
 
 LRESULT Window::SendMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return HandleMessage(uMsg, wParam, lParam);
 }
 
 void Window::PostMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto deliver = ToWeakCallback([this, uMsg, wParam, lParam] {
     if (hwnd_) SendMessage(uMsg, wParam, lParam);
   });
@@ -751,6 +811,7 @@ LRESULT Window::OnNativeMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
 }
 
 LRESULT Window::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   bool handled = false;
   LRESULT r = DoHandleMessage(uMsg, wParam, lParam, handled);
   if (handled) return r;
@@ -812,6 +873,7 @@ void Window::DeliverEvent(Control* control, EventType type, WPARAM wParam, LPARA
 }
 
 void Window::DestroyToolTipWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ++tooltip_serial_;
   tooltip_.reset();
 }
@@ -944,6 +1006,7 @@ void CollectTabStops(Control* control, std::vector<Control*>* stops) {
 }  // namespace
 
 bool Window::MoveFocusToNextTabStop(bool forward) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!root_) return false;
   std::vector<Control*> stops;
   CollectTabStops(root_, &stops);

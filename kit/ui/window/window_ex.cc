@@ -1,5 +1,6 @@
 #include "kit/ui/window/window_ex.h"
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/window/windows_manager.h"
 
 namespace nim_comp {
@@ -15,6 +16,7 @@ void WindowEx::Unregister() {
 
 HWND WindowEx::Create(int scale_percent, HWND parent, const std::u16string& name, UINT style,
                       UINT ex_style, bool is_layered_window, const ui::UiRect& rc) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   // Known to the manager before InitWindow runs, as openers look windows up
   // from inside it.
   class_name_ = GetWindowClassName();
@@ -27,11 +29,13 @@ HWND WindowEx::Create(int scale_percent, HWND parent, const std::u16string& name
 }
 
 LRESULT WindowEx::OnDestroy(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Unregister();
   return ui::WindowImplBase::OnDestroy(uMsg, wParam, lParam, bHandled);
 }
 
 LRESULT WindowEx::OnKeyDown(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (static_cast<int>(wParam) == VK_ESCAPE) {
     if (!OnEscapeKey()) Close(1);
     bHandled = true;

@@ -2,6 +2,7 @@
 
 #include "kit/base/log.h"
 #include "kit/base/message_loop.h"
+#include "kit/base/thread_checker.h"
 #include "kit/ui/core/box.h"
 #include "kit/ui/core/global_manager.h"
 
@@ -13,11 +14,13 @@ WindowImplBase::~WindowImplBase() = default;
 Control* WindowImplBase::CreateControl(const std::u16string&) { return nullptr; }
 
 LRESULT WindowImplBase::MessageHandler(UINT, WPARAM, LPARAM, bool& bHandled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   bHandled = false;
   return 0;
 }
 
 LRESULT WindowImplBase::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   bool handled = false;
   LRESULT r = 0;
   switch (uMsg) {
@@ -72,6 +75,7 @@ LRESULT WindowImplBase::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT WindowImplBase::OnCreate(UINT, WPARAM, LPARAM, bool& bHandled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   bHandled = true;
   AddMessageFilter(this);
   std::u16string path = GetResourceFolder() + GetSkinFile();
@@ -89,21 +93,25 @@ LRESULT WindowImplBase::OnCreate(UINT, WPARAM, LPARAM, bool& bHandled) {
 }
 
 LRESULT WindowImplBase::OnClose(UINT, WPARAM, LPARAM, bool& bHandled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   bHandled = false;
   return 0;
 }
 
 LRESULT WindowImplBase::OnDestroy(UINT, WPARAM, LPARAM, bool& bHandled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   bHandled = false;
   return 0;
 }
 
 LRESULT WindowImplBase::OnSize(UINT, WPARAM, LPARAM, bool& bHandled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   bHandled = false;
   return 0;
 }
 
 LRESULT WindowImplBase::OnNcHitTest(UINT, WPARAM, LPARAM lParam, bool& bHandled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   bHandled = true;
   UiRect rc = GetPos();
   UiPoint pt{GET_X_LPARAM(lParam) - rc.left, GET_Y_LPARAM(lParam) - rc.top};
@@ -137,51 +145,61 @@ LRESULT WindowImplBase::OnNcHitTest(UINT, WPARAM, LPARAM lParam, bool& bHandled)
 }
 
 LRESULT WindowImplBase::OnKeyDown(UINT, WPARAM, LPARAM, bool& bHandled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   bHandled = false;
   return 0;
 }
 
 LRESULT WindowImplBase::OnKillFocus(UINT, WPARAM, LPARAM, bool& bHandled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   bHandled = false;
   return 0;
 }
 
 LRESULT WindowImplBase::OnSetFocus(UINT, WPARAM, LPARAM, bool& bHandled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   bHandled = false;
   return 0;
 }
 
 LRESULT WindowImplBase::OnLButtonDown(UINT, WPARAM, LPARAM, bool& bHandled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   bHandled = false;
   return 0;
 }
 
 LRESULT WindowImplBase::OnLButtonUp(UINT, WPARAM, LPARAM, bool& bHandled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   bHandled = false;
   return 0;
 }
 
 LRESULT WindowImplBase::OnMouseMove(UINT, WPARAM, LPARAM, bool& bHandled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   bHandled = false;
   return 0;
 }
 
 LRESULT WindowImplBase::OnMouseActivate(UINT, WPARAM, LPARAM, bool& bHandled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   bHandled = false;
   return 0;
 }
 
 LRESULT WindowImplBase::OnDpiChanged(UINT, WPARAM, LPARAM, bool& bHandled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   bHandled = false;
   return 0;
 }
 
 LRESULT WindowImplBase::OnSysCommand(UINT, WPARAM, LPARAM, bool& bHandled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   bHandled = false;
   return 0;
 }
 
 LRESULT WindowImplBase::HandleCustomMessage(UINT, WPARAM, LPARAM, bool& bHandled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   bHandled = false;
   return 0;
 }

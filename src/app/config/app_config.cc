@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "src/app/config/config_window_hooks.h"
 #include "src/app/config/global_config.h"
 #include "src/app/config/settings_ini_file.h"
@@ -131,11 +132,13 @@ int HexDigit(char16_t c) {
 }  // namespace
 
 const std::u16string& DefaultThemeName() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static const std::u16string name = u"theme_default";
   return name;
 }
 
 bool ParseSettingNumber(std::u16string_view text, int32_t* value) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   int base = 10;
   bool negative = false;
   if (text.size() > 1 && text[0] == u'0' && (text[1] == u'x' || text[1] == u'X')) {
@@ -163,6 +166,7 @@ bool ParseSettingNumber(std::u16string_view text, int32_t* value) {
 AppConfig::AppConfig() { SetDefaults(); }
 
 void AppConfig::SetDefaults() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const AppConstants& c = *gAppConstants;
   for (const Key& key : kKeys) {
     if (key.text != nullptr) {
@@ -175,6 +179,7 @@ void AppConfig::SetDefaults() {
 }
 
 bool AppConfig::Load(const std::u16string& path) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SettingsIniFile file;
   if (!SettingsIniFile::LoadOrCreate(path, &file)) return false;
   const AppConfig defaults;
@@ -195,6 +200,7 @@ bool AppConfig::Load(const std::u16string& path) {
 }
 
 bool AppConfig::Save(const std::u16string& path) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return SettingsIniFile::Update(path, [this](SettingsIniFile* file) {
     for (const Key& key : kKeys) {
       if (key.text != nullptr) {
@@ -207,6 +213,7 @@ bool AppConfig::Save(const std::u16string& path) const {
 }
 
 void AppConfig::SetNewNoteInFront(bool on) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   new_note_in_front = on ? gAppConstants->setting_on : gAppConstants->setting_off;
   ConfigWindowHooks& hooks = GetConfigWindowHooks();
   if (GlobalConfig::GetInstance().IsProMode()) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "kit/base/thread_checker.h"
+
 namespace zettrapad {
 namespace {
 
@@ -16,6 +18,7 @@ ConfigWindowHooks& BaseHooks() {
 }  // namespace
 
 bool ConfigWindowHooks::IsBuiltInTheme(std::u16string_view name) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static constexpr std::array<std::u16string_view, 9> kNames = {
       u"theme_default", u"theme_ruolv", u"theme_shenhuang", u"theme_fen", u"theme_qianhuang",
       u"theme_qianzi",  u"theme_lv",    u"theme_qing",      u"theme_hui"};

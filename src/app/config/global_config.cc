@@ -6,6 +6,7 @@
 
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "src/app/config/config_window_hooks.h"
 #include "src/app/config/settings_ini_file.h"
 #include "src/core/app_constants.h"
@@ -70,11 +71,13 @@ std::atomic<bool> g_quick_menu_armed{true};
 GlobalConfig::GlobalConfig() { ResetToDefaults(this); }
 
 GlobalConfig& GlobalConfig::GetInstance() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static GlobalConfig config;
   return config;
 }
 
 void GlobalConfig::ResetToDefaults(GlobalConfig* config) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   for (const GlobalKey& key : kGlobalKeys) {
     config->*key.field =
         key.default_value != nullptr ? (*gAppConstants).*key.default_value : std::u16string();
@@ -82,6 +85,7 @@ void GlobalConfig::ResetToDefaults(GlobalConfig* config) {
 }
 
 bool GlobalConfig::Load(const std::u16string& path) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   path_ = path;
   SettingsIniFile file;
   if (!SettingsIniFile::LoadOrCreate(path, &file)) return false;
@@ -94,6 +98,7 @@ bool GlobalConfig::Load(const std::u16string& path) {
 }
 
 bool GlobalConfig::Save(const std::u16string& path) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return SettingsIniFile::Update(path, [this](SettingsIniFile* file) {
     for (const GlobalKey& key : kGlobalKeys) file->SetText(kSection, key.name, this->*key.field);
   });
@@ -104,16 +109,19 @@ bool GlobalConfig::SaveGlobalIni() const { return Save(path_); }
 bool GlobalConfig::IsProMode() const { return note_form_mode == gAppConstants->note_form_mode_pro; }
 
 bool GlobalConfig::SetAutoRunSwitch(bool on) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto_run = Switch(on);
   return SaveGlobalIni();
 }
 
 bool GlobalConfig::SetAutoLoginSwitch(bool on) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto_login = Switch(on);
   return SaveGlobalIni();
 }
 
 bool GlobalConfig::SetNoteFormMode(const std::u16string& mode) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   note_form_mode = mode;
   bool saved = SaveGlobalIni();
   ConfigWindowHooks& hooks = GetConfigWindowHooks();
@@ -128,6 +136,7 @@ bool GlobalConfig::SetNoteFormMode(const std::u16string& mode) {
 }
 
 bool GlobalConfig::SetStatisticTodoNoteShow(bool on) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   statistic_todo_note_show_onoff = Switch(on);
   bool saved = SaveGlobalIni();
   GetConfigWindowHooks().RefreshTodoStatisticNoteWindows();
@@ -135,6 +144,7 @@ bool GlobalConfig::SetStatisticTodoNoteShow(bool on) {
 }
 
 bool GlobalConfig::SetNormalNoteQuickMenu(bool on, bool* saved) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   normal_note_quickly_menu_onoff = Switch(on);
   bool ok = SaveGlobalIni();
   if (saved != nullptr) *saved = ok;
@@ -143,6 +153,7 @@ bool GlobalConfig::SetNormalNoteQuickMenu(bool on, bool* saved) {
 }
 
 bool GlobalConfig::SetTodoBoxShow(bool on) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   todo_box_show_onoff = Switch(on);
   bool saved = SaveGlobalIni();
   ConfigWindowHooks& hooks = GetConfigWindowHooks();
@@ -162,6 +173,7 @@ void SetQuickMenuArmed(bool armed) { g_quick_menu_armed.store(armed); }
 bool MigrateLoginSwitchesToGlobalConfig(
     const std::u16string& global_ini_path,
     const std::function<std::u16string()>& last_account_ini_path) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::string global_utf8 = nbase::WideToUtf8(global_ini_path);
   std::error_code ec;
   if (global_utf8.empty() || !std::filesystem::exists(global_utf8, ec)) return false;

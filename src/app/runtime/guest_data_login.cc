@@ -11,6 +11,7 @@
 #include "kit/base/file_util.h"
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "src/app/runtime/account_database_files.h"
 #include "src/app/runtime/app_info.h"
 #include "src/core/app_constants.h"
@@ -117,6 +118,7 @@ void RemoveMovedGuestImages(const GuestMergeAccount& account) {
 
 GuestDataLoginOutcome CheckGuestDataAtLogin(const GuestMergeAccount& account,
                                             const IsUnchangedDefaultNoteFn& is_unchanged_default) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::u16string& guest_id = gAppConstants->anonymous_account_id;
   if (!SetAsideOldAccountDatabase(account.user_id)) {
     return Abort(kUserBackupFailed, kUserBackupFailed);

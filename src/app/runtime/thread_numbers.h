@@ -2,9 +2,11 @@
 // 3 and 7 are never registered: a task posted to them is dropped.
 #pragma once
 
+#include "kit/base/thread_checker.h"
+
 namespace zettrapad {
 
-inline constexpr int kUiThreadNumber = 0;
+inline constexpr int kUiThreadNumber = nbase::kThreadUI;
 inline constexpr int kDatabaseThreadNumber = 1;
 inline constexpr int kGlobalMiscThreadNumber = 2;
 inline constexpr int kServiceThreadNumber = 4;

@@ -1,5 +1,6 @@
 #include "src/gui/aboutme/aboutme_form.h"
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/window/monitor.h"
 #include "src/core/app_constants.h"
 #include "src/gui/agreement/agreement_form.h"
@@ -10,6 +11,7 @@
 namespace zettrapad {
 
 void AboutmeForm::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetAppIcon();
   OnWindowControlClick(this, u"btn_min", [this] { SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0); });
   OnWindowControlClick(this, u"btn_close", [this] { Close(1); });
@@ -21,6 +23,7 @@ void AboutmeForm::InitWindow() {
 }
 
 void AboutmeForm::ApplyTheme() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int scale = GetScalePercent();
   const std::u16string common = GetThemeFreeCommonFolder();
   SetWindowButtonStateImages(this, u"btn_min", scale, common, u"btn_min_");
@@ -34,6 +37,7 @@ void AboutmeForm::OpenAgreement(int tab) {
 }
 
 AboutmeForm* ShowAboutmeFormOnMonitor(HMONITOR monitor) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* form = ShowFormOnMonitor<AboutmeForm>(monitor, kAboutmeWindowId);
   if (form) MakeFormTopMost(form);
   return form;

@@ -1,5 +1,6 @@
 #include "src/gui/agreement/agreement_form.h"
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/controls/check_box.h"
 #include "kit/ui/controls/option.h"
 #include "kit/ui/core/tab_box.h"
@@ -10,6 +11,7 @@
 namespace zettrapad {
 
 void AgreementForm::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetAppIcon();
   auto* user = dynamic_cast<ui::Option*>(FindControl(u"op_user_agreement"));
   auto* privacy = dynamic_cast<ui::Option*>(FindControl(u"op_privacy_agreement"));
@@ -40,6 +42,7 @@ void AgreementForm::ShowPage(const std::u16string& edit) {
 }
 
 void AgreementForm::ApplyTheme() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int scale = GetScalePercent();
   const std::u16string common = GetThemeFreeCommonFolder();
   for (const char16_t* box : {u"cb_read", u"cb_never_show"}) {
@@ -51,6 +54,7 @@ void AgreementForm::ApplyTheme() {
 }
 
 AgreementForm* ShowAgreementFormOnMonitor(HMONITOR monitor, int tab) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   AgreementForm* form = ShowFormOnMonitor<AgreementForm>(monitor, kAgreementWindowId, tab);
   // Centred on the caller's monitor even when that is the window's own.
   if (form && monitor) {

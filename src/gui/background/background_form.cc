@@ -1,6 +1,7 @@
 #include "src/gui/background/background_form.h"
 
 #include "kit/base/log.h"
+#include "kit/base/thread_checker.h"
 #include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/form_factory.h"
@@ -16,6 +17,7 @@ BackgroundForm::BackgroundForm() = default;
 BackgroundForm::~BackgroundForm() = default;
 
 void BackgroundForm::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   HiddenFormBase::InitWindow();
   DecisionManagerForMisc& misc = DecisionManagerForMisc::GetInstance();
   misc.BindHotkeySlots(GetHWND());
@@ -26,6 +28,7 @@ void BackgroundForm::InitWindow() {
 }
 
 LRESULT BackgroundForm::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (msg == WM_HOTKEY) {
     HotkeyManager::GetInstance().HandleHotkey(LOWORD(lparam), HIWORD(lparam));
     return 1;
@@ -56,6 +59,7 @@ void BackgroundForm::OnFullScreen(bool full_screen) {
 }
 
 LRESULT BackgroundForm::OnClose(UINT, WPARAM, LPARAM, bool& handled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   full_screen_watcher_.reset();
   handled = false;
   return 0;
@@ -64,6 +68,7 @@ LRESULT BackgroundForm::OnClose(UINT, WPARAM, LPARAM, bool& handled) {
 // Each session start comes here: the window outlives a sign-out, and the next
 // account's hot keys are registered again; a new window registers them itself.
 void EnsureBackgroundForm() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (FindForm<BackgroundForm>(kBackgroundWindowId)) {
     DecisionManagerForMisc::GetInstance().RegisterConfiguredHotkeys();
     return;
@@ -72,6 +77,7 @@ void EnsureBackgroundForm() {
 }
 
 bool ActivateBackgroundForm() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* form = FindForm<BackgroundForm>(kBackgroundWindowId);
   if (!form) return false;
   form->ShowWindow(true, false);

@@ -4,6 +4,7 @@
 
 #include "kit/base/format.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/controls/tree_view.h"
@@ -93,6 +94,7 @@ size_t CodePointAt(const std::u16string& text, size_t i, size_t* units) {
 
 bool GetNoteBackupsAndTitle(const NoteIdInfoType& note, std::vector<BackupV1Record>* records,
                             std::u16string* title) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::u16string& id = note.is_team ? note.remote_note_id : note.local_note_id;
   std::u16string name;
   if (note.note_type == gAppConstants->note_type_todo && id.empty()) {
@@ -108,6 +110,7 @@ bool GetNoteBackupsAndTitle(const NoteIdInfoType& note, std::vector<BackupV1Reco
 }
 
 std::u16string MakeBackupWindowTitle(const std::u16string& title) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::u16string shown;
   if (!title.empty()) {
     const size_t limit = static_cast<size_t>(gAppConstants->backup_title_display_length);
@@ -130,18 +133,22 @@ std::u16string MakeBackupWindowTitle(const std::u16string& title) {
 }
 
 ui::VBox* CreateBackupTodoItemDetailBox(int scale) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return CreateItemDetailBox(u"backup/vqx_backup_todo_note_item_detail.xml", BackupFolder(), scale);
 }
 ui::VBox* CreateBackupRemindItemDetailBox(int scale) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return CreateItemDetailBox(u"backup/vqx_backup_remind_note_item_detail.xml", BackupFolder(),
                              scale);
 }
 ui::VBox* CreateBackupTimeAxisItemDetailBox(int scale) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return CreateItemDetailBox(u"backup/vqx_backup_timeaxis_note_item_detail.xml", BackupFolder(),
                              scale);
 }
 
 void BackupForm::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetAppIcon();
   AttachInertRootHandlers(this);
   BindFrameButtons(this);
@@ -152,6 +159,7 @@ void BackupForm::InitWindow() {
 }
 
 void BackupForm::LoadRecords(const std::vector<BackupV1Record>& records) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (tree_) {
     tree_->SelectItem(-1, false, false);
     tree_->GetRootNode()->RemoveAllChildNode();
@@ -271,6 +279,7 @@ void BackupForm::ShowLoading(bool show) { ShowLoadingOverlayWithRandomTip(this, 
 void BackupForm::ShowTip(const std::u16string& text) { ShowWindowTip(this, text); }
 
 void BackupForm::ApplyTheme() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int scale = GetScalePercent();
   const std::u16string common = GetThemeFreeCommonFolder();
   SetWindowButtonStateImages(this, u"btn_min", scale, common, u"btn_white_min_");
@@ -283,6 +292,7 @@ void BackupForm::ApplyTheme() {
 }
 
 bool OpenBackupForm(HMONITOR monitor, const NoteIdInfoType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<BackupV1Record> records;
   std::u16string title;
   if (!GetNoteBackupsAndTitle(note, &records, &title)) return false;

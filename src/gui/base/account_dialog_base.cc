@@ -4,6 +4,7 @@
 
 #include "kit/base/format.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/check_box.h"
 #include "kit/ui/controls/label.h"
@@ -28,6 +29,7 @@ constexpr int kConfirmLockMillis = 1000;
 }  // namespace
 
 std::u16string CheckAccountNameText(std::u16string_view account) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (account.empty()) return u"账号名不能为空";
   if (account.size() > static_cast<size_t>(gAppConstants->max_account_name_length)) {
     return u"账号名过长";
@@ -36,6 +38,7 @@ std::u16string CheckAccountNameText(std::u16string_view account) {
 }
 
 std::u16string CheckCodeTargetText(std::u16string_view target) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (target.empty()) return u"手机号或邮箱不能为空";
   if (target.size() > static_cast<size_t>(gAppConstants->max_account_name_length)) {
     return u"手机号或邮箱内容过长";
@@ -44,6 +47,7 @@ std::u16string CheckCodeTargetText(std::u16string_view target) {
 }
 
 std::u16string CheckNewPasswordText(std::u16string_view password) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (password.empty()) return u"密码不能为空";
   if (!RegexFullMatch(gAppConstants->regex_account_password, password)) {
     return u"密码格式错误，请输入6-20位数字字母符号组合";
@@ -52,6 +56,7 @@ std::u16string CheckNewPasswordText(std::u16string_view password) {
 }
 
 std::u16string CheckDeviceNameText(std::u16string_view name) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (name.empty()) return u"设备名不能为空";
   if (nbase::WideToUtf8(name).size() > static_cast<size_t>(gAppConstants->max_device_name_length)) {
     return u"设备名内容过长，请重新输入";
@@ -60,6 +65,7 @@ std::u16string CheckDeviceNameText(std::u16string_view name) {
 }
 
 std::u16string CheckNicknameText(std::u16string_view nickname) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (nickname.empty()) return u"昵称不能为空";
   if (nbase::WideToUtf8(nickname).size() >
       static_cast<size_t>(gAppConstants->max_nickname_length)) {
@@ -69,6 +75,7 @@ std::u16string CheckNicknameText(std::u16string_view nickname) {
 }
 
 std::u16string AccountServiceMessage(const std::u16string& message, bool network_failed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return network_failed ? std::u16string(u"网络可能存在问题，请检查网络") : message;
 }
 
@@ -169,11 +176,13 @@ void AccountDialogBase::StartCodeCountdownRefresh(const std::u16string& key,
 
 void AccountDialogBase::StartCodeCountdown(const std::u16string& key,
                                            const std::u16string& button) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Runtime::GetInstance().StartCodeCountdown(key);
   if (ui::Control* control = FindControl(button)) control->SetEnabled(false);
 }
 
 void AccountDialogBase::RefreshCodeCountdown() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   for (const auto& [key, suffix] : countdowns_) RefreshCountdownControls(key, suffix);
 }
 
@@ -201,6 +210,7 @@ void AccountDialogBase::RefreshCountdownControls(const std::u16string& key,
 }
 
 void AccountDialogBase::ShowTip(const std::u16string& text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   for (const char16_t* name : {u"hbox_mask", u"label_mask_tip"}) {
     if (ui::Control* control = FindControl(name)) control->SetVisible(false);
   }
@@ -212,11 +222,13 @@ void AccountDialogBase::ShowTip(const std::u16string& text) {
 }
 
 std::u16string AccountDialogBase::GetTipText() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* tip = FindControl(u"hbox_tip");
   return tip && tip->IsVisible() ? GetControlText(u"label_tip") : std::u16string();
 }
 
 void ShowLoadingOverlayWithRandomTip(ui::Window* window, bool show) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* loading = window->FindControl(u"vbox_loading");
   if (!loading) return;
   loading->SetVisible(show);
@@ -227,27 +239,33 @@ void ShowLoadingOverlayWithRandomTip(ui::Window* window, bool show) {
 }
 
 void AccountDialogBase::ShowLoadingWithRandomTip(bool show) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ShowLoadingOverlayWithRandomTip(this, show);
 }
 
 bool AccountDialogBase::IsLoading() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* loading = FindControl(u"vbox_loading");
   return loading && loading->IsVisible();
 }
 
 bool AccountDialogBase::SetControlText(const std::u16string& name, const std::u16string& text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return SetWindowControlText(this, name, text);
 }
 
 std::u16string AccountDialogBase::GetControlText(const std::u16string& name) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return GetWindowControlText(this, name);
 }
 
 ui::RichEdit* AccountDialogBase::FindEdit(const std::u16string& name) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return dynamic_cast<ui::RichEdit*>(FindControl(name));
 }
 
 std::u16string AccountDialogBase::GetEditText(const std::u16string& name) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::RichEdit* edit = FindEdit(name);
   return edit ? edit->GetText() : std::u16string();
 }
@@ -259,11 +277,13 @@ void AccountDialogBase::ApplyFrameTheme() {
 }
 
 bool AccountDialogBase::IsChecked(const std::u16string& check_box) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* box = dynamic_cast<ui::CheckBoxTemplate<ui::Control>*>(FindControl(check_box));
   return box && box->IsChecked();
 }
 
 int AccountDialogBase::CurrentPage() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* tabs = dynamic_cast<ui::TabBox*>(FindControl(u"tb_content"));
   return tabs ? tabs->GetCurSel() : 0;
 }
@@ -281,11 +301,13 @@ void AccountDialogBase::SetControlVisible(const std::u16string& name, bool visib
 }
 
 void AccountDialogBase::SetEditText(const std::u16string& name, const std::u16string& text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (ui::RichEdit* edit = FindEdit(name)) edit->SetText(text);
   FocusEdit(name);
 }
 
 void AccountDialogBase::FocusEdit(const std::u16string& name) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (ui::RichEdit* edit = FindEdit(name)) edit->SetFocus();
 }
 

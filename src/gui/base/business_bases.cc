@@ -1,5 +1,6 @@
 #include "src/gui/base/business_bases.h"
 
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/dialog/file_dialog_ex.h"
 #include "kit/ui/window/monitor.h"
@@ -18,6 +19,7 @@
 namespace zettrapad {
 
 MessageContext AppFormBaseBusinessBase::MakeMessageContext() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MessageContext context;
   context.prompt = true;
   context.monitor = GetOwnerMonitor();
@@ -26,11 +28,13 @@ MessageContext AppFormBaseBusinessBase::MakeMessageContext() {
 }
 
 int AppFormBaseBusinessBase::GetOwnerScale() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ScaleFormBase* owner = GetOwnerWindow();
   return owner ? owner->GetScalePercent() : 100;
 }
 
 HMONITOR AppFormBaseBusinessBase::GetOwnerMonitor() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ScaleFormBase* owner = GetOwnerWindow();
   if (!owner || !owner->GetHWND()) return nullptr;
   return ui::MonitorFromWindow(owner->GetHWND(), MONITOR_DEFAULTTONEAREST);
@@ -69,10 +73,12 @@ void AppFormBaseBusinessBase::PostWeak(nbase::StdClosure action) {
 }
 
 void AppFormBaseBusinessBase::SwitchToProModeAndOpenNote(const NoteRefInfoType& ref) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SwitchModeAndOpenNote(gAppConstants->note_form_mode_pro, ref);
 }
 
 void AppFormBaseBusinessBase::SwitchToClassicModeAndOpenNote(const NoteRefInfoType& ref) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SwitchModeAndOpenNote(gAppConstants->note_form_mode_classic, ref);
 }
 
@@ -85,14 +91,17 @@ void AppFormBaseBusinessBase::SwitchModeAndOpenNote(const std::u16string& mode,
 }
 
 void AppFormBaseBusinessBase::RequestLogout() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   nbase::PostTaskToThread(kUiThreadNumber, [] { DecisionManager::GetInstance().LogoutByUser(); });
 }
 
 void AppFormBaseBusinessBase::RequestQuit() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   nbase::PostTaskToThread(kUiThreadNumber, [] { DecisionManager::GetInstance().Quit(); });
 }
 
 void AppFormBaseBusinessBase::StartManualSync() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MessageContext context;
   context.monitor = GetOwnerMonitor();
   if (!GetWindowLimitChecks().CheckFeatureNeedsLogin(gAppConstants->feature_manual_sync, context)) {
@@ -102,24 +111,29 @@ void AppFormBaseBusinessBase::StartManualSync() {
 }
 
 void AppFormBaseBusinessBase::ShowNoteManageWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ZP_OPEN(ShowNoteManageForm, GetOwnerMonitor());
 }
 
 void AppFormBaseBusinessBase::ShowNoteShareManageWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ZP_OPEN(ShowNoteShareManageForm, GetOwnerMonitor());
 }
 
 void AppFormBaseBusinessBase::ShowContactsManageWindow(const std::u16string& team_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ZP_OPEN(ShowContactsManageForm, GetOwnerMonitor(), team_id);
 }
 
 void AppFormBaseBusinessBase::ShowRecycleWindow() { ZP_OPEN(ShowRecycleForm, GetOwnerMonitor()); }
 
 void AppFormBaseBusinessBase::ShowContactUsSetting() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ZP_OPEN(ShowContactUsSetting, GetOwnerMonitor());
 }
 
 void AppFormBaseBusinessBase::ShowNoticeCenterWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ZP_OPEN(ShowNoticeCenterForm, GetOwnerMonitor());
 }
 
@@ -128,6 +142,7 @@ void AppFormBaseBusinessBase::ShowUpdateWindow() { ZP_OPEN(ShowUpdateForm, GetOw
 void AppFormBaseBusinessBase::ShowAboutWindow() { ZP_OPEN(ShowAboutForm, GetOwnerMonitor()); }
 
 void AppFormBaseBusinessBase::SelectImageFiles() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MessageContext context;
   context.monitor = GetOwnerMonitor();
   if (!GetWindowLimitChecks().CheckFeatureNeedsLogin(gAppConstants->feature_set_avatar, context)) {
@@ -157,6 +172,7 @@ void AppFormBaseBusinessBase::SelectImageFiles() {
 void AppFormBaseBusinessBase::OnAvatarFilesSelected(bool ok,
                                                     const std::vector<std::u16string>& files,
                                                     const std::u16string& user_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   // A picture picked for an account that has since signed out is not used.
   if (!ok || files.empty() || Runtime::GetInstance().GetAccountId() != user_id) return;
   AvatarData::UploadAvatar(
@@ -167,38 +183,46 @@ void AppFormBaseBusinessBase::OnAvatarFilesSelected(bool ok,
 }
 
 void AppFormBaseBusinessBase::OnAvatarUploaded(bool ok, const std::u16string& message) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ShowTip(ok ? std::u16string(u"修改成功") : message);
 }
 
 void AppFormBaseBusinessBase::ShowSettingWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ZP_OPEN(ShowSettingForm, GetOwnerMonitor(), std::u16string());
 }
 
 void AppFormBaseBusinessBase::ShowTodoSetting() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ZP_OPEN(ShowSettingForm, GetOwnerMonitor(), std::u16string(u"opt_todo"));
 }
 
 void AppFormBaseBusinessBase::ShowTextSetting() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ZP_OPEN(ShowSettingForm, GetOwnerMonitor(), std::u16string(u"opt_text"));
 }
 
 void AppFormBaseBusinessBase::ShowLoginDeviceSetting() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const bool signed_in = !Runtime::GetInstance().IsGuest();
   ZP_OPEN(ShowSettingForm, GetOwnerMonitor(),
           std::u16string(signed_in ? u"opt_login_device_manage" : u""));
 }
 
 void AppFormBaseBusinessBase::OpenHelpPage() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::string url = nbase::WideToUtf8(
       gAppConstants->website_host + gAppConstants->web_page_user_help_win1 + u"2023-08-30/48.html");
   nbase::PostTaskToThread(kGlobalMiscThreadNumber, [url] { platform::OpenWebPage(url); });
 }
 
 void AppFormTeamBusinessBase::ShowFailureTip(bool ok, const std::u16string& message) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!ok) ShowTip(message);
 }
 
 void AppFormTeamBusinessBase::EndLoadingShowFailure(bool ok, const std::u16string& message) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ShowLoading(false);
   if (!ok) ShowTip(message);
 }
@@ -215,6 +239,7 @@ AppFormTeamBusinessBase::WeakEndLoadingShowFailure() {
 }
 
 void AppFormAllBusinessBase::EndLoadingShowResult(bool ok, const std::u16string& message) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ShowLoading(false);
   ShowTip(ok ? std::u16string(u"操作成功") : message);
 }
@@ -242,6 +267,7 @@ void AppFormTeamBusinessBase::RunUnlessNeverShow(const std::u16string& type_key,
 
 ui::Window* AppFormAllBusinessBase::OpenTrackedEditor(const std::u16string& window_id,
                                                       const std::function<ui::Window*()>& open) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (close_previous_editor_ &&
       (tracked_editor_class_ != kWindowClassName || tracked_editor_id_ != window_id)) {
     CloseTrackedChildDialog();
@@ -254,6 +280,7 @@ ui::Window* AppFormAllBusinessBase::OpenTrackedEditor(const std::u16string& wind
 }
 
 void AppFormAllBusinessBase::CloseTrackedChildDialog() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (tracked_editor_class_.empty() || tracked_editor_id_.empty()) return;
   nim_comp::WindowEx* window =
       nim_comp::WindowsManager::GetInstance()->GetWindow(tracked_editor_class_, tracked_editor_id_);

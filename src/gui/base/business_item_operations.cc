@@ -5,6 +5,7 @@
 
 #include "kit/base/format.h"
 #include "kit/base/message_loop.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "kit/ui/window/monitor.h"
@@ -104,6 +105,7 @@ std::u16string CopyResultText(bool ok) {
 }  // namespace
 
 bool ReadItemContent(const ItemIdInfoExType& item, std::u16string* content, bool* known) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   *known = true;
   if (IsTodo(item.note_type)) {
     TodoItemData::ItemCommonExData data;
@@ -128,6 +130,7 @@ bool ReadItemContent(const ItemIdInfoExType& item, std::u16string* content, bool
 }
 
 void SetTodoDoneSoundPlayerForTesting(std::function<void(const std::string& path)> player) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   DoneSoundPlayer() = std::move(player);
 }
 
@@ -142,6 +145,7 @@ bool AppFormAllBusinessBase::CheckItem(int32_t kind, const ItemIdInfoExType& ite
 }
 
 void AppFormAllBusinessBase::ShowItemCreateForm() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const NoteRefInfoType current = GetCurrentNoteRef();
   if (current.is_none) return;
   ItemOperationInfoType request;
@@ -157,6 +161,7 @@ void AppFormAllBusinessBase::ShowItemCreateForm() {
 
 void AppFormAllBusinessBase::ShowTodoItemCreateFormForDate(const ItemSettingPartA& filter,
                                                            const DateIdInfo& date) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const NoteIdInfoExType inbox = FilterInbox(filter);
   ItemOperationInfoType request;
   MakeItemOperationForNote(&request, inbox);
@@ -166,6 +171,7 @@ void AppFormAllBusinessBase::ShowTodoItemCreateFormForDate(const ItemSettingPart
 
 void AppFormAllBusinessBase::ShowTodoItemCreateFormForPriority(const ItemSettingPartB& filter,
                                                                const std::u16string& priority) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const NoteIdInfoExType inbox = FilterInbox(filter);
   ItemOperationInfoType request;
   MakeItemOperationForNote(&request, inbox);
@@ -176,6 +182,7 @@ void AppFormAllBusinessBase::ShowTodoItemCreateFormForPriority(const ItemSetting
 }
 
 void AppFormAllBusinessBase::ShowItemSortForm() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const NoteRefInfoType current = GetCurrentNoteRef();
   if (current.is_none) return;
   const NoteIdInfoExType& note = current.note_ex;
@@ -194,6 +201,7 @@ void AppFormAllBusinessBase::ShowItemSortForm() {
 }
 
 void AppFormAllBusinessBase::EditItem(const ItemIdInfoExType& item, const DateIdInfo& date) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!CheckItem(kItemOprEditItem, item)) return;
   ShowItemDetailOrModifyForm(item, date, false, {0, 0});
 }
@@ -201,6 +209,7 @@ void AppFormAllBusinessBase::EditItem(const ItemIdInfoExType& item, const DateId
 void AppFormAllBusinessBase::ShowItemDetailOrModifyForm(const ItemIdInfoExType& item,
                                                         const DateIdInfo& date, bool place,
                                                         ui::UiPoint point) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::u16string& kind = item.note_type;
   if (!IsTodo(kind) && !IsRemind(kind) && !IsTimeAxis(kind)) return;
   if (!CanReadItem(item)) return ShowTip(kReadFailed);
@@ -217,6 +226,7 @@ void AppFormAllBusinessBase::ShowItemDetailOrModifyForm(const ItemIdInfoExType& 
 }
 
 void AppFormAllBusinessBase::ShowTodoItemRepeatForm(const ItemIdInfoExType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!CheckItem(kItemOprEditItem, item) || !IsTodo(item.note_type)) return;
   if (!CanReadItem(item)) return ShowTip(kReadFailed);
   HMONITOR monitor = GetOwnerMonitor();
@@ -228,6 +238,7 @@ void AppFormAllBusinessBase::ShowTodoItemRepeatForm(const ItemIdInfoExType& item
 }
 
 void AppFormAllBusinessBase::ShowItemRemindSettings(const ItemIdInfoExType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!CheckItem(kItemOprEditItem, item)) return;
   const std::u16string& kind = item.note_type;
   if (IsRemind(kind)) return ShowItemDetailOrModifyForm(item, kNoDateChosen, false, {0, 0});
@@ -249,6 +260,7 @@ void AppFormAllBusinessBase::ShowItemRemindSettings(const ItemIdInfoExType& item
 }
 
 void AppFormAllBusinessBase::ShowAssignUsersMenu(const ItemIdInfoExType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!CheckItem(kItemOprAssignItem, item) || !IsTodo(item.note_type)) return;
   AssignUsersData users;
   if (!LoadAssignableUsers(item.item, &users)) return ShowTip(kReadFailed);
@@ -261,12 +273,14 @@ void AppFormAllBusinessBase::ShowAssignUsersMenu(const ItemIdInfoExType& item) {
 
 void AppFormAllBusinessBase::OnAssignUsersChosen(const ItemIdInfoType& item,
                                                  const std::u16string& user_ids) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ModifyTeamTodoItemNotifyUsers(item, user_ids, WeakShowFailureTip());
 }
 
 void AppFormAllBusinessBase::TopItem(const ItemIdInfoExType& item) { TopItems({item}); }
 
 void AppFormAllBusinessBase::TopItems(const std::vector<ItemIdInfoExType>& items) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   for (const ItemIdInfoExType& item : items) {
     if (!CheckItem(kItemOprSortItems, item)) return;
   }
@@ -283,6 +297,7 @@ void AppFormAllBusinessBase::TopItems(const std::vector<ItemIdInfoExType>& items
 
 void AppFormAllBusinessBase::SetItemPriority(const ItemIdInfoExType& item,
                                              const std::u16string& priority) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!CheckItem(kItemOprEditItem, item)) return;
   if (IsTodo(item.note_type)) {
     ShowLoading(true);
@@ -295,6 +310,7 @@ void AppFormAllBusinessBase::SetItemPriority(const ItemIdInfoExType& item,
 
 void AppFormAllBusinessBase::SortItems(const NoteIdInfoExType& note,
                                        const std::vector<ItemIdInfoType>& items) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::u16string& kind = KindOf(note);
   std::vector<ItemIdInfoExType> entries;
   for (const ItemIdInfoType& item : items) entries.push_back({kind, item});
@@ -320,6 +336,7 @@ void AppFormAllBusinessBase::SortItems(const NoteIdInfoExType& note,
 }
 
 void AppFormAllBusinessBase::CopyItemText(ui::RichEdit* edit, const ItemIdInfoExType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!CheckItem(kItemOprCopyItemText, item) || !edit) return;
   edit->SetSelAll();
   platform::Clipboard* clipboard = platform::Clipboard::Get();
@@ -329,6 +346,7 @@ void AppFormAllBusinessBase::CopyItemText(ui::RichEdit* edit, const ItemIdInfoEx
 }
 
 void AppFormAllBusinessBase::CopyItemContent(const ItemIdInfoExType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!CheckItem(kItemOprCopyItemText, item)) return;
   std::u16string content;
   bool known = false;
@@ -344,10 +362,12 @@ void AppFormAllBusinessBase::CopyItemContent(const ItemIdInfoExType& item) {
 }
 
 void AppFormAllBusinessBase::RemoveItem(const ItemIdInfoExType& item, bool ask) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   RemoveItems({item}, ask);
 }
 
 void AppFormAllBusinessBase::RemoveItems(const std::vector<ItemIdInfoExType>& items, bool ask) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   for (const ItemIdInfoExType& item : items) {
     if (!CheckItem(kItemOprDeleteItems, item)) return;
   }
@@ -365,6 +385,7 @@ void AppFormAllBusinessBase::RemoveItems(const std::vector<ItemIdInfoExType>& it
 
 void AppFormAllBusinessBase::DeleteItems(const std::u16string& kind,
                                          const std::vector<ItemIdInfoType>& items) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (IsTodo(kind)) {
     ShowLoading(true);
     DeleteTodoItems(WeakEndLoadingShowFailure(), items);
@@ -378,6 +399,7 @@ void AppFormAllBusinessBase::DeleteItems(const std::u16string& kind,
 }
 
 void AppFormAllBusinessBase::RemoveDoneItems(const NoteIdInfoExType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const NoteRefInfoType current = GetCurrentNoteRef();
   if (current.is_none || !IsTodo(KindOf(current.note_ex))) return;
   const NoteIdInfoExType& shown = current.note_ex;
@@ -389,6 +411,7 @@ void AppFormAllBusinessBase::RemoveDoneItems(const NoteIdInfoExType& note) {
 }
 
 void AppFormAllBusinessBase::OnRemoveDoneItemsConfirmed(const NoteIdInfoExType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<ItemIdInfoType> ids;
   if (!GetDoneTodoItemIdsOfNoteEx(note, &ids)) return ShowTip(kReadFailed);
   DeleteTodoItems(WeakEndLoadingShowFailure(), ids);
@@ -397,6 +420,7 @@ void AppFormAllBusinessBase::OnRemoveDoneItemsConfirmed(const NoteIdInfoExType& 
 void AppFormAllBusinessBase::ExportDoneTodoItems(const std::u16string& team_id,
                                                  const DateIdInfo& first, const DateIdInfo& last,
                                                  const std::u16string& folder) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteIdInfoExType list;
   MakeTodoDoneNoteIdInfoEx(team_id, &list);
   DoneTodoReportData report;
@@ -429,6 +453,7 @@ void AppFormAllBusinessBase::ExportDoneTodoItems(const std::u16string& team_id,
 }
 
 void AppFormAllBusinessBase::DoTodoItem(const ItemIdInfoExType& item, bool abandon) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ItemOperationInfoType request;
   MakeItemOperationWithDate(&request, item, abandon, true, GetTodayDate());
   if (!CheckItemRequest(request)) return;
@@ -437,6 +462,7 @@ void AppFormAllBusinessBase::DoTodoItem(const ItemIdInfoExType& item, bool aband
 
 void AppFormAllBusinessBase::DoFilteredTodoItem(const ItemIdInfoExType& item,
                                                 const ItemSettingPartB& filter, bool abandon) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ItemOperationInfoType request;
   MakeItemOperationWithSettingB(&request, item, filter, abandon);
   if (!CheckItemRequest(request)) return;
@@ -463,6 +489,7 @@ bool ReadOpenTodoItem(const ItemIdInfoType& item, bool abandon,
 
 void AppFormAllBusinessBase::DoTodoItemPendingOccurrence(const ItemIdInfoExType& item,
                                                          bool abandon) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!IsTodo(item.note_type)) return;
   TodoItemData::ItemCommonExData data;
   std::u16string refusal;
@@ -481,6 +508,7 @@ void AppFormAllBusinessBase::DoTodoItemPendingOccurrence(const ItemIdInfoExType&
 
 void AppFormAllBusinessBase::DoTodoItemOnDate(const ItemIdInfoExType& item, const DateIdInfo& date,
                                               const ItemSettingPartA& filter, bool abandon) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ItemOperationInfoType request;
   MakeItemOperationWithSettingA(&request, item, filter, abandon, date);
   if (!CheckItemRequest(request) || !IsTodo(item.note_type)) return;
@@ -531,6 +559,7 @@ void AppFormAllBusinessBase::OnDoBeforeRepeatDayConfirmed(bool suppress,
                                                           const std::u16string& value,
                                                           const ItemIdInfoType& item,
                                                           const DateIdInfo& date, bool abandon) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (suppress) {
     Runtime::GetInstance().data_db().SetReconfirmNeverShow(
         C().dialog_opt_out_select_item_before_constant_day, value);
@@ -540,6 +569,7 @@ void AppFormAllBusinessBase::OnDoBeforeRepeatDayConfirmed(bool suppress,
 
 void AppFormAllBusinessBase::RunTodoItemDo(bool skip, const ItemIdInfoType& item,
                                            const DateIdInfo& date, bool abandon) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ShowLoading(true);
   ResultCallback done = ToWeakCallback(
       [this](bool ok, const std::u16string& message) { OnTodoItemDoResult(ok, message); });
@@ -549,12 +579,14 @@ void AppFormAllBusinessBase::RunTodoItemDo(bool skip, const ItemIdInfoType& item
 }
 
 void AppFormAllBusinessBase::OnTodoItemDoResult(bool ok, const std::u16string& message) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ShowLoading(false);
   if (!ok) return ShowTip(message);
   if (IsSettingOn(Runtime::GetInstance().app_config().select_todo_item_with_sound)) PlayDoneSound();
 }
 
 void AppFormAllBusinessBase::UndoItemCompletion(const ItemIdInfoExType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!CheckItem(kItemOprUndoCompleteItem, item) || !IsTodo(item.note_type)) return;
   TodoItemData::ItemCommonExData data;
   if (!GetTodoItemData(item.item, &data)) return ShowTip(kReadFailed);

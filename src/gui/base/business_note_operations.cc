@@ -2,6 +2,7 @@
 #include <ctime>
 
 #include "kit/base/format.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/base/time.h"
 #include "src/app/config/global_config.h"
@@ -91,11 +92,13 @@ std::function<int64_t()>& WallSecondsSource() {
 }  // namespace
 
 int64_t WindowWallSeconds() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (WallSecondsSource()) return WallSecondsSource()();
   return static_cast<int64_t>(std::time(nullptr));
 }
 
 void SetWindowWallSecondsForTesting(std::function<int64_t()> source) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   WallSecondsSource() = std::move(source);
 }
 
@@ -106,6 +109,7 @@ bool AppFormAllBusinessBase::CheckNote(int32_t kind, const NoteIdInfoExType& ex)
 }
 
 void AppFormAllBusinessBase::ShowImportForm(const CollectionIdInfoType& collection) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   CollectionOprInfoType request;
   MakeCollectionOprInfo(&request, kCollectionOprImport, collection);
   if (!GetWindowLimitChecks().CheckCollectionFolderOperation(request, MakeMessageContext())) {
@@ -129,6 +133,7 @@ void AppFormAllBusinessBase::ShowImportForm(const CollectionIdInfoType& collecti
 }
 
 void AppFormAllBusinessBase::ShowFolderNewForm(const CollectionIdInfoType& collection) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   LimitData::FolderOperationInfo request;
   MakeCollectionFolderOperation(&request, collection);
   if (!GetWindowLimitChecks().CheckFolderOperation(request, MakeMessageContext())) return;
@@ -148,6 +153,7 @@ void AppFormAllBusinessBase::ShowFolderNewForm(const CollectionIdInfoType& colle
 }
 
 void AppFormAllBusinessBase::ShowFolderRenameForm(const FolderIdInfoType& folder) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   LimitData::FolderOperationInfo request;
   MakeFolderOperation(&request, kFolderOprRename, folder);
   if (!GetWindowLimitChecks().CheckFolderOperation(request, MakeMessageContext())) return;
@@ -164,6 +170,7 @@ void AppFormAllBusinessBase::ShowFolderRenameForm(const FolderIdInfoType& folder
 }
 
 void AppFormAllBusinessBase::ExportCollection(const CollectionIdInfoType& collection) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   CollectionOprInfoType request;
   MakeCollectionOprInfo(&request, kCollectionOprExport, collection);
   if (!GetWindowLimitChecks().CheckCollectionFolderOperation(request, MakeMessageContext())) {
@@ -202,6 +209,7 @@ void AppFormAllBusinessBase::ExportCollection(const CollectionIdInfoType& collec
 
 void AppFormAllBusinessBase::MoveFolder(const FolderIdInfoType& folder,
                                         const FolderIdInfoType& target) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   LimitData::FolderOperationInfo request;
   MakeFolderFolderOperation(&request, folder, true);
   if (!GetWindowLimitChecks().CheckFolderOperation(request, MakeMessageContext())) return;
@@ -248,6 +256,7 @@ bool AppFormAllBusinessBase::PrepareFolderRemoval(int32_t kind, const FolderIdIn
 }
 
 void AppFormAllBusinessBase::DeleteFolder(const FolderIdInfoType& folder) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   bool has_notes = false;
   std::u16string tips;
   if (!PrepareFolderRemoval(kFolderOprDelete, folder, u"建议解散，内容会保留在：%s>%s",
@@ -267,6 +276,7 @@ void AppFormAllBusinessBase::DeleteFolder(const FolderIdInfoType& folder) {
 }
 
 void AppFormAllBusinessBase::DisbandFolder(const FolderIdInfoType& folder) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   bool has_notes = false;
   std::u16string tips;
   if (!PrepareFolderRemoval(kFolderOprDisband, folder, u"内容会保留在：%s>%s",
@@ -286,6 +296,7 @@ void AppFormAllBusinessBase::DisbandFolder(const FolderIdInfoType& folder) {
 
 void AppFormAllBusinessBase::OnDeleteFolderSelection(int selection,
                                                      const FolderIdInfoType& folder) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (selection == DeleteFolderReconfirmForm::kDelete) {
     FolderData::DeleteFolder(folder, WeakShowFailureTip());
   } else if (selection == DeleteFolderReconfirmForm::kDisband) {
@@ -295,6 +306,7 @@ void AppFormAllBusinessBase::OnDeleteFolderSelection(int selection,
 
 void AppFormAllBusinessBase::OnDisbandFolderSelection(int selection,
                                                       const FolderIdInfoType& folder) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (selection == DisbandFolderReconfirmForm::kDisband) {
     FolderData::DissolveFolder(folder, WeakShowFailureTip());
   }
@@ -302,6 +314,7 @@ void AppFormAllBusinessBase::OnDisbandFolderSelection(int selection,
 
 void AppFormAllBusinessBase::CreateNote(const std::u16string& kind_key, bool single_show,
                                         bool shake) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   // A team collection's entries create in that team, as the personal ones do.
   CollectionIdInfoType collection = GetCurrentCollectionId();
   if (!GetWindowLimitChecks().CheckCreateNoteInCollection(collection, kind_key,
@@ -338,6 +351,7 @@ void AppFormAllBusinessBase::ActUnlessTooManyDoneItems(const NoteIdInfoType& not
 
 void AppFormAllBusinessBase::MoveNoteToCollection(const FolderIdInfoType& target,
                                                   const NoteIdInfoType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteMoveTargetInfoType request;
   MakeMoveUndoneItemsTarget(&request, RealNote(note), target.is_team ? target.team_id : u"");
   if (!GetWindowLimitChecks().CheckNoteOperation(request, MakeMessageContext())) return;
@@ -352,6 +366,7 @@ void AppFormAllBusinessBase::MoveNoteToCollection(const FolderIdInfoType& target
 
 void AppFormAllBusinessBase::DoMoveNoteToCollection(const FolderIdInfoType& target,
                                                     const NoteIdInfoType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   CollectionIdInfoType current;
   if (!GetNoteIdCollectionId(note, &current)) return ShowTip(kReadFailed);
   if (IsSameCollectionId(TargetCollection(target), current)) {
@@ -371,6 +386,7 @@ void AppFormAllBusinessBase::DoMoveNoteToCollection(const FolderIdInfoType& targ
 
 void AppFormAllBusinessBase::CopyNoteToCollection(const FolderIdInfoType& target,
                                                   const NoteIdInfoType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteMoveTargetInfoType request;
   MakeCopyUndoneItemsTarget(&request, RealNote(note), target.is_team ? target.team_id : u"");
   if (!GetWindowLimitChecks().CheckNoteOperation(request, MakeMessageContext())) return;
@@ -380,6 +396,7 @@ void AppFormAllBusinessBase::CopyNoteToCollection(const FolderIdInfoType& target
 
 void AppFormAllBusinessBase::DoCopyNoteToCollection(const FolderIdInfoType& target,
                                                     const NoteIdInfoType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ShowLoading(true);
   CopyNoteToFolder(
       note, target,
@@ -389,17 +406,20 @@ void AppFormAllBusinessBase::DoCopyNoteToCollection(const FolderIdInfoType& targ
 }
 
 void AppFormAllBusinessBase::CreateNoteCopy(const NoteIdInfoExType& ex) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!CheckNote(kCheckCopyInPlace, ex) || ex.is_virtual) return;
   const NoteIdInfoType note = ex.note;
   ActUnlessTooManyDoneItems(note, u"未完成事项全部复制", [this, note] { DoCreateNoteCopy(note); });
 }
 
 void AppFormAllBusinessBase::DoCreateNoteCopy(const NoteIdInfoType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ShowLoading(true);
   zettrapad::CreateNoteCopy(note, WeakEndLoadingShowFailureForNote());
 }
 
 void AppFormAllBusinessBase::ShowNoteRenameForm(const NoteIdInfoExType& ex) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!CheckNote(kCheckRename, ex) || ex.is_virtual) return;
   std::u16string title;
   if (!GetNoteTitle(ex.note, &title)) return ShowTip(u"便签已经不存在");
@@ -407,6 +427,7 @@ void AppFormAllBusinessBase::ShowNoteRenameForm(const NoteIdInfoExType& ex) {
 }
 
 void AppFormAllBusinessBase::SetNotePrivate(const NoteIdInfoExType& ex, bool make_private) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!CheckNote(kCheckPrivate, ex) || ex.is_virtual) return;
   const NoteIdInfoType note = ex.note;
   if (make_private && note.is_team) {
@@ -419,6 +440,7 @@ void AppFormAllBusinessBase::SetNotePrivate(const NoteIdInfoExType& ex, bool mak
 }
 
 void AppFormAllBusinessBase::DoSetNotePrivate(const NoteIdInfoType& note, bool make_private) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (note.is_team) {
     if (!make_private) return;
     ShowLoading(true);
@@ -436,12 +458,14 @@ void AppFormAllBusinessBase::DoSetNotePrivate(const NoteIdInfoType& note, bool m
 }
 
 void AppFormAllBusinessBase::SetNoteTop(const NoteIdInfoExType& ex, bool top) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!CheckNote(top ? kCheckTop : kCheckUntop, ex) || ex.is_virtual) return;
   ShowLoading(true);
   ModifyNoteTop(ex.note, top, WeakEndLoadingShowFailure());
 }
 
 void AppFormAllBusinessBase::HideNote(const NoteIdInfoExType& ex) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!CheckNote(kCheckHide, ex) || ex.is_virtual) return;
   const NoteIdInfoType note = ex.note;
   RunUnlessNeverShow(
@@ -458,6 +482,7 @@ void AppFormAllBusinessBase::HideNote(const NoteIdInfoExType& ex) {
 
 void AppFormAllBusinessBase::OnHideNoteConfirmed(bool never_show, const std::u16string& value,
                                                  const NoteIdInfoType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (never_show) {
     Runtime::GetInstance().data_db().SetReconfirmNeverShow(gAppConstants->dialog_opt_out_hide_note,
                                                            value);
@@ -469,12 +494,14 @@ void AppFormAllBusinessBase::OnHideNoteConfirmed(bool never_show, const std::u16
 }
 
 void AppFormAllBusinessBase::UnhideNote(const NoteIdInfoExType& ex) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!CheckNote(kCheckUnhide, ex) || ex.is_virtual) return;
   ShowLoading(true);
   ModifyNoteVisibility(ex.note, true, WeakEndLoadingShowFailure());
 }
 
 void AppFormAllBusinessBase::RemoveNote(const NoteIdInfoExType& ex) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!CheckNote(kCheckDelete, ex) || ex.is_virtual) return;
   const NoteIdInfoType note = ex.note;
   auto* dialog = CreateOwnedDialog(new RemoveNoteReconfirmForm(
@@ -483,12 +510,14 @@ void AppFormAllBusinessBase::RemoveNote(const NoteIdInfoExType& ex) {
 }
 
 void AppFormAllBusinessBase::DoRemoveNote(const NoteIdInfoType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ShowLoading(true);
   auto done = WeakEndLoadingShowFailure();
   nbase::PostTaskToThread(kUiThreadNumber, [note, done] { DeleteNoteOfAnyKind(note, true, done); });
 }
 
 void AppFormAllBusinessBase::ExportNote(const NoteIdInfoExType& ex) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!CheckNote(kCheckExport, ex) || ex.is_virtual) return;
   std::u16string title;
   if (!GetNoteTitle(ex.note, &title)) return ShowTip(kReadFailed);
@@ -496,6 +525,7 @@ void AppFormAllBusinessBase::ExportNote(const NoteIdInfoExType& ex) {
 }
 
 void AppFormAllBusinessBase::ShowNoteBackups(const NoteIdInfoExType& ex) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!CheckNote(kCheckBackups, ex)) return;
   NoteIdInfoType note = ex.note;
   if (ex.is_virtual) {
@@ -511,10 +541,12 @@ void AppFormAllBusinessBase::ShowNoteBackups(const NoteIdInfoExType& ex) {
 }
 
 void AppFormAllBusinessBase::ChangeNoteSingleShow(const NoteIdInfoType& note, bool single) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!SetNoteSingleShow(note, single)) ShowTip(u"修改失败");
 }
 
 bool AppFormAllBusinessBase::ChangeNoteWindowFixed(const NoteFormIdInfoType& key, bool fixed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const bool stored = (key.is_super_combined || key.is_type_combined)
                           ? SetNoteWindowFixed(key, fixed)
                           : SetNoteFixed(key.note, fixed);
@@ -523,6 +555,7 @@ bool AppFormAllBusinessBase::ChangeNoteWindowFixed(const NoteFormIdInfoType& key
 }
 
 void AppFormAllBusinessBase::ShowNoteShareForm(const NoteIdInfoExType& ex) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!CheckNote(kNoteOprShare, ex) || ex.is_virtual) return;
   const NoteIdInfoType& note = ex.note;
   constexpr char16_t kNoteReadFailed[] = u"获取便签数据失败";
@@ -542,6 +575,7 @@ void AppFormAllBusinessBase::ShowNoteShareForm(const NoteIdInfoExType& ex) {
 }
 
 void AppFormAllBusinessBase::SetTimeAxisNoteReversed(const NoteIdInfoType& note, bool reversed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (note.note_type != gAppConstants->note_type_timeaxis) return;
   zettrapad::SetTimeAxisNoteReversed(note, reversed, WeakShowFailureTip());
 }
@@ -553,35 +587,42 @@ constexpr char16_t kDiscardDraftTips[] = u"确定放弃草稿吗？放弃后未�
 }  // namespace
 
 void AppFormAllBusinessBase::ShowNoteOriginal(const NoteIdInfoType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteDataRecordEx data;
   if (!GetNormalNoteFullData(note, &data)) return ShowTip(kReadFailed);
   ZP_OPEN(ShowNoteOriginalForm, GetOwnerMonitor(), note, data.original_content);
 }
 
 void AppFormAllBusinessBase::ShowTodoItemOriginal(const ItemIdInfoType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TodoItemData::ItemCommonExData data;
   if (!GetTodoItemData(item, &data)) return ShowTip(kReadFailed);
   ZP_OPEN(ShowTodoItemOriginalForm, GetOwnerMonitor(), item, data.original_content);
 }
 
 void AppFormAllBusinessBase::DiscardNoteDraft(const NoteIdInfoType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ShowCommonReconfirm(kDiscardDraftTips, u"确定", true, [this, note] { DoDiscardNoteDraft(note); });
 }
 
 void AppFormAllBusinessBase::DoDiscardNoteDraft(const NoteIdInfoType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   DiscardNormalNoteDraft(WeakShowFailureTip(), note);
 }
 
 void AppFormAllBusinessBase::DiscardTodoItemDraft(const ItemIdInfoType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ShowCommonReconfirm(kDiscardDraftTips, u"确定", true,
                       [this, item] { DoDiscardTodoItemDraft(item); });
 }
 
 void AppFormAllBusinessBase::DoDiscardTodoItemDraft(const ItemIdInfoType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   RestoreTodoItemOriginalContent(item, WeakShowFailureTip());
 }
 
 void AppFormAllBusinessBase::RetryNoteDraftUpload(const NoteIdInfoType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!CheckNote(kNoteOprEdit, RealNote(note))) return;
   NoteDataRecordEx data;
   if (!GetNormalNoteFullData(note, &data)) return ShowTip(kReadFailed);
@@ -589,6 +630,7 @@ void AppFormAllBusinessBase::RetryNoteDraftUpload(const NoteIdInfoType& note) {
 }
 
 void AppFormAllBusinessBase::RetryTodoItemDraftUpload(const ItemIdInfoType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ItemOperationInfoType request;
   MakeItemOperation(&request, kItemOprEditItem, {gAppConstants->note_type_todo, item});
   if (!GetWindowLimitChecks().CheckTodoItemOperation(request, MakeMessageContext())) return;
@@ -598,23 +640,27 @@ void AppFormAllBusinessBase::RetryTodoItemDraftUpload(const ItemIdInfoType& item
 }
 
 void AppFormAllBusinessBase::CloseStatisticTodoDisplay(bool ask) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!ask) return OnCloseStatisticTodoDisplayConfirmed();
   ShowCommonReconfirm(u"确定关闭显示吗？关闭显示后可在设置-待办设置中再次开启显示", u"确定", true,
                       [this] { OnCloseStatisticTodoDisplayConfirmed(); });
 }
 
 void AppFormAllBusinessBase::OnCloseStatisticTodoDisplayConfirmed() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   nbase::PostTaskToThread(kUiThreadNumber,
                           [] { GlobalConfig::GetInstance().SetStatisticTodoNoteShow(false); });
 }
 
 void AppFormAllBusinessBase::CloseTodoBoxDisplay() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ShowCommonReconfirm(
       u"收集箱是用来收集在日历和四象限中新增的待办事项，关闭后可在设置中再次开启显示。", u"确定",
       true, [this] { OnCloseTodoBoxDisplayConfirmed(); });
 }
 
 void AppFormAllBusinessBase::OnCloseTodoBoxDisplayConfirmed() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   nbase::PostTaskToThread(kUiThreadNumber,
                           [] { GlobalConfig::GetInstance().SetTodoBoxShow(false); });
 }

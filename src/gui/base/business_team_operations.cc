@@ -1,5 +1,6 @@
 // The team operations of AppFormTeamBusinessBase: the team windows, leaving,
 // transferring, deleting and disbanding a team, and its members' roles.
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/base/time.h"
 #include "src/app/runtime/global_data_accessors.h"
@@ -44,22 +45,26 @@ bool AppFormTeamBusinessBase::CheckTeam(int32_t kind, const std::u16string& team
 }
 
 void AppFormTeamBusinessBase::ShowNewCreateTeamForm() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!CheckTeam(kTeamOprCreateOrJoin, u"")) return;
   ZP_OPEN(ShowNewCreateTeamForm, GetOwnerMonitor());
 }
 
 void AppFormTeamBusinessBase::ShowNewJoinTeamForm() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!CheckTeam(kTeamOprUnused, u"")) return;
   ZP_OPEN(ShowNewJoinTeamForm, GetOwnerMonitor());
 }
 
 void AppFormTeamBusinessBase::ShowTeamCodeForm(const std::u16string& team_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!CheckTeam(kTeamOprInvite, team_id)) return;
   nbase::PostDelayedTaskToThread(
       kUiThreadNumber, Weak([this, team_id] { OpenTeamCodeForm(team_id, true); }), OpenerDelay());
 }
 
 void AppFormTeamBusinessBase::ShowTeamCodeFormB(const std::u16string& team_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!CheckTeam(kTeamOprModifyJoinCode, team_id)) return;
   nbase::PostDelayedTaskToThread(
       kUiThreadNumber, Weak([this, team_id] { OpenTeamCodeForm(team_id, false); }), OpenerDelay());
@@ -72,6 +77,7 @@ void AppFormTeamBusinessBase::OpenTeamCodeForm(const std::u16string& team_id, bo
 }
 
 void AppFormTeamBusinessBase::ShowRenameTeamForm(const std::u16string& team_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!CheckTeam(kTeamOprRename, team_id)) return;
   TeamDataRecord team;
   if (!GetTeamRecord(team_id, &team)) return ShowTip(kReadFailed);
@@ -86,6 +92,7 @@ void AppFormTeamBusinessBase::ShowRenameTeamForm(const std::u16string& team_id) 
 }
 
 void AppFormTeamBusinessBase::ShowModifyTeamDefaultRoleForm(const std::u16string& team_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!CheckTeam(kTeamOprModifyDefaultRole, team_id)) return;
   nbase::PostDelayedTaskToThread(kUiThreadNumber,
                                  Weak([this, team_id] { OpenModifyTeamDefaultRoleForm(team_id); }),
@@ -99,6 +106,7 @@ void AppFormTeamBusinessBase::OpenModifyTeamDefaultRoleForm(const std::u16string
 }
 
 void AppFormTeamBusinessBase::QuitTeam(const std::u16string& team_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ShowCommonReconfirm(u"退出该团队后，你将无法再查看/编辑团队内的所有便签，确定退出吗？", u"确定",
                       true, [this, team_id] { DoQuitTeam(team_id); });
 }
@@ -109,6 +117,7 @@ void AppFormTeamBusinessBase::DoQuitTeam(const std::u16string& team_id) {
 }
 
 void AppFormTeamBusinessBase::TransferTeam(const std::u16string& team_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!CheckTeam(kTeamOprTransfer, team_id)) return;
   std::vector<TeamCrewData> crews;
   if (!GetOtherCrewsIfCreator(team_id, &crews)) return ShowTip(u"获取团队成员数据失败");
@@ -133,6 +142,7 @@ void AppFormTeamBusinessBase::DoTransferTeam(const std::u16string& crew_id,
 }
 
 void AppFormTeamBusinessBase::DeleteTeam(const std::u16string& team_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!CheckTeam(kTeamOprDelete, team_id)) return;
   // A count that cannot be taken is no proof the team is empty: deleting
   // unasked could take its items with it.
@@ -164,6 +174,7 @@ void AppFormTeamBusinessBase::OnDeleteTeamSelection(int selection, const std::u1
 }
 
 void AppFormTeamBusinessBase::DisbandTeam(const std::u16string& team_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!CheckTeam(kTeamOprDisband, team_id)) return;
   if (!TeamData::TeamHasNotes(team_id)) {
     return OnDisbandTeamSelection(DisbandTeamReconfirmForm::kDisband, team_id);
@@ -186,6 +197,7 @@ void AppFormTeamBusinessBase::OnDisbandTeamSelection(int selection, const std::u
 
 void AppFormTeamBusinessBase::ModifyCrewRole(const std::u16string& crew_id,
                                              const std::u16string& role, ResultCallback callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TeamCrewData crew;
   if (!GetCrewById(crew_id, &crew)) return ShowTip(kReadFailed);
   const int32_t kind = role == C().team_role_manager ? kTeamOprSetManager : kTeamOprSetMember;
@@ -196,6 +208,7 @@ void AppFormTeamBusinessBase::ModifyCrewRole(const std::u16string& crew_id,
 void AppFormTeamBusinessBase::RemoveCrews(const std::u16string& team_id,
                                           const std::vector<std::u16string>& crew_ids,
                                           ResultCallback callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (crew_ids.empty()) return ShowTip(kInternalError);
   int32_t kind = kTeamOprRemoveMembers;
   for (const std::u16string& crew_id : crew_ids) {

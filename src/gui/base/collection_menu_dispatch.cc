@@ -1,5 +1,6 @@
 #include "src/gui/base/collection_menu_dispatch.h"
 
+#include "kit/base/thread_checker.h"
 #include "src/gui/base/window_openers.h"
 #include "src/module/data/folder_data/collection_ids.h"
 #include "src/module/data/folder_data/folder_data.h"
@@ -7,6 +8,7 @@
 namespace zettrapad {
 
 void RunPersonalNodeMenuChoice(AppFormAllBusinessBase* form, int choice) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!form) return;
   CollectionIdInfoType all;
   MakeAllNotesCollectionId(&all);
@@ -27,6 +29,7 @@ void RunPersonalNodeMenuChoice(AppFormAllBusinessBase* form, int choice) {
 
 void RunTeamNodeMenuChoice(AppFormAllBusinessBase* form, int choice,
                            const std::u16string& team_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!form) return;
   CollectionIdInfoType team;
   MakeTeamCollectionId(team_id, &team);
@@ -74,6 +77,7 @@ void RunTeamNodeMenuChoice(AppFormAllBusinessBase* form, int choice,
 
 void RunFolderNodeMenuChoice(AppFormAllBusinessBase* form, int choice,
                              const FolderIdInfoType& folder) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!form) return;
   CollectionIdInfoType collection;
   FolderIdToCollectionId(folder, &collection);

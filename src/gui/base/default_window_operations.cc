@@ -3,6 +3,7 @@
 #include <functional>
 #include <utility>
 
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/core/control.h"
 #include "src/app/runtime/thread_numbers.h"
@@ -26,6 +27,7 @@ void OnClick(ScaleFormBase* form, const char16_t* name, std::function<void()> ac
 }  // namespace
 
 void BindFrameButtons(ScaleFormBase* form) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   OnClick(form, u"btn_min", [form] { form->Minimize(); });
   OnClick(form, u"btn_close", [form] { CloseWindow(form); });
 }
@@ -33,6 +35,7 @@ void BindFrameButtons(ScaleFormBase* form) {
 void CloseWindow(ui::Window* window) { window->Close(1); }
 
 void PostDelayedClose(ScaleFormBase* form) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   nbase::PostDelayedTaskToThread(kUiThreadNumber,
                                  form->ToWeakCallback([form] { CloseWindow(form); }),
                                  nbase::TimeDelta::FromMicroseconds(kDelayedCloseMicros));
@@ -41,6 +44,7 @@ void PostDelayedClose(ScaleFormBase* form) {
 void RestoreClickGuard(ui::Control* control) { control->SetKeyboardEnabled(true); }
 
 bool TakeClickGuard(ScaleFormBase* form, ui::Control* button) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!button || !button->IsKeyboardEnabled()) return false;
   button->SetKeyboardEnabled(false);
   nbase::PostDelayedTaskToThread(kUiThreadNumber,

@@ -1,5 +1,6 @@
 #include "src/gui/base/edit_box_looks.h"
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "kit/ui/window/window.h"
 #include "src/gui/theme/theme_image.h"
@@ -15,10 +16,12 @@ void SetLook(ui::Window* window, ui::RichEdit* edit, bool hover) {
 }  // namespace
 
 void ApplyEditBoxNormalLook(ui::Window* window, ui::RichEdit* edit) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (window && edit) SetLook(window, edit, false);
 }
 
 void BindEditBoxLooks(ui::Window* window, ui::RichEdit* edit) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!window || !edit) return;
   edit->HideSelection(false);
   auto hover = [window, edit](ui::EventArgs*) {

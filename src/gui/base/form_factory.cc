@@ -4,17 +4,20 @@
 
 #include "kit/backend/backend.h"
 #include "kit/base/log.h"
+#include "kit/base/thread_checker.h"
 
 namespace zettrapad {
 
 int GetNewWindowScale() { return ui::DpiToScalePercent(ui::GetPrimaryMonitorDpi()); }
 
 HMONITOR GetWindowMonitor(const ui::Window* owner) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!owner || !owner->GetHWND()) return nullptr;
   return ui::MonitorFromWindow(owner->GetHWND(), MONITOR_DEFAULTTONEAREST);
 }
 
 ui::UiRect FitRectIntoWorkArea(const ui::UiRect& rect, const ui::UiRect& work, bool on_screen) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int width = std::min(rect.GetWidth(), work.GetWidth());
   const int height = std::min(rect.GetHeight(), work.GetHeight());
   int left = rect.left;
@@ -31,6 +34,7 @@ ui::UiRect FitRectIntoWorkArea(const ui::UiRect& rect, const ui::UiRect& work, b
 }
 
 void FitFormIntoWorkArea(ui::Window* form) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!form || !form->GetHWND()) return;
   const ui::UiRect rect = form->GetPos();
   if (rect.IsEmpty()) return;
@@ -50,6 +54,7 @@ void FitFormIntoWorkArea(ui::Window* form) {
 }
 
 void CascadeOverWindows(ui::Window* window, const std::vector<ui::Window*>& others) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::UiRect pos = window->GetPos();
   ui::MonitorInfo info;
   if (pos.IsEmpty() ||
@@ -77,6 +82,7 @@ void CascadeOverWindows(ui::Window* window, const std::vector<ui::Window*>& othe
 }
 
 void MoveFormToMonitorCenter(HMONITOR monitor, ui::Window* form) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!monitor || !form || !form->GetHWND()) return;
   if (ui::MonitorFromWindow(form->GetHWND(), MONITOR_DEFAULTTONEAREST) == monitor) return;
   ui::MonitorInfo info;
@@ -102,12 +108,14 @@ void MoveFormToMonitorCenter(HMONITOR monitor, ui::Window* form) {
 }
 
 void KeepAboveOpener(ui::Window* form) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Backend* backend = ui::Backend::Get();
   if (!form || !backend) return;
   backend->SetTransientFor(form->GetHWND(), backend->GetActiveNativeWindow());
 }
 
 void MakeFormTopMost(ui::Window* form) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (form) form->SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 

@@ -1,11 +1,13 @@
 #include "src/gui/base/item_create_window.h"
 
+#include "kit/base/thread_checker.h"
 #include "src/module/data/note_data/note_data.h"
 
 namespace zettrapad {
 
 bool ReadItemTargetNote(const NoteIdInfoType& note, std::vector<TeamCrewData>* members,
                         std::u16string* my_team_role) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   members->clear();
   my_team_role->clear();
   if (note.is_team) {

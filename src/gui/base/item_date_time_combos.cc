@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "kit/base/format.h"
+#include "kit/base/thread_checker.h"
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/core/language_table.h"
@@ -15,12 +16,14 @@
 namespace zettrapad {
 
 ui::Box* CreateTimeComboRow(const std::u16string& text, int scale) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Box* row = ui::CreateBoxFromLayout(u"combo/vqx_time_combo_item.xml", {}, scale);
   if (auto* label = dynamic_cast<ui::LabelTemplate<ui::Box>*>(row)) label->SetText(text);
   return row;
 }
 
 void FillTimeComboRows(ui::Combo* combo, int first, int last, const char16_t* format, int scale) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!combo) return;
   for (int value = first; value <= last; ++value) {
     if (ui::Box* row = CreateTimeComboRow(nbase::FormatWideString(format, value), scale)) {
@@ -30,11 +33,13 @@ void FillTimeComboRows(ui::Combo* combo, int first, int last, const char16_t* fo
 }
 
 void SelectComboRowQuietly(ui::Combo* combo, int64_t index) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!combo || index < 0 || index >= combo->GetItemCount() || index == combo->GetCurSel()) return;
   combo->SelectItem(static_cast<int>(index), false);
 }
 
 int CenteredFirstComboRow(int count, int selected, int visible) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (selected < 0 || selected >= count || visible <= 0 || count < visible) return -1;
   int above = selected;
   int below = selected;
@@ -51,6 +56,7 @@ int CenteredFirstComboRow(int count, int selected, int visible) {
 }
 
 void CenterComboDropListNow(ui::Combo* combo, int selected) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::ListBox* list = combo ? combo->GetListBox() : nullptr;
   if (!list || selected < 0 || selected >= list->GetCount()) return;
   ui::Control* row = list->GetItemAt(static_cast<size_t>(selected));
@@ -63,6 +69,7 @@ void CenterComboDropListNow(ui::Combo* combo, int selected) {
 }
 
 void ShowItemEditorTip(ui::Window* window, const std::u16string& text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   HideItemEditorTip(window);
   if (auto* label = dynamic_cast<ui::Label*>(window->FindControl(u"label_tip")))
     label->SetText(text);
@@ -73,6 +80,7 @@ void ShowItemEditorTip(ui::Window* window, const std::u16string& text) {
 }
 
 void ShowItemEditorLoading(ui::Window* window, bool show) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* loading = window->FindControl(u"vbox_loading");
   if (!loading) return;
   loading->SetVisible(show);
@@ -84,12 +92,14 @@ void ShowItemEditorLoading(ui::Window* window, bool show) {
 }
 
 void HideItemEditorTip(ui::Window* window) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   for (const char16_t* name : {u"hbox_tip", u"hbox_mask", u"label_mask_tip"}) {
     if (ui::Control* control = window->FindControl(name)) control->SetVisible(false);
   }
 }
 
 void ApplyItemEditorCaptionTheme(ui::Window* window) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int scale = window->GetScalePercent();
   const std::u16string common = GetThemeFreeCommonFolder();
   const std::u16string folder = GetThemeFreeFolder() + u"item_setting/";
@@ -100,11 +110,13 @@ void ApplyItemEditorCaptionTheme(ui::Window* window) {
 }
 
 int ItemEditorMonthDays(int64_t year, int64_t month) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (month < 1 || month > 12 || year < 0) return 0;
   return DaysInMonth(static_cast<int>(year), static_cast<int>(month));
 }
 
 void ItemDateTimeCombos::Find(ui::Window* window, const std::array<std::u16string, 5>& names) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Combo** combos[] = {&year_, &month_, &day_, &hour_, &minute_};
   for (size_t i = 0; i < names.size(); ++i) {
     *combos[i] = dynamic_cast<ui::Combo*>(window->FindControl(names[i]));
@@ -113,6 +125,7 @@ void ItemDateTimeCombos::Find(ui::Window* window, const std::array<std::u16strin
 }
 
 void ItemDateTimeCombos::Fill(int scale) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   scale_ = scale;
   FillTimeComboRows(year_, 2000, 2099, u"%d", scale);
   FillTimeComboRows(month_, 1, 12, u"%d月", scale);
@@ -123,6 +136,7 @@ void ItemDateTimeCombos::Fill(int scale) {
 
 void ItemDateTimeCombos::Set(int64_t year, int64_t month, int64_t day, int64_t hour,
                              int64_t minute) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SelectComboRowQuietly(year_, year - 2000);
   SelectComboRowQuietly(month_, month - 1);
   SelectComboRowQuietly(day_, day - 1);
@@ -135,12 +149,14 @@ void ItemDateTimeCombos::Set(int64_t year, int64_t month, int64_t day, int64_t h
 }
 
 void ItemDateTimeCombos::SetNow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   LocalDateTime t;
   SplitUnixSecondsToLocal(GetCurrentSeconds(), &t);
   Set(t.year, t.month, t.day, t.hour, t.minute);
 }
 
 void ItemDateTimeCombos::RebuildDays() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!year_ || !month_ || !day_) return;
   const int year = year_->GetCurSel() + 2000;
   const int month = month_->GetCurSel() + 1;

@@ -2,17 +2,20 @@
 
 #include <algorithm>
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/window/window.h"
 
 namespace zettrapad {
 
 void SetUpItemListScrollBars(ui::ScrollableBox* list) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   list->SetContextMenuUsed(true);
   list->EnableScrollBar(true, false);
   list->SetAttribute(u"vscrollbarstyle", u"width=\"16\"");
 }
 
 bool RaiseListDoubleClick(ui::Control* list, const ui::EventArgs& args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (args.Type != ui::kEventInternalDoubleClick) return false;
   ui::Window* window = list->GetWindow();
   if (!window) return true;
@@ -26,11 +29,13 @@ bool RaiseListDoubleClick(ui::Control* list, const ui::EventArgs& args) {
 }
 
 const ItemIdInfoType* RowItemId(ui::Control* row) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* data = row ? dynamic_cast<ItemNodeBindData*>(row->GetUserDataBase()) : nullptr;
   return data ? &data->item_id : nullptr;
 }
 
 std::vector<ItemIdInfoType> CollectSelectedItemIds(ui::MultiSelectListBox* list, bool list_order) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<int> selected;
   list->GetSelectedItems(selected);
   if (list_order) std::sort(selected.begin(), selected.end());
@@ -44,6 +49,7 @@ std::vector<ItemIdInfoType> CollectSelectedItemIds(ui::MultiSelectListBox* list,
 }
 
 int FindItemRow(ui::MultiSelectListBox* list, const ItemIdInfoType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   for (int i = 0; i < list->GetCount(); ++i) {
     const ItemIdInfoType* id = RowItemId(list->GetItemAt(static_cast<size_t>(i)));
     if (id && IsSameItemId(*id, item)) return i;
@@ -52,6 +58,7 @@ int FindItemRow(ui::MultiSelectListBox* list, const ItemIdInfoType& item) {
 }
 
 void SelectRowCapped(ui::MultiSelectListBox* list, int index, size_t cap) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<int> selected;
   list->GetSelectedItems(selected);
   if (std::find(selected.begin(), selected.end(), index) != selected.end()) return;
@@ -120,6 +127,7 @@ void ForEachTodoRow(ui::MultiSelectTreeView* list, Visit visit) {
 
 ui::MultiSelectTreeNode* FindTodoItemRowIn(ui::MultiSelectTreeView* list,
                                            const ItemIdInfoType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::MultiSelectTreeNode* found = nullptr;
   ForEachTodoRow(list, [&](ui::MultiSelectTreeNode* row, TodoItemNodeBindData* b) {
     if (found || !b) return false;
@@ -130,14 +138,17 @@ ui::MultiSelectTreeNode* FindTodoItemRowIn(ui::MultiSelectTreeView* list,
 }
 
 ui::Control* FindRemindItemRowIn(ui::ListBox* list, const ItemIdInfoType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return FindFlatRow<RemindItemNodeBindData>(list, item);
 }
 
 ui::Control* FindTimeAxisItemRowIn(ui::ListBox* list, const ItemIdInfoType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return FindFlatRow<TimeAxisItemNodeBindData>(list, item);
 }
 
 void CollectSelectedTodoItemIds(ui::MultiSelectTreeView* list, std::vector<ItemIdInfoType>* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   out->clear();
   ForEachTodoRow(list, [out](ui::MultiSelectTreeNode* row, TodoItemNodeBindData* b) {
     if (b && row->IsSelected()) out->push_back(b->item_id);
@@ -147,21 +158,25 @@ void CollectSelectedTodoItemIds(ui::MultiSelectTreeView* list, std::vector<ItemI
 
 // A flat list holds rows of its own kind only: the generic collection.
 void CollectSelectedRemindItemIds(ui::MultiSelectListBox* list, std::vector<ItemIdInfoType>* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   *out = list ? CollectSelectedItemIds(list, true) : std::vector<ItemIdInfoType>();
 }
 
 void CollectSelectedTimeAxisItemIds(ui::MultiSelectListBox* list,
                                     std::vector<ItemIdInfoType>* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   *out = list ? CollectSelectedItemIds(list, true) : std::vector<ItemIdInfoType>();
 }
 
 void SelectTodoRowCapped(ui::MultiSelectTreeView* list, ui::MultiSelectTreeNode* row, int limit) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SelectCapped(
       list, row, limit, [list](const ItemIdInfoType& id) { return FindTodoItemRowIn(list, id); },
       [list](std::vector<ItemIdInfoType>* ids) { CollectSelectedTodoItemIds(list, ids); });
 }
 
 void SelectRemindRowCapped(ui::MultiSelectListBox* list, ui::Control* row) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SelectCapped(
       list, dynamic_cast<ui::ListContainerElement*>(row), kItemSelectionLimit,
       [list](const ItemIdInfoType& id) { return FindRemindItemRowIn(list, id); },
@@ -169,6 +184,7 @@ void SelectRemindRowCapped(ui::MultiSelectListBox* list, ui::Control* row) {
 }
 
 void SelectTimeAxisRowCapped(ui::MultiSelectListBox* list, ui::Control* row) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SelectCapped(
       list, dynamic_cast<ui::ListContainerElement*>(row), kItemSelectionLimit,
       [list](const ItemIdInfoType& id) { return FindTimeAxisItemRowIn(list, id); },
@@ -176,11 +192,13 @@ void SelectTimeAxisRowCapped(ui::MultiSelectListBox* list, ui::Control* row) {
 }
 
 bool HasTodoItemRows(ui::MultiSelectTreeNode* group) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return group && BindingOf<TodoItemNodeBindData>(group->GetChildNode(0)) != nullptr;
 }
 
 bool FindNewTodoItemSlot(ui::MultiSelectTreeNode* group, bool in_front, int64_t default_order,
                          NewTodoItemSlot* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   *out = NewTodoItemSlot{0, 0, default_order};
   if (!group) return true;
   const int count = group->GetChildNodeCount();

@@ -1,5 +1,6 @@
 #include "src/gui/base/note_form_base.h"
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/window/window.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/note_form_edge_base.h"
@@ -9,6 +10,7 @@
 namespace zettrapad {
 
 void NoteFormUpdateBase::CloseIfCombinedModeChanged() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const NoteFormIdInfoType key = GetWindowKey();
   const bool super_on = IsSuperCombinedOn();
   const bool unfit = (key.is_type_combined && super_on) || (key.is_super_combined && !super_on);
@@ -18,15 +20,18 @@ void NoteFormUpdateBase::CloseIfCombinedModeChanged() {
 }
 
 bool NoteFormBase::IsShown() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Window* window = const_cast<NoteFormBase*>(this)->GetNoteWindow();
   return window && window->IsWindowVisible();
 }
 
 void NoteFormBase::ShowAndActivate() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (ui::Window* window = GetNoteWindow()) window->ShowWindow(true, true);
 }
 
 void NoteFormBase::Reveal() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Window* window = GetNoteWindow();
   if (!window) return;
   if (window->IsMinimized()) window->Restore();
@@ -38,11 +43,13 @@ void NoteFormBase::Reveal() {
 }
 
 bool NoteFormBase::IsShrunkAtEdge() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteFormEdgeBase* edge = GetEdgeBase();
   return edge && edge->state == u"decreased";
 }
 
 bool NoteFormBase::HoldsNote(const NoteIdInfoExType& note) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   for (const NoteIdInfoExType& entry : GetNotes()) {
     if (IsSameNoteEntry(entry, note)) return true;
   }
@@ -50,22 +57,26 @@ bool NoteFormBase::HoldsNote(const NoteIdInfoExType& note) const {
 }
 
 NoteFormIdInfoType SuperCombinedKey() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteFormIdInfoType key;
   MakeSuperCombinedWindowKey(&key);
   return key;
 }
 
 NoteFormIdInfoType TypeCombinedKey(const std::u16string& kind_key) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteFormIdInfoType key;
   MakeTypeCombinedWindowKey(kind_key, &key);
   return key;
 }
 
 std::u16string NoteEntryKind(const NoteIdInfoExType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return note.is_virtual ? note.virtual_note.note_type : note.note.note_type;
 }
 
 const std::vector<std::u16string>& NoteKindKeys() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static const std::vector<std::u16string> kinds = {
       gAppConstants->note_type_normal, gAppConstants->note_type_todo,
       gAppConstants->note_type_remind, gAppConstants->note_type_timeaxis};
@@ -73,6 +84,7 @@ const std::vector<std::u16string>& NoteKindKeys() {
 }
 
 bool IsSameNoteEntry(const NoteIdInfoExType& a, const NoteIdInfoExType& b) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (a.is_virtual != b.is_virtual) return false;
   if (!a.is_virtual) return IsSameNoteId(a.note, b.note);
   if (IsVirtualTodoListNote(a) && IsVirtualTodoListNote(b)) {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/ui/core/global_manager.h"
 #include "kit/ui/window/monitor.h"
 #include "platform/clipboard/clipboard.h"
@@ -76,10 +77,12 @@ class ImageFailureTarget : public PasteTarget {
 bool HasNoteContentMenus() { return ContentMenus() != nullptr; }
 
 void SetNoteContentMenus(std::unique_ptr<NoteContentMenus> menus) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ContentMenus() = std::move(menus);
 }
 
 NotePasteColors PickNoteDefaultTextColor(int scale, const NoteThemeInput& theme) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NotePasteColors colors;
   colors.theme_text_color = gAppConstants->default_content_text_color;
   std::u16string chosen;
@@ -93,6 +96,7 @@ NotePasteColors PickNoteDefaultTextColor(int scale, const NoteThemeInput& theme)
 }
 
 ui::RichEdit* NoteFormBusinessBase::FindContentRichEditIn(ui::Control* box) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* parent = dynamic_cast<ui::Box*>(box);
   if (!parent || !parent->GetWindow()) return nullptr;
   return dynamic_cast<ui::RichEdit*>(
@@ -100,12 +104,14 @@ ui::RichEdit* NoteFormBusinessBase::FindContentRichEditIn(ui::Control* box) {
 }
 
 bool NoteFormBusinessBase::PassesContentGuard() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteRefInfoType ref = GetCurrentNoteRef();
   return !ref.is_none && !ref.note_ex.is_virtual &&
          ref.note_ex.note.note_type == gAppConstants->note_type_normal;
 }
 
 bool NoteFormBusinessBase::PassesTodoListGuard() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteRefInfoType ref = GetCurrentNoteRef();
   if (ref.is_none) return false;
   const std::u16string& kind =
@@ -114,6 +120,7 @@ bool NoteFormBusinessBase::PassesTodoListGuard() {
 }
 
 bool NoteFormBusinessBase::CanEditContent() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!PassesContentGuard()) return false;
   NoteMoveTargetInfoType request;
   MakeNoteMoveTarget(&request, kChangeContent, GetCurrentNoteRef().note_ex);
@@ -121,6 +128,7 @@ bool NoteFormBusinessBase::CanEditContent() {
 }
 
 bool NoteFormBusinessBase::CanSetSelectionColor() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!PassesContentGuard()) return false;
   const NoteIdInfoType note = GetCurrentNoteRef().note_ex.note;
   if (!note.is_team) return true;
@@ -130,6 +138,7 @@ bool NoteFormBusinessBase::CanSetSelectionColor() {
 }
 
 bool NoteFormBusinessBase::IsContentFocused() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::RichEdit* edit = GetContentRichEdit();
   return edit && edit->IsFocused();
 }
@@ -142,6 +151,7 @@ ui::RichEdit* NoteFormBusinessBase::FocusedContentEditor(bool need_edit) {
 }
 
 void NoteFormBusinessBase::Undo() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (ui::RichEdit* edit = FocusedContentEditor(true)) {
     edit->SendMessage(EM_UNDO);
     UpdateEditToolbar();
@@ -149,6 +159,7 @@ void NoteFormBusinessBase::Undo() {
 }
 
 void NoteFormBusinessBase::Redo() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (ui::RichEdit* edit = FocusedContentEditor(true)) {
     edit->SendMessage(EM_REDO);
     UpdateEditToolbar();
@@ -156,12 +167,14 @@ void NoteFormBusinessBase::Redo() {
 }
 
 void NoteFormBusinessBase::CopyContent() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::RichEdit* edit = FocusedContentEditor(false);
   platform::Clipboard* clipboard = platform::Clipboard::Get();
   if (edit && clipboard) CopyRichEditSelectionWithStyles(*clipboard, edit, 96, GetOwnerScale());
 }
 
 void NoteFormBusinessBase::CutContent() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::RichEdit* edit = FocusedContentEditor(true);
   platform::Clipboard* clipboard = platform::Clipboard::Get();
   if (!edit || !clipboard) return;
@@ -170,6 +183,7 @@ void NoteFormBusinessBase::CutContent() {
 }
 
 void NoteFormBusinessBase::PasteContent(const NoteThemeInput& theme, int text_limit) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::RichEdit* edit = FocusedContentEditor(true);
   if (!edit) return;
   const NotePasteColors colors = PickNoteDefaultTextColor(GetOwnerScale(), theme);
@@ -229,6 +243,7 @@ void NoteFormBusinessBase::ToggleEffect(uint32_t effect) {
 }
 
 void NoteFormBusinessBase::ToggleLink() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::RichEdit* edit = FocusedContentEditor(true);
   if (!edit) return;
   ApplyCharFormat(edit, [](CHARFORMAT2W* f) {
@@ -240,6 +255,7 @@ void NoteFormBusinessBase::ToggleLink() {
 }
 
 void NoteFormBusinessBase::SetFontSize(int size) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   // A size row whose label holds no number gives 0.
   if (size < 1) return;
   ui::RichEdit* edit = FocusedContentEditor(true);
@@ -253,6 +269,7 @@ void NoteFormBusinessBase::SetFontSize(int size) {
 }
 
 void NoteFormBusinessBase::SetTextColor(const std::u16string& name, bool close_menu) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!PassesContentGuard()) return;
   if (close_menu) CloseOpenContentMenu();
   ui::RichEdit* edit = FocusedContentEditor(true);
@@ -266,6 +283,7 @@ void NoteFormBusinessBase::SetTextColor(const std::u16string& name, bool close_m
 }
 
 void NoteFormBusinessBase::SetBackColor(const std::u16string& name, bool close_menu) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!PassesContentGuard()) return;
   if (close_menu) CloseOpenContentMenu();
   ui::RichEdit* edit = FocusedContentEditor(true);
@@ -321,6 +339,7 @@ void NoteFormBusinessBase::ShowContentMenuOf(NoteContentMenus::Kind kind, ui::Ui
 }
 
 bool NoteFormBusinessBase::GetQuickMenuAnchor(ui::UiPoint* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::RichEdit* edit = GetContentRichEdit();
   if (!edit) return false;
   LRESULT type = edit->SendMessage(EM_SELECTIONTYPE);
@@ -344,6 +363,7 @@ bool NoteFormBusinessBase::GetQuickMenuAnchor(ui::UiPoint* out) {
 }
 
 void NoteFormBusinessBase::ShowDraftMenu(ui::UiPoint point) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!PassesContentGuard()) return;
   CloseOpenContentMenu();
   const NoteIdInfoType note = GetCurrentNoteRef().note_ex.note;
@@ -354,6 +374,7 @@ void NoteFormBusinessBase::ShowDraftMenu(ui::UiPoint point) {
 }
 
 void NoteFormBusinessBase::OnDraftMenuChoice(int choice, const NoteIdInfoType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   // A choice that arrives after the window moved to another note is stale.
   if (!PassesContentGuard() || !IsSameNoteId(GetCurrentNoteRef().note_ex.note, note)) return;
   switch (choice) {
@@ -372,6 +393,7 @@ void NoteFormBusinessBase::OnDraftMenuChoice(int choice, const NoteIdInfoType& n
 }
 
 void NoteFormBusinessBase::ShowSelectionQuickMenu() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!PassesContentGuard()) return;
   CloseOpenContentMenu();
   if (GlobalConfig::GetInstance().normal_note_quickly_menu_onoff != gAppConstants->setting_on ||
@@ -392,6 +414,7 @@ void NoteFormBusinessBase::ShowSelectionQuickMenu() {
 }
 
 void NoteFormBusinessBase::ShowContentMenu(ui::UiPoint point) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!PassesContentGuard()) return;
   ui::RichEdit* edit = GetContentRichEdit();
   if (!edit || !edit->IsFocused()) return;
@@ -406,6 +429,7 @@ void NoteFormBusinessBase::ShowContentMenu(ui::UiPoint point) {
 }
 
 void NoteFormBusinessBase::ShowEmojiMenu(ui::UiPoint point) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!PassesContentGuard() || !CanEditContent()) return;
   CloseOpenContentMenu();
   NoteContentMenuClosures closures = MenuClosures();
@@ -414,6 +438,7 @@ void NoteFormBusinessBase::ShowEmojiMenu(ui::UiPoint point) {
 }
 
 void NoteFormBusinessBase::ShowTextColorMenu(ui::UiPoint point) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!PassesContentGuard()) return;
   CloseOpenContentMenu();
   NoteContentMenuClosures closures = MenuClosures();
@@ -422,6 +447,7 @@ void NoteFormBusinessBase::ShowTextColorMenu(ui::UiPoint point) {
 }
 
 void NoteFormBusinessBase::ShowHighlightMenu(ui::UiPoint point) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!PassesContentGuard()) return;
   CloseOpenContentMenu();
   NoteContentMenuClosures closures = MenuClosures();
@@ -430,6 +456,7 @@ void NoteFormBusinessBase::ShowHighlightMenu(ui::UiPoint point) {
 }
 
 void NoteFormBusinessBase::ShowFontSizeMenu(ui::UiPoint point) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!PassesContentGuard()) return;
   CloseOpenContentMenu();
   NoteContentMenuClosures closures = MenuClosures();
@@ -438,11 +465,13 @@ void NoteFormBusinessBase::ShowFontSizeMenu(ui::UiPoint point) {
 }
 
 void NoteFormBusinessBase::RememberMenuCloser(ui::CMenuWnd* menu) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!menu) return;
   SetOpenContentMenuCloser(menu->ToWeakCallback([menu] { menu->Close(kMenuCloseCode); }));
 }
 
 void NoteFormBusinessBase::OnQuickMenuChoice(int choice, const CHARRANGE&) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!PassesContentGuard()) return;
   switch (choice) {
     case kQuickCopy:
@@ -483,12 +512,14 @@ void NoteFormBusinessBase::OnQuickMenuChoice(int choice, const CHARRANGE&) {
 }
 
 void NoteFormBusinessBase::HideQuickMenuForever() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ShowCommonReconfirm(u"您可以在设置中重新显示该窗口", u"知道了", false, nullptr);
   // Saved at once: the notice does not wait for the user.
   GlobalConfig::GetInstance().SetNormalNoteQuickMenu(false);
 }
 
 void NoteFormBusinessBase::OnContentMenuChoice(int choice, const CHARRANGE& selection) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!PassesContentGuard()) return;
   // Formatting keeps the quick bar or sub-menu that may be open.
   bool keeps_menu = choice >= kContentSelectAll && choice <= kContentUnderline;
@@ -535,11 +566,13 @@ void NoteFormBusinessBase::OnContentMenuChoice(int choice, const CHARRANGE& sele
 }
 
 void NoteFormBusinessBase::OnFontSizeChosen(int size, bool close_menu) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (close_menu) CloseOpenContentMenu();
   SetFontSize(size);
 }
 
 void NoteFormBusinessBase::OnTextColorChosen(const std::u16string& name, bool close_menu) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (close_menu) CloseOpenContentMenu();
   if (CanSetSelectionColor()) SetTextColor(name, close_menu);
   ModifySelectedTextDefaultColor(
@@ -550,6 +583,7 @@ void NoteFormBusinessBase::OnTextColorChosen(const std::u16string& name, bool cl
 }
 
 void NoteFormBusinessBase::OnBackColorChosen(const std::u16string& name, bool close_menu) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (close_menu) CloseOpenContentMenu();
   if (CanSetSelectionColor()) SetBackColor(name, close_menu);
   ModifySelectedTextDefaultBgColor(
@@ -572,14 +606,17 @@ bool NoteFormBusinessBase::PrepareItemEdit(ui::RichEdit* editor, const ItemIdInf
 }
 
 void NoteFormBusinessBase::UndoItem(ui::RichEdit* editor, const ItemIdInfoType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (PrepareItemEdit(editor, item, true)) editor->SendMessage(EM_UNDO);
 }
 
 void NoteFormBusinessBase::RedoItem(ui::RichEdit* editor, const ItemIdInfoType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (PrepareItemEdit(editor, item, true)) editor->SendMessage(EM_REDO);
 }
 
 void NoteFormBusinessBase::CopyItem(ui::RichEdit* editor) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   platform::Clipboard* clipboard = platform::Clipboard::Get();
   if (PrepareItemEdit(editor, ItemIdInfoType(), false) && clipboard) {
     CopyRichEditSelection(*clipboard, editor);
@@ -587,21 +624,25 @@ void NoteFormBusinessBase::CopyItem(ui::RichEdit* editor) {
 }
 
 void NoteFormBusinessBase::CutItem(ui::RichEdit* editor, const ItemIdInfoType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   platform::Clipboard* clipboard = platform::Clipboard::Get();
   if (PrepareItemEdit(editor, item, true) && clipboard) CutRichEditSelection(*clipboard, editor);
 }
 
 void NoteFormBusinessBase::PasteItem(ui::RichEdit* editor, const ItemIdInfoType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (PrepareItemEdit(editor, item, true)) PasteInto(editor, false, &InsertPastedTodoContent);
 }
 
 void NoteFormBusinessBase::SelectAllItem(ui::RichEdit* editor) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!PrepareItemEdit(editor, ItemIdInfoType(), false)) return;
   CHARRANGE all{0, -1};
   editor->SendMessage(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&all));
 }
 
 void NoteFormBusinessBase::ShowTodoItemDraftMenu(const ItemIdInfoType& item, ui::UiPoint point) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!PassesTodoListGuard()) return;
   NoteIdInfoExType owner;
   if (!GetTodoItemNoteIdEx(item, &owner)) return ShowTip(kReadFailed);
@@ -613,6 +654,7 @@ void NoteFormBusinessBase::ShowTodoItemDraftMenu(const ItemIdInfoType& item, ui:
 }
 
 void NoteFormBusinessBase::OnTodoItemDraftMenuChoice(int choice, const ItemIdInfoType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   switch (choice) {
     case kDraftShowOriginal:
       ShowTodoItemOriginal(item);
@@ -629,6 +671,7 @@ void NoteFormBusinessBase::OnTodoItemDraftMenuChoice(int choice, const ItemIdInf
 }
 
 void NoteFormBusinessBase::ShowTodoItemDetailMenu(ui::Control* row, const ItemIdInfoType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* parent = dynamic_cast<ui::Box*>(row);
   if (!parent || !parent->GetWindow()) return;
   ui::Control* description =
@@ -680,6 +723,7 @@ void KeepExisting(std::vector<SearchHitRecord>* hits, std::vector<SearchHitRecor
 
 bool NoteFormBusinessBase::SearchNotes(const std::u16string& text,
                                        std::vector<SearchHitRecord>* results) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<SearchHitRecord> hits;
   bool include_team = !Runtime::GetInstance().IsGuest();
   if (!Runtime::GetInstance().data_db().SearchAllNotes(text, include_team, &hits)) return false;
@@ -691,6 +735,7 @@ bool NoteFormBusinessBase::SearchNotes(const std::u16string& text,
 
 bool NoteFormBusinessBase::SearchNotesPage(const std::u16string& text, size_t first, size_t count,
                                            std::vector<SearchHitRecord>* results, size_t* read) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<SearchHitRecord> hits;
   bool include_team = !Runtime::GetInstance().IsGuest();
   if (!Runtime::GetInstance().data_db().SearchNotesPage(text, include_team, first, count, &hits)) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/window/monitor.h"
 #include "src/app/runtime/thread_numbers.h"
@@ -39,6 +40,7 @@ int64_t TickMs() { return gAppConstants->form_timer_step_ms; }
 }  // namespace
 
 bool GetWorkAreaOf(const ui::UiRect& rc, ui::UiRect* work) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   HMONITOR monitor = ui::MonitorFromRect(rc, MONITOR_DEFAULTTONULL);
   ui::MonitorInfo info;
   if (!monitor || !ui::GetMonitorInfo(monitor, &info)) return false;
@@ -48,6 +50,7 @@ bool GetWorkAreaOf(const ui::UiRect& rc, ui::UiRect* work) {
 
 bool NoteFormEdgeBase::IsCursorOutsideShape(bool use_strip_rects, bool use_left_gaps,
                                             bool use_right_gaps) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const ui::UiPoint p = GetCursorPosition();
   if (!InRect(GetVisibleRect(), p)) return true;
   if (use_strip_rects && InAny(GetEmptyStripRects(), p)) return true;
@@ -74,6 +77,7 @@ void NoteFormEdgeBase::PostNextTick(uint64_t counter) {
 }
 
 void NoteFormEdgeBase::RunTick(uint64_t counter) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (counter % 4 == 0) UpdateSlideSteps();
   if (!edge_work_on) return;
   const int tick_ms = static_cast<int>(TickMs());
@@ -87,6 +91,7 @@ void NoteFormEdgeBase::RunTick(uint64_t counter) {
 
 void NoteFormEdgeBase::UpdateEdgeState(bool show_delay_on, int show_ticks, bool hide_delay_on,
                                        int hide_ticks) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (IsShown()) KeepOnScreen();
   if (IsShown() && CanAutoHide()) {
     const std::u16string before = state;
@@ -187,6 +192,7 @@ void NoteFormEdgeBase::StepShownStates(bool outside, const Delays& d) {
 
 void NoteFormEdgeBase::StepLeftEdge(bool show_delay_on, int show_ticks, bool hide_delay_on,
                                     int hide_ticks) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const Delays d{show_delay_on, show_ticks, hide_delay_on, hide_ticks};
   const ui::UiRect v = GetVisibleRect();
   ui::UiRect w;
@@ -233,6 +239,7 @@ void NoteFormEdgeBase::StepLeftEdge(bool show_delay_on, int show_ticks, bool hid
 
 void NoteFormEdgeBase::StepRightEdge(bool show_delay_on, int show_ticks, bool hide_delay_on,
                                      int hide_ticks) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const Delays d{show_delay_on, show_ticks, hide_delay_on, hide_ticks};
   const ui::UiRect v = GetVisibleRect();
   ui::UiRect w;
@@ -280,6 +287,7 @@ void NoteFormEdgeBase::StepRightEdge(bool show_delay_on, int show_ticks, bool hi
 
 void NoteFormEdgeBase::StepTopEdge(bool show_delay_on, int show_ticks, bool hide_delay_on,
                                    int hide_ticks) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const Delays d{show_delay_on, show_ticks, hide_delay_on, hide_ticks};
   const ui::UiRect v = GetVisibleRect();
   ui::UiRect w;
@@ -352,6 +360,7 @@ void NoteFormEdgeBase::StepTopEdge(bool show_delay_on, int show_ticks, bool hide
 
 void NoteFormEdgeBase::StepAutoEdge(bool show_delay_on, int show_ticks, bool hide_delay_on,
                                     int hide_ticks) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const ui::UiRect v = GetVisibleRect();
   ui::UiRect w;
   if (!GetWorkAreaOf(v, &w)) return;
@@ -367,6 +376,7 @@ void NoteFormEdgeBase::StepAutoEdge(bool show_delay_on, int show_ticks, bool hid
 }
 
 void NoteFormEdgeBase::KeepOnScreen() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (state != u"none" && state != u"decreased") return;
   const ui::UiRect f = GetFrameRect();
   ui::UiRect body = f;
@@ -397,6 +407,7 @@ void NoteFormEdgeBase::KeepOnScreen() {
 }
 
 void NoteFormEdgeBase::RestoreToScreen() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!IsShown()) ShowAndActivate();
   state = u"none";
   show_counter = 0;
@@ -419,6 +430,7 @@ void NoteFormEdgeBase::RestoreToScreen() {
 }
 
 void NoteFormEdgeBase::UpdateSlideSteps() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int scale = GetScalePercent();
   const int least = ui::MulDiv(100, scale, 100);
   if (IsShown()) {
@@ -435,6 +447,7 @@ void NoteFormEdgeBase::UpdateSlideSteps() {
 }
 
 void NoteFormEdgeBase::StepShake() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (shake == u"none") return;
   if (shake == u"required") {
     shake = u"shake_1";
@@ -469,6 +482,7 @@ void NoteFormEdgeBase::StepShake() {
 int ShowDelayMsOfOption(int option) { return option == 1 ? 500 : 1000; }
 
 std::u16string NormalizeEdgeHideSide(const std::u16string& side) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const AppConstants& c = *gAppConstants;
   for (const std::u16string* known :
        {&c.edge_hide_top, &c.edge_hide_left, &c.edge_hide_right, &c.edge_hide_auto}) {
@@ -478,11 +492,13 @@ std::u16string NormalizeEdgeHideSide(const std::u16string& side) {
 }
 
 int TabStripWidthOf(const std::u16string& char_nums, int scale_percent) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return GetTabWidthFor(char_nums, scale_percent, true);
 }
 
 TabStripPlan PlanTabStrips(const std::u16string& state, const std::u16string& hidden_side,
                            const std::u16string& docked_side, bool show_tabs_when_hidden) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TabStripPlan plan;
   const auto set = [&plan](bool left, bool right) {
     plan.change_left = plan.change_right = true;

@@ -5,6 +5,7 @@
 
 #include "kit/base/file_util.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/ui/dialog/file_dialog_ex.h"
 #include "src/app/runtime/app_info.h"
 #include "src/app/runtime/runtime.h"
@@ -101,6 +102,7 @@ bool NoteFormBusinessBase::InsertOneImage(ui::RichEdit* edit, const std::u16stri
 }
 
 void NoteFormBusinessBase::InsertImagesAtSelection() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!PassesContentGuard()) return;
   CloseOpenContentMenu();
   if (!CanEditContent()) return;
@@ -110,6 +112,7 @@ void NoteFormBusinessBase::InsertImagesAtSelection() {
 }
 
 void NoteFormBusinessBase::InsertImagesAtRange(const CHARRANGE& range) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!PassesContentGuard()) return;
   CloseOpenContentMenu();
   if (!CanEditContent()) return;
@@ -152,6 +155,7 @@ void NoteFormBusinessBase::OnInsertImagesDialogClosed(bool ok,
                                                       const std::vector<std::u16string>& paths,
                                                       const NoteIdInfoType& note,
                                                       const CHARRANGE& range) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!ok) return;
   if (!PassesContentGuard() || !IsSameNoteId(GetCurrentNoteRef().note_ex.note, note)) return;
   ui::RichEdit* edit = GetContentRichEdit();
@@ -165,6 +169,7 @@ void NoteFormBusinessBase::OnInsertImagesDialogClosed(bool ok,
 
 void NoteFormBusinessBase::InsertImageFiles(const std::vector<std::u16string>& paths,
                                             const NoteIdInfoType& note, const CHARRANGE& range) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!PassesContentGuard() || !IsSameNoteId(GetCurrentNoteRef().note_ex.note, note)) return;
   ui::RichEdit* edit = GetContentRichEdit();
   if (!edit) return;
@@ -183,12 +188,14 @@ void NoteFormBusinessBase::InsertImageFiles(const std::vector<std::u16string>& p
 }
 
 void NoteFormBusinessBase::OnContentMenuEmoji(const std::u16string& name) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!PassesContentGuard()) return;
   CloseOpenContentMenu();
   if (CanEditContent()) InsertEmoji(name);
 }
 
 void NoteFormBusinessBase::InsertEmoji(const std::u16string& name) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   CloseOpenContentMenu();
   ui::RichEdit* edit = GetContentRichEdit();
   if (!edit || !edit->IsFocused()) return;
@@ -228,6 +235,7 @@ void NoteFormBusinessBase::InsertEmoji(const std::u16string& name) {
 }
 
 void NoteFormBusinessBase::InsertImagesIntoTodoItem(ui::Control* row, const CHARRANGE& range) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!PassesTodoListGuard()) return;
   CloseOpenItemMenu();
   ui::RichEdit* editor = FindContentRichEditIn(row);
@@ -271,6 +279,7 @@ void NoteFormBusinessBase::ShowTodoItemInsertImagesDialog(ui::Control* row,
 void NoteFormBusinessBase::OnTodoItemInsertImagesDialogClosed(
     bool ok, const std::vector<std::u16string>& paths, const NoteIdInfoExType& list,
     const ItemIdInfoType& item, const CHARRANGE& range) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* row = FindTodoItemRow(item);
   if (!row) return;
   ItemIdInfoType row_item;
@@ -312,6 +321,7 @@ void NoteFormBusinessBase::OnTodoItemInsertImagesDialogClosed(
 bool NoteFormBusinessBase::InsertImageFilesIntoTodoItem(const std::vector<std::u16string>& paths,
                                                         ui::RichEdit* editor,
                                                         const CHARRANGE& range) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!editor) return false;
   bool first = true;
   for (const std::u16string& path : paths) {

@@ -1,5 +1,6 @@
 #include "src/gui/base/note_form_manager.h"
 
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/window/window.h"
 #include "src/app/runtime/thread_numbers.h"
@@ -35,6 +36,7 @@ bool NoteFormKeyLess::operator()(const NoteFormIdInfoType& a, const NoteFormIdIn
 }
 
 NoteFormManager& NoteFormManager::GetInstance() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static NoteFormManager manager;
   return manager;
 }
@@ -78,6 +80,7 @@ void NoteFormManager::CreateForm(const NoteFormIdInfoType& key,
 void NoteFormManager::CreateCombinedNoteForm(const CollectionIdInfoType& collection,
                                              const std::u16string& shown_kind,
                                              std::vector<NoteIdInfoExType> notes) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (FindCombinedForm()) return;
   for (const std::u16string& kind : NoteKindKeys()) {
     if (FindTypeCombinedForm(kind)) return;
@@ -88,6 +91,7 @@ void NoteFormManager::CreateCombinedNoteForm(const CollectionIdInfoType& collect
 void NoteFormManager::CreateTypeCombinedNoteForm(const std::u16string& kind_key,
                                                  const CollectionIdInfoType& collection,
                                                  std::vector<NoteIdInfoExType> notes) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (FindCombinedForm() || FindTypeCombinedForm(kind_key)) return;
   for (const NoteIdInfoExType& entry : notes) {
     if (NoteEntryKind(entry) != kind_key) return;
@@ -97,6 +101,7 @@ void NoteFormManager::CreateTypeCombinedNoteForm(const std::u16string& kind_key,
 
 void NoteFormManager::CreateSingleNoteForm(const CollectionIdInfoType& collection,
                                            const NoteIdInfoType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (HasSingleNoteForm(note)) return;
   NoteIdInfoExType entry;
   entry.note = note;
@@ -104,25 +109,30 @@ void NoteFormManager::CreateSingleNoteForm(const CollectionIdInfoType& collectio
 }
 
 NoteFormBase* NoteFormManager::FindForm(const NoteFormIdInfoType& key) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto it = forms_.find(key);
   return it == forms_.end() ? nullptr : it->second;
 }
 
 NoteFormBase* NoteFormManager::FindCombinedForm() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto it = forms_.find(SuperCombinedKey());
   return it == forms_.end() ? nullptr : it->second;
 }
 
 NoteFormBase* NoteFormManager::FindTypeCombinedForm(const std::u16string& kind_key) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto it = forms_.find(TypeCombinedKey(kind_key));
   return it == forms_.end() ? nullptr : it->second;
 }
 
 bool NoteFormManager::HasSingleNoteForm(const NoteIdInfoType& note) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return forms_.count(SingleKey(note)) != 0;
 }
 
 NoteFormBase* NoteFormManager::FindFormOfNote(const NoteIdInfoExType& note) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   for (const auto& [key, form] : forms_) {
     if (form->HoldsNote(note)) return form;
   }
@@ -130,6 +140,7 @@ NoteFormBase* NoteFormManager::FindFormOfNote(const NoteIdInfoExType& note) cons
 }
 
 bool NoteFormManager::FindTodoVirtualListNote(NoteIdInfoExType* out) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   for (const auto& [key, form] : forms_) {
     if (!key.is_super_combined && !key.is_type_combined) continue;
     const std::vector<NoteIdInfoExType>& notes = form->GetNotes();
@@ -142,11 +153,13 @@ bool NoteFormManager::FindTodoVirtualListNote(NoteIdInfoExType* out) const {
 }
 
 bool NoteFormManager::SelectNoteInForm(const NoteIdInfoExType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteFormBase* form = FindFormOfNote(note);
   return form && form->SelectNote(note);
 }
 
 void NoteFormManager::CloseNoteForm(const NoteFormIdInfoType& key) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto it = forms_.find(key);
   if (it == forms_.end()) return;
   NoteFormBase* form = it->second;
@@ -157,15 +170,18 @@ void NoteFormManager::CloseNoteForm(const NoteFormIdInfoType& key) {
 }
 
 void NoteFormManager::PostCloseNoteForm(const NoteFormIdInfoType& key) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   nbase::PostTaskToThread(kUiThreadNumber, ToWeakCallback([this, key] { CloseNoteForm(key); }));
 }
 
 void NoteFormManager::ForgetNoteForm(const NoteFormIdInfoType& key, const NoteFormBase* form) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto it = forms_.find(key);
   if (it != forms_.end() && it->second == form) forms_.erase(it);
 }
 
 std::vector<NoteFormBase*> NoteFormManager::GetForms() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<NoteFormBase*> forms;
   forms.reserve(forms_.size());
   for (const auto& entry : forms_) forms.push_back(entry.second);
@@ -173,19 +189,23 @@ std::vector<NoteFormBase*> NoteFormManager::GetForms() const {
 }
 
 void NoteFormManager::ForEachNoteForm(const std::function<void(NoteFormBase*)>& visit) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   // A snapshot: a visit may open or close windows.
   for (NoteFormBase* form : GetForms()) visit(form);
 }
 
 void NoteFormManager::CloseUnfitCombinedForms() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ForEachNoteForm([](NoteFormBase* form) { form->CloseIfCombinedModeChanged(); });
 }
 
 void NoteFormManager::ForEachNoteFormRefresh() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ForEachNoteForm([](NoteFormBase* form) { form->ReloadNotes(); });
 }
 
 void NoteFormManager::ForEachNoteFormNotesChanged(const std::vector<NoteIdInfoExType>& notes) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ForEachNoteForm([&notes](NoteFormBase* form) { form->OnNotesChanged(notes); });
 }
 

@@ -1,5 +1,6 @@
 #include "src/gui/base/note_form_periodic.h"
 
+#include "kit/base/thread_checker.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/item_list_helpers.h"
 #include "src/module/data/note_data/combined_windows.h"
@@ -40,6 +41,7 @@ bool RowsNeedReload(ui::ListBox* list, int64_t now, Read read, Past past) {
 }  // namespace
 
 NotePosition StoredPlacementOfFrame(const ui::UiRect& frame, int scale_percent) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int scale = scale_percent > 0 ? scale_percent : 100;
   return {frame.left, frame.top, ui::MulDiv(frame.GetWidth(), 100, scale),
           ui::MulDiv(frame.GetHeight(), 100, scale)};
@@ -47,6 +49,7 @@ NotePosition StoredPlacementOfFrame(const ui::UiRect& frame, int scale_percent) 
 
 PlacementSave SaveNoteWindowPlacement(const NoteWindowKey& key, const ui::UiRect& frame,
                                       int scale_percent) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteWindowPlacement stored;
   if (!GetNoteWindowPlacement(key, &stored)) return PlacementSave::kNotRead;
   const NotePosition now = StoredPlacementOfFrame(frame, scale_percent);
@@ -56,18 +59,22 @@ PlacementSave SaveNoteWindowPlacement(const NoteWindowKey& key, const ui::UiRect
 }
 
 bool IsRemindItemPast(const RemindItemData::ItemCommonData& item, int64_t now) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return item.remind_pattern == gAppConstants->remind_pattern_once && TimeHasCome(item, now);
 }
 
 bool IsTimeAxisItemPast(const TimeAxisItemData::ItemCommonData& item, int64_t now) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return TimeHasCome(item, now);
 }
 
 bool IsTimeAxisItemCompleted(const TimeAxisItemData::ItemCommonData& item, int64_t now) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return now >= item.complete_at;
 }
 
 bool RemindRowsNeedReload(ui::ListBox* list, int64_t now) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return RowsNeedReload<RemindItemNodeBindData, RemindItemData::ItemCommonData>(
       list, now,
       [](const ItemIdInfoType& id, RemindItemData::ItemCommonData* out) {
@@ -77,6 +84,7 @@ bool RemindRowsNeedReload(ui::ListBox* list, int64_t now) {
 }
 
 bool TimeAxisRowsNeedReload(ui::ListBox* list, int64_t now) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return RowsNeedReload<TimeAxisItemNodeBindData, TimeAxisItemData::ItemCommonData>(
       list, now,
       [](const ItemIdInfoType& id, TimeAxisItemData::ItemCommonData* out) {

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "src/app/config/global_config.h"
 #include "src/app/runtime/runtime.h"
@@ -39,6 +40,7 @@ bool IsCombined(const NoteWindowKey& key) { return key.is_super_combined || key.
 }  // namespace
 
 bool IsSameNoteSelection(const NoteRefInfoType& a, const NoteRefInfoType& b) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (a.is_none || b.is_none) return a.is_none && b.is_none;
   return SameEntry(a.note_ex, b.note_ex);
 }
@@ -95,6 +97,7 @@ bool NoteFormRefreshBase::IsWindowOfKind(const NoteWindowKey& key,
 }
 
 void NoteFormRefreshBase::Refresh() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (refresh_pending) return;
   const bool done = IsCombined(GetWindowKey()) ? RefreshCombined() : RefreshSingle();
   refresh_pending = !done;
@@ -172,6 +175,7 @@ bool NoteFormRefreshBase::RefreshSingle() {
 }
 
 void NoteFormRefreshBase::OnCollectionShown(const CollectionIdInfoType& collection) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const NoteWindowKey key = GetWindowKey();
   if (!IsCombined(key) || !IsCollectionValid(collection)) return;
   LoadCollection(collection, key.is_super_combined ? u"all" : GetNoteTypeText());
@@ -180,6 +184,7 @@ void NoteFormRefreshBase::OnCollectionShown(const CollectionIdInfoType& collecti
 }
 
 void NoteFormRefreshBase::OnDisplaySettingsChanged() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const NoteWindowKey key = GetWindowKey();
   if (IsCombined(key)) {
     if (IsCollectionValid(GetCurrentCollection())) {
@@ -211,6 +216,7 @@ void NoteFormRefreshBase::OnDisplaySettingsChanged() {
 }
 
 void NoteFormRefreshBase::OnCombineModeChanged() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const NoteWindowKey key = GetWindowKey();
   if (!IsCombined(key)) return;
   const bool on = ReadSuperCombinedOn();
@@ -218,6 +224,7 @@ void NoteFormRefreshBase::OnCombineModeChanged() {
 }
 
 void NoteFormRefreshBase::OnNotesChanged(const std::vector<NoteIdInfoExType>& notes) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const NoteWindowKey key = GetWindowKey();
   bool concerned = false;
   if (IsCombined(key)) {
@@ -250,6 +257,7 @@ void NoteFormRefreshBase::OnNotesChanged(const std::vector<NoteIdInfoExType>& no
 }
 
 void NoteFormRefreshBase::OnItemsChanged(const std::vector<ItemIdInfoExType>& items) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const NoteRefInfoType selection = GetCurrentNoteSelection();
   if (selection.is_none) return;
   const std::u16string kind = EntryKind(selection.note_ex);

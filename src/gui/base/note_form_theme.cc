@@ -2,6 +2,7 @@
 // its live preview, and the shared transparency of the note windows. The
 // stored look changes only when the user confirms; a cancelled palette
 // brings back the stored look.
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/window/monitor.h"
 #include "src/app/runtime/shared_settings.h"
@@ -39,11 +40,13 @@ NoteWindowState ToWindowState(const NoteThemeInput& input) {
 bool HasNoteThemeWindows() { return ThemeWindows() != nullptr; }
 
 void SetNoteThemeWindows(std::unique_ptr<NoteThemeWindows> windows) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ThemeWindows() = std::move(windows);
 }
 
 void NoteFormBusinessBase::ShowThemeMenu(const NoteIdInfoExType& note, bool show_transparency,
                                          bool centre, ui::UiPoint point) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteWindowState state;
   if (!GetNoteIdInfoExWindowState(note, &state)) {
     ShowTip(u"获取数据失败");
@@ -78,6 +81,7 @@ void NoteFormBusinessBase::ShowThemeMenu(const NoteIdInfoExType& note, bool show
 void NoteFormBusinessBase::ApplyNoteTheme(bool custom, int64_t colour, const std::u16string& style,
                                           const std::u16string& theme,
                                           const NoteIdInfoExType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!CheckNote(kChangeLook, note)) return;
   ShowLoading(true);
   NoteAppearanceInfo look;
@@ -95,11 +99,13 @@ void NoteFormBusinessBase::ApplyNoteTheme(bool custom, int64_t colour, const std
 }
 
 void NoteFormBusinessBase::SetTransparency(bool on, int percent) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!SetTransparencySetting(on, percent)) ShowTip(u"设置失败");
 }
 
 void NoteFormBusinessBase::OpenCustomColorPalette(int64_t colour, const NoteIdInfoExType& note,
                                                   const std::u16string& style) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteRefInfoType ref = GetCurrentNoteRef();
   if (ref.is_none || !IsSameNoteIdInfoEx(ref.note_ex, note)) return;
   ColorPaletteClosures closures;
@@ -119,6 +125,7 @@ void NoteFormBusinessBase::OpenCustomColorPalette(int64_t colour, const NoteIdIn
 
 void NoteFormBusinessBase::OnCustomColorPreview(int64_t colour, const std::u16string& style,
                                                 const NoteIdInfoExType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteRefInfoType ref = GetCurrentNoteRef();
   if (ref.is_none || !IsSameNoteIdInfoEx(ref.note_ex, note)) return;
   NoteThemeInput shown = GetShownNoteTheme();
@@ -131,6 +138,7 @@ void NoteFormBusinessBase::OnCustomColorPreview(int64_t colour, const std::u16st
 void NoteFormBusinessBase::OnCustomColorPaletteClosed(bool ok, int64_t colour,
                                                       const std::u16string& style,
                                                       const NoteIdInfoExType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   OnChildDialogClosed();
   if (ok) {
     NoteAppearanceInfo stored;
@@ -149,6 +157,7 @@ void NoteFormBusinessBase::OnCustomColorPaletteClosed(bool ok, int64_t colour,
 }
 
 NoteThemeInput ToThemeInput(const NoteWindowState& state) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteThemeInput input;
   input.custom_theme = state.custom_theme;
   input.custom_bg_color = state.custom_bg_color;

@@ -1,5 +1,6 @@
 #include "src/gui/base/note_menu_dispatch.h"
 
+#include "kit/base/thread_checker.h"
 #include "src/core/app_constants.h"
 
 namespace zettrapad {
@@ -50,6 +51,7 @@ bool IsNoteChoice(int value) { return (value >= 4 && value <= 10) || (value >= 1
 }  // namespace
 
 void DispatchNoteMainMenuChoice(int value, const NoteMainMenuTarget& target, NoteMenuActions* a) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (IsNoteChoice(value)) {
     if (!target.is_none) DispatchNoteChoice(value, target.note, a);
     return;
@@ -132,6 +134,7 @@ void DispatchNoteMainMenuChoice(int value, const NoteMainMenuTarget& target, Not
 }
 
 void DispatchNoteMenuChoice(int value, const NoteIdInfoExType& note, NoteMenuActions* a) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (IsVirtualTodoListNote(note)) {
     if (value == kMenuNoteTabSetting) a->ShowSettingWindow(u"");
     if (value == 14) a->SwitchStatisticListOff();
@@ -159,6 +162,7 @@ void DispatchNoteMenuChoice(int value, const NoteIdInfoExType& note, NoteMenuAct
 }
 
 void DispatchHeaderNewMenuChoice(int value, const NoteIdInfoExType* shown, NoteMenuActions* a) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const AppConstants& c = *gAppConstants;
   const std::u16string kind = !shown              ? u""
                               : shown->is_virtual ? shown->virtual_note.note_type

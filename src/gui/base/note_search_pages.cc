@@ -1,10 +1,12 @@
 #include "src/gui/base/note_search_pages.h"
 
+#include "kit/base/thread_checker.h"
 #include "src/gui/base/note_form_business_base.h"
 
 namespace zettrapad {
 
 bool NoteSearchPages::Start(const std::u16string& text, std::vector<SearchHitRecord>* hits) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   text_ = text;
   next_ = 0;
   more_ = true;
@@ -12,6 +14,7 @@ bool NoteSearchPages::Start(const std::u16string& text, std::vector<SearchHitRec
 }
 
 bool NoteSearchPages::Next(std::vector<SearchHitRecord>* hits) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   // A page whose notes are all gone adds no row, and a list that gains no
   // row is not scrolled again: read on until one is kept or the list ends.
   const size_t before = hits->size();

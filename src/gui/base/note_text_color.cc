@@ -1,5 +1,6 @@
 #include "src/gui/base/note_text_color.h"
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/core/global_manager.h"
 #include "kit/ui/core/scrollable_box.h"
@@ -17,6 +18,7 @@ ui::Control* FindUnder(ui::Box* parent, const std::u16string& name) {
 
 void PickNoteDefaultTextColor(int /*scale*/, const NoteThemeInput& theme, bool* light_default,
                               bool* compare_with_default, std::u16string* color) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (theme.transparent == u"on") {
     *light_default = true;
     *compare_with_default = false;
@@ -30,6 +32,7 @@ void PickNoteDefaultTextColor(int /*scale*/, const NoteThemeInput& theme, bool* 
 
 void SetNamedLabelStateTextColor(ui::Box* parent, const std::u16string& name,
                                  ui::ControlStateType state, const std::u16string& color) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* found = FindUnder(parent, name);
   if (auto* label = dynamic_cast<ui::LabelTemplate<ui::Control>*>(found)) {
     label->SetStateTextColor(state, color);
@@ -40,12 +43,14 @@ void SetNamedLabelStateTextColor(ui::Box* parent, const std::u16string& name,
 
 void SetNamedControlStateImage(ui::Box* parent, const std::u16string& name,
                                ui::ControlStateType state, const std::u16string& image) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (ui::Control* control = FindUnder(parent, name)) control->SetStateImage(state, image);
 }
 
 void SetNamedRichEditPromptColors(ui::Box* parent, const std::u16string& name,
                                   const std::u16string& text_color,
                                   const std::u16string& prompt_color) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* edit = dynamic_cast<ui::RichEdit*>(FindUnder(parent, name));
   if (!edit) return;
   edit->SetAttribute(u"promptcolor", prompt_color);
@@ -53,6 +58,7 @@ void SetNamedRichEditPromptColors(ui::Box* parent, const std::u16string& name,
 }
 
 void ApplyRichEditTextColor(ui::RichEdit* editor, const std::u16string& color) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!editor || !ui::GlobalManager::FindTextColor(color)) return;
   uint32_t argb = ui::GlobalManager::GetTextColor(color);
   editor->SetSel(0, -1);
@@ -68,6 +74,7 @@ void ApplyRichEditTextColor(ui::RichEdit* editor, const std::u16string& color) {
 }
 
 void CopyVerticalScrollPosition(ui::ScrollableBox* source, ui::ScrollableBox* target) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!source || !target) return;
   target->SetScrollPosY(source->GetScrollPos().cy);
 }

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "kit/base/thread_checker.h"
 #include "src/app/config/global_config.h"
 #include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
@@ -65,6 +66,7 @@ SortedEntries SortEntries(const std::vector<NoteIdInfoExType>& notes) {
 }  // namespace
 
 void DispatchNotesChanged(const std::vector<NoteIdInfoExType>& notes) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (notes.empty()) return;
   if (Runtime::GetInstance().IsGuest()) {
     for (const NoteIdInfoExType& note : notes) {
@@ -106,6 +108,7 @@ void DispatchNotesChanged(const std::vector<NoteIdInfoExType>& notes) {
 }
 
 void DispatchItemsChanged(const std::vector<ItemIdInfoExType>& items) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (items.empty()) return;
   if (Runtime::GetInstance().IsGuest()) {
     for (const ItemIdInfoExType& item : items) {
@@ -133,6 +136,7 @@ void DispatchItemsChanged(const std::vector<ItemIdInfoExType>& items) {
 }
 
 void NotifyTodoVirtualListsChanged(const std::u16string& team_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<std::u16string> keys = {
       gAppConstants->virtual_key_today, gAppConstants->virtual_key_expired,
       gAppConstants->virtual_key_future, gAppConstants->virtual_key_done};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/base/thread_checker.h"
 #include "src/core/app_constants.h"
 #include "src/gui/menu/remind_menus.h"
 
@@ -35,6 +36,7 @@ std::vector<std::u16string> SplitIds(const std::u16string& text) {
 }  // namespace
 
 void NotifySelectFormBase::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ways_label_ = dynamic_cast<ui::LabelTemplate<ui::Control>*>(FindControl(u"label_remind_ways"));
   way_button_ =
       dynamic_cast<ui::ButtonTemplate<ui::Box>*>(FindControl(u"bb_select_remind_way_menu"));
@@ -64,6 +66,7 @@ void NotifySelectFormBase::InitWindow() {
 }
 
 void NotifySelectFormBase::ApplyTheme() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetControlBkImage(this, u"bb_select_remind_way_menu", u"bk_combo_default");
   SetControlBkImage(this, u"control_icon_remind_way_normal", u"icon_combo_default");
   SetControlBkImage(this, u"control_icon_remind_way_hover", u"icon_combo_hover");
@@ -86,6 +89,7 @@ int NotifySelectFormBase::ChipCount() const {
 }
 
 std::u16string NotifySelectFormBase::RemindWaysLabel(const std::set<std::u16string>& ways) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::pair<const std::u16string*, const char16_t*> labels[] = {
       {&gAppConstants->remind_way_desktop_popup, u"弹窗"},
       {&gAppConstants->remind_way_sms, u"短信"},
@@ -101,6 +105,7 @@ std::u16string NotifySelectFormBase::RemindWaysLabel(const std::set<std::u16stri
 }
 
 void NotifySelectFormBase::RefreshRemindWays() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (ways_label_) ways_label_->SetText(RemindWaysLabel(selected_ways_));
   RefreshRemindCrews();
 }
@@ -145,6 +150,7 @@ void NotifySelectFormBase::FillRemindCrewItem(ui::Box* chip, const std::u16strin
 
 std::u16string NotifySelectFormBase::GetRemindUserIdsText(
     bool all, const std::vector<std::u16string>& ids) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (selected_ways_.empty()) return std::u16string();
   if (all) return u"all";
   std::u16string text;
@@ -157,6 +163,7 @@ std::u16string NotifySelectFormBase::GetRemindUserIdsText(
 
 void NotifySelectFormBase::SetRemindCrews(const std::u16string& text,
                                           const std::vector<TeamCrewData>& members) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   candidates_.clear();
   candidate_order_.clear();
   selected_ids_.clear();
@@ -179,16 +186,19 @@ void NotifySelectFormBase::SetRemindCrews(const std::u16string& text,
 }
 
 void NotifySelectFormBase::OnRemindWayChecked(const std::u16string& way) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   selected_ways_.insert(way);
   RefreshRemindWays();
 }
 
 void NotifySelectFormBase::OnRemindWayUnchecked(const std::u16string& way) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   selected_ways_.erase(way);
   RefreshRemindWays();
 }
 
 void NotifySelectFormBase::OnRemindCrewsSelected(bool all, const std::vector<std::u16string>& ids) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   all_members_ = all;
   if (all) {
     selected_ids_ = candidate_order_;
@@ -220,11 +230,13 @@ bool NotifySelectFormBase::OnDeleteRemindCrewClick(ui::EventArgs* args) {
 ui::UiRect NotifySelectFormBase::VisibleWindowRect() const { return WindowRectWithoutShadow(this); }
 
 ui::UiPoint NotifySelectFormBase::WayMenuPoint(const ui::UiRect& window, const ui::UiRect& button) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return ui::UiPoint{window.left + button.left, window.top + button.bottom + 2};
 }
 
 ui::UiPoint NotifySelectFormBase::CrewMenuPoint(const ui::UiRect& window,
                                                 const ui::UiRect& button) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return ui::UiPoint{window.left + button.right + 8, window.top + button.top};
 }
 

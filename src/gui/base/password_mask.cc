@@ -1,5 +1,6 @@
 #include "src/gui/base/password_mask.h"
 
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/app/runtime/thread_numbers.h"
@@ -60,6 +61,7 @@ void BindFieldLooks(ui::Window* window, ui::RichEdit* password, ui::Control* cle
 
 void BindPasswordMask(ui::Window* window, ui::Box* mask, std::function<void()> on_unlocked,
                       std::function<void(const std::u16string&)> show_tip) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* password = Sub<ui::RichEdit>(mask, u"re_password");
   if (!window || !password) return;
   ui::Control* clear = Sub(mask, u"btn_clear_password_text");
@@ -106,6 +108,7 @@ void BindPasswordMask(ui::Window* window, ui::Box* mask, std::function<void()> o
 }
 
 void ApplyPasswordMaskImages(ui::Box* mask, int scale) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!mask) return;
   const std::u16string common = GetThemeFreeCommonFolder();
   const ui::UiRect corner{8, 8, 8, 8};
@@ -115,6 +118,7 @@ void ApplyPasswordMaskImages(ui::Box* mask, int scale) {
 }
 
 bool IsMaskedPrivacy(const std::u16string& privacy, bool unlocked_here) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return IsSettingOn(privacy) && !AreAllPrivateNotesUnlocked() && !unlocked_here;
 }
 

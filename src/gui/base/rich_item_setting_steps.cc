@@ -1,6 +1,7 @@
 #include "src/gui/base/rich_item_setting_steps.h"
 
 #include "kit/backend/win_types.h"
+#include "kit/base/thread_checker.h"
 #include "kit/ui/dialog/file_dialog_ex.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/editor_control_chars.h"
@@ -55,12 +56,14 @@ ItemContentKeyAction CtrlKeyAction(int key, bool editable) {
 }  // namespace
 
 bool IsItemKind(const std::u16string& kind) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const AppConstants& k = *gAppConstants;
   return kind == k.note_type_todo || kind == k.note_type_remind || kind == k.note_type_timeaxis;
 }
 
 ItemContentKeyAction DecideItemContentKeyDown(const std::u16string& kind, const ItemContentKey& key,
                                               const TimeAxisEnterOptions& options) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (key.key == VK_INSERT) return ItemContentKeyAction::kConsume;
   if (!key.focused) return ItemContentKeyAction::kPass;
   if (key.key == VK_RETURN) {
@@ -78,10 +81,12 @@ ItemContentKeyAction DecideItemContentKeyDown(const std::u16string& kind, const 
 }
 
 bool PassItemContentChar(char16_t ch, bool focused, bool editable) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return !focused || IsEditorControlCharacter(ch) || editable;
 }
 
 int ItemContentMaxLength(const std::u16string& kind) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const AppConstants& k = *gAppConstants;
   if (kind == k.note_type_todo) return k.max_todo_item_text_length;
   if (kind == k.note_type_remind) return k.max_remind_item_text_length;
@@ -90,6 +95,7 @@ int ItemContentMaxLength(const std::u16string& kind) {
 }
 
 bool EnterConfirmGuard::TryConfirm(int64_t now_micros) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (confirmed_ && now_micros - last_micros_ < kEnterConfirmGapMicros) return false;
   confirmed_ = true;
   last_micros_ = now_micros;
@@ -97,6 +103,7 @@ bool EnterConfirmGuard::TryConfirm(int64_t now_micros) {
 }
 
 std::u16string ItemImageStoreMessage(ImageStoreResult result) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   switch (result) {
     case ImageStoreResult::kStored:
       return u"";
@@ -118,6 +125,7 @@ std::u16string InsertItemImageFiles(
     ui::RichEdit* edit, const std::vector<std::u16string>& paths, const CHARRANGE& range,
     const std::u16string& image_folder,
     const std::function<void(const std::u16string&)>& on_insert_error) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   bool first = true;
   for (const std::u16string& path : paths) {
     if (path.empty()) return u"插入图片失败";
@@ -137,6 +145,7 @@ std::u16string InsertItemImageFiles(
 }
 
 void SetInsertImagesDialogTexts(nim_comp::CFileDialogEx* dialog, const std::u16string& language) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const AppConstants& k = *gAppConstants;
   const bool chinese = language == k.language_simplified_chinese;
   if (!chinese && language != k.language_english) return;

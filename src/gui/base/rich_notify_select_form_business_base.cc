@@ -1,5 +1,6 @@
 #include "src/gui/base/rich_notify_select_form_business_base.h"
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/builder/builder.h"
 #include "src/app/runtime/runtime.h"
 #include "src/module/data/limit_data/limit_data.h"
@@ -9,11 +10,13 @@
 namespace zettrapad {
 
 void RichNotifySelectFormBusinessBase::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   RichItemSettingFormBase::InitWindow();
   HideItemEditorTip(this);
 }
 
 bool RichNotifySelectFormBusinessBase::ReadContent(std::u16string* content) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const AppConstants& k = *gAppConstants;
   if (GetItemKind() != k.note_type_remind && GetItemKind() != k.note_type_timeaxis) return false;
   if (!GetContentEdit()) return false;
@@ -28,6 +31,7 @@ bool RichNotifySelectFormBusinessBase::ReadContent(std::u16string* content) {
 }
 
 bool RichNotifySelectFormBusinessBase::ReadRemindUsers(std::u16string* remind_user_ids) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (IsTeamItem()) {
     const std::u16string ids = GetRemindUserIdsText();
     if (!SelectedWays().empty() && ids.empty()) {
@@ -42,6 +46,7 @@ bool RichNotifySelectFormBusinessBase::ReadRemindUsers(std::u16string* remind_us
 }
 
 ui::Box* RichNotifySelectFormBusinessBase::CreatePatternComboItem(const std::u16string& text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Box* row =
       ui::CreateBoxFromLayout(u"combo/vqx_remind_pattern_combo_item.xml", {}, GetScalePercent());
   if (auto* label = dynamic_cast<ui::LabelTemplate<ui::Box>*>(row)) label->SetText(text);
@@ -49,10 +54,12 @@ ui::Box* RichNotifySelectFormBusinessBase::CreatePatternComboItem(const std::u16
 }
 
 ui::Box* RichNotifySelectFormBusinessBase::CreateTimeComboItem(const std::u16string& text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return CreateTimeComboRow(text, GetScalePercent());
 }
 
 void RichNotifySelectFormBusinessBase::ShowTip(const std::u16string& text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ShowItemEditorTip(this, text);
 }
 
@@ -92,6 +99,7 @@ void RichNotifySelectFormBusinessBase::ReloadContentLook() {
 }
 
 void RichNotifySelectFormBusinessBase::OnSaveDone(bool ok, const std::u16string& message) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ShowLoading(false);
   if (ok) {
     Close(1);

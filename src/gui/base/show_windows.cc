@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "kit/base/format.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/window/monitor.h"
 #include "kit/ui/window/tooltip.h"
@@ -224,6 +225,7 @@ MainForm* FindWaitingMainForm() {
 }  // namespace
 
 void ShowMainForm() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (MainForm* waiting = FindWaitingMainForm()) {
     waiting->FinishWaiting();
     waiting->ActiveWindow();
@@ -240,6 +242,7 @@ void ShowMainForm() {
 }
 
 void ShowMainWindowOrNotes() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (IsProMode()) {
     if (FindMainFormWindow()) {
       ShowMainForm();
@@ -253,6 +256,7 @@ void ShowMainWindowOrNotes() {
 }
 
 void ToggleMainWindowOrNotes() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (IsProMode()) {
     nim_comp::WindowEx* main_form = FindMainFormWindow();
     if (!main_form) return ShowStartWindows();
@@ -276,6 +280,7 @@ void ToggleMainWindowOrNotes() {
 }
 
 void ToggleNoteManageForm() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   nim_comp::WindowEx* manage =
       nim_comp::WindowsManager::GetInstance()->GetWindow(kWindowClassName, kNoteManageWindowId);
   if (manage) {
@@ -286,6 +291,7 @@ void ToggleNoteManageForm() {
 }
 
 void ShowAllNoteForms() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   for (NoteFormBase* form : NoteFormManager::GetInstance().GetForms()) {
     ui::Window* window = form->GetNoteWindow();
     if (!form->IsShown()) {
@@ -323,6 +329,7 @@ void CloseWaitingStartWindows() {
 }
 
 void ShowStartWindows() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (IsProMode()) {
     if (!FindMainFormWindow() || FindWaitingMainForm()) ShowMainForm();
     return;
@@ -347,6 +354,7 @@ void ShowStartWindows() {
 }
 
 void OpenSuperCombinedNoteForm() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   CollectionIdInfoType collection;
   std::u16string kind;
   std::vector<NoteIdInfoExType> notes;
@@ -359,6 +367,7 @@ void OpenSuperCombinedNoteForm() {
 }
 
 void OpenTypeCombinedNoteForm(const std::u16string& kind_key) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const auto& kinds = NoteKindKeys();
   if (std::find(kinds.begin(), kinds.end(), kind_key) == kinds.end()) return;
   if (kind_key != gAppConstants->note_type_todo &&
@@ -376,6 +385,7 @@ void OpenTypeCombinedNoteForm(const std::u16string& kind_key) {
 }
 
 void OpenSingleNoteForm(const NoteIdInfoType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   CollectionIdInfoType collection;
   if (!GetNoteIdCollectionId(note, &collection)) return;
   CollectionIdInfoType checked = collection;
@@ -384,6 +394,7 @@ void OpenSingleNoteForm(const NoteIdInfoType& note) {
 }
 
 void ShowNoteWindow(const NoteIdInfoExType& note, bool activate, const ResultCallback& done) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!note.is_virtual) {
     NoteDataRecord data;
     if (!GetNoteData(note.note, &data)) return Report(done, false, u"该便签已经不存在");
@@ -417,6 +428,7 @@ void ShowNoteWindow(const NoteIdInfoExType& note, bool activate, const ResultCal
 }
 
 void OpenNote(const NoteIdInfoExType& note, bool activate, const ResultCallback& done) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!note.is_virtual) {
     NoteDataRecord data;
     if (!GetNoteData(note.note, &data)) return Report(done, false, u"该便签已经不存在");
@@ -445,12 +457,14 @@ void OpenNote(const NoteIdInfoExType& note, bool activate, const ResultCallback&
 }
 
 void OpenNoteById(const NoteIdInfoType& note, bool activate, const ResultCallback& done) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteIdInfoExType ex;
   ex.note = note;
   OpenNote(ex, activate, done);
 }
 
 void OpenNoteOfItem(const ItemIdInfoExType& item, const ResultCallback& done) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const AppConstants& c = *gAppConstants;
   if (item.note_type != c.note_type_todo && item.note_type != c.note_type_remind &&
       item.note_type != c.note_type_timeaxis) {
@@ -472,6 +486,7 @@ void OpenNoteOfItem(const ItemIdInfoExType& item, const ResultCallback& done) {
 }
 
 void ShowCollectionInWindows(const CollectionIdInfoType& collection) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (IsProMode()) return ShowCollectionInMainForm(collection);
   NoteFormManager& manager = NoteFormManager::GetInstance();
   if (manager.IsEmpty()) GlobalConfig::GetInstance().SetStatisticTodoNoteShow(true);
@@ -489,6 +504,7 @@ void ShowMainWindowCalendar() { ShowMainWindowView(u"ob_note_type_calendar"); }
 void ShowMainWindowQuadrant() { ShowMainWindowView(u"ob_note_type_quadrant"); }
 
 void RebuildCombinedNoteForms() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (IsProMode()) {
     MainFormUpdateBase* main_form = FindMainFormUpdate();
     if (main_form && main_form->IsNoteListShown()) main_form->ReloadCurrentNote();
@@ -517,6 +533,7 @@ void RebuildCombinedNoteForms() {
 }
 
 void RebuildCombinedNoteFormsForNote(const NoteIdInfoExType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (IsProMode()) return;
   NoteFormManager::GetInstance().CloseUnfitCombinedForms();
   if (IsSuperCombinedOn()) return ReopenSuperCombinedNoteForm(true, note);
@@ -527,6 +544,7 @@ void RebuildCombinedNoteFormsForNote(const NoteIdInfoExType& note) {
 }
 
 void ShakeNoteFormOfNote(const NoteIdInfoExType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (IsProMode()) return;
   NoteFormBase* form = NoteFormManager::GetInstance().FindFormOfNote(note);
   NoteFormEdgeBase* edge = form ? form->GetEdgeBase() : nullptr;
@@ -534,12 +552,14 @@ void ShakeNoteFormOfNote(const NoteIdInfoExType& note) {
 }
 
 void ShakeNoteFormOfNote(const NoteIdInfoType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteIdInfoExType ex;
   ex.note = note;
   ShakeNoteFormOfNote(ex);
 }
 
 void RefreshAllWindows() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (IsProMode()) {
     if (MainFormUpdateBase* main_form = FindMainFormUpdate()) main_form->RefreshShownView();
   } else {
@@ -550,12 +570,14 @@ void RefreshAllWindows() {
 }
 
 void RefreshMainWindowNotes() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!IsProMode()) return NoteFormManager::GetInstance().ForEachNoteFormRefresh();
   MainFormUpdateBase* main_form = FindMainFormUpdate();
   if (main_form && main_form->IsNoteListShown()) main_form->ReloadCurrentNote();
 }
 
 void RefreshMainWindowCollectionsAndNotes() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!IsProMode()) return NoteFormManager::GetInstance().ForEachNoteFormRefresh();
   MainFormUpdateBase* main_form = FindMainFormUpdate();
   if (!main_form || !main_form->IsNoteListShown()) return;
@@ -564,18 +586,21 @@ void RefreshMainWindowCollectionsAndNotes() {
 }
 
 void RefreshMainWindowCalendar() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!IsProMode()) return;
   MainFormUpdateBase* main_form = FindMainFormUpdate();
   if (main_form && main_form->IsCalendarViewShown()) main_form->ReloadCalendarView();
 }
 
 void RefreshMainWindowQuadrant() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!IsProMode()) return;
   MainFormUpdateBase* main_form = FindMainFormUpdate();
   if (main_form && main_form->IsQuadrantViewShown()) main_form->ReloadQuadrantView();
 }
 
 void RefreshTodoStatisticNote() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (IsProMode()) return;
   NoteFormManager& manager = NoteFormManager::GetInstance();
   NoteIdInfoExType first;
@@ -597,6 +622,7 @@ void RefreshTodoStatisticNote() {
 }
 
 void ShowOwnBalloon(const std::u16string& title, const std::u16string& text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   constexpr int kOwnBalloonWidth = 320;
   constexpr int64_t kOwnBalloonMicros = 8 * 1000 * 1000;
   static std::unique_ptr<ui::ToolTip> balloon;

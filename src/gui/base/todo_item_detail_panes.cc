@@ -6,6 +6,7 @@
 #include <set>
 
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/ui/builder/builder.h"
 #include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/theme/theme_image.h"
@@ -138,6 +139,7 @@ void FillPersonLine(ui::Box* pane, bool has_person, const std::u16string& name,
 }  // namespace
 
 void ShowAvatarInHeader(ui::Box* box, const AvatarData::AvatarDataInfo& avatar) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* builtin = box ? box->FindSubControl(u"control_default_header") : nullptr;
   ui::Control* custom = box ? box->FindSubControl(u"control_custom_header") : nullptr;
   if (!builtin || !custom) return;
@@ -151,6 +153,7 @@ void ShowAvatarInHeader(ui::Box* box, const AvatarData::AvatarDataInfo& avatar) 
 }
 
 std::u16string TodoItemDetailPanes::JoinTexts(const std::vector<std::u16string>& texts) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (texts.empty()) return u"--";
   std::u16string joined;
   for (const std::u16string& text : texts) {
@@ -161,6 +164,7 @@ std::u16string TodoItemDetailPanes::JoinTexts(const std::vector<std::u16string>&
 }
 
 void TodoItemDetailPanes::Find(ui::Window* window) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto box = [window](const char16_t* name) {
     return dynamic_cast<ui::Box*>(window->FindControl(name));
   };
@@ -181,6 +185,7 @@ void TodoItemDetailPanes::Find(ui::Window* window) {
 }
 
 void TodoItemDetailPanes::Show(int scale, const TodoItemDetailInfo& info) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   FillConstant(scale, info);
   if (remind_pane_) {
     remind_pane_->SetVisible(false);
@@ -296,6 +301,7 @@ void TodoItemDetailPanes::SetIcons(int scale) {
 
 std::vector<AvatarData::GetAvatarParam> TodoItemDetailPanes::AvatarRequests(
     const TodoItemDetailInfo& info) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<AvatarData::GetAvatarParam> users;
   std::set<std::u16string> taken;
   auto add = [&](const std::u16string& id, const std::u16string& avatar) {
@@ -315,6 +321,7 @@ std::vector<AvatarData::GetAvatarParam> TodoItemDetailPanes::AvatarRequests(
 
 void TodoItemDetailPanes::ShowAvatars(const TodoItemDetailInfo& info,
                                       const std::vector<AvatarData::AvatarDataInfo>& avatars) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::map<std::u16string, AvatarData::AvatarDataInfo> by_user;
   for (const AvatarData::AvatarDataInfo& avatar : avatars) by_user[avatar.user_id] = avatar;
   auto show = [&](ui::Box* box, const std::u16string& id) {

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/core/box.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "kit/ui/window/monitor.h"
@@ -129,6 +130,7 @@ void RunCommonItemChoice(TodoRowHost& host, const NoteIdInfoExType& note, bool r
 }  // namespace
 
 bool HasTodoItemContent(const std::u16string& content_json) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<ContentElement> elements;
   if (!ReadContentElements(content_json, &elements)) return false;
   for (const ContentElement& element : elements) {
@@ -140,6 +142,7 @@ bool HasTodoItemContent(const std::u16string& content_json) {
 bool ReplaceTurnedTodoPicture(ui::RichEdit* edit, const ItemIdInfoType& item,
                               const std::u16string& old_file, int occurrence,
                               const std::u16string& new_file, std::u16string* error) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   error->clear();
   if (!edit) {
     ReplaceTodoItemImage(old_file, occurrence, new_file, item);
@@ -152,6 +155,7 @@ bool ReplaceTurnedTodoPicture(ui::RichEdit* edit, const ItemIdInfoType& item,
 }
 
 bool IsTodoContentChanged(const std::u16string& stored, const std::u16string& edited) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::u16string normal;
   if (!NormalizeContentJson(stored, &normal)) return HasTodoItemContent(edited);
   return !IsSameContentJson(stored, edited);
@@ -159,6 +163,7 @@ bool IsTodoContentChanged(const std::u16string& stored, const std::u16string& ed
 
 bool FilterTodoContentKey(TodoRowHost& host, ui::RichEdit* edit, const ItemIdInfoType& item,
                           const ui::EventArgs& args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (args.Type != ui::kEventKeyDown && args.Type != ui::kEventChar) return true;
   if (!edit || !edit->IsFocused()) return true;
   if (args.Type == ui::kEventKeyDown) return FilterKeyDown(host, edit, item, args.chKey);
@@ -170,11 +175,13 @@ bool FilterTodoContentKey(TodoRowHost& host, ui::RichEdit* edit, const ItemIdInf
 }
 
 bool IsTodoMaskClick(ui::UiPoint press, ui::UiPoint release) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return release.x >= press.x - 2 && release.x < press.x + 2 && release.y >= press.y - 2 &&
          release.y < press.y + 2;
 }
 
 NewTodoRowValues NewTodoRowAfter(int64_t top_at, int64_t sort, bool in_front) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NewTodoRowValues values;
   values.top_at = top_at;
   values.sort = sort;
@@ -185,6 +192,7 @@ NewTodoRowValues NewTodoRowAfter(int64_t top_at, int64_t sort, bool in_front) {
 int RenumberTodoRows(
     ui::MultiSelectTreeNode* group, int from_index, int first_number,
     const std::function<bool(ui::MultiSelectTreeNode* row, int number)>& renumber) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!group || from_index < 0) return 0;
   int number = first_number;
   for (int i = from_index; i < group->GetChildNodeCount(); ++i) {
@@ -195,6 +203,7 @@ int RenumberTodoRows(
 }
 
 void OnDoneTodoItemMenuChoice(TodoRowHost& host, int choice, const TodoItemMenuTarget& target) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* row = PrepareSingleItemChoice(host, target, choice == kDoneItemInsertImage);
   if (!row) return;
   const ItemIdInfoExType item = TodoItem(target.item);
@@ -221,6 +230,7 @@ void OnDoneTodoItemMenuChoice(TodoRowHost& host, int choice, const TodoItemMenuT
 }
 
 void OnUndoneTodoItemMenuChoice(TodoRowHost& host, int choice, const TodoItemMenuTarget& target) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* row = PrepareSingleItemChoice(host, target, choice == kUndoneItemInsertImage);
   if (!row) return;
   const ItemIdInfoExType item = TodoItem(target.item);
@@ -279,6 +289,7 @@ void OnUndoneTodoItemMenuChoice(TodoRowHost& host, int choice, const TodoItemMen
 
 void OnTodoItemsMenuChoice(TodoRowHost& host, int choice, const NoteIdInfoExType& note,
                            const std::vector<ItemIdInfoType>& items) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!host.IsShowingTodoNote(note)) return;
   host.CloseOpenItemMenu();
   host.FocusTodoList();
@@ -289,11 +300,13 @@ void OnTodoItemsMenuChoice(TodoRowHost& host, int choice, const NoteIdInfoExType
 void OnTodoItemsMoveChoice(TodoRowHost& host, const NoteIdInfoExType& note,
                            const NoteIdInfoExType& target,
                            const std::vector<ItemIdInfoType>& items) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (host.IsShowingTodoNote(note)) host.FocusTodoList();
   host.Actions().MoveItems(target, items);
 }
 
 void OnTodoNoteBlankMenuChoice(TodoRowHost& host, int choice, const NoteIdInfoExType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!host.IsShowingTodoNote(note)) return;
   TodoItemActions& actions = host.Actions();
   switch (choice) {
@@ -313,65 +326,81 @@ void OnTodoNoteBlankMenuChoice(TodoRowHost& host, int choice, const NoteIdInfoEx
 // The business base's operations.
 
 bool BusinessTodoItemActions::CheckItemEdit(const ItemIdInfoExType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ItemOperationInfoType request;
   MakeItemOperation(&request, kChangeItem, item);
   return GetWindowLimitChecks().CheckTodoItemOperation(request, business_->MakeMessageContext());
 }
 
 bool BusinessTodoItemActions::CheckItemCreate(const NoteIdInfoExType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ItemOperationInfoType request;
   MakeItemOperationForNote(&request, note);
   return GetWindowLimitChecks().CheckTodoItemOperation(request, business_->MakeMessageContext());
 }
 
 bool BusinessTodoItemActions::CheckTextLimit(ui::RichEdit* edit, uint32_t added) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return LimitData::CheckItemTextLimit(edit, gAppConstants->note_type_todo, added,
                                        ToLimitMessageContext(business_->MakeMessageContext()));
 }
 
 void BusinessTodoItemActions::TopItem(const ItemIdInfoExType& item) { business_->TopItem(item); }
 void BusinessTodoItemActions::TopItems(const std::vector<ItemIdInfoExType>& items) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   business_->TopItems(items);
 }
 void BusinessTodoItemActions::CompleteTodoItem(const ItemIdInfoExType& item, bool abandon) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   business_->DoTodoItem(item, abandon);
 }
 void BusinessTodoItemActions::RunDoneItemOperation(const ItemIdInfoExType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   business_->UndoItemCompletion(item);
 }
 void BusinessTodoItemActions::CopyItemText(ui::RichEdit* edit, const ItemIdInfoExType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   business_->CopyItemText(edit, item);
 }
 void BusinessTodoItemActions::InsertImageIntoItem(ui::Control* row, const CHARRANGE& range) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   business_->InsertImagesIntoTodoItem(row, range);
 }
 void BusinessTodoItemActions::EditItemRepeat(const ItemIdInfoExType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   business_->ShowTodoItemRepeatForm(item);
 }
 void BusinessTodoItemActions::ShowItemRemindSettingForm(const ItemIdInfoExType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   business_->ShowItemRemindSettings(item);
 }
 void BusinessTodoItemActions::ShowItemSortForm() { business_->ShowItemSortForm(); }
 void BusinessTodoItemActions::RemoveItem(const ItemIdInfoExType& item, bool ask) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   business_->RemoveItem(item, ask);
 }
 void BusinessTodoItemActions::RemoveItems(const std::vector<ItemIdInfoExType>& items, bool ask) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   business_->RemoveItems(items, ask);
 }
 void BusinessTodoItemActions::RemoveDoneItems(const NoteIdInfoExType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   business_->RemoveDoneItems(note);
 }
 void BusinessTodoItemActions::SetItemPriority(const ItemIdInfoExType& item,
                                               const std::u16string& priority) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   business_->SetItemPriority(item, priority);
 }
 
 void BusinessTodoItemActions::AssignItem(const ItemIdInfoExType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   business_->ShowAssignUsersMenu(item);
 }
 
 void BusinessTodoItemActions::MoveItems(const NoteIdInfoExType& target,
                                         const std::vector<ItemIdInfoType>& items) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (items.empty()) return;
   // The picker greys a target it refuses but still reports it.
   ItemOperationInfoType into;
@@ -401,19 +430,24 @@ void BusinessTodoItemActions::MoveItems(const NoteIdInfoExType& target,
 void BusinessTodoItemActions::OpenHotkeyHelpPage() { AppFormBaseBusinessBase::OpenHelpPage(); }
 void BusinessTodoItemActions::ShowTodoSettingPage() { business_->ShowTodoSetting(); }
 void BusinessTodoItemActions::PasteItemContent(ui::RichEdit* edit, const ItemIdInfoType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   business_->PasteItem(edit, item);
 }
 void BusinessTodoItemActions::CopyItemContent(ui::RichEdit* edit) { business_->CopyItem(edit); }
 void BusinessTodoItemActions::CutItemContent(ui::RichEdit* edit, const ItemIdInfoType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   business_->CutItem(edit, item);
 }
 void BusinessTodoItemActions::SelectAllItemContent(ui::RichEdit* edit) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   business_->SelectAllItem(edit);
 }
 void BusinessTodoItemActions::UndoItemContent(ui::RichEdit* edit, const ItemIdInfoType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   business_->UndoItem(edit, item);
 }
 void BusinessTodoItemActions::RedoItemContent(ui::RichEdit* edit, const ItemIdInfoType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   business_->RedoItem(edit, item);
 }
 

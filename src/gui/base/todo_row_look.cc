@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "kit/base/format.h"
+#include "kit/base/thread_checker.h"
 #include "kit/ui/controls/check_box.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/controls/tree_view.h"
@@ -107,6 +108,7 @@ TodoCheckBoxLook BuildTodoCheckBoxLookFor(const std::u16string& font_name,
                                           const std::u16string& font_size,
                                           const std::u16string& priority, bool enabled, bool done,
                                           bool abandoned) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TodoCheckBoxLook look;
   look.vspace = CheckBoxSpace(font_name, FontSizeIndex(font_size));
   look.width = look.height = CheckBoxSide(font_size);
@@ -120,6 +122,7 @@ TodoCheckBoxLook BuildTodoCheckBoxLookFor(const std::u16string& font_name,
 
 TodoCheckBoxLook BuildTodoCheckBoxLook(const std::u16string& priority, bool enabled, bool done,
                                        bool abandoned) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const AppConfig& config = Runtime::GetInstance().app_config();
   return BuildTodoCheckBoxLookFor(config.font_name, config.font_size, priority, enabled, done,
                                   abandoned);
@@ -127,6 +130,7 @@ TodoCheckBoxLook BuildTodoCheckBoxLook(const std::u16string& priority, bool enab
 
 void ApplyTodoCheckBoxLook(ui::Box* row, int dpi_percent, const std::u16string& priority,
                            bool enabled, bool done, bool abandoned) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!row) return;
   ui::Control* space = row->FindSubControl(u"control_complete_vspace");
   auto* box = dynamic_cast<ui::CheckBox*>(row->FindSubControl(u"cb_complete"));
@@ -139,6 +143,7 @@ void ApplyTodoCheckBoxLook(ui::Box* row, int dpi_percent, const std::u16string& 
 }
 
 void SetTodoCheckBoxTip(ui::Box* row, const TodoItemData::TodoItemCommonData& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!row) return;
   ui::Control* box = row->FindSubControl(u"cb_complete");
   if (!box || !row->FindSubControl(u"re_content") ||
@@ -156,6 +161,7 @@ void SetTodoCheckBoxTip(ui::Box* row, const TodoItemData::TodoItemCommonData& it
 }
 
 void UpdateExpandMarks(ui::Box* node) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!node) return;
   ui::Control* expand = node->FindSubControl(u"control_mark_expand");
   ui::Control* collapse = node->FindSubControl(u"control_mark_collapse");
@@ -168,6 +174,7 @@ void UpdateExpandMarks(ui::Box* node) {
 
 TodoItemDescriptionRecord BuildTodoItemDescription(const TodoItemData::ItemCommonExData& item,
                                                    const NoteIdInfoExType& list) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TodoItemRowDescription d;
   BuildTodoItemRowDescription(item, list, &d);
   TodoItemDescriptionRecord r;
@@ -211,11 +218,13 @@ TodoItemDescriptionRecord BuildTodoItemDescription(const TodoItemData::ItemCommo
 
 void ShowTodoItemDescriptions(ui::Box* row, const TodoItemData::ItemCommonExData& item,
                               const NoteIdInfoExType& list) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!SubBox(row, u"hbox_description_info")) return;
   ShowTodoItemDescriptionRecord(row, BuildTodoItemDescription(item, list));
 }
 
 void ShowTodoItemDescriptionRecord(ui::Box* row, const TodoItemDescriptionRecord& r) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Box* info = SubBox(row, u"hbox_description_info");
   if (!info) return;
   const bool any_line = r.undone ? r.show_constant || r.show_notify || r.show_assignees ||
@@ -232,6 +241,7 @@ void ShowTodoItemDescriptionRecord(ui::Box* row, const TodoItemDescriptionRecord
 }
 
 void ShowTodoItemNoteName(ui::Box* row, const TodoItemDescriptionRecord& r) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Box* box = SubBox(row, u"hbox_note_name");
   if (!box) return;
   if (!r.show_note_name) {
@@ -251,6 +261,7 @@ void ShowTodoItemNoteName(ui::Box* row, const TodoItemDescriptionRecord& r) {
 }
 
 void ShowUndoneTodoItemLines(ui::Box* row, const TodoItemDescriptionRecord& r) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Box* create_at = SubBox(row, u"hbox_create_at");
   ui::Box* constant = SubBox(row, u"hbox_constant_info");
   ui::Box* notify = SubBox(row, u"hbox_notify_info");
@@ -293,6 +304,7 @@ void ShowUndoneTodoItemLines(ui::Box* row, const TodoItemDescriptionRecord& r) {
 }
 
 void ShowFinishedTodoItemLines(ui::Box* row, const TodoItemDescriptionRecord& r) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Box* begin = SubBox(row, u"hbox_begin_at");
   ui::Box* end = SubBox(row, u"hbox_end_at");
   ui::Box* completer = SubBox(row, u"hbox_complete_info");
@@ -312,6 +324,7 @@ void ShowFinishedTodoItemLines(ui::Box* row, const TodoItemDescriptionRecord& r)
 }
 
 void FitTodoRowTextWidth(ui::Box* row, int width) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* content = row->FindSubControl(u"re_content");
   ui::Control* right = row->FindSubControl(u"hbox_right");
   ui::Control* left = row->FindSubControl(u"hbox_left");

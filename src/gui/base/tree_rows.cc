@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/controls/button.h"
@@ -29,11 +30,13 @@ std::u16string& SavedTooltip() {
 }  // namespace
 
 ui::Control* FindSubControlOf(ui::Control* parent, const char16_t* name) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* box = dynamic_cast<ui::Box*>(parent);
   return box ? box->FindSubControl(name) : nullptr;
 }
 
 bool ShowOneOfThreeLooks(ui::Control* owner, const char16_t* third, const char16_t* shown) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const char16_t* names[] = {u"hbox_default", u"hbox_hover", third};
   ui::Control* boxes[3];
   for (int i = 0; i < 3; ++i) {
@@ -46,6 +49,7 @@ bool ShowOneOfThreeLooks(ui::Control* owner, const char16_t* third, const char16
 }
 
 ui::TreeNode* CreateTreeNodeFromLayout(const std::u16string& layout, int scale_percent) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Box* box = ui::CreateBoxFromLayout(layout, {}, scale_percent);
   if (!box) return nullptr;
   auto* row = dynamic_cast<ui::TreeNode*>(box);
@@ -54,6 +58,7 @@ ui::TreeNode* CreateTreeNodeFromLayout(const std::u16string& layout, int scale_p
 }
 
 void ShowTeamRoleIcon(ui::TreeNode* row, const std::u16string& role, const char16_t* manager) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* creater = row->FindSubControl(u"control_icon_creater");
   ui::Control* leader = row->FindSubControl(manager);
   ui::Control* member = row->FindSubControl(u"control_icon_member");
@@ -65,10 +70,12 @@ void ShowTeamRoleIcon(ui::TreeNode* row, const std::u16string& role, const char1
 
 bool GetOrCreateChildNode(ui::TreeNode* parent, int position, const TreeNodeFactory& factory,
                           ui::TreeNode** row, bool* made) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return GetOrCreateChildOf(parent, position, factory, row, made);
 }
 
 void RetireChildNodesFrom(ui::TreeNode* parent, int first) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!parent) return;
   const int count = parent->GetChildNodeCount();
   for (int i = std::max(first, 0); i < count; ++i) {
@@ -80,6 +87,7 @@ void RetireChildNodesFrom(ui::TreeNode* parent, int first) {
 }
 
 bool OnOptionHoverEnter(ui::EventArgs* args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* option = dynamic_cast<ui::OptionTemplate<ui::Box>*>(args->pSender);
   if (option) {
     ShowOneOfThreeLooks(option, u"hbox_select",
@@ -89,6 +97,7 @@ bool OnOptionHoverEnter(ui::EventArgs* args) {
 }
 
 bool OnOptionHoverLeave(ui::EventArgs* args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* option = dynamic_cast<ui::OptionTemplate<ui::Box>*>(args->pSender);
   if (option) {
     ShowOneOfThreeLooks(option, u"hbox_select",
@@ -98,6 +107,7 @@ bool OnOptionHoverLeave(ui::EventArgs* args) {
 }
 
 void UpdateTreeNodeExpandButtons(ui::TreeNode* row) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* expand = row ? row->FindSubControl(u"bb_expand") : nullptr;
   ui::Control* collapse = row ? row->FindSubControl(u"bb_collapse") : nullptr;
   if (!expand || !collapse) return;
@@ -200,6 +210,7 @@ bool OnMenuButtonRowClick(ui::EventArgs* args) {
 }  // namespace
 
 void AttachTreeNodeExpandBehaviour(TreeNodeExpandCallback on_expand, ui::TreeNode* row) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!row) return;
   row->AttachClick([on_expand = std::move(on_expand)](ui::EventArgs* args) {
     return OnExpandableRowClick(on_expand, args);
@@ -210,6 +221,7 @@ void AttachTreeNodeExpandBehaviour(TreeNodeExpandCallback on_expand, ui::TreeNod
 }
 
 void AttachRowMenuButtonBehaviour(ui::Control* row) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!row) return;
   row->AttachClick(OnMenuButtonRowClick);
   row->AttachMouseEnter(OnMenuButtonRowEnter);

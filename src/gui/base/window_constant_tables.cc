@@ -1,6 +1,7 @@
 #include "src/gui/base/window_constant_tables.h"
 
 #include "kit/base/log.h"
+#include "kit/base/thread_checker.h"
 
 namespace zettrapad {
 namespace {
@@ -22,6 +23,7 @@ ChoiceTable MakeSelfLabelled(ValueList values) {
 }  // namespace
 
 const ChoiceTable& RemindSnoozeChoices() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static const ChoiceTable table = MakeTable(
       {u"10", u"20", u"30", u"60", u"120", u"180", u"1440"},
       {u"10分钟后 再次提醒", u"20分钟后 再次提醒", u"30分钟后 再次提醒", u"1小时后 再次提醒",
@@ -30,6 +32,7 @@ const ChoiceTable& RemindSnoozeChoices() {
 }
 
 const ChoiceTable& RemindPatternChoices() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static const ChoiceTable table = MakeTable(
       {u"once", u"loop", u"every_day", u"every_week", u"every_month", u"every_solar_year",
        u"every_lunar_year"},
@@ -39,12 +42,14 @@ const ChoiceTable& RemindPatternChoices() {
 }
 
 const ChoiceTable& HotkeyModifierChoices() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static const ChoiceTable table =
       MakeTable({u"alt", u"alt+shift", u"ctrl+alt"}, {u"Alt", u"Alt+Shift", u"Ctrl+Alt"});
   return table;
 }
 
 const ChoiceTable& HotkeyLetterChoices() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static const ChoiceTable table = [] {
     ValueList letters;
     for (char16_t c = u'A'; c <= u'Z'; ++c) letters.push_back(std::u16string(1, c));
@@ -54,6 +59,7 @@ const ChoiceTable& HotkeyLetterChoices() {
 }
 
 const ChoiceTable& RemindSoundChoices() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static const ChoiceTable table =
       MakeTable({u"jingdian.wav", u"xiaoxi.wav", u"dingding.wav", u"qiaomen.wav", u"shaosheng.wav",
                  u"wanju.wav", u"daozhang.wav"},
@@ -62,12 +68,14 @@ const ChoiceTable& RemindSoundChoices() {
 }
 
 const ChoiceTable& RemindSoundVolumeChoices() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static const ChoiceTable table = MakeTable({u"0", u"20", u"40", u"60", u"80", u"100"},
                                              {u"无", u"微小", u"小", u"正常", u"大", u"超大"});
   return table;
 }
 
 const ChoiceTable& DefaultFontNameChoices() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static const ChoiceTable table = MakeSelfLabelled({u"微软雅黑", u"宋体", u"楷体", u"仿宋"});
   return table;
 }
@@ -75,18 +83,21 @@ const ChoiceTable& DefaultFontNameChoices() {
 // Shown as stored, the sizes the note's own font size menu names: a stored
 // 14 shown as 10 would read as another size than the notes are written in.
 const ChoiceTable& DefaultFontSizeChoices() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static const ChoiceTable table =
       MakeSelfLabelled({u"12", u"13", u"14", u"16", u"18", u"20", u"22", u"24"});
   return table;
 }
 
 const ChoiceTable& TabCharNumChoices() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static const ChoiceTable table =
       MakeSelfLabelled({u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9", u"10"});
   return table;
 }
 
 int FindChoice(const ChoiceTable& table, const std::u16string& value) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   for (size_t i = 0; i < table.values.size(); ++i) {
     if (table.values[i] == value) return static_cast<int>(i);
   }
@@ -94,6 +105,7 @@ int FindChoice(const ChoiceTable& table, const std::u16string& value) {
 }
 
 bool ChoiceAt(const ChoiceTable& table, int position, std::u16string* value) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (position < 0 || static_cast<size_t>(position) >= table.values.size()) {
     ZLOG_ERR(u"内部错误");
     return false;
@@ -103,11 +115,13 @@ bool ChoiceAt(const ChoiceTable& table, int position, std::u16string* value) {
 }
 
 const ValueList& NoteDockSides() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static const ValueList sides = {u"top", u"left", u"right"};
   return sides;
 }
 
 const ValueList& NoteEdgeHideStates() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static const ValueList states = {u"none",
                                    u"decreasing",
                                    u"decreased",
@@ -119,6 +133,7 @@ const ValueList& NoteEdgeHideStates() {
 }
 
 const ValueList& NoteShakeStates() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static const ValueList states = [] {
     ValueList names = {u"none", u"required"};
     for (int i = 1; i <= 12; ++i) {
@@ -132,6 +147,7 @@ const ValueList& NoteShakeStates() {
 }
 
 const ValueList& NoteFormCaptionExcludedControls() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static const ValueList names = {u"bb_collection",           u"bb_note_type",
                                   u"btn_team_for_header",     u"btn_locked_for_header",
                                   u"btn_unlocked_for_header", u"hbox_header_buttons"};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/window/monitor.h"
 #include "kit/ui/window/windows_manager.h"
 #include "src/app/config/config_window_hooks.h"
@@ -286,6 +287,7 @@ WindowSyncHooks& SyncHooks() {
 }  // namespace
 
 void InstallWindowHooks() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetConfigWindowHooks(&ConfigHooks());
   SetDataWindowHooks(&DataHooks());
   SetDecisionWindowHooks(&DecisionHooks());
@@ -302,6 +304,7 @@ void InstallWindowHooks() {
 }
 
 void UninstallWindowHooks() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetConfigWindowHooks(nullptr);
   SetDataWindowHooks(nullptr);
   SetDecisionWindowHooks(nullptr);

@@ -1,5 +1,6 @@
 #include "src/gui/calendar_date_detail/calendar_date_detail_form.h"
 
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/check_box.h"
 #include "kit/ui/window/monitor.h"
@@ -40,6 +41,7 @@ ui::CheckBox* RowCheckBox(ui::Control* row) {
 
 bool GetItemsOfCalendarDate(const ItemSettingPartA& filter, const DateIdInfo& date,
                             std::vector<ItemIdInfoExType>* items) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!IsValidDate(date)) return false;
   // Only the date is looked at; the rest of the view's range would be read
   // for nothing.
@@ -55,6 +57,7 @@ bool GetItemsOfCalendarDate(const ItemSettingPartA& filter, const DateIdInfo& da
 CalendarDateDetailForm::CalendarDateDetailForm() = default;
 
 void CalendarDateDetailForm::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetAppIcon();
   items_ = dynamic_cast<ui::ListBox*>(FindControl(u"lb_items"));
   tip_box_ = FindControl(u"hbox_tip");
@@ -75,11 +78,13 @@ void CalendarDateDetailForm::InitWindow() {
 }
 
 void CalendarDateDetailForm::ApplyTheme() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetWindowButtonStateImages(this, u"btn_collapse", GetScalePercent(),
                              GetThemeFreeFolder() + u"main/calendar/", u"btn_collapse_");
 }
 
 LRESULT CalendarDateDetailForm::OnClose(UINT msg, WPARAM wparam, LPARAM lparam, bool& handled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (on_closed) PostClosure(on_closed);
   return PopupFormBase::OnClose(msg, wparam, lparam, handled);
 }
@@ -89,6 +94,7 @@ void CalendarDateDetailForm::PostClosure(const std::function<void()>& closure) {
 }
 
 void CalendarDateDetailForm::ShowTip(const std::u16string& text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!tip_box_ || !tip_) return;
   tip_box_->SetFadeVisible(true);
   SetFocus(tip_box_);
@@ -98,6 +104,7 @@ void CalendarDateDetailForm::ShowTip(const std::u16string& text) {
 CollectionIdInfoType CalendarDateDetailForm::GetCurrentCollectionId() { return {}; }
 
 void CalendarDateDetailForm::ShowDateHeader(const DateIdInfo& shown) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto label = [this](const char16_t* name) { return dynamic_cast<ui::Label*>(FindControl(name)); };
   ui::Label* weekday = label(u"label_weekday");
   ui::Label* day = label(u"label_day");
@@ -112,6 +119,7 @@ void CalendarDateDetailForm::ShowDateHeader(const DateIdInfo& shown) {
 
 void CalendarDateDetailForm::FillItemList(const std::vector<ItemIdInfoExType>& items,
                                           const DateIdInfo& shown) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!items_) return;
   const size_t present = static_cast<size_t>(items_->GetCount());
   for (size_t i = 0; i < items.size(); ++i) {
@@ -150,6 +158,7 @@ void CalendarDateDetailForm::UpdateItemRow(ui::Control* row, const ItemIdInfoExT
 }
 
 void CalendarDateDetailForm::Refresh() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<ItemIdInfoExType> items;
   if (!GetItemsOfCalendarDate(filter, date, &items)) return ShowTip(kReadFailed);
   FillItemList(items, date);
@@ -177,6 +186,7 @@ void CalendarDateDetailForm::AttachItemRowEvents(ui::Control* row) {
 }
 
 void CalendarDateDetailForm::OnItemRowClick(ui::Control* row) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const CalendarItemBindData* data = GetCalendarItemBindData(row);
   if (!data) return;
   const ItemIdInfoExType item = data->item;
@@ -205,6 +215,7 @@ void CalendarDateDetailForm::OnItemRowClick(ui::Control* row) {
 }
 
 void CalendarDateDetailForm::OnCompleteSelected(ui::Control* row) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const CalendarItemBindData* data = GetCalendarItemBindData(row);
   if (ui::CheckBox* check = RowCheckBox(row)) check->Selected(false, false);
   // The box shows the new state only when the list is refilled.
@@ -212,12 +223,14 @@ void CalendarDateDetailForm::OnCompleteSelected(ui::Control* row) {
 }
 
 void CalendarDateDetailForm::OnCompleteUnselected(ui::Control* row) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const CalendarItemBindData* data = GetCalendarItemBindData(row);
   if (ui::CheckBox* check = RowCheckBox(row)) check->Selected(true, false);
   if (data) UndoItemCompletion(data->item);
 }
 
 bool CalendarDateDetailForm::OnItemListMenu(ui::EventArgs* args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!args || args->pSender != items_) return true;
   ZP_OPEN(ShowCalendarDateMenu, ui::GetCursorPos(), GetScalePercent(),
           ToWeakCallback([this](int choice) { OnDateMenuChosen(choice); }));
@@ -225,10 +238,12 @@ bool CalendarDateDetailForm::OnItemListMenu(ui::EventArgs* args) {
 }
 
 void CalendarDateDetailForm::OnDateMenuChosen(int choice) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (choice == 0) ShowTodoItemCreateFormForDate(filter, date);
 }
 
 void CalendarDateDetailForm::OnItemRowMenu(ui::Control* row) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const CalendarItemBindData* data = GetCalendarItemBindData(row);
   if (!data) return;
   const ItemIdInfoExType item = data->item;
@@ -247,6 +262,7 @@ void CalendarDateDetailForm::OnItemRowMenu(ui::Control* row) {
 
 void CalendarDateDetailForm::OnItemMenuChosen(int choice, const ItemIdInfoExType& item,
                                               const DateIdInfo& day, ui::UiPoint point) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static const char16_t* const kPriorities[] = {u"ui", u"nui", u"uni", u"nuni"};
   switch (choice) {
     case 0:
@@ -281,6 +297,7 @@ void CalendarDateDetailForm::OnItemMenuChosen(int choice, const ItemIdInfoExType
 
 bool OpenCalendarDateDetailForm(const ItemSettingPartA& filter, const DateIdInfo& date,
                                 std::function<void()> on_shown, std::function<void()> on_closed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<ItemIdInfoExType> items;
   if (!GetItemsOfCalendarDate(filter, date, &items)) return false;
   nim_comp::WindowEx* main = FindMainFormWindow();
@@ -311,15 +328,18 @@ bool OpenCalendarDateDetailForm(const ItemSettingPartA& filter, const DateIdInfo
 }
 
 void RefreshOpenCalendarDateDetailForm() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (auto* form = FindForm<CalendarDateDetailForm>(kCalendarDateDetailFormId)) form->Refresh();
 }
 
 void FillCalendarDateDetailOpeners(WindowOpeners* openers) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   openers->ShowCalendarDateDetailForm = OpenCalendarDateDetailForm;
   openers->RefreshCalendarDateDetailForm = RefreshOpenCalendarDateDetailForm;
 }
 
 void InstallCalendarDetailWindows() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   WindowOpeners openers = GetWindowOpeners();
   FillCalendarItemDetailOpeners(&openers);
   FillCalendarDateDetailOpeners(&openers);

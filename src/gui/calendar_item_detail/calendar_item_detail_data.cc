@@ -2,6 +2,7 @@
 
 #include "kit/base/format.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/team_data/user_id_list.h"
@@ -57,14 +58,17 @@ bool PrepareNewItem(const NoteIdInfoExType& target, CalendarItemDetailData* out)
 }  // namespace
 
 bool IsTodoItemOpen(const TodoItemData::TodoItemCommonData& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return !IsOn(item.done) && !IsOn(item.closed);
 }
 
 void ResetTodoItemNotify(TodoItemData::ItemCommonExData* item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ResetTodoConstantAndNotifyInfo(item);
 }
 
 void ReopenTodoItemCopy(TodoItemData::ItemCommonExData* item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   item->done = u"off";
   item->closed = u"off";
   item->done_at = 0;
@@ -75,6 +79,7 @@ void ReopenTodoItemCopy(TodoItemData::ItemCommonExData* item) {
 
 bool PrepareNewTodoItemOnDate(const NoteIdInfoExType& target, const DateIdInfo& date,
                               CalendarItemDetailData* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   CalendarItemDetailData data;
   if (!PrepareNewItem(target, &data)) return false;
   const std::u16string day =
@@ -97,6 +102,7 @@ bool PrepareNewTodoItemOnDate(const NoteIdInfoExType& target, const DateIdInfo& 
 
 bool PrepareNewTodoItemWithPriority(const NoteIdInfoExType& target, const std::u16string& priority,
                                     CalendarItemDetailData* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   CalendarItemDetailData data;
   if (!PrepareNewItem(target, &data)) return false;
   data.item.priority = priority;
@@ -106,6 +112,7 @@ bool PrepareNewTodoItemWithPriority(const NoteIdInfoExType& target, const std::u
 
 bool PrepareTodoItemDetail(const ItemIdInfoType& item, const DateIdInfo& date,
                            CalendarItemDetailData* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   CalendarItemDetailData data;
   if (!GetTodoItemData(item, &data.item)) return false;
   if (!IsTodoItemOpen(data.item)) {
@@ -121,6 +128,7 @@ bool PrepareTodoItemDetail(const ItemIdInfoType& item, const DateIdInfo& date,
 
 ItemSettingButtonsInfo ComputeItemSettingButtons(const TodoItemData::ItemCommonExData& item,
                                                  bool team_item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const AppConstants& k = *gAppConstants;
   const bool open = IsTodoItemOpen(item);
   ItemSettingButtonsInfo info;

@@ -1,5 +1,6 @@
 #include "src/gui/calendar_item_detail/calendar_item_detail_form.h"
 
+#include "kit/base/thread_checker.h"
 #include "src/core/app_constants.h"
 #include "src/core/operation_records.h"
 #include "src/gui/base/form_factory.h"
@@ -49,6 +50,7 @@ CalendarItemDetailForm::CalendarItemDetailForm()
     : CalendarItemDetailFormBase(gAppConstants->note_type_todo) {}
 
 void CalendarItemDetailForm::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   CalendarItemDetailFormBase::InitWindow();
   SetAppIcon();
   tip_box_ = FindControl(u"hbox_tip");
@@ -78,6 +80,7 @@ void CalendarItemDetailForm::BindClick(const char16_t* name,
 }
 
 void CalendarItemDetailForm::ApplyTheme() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   CalendarItemDetailFormBase::ApplyTheme();
   const int scale = GetScalePercent();
   const std::u16string folder = GetThemeFreeFolder() + u"main/calendar_item_setting/";
@@ -116,6 +119,7 @@ void CalendarItemDetailForm::ApplyTheme() {
 }
 
 void CalendarItemDetailForm::ShowTip(const std::u16string& text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!tip_box_ || !tip_) return;
   tip_box_->SetFadeVisible(true);
   SetFocus(tip_box_);
@@ -124,6 +128,7 @@ void CalendarItemDetailForm::ShowTip(const std::u16string& text) {
 
 void CalendarItemDetailForm::ShowNewItem(const NoteIdInfoExType& target,
                                          const CalendarItemDetailData& data) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   team_name_ = data.team_name;
   team_members_ = data.team_members;
   create_ = true;
@@ -134,6 +139,7 @@ void CalendarItemDetailForm::ShowNewItem(const NoteIdInfoExType& target,
 }
 
 void CalendarItemDetailForm::ShowExistingItem(const CalendarItemDetailData& data) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   team_name_ = data.team_name;
   team_members_ = data.team_members;
   create_ = false;
@@ -253,6 +259,7 @@ void CalendarItemDetailForm::OnMoreClick(ui::Control* button) {
 void CalendarItemDetailForm::OnCloseClick(ui::Control*) { Close(1); }
 
 void CalendarItemDetailForm::OnPriorityChosen(const std::u16string& priority) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   item_.priority = priority;
   UpdateSettingButtons();
 }
@@ -274,6 +281,7 @@ void CalendarItemDetailForm::ShowConstantForm(bool remind_page) {
 
 void CalendarItemDetailForm::OnConstantFormClosed(const ItemIdInfoType& /*item*/, bool confirmed,
                                                   const ConstantData& data) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ShowWindow(true, true);
   if (!confirmed) return;
   if (!IsTodoItemOpen(item_)) ReopenTodoItemCopy(&item_);
@@ -285,6 +293,7 @@ void CalendarItemDetailForm::OnConstantFormClosed(const ItemIdInfoType& /*item*/
 }
 
 void CalendarItemDetailForm::ShowAssignMenu(ui::UiPoint point) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!CanEditItem()) return;
   const std::u16string team_id = create_ ? GetTeamIdOfNoteIdInfoEx(target_) : item_.item.team_id;
   AssignUsersData users;
@@ -298,6 +307,7 @@ void CalendarItemDetailForm::ShowAssignMenu(ui::UiPoint point) {
 }
 
 void CalendarItemDetailForm::OnAssignUsersChosen(const std::u16string& ids) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   item_.notify_user_ids = ids;
   item_.over_user_ids.clear();
   item_.assignment_extra_data = MakeAssignmentExtraDataJson(item_.constant_at);
@@ -400,6 +410,7 @@ std::function<void(bool, const std::u16string&)> CalendarItemDetailForm::WeakRes
 }
 
 void CalendarItemDetailForm::OnSaveDone(bool ok, const std::u16string& message) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (ok) {
     Close(1);
   } else {
@@ -408,6 +419,7 @@ void CalendarItemDetailForm::OnSaveDone(bool ok, const std::u16string& message) 
 }
 
 CalendarItemDetailForm* ShowCalendarItemDetailFormOnMonitor(HMONITOR monitor) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   CalendarItemDetailForm* form =
       ShowFormOnMonitor<CalendarItemDetailForm>(monitor, kCalendarItemDetailWindowId);
   MakeFormTopMost(form);

@@ -3,6 +3,7 @@
 // when they succeed; for a new item they only close the window.
 #include <initializer_list>
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/menu/menu_wnd.h"
 #include "platform/clipboard/clipboard.h"
 #include "src/core/app_constants.h"
@@ -57,6 +58,7 @@ void OpenItemMenu(ui::Window* owner, const std::u16string& layout, ui::UiPoint p
 }  // namespace
 
 void CalendarItemDetailForm::ShowUndoneItemMenu(ui::UiPoint point, const CHARRANGE& selection) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   OpenItemMenu(
       this, u"calendar_item_detail/vqx_undone_item_menu.xml", point,
       {{u"me_insert_image", u"icon_insert_image",
@@ -69,6 +71,7 @@ void CalendarItemDetailForm::ShowUndoneItemMenu(ui::UiPoint point, const CHARRAN
 }
 
 void CalendarItemDetailForm::ShowDoneItemMenu(ui::UiPoint point, const CHARRANGE& selection) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   OpenItemMenu(this, u"calendar_item_detail/vqx_done_item_menu.xml", point,
                {{u"me_insert_image", u"icon_insert_image",
                  ToWeakCallback([this, selection] { InsertImageAt(selection); })},
@@ -79,6 +82,7 @@ void CalendarItemDetailForm::ShowDoneItemMenu(ui::UiPoint point, const CHARRANGE
 }
 
 void CalendarItemDetailForm::CopyAllContent() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::RichEdit* edit = GetContentEdit();
   platform::Clipboard* clipboard = platform::Clipboard::Get();
   if (!edit || !clipboard) return;
@@ -88,6 +92,7 @@ void CalendarItemDetailForm::CopyAllContent() {
 }
 
 void CalendarItemDetailForm::AbandonItem() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (create_) return Close(1);
   ItemOperationInfoType request;
   MakeItemOperationWithDate(&request, ItemEx(), true, true, GetTodayDate());
@@ -101,12 +106,14 @@ void CalendarItemDetailForm::AbandonItem() {
 }
 
 void CalendarItemDetailForm::ReopenItem() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (create_) return Close(1);
   if (!CheckItemOperation(kItemOprUndoCompleteItem)) return;
   ModifyTodoItemUndone(WeakResult(&CalendarItemDetailForm::OnItemActionDone), item_.item);
 }
 
 void CalendarItemDetailForm::DeleteItem() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (create_) return Close(1);
   if (!CheckItemOperation(kItemOprDeleteItems)) return;
   auto* dialog =
@@ -122,6 +129,7 @@ void CalendarItemDetailForm::DoDeleteItem() {
 }
 
 void CalendarItemDetailForm::OnItemActionDone(bool ok, const std::u16string& message) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   OnSaveDone(ok, message);
 }
 

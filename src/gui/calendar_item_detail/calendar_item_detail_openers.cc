@@ -1,4 +1,5 @@
 #include "kit/base/log.h"
+#include "kit/base/thread_checker.h"
 #include "src/core/app_constants.h"
 #include "src/gui/calendar_item_detail/calendar_item_detail_form.h"
 
@@ -21,6 +22,7 @@ ui::Window* OpenWith(HMONITOR monitor, bool prepared, const Show& show) {
 }  // namespace
 
 void FillCalendarItemDetailOpeners(WindowOpeners* openers) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   openers->ShowNewTodoItemForDate = [](HMONITOR monitor, const NoteIdInfoExType& inbox,
                                        const DateIdInfo& date) {
     CalendarItemDetailData data;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/render/render_context.h"
 #include "kit/ui/window/window.h"
 #include "src/gui/theme/theme_image.h"
@@ -34,6 +35,7 @@ ui::UiPoint Clamp(ui::UiPoint pt, const ui::UiRect& rc, int shortfall) {
 int HueOfSliderRow(int r, int h) { return h <= 0 ? 0 : (r * 360) / h; }
 
 uint32_t SvPanelPixel(uint32_t base_rgb, int w, int h, int j, int r) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   uint32_t out = 0;
   for (int shift : {16, 8, 0}) {
     const int c = static_cast<int>((base_rgb >> shift) & 0xFF);
@@ -133,6 +135,7 @@ ColorPalette::ColorPalette(ui::Window* window, ui::Box* sv_box, ui::Box* hue_box
                            PickerInsets sv_insets, PickerInsets hue_insets,
                            ColorChangedCallback on_changed)
     : window_(window), on_changed_(std::move(on_changed)) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   color_.SetHsv(180, 0.5, 0.5);
   const std::u16string folder = GetThemeFreeFolder() + u"color_palette/";
   const auto make_mark = [&](ui::Box* box, const std::u16string& image, const ui::UiRect& corner) {
@@ -167,6 +170,7 @@ ColorPalette::ColorPalette(ui::Window* window, ui::Box* sv_box, ui::Box* hue_box
 }
 
 ui::UiRect ColorPalette::HueRect() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return hue_slider_ ? hue_slider_->GradientRect() : ui::UiRect();
 }
 
@@ -179,6 +183,7 @@ int ColorPalette::HueAt(int y) const {
 }
 
 void ColorPalette::OnSvPicked(ui::UiPoint pt) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!enabled_) return;
   MoveSvPicker(pt);
   if (!sv_panel_) return;
@@ -192,6 +197,7 @@ void ColorPalette::OnSvPicked(ui::UiPoint pt) {
 }
 
 void ColorPalette::OnHuePicked(ui::UiPoint pt) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!enabled_) return;
   hue_point_ = pt;
   MoveHuePicker(pt);
@@ -238,6 +244,7 @@ void ColorPalette::MoveHuePicker(ui::UiPoint pt) {
 }
 
 void ColorPalette::SetColor(const Color& c) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!enabled_) return;
   if (c.red() == color_.red() && c.green() == color_.green() && c.blue() == color_.blue()) return;
   color_ = c;
@@ -246,6 +253,7 @@ void ColorPalette::SetColor(const Color& c) {
 }
 
 void ColorPalette::RelayoutPickers() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!enabled_) return;
   PlaceHue();
   PlaceSv();
@@ -269,6 +277,7 @@ void ColorPalette::PlaceSv() {
 }
 
 void ColorfulBox::Paint(ui::RenderContext& render, const ui::UiRect& rc_paint) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const ui::UiRect meet = rc_paint.Intersection(GetPos());
   if (meet.IsEmpty() || !IsVisible()) return;
   paint_rect_ = meet;
@@ -276,6 +285,7 @@ void ColorfulBox::Paint(ui::RenderContext& render, const ui::UiRect& rc_paint) {
 }
 
 void ColorfulBox::PaintBkColor(ui::RenderContext& render) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (color == 0) return;
   render.FillRect(color >= 0xFF000000u ? paint_rect_ : GetPos(), color);
 }

@@ -9,6 +9,7 @@
 #include "kit/base/format.h"
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/controls/option.h"
@@ -87,11 +88,13 @@ ColorPaletteForm::~ColorPaletteForm() = default;
 std::u16string ColorPaletteForm::GetWindowId() const { return kColorPaletteWindowId; }
 
 uint32_t ColorPaletteForm::PackColor(const Color& c) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return 0xFF000000u | (static_cast<uint32_t>(c.red()) << 16) |
          (static_cast<uint32_t>(c.green()) << 8) | c.blue();
 }
 
 void ColorPaletteForm::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetAppIcon();
   OnWindowControlClick(this, u"btn_close", [this] { Close(1); });
   hex_ = dynamic_cast<ui::RichEdit*>(FindControl(u"re_hex"));
@@ -136,6 +139,7 @@ void ColorPaletteForm::InitWindow() {
 }
 
 void ColorPaletteForm::ApplyTheme() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int scale = GetScalePercent();
   const std::u16string common = GetThemeFreeCommonFolder();
   const std::u16string folder = GetThemeFreeFolder() + u"color_palette/";
@@ -162,6 +166,7 @@ void ColorPaletteForm::ApplyTheme() {
 void ColorPaletteForm::Setup(const std::u16string& style, PaletteOpenedCallback opened,
                              PaletteFinishedCallback finished, PaletteChangedCallback changed,
                              const Color& c) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ready_ = false;
   PostFinished(false);
   opened_ = std::move(opened);
@@ -178,6 +183,7 @@ void ColorPaletteForm::Setup(const std::u16string& style, PaletteOpenedCallback 
 }
 
 void ColorPaletteForm::OnInitLayout() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (laid_out_) return;
   laid_out_ = true;
   ready_ = false;
@@ -281,6 +287,7 @@ void ColorPaletteForm::ShowStyleMenu() {
 }
 
 void ColorPaletteForm::OnStyleChosen(const std::u16string& style) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   style_ = style;
   UpdateStyleControls();
   PostChanged();
@@ -298,11 +305,13 @@ void ColorPaletteForm::OnConfirm() {
 }
 
 LRESULT ColorPaletteForm::OnClose(UINT msg, WPARAM wparam, LPARAM lparam, bool& handled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostFinished(false);
   return PopupFormBase::OnClose(msg, wparam, lparam, handled);
 }
 
 LRESULT ColorPaletteForm::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (msg == WM_MOUSEWHEEL && palette_ && palette_->enabled() && palette_->hue_slider()) {
     const ui::UiRect window = GetPos();
     const ui::UiPoint pt{GET_X_LPARAM(lparam) - window.left, GET_Y_LPARAM(lparam) - window.top};
@@ -331,6 +340,7 @@ ui::Control* ColorPaletteForm::GetFixedColorOption(int index) const {
 }
 
 int ColorPaletteForm::GetSelectedFixedColorIndex() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   for (int k = 0; k < kFixedColorCount; ++k) {
     auto* option = dynamic_cast<ui::OptionTemplate<ui::Box>*>(GetFixedColorOption(k));
     if (option && option->IsSelected()) return k;
@@ -379,6 +389,7 @@ bool ColorPaletteForm::SaveFixedColorRecord(const CustomThemeFixedColorRecord& r
 }
 
 void ColorPaletteForm::OnAddFixedColor() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int index = GetSelectedFixedColorIndex();
   if (index < 0) return LogInternalError("no saved-colour slot selected");
   const int64_t value = PackColor(color_);
@@ -393,6 +404,7 @@ void ColorPaletteForm::OnAddFixedColor() {
 }
 
 void ColorPaletteForm::OnDeleteFixedColor() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int index = GetSelectedFixedColorIndex();
   if (index < 0) return LogInternalError("no saved-colour slot selected");
   SaveFixedColorRecord(DefaultFixedColor(index));
@@ -407,6 +419,7 @@ void ColorPaletteForm::SelectNextFixedColor() {
 
 void OpenColorPalette(HMONITOR monitor, const std::u16string& style, int rgb,
                       const ColorPaletteClosures& closures) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* form = ShowFormOnMonitor<ColorPaletteForm>(monitor, kColorPaletteWindowId);
   if (!form) return;
   Color colour;

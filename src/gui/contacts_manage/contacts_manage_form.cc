@@ -6,6 +6,7 @@
 
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/base/time.h"
 #include "kit/ui/builder/builder.h"
@@ -109,6 +110,7 @@ ContactRecord ContactFromCrew(const TeamCrewData& crew) {
 
 bool GatherContactsData(std::vector<TeamDataRecord>* teams, std::vector<TeamCrewData>* crews,
                         std::vector<ContactRecord>* contacts) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (Runtime::GetInstance().IsGuest()) return false;
   std::vector<TeamDataRecord> all_teams;
   if (!GetAllTeams(&all_teams)) return false;
@@ -133,6 +135,7 @@ ContactsManageForm::ContactsManageForm() : searcher_(std::make_unique<TextSearch
 ContactsManageForm::~ContactsManageForm() = default;
 
 void ContactsManageForm::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetAppIcon();
   AttachInertRootHandlers(this);
   BindFrameButtons(this);
@@ -241,6 +244,7 @@ void ContactsManageForm::InitWindow() {
 }
 
 void ContactsManageForm::ApplyTheme() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int scale = GetScalePercent();
   const std::u16string folder = Folder();
   const std::u16string common = GetThemeFreeCommonFolder();
@@ -343,6 +347,7 @@ void ContactsManageForm::SetSearchBackground(const std::u16string& image) {
 }
 
 void ContactsManageForm::ShowTip(const std::u16string& text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* tip = FindControl(u"hbox_tip");
   if (!tip) return;
   tip->SetVisible(true);
@@ -351,6 +356,7 @@ void ContactsManageForm::ShowTip(const std::u16string& text) {
 }
 
 std::u16string ContactsManageForm::GetTipText() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* tip = FindControl(u"hbox_tip");
   return tip && tip->IsVisible() ? GetWindowControlText(this, u"label_tip") : u"";
 }
@@ -384,6 +390,7 @@ void ContactsManageForm::SetContactsData(const std::vector<TeamDataRecord>& team
                                          const std::vector<TeamCrewData>& crews,
                                          const std::vector<ContactRecord>& contacts,
                                          const std::u16string& focus_team_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   LoadLists(teams, crews, contacts);
   RebuildContactList();
   RefreshView();
@@ -394,6 +401,7 @@ void ContactsManageForm::SetContactsData(const std::vector<TeamDataRecord>& team
 }
 
 void ContactsManageForm::ReloadData() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const ContactsViewState saved = view_;
   const ui::UiSize teams_scroll = teams_list_ ? teams_list_->GetScrollPos() : ui::UiSize{};
   const ui::UiSize contacts_scroll = contacts_list_ ? contacts_list_->GetScrollPos() : ui::UiSize{};
@@ -431,6 +439,7 @@ void ContactsManageForm::ReloadData() {
 }
 
 void ContactsManageForm::RebuildContactList() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::set<std::u16string> matches;
   if (!view_.search_text.empty()) {
     TextSearcher::ResultMap found;
@@ -447,6 +456,7 @@ void ContactsManageForm::RebuildAndRedraw() {
 }
 
 void ContactsManageForm::RefreshView() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const bool empty = lists_.team_ids.empty();
   SetVisible(FindControl(u"vbox_team_spliter"), !empty);
   SetVisible(FindControl(u"control_icon_empty"), empty);
@@ -678,6 +688,7 @@ void ContactsManageForm::FillTeamList() {
 }
 
 void ContactsManageForm::SelectTeamRow(const std::u16string& team_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!team_id.empty() && teams_list_) {
     for (int i = 0; i < teams_list_->GetCount(); ++i) {
       auto* row = dynamic_cast<ui::OptionBox*>(teams_list_->GetItemAt(i));
@@ -846,6 +857,7 @@ void ContactsManageForm::OnAvatarsReady(bool ok, const std::u16string& message,
 }
 
 void ContactsManageForm::OnMemberMenuButtonClick(ui::Control* button) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* data = button ? dynamic_cast<RoleItemBindData*>(button->GetUserDataBase()) : nullptr;
   std::u16string my_role;
   TeamCrewData crew;
@@ -871,6 +883,7 @@ void ContactsManageForm::OnMemberMenuButtonClick(ui::Control* button) {
 
 void ContactsManageForm::OnCrewMenuChoice(int choice, const std::u16string& team_id,
                                           const std::u16string& crew_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const ResultCallback done = ToWeakCallback(
       [this](bool ok, const std::u16string& message) { OnMemberOperationDone(ok, message); });
   switch (choice) {
@@ -889,6 +902,7 @@ void ContactsManageForm::OnCrewMenuChoice(int choice, const std::u16string& team
 }
 
 void ContactsManageForm::OnMemberOperationDone(bool ok, const std::u16string& message) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (ok) {
     ReloadData();
   } else {
@@ -897,6 +911,7 @@ void ContactsManageForm::OnMemberOperationDone(bool ok, const std::u16string& me
 }
 
 void ContactsManageForm::OnTeamMenuButtonClick(ui::Control* button, ui::Control* row) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* option = dynamic_cast<ui::OptionBox*>(row);
   if (option && !option->IsSelected()) {
     if (row->GetDataID().empty()) return;
@@ -916,6 +931,7 @@ void ContactsManageForm::OnTeamMenuButtonClick(ui::Control* button, ui::Control*
 }
 
 void ContactsManageForm::OnTeamMenuChoice(int choice, const std::u16string& team_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   switch (choice) {
     case kContactTeamInvite:
       ShowTeamCodeForm(team_id);
@@ -947,6 +963,7 @@ void ContactsManageForm::OnTeamMenuChoice(int choice, const std::u16string& team
 }
 
 void ContactsManageForm::OnRefreshClick() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ShowTip(u"数据同步中，请稍等");
   SyncManager::SyncTaskOptions options;
   options.done_callbacks.push_back(ToWeakCallback([this] { OnRefreshSyncDone(); }));
@@ -954,11 +971,13 @@ void ContactsManageForm::OnRefreshClick() {
 }
 
 void ContactsManageForm::OnRefreshSyncDone() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (ui::Control* refresh = FindControl(u"bb_refresh")) refresh->SetFocus();
   ReloadData();
 }
 
 void ContactsManageForm::UpdatePager(int total, int current) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PagerLook look;
   if (!ComputePager(total, current, GetSelectedPageSize(), &look)) {
     ZLOG_ERR(u"内部错误");
@@ -978,6 +997,7 @@ void ContactsManageForm::UpdatePager(int total, int current) {
 }
 
 int ContactsManageForm::GetSelectedPageSize() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int fallback = ContactPageSizes().front();
   if (!page_size_combo_ || page_size_combo_->GetCurSel() < 0) return fallback;
   ui::Control* item = page_size_combo_->GetListBox()->GetItemAt(page_size_combo_->GetCurSel());
@@ -987,6 +1007,7 @@ int ContactsManageForm::GetSelectedPageSize() const {
 }
 
 void ContactsManageForm::SelectPageSizeItem(int size) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!page_size_combo_ || page_size_combo_->GetItemCount() == 0) return;
   int target = 0;
   for (int i = 0; i < page_size_combo_->GetItemCount(); ++i) {
@@ -1001,6 +1022,7 @@ void ContactsManageForm::SelectPageSizeItem(int size) {
 }
 
 void ContactsManageForm::GoToPage(int number) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (number < 1 || number > view_.page_count) return;
   if (view_.current_page == number - 1) return;
   view_.current_page = number - 1;
@@ -1008,18 +1030,21 @@ void ContactsManageForm::GoToPage(int number) {
 }
 
 void ContactsManageForm::PreviousPage() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (view_.current_page <= 0) return;
   --view_.current_page;
   RebuildAndRedraw();
 }
 
 void ContactsManageForm::NextPage() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (view_.current_page + 1 >= view_.page_count) return;
   ++view_.current_page;
   RebuildAndRedraw();
 }
 
 void ContactsManageForm::OnPageSizeSelected() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!window_ready_) return;
   const int size = GetSelectedPageSize();
   if (size > view_.page_size) view_.current_page = 0;
@@ -1028,6 +1053,7 @@ void ContactsManageForm::OnPageSizeSelected() {
 }
 
 void ContactsManageForm::PollSearchText() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!search_ || !search_->IsFocused()) return;
   const std::u16string text = search_->GetText();
   if (!text.empty()) {
@@ -1044,6 +1070,7 @@ void ContactsManageForm::PollSearchText() {
 }
 
 bool ShowContactsManageFormFor(HMONITOR monitor, const std::u16string& team_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<TeamDataRecord> teams;
   std::vector<TeamCrewData> crews;
   std::vector<ContactRecord> contacts;
@@ -1058,10 +1085,12 @@ bool ShowContactsManageFormFor(HMONITOR monitor, const std::u16string& team_id) 
 }
 
 void RefreshContactsWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (auto* form = FindForm<ContactsManageForm>(kContactsManageWindowId)) form->ReloadData();
 }
 
 void FillContactsManageOpeners(WindowOpeners* o) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   o->ShowContactsManageWindow = ShowContactsManageFormFor;
   // The same opening, with the balloon when the data cannot be read.
   o->ShowContactsManageForm = [](HMONITOR monitor, const std::u16string& team_id) {

@@ -1,5 +1,6 @@
 #include "src/gui/content_search/content_search_form.h"
 
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/core/box.h"
@@ -42,6 +43,7 @@ ContentSearchForm* FindOpenForm() {
 std::u16string ContentSearchForm::GetWindowId() const { return kContentSearchWindowId; }
 
 void ContentSearchForm::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetAppIcon();
   edit_ = dynamic_cast<ui::RichEdit*>(FindControl(u"re_content"));
   if (ui::Box* root = GetRoot()) {
@@ -79,6 +81,7 @@ void ContentSearchForm::InitWindow() {
 }
 
 void ContentSearchForm::ApplyTheme() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::u16string common = GetThemeFreeCommonFolder();
   const int scale = GetScalePercent();
   SetWindowButtonStateImages(this, u"btn_min", scale, common, u"btn_min_");
@@ -90,6 +93,7 @@ void ContentSearchForm::ApplyTheme() {
 }
 
 void ContentSearchForm::SetNote(const NoteIdInfoExType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   note_ = note;
   SetFindText(u"查找");
   position_ = 0;
@@ -97,6 +101,7 @@ void ContentSearchForm::SetNote(const NoteIdInfoExType& note) {
 }
 
 void ContentSearchForm::SearchFor(const NoteIdInfoExType& note, const std::u16string& text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetNote(note);
   if (edit_) edit_->SetText(text);
   // The text change put the position back to 0 already.
@@ -213,11 +218,13 @@ void ContentSearchForm::HideResultTip() {
 }
 
 std::u16string ContentSearchForm::GetTipText() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* tip = FindControl(u"hbox_tip");
   return tip && tip->IsVisible() ? GetWindowControlText(this, u"label_tip") : std::u16string();
 }
 
 std::u16string ContentSearchForm::GetResultText() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* label = FindControl(u"label_result_tip");
   return label && label->IsVisible() ? GetWindowControlText(this, u"label_result_tip")
                                      : std::u16string();
@@ -225,6 +232,7 @@ std::u16string ContentSearchForm::GetResultText() const {
 
 void OpenContentSearchForm(HMONITOR monitor, const NoteIdInfoExType& note,
                            const std::u16string& text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!IsNoteIdInfoExAvailable(note)) return;
   auto* form = ShowFormOnMonitor<ContentSearchForm>(monitor, kContentSearchWindowId);
   if (!form) return;
@@ -233,6 +241,7 @@ void OpenContentSearchForm(HMONITOR monitor, const NoteIdInfoExType& note,
 }
 
 void SetContentSearchNote(const NoteIdInfoExType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (ContentSearchForm* form = FindOpenForm()) form->SetNote(note);
 }
 

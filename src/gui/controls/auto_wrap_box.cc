@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/core/control.h"
 
 namespace ui {
@@ -16,23 +17,27 @@ int ClampToLimits(int width, int min_width, int max_width) {
 }  // namespace
 
 bool AutoWrapLayout::SetAttribute(const std::u16string& name, const std::u16string& value) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (name != u"lineheight") return Layout::SetAttribute(name, value);
   SetLineHeight(ParseInt(value));
   return true;
 }
 
 void AutoWrapLayout::SetLineHeight(int height, bool need_dpi_scale) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   line_height_ = need_dpi_scale ? Scale(height) : height;
   if (owner_) owner_->Arrange();
 }
 
 void AutoWrapLayout::ChangeDpiScale(int new_percent, int old_percent) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (old_percent <= 0) return;
   line_height_ = MulDiv(MulDiv(line_height_, 100, old_percent), new_percent, 100);
 }
 
 // |rc| is the box less its padding already, so the rows take its whole width.
 UiSize AutoWrapLayout::ArrangeChild(const std::vector<Control*>& items, UiRect rc) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int H = line_height_;
   const int M = child_margin_;
   int x = rc.left;
@@ -89,6 +94,7 @@ UiSize AutoWrapLayout::ArrangeChild(const std::vector<Control*>& items, UiRect r
 }
 
 UiSize AutoWrapLayout::AjustSizeByChild(const std::vector<Control*>& items, UiSize available) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int H = line_height_;
   const int M = child_margin_;
   const UiRect& P = padding_;

@@ -1,5 +1,6 @@
 #include "src/gui/controls/dclick_controls.h"
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/render/render_context.h"
 
 namespace ui {
@@ -17,10 +18,12 @@ bool RaiseDoubleClick(Control* control, const EventArgs& args) {
 }  // namespace
 
 void DClickLabel::HandleMessage(EventArgs& args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!RaiseDoubleClick(this, args)) LabelTemplate<Control>::HandleMessage(args);
 }
 
 void DClickOptionBox::HandleMessage(EventArgs& args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!RaiseDoubleClick(this, args)) OptionTemplate<Box>::HandleMessage(args);
 }
 
@@ -41,6 +44,7 @@ void PaintTab(ui::Control* control, ui::RenderContext& render,
 }  // namespace
 
 std::vector<ui::UiPoint> LeftSideTabPolygon(const ui::UiRect& rc) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return {{rc.left, rc.top},
           {rc.right, rc.top},
           {rc.right, rc.bottom},
@@ -49,6 +53,7 @@ std::vector<ui::UiPoint> LeftSideTabPolygon(const ui::UiRect& rc) {
 }
 
 std::vector<ui::UiPoint> RightSideTabPolygon(const ui::UiRect& rc) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return {{rc.left, rc.top},
           {rc.right, rc.top},
           {rc.right, rc.top + 16},
@@ -57,10 +62,12 @@ std::vector<ui::UiPoint> RightSideTabPolygon(const ui::UiRect& rc) {
 }
 
 void LeftSideDClickOptionBox::PaintBkColor(ui::RenderContext& render) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PaintTab(this, render, LeftSideTabPolygon(GetPos()));
 }
 
 void RightSideDClickOptionBox::PaintBkColor(ui::RenderContext& render) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PaintTab(this, render, RightSideTabPolygon(GetPos()));
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/window/monitor.h"
 #include "kit/ui/window/window.h"
 
@@ -13,6 +14,7 @@ bool CtrlHeld() { return GetKeyState(VK_CONTROL) < 0; }
 }  // namespace
 
 void MultiSelectListContainerElement::Selected(bool selected, bool trigger_event) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!selected || !IsEnabled()) return;
   if (multi_owner_) {
     multi_owner_->SelectItem(GetIndex(), false, trigger_event);
@@ -22,6 +24,7 @@ void MultiSelectListContainerElement::Selected(bool selected, bool trigger_event
 }
 
 void MultiSelectListContainerElement::SetVisible(bool visible) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   OptionTemplate<Box>::SetVisible(visible);
   if (visible || !IsSelected()) return;
   SetSelectedFlag(false, false);
@@ -51,11 +54,13 @@ void MultiSelectListContainerElement::ForwardToList(EventArgs& args) {
 MultiSelectListBox::MultiSelectListBox(Layout* layout) : ListBox(layout) {}
 
 int MultiSelectListBox::GetSelectedItems(std::vector<int>& out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   out = selection_;
   return static_cast<int>(out.size());
 }
 
 int MultiSelectListBox::GetSelectedControls(std::vector<Control*>& out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   out.clear();
   for (int index : selection_) {
     if (Control* c = GetItemAt(static_cast<size_t>(index))) out.push_back(c);
@@ -69,10 +74,12 @@ MultiSelectListContainerElement* MultiSelectListBox::ElementAt(int index) const 
 }
 
 bool MultiSelectListBox::SelectItem(int index, bool take_focus, bool trigger) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return Select(index, take_focus, trigger, CtrlHeld() ? Mode::kToggle : Mode::kReplace);
 }
 
 bool MultiSelectListBox::SelectItemAdditive(int index, bool take_focus, bool trigger) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return Select(index, take_focus, trigger, CtrlHeld() ? Mode::kAdd : Mode::kReplace);
 }
 
@@ -134,6 +141,7 @@ bool MultiSelectListBox::Select(int index, bool take_focus, bool trigger, Mode m
 }
 
 void MultiSelectListBox::DropFromSelection(int index) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   selection_.erase(std::remove(selection_.begin(), selection_.end(), index), selection_.end());
 }
 
@@ -162,6 +170,7 @@ void MultiSelectListBox::Adopt(Control* control, int index) {
 }
 
 bool MultiSelectListBox::AddAt(Control* control, size_t index) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto kept = RememberSelection();
   // The kit list inserts and renumbers every element from |index| on.
   if (!ListBox::AddAt(control, index)) return false;
@@ -171,6 +180,7 @@ bool MultiSelectListBox::AddAt(Control* control, size_t index) {
 }
 
 bool MultiSelectListBox::SetItemIndex(Control* control, size_t index) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   int old = GetItemIndex(control);
   if (old < 0) return false;
   if (old == static_cast<int>(index)) return true;
@@ -181,6 +191,7 @@ bool MultiSelectListBox::SetItemIndex(Control* control, size_t index) {
 }
 
 bool MultiSelectListBox::RemoveAt(size_t index) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (index >= items_.size()) return false;
   int removed = static_cast<int>(index);
   bool was_only_selected = selection_.size() == 1 && selection_.front() == removed;
@@ -199,6 +210,7 @@ bool MultiSelectListBox::RemoveAt(size_t index) {
 }
 
 void MultiSelectListBox::RemoveAll() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   selection_.clear();
   for (Control* c : items_) {
     if (auto* e = dynamic_cast<MultiSelectListContainerElement*>(c)) e->SetMultiOwner(nullptr);
@@ -207,6 +219,7 @@ void MultiSelectListBox::RemoveAll() {
 }
 
 void MultiSelectListBox::HandleMessage(EventArgs& args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!IsMouseEnabled() && args.Type > kEventMouseBegin && args.Type < kEventMouseEnd) {
     ListBox::HandleMessage(args);
     return;

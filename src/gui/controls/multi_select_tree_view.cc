@@ -1,5 +1,7 @@
 #include "src/gui/controls/multi_select_tree_view.h"
 
+#include "kit/base/thread_checker.h"
+
 namespace ui {
 
 void MultiSelectTreeNode::OnChildAdded(MultiSelectTreeNode* node) {
@@ -7,6 +9,7 @@ void MultiSelectTreeNode::OnChildAdded(MultiSelectTreeNode* node) {
 }
 
 bool MultiSelectTreeNode::OnClickItem(EventArgs* args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (auto* node = dynamic_cast<MultiSelectTreeNode*>(args ? args->pSender : nullptr)) {
     node->SetExpand(!node->IsExpand());
   }
@@ -14,6 +17,7 @@ bool MultiSelectTreeNode::OnClickItem(EventArgs* args) {
 }
 
 MultiSelectTreeView::MultiSelectTreeView() : root_(std::make_unique<MultiSelectTreeNode>()) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   root_->MakeRoot(this);
 }
 
@@ -23,6 +27,7 @@ MultiSelectTreeView::~MultiSelectTreeView() {
 }
 
 void MultiSelectTreeView::SetAttribute(const std::u16string& name, const std::u16string& value) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (name == u"indent") {
     SetIndent(ParseInt(value));
   } else if (name == u"scrollselect") {
@@ -45,6 +50,7 @@ bool MultiSelectTreeView::RemoveRow(MultiSelectTreeNode* node) {
 }
 
 void MultiSelectTreeView::SetWindow(Window* window, Box* parent, bool init) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MultiSelectListBox::SetWindow(window, parent, init);
   root_->SetWindow(window, nullptr, init);
 }

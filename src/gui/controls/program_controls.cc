@@ -1,5 +1,6 @@
 #include "src/gui/controls/program_controls.h"
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/builder/builder.h"
 #include "src/gui/controls/auto_wrap_box.h"
 #include "src/gui/controls/dclick_controls.h"
@@ -8,6 +9,7 @@
 namespace ui {
 
 void RegisterProgramControls() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   WindowBuilder::RegisterControl(u"AutoWrapBox", [] { return new AutoWrapBox; });
   WindowBuilder::RegisterControl(u"DClickLabel", [] { return new DClickLabel; });
   WindowBuilder::RegisterControl(u"DClickOptionBox", [] { return new DClickOptionBox; });

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "kit/backend/backend.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/core/box.h"
@@ -13,6 +14,7 @@
 namespace zettrapad {
 
 ui::UiPoint DragTabOrigin(ui::UiPoint cursor, int width, int height) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return ui::UiPoint{static_cast<int>(cursor.x - width / 2.0),
                      static_cast<int>(cursor.y - height / 2.0)};
 }
@@ -24,6 +26,7 @@ std::u16string DragTabForm::GetWindowClassName() const { return kWindowClassName
 UINT DragTabForm::GetClassStyle() const { return CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS; }
 
 void DragTabForm::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetAppIcon();
   content_ = dynamic_cast<ui::Box*>(FindControl(u"hbox_content"));
   name_ = dynamic_cast<ui::Label*>(FindControl(u"label_name"));
@@ -42,6 +45,7 @@ void DragTabForm::InitWindow() {
 }
 
 LRESULT DragTabForm::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   switch (msg) {
     case WM_NCLBUTTONDBLCLK:
       return 0;
@@ -95,6 +99,7 @@ void DragTabForm::Capture(bool on) {
 }
 
 bool OpenDragTabForm(const DragTabRequest& request) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const ui::UiPoint at = DragTabOrigin(ui::GetCursorPos(), request.width, request.height);
   auto* form = new DragTabForm(request);
   // Made at its place and size, so the layout's size never shows.
@@ -108,6 +113,7 @@ bool OpenDragTabForm(const DragTabRequest& request) {
 }
 
 void InstallDragTabWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   WindowOpeners openers = GetWindowOpeners();
   openers.ShowDragTabForm = OpenDragTabForm;
   SetWindowOpeners(std::move(openers));

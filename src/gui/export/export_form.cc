@@ -7,6 +7,7 @@
 #include "kit/base/format.h"
 #include "kit/base/message_loop.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/option.h"
 #include "kit/ui/dialog/file_dialog_ex.h"
@@ -70,6 +71,7 @@ bool IsSelected(ui::Window* window, const char16_t* name) {
 }  // namespace
 
 std::u16string NoteKindDisplayName(const NoteIdInfoType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const AppConstants& c = *gAppConstants;
   const std::u16string& kind = note.note_type;
   if (kind == c.note_type_normal) return u"普通便签";
@@ -80,6 +82,7 @@ std::u16string NoteKindDisplayName(const NoteIdInfoType& note) {
 }
 
 bool HasLockedPrivateNote(const std::vector<NoteIdInfoExType>& notes) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (AreAllPrivateNotesUnlocked()) return false;
   for (const NoteIdInfoExType& entry : notes) {
     if (!entry.is_virtual && !entry.note.is_team && IsNoteLocked(entry.note)) return true;
@@ -88,6 +91,7 @@ bool HasLockedPrivateNote(const std::vector<NoteIdInfoExType>& notes) {
 }
 
 uint64_t CountNotesExceptInbox(const std::vector<NoteIdInfoExType>& notes) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   uint64_t count = 0;
   for (const NoteIdInfoExType& entry : notes) {
     if (!IsTodoInboxNote(entry)) ++count;
@@ -96,6 +100,7 @@ uint64_t CountNotesExceptInbox(const std::vector<NoteIdInfoExType>& notes) {
 }
 
 void ExportForm::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetAppIcon();
   if (ui::Box* root = GetRoot()) {
     root->AttachBubbledEvent(
@@ -155,6 +160,7 @@ void ExportForm::SetFadeVisible(const std::u16string& name, bool visible) {
 }
 
 void ExportForm::SetupForNote(const NoteIdInfoType& note, const std::u16string& title) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetWindowControlText(this, u"label_export_briefs1",
                        nbase::FormatWideString(u"%s-%s", NoteKindDisplayName(note), title));
   SetFadeVisible(u"label_export_briefs2", false);
@@ -186,6 +192,7 @@ void ExportForm::SetupForNote(const NoteIdInfoType& note, const std::u16string& 
 }
 
 void ExportForm::SetupForCollection(const CollectionExportPreset& preset) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetWindowControlText(this, u"label_export_briefs1", preset.name);
   SetFadeVisible(u"label_export_briefs2", true);
   SetWindowControlText(this, u"label_export_briefs2",
@@ -214,6 +221,7 @@ void ExportForm::OnExportClicked() {
 }
 
 void ExportForm::OnSaveFolderChosen(bool ok, const std::u16string& path) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!ok) return;
   std::error_code error;
   const bool folder =
@@ -281,6 +289,7 @@ bool ExportForm::GatherData(ExportDataSet* data) {
 }
 
 void ExportForm::OnExportFinished(bool ok, const std::u16string& message) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetFadeVisible(u"vbox_loading", false);
   if (!ok) {
     ShowTip(message);
@@ -292,6 +301,7 @@ void ExportForm::OnExportFinished(bool ok, const std::u16string& message) {
 }
 
 void ExportForm::ShowTip(const std::u16string& text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetFadeVisible(u"hbox_mask", false);
   SetFadeVisible(u"label_mask_tip", false);
   ui::Control* tip = FindControl(u"hbox_tip");
@@ -302,6 +312,7 @@ void ExportForm::ShowTip(const std::u16string& text) {
 }
 
 void ExportForm::ShowLoading(bool show) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ShowLoadingOverlayWithRandomTip(this, show);
   if (show) {
     SetWindowControlText(this, u"label_loading", ui::LanguageTable::GetText(u"STRING_LOADING_"));
@@ -339,6 +350,7 @@ void ExportForm::OnUnlockResult(bool ok, const std::u16string& message) {
 }
 
 void ExportForm::ApplyTheme() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int scale = GetScalePercent();
   const std::u16string common = GetThemeFreeCommonFolder();
   const std::u16string folder = GetThemeFreeFolder() + u"export/";
@@ -373,6 +385,7 @@ void ExportForm::ApplyTheme() {
 
 ExportForm* OpenExportFormForNote(HMONITOR monitor, const NoteIdInfoType& note,
                                   const std::u16string& title) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* form = ShowFormOnMonitor<ExportForm>(monitor, kExportWindowId);
   if (!form) return nullptr;
   form->SetupForNote(note, title);
@@ -381,6 +394,7 @@ ExportForm* OpenExportFormForNote(HMONITOR monitor, const NoteIdInfoType& note,
 }
 
 ExportForm* OpenExportFormForCollection(HMONITOR monitor, const CollectionExportPreset& preset) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* form = ShowFormOnMonitor<ExportForm>(monitor, kExportWindowId);
   if (!form) return nullptr;
   form->SetupForCollection(preset);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/base/thread_checker.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/form_factory.h"
 #include "src/gui/base/window_names.h"
@@ -44,6 +45,7 @@ void FolderRenameForm::Rename(const std::u16string& name, Done done) {
 }
 
 void OpenFolderNewForm(HMONITOR monitor, const FolderIdInfoType& parent) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* form = ShowFormOnMonitor<FolderNewForm>(monitor, kFolderNewWindowId);
   if (!form) return;
   MakeFormTopMost(form);
@@ -53,6 +55,7 @@ void OpenFolderNewForm(HMONITOR monitor, const FolderIdInfoType& parent) {
 
 void OpenFolderRenameForm(HMONITOR monitor, const FolderIdInfoType& folder,
                           const std::u16string& name) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* form = ShowFormOnMonitor<FolderRenameForm>(monitor, kFolderRenameWindowId);
   if (!form) return;
   MakeFormTopMost(form);

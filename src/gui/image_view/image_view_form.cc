@@ -10,6 +10,7 @@
 #include "kit/base/file_util.h"
 #include "kit/base/format.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/core/box.h"
 #include "kit/ui/core/global_manager.h"
@@ -66,6 +67,7 @@ std::u16string FileNameOf(const std::u16string& path) {
 }  // namespace
 
 bool ReadImageHeaderSize(const std::u16string& path, unsigned* width, unsigned* height) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::string file = nbase::WideToUtf8(path);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec) || std::filesystem::file_size(file, ec) == 0) {
@@ -84,6 +86,7 @@ bool ReadImageHeaderSize(const std::u16string& path, unsigned* width, unsigned* 
 
 std::u16string ImageCopyTarget(const std::u16string& folder, const std::u16string& source,
                                int64_t seconds) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::u16string name = FileNameOf(source);
   const size_t dot = name.rfind(u'.');
   std::u16string stem = name;
@@ -102,11 +105,13 @@ std::u16string ImageCopyTarget(const std::u16string& folder, const std::u16strin
 }
 
 void CustomImageControl::SetPicture(const std::u16string& path) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   picture_.Set(path);
   Invalidate();
 }
 
 void CustomImageControl::PaintBkImage(ui::RenderContext& render) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (picture_.empty() || picture_.load_failed) return;
   if (!picture_.data) {
     const std::u16string& file = picture_.attr.file;
@@ -160,6 +165,7 @@ void CustomImageControl::PaintBkImage(ui::RenderContext& render) {
 std::u16string ImageViewForm::GetWindowId() const { return kImageViewWindowId; }
 
 void ImageViewForm::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetAppIcon();
   OnWindowControlClick(this, u"btn_min", [this] { SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0); });
   OnWindowControlClick(this, u"btn_max", [this] {
@@ -200,6 +206,7 @@ void ImageViewForm::InitWindow() {
 }
 
 void ImageViewForm::ApplyTheme() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int scale = GetScalePercent();
   const std::u16string common = GetThemeFreeCommonFolder();
   SetWindowButtonStateImages(this, u"btn_min", scale, common, u"btn_white_min_");
@@ -217,6 +224,7 @@ void ImageViewForm::ApplyTheme() {
 
 void ImageViewForm::SetEntries(const std::vector<ImageViewEntry>& entries,
                                ReplaceImageCallback replace) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   entries_ = entries;
   replace_ = std::move(replace);
   if (ui::Control* save = FindControl(u"btn_save_image_modification")) {
@@ -231,6 +239,7 @@ void ImageViewForm::SetPan(ui::UiPoint pan) {
 }
 
 void ImageViewForm::ShowImageAt(int index) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (index < 0 || index >= static_cast<int>(entries_.size()) || !image_) return;
   SetPan({0, 0});
   index_ = index;
@@ -284,6 +293,7 @@ void ImageViewForm::SetToolsEnabled(bool enabled) {
 }
 
 std::u16string ImageViewForm::PercentText(int zoom) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (zoom <= 0) return u"<1%";
   if (zoom > kMaxZoom) return u">200%";
   return nbase::Utf8ToWide(std::to_string(zoom)) + u"%";
@@ -294,6 +304,7 @@ void ImageViewForm::UpdatePercent() {
 }
 
 void ImageViewForm::ZoomIn(int step) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (zoom_ >= kMaxZoom || !image_) return;
   zoom_ = std::min(zoom_ + step, kMaxZoom);
   image_->zoom = zoom_;
@@ -303,6 +314,7 @@ void ImageViewForm::ZoomIn(int step) {
 }
 
 void ImageViewForm::ZoomOut(int step) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (zoom_ <= 0 || !image_) return;
   const int next = zoom_ - step;
   if (next <= 0) return;
@@ -318,6 +330,7 @@ void ImageViewForm::ZoomOut(int step) {
 }
 
 void ImageViewForm::Rotate() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!image_) return;
   if (pan_.x != 0 || pan_.y != 0) SetPan({0, 0});
   image_->rotation += 90;
@@ -327,6 +340,7 @@ void ImageViewForm::Rotate() {
 }
 
 void ImageViewForm::UpdateSaveButton() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (index_ < 0 || index_ >= static_cast<int>(entries_.size()) || !image_) return;
   if (ui::Control* save = FindControl(u"btn_save_image_modification")) {
     save->SetEnabled(image_->rotation != entries_[index_].saved_rotation);
@@ -334,6 +348,7 @@ void ImageViewForm::UpdateSaveButton() {
 }
 
 void ImageViewForm::Copy() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const bool valid = index_ >= 0 && index_ < static_cast<int>(entries_.size());
   std::error_code ec;
   if (!valid || !std::filesystem::exists(nbase::WideToUtf8(entries_[index_].shown_path), ec)) {
@@ -356,6 +371,7 @@ void ImageViewForm::Copy() {
 }
 
 void ImageViewForm::SaveCopy() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   nim_comp::SelectFolderEx picker;
   picker.SetParentWnd(GetHWND());
   picker.SetTitle(Tr(u"STRID_IMAGE_VIEW_FORM_SELECT_SAVE_DIR"));
@@ -364,6 +380,7 @@ void ImageViewForm::SaveCopy() {
 }
 
 void ImageViewForm::OnSaveFolderChosen(bool ok, const std::u16string& folder) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!ok) return;
   std::error_code ec;
   if (folder.empty() || !std::filesystem::is_directory(nbase::WideToUtf8(folder), ec)) {
@@ -384,6 +401,7 @@ void ImageViewForm::OnSaveFolderChosen(bool ok, const std::u16string& folder) {
 }
 
 void ImageViewForm::StoreRotation() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* save = FindControl(u"btn_save_image_modification");
   if (save) save->SetEnabled(false);
   if (index_ < 0 || index_ >= static_cast<int>(entries_.size()) || !image_) {
@@ -439,6 +457,7 @@ void ImageViewForm::OnRotatedImageSaved(int index, int occurrence, int rotation,
 void ImageViewForm::ShowTip(const std::u16string& text) { ShowItemEditorTip(this, text); }
 
 std::u16string ImageViewForm::GetTipText() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* tip = FindControl(u"hbox_tip");
   return tip && tip->IsVisible() ? GetWindowControlText(this, u"label_tip") : std::u16string();
 }
@@ -467,6 +486,7 @@ void ImageViewForm::OnMouseMove(ui::UiPoint pt) {
 }
 
 LRESULT ImageViewForm::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const ui::UiPoint pt{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
   switch (msg) {
     case WM_LBUTTONDOWN:
@@ -506,6 +526,7 @@ LRESULT ImageViewForm::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
 
 void OpenImageViewWindow(HMONITOR monitor, const std::vector<ImageViewEntry>& entries, size_t start,
                          ReplaceImageCallback replace) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* form = ShowFormOnMonitor<ImageViewForm>(monitor, kImageViewWindowId);
   if (!form) return;
   form->ActiveWindow();

@@ -5,6 +5,7 @@
 #include "kit/base/log.h"
 #include "kit/base/message_loop.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/core/box.h"
@@ -44,6 +45,7 @@ bool RunImportJob(const std::u16string& path, ExportDataSet* data, std::u16strin
 }
 
 void ImportForm::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetAppIcon();
   if (ui::Box* root = GetRoot()) {
     root->AttachBubbledEvent(ui::kEventAll, [](ui::EventArgs*) { return true; });
@@ -60,6 +62,7 @@ void ImportForm::InitWindow() {
 }
 
 void ImportForm::ApplyTheme() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::u16string common = GetThemeFreeCommonFolder();
   const std::u16string folder = GetThemeFreeFolder() + u"import/";
   const int scale = GetScalePercent();
@@ -72,6 +75,7 @@ void ImportForm::ApplyTheme() {
 }
 
 void ImportForm::OnSelectClicked() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* dialog = new nim_comp::CFileDialogEx;
   dialog->SetParentWnd(GetHWND());
   dialog->SetMultiSel(false);
@@ -93,6 +97,7 @@ void ImportForm::OnSelectClicked() {
 }
 
 void ImportForm::OnFileChosen(bool ok, const std::vector<std::u16string>& paths) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!ok || paths.empty()) return;
   SetWindowControlText(this, u"label_import_filepath", paths.front());
   if (ui::Control* label = FindControl(u"label_import_filepath")) {
@@ -101,12 +106,14 @@ void ImportForm::OnFileChosen(bool ok, const std::vector<std::u16string>& paths)
 }
 
 std::u16string ImportForm::GetPath() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* label =
       dynamic_cast<ui::LabelTemplate<ui::Control>*>(FindControl(u"label_import_filepath"));
   return label ? label->GetText() : std::u16string();
 }
 
 void ImportForm::OnImportClicked() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::u16string path = GetPath();
   if (path.empty()) return ShowTip(u"请选择导入文件");
   struct stat st {};
@@ -128,6 +135,7 @@ void ImportForm::OnImportClicked() {
 }
 
 void ImportForm::OnImportRead(bool ok, const ExportDataSet& data, const std::u16string& message) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (ui::Control* loading = FindControl(u"vbox_loading")) loading->SetFadeVisible(false);
   if (!ok) return ShowTip(message);
   ImportIntoCollection(ToWeakCallback([this](bool stored, const std::u16string& text) {
@@ -137,6 +145,7 @@ void ImportForm::OnImportRead(bool ok, const ExportDataSet& data, const std::u16
 }
 
 void ImportForm::OnImportStored(bool ok, const std::u16string& message) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!ok) return ShowTip(message);
   ShowTip(u"导入成功");
   SetLastImportTime(WindowWallSeconds());
@@ -146,12 +155,14 @@ void ImportForm::OnImportStored(bool ok, const std::u16string& message) {
 }
 
 std::u16string ImportForm::GetTipText() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* label = dynamic_cast<ui::LabelTemplate<ui::Control>*>(FindControl(u"label_tip"));
   ui::Control* tip = FindControl(u"hbox_tip");
   return label && tip && tip->IsVisible() ? label->GetText() : std::u16string();
 }
 
 bool ImportForm::IsLoading() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* loading = FindControl(u"vbox_loading");
   return loading && loading->IsVisible();
 }
@@ -168,6 +179,7 @@ void ImportForm::ShowTip(const std::u16string& text) {
 void ImportForm::ShowLoading(bool show) { ShowLoadingOverlayWithRandomTip(this, show); }
 
 void FillImportOpeners(WindowOpeners* openers) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   openers->ShowImportForm = [](HMONITOR monitor, const CollectionIdInfoType& target) {
     auto* form = ShowFormOnMonitor<ImportForm>(monitor, kImportWindowId);
     if (!form) return;

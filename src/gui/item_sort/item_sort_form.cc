@@ -4,6 +4,7 @@
 
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/controls/list_box.h"
@@ -58,6 +59,7 @@ bool NewestInFront(const NoteIdInfoExType& note) {
 }  // namespace
 
 bool CollectSortableItems(const NoteIdInfoExType& note, std::vector<SortItemInfo>* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   out->clear();
   const std::u16string& kind = KindOf(note);
   if (kind == gAppConstants->note_type_todo) {
@@ -83,6 +85,7 @@ bool CollectSortableItems(const NoteIdInfoExType& note, std::vector<SortItemInfo
 }
 
 std::vector<int> MoveSortRows(std::vector<int> rows, int source, int target) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int count = static_cast<int>(rows.size());
   if (source < 1 || source >= count - 1 || source % 2 == 0 || target < 0 || target >= count ||
       target % 2 == 1 || target == source - 1 || target == source + 1) {
@@ -97,6 +100,7 @@ std::vector<int> MoveSortRows(std::vector<int> rows, int source, int target) {
 }
 
 std::vector<int64_t> SortValuesFor(size_t n, bool newest_in_front) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<int64_t> values;
   for (size_t i = 0; i < n; ++i) {
     values.push_back(newest_in_front ? static_cast<int64_t>(n - i) : static_cast<int64_t>(i + 1));
@@ -105,12 +109,14 @@ std::vector<int64_t> SortValuesFor(size_t n, bool newest_in_front) {
 }
 
 bool UsableSortFormSize(int32_t width, int32_t height, int32_t work_width, int32_t work_height) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return width > 0 && height > 0 && width <= work_width && height <= work_height;
 }
 
 void ItemSortForm::SetSaveCallForTesting(SaveCall call) { SaveOverride() = std::move(call); }
 
 void ItemSortForm::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   list_ = dynamic_cast<ui::ListBox*>(FindControl(u"lb_items"));
   OnWindowControlClick(this, u"btn_close", [this] { Close(1); });
   OnWindowControlClick(this, u"btn_cancel", [this] { Close(1); });
@@ -152,6 +158,7 @@ int ItemSortForm::RowAtPoint(int y) const {
 }
 
 void ItemSortForm::SetItems(const NoteIdInfoExType& note, const std::vector<SortItemInfo>& items) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   note_ = note;
   source_ = target_ = -1;
   if (!list_) return;
@@ -189,6 +196,7 @@ void ItemSortForm::SetItems(const NoteIdInfoExType& note, const std::vector<Sort
 }
 
 std::vector<ItemIdInfoType> ItemSortForm::ItemOrder() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<ItemIdInfoType> order;
   if (!list_) return order;
   for (int i = 1; i < list_->GetCount(); i += 2) {
@@ -211,12 +219,14 @@ void ItemSortForm::SetSplitterMark(int row, bool on) {
 }
 
 void ItemSortForm::OnItemButtonDown(int row) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!list_ || row < 0) return;
   source_ = row;
   list_->SelectItem(row, false, false);
 }
 
 void ItemSortForm::OnDragOver(int row, bool upper_half) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (source_ < 0) return;
   const int target = row % 2 == 1 ? (upper_half ? row - 1 : row + 1) : row;
   if (target == target_) return;
@@ -226,16 +236,19 @@ void ItemSortForm::OnDragOver(int row, bool upper_half) {
 }
 
 void ItemSortForm::OnDragOutside() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetSplitterMark(target_, false);
   target_ = -1;
 }
 
 void ItemSortForm::CancelDrag() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   OnDragOutside();
   source_ = -1;
 }
 
 void ItemSortForm::OnItemButtonUp() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (source_ < 0) return;
   if (target_ >= 0) {
     SetSplitterMark(target_, false);
@@ -246,6 +259,7 @@ void ItemSortForm::OnItemButtonUp() {
 }
 
 void ItemSortForm::MoveItem(int source, int target) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!list_) return;
   std::vector<int> rows(list_->GetCount());
   for (size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<int>(i);
@@ -261,6 +275,7 @@ void ItemSortForm::MoveItem(int source, int target) {
 }
 
 void ItemSortForm::OnConfirmClick() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::vector<ItemIdInfoType> order = ItemOrder();
   const bool todo = KindOf(note_) == gAppConstants->note_type_todo;
   const std::vector<int64_t> values = SortValuesFor(order.size(), NewestInFront(note_));
@@ -282,6 +297,7 @@ void ItemSortForm::OnConfirmClick() {
 }
 
 void ItemSortForm::OnSaveResult(bool ok, const std::u16string& message) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (ui::Control* loading = FindControl(u"vbox_loading")) loading->SetVisible(false);
   if (ok) return Close(1);
   ui::Control* tip = FindControl(u"hbox_tip");
@@ -292,6 +308,7 @@ void ItemSortForm::OnSaveResult(bool ok, const std::u16string& message) {
 }
 
 LRESULT ItemSortForm::OnClose(UINT msg, WPARAM wparam, LPARAM lparam, bool& handled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   // One measure both ways: the window less its shadow.
   const ui::UiRect rc = WindowRectWithoutShadow(this);
   DataDB& db = Runtime::GetInstance().data_db();
@@ -302,6 +319,7 @@ LRESULT ItemSortForm::OnClose(UINT msg, WPARAM wparam, LPARAM lparam, bool& hand
 }
 
 void ItemSortForm::ApplyTheme() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int scale = GetScalePercent();
   const std::u16string common = GetThemeFreeCommonFolder();
   const ui::UiRect corner{8, 8, 8, 8};
@@ -310,6 +328,7 @@ void ItemSortForm::ApplyTheme() {
 }
 
 void ItemSortForm::RestoreStoredSize() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   int32_t width = 0;
   int32_t height = 0;
   ui::MonitorInfo monitor;
@@ -327,6 +346,7 @@ void ItemSortForm::RestoreStoredSize() {
 
 ItemSortForm* OpenItemSortForm(HMONITOR monitor, const NoteIdInfoExType& note,
                                const std::vector<SortItemInfo>& items) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const bool open = FindForm<ItemSortForm>(kItemSortWindowId) != nullptr;
   auto* form = ShowFormOnMonitor<ItemSortForm>(monitor, kItemSortWindowId);
   if (!form) return nullptr;
@@ -337,6 +357,7 @@ ItemSortForm* OpenItemSortForm(HMONITOR monitor, const NoteIdInfoExType& note,
 }
 
 void FillItemSortOpeners(WindowOpeners* openers) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   openers->ShowItemSortForm = [](HMONITOR monitor, const NoteIdInfoExType& note) {
     // The calling window has checked that the items read.
     std::vector<SortItemInfo> items;

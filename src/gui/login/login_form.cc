@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "kit/base/log.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/check_box.h"
 #include "kit/ui/controls/option.h"
@@ -47,12 +48,14 @@ void PostDelayed(nbase::StdClosure task) {
 }  // namespace
 
 std::u16string StoredPasswordOf(const LoginHistoryRecord& row) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::u16string password;
   if (!row.password.empty() && !DecryptLoginPassword(row.password, &password)) password.clear();
   return password;
 }
 
 void LoginForm::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   BindFrame();
   BindReturnKeys({{u"re_username1", u"btn_login1"},
                   {u"re_password", u"btn_login1"},
@@ -107,6 +110,7 @@ void LoginForm::InitWindow() {
 }
 
 void LoginForm::ApplyTheme() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ApplyFrameTheme();
   const int scale = GetScalePercent();
   const std::u16string common = GetThemeFreeCommonFolder();
@@ -204,6 +208,7 @@ void LoginForm::ClearFields() {
 }
 
 void LoginForm::Prefill(bool fill_account, bool fill_password) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const SignInCalls& calls = GetSignInCalls();
   const std::u16string last = calls.last_user_id();
   std::u16string account;
@@ -224,6 +229,7 @@ void LoginForm::Prefill(bool fill_account, bool fill_password) {
 void LoginForm::ShowWithAccount(const std::u16string& account, bool password_page, bool remember,
                                 const std::u16string& password, const std::u16string& code,
                                 const std::u16string& message) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!message.empty()) ZLOG_APP(u"登录窗口提示: {0}") << message;
   // Whoever filled it, the password is never unmasked.
   SetFields(account, remember, password, code, true);
@@ -235,10 +241,12 @@ void LoginForm::ShowWithAccount(const std::u16string& account, bool password_pag
 }
 
 void LoginForm::ShowMessage(const std::u16string& message) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetControlText(CurrentPage() == 1 ? u"label_login_msg2" : u"label_login_msg1", message);
 }
 
 void LoginForm::TogglePasswordMask() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::RichEdit* edit = FindEdit(u"re_password");
   if (!edit) return;
   const bool masked = edit->IsPassword();
@@ -255,6 +263,7 @@ void LoginForm::TogglePasswordMask() {
 // ---- History users ----
 
 void LoginForm::ShowHistoryUsers(bool password_page) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<HistoryUserInfo> users;
   for (const LoginHistoryRecord& row : GetSignInCalls().login_histories()) {
     users.push_back({row.user_id, row.username, IsSettingOn(row.remember_password)});
@@ -278,6 +287,7 @@ void LoginForm::ShowHistoryUsers(bool password_page) {
 
 void LoginForm::OnHistoryUserChosen(const std::u16string& account, bool remember,
                                     const std::u16string& user_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::u16string password;
   if (remember) {
     for (const LoginHistoryRecord& row : GetSignInCalls().login_histories()) {
@@ -292,6 +302,7 @@ void LoginForm::OnHistoryUserChosen(const std::u16string& account, bool remember
 
 void LoginForm::OnHistoryUserRemoved(const std::u16string& user_id, const std::u16string& account,
                                      const std::u16string& anchor_edit) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   GetSignInCalls().remove_login_history(user_id);
   if (GetEditText(anchor_edit) == account) ClearFields();
 }
@@ -299,6 +310,7 @@ void LoginForm::OnHistoryUserRemoved(const std::u16string& user_id, const std::u
 // ---- Signing in ----
 
 void LoginForm::OnPasswordLoginClick() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!TakeConfirmLock(u"btn_login1")) return;
   // The last attempt's tip would read as this one's.
   SetControlVisible(u"hbox_tip", false);
@@ -315,6 +327,7 @@ void LoginForm::OnPasswordLoginClick() {
 }
 
 void LoginForm::OnCodeLoginClick() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!TakeConfirmLock(u"btn_login2")) return;
   // The last attempt's tip would read as this one's.
   SetControlVisible(u"hbox_tip", false);
@@ -372,6 +385,7 @@ void LoginForm::OnLoginResult(bool ok, const Login::LoginNetworkResultInfoType& 
 }
 
 void LoginForm::OnGetCodeClick() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Runtime& runtime = Runtime::GetInstance();
   if (runtime.GetCodeCountdown(CountdownKey()) > 0) return;
   const std::u16string account = NormalizeAndTrim(GetEditText(u"re_username2"));
@@ -393,6 +407,7 @@ void LoginForm::OnGetCodeResult(bool ok, const std::u16string& message, bool net
 }
 
 void LoginForm::ShowOfflinePrompt() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const HMONITOR monitor = NearestMonitor();
   auto* prompt = new YesOrNoReconfirmForm(
       u"无法连接服务器，请暂时离线使用或联系客服", u"离线使用", u"联系我们", nullptr, nullptr,
@@ -407,6 +422,7 @@ void LoginForm::ShowOfflinePrompt() {
 // ---- Proxy page ----
 
 void LoginForm::ShowProxyPage() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int page = CurrentPage();
   if (page == 2) return;
   proxy_return_page_ = page;
@@ -422,6 +438,7 @@ void LoginForm::ShowProxyPage() {
 }
 
 void LoginForm::OnProxyConfirmClick() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* open = dynamic_cast<ui::OptionTemplate<ui::Box>*>(FindControl(u"ob_open"));
   const bool on = open && open->IsSelected();
   const std::u16string address = NormalizeAndTrim(GetEditText(u"re_ip"));
@@ -459,6 +476,7 @@ void LoginForm::RetrievePassword() {
 }
 
 LoginForm* OpenLoginForm(HMONITOR monitor) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* form = ShowFormOnMonitor<LoginForm>(monitor, kLoginWindowId);
   if (!form) return nullptr;
   MakeFormTopMost(form);

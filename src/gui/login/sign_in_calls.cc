@@ -1,5 +1,6 @@
 #include "src/gui/login/sign_in_calls.h"
 
+#include "kit/base/thread_checker.h"
 #include "src/app/runtime/account_database_files.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/form_factory.h"
@@ -150,6 +151,7 @@ const SignInCalls* g_testing_calls = nullptr;
 }  // namespace
 
 void StoreResetPasswordIfRemembered(const std::u16string& account, const std::u16string& password) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   DecisionManagerForPublicData& data = DecisionManagerForPublicData::GetInstance();
   std::u16string user_id;
   LoginHistoryRecord row;
@@ -162,6 +164,7 @@ void StoreResetPasswordIfRemembered(const std::u16string& account, const std::u1
 }
 
 const SignInCalls& GetSignInCalls() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static const SignInCalls real = RealCalls();
   return g_testing_calls ? *g_testing_calls : real;
 }

@@ -1,5 +1,6 @@
 #include "src/gui/login_device_rename/login_device_rename_form.h"
 
+#include "kit/base/thread_checker.h"
 #include "src/gui/base/form_factory.h"
 #include "src/gui/login/sign_in_calls.h"
 #include "src/gui/reconfirm/reconfirm_base.h"
@@ -8,6 +9,7 @@
 namespace zettrapad {
 
 void LoginDeviceRenameForm::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   BindFrame();
   BindReturnKeys({{u"re_name", u"btn_confirm"}});
   BindEdits({{u"re_name", u"btn_clear_name_text"}});
@@ -16,17 +18,20 @@ void LoginDeviceRenameForm::InitWindow() {
 }
 
 void LoginDeviceRenameForm::ApplyTheme() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ApplyAccountTheme({{u"re_name"}, {u"btn_clear_name_text"}, {}, {}, {u"btn_confirm"}});
 }
 
 void LoginDeviceRenameForm::SetDevice(const std::u16string& device_id, const std::u16string& name,
                                       Renamed renamed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   device_id_ = device_id;
   renamed_ = std::move(renamed);
   SetEditText(u"re_name", name);
 }
 
 void LoginDeviceRenameForm::OnConfirmClick() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!TakeConfirmLock(u"btn_confirm")) return;
   const std::u16string name = GetEditText(u"re_name");
   const std::u16string tip = CheckDeviceNameText(name);
@@ -49,6 +54,7 @@ void LoginDeviceRenameForm::OnRenameResult(bool ok, const std::u16string& messag
 LoginDeviceRenameForm* ShowLoginDeviceRenameForm(HMONITOR monitor, const std::u16string& device_id,
                                                  const std::u16string& name,
                                                  LoginDeviceRenameForm::Renamed renamed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* form = ShowFormOnMonitor<LoginDeviceRenameForm>(monitor, kLoginDeviceRenameWindowId);
   if (!form) return nullptr;
   MakeFormTopMost(form);

@@ -1,6 +1,7 @@
 #include "src/gui/main/calendar_cells.h"
 
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/ui/core/box.h"
 #include "kit/ui/window/window.h"
 
@@ -33,6 +34,7 @@ std::vector<std::u16string> Weekdays(int count) {
 
 bool CollectCalendarDateCells(ui::Window* window, const std::u16string& view_type,
                               std::vector<ui::Box*>* cells) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<ui::Box*> found;
   if (view_type == u"day") {
     if (!AddNamedCells(window, u"hbox_view_day", {u"box_date"}, &found)) return false;
@@ -60,6 +62,7 @@ bool CollectCalendarDateCells(ui::Window* window, const std::u16string& view_typ
 }
 
 bool CollectAllCalendarDateCells(ui::Window* window, std::vector<ui::Box*>* cells) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<ui::Box*> all;
   for (const char16_t* view : {u"day", u"3day", u"week", u"month"}) {
     std::vector<ui::Box*> some;

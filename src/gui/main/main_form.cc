@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "kit/base/format.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/button.h"
 #include "kit/ui/controls/label.h"
@@ -67,6 +68,7 @@ void DoubleScrollStep(ui::Control* control) {
 }  // namespace
 
 MainForm::MainForm(bool waiting_for_data) : waiting_for_data_(waiting_for_data) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   module_key_ = gAppConstants->kind_filter_all;
   MakeAllNotesCollectionId(&collection_);
   const int64_t today = GetTodayStartSeconds();
@@ -78,6 +80,7 @@ MainForm::MainForm(bool waiting_for_data) : waiting_for_data_(waiting_for_data) 
 MainForm::~MainForm() = default;
 
 void MainForm::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetAppIcon();
   SetText(u"ZettraPad");
   title_ = dynamic_cast<ui::Label*>(FindControl(u"label_title"));
@@ -226,6 +229,7 @@ void MainForm::OnNoteModuleSelected(const std::u16string& module_key) {
 }
 
 void MainForm::ReloadAllNoteViews() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ReloadCollectionTree();
   ReloadNoteList();
   ReloadCurrentNote();
@@ -288,6 +292,7 @@ void MainForm::OnMaximizeClick(bool maximize) {
 }
 
 void MainForm::SetMaximizedButtons(bool restored) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   for (const char16_t* view : kViewBoxes) {
     if (ui::Control* max = FindIn(this, view, u"btn_max")) max->SetVisible(restored);
     if (ui::Control* restore = FindIn(this, view, u"btn_restore")) restore->SetVisible(!restored);
@@ -373,16 +378,19 @@ void MainForm::BindCalendarCells() {
 }
 
 bool MainForm::IsModuleOptionSelected(const std::u16string& name) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* option = dynamic_cast<ui::OptionGroupMember*>(FindControl(name));
   return option && option->IsSelected();
 }
 
 void MainForm::SelectModuleOption(const std::u16string& name) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* option = dynamic_cast<ui::OptionGroupMember*>(FindControl(name));
   if (option && !option->IsSelected()) option->Selected(true, true);
 }
 
 void MainForm::ResetToDefaultView() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   module_key_ = gAppConstants->kind_filter_all;
   MakeAllNotesCollectionId(&collection_);
   // Selected without the module handler: the reloads follow here once.
@@ -417,6 +425,7 @@ void MainForm::ResetToDefaultView() {
 }
 
 void MainForm::ShowNoteInPanel(const NoteRefInfoType& ref) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteThemeInfo theme;
   if (!GetNoteRefWindowInfo(ref, &theme)) {
     ShowTip(u"获取数据失败");
@@ -429,6 +438,7 @@ void MainForm::ShowNoteInPanel(const NoteRefInfoType& ref) {
 }
 
 void MainForm::ShowTip(const std::u16string& text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!tip_bar_ || !tip_) return;
   tip_bar_->SetFadeVisible(true);
   if (auto* focusable = dynamic_cast<ui::Control*>(tip_bar_)) focusable->SetFocus();
@@ -436,6 +446,7 @@ void MainForm::ShowTip(const std::u16string& text) {
 }
 
 bool MainForm::OnEscapeKey() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (EscapeNoteSearch(this)) return true;
   auto* field = dynamic_cast<ui::RichEdit*>(GetFocus());
   if (field && !field->IsReadOnly()) FocusTitleLabel();
@@ -443,10 +454,12 @@ bool MainForm::OnEscapeKey() {
 }
 
 void MainForm::FocusTitleLabel() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (title_) title_->SetFocus();
 }
 
 LRESULT MainForm::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (uMsg == WM_NCLBUTTONDOWN || uMsg == WM_CLOSE) {
     // A content editor loses the focus and stores its text, also before the
     // window closes (Esc, its buttons, quitting).
@@ -472,6 +485,7 @@ bool MainForm::HandleCtrlF() {
 }
 
 LRESULT MainForm::OnNcHitTest(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const MainFormAreaHooks& areas = GetMainFormAreaHooks();
   if (IsNoteListShown() && areas.is_over_size_grip) {
     const ui::UiRect pos = GetPos();
@@ -485,6 +499,7 @@ LRESULT MainForm::OnNcHitTest(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHa
 }
 
 LRESULT MainForm::OnSize(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (initialised_) {
     if (wParam == SIZE_RESTORED) {
       SetMaximizedButtons(true);
@@ -503,6 +518,7 @@ LRESULT MainForm::OnSize(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled
 }
 
 LRESULT MainForm::OnMouseMove(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const ui::UiPoint point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   if (!initialised_) {
     // Waiting for the account's data: nothing under the overlay follows.
@@ -538,6 +554,7 @@ void MainForm::Tick(int count) {
 void MainForm::ShowTrayBalloon(const std::u16string& text) { ZP_OPEN(ShowTrayBalloon, text); }
 
 MainForm* ShowMainFormOnMonitor(HMONITOR monitor, const std::u16string& window_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return ShowFormOnMonitor<MainForm>(monitor, window_id);
 }
 

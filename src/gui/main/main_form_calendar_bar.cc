@@ -6,6 +6,7 @@
 // Every change goes into the window's calendar filter, is stored (except a
 // member choice, which lasts until the window closes) and asks the view to
 // redraw the parts it touched.
+#include "kit/base/thread_checker.h"
 #include "kit/ui/controls/check_box.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/richedit/rich_edit.h"
@@ -59,6 +60,7 @@ bool SameRange(const DateIdRange& a, const DateIdRange& b) {
 }  // namespace
 
 void MainForm::BindCalendarToolbar() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   using Handler = bool (MainForm::*)(ui::EventArgs*);
   auto bind = [this](ui::Control* control, Handler handler, bool select_event = false,
                      bool unselect_event = false) {
@@ -95,6 +97,7 @@ void MainForm::BindCalendarToolbar() {
 }
 
 bool MainForm::OnCalendarTeamListClick(ui::EventArgs* args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!args || !args->pSender) return true;
   CalendarFilterState& filter = GetCalendarState();
   CalendarUserAndTeamSelectorEx current;
@@ -118,6 +121,7 @@ bool MainForm::OnCalendarTeamListClick(ui::EventArgs* args) {
 }
 
 void MainForm::OnCalendarUserOrTeamSelected(const CalendarUserAndTeamSelectorEx& choice) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (ui::Box* view = CalendarView(this)) {
     if (ui::Control* button = view->FindSubControl(u"bb_team_list")) button->SetFocus();
   }
@@ -139,6 +143,7 @@ void MainForm::OnCalendarUserOrTeamSelected(const CalendarUserAndTeamSelectorEx&
 }
 
 void MainForm::OnCalendarTeamMenuItem(const std::u16string& team_id, int choice) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   switch (choice) {
     case kCalendarTeamInvite:
       ShowTeamCodeForm(team_id);
@@ -173,6 +178,7 @@ void MainForm::OnCalendarTeamMenuItem(const std::u16string& team_id, int choice)
 }
 
 bool MainForm::OnCalendarMembersClick(ui::EventArgs* args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!args || !args->pSender) return true;
   const CalendarFilterState& filter = GetCalendarState();
   if (filter.is_all || filter.is_user) return true;
@@ -183,6 +189,7 @@ bool MainForm::OnCalendarMembersClick(ui::EventArgs* args) {
 }
 
 void MainForm::OnCalendarCrewSelected(const CalendarCrewSelectorInfo& choice) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (ui::Box* view = CalendarView(this)) {
     if (ui::Control* button = view->FindSubControl(u"bb_team_members_list")) button->SetFocus();
   }
@@ -203,6 +210,7 @@ void MainForm::OnCalendarCrewSelected(const CalendarCrewSelectorInfo& choice) {
 }
 
 bool MainForm::OnCalendarViewTypeClick(ui::EventArgs* args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!args || !args->pSender) return true;
   ZP_OPEN(ShowCalendarViewTypeMenu, MenuPoint(this, args->pSender), GetScalePercent(),
           std::function<void(const std::u16string&)>(ToWeakCallback(
@@ -211,6 +219,7 @@ bool MainForm::OnCalendarViewTypeClick(ui::EventArgs* args) {
 }
 
 void MainForm::OnCalendarViewTypeSelected(const std::u16string& view_type) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   CalendarFilterState& filter = GetCalendarState();
   filter.calendar_view_type = view_type;
   UpdateCalendarRange(&filter);
@@ -220,6 +229,7 @@ void MainForm::OnCalendarViewTypeSelected(const std::u16string& view_type) {
 }
 
 bool MainForm::OnCalendarPrevClick(ui::EventArgs*) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MoveCalendarRangeBack(&GetCalendarState());
   SaveCalendarFilter(GetCalendarState());
   RefreshNavigationAndGrid(this);
@@ -227,6 +237,7 @@ bool MainForm::OnCalendarPrevClick(ui::EventArgs*) {
 }
 
 bool MainForm::OnCalendarNextClick(ui::EventArgs*) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MoveCalendarRangeForward(&GetCalendarState());
   SaveCalendarFilter(GetCalendarState());
   RefreshNavigationAndGrid(this);
@@ -234,6 +245,7 @@ bool MainForm::OnCalendarNextClick(ui::EventArgs*) {
 }
 
 bool MainForm::OnCalendarTodayClick(ui::EventArgs*) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   CalendarFilterState& filter = GetCalendarState();
   CalendarFilterState today = filter;
   UpdateCalendarRange(&today);
@@ -245,16 +257,19 @@ bool MainForm::OnCalendarTodayClick(ui::EventArgs*) {
 }
 
 bool MainForm::OnCalendarSettingClick(ui::EventArgs*) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ZP_OPEN(ShowSettingForm, GetOwnerMonitor(), std::u16string(u"opt_calendar"));
   return true;
 }
 
 bool MainForm::OnQuadrantSettingClick(ui::EventArgs*) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ZP_OPEN(ShowSettingForm, GetOwnerMonitor(), std::u16string(u"opt_quadrant"));
   return true;
 }
 
 bool MainForm::OnCalendarOtherUsersChecked(ui::EventArgs*) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   GetCalendarState().include_other_user_item = true;
   SaveCalendarFilter(GetCalendarState());
   RefreshGrid(this);
@@ -262,6 +277,7 @@ bool MainForm::OnCalendarOtherUsersChecked(ui::EventArgs*) {
 }
 
 bool MainForm::OnCalendarOtherUsersUnchecked(ui::EventArgs*) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   GetCalendarState().include_other_user_item = false;
   SaveCalendarFilter(GetCalendarState());
   RefreshGrid(this);
@@ -269,6 +285,7 @@ bool MainForm::OnCalendarOtherUsersUnchecked(ui::EventArgs*) {
 }
 
 bool MainForm::OnCalendarPrivateChecked(ui::EventArgs* args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!MayIncludePrivateItems(this, args ? args->pSender : nullptr)) return true;
   GetCalendarState().include_privacy_item = true;
   SaveCalendarFilter(GetCalendarState());
@@ -277,6 +294,7 @@ bool MainForm::OnCalendarPrivateChecked(ui::EventArgs* args) {
 }
 
 bool MainForm::OnCalendarPrivateUnchecked(ui::EventArgs*) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   GetCalendarState().include_privacy_item = false;
   SaveCalendarFilter(GetCalendarState());
   RefreshGrid(this);
@@ -284,6 +302,7 @@ bool MainForm::OnCalendarPrivateUnchecked(ui::EventArgs*) {
 }
 
 void MainForm::RefreshCalendarToolbar() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const MainFormAreaHooks& areas = GetMainFormAreaHooks();
   Run(this, areas.refresh_calendar_selectors);
   Run(this, areas.refresh_calendar_view_type);
@@ -291,6 +310,7 @@ void MainForm::RefreshCalendarToolbar() {
 }
 
 void MainForm::UpdateCalendarCreateButtons(ui::UiPoint point) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Box* view = CalendarView(this);
   if (!view || !view->IsVisible()) return;
   const std::pair<const char16_t*, const char16_t*> views[] = {{u"hbox_view_day", u"day"},
@@ -316,6 +336,7 @@ void MainForm::UpdateCalendarCreateButtons(ui::UiPoint point) {
 }
 
 void InstallCalendarToolbar() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainFormAreaHooks hooks = GetMainFormAreaHooks();
   hooks.bind_view_handlers = [](MainForm* form) { form->BindCalendarToolbar(); };
   hooks.refresh_user_header = [](MainForm* form) { form->FillUserHeader(); };

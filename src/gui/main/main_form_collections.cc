@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/label.h"
 #include "src/app/runtime/thread_numbers.h"
@@ -339,6 +340,7 @@ void EnsureCollectionNodeVisibleTry(const CollectionIdInfoType& collection, int 
 }  // namespace
 
 void ApplyCollectionNodeImages(ui::TreeNode* node, const CollectionNodeLook& look, int scale) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::u16string folder = ImageFolder();
   SetOptionStateImages3(node, scale, folder, u"bk_node_");
   const std::u16string icon = look.icon;
@@ -362,6 +364,7 @@ void ApplyCollectionNodeImages(ui::TreeNode* node, const CollectionNodeLook& loo
 // folders and orphans are never looked up.
 GroupedFolders GroupFolders(const std::vector<FolderDataInfo>& folders,
                             const std::u16string& team) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   GroupedFolders grouped;
   for (const FolderDataInfo& folder : folders) {
     FolderEntry entry{folder, {}};
@@ -380,11 +383,13 @@ GroupedFolders GroupFolders(const std::vector<FolderDataInfo>& folders,
 }
 
 const CollectionIdInfoType* GetCollectionOfNode(ui::Control* node) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainFormCollectionNodeBindData* data = CollectionBindDataOf(node);
   return data ? &data->collection : nullptr;
 }
 
 void SetCollectionNodeSelectedLook(ui::TreeNode* node, bool selected) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!node) return;
   if (selected && node->GetTreeView() && !node->IsSelected()) {
     node->GetTreeView()->SelectItem(node->GetIndex(), false, false);
@@ -398,6 +403,7 @@ void SetCollectionNodeSelectedLook(ui::TreeNode* node, bool selected) {
 
 bool BuildPersonalCollectionBranch(ui::TreeNode* root, int scale, const CollectionsData& data,
                                    const CollectionIdInfoType& current) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const Fill fill{scale, current};
   ui::TreeNode* personal = FetchNode(root, 0, CreatePersonalCollectionNode, NodeKind::kPersonal);
   if (!personal) return false;
@@ -423,6 +429,7 @@ bool BuildPersonalCollectionBranch(ui::TreeNode* root, int scale, const Collecti
 
 void BuildTeamCollectionNodes(ui::TreeNode* root, int scale, const CollectionsData& data,
                               const CollectionIdInfoType& current) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const Fill fill{scale, current};
   int position = 1;
   for (const TeamCollectionData& team : data.teams) {
@@ -435,6 +442,7 @@ void BuildTeamCollectionNodes(ui::TreeNode* root, int scale, const CollectionsDa
 }
 
 ui::TreeNode* FindCollectionNode(ui::TreeView* tree, const CollectionIdInfoType& collection) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::TreeNode* root = tree ? tree->GetRootNode() : nullptr;
   if (!root) return nullptr;
   if (collection.is_team) {
@@ -497,14 +505,17 @@ bool OnHideCollectionsClick(ui::EventArgs*) {
 }  // namespace
 
 void EnsureCollectionNodeVisible(const CollectionIdInfoType& collection) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   EnsureCollectionNodeVisibleTry(collection, 0);
 }
 
 void ShowMainFormTip(const std::u16string& text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (MainForm* form = FindMainForm()) form->ShowTip(text);
 }
 
 void InitCollectionColumn(MainForm* form) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* column = dynamic_cast<ui::Box*>(form->FindControl(u"vbox_collections"));
   if (!column) return;
   if (ui::Control* button = column->FindSubControl(u"bb_create_or_join_team")) {

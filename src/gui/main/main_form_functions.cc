@@ -1,6 +1,7 @@
 // The function modules column and the layout of the three left columns: the
 // tool, help, collapse and expand buttons, and the stored flags that show,
 // collapse or hide the columns while the note panel keeps its size.
+#include "kit/base/thread_checker.h"
 #include "kit/ui/controls/button.h"
 #include "kit/ui/controls/option.h"
 #include "src/app/runtime/runtime.h"
@@ -57,6 +58,7 @@ int MainForm::ShownLeftColumnsWidth() {
 }
 
 void MainForm::InitFunctionModulesPanel() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   for (const char16_t* name : kToolButtons) {
     if (auto* button = dynamic_cast<ui::ButtonBox*>(FindControl(name))) {
       AttachStateButtonLooks(button);
@@ -76,6 +78,7 @@ void MainForm::InitFunctionModulesPanel() {
 }
 
 void MainForm::ApplyStoredLeftModulesLayout() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainFormPanelLayout params;
   if (!LoadMainFormPanelLayout(&params)) {
     ShowTrayBalloon(u"获取数据失败");
@@ -101,21 +104,25 @@ static void StoreLeftModulesFlag(MainForm* form, FlagSetter setter, bool on,
 }
 
 void MainForm::SetFunctionColumnExpanded(bool expanded) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   StoreLeftModulesFlag(this, &DataDB::SetMainFormModuleFunctionExpand, expanded,
                        [this](const std::u16string& text) { ShowTrayBalloon(text); });
 }
 
 void MainForm::SetCollectionColumnShown(bool shown) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   StoreLeftModulesFlag(this, &DataDB::SetMainFormModuleCollectionExpand, shown,
                        [this](const std::u16string& text) { ShowTrayBalloon(text); });
 }
 
 void MainForm::SetLeftModulesShown(bool shown) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   StoreLeftModulesFlag(this, &DataDB::SetMainFormLeftModulesShow, shown,
                        [this](const std::u16string& text) { ShowTrayBalloon(text); });
 }
 
 void MainForm::ApplyLeftModulesLayout(const MainFormPanelLayout& params) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* hide_left = dynamic_cast<ui::ButtonBox*>(FindControl(u"bb_hide_left_modules"));
   ui::Control* show_left = dynamic_cast<ui::ButtonBox*>(FindControl(u"bb_show_left_modules"));
   ui::Control* note = dynamic_cast<ui::VBox*>(FindControl(u"vbox_note"));

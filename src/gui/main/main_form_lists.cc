@@ -1,5 +1,6 @@
 #include "src/gui/main/main_form_lists.h"
 
+#include "kit/base/thread_checker.h"
 #include "src/gui/main/main_form.h"
 #include "src/gui/main/main_form_briefs.h"
 #include "src/gui/main/main_form_collections.h"
@@ -17,6 +18,7 @@ ui::TreeView* FindTree(MainForm* form, const char16_t* column, const char16_t* t
 }  // namespace
 
 void InstallMainFormListAreas() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainFormAreaHooks hooks = GetMainFormAreaHooks();
   hooks.init_collection_column = InitCollectionColumn;
   // The note header's search field and the mask lie in the note panel; their

@@ -3,6 +3,7 @@
 // business hooks over the panel; and the tables of kind panels and areas.
 #include <map>
 
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/app/runtime/shared_settings.h"
@@ -63,10 +64,12 @@ std::u16string KindOf(const NoteIdInfoExType& note) {
 }  // namespace
 
 void RegisterMainNoteKindPanel(const std::u16string& kind_key, MainNoteKindPanel panel) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   KindPanels()[kind_key] = std::move(panel);
 }
 
 const MainNoteKindPanel* FindMainNoteKindPanel(const std::u16string& kind_key) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto it = KindPanels().find(kind_key);
   return it == KindPanels().end() ? nullptr : &it->second;
 }
@@ -78,6 +81,7 @@ void SetMainFormAreaHooks(MainFormAreaHooks hooks) { AreaHooks() = std::move(hoo
 const MainFormAreaHooks& GetMainFormAreaHooks() { return AreaHooks(); }
 
 bool MainForm::LoadNoteIntoPanel(const NoteRefInfoType& ref, const NoteThemeInfo& theme) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* panel = dynamic_cast<ui::Box*>(FindControl(u"vbox_note"));
   if (!panel) return false;
   std::vector<ui::Control*> boxes;
@@ -113,6 +117,7 @@ bool MainForm::LoadNoteIntoPanel(const NoteRefInfoType& ref, const NoteThemeInfo
 }
 
 void MainForm::LayOutNotePanel() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* panel = dynamic_cast<ui::Box*>(FindControl(u"vbox_note"));
   if (!panel || !FindNearestSubControl(panel, u"vbox_none")) return;
   bool retry = false;
@@ -131,6 +136,7 @@ void MainForm::LayOutNotePanel() {
 }
 
 void MainForm::RethemeShownNote() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteRefInfoType ref;
   bool listed = false;
   GetShownNoteState(&ref, &listed);
@@ -150,6 +156,7 @@ void MainForm::RethemeShownNote() {
 }
 
 NoteThemeInput MainForm::GetShownNoteAppearance() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteThemeInput look;
   look.custom_theme = theme_.custom_theme;
   look.custom_bg_color = theme_.custom_bg_color;
@@ -160,6 +167,7 @@ NoteThemeInput MainForm::GetShownNoteAppearance() {
 }
 
 void MainForm::ShowNoteTheme(const NoteThemeInput& theme) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   theme_.custom_theme = theme.custom_theme;
   theme_.custom_bg_color = theme.custom_bg_color;
   theme_.custom_style = theme.custom_style;
@@ -168,6 +176,7 @@ void MainForm::ShowNoteTheme(const NoteThemeInput& theme) {
 }
 
 void MainForm::RestoreNoteTheme() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteThemeInfo theme;
   if (!GetNoteRefWindowInfo(current_, &theme)) return;
   theme_ = theme;
@@ -175,6 +184,7 @@ void MainForm::RestoreNoteTheme() {
 }
 
 ui::RichEdit* MainForm::GetContentRichEdit() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* box = dynamic_cast<ui::Box*>(FindControl(u"vbox_normal_note"));
   return dynamic_cast<ui::RichEdit*>(box ? box->FindSubControl(u"re_content") : nullptr);
 }
@@ -182,10 +192,12 @@ ui::RichEdit* MainForm::GetContentRichEdit() {
 void MainForm::CloseOpenContentMenu() { RunOnce(PendingMenuClose()); }
 
 void MainForm::SetOpenContentMenuCloser(std::function<void()> closer) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PendingMenuClose() = std::move(closer);
 }
 
 bool MainForm::GetContentTextLimit(int* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (current_.is_none || current_.note_ex.is_virtual ||
       current_.note_ex.note.note_type != gAppConstants->note_type_normal) {
     return false;
@@ -195,6 +207,7 @@ bool MainForm::GetContentTextLimit(int* out) {
 }
 
 void MainForm::UpdateEditToolbar() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::RichEdit* content = GetContentRichEdit();
   auto* toolbar = dynamic_cast<ui::HBox*>(FindControl(u"hbox_normal_note_toolbar"));
   if (!content || !content->IsFocused() || !toolbar) return;
@@ -206,16 +219,19 @@ void MainForm::UpdateEditToolbar() {
 }
 
 void MainForm::ShowDefaultTextColor(const std::u16string& name) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const MainNoteKindPanel* normal = FindMainNoteKindPanel(gAppConstants->note_type_normal);
   if (normal && normal->show_font_color) normal->show_font_color(this, name);
 }
 
 void MainForm::ShowDefaultBackColor(const std::u16string& name) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const MainNoteKindPanel* normal = FindMainNoteKindPanel(gAppConstants->note_type_normal);
   if (normal && normal->show_highlight_color) normal->show_highlight_color(this, name);
 }
 
 ui::Control* MainForm::FindTodoItemRow(const ItemIdInfoType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const MainNoteKindPanel* todo = FindMainNoteKindPanel(gAppConstants->note_type_todo);
   return todo && todo->find_item_row ? todo->find_item_row(this, item) : nullptr;
 }

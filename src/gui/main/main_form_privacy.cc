@@ -1,5 +1,6 @@
 #include "src/gui/main/main_form_privacy.h"
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/controls/check_box.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/richedit/rich_edit.h"
@@ -56,6 +57,7 @@ void OnPasswordChecked(const NoteIdInfoType& note, bool unlock_all, bool ok,
 }  // namespace
 
 void UnlockShownPrivateNote() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainForm* form = FindMainForm();
   if (!form) return;
   const NoteRefInfoType shown = form->GetCurrentNoteSelection();
@@ -73,6 +75,7 @@ void UnlockShownPrivateNote() {
 }
 
 void RunPrivacyPasswordCheck(const std::u16string& typed, ResultCallback done) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (PasswordCheck()) {
     PasswordCheck()(typed, std::move(done));
   } else {
@@ -81,6 +84,7 @@ void RunPrivacyPasswordCheck(const std::u16string& typed, ResultCallback done) {
 }
 
 void ResetPrivateMask() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MaskControls mask;
   if (!FindMask(FindMainForm(), u"box_private_mask", &mask)) return;
   mask.password->SetPassword(true);
@@ -91,6 +95,7 @@ void ResetPrivateMask() {
 }
 
 void UpdatePasswordVisibilityButtons() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MaskControls mask;
   if (!FindMask(FindMainForm(), u"box_private_mask", &mask)) return;
   ui::Control* show = mask.mask->FindSubControl(u"btn_show_password");
@@ -102,6 +107,7 @@ void UpdatePasswordVisibilityButtons() {
 }
 
 void ApplyPrivateMaskTheme(ui::Box* mask, const NoteThemeInfo& theme, int scale) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!mask) return;
   const bool dark = theme.custom_theme == u"on" && theme.custom_style == u"white";
   const std::u16string folder = GetThemeFreeFolder() + u"main/private_mask/";
@@ -132,6 +138,7 @@ void ApplyPrivateMaskTheme(ui::Box* mask, const NoteThemeInfo& theme, int scale)
 }
 
 void ShowCalendarPrivacyMask(bool show) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainForm* form = FindMainForm();
   ui::Control* box = form ? form->FindControl(u"box_calendar_privacy_mask") : nullptr;
   if (!box) return;
@@ -147,10 +154,12 @@ void ShowCalendarPrivacyMask(bool show) {
 }
 
 void SetPrivacyPasswordCheckForTesting(PrivacyPasswordCheck check) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PasswordCheck() = std::move(check);
 }
 
 void BindPrivateMaskHandlers(MainForm* form) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MaskControls mask;
   if (!FindMask(form, u"box_private_mask", &mask)) return;
   ui::RichEdit* password = mask.password;

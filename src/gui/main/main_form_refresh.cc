@@ -1,6 +1,7 @@
 // The main window's refresh hooks: what is shown, the verdicts on a change,
 // the reloads of the note modules and of the calendar and quadrant views,
 // and finding a note or an item for the user.
+#include "kit/base/thread_checker.h"
 #include "kit/ui/controls/list_box.h"
 #include "kit/ui/controls/option.h"
 #include "kit/ui/window/windows_manager.h"
@@ -59,6 +60,7 @@ bool MainForm::IsCalendarViewShown() { return IsVisible(this, u"vbox_calendar_vi
 bool MainForm::IsQuadrantViewShown() { return IsVisible(this, u"vbox_quadrant_view"); }
 
 void MainForm::RefreshUserHeader() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const auto& refresh = GetMainFormAreaHooks().refresh_user_header;
   if (refresh) refresh(this);
 }
@@ -77,6 +79,7 @@ void MainForm::SetListScroll(const char16_t* parent, const char16_t* list, int p
 }
 
 void MainForm::ReloadCollectionTree() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int scroll = GetListScroll(u"vbox_collections", u"tv_collections");
   CollectionsData data;
   if (!LoadCollectionsData(&data)) {
@@ -92,11 +95,13 @@ void MainForm::ReloadCollectionTree() {
 }
 
 void MainForm::GetShownNoteState(NoteRefInfoType* ref, bool* still_listed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   *ref = current_;
   *still_listed = !current_.is_none && CollectionContentContains(current_.note_ex, briefs_);
 }
 
 void MainForm::ReloadNoteList() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int scroll = GetListScroll(u"vbox_briefs", u"tv_briefs");
   // The list read before is given to the read: only its changed notes are
   // read again.
@@ -118,6 +123,7 @@ void MainForm::ReloadNoteList() {
 }
 
 void MainForm::ReloadNoteListAndSelectDefault() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* briefs_box = dynamic_cast<ui::Box*>(FindControl(u"vbox_briefs"));
   if (!briefs_box || !briefs_box->FindSubControl(u"tv_briefs")) return;
   if (!GetContent(collection_, module_key_, &briefs_)) {
@@ -131,6 +137,7 @@ void MainForm::ReloadNoteListAndSelectDefault() {
 }
 
 void MainForm::ReloadCurrentNote() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteRefInfoType ref;
   bool listed = false;
   GetShownNoteState(&ref, &listed);
@@ -157,6 +164,7 @@ void MainForm::ReloadCurrentNote() {
 }
 
 bool MainForm::CaptureNoteViewState(NoteViewStateInfo* state) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const MainNoteKindPanel* panel = ShownKindPanel();
   if (!panel || !panel->capture_view) return false;
   state->kind = RefreshKindOf(current_.note_ex);
@@ -164,6 +172,7 @@ bool MainForm::CaptureNoteViewState(NoteViewStateInfo* state) {
 }
 
 void MainForm::RestoreNoteViewState(const NoteViewStateInfo& state) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const MainNoteKindPanel* panel = FindMainNoteKindPanel(state.kind);
   if (panel && panel->restore_view) panel->restore_view(this, state);
 }
@@ -174,6 +183,7 @@ const MainNoteKindPanel* MainForm::ShownKindPanel() {
 }
 
 bool MainForm::ReadListAgain(const CollectionIdInfoType& collection, CollectionContent* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   // A copy of the list shown costs less than a whole read of a long list.
   if (IsSameCollectionId(collection, collection_)) *out = briefs_;
   return GetContent(collection, module_key_, out);
@@ -181,6 +191,7 @@ bool MainForm::ReadListAgain(const CollectionIdInfoType& collection, CollectionC
 
 bool MainForm::CheckCollectionChange(const CollectionIdInfoType& collection,
                                      ReloadVerdict* verdict) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   CollectionContent fresh;
   if (!ReadListAgain(collection, &fresh)) return false;
   *verdict = {true, false, false};
@@ -197,6 +208,7 @@ bool MainForm::CheckCollectionChange(const CollectionIdInfoType& collection,
 
 bool MainForm::CheckNotesChange(const std::vector<NoteIdInfoExType>& notes,
                                 ReloadVerdict* verdict) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   CollectionContent fresh;
   if (!ReadListAgain(collection_, &fresh)) return false;
   *verdict = {};
@@ -220,6 +232,7 @@ bool MainForm::CheckNotesChange(const std::vector<NoteIdInfoExType>& notes,
 
 bool MainForm::CheckItemsChange(const std::vector<ItemIdInfoExType>& items,
                                 ReloadVerdict* verdict) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   verdict->note = false;
   if (current_.is_none) return true;
   const NoteIdInfoExType& shown = current_.note_ex;
@@ -255,11 +268,13 @@ bool MainForm::CheckItemsChange(const std::vector<ItemIdInfoExType>& items,
 }
 
 bool MainForm::IsShownNoteBusy() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const MainNoteKindPanel* panel = ShownKindPanel();
   return panel && panel->is_busy && panel->is_busy(this);
 }
 
 void MainForm::RefreshCalendarFilter() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   CalendarFilterState& filter = calendar_filter_;
   if (!IsCalendarFilterValid(filter)) {
     ResetCalendarFilter(&filter);
@@ -281,10 +296,12 @@ void MainForm::RefreshCalendarFilter() {
 }
 
 void MainForm::RefreshQuadrantFilter() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!IsQuadrantFilterValid(quadrant_filter_)) ResetQuadrantFilter(&quadrant_filter_);
 }
 
 bool MainForm::CollectQuadrantItemLists(std::vector<ui::ListBox*>* lists) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<ui::ListBox*> found;
   for (const char16_t* name : kQuadrantBoxes) {
     auto* box = dynamic_cast<ui::Box*>(FindControl(name));
@@ -299,6 +316,7 @@ bool MainForm::CollectQuadrantItemLists(std::vector<ui::ListBox*>* lists) {
 // Reloads the calendar (or quadrant) keeping each list's scroll position;
 // an invalid filter is reset first and nothing is kept.
 void MainForm::ReloadCalendarView() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const MainFormAreaHooks& areas = GetMainFormAreaHooks();
   if (!IsCalendarFilterValid(calendar_filter_)) {
     RefreshCalendarFilter();
@@ -315,6 +333,7 @@ void MainForm::ReloadCalendarView() {
 }
 
 void MainForm::ReloadQuadrantView() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const MainFormAreaHooks& areas = GetMainFormAreaHooks();
   if (!IsQuadrantFilterValid(quadrant_filter_)) {
     RefreshQuadrantFilter();
@@ -329,6 +348,7 @@ void MainForm::ReloadQuadrantView() {
 }
 
 void MainForm::LocateNote(const NoteIdInfoExType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   CollectionIdInfoType collection = collection_;
   if (!IsNoteIdInfoExInCollection(note, collection_, module_key_)) {
     if (!GetNoteCollectionId(note, &collection)) {
@@ -355,6 +375,7 @@ void MainForm::LocateNote(const NoteIdInfoExType& note) {
 }
 
 void MainForm::SelectItemOfShownNote(const ItemIdInfoExType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (current_.is_none || RefreshKindOf(current_.note_ex) != item.note_type) return;
   NoteIdInfoExType owner;
   if (!GetItemNoteIdInfoEx(item, &owner) || !NoteRefEqualsNoteIdInfoEx(current_, owner)) return;
@@ -394,6 +415,7 @@ bool PickModuleOption(MainForm* form, const NoteIdInfoExType& note, std::u16stri
 }  // namespace
 
 void ShowNoteInMainForm(const NoteIdInfoExType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ShowMainForm();
   MainForm* form = FindMainForm();
   if (!form) return;
@@ -404,6 +426,7 @@ void ShowNoteInMainForm(const NoteIdInfoExType& note) {
 }
 
 void ShowItemInMainForm(const ItemIdInfoExType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteIdInfoExType note;
   if (item.note_type == gAppConstants->note_type_todo) {
     if (!GetTodoItemNoteIdEx(item.item, &note)) return;
@@ -422,6 +445,7 @@ void ShowItemInMainForm(const ItemIdInfoExType& item) {
 }
 
 void RefreshCalendarDateDetailForm() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!FindForm<nim_comp::WindowEx>(kCalendarDateDetailWindowId)) return;
   const auto& refresh = GetWindowOpeners().RefreshCalendarDateDetailForm;
   if (refresh) refresh();

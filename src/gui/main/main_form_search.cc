@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/controls/label.h"
@@ -232,6 +233,7 @@ bool OnSearchKey(ui::EventArgs* args) {
 }  // namespace
 
 void RefreshNoteSearch() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainForm* form = FindMainForm();
   SearchControls c;
   if (!FindSearchControls(form, &c)) return;
@@ -267,6 +269,7 @@ void RefreshNoteSearch() {
 }
 
 void BindNoteSearchHandlers(MainForm* form) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SearchControls c;
   if (!FindSearchControls(form, &c)) return;
   c.button->AttachClick([](ui::EventArgs*) {
@@ -310,6 +313,7 @@ void BindNoteSearchHandlers(MainForm* form) {
 }
 
 bool EscapeNoteSearch(MainForm* form) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SearchControls c;
   if (!FindSearchControls(form, &c) || form->GetFocus() != c.field) return false;
   if (c.field->GetText().empty()) {
@@ -321,6 +325,7 @@ bool EscapeNoteSearch(MainForm* form) {
 }
 
 void ResetNoteSearchForTesting() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   LastSearchedText().clear();
   ShownSearch() = NoteSearchPages();
 }

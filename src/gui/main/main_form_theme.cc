@@ -2,6 +2,7 @@
 // headers of the collection tree and the note list, the calendar and
 // quadrant headers, the calendar cells and the privacy mask; then the view
 // that is shown is drawn again.
+#include "kit/base/thread_checker.h"
 #include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/main/calendar_cells.h"
 #include "src/gui/main/main_form.h"
@@ -96,6 +97,7 @@ void PaintViewTitleBar(const Painter& p, ui::Box* view, const char16_t* setting)
 }  // namespace
 
 void MainForm::ApplyTheme() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int scale = GetScalePercent();
   const std::u16string root = GetThemeFreeFolder();
 

@@ -1,5 +1,6 @@
 #include "src/gui/main/main_form_update_base.h"
 
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/window/window_ex.h"
 #include "kit/ui/window/windows_manager.h"
@@ -54,6 +55,7 @@ auto ItemScope(bool skip_remind) {
 }  // namespace
 
 void MainFormUpdateBase::RunPendingReloads() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (retry_scheduled_) return;
   if (!IsNoteListShown()) {
     retry_scheduled_ = false;
@@ -76,11 +78,13 @@ void MainFormUpdateBase::RunPendingReloads() {
 }
 
 void MainFormUpdateBase::RetryPendingReloads() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   retry_scheduled_ = false;
   RunPendingReloads();
 }
 
 void MainFormUpdateBase::ApplyVerdict(const ReloadVerdict& verdict) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   // A verdict only adds: a reload asked for earlier is still owed.
   pending_tree_ = pending_tree_ || verdict.tree;
   pending_list_ = pending_list_ || verdict.list;
@@ -89,16 +93,19 @@ void MainFormUpdateBase::ApplyVerdict(const ReloadVerdict& verdict) {
 }
 
 void MainFormUpdateBase::ClearPendingReloads() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   pending_tree_ = pending_list_ = pending_note_ = false;
 }
 
 bool MainFormUpdateBase::TakeReloadOnReturn() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const bool was = reload_on_return_;
   reload_on_return_ = false;
   return was;
 }
 
 void MainFormUpdateBase::RefreshShownView() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!IsNoteListShown()) {
     if (IsCalendarViewShown()) {
       reload_on_return_ = true;
@@ -116,18 +123,22 @@ void MainFormUpdateBase::RefreshShownView() {
 }
 
 void MainFormUpdateBase::RefreshCalendarForNotes(const std::vector<NoteIdInfoExType>& notes) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (AnyChangeFits(GetCalendarState(), notes, NoteScope(true))) ReloadCalendarView();
 }
 
 void MainFormUpdateBase::RefreshQuadrantForNotes(const std::vector<NoteIdInfoExType>& notes) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (AnyChangeFits(GetQuadrantState(), notes, NoteScope(false))) ReloadQuadrantView();
 }
 
 void MainFormUpdateBase::RefreshQuadrantForItems(const std::vector<ItemIdInfoExType>& items) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (AnyChangeFits(GetQuadrantState(), items, ItemScope(true))) ReloadQuadrantView();
 }
 
 void MainFormUpdateBase::RefreshForItems(const std::vector<ItemIdInfoExType>& items) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (IsNoteListShown()) {
     ReloadVerdict verdict{false, false, true};
     if (CheckItemsChange(items, &verdict)) ApplyVerdict(verdict);
@@ -141,6 +152,7 @@ void MainFormUpdateBase::RefreshForItems(const std::vector<ItemIdInfoExType>& it
 }
 
 void MainFormUpdateBase::RefreshForNotes(const std::vector<NoteIdInfoExType>& notes) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (IsNoteListShown()) {
     ReloadVerdict verdict{false, false, true};
     if (CheckNotesChange(notes, &verdict)) ApplyVerdict(verdict);
@@ -156,15 +168,18 @@ void MainFormUpdateBase::RefreshForNotes(const std::vector<NoteIdInfoExType>& no
 MainForm* FindMainForm() { return dynamic_cast<MainForm*>(FindMainFormUpdate()); }
 
 nim_comp::WindowEx* FindMainFormWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return nim_comp::WindowsManager::GetInstance()->GetWindow(kMainWindowClassName, kMainWindowId);
 }
 
 MainFormUpdateBase* FindMainFormUpdate() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* main_form = dynamic_cast<MainFormUpdateBase*>(FindMainFormWindow());
   return main_form && !main_form->IsWaitingForData() ? main_form : nullptr;
 }
 
 void NotifyMainFormNotesChanged(const std::vector<NoteIdInfoExType>& notes) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainFormUpdateBase* main_form = FindMainFormUpdate();
   if (!main_form) return;
   main_form->RefreshForNotes(notes);
@@ -172,6 +187,7 @@ void NotifyMainFormNotesChanged(const std::vector<NoteIdInfoExType>& notes) {
 }
 
 void NotifyMainFormItemsChanged(const std::vector<ItemIdInfoExType>& items) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainFormUpdateBase* main_form = FindMainFormUpdate();
   if (!main_form) return;
   main_form->RefreshForItems(items);
@@ -179,6 +195,7 @@ void NotifyMainFormItemsChanged(const std::vector<ItemIdInfoExType>& items) {
 }
 
 void ShowCollectionInMainForm(const CollectionIdInfoType& collection) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ShowMainForm();
   MainFormUpdateBase* main_form = FindMainFormUpdate();
   if (!main_form || !main_form->IsNoteListShown()) return;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/button.h"
 #include "kit/ui/controls/label.h"
@@ -38,6 +39,7 @@ void OpenWebPageLater(const std::u16string& page) {
 }  // namespace
 
 void MainForm::FillUserHeader() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* name = dynamic_cast<ui::Label*>(FindSubControlByName(UserButton(this), u"label_username"));
   if (!name) return;
   const std::shared_ptr<const RuntimeSession> session = Runtime::GetInstance().GetSession();
@@ -57,6 +59,7 @@ void MainForm::FillUserHeader() {
 
 void MainForm::OnUserAvatarLoaded(bool ok, const std::u16string& message,
                                   const AvatarData::AvatarDataInfo& avatar) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!ok) {
     ShowTip(message);
     return;
@@ -76,6 +79,7 @@ void MainForm::OnUserAvatarLoaded(bool ok, const std::u16string& message,
 }
 
 bool MainForm::OnUserButtonClick(ui::EventArgs* args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!args || !args->pSender) return true;
   ui::Control* button = FindControl(u"bb_user");
   if (!button) return true;
@@ -91,6 +95,7 @@ bool MainForm::OnUserButtonClick(ui::EventArgs* args) {
 }
 
 void MainForm::OnUserMenuItem(int choice) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const HMONITOR monitor = GetOwnerMonitor();
   const std::shared_ptr<const RuntimeSession> session = Runtime::GetInstance().GetSession();
   switch (choice) {

@@ -1,6 +1,7 @@
 #include "src/gui/main/normal_note_editor.h"
 
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/button.h"
 #include "kit/ui/controls/label.h"
@@ -493,6 +494,7 @@ bool ShowNormalNoteTail(ui::Box* tail, const NormalNoteViewRecord& view, ui::Con
 }  // namespace
 
 int PickNormalNoteMaxTextCount(int64_t create_at_micros, int text_length) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const AppConstants& k = *gAppConstants;
   if (create_at_micros < k.normal_note_limit_cutoff_micros &&
       text_length > k.max_normal_note_text_length) {
@@ -502,6 +504,7 @@ int PickNormalNoteMaxTextCount(int64_t create_at_micros, int text_length) {
 }
 
 void InitNormalNoteEditor() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainForm* form = FindMainForm();
   ui::Box* box = form ? NormalBox(form) : nullptr;
   if (!box) return;
@@ -527,6 +530,7 @@ void InitNormalNoteEditor() {
 }
 
 void ShowNormalNote(const NoteRefInfoType& current) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainForm* form = FindMainForm();
   auto* panel = form ? dynamic_cast<ui::Box*>(form->FindControl(u"vbox_note")) : nullptr;
   ui::Box* box = SubBox(panel, u"vbox_normal_note");
@@ -609,6 +613,7 @@ void ShowNormalNote(const NoteRefInfoType& current) {
 }
 
 void ApplyNormalNoteTheme(const NoteRefInfoType& current, const NoteThemeInfo& theme) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainForm* form = FindMainForm();
   auto* panel = form ? dynamic_cast<ui::Box*>(form->FindControl(u"vbox_note")) : nullptr;
   ui::Box* box = SubBox(panel, u"vbox_normal_note");
@@ -670,6 +675,7 @@ void ApplyNormalNoteTheme(const NoteRefInfoType& current, const NoteThemeInfo& t
 }
 
 bool FitNoteNameButton() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainForm* form = FindMainForm();
   ui::Box* box = form ? NormalBox(form) : nullptr;
   ui::Control* name = box ? box->FindSubControl(u"btn_name") : nullptr;
@@ -684,6 +690,7 @@ bool FitNoteNameButton() {
 }
 
 bool GetNormalNoteViewState(NoteViewStateInfo* state) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainForm* form = FindMainForm();
   ui::RichEdit* content = form ? Content(form) : nullptr;
   if (!content) return false;
@@ -694,6 +701,7 @@ bool GetNormalNoteViewState(NoteViewStateInfo* state) {
 }
 
 bool FindNextInContent(const std::u16string& text, int start, int* found, int* next) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainForm* form = FindMainForm();
   if (!form || text.empty() || !ShowsNormalNote(form)) return false;
   ui::Control* title = form->FindControl(u"label_title");
@@ -720,6 +728,7 @@ bool FindNextInContent(const std::u16string& text, int start, int* found, int* n
 }
 
 void SetFontColorSwatch(const std::u16string& color) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainForm* form = FindMainForm();
   if (ui::Control* swatch = form ? Swatch(form, u"bb_font_color") : nullptr) {
     swatch->SetBkColor(color);
@@ -727,6 +736,7 @@ void SetFontColorSwatch(const std::u16string& color) {
 }
 
 void SetHighlightColorSwatch(const std::u16string& color) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainForm* form = FindMainForm();
   if (ui::Control* swatch = form ? Swatch(form, u"bb_font_bkcolor") : nullptr) {
     swatch->SetBkColor(color);
@@ -734,12 +744,14 @@ void SetHighlightColorSwatch(const std::u16string& color) {
 }
 
 ui::RichEdit* GetFocusedContentEdit() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainForm* form = FindMainForm();
   ui::RichEdit* content = form ? Content(form) : nullptr;
   return content && content->IsFocused() ? content : nullptr;
 }
 
 void UpdateTextCount() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainForm* form = FindMainForm();
   ui::RichEdit* content = form ? Content(form) : nullptr;
   if (!content) return;
@@ -748,6 +760,7 @@ void UpdateTextCount() {
 }
 
 void UpdateMaxTextCount() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainForm* form = FindMainForm();
   if (!form) return;
   SetLabel(NormalBox(form), u"label_max_text_count",
@@ -755,6 +768,7 @@ void UpdateMaxTextCount() {
 }
 
 void UpdateUndoRedoButtons() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainForm* form = FindMainForm();
   ui::RichEdit* content = form ? Content(form) : nullptr;
   ui::Box* toolbar = form ? Toolbar(form) : nullptr;
@@ -764,6 +778,7 @@ void UpdateUndoRedoButtons() {
 }
 
 void ShowEditToolbar(bool show) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainForm* form = FindMainForm();
   ui::Control* tail = form ? form->FindControl(u"hbox_note_tail") : nullptr;
   ui::Box* toolbar = form ? Toolbar(form) : nullptr;
@@ -773,6 +788,7 @@ void ShowEditToolbar(bool show) {
 }
 
 void InstallNormalNoteEditor() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainNoteKindPanel panel;
   panel.show = [](MainForm* form, const NoteIdInfoExType&) {
     ShowNormalNote(form->GetCurrentNoteRef());

@@ -1,5 +1,6 @@
 #include "src/gui/main/note_bars.h"
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/controls/button.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/core/app_constants.h"
@@ -199,11 +200,13 @@ void BindTail(MainForm* form, ui::Box* tail, ui::Box* program) {
 }  // namespace
 
 bool IsDarkNoteTheme(const NoteThemeInfo& theme) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return IsSettingOn(theme.custom_theme) && theme.custom_style == u"white";
 }
 
 void AttachClickByName(ui::Box* parent, const std::u16string& name,
                        std::function<bool(ui::EventArgs*)> click) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!parent) return;
   ui::Control* found = parent->FindSubControl(name);
   if (!dynamic_cast<ui::ButtonBox*>(found) && !dynamic_cast<ui::Button*>(found)) return;
@@ -211,6 +214,7 @@ void AttachClickByName(ui::Box* parent, const std::u16string& name,
 }
 
 void InitNoteHeaderAndTail(MainForm* form) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* header = dynamic_cast<ui::Box*>(form->FindControl(u"box_note_header"));
   auto* tail = dynamic_cast<ui::Box*>(form->FindControl(u"hbox_note_tail"));
   auto* program = dynamic_cast<ui::Box*>(form->FindControl(u"hbox_zettrapad"));
@@ -220,6 +224,7 @@ void InitNoteHeaderAndTail(MainForm* form) {
 }
 
 void SetNoteHeaderMaxButtons(bool show_maximize) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainForm* form = FindMainForm();
   auto* header = form ? dynamic_cast<ui::Box*>(form->FindControl(u"box_note_header")) : nullptr;
   ui::Control* max = header ? header->FindSubControl(u"bb_max") : nullptr;
@@ -230,6 +235,7 @@ void SetNoteHeaderMaxButtons(bool show_maximize) {
 }
 
 bool IsPointInNoteSizeBox(ui::UiPoint point) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainForm* form = FindMainForm();
   auto* note = form ? dynamic_cast<ui::Box*>(form->FindControl(u"vbox_note")) : nullptr;
   if (!note || !note->FindSubControl(u"hbox_note_tail")) return false;
@@ -238,6 +244,7 @@ bool IsPointInNoteSizeBox(ui::UiPoint point) {
 }
 
 bool BuildNoteHeaderImages(bool no_note, const NoteThemeInfo& theme, NoteHeaderImages* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const bool dark = !no_note && IsDarkNoteTheme(theme);
   const std::u16string folder = BarFolder(u"header", dark);
   const std::u16string text = u"container_title_text_normal_color";
@@ -262,6 +269,7 @@ bool BuildNoteHeaderImages(bool no_note, const NoteThemeInfo& theme, NoteHeaderI
 }
 
 bool ApplyNoteHeaderTheme(ui::Box* header, int scale, bool no_note, const NoteThemeInfo& theme) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteHeaderImages r;
   if (!header || !BuildNoteHeaderImages(no_note, theme, &r)) return false;
   header->SetBkColor(r[0]);
@@ -276,6 +284,7 @@ bool ApplyNoteHeaderTheme(ui::Box* header, int scale, bool no_note, const NoteTh
 }
 
 bool BuildNoteTailImages(const NoteThemeInfo& theme, NoteTailImages* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::u16string folder = BarFolder(u"tail", IsDarkNoteTheme(theme));
   TodoNotePanelTheme scheme;
   BuildTodoNotePanelTheme(theme, &scheme);
@@ -294,6 +303,7 @@ bool BuildNoteTailImages(const NoteThemeInfo& theme, NoteTailImages* out) {
 }
 
 bool ApplyNoteTailTheme(ui::Box* tail, int scale, const NoteThemeInfo& theme) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteTailImages r;
   if (!tail || !BuildNoteTailImages(theme, &r)) return false;
   tail->SetBkColor(r[0]);
@@ -313,6 +323,7 @@ bool ApplyNoteTailTheme(ui::Box* tail, int scale, const NoteThemeInfo& theme) {
 }
 
 void InstallNoteBars() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainFormAreaHooks hooks = GetMainFormAreaHooks();
   hooks.init_note_bars = [](MainForm* form) { InitNoteHeaderAndTail(form); };
   hooks.set_header_maximized_buttons = [](MainForm*, bool restored) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/controls/button.h"
@@ -39,68 +40,88 @@ bool SetEditBackground(ui::Box* box, bool hot) {
 }  // namespace
 
 ui::TreeNode* CreatePersonalCollectionNode() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return CreateRow<ui::TreeNode>(u"main/collection/vqx_node_item_personal.xml");
 }
 ui::TreeNode* CreatePrivateCollectionNode() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return CreateRow<ui::TreeNode>(u"main/collection/vqx_node_item_private.xml");
 }
 ui::TreeNode* CreateTeamCollectionNode() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return CreateRow<ui::TreeNode>(u"main/collection/vqx_node_item_team.xml");
 }
 ui::TreeNode* CreateDefaultFolderNode() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return CreateRow<ui::TreeNode>(u"main/collection/vqx_node_item_folder_default.xml");
 }
 ui::TreeNode* CreateFolderNode() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return CreateRow<ui::TreeNode>(u"main/collection/vqx_node_item_folder.xml");
 }
 ui::TreeNode* CreateSubFolderNode() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return CreateRow<ui::TreeNode>(u"main/collection/vqx_node_item_sub_folder.xml");
 }
 ui::TreeNode* CreateNoteBriefNode() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   // A list holds thousands of them: only those that show get their controls.
   return CreateRow<ui::TreeNode>(u"main/brief/vqx_node_item_note.xml", true);
 }
 ui::TreeNode* CreateTodayStatisticsNode() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return CreateRow<ui::TreeNode>(u"main/brief/vqx_node_item_statistics_todo_today.xml");
 }
 ui::TreeNode* CreateYestodayStatisticsNode() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return CreateRow<ui::TreeNode>(u"main/brief/vqx_node_item_statistics_todo_yestoday.xml");
 }
 ui::TreeNode* CreateFutureStatisticsNode() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return CreateRow<ui::TreeNode>(u"main/brief/vqx_node_item_statistics_todo_future.xml");
 }
 ui::TreeNode* CreateAssignMeStatisticsNode() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return CreateRow<ui::TreeNode>(u"main/brief/vqx_node_item_statistics_todo_assign_me.xml");
 }
 ui::TreeNode* CreateDoneStatisticsNode() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return CreateRow<ui::TreeNode>(u"main/brief/vqx_node_item_statistics_todo_done.xml");
 }
 ui::TreeNode* CreateBriefSpliterNode() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return CreateRow<ui::TreeNode>(u"main/brief/vqx_node_item_spliter.xml");
 }
 ui::MultiSelectTreeNode* CreateTodoDateSettingItemNode() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return CreateRow<ui::MultiSelectTreeNode>(u"main/note/vqx_todo_date_setting_item.xml");
 }
 ui::MultiSelectTreeNode* CreateItemSpliterNode() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return CreateRow<ui::MultiSelectTreeNode>(u"main/note/vqx_spliter_item.xml");
 }
 ui::MultiSelectTreeNode* CreateTodoItemNode() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return CreateRow<ui::MultiSelectTreeNode>(u"main/note/vqx_todo_item.xml");
 }
 ui::MultiSelectTreeNode* CreateRemindItemNode() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return CreateRow<ui::MultiSelectTreeNode>(u"main/note/vqx_remind_item.xml");
 }
 ui::MultiSelectTreeNode* CreateTimeAxisItemNode() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return CreateRow<ui::MultiSelectTreeNode>(u"main/note/vqx_timeaxis_item.xml");
 }
 
 bool GetOrCreateMultiSelectChildNode(ui::MultiSelectTreeNode* parent, int position,
                                      const MultiSelectTreeNodeFactory& factory,
                                      ui::MultiSelectTreeNode** row, bool* made) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return GetOrCreateChildOf(parent, position, factory, row, made);
 }
 
 void RetireMultiSelectChildNodesFrom(ui::MultiSelectTreeNode* parent, int first) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!parent) return;
   const int count = parent->GetChildNodeCount();
   for (int i = std::max(first, 0); i < count; ++i) {
@@ -109,6 +130,7 @@ void RetireMultiSelectChildNodesFrom(ui::MultiSelectTreeNode* parent, int first)
 }
 
 bool OnStateButtonEnter(ui::EventArgs* args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (IsStateButton(args->pSender)) {
     const bool pushed = args->pSender->GetState() == ui::kControlStatePushed;
     ShowOneOfThreeLooks(args->pSender, u"hbox_click", pushed ? u"hbox_click" : u"hbox_hover");
@@ -117,18 +139,21 @@ bool OnStateButtonEnter(ui::EventArgs* args) {
 }
 
 bool OnStateButtonLeave(ui::EventArgs* args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (IsStateButton(args->pSender))
     ShowOneOfThreeLooks(args->pSender, u"hbox_click", u"hbox_default");
   return true;
 }
 
 bool OnStateButtonClick(ui::EventArgs* args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (IsStateButton(args->pSender))
     ShowOneOfThreeLooks(args->pSender, u"hbox_click", u"hbox_click");
   return true;
 }
 
 void AttachStateButtonLooks(ui::Control* button) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!button) return;
   button->AttachMouseEnter(OnStateButtonEnter);
   button->AttachMouseLeave(OnStateButtonLeave);
@@ -136,6 +161,7 @@ void AttachStateButtonLooks(ui::Control* button) {
 }
 
 ui::EventCallback MakeEditBoxHotHandler(ui::Box* box) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return [box](ui::EventArgs*) {
     SetEditBackground(box, true);
     return true;
@@ -143,6 +169,7 @@ ui::EventCallback MakeEditBoxHotHandler(ui::Box* box) {
 }
 
 ui::EventCallback MakeEditBoxMouseLeaveHandler(ui::Box* box) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return [box](ui::EventArgs* args) {
     auto* edit = dynamic_cast<ui::RichEdit*>(args->pSender);
     if (edit && !edit->IsFocused()) SetEditBackground(box, false);
@@ -151,6 +178,7 @@ ui::EventCallback MakeEditBoxMouseLeaveHandler(ui::Box* box) {
 }
 
 ui::EventCallback MakeEditBoxKillFocusHandler(ui::Box* box) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return [box](ui::EventArgs* args) {
     auto* edit = dynamic_cast<ui::RichEdit*>(args->pSender);
     // An edit with a hot look of its own keeps the box's hot background.
@@ -163,6 +191,7 @@ ui::EventCallback MakeEditBoxKillFocusHandler(ui::Box* box) {
 }
 
 ui::Control* FindNearestSubControl(ui::Box* parent, const std::u16string& name) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<ui::Box*> level;
   if (parent) level.push_back(parent);
   std::vector<ui::Box*> next;
@@ -181,6 +210,7 @@ ui::Control* FindNearestSubControl(ui::Box* parent, const std::u16string& name) 
 }
 
 bool ScrollTreeRowIntoView(ui::ScrollableBox* tree, ui::Control* row) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const ui::UiRect rect = row->GetPosWithScrollOffset();
   if (rect.GetWidth() <= 0 || rect.GetHeight() <= 0) return false;
   const ui::UiRect area = tree->GetPos();
@@ -192,6 +222,7 @@ bool ScrollTreeRowIntoView(ui::ScrollableBox* tree, ui::Control* row) {
 }
 
 void ShowRowContent(ui::Box* row, bool show) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* content = row ? row->FindSubControl(u"vbox_content") : nullptr;
   if (!dynamic_cast<ui::Box*>(content)) return;
   content->SetVisible(show);
@@ -200,6 +231,7 @@ void ShowRowContent(ui::Box* row, bool show) {
 
 void SetSubLabelTextColor(ui::Box* parent, const std::u16string& name,
                           const std::u16string& color) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* label = dynamic_cast<ui::Label*>(parent ? parent->FindSubControl(name) : nullptr);
   if (!label) return;
   label->SetStateTextColor(ui::kControlStateNormal, color);
@@ -208,6 +240,7 @@ void SetSubLabelTextColor(ui::Box* parent, const std::u16string& name,
 
 void SetSubButtonTextColor(ui::Box* parent, const std::u16string& name,
                            const std::u16string& color) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* button = dynamic_cast<ui::Button*>(parent ? parent->FindSubControl(name) : nullptr);
   if (!button) return;
   button->SetStateTextColor(ui::kControlStateNormal, color);
@@ -216,11 +249,13 @@ void SetSubButtonTextColor(ui::Box* parent, const std::u16string& name,
 }
 
 void SetSubLabelText(ui::Box* parent, const std::u16string& name, const std::u16string& text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* label = dynamic_cast<ui::Label*>(parent ? parent->FindSubControl(name) : nullptr);
   if (label) label->SetText(text);
 }
 
 void SetSubButtonText(ui::Box* parent, const std::u16string& name, const std::u16string& text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* button = dynamic_cast<ui::Button*>(parent ? parent->FindSubControl(name) : nullptr);
   if (button) button->SetText(text);
 }

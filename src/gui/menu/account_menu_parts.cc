@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/core/box.h"
 #include "src/app/runtime/runtime.h"
@@ -49,12 +50,14 @@ void ShowRedPoint(MenuEntries* entries, const std::u16string& name, bool shown) 
 bool IsLoggedOut() { return Runtime::GetInstance().IsGuest(); }
 
 void SetAccountTooltip(ui::Window* menu) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (ui::Control* account = FindMenuItem(menu, u"me_account")) {
     account->SetToolTipText(IsLoggedOut() ? u"登录" : u"账号管理");
   }
 }
 
 void FillAccountHeader(ui::CMenuWnd* menu, MenuEntries* entries) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* entry = FindMenuItem(menu, u"me_account");
   if (!entry) return;
   entries->SetIcon(u"me_account", u"control_icon_account_more", u"icon_account_more");
@@ -90,10 +93,12 @@ void FillAccountHeader(ui::CMenuWnd* menu, MenuEntries* entries) {
 }
 
 void SetNoticeRedPoint(MenuEntries* entries, const std::u16string& entry) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ShowRedPoint(entries, entry, HasUnreadNotices());
 }
 
 void SetUpdateRedPoint(MenuEntries* entries, const std::u16string& entry) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   DecisionManager& decisions = DecisionManager::GetInstance();
   const bool known = decisions.IsUpdateAvailable();
   ShowRedPoint(entries, entry, known);

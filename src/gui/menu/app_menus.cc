@@ -1,5 +1,6 @@
 #include "src/gui/menu/app_menus.h"
 
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/gui/menu/account_menu_parts.h"
@@ -103,6 +104,7 @@ class MainFormUserMenu : public MultiMenuWnd {
 }  // namespace
 
 void ShowTrayMenu(ui::UiPoint point, Choice choice) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* menu = new ui::CMenuWnd(nullptr, nullptr, nullptr);
   if (!OpenMenuWindow(menu, u"menu/tray/vqx_tray_menu.xml", point)) return;
   menu->SetText(kTrayMenuTitle);
@@ -134,6 +136,7 @@ void ShowTrayMenu(ui::UiPoint point, Choice choice) {
 }
 
 void ShowMainFormUserMenu(ui::UiPoint point, int scale, Choice choice) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* menu = new MainFormUserMenu(scale, std::move(choice));
   if (!OpenMenuWindow(menu, u"menu/main/main_form_user/vqx_main_form_user_menu.xml", point)) {
     return;
@@ -143,6 +146,7 @@ void ShowMainFormUserMenu(ui::UiPoint point, int scale, Choice choice) {
 
 void ShowNormalNoteMoreMenu(ui::UiPoint point, int scale,
                             const NormalNoteMoreMenuCallbacks& callbacks) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* menu = new NoFocusMenuWnd(nullptr, nullptr, nullptr);
   if (!menu->Init(u"menu/main/normal_note/vqx_normal_note_more_menu.xml", point,
                   ui::CMenuWnd::kPopupUp, true)) {

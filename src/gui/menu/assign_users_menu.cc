@@ -3,6 +3,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/controls/check_box.h"
@@ -43,6 +44,7 @@ AssignUsersMenu::AssignUsersMenu(MenuCallback on_shown, MenuCallback on_closed, 
 AssignUsersMenu::~AssignUsersMenu() = default;
 
 void AssignUsersMenu::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::CMenuWnd::InitWindow();
   search_ = dynamic_cast<ui::RichEdit*>(FindControl(u"re_search"));
   clear_ = FindControl(u"btn_clear_search_text");
@@ -85,6 +87,7 @@ void AssignUsersMenu::InitWindow() {
 }
 
 void AssignUsersMenu::SetUsers(const AssignUsersData& data, Result result) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   users_.clear();
   all_user_ids_.clear();
   shown_user_ids_.clear();
@@ -238,6 +241,7 @@ bool AssignUsersMenu::OnConfirmClick() {
 }
 
 std::u16string AssignUsersMenu::GetSelectedUserIds() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::u16string text;
   for (const std::u16string& id : all_user_ids_) {
     auto it = users_.find(id);
@@ -250,6 +254,7 @@ std::u16string AssignUsersMenu::GetSelectedUserIds() const {
 
 void AssignUsersMenu::OnAvatarsLoaded(bool ok, const std::u16string&,
                                       const std::vector<AvatarData::AvatarDataInfo>& avatars) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!ok || !list_) return;
   const auto by_user = AvatarsByUser(avatars);
   for (int i = 0; i < list_->GetCount(); ++i) {
@@ -266,6 +271,7 @@ AssignUsersMenu* ShowAssignUsersMenu(ui::UiPoint anchor, const AssignUsersData& 
                                      AssignUsersMenu::Result result,
                                      ui::CMenuWnd::MenuCallback on_shown,
                                      ui::CMenuWnd::MenuCallback on_closed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* menu = new AssignUsersMenu(std::move(on_shown), std::move(on_closed), nullptr);
   if (!OpenMenuWindow(menu, kAssignUsersMenuLayout, anchor)) return nullptr;
   menu->SetUsers(data, std::move(result));

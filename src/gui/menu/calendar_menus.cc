@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/controls/label.h"
@@ -78,10 +79,12 @@ void OpenCrewMenu(ui::UiPoint anchor, int, const std::vector<CalendarCrewSelecto
 }  // namespace
 
 bool IsTodoKind(const CalendarOrQuadrantItemInfo& info) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return info.item.note_type == gAppConstants->note_type_todo;
 }
 
 bool IsTimeAxisKind(const CalendarOrQuadrantItemInfo& info) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return info.item.note_type == gAppConstants->note_type_timeaxis;
 }
 
@@ -89,6 +92,7 @@ bool LoadCalendarOrQuadrantItem(const ItemIdInfoExType& item, bool from_calendar
                                 const ItemSettingPartA& calendar_state, const DateIdInfo& date,
                                 const ItemSettingPartB& quadrant_state,
                                 CalendarOrQuadrantItemInfo* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const AppConstants& k = *gAppConstants;
   CalendarOrQuadrantItemInfo info;
   info.item = item;
@@ -113,6 +117,7 @@ bool LoadCalendarOrQuadrantItemForCalendar(const ItemIdInfoExType& item,
                                            const ItemSettingPartA& calendar_state,
                                            const DateIdInfo& date,
                                            CalendarOrQuadrantItemInfo* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return LoadCalendarOrQuadrantItem(item, true, calendar_state, date, ItemSettingPartB{}, out);
 }
 
@@ -121,6 +126,7 @@ ui::CMenuWnd* ShowCalendarOrQuadrantItemMenu(ui::UiPoint anchor, int scale,
                                              std::function<void(int)> choice,
                                              ui::CMenuWnd::MenuCallback on_shown,
                                              ui::CMenuWnd::MenuCallback on_closed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* menu = new ui::CMenuWnd(std::move(on_shown), std::move(on_closed), nullptr);
   if (!OpenMenuWindow(menu, kCalendarItemMenuLayout, anchor)) return nullptr;
   MenuEntries entries(menu, u"main/calendar_item/", scale, kDefaultHoverSlots);
@@ -182,6 +188,7 @@ ui::CMenuWnd* ShowCalendarOrQuadrantItemMenu(ui::UiPoint anchor, int scale,
 
 void SetCalendarOrQuadrantItemMenuPriority(ui::Window* menu,
                                            const CalendarOrQuadrantItemInfo& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* section = menu->FindControl(u"vbox_priority");
   if (!section) return;
   const std::u16string* priority = nullptr;
@@ -201,6 +208,7 @@ CalendarDateMenu::CalendarDateMenu(std::function<void(int)> choice, MenuCallback
       choice_(std::move(choice)) {}
 
 void CalendarDateMenu::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::CMenuWnd::InitWindow();
   MenuEntries entries(this, u"main/calendar_date/", GetScalePercent(), kDefaultHoverSlots);
   entries.SetUpPrefixed(u"me_new", u"icon_new_");
@@ -216,6 +224,7 @@ bool CalendarDateMenu::OnItemClick(int value) {
 ui::CMenuWnd* ShowCalendarDateMenu(ui::UiPoint anchor, std::function<void(int)> choice,
                                    ui::CMenuWnd::MenuCallback on_shown,
                                    ui::CMenuWnd::MenuCallback on_closed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* menu = new CalendarDateMenu(std::move(choice), std::move(on_shown), std::move(on_closed));
   bool shown = false;
   Show(menu, kCalendarDateMenuLayout, anchor, &shown);
@@ -226,6 +235,7 @@ ui::CMenuWnd* ShowCalendarViewTypeMenu(ui::UiPoint anchor,
                                        std::function<void(const std::u16string&)> choice,
                                        ui::CMenuWnd::MenuCallback on_shown,
                                        ui::CMenuWnd::MenuCallback on_closed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* menu = new ui::CMenuWnd(std::move(on_shown), std::move(on_closed), nullptr);
   if (!OpenMenuWindow(menu, kCalendarViewTypeMenuLayout, anchor)) return nullptr;
   const AppConstants& k = *gAppConstants;
@@ -239,6 +249,7 @@ ui::CMenuWnd* ShowCalendarViewTypeMenu(ui::UiPoint anchor,
 
 bool BuildCalendarCrewSelectorList(const std::u16string& team_id,
                                    std::vector<CalendarCrewSelectorInfo>* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<TeamCrewData> crews;
   std::u16string role;
   if (!GetTeamCrews(team_id, &crews) || !GetMyTeamRole(team_id, &role)) return false;
@@ -272,6 +283,7 @@ CalendarCrewSelectMenu::CalendarCrewSelectMenu(std::vector<CalendarCrewSelectorI
       choice_(std::move(choice)) {}
 
 void CalendarCrewSelectMenu::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::CMenuWnd::InitWindow();
   list_ = dynamic_cast<ui::ListBox*>(FindControl(u"lb_items"));
   FillRows();
@@ -327,6 +339,7 @@ bool CalendarCrewSelectMenu::OnRowClick(ui::EventArgs* args) {
 
 void CalendarCrewSelectMenu::OnAvatarsLoaded(
     bool ok, const std::u16string&, const std::vector<AvatarData::AvatarDataInfo>& avatars) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!ok || !list_) return;
   const auto by_user = AvatarsByUser(avatars);
   for (int i = 0; i < list_->GetCount(); ++i) {
@@ -347,6 +360,7 @@ CalendarCrewSelectMenu* ShowCalendarCrewSelectMenu(ui::UiPoint anchor,
                                                    CalendarCrewSelectMenu::Choice choice,
                                                    ui::CMenuWnd::MenuCallback on_shown,
                                                    ui::CMenuWnd::MenuCallback on_closed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* menu = new CalendarCrewSelectMenu(std::move(rows), std::move(choice), std::move(on_shown),
                                           std::move(on_closed));
   bool shown = false;
@@ -355,6 +369,7 @@ CalendarCrewSelectMenu* ShowCalendarCrewSelectMenu(ui::UiPoint anchor,
 }
 
 void FillCalendarMenuOpeners(WindowOpeners* openers) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   openers->ShowCalendarOrQuadrantItemMenu = OpenCalendarItemMenu;
   openers->ShowCalendarDateMenu = OpenDateMenu;
   openers->ShowCalendarViewTypeMenu = OpenViewTypeMenu;

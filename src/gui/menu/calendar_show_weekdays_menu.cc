@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "kit/base/format.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/check_box.h"
 #include "src/app/runtime/thread_numbers.h"
@@ -24,6 +25,7 @@ CalendarShowWeekdaysMenu::CalendarShowWeekdaysMenu(int32_t mask, Changed changed
       changed_(std::move(changed)) {}
 
 void CalendarShowWeekdaysMenu::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::CMenuWnd::InitWindow();
   const int days = gAppConstants->days_of_week;
   for (int i = 0; i < days; ++i) {
@@ -59,6 +61,7 @@ bool CalendarShowWeekdaysMenu::OnWeekdayUnselect(ui::EventArgs* args, int weekda
 }
 
 void CalendarShowWeekdaysMenu::Close(UINT code) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   // Close runs again while the window goes (focus loss, destruction): one report.
   const bool first = !reported_;
   reported_ = true;
@@ -76,6 +79,7 @@ CalendarShowWeekdaysMenu* ShowCalendarShowWeekdaysMenu(ui::UiPoint anchor, int32
                                                        CalendarShowWeekdaysMenu::Changed changed,
                                                        ui::CMenuWnd::MenuCallback on_shown,
                                                        ui::CMenuWnd::MenuCallback on_closed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* menu = new CalendarShowWeekdaysMenu(mask, std::move(changed), std::move(on_shown),
                                             std::move(on_closed));
   if (!OpenMenuWindow(menu, kCalendarShowWeekdaysMenuLayout, anchor)) return nullptr;

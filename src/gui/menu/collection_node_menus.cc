@@ -1,5 +1,6 @@
 #include "src/gui/menu/collection_node_menus.h"
 
+#include "kit/base/thread_checker.h"
 #include "src/gui/menu/menu_pattern.h"
 #include "src/module/data/limit_data/folder_checks.h"
 #include "src/module/data/limit_data/team_rights.h"
@@ -40,6 +41,7 @@ void OpenAndShow(ui::CMenuWnd* menu, const std::u16string& layout, ui::UiPoint p
 
 void SetUpFolderEntries(MenuEntries& entries, const FolderIdInfoType& folder,
                         const FolderMenuChoice& choice, bool top_level) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   CollectionIdInfoType collection;
   FolderIdToCollectionId(folder, &collection);
   auto live = [](bool allowed) { return EntryStateOf(true, allowed); };
@@ -65,6 +67,7 @@ void SetUpFolderEntries(MenuEntries& entries, const FolderIdInfoType& folder,
 
 void SetUpTeamEntries(MenuEntries& entries, const std::u16string& team_id,
                       const std::u16string& role, const TeamMenuChoice& choice) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   CollectionIdInfoType team;
   MakeTeamCollectionId(team_id, &team);
   auto right = [&team_id](int32_t code) { return EntryStateOf(true, HasRight(code, team_id)); };
@@ -104,6 +107,7 @@ void SetUpTeamEntries(MenuEntries& entries, const std::u16string& team_id,
 }
 
 void SetUpPersonalEntries(MenuEntries& entries, const UserMenuChoice& choice) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   CollectionIdInfoType personal;
   MakeAllNotesCollectionId(&personal);
   entries.SetUp(u"me_add_folder", u"add_folder", false,
@@ -126,6 +130,7 @@ MainFormCollectionTopFolderNodeMenu::MainFormCollectionTopFolderNodeMenu(FolderI
       choice_(std::move(choice)) {}
 
 void MainFormCollectionTopFolderNodeMenu::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MenuEntries entries(this, kArea, GetScalePercent());
   SetUpFolderEntries(entries, folder_, choice_, true);
 }
@@ -138,6 +143,7 @@ MainFormCollectionSubFolderNodeMenu::MainFormCollectionSubFolderNodeMenu(
       choice_(std::move(choice)) {}
 
 void MainFormCollectionSubFolderNodeMenu::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SubFolderMultiMenu::InitWindow();
   MenuEntries entries(this, kArea, GetScalePercent());
   entries.RegisterWith(this);
@@ -155,6 +161,7 @@ MainFormCollectionTeamNodeMenu::MainFormCollectionTeamNodeMenu(std::u16string te
       choice_(std::move(choice)) {}
 
 void MainFormCollectionTeamNodeMenu::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MenuEntries entries(this, kArea, GetScalePercent());
   SetUpTeamEntries(entries, team_id_, role_, choice_);
 }
@@ -162,6 +169,7 @@ void MainFormCollectionTeamNodeMenu::InitWindow() {
 void ShowCollectionFolderNodeMenu(ui::UiPoint point, const FolderIdInfoType& folder,
                                   FolderMenuChoice choice, MenuCallback on_shown,
                                   MenuCallback on_closed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   OpenAndShow(new MainFormCollectionTopFolderNodeMenu(folder, std::move(choice),
                                                       std::move(on_shown), std::move(on_closed)),
               u"main/collection/vqx_folder_node_menu.xml", point);
@@ -172,6 +180,7 @@ void ShowCollectionSubFolderNodeMenu(ui::UiPoint point, const FolderIdInfoType& 
                                      FolderMenuChoice choice, SubFolderMultiMenu::MoveCheck check,
                                      FolderTargetCallback on_move, MenuCallback on_shown,
                                      MenuCallback on_closed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   OpenAndShow(new MainFormCollectionSubFolderNodeMenu(folder, folders, std::move(choice),
                                                       std::move(check), std::move(on_move),
                                                       std::move(on_shown), std::move(on_closed)),
@@ -181,6 +190,7 @@ void ShowCollectionSubFolderNodeMenu(ui::UiPoint point, const FolderIdInfoType& 
 void ShowCollectionTeamNodeMenu(ui::UiPoint point, const std::u16string& team_id,
                                 const std::u16string& role, TeamMenuChoice choice,
                                 MenuCallback on_shown, MenuCallback on_closed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   OpenAndShow(new MainFormCollectionTeamNodeMenu(team_id, role, std::move(choice),
                                                  std::move(on_shown), std::move(on_closed)),
               u"main/collection/vqx_team_node_menu.xml", point);
@@ -188,6 +198,7 @@ void ShowCollectionTeamNodeMenu(ui::UiPoint point, const std::u16string& team_id
 
 void ShowCollectionPersonalNodeMenu(ui::UiPoint point, int scale, UserMenuChoice choice,
                                     MenuCallback on_shown, MenuCallback on_closed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* menu = new ui::CMenuWnd(std::move(on_shown), std::move(on_closed), nullptr);
   if (!OpenMenuWindow(menu, u"menu/main/collection/vqx_personal_node_menu.xml", point)) return;
   MenuEntries entries(menu, kArea, scale);
@@ -197,6 +208,7 @@ void ShowCollectionPersonalNodeMenu(ui::UiPoint point, int scale, UserMenuChoice
 
 void ShowCreateOrJoinTeamMenu(int scale, ui::UiPoint point, CreateOrJoinTeamMenuChoice choice,
                               MenuCallback on_shown, MenuCallback on_closed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* menu = new ui::CMenuWnd(std::move(on_shown), std::move(on_closed), nullptr);
   if (!OpenMenuWindow(menu, u"menu/main/collection/vqx_create_or_join_team_menu.xml", point)) {
     return;

@@ -1,5 +1,6 @@
 #include "src/gui/menu/content_menu.h"
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "kit/ui/window/monitor.h"
 
@@ -22,6 +23,7 @@ void ContentMenu::Bind(const std::u16string& name, const Action& action) {
 }
 
 void ContentMenu::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::CMenuWnd::InitWindow();
   Bind(u"me_copy", copy_);
   Bind(u"me_paste", paste_);
@@ -34,11 +36,13 @@ ContentMenuEx::ContentMenuEx(Action copy, Action paste, Action select_all, Actio
       insert_image_(std::move(insert_image)) {}
 
 void ContentMenuEx::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ContentMenu::InitWindow();
   Bind(u"me_insert_image", insert_image_);
 }
 
 bool OpenContentMenu(ContentMenu* menu, bool ex, ui::UiPoint point, const std::u16string& title) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::u16string layout = ex ? u"menu/vqx_content_menu_ex.xml" : u"menu/vqx_content_menu.xml";
   if (!menu->Init(layout, point, ui::CMenuWnd::kPopupDown, false)) return false;
   menu->SetText(title);
@@ -46,6 +50,7 @@ bool OpenContentMenu(ContentMenu* menu, bool ex, ui::UiPoint point, const std::u
 }
 
 ContentMenuActions TextFieldActions(ui::Window* owner, ui::RichEdit* field) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ContentMenuActions actions;
   // The field's own copy and paste, as its keys do them.
   actions.copy = owner->ToWeakCallback([field] { field->SendMessage(WM_COPY); });
@@ -60,6 +65,7 @@ ContentMenuActions TextFieldActions(ui::Window* owner, ui::RichEdit* field) {
 
 void ShowTextFieldContentMenu(ui::Window* owner, ui::RichEdit* field, const std::u16string& title,
                               bool paste) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ContentMenuActions actions = TextFieldActions(owner, field);
   if (!paste) actions.paste = nullptr;
   auto* menu = new ContentMenu(std::move(actions.copy), std::move(actions.paste),

@@ -1,5 +1,6 @@
 #include "src/gui/menu/content_quick_bar.h"
 
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/button.h"
 #include "kit/ui/controls/list_box.h"
@@ -82,6 +83,7 @@ ui::Control* SwatchOf(ui::Control* item) {
 }  // namespace
 
 void NormalNoteContentQuicklyMultiMenu::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NofocusMultiMenuWnd::InitWindow();
   const int scale = GetScalePercent();
   MenuEntries entries(this, kQuickBarArea, scale, kDefaultHoverSlots);
@@ -175,22 +177,26 @@ void NormalNoteContentQuicklyMultiMenu::SetSwatch(const std::u16string& item,
 }
 
 void NormalNoteContentQuicklyMultiMenu::OnTextColorChosen(const std::u16string& name) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   CloseOpenChildMenu();
   SetTextColorSwatch(name);
   PostQuickColor(callbacks_.text_color_chosen, name);
 }
 
 void NormalNoteContentQuicklyMultiMenu::OnHighLightChosen(const std::u16string& name) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   CloseOpenChildMenu();
   SetHighLightSwatch(name);
   PostQuickColor(callbacks_.highlight_chosen, name);
 }
 
 void NormalNoteContentQuicklyMultiMenu::OnFontSizeChosen(int size) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostQuickChoice(callbacks_.font_size, size);
 }
 
 void NormalNoteContentQuicklyMultiMenu::OnMoreChosen(int value) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (value == NormalNoteContentQuicklyMoreChildMenu::kHideOnce) {
     PostQuickChoice(callbacks_.choice, static_cast<int>(kQuickHideUntilRestart));
   } else if (value == NormalNoteContentQuicklyMoreChildMenu::kHideForever) {
@@ -199,6 +205,7 @@ void NormalNoteContentQuicklyMultiMenu::OnMoreChosen(int value) {
 }
 
 void NormalNoteContentQuicklyMoreChildMenu::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoFocusChildMenuWnd::InitWindow();
   MenuEntries entries(this, kQuickBarArea, GetScalePercent(), kDefaultHoverSlots);
   const std::pair<const char16_t*, int> items[] = {{u"me_hide_once", kHideOnce},
@@ -220,6 +227,7 @@ void ShowNormalNoteContentQuickMenu(ui::UiPoint point,
                                     QuickBarCallbacks callbacks,
                                     ui::CMenuWnd::MenuCallback on_shown,
                                     ui::CMenuWnd::MenuCallback on_closed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* bar = new NormalNoteContentQuicklyMultiMenu(std::move(callbacks), std::move(on_shown),
                                                     std::move(on_closed));
   if (!bar->Init(kQuickBarLayout, point, ui::CMenuWnd::kPopupUp, true)) return;

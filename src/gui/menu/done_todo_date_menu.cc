@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kit/base/format.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/controls/option.h"
@@ -84,10 +85,12 @@ DoneTodoNoteDateOperationMenu::DoneTodoNoteDateOperationMenu(RangeCallback on_ra
       on_range_(std::move(on_range)) {}
 
 void DoneTodoNoteDateOperationMenu::SetNowForTesting(std::function<int64_t()> now) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NowOverride() = std::move(now);
 }
 
 void DoneTodoNoteDateOperationMenu::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::CMenuWnd::InitWindow();
   const int scale = GetScalePercent();
   const std::u16string folder = GetThemeFreeCommonFolder() + u"menu/statistics_todo_note/";
@@ -208,6 +211,7 @@ void DoneTodoNoteDateOperationMenu::FillMonthGrid(int month_index, ui::Box* grid
 DoneTodoNoteDateOperationMenu* ShowDoneTodoNoteDateOperationMenu(
     ui::UiPoint point, DoneTodoNoteDateOperationMenu::RangeCallback on_range,
     ui::CMenuWnd::MenuCallback on_shown, ui::CMenuWnd::MenuCallback on_closed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* menu = new DoneTodoNoteDateOperationMenu(std::move(on_range), std::move(on_shown),
                                                  std::move(on_closed));
   if (!OpenMenuWindow(menu, kDoneTodoDateMenuLayout, point)) return nullptr;

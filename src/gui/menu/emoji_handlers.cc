@@ -1,5 +1,6 @@
 #include "src/gui/menu/emoji_handlers.h"
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/controls/button.h"
 #include "src/gui/menu/menu_pattern.h"
 #include "src/tool/media/emoji_registry.h"
@@ -14,21 +15,25 @@ ui::ButtonTemplate<ui::Box>* Sender(ui::EventArgs* args) {
 }  // namespace
 
 bool PostEmojiChoice(ui::EventArgs* args, const std::u16string& key, const EmojiChoice& choice) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   EmojiRegistry::GetInstance().MarkEmojiUsed(key);
   return PostMenuStringChoice(args, choice, key);
 }
 
 bool StartEmojiGif(ui::EventArgs* args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (auto* button = Sender(args)) button->StartGifPlay(-1);
   return true;
 }
 
 bool StopEmojiGif(ui::EventArgs* args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (auto* button = Sender(args)) button->StopGifPlay();
   return true;
 }
 
 void BindEmojiButton(ui::Control* button, const std::u16string& key, EmojiChoice choice) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!button) return;
   button->AttachClick([key, choice = std::move(choice)](ui::EventArgs* args) {
     return PostEmojiChoice(args, key, choice);

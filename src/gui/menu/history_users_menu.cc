@@ -1,5 +1,6 @@
 #include "src/gui/menu/history_users_menu.h"
 
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/controls/button.h"
@@ -23,10 +24,12 @@ HistoryUsersMenu::HistoryUsersMenu(const std::vector<HistoryUserInfo>& users,
     : ui::CMenuWnd(std::move(on_shown), std::move(on_closed), parent),
       on_select_(std::move(on_select)),
       on_remove_(std::move(on_remove)) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetUsers(users);
 }
 
 void HistoryUsersMenu::SetUsers(const std::vector<HistoryUserInfo>& users) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   for (const HistoryUserInfo& user : users) {
     if (users_.emplace(user.user_id, user).second) user_ids_.push_back(user.user_id);
   }
@@ -38,6 +41,7 @@ const HistoryUserInfo* HistoryUsersMenu::FindUser(const std::u16string& user_id)
 }
 
 void HistoryUsersMenu::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::CMenuWnd::InitWindow();
   list_ = dynamic_cast<ui::ListBox*>(FindControl(u"lb_user_infos"));
   RefreshRows();
@@ -91,6 +95,7 @@ void HistoryUsersMenu::FillRow(ui::ListContainerElement* row, const HistoryUserI
 }
 
 bool HistoryUsersMenu::OnUserClick(const std::u16string& user_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const HistoryUserInfo* user = FindUser(user_id);
   if (on_select_ && user) {
     nbase::PostTaskToThread(
@@ -103,6 +108,7 @@ bool HistoryUsersMenu::OnUserClick(const std::u16string& user_id) {
 }
 
 bool HistoryUsersMenu::OnRemoveClick(const std::u16string& user_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const HistoryUserInfo* user = FindUser(user_id);
   if (on_remove_ && user) {
     nbase::PostTaskToThread(kUiThreadNumber, [callback = on_remove_, id = user->user_id,
@@ -117,6 +123,7 @@ void HistoryUsersMenu::Close(UINT) { ui::CMenuWnd::Close(1); }
 HistoryUsersMenu* OpenHistoryUsersMenu(ui::UiPoint point, const std::vector<HistoryUserInfo>& users,
                                        HistoryUsersMenu::SelectCallback on_select,
                                        HistoryUsersMenu::RemoveCallback on_remove) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (users.empty()) return nullptr;
   auto* menu = new HistoryUsersMenu(users, std::move(on_select), std::move(on_remove));
   if (!menu->Init(std::u16string(u"menu/") + kHistoryUsersMenuLayout, point,

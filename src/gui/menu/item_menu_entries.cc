@@ -4,6 +4,7 @@
 
 #include "kit/base/format.h"
 #include "kit/base/log.h"
+#include "kit/base/thread_checker.h"
 #include "src/gui/menu/menu_bases.h"
 #include "src/gui/menu/priority_menu.h"
 #include "src/module/data/limit_data/item_checks.h"
@@ -32,6 +33,7 @@ ItemMenuEntries::ItemMenuEntries(ui::CMenuWnd* menu, const std::u16string& layou
       layout_(layout),
       entries_(menu, area, scale, kDefaultHoverSlots),
       choice_(std::move(choice)) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (multi) entries_.RegisterWith(multi);
 }
 
@@ -43,6 +45,7 @@ ui::Control* ItemMenuEntries::Find(const std::u16string& name) {
 
 void ItemMenuEntries::Pair(const std::u16string& name, const ItemEntryIcons& icons,
                            EntryState state, int value) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::u16string twin_name = name + u"_disabled";
   ui::Control* entry = Find(name);
   ui::Control* twin = Find(twin_name);
@@ -63,6 +66,7 @@ void ItemMenuEntries::Pair(const std::u16string& name, const ItemEntryIcons& ico
 
 void ItemMenuEntries::Single(const std::u16string& name, const std::u16string& stem, bool tip,
                              bool shown, int value) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* entry = Find(name);
   if (!entry) return;
   entries_.SetUp(name, stem, false, shown ? EntryState::kLive : EntryState::kHidden);
@@ -71,12 +75,14 @@ void ItemMenuEntries::Single(const std::u16string& name, const std::u16string& s
 }
 
 void ItemMenuEntries::Move() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!Find(u"bb_move")) return;
   entries_.SetUp(u"bb_move", u"move", false, EntryState::kLive);
   entries_.SetSubMenuArrow(u"bb_move");
 }
 
 void ItemMenuEntries::Priorities(const std::u16string& key, int first_value) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int current = PriorityLevelOf(key);
   for (int level = 1; level <= kPriorityLevels; ++level) {
     const std::u16string rest_name = nbase::FormatWideString(u"me_priority_%d_default", level);
@@ -101,24 +107,28 @@ void ItemMenuEntries::Priorities(const std::u16string& key, int first_value) {
 }
 
 bool CanDoOnItem(int kind, const ItemIdInfoExType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ItemOperationInfoType request;
   MakeItemOperation(&request, kind, item);
   return LimitData::CanDoItemOperation(request);
 }
 
 bool CanAddItemTo(const NoteIdInfoExType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ItemOperationInfoType request;
   MakeItemOperationForNote(&request, note);
   return LimitData::CanDoItemOperation(request);
 }
 
 bool CanDoOnNote(int kind, const NoteIdInfoExType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteMoveTargetInfoType request;
   MakeNoteMoveTarget(&request, kind, note);
   return LimitData::CanDoNoteOperation(request);
 }
 
 NoteIdInfoExType RealNoteOf(const NoteIdInfoType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteIdInfoExType real;
   real.note = note;
   return real;

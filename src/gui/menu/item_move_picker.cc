@@ -1,6 +1,7 @@
 #include "src/gui/menu/item_move_picker.h"
 
 #include "kit/backend/backend.h"
+#include "kit/base/thread_checker.h"
 #include "kit/ui/controls/tree_view.h"
 #include "src/core/app_constants.h"
 #include "src/gui/menu/menu_pattern.h"
@@ -54,6 +55,7 @@ void SetNoteKindImages(ui::TreeNode* row, int scale, const std::u16string& kind)
 }  // namespace
 
 bool CanMoveItemsInto(const std::vector<ItemIdInfoExType>& items, const NoteIdInfoExType& target) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ItemOperationInfoType request;
   MakeItemOperationForItems(&request, items, target);
   return LimitData::CanDoItemOperation(request);
@@ -70,6 +72,7 @@ ItemMultiMenuEx::ItemMultiMenuEx(std::vector<ItemIdInfoExType> items, ItemMoveTa
       on_target_(std::move(on_target)) {}
 
 void ItemMultiMenuEx::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NofocusMultiMenuWnd::InitWindow();
   auto* move = dynamic_cast<ui::ButtonBox*>(FindControl(u"bb_move"));
   if (!move) return;
@@ -112,10 +115,12 @@ ItemMoveCollectionChildMenu::ItemMoveCollectionChildMenu(HWND parent,
       items_(std::move(items)),
       targets_(std::move(targets)),
       on_target_(std::move(on_target)) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   for (const MoveTargetTeamInfo& team : targets_.teams) teams_.emplace(team.team_id, team);
 }
 
 void ItemMoveCollectionChildMenu::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoFocusChildMenuWnd::InitWindow();
   ui::TreeNode* root = TreeRootOf(this, u"tv_collections");
   if (!root) return;
@@ -162,6 +167,7 @@ ItemMoveFolderChildMenuEx::ItemMoveFolderChildMenuEx(HWND parent,
       items_(std::move(items)),
       group_(std::move(group)),
       on_target_(std::move(on_target)) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const auto& folders = group_.is_personal ? group_.personal.folders : group_.team.folders;
   for (const MoveTargetFolderInfo& folder : folders) {
     folders_.emplace(FolderKey(folder.folder), folder);
@@ -172,6 +178,7 @@ ItemMoveFolderChildMenuEx::ItemMoveFolderChildMenuEx(HWND parent,
 }
 
 void ItemMoveFolderChildMenuEx::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoFocusChildMenuWnd::InitWindow();
   ui::TreeNode* root = TreeRootOf(this, u"tv_folders");
   if (!root) return;
@@ -254,6 +261,7 @@ ItemMoveNoteChildMenuEx::ItemMoveNoteChildMenuEx(HWND parent, std::vector<ItemId
       on_target_(std::move(on_target)) {}
 
 void ItemMoveNoteChildMenuEx::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoFocusChildMenuWnd::InitWindow();
   ui::TreeNode* root = TreeRootOf(this, u"tv_notes");
   if (!root) return;

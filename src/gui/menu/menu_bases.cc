@@ -1,5 +1,6 @@
 #include "src/gui/menu/menu_bases.h"
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/core/control.h"
 
 namespace zettrapad {
@@ -10,17 +11,20 @@ constexpr unsigned int kDismissCode = 1;
 }  // namespace
 
 SubMenuCloser MakeMenuCloser(ui::CMenuWnd* menu) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!menu) return nullptr;
   return menu->ToWeakCallback([menu](unsigned int code) { menu->Close(code); });
 }
 
 LRESULT FocusAndMouseMessageFilter::MessageHandler(UINT message, WPARAM, LPARAM, bool& handled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (message != WM_MOUSEACTIVATE) return 0;
   handled = true;
   return MA_NOACTIVATE;
 }
 
 void MenuWndSteps::RunCloser(SubMenuCloser& closer) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!closer) return;
   SubMenuCloser run = std::move(closer);
   closer = nullptr;
@@ -36,6 +40,7 @@ void MenuWndSteps::AttachCloseOnHover(ui::Control* control, SubMenuCloser* close
 }
 
 ui::UiRect MenuWndSteps::GetRectWithoutShadow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::UiRect rc = GetPos();
   const ui::UiRect shadow = GetShadowCorner();
   return ui::UiRect(rc.left + shadow.left, rc.top + shadow.top, rc.right - shadow.right,
@@ -43,6 +48,7 @@ ui::UiRect MenuWndSteps::GetRectWithoutShadow() {
 }
 
 ui::UiPoint ChildMenuAnchor(MenuWndSteps* parent, ui::Control* item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const ui::UiRect rect = parent->GetRectWithoutShadow();
   const ui::UiRect pos = item->GetPosWithScrollOffset();
   const ui::UiRect shadow = parent->GetShadowCorner();
@@ -80,10 +86,12 @@ ChildMenuWnd::ChildMenuWnd(HWND parent) : MenuWndSteps(nullptr, nullptr, parent)
 void ChildMenuWnd::InitWindow() { AddMessageFilter(&filter_); }
 
 LRESULT ChildMenuWnd::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return MultiLevelMessage(msg, wparam, lparam, true);
 }
 
 void ChildMenuWnd::Close(UINT code) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   RunCloser(sub_menu_closer_);
   if (GetHWND()) ShowWindow(false, false);
   ui::CMenuWnd::Close(code);
@@ -95,19 +103,23 @@ MultiMenuWnd::MultiMenuWnd(MenuCallback on_shown, MenuCallback on_closed, HWND p
 void MultiMenuWnd::InitWindow() { AddMessageFilter(&filter_); }
 
 LRESULT MultiMenuWnd::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return MultiLevelMessage(msg, wparam, lparam, true);
 }
 
 void MultiMenuWnd::Close(UINT code) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   RunCloser(sub_menu_closer_);
   ui::CMenuWnd::Close(code);
 }
 
 void MultiMenuWnd::RegisterItem(ui::Control* control) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   AttachCloseOnHover(control, &sub_menu_closer_);
 }
 
 bool MultiMenuWnd::CloseOpenChildMenu() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   RunCloser(sub_menu_closer_);
   return true;
 }
@@ -116,6 +128,7 @@ NofocusMultiMenuWnd::NofocusMultiMenuWnd(MenuCallback on_shown, MenuCallback on_
     : MultiMenuWnd(std::move(on_shown), std::move(on_closed), parent) {}
 
 LRESULT NofocusMultiMenuWnd::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return NoFocusMessage(msg, wparam, lparam, true, false);
 }
 
@@ -123,20 +136,24 @@ NoFocusChildMenuWnd::NoFocusChildMenuWnd(HWND parent) : ChildMenuWnd(parent) {}
 NoFocusChildMenuWnd::~NoFocusChildMenuWnd() { own_sub_menu_closer_ = nullptr; }
 
 void NoFocusChildMenuWnd::Close(UINT code) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   RunCloser(own_sub_menu_closer_);
   ChildMenuWnd::Close(code);
 }
 
 void NoFocusChildMenuWnd::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ChildMenuWnd::InitWindow();
   AddMessageFilter(&second_filter_);
 }
 
 LRESULT NoFocusChildMenuWnd::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return NoFocusMessage(msg, wparam, lparam, true, true);
 }
 
 void NoFocusChildMenuWnd::RegisterItem(ui::Control* control) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   AttachCloseOnHover(control, &own_sub_menu_closer_);
 }
 
@@ -146,6 +163,7 @@ NoFocusMenuWnd::NoFocusMenuWnd(MenuCallback on_shown, MenuCallback on_closed, HW
 void NoFocusMenuWnd::InitWindow() { AddMessageFilter(&filter_); }
 
 LRESULT NoFocusMenuWnd::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return NoFocusMessage(msg, wparam, lparam, false, false);
 }
 

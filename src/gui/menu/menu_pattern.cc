@@ -1,5 +1,6 @@
 #include "src/gui/menu/menu_pattern.h"
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/controls/button.h"
 #include "kit/ui/core/box.h"
 #include "src/gui/menu/menu_bases.h"
@@ -30,6 +31,7 @@ void SwapIconsOnHover(ui::Control* entry, const MenuIconSlots& slots) {
 }  // namespace
 
 ui::Control* FindMenuItem(ui::Window* menu, const std::u16string& name) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!menu) return nullptr;
   ui::Control* control = menu->FindControl(name);
   if (dynamic_cast<ui::CMenuElementUI*>(control) || dynamic_cast<ui::ButtonBox*>(control) ||
@@ -40,11 +42,13 @@ ui::Control* FindMenuItem(ui::Window* menu, const std::u16string& name) {
 }
 
 void AttachMenuItemClick(ui::EventCallback handler, ui::Window* menu, const std::u16string& name) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (ui::Control* item = FindMenuItem(menu, name)) item->AttachClick(std::move(handler));
 }
 
 void AttachMultiMenuItemClick(ui::EventCallback handler, MultiMenuWnd* menu,
                               const std::u16string& name) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* item = FindMenuItem(menu, name);
   if (!item) return;
   menu->RegisterItem(item);
@@ -52,6 +56,7 @@ void AttachMultiMenuItemClick(ui::EventCallback handler, MultiMenuWnd* menu,
 }
 
 void AttachMenuItemEnter(ui::EventCallback handler, ui::Window* menu, const std::u16string& name) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* control = menu ? menu->FindControl(name) : nullptr;
   if (dynamic_cast<ui::ButtonBox*>(control) || dynamic_cast<ui::Button*>(control)) {
     control->AttachMouseEnter(std::move(handler));
@@ -61,6 +66,7 @@ void AttachMenuItemEnter(ui::EventCallback handler, ui::Window* menu, const std:
 bool PostMenuStringChoice(ui::EventArgs* args,
                           const std::function<void(const std::u16string&)>& callback,
                           const std::u16string& value) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return PostMenuItemChoice(args, callback, value);
 }
 
@@ -70,6 +76,7 @@ MenuEntries::MenuEntries(ui::Window* menu, const std::u16string& area, int scale
 
 void MenuEntries::SetUp(const std::u16string& name, const std::u16string& stem, bool badge,
                         EntryState state) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::u16string icon = u"icon_" + stem;
   ui::Control* entry = FindMenuItem(menu_, name);
   ui::Control* twin = FindMenuItem(menu_, name + u"_disabled");
@@ -94,6 +101,7 @@ void MenuEntries::SetUp(const std::u16string& name, const std::u16string& stem, 
 }
 
 void MenuEntries::SetUpPrefixed(const std::u16string& name, const std::u16string& prefix) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* entry = FindMenuItem(menu_, name);
   if (!entry) return;
   SetSubControlBkImage(entry, slots_.rest, scale_, folder_, prefix + u"default");
@@ -103,6 +111,7 @@ void MenuEntries::SetUpPrefixed(const std::u16string& name, const std::u16string
 
 void MenuEntries::SetIcon(const std::u16string& name, const std::u16string& slot,
                           const std::u16string& image) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (ui::Control* item = FindMenuItem(menu_, name)) {
     SetSubControlBkImage(item, slot, scale_, folder_, image);
   }
@@ -118,6 +127,7 @@ void MenuEntries::Attach(const ui::EventCallback& handler, const std::u16string&
 
 bool OpenMenuWindow(ui::CMenuWnd* menu, const std::u16string& layout, ui::UiPoint point,
                     bool no_focus) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!menu->Init(layout, point, ui::CMenuWnd::kPopupDown, no_focus)) return false;
   menu->SetText(kAutoCloseMenuTitle);
   return true;

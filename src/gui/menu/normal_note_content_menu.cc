@@ -1,5 +1,6 @@
 #include "src/gui/menu/normal_note_content_menu.h"
 
+#include "kit/base/thread_checker.h"
 #include "src/gui/base/note_form_business_base.h"
 #include "src/gui/menu/menu_pattern.h"
 
@@ -73,6 +74,7 @@ void SetUpContentMenuIcons(MenuEntries* entries) {
 }  // namespace
 
 void NormalNoteContentMoreChildMenu::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoFocusChildMenuWnd::InitWindow();
   MenuEntries entries(this, kContentMenuArea, GetScalePercent(), kDefaultHoverSlots);
   for (const MoreChildEntry& entry : kMoreChildEntries) {
@@ -84,6 +86,7 @@ void NormalNoteContentMoreChildMenu::InitWindow() {
 
 void ShowNormalNoteContentMenu(int scale, ui::UiPoint point,
                                NormalNoteContentMenuCallbacks callbacks) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* menu = new NofocusMultiMenuWnd(std::move(callbacks.on_shown),
                                        std::move(callbacks.on_closed), nullptr);
   if (!menu->Init(kContentMenuLayout, point, ui::CMenuWnd::kPopupDown, true)) return;

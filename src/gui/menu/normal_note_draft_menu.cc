@@ -1,5 +1,6 @@
 #include "src/gui/menu/normal_note_draft_menu.h"
 
+#include "kit/base/thread_checker.h"
 #include "src/gui/base/note_form_business_base.h"
 #include "src/gui/menu/menu_pattern.h"
 
@@ -34,6 +35,7 @@ void ShowDraftMenu(const char16_t* layout, const char16_t* area, int scale, ui::
 void ShowNormalNoteDraftMenu(int scale, ui::UiPoint point, std::function<void(int)> choice,
                              ui::CMenuWnd::MenuCallback on_shown,
                              ui::CMenuWnd::MenuCallback on_closed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ShowDraftMenu(kDraftMenuLayout, u"main/normal_note/", scale, point, std::move(choice),
                 std::move(on_shown), std::move(on_closed));
 }
@@ -41,6 +43,7 @@ void ShowNormalNoteDraftMenu(int scale, ui::UiPoint point, std::function<void(in
 void ShowTodoItemDraftMenu(int scale, ui::UiPoint point, std::function<void(int)> choice,
                            ui::CMenuWnd::MenuCallback on_shown,
                            ui::CMenuWnd::MenuCallback on_closed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ShowDraftMenu(kTodoItemDraftMenuLayout, u"todo_note/todo_item/", scale, point, std::move(choice),
                 std::move(on_shown), std::move(on_closed));
 }

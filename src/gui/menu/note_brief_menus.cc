@@ -1,5 +1,6 @@
 #include "src/gui/menu/note_brief_menus.h"
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/controls/list_box.h"
 #include "src/core/app_constants.h"
 #include "src/gui/menu/menu_pattern.h"
@@ -27,6 +28,7 @@ ui::CMenuWnd* OpenPlainMenu(const std::u16string& layout, ui::UiPoint point,
 }  // namespace
 
 bool LoadBriefNoteMenuTarget(const NoteIdInfoExType& note, NoteEntryInfo* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (note.is_virtual && !IsTodoInboxNote(note)) return false;
   return LoadNoteOrContainerRecord(false, note, out);
 }
@@ -35,6 +37,7 @@ void ShowBriefNoteMenu(int scale, ui::UiPoint point, bool from_list, const NoteE
                        BriefNoteMenuChoice choice, FolderTargetCallback on_move,
                        FolderTargetCallback on_copy, ui::CMenuWnd::MenuCallback on_shown,
                        ui::CMenuWnd::MenuCallback on_closed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* menu = new NoteMultiMenuEx(selection, std::move(on_move), std::move(on_copy),
                                    std::move(on_shown), std::move(on_closed));
   if (!OpenMenuWindow(menu, u"menu/main/note_brief/vqx_note_node_item_menu.xml", point)) return;
@@ -99,6 +102,7 @@ void ShowBriefNoteMenu(int scale, ui::UiPoint point, bool from_list, const NoteE
 void ShowBriefNoteCreateMenu(int scale, ui::UiPoint point, const CollectionIdInfoType& collection,
                              BriefNoteCreateMenuChoice choice, ui::CMenuWnd::MenuCallback on_shown,
                              ui::CMenuWnd::MenuCallback on_closed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::CMenuWnd* menu =
       OpenPlainMenu(u"vqx_create_note_menu.xml", point, std::move(on_shown), std::move(on_closed));
   if (!menu) return;
@@ -129,6 +133,7 @@ void ShowBriefNoteCreateMenu(int scale, ui::UiPoint point, const CollectionIdInf
 void ShowStatisticNoteNodeItemMenu(int scale, ui::UiPoint point, BriefNoteMenuChoice choice,
                                    ui::CMenuWnd::MenuCallback on_shown,
                                    ui::CMenuWnd::MenuCallback on_closed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::CMenuWnd* menu = OpenPlainMenu(u"vqx_statistic_note_node_item_menu.xml", point,
                                      std::move(on_shown), std::move(on_closed));
   if (!menu) return;
@@ -142,6 +147,7 @@ void ShowStatisticNoteNodeItemMenu(int scale, ui::UiPoint point, BriefNoteMenuCh
 
 void SetVirtualListEntryTooltip(ui::Window* menu, const std::u16string& name,
                                 const std::u16string& key) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* entry = menu ? dynamic_cast<ui::ListContainerElement*>(menu->FindControl(name)) : nullptr;
   if (entry) entry->SetToolTipText(GetVirtualTodoListDescription(key));
 }
@@ -150,6 +156,7 @@ void ShowStatisticTodoNoteSelectMenu(ui::UiPoint point, bool show_assign_me,
                                      StatisticSelectMenuChoice choice,
                                      ui::CMenuWnd::MenuCallback on_shown,
                                      ui::CMenuWnd::MenuCallback on_closed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::CMenuWnd* menu = OpenPlainMenu(u"vqx_statistic_note_select_menu.xml", point,
                                      std::move(on_shown), std::move(on_closed));
   if (!menu) return;
@@ -180,6 +187,7 @@ void ShowStatisticTodoNoteSelectMenu(ui::UiPoint point, bool show_assign_me,
 void ShowTodoBoxNoteSelectMenu(ui::UiPoint point, TodoBoxSelectMenuChoice choice,
                                ui::CMenuWnd::MenuCallback on_shown,
                                ui::CMenuWnd::MenuCallback on_closed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::CMenuWnd* menu = OpenPlainMenu(u"vqx_todo_box_note_select_menu.xml", point,
                                      std::move(on_shown), std::move(on_closed));
   if (!menu) return;

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "kit/base/thread_checker.h"
 #include "kit/base/time.h"
 #include "kit/ui/controls/button.h"
 #include "kit/ui/window/monitor.h"
@@ -149,6 +150,7 @@ NoteFormCollectionUserNodeChildMenu::NoteFormCollectionUserNodeChildMenu(HWND pa
     : ChildMenuWnd(parent), actions_(std::move(actions)) {}
 
 void NoteFormCollectionUserNodeChildMenu::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ChildMenuWnd::InitWindow();
   MenuEntries entries(this, u"main/collection/", GetScalePercent());
   SetUpPersonalEntries(entries, RunAction<CollectionUserMenuItemOpr>(actions_));
@@ -164,6 +166,7 @@ NoteFormCollectionTeamNodeChildMenu::NoteFormCollectionTeamNodeChildMenu(HWND pa
       actions_(std::move(actions)) {}
 
 void NoteFormCollectionTeamNodeChildMenu::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ChildMenuWnd::InitWindow();
   MenuEntries entries(this, u"main/collection/", GetScalePercent());
   SetUpTeamEntries(entries, team_id_, role_, RunAction<CollectionTeamMenuItemOpr>(actions_));
@@ -174,6 +177,7 @@ NoteFormCollectionTopFolderNodeChildMenu::NoteFormCollectionTopFolderNodeChildMe
     : ChildMenuWnd(parent), folder_(std::move(folder)), actions_(std::move(actions)) {}
 
 void NoteFormCollectionTopFolderNodeChildMenu::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ChildMenuWnd::InitWindow();
   MenuEntries entries(this, u"main/collection/", GetScalePercent());
   SetUpFolderEntries(entries, folder_, RunAction<CollectionFolderMenuItemOpr>(actions_), true);
@@ -187,6 +191,7 @@ NoteFormCollectionSubFolderNodeChildMenu::NoteFormCollectionSubFolderNodeChildMe
       actions_(std::move(actions)) {}
 
 void NoteFormCollectionSubFolderNodeChildMenu::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SubFolderNoFocusChildMenu::InitWindow();
   for (const char16_t* name :
        {u"me_delete_folder", u"me_disband_folder", u"me_rename", u"me_export", u"me_import"}) {
@@ -212,6 +217,7 @@ NoteFormCollectionMenu::NoteFormCollectionMenu(CollectionCallback on_collection,
       check_(std::move(check)) {}
 
 void NoteFormCollectionMenu::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MultiMenuWnd::InitWindow();
   MenuEntries entries(this, u"main/note_form_collection/", GetScalePercent(), kDefaultHoverSlots);
   const auto right = [](int32_t code) {
@@ -237,6 +243,7 @@ void NoteFormCollectionMenu::InitWindow() {
 }
 
 void NoteFormCollectionMenu::Close(UINT) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   CloseOpenChildMenu();
   ui::CMenuWnd::Close(1);
 }
@@ -260,6 +267,7 @@ void NoteFormCollectionMenu::PostTeamChoice(TeamOpr value) {
 
 void NoteFormCollectionMenu::BuildTree(const CollectionsData& collections,
                                        const CollectionIdInfoType& current) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   tree_built_ = true;
   auto* tree = dynamic_cast<ui::TreeView*>(FindControl(u"tv_folder"));
   ui::TreeNode* root = tree ? tree->GetRootNode() : nullptr;
@@ -583,6 +591,7 @@ FolderTargetCallback NoteFormCollectionMenu::ReportMoveFolder(const FolderIdInfo
 }
 
 void ShowNoteFormCollectionMenu(ui::UiPoint point, const NoteFormCollectionMenuRequest& request) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* menu = new NoteFormCollectionMenu(request.on_collection, request.on_team, request.on_folder,
                                           request.on_move, request.check, request.hooks.on_shown,
                                           request.hooks.on_closed);

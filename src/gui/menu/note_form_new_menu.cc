@@ -1,5 +1,6 @@
 #include "src/gui/menu/note_form_new_menu.h"
 
+#include "kit/base/thread_checker.h"
 #include "src/core/app_constants.h"
 #include "src/gui/menu/menu_pattern.h"
 
@@ -9,6 +10,7 @@ void ShowNoteFormHeaderNewMenu(int scale, ui::UiPoint point, const std::u16strin
                                std::function<void(NoteFormHeaderNewMenuItemOpr)> choice,
                                ui::CMenuWnd::MenuCallback on_shown,
                                ui::CMenuWnd::MenuCallback on_closed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* menu = new ui::CMenuWnd(std::move(on_shown), std::move(on_closed), nullptr);
   if (!OpenMenuWindow(menu, u"menu/main/vqx_note_form_new_menu.xml", point)) return;
   const AppConstants& c = *gAppConstants;

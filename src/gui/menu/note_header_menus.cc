@@ -1,5 +1,6 @@
 #include "src/gui/menu/note_header_menus.h"
 
+#include "kit/base/thread_checker.h"
 #include "src/gui/menu/menu_pattern.h"
 #include "src/module/data/limit_data/note_checks.h"
 
@@ -9,6 +10,7 @@ void ShowNoteMoreMenu(ui::UiPoint point, int scale, const NoteEntryInfo& target,
                       FolderTargetCallback on_move, FolderTargetCallback on_copy,
                       ui::CMenuWnd::MenuCallback on_shown, ui::CMenuWnd::MenuCallback on_closed,
                       NoteMoreMenuChoice choice) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* menu = new NoteMultiMenuEx(target, std::move(on_move), std::move(on_copy),
                                    std::move(on_shown), std::move(on_closed));
   if (!OpenMenuWindow(menu, u"menu/main/note/vqx_note_more_menu.xml", point)) return;
@@ -37,6 +39,7 @@ void ShowNoteMoreMenu(ui::UiPoint point, int scale, const NoteEntryInfo& target,
 void ShowNoteTypeSelectMenu(int scale, ui::UiPoint point, NoteTypeSelectMenuChoice choice,
                             ui::CMenuWnd::MenuCallback on_shown,
                             ui::CMenuWnd::MenuCallback on_closed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* menu = new ui::CMenuWnd(std::move(on_shown), std::move(on_closed), nullptr);
   if (!OpenMenuWindow(menu, u"menu/main/show_note_type/vqx_note_form_show_note_type_menu.xml",
                       point)) {

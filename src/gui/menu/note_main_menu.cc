@@ -1,5 +1,6 @@
 #include "src/gui/menu/note_main_menu.h"
 
+#include "kit/base/thread_checker.h"
 #include "src/core/app_constants.h"
 #include "src/core/operation_records.h"
 #include "src/gui/menu/account_menu_parts.h"
@@ -210,6 +211,7 @@ void ShowNoteMainMenu(ui::UiPoint point, int scale, const NoteEntryInfo& selecti
                       NoteMainMenuChoice choice, FolderTargetCallback on_move,
                       FolderTargetCallback on_copy, ui::CMenuWnd::MenuCallback on_shown,
                       ui::CMenuWnd::MenuCallback on_closed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* menu = new NoteMainMenu(selection, scale, std::move(choice), std::move(on_move),
                                 std::move(on_copy), std::move(on_shown), std::move(on_closed));
   if (!OpenMenuWindow(menu, u"menu/main/note/vqx_note_main_menu.xml", point)) return;

@@ -1,5 +1,6 @@
 #include "src/gui/menu/note_move_menus.h"
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/controls/tree_view.h"
 #include "src/gui/menu/menu_pattern.h"
 #include "src/gui/menu/picker_rows.h"
@@ -30,6 +31,7 @@ bool OpenTargetList(MenuWndSteps* menu, SubMenuCloser* closer, const SubFolderMo
 
 bool LoadNoteOrContainerRecord(bool is_container, const NoteIdInfoExType& note,
                                NoteEntryInfo* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteEntryInfo loaded;
   loaded.is_container = is_container;
   loaded.note.is_virtual = note.is_virtual;
@@ -56,6 +58,7 @@ NoteMultiMenuEx::NoteMultiMenuEx(NoteEntryInfo selection, FolderTargetCallback o
       on_copy_(std::move(on_copy)) {}
 
 void NoteMultiMenuEx::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MultiMenuWnd::InitWindow();
   MenuEntries entries(this, u"main/note_brief/", GetScalePercent(), kDefaultHoverSlots);
   const bool names_note = !selection_.is_container && !selection_.note.is_virtual;
@@ -95,12 +98,14 @@ FolderTargetCallback NoteMultiMenuEx::ClosingCascade(const FolderTargetCallback&
 }
 
 LimitData::FolderOperationInfo SubFolderMove::Operation() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   LimitData::FolderOperationInfo info;
   MakeFolderFolderOperation(&info, folder, !targets.empty());
   return info;
 }
 
 void SubFolderMove::SetUp(ui::Window* menu, int scale) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MenuEntries entries(menu, u"main/collection/", scale);
   entries.SetUp(u"bb_move", u"move_folder", false,
                 EntryStateOf(true, LimitData::CanDoFolderOperation(Operation())));
@@ -122,6 +127,7 @@ SubFolderMultiMenu::SubFolderMultiMenu(FolderIdInfoType folder, MoveCheck check,
       move_{std::move(folder), std::move(check), std::move(on_move), std::move(targets)} {}
 
 void SubFolderMultiMenu::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MultiMenuWnd::InitWindow();
   move_.SetUp(this, GetScalePercent());
   AttachMenuItemEnter(ToWeakCallback([this](ui::EventArgs* args) {
@@ -138,6 +144,7 @@ SubFolderNoFocusChildMenu::SubFolderNoFocusChildMenu(HWND parent, FolderIdInfoTy
       move_{std::move(folder), std::move(check), std::move(on_move), std::move(targets)} {}
 
 void SubFolderNoFocusChildMenu::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoFocusChildMenuWnd::InitWindow();
   move_.SetUp(this, GetScalePercent());
   AttachMenuItemEnter(ToWeakCallback([this](ui::EventArgs* args) {
@@ -148,6 +155,7 @@ void SubFolderNoFocusChildMenu::InitWindow() {
 }
 
 void SubFolderNoFocusChildMenu::AttachCloseChildOnEnter(ui::Control* control) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   RegisterItem(control);
 }
 

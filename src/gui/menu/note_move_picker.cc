@@ -1,5 +1,6 @@
 #include "src/gui/menu/note_move_picker.h"
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/controls/tree_view.h"
 #include "src/gui/menu/menu_pattern.h"
 #include "src/gui/menu/picker_rows.h"
@@ -18,6 +19,7 @@ constexpr char16_t kImages[] = u"menu/note_move_or_copy/";
 }  // namespace
 
 bool CanPutNoteInto(const NoteIdInfoExType& note, bool move, const std::u16string& team_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteMoveTargetInfoType request;
   if (move) {
     MakeMoveUndoneItemsTarget(&request, note, team_id);
@@ -33,10 +35,12 @@ NoteMoveGroups::NoteMoveGroups(NoteIdInfoExType note, bool move, NoteMoveTargets
       move_(move),
       targets_(std::move(targets)),
       on_folder_(std::move(on_folder)) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   for (const TeamFolderTree& team : targets_.team_trees) teams_.emplace(team.team_id, team);
 }
 
 void NoteMoveGroups::Fill(ui::Window* menu, int scale, const ui::EventCallback& on_enter) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::TreeNode* root = TreeRootOf(menu, u"tv_collections");
   if (!root) return;
   const GroupRowLook look{kGroupRow, kImages, kImages, u"icon_user_", u"icon_manager"};
@@ -48,6 +52,7 @@ void NoteMoveGroups::Fill(ui::Window* menu, int scale, const ui::EventCallback& 
 
 void NoteMoveGroups::OpenFolders(MenuWndSteps* menu, SubMenuCloser* closer,
                                  ui::EventArgs* args) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* data = RowData<CollectionBindData>(args ? args->pSender : nullptr);
   if (!data) return;
   const ui::UiPoint anchor = ChildMenuAnchor(menu, args->pSender);
@@ -73,6 +78,7 @@ NoteMoveOrCopyCollectionChildMenu::NoteMoveOrCopyCollectionChildMenu(HWND parent
       groups_(std::move(note), move, std::move(targets), std::move(on_folder)) {}
 
 void NoteMoveOrCopyCollectionChildMenu::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ChildMenuWnd::InitWindow();
   groups_.Fill(this, GetScalePercent(), ToWeakCallback([this](ui::EventArgs* args) {
                  groups_.OpenFolders(this, &sub_menu_closer_, args);
@@ -89,6 +95,7 @@ NoteMoveFolderChildMenuEx::NoteMoveFolderChildMenuEx(HWND parent, bool allowed,
       on_folder_(std::move(on_folder)) {}
 
 void NoteMoveFolderChildMenuEx::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ChildMenuWnd::InitWindow();
   ui::TreeNode* root = TreeRootOf(this, u"tv_folders");
   if (!root) return;

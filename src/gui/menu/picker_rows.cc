@@ -1,5 +1,6 @@
 #include "src/gui/menu/picker_rows.h"
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/controls/label.h"
 #include "src/gui/theme/theme_image.h"
@@ -22,6 +23,7 @@ bool SetLabel(ui::Control* control, const std::u16string& text) {
 }  // namespace
 
 bool AppendTreeRow(ui::TreeNode* parent, ui::TreeNode* row) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!row) return false;
   if (!parent || !parent->AddChildNodeAt(row, static_cast<size_t>(parent->GetChildNodeCount()))) {
     delete row;
@@ -31,10 +33,12 @@ bool AppendTreeRow(ui::TreeNode* parent, ui::TreeNode* row) {
 }
 
 void SetRowText(ui::TreeNode* row, const std::u16string& name, const std::u16string& text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetLabel(row->FindSubControl(name), text);
 }
 
 void SetRowTexts(ui::TreeNode* row, const std::u16string& text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* live = row->FindSubControl(u"label_content");
   ui::Control* grey = row->FindSubControl(u"label_content_disabled");
   if (!live || !grey) return;
@@ -43,6 +47,7 @@ void SetRowTexts(ui::TreeNode* row, const std::u16string& text) {
 }
 
 void SetRowAllowed(ui::TreeNode* row, bool allowed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* live = row->FindSubControl(u"hbox_abled");
   ui::Control* grey = row->FindSubControl(u"hbox_disabled");
   if (!live || !grey) return;
@@ -52,10 +57,12 @@ void SetRowAllowed(ui::TreeNode* row, bool allowed) {
 
 void SetRowImage(ui::TreeNode* row, const std::u16string& slot, int scale,
                  const std::u16string& area, const std::u16string& image) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetSubControlBkImage(row, slot, scale, GetThemeFreeFolder() + area, image);
 }
 
 ui::TreeNode* TreeRootOf(ui::Window* menu, const std::u16string& name) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* view = menu ? dynamic_cast<ui::TreeView*>(menu->FindControl(name)) : nullptr;
   return view ? view->GetRootNode() : nullptr;
 }
@@ -63,6 +70,7 @@ ui::TreeNode* TreeRootOf(ui::Window* menu, const std::u16string& name) {
 bool AddGroupRow(ui::TreeNode* root, const GroupRowLook& look, int scale, bool team,
                  const std::u16string& team_id, const std::u16string& name,
                  const std::u16string& role, const ui::EventCallback& on_enter) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::TreeNode* row = CreateTreeNodeFromLayout(look.layout, scale);
   if (!AppendTreeRow(root, row)) return false;
   const std::u16string stem = team ? u"icon_team_" : look.personal;

@@ -1,6 +1,7 @@
 #include "src/gui/menu/priority_menu.h"
 
 #include "kit/base/format.h"
+#include "kit/base/thread_checker.h"
 #include "src/core/app_constants.h"
 #include "src/gui/menu/menu_pattern.h"
 #include "src/gui/theme/theme_image.h"
@@ -14,6 +15,7 @@ constexpr int kPriorityCount = 4;
 }  // namespace
 
 std::u16string PriorityKeyAt(int level) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const AppConstants& k = *gAppConstants;
   switch (level) {
     case 2:
@@ -47,6 +49,7 @@ PriorityPair FindPair(ui::Window* menu, int level) {
 }  // namespace
 
 void SetUpPriorityEntries(ui::Window* menu, const std::u16string& folder, int scale) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   for (int level = 1; level <= kPriorityCount; ++level) {
     PriorityPair pair = FindPair(menu, level);
     if (!pair.rest) continue;
@@ -64,6 +67,7 @@ void SetUpPriorityEntries(ui::Window* menu, const std::u16string& folder, int sc
 }
 
 void MarkPriorityEntry(ui::Window* menu, int current) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   for (int level = 1; level <= kPriorityCount; ++level) {
     PriorityPair pair = FindPair(menu, level);
     if (!pair.rest) continue;
@@ -74,6 +78,7 @@ void MarkPriorityEntry(ui::Window* menu, int current) {
 
 void BindPriorityEntries(ui::Window* menu,
                          const std::function<void(ui::Control* entry, int level)>& bind) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   for (int level = 1; level <= kPriorityCount; ++level) {
     PriorityPair pair = FindPair(menu, level);
     if (!pair.rest) continue;
@@ -83,6 +88,7 @@ void BindPriorityEntries(ui::Window* menu,
 }
 
 int PriorityLevelOf(const std::u16string& key) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   for (int level = 1; level <= kPriorityCount; ++level) {
     if (key == PriorityKeyAt(level)) return level;
   }
@@ -93,6 +99,7 @@ ui::CMenuWnd* ShowPriorityMenu(ui::UiPoint point, const std::u16string& current_
                                std::function<void(const std::u16string&)> on_choose,
                                ui::CMenuWnd::MenuCallback on_shown,
                                ui::CMenuWnd::MenuCallback on_closed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* menu = new ui::CMenuWnd(std::move(on_shown), std::move(on_closed), nullptr);
   if (!OpenMenuWindow(menu, kPriorityMenuLayout, point)) return nullptr;
   SetUpPriorityEntries(menu, GetThemeFreeFolder() + u"menu/priority/", menu->GetScalePercent());

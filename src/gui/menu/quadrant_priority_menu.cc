@@ -1,5 +1,6 @@
 #include "src/gui/menu/quadrant_priority_menu.h"
 
+#include "kit/base/thread_checker.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/menu/menu_pattern.h"
 #include "src/gui/theme/theme_image.h"
@@ -10,6 +11,7 @@ void ShowQuadrantPrioritySettingMenu(int scale, ui::UiPoint point,
                                      std::function<void(int)> on_choice,
                                      ui::CMenuWnd::MenuCallback on_shown,
                                      ui::CMenuWnd::MenuCallback on_closed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* menu = new ui::CMenuWnd(std::move(on_shown), std::move(on_closed), nullptr);
   if (!OpenMenuWindow(menu, kQuadrantPrioritySettingMenuLayout, point)) return;
   if (ui::Control* rename = FindMenuItem(menu, u"me_rename")) {

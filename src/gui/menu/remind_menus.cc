@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/controls/list_box.h"
 #include "kit/ui/richedit/rich_edit.h"
@@ -54,6 +55,7 @@ RemindWaySelectMenu::RemindWaySelectMenu(std::set<std::u16string> selected, WayC
 RemindWaySelectMenu::~RemindWaySelectMenu() = default;
 
 void RemindWaySelectMenu::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::CMenuWnd::InitWindow();
   for (const WayRow& row : kWayRows) {
     auto* box = dynamic_cast<WayBox*>(FindControl(row.box));
@@ -99,6 +101,7 @@ SelectRemindCrewsMenu::SelectRemindCrewsMenu(std::u16string viewer_role, bool al
       all_(all),
       on_done_(std::move(on_done)),
       searcher_(std::make_unique<TextSearcher>()) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   for (const TeamCrewData& member : members) {
     members_[member.user_id] = member;
     member_ids_.push_back(member.user_id);
@@ -112,6 +115,7 @@ SelectRemindCrewsMenu::SelectRemindCrewsMenu(std::u16string viewer_role, bool al
 SelectRemindCrewsMenu::~SelectRemindCrewsMenu() = default;
 
 void SelectRemindCrewsMenu::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::CMenuWnd::InitWindow();
   search_ = dynamic_cast<ui::RichEdit*>(FindControl(u"re_search_crew"));
   clear_ = FindControl(u"btn_clear_search_crew_text");

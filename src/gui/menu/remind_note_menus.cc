@@ -1,5 +1,6 @@
 #include "src/gui/menu/remind_note_menus.h"
 
+#include "kit/base/thread_checker.h"
 #include "src/core/app_constants.h"
 #include "src/core/operation_records.h"
 #include "src/gui/menu/item_menu_entries.h"
@@ -25,6 +26,7 @@ MenuCloser ShowKindItemsMenu(const std::u16string& layout, const std::u16string&
                              const std::vector<ItemIdInfoType>& items,
                              const MoveTargetNotesInfo& targets, ItemMenuChoice on_choice,
                              ItemMoveChoice on_move, MenuHook on_shown, MenuHook on_closed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::vector<ItemIdInfoExType> ex = ExItemsOf(kind, items);
   auto* menu = new ItemMultiMenuEx(ex, targets, std::move(on_move), std::move(on_shown),
                                    std::move(on_closed));
@@ -47,6 +49,7 @@ MenuCloser ShowRemindItemMenu(int scale, ui::UiPoint point,
                               const NoteIdInfoType& note, const MoveTargetNotesInfo& targets,
                               ItemMenuChoice on_choice, ItemMoveChoice on_move, MenuHook on_shown,
                               MenuHook on_closed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const ItemIdInfoExType ex{gAppConstants->note_type_remind, item.item};
   auto* menu = new ItemMultiMenuEx({ex}, targets, std::move(on_move), std::move(on_shown),
                                    std::move(on_closed));
@@ -73,6 +76,7 @@ MenuCloser ShowRemindItemsMenu(int scale, ui::UiPoint point,
                                const std::vector<ItemIdInfoType>& items,
                                const MoveTargetNotesInfo& targets, ItemMenuChoice on_choice,
                                ItemMoveChoice on_move, MenuHook on_shown, MenuHook on_closed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return ShowKindItemsMenu(kRemindItemsMenuLayout, kRemindArea, gAppConstants->note_type_remind,
                            scale, point, items, targets, std::move(on_choice), std::move(on_move),
                            std::move(on_shown), std::move(on_closed));
@@ -80,6 +84,7 @@ MenuCloser ShowRemindItemsMenu(int scale, ui::UiPoint point,
 
 void ShowRemindNoteBlankMenu(int scale, ui::UiPoint point, const NoteIdInfoType& note,
                              ItemMenuChoice on_choice, MenuHook on_shown, MenuHook on_closed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* menu = new ui::CMenuWnd(std::move(on_shown), std::move(on_closed), nullptr);
   if (!OpenMenuWindow(menu, kRemindNoteBlankMenuLayout, point)) return;
   const NoteIdInfoExType real = RealNoteOf(note);

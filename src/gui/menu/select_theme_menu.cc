@@ -5,6 +5,7 @@
 
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/button.h"
 #include "kit/ui/controls/label.h"
@@ -269,6 +270,7 @@ class SelectThemeMenu : public ui::CMenuWnd {
 
 void ShowNoteThemeMenu(ui::UiPoint point, bool centre, bool show_transparency,
                        const NoteThemeInput& theme, const NoteThemeMenuClosures& closures) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* menu = new SelectThemeMenu(show_transparency, theme, closures);
   if (!OpenMenuWindow(menu, u"menu/main/note/vqx_note_theme_menu.xml", point)) return;
   menu->Show();

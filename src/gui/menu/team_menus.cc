@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/controls/label.h"
@@ -44,6 +45,7 @@ TeamDefaultRoleSelectMenu::TeamDefaultRoleSelectMenu(std::u16string role, Choice
       choice_(std::move(choice)) {}
 
 void TeamDefaultRoleSelectMenu::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::CMenuWnd::InitWindow();
   const AppConstants& k = *gAppConstants;
   struct Row {
@@ -89,6 +91,7 @@ TeamDefaultRoleSelectMenu* ShowTeamDefaultRoleSelectMenu(ui::UiPoint point,
                                                          TeamDefaultRoleSelectMenu::Choice choice,
                                                          ui::CMenuWnd::MenuCallback on_shown,
                                                          ui::CMenuWnd::MenuCallback on_closed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* menu = new TeamDefaultRoleSelectMenu(role, std::move(choice), std::move(on_shown),
                                              std::move(on_closed));
   if (!OpenMenuWindow(menu, kTeamDefaultRoleMenuLayout, point)) return nullptr;
@@ -101,6 +104,7 @@ TeamTransferMenu::TeamTransferMenu(const std::vector<TeamCrewData>& members, Cho
     : ui::CMenuWnd(std::move(on_shown), std::move(on_closed), nullptr),
       searcher_(std::make_unique<TextSearcher>()),
       choice_(std::move(choice)) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   for (const TeamCrewData& member : members) {
     if (!members_.emplace(member.user_id, member).second) continue;
     user_ids_.push_back(member.user_id);
@@ -111,6 +115,7 @@ TeamTransferMenu::TeamTransferMenu(const std::vector<TeamCrewData>& members, Cho
 TeamTransferMenu::~TeamTransferMenu() = default;
 
 void TeamTransferMenu::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::CMenuWnd::InitWindow();
   const int scale = GetScalePercent();
   const std::u16string folder = ContactsFolder();
@@ -261,6 +266,7 @@ bool TeamTransferMenu::OnRowClick(ui::Control* row) {
 
 void TeamTransferMenu::OnAvatarsLoaded(bool ok, const std::u16string&,
                                        const std::vector<AvatarData::AvatarDataInfo>& avatars) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!ok || !list_) return;
   const auto by_user = AvatarsByUser(avatars);
   for (int i = 0; i < list_->GetCount(); ++i) {
@@ -278,6 +284,7 @@ void TeamTransferMenu::OnAvatarsLoaded(bool ok, const std::u16string&,
 void ShowTeamTransferMenu(const std::vector<TeamCrewData>& members, TeamTransferMenu::Choice choice,
                           ui::CMenuWnd::MenuCallback on_shown,
                           ui::CMenuWnd::MenuCallback on_closed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* menu =
       new TeamTransferMenu(members, std::move(choice), std::move(on_shown), std::move(on_closed));
   if (!OpenMenuWindow(menu, kTeamTransferMenuLayout, ui::UiPoint{0, 0})) return;

@@ -2,6 +2,7 @@
 
 #include "kit/base/file_util.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/controls/button.h"
@@ -107,6 +108,7 @@ std::function<void(const Value&)> Posting(std::function<void(Value)> choice) {
 }  // namespace
 
 int ParseWideInt(const std::u16string& text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   size_t at = 0;
   while (at < text.size() && (text[at] == u' ' || text[at] == u'\t' || text[at] == u'\n' ||
                               text[at] == u'\r' || text[at] == u'\v' || text[at] == u'\f')) {
@@ -124,6 +126,7 @@ int ParseWideInt(const std::u16string& text) {
 }
 
 void FillTextColorMenu(ui::Window* menu, const ColorChoice& deliver) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (auto* standard = FindAs<ui::ButtonBox>(menu, u"bb_default_text_color")) {
     AttachDelivery(standard, [deliver] { deliver(u"default_text_color"); });
   }
@@ -131,6 +134,7 @@ void FillTextColorMenu(ui::Window* menu, const ColorChoice& deliver) {
 }
 
 void FillHighLightMenu(ui::Window* menu, const ColorChoice& deliver) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (auto* clear = FindAs<ui::Button>(menu, u"btn_clear_highlight")) {
     AttachDelivery(clear, [deliver] { deliver(std::u16string()); });
   }
@@ -141,6 +145,7 @@ void FillHighLightMenu(ui::Window* menu, const ColorChoice& deliver) {
 }
 
 void FillFontSizeMenu(ui::Window* menu, const FontSizeChoice& deliver) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* rows = FindAs<ui::VBox>(menu, u"vbox_font_size");
   if (!rows) return;
   for (int i = 0; i < rows->GetCount(); ++i) {
@@ -153,6 +158,7 @@ void FillFontSizeMenu(ui::Window* menu, const FontSizeChoice& deliver) {
 }
 
 void FillEmojiMenu(ui::Window* menu, const EmojiChoice& deliver, const EmojiRegistry& registry) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* all = FindAs<ui::VBox>(menu, u"vbox_emoji");
   auto* recent_row = FindAs<ui::HBox>(menu, u"hbox_recent_emoji");
   auto* tiles = FindAs<ui::TileBox>(menu, u"tb_emoji");
@@ -165,6 +171,7 @@ void FillEmojiMenu(ui::Window* menu, const EmojiChoice& deliver, const EmojiRegi
 }
 
 void NormalNoteContentTextColorChildMenu::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoFocusChildMenuWnd::InitWindow();
   FillTextColorMenu(this, [callback = callback_](const std::u16string& name) {
     if (callback) callback(name);
@@ -172,6 +179,7 @@ void NormalNoteContentTextColorChildMenu::InitWindow() {
 }
 
 void NormalNoteContentHighLightChildMenu::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoFocusChildMenuWnd::InitWindow();
   FillHighLightMenu(this, [callback = callback_](const std::u16string& name) {
     if (callback) callback(name);
@@ -179,6 +187,7 @@ void NormalNoteContentHighLightChildMenu::InitWindow() {
 }
 
 void NormalNoteContentFontSizeChildMenu::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoFocusChildMenuWnd::InitWindow();
   FillFontSizeMenu(this, [callback = callback_](int size) {
     if (callback) callback(size);
@@ -192,6 +201,7 @@ NormalNoteContentEmojiChildMenu::NormalNoteContentEmojiChildMenu(HWND parent, Em
       registry_(registry ? *registry : EmojiRegistry::GetInstance()) {}
 
 void NormalNoteContentEmojiChildMenu::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoFocusChildMenuWnd::InitWindow();
   EmojiRegistry* registry = &registry_;
   FillEmojiMenu(
@@ -204,18 +214,21 @@ void NormalNoteContentEmojiChildMenu::InitWindow() {
 }
 
 void ShowTextColorMenu(ui::UiPoint point, ColorChoice choice, FormatMenuHooks hooks) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   OpenFormatMenu(kTextColorMenuLayout, point, std::move(hooks), [&](NoFocusMenuWnd* menu) {
     FillTextColorMenu(menu, Posting<std::u16string>(std::move(choice)));
   });
 }
 
 void ShowHighLightMenu(ui::UiPoint point, ColorChoice choice, FormatMenuHooks hooks) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   OpenFormatMenu(kHighLightMenuLayout, point, std::move(hooks), [&](NoFocusMenuWnd* menu) {
     FillHighLightMenu(menu, Posting<std::u16string>(std::move(choice)));
   });
 }
 
 void ShowFontSizeMenu(ui::UiPoint point, FontSizeChoice choice, FormatMenuHooks hooks) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   OpenFormatMenu(kFontSizeMenuLayout, point, std::move(hooks), [&](NoFocusMenuWnd* menu) {
     const auto post = Posting<int>(std::move(choice));
     FillFontSizeMenu(menu, [menu, post](int size) {
@@ -227,6 +240,7 @@ void ShowFontSizeMenu(ui::UiPoint point, FontSizeChoice choice, FormatMenuHooks 
 
 void ShowEmojiMenu(ui::UiPoint point, EmojiChoice choice, FormatMenuHooks hooks,
                    EmojiRegistry* registry) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   EmojiRegistry& used = registry ? *registry : EmojiRegistry::GetInstance();
   OpenFormatMenu(kEmojiMenuLayout, point, std::move(hooks), [&](NoFocusMenuWnd* menu) {
     const auto post = Posting<std::u16string>(std::move(choice));

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "kit/base/format.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/controls/option.h"
@@ -130,6 +131,7 @@ TimeDateOperationMenu::TimeDateOperationMenu(ChooseCallback on_choose, MenuCallb
       on_choose_(std::move(on_choose)) {}
 
 void TimeDateOperationMenu::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::CMenuWnd::InitWindow();
   const int scale = GetScalePercent();
   const std::u16string folder = MenuFolder();
@@ -177,10 +179,12 @@ void TimeDateOperationMenu::InitWindow() {
 }
 
 void TimeDateOperationMenu::SetTodayForTesting(std::function<DateIdInfo()> today) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TodayOverride() = std::move(today);
 }
 
 void TimeDateOperationMenu::SetDateRange(const DateRangeSelection& selection) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const DateIdInfo a = Clamp(selection.begin);
   const DateIdInfo b = Clamp(selection.end);
   first_ = Before(b, a) ? b : a;
@@ -309,6 +313,7 @@ TimeDateOperationMenu* ShowTimeDateOperationMenu(ui::UiPoint point,
                                                  TimeDateOperationMenu::ChooseCallback on_choose,
                                                  ui::CMenuWnd::MenuCallback on_shown,
                                                  ui::CMenuWnd::MenuCallback on_closed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* menu =
       new TimeDateOperationMenu(std::move(on_choose), std::move(on_shown), std::move(on_closed));
   if (!menu->Init(kCalendarRangeSelectMenuLayout, point, ui::CMenuWnd::kPopupDown, false)) {

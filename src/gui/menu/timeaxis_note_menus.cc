@@ -1,5 +1,6 @@
 #include "src/gui/menu/timeaxis_note_menus.h"
 
+#include "kit/base/thread_checker.h"
 #include "src/core/app_constants.h"
 #include "src/core/operation_records.h"
 #include "src/gui/menu/item_menu_entries.h"
@@ -18,6 +19,7 @@ MenuCloser ShowTimeAxisItemMenu(int scale, ui::UiPoint point,
                                 const NoteIdInfoType& note, bool reversed,
                                 const MoveTargetNotesInfo& targets, ItemMenuChoice on_choice,
                                 ItemMoveChoice on_move, MenuHook on_shown, MenuHook on_closed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const ItemIdInfoExType ex{gAppConstants->note_type_timeaxis, item.item};
   auto* menu = new ItemMultiMenuEx({ex}, targets, std::move(on_move), std::move(on_shown),
                                    std::move(on_closed));
@@ -46,6 +48,7 @@ MenuCloser ShowTimeAxisItemsMenu(int scale, ui::UiPoint point,
                                  const std::vector<ItemIdInfoType>& items,
                                  const MoveTargetNotesInfo& targets, ItemMenuChoice on_choice,
                                  ItemMoveChoice on_move, MenuHook on_shown, MenuHook on_closed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return ShowKindItemsMenu(kTimeAxisItemsMenuLayout, kTimeAxisArea,
                            gAppConstants->note_type_timeaxis, scale, point, items, targets,
                            std::move(on_choice), std::move(on_move), std::move(on_shown),
@@ -55,6 +58,7 @@ MenuCloser ShowTimeAxisItemsMenu(int scale, ui::UiPoint point,
 void ShowTimeAxisNoteBlankMenu(int scale, ui::UiPoint point, const NoteIdInfoType& note,
                                bool reversed, ItemMenuChoice on_choice, MenuHook on_shown,
                                MenuHook on_closed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* menu = new ui::CMenuWnd(std::move(on_shown), std::move(on_closed), nullptr);
   if (!OpenMenuWindow(menu, kTimeAxisNoteBlankMenuLayout, point)) return;
   ItemMenuEntries entries(menu, kTimeAxisNoteBlankMenuLayout, kTimeAxisArea, scale, nullptr,

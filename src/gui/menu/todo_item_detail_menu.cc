@@ -1,5 +1,6 @@
 #include "src/gui/menu/todo_item_detail_menu.h"
 
+#include "kit/base/thread_checker.h"
 #include "src/gui/menu/menu_pattern.h"
 
 namespace zettrapad {
@@ -9,6 +10,7 @@ TodoItemDetailMenu::TodoItemDetailMenu(const TodoItemDetailInfo& info, MenuCallb
     : TodoItemDetailFormBase(std::move(on_shown), std::move(on_closed), nullptr), info_(info) {}
 
 void TodoItemDetailMenu::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TodoItemDetailFormBase::InitWindow();
   ShowItemDetail(info_);
 }
@@ -16,6 +18,7 @@ void TodoItemDetailMenu::InitWindow() {
 TodoItemDetailMenu* ShowTodoItemDetailMenu(ui::UiPoint point, const TodoItemDetailInfo& info,
                                            ui::CMenuWnd::MenuCallback on_shown,
                                            ui::CMenuWnd::MenuCallback on_closed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* menu = new TodoItemDetailMenu(info, std::move(on_shown), std::move(on_closed));
   if (!OpenMenuWindow(menu, kTodoItemDetailMenuLayout, point)) return nullptr;
   menu->Show();

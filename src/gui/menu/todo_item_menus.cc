@@ -1,5 +1,6 @@
 #include "src/gui/menu/todo_item_menus.h"
 
+#include "kit/base/thread_checker.h"
 #include "src/core/app_constants.h"
 #include "src/core/operation_records.h"
 #include "src/gui/base/todo_row_behaviours.h"
@@ -189,34 +190,41 @@ ui::CMenuWnd* ShowDoneItemMenu(const TodoItemData::ItemCommonExData& item, TodoI
 
 ui::CMenuWnd* ShowUndoneTodoItemMenu(const TodoItemData::ItemCommonExData& item,
                                      TodoItemMenuArgs args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return ShowUndoneItemMenu(item, std::move(args), true);
 }
 
 ui::CMenuWnd* ShowVirtualListUndoneTodoItemMenu(const TodoItemData::ItemCommonExData& item,
                                                 TodoItemMenuArgs args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return ShowUndoneItemMenu(item, std::move(args), false);
 }
 
 ui::CMenuWnd* ShowDoneTodoItemMenu(const TodoItemData::ItemCommonExData& item,
                                    TodoItemMenuArgs args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return ShowDoneItemMenu(item, std::move(args), true);
 }
 
 ui::CMenuWnd* ShowVirtualListDoneTodoItemMenu(const TodoItemData::ItemCommonExData& item,
                                               TodoItemMenuArgs args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return ShowDoneItemMenu(item, std::move(args), false);
 }
 
 ui::CMenuWnd* ShowTodoItemsMenu(const std::vector<ItemIdInfoType>& items, TodoItemMenuArgs args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return ShowItemsMenu(items, std::move(args), true);
 }
 
 ui::CMenuWnd* ShowVirtualListTodoItemsMenu(const std::vector<ItemIdInfoType>& items,
                                            TodoItemMenuArgs args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return ShowItemsMenu(items, std::move(args), false);
 }
 
 ui::CMenuWnd* ShowTodoNoteBlankMenu(const TodoItemMenuArgs& args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::CMenuWnd* menu = OpenBlankMenu(args, kBlankLayout);
   if (!menu) return nullptr;
   ItemMenuEntries entries(menu, kBlankLayout, kTodoArea, args.scale, nullptr, args.on_choice);
@@ -232,6 +240,7 @@ ui::CMenuWnd* ShowTodoNoteBlankMenu(const TodoItemMenuArgs& args) {
 }
 
 ui::CMenuWnd* ShowVirtualListTodoNoteBlankMenu(const TodoItemMenuArgs& args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::CMenuWnd* menu = OpenBlankMenu(args, kVirtualBlankLayout);
   if (!menu) return nullptr;
   ItemMenuEntries entries(menu, kVirtualBlankLayout, kTodoArea, args.scale, nullptr,
@@ -246,6 +255,7 @@ ui::CMenuWnd* ShowVirtualListTodoNoteBlankMenu(const TodoItemMenuArgs& args) {
 }
 
 bool LoadTodoItemMoveTargets(const ItemIdInfoType& item, MoveTargetNotesInfo* targets) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteIdInfoExType owner;
   MoveTargetNotesInfo read;
   if (!GetTodoItemNoteIdEx(item, &owner) ||

@@ -1,5 +1,6 @@
 #include "src/gui/menu/user_and_team_select_menu.h"
 
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/controls/label.h"
@@ -33,6 +34,7 @@ bool PostUserAndTeamChoice(const UserAndTeamChoice& callback,
 }  // namespace
 
 void MakeTeamSelector(const std::u16string& team_id, CalendarUserAndTeamSelectorEx* selector) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   selector->is_all = false;
   selector->is_user = false;
   selector->team_id = team_id;
@@ -40,6 +42,7 @@ void MakeTeamSelector(const std::u16string& team_id, CalendarUserAndTeamSelector
 
 bool IsSameUserAndTeamSelector(const CalendarUserAndTeamSelectorEx& row,
                                const CalendarUserAndTeamSelectorEx& scope) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (row.is_all || scope.is_all) return row.is_all && scope.is_all;
   if (row.is_user || scope.is_user) return row.is_user && scope.is_user;
   return row.team_id == scope.team_id;
@@ -48,6 +51,7 @@ bool IsSameUserAndTeamSelector(const CalendarUserAndTeamSelectorEx& row,
 bool BuildUserAndTeamSelectorEntries(const CalendarUserAndTeamSelectorEx& current,
                                      std::vector<CalendarUserAndTeamSelectorEx>* rows,
                                      CalendarUserAndTeamSelectorEx* effective) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const bool signed_in = !Runtime::GetInstance().IsGuest();
   std::vector<TeamDataRecord> teams;
   if (signed_in && !GetAllTeams(&teams)) return false;
@@ -82,6 +86,7 @@ UserAndTeamSelectMenu::UserAndTeamSelectMenu(std::vector<CalendarUserAndTeamSele
 UserAndTeamSelectMenu::~UserAndTeamSelectMenu() = default;
 
 void UserAndTeamSelectMenu::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MultiMenuWnd::InitWindow();
   auto* list = dynamic_cast<ui::ListBox*>(FindControl(u"lb_items"));
   if (!list) return;
@@ -177,6 +182,7 @@ CalendarTeamMoreChildMenu::CalendarTeamMoreChildMenu(HWND parent, TeamMoreChoice
       role_(std::move(role)) {}
 
 void CalendarTeamMoreChildMenu::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ChildMenuWnd::InitWindow();
   const AppConstants& k = *gAppConstants;
   MenuEntries entries(this, u"main/collection/", GetScalePercent());
@@ -217,6 +223,7 @@ UserAndTeamSelectMenu* ShowUserAndTeamSelectMenu(
     const CalendarUserAndTeamSelectorEx& effective, UserAndTeamChoice on_choose,
     TeamMoreChoice on_team_more, ui::CMenuWnd::MenuCallback on_shown,
     ui::CMenuWnd::MenuCallback on_closed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* menu =
       new UserAndTeamSelectMenu(rows, effective, std::move(on_choose), std::move(on_team_more),
                                 std::move(on_shown), std::move(on_closed));

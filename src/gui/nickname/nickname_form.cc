@@ -1,5 +1,6 @@
 #include "src/gui/nickname/nickname_form.h"
 
+#include "kit/base/thread_checker.h"
 #include "src/app/runtime/runtime.h"
 #include "src/gui/base/form_factory.h"
 #include "src/gui/login/sign_in_calls.h"
@@ -8,6 +9,7 @@
 namespace zettrapad {
 
 void NicknameForm::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   BindFrame();
   BindReturnKeys({{u"re_nickname", u"btn_confirm"}});
   BindEdits({{u"re_nickname", u"btn_clear_nickname_text"}});
@@ -18,10 +20,12 @@ void NicknameForm::InitWindow() {
 }
 
 void NicknameForm::ApplyTheme() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ApplyAccountTheme({{u"re_nickname"}, {u"btn_clear_nickname_text"}, {}, {}, {u"btn_confirm"}});
 }
 
 void NicknameForm::ConfirmNickname() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!TakeConfirmLock(u"btn_confirm")) return;
   if (Runtime::GetInstance().GetSession()->account_id != user_id_) return Close(1);
   const std::u16string nickname = GetEditText(u"re_nickname");
@@ -37,6 +41,7 @@ void NicknameForm::ConfirmNickname() {
 }
 
 NicknameForm* ShowNicknameFormOnMonitor(HMONITOR monitor) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* form = ShowFormOnMonitor<NicknameForm>(monitor, kNicknameWindowId);
   if (form) MakeFormTopMost(form);
   return form;

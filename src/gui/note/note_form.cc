@@ -1,6 +1,7 @@
 #include "src/gui/note/note_form.h"
 
 #include "kit/base/log.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/button.h"
 #include "kit/ui/controls/check_box.h"
@@ -70,6 +71,7 @@ int64_t TodayLocalMidnight() {
 }
 
 std::u16string GetNoteEntryTitle(const NoteIdInfoExType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   bool read = false;
   return EntryName(note, &read);
 }
@@ -77,6 +79,7 @@ std::u16string GetNoteEntryTitle(const NoteIdInfoExType& note) {
 NoteForm::NoteForm()
     : todo_rows_(std::make_unique<NoteTodoList>(this)),
       window_id_(kNoteFormWindowIdPrefix + CreateUuidString()) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   export_begin_date_ = kNoDateChosen;
   export_end_date_ = kNoDateChosen;
   // The to-do export range: the seven days ending today.
@@ -91,12 +94,14 @@ NoteForm::NoteForm()
 NoteForm::~NoteForm() = default;
 
 LRESULT NoteForm::OnCreate(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   LRESULT result = ScaleFormBase::OnCreate(uMsg, wParam, lParam, bHandled);
   // A layout without the controls the window works with makes no window.
   return setup_failed_ ? -1 : result;
 }
 
 LRESULT NoteForm::OnClose(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (closing) {
     // Whatever is being typed is saved before the editor goes away.
     if (IsEditingContent()) SetFocus(FindControl(u"label_title"));
@@ -117,23 +122,27 @@ LRESULT NoteForm::OnClose(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandle
 }
 
 LRESULT NoteForm::OnDestroy(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteFormManager::GetInstance().ForgetNoteForm(key_, this);
   return ScaleFormBase::OnDestroy(uMsg, wParam, lParam, bHandled);
 }
 
 void NoteForm::SetSuperCombined() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (key_.is_super_combined) return;
   MakeSuperCombinedWindowKey(&key_);
   ShowModeControls();
 }
 
 void NoteForm::SetTypeCombined(const std::u16string& kind_key) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (key_.is_type_combined) return;
   MakeTypeCombinedWindowKey(kind_key, &key_);
   ShowModeControls();
 }
 
 void NoteForm::SetSingleNote(const NoteIdInfoType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (key_.is_super_combined || key_.is_type_combined) return;
   key_.is_super_combined = false;
   key_.is_type_combined = false;
@@ -170,6 +179,7 @@ void NoteForm::RestorePlacement(bool move) {
 }
 
 void NoteForm::ApplyPinState(bool pinned) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetTopMost(true);
   if (!pinned) SetTopMost(false);
   if (ui::Control* c = FindControl(u"btn_fix_container")) c->SetVisible(!pinned);
@@ -178,6 +188,7 @@ void NoteForm::ApplyPinState(bool pinned) {
 
 void NoteForm::SetNotes(const CollectionIdInfoType& collection, const std::u16string& shown_kind,
                         std::vector<NoteIdInfoExType> notes) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   collection_ = collection;
   note_type_text_ = shown_kind;
   notes_ = std::move(notes);
@@ -203,6 +214,7 @@ void NoteForm::SetCurrentNote(const NoteIdInfoExType& note) {
 }
 
 bool NoteForm::IsSameListOrNote(const NoteIdInfoExType& a, const NoteIdInfoExType& b) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (IsVirtualTodoListNote(a) && IsVirtualTodoListNote(b)) {
     VirtualNoteIdInfoType other = b.virtual_note;
     other.virtual_key = a.virtual_note.virtual_key;
@@ -213,6 +225,7 @@ bool NoteForm::IsSameListOrNote(const NoteIdInfoExType& a, const NoteIdInfoExTyp
 }
 
 bool NoteForm::SelectNote(const NoteIdInfoExType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto it = std::find_if(notes_.begin(), notes_.end(),
                          [&](const NoteIdInfoExType& n) { return IsSameListOrNote(n, note); });
   if (it == notes_.end()) return false;
@@ -230,6 +243,7 @@ bool NoteForm::SelectNote(const NoteIdInfoExType& note) {
 
 void NoteForm::SwitchCollection(const CollectionIdInfoType& collection,
                                 const std::u16string& shown_kind) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!key_.is_super_combined && !key_.is_type_combined) return;
   CollectionIdInfoType checked = collection;
   if (!NormalizeCollectionId(&checked)) {
@@ -245,6 +259,7 @@ void NoteForm::SwitchCollection(const CollectionIdInfoType& collection,
 }
 
 bool NoteForm::GetCurrentCollectionEntry(CollectionIdInfoType* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!key_.is_super_combined && !key_.is_type_combined) return false;
   *out = collection_;
   return true;
@@ -253,6 +268,7 @@ bool NoteForm::GetCurrentCollectionEntry(CollectionIdInfoType* out) {
 bool NoteForm::CollectNotesOf(const CollectionIdInfoType& collection, const std::u16string& type,
                               bool visible_only, bool with_single,
                               std::vector<NoteIdInfoExType>* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   out->clear();
   bool read = true;
   if (key_.is_super_combined) {
@@ -269,6 +285,7 @@ bool NoteForm::CollectNotesOf(const CollectionIdInfoType& collection, const std:
 }
 
 void NoteForm::ReloadNotes() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<NoteIdInfoExType> notes;
   if (!CollectNotesOf(collection_, note_type_text_, true, false, &notes)) return;
   const bool had_note = !no_note_;
@@ -288,6 +305,7 @@ void NoteForm::ReloadNotes() {
 }
 
 NoteRefInfoType NoteForm::GetCurrentNoteRef() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteRefInfoType ref;
   ref.is_none = no_note_;
   if (!no_note_) ref.note_ex = current_note_;
@@ -295,12 +313,14 @@ NoteRefInfoType NoteForm::GetCurrentNoteRef() {
 }
 
 bool NoteForm::GetContentTextLimit(int* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!IsNormalNoteShown()) return false;
   *out = static_cast<int>(normal_note_text_limit_);
   return true;
 }
 
 std::u16string NoteForm::GetHeaderText() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* label = dynamic_cast<ui::Label*>(FindControl(u"label_name_for_header"));
   return label ? label->GetText() : u"";
 }
@@ -439,6 +459,7 @@ void NoteForm::ShowNoteInfo() {
 }
 
 void NoteForm::ApplyTheme() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!initialised_) return;
   ApplyFreeThemeImages();
   ReloadNoteTheme();

@@ -2,6 +2,7 @@
 // edit mode, keys and limits, the save when the editor loses the focus, and
 // the edit journal that keeps typing across a lost window.
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/button.h"
 #include "kit/ui/controls/label.h"
@@ -283,6 +284,7 @@ void NoteForm::ShowFontBkColor(const std::u16string& color) {
 void NoteForm::OnContentImageFailed() { ShowTip(u"解析图片失败"); }
 
 void NoteForm::UpdateEditToolbar() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   FindControl(u"btn_undo_for_normal_note")->SetEnabled(content_->SendMessage(EM_CANUNDO) != 0);
   FindControl(u"btn_redo_for_normal_note")->SetEnabled(content_->SendMessage(EM_CANREDO) != 0);
 }

@@ -2,6 +2,7 @@
 // strips that follow the edge state.
 #include <algorithm>
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/core/box.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "kit/ui/window/monitor.h"
@@ -53,6 +54,7 @@ ui::UiRect NoteForm::BodyRect() {
 }
 
 bool NoteForm::CanAutoHide() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (child_dialog_open_ || menu_open_) return false;
   if (dynamic_cast<ui::RichEdit*>(GetFocus())) return false;
   const bool button_held = ui::GetKeyState(VK_LBUTTON) < 0;
@@ -60,6 +62,7 @@ bool NoteForm::CanAutoHide() {
 }
 
 bool NoteForm::IsFixed() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   bool fixed = false;
   return GetNoteWindowFixed(key_, &fixed) && fixed;
 }
@@ -70,17 +73,20 @@ int NoteForm::GetShowDelayMs() { return ShowDelayMsOfOption(Config().display_not
 int NoteForm::GetHideDelayMs() { return 500; }
 
 std::u16string NoteForm::GetEdgeHideSide() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::u16string side;
   if (!GetNoteWindowEdgeHide(key_, &side)) return gAppConstants->edge_hide_none;
   return NormalizeEdgeHideSide(side);
 }
 
 int NoteForm::GetLeftMarginWidth() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* c = FindControl(u"vbox_left");
   return c ? c->GetFixedWidth() : 0;
 }
 
 int NoteForm::GetRightMarginWidth() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* c = FindControl(u"vbox_right");
   return c ? c->GetFixedWidth() : 0;
 }
@@ -88,6 +94,7 @@ int NoteForm::GetRightMarginWidth() {
 // The tab columns lie outside the margins in this layout: the shape is the
 // body widened by each shown column.
 ui::UiRect NoteForm::GetVisibleRect() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::UiRect v = BodyRect();
   const ui::UiRect frame = FrameRect();
   if (ShownColumnWidth(this, u"vbox_left_tab_panel") > 0) v.left = frame.left;
@@ -96,6 +103,7 @@ ui::UiRect NoteForm::GetVisibleRect() {
 }
 
 std::vector<ui::UiRect> NoteForm::GetEmptyStripRects() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<ui::UiRect> rects;
   const ui::UiRect frame = FrameRect();
   ui::Control* header = FindControl(u"box_header");
@@ -165,12 +173,14 @@ void NoteForm::Repaint() { Invalidate(GetClientRect()); }
 
 // The machines move the frame; the window carries its shadow around it.
 void NoteForm::MoveTo(int x, int y, int width, int height) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const ui::UiRect shadow = IsShadowAttached() ? GetShadowCorner() : ui::UiRect();
   MoveWindow(x - shadow.left, y - shadow.top, width + shadow.left + shadow.right,
              height + shadow.top + shadow.bottom, false);
 }
 
 void NoteForm::BringToFront() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetTopMost(true);
   SetTopMost(false);
 }
@@ -187,15 +197,18 @@ void NoteForm::UpdateResizeBorder() { RelayoutContent(); }
 void NoteForm::ShowAndActivate() { ShowWindow(true, true); }
 
 void NoteForm::PrepareShake() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (child_dialog_open_) SetFocus(FindControl(u"label_title"));
 }
 
 int NoteForm::GetTabStripWidth() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!key_.is_super_combined && !key_.is_type_combined) return 0;
   return TabStripWidthOf(Config().tab_char_nums, GetScalePercent());
 }
 
 void NoteForm::OnTick(uint64_t tick) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!tab_note_shown_) return;
   const AppConstants& c = *gAppConstants;
   const uint64_t half_second = TicksOf(c.form_delay_short_ms);
@@ -268,6 +281,7 @@ bool NoteForm::SetTabPanelShown(bool left, bool shown) {
 }
 
 void NoteForm::UpdateTabStripsForEdge() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!key_.is_super_combined && !key_.is_type_combined) return;
   const TabStripPlan plan =
       PlanTabStrips(state, hidden_side, docked_side, IsOn(Config().show_note_tab_when_edge_adsorb));

@@ -1,6 +1,7 @@
 // Finding text in the shown normal note, the header search over all notes,
 // and the view state kept across a rebuild of the body.
 #include "kit/base/log.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/controls/label.h"
@@ -24,6 +25,7 @@ namespace zettrapad {
 
 bool NoteForm::FindTextFrom(ui::RichEdit* edit, int start, const std::u16string& text, int* begin,
                             int* end) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!edit || !edit->HasTextServices()) return false;
   FINDTEXTW find;
   find.chrg = {start, -1};
@@ -36,6 +38,7 @@ bool NoteForm::FindTextFrom(ui::RichEdit* edit, int start, const std::u16string&
 }
 
 bool NoteForm::FindInContent(const std::u16string& text, int start, int* found, int* next) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (GetFocus() == content_) SetFocus(FindControl(u"label_title"));
   if (text.empty() || no_note_ || !IsNormalNoteKind(current_note_)) return false;
   int s = 0;
@@ -150,6 +153,7 @@ void NoteForm::ScrollSearchResultIntoView(int index) {
 }
 
 void NoteForm::UpdateSearchResults() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* results = FindControl(u"vbox_search_result");
   if (!results) return;
   if (GetFocus() != re_search_) {
@@ -266,6 +270,7 @@ ui::ScrollableBox* NoteForm::ItemListOfKind(const std::u16string& kind) {
 }
 
 bool NoteForm::CaptureViewState(bool reset, NoteViewState* state) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (no_note_) return false;
   *state = NoteViewState();
   state->kind = CurrentKind();
@@ -285,6 +290,7 @@ bool NoteForm::CaptureViewState(bool reset, NoteViewState* state) {
 }
 
 bool NoteForm::CaptureTodoViewState(bool reset, NoteViewState* state) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::MultiSelectTreeNode* root = todo_list_->GetRootNode();
   if (root->GetChildNodeCount() == 0) return false;
   if (reset) return true;
@@ -303,6 +309,7 @@ bool NoteForm::CaptureTodoViewState(bool reset, NoteViewState* state) {
 }
 
 void NoteForm::RestoreViewState(const NoteViewState& state) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (no_note_ || state.kind != CurrentKind()) return;
   if (IsNormalNoteKind(current_note_)) {
     // The layout may move the first setting; the second holds.

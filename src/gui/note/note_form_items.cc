@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "kit/base/log.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/controls/label.h"
@@ -376,6 +377,7 @@ void NoteForm::ApplyTimeAxisRowTheme(ui::Box* row, bool past) {
 void NoteForm::UpdateRemindRowsHover(ui::UiPoint p) { UpdateListRowsMenuButtons(remind_list_, p); }
 
 void NoteForm::UpdateTimeAxisRowsHover(ui::UiPoint p) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   UpdateListRowsMenuButtons(timeaxis_list_, p);
 }
 
@@ -406,6 +408,7 @@ void NoteForm::OpenItemMenuOnce(const std::function<MenuCloser()>& open) {
 
 void NoteForm::ShowListItemMenuAt(ItemsVListBox* list, ui::Control* row, ui::UiPoint point,
                                   bool from_button) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const bool remind = list == remind_list_;
   if (no_note_ || current_note_.is_virtual) return;
   if (remind ? !IsRowOf<RemindItemNodeBindData>(row) : !IsRowOf<TimeAxisItemNodeBindData>(row)) {
@@ -473,6 +476,7 @@ void NoteForm::ShowListItemMenuAt(ItemsVListBox* list, ui::Control* row, ui::UiP
 
 void NoteForm::OnRemindItemMenuChoice(int choice, const NoteIdInfoExType& note,
                                       const ItemIdInfoType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!ShowsNote(note)) return;
   ItemMenuRow row{item, note.note, RowContent(FindRemindItemRowIn(remind_list_, item)), Today()};
   RunRemindItemMenuChoice(choice, row, ItemActions());
@@ -480,6 +484,7 @@ void NoteForm::OnRemindItemMenuChoice(int choice, const NoteIdInfoExType& note,
 
 void NoteForm::OnTimeAxisItemMenuChoice(int choice, const NoteIdInfoExType& note,
                                         const ItemIdInfoType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!ShowsNote(note)) return;
   ItemMenuRow row{item, note.note, RowContent(FindTimeAxisItemRowIn(timeaxis_list_, item)),
                   Today()};
@@ -488,6 +493,7 @@ void NoteForm::OnTimeAxisItemMenuChoice(int choice, const NoteIdInfoExType& note
 
 void NoteForm::OnItemsMenuChoice(int choice, const NoteIdInfoExType& note,
                                  const std::vector<ItemIdInfoType>& items) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!ShowsNote(note)) return;
   RunItemsMenuChoice(choice, note.note.note_type, items, ItemActions());
 }
@@ -495,6 +501,7 @@ void NoteForm::OnItemsMenuChoice(int choice, const NoteIdInfoExType& note,
 void NoteForm::OnItemsMoveChoice(const NoteIdInfoExType& note,
                                  const std::vector<ItemIdInfoType>& items,
                                  const NoteIdInfoType& target) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!ShowsNote(note)) return;
   RunItemsMoveChoice(note.note.note_type, items, target, ItemActions());
 }
@@ -536,6 +543,7 @@ void NoteForm::BindItemListMenus() {
 }
 
 void NoteForm::OnRemindListMenu(ui::EventArgs* args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (args && args->pSender == remind_list_) {
     remind_list_->ui::MultiSelectListBox::SelectItem(-1, false, true);
   }
@@ -554,6 +562,7 @@ void NoteForm::OnRemindListMenu(ui::EventArgs* args) {
 }
 
 void NoteForm::OnTimeAxisListMenu(ui::EventArgs* args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (args && args->pSender == timeaxis_list_) {
     timeaxis_list_->ui::MultiSelectListBox::SelectItem(-1, false, true);
   }
@@ -570,12 +579,14 @@ void NoteForm::OnTimeAxisListMenu(ui::EventArgs* args) {
 }
 
 void NoteForm::OnRemindNoteBlankMenuChoice(int choice, const NoteIdInfoExType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!ShowsNote(note)) return;
   CloseOpenItemMenu();
   RunRemindNoteBlankMenuChoice(choice, ItemActions());
 }
 
 void NoteForm::OnTimeAxisNoteBlankMenuChoice(int choice, const NoteIdInfoExType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!ShowsNote(note)) return;
   CloseOpenItemMenu();
   RunTimeAxisNoteBlankMenuChoice(choice, note.note, ItemActions());
@@ -584,6 +595,7 @@ void NoteForm::OnTimeAxisNoteBlankMenuChoice(int choice, const NoteIdInfoExType&
 // The done list's export ------------------------------------------------
 
 void NoteForm::OnStatisticRowClick(ui::EventArgs* args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* row = args ? args->pSender : nullptr;
   if (!dynamic_cast<ui::MultiSelectTreeNode*>(row) || !todo_list_) return;
   const ui::UiRect rc = row->GetPos();
@@ -597,6 +609,7 @@ void NoteForm::OnStatisticRowClick(ui::EventArgs* args) {
 }
 
 void NoteForm::OnExportRangeChosen(int64_t begin, int64_t end) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (end < begin) return;
   if (end - begin > kExportRangeMaxSpan) {
     ShowTip(u"日期范围最多选择" + nbase::Utf8ToWide(std::to_string(kExportRangeMaxDays)) + u"天");
@@ -613,6 +626,7 @@ void NoteForm::OnExportRangeChosen(int64_t begin, int64_t end) {
 }
 
 void NoteForm::OnExportClick() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   nim_comp::SelectFolderEx dialog;
   dialog.SetParentWnd(GetHWND());
   dialog.SetTitle(u"请选择导出文件的保存位置");
@@ -623,6 +637,7 @@ void NoteForm::OnExportClick() {
 }
 
 void NoteForm::OnExportFolderChosen(bool chosen, const std::u16string& folder) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   // A chooser that gives no folder (a place without a path) is no choice.
   if (!chosen || folder.empty()) {
     if (chosen || !folder.empty()) ShowTip(u"请选择有效的保存位置");
@@ -637,6 +652,7 @@ void NoteForm::OnExportFolderChosen(bool chosen, const std::u16string& folder) {
 // Selecting and scrolling ------------------------------------------------
 
 void NoteForm::SelectItem(const ItemIdInfoExType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (no_note_) return;
   const AppConstants& c = *gAppConstants;
   if (item.note_type == c.note_type_todo) {
@@ -654,6 +670,7 @@ void NoteForm::SelectItem(const ItemIdInfoExType& item) {
 
 void NoteForm::ScrollToListRow(ItemsVListBox* list, ui::Control* row, const NoteIdInfoExType& note,
                                bool select) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   // The row pointer is only compared while the list still holds it: rows
   // are retired, never deleted, while the window lives.
   PostRowScroll([this, list, row, note, select] {
@@ -666,6 +683,7 @@ void NoteForm::ScrollToListRow(ItemsVListBox* list, ui::Control* row, const Note
 
 void NoteForm::ScrollToTodoItem(const NoteIdInfoExType& note, const ItemIdInfoType& item,
                                 bool select) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostRowScroll([this, note, item, select] {
     if (!ShowsNote(note) || !todo_list_ || !todo_list_->IsVisible()) return true;
     ui::MultiSelectTreeNode* row = FindTodoItemRowIn(todo_list_, item);
@@ -694,6 +712,7 @@ void NoteForm::PostRowScroll(std::function<bool()> step, int retries) {
 // Widths -----------------------------------------------------------------
 
 int NoteForm::GetContentWidth() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   int width = GetPos().GetWidth();
   for (const char16_t* name : {u"vbox_left", u"vbox_right"}) {
     if (ui::Control* c = FindControl(name)) width -= std::max(0, c->GetFixedWidth());
@@ -705,6 +724,7 @@ int NoteForm::GetContentWidth() {
 // The tab columns take the height the header, the tail and their new-note
 // buttons leave.
 void NoteForm::FitTabColumnHeights() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const ui::UiRect shadow = GetShadowCorner();
   const int content = GetPos().GetHeight() - shadow.top - shadow.bottom;
   for (auto [column, button] : {std::pair{u"vbox_left_tabs", u"hbox_left_new_button"},
@@ -721,6 +741,7 @@ void NoteForm::FitTabColumnHeights() {
 }
 
 void NoteForm::FitContentSizes() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   FitTabColumnHeights();
   if (no_note_) return;
   if (CurrentKind() == gAppConstants->note_type_todo) FitTodoRowWidths();
@@ -729,6 +750,7 @@ void NoteForm::FitContentSizes() {
 }
 
 void NoteForm::FitTodoRowWidths() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::MultiSelectTreeNode* root = todo_list_ ? todo_list_->GetRootNode() : nullptr;
   if (!root) return;
   const int width = GetContentWidth();

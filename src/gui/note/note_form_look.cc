@@ -1,5 +1,6 @@
 #include "src/gui/note/note_form_look.h"
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/controls/button.h"
 #include "kit/ui/controls/check_box.h"
 #include "kit/ui/controls/label.h"
@@ -187,6 +188,7 @@ void ApplyPrivacy(ui::Window* w, const NotePrivacyElementSet& p) {
 }  // namespace
 
 bool GetNoteContentColors(int scale, const NoteThemeInput& input, NoteContentColors* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteBodyElementSet body;
   if (!BuildNoteBodyElements(scale, ToElementInput(input), &body)) return false;
   out->background = body[0];
@@ -197,6 +199,7 @@ bool GetNoteContentColors(int scale, const NoteThemeInput& input, NoteContentCol
 }
 
 void ApplyNoteLookToWindow(ui::Window* window, int scale, const NoteThemeInput& input) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteThemeElementSet set;
   if (!BuildNoteThemeElementSet(scale, ToElementInput(input), &set)) return;
   ApplyHeader(window, set.header);
@@ -273,6 +276,7 @@ void NoteForm::ApplyThemeToTimeAxisList(const NoteThemeInput& theme) {
 }
 
 void NoteForm::ApplyFreeThemeImages() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int scale = GetScalePercent();
   const std::u16string folder = GetThemeFreeFolder() + u"note_form/";
   for (const auto& [name, prefix] :

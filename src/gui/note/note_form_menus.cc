@@ -1,6 +1,7 @@
 // The window buttons, the collection and note-type pickers and the menus of
 // a NoteForm. The menus open through the window openers; what a choice does
 // is decided by the menu dispatch and carried out here.
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/label.h"
 #include "platform/launch/default_app_launcher.h"
@@ -172,15 +173,18 @@ void NoteForm::BindMenuHandlers() {
 }
 
 void NoteForm::OnAttachNoteClick() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (key_.is_super_combined || key_.is_type_combined) return;
   ChangeNoteSingleShow(key_.note, false);
 }
 
 void NoteForm::OnFixClick(bool pin) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (ChangeNoteWindowFixed(key_, pin)) ApplyPinState(pin);
 }
 
 void NoteForm::OnThemeClick(ui::Control* button) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (no_note_) {
     ShowNoteFormTip(u"当前没有可设置的便签");
     return;
@@ -191,6 +195,7 @@ void NoteForm::OnThemeClick(ui::Control* button) {
 }
 
 void NoteForm::OnHideClick() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (no_note_) {
     ShowNoteFormTip(u"当前没有可隐藏的便签");
   } else if (current_note_.is_virtual) {
@@ -201,6 +206,7 @@ void NoteForm::OnHideClick() {
 }
 
 void NoteForm::OnNewContainerClick(ui::Control* button) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::u16string kind = no_note_ || current_note_.is_virtual ? u"" : CurrentKind();
   ZP_OPEN(ShowNoteFormNewMenu, MenuPointBelow(button), GetScalePercent(), kind,
           ToWeakCallback([this](int choice) {
@@ -210,6 +216,7 @@ void NoteForm::OnNewContainerClick(ui::Control* button) {
 }
 
 void NoteForm::OnCreateItemClick() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (no_note_) return;
   const AppConstants& c = *gAppConstants;
   const std::u16string kind = CurrentKind();
@@ -221,6 +228,7 @@ void NoteForm::OnCreateItemClick() {
 }
 
 void NoteForm::OnMainMenuClick(ui::Control* button) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteMainMenuTarget target;
   target.is_none = no_note_;
   if (!no_note_) {
@@ -251,10 +259,12 @@ void NoteForm::OnMainMenuClick(ui::Control* button) {
 }
 
 void NoteForm::OnMainMenuChoice(int value, const NoteMainMenuTarget& target) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   DispatchNoteMainMenuChoice(value, target, Actions());
 }
 
 void NoteForm::SetEdgeHideMode(const std::u16string& mode) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!SetNoteWindowEdgeHide(key_, mode)) {
     ShowNoteFormTip(u"修改失败");
     return;
@@ -263,6 +273,7 @@ void NoteForm::SetEdgeHideMode(const std::u16string& mode) {
 }
 
 void NoteForm::ShowNoteMenuAt(const NoteIdInfoExType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (no_note_) return;
   CloseOpenItemMenu();
   // A statistic list has a menu of its own; others need their note to read.
@@ -283,12 +294,14 @@ void NoteForm::ShowNoteMenuAt(const NoteIdInfoExType& note) {
 }
 
 void NoteForm::OnNoteMenuChoice(int choice, const NoteIdInfoExType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   DispatchNoteMenuChoice(choice, note, Actions());
 }
 
 // Pickers.
 
 void NoteForm::OnCollectionClick(ui::Control* button) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteFormCollectionMenuRequest request;
   if (!LoadCollectionsData(&request.collections)) {
     ShowNoteFormTip(u"获取数据失败");
@@ -313,6 +326,7 @@ void NoteForm::OnCollectionClick(ui::Control* button) {
 }
 
 void NoteForm::OnCollectionChoice(const CollectionIdInfoType& chosen, int kind) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   CollectionIdInfoType collection = chosen;
   if (!NormalizeCollectionId(&collection)) {
     ShowNoteFormTip(u"获取数据失败");
@@ -341,12 +355,14 @@ void NoteForm::OnCollectionChoice(const CollectionIdInfoType& chosen, int kind) 
 }
 
 void NoteForm::OnNoteTypeClick(ui::Control* button) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   CloseOpenItemMenu();
   ZP_OPEN(ShowNoteTypeSelectMenu, MenuPointBelow(button), GetScalePercent(),
           ToWeakCallback([this](int choice) { OnNoteTypeChoice(choice); }), MenuHooks());
 }
 
 void NoteForm::OnNoteTypeChoice(int choice) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!key_.is_super_combined) return;
   const AppConstants& c = *gAppConstants;
   const std::u16string* types[] = {&c.kind_filter_all, &c.kind_filter_normal, &c.kind_filter_todo,
@@ -364,6 +380,7 @@ void NoteForm::OnNoteTypeChoice(int choice) {
 
 void NoteForm::ShowCollectionAndType(const CollectionIdInfoType& collection,
                                      const std::u16string& type) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<NoteIdInfoExType> notes;
   if (!CollectNotesOf(collection, type, true, false, &notes)) {
     ShowNoteFormTip(u"获取数据失败");
@@ -382,6 +399,7 @@ void NoteForm::ShowCollectionAndType(const CollectionIdInfoType& collection,
 }
 
 void NoteForm::SetNoteTypeLabel(const std::u16string& type) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* label = dynamic_cast<ui::Label*>(FindControl(u"label_note_type"));
   if (label) label->SetText(GetTypeDisplayText(type));
   if (ui::Control* button = FindControl(u"bb_note_type")) button->SetDataID(type);

@@ -4,6 +4,7 @@
 
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/button.h"
 #include "kit/ui/core/box.h"
@@ -55,6 +56,7 @@ void NoteForm::ContentMaskBox::HandleMessage(ui::EventArgs& args) {
 }
 
 LRESULT NoteForm::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   switch (uMsg) {
     case WM_NCLBUTTONDBLCLK: {
       ui::UiRect frame = FrameRect();
@@ -104,6 +106,7 @@ void NoteForm::OpenLink(const std::u16string& link) {
 }
 
 LRESULT NoteForm::OnLButtonDown(UINT, WPARAM, LPARAM lParam, bool& bHandled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   drag_start_ = PointOf(lParam);
   dragging_ = true;
   double_clicked_ = false;
@@ -112,12 +115,14 @@ LRESULT NoteForm::OnLButtonDown(UINT, WPARAM, LPARAM lParam, bool& bHandled) {
 }
 
 LRESULT NoteForm::OnLButtonUp(UINT, WPARAM, LPARAM, bool& bHandled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   dragging_ = false;
   bHandled = false;
   return 0;
 }
 
 LRESULT NoteForm::OnMouseMove(UINT, WPARAM, LPARAM lParam, bool& bHandled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   bHandled = false;
   const ui::UiPoint p = PointOf(lParam);
   if (dragging_ && !double_clicked_) {
@@ -262,6 +267,7 @@ void NoteForm::PostRenameNote() {
 }
 
 LRESULT NoteForm::OnNcHitTest(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::UiRect rc = GetPos();
   ui::UiPoint p = PointOf(lParam);
   if (InControl(u"btn_size", {p.x - rc.left, p.y - rc.top}, false)) {
@@ -272,6 +278,7 @@ LRESULT NoteForm::OnNcHitTest(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHa
 }
 
 LRESULT NoteForm::OnSize(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (initialised_) {
     RelayoutContent();
     LayoutLockAgainGuides();

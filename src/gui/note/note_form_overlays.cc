@@ -1,6 +1,7 @@
 // The tip bar, the loading overlay, the lock-again guides and the day
 // change of NoteForm, with the business hooks that reach them.
 #include "kit/base/log.h"
+#include "kit/base/thread_checker.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/core/box.h"
 #include "kit/ui/richedit/rich_edit.h"
@@ -26,6 +27,7 @@ std::u16string Pick(const std::u16string& themed, const char16_t* fallback) {
 }  // namespace
 
 void NoteForm::ShowNoteFormTip(const std::u16string& text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* bar = FindControl(u"hbox_tip");
   if (!bar) return;
   if (text.empty()) {
@@ -58,6 +60,7 @@ void NoteForm::ShowNoteFormTip(const std::u16string& text) {
 }
 
 void NoteForm::ShowNoteFormLoading(bool show) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* overlay = FindControl(u"vbox_loading");
   if (!overlay) return;
   overlay->SetVisible(show);
@@ -73,6 +76,7 @@ void NoteForm::ShowNoteFormLoading(bool show) {
 }
 
 void NoteForm::SetLockAgainGuideVisible(bool show) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const bool combined = key_.is_super_combined || key_.is_type_combined;
   ui::Control* guide = FindControl(combined ? u"box_lock_again_guide_for_combined_note"
                                             : u"box_lock_again_guide_for_single_note");
@@ -82,6 +86,7 @@ void NoteForm::SetLockAgainGuideVisible(bool show) {
 }
 
 void NoteForm::LayoutLockAgainGuides() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const ui::UiRect frame = FrameRect();
   // Not sized yet: the first size change lays them out.
   if (frame.GetWidth() <= 0 || frame.GetHeight() <= 0) return;
@@ -104,6 +109,7 @@ void NoteForm::LayoutLockAgainGuides() {
 }
 
 bool NoteForm::RefreshTodoNoteIfShown() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (no_note_) return true;
   if (!tab_note_shown_) return false;
   if (CurrentKind() == gAppConstants->note_type_todo) ReloadCurrentNoteData();
@@ -119,10 +125,12 @@ std::function<void()> NoteForm::MakeMenuClosedCallback() {
 }
 
 ui::Control* NoteForm::FindTodoItemRow(const ItemIdInfoType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return FindTodoItemRowIn(todo_list_, item);
 }
 
 bool NoteForm::GetTodoItemOfRow(ui::Control* row, ItemIdInfoType* item, bool* is_new) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const auto* b = BindingOf<TodoItemNodeBindData>(row);
   if (!b) return false;
   *item = b->item_id;

@@ -1,4 +1,5 @@
 // NoteForm's answers to the refresh of NoteFormRefreshBase.
+#include "kit/base/thread_checker.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/core/app_constants.h"
@@ -12,10 +13,12 @@ namespace zettrapad {
 
 void NoteForm::LoadCollection(const CollectionIdInfoType& collection,
                               const std::u16string& note_type_text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SwitchCollection(collection, note_type_text);
 }
 
 void NoteForm::ShowCollectionName(const CollectionIdInfoType& collection) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (auto* label = dynamic_cast<ui::Label*>(FindControl(u"label_collection"))) {
     // A folder's name is the user's text, shown as it is.
     label->SetText(GetCollectionName(collection));
@@ -23,10 +26,12 @@ void NoteForm::ShowCollectionName(const CollectionIdInfoType& collection) {
 }
 
 void NoteForm::CollectNotes(std::vector<NoteIdInfoExType>* out, bool a, bool b) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   CollectNotesOf(collection_, note_type_text_, a, b, out);
 }
 
 bool NoteForm::ContainsItem(const ItemIdInfoExType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (no_note_ || item.note_type != CurrentKind()) return false;
   const AppConstants& c = *gAppConstants;
   if (item.note_type == c.note_type_todo) return FindTodoItemRowIn(todo_list_, item.item);
@@ -40,6 +45,7 @@ bool NoteForm::ContainsItem(const ItemIdInfoExType& item) {
 void NoteForm::SetNotes(const std::vector<NoteIdInfoExType>& notes) { notes_ = notes; }
 
 void NoteForm::ReloadShownNote() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   bool listed = false;
   for (const NoteIdInfoExType& note : notes_) {
     if (!no_note_ && IsSameListOrNote(note, current_note_)) listed = true;
@@ -52,6 +58,7 @@ void NoteForm::ReloadShownNote() {
 }
 
 void NoteForm::ReloadCurrentNoteData() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ReloadNoteTheme();
   ReshowSelectedNote();
 }
@@ -64,6 +71,7 @@ void NoteForm::ReshowSelectedNote() {
 }
 
 void NoteForm::ShowNoteTheme(const NoteThemeInput& theme) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   note_theme_.custom_theme = theme.custom_theme;
   note_theme_.custom_bg_color = theme.custom_bg_color;
   note_theme_.custom_style = theme.custom_style;
@@ -76,12 +84,14 @@ void NoteForm::ShowNoteTheme(const NoteThemeInput& theme) {
 }
 
 void NoteForm::RestoreNoteTheme() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   RebuildTabs();
   ReloadCurrentNoteData();
   ReloadShownNote();
 }
 
 bool NoteForm::IsUserEditing() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (no_note_) return false;
   const std::u16string kind = CurrentKind();
   if (kind == gAppConstants->note_type_normal) return GetFocus() == content_;

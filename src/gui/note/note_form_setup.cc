@@ -1,6 +1,7 @@
 // The note window's set-up: the controls it works with, found by name and
 // kind, the ones it makes itself, and their handlers.
 #include "kit/base/log.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/controls/button.h"
@@ -167,6 +168,7 @@ bool NoteForm::FindControls() {
 }
 
 void NoteForm::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetAppIcon();
   if (!FindControls()) {
     setup_failed_ = true;

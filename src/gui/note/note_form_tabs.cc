@@ -6,6 +6,7 @@
 #include <map>
 #include <utility>
 
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/controls/label.h"
@@ -99,6 +100,7 @@ void NoteForm::BindTabHandlers() {
 }
 
 NoteFormMenuHooks NoteForm::MenuHooks() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteFormMenuHooks hooks;
   hooks.on_shown = ToWeakCallback([this] { menu_open_ = true; });
   hooks.on_closed = ToWeakCallback([this] { menu_open_ = false; });
@@ -115,6 +117,7 @@ void NoteForm::ClearItemListSelections() {
 }
 
 int NoteForm::GetTabWidth(bool selected) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return GetTabWidthFor(Config().tab_char_nums, GetScalePercent(), selected);
 }
 
@@ -342,6 +345,7 @@ void NoteForm::ApplyThemeToTabsOf(const NoteIdInfoExType& note, const NoteThemeI
 }
 
 ui::Control* NoteForm::FindNoteTab(bool left, const NoteIdInfoExType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::ScrollableBox* column = TabColumn(left);
   if (!column) return nullptr;
   for (int i = 0; i < column->GetCount(); ++i) {
@@ -418,6 +422,7 @@ void NoteForm::RecolourShownTab(const NoteIdInfoExType& note) {
 }
 
 void NoteForm::OnLeftTabSelected(ui::Control* tab) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteTabBindData* data = TabData(tab);
   if (!data) return;
   const NoteIdInfoExType note = data->note;
@@ -460,6 +465,7 @@ void NoteForm::ShowTabNote(const NoteIdInfoExType& note, ui::Control* tab) {
 }
 
 void NoteForm::OnTabUnselected(ui::Control* tab) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteTabBindData* data = TabData(tab);
   if (!data) return;
   RecolourShownTab(data->note);
@@ -467,6 +473,7 @@ void NoteForm::OnTabUnselected(ui::Control* tab) {
 }
 
 void NoteForm::OnRightTabSelected(ui::Control* tab) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteTabBindData* data = TabData(tab);
   if (!data) return;
   ApplyTabWidth(tab, GetTabWidth(true));
@@ -484,6 +491,7 @@ void NoteForm::OnRightTabSelected(ui::Control* tab) {
 }
 
 void NoteForm::OnTabDoubleClick(ui::Control* tab) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteTabBindData* data = TabData(tab);
   auto* box = dynamic_cast<ui::Box*>(tab);
   if (!data || !box) return;
@@ -498,6 +506,7 @@ void NoteForm::OnTabDoubleClick(ui::Control* tab) {
 }
 
 void NoteForm::OnTabMenu(ui::Control* tab) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteTabBindData* data = TabData(tab);
   auto* option = dynamic_cast<ui::DClickOptionBox*>(tab);
   if (!data || !option) return;
@@ -516,6 +525,7 @@ ui::UiPoint NoteForm::MenuPointBelow(ui::Control* button) {
 }
 
 void NoteForm::OnStatisticSelectClick(ui::Control* button) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (no_note_ || !button) return;
   if (IsVirtualTodoListNote(current_note_)) {
     const bool team = collection_.is_team;
@@ -531,6 +541,7 @@ void NoteForm::OnStatisticSelectClick(ui::Control* button) {
 }
 
 void NoteForm::OnStatisticSelectChoice(int choice) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (notes_.empty() || !notes_.front().is_virtual) return;
   if (choice == 5) {
     CloseStatisticTodoDisplay(true);
@@ -546,6 +557,7 @@ void NoteForm::OnStatisticSelectChoice(int choice) {
 }
 
 void NoteForm::OnTodoBoxSelectClick(ui::Control* button) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (no_note_ || !dynamic_cast<ui::ButtonBox*>(button)) return;
   if (IsTodoInboxNote(current_note_)) {
     ZP_OPEN(ShowTodoBoxNoteSelectMenu, MenuPointBelow(button), GetScalePercent(),
@@ -563,10 +575,12 @@ void NoteForm::OnTodoBoxSelectClick(ui::Control* button) {
 }
 
 void NoteForm::OnTodoBoxSelectChoice(int choice) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (choice == 0 && !no_note_ && IsTodoInboxNote(current_note_)) CloseTodoBoxDisplay();
 }
 
 void NoteForm::OnNewCombinedContainerClick(ui::Control* button) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (key_.is_super_combined) {
     CloseOpenItemMenu();
     ZP_OPEN(ShowNoteFormCreateMenu, MenuPointBelow(button), GetScalePercent(), collection_,
@@ -577,6 +591,7 @@ void NoteForm::OnNewCombinedContainerClick(ui::Control* button) {
 }
 
 void NoteForm::OnCombinedNewMenuChoice(int choice) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const AppConstants& c = *gAppConstants;
   const std::u16string* kinds[] = {&c.note_type_normal, &c.note_type_todo, &c.note_type_remind,
                                    &c.note_type_timeaxis};
@@ -584,6 +599,7 @@ void NoteForm::OnCombinedNewMenuChoice(int choice) {
 }
 
 void NoteForm::CreateNoteOfKind(const std::u16string& kind) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (key_.is_super_combined) {
     CreateNote(kind, false, false);
   } else if (key_.is_type_combined) {
@@ -594,12 +610,14 @@ void NoteForm::CreateNoteOfKind(const std::u16string& kind) {
 }
 
 void NoteForm::ScrollTabIntoView(const NoteIdInfoExType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!key_.is_super_combined && !key_.is_type_combined) return;
   ScrollTabIntoViewOn(note, true, kTabScrollRetries);
   ScrollTabIntoViewOn(note, false, kTabScrollRetries);
 }
 
 void NoteForm::ScrollTabIntoViewOn(const NoteIdInfoExType& note, bool left, int retries) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::ScrollableBox* column = TabColumn(left);
   ui::VirtualColumnLayout* strip = TabStrip(left);
   if (!column || !strip || !column->IsVisible() || strip->GetRowCount() == 0) return;
@@ -627,6 +645,7 @@ void NoteForm::ScrollTabIntoViewOn(const NoteIdInfoExType& note, bool left, int 
 }
 
 void NoteForm::OnTabMouseEvent(const ui::EventArgs& args, const NoteIdInfoExType& note, bool left) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (args.Type == ui::kEventMouseButtonDown) {
     tab_press_ = ui::GetCursorPos();
     return;
@@ -654,10 +673,12 @@ void NoteForm::OnTabMouseEvent(const ui::EventArgs& args, const NoteIdInfoExType
 }
 
 void NoteForm::OnLeftStripDrop(int x, int y, const NoteIdInfoExType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   OnStripDrop(true, x, y, note);
 }
 
 void NoteForm::OnRightStripDrop(int x, int y, const NoteIdInfoExType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   OnStripDrop(false, x, y, note);
 }
 

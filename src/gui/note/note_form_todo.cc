@@ -2,6 +2,7 @@
 // group rows, and the to-do row hooks of the business base.
 #include <cstdlib>
 
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/app/runtime/thread_numbers.h"
@@ -43,6 +44,7 @@ void NoteForm::BindTodoListBlank() {
 void NoteForm::OnTodoListMenu(ui::EventArgs*) { ShowTodoBlankMenu(); }
 
 void NoteForm::ShowTodoBlankMenu() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (no_note_ || CurrentKind() != gAppConstants->note_type_todo) return;
   CloseOpenItemMenu();
   todo_list_->ui::MultiSelectListBox::SelectItem(-1, false, true);
@@ -50,12 +52,14 @@ void NoteForm::ShowTodoBlankMenu() {
 }
 
 void NoteForm::OnTodoListDoubleClick(ui::EventArgs* args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   // Rows answer their own double clicks.
   if (args && args->pSender != todo_list_) return;
   NewTodoItemFromBlank();
 }
 
 void NoteForm::NewTodoItemFromBlank() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (no_note_ || CurrentKind() != gAppConstants->note_type_todo) return;
   if (current_note_.is_virtual && !IsTodoInboxNote(current_note_)) return;
   CreateTodoItem();
@@ -64,10 +68,12 @@ void NoteForm::NewTodoItemFromBlank() {
 // The press and the click are compared where their events happened: a busy
 // program reads them after the pointer may have moved on.
 void NoteForm::OnTodoEntryButtonDown(ui::EventArgs* args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   todo_entry_press_point_ = args ? args->ptMouse : GetCursorPosition();
 }
 
 void NoteForm::OnTodoEntryClick(ui::EventArgs* args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const ui::UiPoint now = args ? args->ptMouse : GetCursorPosition();
   if (std::abs(now.x - todo_entry_press_point_.x) > 1 ||
       std::abs(now.y - todo_entry_press_point_.y) > 1) {
@@ -88,6 +94,7 @@ void NoteForm::CreateTodoItem() { todo_rows_->CreateTodoItem(); }
 void NoteForm::EnterTodoItemEditAtEnd(ui::Box* row) { todo_rows_->EnterEdit(row, false, {}); }
 
 void NoteForm::OnTodoGroupClick(ui::EventArgs* args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* group = dynamic_cast<ui::MultiSelectTreeNode*>(args ? args->pSender : nullptr);
   if (!group) return;
   UpdateExpandMarks(group);
@@ -121,6 +128,7 @@ void ApplyTitleRowLook(ui::Box* row, ui::Control* mark, const TodoItemRowElement
 }  // namespace
 
 void NoteForm::ApplyThemeToTodoHeaderRow(ui::Box* row, const TodoItemRowElementSet& t) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* download = dynamic_cast<ui::Box*>(row->FindSubControl(u"bb_download"));
   ui::Control* mark = row->FindSubControl(u"control_mark");
   ui::Control* date = row->FindSubControl(u"control_date_mark");
@@ -132,6 +140,7 @@ void NoteForm::ApplyThemeToTodoHeaderRow(ui::Box* row, const TodoItemRowElementS
 }
 
 void NoteForm::ApplyThemeToTodoGroupRow(ui::Box* row, const TodoItemRowElementSet& t) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* mark = row->FindSubControl(u"control_mark");
   ui::Control* done = row->FindSubControl(u"control_mark_done");
   ui::Control* expand = row->FindSubControl(u"control_mark_expand");
@@ -144,6 +153,7 @@ void NoteForm::ApplyThemeToTodoGroupRow(ui::Box* row, const TodoItemRowElementSe
 }
 
 void NoteForm::ApplyThemeToTodoTitleRows(const NoteThemeInput& theme) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TodoItemRowElementSet t;
   ui::MultiSelectTreeNode* root = todo_list_->GetRootNode();
   if (!GetTodoItemRowElements(GetScalePercent(), theme, &t)) return;
@@ -159,6 +169,7 @@ void NoteForm::ApplyThemeToTodoTitleRows(const NoteThemeInput& theme) {
 // Row hooks of the business base ------------------------------------------
 
 void NoteForm::CloseOpenItemMenu() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   todo_rows_->CloseOpenItemMenu();
   auto close = std::move(item_menu_closer_);
   item_menu_closer_ = nullptr;
@@ -167,18 +178,21 @@ void NoteForm::CloseOpenItemMenu() {
 
 ui::EventCallback NoteForm::MakeNewItemFocusLostHandler(ui::Control* row,
                                                         const NoteIdInfoExType& list, bool next) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* box = dynamic_cast<ui::Box*>(row);
   if (!box) return nullptr;
   return ToWeakCallback(todo_rows_->NewRowFocusLostHandler(box, list, next));
 }
 
 ui::EventCallback NoteForm::MakeItemFocusLostHandler(ui::Control* row) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* box = dynamic_cast<ui::Box*>(row);
   if (!box) return nullptr;
   return ToWeakCallback(todo_rows_->SavedRowFocusLostHandler(box));
 }
 
 void NoteForm::ResumeItemEditing(ui::Control* row, const CHARRANGE& selection) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (auto* box = dynamic_cast<ui::Box*>(row)) todo_rows_->EnterEditWithSelection(box, selection);
 }
 

@@ -1,6 +1,7 @@
 // The unlock panel of a NoteForm over a locked private note: the password
 // box, unlocking one or every private note, the one-time lock-again guide,
 // and the lock buttons that lock every private note again.
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/check_box.h"
 #include "kit/ui/controls/label.h"
@@ -61,6 +62,7 @@ void NoteForm::BindUnlockHandlers() {
 }
 
 void NoteForm::OnPasswordTextChanged() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* password = dynamic_cast<ui::RichEdit*>(FindControl(u"re_password"));
   if (ui::Control* clear = FindControl(u"btn_clear_password"); clear && password) {
     clear->SetVisible(password->GetTextLength() != 0);
@@ -68,6 +70,7 @@ void NoteForm::OnPasswordTextChanged() {
 }
 
 void NoteForm::OnClearPasswordClick() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* password = dynamic_cast<ui::RichEdit*>(FindControl(u"re_password"));
   if (!password) return;
   password->SetText(u"");
@@ -76,6 +79,7 @@ void NoteForm::OnClearPasswordClick() {
 }
 
 void NoteForm::OnTogglePasswordClick() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* password = dynamic_cast<ui::RichEdit*>(FindControl(u"re_password"));
   if (!password) return;
   password->SetPassword(!password->IsPassword());
@@ -86,11 +90,13 @@ void NoteForm::OnTogglePasswordClick() {
 // Enter shares the button's guard: a held Enter would otherwise try the
 // password as fast as the keyboard repeats.
 void NoteForm::OnPasswordReturn() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetFocus(FindControl(u"label_title"));
   OnUnlockClick();
 }
 
 void NoteForm::OnUnlockClick() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* button = FindControl(u"bb_unlock");
   if (!button || !button->IsEnabled()) return;
   button->SetEnabled(false);
@@ -104,6 +110,7 @@ void NoteForm::OnUnlockClick() {
 }
 
 void NoteForm::TryUnlock() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (no_note_ || current_note_.is_virtual || current_note_.note.is_team) return;
   auto* password = dynamic_cast<ui::RichEdit*>(FindControl(u"re_password"));
   if (!password) return;
@@ -126,6 +133,7 @@ void NoteForm::TryUnlock() {
 
 void NoteForm::OnPrivacyPasswordChecked(bool ok, const std::u16string& message, bool all,
                                         const NoteIdInfoType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!ok) {
     if (auto* err = dynamic_cast<ui::Label*>(FindControl(u"label_private_err_msg"))) {
       err->SetText(message);
@@ -149,6 +157,7 @@ void NoteForm::OnPrivacyPasswordChecked(bool ok, const std::u16string& message, 
 }
 
 void NoteForm::OnRelockClick() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   LockAllPrivateNotes();
   RefreshMainWindowCollectionsAndNotes();
   ShowNoteFormTip(u"已重新上锁");

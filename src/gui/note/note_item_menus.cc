@@ -1,5 +1,6 @@
 #include "src/gui/note/note_item_menus.h"
 
+#include "kit/base/thread_checker.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/business_bases.h"
 #include "src/gui/base/window_limit_checks.h"
@@ -51,32 +52,40 @@ bool MenuDataOf(const std::u16string& kind, Read read_note, MoveTargetNotesInfo*
 }  // namespace
 
 void BusinessItemMenuActions::EditItem(const ItemIdInfoExType& item, const DateIdInfo& date) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   base_->EditItem(item, date);
 }
 void BusinessItemMenuActions::TopItem(const ItemIdInfoExType& item) { base_->TopItem(item); }
 void BusinessItemMenuActions::ShowItemSortForm() { base_->ShowItemSortForm(); }
 void BusinessItemMenuActions::CopyItemText(ui::RichEdit* edit, const ItemIdInfoExType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   base_->CopyItemText(edit, item);
 }
 void BusinessItemMenuActions::RemoveItem(const ItemIdInfoExType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   base_->RemoveItem(item, true);
 }
 void BusinessItemMenuActions::RemoveItems(const std::vector<ItemIdInfoExType>& items) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   base_->RemoveItems(items, true);
 }
 void BusinessItemMenuActions::ShowItemCreateForm() { base_->ShowItemCreateForm(); }
 void BusinessItemMenuActions::SetItemPriority(const ItemIdInfoExType& item,
                                               const std::u16string& priority) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   base_->SetItemPriority(item, priority);
 }
 void BusinessItemMenuActions::ShowItemRemindSettings(const ItemIdInfoExType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   base_->ShowItemRemindSettings(item);
 }
 void BusinessItemMenuActions::SetTimeAxisNoteReversed(const NoteIdInfoType& note, bool reversed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   base_->SetTimeAxisNoteReversed(note, reversed);
 }
 void BusinessItemMenuActions::MoveItems(const std::vector<ItemIdInfoExType>& items,
                                         const NoteIdInfoType& target) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (items.empty()) return;
   // The picker greys a target it refuses but still reports it.
   NoteIdInfoExType into;
@@ -100,6 +109,7 @@ void BusinessItemMenuActions::MoveItems(const std::vector<ItemIdInfoExType>& ite
 void BusinessItemMenuActions::ShowTip(const std::u16string& text) { base_->ShowTip(text); }
 
 void RunRemindItemMenuChoice(int choice, const ItemMenuRow& row, ItemMenuActions* actions) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::u16string& kind = gAppConstants->note_type_remind;
   const ItemIdInfoExType item = Ex(kind, row.item);
   switch (choice) {
@@ -121,6 +131,7 @@ void RunRemindItemMenuChoice(int choice, const ItemMenuRow& row, ItemMenuActions
 }
 
 void RunTimeAxisItemMenuChoice(int choice, const ItemMenuRow& row, ItemMenuActions* actions) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::u16string& kind = gAppConstants->note_type_timeaxis;
   const ItemIdInfoExType item = Ex(kind, row.item);
   static const char16_t* const kPriorities[] = {u"ui", u"nui", u"uni", u"nuni"};
@@ -149,6 +160,7 @@ void RunTimeAxisItemMenuChoice(int choice, const ItemMenuRow& row, ItemMenuActio
 
 void RunItemsMenuChoice(int choice, const std::u16string& kind,
                         const std::vector<ItemIdInfoType>& items, ItemMenuActions* actions) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (choice == kItemsDelete && !items.empty()) {
     actions->RemoveItems(ExAll(kind, items));
   }
@@ -156,16 +168,19 @@ void RunItemsMenuChoice(int choice, const std::u16string& kind,
 
 void RunItemsMoveChoice(const std::u16string& kind, const std::vector<ItemIdInfoType>& items,
                         const NoteIdInfoType& target, ItemMenuActions* actions) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!items.empty()) actions->MoveItems(ExAll(kind, items), target);
 }
 
 void RunRemindNoteBlankMenuChoice(int choice, ItemMenuActions* actions) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (choice == kRemindBlankNew) actions->ShowItemCreateForm();
   if (choice == kRemindBlankSort) actions->ShowItemSortForm();
 }
 
 void RunTimeAxisNoteBlankMenuChoice(int choice, const NoteIdInfoType& note,
                                     ItemMenuActions* actions) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   switch (choice) {
     case kTimeAxisBlankNew:
       return actions->ShowItemCreateForm();
@@ -179,6 +194,7 @@ void RunTimeAxisNoteBlankMenuChoice(int choice, const NoteIdInfoType& note,
 }
 
 bool CanSortRemindNote(const NoteIdInfoType& note, bool* can_sort) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<RemindItemData::ItemCommonData> items;
   if (!GetRemindItemsOfNote(note, &items)) return false;
   *can_sort = items.size() >= 2;
@@ -186,6 +202,7 @@ bool CanSortRemindNote(const NoteIdInfoType& note, bool* can_sort) {
 }
 
 bool IsTimeAxisNoteReversed(const NoteIdInfoType& note, bool* reversed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::u16string text;
   if (!GetTimeAxisNoteReversed(note, &text)) return false;
   *reversed = text == gAppConstants->setting_on;
@@ -194,6 +211,7 @@ bool IsTimeAxisNoteReversed(const NoteIdInfoType& note, bool* reversed) {
 
 bool GetRemindItemMenuData(const ItemIdInfoType& item, RemindItemData::ItemCommonData* record,
                            NoteIdInfoType* note, MoveTargetNotesInfo* targets) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return MenuDataOf(
       gAppConstants->note_type_remind, [&] { return GetRemindItemData(item, record, note); },
       targets);
@@ -201,22 +219,26 @@ bool GetRemindItemMenuData(const ItemIdInfoType& item, RemindItemData::ItemCommo
 
 bool GetTimeAxisItemMenuData(const ItemIdInfoType& item, TimeAxisItemData::ItemCommonData* record,
                              NoteIdInfoType* note, MoveTargetNotesInfo* targets) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return MenuDataOf(
       gAppConstants->note_type_timeaxis, [&] { return GetTimeAxisItemData(item, record, note); },
       targets);
 }
 
 bool GetRemindItemsMenuData(MoveTargetNotesInfo* targets) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return MenuDataOf(
       gAppConstants->note_type_remind, [] { return true; }, targets);
 }
 
 bool GetTimeAxisItemsMenuData(MoveTargetNotesInfo* targets) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return MenuDataOf(
       gAppConstants->note_type_timeaxis, [] { return true; }, targets);
 }
 
 void SetDoneTodoDateMenuOpener(DoneTodoDateMenuOpener opener) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   DateMenuOpener() = std::move(opener);
 }
 const DoneTodoDateMenuOpener& GetDoneTodoDateMenuOpener() { return DateMenuOpener(); }

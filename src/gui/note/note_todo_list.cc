@@ -5,6 +5,7 @@
 
 #include "kit/base/format.h"
 #include "kit/base/log.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/controls/check_box.h"
@@ -192,6 +193,7 @@ TodoItemActions& NoteTodoList::Actions() { return test_actions_ ? *test_actions_
 void NoteTodoList::ShowItemTip(const std::u16string& text) { form_->ShowTip(text); }
 
 void NoteTodoList::CloseOpenItemMenu() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!menu_closer_) return;
   auto closer = std::move(menu_closer_);
   menu_closer_ = nullptr;
@@ -199,14 +201,17 @@ void NoteTodoList::CloseOpenItemMenu() {
 }
 
 bool NoteTodoList::IsShowingTodoNote(const NoteIdInfoExType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return !form_->no_note_ && IsSameNoteIdInfoEx(form_->current_note_, note);
 }
 
 ui::Control* NoteTodoList::FindTodoRow(const ItemIdInfoType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return FindTodoItemRowIn(Tree(), item);
 }
 
 void NoteTodoList::FocusTodoList() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (Tree()) Tree()->SetFocus();
 }
 
@@ -223,6 +228,7 @@ bool NoteTodoList::LineNumbersOn() const {
 }
 
 bool NoteTodoList::IsEditing() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* focus = form_->GetFocus();
   for (ui::Control* c = focus; c; c = c->GetParent()) {
     if (Bind(c)) return true;
@@ -233,6 +239,7 @@ bool NoteTodoList::IsEditing() const {
 // Reading and building.
 
 void NoteTodoList::SetDoneRange(const DateIdInfo& from, const DateIdInfo& to) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   done_from_ = from;
   done_to_ = to;
 }
@@ -247,6 +254,7 @@ void NoteTodoList::RetireMultiSelectChildRows(ui::MultiSelectTreeNode* group, in
 
 void NoteTodoList::FillGroupRows(ui::MultiSelectTreeNode* group, const TodoItemList& items,
                                  bool numbers) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   for (size_t k = 0; k < items.size(); ++k) {
     const int index = static_cast<int>(k);
     ui::MultiSelectTreeNode* row = nullptr;
@@ -277,6 +285,7 @@ void NoteTodoList::FillGroupRows(ui::MultiSelectTreeNode* group, const TodoItemL
 }
 
 void NoteTodoList::UpdateEmptyState() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (form_->no_note_) return;
   ui::Control* add = form_->FindControl(u"lce_double_click_to_new_for_todo_note");
   ui::Control* mask = form_->FindControl(u"box_private_mask");
@@ -298,6 +307,7 @@ void NoteTodoList::UpdateEmptyState() {
 
 void NoteTodoList::FillRow(ui::Box* row, const TodoItemData::ItemCommonExData& item, bool numbers,
                            int number) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::RichEdit* edit = Editor(row);
   if (!edit || !CheckOf(row) || !row->FindSubControl(u"bb_draft")) return;
   std::u16string content = item.content;
@@ -335,6 +345,7 @@ void NoteTodoList::FillRow(ui::Box* row, const TodoItemData::ItemCommonExData& i
 
 void NoteTodoList::ApplyRowTheme(ui::Box* row, const std::u16string& priority, bool enabled,
                                  bool done, bool abandoned) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TodoItemRowElementSet t;
   if (!GetTodoItemRowElements(form_->GetScalePercent(), form_->note_theme_, &t)) return;
   ApplyTodoCheckBoxLook(row, form_->GetScalePercent(), priority, enabled, done, abandoned);
@@ -380,6 +391,7 @@ void NoteTodoList::RefreshRowThemeOf(ui::Box* row, const TodoItemData::ItemCommo
 }
 
 void NoteTodoList::RefreshRowTheme(ui::Box* row) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const TodoItemNodeBindData* bind = Bind(row);
   TodoItemData::ItemCommonExData item;
   if (!bind || !GetTodoItemData(bind->item_id, &item)) return;
@@ -421,6 +433,7 @@ void NoteTodoList::UpdateTextCount(ui::RichEdit* edit) {
 }
 
 void NoteTodoList::EnterEdit(ui::Box* row, bool at_point, ui::UiPoint point) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* mask = row->FindSubControl(kMask);
   ui::RichEdit* edit = Editor(row);
   if (!mask || !edit) return;
@@ -439,6 +452,7 @@ void NoteTodoList::EnterEdit(ui::Box* row, bool at_point, ui::UiPoint point) {
 }
 
 void NoteTodoList::EnterEditWithSelection(ui::Box* row, const CHARRANGE& range) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* mask = row->FindSubControl(kMask);
   ui::RichEdit* edit = Editor(row);
   if (!mask || !edit) return;
@@ -465,6 +479,7 @@ void NoteTodoList::ShowEditTail(ui::Box* row, bool editing) {
 }
 
 void NoteTodoList::UpdateHover(ui::UiPoint p) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!Tree() || !Tree()->IsVisible() || !Tree()->GetPos().IsPointIn(p)) return;
   for (int g = 1; ui::MultiSelectTreeNode* group = GroupRow(g); ++g) {
     for (int r = 0; r < group->GetChildNodeCount(); ++r) {
@@ -779,6 +794,7 @@ void NoteTodoList::OnContentReturn(ui::Box* row) {
 }
 
 void NoteTodoList::PostRemoveEmptyTodoRow(const ItemIdInfoType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   nbase::PostTaskToThread(kUiThreadNumber, ToWeakCallback([this, item] { RemoveEmptyRow(item); }));
 }
 
@@ -805,6 +821,7 @@ void NoteTodoList::RemoveEmptyRow(const ItemIdInfoType& item) {
 
 ui::MultiSelectTreeNode* NoteTodoList::InsertNewRow(ui::MultiSelectTreeNode* group, int index,
                                                     const NewTodoRowValues& values) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::MultiSelectTreeNode* row = CreateItemRow();
   if (!row) return nullptr;
   if (!CheckOf(row) || !Editor(row) ||
@@ -878,10 +895,12 @@ void NoteTodoList::BindNewRow(ui::Box* row, const NoteIdInfoExType& note, bool n
 
 ui::EventCallback NoteTodoList::NewRowFocusLostHandler(ui::Box* row, const NoteIdInfoExType& note,
                                                        bool next) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return [this, row, note, next](ui::EventArgs*) { return OnNewContentKillFocus(row, note, next); };
 }
 
 ui::EventCallback NoteTodoList::SavedRowFocusLostHandler(ui::Box* row) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return [this, row](ui::EventArgs*) { return OnContentKillFocus(row); };
 }
 
@@ -1014,6 +1033,7 @@ void NoteTodoList::TurnIntoSaved(ui::Box* row, const TodoItemData::ItemCommonExD
 }
 
 void NoteTodoList::CreateTodoItem() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (form_->no_note_) return;
   const NoteIdInfoExType note = form_->current_note_;
   if (note.is_virtual && !IsTodoInboxNote(note)) return;
@@ -1090,6 +1110,7 @@ bool NoteTodoList::OpenMenu(TodoItemMenuRequest request) {
 
 void NoteTodoList::ShowItemMenuAt(ui::Box* row, const CHARRANGE& range, ui::UiPoint point,
                                   bool from_button) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* node = dynamic_cast<ui::MultiSelectTreeNode*>(row);
   const TodoItemNodeBindData* bind = Bind(row);
   if (!node || !bind || bind->is_new) return;
@@ -1146,6 +1167,7 @@ void NoteTodoList::ShowItemMenuAt(ui::Box* row, const CHARRANGE& range, ui::UiPo
 }
 
 void NoteTodoList::ShowBlankMenu(ui::UiPoint point) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (form_->no_note_) return;
   const NoteIdInfoExType note = form_->current_note_;
   TodoItemMenuRequest request;

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "kit/base/log.h"
+#include "kit/base/thread_checker.h"
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/app/config/global_config.h"
@@ -35,6 +36,7 @@ ui::RichEdit* RowEditor(ui::Box* row) {
 }  // namespace
 
 void NoteTodoList::Load() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::unordered_set<std::u16string> journals;
   if (ReadTodoItemEditJournalKeys(&journals)) list_journals_ = std::move(journals);
   LoadRows();
@@ -87,6 +89,7 @@ ui::MultiSelectTreeNode* NoteTodoList::CreateItemRow() {
 }
 
 void NoteTodoList::FillGroups(const std::vector<TodoItemGroup>& groups) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::MultiSelectTreeNode* root = Tree() ? Tree()->GetRootNode() : nullptr;
   if (!root || root->GetChildNodeCount() == 0) return;
   root->GetChildNode(0)->SetVisible(false);
@@ -120,6 +123,7 @@ void NoteTodoList::FillGroups(const std::vector<TodoItemGroup>& groups) {
 
 void NoteTodoList::FillDoneList(const std::u16string& header,
                                 const std::vector<TodoItemGroup>& groups) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::MultiSelectTreeNode* root = Tree() ? Tree()->GetRootNode() : nullptr;
   if (!root || root->GetChildNodeCount() == 0) return;
   ui::MultiSelectTreeNode* top = root->GetChildNode(0);

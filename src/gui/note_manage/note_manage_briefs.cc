@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/controls/virtual_list_box.h"
 #include "kit/ui/window/monitor.h"
@@ -241,6 +242,7 @@ void FillBriefList(int scale, ui::VirtualListBox* box, BriefListData list) {
 }  // namespace
 
 void OnBriefMenuChoice(int choice, const NoteIdInfoType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteManageForm* form = FindNoteManageForm();
   if (!form || !form->CheckNoteAccess(note)) return;
   const NoteIdInfoExType ex = Ex(note);
@@ -290,6 +292,7 @@ void OnBriefMenuChoice(int choice, const NoteIdInfoType& note) {
 }
 
 void ShowBriefList(BriefListData list) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteManageForm* form = FindNoteManageForm();
   auto* box = form ? dynamic_cast<ui::Box*>(form->FindControl(u"vbox_briefs")) : nullptr;
   auto* tree = box ? dynamic_cast<ui::VirtualListBox*>(box->FindSubControl(u"tv_briefs")) : nullptr;

@@ -4,6 +4,7 @@
 
 #include "kit/base/format.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/check_box.h"
 #include "kit/ui/controls/label.h"
@@ -52,6 +53,7 @@ bool ListHolds(const std::vector<NoteListEntry>& notes, const NoteRefInfoType& r
 }  // namespace
 
 NoteManageForm::NoteManageForm() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetNoteRefNone(&current_note_);
   ResetSelectionAndFilter();
 }
@@ -62,11 +64,13 @@ void NoteManageForm::ResetSelectionAndFilter() {
 }
 
 void NoteManageForm::SetNoteTypeFilter(const std::u16string& key) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   note_type_filter_ = key;
   ReloadNotes();
 }
 
 CollectionIdInfoType NoteManageForm::GetCurrentCollectionId() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!selection_.is_all) return selection_.collection_id;
   CollectionIdInfoType all;
   MakeAllNotesCollectionId(&all);
@@ -74,6 +78,7 @@ CollectionIdInfoType NoteManageForm::GetCurrentCollectionId() {
 }
 
 void NoteManageForm::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetAppIcon();
   if (ui::Box* root = GetRoot()) {
     root->AttachBubbledEvent(
@@ -150,12 +155,14 @@ bool NoteManageForm::OnWindowEvent(ui::EventArgs* args) {
 }
 
 bool NoteManageForm::OnEscapeKey() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!IsPrivateMaskShown()) return false;
   HidePrivateMask();
   return true;
 }
 
 void NoteManageForm::ApplyTheme() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int scale = GetScalePercent();
   const std::u16string folder = GetThemeFreeFolder() + u"note_manage/";
   const std::u16string function = GetThemeFreeFolder() + u"main/function/";
@@ -206,6 +213,7 @@ void NoteManageForm::ApplyMaskImages() {
 }
 
 void NoteManageForm::ShowTip(const std::u16string& text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* tip = FindControl(u"hbox_tip");
   if (!tip) return;
   tip->SetVisible(true);
@@ -214,6 +222,7 @@ void NoteManageForm::ShowTip(const std::u16string& text) {
 }
 
 void NoteManageForm::ShowLoading(bool on) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* loading = FindControl(u"vbox_loading");
   if (!loading) return;
   loading->SetVisible(on);
@@ -224,6 +233,7 @@ void NoteManageForm::ShowLoading(bool on) {
 }
 
 void NoteManageForm::ResetAndReload() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ResetSelectionAndFilter();
   if (auto* all = dynamic_cast<ui::OptionBox*>(FindControl(u"ob_note_type_all"))) {
     all->DetachEvent(ui::kEventSelect);
@@ -246,6 +256,7 @@ bool NoteManageForm::ReadNotes(std::vector<NoteListEntry>* notes) {
 }
 
 void NoteManageForm::Reload() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const ui::UiSize tree_scroll = collections_ ? collections_->GetScrollPos() : ui::UiSize();
   const ui::UiSize list_scroll = briefs_ ? briefs_->GetScrollPos() : ui::UiSize();
   CollectionsData data;
@@ -277,6 +288,7 @@ void NoteManageForm::Reload() {
 }
 
 void NoteManageForm::ReloadNotes() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<NoteListEntry> notes;
   if (!ReadNotes(&notes)) return;
   if (!ListHolds(notes, current_note_) || current_note_.is_none) {
@@ -286,6 +298,7 @@ void NoteManageForm::ReloadNotes() {
 }
 
 void NoteManageForm::SetCurrentNote(const NoteIdInfoType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   current_note_ = NoteRefInfoType();
   current_note_.note_ex.note = note;
   NoteAppearanceInfo look;
@@ -293,6 +306,7 @@ void NoteManageForm::SetCurrentNote(const NoteIdInfoType& note) {
 }
 
 bool NoteManageForm::CheckNoteAccess(const NoteIdInfoType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (note.is_team) return true;
   std::u16string privacy;
   if (!GetUserNotePrivacy(note.note_type, note.local_note_id, &privacy)) {
@@ -309,6 +323,7 @@ bool NoteManageForm::CheckNoteAccess(const NoteIdInfoType& note) {
 bool NoteManageForm::IsPrivateMaskShown() const { return mask_ && mask_->IsVisible(); }
 
 void NoteManageForm::ShowPrivateMask(const NoteIdInfoType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!mask_) return;
   if (password_) password_->SetText(u"");
   if (unlock_others_) unlock_others_->Selected(false, false);
@@ -323,6 +338,7 @@ void NoteManageForm::ShowPrivateMask(const NoteIdInfoType& note) {
 }
 
 void NoteManageForm::HidePrivateMask() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (mask_) mask_->SetVisible(false);
 }
 
@@ -366,14 +382,17 @@ void NoteManageForm::OnUnlockResult(bool ok, const std::u16string& message, bool
 NoteManageForm* FindNoteManageForm() { return FindForm<NoteManageForm>(kNoteManageWindowId); }
 
 void ShowNoteManageFormTip(const std::u16string& text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (NoteManageForm* form = FindNoteManageForm()) form->ShowTip(text);
 }
 
 void RefreshNoteManageForm() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (NoteManageForm* form = FindNoteManageForm()) form->Reload();
 }
 
 NoteManageForm* OpenNoteManageForm(HMONITOR monitor) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const bool open = FindNoteManageForm() != nullptr;
   auto* form = ShowFormOnMonitor<NoteManageForm>(monitor, kNoteManageWindowId);
   if (!form) return nullptr;
@@ -384,6 +403,7 @@ NoteManageForm* OpenNoteManageForm(HMONITOR monitor) {
 }
 
 void FillNoteManageOpeners(WindowOpeners* openers) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   openers->ShowNoteManageForm = [](HMONITOR monitor) { OpenNoteManageForm(monitor); };
   openers->RefreshNoteManageForm = RefreshNoteManageForm;
 }

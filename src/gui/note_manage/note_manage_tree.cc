@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/window/window.h"
 #include "src/gui/base/collection_menu_dispatch.h"
 #include "src/gui/base/tree_rows.h"
@@ -312,6 +313,7 @@ void FillTeam(ui::TreeNode* row, const TeamCollectionData& team, const Fill& fil
 }  // namespace
 
 void RebuildCollectionTree(const CollectionsData& data, const NoteManageSelection& selection) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteManageForm* form = FindNoteManageForm();
   auto* box = form ? dynamic_cast<ui::Box*>(form->FindControl(u"vbox_collections")) : nullptr;
   auto* tree = box ? dynamic_cast<ui::TreeView*>(box->FindSubControl(u"tv_collections")) : nullptr;
@@ -334,6 +336,7 @@ void RebuildCollectionTree(const CollectionsData& data, const NoteManageSelectio
 }
 
 bool SelectNoteManageCollection(const NoteManageFormCollectionNodeBindData& node) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteManageForm* form = FindNoteManageForm();
   if (!form) return false;
   form->SetSelection({node.is_all, node.collection_id});

@@ -1,6 +1,7 @@
 #include "src/gui/note_rename/rename_form_base.h"
 
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/core/box.h"
@@ -25,6 +26,7 @@ constexpr int kConfirmLatchMillis = 1000;
 RenameFormBase::RenameFormBase(Names names) : names_(std::move(names)) {}
 
 void RenameFormBase::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetAppIcon();
   edit_ = dynamic_cast<ui::RichEdit*>(FindControl(names_.edit));
   if (ui::Box* root = GetRoot()) {
@@ -66,6 +68,7 @@ void RenameFormBase::InitWindow() {
 }
 
 void RenameFormBase::ApplyTheme() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::u16string common = GetThemeFreeCommonFolder();
   const int scale = GetScalePercent();
   SetWindowButtonStateImages(this, u"btn_min", scale, common, u"btn_min_");
@@ -75,6 +78,7 @@ void RenameFormBase::ApplyTheme() {
 }
 
 void RenameFormBase::SetName(const std::u16string& name) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!edit_) return;
   edit_->SetText(name);
   if (ui::Control* clear = FindControl(names_.clear_button)) clear->SetVisible(!name.empty());
@@ -82,17 +86,20 @@ void RenameFormBase::SetName(const std::u16string& name) {
 }
 
 bool RenameFormBase::IsLoading() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* loading = FindControl(u"vbox_loading");
   return loading && loading->IsVisible();
 }
 
 std::u16string RenameFormBase::GetTipText() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* label = dynamic_cast<ui::LabelTemplate<ui::Control>*>(FindControl(u"label_tip"));
   ui::Control* tip = FindControl(u"hbox_tip");
   return label && tip && tip->IsVisible() ? label->GetText() : std::u16string();
 }
 
 void RenameFormBase::Confirm() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* confirm = FindControl(u"btn_confirm");
   if (!confirm || !confirm->IsKeyboardEnabled() || IsLoading()) return;
   confirm->SetKeyboardEnabled(false);
@@ -137,6 +144,7 @@ void NoteRenameForm::Rename(const std::u16string& name, Done done) {
 }
 
 void OpenNoteRenameForm(HMONITOR monitor, const NoteIdInfoType& note, const std::u16string& title) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* form = ShowFormOnMonitor<NoteRenameForm>(monitor, u"zettrapad_note_rename_window_id");
   if (!form) return;
   form->SetNote(note);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/option.h"
 #include "kit/ui/core/box.h"
@@ -47,6 +48,7 @@ bool IsAsciiAlnum(char16_t c) {
 }  // namespace
 
 void PostToShareManager(std::function<void(DecisionManagerForShareNote&)> call) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Share& manager = Share::GetInstance();
   nbase::PostTaskToThread(
       kUiThreadNumber,
@@ -54,6 +56,7 @@ void PostToShareManager(std::function<void(DecisionManagerForShareNote&)> call) 
 }
 
 bool NormalizeSharePassword(const std::u16string& typed, std::u16string* password) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::u16string text = NormalizeAndTrim(typed);
   if (text.size() != 4) return false;
   for (char16_t c : text) {
@@ -64,6 +67,7 @@ bool NormalizeSharePassword(const std::u16string& typed, std::u16string* passwor
 }
 
 void NoteShareForm::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetAppIcon();
   AttachInertRootHandlers(this);
   pages_ = dynamic_cast<ui::TabBox*>(FindControl(u"tb_content"));
@@ -104,6 +108,7 @@ void NoteShareForm::InitWindow() {
 }
 
 void NoteShareForm::ApplyTheme() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int scale = GetScalePercent();
   const std::u16string f = ShareFolder();
   const std::u16string c = GetThemeFreeCommonFolder();
@@ -137,6 +142,7 @@ void NoteShareForm::ApplyTheme() {
 }
 
 void NoteShareForm::ShowTip(const std::u16string& text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (ui::Control* tip = FindControl(u"hbox_tip")) {
     tip->SetFadeVisible(true);
     tip->SetFocus();
@@ -147,11 +153,13 @@ void NoteShareForm::ShowTip(const std::u16string& text) {
 void NoteShareForm::ShowLoading(bool show) { ShowLoadingOverlayWithRandomTip(this, show); }
 
 bool NoteShareForm::IsLoading() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* loading = FindControl(u"vbox_loading");
   return loading && loading->IsVisible();
 }
 
 std::u16string NoteShareForm::GetTipText() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* tip = FindControl(u"hbox_tip");
   return tip && tip->IsVisible() ? GetWindowControlText(this, u"label_tip") : u"";
 }
@@ -195,6 +203,7 @@ void NoteShareForm::ShowCreateButton(bool create) {
 void NoteShareForm::InitNewShare(const std::u16string& note_kind, const std::u16string& team_id,
                                  const std::u16string& remote_note_id,
                                  const std::u16string& title) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (pages_ && pages_->GetCurSel() != 0) pages_->SelectItem(0);
   const std::u16string password = Share::GenerateAccessPassword();
   SetWindowControlText(this, u"label_note_name1", title);
@@ -209,6 +218,7 @@ void NoteShareForm::InitNewShare(const std::u16string& note_kind, const std::u16
 }
 
 void NoteShareForm::InitModifyShare(const Share::NoteShareInfoType& share) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (pages_ && pages_->GetCurSel() != 0) pages_->SelectItem(0);
   const std::u16string password =
       share.access_pwd.empty() ? Share::GenerateAccessPassword() : share.access_pwd;
@@ -260,6 +270,7 @@ void NoteShareForm::ShowResult(const std::u16string& link, bool private_mode,
 }
 
 void NoteShareForm::OnCreateClick() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (IsLoading()) return;
   if (note_kind_.empty() || remote_note_id_.empty()) return ShowTip(u"当前没有要创建的便签");
   const std::u16string title = GetWindowControlText(this, u"label_note_name1");
@@ -290,6 +301,7 @@ void NoteShareForm::OnCreateClick() {
 }
 
 void NoteShareForm::OnModifyClick() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (IsLoading()) return;
   if (share_id_.empty() || share_link_.empty()) return ShowTip(u"当前没有要修改的分享");
   std::u16string period;
@@ -309,6 +321,7 @@ void NoteShareForm::OnModifyClick() {
 }
 
 void NoteShareForm::OnEditShareClick() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (IsLoading()) return;
   if (share_id_.empty()) return ShowTip(u"当前没有要修改的分享");
   ShowLoading(true);
@@ -328,6 +341,7 @@ void NoteShareForm::ConfirmCancelShare() {
 }
 
 void NoteShareForm::OnCancelShareConfirmed() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (share_id_.empty()) return ShowTip(u"当前没有要修改的分享");
   ShowLoading(true);
   ResultCallback done = ToWeakCallback([this](bool ok, const std::u16string& message) {
@@ -350,6 +364,7 @@ void NoteShareForm::OnCopyResult(bool ok, const std::u16string& message) {
 }
 
 void NoteShareForm::OnCopyPublicClick() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ResultCallback done =
       ToWeakCallback([this](bool ok, const std::u16string& message) { OnCopyResult(ok, message); });
   PostToShareManager([done, link = BoxText(u"re_url2")](Share& manager) {
@@ -358,6 +373,7 @@ void NoteShareForm::OnCopyPublicClick() {
 }
 
 void NoteShareForm::OnCopyPrivateClick() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ResultCallback done =
       ToWeakCallback([this](bool ok, const std::u16string& message) { OnCopyResult(ok, message); });
   PostToShareManager([done, link = BoxText(u"re_url3"), pwd = BoxText(u"re_password3")](
@@ -365,6 +381,7 @@ void NoteShareForm::OnCopyPrivateClick() {
 }
 
 void NoteShareForm::OnContentMenuCopy(ui::RichEdit* box) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ShowTip(SetClipboardText(box->GetText()) ? u"复制成功" : u"复制失败");
 }
 
@@ -379,10 +396,12 @@ void NoteShareForm::ShowCopyMenu(ui::RichEdit* box) {
 }
 
 NoteShareForm* ShowNoteShareFormOnMonitor(HMONITOR monitor, const std::u16string& id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return ShowFormOnMonitor<NoteShareForm>(monitor, id);
 }
 
 void FillNoteShareOpeners(WindowOpeners* o) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   o->ShowNoteShareForm = [](HMONITOR monitor, const std::u16string& note_kind,
                             const std::u16string& team_id, const std::u16string& remote_note_id,
                             const std::u16string& title) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "kit/base/log.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/controls/check_box.h"
@@ -95,6 +96,7 @@ void SetRowOperationsVisible(ui::Control* row, bool visible) {
 }  // namespace
 
 bool ShareMatchesFilter(const Share::NoteShareInfoType& share, ShareFilter filter) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (filter == ShareFilter::kAll) return true;
   const Share::ShareState state = Share::GetShareState(share);
   switch (filter) {
@@ -110,6 +112,7 @@ bool ShareMatchesFilter(const Share::NoteShareInfoType& share, ShareFilter filte
 }
 
 int GotoPageIndex(const std::u16string& text, int page_count) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   int value = 0;
   if (!ParseDecimal(text, &value) || value < 1) value = 1;
   value = std::min(value, std::max(page_count, 1));
@@ -117,6 +120,7 @@ int GotoPageIndex(const std::u16string& text, int page_count) {
 }
 
 void NoteShareManageForm::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetAppIcon();
   AttachInertRootHandlers(this);
   OnWindowControlClick(this, u"btn_min", [this] { SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0); });
@@ -157,6 +161,7 @@ void NoteShareManageForm::InitWindow() {
 }
 
 void NoteShareManageForm::ApplyTheme() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int scale = GetScalePercent();
   const std::u16string f = ManageFolder();
   const std::u16string c = GetThemeFreeCommonFolder();
@@ -203,6 +208,7 @@ void NoteShareManageForm::ApplyRowTheme(ui::Control* row) {
 }
 
 LRESULT NoteShareManageForm::OnMouseMove(UINT msg, WPARAM wparam, LPARAM lparam, bool& handled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const ui::UiPoint point{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
   if (rows_) {
     const ui::UiRect list = rows_->GetPos();
@@ -235,12 +241,14 @@ LRESULT NoteShareManageForm::OnMouseMove(UINT msg, WPARAM wparam, LPARAM lparam,
 }
 
 void NoteShareManageForm::Restart() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   page_index_ = 0;
   total_count_ = 0;
   LoadPage(0);
 }
 
 void NoteShareManageForm::LoadPage(int page_index) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ShowLoading(true);
   Share::SharesListCallback done =
       ToWeakCallback([this, page_index](bool ok, const std::u16string& message,
@@ -254,6 +262,7 @@ void NoteShareManageForm::LoadPage(int page_index) {
 
 void NoteShareManageForm::OnLoadPageResult(int page_index, bool ok, const std::u16string& message,
                                            const std::vector<ShareInfo>& shares, int count) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ShowLoading(false);
   if (!ok) {
     StoreShares({});
@@ -395,6 +404,7 @@ void NoteShareManageForm::UpdateSelectAllState() {
 void NoteShareManageForm::OnTypeFilterSelect() { RebuildRows(); }
 
 void NoteShareManageForm::OnSelectAllSelect() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   for (int i = 0; rows_ && i < rows_->GetCount(); ++i) {
     ui::Control* row = rows_->GetItemAt(i);
     ui::CheckBox* check = RowCheck(row);
@@ -404,6 +414,7 @@ void NoteShareManageForm::OnSelectAllSelect() {
 }
 
 void NoteShareManageForm::OnSelectAllUnselect() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   for (int i = 0; rows_ && i < rows_->GetCount(); ++i) {
     ui::Control* row = rows_->GetItemAt(i);
     ui::CheckBox* check = RowCheck(row);
@@ -420,14 +431,17 @@ void NoteShareManageForm::UpdatePagingLabels(int page_index, int count) {
 }
 
 void NoteShareManageForm::OnPrevPageClick() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (page_index_ > 0) LoadPage(page_index_ - 1);
 }
 
 void NoteShareManageForm::OnNextPageClick() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (page_index_ + 1 < PageCount()) LoadPage(page_index_ + 1);
 }
 
 void NoteShareManageForm::OnGotoPageClick() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* edit = dynamic_cast<ui::RichEdit*>(FindControl(u"re_page1"));
   const std::u16string text = edit ? edit->GetText() : u"";
   const int index = GotoPageIndex(text, PageCount());
@@ -445,6 +459,7 @@ void NoteShareManageForm::ClickGotoButton() {
 }
 
 std::vector<std::u16string> NoteShareManageForm::VisibleShareIds() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<std::u16string> ids;
   for (int i = 0; rows_ && i < rows_->GetCount(); ++i) {
     ui::Control* row = rows_->GetItemAt(i);
@@ -454,6 +469,7 @@ std::vector<std::u16string> NoteShareManageForm::VisibleShareIds() const {
 }
 
 ui::Control* NoteShareManageForm::FindRow(const std::u16string& share_id) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   for (int i = 0; rows_ && i < rows_->GetCount(); ++i) {
     ui::Control* row = rows_->GetItemAt(i);
     if (row->IsVisible() && row->GetDataID() == share_id) return row;
@@ -472,6 +488,7 @@ void NoteShareManageForm::ConfirmCancel(std::function<void()> confirmed) {
 }
 
 void NoteShareManageForm::OnBatchCancelClick() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<std::u16string> ids;
   for (int i = 0; rows_ && i < rows_->GetCount(); ++i) {
     ui::Control* row = rows_->GetItemAt(i);
@@ -485,6 +502,7 @@ void NoteShareManageForm::OnBatchCancelClick() {
 }
 
 void NoteShareManageForm::OnBatchCancelConfirmed(const std::vector<std::u16string>& share_ids) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (share_ids.empty()) return;
   ShowLoading(true);
   ResultCallback done = ToWeakCallback(
@@ -494,22 +512,26 @@ void NoteShareManageForm::OnBatchCancelConfirmed(const std::vector<std::u16strin
 }
 
 void NoteShareManageForm::OnCancelShareClick(const std::u16string& share_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ConfirmCancel([this, share_id] { OnCancelShareConfirmed(share_id); });
 }
 
 void NoteShareManageForm::OnCancelShareConfirmed(const std::u16string& share_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const ShareInfo* share = FindShare(share_id);
   if (!share) return ShowTip(u"获取数据失败");
   OnBatchCancelConfirmed({share->share_id});
 }
 
 void NoteShareManageForm::OnCancelSharesResult(bool ok, const std::u16string& message) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ShowLoading(false);
   if (!ok) return ShowTip(message);
   LoadPage(page_index_);
 }
 
 void NoteShareManageForm::OnCopyShareClick(const std::u16string& share_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const ShareInfo* share = FindShare(share_id);
   if (!share) return ShowTip(u"获取数据失败");
   ResultCallback done = ToWeakCallback(
@@ -519,6 +541,7 @@ void NoteShareManageForm::OnCopyShareClick(const std::u16string& share_id) {
 }
 
 void NoteShareManageForm::OnModifyShareClick(const std::u16string& share_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const ShareInfo* share = FindShare(share_id);
   if (!share) return ShowTip(u"获取数据失败");
   NoteShareForm* form = ShowNoteShareFormOnMonitor(
@@ -529,6 +552,7 @@ void NoteShareManageForm::OnModifyShareClick(const std::u16string& share_id) {
 }
 
 void NoteShareManageForm::OnViewNoteClick(const std::u16string& share_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const ShareInfo* share = FindShare(share_id);
   if (!share) return ShowTip(u"获取数据失败");
   NoteIdInfoType note;
@@ -548,6 +572,7 @@ void NoteShareManageForm::OnViewNoteClick(const std::u16string& share_id) {
 }
 
 void NoteShareManageForm::ShowTip(const std::u16string& text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (ui::Control* tip = FindControl(u"hbox_tip")) {
     tip->SetFadeVisible(true);
     tip->SetFocus();
@@ -556,6 +581,7 @@ void NoteShareManageForm::ShowTip(const std::u16string& text) {
 }
 
 std::u16string NoteShareManageForm::GetTipText() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* tip = FindControl(u"hbox_tip");
   return tip && tip->IsVisible() ? GetWindowControlText(this, u"label_tip") : u"";
 }
@@ -563,6 +589,7 @@ std::u16string NoteShareManageForm::GetTipText() const {
 void NoteShareManageForm::ShowLoading(bool show) { ShowLoadingOverlayWithRandomTip(this, show); }
 
 bool NoteShareManageForm::IsLoading() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* loading = FindControl(u"vbox_loading");
   return loading && loading->IsVisible();
 }
@@ -570,14 +597,17 @@ bool NoteShareManageForm::IsLoading() const {
 int NoteShareManageForm::GetContentPage() const { return pages_ ? pages_->GetCurSel() : -1; }
 
 NoteShareManageForm* ShowNoteShareManageFormOnMonitor(HMONITOR monitor, const std::u16string& id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return ShowFormOnMonitor<NoteShareManageForm>(monitor, id);
 }
 
 void RefreshNoteShareManageWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (auto* form = FindForm<NoteShareManageForm>(kNoteShareManageWindowId)) form->Reload();
 }
 
 void FillNoteShareManageOpeners(WindowOpeners* o) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   o->ShowNoteShareManageForm = [](HMONITOR monitor) {
     NoteShareManageForm* form = ShowNoteShareManageFormOnMonitor(monitor, kNoteShareManageWindowId);
     if (!form) return;

@@ -5,6 +5,7 @@
 
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/controls/list_box.h"
@@ -60,6 +61,7 @@ void FillNoticeRow(ui::Control* row, const NoticeV1Record& record) {
 }  // namespace
 
 void NoticeCenterForm::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetAppIcon();
   if (ui::Box* root = GetRoot()) {
     root->AttachBubbledEvent(
@@ -88,6 +90,7 @@ void NoticeCenterForm::InitWindow() {
 }
 
 void NoticeCenterForm::ShowTip(const std::u16string& text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* tip = FindControl(u"hbox_tip");
   if (!tip) return;
   tip->SetVisible(true);
@@ -107,6 +110,7 @@ void NoticeCenterForm::AskThen(const std::u16string& question, std::function<voi
 }
 
 void NoticeCenterForm::LoadNoticeList(bool read) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!list_) return;
   list_->SelectItem(-1, false, true);
   std::vector<NoticeV1Record> records;
@@ -185,6 +189,7 @@ bool NoticeCenterForm::OnNoticeRowSelected(ui::EventArgs* args) {
 }
 
 void NoticeCenterForm::RefreshUnreadCount() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetWindowControlText(this, u"label_unread_count", GetUnreadNoticeCountText());
   if (ui::Control* box = FindControl(u"box_unread_count"))
     box->SetVisible(CountUnreadNotices() > 0);
@@ -215,6 +220,7 @@ void NoticeCenterForm::OnClearAllReadClicked() {
 }
 
 void NoticeCenterForm::ApplyTheme() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int scale = GetScalePercent();
   const std::u16string common = GetThemeFreeCommonFolder();
   const std::u16string folder = GetThemeFreeFolder() + u"notice_center/";
@@ -264,6 +270,7 @@ bool NoticeCenterForm::OnWindowEvent(ui::EventArgs* args) {
 }
 
 NoticeCenterForm* OpenNoticeCenterForm(HMONITOR monitor) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* form = ShowFormOnMonitor<NoticeCenterForm>(monitor, kNoticeCenterWindowId);
   if (!form) return nullptr;
   auto* unread = dynamic_cast<ui::OptionBox*>(form->FindControl(u"ob_unread"));
@@ -279,6 +286,7 @@ NoticeCenterForm* OpenNoticeCenterForm(HMONITOR monitor) {
 }
 
 void FillNoticeCenterOpeners(WindowOpeners* openers) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   openers->ShowNoticeCenterForm = [](HMONITOR monitor) { OpenNoticeCenterForm(monitor); };
 }
 

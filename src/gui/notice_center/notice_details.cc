@@ -1,6 +1,7 @@
 // The notice centre's detail pages: the four team pages (time and text) and
 // the reminder page (time, short text, the item's content behind the privacy
 // mask, delete and open).
+#include "kit/base/thread_checker.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/core/tab_box.h"
 #include "kit/ui/richedit/rich_edit.h"
@@ -41,6 +42,7 @@ void BindOnly(ui::Control* control, ui::EventType event, ui::EventCallback handl
 }  // namespace
 
 bool MakeItemIdFromNoticeDetails(const NoticeItemDetails& details, ItemIdInfoExType* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const AppConstants& c = *gAppConstants;
   if (details.note_type != c.note_type_todo && details.note_type != c.note_type_remind &&
       details.note_type != c.note_type_timeaxis) {
@@ -57,6 +59,7 @@ bool MakeItemIdFromNoticeDetails(const NoticeItemDetails& details, ItemIdInfoExT
 }
 
 void NoticeCenterForm::ShowNoticeDetails(const NoticeV1Record& record) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const AppConstants& c = *gAppConstants;
   const struct {
     const std::u16string& type;

@@ -1,6 +1,7 @@
 #include "src/gui/offline/offline_form.h"
 
 #include "kit/base/log.h"
+#include "kit/base/thread_checker.h"
 #include "kit/ui/controls/check_box.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/window/monitor.h"
@@ -13,6 +14,7 @@
 namespace zettrapad {
 
 void OfflineForm::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetAppIcon();
   OnWindowControlClick(this, u"btn_min", [this] { SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0); });
   OnWindowControlClick(this, u"btn_close", [this] { Close(1); });
@@ -34,6 +36,7 @@ void OfflineForm::InitWindow() {
 }
 
 void OfflineForm::ApplyTheme() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int scale = GetScalePercent();
   const std::u16string common = GetThemeFreeCommonFolder();
   const ui::UiRect corner{8, 8, 8, 8};
@@ -53,18 +56,21 @@ HMONITOR OfflineForm::NearestMonitor() const {
 }
 
 void OfflineForm::ChooseLogin() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   continue_offline_ = false;
   ZP_OPEN(ShowLoginForm, NearestMonitor());
   Close(1);
 }
 
 void OfflineForm::ChooseSignUp() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   continue_offline_ = false;
   ZP_OPEN(ShowRegisterForm, NearestMonitor());
   Close(1);
 }
 
 LRESULT OfflineForm::OnClose(UINT msg, WPARAM wparam, LPARAM lparam, bool& handled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (closed_) return PopupFormBase::OnClose(msg, wparam, lparam, handled);
   closed_ = true;
   auto* box =
@@ -75,6 +81,7 @@ LRESULT OfflineForm::OnClose(UINT msg, WPARAM wparam, LPARAM lparam, bool& handl
 }
 
 void OfferOfflineUse() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (GetSignInCalls().is_offline_prompt_ignored()) return;
   auto* form = ShowFormOnMonitor<OfflineForm>(nullptr, kOfflineWindowId);
   if (form) MakeFormTopMost(form);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/controls/slider.h"
 #include "src/gui/base/form_factory.h"
@@ -11,12 +12,14 @@
 namespace zettrapad {
 
 void OpenProgressForm::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetAppIcon();
   OnWindowControlClick(this, u"btn_min", [this] { SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0); });
   ApplyTheme();
 }
 
 void OpenProgressForm::ApplyTheme() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int scale = GetScalePercent();
   const std::u16string common = GetThemeFreeCommonFolder();
   SetWindowButtonStateImages(this, u"btn_min", scale, common, u"btn_min_");
@@ -24,6 +27,7 @@ void OpenProgressForm::ApplyTheme() {
 }
 
 void OpenProgressForm::SetProgress(OpenProgressStep step, int percent) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const bool upgrade = step == OpenProgressStep::kLegacyDataUpgrade;
   if (auto* title = dynamic_cast<ui::Label*>(FindControl(u"label_title"))) {
     title->SetTextId(upgrade ? u"STRID_LEGACY_UPGRADE_TITLE" : u"STRID_SEARCH_INDEX_TITLE");
@@ -41,6 +45,7 @@ void OpenProgressForm::SetProgress(OpenProgressStep step, int percent) {
 }
 
 void ShowOpenProgress(OpenProgressStep step, int percent) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* form = FindForm<OpenProgressForm>(kOpenProgressWindowId);
   if (form == nullptr) {
     form = ShowFormOnMonitor<OpenProgressForm>(nullptr, kOpenProgressWindowId);
@@ -51,6 +56,7 @@ void ShowOpenProgress(OpenProgressStep step, int percent) {
 }
 
 void CloseOpenProgress() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (auto* form = FindForm<OpenProgressForm>(kOpenProgressWindowId)) form->Close(1);
 }
 

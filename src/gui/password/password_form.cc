@@ -1,6 +1,7 @@
 #include "src/gui/password/password_form.h"
 
 #include "kit/base/log.h"
+#include "kit/base/thread_checker.h"
 #include "kit/ui/core/language_table.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/app/runtime/runtime.h"
@@ -14,6 +15,7 @@
 
 namespace zettrapad {
 void PasswordForm::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   BindFrame();
   BindReturnKeys({{u"re_phonenumber_or_mailbox", u"btn_next"},
                   {u"re_code", u"btn_next"},
@@ -34,6 +36,7 @@ void PasswordForm::InitWindow() {
 }
 
 void PasswordForm::ApplyTheme() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ApplyAccountTheme({{u"re_phonenumber_or_mailbox", u"re_code", u"re_password1"},
                      {u"btn_clear_phonenumber_or_mailbox_text", u"btn_clear_code_text",
                       u"btn_clear_password1_text"},
@@ -52,11 +55,13 @@ void PasswordForm::ApplyTheme() {
 }
 
 void PasswordForm::OnGetCodeClick() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   RequestCode(this, NormalizeAndTrim(GetEditText(u"re_phonenumber_or_mailbox")),
               gAppConstants->countdown_password, u"btn_get_code", u"label_password_msg1");
 }
 
 void PasswordForm::OnNextClick() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!TakeConfirmLock(u"btn_next")) return;
   const std::u16string account = NormalizeAndTrim(GetEditText(u"re_phonenumber_or_mailbox"));
   const std::u16string code = NormalizeAndTrim(GetEditText(u"re_code"));
@@ -84,6 +89,7 @@ void PasswordForm::OnVerifyResult(bool ok, const std::u16string& message,
 }
 
 void PasswordForm::OnConfirmClick() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!TakeConfirmLock(u"btn_confirm")) return;
   const std::u16string password = NormalizeAndTrim(GetEditText(u"re_password1"));
   SetControlVisible(u"label_password_msg2", false);
@@ -123,6 +129,7 @@ void PasswordForm::OnSetPasswordResult(bool ok, const std::u16string& message,
 }
 
 PasswordForm* OpenPasswordWindow(HMONITOR monitor, const std::u16string& account) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* form = ShowFormOnMonitor<PasswordForm>(monitor, kPasswordWindowId);
   if (!form) return nullptr;
   if (!account.empty()) form->SetEditText(u"re_phonenumber_or_mailbox", account);

@@ -1,5 +1,6 @@
 #include "src/gui/power_notify/power_notify_form.h"
 
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/gui/base/form_factory.h"
@@ -7,6 +8,7 @@
 namespace zettrapad {
 
 LRESULT PowerNotifyForm::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (callback_) {
     nbase::PostTaskToThread(kUiThreadNumber,
                             [callback = callback_, msg, w = static_cast<uint32_t>(wparam),
@@ -16,11 +18,13 @@ LRESULT PowerNotifyForm::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
 }
 
 bool CreatePowerNotifyForm(PowerNotifyForm::PowerMessageCallback callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (FindForm<PowerNotifyForm>(kPowerNotifyWindowId)) return false;
   return CreateHiddenForm(new PowerNotifyForm(std::move(callback)));
 }
 
 bool SendPowerNotifyMessage(uint32_t message, uint32_t wparam, int32_t lparam) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* form = FindForm<PowerNotifyForm>(kPowerNotifyWindowId);
   if (!form) return false;
   form->SendMessage(message, wparam, lparam);

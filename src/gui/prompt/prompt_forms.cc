@@ -1,6 +1,7 @@
 #include "src/gui/prompt/prompt_forms.h"
 
 #include "kit/base/format.h"
+#include "kit/base/thread_checker.h"
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/core/box.h"
@@ -21,6 +22,7 @@ PromptFormBase::PromptFormBase(std::u16string skin_file, std::u16string window_i
     : skin_file_(std::move(skin_file)), window_id_(std::move(window_id)) {}
 
 void PromptFormBase::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetAppIcon();
   OnClick(u"btn_min", [this] { SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0); });
   OnClick(u"btn_close", [this] { Close(1); });
@@ -29,10 +31,12 @@ void PromptFormBase::InitWindow() {
 }
 
 bool PromptFormBase::SetControlText(const std::u16string& name, const std::u16string& text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return SetWindowControlText(this, name, text);
 }
 
 std::u16string PromptFormBase::GetControlText(const std::u16string& name) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return GetWindowControlText(this, name);
 }
 
@@ -72,6 +76,7 @@ void LoginPromptForm::BindControls() {
 }
 
 void LoginPromptForm::ApplyTheme() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ApplyCaptionTheme();
   SetWindowControlBkImage(this, u"control_icon_offline", GetScalePercent(),
                           GetThemeFreeFolder() + u"prompt/", u"icon_offline");
@@ -80,12 +85,14 @@ void LoginPromptForm::ApplyTheme() {
 // ---- The team privilege prompt ----
 
 std::u16string MemberRoleText(const std::u16string& role) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (role == gAppConstants->team_role_creater) return u"创建者";
   if (role == gAppConstants->team_role_manager) return u"管理员";
   return u"普通团员";
 }
 
 std::u16string RequiredRoleText(const std::u16string& role) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (role == gAppConstants->team_role_creater) return u"团队创建者";
   if (role == gAppConstants->team_role_manager) return u"团队创建者或者管理员";
   return u"创建者或者管理员或者普通团员";
@@ -107,6 +114,7 @@ void TeamPrivilegePromptForm::BindControls() {
 void TeamPrivilegePromptForm::SetPrivilegeInfo(const std::u16string& team_id,
                                                const std::u16string& member_role,
                                                const std::u16string& required_role) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   team_id_ = team_id;
   SetControlText(u"label_show_tips",
                  nbase::FormatWideString(u"您在该团队的权限为%s，无权限进行此操作，需%s才可操作。",
@@ -115,6 +123,7 @@ void TeamPrivilegePromptForm::SetPrivilegeInfo(const std::u16string& team_id,
 }
 
 void TeamPrivilegePromptForm::ApplyTheme() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ApplyCaptionTheme();
   SetWindowControlBkImage(this, u"control_icon_team_privilege", GetScalePercent(),
                           GetThemeFreeFolder() + u"prompt/", u"icon_team_privilege");
@@ -188,6 +197,7 @@ void MaxDevicePromptForm::BindControls() {
 void MaxDevicePromptForm::SetAutoLoginInfo(const std::u16string& user_id,
                                            const std::u16string& account,
                                            const std::u16string& password, int64_t count) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   kind_ = Kind::kAuto;
   user_id_ = user_id;
   account_ = account;
@@ -200,6 +210,7 @@ void MaxDevicePromptForm::SetPasswordLoginInfo(const std::u16string& previous_us
                                                const std::u16string& account,
                                                const std::u16string& password,
                                                bool remember_password, int64_t count) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   kind_ = Kind::kPassword;
   previous_user_id_ = previous_user_id;
   previous_account_ = previous_account;
@@ -213,6 +224,7 @@ void MaxDevicePromptForm::SetCodeLoginInfo(const std::u16string& previous_user_i
                                            const std::u16string& previous_account,
                                            const std::u16string& account,
                                            const std::u16string& code, int64_t count) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   kind_ = Kind::kCode;
   previous_user_id_ = previous_user_id;
   previous_account_ = previous_account;
@@ -257,6 +269,7 @@ void MaxDevicePromptForm::ShowMessage(int64_t count) {
 }
 
 std::u16string MaxDevicePromptForm::ShownMessage() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* box = dynamic_cast<ui::Box*>(FindControl(u"awb_details"));
   std::u16string text;
   if (!box) return text;
@@ -316,6 +329,7 @@ void MaxDevicePromptForm::Continue() {
 }
 
 LRESULT MaxDevicePromptForm::OnClose(UINT msg, WPARAM wparam, LPARAM lparam, bool& handled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!answered_) {
     answered_ = true;
     Abandon();
@@ -324,6 +338,7 @@ LRESULT MaxDevicePromptForm::OnClose(UINT msg, WPARAM wparam, LPARAM lparam, boo
 }
 
 void MaxDevicePromptForm::ApplyTheme() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ApplyCaptionTheme();
   SetWindowControlBkImage(this, u"control_icon_max_device", GetScalePercent(),
                           GetThemeFreeFolder() + u"prompt/", u"icon_max_device");
@@ -332,6 +347,7 @@ void MaxDevicePromptForm::ApplyTheme() {
 // ---- Openers ----
 
 void OpenLoginPrompt(HMONITOR monitor, const std::u16string& reason) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* form = ShowFormOnMonitor<LoginPromptForm>(monitor, u"zettrapad_login_prompt_window_id");
   if (!form) return;
   form->SetReason(reason);
@@ -340,6 +356,7 @@ void OpenLoginPrompt(HMONITOR monitor, const std::u16string& reason) {
 
 void OpenTeamPrivilegePrompt(HMONITOR monitor, const std::u16string& required_role,
                              const std::u16string& user_role, const std::u16string& team_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* form = ShowFormOnMonitor<TeamPrivilegePromptForm>(
       monitor, u"zettrapad_team_privilege_prompt_window_id");
   if (!form) return;
@@ -351,6 +368,7 @@ void OpenMaxDevicePrompt(const std::u16string& previous_user_id,
                          const std::u16string& previous_account, const std::u16string& account,
                          bool password_way, const std::u16string& secret, bool remember_password,
                          int64_t count) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* form =
       ShowFormOnMonitor<MaxDevicePromptForm>(nullptr, u"zettrapad_max_device_prompt_window_id");
   if (!form) return;

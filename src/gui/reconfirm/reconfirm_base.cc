@@ -1,6 +1,7 @@
 #include "src/gui/reconfirm/reconfirm_base.h"
 
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/base/time.h"
 #include "kit/ui/controls/check_box.h"
@@ -16,6 +17,7 @@
 namespace zettrapad {
 
 bool EnterSecondsGuard::TryConfirm(int64_t now_micros) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   // Floor, so a reading just under a second boundary counts in the second before it.
   const int64_t seconds =
       now_micros >= 0 ? now_micros / 1'000'000 : (now_micros - 999'999) / 1'000'000;
@@ -26,10 +28,12 @@ bool EnterSecondsGuard::TryConfirm(int64_t now_micros) {
 }
 
 void PostToUi(nbase::StdClosure task) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (task) nbase::PostTaskToThread(kUiThreadNumber, std::move(task));
 }
 
 void OpenSitePageAsync(const std::u16string& path) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::string url = nbase::WideToUtf8(gAppConstants->website_host + path);
   nbase::PostTaskToThread(kGlobalMiscThreadNumber, [url] { platform::OpenWebPage(url); });
 }
@@ -40,6 +44,7 @@ ReconfirmFormBase::ReconfirmFormBase(std::u16string skin_file, std::u16string wi
     : skin_file_(std::move(skin_file)), window_id_(std::move(window_id)) {}
 
 LRESULT ReconfirmFormBase::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (msg == WM_KEYDOWN && static_cast<int>(wparam) == VK_RETURN && !enter_button_.empty()) {
     if (enter_guard_.TryConfirm(nbase::NowMicros())) {
       if (ui::Control* button = FindControl(enter_button_)) SendNotify(button, ui::kEventClick);
@@ -52,6 +57,7 @@ LRESULT ReconfirmFormBase::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam)
 }
 
 void ReconfirmFormBase::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetAppIcon();
   BindControls();
   SetTopMost(true);
@@ -63,6 +69,7 @@ void ReconfirmFormBase::ApplyTheme() { ApplyInformIconTheme(); }
 
 bool SetWindowControlText(ui::Window* window, const std::u16string& name,
                           const std::u16string& text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* control = window->FindControl(name);
   if (auto* label = dynamic_cast<ui::LabelTemplate<ui::Control>*>(control)) {
     label->SetText(text);
@@ -75,12 +82,14 @@ bool SetWindowControlText(ui::Window* window, const std::u16string& name,
 }
 
 std::u16string GetWindowControlText(const ui::Window* window, const std::u16string& name) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* label = dynamic_cast<ui::LabelTemplate<ui::Control>*>(window->FindControl(name));
   return label ? label->GetText() : std::u16string();
 }
 
 void OnWindowControlClick(ui::Window* window, const std::u16string& name,
                           std::function<void()> action) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* control = window->FindControl(name);
   if (!control) return;
   control->AttachClick(window->ToWeakCallback([action = std::move(action)](ui::EventArgs*) {
@@ -90,14 +99,17 @@ void OnWindowControlClick(ui::Window* window, const std::u16string& name,
 }
 
 bool ReconfirmFormBase::SetControlText(const std::u16string& name, const std::u16string& text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return SetWindowControlText(this, name, text);
 }
 
 std::u16string ReconfirmFormBase::GetControlText(const std::u16string& name) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return GetWindowControlText(this, name);
 }
 
 bool ReconfirmFormBase::IsControlSelected(const std::u16string& name) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* control = FindControl(name);
   if (auto* option = dynamic_cast<ui::OptionTemplate<ui::Control>*>(control)) {
     return option->IsSelected();

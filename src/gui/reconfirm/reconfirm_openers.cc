@@ -1,6 +1,7 @@
 #include "src/gui/reconfirm/reconfirm_openers.h"
 
 #include "kit/base/message_loop.h"
+#include "kit/base/thread_checker.h"
 #include "src/app/runtime/runtime.h"
 #include "src/gui/base/form_factory.h"
 #include "src/gui/base/window_names.h"
@@ -15,12 +16,14 @@ namespace zettrapad {
 
 void OpenCommonReconfirm(const std::u16string& tips, const std::u16string& confirm_text,
                          std::function<void()> on_confirmed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* form = ShowFormOnMonitor<CommonReconfirmForm>(nullptr, kCommonReconfirmWindowId);
   if (!form) return;
   form->ShowReconfirm(tips, confirm_text, true, nullptr, nullptr, std::move(on_confirmed));
 }
 
 void OpenNoteFormKilledReconfirm(std::function<void(bool, const std::u16string&)> done) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::u16string id = u"zettrapad_note_form_killed_reconfirm_window_id";
   if (auto* open = FindForm<NoteFormKilledReconfirmForm>(id)) return open->ActiveWindow();
   DecisionManager* decision = &DecisionManager::GetInstance();
@@ -34,6 +37,7 @@ void OpenNoteFormKilledReconfirm(std::function<void(bool, const std::u16string&)
 
 bool OpenAbortReconfirm(const std::u16string& briefs, const std::u16string& details,
                         std::function<void()> then) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* form =
       ShowFormOnMonitor<AbortReconfirmForm>(nullptr, u"zettrapad_abort_reconfirm_window_id");
   if (!form) return false;
@@ -44,6 +48,7 @@ bool OpenAbortReconfirm(const std::u16string& briefs, const std::u16string& deta
 void OpenAppStartFailedReconfirm(const std::u16string& tips, const std::u16string& confirm_text,
                                  std::function<void(bool download)> on_closed,
                                  std::function<void()> on_contact) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* form = ShowFormOnMonitor<AppStartFailedReconfirmForm>(
       nullptr, u"zettrapad_app_start_failed_reconfirm_window_id");
   if (!form) return;
@@ -54,6 +59,7 @@ void OpenAppStartFailedReconfirm(const std::u16string& tips, const std::u16strin
 }
 
 void OpenReloginReconfirm(const std::u16string& reason) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* form =
       ShowFormOnMonitor<ReloginReconfirmForm>(nullptr, u"zettrapad_relogin_reconfirm_window_id");
   if (!form) return;
@@ -63,6 +69,7 @@ void OpenReloginReconfirm(const std::u16string& reason) {
 }
 
 void OpenClearAndReloadReconfirm(HMONITOR monitor) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* form = ShowFormOnMonitor<ClearAndReloadReconfirmForm>(
       monitor, u"zettrapad_clear_and_reload_reconfirm_window_id");
   if (!form) return;
@@ -77,6 +84,7 @@ void OpenClearAndReloadReconfirm(HMONITOR monitor) {
 }
 
 void FillDialogOpeners(WindowOpeners* openers) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   openers->ShowNoteFormKilledReconfirm = OpenNoteFormKilledReconfirm;
   openers->ShowClearAndReloadReconfirm = OpenClearAndReloadReconfirm;
   openers->ShowLoginPrompt = OpenLoginPrompt;

@@ -6,6 +6,7 @@
 
 #include "kit/base/format.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/db/sqlite_auto_transaction.h"
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/controls/label.h"
@@ -195,17 +196,21 @@ bool IsPrivateEntry(const Operation& op, const RecycleV1Record& record, bool unl
 }  // namespace
 
 ui::VBox* CreateRecycleTodoItemDetailBox(int scale) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return CreateItemDetailBox(u"recycle/vqx_recycle_todo_item_detail.xml", RecycleFolder(), scale);
 }
 ui::VBox* CreateRecycleRemindItemDetailBox(int scale) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return CreateItemDetailBox(u"recycle/vqx_recycle_remind_item_detail.xml", RecycleFolder(), scale);
 }
 ui::VBox* CreateRecycleTimeAxisItemDetailBox(int scale) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return CreateItemDetailBox(u"recycle/vqx_recycle_timeaxis_item_detail.xml", RecycleFolder(),
                              scale);
 }
 
 void RecycleForm::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetAppIcon();
   AttachInertRootHandlers(this);
   BindFrameButtons(this);
@@ -237,6 +242,7 @@ void RecycleForm::ShowNoEntry() {
 }
 
 void RecycleForm::LoadRecords(const std::vector<RecycleV1Record>& records) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<RecycleListRow> rows;
   rows.reserve(records.size());
   for (const RecycleV1Record& record : records) {
@@ -450,6 +456,7 @@ void RecycleForm::ShowLoading(bool show) { ShowLoadingOverlayWithRandomTip(this,
 void RecycleForm::ShowTip(const std::u16string& text) { ShowWindowTip(this, text); }
 
 void RecycleForm::ApplyTheme() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int scale = GetScalePercent();
   const std::u16string common = GetThemeFreeCommonFolder();
   const ui::UiRect corner{8, 8, 8, 8};
@@ -469,6 +476,7 @@ void RecycleForm::ApplyTheme() {
 }
 
 RecycleForm* OpenRecycleForm(HMONITOR monitor) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<RecycleListRow> rows;
   Db().GetRecycleListRows(&rows);
   auto* form = ShowFormOnMonitor<RecycleForm>(monitor, kRecycleWindowId);

@@ -2,6 +2,7 @@
 
 #include "kit/base/format.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/core/box.h"
@@ -55,12 +56,14 @@ void LoadContent(ui::RichEdit* edit, const std::u16string& content, int scale) {
 }  // namespace
 
 void LoadSnapshotContent(ui::RichEdit* edit, const std::u16string& content, int scale) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ContentJsonToRichEdit(edit, content, 96, scale, ItemEditorFont(), ItemEditorImageFolder(),
                         [](const std::u16string&) {});
 }
 
 ui::VBox* CreateItemDetailBox(const std::u16string& layout, const std::u16string& folder,
                               int scale) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Box* box = ui::CreateBoxFromLayout(layout, {}, scale);
   auto* vbox = dynamic_cast<ui::VBox*>(box);
   if (!vbox) {
@@ -73,6 +76,7 @@ ui::VBox* CreateItemDetailBox(const std::u16string& layout, const std::u16string
 
 std::u16string BuildRemindWayText(const std::u16string& desktop_popup, const std::u16string& sms,
                                   const std::u16string& mobile_popup) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::u16string& on = gAppConstants->setting_on;
   std::u16string text;
   const auto add = [&](const std::u16string& way, const char16_t* name) {
@@ -87,6 +91,7 @@ std::u16string BuildRemindWayText(const std::u16string& desktop_popup, const std
 }
 
 bool DescribeRemindItem(const RemindItemRemindData& r, RemindPatternText* text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const AppConstants& c = *gAppConstants;
   const std::u16string& p = r.remind_pattern;
   const std::u16string time = TimeOfDay(r.remind_hour, r.remind_minute);
@@ -125,11 +130,13 @@ bool DescribeRemindItem(const RemindItemRemindData& r, RemindPatternText* text) 
 }
 
 void FillTodoContentBox(ui::Box* box, const std::u16string& content, int scale) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (auto* edit = Sub<ui::RichEdit>(box, u"re_content")) LoadContent(edit, content, scale);
 }
 
 void FillRemindContentBox(ui::Box* box, const RemindItemRemindData& remind,
                           const std::u16string& content, int scale) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* pattern = Sub<ui::Label>(box, u"label_remind_pattern");
   auto* detail1 = Sub<ui::Label>(box, u"label_remind_detail1");
   ui::Control* row2 = box->FindSubControl(u"hbox_remind_detail2");
@@ -158,6 +165,7 @@ void FillRemindContentBox(ui::Box* box, const RemindItemRemindData& remind,
 
 void FillTimeAxisContentBox(ui::Box* box, const TimeAxisItemRemindData& remind,
                             const std::u16string& content, int scale) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* time = Sub<ui::Label>(box, u"label_remind_time");
   auto* way = Sub<ui::Label>(box, u"label_remind_way");
   auto* edit = Sub<ui::RichEdit>(box, u"re_content");
@@ -171,6 +179,7 @@ void FillTimeAxisContentBox(ui::Box* box, const TimeAxisItemRemindData& remind,
 
 void FillItemPage(ui::Box* page, size_t count, int scale, const ItemBoxFactory& factory,
                   const std::function<void(ui::Box* box, size_t index)>& fill) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!page) return;
   const size_t held = static_cast<size_t>(page->GetCount());
   for (size_t i = 0; i < count && i < held; ++i) {

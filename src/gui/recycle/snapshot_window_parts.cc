@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/controls/list_box.h"
 #include "src/gui/base/scale_form_base.h"
@@ -17,6 +18,7 @@ constexpr UINT kConfirmExStyle = 0x00000080;  // WS_EX_TOOLWINDOW
 }  // namespace
 
 void AttachInertRootHandlers(ScaleFormBase* form) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Box* root = form->GetRoot();
   if (!root) return;
   root->AttachBubbledEvent(ui::kEventAll, [](ui::EventArgs*) { return true; });
@@ -24,6 +26,7 @@ void AttachInertRootHandlers(ScaleFormBase* form) {
 }
 
 void ShowWindowTip(ScaleFormBase* form, const std::u16string& text, bool done) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* tip = form->FindControl(u"hbox_tip");
   if (!tip) return;
   tip->SetBkColor(done ? u"#FFEAF6EC" : u"#FFFFF1F0");
@@ -37,6 +40,7 @@ void ShowWindowTip(ScaleFormBase* form, const std::u16string& text, bool done) {
 
 void AskOver(ScaleFormBase* form, const std::u16string& question, const std::u16string& confirm,
              std::function<void()> on_confirmed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* dialog = new CommonReconfirmForm;
   if (!dialog->Create(form->GetScalePercent(), form->GetHWND(), u"", kConfirmStyle, kConfirmExStyle,
                       true)) {
@@ -49,6 +53,7 @@ void AskOver(ScaleFormBase* form, const std::u16string& question, const std::u16
 }
 
 void ReselectShownRow(ScaleFormBase* form, ui::ListBox* list) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!list) return;
   for (int i = 0; i < list->GetCount(); ++i) {
     auto* row = dynamic_cast<ui::ListContainerElement*>(list->GetItemAt(i));

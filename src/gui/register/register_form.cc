@@ -1,6 +1,7 @@
 #include "src/gui/register/register_form.h"
 
 #include "kit/base/log.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/app/runtime/runtime.h"
@@ -22,6 +23,7 @@ constexpr char16_t kAgreementMessage[] = u"抱歉，必须勾选【已阅读并�
 }  // namespace
 
 void RegisterForm::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   BindFrame();
   BindReturnKeys({{u"re_phonenumber_or_mailbox", u"btn_signup"},
                   {u"re_code", u"btn_signup"},
@@ -50,6 +52,7 @@ void RegisterForm::InitWindow() {
 }
 
 void RegisterForm::ApplyTheme() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ApplyAccountTheme({{u"re_phonenumber_or_mailbox", u"re_code", u"re_password"},
                      {u"btn_clear_phonenumber_or_mailbox_text", u"btn_clear_code_text",
                       u"btn_clear_password_text"},
@@ -83,6 +86,7 @@ void RegisterForm::ShowMessage(const std::u16string& label, const std::u16string
 }
 
 void RegisterForm::OnGetCodeClick() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (Runtime::GetInstance().GetCodeCountdown(gAppConstants->countdown_register) > 0) return;
   SetControlVisible(u"label_register_msg1", false);
   const std::u16string account = NormalizeAndTrim(GetEditText(u"re_phonenumber_or_mailbox"));
@@ -114,6 +118,7 @@ void RegisterForm::OnGetCodeResult(bool ok, const std::u16string& message) {
 }
 
 void RegisterForm::OnSignupClick() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!TakeConfirmLock(u"btn_signup")) return;
   SetControlVisible(u"label_register_msg1", false);
   const std::u16string account = NormalizeAndTrim(GetEditText(u"re_phonenumber_or_mailbox"));
@@ -143,6 +148,7 @@ void RegisterForm::OnVerifyResult(bool ok, const std::u16string& message,
 }
 
 void RegisterForm::OnConfirmClick() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!TakeConfirmLock(u"btn_confirm")) return;
   SetControlVisible(u"label_register_msg2", false);
   if (!IsChecked(u"ckb_accept2")) return ShowMessage(u"label_register_msg2", kAgreementMessage);
@@ -211,6 +217,7 @@ void RegisterForm::BackToLogin() {
 }
 
 RegisterForm* ShowRegisterWindow(HMONITOR monitor) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* form = ShowFormOnMonitor<RegisterForm>(monitor, kRegisterWindowId);
   if (!form) return nullptr;
   MakeFormTopMost(form);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/base/time.h"
 #include "kit/ui/builder/builder.h"
@@ -62,6 +63,7 @@ std::u16string TwoDigits(int value) {
 }  // namespace
 
 std::u16string BuildImageThumbnailAttribute(const std::u16string& path, int box) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   // The stored thumbnail beside the picture is smaller to decode; the picture
   // itself stands in when there is none.
   const size_t slash = path.rfind(u'/');
@@ -101,14 +103,17 @@ RemindExForm::RemindExForm(std::u16string window_id) : window_id_(std::move(wind
 RemindExForm::~RemindExForm() = default;
 
 void RemindExForm::SetPasswordCheckForTesting(PasswordCheck check) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PasswordCheckOverride() = std::move(check);
 }
 
 void RemindExForm::SetTodoCompletionForTesting(TodoCompletion completion) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   CompletionOverride() = std::move(completion);
 }
 
 void RemindExForm::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   date_line_ = dynamic_cast<ui::Label*>(FindControl(u"label_remind_datetime_info"));
   content_ = dynamic_cast<ui::RichEdit*>(FindControl(u"re_content"));
   images_ = dynamic_cast<ui::Box*>(FindControl(u"hbox_images"));
@@ -196,6 +201,7 @@ void RemindExForm::FillSnoozeChoices() {
 }
 
 void RemindExForm::SetData(const RemindExFormData& data) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   data_ = data;
   if (date_line_) date_line_->SetText(data_.datetime_info);
   if (done_) done_->SetVisible(data_.item.note_type == gAppConstants->note_type_todo);
@@ -254,6 +260,7 @@ void RemindExForm::BuildImageRows() {
 }
 
 void RemindExForm::OnImageItemDoubleClick(ui::Control* row) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!images_) return;
   int index = -1;
   for (size_t i = 0; i < static_cast<size_t>(images_->GetCount()); ++i) {
@@ -279,6 +286,7 @@ void RemindExForm::PostClockTick() {
 }
 
 void RemindExForm::UpdateClock() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   LocalDateTime now;
   if (!SplitSecondsToLocal(GetCurrentSeconds(), &now)) return;
   if (auto* label = dynamic_cast<ui::Label*>(FindControl(u"label_current_time"))) {
@@ -297,6 +305,7 @@ void RemindExForm::UpdateClock() {
 }
 
 void RemindExForm::OnSnoozeSelect(int index) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::u16string value;
   int minutes = 0;
   if (ChoiceAt(RemindSnoozeChoices(), index, &value) &&
@@ -307,6 +316,7 @@ void RemindExForm::OnSnoozeSelect(int index) {
 }
 
 void RemindExForm::OnDoneClick() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (data_.item.note_type != gAppConstants->note_type_todo) return;
   TodoItemData::ItemCommonExData item;
   if (!GetTodoItemData(data_.item.item, &item)) return Close(1);
@@ -324,6 +334,7 @@ void RemindExForm::OnDoneClick() {
 }
 
 void RemindExForm::OnGoToNoteClick() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const ItemIdInfoExType item = data_.item;
   nbase::PostTaskToThread(kUiThreadNumber, ToWeakCallback([this, item] {
                             OpenNoteOfItem(item,
@@ -335,6 +346,7 @@ void RemindExForm::OnGoToNoteClick() {
 }
 
 void RemindExForm::OnUnlockClick() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!unlock_ || !unlock_->IsEnabled() || !password_) return;
   unlock_->SetEnabled(false);
   nbase::PostDelayedTaskToThread(kUiThreadNumber, ToWeakCallback([this] {
@@ -350,6 +362,7 @@ void RemindExForm::OnUnlockClick() {
 }
 
 void RemindExForm::OnUnlockResult(bool ok, const std::u16string& message) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!ok) return ShowTip(message);
   NoteIdInfoExType note;
   if (GetItemNoteIdInfoEx(data_.item, &note) && !note.is_virtual && !note.note.is_team &&
@@ -374,6 +387,7 @@ void RemindExForm::SetPasswordBoxLook(bool hover) {
 }
 
 void RemindExForm::ShowTip(const std::u16string& text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   for (const char16_t* name : {u"hbox_mask", u"label_mask_tip"}) {
     if (ui::Control* c = FindControl(name)) c->SetVisible(false);
   }
@@ -390,16 +404,19 @@ void RemindExForm::ReportClosed() {
 }
 
 LRESULT RemindExForm::OnClose(UINT msg, WPARAM wparam, LPARAM lparam, bool& handled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ReportClosed();
   return PopupFormBase::OnClose(msg, wparam, lparam, handled);
 }
 
 LRESULT RemindExForm::OnDestroy(UINT msg, WPARAM wparam, LPARAM lparam, bool& handled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ReportClosed();
   return PopupFormBase::OnDestroy(msg, wparam, lparam, handled);
 }
 
 void RemindExForm::ApplyTheme() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int scale = GetScalePercent();
   const std::u16string common = GetThemeFreeCommonFolder();
   const std::u16string remind = GetThemeFreeFolder() + u"remind/";

@@ -1,5 +1,6 @@
 #include "src/gui/remind_item_create/remind_item_create_form.h"
 
+#include "kit/base/thread_checker.h"
 #include "src/gui/base/form_factory.h"
 #include "src/module/data/remind_item_data/remind_item_data.h"
 #include "src/module/data/team_data/team_members.h"
@@ -11,6 +12,7 @@
 namespace zettrapad {
 
 bool LoadRemindItemCreateArgs(const NoteIdInfoType& note, RemindItemFormArgs* args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (note.note_type != gAppConstants->note_type_remind) return false;
   if (!ReadItemTargetNote(note, &args->team_members, &args->my_team_role)) return false;
   args->values = MakeNewRemindItemValues(GetCurrentSeconds());
@@ -69,6 +71,7 @@ bool RemindItemCreateForm::Save(const NoteIdInfoType& note, const RemindItemModi
 }
 
 RemindItemCreateForm* ShowRemindItemCreateFormOnMonitor(HMONITOR monitor) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return ShowFormOnMonitor<RemindItemCreateForm>(monitor,
                                                  u"zettrapad_remind_item_create_window_id");
 }

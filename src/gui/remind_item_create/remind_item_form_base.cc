@@ -3,6 +3,7 @@
 #include <array>
 
 #include "kit/base/format.h"
+#include "kit/base/thread_checker.h"
 #include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/window_constant_tables.h"
@@ -45,6 +46,7 @@ int SolarYearDays(int month) { return DaysInMonth(2000, month); }
 RemindItemFormBase::RemindItemFormBase() : RichNotifySelectFormBusinessBase(C().note_type_remind) {}
 
 void RemindItemFormBase::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   RichNotifySelectFormBusinessBase::InitWindow();
   SetAppIcon();
   FindControls();
@@ -152,6 +154,7 @@ void RemindItemFormBase::BindHandlers() {
 }
 
 void RemindItemFormBase::ApplyTheme() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   RichNotifySelectFormBusinessBase::ApplyTheme();
   ApplyCaptionTheme();
   const int scale = GetScalePercent();
@@ -214,6 +217,7 @@ int64_t RemindItemFormBase::ReadDays(ui::CheckBox* const* boxes, int count) {
 }
 
 void RemindItemFormBase::ShowPattern(const RemindItemModifyInfo& v) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const ChoiceTable& patterns = RemindPatternChoices();
   int row = FindChoice(patterns, v.remind_pattern);
   if (row < 0) row = 0;
@@ -263,6 +267,7 @@ void RemindItemFormBase::ShowPattern(const RemindItemModifyInfo& v) {
 }
 
 void RemindItemFormBase::RefreshSolarDays() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!solar_month_ || !solar_day_) return;
   const int days = SolarYearDays(solar_month_->GetCurSel() + 1);
   if (days <= 0) return;
@@ -276,6 +281,7 @@ void RemindItemFormBase::RefreshSolarDays() {
 }
 
 void RemindItemFormBase::OnPatternSelected(int row) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::u16string key;
   if (!ChoiceAt(RemindPatternChoices(), row, &key)) return ShowTip(u"内部错误");
   RemindItemModifyInfo fresh;
@@ -285,6 +291,7 @@ void RemindItemFormBase::OnPatternSelected(int row) {
 }
 
 bool RemindItemFormBase::ReadPattern(RemindItemModifyInfo* v) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::u16string key;
   if (!pattern_ || !ChoiceAt(RemindPatternChoices(), pattern_->GetCurSel(), &key)) {
     ShowTip(u"内部错误");
@@ -346,11 +353,13 @@ bool RemindItemFormBase::ReadPattern(RemindItemModifyInfo* v) {
 }
 
 bool RemindItemFormBase::CollectInput(RemindItemModifyInfo* values) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return ReadRemindWays(values) && ReadPattern(values) &&
          ReadRemindUsers(&values->remind_user_ids) && ReadContent(&values->content);
 }
 
 void RemindItemFormBase::ShowValues(const RemindItemFormArgs& args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   RemindItemModifyInfo values = args.values;
   RepairRemindItemValues(&values);
   my_team_role_ = args.my_team_role;

@@ -1,5 +1,6 @@
 #include "src/gui/remind_item_modify/remind_item_modify_form.h"
 
+#include "kit/base/thread_checker.h"
 #include "src/gui/base/form_factory.h"
 #include "src/module/data/remind_item_data/remind_item_data.h"
 #include "src/module/data/team_data/team_members.h"
@@ -7,6 +8,7 @@
 namespace zettrapad {
 
 bool LoadRemindItemFormArgs(const ItemIdInfoType& item, RemindItemFormArgs* args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   RemindItemData::ItemFullData data;
   args->team_members.clear();
   args->my_team_role.clear();
@@ -27,6 +29,7 @@ bool LoadRemindItemFormArgs(const ItemIdInfoType& item, RemindItemFormArgs* args
 }
 
 RemindItemModifyForm* ShowRemindItemModifyFormOnMonitor(HMONITOR monitor) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   RemindItemModifyForm* form =
       ShowFormOnMonitor<RemindItemModifyForm>(monitor, u"zettrapad_remind_item_modify_window_id");
   MakeFormTopMost(form);

@@ -1,5 +1,6 @@
 #include "src/gui/remind_phone/remind_phone_form.h"
 
+#include "kit/base/thread_checker.h"
 #include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/form_factory.h"
@@ -21,6 +22,7 @@ std::u16string CheckPhoneText(const std::u16string& phone) {
 }  // namespace
 
 void RemindPhoneForm::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   BindFrame();
   BindReturnKeys({{u"re_new_phonenumber", u"btn_next"}, {u"re_code", u"btn_next"}});
   BindTabKeys({{u"re_new_phonenumber", u"re_code"}, {u"re_code", u"re_new_phonenumber"}});
@@ -39,6 +41,7 @@ void RemindPhoneForm::InitWindow() {
 }
 
 void RemindPhoneForm::ApplyTheme() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ApplyAccountTheme({{u"re_new_phonenumber", u"re_code"},
                      {u"btn_clear_new_phonenumber_text", u"btn_clear_code_text"},
                      {{u"control_code_mask_default", u"icon_code_default"},
@@ -50,6 +53,7 @@ void RemindPhoneForm::ApplyTheme() {
 }
 
 void RemindPhoneForm::OnGetCodeClick() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (Runtime::GetInstance().GetCodeCountdown(gAppConstants->countdown_remind_phone) > 0) return;
   const std::u16string phone = NormalizeAndTrim(GetEditText(u"re_new_phonenumber"));
   const std::u16string tip = CheckPhoneText(phone);
@@ -63,6 +67,7 @@ void RemindPhoneForm::OnGetCodeClick() {
 }
 
 void RemindPhoneForm::OnNextClick() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!TakeConfirmLock(u"btn_next")) return;
   const std::u16string phone = NormalizeAndTrim(GetEditText(u"re_new_phonenumber"));
   const std::u16string code = NormalizeAndTrim(GetEditText(u"re_code"));
@@ -79,6 +84,7 @@ void RemindPhoneForm::OnNextClick() {
 }
 
 RemindPhoneForm* ShowRemindPhoneFormOnMonitor(HMONITOR monitor) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* form = ShowFormOnMonitor<RemindPhoneForm>(monitor, kRemindPhoneWindowId);
   if (form) MakeFormTopMost(form);
   return form;

@@ -1,5 +1,6 @@
 #include "src/gui/sync_tips/sync_tips_form.h"
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/controls/list_box.h"
 #include "src/gui/base/form_factory.h"
@@ -23,6 +24,7 @@ constexpr int kStepLastUserNotes = 18;
 }  // namespace
 
 void SyncTipsForm::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetAppIcon();
   if (ui::Box* root = GetRoot()) {
     root->AttachAllEvents([](ui::EventArgs*) { return true; });
@@ -71,6 +73,7 @@ void SyncTipsForm::SetRowState(const std::u16string& text, bool ok) {
 }
 
 std::string SyncTipsForm::RowState(const std::u16string& text) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto found = rows_.find(text);
   if (found == rows_.end()) return "";
   const char* names[] = {"syncing", "synced", "failed"};
@@ -82,6 +85,7 @@ std::string SyncTipsForm::RowState(const std::u16string& text) const {
 }
 
 void SyncTipsForm::OnSyncStepDone(int step, bool ok) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (step == kStepUserData) return SetRowState(kUserSettingsRow, ok);
   if (step == kStepTeams || step == kStepCrews) {
     teams_ok_ = teams_ok_ && ok;
@@ -100,11 +104,13 @@ void SyncTipsForm::OnSyncStepDone(int step, bool ok) {
 }
 
 void SyncTipsForm::ShowCompletion() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (ui::Control* line = FindControl(u"label_complete")) line->SetVisible(true);
   if (ui::Control* icon = FindControl(u"control_icon_complete")) icon->SetVisible(true);
 }
 
 void SyncTipsForm::ApplyTheme() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int scale = GetScalePercent();
   const std::u16string common = GetThemeFreeCommonFolder();
   const std::u16string folder = GetThemeFreeFolder() + u"sync/";
@@ -125,6 +131,7 @@ void SyncTipsForm::ApplyTheme() {
 SyncTipsForm* FindSyncTipsForm() { return FindForm<SyncTipsForm>(kSyncTipsWindowId); }
 
 SyncTipsForm* ShowSyncTipsForm() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return ShowFormOnMonitor<SyncTipsForm>(nullptr, kSyncTipsWindowId);
 }
 

@@ -1,6 +1,7 @@
 #include "src/gui/team/new_team_forms.h"
 
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/core/box.h"
@@ -33,6 +34,7 @@ std::u16string Number(int value) { return nbase::Utf8ToWide(std::to_string(value
 }  // namespace
 
 void TeamDialogBase::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetAppIcon();
   if (ui::Box* root = GetRoot()) {
     root->AttachBubbledEvent(ui::kEventAll, [this](ui::EventArgs* args) {
@@ -76,6 +78,7 @@ void TeamDialogBase::InitWindow() {
 }
 
 void TeamDialogBase::ApplyTheme() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int scale = GetScalePercent();
   const std::u16string common = GetThemeFreeCommonFolder();
   SetWindowButtonStateImages(this, u"btn_min", scale, common, u"btn_caption_min_");
@@ -98,6 +101,7 @@ void TeamDialogBase::ApplyTheme() {
 }
 
 void TeamDialogBase::ShowTip(const std::u16string& text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (ui::Control* tip = FindControl(u"hbox_tip")) {
     tip->SetFadeVisible(true);
     tip->SetFocus();
@@ -108,11 +112,13 @@ void TeamDialogBase::ShowTip(const std::u16string& text) {
 void TeamDialogBase::ShowLoading(bool show) { ShowLoadingOverlayWithRandomTip(this, show); }
 
 bool TeamDialogBase::IsLoading() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* loading = FindControl(u"vbox_loading");
   return loading && loading->IsVisible();
 }
 
 std::u16string TeamDialogBase::GetTipText() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* tip = FindControl(u"hbox_tip");
   return tip && tip->IsVisible() ? GetWindowControlText(this, u"label_tip") : u"";
 }
@@ -169,6 +175,7 @@ void TeamDialogBase::OnRoleBoxClick() {
 }
 
 void TeamDialogBase::OnRoleSelected(int choice) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (choice == static_cast<int>(TeamDefaultRoleSelectMenuItemOpr::Manager)) {
     default_team_role_ = C().team_role_manager;
   } else if (choice == static_cast<int>(TeamDefaultRoleSelectMenuItemOpr::Member)) {
@@ -186,17 +193,20 @@ NewCreateTeamForm::NewCreateTeamForm()
     : TeamDialogBase({u"re_team_name1", u"btn_clear_team_name_text1", u"btn_next1"}) {}
 
 void NewCreateTeamForm::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TeamDialogBase::InitWindow();
   OnWindowControlClick(this, u"btn_copy2", [this] { OnCopyClick(); });
 }
 
 void NewCreateTeamForm::ApplyTheme() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TeamDialogBase::ApplyTheme();
   SetWindowButtonStateImages(this, u"btn_copy2", GetScalePercent(), GetThemeFreeCommonFolder(),
                              u"btn_confirm_", false, kCorner8);
 }
 
 void NewCreateTeamForm::Prepare() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ShowPage(1);
   SetEditText(u"");
   default_team_role_ = C().team_role_member;
@@ -204,6 +214,7 @@ void NewCreateTeamForm::Prepare() {
 }
 
 void NewCreateTeamForm::OnConfirmClick() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!TakeGuard()) return;
   const std::u16string name = EditText();
   if (std::u16string tip = CheckTeamName(name); !tip.empty()) return ShowTip(tip);
@@ -225,6 +236,7 @@ void NewCreateTeamForm::OnCreateResult(bool ok, const std::u16string& message,
 }
 
 void NewCreateTeamForm::OnCopyClick() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TeamData::CopyTeamJoinInfo(GetWindowControlText(this, u"label_team_name2"),
                              GetWindowControlText(this, u"label_team_password2"),
                              ToWeakCallback([this](bool ok, const std::u16string& message) {
@@ -238,12 +250,14 @@ NewJoinTeamForm::NewJoinTeamForm()
 void NewJoinTeamForm::ApplyTheme() { TeamDialogBase::ApplyTheme(); }
 
 void NewJoinTeamForm::Prepare() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ShowPage(1);
   if (ui::Control* confirm = FindControl(u"btn_confirm1")) confirm->SetEnabled(true);
   SetEditText(u"");
 }
 
 void NewJoinTeamForm::OnConfirmClick() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!TakeGuard()) return;
   const std::u16string code = EditText();
   if (code.empty()) return ShowTip(u"入团口令不能为空");
@@ -279,11 +293,13 @@ NewRenameTeamForm::NewRenameTeamForm()
     : TeamDialogBase({u"re_team_name1", u"btn_clear_team_name_text1", u"btn_confirm1"}) {}
 
 void NewRenameTeamForm::SetTeam(const std::u16string& team_id, const std::u16string& name) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   team_id_ = team_id;
   SetEditText(name);
 }
 
 void NewRenameTeamForm::OnConfirmClick() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!TakeGuard()) return;
   const std::u16string name = EditText();
   if (std::u16string tip = CheckTeamName(name); !tip.empty()) return ShowTip(tip);
@@ -300,12 +316,14 @@ void NewRenameTeamForm::OnConfirmClick() {
 TeamCodeForm::TeamCodeForm() : TeamDialogBase({nullptr, nullptr, nullptr}) {}
 
 void TeamCodeForm::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TeamDialogBase::InitWindow();
   OnWindowControlClick(this, u"btn_modify1", [this] { OnModifyClick(); });
   OnWindowControlClick(this, u"btn_copy1", [this] { OnCopyClick(); });
 }
 
 void TeamCodeForm::ApplyTheme() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TeamDialogBase::ApplyTheme();
   for (const char16_t* name : {u"btn_modify1", u"btn_copy1"}) {
     SetWindowButtonStateImages(this, name, GetScalePercent(), GetThemeFreeCommonFolder(),
@@ -315,12 +333,14 @@ void TeamCodeForm::ApplyTheme() {
 
 void TeamCodeForm::SetTeam(const std::u16string& team_id, const std::u16string& name,
                            const std::u16string& code) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   team_id_ = team_id;
   SetWindowControlText(this, u"label_team_name1", name);
   SetWindowControlText(this, u"label_team_password1", code);
 }
 
 void TeamCodeForm::OnModifyClick() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (resetting_) return;
   resetting_ = true;
   TeamData::ResetTeamCode(team_id_, ToWeakCallback([this](bool ok, const std::u16string& message,
@@ -333,6 +353,7 @@ void TeamCodeForm::OnModifyClick() {
 }
 
 void TeamCodeForm::OnCopyClick() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TeamData::CopyTeamJoinInfo(GetWindowControlText(this, u"label_team_name1"),
                              GetWindowControlText(this, u"label_team_password1"),
                              ToWeakCallback([this](bool ok, const std::u16string& message) {
@@ -346,12 +367,14 @@ ModifyTeamDefaultRoleForm::ModifyTeamDefaultRoleForm()
 void ModifyTeamDefaultRoleForm::ApplyTheme() { TeamDialogBase::ApplyTheme(); }
 
 void ModifyTeamDefaultRoleForm::SetTeam(const std::u16string& team_id, const std::u16string& role) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   team_id_ = team_id;
   default_team_role_ = role;
   UpdateRoleView();
 }
 
 void ModifyTeamDefaultRoleForm::OnConfirmClick() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ShowLoading(true);
   TeamData::ModifyTeamDefaultRole(team_id_, default_team_role_,
                                   ToWeakCallback([this](bool ok, const std::u16string& message) {
@@ -363,23 +386,29 @@ void ModifyTeamDefaultRoleForm::OnConfirmClick() {
 }
 
 NewCreateTeamForm* ShowNewCreateTeamFormOnMonitor(HMONITOR monitor, const std::u16string& id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return ShowFormOnMonitor<NewCreateTeamForm>(monitor, id);
 }
 NewJoinTeamForm* ShowNewJoinTeamFormOnMonitor(HMONITOR monitor, const std::u16string& id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return ShowFormOnMonitor<NewJoinTeamForm>(monitor, id);
 }
 NewRenameTeamForm* ShowNewRenameTeamFormOnMonitor(HMONITOR monitor, const std::u16string& id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return ShowFormOnMonitor<NewRenameTeamForm>(monitor, id);
 }
 TeamCodeForm* ShowTeamCodeFormOnMonitor(HMONITOR monitor, const std::u16string& id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return ShowFormOnMonitor<TeamCodeForm>(monitor, id);
 }
 ModifyTeamDefaultRoleForm* ShowModifyTeamDefaultRoleFormOnMonitor(HMONITOR monitor,
                                                                   const std::u16string& id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return ShowFormOnMonitor<ModifyTeamDefaultRoleForm>(monitor, id);
 }
 
 void FillNewTeamOpeners(WindowOpeners* o) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   o->ShowNewCreateTeamForm = [](HMONITOR monitor) {
     NewCreateTeamForm* form = ShowNewCreateTeamFormOnMonitor(monitor, kNewCreateTeamWindowId);
     if (!form) return;

@@ -5,20 +5,24 @@
 
 #include "kit/base/format.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "src/core/app_constants.h"
 #include "src/gui/theme/theme_image.h"
 
 namespace zettrapad {
 
 std::u16string BuiltinThemeFolder(std::u16string_view area, int number) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return nbase::FormatWideString(u"../public/theme_default/%s/theme%d/", area, number);
 }
 
 std::u16string BuiltinThemeColorName(int number, std::u16string_view role) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return nbase::FormatWideString(u"theme_%d_%s_color", number, role);
 }
 
 int ParseBuiltinThemeNumber(const std::u16string& theme) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::vector<std::u16string> parts = nbase::SplitNonEmpty(theme, u"theme");
   int number = 0;
   if (parts.empty() || !nbase::StringToInt(parts.front(), &number)) return 0;
@@ -27,11 +31,13 @@ int ParseBuiltinThemeNumber(const std::u16string& theme) {
 }
 
 bool ParseBuiltinTheme(const std::u16string& theme, int scale, BuiltinThemeElementSet* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int number = ParseBuiltinThemeNumber(theme);
   return number != 0 && BuildBuiltinThemeElementSet(number, scale, out);
 }
 
 const BuiltinThemeElementSet* FindBuiltinThemeElementSet(const std::u16string& theme, int scale) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int number = ParseBuiltinThemeNumber(theme);
   if (number == 0) return nullptr;
   // At most sixteen themes at six scales; entries never move.
@@ -42,6 +48,7 @@ const BuiltinThemeElementSet* FindBuiltinThemeElementSet(const std::u16string& t
 }
 
 bool BuildBuiltinTabElements(int number, int scale, BuiltinTabElements* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::u16string folder = BuiltinThemeFolder(u"note_tab", number);
   out->header_color = BuiltinThemeColorName(number, u"header");
   out->tab_text_color = BuiltinThemeColorName(number, u"tab_text");
@@ -54,6 +61,7 @@ bool BuildBuiltinTabElements(int number, int scale, BuiltinTabElements* out) {
 }
 
 bool BuildBuiltinColourElements(int number, int /*scale*/, BuiltinColourElements* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const AppConstants& c = *gAppConstants;
   const std::u16string body = BuiltinThemeColorName(number, u"body");
   *out = {BuiltinThemeColorName(number, u"header"),
@@ -79,6 +87,7 @@ bool BuildBuiltinColourElements(int number, int /*scale*/, BuiltinColourElements
 }
 
 bool BuildBuiltinTodoItemElements(int number, int scale, BuiltinTodoItemElements* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::u16string folder = BuiltinThemeFolder(u"todo_item", number);
   out->selected_color.fill(BuiltinThemeColorName(number, u"item_selected"));
   out->icon_expand = BuildPngImageAttribute(scale, folder, u"icon_expand_default");
@@ -91,6 +100,7 @@ bool BuildBuiltinTodoItemElements(int number, int scale, BuiltinTodoItemElements
 }
 
 bool BuildBuiltinTimeAxisItemElements(int number, int scale, BuiltinTimeAxisItemElements* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::u16string folder = BuiltinThemeFolder(u"timeaxis_item", number);
   out->icon_uncompleted = BuildPngImageAttribute(scale, folder, u"icon_uncompleted");
   out->icon_completed = BuildPngImageAttribute(scale, folder, u"icon_completed");
@@ -108,6 +118,7 @@ BuiltinRowColours RowColours(int number) {
 }  // namespace
 
 bool BuildBuiltinThemeElementSet(int number, int scale, BuiltinThemeElementSet* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   BuiltinThemeElementSet set;
   BuildBuiltinTabElements(number, scale, &set.tab);
   BuildBuiltinColourElements(number, scale, &set.colours);

@@ -1,6 +1,7 @@
 #include "src/gui/theme/item_row_elements.h"
 
 #include "kit/base/format.h"
+#include "kit/base/thread_checker.h"
 #include "src/core/app_constants.h"
 #include "src/gui/theme/builtin_theme_elements.h"
 #include "src/gui/theme/theme_colors.h"
@@ -53,6 +54,7 @@ bool PrepareRowLook(int scale, const ThemeElementInput& input, RowLook* look) {
 
 bool BuildTodoItemRowElements(int scale, const ThemeElementInput& input,
                               TodoItemRowElementSet* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   RowLook look;
   if (!PrepareRowLook(scale, input, &look)) return false;
   const AppConstants& c = *gAppConstants;
@@ -104,11 +106,13 @@ bool BuildTodoItemRowElements(int scale, const ThemeElementInput& input,
 }
 
 bool GetTodoItemRowElements(int scale, const NoteThemeInput& input, TodoItemRowElementSet* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return BuildTodoItemRowElements(scale, ToThemeElementInput(input), out);
 }
 
 bool BuildRemindItemRowElements(int scale, const ThemeElementInput& input,
                                 RemindItemRowElementSet* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   RowLook look;
   if (!PrepareRowLook(scale, input, &look)) return false;
   const AppConstants& c = *gAppConstants;
@@ -131,6 +135,7 @@ bool BuildRemindItemRowElements(int scale, const ThemeElementInput& input,
 
 bool BuildTimeAxisItemRowElements(int scale, const ThemeElementInput& input,
                                   TimeAxisItemRowElementSet* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   RowLook look;
   if (!PrepareRowLook(scale, input, &look)) return false;
   const AppConstants& c = *gAppConstants;
@@ -163,6 +168,7 @@ bool BuildTimeAxisItemRowElements(int scale, const ThemeElementInput& input,
 bool ChooseNoteDefaultTextColor(int scale, std::u16string_view custom_theme,
                                 int64_t custom_bg_color, std::u16string_view custom_style,
                                 const std::u16string& theme, std::u16string* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const AppConstants& c = *gAppConstants;
   if (IsSettingOn(custom_theme)) {
     RegisterCustomThemeColor(custom_bg_color);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kit/base/format.h"
+#include "kit/base/thread_checker.h"
 #include "kit/ui/core/global_manager.h"
 #include "src/core/app_constants.h"
 #include "src/gui/theme/builtin_theme_elements.h"
@@ -11,17 +12,20 @@
 namespace zettrapad {
 
 ThemeElementInput ToThemeElementInput(const NoteThemeInput& input) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return {input.transparent,     input.transparence, input.custom_theme,
           input.custom_bg_color, input.custom_style, input.theme};
 }
 
 NoteLook ChooseNoteLook(const ThemeElementInput& input) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (IsSettingOn(input.transparent)) return NoteLook::kTransparent;
   if (IsSettingOn(input.custom_theme)) return NoteLook::kCustom;
   return NoteLook::kBuiltin;
 }
 
 bool IsLightTextLook(const ThemeElementInput& input) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   switch (ChooseNoteLook(input)) {
     case NoteLook::kTransparent:
       return true;
@@ -36,18 +40,21 @@ bool IsLightTextLook(const ThemeElementInput& input) {
 std::u16string ChooseThemeElementFolder(std::u16string_view transparent,
                                         std::u16string_view custom_theme,
                                         std::u16string_view custom_style) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const bool light = IsSettingOn(transparent) ||
                      (IsSettingOn(custom_theme) && custom_style == gAppConstants->style_white);
   return light ? u"theme_element_light" : u"theme_element_dark";
 }
 
 std::u16string ThemeElementFolderPath(const ThemeElementInput& input) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return nbase::FormatWideString(
       u"../public/%s/",
       ChooseThemeElementFolder(input.transparent, input.custom_theme, input.custom_style));
 }
 
 std::u16string NoteBackgroundColorName(const ThemeElementInput& input) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   switch (ChooseNoteLook(input)) {
     case NoteLook::kTransparent:
       return TransparencyColorName(input.transparence);
@@ -126,6 +133,7 @@ void FillButtons(std::array<ButtonStateImageSet, N>* buttons, int scale,
 }  // namespace
 
 bool BuildNoteTabElements(int scale, const ThemeElementInput& input, NoteTabElementSet* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Area area;
   if (!PrepareArea(scale, input, &area)) return false;
   const BuiltinTabElements& tab = area.builtin->tab;
@@ -148,6 +156,7 @@ bool BuildNoteTabElements(int scale, const ThemeElementInput& input, NoteTabElem
 }
 
 bool BuildNoteHeaderElements(int scale, const ThemeElementInput& input, NoteHeaderElementSet* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Area area;
   if (!PrepareArea(scale, input, &area)) return false;
   const AppConstants& c = *gAppConstants;
@@ -172,6 +181,7 @@ bool BuildNoteHeaderElements(int scale, const ThemeElementInput& input, NoteHead
 }
 
 bool BuildNoteBodyElements(int scale, const ThemeElementInput& input, NoteBodyElementSet* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Area area;
   if (!PrepareArea(scale, input, &area)) return false;
   const AppConstants& c = *gAppConstants;
@@ -186,6 +196,7 @@ bool BuildNoteBodyElements(int scale, const ThemeElementInput& input, NoteBodyEl
 
 bool BuildNotePrivacyElements(int scale, const ThemeElementInput& input,
                               NotePrivacyElementSet* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Area area;
   if (!PrepareArea(scale, input, &area)) return false;
   const AppConstants& c = *gAppConstants;
@@ -210,6 +221,7 @@ bool BuildNotePrivacyElements(int scale, const ThemeElementInput& input,
 }
 
 bool BuildNoteLoadingElements(const ThemeElementInput& input, NoteLoadingElementSet* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const AppConstants& c = *gAppConstants;
   const std::u16string& title = c.color_container_title_text_normal;
   if (ChooseNoteLook(input) == NoteLook::kBuiltin) {
@@ -223,6 +235,7 @@ bool BuildNoteLoadingElements(const ThemeElementInput& input, NoteLoadingElement
 }
 
 bool BuildNoteTipElements(const ThemeElementInput& input, NoteTipElementSet* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const AppConstants& c = *gAppConstants;
   if (ChooseNoteLook(input) == NoteLook::kBuiltin) {
     *out = {c.color_tip_bk, c.style_white};
@@ -235,6 +248,7 @@ bool BuildNoteTipElements(const ThemeElementInput& input, NoteTipElementSet* out
 }
 
 bool BuildNoteTailElements(int scale, const ThemeElementInput& input, NoteTailElementSet* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Area area;
   if (!PrepareArea(scale, input, &area)) return false;
   const BuiltinColourElements& colours = area.builtin->colours;
@@ -250,6 +264,7 @@ bool BuildNoteTailElements(int scale, const ThemeElementInput& input, NoteTailEl
 }
 
 bool BuildNoteThemeElementSet(int scale, const ThemeElementInput& input, NoteThemeElementSet* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   RegisterNoteBackgroundColor(input.transparent, input.transparence, input.custom_theme,
                               input.custom_bg_color);
   return BuildNoteTabElements(scale, input, &out->tab) &&
@@ -261,6 +276,7 @@ bool BuildNoteThemeElementSet(int scale, const ThemeElementInput& input, NoteThe
 }
 
 bool GetNoteTabElements(int scale, const NoteThemeInput& input, NoteTabElementSet* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteThemeElementSet set;
   if (!BuildNoteThemeElementSet(scale, ToThemeElementInput(input), &set)) return false;
   std::copy(set.tab.begin(), set.tab.begin() + 8, out->begin());
@@ -268,6 +284,7 @@ bool GetNoteTabElements(int scale, const NoteThemeInput& input, NoteTabElementSe
 }
 
 bool GetNoteBodyElements(int scale, const NoteThemeInput& input, NoteBodyElementSet* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteThemeElementSet set;
   if (!BuildNoteThemeElementSet(scale, ToThemeElementInput(input), &set)) return false;
   *out = set.body;

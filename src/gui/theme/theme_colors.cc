@@ -4,24 +4,29 @@
 #include <cmath>
 
 #include "kit/base/format.h"
+#include "kit/base/thread_checker.h"
 #include "kit/ui/core/global_manager.h"
 #include "src/core/app_constants.h"
 
 namespace zettrapad {
 
 std::u16string CustomThemeColorName(int64_t argb) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return nbase::FormatWideString(u"custom_theme_bg_color_%lld", argb);
 }
 
 std::u16string ColorToHexString(int64_t argb) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return nbase::FormatWideString(u"#%x", static_cast<uint32_t>(argb));
 }
 
 void RegisterSkinColorIfAbsent(const std::u16string& name, const std::u16string& text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!ui::GlobalManager::FindTextColor(name)) ui::GlobalManager::AddTextColor(name, text);
 }
 
 void RegisterCustomThemeColor(int64_t argb) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::u16string name = CustomThemeColorName(argb);
   if (ui::GlobalManager::FindTextColor(name)) return;
   int64_t shown = argb;
@@ -30,22 +35,26 @@ void RegisterCustomThemeColor(int64_t argb) {
 }
 
 int64_t TransparencyColorValue(int32_t percent) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int32_t alpha = std::clamp(percent, 0, 100) * 255 / 100;
   // Formed as a signed 32-bit value: from 51 % up the name carries a minus.
   return static_cast<int32_t>(static_cast<uint32_t>(alpha) << 24);
 }
 
 std::u16string TransparencyColorName(int32_t percent) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return CustomThemeColorName(TransparencyColorValue(percent));
 }
 
 void RegisterTransparencyColor(int32_t percent) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int64_t value = TransparencyColorValue(percent);
   RegisterSkinColorIfAbsent(CustomThemeColorName(value), ColorToHexString(value));
 }
 
 void RegisterNoteBackgroundColor(std::u16string_view transparent, int32_t transparence,
                                  std::u16string_view custom_theme, int64_t custom_bg_color) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (IsSettingOn(transparent)) {
     RegisterTransparencyColor(transparence);
   } else if (IsSettingOn(custom_theme)) {
@@ -66,6 +75,7 @@ AppThemeColors MakeAppTheme(std::u16string_view name, std::u16string_view tab_th
 }  // namespace
 
 const AppThemeTable& GetAppThemeTable() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static const AppThemeTable* table = [] {
     auto* t = new AppThemeTable;
     for (std::u16string_view name :
@@ -81,6 +91,7 @@ const AppThemeTable& GetAppThemeTable() {
 }
 
 void Color::SetRgb(uint32_t colorref) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   red_ = colorref & 0xFF;
   green_ = (colorref >> 8) & 0xFF;
   blue_ = (colorref >> 16) & 0xFF;
@@ -103,6 +114,7 @@ void Color::SetRgb(uint32_t colorref) {
 }
 
 void Color::SetHsv(int hue, double saturation, double value) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   hue_ = hue;
   saturation_ = saturation;
   value_ = value;

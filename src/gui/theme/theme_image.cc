@@ -1,6 +1,7 @@
 #include "src/gui/theme/theme_image.h"
 
 #include "kit/base/format.h"
+#include "kit/base/thread_checker.h"
 #include "kit/ui/controls/button.h"
 #include "kit/ui/controls/combo.h"
 #include "kit/ui/controls/slider.h"
@@ -137,6 +138,7 @@ void SetBkImage(ui::Control* control, const std::u16string& text) {
 }  // namespace
 
 std::u16string ImageScaleSuffix(int scale) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (scale == 100 || !IsSettingOn(gAppConstants->scaled_image_switch)) return {};
   if (scale >= 200) return u"@200";
   if (scale >= 175) return u"@175";
@@ -149,6 +151,7 @@ std::u16string ImageScaleSuffix(int scale) {
 std::u16string BuildImageAttribute(int scale, const std::u16string& folder,
                                    const std::u16string& image, const std::u16string& extension,
                                    const ui::UiRect& corner, const ui::UiRect& dest) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   // "file='%s%s%s%s'", put together by hand: windows build hundreds of these
   // per look.
   const std::u16string suffix = ImageScaleSuffix(scale);
@@ -170,16 +173,19 @@ std::u16string BuildImageAttribute(int scale, const std::u16string& folder,
 std::u16string BuildImageAttributePlain(int scale, const std::u16string& folder,
                                         const std::u16string& image,
                                         const std::u16string& extension) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return BuildImageAttribute(scale, folder, image, extension, {}, {});
 }
 
 std::u16string BuildPngImageAttribute(int scale, const std::u16string& folder,
                                       const std::u16string& image) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return BuildImageAttribute(scale, folder, image, kPng, {}, {});
 }
 
 void FillButtonStateImageSet(ButtonStateImageSet* set, int scale, const std::u16string& folder,
                              const std::u16string& prefix, const ui::UiRect& corner) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   (*set)[0] = StateImage(scale, folder, prefix, u"default", corner, {});
   (*set)[1] = StateImage(scale, folder, prefix, u"hover", corner, {});
   (*set)[2] = StateImage(scale, folder, prefix, u"click", corner, {});
@@ -187,20 +193,24 @@ void FillButtonStateImageSet(ButtonStateImageSet* set, int scale, const std::u16
 
 void FillButtonStateImageSetPlain(ButtonStateImageSet* set, int scale, const std::u16string& folder,
                                   const std::u16string& prefix) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   FillButtonStateImageSet(set, scale, folder, prefix, {});
 }
 
 std::u16string GetThemeFreeFolder() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return nbase::FormatWideString(u"../public/%s/", u"theme_free");
 }
 
 std::u16string GetThemeFreeCommonFolder() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return nbase::FormatWideString(u"../public/%s/common/", u"theme_free");
 }
 
 void SetWindowControlBkImage(ui::Window* window, const std::u16string& name, int scale,
                              const std::u16string& folder, const std::u16string& image,
                              const ui::UiRect& corner, const ui::UiRect& dest) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::u16string text = BuildImageAttribute(scale, folder, image, kPng, corner, dest);
   SetBkImage(FindInWindow(window, name), text);
 }
@@ -208,6 +218,7 @@ void SetWindowControlBkImage(ui::Window* window, const std::u16string& name, int
 void SetSubControlBkImage(ui::Control* parent, const std::u16string& name, int scale,
                           const std::u16string& folder, const std::u16string& image,
                           const ui::UiRect& corner, const ui::UiRect& dest) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::u16string text = BuildImageAttribute(scale, folder, image, kPng, corner, dest);
   SetBkImage(FindUnder(parent, name), text);
 }
@@ -215,12 +226,14 @@ void SetSubControlBkImage(ui::Control* parent, const std::u16string& name, int s
 void SetControlBkImage(ui::Control* control, int scale, const std::u16string& folder,
                        const std::u16string& image, const ui::UiRect& corner,
                        const ui::UiRect& dest) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetBkImage(control, BuildImageAttribute(scale, folder, image, kPng, corner, dest));
 }
 
 void SetControlBkGif(ui::Window* window, const std::u16string& name, int scale,
                      const std::u16string& folder, const std::u16string& image,
                      const ui::UiRect& corner, const ui::UiRect& dest) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::u16string text = BuildImageAttribute(scale, folder, image, u".gif", corner, dest);
   SetBkImage(FindInWindow(window, name), text);
 }
@@ -229,6 +242,7 @@ void SetWindowButtonStateImages(ui::Window* window, const std::u16string& name, 
                                 const std::u16string& folder, const std::u16string& prefix,
                                 bool with_disabled, const ui::UiRect& corner,
                                 const ui::UiRect& dest) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const StateTexts t = ButtonTexts(scale, folder, prefix, with_disabled, corner, dest);
   SetButtonTexts(FindInWindow(window, name), t);
 }
@@ -236,6 +250,7 @@ void SetWindowButtonStateImages(ui::Window* window, const std::u16string& name, 
 void SetSubButtonStateImages(ui::Control* parent, const std::u16string& name, int scale,
                              const std::u16string& folder, const std::u16string& prefix,
                              const ui::UiRect& corner, const ui::UiRect& dest) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const StateTexts t = ButtonTexts(scale, folder, prefix, false, corner, dest);
   SetButtonTexts(FindUnder(parent, name), t);
 }
@@ -244,6 +259,7 @@ void SetWindowOptionStateImages(ui::Window* window, const std::u16string& name, 
                                 const std::u16string& folder, const std::u16string& prefix,
                                 const ui::UiRect& corner, bool with_default, bool with_hover,
                                 bool with_disabled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const StateTexts t =
       OptionTexts(scale, folder, prefix, with_default, with_hover, with_disabled, corner);
   ui::Control* control = FindInWindow(window, name);
@@ -257,6 +273,7 @@ void SetWindowOptionStateImages(ui::Window* window, const std::u16string& name, 
 void SetSubOptionStateImages(ui::Control* parent, const std::u16string& name, int scale,
                              const std::u16string& folder, const std::u16string& prefix,
                              bool with_hover, const ui::UiRect& corner) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* control = FindUnder(parent, name);
   if (auto* box = dynamic_cast<ui::OptionTemplate<ui::Box>*>(control)) {
     SetOptionStateImages(box, scale, folder, prefix, with_hover, true, corner);
@@ -268,6 +285,7 @@ void SetSubOptionStateImages(ui::Control* parent, const std::u16string& name, in
 void SetOptionStateImages(ui::OptionTemplate<ui::Box>* option, int scale,
                           const std::u16string& folder, const std::u16string& prefix,
                           bool with_hover, bool with_disabled, const ui::UiRect& corner) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!option) return;
   SetOptionTexts(option,
                  OptionTexts(scale, folder, prefix, true, with_hover, with_disabled, corner));
@@ -276,6 +294,7 @@ void SetOptionStateImages(ui::OptionTemplate<ui::Box>* option, int scale,
 void SetOptionStateImages(ui::OptionTemplate<ui::Control>* option, int scale,
                           const std::u16string& folder, const std::u16string& prefix,
                           bool with_hover, bool with_disabled, const ui::UiRect& corner) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!option) return;
   SetOptionTexts(option,
                  OptionTexts(scale, folder, prefix, true, with_hover, with_disabled, corner));
@@ -284,18 +303,21 @@ void SetOptionStateImages(ui::OptionTemplate<ui::Control>* option, int scale,
 void SetOptionStateImages3(ui::OptionTemplate<ui::Box>* option, int scale,
                            const std::u16string& folder, const std::u16string& prefix,
                            const ui::UiRect& corner) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetOptionStateImages(option, scale, folder, prefix, true, false, corner);
 }
 
 void SetOptionStateImages3(ui::OptionTemplate<ui::Control>* option, int scale,
                            const std::u16string& folder, const std::u16string& prefix,
                            const ui::UiRect& corner) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetOptionStateImages(option, scale, folder, prefix, true, false, corner);
 }
 
 void SetWindowCheckBoxStateImages(ui::Window* window, const std::u16string& name, int scale,
                                   const std::u16string& folder, const std::u16string& prefix,
                                   bool with_disabled, const ui::UiRect& dest) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* check_box = dynamic_cast<ui::CheckBoxTemplate<ui::Control>*>(FindInWindow(window, name));
   SetCheckBoxStateImages(check_box, scale, folder, prefix, with_disabled, dest);
 }
@@ -303,6 +325,7 @@ void SetWindowCheckBoxStateImages(ui::Window* window, const std::u16string& name
 void SetSubCheckBoxStateImages(ui::Control* parent, const std::u16string& name, int scale,
                                const std::u16string& folder, const std::u16string& prefix,
                                bool with_disabled, const ui::UiRect& dest) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* check_box = dynamic_cast<ui::CheckBoxTemplate<ui::Control>*>(FindUnder(parent, name));
   SetCheckBoxStateImages(check_box, scale, folder, prefix, with_disabled, dest);
 }
@@ -310,6 +333,7 @@ void SetSubCheckBoxStateImages(ui::Control* parent, const std::u16string& name, 
 void SetCheckBoxStateImages(ui::CheckBoxTemplate<ui::Control>* check_box, int scale,
                             const std::u16string& folder, const std::u16string& prefix,
                             bool with_disabled, const ui::UiRect& dest) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!check_box) return;
   SetCheckBoxTexts(check_box, CheckBoxTexts(scale, folder, prefix, with_disabled, false, dest));
 }
@@ -317,6 +341,7 @@ void SetCheckBoxStateImages(ui::CheckBoxTemplate<ui::Control>* check_box, int sc
 void SetCheckBoxStateImages3(ui::CheckBoxTemplate<ui::Control>* check_box, int scale,
                              const std::u16string& folder, const std::u16string& prefix,
                              const ui::UiRect& dest) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!check_box) return;
   SetCheckBoxTexts(check_box, CheckBoxTexts(scale, folder, prefix, false, true, dest));
 }
@@ -324,6 +349,7 @@ void SetCheckBoxStateImages3(ui::CheckBoxTemplate<ui::Control>* check_box, int s
 void SetComboStateImages(ui::Window* window, const std::u16string& name, int scale,
                          const std::u16string& folder, const std::u16string& prefix,
                          const ui::UiRect& corner) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const StateTexts t = ButtonTexts(scale, folder, prefix, false, corner, {});
   if (auto* combo = dynamic_cast<ui::Combo*>(FindInWindow(window, name))) SetPlainStates(combo, t);
 }
@@ -331,6 +357,7 @@ void SetComboStateImages(ui::Window* window, const std::u16string& name, int sca
 void SetSliderImages(ui::Window* window, const std::u16string& name, int scale,
                      const std::u16string& folder, const std::u16string& thumb_image,
                      const std::u16string& background_image) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::u16string thumb = BuildPngImageAttribute(scale, folder, thumb_image);
   const std::u16string background = BuildPngImageAttribute(scale, folder, background_image);
   auto* slider = dynamic_cast<ui::Slider*>(FindInWindow(window, name));
@@ -345,6 +372,7 @@ void SetSliderImages(ui::Window* window, const std::u16string& name, int scale,
 void SetMenuElementStateImages(ui::Window* window, const std::u16string& name, int scale,
                                const std::u16string& folder, const std::u16string& prefix,
                                const ui::UiRect& corner, const ui::UiRect& dest) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const StateTexts t = ButtonTexts(scale, folder, prefix, false, corner, dest);
   if (auto* element = dynamic_cast<ui::CMenuElementUI*>(FindInWindow(window, name))) {
     SetPlainStates(element, t);
@@ -353,6 +381,7 @@ void SetMenuElementStateImages(ui::Window* window, const std::u16string& name, i
 
 void SetSubRichEditColors(ui::Control* parent, const std::u16string& name,
                           const std::u16string& text_color, const std::u16string& prompt_color) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (auto* edit = dynamic_cast<ui::RichEdit*>(FindUnder(parent, name))) {
     edit->SetTextColor(text_color);
     edit->SetAttribute(u"promptcolor", prompt_color);

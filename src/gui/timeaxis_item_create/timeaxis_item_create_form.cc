@@ -1,5 +1,6 @@
 #include "src/gui/timeaxis_item_create/timeaxis_item_create_form.h"
 
+#include "kit/base/thread_checker.h"
 #include "src/gui/base/form_factory.h"
 #include "src/module/data/team_data/team_members.h"
 #include "src/tool/random_ids.h"
@@ -9,6 +10,7 @@
 namespace zettrapad {
 
 bool LoadTimeAxisItemCreateArgs(const NoteIdInfoType& note, TimeAxisItemFormArgs* args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const AppConstants& k = *gAppConstants;
   if (note.note_type != k.note_type_timeaxis) return false;
   if (!ReadItemTargetNote(note, &args->team_members, &args->my_team_role)) return false;
@@ -57,6 +59,7 @@ bool TimeAxisItemCreateForm::Save(const NoteIdInfoType& note,
 }
 
 TimeAxisItemCreateForm* ShowTimeAxisItemCreateFormOnMonitor(HMONITOR monitor) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return ShowFormOnMonitor<TimeAxisItemCreateForm>(monitor,
                                                    u"zettrapad_timeaxis_item_create_window_id");
 }

@@ -1,5 +1,6 @@
 #include "src/gui/timeaxis_item_create/timeaxis_item_form_base.h"
 
+#include "kit/base/thread_checker.h"
 #include "src/app/runtime/runtime.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/remind_item_create/item_editor_openers.h"
@@ -13,6 +14,7 @@ const char16_t* const kPriorities[] = {u"ui", u"nui", u"uni", u"nuni"};
 }  // namespace
 
 std::u16string TimeAxisEnterKeyHint(int enter, int ctrl_enter) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::u16string enter_part = enter == 1 ? u"按Enter 键换行" : u"按Enter 键确定";
   const std::u16string ctrl_part =
       ctrl_enter == 2 ? u"按Ctrl+Enter 键确定" : u"按Ctrl+Enter 键换行";
@@ -20,6 +22,7 @@ std::u16string TimeAxisEnterKeyHint(int enter, int ctrl_enter) {
 }
 
 void ApplyTimeAxisDateTimeTheme(ui::Window* window) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int scale = window->GetScalePercent();
   const std::u16string folder = GetThemeFreeFolder() + u"item_setting/";
   for (const char16_t* part : {u"year", u"month", u"day", u"hour", u"minute"}) {
@@ -37,6 +40,7 @@ TimeAxisItemFormBase::TimeAxisItemFormBase()
     : RichNotifySelectFormBusinessBase(gAppConstants->note_type_timeaxis) {}
 
 void TimeAxisItemFormBase::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   RichNotifySelectFormBusinessBase::InitWindow();
   SetAppIcon();
   BindCaptionButtons();
@@ -66,6 +70,7 @@ void TimeAxisItemFormBase::InitWindow() {
 }
 
 void TimeAxisItemFormBase::ApplyTheme() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   RichNotifySelectFormBusinessBase::ApplyTheme();
   ApplyCaptionTheme();
   const int scale = GetScalePercent();
@@ -82,6 +87,7 @@ void TimeAxisItemFormBase::ApplyTheme() {
 }
 
 void TimeAxisItemFormBase::ShowValues(const TimeAxisItemFormArgs& args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TimeAxisItemModifyInfo values = args.values;
   RepairItemDateTime(&values);
   my_team_role_ = args.my_team_role;
@@ -96,6 +102,7 @@ void TimeAxisItemFormBase::ShowValues(const TimeAxisItemFormArgs& args) {
 }
 
 bool TimeAxisItemFormBase::CollectInput(TimeAxisItemModifyInfo* values) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ReadRemindWays(values, false);
   date_time_.Read(values);
   if (!ReadRemindUsers(&values->remind_user_ids) || !ReadContent(&values->content)) return false;
@@ -128,11 +135,13 @@ void TimeAxisItemFormBase::OnPriorityClick(ui::Control* button) {
 }
 
 void TimeAxisItemFormBase::OnPriorityChosen(const std::u16string& priority) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   priority_ = priority;
   ShowPriorityIcon();
 }
 
 void TimeAxisItemFormBase::RefreshEnterKeyDescription() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const AppConfig& config = Runtime::GetInstance().app_config();
   if (auto* label = dynamic_cast<ui::Label*>(FindControl(u"label_enter_key_description"))) {
     label->SetText(TimeAxisEnterKeyHint(config.enter_key_option_for_timeaxis_item_editting,
@@ -141,6 +150,7 @@ void TimeAxisItemFormBase::RefreshEnterKeyDescription() {
 }
 
 void TimeAxisItemFormBase::SwitchEnterKeys() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   AppConfig& config = Runtime::GetInstance().app_config();
   const bool enter_breaks = config.enter_key_option_for_timeaxis_item_editting == 1;
   config.enter_key_option_for_timeaxis_item_editting = enter_breaks ? 2 : 1;

@@ -1,5 +1,6 @@
 #include "src/gui/timeaxis_item_modify/timeaxis_item_modify_form.h"
 
+#include "kit/base/thread_checker.h"
 #include "src/app/runtime/runtime.h"
 #include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/operation_records.h"
@@ -41,6 +42,7 @@ bool ReadStoredItem(const ItemIdInfoType& item, TimeAxisItemData::ItemFullData* 
 }  // namespace
 
 bool LoadTimeAxisItemFormArgs(const ItemIdInfoType& item, TimeAxisItemFormArgs* args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TimeAxisItemData::ItemFullData data;
   if (!ReadStoredItem(item, &data, args)) return false;
   args->values = TimeAxisItemModifyInfo{};
@@ -52,6 +54,7 @@ bool LoadTimeAxisItemFormArgs(const ItemIdInfoType& item, TimeAxisItemFormArgs* 
 }
 
 bool LoadTimeAxisItemRemindArgs(const ItemIdInfoType& item, TimeAxisItemRemindArgs* args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!LoadTimeAxisItemFormArgs(item, args)) return false;
   args->values.content.clear();
   args->values.priority.clear();
@@ -59,6 +62,7 @@ bool LoadTimeAxisItemRemindArgs(const ItemIdInfoType& item, TimeAxisItemRemindAr
 }
 
 void TimeAxisItemModifyRemindForm::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NotifySelectFormBase::InitWindow();
   SetAppIcon();
   BindItemEditorCaption(this);
@@ -83,6 +87,7 @@ void TimeAxisItemModifyRemindForm::InitWindow() {
 }
 
 void TimeAxisItemModifyRemindForm::ApplyTheme() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NotifySelectFormBase::ApplyTheme();
   ApplyItemEditorCaptionTheme(this);
   ApplyTimeAxisDateTimeTheme(this);
@@ -90,11 +95,13 @@ void TimeAxisItemModifyRemindForm::ApplyTheme() {
 
 void TimeAxisItemModifyRemindForm::SetItem(const ItemIdInfoType& item,
                                            const std::u16string& my_team_role) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   item_ = item;
   my_team_role_ = my_team_role;
 }
 
 void TimeAxisItemModifyRemindForm::LoadRemindWays(const TimeAxisItemRemindArgs& args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const AppConstants& k = C();
   SelectedWays().clear();
   const TimeAxisItemModifyInfo& v = args.values;
@@ -135,6 +142,7 @@ bool TimeAxisItemModifyRemindForm::OnConfirmClick(ui::EventArgs*) {
 }
 
 TimeAxisItemModifyForm* ShowTimeAxisItemModifyFormOnMonitor(HMONITOR monitor) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TimeAxisItemModifyForm* form = ShowFormOnMonitor<TimeAxisItemModifyForm>(
       monitor, u"zettrapad_timeaxis_item_modify_window_id");
   MakeFormTopMost(form);
@@ -142,6 +150,7 @@ TimeAxisItemModifyForm* ShowTimeAxisItemModifyFormOnMonitor(HMONITOR monitor) {
 }
 
 TimeAxisItemModifyRemindForm* ShowTimeAxisItemModifyRemindFormOnMonitor(HMONITOR monitor) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TimeAxisItemModifyRemindForm* form = ShowFormOnMonitor<TimeAxisItemModifyRemindForm>(
       monitor, u"zettrapad_timeaxis_item_modify_remind_window_id");
   MakeFormTopMost(form);

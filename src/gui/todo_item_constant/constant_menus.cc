@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kit/base/format.h"
+#include "kit/base/thread_checker.h"
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/controls/check_box.h"
 #include "kit/ui/controls/list_box.h"
@@ -47,6 +48,7 @@ std::u16string ItemSettingFolder() { return GetThemeFreeFolder() + u"item_settin
 }  // namespace
 
 std::u16string ConstantOverPatternMenuLayout(const std::u16string& kind) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return u"todo_item_constant/vqx_constant_" + kind + u"_select_over_pattern_menu.xml";
 }
 
@@ -55,6 +57,7 @@ ConstantSelectPatternMenu::ConstantSelectPatternMenu(ConstantKeyCallback on_choo
 ConstantSelectPatternMenu::~ConstantSelectPatternMenu() = default;
 
 void ConstantSelectPatternMenu::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::CMenuWnd::InitWindow();
   const AppConstants& c = MenuConstants();
   BindKeyEntries(this,
@@ -75,6 +78,7 @@ ConstantSelectOverPatternMenu::ConstantSelectOverPatternMenu(ConstantKeyCallback
 ConstantSelectOverPatternMenu::~ConstantSelectOverPatternMenu() = default;
 
 void ConstantSelectOverPatternMenu::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::CMenuWnd::InitWindow();
   const AppConstants& c = MenuConstants();
   BindKeyEntries(this,
@@ -92,6 +96,7 @@ ConstantSelectMonthMenu::ConstantSelectMonthMenu(int months, MonthCallback on_se
 ConstantSelectMonthMenu::~ConstantSelectMonthMenu() = default;
 
 void ConstantSelectMonthMenu::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::CMenuWnd::InitWindow();
   static const char16_t* const kBoxes[] = {u"cb_january", u"cb_february", u"cb_march",
                                            u"cb_april",   u"cb_may",      u"cb_june",
@@ -121,6 +126,7 @@ ConstantRemindSelectTimeMenu::ConstantRemindSelectTimeMenu(int hour, int minute,
 ConstantRemindSelectTimeMenu::~ConstantRemindSelectTimeMenu() = default;
 
 void ConstantRemindSelectTimeMenu::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::CMenuWnd::InitWindow();
   for (int i = 0; i < 24; ++i) {
     auto* entry = dynamic_cast<ui::ListContainerElement*>(
@@ -154,6 +160,7 @@ ConstantRemindSelectAheadMenu::ConstantRemindSelectAheadMenu(std::set<std::u16st
 ConstantRemindSelectAheadMenu::~ConstantRemindSelectAheadMenu() = default;
 
 void ConstantRemindSelectAheadMenu::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::CMenuWnd::InitWindow();
   std::set<std::u16string> initial = selected_;
   for (const std::u16string& key : ConstantAheadKeys()) {
@@ -206,6 +213,7 @@ ConstantRemindSelectUsersMenu::ConstantRemindSelectUsersMenu(
 ConstantRemindSelectUsersMenu::~ConstantRemindSelectUsersMenu() = default;
 
 void ConstantRemindSelectUsersMenu::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::CMenuWnd::InitWindow();
   if (auto* search = dynamic_cast<ui::RichEdit*>(FindControl(u"re_search"))) {
     search->AttachTextChange(ToWeakCallback([this](ui::EventArgs*) {

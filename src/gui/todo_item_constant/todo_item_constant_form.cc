@@ -1,5 +1,6 @@
 #include "src/gui/todo_item_constant/todo_item_constant_form.h"
 
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/check_box.h"
 #include "kit/ui/controls/label.h"
@@ -32,6 +33,7 @@ void BindClick(ui::Window* window, const char16_t* name, ui::EventCallback handl
 
 bool ReadTodoItemConstantData(const ItemIdInfoType& item, ConstantData* out,
                               std::vector<TeamCrewData>* members) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ConstantData data;
   std::vector<TeamCrewData> crews;
   if (item.is_team) {
@@ -53,6 +55,7 @@ TodoItemConstantForm::TodoItemConstantForm() = default;
 TodoItemConstantForm::~TodoItemConstantForm() = default;
 
 void TodoItemConstantForm::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (ui::Box* root = GetRoot()) {
     root->AttachClick([](ui::EventArgs*) { return true; });
   }
@@ -93,6 +96,7 @@ void TodoItemConstantForm::SetData(const ItemIdInfoType& item,
                                    const std::vector<TeamCrewData>* members,
                                    const ConstantData* data, const int64_t* reference_seconds,
                                    ConstantResultCallback callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   callback_ = std::move(callback);
   confirmed_ = false;
   result_ = ConstantData{};
@@ -103,6 +107,7 @@ void TodoItemConstantForm::SetData(const ItemIdInfoType& item,
 }
 
 void TodoItemConstantForm::SelectRemindSwitch() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (auto* remind = dynamic_cast<ui::CheckBox*>(FindControl(u"cb_remind_switch"))) {
     if (remind->IsChecked()) {
       OnRemindSwitch(true);
@@ -113,6 +118,7 @@ void TodoItemConstantForm::SelectRemindSwitch() {
 }
 
 void TodoItemConstantForm::ShowTip(const std::u16string& text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetShown(this, u"hbox_mask", false);
   SetShown(this, u"label_mask_tip", false);
   SetShown(this, u"hbox_tip", true);
@@ -172,6 +178,7 @@ void TodoItemConstantForm::OnSaved(bool ok, const std::u16string& message) {
 }
 
 LRESULT TodoItemConstantForm::OnClose(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (callback_) {
     ConstantResultCallback callback = std::move(callback_);
     callback_ = nullptr;
@@ -201,6 +208,7 @@ void TodoItemConstantForm::OpenPatternMenu(ui::Control* button) {
 }
 
 void TodoItemConstantForm::ChoosePattern(const std::u16string& key) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const AppConstants& c = FormConstants();
   for (const std::u16string* allowed :
        {&c.constant_pattern_date, &c.constant_pattern_every_day, &c.constant_pattern_every_week,
@@ -224,6 +232,7 @@ void TodoItemConstantForm::OpenOverPatternMenu(const std::u16string& kind, ui::C
 
 void TodoItemConstantForm::ChooseOverPattern(const std::u16string& kind,
                                              const std::u16string& key) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const AppConstants& c = FormConstants();
   if (!EndStateOf(&state_, kind)) return;
   if (key == c.over_pattern_never) {
@@ -270,6 +279,7 @@ void TodoItemConstantForm::OpenMonthMenu(ui::Control* button) {
 }
 
 void TodoItemConstantForm::ApplyTheme() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int scale = GetScalePercent();
   const std::u16string common = GetThemeFreeCommonFolder();
   const std::u16string setting = GetThemeFreeFolder() + u"item_setting/";

@@ -1,5 +1,6 @@
 // The repeat count window and the end date window of the repeat editor.
 #include "kit/base/format.h"
+#include "kit/base/thread_checker.h"
 #include "kit/ui/controls/option.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/gui/reconfirm/reconfirm_base.h"
@@ -42,6 +43,7 @@ TodoItemConstantEditTimesForm::TodoItemConstantEditTimesForm(std::u16string kind
     : kind_(std::move(kind)), on_done_(std::move(on_done)) {}
 
 void TodoItemConstantEditTimesForm::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   BindSmallFrame(this);
   if (ui::Box* root = GetRoot()) {
     root->AttachBubbledEvent(ui::kEventAll, [this](ui::EventArgs* args) {
@@ -72,6 +74,7 @@ void TodoItemConstantEditTimesForm::InitWindow() {
 }
 
 void TodoItemConstantEditTimesForm::ShowTip(const std::u16string& text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Shown(this, u"hbox_mask", false);
   Shown(this, u"label_mask_tip", false);
   Shown(this, u"hbox_tip", true);
@@ -95,6 +98,7 @@ bool TodoItemConstantEditTimesForm::OnConfirm() {
 }
 
 void TodoItemConstantEditTimesForm::ApplyTheme() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int scale = GetScalePercent();
   const std::u16string common = GetThemeFreeCommonFolder();
   const ui::UiRect eight{8, 8, 8, 8};
@@ -109,6 +113,7 @@ TodoItemConstantSelectDateForm::TodoItemConstantSelectDateForm(std::u16string co
     : context_(std::move(context)), on_done_(std::move(on_done)), shown_(DateTime::Now()) {}
 
 void TodoItemConstantSelectDateForm::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   BindSmallFrame(this);
   OnClickOf(this, u"btn_prev_month", [this] {
     shown_ = StepConstantMonth(shown_, -1);
@@ -160,6 +165,7 @@ void TodoItemConstantSelectDateForm::FillGrid() {
 }
 
 void TodoItemConstantSelectDateForm::ApplyTheme() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int scale = GetScalePercent();
   const std::u16string common = GetThemeFreeCommonFolder();
   const std::u16string setting = GetThemeFreeFolder() + u"item_setting/";

@@ -1,6 +1,7 @@
 #include "src/gui/try_auto_login/try_auto_login_form.h"
 
 #include "kit/base/log.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/window/monitor.h"
 #include "src/app/runtime/thread_numbers.h"
@@ -69,6 +70,7 @@ void HandleAutoLoginFailure(const Login::LoginNetworkResultInfoType& result,
 }  // namespace
 
 void TryAutoLoginForm::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetAppIcon();
   OnWindowControlClick(this, u"btn_min", [this] { SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0); });
   OnWindowControlClick(this, u"btn_close", [this] { Close(1); });
@@ -76,6 +78,7 @@ void TryAutoLoginForm::InitWindow() {
 }
 
 void TryAutoLoginForm::ApplyTheme() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int scale = GetScalePercent();
   const std::u16string common = GetThemeFreeCommonFolder();
   SetWindowButtonStateImages(this, u"btn_min", scale, common, u"btn_min_");
@@ -86,6 +89,7 @@ void TryAutoLoginForm::ApplyTheme() {
 }
 
 TryAutoLoginForm* OpenTryAutoLoginForm() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* form = ShowFormOnMonitor<TryAutoLoginForm>(nullptr, kTryAutoLoginWindowId);
   if (form) MakeFormTopMost(form);
   return form;
@@ -93,6 +97,7 @@ TryAutoLoginForm* OpenTryAutoLoginForm() {
 
 void StartAutoLoginLoop(const std::u16string& account, const std::u16string& user_id,
                         int attempts) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   AutoLoginLoop loop;
   TryAutoLoginForm* form = FindWindow();
   if (form && form->GetHWND()) {
@@ -105,6 +110,7 @@ void StartAutoLoginLoop(const std::u16string& account, const std::u16string& use
 }
 
 void AutoLoginTick(const AutoLoginLoop& loop) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!FindWindow()) {
     // Closed by the user: the loop ends.
     return GetSignInCalls().cancelled(loop.user_id, loop.account);
@@ -128,6 +134,7 @@ void AutoLoginTick(const AutoLoginLoop& loop) {
 
 void OnAutoLoginResult(bool ok, const Login::LoginNetworkResultInfoType& result,
                        const Login::AutoLoginInfoType& info, const AutoLoginLoop& loop) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ZLOG_APP(u"自动登录第{0}次结果: {1}")
       << loop.attempt << (ok ? std::u16string(u"OperationSuccess") : result.code);
   if (ok) return FinishAutoLogin(result, info);

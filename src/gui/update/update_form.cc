@@ -11,6 +11,7 @@
 #include "kit/base/format.h"
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/core/language_table.h"
 #include "kit/ui/richedit/rich_edit.h"
@@ -54,12 +55,14 @@ bool IsHttpsUrl(const std::u16string& url) {
 }  // namespace
 
 void SetUpdateDownloaderForTesting(UpdateDownloader downloader) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Downloader() = std::move(downloader);
 }
 
 void SetUpdateQuitForTesting(std::function<void()> quit) { QuitForTesting() = std::move(quit); }
 
 std::u16string InstallerNameFromUrl(const std::u16string& url) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   size_t cut = url.rfind(u'\\');
   if (cut == std::u16string::npos) cut = url.rfind(u'/');
   const std::u16string name = cut == std::u16string::npos ? url : url.substr(cut + 1);
@@ -67,6 +70,7 @@ std::u16string InstallerNameFromUrl(const std::u16string& url) {
 }
 
 bool IsSha256Text(const std::u16string& digest) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (digest.size() != 64) return false;
   for (char16_t c : digest) {
     if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'))) {
@@ -77,6 +81,7 @@ bool IsSha256Text(const std::u16string& digest) {
 }
 
 bool FileMatchesSha256(const std::string& path, const std::u16string& digest) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!IsSha256Text(digest)) return false;
   std::string sum;
   if (!nbase::libcrypto::DigestFile(nbase::libcrypto::Digest::kSha256, path, &sum) ||
@@ -94,6 +99,7 @@ bool FileMatchesSha256(const std::string& path, const std::u16string& digest) {
 }
 
 void UpdateForm::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetAppIcon();
   OnWindowControlClick(this, u"btn_close", [this] { Close(1); });
   OnWindowControlClick(this, u"btn_next_time", [this] { Close(1); });
@@ -119,6 +125,7 @@ void UpdateForm::ShowTip(const std::u16string& text) {
 }
 
 std::u16string UpdateForm::GetTipText() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* bar = FindControl(u"hbox_tip");
   return bar && bar->IsVisible() ? GetWindowControlText(this, u"label_tip") : std::u16string();
 }
@@ -137,6 +144,7 @@ bool UpdateForm::CanTrustDownload() const {
 }
 
 void UpdateForm::ShowUpdateInfo(const UpdateInfo& info) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   // A check of our own that answered no version would start another without end.
   if (info.version.empty() && !checked_) {
     for (const char16_t* name : {u"label_old", u"label_new", u"re_update_info", u"vbox_operation",
@@ -199,6 +207,7 @@ bool UpdateForm::OfferInstall(const std::string& path) {
 
 void UpdateForm::OnCheckVersionResult(bool ok, const std::u16string& message,
                                       const UpdateInfo& info) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ShowLoading(false);
   checked_ = true;
   if (!ok) return ShowCheckFailed(message);
@@ -216,6 +225,7 @@ void UpdateForm::ShowCheckFailed(const std::u16string& message) {
 }
 
 void UpdateForm::OnDownloadClicked() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!CanTrustDownload()) return;
   ShowLoading(true);
   DownloadFileRequest request;
@@ -236,6 +246,7 @@ void UpdateForm::OnDownloadClicked() {
 }
 
 void UpdateForm::OnDownloadResult(const DownloadFileResponse& response) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ShowLoading(false);
   if (response.code != kCodeOperationSuccess) {
     ShowTip(response.msg);
@@ -249,6 +260,7 @@ void UpdateForm::OnDownloadResult(const DownloadFileResponse& response) {
 }
 
 void UpdateForm::OnInstallClicked() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* install = FindControl(u"btn_install");
   const std::string path = install ? nbase::WideToUtf8(install->GetDataID()) : std::string();
   std::error_code error;
@@ -274,11 +286,13 @@ void UpdateForm::OnInstallClicked() {
 }
 
 void UpdateForm::OnIndexClicked() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::string url = nbase::WideToUtf8(gAppConstants->website_host);
   nbase::PostTaskToThread(kGlobalMiscThreadNumber, [url] { platform::OpenWebPage(url); });
 }
 
 LRESULT UpdateForm::OnClose(UINT msg, WPARAM wparam, LPARAM lparam, bool& handled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (quit_on_close_) {
     nbase::PostTaskToThread(kUiThreadNumber, [] {
       if (QuitForTesting()) return QuitForTesting()();
@@ -289,6 +303,7 @@ LRESULT UpdateForm::OnClose(UINT msg, WPARAM wparam, LPARAM lparam, bool& handle
 }
 
 void UpdateForm::ApplyTheme() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int scale = GetScalePercent();
   const std::u16string common = GetThemeFreeCommonFolder();
   const std::u16string folder = GetThemeFreeFolder() + u"update/";
@@ -301,12 +316,14 @@ void UpdateForm::ApplyTheme() {
 }
 
 UpdateForm* ShowUpdateFormOnMonitor(HMONITOR monitor) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* form = ShowFormOnMonitor<UpdateForm>(monitor, kUpdateWindowId, UpdateInfo(), false);
   if (form) MakeFormTopMost(form);
   return form;
 }
 
 UpdateForm* ShowUpdateFormWithInfo(const UpdateInfo& info, bool quit_on_close) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* form = ShowFormOnMonitor<UpdateForm>(nullptr, kUpdateWindowId, info, quit_on_close);
   if (form) MakeFormTopMost(form);
   return form;

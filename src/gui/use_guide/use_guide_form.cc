@@ -1,6 +1,7 @@
 #include "src/gui/use_guide/use_guide_form.h"
 
 #include "kit/base/format.h"
+#include "kit/base/thread_checker.h"
 #include "kit/ui/controls/button.h"
 #include "kit/ui/controls/option.h"
 #include "kit/ui/core/tab_box.h"
@@ -22,6 +23,7 @@ int ScaleLength(int length, int percent) {
 }  // namespace
 
 const std::vector<std::vector<GuideImage>>& GuidePages() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static const std::vector<std::vector<GuideImage>> pages = [] {
     const int widths[8][2] = {{754, 0}, {754, 348}, {754, 574}, {754, 0},
                               {754, 0}, {754, 574}, {754, 348}, {754, 348}};
@@ -40,6 +42,7 @@ const std::vector<std::vector<GuideImage>>& GuidePages() {
 }
 
 void UseGuideForm::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetAppIcon();
   OnWindowControlClick(this, u"btn_min", [this] { SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0); });
   OnWindowControlClick(this, u"btn_close", [this] { Close(1); });
@@ -107,6 +110,7 @@ void UseGuideForm::ShowNextImage() {
 }
 
 void UseGuideForm::OnGuideOptionSelected(int page) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (tabs_) tabs_->SelectItem(page);
   page_ = page;
   image_ = 0;
@@ -114,6 +118,7 @@ void UseGuideForm::OnGuideOptionSelected(int page) {
 }
 
 void UseGuideForm::OnNextClicked() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (options_.empty()) return;
   size_t k = 0;
   while (k < options_.size() && !options_[k]->IsSelected()) ++k;
@@ -127,10 +132,12 @@ void UseGuideForm::OnNextClicked() {
 }
 
 void UseGuideForm::OnGifPlayStopped() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (image_control_ && image_control_->IsVisible()) ShowNextImage();
 }
 
 LRESULT UseGuideForm::OnMouseMove(UINT, WPARAM, LPARAM lparam, bool& handled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* area = FindControl(u"box_guide");
   ui::Control* next = FindControl(u"bb_next");
   if (area && next) {
@@ -142,6 +149,7 @@ LRESULT UseGuideForm::OnMouseMove(UINT, WPARAM, LPARAM lparam, bool& handled) {
 }
 
 void UseGuideForm::ApplyTheme() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int scale = GetScalePercent();
   const std::u16string folder = GetThemeFreeFolder() + u"use_guide/";
   SetWindowControlBkImage(this, u"box_window", scale, folder, u"bk_use_guide");
@@ -175,6 +183,7 @@ void UseGuideForm::ApplyTheme() {
 }
 
 UseGuideForm* ShowUseGuideForm() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* form = ShowFormOnMonitor<UseGuideForm>(nullptr, kUseGuideWindowId);
   if (!form) return nullptr;
   MoveFormToMonitorCenter(ui::GetPrimaryMonitor(), form);

@@ -1,5 +1,6 @@
 #include "src/gui/username/username_form.h"
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/core/language_table.h"
 #include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
@@ -26,6 +27,7 @@ std::u16string TrimLabelText(const std::u16string& text) {
 }  // namespace
 
 void UsernameForm::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   BindFrame();
   BindReturnKeys({{u"re_code1", u"btn_verify"},
                   {u"re_phonenumber_or_mailbox", u"btn_confirm"},
@@ -49,6 +51,7 @@ void UsernameForm::InitWindow() {
 }
 
 void UsernameForm::ApplyTheme() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ApplyAccountTheme(
       {{u"re_code1", u"re_phonenumber_or_mailbox", u"re_code2"},
        {u"btn_clear_code1_text", u"btn_clear_phonenumber_or_mailbox_text", u"btn_clear_code2_text"},
@@ -67,16 +70,19 @@ void UsernameForm::ApplyTheme() {
 }
 
 void UsernameForm::RequestOldAccountCode() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   RequestCode(this, TrimLabelText(GetControlText(u"label_username")),
               gAppConstants->countdown_username1, u"btn_get_code1", u"label_username_msg1");
 }
 
 void UsernameForm::RequestNewAccountCode() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   RequestCode(this, NormalizeAndTrim(GetEditText(u"re_phonenumber_or_mailbox")),
               gAppConstants->countdown_username2, u"btn_get_code2", u"label_username_msg2");
 }
 
 void UsernameForm::VerifyOldAccount() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!TakeConfirmLock(u"btn_verify")) return;
   const std::u16string account = NormalizeAndTrim(GetControlText(u"label_username"));
   const std::u16string code = NormalizeAndTrim(GetEditText(u"re_code1"));
@@ -106,6 +112,7 @@ void UsernameForm::OnVerifyResult(bool ok, const std::u16string& message,
 }
 
 void UsernameForm::ConfirmNewAccount() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!TakeConfirmLock(u"btn_confirm")) return;
   const std::u16string account = NormalizeAndTrim(GetEditText(u"re_phonenumber_or_mailbox"));
   const std::u16string code = NormalizeAndTrim(GetEditText(u"re_code2"));
@@ -135,6 +142,7 @@ void UsernameForm::OnSetUsernameResult(bool ok, const std::u16string& message) {
 }
 
 UsernameForm* ShowUsernameFormOnMonitor(HMONITOR monitor, const std::u16string& username) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* form = ShowFormOnMonitor<UsernameForm>(monitor, kUsernameWindowId);
   if (!form) return nullptr;
   MakeFormTopMost(form);

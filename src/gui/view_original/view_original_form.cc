@@ -1,6 +1,7 @@
 #include "src/gui/view_original/view_original_form.h"
 
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/ui/core/box.h"
 #include "kit/ui/core/language_table.h"
 #include "kit/ui/richedit/rich_edit.h"
@@ -51,6 +52,7 @@ ViewOriginalForm* ShowView(HMONITOR monitor) {
 std::u16string ViewOriginalForm::GetWindowId() const { return kViewOriginalWindowId; }
 
 void ViewOriginalForm::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetAppIcon();
   OnWindowControlClick(this, u"btn_min", [this] { SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0); });
   OnWindowControlClick(this, u"btn_close", [this] { Close(1); });
@@ -76,6 +78,7 @@ void ViewOriginalForm::InitWindow() {
 }
 
 void ViewOriginalForm::ApplyTheme() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int scale = GetScalePercent();
   const std::u16string common = GetThemeFreeCommonFolder();
   SetWindowButtonStateImages(this, u"btn_min", scale, common, u"btn_min_");
@@ -89,6 +92,7 @@ void ViewOriginalForm::ApplyTheme() {
 
 void ViewOriginalForm::SetNote(const NoteIdInfoType& note, const std::u16string& content,
                                bool light_text, bool theme_color, const std::u16string& color) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   is_item_ = false;
   note_ = note;
   content_ = content;
@@ -99,6 +103,7 @@ void ViewOriginalForm::SetNote(const NoteIdInfoType& note, const std::u16string&
 }
 
 void ViewOriginalForm::SetTodoItem(const ItemIdInfoType& item, const std::u16string& content) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   is_item_ = true;
   item_ = item;
   content_ = content;
@@ -125,6 +130,7 @@ void ViewOriginalForm::LoadContent() {
 }
 
 LRESULT ViewOriginalForm::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   switch (msg) {
     case WM_KEYDOWN:
       if (edit_ && edit_->IsFocused() && ui::GetKeyState(VK_CONTROL) < 0) {
@@ -176,6 +182,7 @@ void ViewOriginalForm::OnRecoverClick() {
 }
 
 void ViewOriginalForm::RestoreOriginal() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto done = ToWeakCallback(
       [this](bool ok, const std::u16string& message) { OnRestoreDone(ok, message); });
   if (is_item_) {
@@ -186,6 +193,7 @@ void ViewOriginalForm::RestoreOriginal() {
 }
 
 void ViewOriginalForm::OnRestoreDone(bool ok, const std::u16string& message) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (ui::Control* loading = FindControl(u"vbox_loading")) loading->SetVisible(false);
   if (ok) return Close(1);
   ShowTip(message);
@@ -194,12 +202,14 @@ void ViewOriginalForm::OnRestoreDone(bool ok, const std::u16string& message) {
 void ViewOriginalForm::ShowTip(const std::u16string& text) { ShowItemEditorTip(this, text); }
 
 std::u16string ViewOriginalForm::GetTipText() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* tip = FindControl(u"hbox_tip");
   return tip && tip->IsVisible() ? GetWindowControlText(this, u"label_tip") : std::u16string();
 }
 
 void OpenNoteOriginalForm(HMONITOR monitor, const NoteIdInfoType& note,
                           const std::u16string& original) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteIdInfoExType ex;
   ex.note = note;
   NoteWindowState state;
@@ -216,6 +226,7 @@ void OpenNoteOriginalForm(HMONITOR monitor, const NoteIdInfoType& note,
 
 void OpenTodoItemOriginalForm(HMONITOR monitor, const ItemIdInfoType& item,
                               const std::u16string& original) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (ViewOriginalForm* form = ShowView(monitor)) form->SetTodoItem(item, original);
 }
 

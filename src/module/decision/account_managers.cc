@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "kit/base/thread_checker.h"
 #include "src/module/client/api_client.h"
 #include "src/module/data/avatar_data/avatar_data.h"
 #include "src/module/data/note_data/decision_ports.h"
@@ -20,6 +21,7 @@
 namespace zettrapad {
 
 void RegisterAccountManagers() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   RegisterDecisionManagerPort(&DecisionManagerForUser::GetInstance());
   RegisterDecisionManagerPort(&DecisionManagerForOther::GetInstance());
   RegisterDecisionManagerPort(&DecisionManagerForPublicData::GetInstance());

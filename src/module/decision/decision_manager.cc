@@ -4,6 +4,7 @@
 #include "kit/base/log.h"
 #include "kit/base/message_loop.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "src/app/config/global_config.h"
 #include "src/app/runtime/account_database_files.h"
@@ -19,6 +20,7 @@
 namespace zettrapad {
 
 DecisionManager& DecisionManager::GetInstance() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static DecisionManager manager;
   return manager;
 }
@@ -28,6 +30,7 @@ DecisionManager::~DecisionManager() = default;
 
 std::u16string DecisionManager::MakeNewNoteTitle(const std::u16string& note_kind,
                                                  const std::u16string& team_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const auto time_title = [] {
     LocalDateTime now;
     SplitUnixSecondsToLocal(GetCurrentSeconds(), &now);
@@ -47,6 +50,7 @@ std::u16string DecisionManager::MakeNewNoteTitle(const std::u16string& note_kind
 }
 
 void DecisionManager::SetDateViewsRefresher(std::function<void()> refresher) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   date_views_refresher_ = std::move(refresher);
 }
 
@@ -62,11 +66,13 @@ void DecisionManager::WatchDayChange() {
 }
 
 void DecisionManager::QuitAfterFailure(int exit_status) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   exit_status_ = exit_status;
   Quit();
 }
 
 void DecisionManager::Quit() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   quitting_ = true;
   CrossDayManager::GetInstance().Stop([weak = GetWeakFlag(), this](bool /*stopped*/) {
     nbase::PostTaskToThread(kUiThreadNumber, [weak, this] {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/core/language_table.h"
 #include "src/app/config/account_id.h"
 #include "src/module/client/account_clients.h"
@@ -47,6 +48,7 @@ void FillLoginSwitches(Request& request, bool kickout, bool trusted) {
 }  // namespace
 
 bool IsNetworkErrorCode(const std::u16string& code) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static constexpr std::array<std::u16string_view, 5> kCodes = {
       u"TimeoutError", u"ConnectError", u"ResolveHostError", u"404Error", u"RequestFailed"};
   for (std::u16string_view c : kCodes) {
@@ -56,16 +58,19 @@ bool IsNetworkErrorCode(const std::u16string& code) {
 }
 
 std::u16string MakeLoginErrorText(const std::u16string& code, const std::u16string& msg) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return IsNetworkErrorCode(code) ? u"网络可能存在问题，请检查网络" : msg;
 }
 
 DecisionManagerForLogin& DecisionManagerForLogin::GetInstance() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static DecisionManagerForLogin manager;
   return manager;
 }
 
 void DecisionManagerForLogin::PasswordLogin(Callbacks callbacks,
                                             const PasswordLoginInfoType& info) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostPasswordLoginRequest request;
   request.username = info.username;
   request.password = EncryptPasswordDigest(info.password);
@@ -79,6 +84,7 @@ void DecisionManagerForLogin::PasswordLogin(Callbacks callbacks,
 }
 
 void DecisionManagerForLogin::CodeLogin(Callbacks callbacks, const CodeLoginInfoType& info) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostCodeLoginRequest request;
   request.username = info.username;
   request.code = info.code;
@@ -92,6 +98,7 @@ void DecisionManagerForLogin::CodeLogin(Callbacks callbacks, const CodeLoginInfo
 }
 
 void DecisionManagerForLogin::SessionLogin(Callbacks callbacks, const SessionLoginInfoType& info) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   GetUserRequest request;
   request.session_id = info.session_id;
   CallService(GetWeakFlag(), ApiClient::GetInstance(), &ApiClient::GetUser, std::move(request),

@@ -5,6 +5,7 @@
 
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "src/app/runtime/account_database_files.h"
 #include "src/app/runtime/bug_reporter.h"
@@ -53,6 +54,7 @@ std::unique_ptr<DataDB> OpenAccountDatabase(const std::u16string& user_id, int32
 }  // namespace
 
 void DecisionManagerForLogin::Logined(const DoAfterLoginSuccessParam& param) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (chain_running_) {
     waiting_logins_.push_back(param);
     return;

@@ -4,6 +4,7 @@
 // and the watch for the network after an offline start.
 #include <utility>
 
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "src/app/runtime/runtime.h"
 #include "src/app/runtime/thread_numbers.h"
@@ -44,6 +45,7 @@ std::u16string CurrentUserId() { return Runtime::GetInstance().GetAccountId(); }
 
 void DecisionManagerForLogin::AutoLogin(std::vector<AutoLoginResultCallback> callbacks,
                                         const std::u16string& user_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   LoginHistoryRecord row;
   if (!DecisionManagerForPublicData::GetInstance().GetLoginHistory(user_id, &row)) {
     return PostToEach(callbacks, false, std::u16string(u"获取数据失败"), Result(),
@@ -91,11 +93,13 @@ void DecisionManagerForLogin::OnAutoLoginResult(
 
 const std::u16string& DecisionManagerForLogin::GetManualLoginUsername(
     const ManualLoginInfoType& info) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return info.password_way ? info.password.username : info.code.username;
 }
 
 void DecisionManagerForLogin::ManualLogin(Callbacks on_logined, Callbacks on_completed,
                                           HMONITOR monitor, const ManualLoginInfoType& info) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (info.previous_user_id.empty() || IsGuestId(info.previous_user_id) || !info.sign_out_first) {
     // An account still open is signed out by Logined once the login succeeded.
     return RunManualLogin(on_logined, on_completed, monitor, info);
@@ -280,6 +284,7 @@ void DecisionManagerForLogin::ReportManualLoginFailure(const Callbacks& on_login
 
 void DecisionManagerForLogin::ReloginWithKickout(Callbacks callbacks, const std::u16string& user_id,
                                                  const PasswordLoginInfoType& info) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!CurrentUserId().empty()) {
     return PostToEach(callbacks, false, std::u16string(u"内部错误"), Result());
   }
@@ -331,6 +336,7 @@ void DecisionManagerForLogin::OnReloginResult(bool ok, const Result& result,
 // ---- The network-return watch ----
 
 void DecisionManagerForLogin::WatchNetworkForLogin(const std::u16string& user_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   nbase::PostTaskToThread(kUiThreadNumber, [this, weak = GetWeakFlag(), user_id] {
     if (!weak.expired()) ProbeNetworkForLogin(user_id);
   });
@@ -349,10 +355,13 @@ void DecisionManagerForLogin::OnNetworkProbe(bool ok, const std::u16string& user
   Runtime& runtime = Runtime::GetInstance();
   if (runtime.GetAccountId() != user_id || !runtime.IsGuest()) return;
   if (ok) return AskLoginWhenOnline(user_id);
+  // The wait is the Global Misc thread's; the probe is this thread's.
   nbase::PostDelayedTaskToThread(
       kGlobalMiscThreadNumber,
       [this, weak = GetWeakFlag(), user_id] {
-        if (!weak.expired()) WatchNetworkForLogin(user_id);
+        nbase::PostTaskToThread(kUiThreadNumber, [this, weak, user_id] {
+          if (!weak.expired()) ProbeNetworkForLogin(user_id);
+        });
       },
       nbase::TimeDelta::FromMicroseconds(kNetworkProbeDelayMicros));
 }
@@ -379,6 +388,7 @@ void DecisionManagerForLogin::OnLoginWhenOnlineConfirmed(const std::u16string& u
 DecisionManagerForLogin::DoAfterLoginSuccessParam
 DecisionManagerForLogin::MakeAutoLoginSuccessParam(const Result& result,
                                                    const AutoLoginInfoType& info) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   DoAfterLoginSuccessParam param;
   if (info.password_way) {
     param.login_way = u"password";

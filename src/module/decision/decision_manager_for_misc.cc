@@ -11,6 +11,7 @@
 #include "kit/base/file_util.h"
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/base/time.h"
 #include "platform/power/power_resume_watcher.h"
@@ -48,6 +49,7 @@ std::string RunningProgramPath() {
 }  // namespace
 
 DecisionManagerForMisc& DecisionManagerForMisc::GetInstance() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static DecisionManagerForMisc manager;
   return manager;
 }
@@ -60,6 +62,7 @@ std::string DecisionManagerForMisc::SlimmedRecordsPath() const {
 }
 
 bool DecisionManagerForMisc::IsAccountSlimmed(const std::u16string& account_id) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::ifstream file(SlimmedRecordsPath());
   if (!file) return false;
   std::set<std::string> ids;
@@ -71,6 +74,7 @@ bool DecisionManagerForMisc::IsAccountSlimmed(const std::u16string& account_id) 
 }
 
 void DecisionManagerForMisc::SlimAccountDatabaseOnce(const std::u16string& account_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (IsAccountSlimmed(account_id)) return;
   Runtime& runtime = Runtime::GetInstance();
   bool compacted = false;
@@ -95,12 +99,14 @@ void DecisionManagerForMisc::SlimAccountDatabaseOnce(const std::u16string& accou
 
 void DecisionManagerForMisc::SetPromptIgnoreDays(const std::u16string& type, DataDB& db,
                                                  uint32_t days) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int64_t ignore_at = GetTodayStartSeconds() + int64_t{days} * 86'400 - 1;
   db.RunWrite("UPDATE prompt_short_term_ignore SET ignore_at=? WHERE type=?", {ignore_at, type},
               {});
 }
 
 bool DecisionManagerForMisc::IsPromptIgnored(DataDB& db, const std::u16string& type) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   int64_t ignore_at = 0;
   const bool found =
       db.ReadRow("SELECT ignore_at FROM prompt_short_term_ignore WHERE type=?", {type},
@@ -128,6 +134,7 @@ bool DecisionManagerForMisc::WithAccountDatabase(const std::u16string& account_i
 void DecisionManagerForMisc::SetPromptIgnoreDaysForAccount(const std::u16string& account_id,
                                                            const std::u16string& type,
                                                            uint32_t days) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!WithAccountDatabase(account_id, [&](DataDB& db) { SetPromptIgnoreDays(type, db, days); })) {
     UploadLogWithBugReporter(account_id);
   }
@@ -135,6 +142,7 @@ void DecisionManagerForMisc::SetPromptIgnoreDaysForAccount(const std::u16string&
 
 bool DecisionManagerForMisc::IsPromptIgnoredForAccount(const std::u16string& account_id,
                                                        const std::u16string& type) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   bool ignored = false;
   WithAccountDatabase(account_id, [&](DataDB& db) { ignored = IsPromptIgnored(db, type); });
   return ignored;
@@ -142,6 +150,7 @@ bool DecisionManagerForMisc::IsPromptIgnoredForAccount(const std::u16string& acc
 
 void DecisionManagerForMisc::SetAutoRunPathsForTesting(std::string autostart_folder,
                                                        std::string program_path) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   autostart_folder_ = std::move(autostart_folder);
   program_path_ = std::move(program_path);
 }
@@ -156,6 +165,7 @@ std::string DecisionManagerForMisc::AutoRunExecLine() const {
 }
 
 bool DecisionManagerForMisc::IsAutoRunSet() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::string path = AutoRunFilePath();
   std::ifstream file(path);
   if (path.empty() || !file) return false;
@@ -167,6 +177,7 @@ bool DecisionManagerForMisc::IsAutoRunSet() const {
 }
 
 bool DecisionManagerForMisc::SetAutoRun(bool on) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::string path = AutoRunFilePath();
   if (path.empty()) return false;
   if (!on) {
@@ -180,6 +191,7 @@ bool DecisionManagerForMisc::SetAutoRun(bool on) const {
 void DecisionManagerForMisc::ForgetPowerWatchForTesting() { power_watcher_.reset(); }
 
 void DecisionManagerForMisc::WatchPowerResume() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   resume_handler_ = ToWeakCallback([this] { OnResumeAutomatic(); });
   if (power_watcher_) return;
   GetDecisionWindowHooks().CreatePowerNotifyWindow(
@@ -200,11 +212,13 @@ void DecisionManagerForMisc::WatchPowerResume() {
 }
 
 void DecisionManagerForMisc::OnPowerMessage(int message, int64_t wparam, int64_t) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (message != kPowerBroadcastMessage) return;
   if (wparam == kPowerResumeAutomatic && resume_handler_) resume_handler_();
 }
 
 void DecisionManagerForMisc::OnResumeAutomatic() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const auto session = Runtime::GetInstance().GetSession();
   if (session->guest) return;
   nbase::PostDelayedTaskToThread(kUiThreadNumber,
@@ -216,6 +230,7 @@ void DecisionManagerForMisc::OnResumeAutomatic() {
 
 void DecisionManagerForMisc::ProbeConnectionAfterResume(const std::u16string& user_id,
                                                         int attempts) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   DecisionManagerForOther::GetInstance().GetContactUs(
       {ToWeakCallback([this, user_id, attempts](bool ok, const std::u16string&) {
         OnResumeProbeResult(ok, user_id, attempts - 1);
@@ -224,6 +239,7 @@ void DecisionManagerForMisc::ProbeConnectionAfterResume(const std::u16string& us
 
 void DecisionManagerForMisc::OnResumeProbeResult(bool ok, const std::u16string& user_id,
                                                  int remaining) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const auto session = Runtime::GetInstance().GetSession();
   if (session->guest || session->account_id != user_id) return;
   if (!ok) {
@@ -240,6 +256,7 @@ void DecisionManagerForMisc::OnResumeProbeResult(bool ok, const std::u16string& 
 }
 
 void DecisionManagerForMisc::OnToggleWindowsHotkey() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!DecisionManager::GetInstance().IsSessionStarted()) return;
   // The monotonic clock: a change of the wall clock cannot swallow presses.
   const int64_t now = nbase::NowMicros() / 1000;
@@ -249,12 +266,14 @@ void DecisionManagerForMisc::OnToggleWindowsHotkey() {
 }
 
 void DecisionManagerForMisc::OnNoteManageHotkey() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (DecisionManager::GetInstance().IsSessionStarted()) {
     GetDecisionWindowHooks().ShowNoteManageWindow();
   }
 }
 
 void DecisionManagerForMisc::BindHotkeySlots(const void* window) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   HotkeyManager& manager = HotkeyManager::GetInstance();
   manager.InitHotkeySlot(1, kHotkeySlot1DefaultKey, window,
                          ToWeakCallback([this] { OnToggleWindowsHotkey(); }));
@@ -264,6 +283,7 @@ void DecisionManagerForMisc::BindHotkeySlots(const void* window) {
 }
 
 void DecisionManagerForMisc::RegisterConfiguredHotkeys() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   struct Configured {
     const std::u16string& modifiers;
     const std::u16string& letter;
@@ -307,6 +327,7 @@ void DecisionManagerForMisc::RegisterConfiguredHotkeys() {
 void DecisionManagerForMisc::ShowImageViewAt(HMONITOR monitor,
                                              const std::vector<RichEditImage>& images, int clicked,
                                              ReplaceImageCallback save) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (clicked < 0 || clicked >= static_cast<int>(images.size())) return;
   const EmojiRegistry& emoji = EmojiRegistry::GetInstance();
   std::vector<std::u16string> paths;
@@ -331,6 +352,7 @@ void DecisionManagerForMisc::ShowImageViewAt(HMONITOR monitor,
 
 void DecisionManagerForMisc::ShowImageViewUnderPoint(HMONITOR monitor, ui::RichEdit* edit, int x,
                                                      int y, ReplaceImageCallback save) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<RichEditElement> images;
   const int clicked = FindRichEditImageAtPoint(edit, &images, x, y);
   if (clicked < 0) return;
@@ -342,6 +364,7 @@ void DecisionManagerForMisc::ShowImageViewUnderPoint(HMONITOR monitor, ui::RichE
 void DecisionManagerForMisc::ShowImageViewWindow(HMONITOR monitor,
                                                  const std::vector<std::u16string>& paths,
                                                  int start, ReplaceImageCallback save) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (paths.empty()) return;
   if (start < 0 || start >= static_cast<int>(paths.size())) start = 0;
   std::vector<DecisionWindowHooks::ImageViewEntry> entries;
@@ -356,6 +379,7 @@ void DecisionManagerForMisc::ShowImageViewWindow(HMONITOR monitor,
 
 void DecisionManagerForMisc::ShowContactsManageWindow(HMONITOR monitor,
                                                       const std::u16string& team_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   // The guest has no contacts to load.
   const bool shown = !Runtime::GetInstance().IsGuest() &&
                      GetDecisionWindowHooks().ShowContactsManageWindow(
@@ -364,6 +388,7 @@ void DecisionManagerForMisc::ShowContactsManageWindow(HMONITOR monitor,
 }
 
 void DecisionManagerForMisc::ActivateBackgroundWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!GetDecisionWindowHooks().ActivateBackgroundWindow()) ZLOG_ERR(u"内部错误");
 }
 

@@ -1,5 +1,6 @@
 #include "src/module/decision/decision_manager_for_public_data.h"
 
+#include "kit/base/thread_checker.h"
 #include "src/app/runtime/account_database_files.h"
 #include "src/module/db/data_db.h"
 
@@ -15,16 +16,19 @@ bool OnGuestDatabase(Use&& use) {
 }  // namespace
 
 DecisionManagerForPublicData& DecisionManagerForPublicData::GetInstance() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static DecisionManagerForPublicData manager;
   return manager;
 }
 
 bool DecisionManagerForPublicData::GetLoginHistories(std::vector<LoginHistoryRecord>* histories) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return OnGuestDatabase([&](DataDB& db) { return db.GetLoginHistories(histories); });
 }
 
 bool DecisionManagerForPublicData::GetLoginHistory(const std::u16string& user_id,
                                                    LoginHistoryRecord* history) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return OnGuestDatabase([&](DataDB& db) {
     LoginHistoryRecord row;
     if (!db.ReadRow("SELECT * FROM login_histories WHERE user_id=?", {user_id},
@@ -38,6 +42,7 @@ bool DecisionManagerForPublicData::GetLoginHistory(const std::u16string& user_id
 
 bool DecisionManagerForPublicData::FindUserIdByUsername(const std::u16string& username,
                                                         std::u16string* user_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   user_id->clear();
   std::vector<LoginHistoryRecord> histories;
   if (!GetLoginHistories(&histories)) return false;
@@ -51,6 +56,7 @@ bool DecisionManagerForPublicData::FindUserIdByUsername(const std::u16string& us
 }
 
 bool DecisionManagerForPublicData::DeleteLoginHistory(const std::u16string& user_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return OnGuestDatabase([&](DataDB& db) {
     return db.RunWrite("DELETE FROM login_histories WHERE user_id=?", {user_id},
                        {u"删除登录记录失败，错误码为{0}"});
@@ -58,6 +64,7 @@ bool DecisionManagerForPublicData::DeleteLoginHistory(const std::u16string& user
 }
 
 bool DecisionManagerForPublicData::GetForceUpdateVersion(std::u16string* version) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return OnGuestDatabase([&](DataDB& db) {
     return db.ReadRow("SELECT version FROM force_update_version WHERE id='1'", {},
                       [&](const ndb::SQLiteStatement& s) { *version = s.GetTextField16(0); }, {});
@@ -65,6 +72,7 @@ bool DecisionManagerForPublicData::GetForceUpdateVersion(std::u16string* version
 }
 
 bool DecisionManagerForPublicData::SetForceUpdateVersion(const std::u16string& version) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return OnGuestDatabase([&](DataDB& db) {
     return db.RunWrite("REPLACE INTO force_update_version (id, version) VALUES ('1', ?)", {version},
                        {u"更新强制升级版本失败，错误码为{0}"});

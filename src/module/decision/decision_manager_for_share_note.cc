@@ -5,6 +5,7 @@
 #include <limits>
 #include <string_view>
 
+#include "kit/base/thread_checker.h"
 #include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
 #include "src/module/client/account_clients.h"
@@ -86,6 +87,7 @@ void FillTerms(Request& request, bool privacy, const std::u16string& access_pwd,
 }  // namespace
 
 DecisionManagerForShareNote& DecisionManagerForShareNote::GetInstance() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static DecisionManagerForShareNote manager;
   return manager;
 }
@@ -93,6 +95,7 @@ DecisionManagerForShareNote& DecisionManagerForShareNote::GetInstance() {
 ShareTerms DecisionManagerForShareNote::ToWireShareOptions(bool privacy,
                                                            const std::u16string& access_pwd,
                                                            const std::u16string& validity) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ShareTerms terms;
   terms.share_type = privacy ? kPrivate : kPublic;
   terms.access_pwd = privacy ? access_pwd : std::u16string();
@@ -107,6 +110,7 @@ ShareTerms DecisionManagerForShareNote::ToWireShareOptions(bool privacy,
 }
 
 std::u16string DecisionManagerForShareNote::ToWireNoteType(const std::u16string& note_type) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   for (const Kind& kind : kKinds) {
     if (kind.key == note_type) return std::u16string(kind.wire);
   }
@@ -114,6 +118,7 @@ std::u16string DecisionManagerForShareNote::ToWireNoteType(const std::u16string&
 }
 
 std::u16string DecisionManagerForShareNote::FromWireNoteType(const std::u16string& note_type) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   for (const Kind& kind : kKinds) {
     if (kind.wire == note_type) return std::u16string(kind.key);
   }
@@ -122,6 +127,7 @@ std::u16string DecisionManagerForShareNote::FromWireNoteType(const std::u16strin
 
 DecisionManagerForShareNote::ShareOptions DecisionManagerForShareNote::FromWireShareOptions(
     const ShareTerms& terms) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ShareOptions options;
   options.privacy =
       terms.share_type == kPrivate ? gAppConstants->setting_on : gAppConstants->setting_off;
@@ -138,6 +144,7 @@ DecisionManagerForShareNote::ShareOptions DecisionManagerForShareNote::FromWireS
 
 DecisionManagerForShareNote::NoteShareInfoType DecisionManagerForShareNote::FromWireShare(
     const APIShareNote& share, int64_t remaining_days) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ShareTerms terms;
   terms.share_type = share.share_type;
   terms.access_pwd = share.access_pwd;
@@ -168,6 +175,7 @@ void DecisionManagerForShareNote::ShareNote(const std::vector<ShareNoteCallback>
                                             const std::u16string& note_title,
                                             const std::u16string& validity, bool privacy,
                                             const std::u16string& access_pwd) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const auto answered = [callbacks](const auto&, const PostShareNoteResponse& answer) {
     ChangeAnswered(callbacks, answer, answer.share_id, answer.share_link);
   };
@@ -192,6 +200,7 @@ void DecisionManagerForShareNote::ModifyShare(const ResultCallbackList& callback
                                               const std::u16string& share_id,
                                               const std::u16string& validity, bool privacy,
                                               const std::u16string& access_pwd) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostShareModifyRequest request;
   FillTerms(request, privacy, access_pwd, validity);
   request.share_id = share_id;
@@ -204,6 +213,7 @@ void DecisionManagerForShareNote::ModifyShare(const ResultCallbackList& callback
 
 void DecisionManagerForShareNote::DeleteShares(const ResultCallbackList& callbacks,
                                                const std::vector<std::u16string>& share_ids) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostSharesDeleteRequest request;
   request.shares = share_ids;
   SendShareCall(*this, ApiClientForUser::GetInstance(), &ApiClientForUser::PostSharesDelete,
@@ -215,6 +225,7 @@ void DecisionManagerForShareNote::DeleteShares(const ResultCallbackList& callbac
 
 void DecisionManagerForShareNote::GetShare(const std::vector<ShareCallback>& callbacks,
                                            const std::u16string& share_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   GetShareRequest request;
   request.share_id = share_id;
   SendShareCall(*this, ApiClientForUser::GetInstance(), &ApiClientForUser::GetShare,
@@ -230,6 +241,7 @@ void DecisionManagerForShareNote::GetShare(const std::vector<ShareCallback>& cal
 
 void DecisionManagerForShareNote::GetSharesList(const std::vector<SharesListCallback>& callbacks,
                                                 int page_index, int page_size) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   GetSharesListRequest request;
   request.page = static_cast<int64_t>(page_index) + 1;
   request.limit = page_size;
@@ -255,6 +267,7 @@ void DecisionManagerForShareNote::GetSharesList(const std::vector<SharesListCall
 void DecisionManagerForShareNote::CopyShareText(const ResultCallbackList& callbacks,
                                                 const std::u16string& share_link, bool privacy,
                                                 const std::u16string& access_pwd) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::u16string text =
       privacy ? u"分享链接：" + share_link + u"\n" + u"访问密码：" + access_pwd : share_link;
   const bool copied = SetClipboardText(text);
@@ -263,6 +276,7 @@ void DecisionManagerForShareNote::CopyShareText(const ResultCallbackList& callba
 
 void DecisionManagerForShareNote::CopyShareText(const ResultCallbackList& callbacks,
                                                 const NoteShareInfoType& share) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   CopyShareText(callbacks, share.share_link, share.privacy == gAppConstants->setting_on,
                 share.access_pwd);
 }
@@ -298,6 +312,7 @@ std::pair<bool, std::u16string> DecisionManagerForShareNote::GetShareStateText(
 }
 
 std::u16string DecisionManagerForShareNote::GenerateAccessPassword() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static constexpr char16_t kAlphabet[] =
       u"23456789abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ";
   static_assert(std::size(kAlphabet) - 1 == 56);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "kit/base/thread_checker.h"
 #include "src/module/client/team_client.h"
 #include "src/module/client/team_record_conversions.h"
 #include "src/module/db/data_db.h"
@@ -95,6 +96,7 @@ void RemoveTeamAfter(const nbase::SupportWeakCallback& owner, const ResultCallba
 }  // namespace
 
 DecisionManagerForTeamEx& DecisionManagerForTeamEx::GetInstance() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static DecisionManagerForTeamEx manager;
   return manager;
 }
@@ -102,6 +104,7 @@ DecisionManagerForTeamEx& DecisionManagerForTeamEx::GetInstance() {
 void DecisionManagerForTeamEx::CreateTeam(const std::vector<CreateTeamCallback>& callbacks,
                                           const std::u16string& team_name,
                                           const std::u16string& default_team_role) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostTeamCreateRequest request;
   request.team_name = team_name;
   request.default_team_role = default_team_role;
@@ -119,6 +122,7 @@ void DecisionManagerForTeamEx::CreateTeam(const std::vector<CreateTeamCallback>&
 
 void DecisionManagerForTeamEx::JoinTeam(const std::vector<JoinTeamCallback>& callbacks,
                                         const std::u16string& team_code) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostTeamJoinRequest request;
   request.team_code = team_code;
   team_ops::Run(
@@ -132,6 +136,7 @@ void DecisionManagerForTeamEx::JoinTeam(const std::vector<JoinTeamCallback>& cal
 
 void DecisionManagerForTeamEx::ModifyTeamName(const ResultCallbackList& callbacks,
                                               const TeamValueChangeParam& param) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostTeamModifyNameRequest request;
   request.team_name = param.value;
   ChangeColumn(*this, callbacks, std::move(request), &ApiClientForTeam::PostTeamModifyName,
@@ -140,6 +145,7 @@ void DecisionManagerForTeamEx::ModifyTeamName(const ResultCallbackList& callback
 
 void DecisionManagerForTeamEx::ModifyDefaultTeamRole(const ResultCallbackList& callbacks,
                                                      const TeamValueChangeParam& param) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostTeamModifyDefaultTeamRoleRequest request;
   request.default_team_role = param.value;
   ChangeColumn(*this, callbacks, std::move(request),
@@ -149,6 +155,7 @@ void DecisionManagerForTeamEx::ModifyDefaultTeamRole(const ResultCallbackList& c
 
 void DecisionManagerForTeamEx::ResetTeamCode(const std::vector<TeamCodeCallback>& callbacks,
                                              const TeamValueChangeParam& param) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostTeamResetCodeRequest request;
   request.team_id = param.team_id;
   team_ops::Run(
@@ -163,6 +170,7 @@ void DecisionManagerForTeamEx::ResetTeamCode(const std::vector<TeamCodeCallback>
 
 void DecisionManagerForTeamEx::ModifyTodoSetting(const ResultCallbackList& callbacks,
                                                  const TeamTodoSettingChangeParam& param) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   using Request = PostTeamModifyTodoSettingRequest;
   using Response = PostTeamModifyTodoSettingResponse;
   Request request;
@@ -191,6 +199,7 @@ void DecisionManagerForTeamEx::ModifyTodoSetting(const ResultCallbackList& callb
 
 void DecisionManagerForTeamEx::ModifyDefaultFolderSetting(const ResultCallbackList& callbacks,
                                                           const TeamValueChangeParam& param) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostTeamModifyDefaultFolderSettingRequest request;
   request.folder_name = param.value;
   ChangeColumn(*this, callbacks, std::move(request),
@@ -200,12 +209,14 @@ void DecisionManagerForTeamEx::ModifyDefaultFolderSetting(const ResultCallbackLi
 
 void DecisionManagerForTeamEx::SetTeamExpand(const ResultCallbackList& callbacks,
                                              const TeamValueChangeParam& param) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const bool written = Db().SetTeamExpand(ModifyDetails(param, param.value));
   PostToEach(callbacks, written, std::u16string(written ? kOperationSuccessText : kLocalFailed));
 }
 
 void DecisionManagerForTeamEx::ModifyCrewRole(const ResultCallbackList& callbacks,
                                               const TeamCrewRoleChange& change) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostTeamModifyCrewRoleRequest request;
   request.team_id = change.team_id;
   request.crew_id = change.crew_id;
@@ -223,6 +234,7 @@ void DecisionManagerForTeamEx::ModifyCrewRole(const ResultCallbackList& callback
 void DecisionManagerForTeamEx::RemoveCrews(const ResultCallbackList& callbacks,
                                            const std::u16string& team_id,
                                            const std::vector<std::u16string>& crew_ids) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostTeamRemoveCrewsRequest request;
   request.team_id = team_id;
   request.crews = crew_ids;
@@ -236,22 +248,26 @@ void DecisionManagerForTeamEx::RemoveCrews(const ResultCallbackList& callbacks,
 
 void DecisionManagerForTeamEx::DeleteTeam(const ResultCallbackList& callbacks,
                                           const std::u16string& team_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   RemoveTeamAfter(*this, callbacks, &ApiClientForTeam::PostTeamDelete, team_id);
 }
 
 void DecisionManagerForTeamEx::BreakTeam(const ResultCallbackList& callbacks,
                                          const std::u16string& team_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   RemoveTeamAfter(*this, callbacks, &ApiClientForTeam::PostTeamBreak, team_id);
 }
 
 void DecisionManagerForTeamEx::LeaveTeam(const ResultCallbackList& callbacks,
                                          const std::u16string& team_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   RemoveTeamAfter(*this, callbacks, &ApiClientForTeam::PostTeamLeave, team_id);
 }
 
 void DecisionManagerForTeamEx::TransferTeam(const ResultCallbackList& callbacks,
                                             const std::u16string& team_id,
                                             const std::u16string& crew_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostTeamTransferRequest request;
   request.team_id = team_id;
   request.crew_id = crew_id;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "kit/base/thread_checker.h"
 #include "src/module/data/normal_note_data/set_normal_note_data.h"
 #include "src/module/decision/decision_manager.h"
 #include "src/module/decision/team_note_ops.h"
@@ -98,6 +99,7 @@ struct NormalBatch {
 }  // namespace
 
 DecisionManagerForTeamNormalNote& DecisionManagerForTeamNormalNote::GetInstance() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static DecisionManagerForTeamNormalNote instance;
   return instance;
 }
@@ -106,6 +108,7 @@ void DecisionManagerForTeamNormalNote::CreateNote(const NoteResultCallbackList& 
                                                   const std::u16string& team_id,
                                                   const std::u16string& remote_folder_id,
                                                   bool single_show) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TeamNormalNoteBundle note = team_frame::NewTeamNoteBundle<TeamNormalNoteBundle>(
       gAppConstants->note_type_normal, team_id, remote_folder_id, single_show);
   note.content = BuildNormalNoteContentJson(u"");
@@ -115,6 +118,7 @@ void DecisionManagerForTeamNormalNote::CreateNote(const NoteResultCallbackList& 
 
 void DecisionManagerForTeamNormalNote::NoteCreate(const NoteResultCallbackList& callbacks,
                                                   const TeamNormalNoteBundle& bundle) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostTeamCommonNoteCreateRequest request;
   if (bundle.has_folder) {
     FolderDataInfo folder;
@@ -138,6 +142,7 @@ void DecisionManagerForTeamNormalNote::NoteCreate(const NoteResultCallbackList& 
 
 void DecisionManagerForTeamNormalNote::CopyNoteToTeam(const NoteResultCallbackList& callbacks,
                                                       const TeamNormalNoteBundle& bundle) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostTeamCommonNoteCopyToTeamRequest request;
   if (bundle.has_folder) {
     FolderDataInfo folder;
@@ -160,32 +165,38 @@ void DecisionManagerForTeamNormalNote::CopyNoteToTeam(const NoteResultCallbackLi
 
 void DecisionManagerForTeamNormalNote::ModifyTheme(const ResultCallbackList& callbacks,
                                                    const TeamNoteModifyThemeContent& content) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NormalNoteOps::ModifyTheme(*this, callbacks, content);
 }
 
 void DecisionManagerForTeamNormalNote::ModifyTitle(const ResultCallbackList& callbacks,
                                                    const TeamNoteModifyNameContent& content) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NormalNoteOps::ModifyTitle(*this, callbacks, content);
 }
 
 void DecisionManagerForTeamNormalNote::ModifyVisibility(
     const ResultCallbackList& callbacks, const TeamNoteModifyVisibilityContent& content) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NormalNoteOps::ModifyVisibility(*this, callbacks, content);
 }
 
 void DecisionManagerForTeamNormalNote::ModifyTop(const ResultCallbackList& callbacks,
                                                  const TeamNoteModifyTopContent& content) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NormalNoteOps::ModifyTop(*this, callbacks, content);
 }
 
 void DecisionManagerForTeamNormalNote::MoveNote(const ResultCallbackList& callbacks,
                                                 const TeamNoteMoveInfo& info) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NormalNoteOps::Move(*this, callbacks, info);
 }
 
 void DecisionManagerForTeamNormalNote::DeleteNote(const ResultCallbackList& callbacks,
                                                   const TeamNoteDeleteContent& content,
                                                   bool to_recycle) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NormalNoteOps::Delete(*this, callbacks, content, to_recycle);
 }
 
@@ -193,6 +204,7 @@ void DecisionManagerForTeamNormalNote::DeleteNote(const ResultCallbackList& call
 // the live personal folder the service named, if there is one.
 void DecisionManagerForTeamNormalNote::ToPrivate(
     const NoteResultCallbackList& callbacks, const TeamNormalNoteModifyToPrivateContent& content) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostTeamCommonNoteToPrivateRequest request;
   request.team_id = content.team_id;
   request.note_id = content.remote_note_id;
@@ -240,6 +252,7 @@ void DecisionManagerForTeamNormalNote::ToPrivate(
 // A refused text stays in the row as a draft beside the one the service holds.
 void DecisionManagerForTeamNormalNote::ModifyContent(const ResultCallbackList& callbacks,
                                                      const TeamNormalNoteModifyContentInfo& info) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostTeamCommonNoteModifyContentRequest request;
   request.team_id = info.team_id;
   if (request.team_id.empty()) {
@@ -267,6 +280,7 @@ void DecisionManagerForTeamNormalNote::ModifyContent(const ResultCallbackList& c
 // Local only; a note without a draft keeps its body.
 void DecisionManagerForTeamNormalNote::RestoreOriginalContent(
     const ResultCallbackList& callbacks, const TeamNormalNoteRestoreInfo& info) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   user_writes::Report(callbacks, team_frame::Db().RestoreTeamNormalNoteOriginalContent(info),
                       kMsgModifyFailed);
 }
@@ -274,6 +288,7 @@ void DecisionManagerForTeamNormalNote::RestoreOriginalContent(
 void DecisionManagerForTeamNormalNote::NotesOpcs(
     const IdsResultCallbackList& callbacks,
     const TeamNotesOpsParam<TeamNormalNoteImportEntry>& param, size_t start) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   team_frame::RunBatches<NormalBatch>(*this, callbacks, param, start);
 }
 

@@ -3,6 +3,7 @@
 #include <set>
 #include <utility>
 
+#include "kit/base/thread_checker.h"
 #include "src/module/decision/decision_manager.h"
 #include "src/module/decision/team_note_ops.h"
 #include "src/tool/time/local_time.h"
@@ -154,6 +155,7 @@ struct RemindItemBatch {
 }  // namespace
 
 DecisionManagerForTeamRemindNote& DecisionManagerForTeamRemindNote::GetInstance() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static DecisionManagerForTeamRemindNote instance;
   return instance;
 }
@@ -162,6 +164,7 @@ void DecisionManagerForTeamRemindNote::CreateNote(const NoteResultCallbackList& 
                                                   const std::u16string& team_id,
                                                   const std::u16string& remote_folder_id,
                                                   bool single_show) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TeamRemindNoteBundle note = team_frame::NewTeamNoteBundle<TeamRemindNoteBundle>(
       gAppConstants->note_type_remind, team_id, remote_folder_id, single_show);
   NoteCreate(callbacks, note);
@@ -169,6 +172,7 @@ void DecisionManagerForTeamRemindNote::CreateNote(const NoteResultCallbackList& 
 
 void DecisionManagerForTeamRemindNote::NoteCreate(const NoteResultCallbackList& callbacks,
                                                   const TeamRemindNoteBundle& bundle) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostTeamRemindNoteCreateRequest request;
   if (!FillBundle(callbacks, bundle, &request, &request.has_folder, &request.folder)) return;
   Send(
@@ -181,6 +185,7 @@ void DecisionManagerForTeamRemindNote::NoteCreate(const NoteResultCallbackList& 
 
 void DecisionManagerForTeamRemindNote::CopyNoteToTeam(const NoteResultCallbackList& callbacks,
                                                       const TeamRemindNoteBundle& bundle) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostTeamRemindNoteCopyToTeamRequest request;
   if (!FillBundle(callbacks, bundle, &request, &request.has_to_folder, &request.to_folder)) {
     return;
@@ -196,32 +201,38 @@ void DecisionManagerForTeamRemindNote::CopyNoteToTeam(const NoteResultCallbackLi
 
 void DecisionManagerForTeamRemindNote::ModifyTheme(const ResultCallbackList& callbacks,
                                                    const TeamNoteModifyThemeContent& content) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   RemindNoteOps::ModifyTheme(*this, callbacks, content);
 }
 
 void DecisionManagerForTeamRemindNote::ModifyTitle(const ResultCallbackList& callbacks,
                                                    const TeamNoteModifyNameContent& content) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   RemindNoteOps::ModifyTitle(*this, callbacks, content);
 }
 
 void DecisionManagerForTeamRemindNote::ModifyVisibility(
     const ResultCallbackList& callbacks, const TeamNoteModifyVisibilityContent& content) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   RemindNoteOps::ModifyVisibility(*this, callbacks, content);
 }
 
 void DecisionManagerForTeamRemindNote::ModifyTop(const ResultCallbackList& callbacks,
                                                  const TeamNoteModifyTopContent& content) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   RemindNoteOps::ModifyTop(*this, callbacks, content);
 }
 
 void DecisionManagerForTeamRemindNote::MoveNote(const ResultCallbackList& callbacks,
                                                 const TeamNoteMoveInfo& info) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   RemindNoteOps::Move(*this, callbacks, info);
 }
 
 void DecisionManagerForTeamRemindNote::DeleteNote(const ResultCallbackList& callbacks,
                                                   const TeamNoteDeleteContent& content,
                                                   bool to_recycle) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   RemindNoteOps::Delete(*this, callbacks, content, to_recycle);
 }
 
@@ -229,6 +240,7 @@ void DecisionManagerForTeamRemindNote::DeleteNote(const ResultCallbackList& call
 // the note's folder is the live personal folder the service named, if any.
 void DecisionManagerForTeamRemindNote::ToPrivate(
     const NoteResultCallbackList& callbacks, const TeamRemindNoteModifyToPrivateContent& content) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostTeamRemindNoteToPrivateRequest request;
   request.team_id = content.team_id;
   request.note_id = content.remote_note_id;
@@ -280,6 +292,7 @@ void DecisionManagerForTeamRemindNote::ToPrivate(
 // answer's items replace the note's in one transaction.
 void DecisionManagerForTeamRemindNote::RecoverNote(const ResultCallbackList& callbacks,
                                                    const TeamRemindNoteRestoreArgs& args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostTeamRemindNoteRecoverRequest request;
   request.team_id = args.team_id;
   request.note_id = args.remote_note_id;
@@ -306,6 +319,7 @@ void DecisionManagerForTeamRemindNote::RecoverNote(const ResultCallbackList& cal
 // gone here is not sent.
 void DecisionManagerForTeamRemindNote::ChunkCreate(const ResultCallbackList& callbacks,
                                                    const TeamRemindItemNewContent& content) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!content.remote_note_id.empty() &&
       !team_frame::RowLive(&DataDB::GetTeamRemindNote, content.remote_note_id)) {
     return Refuse(callbacks, kMsgNoteGone);
@@ -329,6 +343,7 @@ void DecisionManagerForTeamRemindNote::ChunkCreate(const ResultCallbackList& cal
 void DecisionManagerForTeamRemindNote::ChunkModify(
     const ResultCallbackList& callbacks,
     const TeamRemindItemModifyContentAndRemindContent& content) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TeamRemindItemRecord row;
   if (!RemindDb().GetTeamRemindItem(content.remote_item_id, &row, false)) {
     return Refuse(callbacks, kMsgItemGone);
@@ -347,12 +362,14 @@ void DecisionManagerForTeamRemindNote::ChunkModify(
 // Local only: the next reminder after one came due.
 void DecisionManagerForTeamRemindNote::ChunkModifyNextRemindAt(
     const ResultCallbackList& callbacks, const TeamItemNextRemindAtChange& change) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   user_writes::Report(callbacks, RemindDb().SetTeamRemindItemNextRemindAt(change),
                       kMsgModifyFailed);
 }
 
 void DecisionManagerForTeamRemindNote::ChunksModifyTop(
     const ResultCallbackList& callbacks, const TeamRemindItemsModifyTopContent& content) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostTeamRemindChunksModifyTopRequest request;
   request.team_id = content.team_id;
   for (const auto& entry : content.entries) {
@@ -366,6 +383,7 @@ void DecisionManagerForTeamRemindNote::ChunksModifyTop(
 
 void DecisionManagerForTeamRemindNote::ChunksModifyTSort(
     const ResultCallbackList& callbacks, const TeamRemindItemsModifyTSortContent& content) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostTeamRemindChunksModifyTSortRequest request;
   request.team_id = content.team_id;
   for (const auto& entry : content.entries) {
@@ -386,6 +404,7 @@ void DecisionManagerForTeamRemindNote::ChunksModifyTSort(
 void DecisionManagerForTeamRemindNote::ChunksDelete(const ResultCallbackList& callbacks,
                                                     const TeamItemsDeleteContent& content,
                                                     bool add_to_recycle_bin) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   DeleteChunks(callbacks, content, add_to_recycle_bin);
 }
 
@@ -426,6 +445,7 @@ void DecisionManagerForTeamRemindNote::DeleteChunks(const std::vector<Callback>&
 // one transaction once the service made exactly the items sent.
 void DecisionManagerForTeamRemindNote::ChunksMoveToTeam(
     const ResultCallbackList& callbacks, const TeamRemindItemsMoveToTeamContent& content) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostTeamRemindChunksMoveToTeamRequest request;
   request.from_team_id = content.from_team_id;
   request.from_chunk_ids = content.from_item_ids;
@@ -451,6 +471,7 @@ void DecisionManagerForTeamRemindNote::ChunksMoveToTeam(
 
 void DecisionManagerForTeamRemindNote::ChunksMoveToUser(
     const ResultCallbackList& callbacks, const TeamRemindItemsMoveToUserContent& content) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   UserRemindItemsNewDetails added;
   UserItemsDeleteDetails undo;
   undo.delete_at = content.update_at;
@@ -473,12 +494,14 @@ void DecisionManagerForTeamRemindNote::ChunksMoveToUser(
 void DecisionManagerForTeamRemindNote::NotesOpcs(
     const IdsResultCallbackList& callbacks, const TeamNotesOpsParam<TeamNoteImportEntry>& param,
     size_t start) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   team_frame::RunBatches<RemindNoteBatch>(*this, callbacks, param, start);
 }
 
 void DecisionManagerForTeamRemindNote::ChunksOpcs(
     const IdsResultCallbackList& callbacks,
     const TeamNotesOpsParam<TeamRemindItemImportEntry>& param, size_t start) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   team_frame::RunBatches<RemindItemBatch>(*this, callbacks, param, start);
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "kit/base/thread_checker.h"
 #include "src/module/backup/backup_data.h"
 #include "src/module/client/item_clients.h"
 #include "src/module/decision/team_list_notes.h"
@@ -119,12 +120,14 @@ struct TeamTimeAxisKind {
 }  // namespace
 
 DecisionManagerForTeamTimeAxisNote& DecisionManagerForTeamTimeAxisNote::GetInstance() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static DecisionManagerForTeamTimeAxisNote manager;
   return manager;
 }
 
 void DecisionManagerForTeamTimeAxisNote::ChunkCreate(const ResultCallbackList& callbacks,
                                                      const TeamTimeAxisItemNewContent& content) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!content.remote_note_id.empty() && !LiveNote(content.remote_note_id)) {
     return PostToEach(callbacks, false, std::u16string(kNoteGone));
   }
@@ -148,6 +151,7 @@ void DecisionManagerForTeamTimeAxisNote::ChunkCreate(const ResultCallbackList& c
 
 void DecisionManagerForTeamTimeAxisNote::ChunkModify(const ResultCallbackList& callbacks,
                                                      const TeamTimeAxisItemModifyContent& content) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TeamTimeAxisItemRecord stored;
   if (!LiveItem(content.remote_item_id, &stored) || stored.team_id != content.team_id) {
     return PostToEach(callbacks, false, std::u16string(kItemGone));
@@ -169,6 +173,7 @@ void DecisionManagerForTeamTimeAxisNote::ChunkModify(const ResultCallbackList& c
 
 void DecisionManagerForTeamTimeAxisNote::ChunkModifyRemind(
     const ResultCallbackList& callbacks, const TeamTimeAxisItemModifyRemindContent& content) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TeamTimeAxisItemRecord stored;
   if (!LiveItem(content.remote_item_id, &stored) || stored.team_id != content.team_id) {
     return PostToEach(callbacks, false, std::u16string(kItemGone));
@@ -187,12 +192,14 @@ void DecisionManagerForTeamTimeAxisNote::ChunkModifyRemind(
 
 void DecisionManagerForTeamTimeAxisNote::ChunkModifyNextRemindAt(
     const ResultCallbackList& callbacks, const TeamItemNextRemindAtChange& change) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const bool ok = Db().SetTeamTimeAxisItemNextRemindAt(change);
   PostToEach(callbacks, ok, std::u16string(ok ? kOperationSuccessText : kModifyFailed));
 }
 
 void DecisionManagerForTeamTimeAxisNote::ChunkModifyPriority(
     const ResultCallbackList& callbacks, const TeamTimeAxisItemModifyPriorityContent& content) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostTeamTimeAxisChunkModifyPriorityRequest request;
   request.team_id = content.team_id;
   request.chunk_id = content.remote_item_id;
@@ -208,6 +215,7 @@ void DecisionManagerForTeamTimeAxisNote::ChunkModifyPriority(
 void DecisionManagerForTeamTimeAxisNote::ChunksDelete(const ResultCallbackList& callbacks,
                                                       const TeamItemsDeleteContent& content,
                                                       bool add_to_recycle_bin) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   DeleteChunks(callbacks, content, add_to_recycle_bin);
 }
 
@@ -235,6 +243,7 @@ void DecisionManagerForTeamTimeAxisNote::DeleteChunks(const std::vector<Callback
 
 void DecisionManagerForTeamTimeAxisNote::ChunksMoveToTeam(
     const ResultCallbackList& callbacks, const TeamTimeAxisItemsMoveToTeamContent& content) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostTeamTimeAxisChunksMoveToTeamRequest request;
   request.from_team_id = content.from_team_id;
   request.from_chunk_ids = content.from_item_ids;
@@ -267,6 +276,7 @@ void DecisionManagerForTeamTimeAxisNote::ChunksMoveToTeam(
 
 void DecisionManagerForTeamTimeAxisNote::ChunksMoveToUser(
     const ResultCallbackList& callbacks, const TeamTimeAxisItemsMoveToUserContent& content) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   UserTimeAxisItemsNewDetails created;
   UserItemsDeleteDetails undo;
   undo.delete_at = content.update_at;
@@ -292,6 +302,7 @@ void DecisionManagerForTeamTimeAxisNote::ChunksMoveToUser(
 
 void DecisionManagerForTeamTimeAxisNote::ModifyReversed(const ResultCallbackList& callbacks,
                                                         const TeamNoteFlagChange& change) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!LiveNote(change.remote_note_id)) {
     return PostToEach(callbacks, false, std::u16string(kNoteGone));
   }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "kit/base/thread_checker.h"
 #include "src/module/backup/backup_data.h"
 #include "src/module/client/item_clients.h"
 #include "src/module/data/todo_item_data/set_todo_item_data.h"
@@ -225,6 +226,7 @@ void SendEntries(const nbase::SupportWeakCallback& owner, const ResultCallbackLi
 TeamTodoItemRecord ImportedTeamTodoItemRow(const TeamTodoItemImportEntry& entry,
                                            const APIResponseTeamTodoItemInfo& answer,
                                            int64_t now_micros) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TeamTodoItemRecord row = RowOf(answer, 0);
   if (!entry.original_content.empty()) {
     row.original_content = row.content;
@@ -235,12 +237,14 @@ TeamTodoItemRecord ImportedTeamTodoItemRow(const TeamTodoItemImportEntry& entry,
 }
 
 DecisionManagerForTeamTodoNote& DecisionManagerForTeamTodoNote::GetInstance() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static DecisionManagerForTeamTodoNote manager;
   return manager;
 }
 
 void DecisionManagerForTeamTodoNote::CreateItem(const ResultTextCallbackList& callbacks,
                                                 const TeamTodoItemCreateParams& params) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (const char16_t* refused = CreateCheck(params)) {
     return PostToEach(callbacks, false, std::u16string(refused), std::u16string());
   }
@@ -335,6 +339,7 @@ void DecisionManagerForTeamTodoNote::CreateItemSend(const ResultTextCallbackList
 
 void DecisionManagerForTeamTodoNote::ChunkCreate(const ResultTextCallbackList& callbacks,
                                                  const TeamTodoItemNewContent& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!item.remote_note_id.empty() && !TeamTodoNoteExists(item.remote_note_id)) {
     return PostToEach(callbacks, false, std::u16string(kNoteGone), std::u16string());
   }
@@ -363,12 +368,14 @@ void DecisionManagerForTeamTodoNote::ChunkCreate(const ResultTextCallbackList& c
 
 void DecisionManagerForTeamTodoNote::ChunksModifyTop(const ResultCallbackList& callbacks,
                                                      const TeamTodoItemsModifyTopContent& content) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SendEntries<&Api::PostTeamTodoChunksModifyTop>(*this, callbacks, content,
                                                  &DataDB::SetTeamTodoItemTopAt);
 }
 
 void DecisionManagerForTeamTodoNote::ChunksModifyTSort(
     const ResultCallbackList& callbacks, const TeamTodoItemsModifyTSortContent& content) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SendEntries<&Api::PostTeamTodoChunksModifyTSort>(*this, callbacks, content,
                                                    &DataDB::SetTeamTodoItemTopAtAndSort);
 }
@@ -381,6 +388,7 @@ void DecisionManagerForTeamTodoNote::ChunksModifySort(const ResultCallbackList& 
 
 void DecisionManagerForTeamTodoNote::ChunkDo(const ResultCallbackList& callbacks,
                                              const TeamTodoItemDoContent& content) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostTeamTodoChunkDoRequest request;
   SetChunk(&request, content.team_id, content.remote_item_id);
   const auto& info = content.modify_info;
@@ -410,6 +418,7 @@ void DecisionManagerForTeamTodoNote::ChunkDo(const ResultCallbackList& callbacks
 
 void DecisionManagerForTeamTodoNote::ChunkModifyUnDone(const ResultCallbackList& callbacks,
                                                        const TeamTodoItemUnDoneContent& content) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostTeamTodoChunkModifyUnDoneRequest request;
   SetChunk(&request, content.team_id, content.remote_item_id);
   request.done = content.new_value.done;
@@ -426,6 +435,7 @@ void DecisionManagerForTeamTodoNote::ChunkModifyUnDone(const ResultCallbackList&
 
 void DecisionManagerForTeamTodoNote::ChunkModify(const ResultCallbackList& callbacks,
                                                  const TeamTodoItemModifyAllContent& content) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const TeamTodoItemRecord& before = content.old_value;
   const TeamTodoItemRecord& after = content.new_value;
   const bool agrees = content.team_id == before.team_id && content.team_id == after.team_id &&
@@ -451,6 +461,7 @@ void DecisionManagerForTeamTodoNote::ChunkModify(const ResultCallbackList& callb
 
 void DecisionManagerForTeamTodoNote::ChunkModifyContent(
     const ResultCallbackList& callbacks, const TeamTodoItemModifyContentOnly& content) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostTeamTodoChunkModifyContentRequest request;
   SetChunk(&request, content.team_id, content.remote_item_id);
   request.content = content.new_value;
@@ -473,6 +484,7 @@ void DecisionManagerForTeamTodoNote::ChunkModifyContent(
 void DecisionManagerForTeamTodoNote::ChunkModifyConstantAndNotify(
     const ResultCallbackList& callbacks,
     const TeamTodoItemModifyConstantAndNotifyContent& content) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostTeamTodoChunkModifyConstantAndNotifyRequest request;
   SetChunk(&request, content.team_id, content.remote_item_id);
   static_cast<TodoItemNotifyData&>(request.chunk) = content.new_value;
@@ -489,6 +501,7 @@ void DecisionManagerForTeamTodoNote::ChunkModifyConstantAndNotify(
 
 void DecisionManagerForTeamTodoNote::ChunkModifyNotifyUsers(
     const ResultCallbackList& callbacks, const TeamTodoItemModifyNotifyUsersContent& content) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostTeamTodoChunkModifyNotifyUsersRequest request;
   SetChunk(&request, content.team_id, content.remote_item_id);
   request.notify_user_ids = content.new_value;
@@ -501,6 +514,7 @@ void DecisionManagerForTeamTodoNote::ChunkModifyNotifyUsers(
 
 void DecisionManagerForTeamTodoNote::ChunkModifyPriority(
     const ResultCallbackList& callbacks, const TeamTodoItemModifyPriorityContent& content) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostTeamTodoChunkModifyPriorityRequest request;
   SetChunk(&request, content.team_id, content.remote_item_id);
   request.priority = content.new_value;
@@ -513,12 +527,14 @@ void DecisionManagerForTeamTodoNote::ChunkModifyPriority(
 
 void DecisionManagerForTeamTodoNote::ChunkRestoreOriginalContent(
     const ResultCallbackList& callbacks, const TeamTodoItemRestoreContent& content) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const bool ok = Db().RestoreTeamTodoItemOriginalContent(content.remote_item_id);
   PostToEach(callbacks, ok, std::u16string(ok ? kOperationSuccessText : kModifyFailed));
 }
 
 void DecisionManagerForTeamTodoNote::ChunkModifyNextRemindAt(
     const ResultCallbackList& callbacks, const TeamTodoItemModifyNextRemindAtContent& content) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const bool ok = Db().SetTeamTodoItemNextRemindAt(content);
   PostToEach(callbacks, ok, std::u16string(ok ? kOperationSuccessText : kModifyFailed));
 }
@@ -526,6 +542,7 @@ void DecisionManagerForTeamTodoNote::ChunkModifyNextRemindAt(
 void DecisionManagerForTeamTodoNote::ChunksDelete(const ResultCallbackList& callbacks,
                                                   const TeamTodoItemsDeleteContent& content,
                                                   bool add_to_recycle) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   DeleteChunks(callbacks, content, add_to_recycle);
 }
 
@@ -552,6 +569,7 @@ void DecisionManagerForTeamTodoNote::DeleteChunks(const std::vector<Callback>& c
 
 void DecisionManagerForTeamTodoNote::ChunksMoveToTeam(
     const ResultCallbackList& callbacks, const TeamTodoItemsMoveToTeamContent& content) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostTeamTodoChunksMoveToTeamRequest request;
   request.from_team_id = content.from_team_id;
   request.from_chunk_ids = content.from_item_ids;
@@ -584,6 +602,7 @@ void DecisionManagerForTeamTodoNote::ChunksMoveToTeam(
 
 void DecisionManagerForTeamTodoNote::ChunksMoveToUser(
     const ResultCallbackList& callbacks, const TeamTodoItemsMoveToUserContent& content) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<TodoItemInfo> created;
   UserItemsDeleteDetails undo;
   undo.delete_at = content.update_at;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "kit/base/thread_checker.h"
 #include "src/app/runtime/runtime.h"
 #include "src/module/client/account_clients.h"
 #include "src/module/decision/service_calls.h"
@@ -36,12 +37,14 @@ auto ReportAnswer(ResultCallbackList callbacks) {
 }  // namespace
 
 DecisionManagerForUser& DecisionManagerForUser::GetInstance() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static DecisionManagerForUser manager;
   return manager;
 }
 
 void DecisionManagerForUser::ModifyPriorityName(const ResultCallbackList& callbacks,
                                                 const UserModifyPriorityNameDetails& details) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ReportWrite(callbacks,
               Runtime::GetInstance().data_db().UserModifyPriorityName(details, SignedInUserId()),
               u"修改失败");
@@ -49,6 +52,7 @@ void DecisionManagerForUser::ModifyPriorityName(const ResultCallbackList& callba
 
 void DecisionManagerForUser::ModifyDefaultFolderSetting(
     const ResultCallbackList& callbacks, const UserModifyDefaultFolderSettingDetails& details) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ReportWrite(
       callbacks,
       Runtime::GetInstance().data_db().UserModifyDefaultFolderSetting(details, SignedInUserId()),
@@ -57,6 +61,7 @@ void DecisionManagerForUser::ModifyDefaultFolderSetting(
 
 void DecisionManagerForUser::ModifyVirtualNoteSettings(
     const ResultCallbackList& callbacks, const UserModifyVirtualNoteSettingDetails& details) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ReportWrite(
       callbacks,
       Runtime::GetInstance().data_db().UserModifyVirtualNoteSettings(details, SignedInUserId()),
@@ -65,11 +70,13 @@ void DecisionManagerForUser::ModifyVirtualNoteSettings(
 
 void DecisionManagerForUser::SetPersonalExpand(const ResultCallbackList& callbacks,
                                                const PersonalExpandChange& change) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ReportWrite(callbacks, Runtime::GetInstance().data_db().SetPersonalExpand(change), u"修改失败");
 }
 
 void DecisionManagerForUser::ModifyAvatar(const ResultCallbackList& callbacks,
                                           const std::u16string& avatar) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostUserModifyAvatarRequest request;
   request.avatar = avatar;
   CallService(GetWeakFlag(), ApiClientForUser::GetInstance(),
@@ -79,6 +86,7 @@ void DecisionManagerForUser::ModifyAvatar(const ResultCallbackList& callbacks,
 
 void DecisionManagerForUser::ModifyNickname(const ResultCallbackList& callbacks,
                                             const std::u16string& nickname) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostNicknameRequest request;
   request.nickname = nickname;
   CallService(GetWeakFlag(), ApiClientForUser::GetInstance(), &ApiClientForUser::PostNickname,
@@ -88,6 +96,7 @@ void DecisionManagerForUser::ModifyNickname(const ResultCallbackList& callbacks,
 void DecisionManagerForUser::ModifySmsPhoneNumber(const ResultCallbackList& callbacks,
                                                   const std::u16string& phone_number,
                                                   const std::u16string& verification_code) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostSMSPhoneNumberRequest request;
   request.phonenumber = phone_number;
   request.code = verification_code;
@@ -96,6 +105,7 @@ void DecisionManagerForUser::ModifySmsPhoneNumber(const ResultCallbackList& call
 }
 
 void DecisionManagerForUser::GetLoginDevices(const LoginDevicesCallback& callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   CallService(GetWeakFlag(), ApiClientForUser::GetInstance(), &ApiClientForUser::GetLoginDevices,
               Signed(GetLoginDevicesRequest()),
               [callbacks = std::vector<LoginDevicesCallback>{callback}](
@@ -115,6 +125,7 @@ void DecisionManagerForUser::GetLoginDevices(const LoginDevicesCallback& callbac
 void DecisionManagerForUser::RenameLoginDevice(const ResultCallbackList& callbacks,
                                                const std::u16string& device_id,
                                                const std::u16string& device_name) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostLoginDeviceRenameRequest request;
   request.device_id = device_id;
   request.device_name = device_name;
@@ -125,6 +136,7 @@ void DecisionManagerForUser::RenameLoginDevice(const ResultCallbackList& callbac
 
 void DecisionManagerForUser::DeleteLoginDevices(const ResultCallbackList& callbacks,
                                                 const std::vector<LoginDeviceDeleteInfo>& devices) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostLoginDeviceBatchDeleteRequest request;
   for (const LoginDeviceDeleteInfo& device : devices) {
     request.devices.push_back({device.device_id, device.device_type});

@@ -8,6 +8,7 @@
 
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "platform/sound/sound_player.h"
 #include "src/app/runtime/app_info.h"
@@ -127,12 +128,14 @@ int HandleDueItems(const std::u16string& note_type, const std::vector<ItemIdInfo
 }  // namespace
 
 void DecisionManager::HandleDueTodoItems(const std::vector<ItemIdInfoType>& items) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (HandleDueItems(gAppConstants->note_type_todo, items, &ReadTodo, &StoreTodoNext) > 0) {
     PlayRemindSound();
   }
 }
 
 void DecisionManager::HandleDueRemindItems(const std::vector<ItemIdInfoType>& items) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (HandleDueItems(gAppConstants->note_type_remind, items, &ReadRemind,
                      &SetRemindItemNextRemindAt) > 0) {
     PlayRemindSound();
@@ -140,6 +143,7 @@ void DecisionManager::HandleDueRemindItems(const std::vector<ItemIdInfoType>& it
 }
 
 void DecisionManager::HandleDueTimeAxisItems(const std::vector<ItemIdInfoType>& items) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (HandleDueItems(gAppConstants->note_type_timeaxis, items, &ReadTimeAxis,
                      &SetTimeAxisItemNextRemindAt) > 0) {
     PlayRemindSound();
@@ -208,6 +212,7 @@ int HandleDueItems(const std::u16string& note_type, const std::vector<ItemIdInfo
 }  // namespace
 
 void DecisionManager::PlayRemindSound() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const AppConfig& config = Runtime::GetInstance().app_config();
   const std::string path = GetAppInfo().sound_folder + nbase::WideToUtf8(config.remind_sound_name);
   const double volume = ReminderVolume(config.remind_sound_volume);

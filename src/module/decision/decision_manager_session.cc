@@ -7,6 +7,7 @@
 #include "kit/base/log.h"
 #include "kit/base/message_loop.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "src/app/config/global_config.h"
 #include "src/app/runtime/account_database_files.h"
@@ -53,6 +54,7 @@ void RunSearchUpkeepBehindWindows() {
 
 bool DecisionManager::OpenAccountData(const std::u16string& user_id,
                                       const std::u16string& account_name) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Runtime& runtime = Runtime::GetInstance();
   DataDB& db = runtime.data_db();
   // The guest file the start-up opened ahead is the guest's database as it is.
@@ -95,6 +97,7 @@ bool DecisionManager::CreateGuestAccount() {
 }
 
 void DecisionManager::OpenGuestAccount() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const bool opened =
       std::filesystem::exists(MakeAccountDatabasePath(gAppConstants->anonymous_account_id))
           ? OpenAccountData(gAppConstants->anonymous_account_id, std::u16string())
@@ -106,6 +109,7 @@ void DecisionManager::OpenGuestAccount() {
 }
 
 void DecisionManager::BringUpSession() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Runtime& runtime = Runtime::GetInstance();
   // A signed-in account gets them once its notes are known (AddStarterNotesIfNew).
   if (runtime.IsGuest() && !AnyNoteExists(false)) CreateDefaultNotes();
@@ -155,11 +159,13 @@ void DecisionManager::ReconcileAutoRun() {
 }
 
 void DecisionManager::ShowAbortWindow(const std::u16string& tips, const std::u16string& detail) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   GetDecisionWindowHooks().ShowAbortWindow(tips + u"，请联系我们为您进行处理", detail);
 }
 
 void DecisionManager::ShowDatabaseFailure(const std::u16string& title, const std::u16string& log_id,
                                           int32_t code, const std::u16string& message) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   UploadLogWithBugReporter(log_id);
   if (code == 8) return ShowAbortWindow(u"写入权限限制，无法写入数据", u"");
   if (code == 13) return ShowAbortWindow(u"磁盘已满，无法写入数据", u"");
@@ -167,6 +173,7 @@ void DecisionManager::ShowDatabaseFailure(const std::u16string& title, const std
 }
 
 void DecisionManager::ShowTrayBalloon(const std::u16string& text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TrayIcon& tray = TrayIcon::GetInstance();
   if (!tray.is_added()) return;
   tray.SetTrayIcon(tray.tip(), text);
@@ -174,10 +181,12 @@ void DecisionManager::ShowTrayBalloon(const std::u16string& text) {
 }
 
 void DecisionManager::ShowUpdateWindow(const DecisionManagerForOther::UpdateInfo& info) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   GetDecisionWindowHooks().ShowUpdateWindow(info, IsSettingOn(info.force));
 }
 
 void DecisionManager::ShowUpdateWindowAfterLogin(const DecisionManagerForOther::UpdateInfo& info) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ShowUpdateWindow(info);
   newer_version_shown_ = true;
   last_version_check_at_ = GetCurrentSeconds();
@@ -185,6 +194,7 @@ void DecisionManager::ShowUpdateWindowAfterLogin(const DecisionManagerForOther::
 }
 
 void DecisionManager::Logout(AppCleanParam param) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PushManager::GetInstance().Stop();
   // A response in flight is handled before the loop counts as paused, so
   // nothing writes to the database after it closes.
@@ -197,6 +207,7 @@ void DecisionManager::Logout(AppCleanParam param) {
 }
 
 void DecisionManager::ClearAndReload() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PushManager::GetInstance().Stop();
   SyncManager::GetInstance().PauseUploadLoop([this, weak = GetWeakFlag()] {
     if (weak.expired()) return;
@@ -268,6 +279,7 @@ void DecisionManager::CloseSessionDataAfter(int turns, const AppCleanParam& para
 }
 
 void DecisionManager::CloseWindowsExcept(const std::vector<std::u16string>& keep_window_ids) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<std::u16string> keep = {kPowerNotifyWindowId, kBackgroundWindowId};
   keep.insert(keep.end(), keep_window_ids.begin(), keep_window_ids.end());
   GetDecisionWindowHooks().CloseWindowsExcept(keep);
@@ -275,6 +287,7 @@ void DecisionManager::CloseWindowsExcept(const std::vector<std::u16string>& keep
 }
 
 void DecisionManager::LogoutByUser() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::shared_ptr<const RuntimeSession> session = Runtime::GetInstance().GetSession();
   if (session->account_id.empty() || session->account_id == gAppConstants->anonymous_account_id) {
     return;
@@ -296,16 +309,19 @@ void DecisionManager::AfterUserLogout(const std::u16string& username,
 }
 
 void DecisionManager::LogoutThenPrompt(const std::u16string& text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Logout({{}, [this, weak = GetWeakFlag(), text] {
             if (!weak.expired()) ShowReloginWindow(text);
           }});
 }
 
 void DecisionManager::ShowReloginWindow(const std::u16string& text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   GetDecisionWindowHooks().ShowReloginWindow(text);
 }
 
 void DecisionManager::StartFullSync(bool show_progress, bool then_starter_notes) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SyncManager::SyncTaskOptions options{show_progress, show_progress, show_progress, {}, {}};
   if (then_starter_notes) {
     auto personal_ok = std::make_shared<bool>(true);
@@ -326,6 +342,7 @@ void DecisionManager::StartFullSync(bool show_progress, bool then_starter_notes)
 }
 
 void DecisionManager::AddStarterNotesIfNew() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   // An account that holds personal notes had its starter notes in its first
   // home already (or the user removed them): each home would add them again.
   if (Runtime::GetInstance().IsGuest() || AnyNoteExists(false)) return;
@@ -335,10 +352,12 @@ void DecisionManager::AddStarterNotesIfNew() {
 }
 
 void DecisionManager::PullUserData(std::function<void(bool ok)> callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   QueueUserDataPull(std::move(callback), true);
 }
 
 void DecisionManager::RequestUserDataPull(std::function<void(bool ok)> callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   QueueUserDataPull(std::move(callback), false);
 }
 
@@ -379,6 +398,7 @@ void DecisionManager::FinishQuit(bool was_live, const std::u16string& username,
 void DecisionManager::SendLogoutSession(const std::u16string& username,
                                         const std::u16string& session_id,
                                         std::function<void()> then) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const bool posted = nbase::PostTaskToThread(kServiceThreadNumber, [username, session_id, then] {
     DecisionManagerForOther::GetInstance().LogoutSession(session_id, username);
     if (then) nbase::PostTaskToThread(kUiThreadNumber, then);

@@ -7,6 +7,7 @@
 #include "kit/base/log.h"
 #include "kit/base/message_loop.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "platform/launch/default_app_launcher.h"
 #include "src/app/config/global_config.h"
@@ -84,6 +85,7 @@ struct DecisionManager::GuestOpens {
 };
 
 void DecisionManager::BeginGuestOpensAhead() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (opens_ahead_) return;
   auto opens = std::make_shared<GuestOpens>();
   // On the database thread while this one starts the window kit and makes the
@@ -102,6 +104,7 @@ void DecisionManager::BeginGuestOpensAhead() {
 }
 
 void DecisionManager::Start() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   RegisterPersonalManagers();
   RegisterTeamManagers();
   RegisterAccountManagers();
@@ -144,6 +147,7 @@ void DecisionManager::ReadStartupSettings() {
 }
 
 void DecisionManager::SetCompanionFilesForTesting(std::vector<std::string> paths) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   companion_files_ = std::move(paths);
 }
 
@@ -377,6 +381,7 @@ void DecisionManager::OnAccountVerifiedAfterLogout(const std::u16string& user_id
 }
 
 void DecisionManager::ReopenStartupAccount() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SelectStartupAccountThen(&DecisionManager::OnAccountVerifiedAfterLogout);
 }
 
@@ -393,18 +398,21 @@ void DecisionManager::SelectStartupAccountThen(
 
 void DecisionManager::OpenAccountOffline(const std::u16string& user_id,
                                          const std::u16string& username) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!OpenAccountData(user_id, username)) return;
   BringUpSession();
   CheckUseGuideOnce();
 }
 
 void DecisionManager::OpenGuestWithLoginWindow(const std::u16string& username) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   OpenGuestAccount();
   GetDecisionWindowHooks().ShowPasswordLoginWindow(username, false, u"", u"");
 }
 
 void DecisionManager::FallBackToLoginWindow(const std::u16string& user_id,
                                             const std::u16string& username, bool network_failed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   OpenAccountOffline(user_id, username);
   DecisionWindowHooks& windows = GetDecisionWindowHooks();
   if (!network_failed) {
@@ -428,6 +436,7 @@ void DecisionManager::FallBackToLoginWindow(const std::u16string& user_id,
 }
 
 void DecisionManager::CheckClientVersion() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   DecisionManagerForOther::GetInstance().GetClientVersion({ToWeakCallback(
       [this](bool ok, const std::u16string&, const DecisionManagerForOther::UpdateInfo& info) {
         OnClientVersion(ok, info);
@@ -450,6 +459,7 @@ void DecisionManager::OnClientVersion(bool ok, const DecisionManagerForOther::Up
 }
 
 void DecisionManager::CheckVersionForWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (quiet_version_check_running_) return;
   quiet_version_check_running_ = true;
   DecisionManagerForOther::GetInstance().GetClientVersion({ToWeakCallback(
@@ -462,6 +472,7 @@ void DecisionManager::CheckVersionForWindow() {
 }
 
 void DecisionManager::CheckUseGuide() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   GlobalConfig& config = GlobalConfig::GetInstance();
   if (config.use_guide_client_version == gAppConstants->client_version) return;
   GetDecisionWindowHooks().ShowUseGuideWindow();

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "platform/launch/default_app_launcher.h"
 #include "src/app/runtime/thread_numbers.h"
@@ -55,6 +56,7 @@ void PostEach(const std::vector<DecisionManager::ResultCallback>& callbacks, boo
 }  // namespace
 
 void DecisionManager::OnTrayLButtonUp() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (session_up_) return GetDecisionWindowHooks().ShowMainWindowOrNotes();
   ShowTrayBalloon(kLoadingText);
 }
@@ -62,21 +64,25 @@ void DecisionManager::OnTrayLButtonUp() {
 void DecisionManager::OnTrayLButtonDblClk() { OnTrayLButtonUp(); }
 
 void DecisionManager::OnTrayRButtonUp() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!session_up_) return ShowTrayBalloon(kLoadingText);
   const TrayIcon& tray = TrayIcon::GetInstance();
   ShowTrayMenu(tray.last_x(), tray.last_y());
 }
 
 void DecisionManager::OnTrayRButtonDblClk() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!session_up_) ShowTrayBalloon(kLoadingText);
 }
 
 void DecisionManager::ShowTrayMenu(int x, int y) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   GetDecisionWindowHooks().ShowTrayMenu(
       x, y, ToWeakCallback([this](int choice) { OnTrayMenuItem(choice); }));
 }
 
 void DecisionManager::OnTrayMenuItem(int choice) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   DecisionWindowHooks& windows = GetDecisionWindowHooks();
   const AppConstants& c = *gAppConstants;
   switch (choice) {
@@ -121,6 +127,7 @@ void DecisionManager::OnTrayMenuItem(int choice) {
 
 void DecisionManager::SetProxy(bool on, const std::u16string& address, const std::u16string& port,
                                std::vector<ResultCallback> callbacks) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ApiClient& client = ApiClient::GetInstance();
   const std::string previous = client.proxy_uri();
   if (!on) {

@@ -1,5 +1,7 @@
 #include "src/module/decision/decision_window_hooks.h"
 
+#include "kit/base/thread_checker.h"
+
 namespace zettrapad {
 namespace {
 
@@ -10,6 +12,7 @@ DecisionWindowHooks* g_hooks = nullptr;
 void SetDecisionWindowHooks(DecisionWindowHooks* hooks) { g_hooks = hooks; }
 
 DecisionWindowHooks& GetDecisionWindowHooks() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static DecisionWindowHooks base;
   return g_hooks != nullptr ? *g_hooks : base;
 }

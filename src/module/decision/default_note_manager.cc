@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/normal_note_data/set_normal_note_data.h"
 #include "src/module/data/note_data/data_messages.h"
@@ -114,6 +115,7 @@ void WriteHeader(const DefaultNoteHeader& note, FingerprintJson* json) {
 }
 
 void WriteItem(const DefaultTodoItem& item, FingerprintJson* json) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   json->Field(u"content", item.content);
   json->Field(u"priority", item.priority);
   json->Field(u"done", item.done);
@@ -156,6 +158,7 @@ void WriteItem(const DefaultTodoItem& item, FingerprintJson* json) {
 }
 
 void WriteItem(const DefaultTimeAxisItem& item, FingerprintJson* json) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   json->Field(u"content", item.content);
   json->Field(u"priority", item.priority);
   json->Field(u"remind_sms", item.remind_sms);
@@ -248,16 +251,19 @@ DefaultTimeAxisItem TimeAxisItemOfRow(const UserTimeAxisItemRecord& row) {
 }  // namespace
 
 DecisionManagerForDefaultNote& DecisionManagerForDefaultNote::GetInstance() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static DecisionManagerForDefaultNote instance;
   return instance;
 }
 
 void DecisionManagerForDefaultNote::GetDefaultNormalNote(DefaultNormalNote* note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   FillHeader(u"theme2", kTutorialNormalNoteTitle, note);
   note->content = MakeTutorialNormalNoteContent(GetContentFontSize());
 }
 
 void DecisionManagerForDefaultNote::GetDefaultTodoNote(DefaultTodoNote* note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   FillHeader(u"theme4", kTutorialTodoNoteTitle, note);
   note->items.clear();
   int64_t sort = 0;
@@ -273,11 +279,13 @@ void DecisionManagerForDefaultNote::GetDefaultTodoNote(DefaultTodoNote* note) {
 }
 
 void DecisionManagerForDefaultNote::GetDefaultRemindNote(DefaultRemindNote* note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   FillHeader(u"theme5", kTutorialRemindNoteTitle, note);
   note->items.clear();
 }
 
 void DecisionManagerForDefaultNote::GetDefaultTimeAxisNote(DefaultTimeAxisNote* note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   FillHeader(u"theme1", kTutorialTimeAxisNoteTitle, note);
   note->items.clear();
   for (const std::u16string& line : GetTutorialTimeAxisNoteLines()) {
@@ -295,17 +303,21 @@ void DecisionManagerForDefaultNote::GetDefaultTimeAxisNote(DefaultTimeAxisNote* 
 
 std::u16string DecisionManagerForDefaultNote::MakeNormalNoteFingerprint(
     const DefaultNormalNote& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return Fingerprint(note);
 }
 std::u16string DecisionManagerForDefaultNote::MakeTodoNoteFingerprint(const DefaultTodoNote& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return Fingerprint(note);
 }
 std::u16string DecisionManagerForDefaultNote::MakeRemindNoteFingerprint(
     const DefaultRemindNote& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return Fingerprint(note);
 }
 std::u16string DecisionManagerForDefaultNote::MakeTimeAxisNoteFingerprint(
     const DefaultTimeAxisNote& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return Fingerprint(note);
 }
 
@@ -341,6 +353,7 @@ const std::set<std::u16string>& DecisionManagerForDefaultNote::GetTimeAxisNoteFi
 bool DecisionManagerForDefaultNote::IsDefaultNoteUnchanged(DataDB& db,
                                                            const std::u16string& note_type,
                                                            const std::u16string& local_note_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const AppConstants& c = *gAppConstants;
   if (note_type == c.note_type_normal) return IsDefaultNormalNoteUnchanged(db, local_note_id);
   if (note_type == c.note_type_todo) return IsDefaultTodoNoteUnchanged(db, local_note_id);

@@ -1,5 +1,6 @@
 #include "src/module/decision/personal_managers.h"
 
+#include "kit/base/thread_checker.h"
 #include "src/module/backup/backup_data.h"
 #include "src/module/data/note_data/decision_ports.h"
 #include "src/module/decision/user_note_managers.h"
@@ -19,6 +20,7 @@ class BackupPort : public NoteBackupPort {
 }  // namespace
 
 void RegisterPersonalManagers() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static BackupPort* backups = new BackupPort;
   RegisterNoteBackupPort(backups);
   RegisterDecisionManagerPort(&DecisionManagerForUserNormalNote::GetInstance());

@@ -5,6 +5,7 @@
 
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/module/db/data_db.h"
@@ -47,6 +48,7 @@ void OpenSlowly(const std::u16string& account_id, const SlowOpenWork& work) {
 
 void RunSlowOpenThen(const std::u16string& account_id, const SlowOpenWork& work,
                      std::function<void()> then) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!work.any()) return then();
   if (work.search_fills > 0) ZLOG_APP(u"打开数据库将重建搜索索引：{0}张表") << work.search_fills;
   if (work.legacy_rows > 0) ZLOG_APP(u"打开数据库将升级旧版本数据：{0}行") << work.legacy_rows;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "kit/base/thread_checker.h"
 #include "src/core/app_constants.h"
 #include "src/module/client/folder_client.h"
 #include "src/module/data/folder_data/folder_data.h"
@@ -218,12 +219,14 @@ bool BatchRows(const PostTeamFoldersOpcsRequest& sent, const PostTeamFoldersOpcs
 }  // namespace
 
 DecisionManagerForTeamFolder& DecisionManagerForTeamFolder::GetInstance() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static DecisionManagerForTeamFolder manager;
   return manager;
 }
 
 void DecisionManagerForTeamFolder::CreateFolder(const ResultCallbackList& callbacks,
                                                 const TeamFolderNewParam& param) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const auto refuse = [&callbacks](const char16_t* text) {
     PostToEach(callbacks, false, std::u16string(text));
   };
@@ -257,6 +260,7 @@ void DecisionManagerForTeamFolder::CreateFolder(const ResultCallbackList& callba
 
 void DecisionManagerForTeamFolder::RenameFolder(const ResultCallbackList& callbacks,
                                                 const TeamFolderRenameParam& param) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostTeamFolderRenameRequest request;
   request.team_id = param.team_id;
   request.folder_id = param.remote_folder_id;
@@ -272,6 +276,7 @@ void DecisionManagerForTeamFolder::RenameFolder(const ResultCallbackList& callba
 
 void DecisionManagerForTeamFolder::MoveFolder(const ResultCallbackList& callbacks,
                                               const TeamFolderMoveParam& param) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostTeamFolderMoveRequest request;
   request.team_id = param.team_id;
   request.folder_id = param.remote_folder_id;
@@ -297,6 +302,7 @@ void DecisionManagerForTeamFolder::MoveFolder(const ResultCallbackList& callback
 
 void DecisionManagerForTeamFolder::DisbandFolder(const ResultCallbackList& callbacks,
                                                  const TeamFolderRemoveParam& param) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostTeamFolderDisbandRequest request;
   request.team_id = param.team_id;
   request.folder_id = param.remote_folder_id;
@@ -310,12 +316,14 @@ void DecisionManagerForTeamFolder::DisbandFolder(const ResultCallbackList& callb
 
 std::pair<bool, std::u16string> DecisionManagerForTeamFolder::DisbandLocally(
     const TeamFolderRemoveParam& param) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const auto [ok, message] = ApplyDisband(param);
   return {ok, message};
 }
 
 void DecisionManagerForTeamFolder::DeleteFolder(const ResultCallbackList& callbacks,
                                                 const TeamFolderRemoveParam& param) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostTeamFolderDeleteRequest request;
   request.team_id = param.team_id;
   request.folder_id = param.remote_folder_id;
@@ -329,12 +337,14 @@ void DecisionManagerForTeamFolder::DeleteFolder(const ResultCallbackList& callba
 
 void DecisionManagerForTeamFolder::SetFolderExpand(const ResultCallbackList& callbacks,
                                                    const TeamFolderExpandParam& param) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const bool written = Db().SetTeamFolderExpand({param.remote_folder_id, param.expand_onoff});
   PostToEach(callbacks, written, std::u16string(written ? kOperationSuccessText : kLocalFailed));
 }
 
 void DecisionManagerForTeamFolder::FoldersOpcs(const IdsResultCallbackList& callbacks,
                                                const TeamFoldersOpsParam& param) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostTeamFoldersOpcsRequest request;
   request.team_id = param.team_id;
   for (const TeamFolderImportEntry& entry : param.entries) {

@@ -1,5 +1,6 @@
 #include "src/module/decision/tray_icon.h"
 
+#include "kit/base/thread_checker.h"
 #include "platform/tray/status_icon.h"
 
 namespace zettrapad {
@@ -16,12 +17,14 @@ std::u16string CutToUnits(const std::u16string& text, size_t units) {
 }  // namespace
 
 TrayIcon& TrayIcon::GetInstance() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static TrayIcon tray;
   return tray;
 }
 
 void TrayIcon::SetPlatform(platform::StatusIcon* icon, platform::BalloonNotifier* balloons,
                            std::string icon_path) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   icon_ = icon;
   balloons_ = balloons;
   icon_path_ = std::move(icon_path);
@@ -31,6 +34,7 @@ void TrayIcon::SetPlatform(platform::StatusIcon* icon, platform::BalloonNotifier
 }
 
 void TrayIcon::SetTrayIcon(const std::u16string& tip, const std::u16string& notice) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   tip_ = CutToUnits(tip, kMaxTipLength);
   if (icon_ != nullptr) icon_->SetIcon(icon_path_, tip_);
   added_ = true;
@@ -40,11 +44,13 @@ void TrayIcon::SetTrayIcon(const std::u16string& tip, const std::u16string& noti
 }
 
 void TrayIcon::DeleteTrayIcon() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (icon_ != nullptr) icon_->Remove();
   added_ = false;
 }
 
 void TrayIcon::OnTrayMessage(int message, int x, int y) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   last_x_ = x;
   last_y_ = y;
   if (delegate_ == nullptr) return;

@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "kit/base/thread_checker.h"
 #include "src/app/runtime/runtime.h"
 #include "src/app/runtime/runtime_shortcuts.h"
 #include "src/module/data/folder_data/folder_data.h"
@@ -24,6 +25,7 @@ using runtime_shortcuts::Db;
 using runtime_shortcuts::Me;
 
 void Report(const ResultCallbackList& callbacks, bool ok, const std::u16string& failure) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostResultToList(callbacks, ok, ok ? kMsgSuccess : failure);
 }
 
@@ -91,12 +93,14 @@ bool LiftNotes(int64_t first, UserFolderContents* contents) {
 }  // namespace
 
 DecisionManagerForUserFolder& DecisionManagerForUserFolder::GetInstance() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static DecisionManagerForUserFolder instance;
   return instance;
 }
 
 void DecisionManagerForUserFolder::CreateFolder(const ResultCallbackList& callbacks,
                                                 const UserFolderNewDetails& details) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (details.local_folder_id.empty()) {
     PostResultToList(callbacks, false, kMsgInternalError);
     return;
@@ -117,6 +121,7 @@ void DecisionManagerForUserFolder::CreateFolder(const ResultCallbackList& callba
 
 void DecisionManagerForUserFolder::DeleteFolder(const ResultCallbackList& callbacks,
                                                 const UserFolderDeleteDetails& details) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   UserFolderDeleteRequest request;
   static_cast<UserFolderDeleteDetails&>(request) = details;
   bool read = IsFolderLive(details.local_folder_id) &&
@@ -134,6 +139,7 @@ void DecisionManagerForUserFolder::DeleteFolder(const ResultCallbackList& callba
 
 void DecisionManagerForUserFolder::DisbandFolder(const ResultCallbackList& callbacks,
                                                  const UserFolderDisbandDetails& details) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   UserFolderDisbandRequest request;
   static_cast<UserFolderDisbandDetails&>(request) = details;
   if (!IsFolderLive(details.local_folder_id) ||
@@ -157,18 +163,21 @@ void DecisionManagerForUserFolder::DisbandFolder(const ResultCallbackList& callb
 
 void DecisionManagerForUserFolder::RenameFolder(const ResultCallbackList& callbacks,
                                                 const UserFolderRenameDetails& details) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!IsFolderLive(details.local_folder_id)) return Report(callbacks, false, kMsgChangeFailed);
   Report(callbacks, Db().UserFolderRename(details, Me()), kMsgChangeFailed);
 }
 
 void DecisionManagerForUserFolder::MoveFolder(const ResultCallbackList& callbacks,
                                               const UserFolderMoveDetails& details) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!IsFolderLive(details.local_folder_id)) return Report(callbacks, false, kMsgChangeFailed);
   Report(callbacks, Db().UserFolderMove(details, Me()), kMsgChangeFailed);
 }
 
 void DecisionManagerForUserFolder::SetFolderExpand(const ResultCallbackList& callbacks,
                                                    const UserFolderExpandDetails& details) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   UserFolderRecord folder;
   if (details.local_folder_id.empty() ||
       !Db().GetUserFolder(details.local_folder_id, &folder, false)) {

@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "kit/base/log.h"
+#include "kit/base/thread_checker.h"
 #include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
 #include "src/module/backup/backup_data.h"
@@ -249,22 +250,26 @@ template class UserListNoteManager<UserRemindNoteKind>;
 template class UserListNoteManager<UserTimeAxisNoteKind>;
 
 DecisionManagerForUserNormalNote& DecisionManagerForUserNormalNote::GetInstance() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static DecisionManagerForUserNormalNote instance;
   return instance;
 }
 
 void DecisionManagerForUserNormalNote::ModifyContent(
     const ResultCallbackList& callbacks, const UserNormalNoteModifyContentDetails& details) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Modify(callbacks, &DataDB::UserNormalNoteModifyContent, details);
 }
 
 void DecisionManagerForUserNormalNote::RestoreOriginalContent(
     const ResultCallbackList& callbacks, const UserNormalNoteRestoreInfo& info) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Report(callbacks, Db().RestoreUserNormalNoteOriginalContent(info.local_note_id),
          kMsgModifyFailed);
 }
 
 DecisionManagerForUserRemindNote& DecisionManagerForUserRemindNote::GetInstance() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static DecisionManagerForUserRemindNote instance;
   return instance;
 }
@@ -272,44 +277,52 @@ DecisionManagerForUserRemindNote& DecisionManagerForUserRemindNote::GetInstance(
 void DecisionManagerForUserRemindNote::ModifyItemContentAndRemind(
     const ResultCallbackList& callbacks,
     const UserRemindItemModifyContentAndRemindDetails& details) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   WriteItem<UserRemindNoteKind>(callbacks, &DataDB::UserRemindItemModifyContentAndRemind, details,
                                 details.local_item_id);
 }
 
 void DecisionManagerForUserRemindNote::ModifyItemsTop(const ResultCallbackList& callbacks,
                                                       const UserItemsModifyTopDetails& details) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Write(callbacks, &DataDB::UserRemindItemsModifyTop, details, kMsgModifyFailed);
 }
 
 void DecisionManagerForUserRemindNote::ModifyItemsTsort(
     const ResultCallbackList& callbacks, const UserItemsModifyTsortDetails& details) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Write(callbacks, &DataDB::UserRemindItemsModifyTsort, details, kMsgModifyFailed);
 }
 
 DecisionManagerForUserTimeAxisNote& DecisionManagerForUserTimeAxisNote::GetInstance() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static DecisionManagerForUserTimeAxisNote instance;
   return instance;
 }
 
 void DecisionManagerForUserTimeAxisNote::ModifyReversed(const ResultCallbackList& callbacks,
                                                         const UserNoteFlagChange& change) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Report(callbacks, Db().SetUserTimeAxisNoteReversed(change), kMsgModifyFailed);
 }
 
 void DecisionManagerForUserTimeAxisNote::ModifyItem(const ResultCallbackList& callbacks,
                                                     const UserTimeAxisItemModifyDetails& details) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   WriteItem<UserTimeAxisNoteKind>(callbacks, &DataDB::UserTimeAxisItemModify, details,
                                   details.modify_info.local_item_id);
 }
 
 void DecisionManagerForUserTimeAxisNote::ModifyItemRemind(
     const ResultCallbackList& callbacks, const UserTimeAxisItemModifyRemindDetails& details) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   WriteItem<UserTimeAxisNoteKind>(callbacks, &DataDB::UserTimeAxisItemModifyRemind, details,
                                   details.local_item_id);
 }
 
 void DecisionManagerForUserTimeAxisNote::ModifyItemPriority(
     const ResultCallbackList& callbacks, const UserItemModifyPriorityDetails& details) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Write(callbacks, &DataDB::UserTimeAxisItemModifyPriority, details, kMsgModifyFailed);
 }
 

@@ -3,6 +3,7 @@
 // names that cannot meet in one unit.
 #include "src/module/decision/user_team_copies.h"
 
+#include "kit/base/thread_checker.h"
 #include "src/module/decision/user_todo_note_manager.h"
 
 namespace zettrapad {
@@ -21,6 +22,7 @@ void UserListNoteManager<Kind>::MoveItemsToTeam(const ResultCallbackList& callba
 
 void DecisionManagerForUserTodoNote::MoveItemsToTeam(
     const ResultCallbackList& callbacks, const UserTodoItemsMoveToTeamContent& content) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   user_writes::MoveItemsToTeam<UserTodoNoteKind>(*this, callbacks, content);
 }
 

@@ -1,5 +1,6 @@
 #include "src/module/decision/user_todo_note_manager.h"
 
+#include "kit/base/thread_checker.h"
 #include "src/module/data/todo_item_data/todo_constant_notify.h"
 #include "src/module/data/todo_item_data/todo_item_results.h"
 #include "src/module/decision/user_manager_writes.h"
@@ -36,12 +37,14 @@ struct Room<ItemSortInfo> {
 }  // namespace
 
 DecisionManagerForUserTodoNote& DecisionManagerForUserTodoNote::GetInstance() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static DecisionManagerForUserTodoNote instance;
   return instance;
 }
 
 TodoItemInfo DecisionManagerForUserTodoNote::MakeNewTodoItemInfo(
     const UserTodoItemCreateParams& params) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TodoItemInfo item;
   item.local_note_id = params.local_note_id;
   item.local_item_id = params.local_item_id;
@@ -70,6 +73,7 @@ bool DecisionManagerForUserTodoNote::CheckNewItemNote(const ResultCallbackList& 
 
 void DecisionManagerForUserTodoNote::CreateItem(const ResultCallbackList& callbacks,
                                                 const UserTodoItemCreateParams& params) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!CheckNewItemNote(callbacks, params)) return;
   if (params.top_at != 0) {
     PlaceNewItemByTopAt(callbacks, params);
@@ -138,6 +142,7 @@ void DecisionManagerForUserTodoNote::InsertNewItem(const ResultCallbackList& cal
 
 void DecisionManagerForUserTodoNote::AddItems(const ResultCallbackList& callbacks,
                                               const std::vector<TodoItemInfo>& items) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   UserTodoItemsNewDetails details;
   details.created_items = items;
   user_writes::AddItems<UserTodoNoteKind>(callbacks, details);
@@ -145,6 +150,7 @@ void DecisionManagerForUserTodoNote::AddItems(const ResultCallbackList& callback
 
 void DecisionManagerForUserTodoNote::ModifyItemAll(const ResultCallbackList& callbacks,
                                                    const UserTodoItemModifyAllDetails& details) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const UserTodoItemRecord& after = details.modify_info;
   if (details.pre_modify_info.local_item_id != after.local_item_id) {
     PostResultToList(callbacks, false, kMsgInternalError);
@@ -167,58 +173,69 @@ void DecisionManagerForUserTodoNote::ModifyItemAll(const ResultCallbackList& cal
 
 void DecisionManagerForUserTodoNote::DoItem(const ResultCallbackList& callbacks,
                                             const UserTodoItemDoDetails& details) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Write(callbacks, &DataDB::UserTodoItemDo, details, kMsgModifyFailed);
 }
 
 void DecisionManagerForUserTodoNote::ModifyItemUndone(
     const ResultCallbackList& callbacks, const UserTodoItemModifyUndoneDetails& details) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Write(callbacks, &DataDB::UserTodoItemModifyUndone, details, kMsgModifyFailed);
 }
 
 void DecisionManagerForUserTodoNote::ModifyItemsTop(const ResultCallbackList& callbacks,
                                                     const UserItemsModifyTopDetails& details) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Write(callbacks, &DataDB::UserTodoItemsModifyTop, details, kMsgModifyFailed);
 }
 
 void DecisionManagerForUserTodoNote::ModifyItemsTsort(const ResultCallbackList& callbacks,
                                                       const UserItemsModifyTsortDetails& details) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Write(callbacks, &DataDB::UserTodoItemsModifyTsort, details, kMsgModifyFailed);
 }
 
 void DecisionManagerForUserTodoNote::ModifyItemContent(
     const ResultCallbackList& callbacks, const UserTodoItemModifyContentDetails& details) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Write(callbacks, &DataDB::UserTodoItemModifyContent, details, kMsgModifyFailed);
 }
 
 void DecisionManagerForUserTodoNote::RestoreItemOriginalContent(
     const ResultCallbackList& callbacks, const std::u16string& local_item_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Report(callbacks, Db().RestoreUserTodoItemOriginalContent(local_item_id), kMsgModifyFailed);
 }
 
 void DecisionManagerForUserTodoNote::ModifyItemConstantAndNotify(
     const ResultCallbackList& callbacks,
     const UserTodoItemModifyConstantAndNotifyDetails& details) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Write(callbacks, &DataDB::UserTodoItemModifyConstantAndNotify, details, kMsgModifyFailed);
 }
 
 void DecisionManagerForUserTodoNote::SetItemNextRemindAt(const ResultCallbackList& callbacks,
                                                          const ItemNextRemindAtChange& change) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   user_writes::SetItemNextRemindAt<UserTodoNoteKind>(callbacks, change);
 }
 
 void DecisionManagerForUserTodoNote::ModifyItemPriority(
     const ResultCallbackList& callbacks, const UserItemModifyPriorityDetails& details) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Write(callbacks, &DataDB::UserTodoItemModifyPriority, details, kMsgModifyFailed);
 }
 
 void DecisionManagerForUserTodoNote::DeleteItems(const ResultCallbackList& callbacks,
                                                  const UserItemsDeleteDetails& details,
                                                  bool to_recycle_bin) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   user_writes::DeleteItems<UserTodoNoteKind>(callbacks, details, to_recycle_bin);
 }
 
 void DecisionManagerForUserTodoNote::RecoverNote(const ResultCallbackList& callbacks,
                                                  const UserTodoNoteRecoverDetails& details) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   user_writes::RecoverNote<UserTodoNoteKind>(callbacks, details);
 }
 

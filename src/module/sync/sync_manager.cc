@@ -5,6 +5,7 @@
 
 #include "kit/base/format.h"
 #include "kit/base/log.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/module/db/data_db.h"
@@ -69,15 +70,18 @@ SyncManager::SyncTaskOptions FailureToastOnly() {
 }  // namespace
 
 SyncManager& SyncManager::GetInstance() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static SyncManager manager;
   return manager;
 }
 
 void SyncManager::AddBuilder(std::function<void(SyncManager&)> builder) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Builders().push_back(std::move(builder));
 }
 
 SyncManager::SyncManager() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetStepStarter(SyncUserData, [this](const StepStart& start) {
     StartUserDataDownload(start.completion, start.params);
   });
@@ -118,10 +122,12 @@ SyncManager::SyncManager() {
 SyncManager::~SyncManager() = default;
 
 void SyncManager::SetStepStarter(eSyncStepName kind, StepStarter starter) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (kind >= 0 && kind < kStepKindCount) starters_[kind] = std::move(starter);
 }
 
 std::u16string SyncManager::GetStepName(int kind) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (kind < 0 || kind >= kStepKindCount) return u"未知的同步操作";
   return kStepNames[kind];
 }
@@ -139,6 +145,7 @@ void SyncManager::QueueSteps(std::vector<SyncStep> steps, SyncTaskOptions option
 }
 
 void SyncManager::StartFullSync(SyncTaskOptions options) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<SyncStep> steps;
   for (Step kind :
        {SyncUserData, SyncUserFolders, SyncUserCommonNotes, SyncUserTodoNotes, SyncUserTodoItems,
@@ -152,6 +159,7 @@ void SyncManager::StartFullSync(SyncTaskOptions options) {
 }
 
 void SyncManager::SyncTeam(const std::u16string& team_id, SyncTaskOptions options) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<SyncStep> steps = {{SyncTeams, true, {}}, {SyncCrews, true, {}}};
   for (int kind = SyncTeamFolders; kind <= SyncTeamTimeAxisItems; ++kind) {
     steps.push_back({static_cast<Step>(kind), false, team_id});
@@ -160,20 +168,24 @@ void SyncManager::SyncTeam(const std::u16string& team_id, SyncTaskOptions option
 }
 
 void SyncManager::SyncTeamsAndCrews(SyncTaskOptions options) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   QueueSteps({{SyncTeams, true, {}}, {SyncCrews, true, {}}}, std::move(options));
 }
 
 void SyncManager::SyncTeamsAfterRemoval() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (IsLoggedOut()) return;
   SyncTeamsAndCrews(FailureToastOnly());
 }
 
 void SyncManager::QueueCrewsSync() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (IsLoggedOut()) return;
   QueueSteps({{SyncCrews, true, {}}}, FailureToastOnly());
 }
 
 void SyncManager::AddPullStep(const SyncStep& step, SyncTaskOptions options, bool de_duplicate) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (step.kind < 0 || step.kind >= kStepKindCount) return;
   if (de_duplicate) {
     for (size_t i = 1; i < tasks_.size(); ++i) {
@@ -203,19 +215,24 @@ void SyncManager::PullByKind(const std::u16string& note_type, const std::u16stri
 }
 
 void SyncManager::PullUserNotes(const std::u16string& note_type) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PullByKind(note_type, {}, false, false);
 }
 void SyncManager::PullUserItems(const std::u16string& note_type) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PullByKind(note_type, {}, false, true);
 }
 void SyncManager::PullTeamNotes(const std::u16string& note_type, const std::u16string& team_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PullByKind(note_type, team_id, true, false);
 }
 void SyncManager::PullTeamItems(const std::u16string& note_type, const std::u16string& team_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PullByKind(note_type, team_id, true, true);
 }
 
 void SyncManager::AddSyncTask(SyncTask task) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (task.steps.empty()) return;
   if (task.toast_progress) GetSyncWindowHooks().ShowTrayBalloon(u"数据同步中...");
   tasks_.push_back(std::move(task));

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "kit/base/log.h"
+#include "kit/base/thread_checker.h"
 #include "src/core/app_constants.h"
 #include "src/module/client/base_api_define.h"
 #include "src/module/db/data_db.h"
@@ -11,6 +12,7 @@
 namespace zettrapad {
 
 bool IsGoneOrNoRight(const Status& refusal) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return refusal.code() == StatusCode::kNotFound || refusal.code() == StatusCode::kNoRight;
 }
 
@@ -28,6 +30,7 @@ bool RefusedAsGone(const OperationRecord& row) {
 }  // namespace
 
 bool PendingObjects::Read(DataDB& db, const std::u16string& user_id, int64_t except_row_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   objects_.clear();
   refused_.clear();
   names_all_ = false;
@@ -52,6 +55,7 @@ bool PendingObjects::Read(DataDB& db, const std::u16string& user_id, int64_t exc
 
 AnsweredRowScope::AnsweredRowScope(DataDB& db, const std::u16string& user_id, int64_t row_id)
     : previous_(current_) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   unread_ = !others_.Read(db, user_id, row_id);
   current_ = this;
 }
@@ -59,6 +63,7 @@ AnsweredRowScope::AnsweredRowScope(DataDB& db, const std::u16string& user_id, in
 AnsweredRowScope::~AnsweredRowScope() { current_ = previous_; }
 
 bool AnsweredRowScope::OthersName(int32_t obj_type, const std::u16string& local_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return current_ != nullptr && (current_->unread_ || current_->others_.Names(obj_type, local_id));
 }
 

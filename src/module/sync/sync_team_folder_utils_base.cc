@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "kit/base/thread_checker.h"
 #include "src/module/db/data_db.h"
 
 namespace zettrapad {
@@ -10,6 +11,7 @@ namespace zettrapad {
 void SyncTeamFolderUtilsBase::DownloadTeamFolders(DownloadCompletion completion,
                                                   const DownloadSynParams& params,
                                                   const std::u16string& team_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (FailWhenLoggedOut(completion)) return;
   GetTeamFoldersRequest request;
   request.team_id = team_id;
@@ -33,6 +35,7 @@ void SyncTeamFolderUtilsBase::HandleTeamFoldersPage(const GetTeamFoldersRequest&
                                                     const GetTeamFoldersResponse& response,
                                                     const DownloadCompletion& completion,
                                                     const DownloadSynParams& params) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   HandleDownloadPage(params, response.code, completion,
                      [&] { return ApplyTeamFolders(request.team_id, response); });
 }

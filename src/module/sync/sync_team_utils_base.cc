@@ -5,6 +5,7 @@
 #include <set>
 
 #include "kit/base/log.h"
+#include "kit/base/thread_checker.h"
 #include "src/module/client/team_record_conversions.h"
 #include "src/module/db/crew_record.h"
 #include "src/module/db/data_db.h"
@@ -26,6 +27,7 @@ void SortByCreateAt(std::vector<T>& rows) {
 
 void SyncTeamUtilsBase::DownloadTeams(DownloadCompletion completion,
                                       const DownloadSynParams& params) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (FailWhenLoggedOut(completion)) return;
   GetTeamsRequest request;
   request.order_by = u"default";
@@ -43,6 +45,7 @@ void SyncTeamUtilsBase::DownloadTeams(DownloadCompletion completion,
 void SyncTeamUtilsBase::DownloadCrews(DownloadCompletion completion,
                                       const DownloadSynParams& params,
                                       const std::u16string& cursor) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (FailWhenLoggedOut(completion)) return;
   GetCrewsRequest request;
   request.limit = 0;
@@ -61,6 +64,7 @@ void SyncTeamUtilsBase::DownloadCrews(DownloadCompletion completion,
 void SyncTeamUtilsBase::HandleTeamsPage(const GetTeamsResponse& response,
                                         const DownloadCompletion& completion,
                                         const DownloadSynParams& params) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   HandleDownloadPage(params, response.code, completion, [&] { return ApplyTeams(response); });
 }
 
@@ -118,6 +122,7 @@ void SyncTeamUtilsBase::HandleCrewsPage(const GetCrewsRequest& request,
                                         const GetCrewsResponse& response,
                                         const DownloadCompletion& completion,
                                         const DownloadSynParams& params) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   HandleDownloadPage(params, response.code, completion, [&] {
     if (request.cursor.empty()) crew_pages_.clear();
     crew_pages_.insert(crew_pages_.end(), response.crews.begin(), response.crews.end());

@@ -3,6 +3,7 @@
 #include <functional>
 #include <set>
 
+#include "kit/base/thread_checker.h"
 #include "src/module/db/change_writer.h"
 #include "src/module/sync/sync_refusals.h"
 #include "src/module/sync/sync_user_folder_utils_base.h"
@@ -470,6 +471,7 @@ class UploadSyncUserFoldersOps : public UserUploadBase<UploadSyncUserFoldersOps>
 }  // namespace
 
 void SyncUserFolderUtilsBase::RegisterUploadSyncs() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const AppConstants& c = *gAppConstants;
   auto add = [&](const std::u16string& key, UploadSync* prototype) {
     RegisterUploadSync(key, std::unique_ptr<UploadSync>(prototype));

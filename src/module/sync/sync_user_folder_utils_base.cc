@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "kit/base/thread_checker.h"
 #include "src/module/db/data_db.h"
 #include "src/module/sync/sync_pending_objects.h"
 #include "src/tool/time/local_time.h"
@@ -23,6 +24,7 @@ SyncUtilsBase::PageOutcome Failed(const char16_t* text) {
 
 void MapLocalFoldersByRemoteId(DataDB& db, const std::vector<std::u16string>& remote_ids,
                                std::map<std::u16string, UserFolderRecord>* folders) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   folders->clear();
   for (const std::u16string& id : remote_ids) {
     UserFolderRecord folder;
@@ -33,6 +35,7 @@ void MapLocalFoldersByRemoteId(DataDB& db, const std::vector<std::u16string>& re
 UserFolderRecord ServerFolderToRecord(const APIResponseUserFolderInfo& folder,
                                       const std::u16string& local_folder_id,
                                       const std::u16string& parent_local_folder_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   UserFolderRecord row;
   row.user_id = folder.user_id;
   row.local_folder_id = local_folder_id;
@@ -49,6 +52,7 @@ UserFolderRecord ServerFolderToRecord(const APIResponseUserFolderInfo& folder,
 
 void SyncUserFolderUtilsBase::DownloadAllUserFolders(DownloadCompletion completion,
                                                      const DownloadSynParams& params) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (FailWhenLoggedOut(completion)) return;
   AddDownload(
       MakeCallDownload<ApiClientForUserFolder, GetUserFoldersRequest, GetUserFoldersResponse>(
@@ -68,6 +72,7 @@ void SyncUserFolderUtilsBase::DownloadAllUserFolders(DownloadCompletion completi
 void SyncUserFolderUtilsBase::ApplyAllUserFolders(const GetUserFoldersResponse& response,
                                                   const DownloadCompletion& completion,
                                                   const DownloadSynParams& params) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   HandleDownloadPage(params, response.code, completion, [&] { return SaveUserFolders(response); });
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "kit/base/log.h"
+#include "kit/base/thread_checker.h"
 #include "src/core/id_info.h"
 #include "src/module/sync/sync_pending_objects.h"
 #include "src/module/sync/sync_refusals.h"
@@ -284,6 +285,7 @@ class UploadSyncUserCommonNoteNew : public DatasSender {
 
 bool CollectNormalNoteCreateChain(DataDB& db, const std::u16string& local_note_id, Status* message,
                                   FolderCreateRecords* folders, NormalNoteCreateRecords* notes) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   UserNormalNoteRecord note;
   if (local_note_id.empty()) {
     *message = Status::Failed(u"内部错误");
@@ -320,6 +322,7 @@ bool CollectNormalNoteCreateChain(DataDB& db, const std::u16string& local_note_i
 UserNormalNoteRecord NormalNoteFromAnswer(const APIResponseUserCommonNoteInfo& answer,
                                           const UserNormalNoteRecord& stored,
                                           const std::u16string& user_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   UserNormalNoteRecord row = CommonNoteRowFromApi<UserNormalNoteRecord>(answer, stored.delete_at);
   if (AnsweredRowScope::OthersName(2, stored.local_note_id)) return TakeServiceIds(row, stored);
   row.local_note_id = stored.local_note_id;
@@ -330,6 +333,7 @@ UserNormalNoteRecord NormalNoteFromAnswer(const APIResponseUserCommonNoteInfo& a
 }
 
 void RegisterUserCommonNoteUploads(SyncUtilsBase& owner) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const AppConstants& c = *gAppConstants;
   auto add = [&](const std::u16string& key, UploadSync* prototype) {
     owner.RegisterUploadSync(key, std::unique_ptr<UploadSync>(prototype));

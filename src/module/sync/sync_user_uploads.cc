@@ -1,6 +1,7 @@
 #include "src/module/sync/sync_user_uploads.h"
 
 #include "kit/base/log.h"
+#include "kit/base/thread_checker.h"
 #include "src/module/db/change_writer.h"
 #include "src/module/sync/sync_pending_objects.h"
 #include "src/module/sync/sync_refusals.h"
@@ -10,6 +11,7 @@ namespace zettrapad {
 
 bool GetLiveUserFolder(DataDB& db, const std::u16string& local_folder_id, Status* message,
                        UserFolderRecord* folder) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (local_folder_id.empty()) {
     *message = Status::Failed(u"内部错误");
     return false;
@@ -28,6 +30,7 @@ bool GetLiveUserFolder(DataDB& db, const std::u16string& local_folder_id, Status
 
 bool WentWithItsFolder(DataDB& db, const std::u16string& local_folder_id, int64_t delete_at,
                        UserFolderRecord* folder) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   UserFolderRecord row;
   if (!folder) folder = &row;
   return delete_at > 0 && !local_folder_id.empty() &&
@@ -36,6 +39,7 @@ bool WentWithItsFolder(DataDB& db, const std::u16string& local_folder_id, int64_
 
 bool ResolveNoteFolder(DataDB& db, const std::u16string& local_folder_id, bool* by_remote_id,
                        std::u16string* folder_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   *by_remote_id = true;
   folder_id->clear();
   if (local_folder_id.empty()) return true;
@@ -49,6 +53,7 @@ bool ResolveNoteFolder(DataDB& db, const std::u16string& local_folder_id, bool* 
 bool AppendFolderCreateRecord(DataDB& db, const UserFolderRecord& folder,
                               std::vector<APIRequestCreateUserFolderWithLocalId>* folders,
                               bool deleted_too) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!folder.remote_folder_id.empty()) return false;
   APIRequestCreateUserFolderWithLocalId record;
   record.parent_is_remote = true;
@@ -74,6 +79,7 @@ bool AppendFolderCreateRecord(DataDB& db, const UserFolderRecord& folder,
 bool CollectFolderCreateChain(DataDB& db, const std::u16string& local_folder_id, Status* message,
                               std::vector<APIRequestCreateUserFolderWithLocalId>* folders,
                               bool deleted_too) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const auto read = [&](const std::u16string& id, UserFolderRecord* folder) {
     if (!deleted_too) return GetLiveUserFolder(db, id, message, folder);
     if (!id.empty() && db.GetUserFolder(id, folder, true)) return true;
@@ -100,6 +106,7 @@ bool CollectFolderCreateChain(DataDB& db, const std::u16string& local_folder_id,
 
 bool ReadSentFolder(DataDB& db, const std::u16string& local_folder_id, Status* message,
                     UserFolderRecord* folder) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!db.GetUserFolder(local_folder_id, folder, true)) {
     *message = Status::Failed(u"获取文件夹数据失败");
   } else if (folder->delete_at > 0) {
@@ -113,6 +120,7 @@ bool ReadSentFolder(DataDB& db, const std::u16string& local_folder_id, Status* m
 }
 
 APIRequestFolderInfo FolderInfoOf(const UserFolderRecord& folder, const std::u16string& parent_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   APIRequestFolderInfo info;
   info.parent_folder_id = parent_id;
   info.folder_id = folder.remote_folder_id;
@@ -125,6 +133,7 @@ APIRequestFolderInfo FolderInfoOf(const UserFolderRecord& folder, const std::u16
 
 bool LiftFoldersOffSentParents(DataDB& db, SyncUtilsBase& owner,
                                const std::vector<APIRequestCreateUserFolderWithLocalId>& sent) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   bool lifted = false;
   for (const auto& record : sent) {
     UserFolderRecord stored;
@@ -144,6 +153,7 @@ bool LiftFoldersOffSentParents(DataDB& db, SyncUtilsBase& owner,
 }
 
 bool AddChangeAgain(DataDB& db, SyncUtilsBase& owner, const OperationRecord& row) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   OperationRecord again =
       MakeOperationRecord({row.operation, row.operation_details, {}}, owner.session().user_id());
   again.related_object_opr_infos = row.related_object_opr_infos;
@@ -154,6 +164,7 @@ bool AddChangeAgain(DataDB& db, SyncUtilsBase& owner, const OperationRecord& row
 
 UserFolderRecord FolderFromAnswer(const APIResponseUserFolderInfo& answer,
                                   const UserFolderRecord& stored) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (AnsweredRowScope::OthersName(1, stored.local_folder_id)) {
     UserFolderRecord row = stored;
     row.remote_folder_id = answer.folder_id;
@@ -169,6 +180,7 @@ UserFolderRecord FolderFromAnswer(const APIResponseUserFolderInfo& answer,
 void RebuildAnsweredFolders(DataDB& db,
                             const std::vector<APIResponseUserFolderInfoWithLocalId>& answered,
                             std::vector<UserFolderRecord>* folders) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   for (const APIResponseUserFolderInfoWithLocalId& answer : answered) {
     UserFolderRecord stored;
     if (answer.local_folder_id.empty() ||

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/base/thread_checker.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/user_data/todo_list_look.h"
 #include "src/module/sync/sync_user_uploads.h"
@@ -157,6 +158,7 @@ constexpr const char16_t* kDefault = u"todo_box";
 }  // namespace
 
 PersonalRecord PersonalRecordFromUserInfo(const APIUserInfo& user) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PersonalRecord row;
   row.idx = 1;
   row.default_folder_name = user.default_folder_setting.folder_name;
@@ -174,6 +176,7 @@ PersonalRecord PersonalRecordFromUserInfo(const APIUserInfo& user) {
 
 void SyncUserUtilsBase::StartUserDataDownload(DownloadCompletion completion,
                                               const DownloadSynParams& params) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (FailWhenLoggedOut(completion)) return;
   AddDownload(
       MakeCallDownload<ApiClientForUser, GetUserRequest, GetUserResponse>(
@@ -188,6 +191,7 @@ void SyncUserUtilsBase::StartUserDataDownload(DownloadCompletion completion,
 void SyncUserUtilsBase::ApplyGetUserResponse(const GetUserResponse& response,
                                              const DownloadCompletion& completion,
                                              const DownloadSynParams& params) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::u16string code = response.code;
   // Another account's record must not become this one's: the answer is
   // refused as a whole, nothing written.
@@ -247,6 +251,7 @@ SyncUtilsBase::PageOutcome SyncUserUtilsBase::SaveUserData(const APIUserInfo& us
 }
 
 void SyncUserUtilsBase::RegisterUploadSyncs() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const AppConstants& c = *gAppConstants;
   auto add = [&](const std::u16string& key, UploadSync* prototype) {
     RegisterUploadSync(key, std::unique_ptr<UploadSync>(prototype));

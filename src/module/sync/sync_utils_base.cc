@@ -7,6 +7,7 @@
 #include "kit/base/format.h"
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "src/app/runtime/runtime.h"
 #include "src/app/runtime/thread_numbers.h"
@@ -100,6 +101,7 @@ SyncSession RuntimeSyncSession() {
 void SetSyncWindowHooks(SyncWindowHooks* hooks) { g_hooks = hooks; }
 
 SyncWindowHooks& GetSyncWindowHooks() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static SyncWindowHooks base;
   return g_hooks ? *g_hooks : base;
 }
@@ -113,14 +115,17 @@ bool SyncUtilsBase::IsLoggedOut() const { return session_.logged_out(); }
 
 void SyncUtilsBase::RegisterUploadSync(const std::u16string& key,
                                        std::unique_ptr<UploadSync> prototype) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   registry_[key] = std::move(prototype);
 }
 
 bool SyncUtilsBase::HasUploadSync(const std::u16string& key) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return registry_.contains(key);
 }
 
 void SyncUtilsBase::StartUploadLoop() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (loop_state_ == LoopState::kPauseRequested) {
     // One tick chain at a time: start once this pause is reached.
     start_after_pause_ = true;
@@ -141,6 +146,7 @@ void SyncUtilsBase::StartUploadLoop() {
 }
 
 void SyncUtilsBase::StartUploadLoopThen(std::vector<DrainCallback> callbacks) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (loop_state_ == LoopState::kPauseRequested) {
     start_after_pause_ = true;
     start_after_pause_armed_ = true;
@@ -154,6 +160,7 @@ void SyncUtilsBase::StartUploadLoopThen(std::vector<DrainCallback> callbacks) {
 }
 
 void SyncUtilsBase::PauseUploadLoop(std::function<void()> continuation) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (loop_state_ == LoopState::kPaused || loop_state_ == LoopState::kStopped) {
     if (continuation) continuation();
     return;
@@ -163,11 +170,13 @@ void SyncUtilsBase::PauseUploadLoop(std::function<void()> continuation) {
 }
 
 int SyncUtilsBase::AddPauseWaiter(std::function<void()> waiter) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   pause_waiters_[++last_waiter_] = std::move(waiter);
   return last_waiter_;
 }
 
 void SyncUtilsBase::ResetQueues() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (loop_state_ != LoopState::kPaused && loop_state_ != LoopState::kStopped) return;
   // A stopped loop may start again at the next login; its unmarked row is still waiting.
   loop_state_ = LoopState::kPaused;
@@ -383,6 +392,7 @@ void SyncUtilsBase::StopLoop() {
 }
 
 void SyncUtilsBase::StopLoopAfterWriteFailure(const std::u16string& message) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   StopLoop();
   LogSyncMessage(message);
 }
@@ -397,6 +407,7 @@ void SyncUtilsBase::RunDrainCallbacks(bool ok, const std::u16string& code) {
 }
 
 bool SyncUtilsBase::IsFinalResponse(const std::u16string& code) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   // A time refused even by the service's clock gives no change up: the clock
   // may be set right meanwhile.
   if (code != kCodeClockError &&
@@ -428,6 +439,7 @@ void SyncUtilsBase::HandleUploadResponse(int64_t row_id, const std::u16string& c
                                          const std::u16string& msg,
                                          const std::function<bool()>& apply,
                                          const std::function<void()>& recover) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (code == kCodeParseError) {
     if (row_id == never_reached_row_) never_reached_row_ = 0;
     return RetryUnreadable(row_id, code);
@@ -492,6 +504,7 @@ void SyncUtilsBase::HandleUploadResponse(int64_t row_id, const std::u16string& c
 
 void SyncUtilsBase::AddDownload(std::unique_ptr<DownloadSync> task, bool to_second_list,
                                 bool insert_at_front) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto& list = ListOf(to_second_list);
   const bool head_in_flight = download_in_flight_ && current_from_second_ == to_second_list;
   for (auto it = list.begin(); it != list.end(); ++it) {
@@ -510,12 +523,14 @@ void SyncUtilsBase::AddDownload(std::unique_ptr<DownloadSync> task, bool to_seco
 }
 
 void SyncUtilsBase::PopFinishedDownload() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto& list = ListOf(current_from_second_);
   if (!list.empty()) list.pop_front();
   download_in_flight_ = false;
 }
 
 std::vector<std::u16string> SyncUtilsBase::DownloadKeys(bool second) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<std::u16string> keys;
   for (const auto& task : second ? second_downloads_ : first_downloads_) {
     keys.push_back(task->GetKey());
@@ -525,10 +540,12 @@ std::vector<std::u16string> SyncUtilsBase::DownloadKeys(bool second) const {
 
 void SyncUtilsBase::InvokeDownloadCompletion(const DownloadCompletion& completion, bool ok,
                                              const DownloadSyncCompletedDatas& data) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (completion) completion(ok, data);
 }
 
 bool SyncUtilsBase::FailWhenLoggedOut(const DownloadCompletion& completion) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!IsLoggedOut()) return false;
   InvokeDownloadCompletion(completion, false);
   return true;
@@ -537,6 +554,7 @@ bool SyncUtilsBase::FailWhenLoggedOut(const DownloadCompletion& completion) cons
 void SyncUtilsBase::HandleDownloadPage(const DownloadSynParams& params, const std::u16string& code,
                                        const DownloadCompletion& completion,
                                        const std::function<PageOutcome()>& on_success) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   download_in_flight_ = false;
   if (!params.report_failure && !IsFinalResponse(code)) {
     ScheduleUploadTick();

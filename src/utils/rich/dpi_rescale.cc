@@ -1,5 +1,6 @@
 #include "src/utils/rich/dpi_rescale.h"
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/window/monitor.h"
 
 namespace zettrapad {
@@ -8,6 +9,7 @@ using Ratio = ui::ScaleRatio;
 
 void RescaleWindowForDpi(int new_percent, ui::Window* window, int old_percent, bool moving,
                          ui::UiPoint cursor) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!window || new_percent <= 0 || old_percent <= 0) return;
   Ratio r{new_percent, old_percent};
   // Taken before the first size may resize the window, so that a window
@@ -65,6 +67,7 @@ void RescaleWindowForDpi(int new_percent, ui::Window* window, int old_percent, b
 }
 
 bool DpiChangeHandler::HandleMessage(ui::Window* window, UINT msg, WPARAM wparam, LPARAM) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (msg == WM_ENTERSIZEMOVE) {
     moving_ = true;
   } else if (msg == WM_EXITSIZEMOVE) {

@@ -1,6 +1,7 @@
 #include "src/utils/rich/dpi_scale_insert.h"
 
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "src/tool/media/display_text_utils.h"
 #include "src/tool/media/freeimage_library.h"
 #include "src/utils/rich/rich_edit_elements.h"
@@ -16,6 +17,7 @@ constexpr int kPlaceholderSize = 48;
 
 void InsertStyledTextWithDpiScale(ui::RichEdit* edit, int dpi_y, int zoom, const StyledTextRun& run,
                                   const NoteFontSetting& font) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!edit) return;
   CHARFORMAT2W cf;
   edit->SendMessage(EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
@@ -66,6 +68,7 @@ void InsertStyledTextWithDpiScale(ui::RichEdit* edit, int dpi_y, int zoom, const
 }
 
 ImageDisplaySize ComputeImageDisplaySize(int w, int h, int s) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (w == kEmojiSize && h == kEmojiSize) {
     int side = ui::MulDiv(kEmojiSize, s, 100);
     return ImageDisplaySize{kFaceIndexEmoji, side, side};
@@ -81,6 +84,7 @@ ImageDisplaySize ComputeImageDisplaySize(int w, int h, int s) {
 }
 
 bool ReadImageSize(const std::u16string& image_path, int* width, int* height) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::string path = nbase::WideToUtf8(image_path);
   FREE_IMAGE_FORMAT format = freeimage::GetFileType(path.c_str(), 0);
   if (format == FIF_UNKNOWN || !freeimage::FIFSupportsReading(format)) return false;
@@ -95,6 +99,7 @@ bool ReadImageSize(const std::u16string& image_path, int* width, int* height) {
 
 bool InsertImageWithDpiScale(ui::RichEdit* edit, const std::u16string& image_path,
                              const std::function<void(const std::u16string&)>& callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const auto fail = [&] {
     if (callback) callback(image_path);
     return false;
@@ -112,6 +117,7 @@ bool InsertImageWithDpiScale(ui::RichEdit* edit, const std::u16string& image_pat
 }
 
 bool InsertMissingImagePlaceholder(ui::RichEdit* edit, const std::u16string& image_path) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!edit) return false;
   int side = ui::MulDiv(kPlaceholderSize, edit->GetScalePercent(), 100);
   return InsertImageOleObject(edit, image_path, u"", kFaceIndexPicture, 0, 1, side, side, -1);

@@ -3,6 +3,7 @@
 #include <glib.h>
 
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "src/tool/media/display_text_utils.h"
 #include "src/tool/media/freeimage_library.h"
 #include "src/tool/media/image_file.h"
@@ -27,6 +28,7 @@ bool ReadPictureSize(const std::u16string& path, int* width, int* height) {
 }  // namespace
 
 int ParseNoteFontSize(const std::u16string& size) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   size_t i = 0;
   while (i < size.size() && (size[i] == u' ' || size[i] == u'\t')) ++i;
   bool negative = false;
@@ -42,17 +44,20 @@ int ParseNoteFontSize(const std::u16string& size) {
 }
 
 int NoteFontPixelsToTwips(int pixels, int dpi_y, int zoom) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   int dpi = dpi_y == 0 ? 96 : dpi_y;
   float twips = static_cast<float>(pixels) * 1440.0f / static_cast<float>(dpi);
   return ui::MulDiv(static_cast<int>(twips), zoom, 100);
 }
 
 void SetCharFormatFace(const std::u16string& face, CHARFORMAT2W* cf) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::fill(std::begin(cf->szFaceName), std::end(cf->szFaceName), u'\0');
   for (size_t i = 0; i < face.size() && i + 1 < kLfFaceSize; ++i) cf->szFaceName[i] = face[i];
 }
 
 void ApplyNoteFontToRichEdit(ui::RichEdit* edit, int dpi_y, int zoom, const NoteFontSetting& font) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!edit) return;
   int pixels = ParseNoteFontSize(font.size);
   int twips = NoteFontPixelsToTwips(pixels, dpi_y, zoom);
@@ -84,6 +89,7 @@ void ApplyNoteFontToRichEdit(ui::RichEdit* edit, int dpi_y, int zoom, const Note
 }
 
 int GetRichEditNonBlankLength(ui::RichEdit* edit) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::u16string text;
   GetRichEditPlainText(edit, &text);
   int count = 0;
@@ -94,23 +100,27 @@ int GetRichEditNonBlankLength(ui::RichEdit* edit) {
 }
 
 int GetRichEditTextLength(ui::RichEdit* edit) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::u16string text;
   GetRichEditPlainText(edit, &text);
   return static_cast<int>(text.size() - std::count(text.begin(), text.end(), u'\n'));
 }
 
 CustomOnlyPasteRichEditCallback* CustomOnlyPasteRichEditCallback::GetInstance() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   // Shared by every rich edit and never freed.
   static auto* instance = new CustomOnlyPasteRichEditCallback;
   return instance;
 }
 
 ui::HRESULT CustomOnlyPasteRichEditCallback::GetDragDropEffect(bool, DWORD, DWORD* effect) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (effect) *effect = (*effect & ~ui::DROPEFFECT_MOVE) | ui::DROPEFFECT_COPY;
   return ui::S_OK;
 }
 
 void InstallPasteOnlyOleCallback(ui::RichEdit* edit) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!edit) return;
   edit->SendMessage(EM_SETOLECALLBACK, 0,
                     reinterpret_cast<LPARAM>(static_cast<ui::RichEditOleCallback*>(
@@ -118,17 +128,20 @@ void InstallPasteOnlyOleCallback(ui::RichEdit* edit) {
 }
 
 void UndoRichEditThen(const std::function<void()>& then, ui::RichEdit* edit) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (edit) edit->SendMessage(EM_UNDO);
   if (then) then();
 }
 
 void RedoRichEditThen(const std::function<void()>& then, ui::RichEdit* edit) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (edit) edit->SendMessage(EM_REDO);
   if (then) then();
 }
 
 bool MakeImageBoxAttribute(int box_width, const std::u16string& image_path, int box_height,
                            std::u16string* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   int w = 0;
   int h = 0;
   if (!ReadPictureSize(image_path, &w, &h)) return false;
@@ -161,6 +174,7 @@ bool MakeImageBoxAttribute(int box_width, const std::u16string& image_path, int 
 }
 
 std::u16string& GetDesktopFolderPath(std::u16string* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const char* desktop = g_get_user_special_dir(G_USER_DIRECTORY_DESKTOP);
   *out = nbase::Utf8ToWide(desktop ? desktop : "") + u"/";
   return *out;

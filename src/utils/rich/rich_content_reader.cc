@@ -4,6 +4,7 @@
 
 #include "kit/base/file_util.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/label.h"
 #include "src/core/app_constants.h"
@@ -85,6 +86,7 @@ void SetIndent(ui::RichEdit* edit, int start, int offset) {
 bool ParseContentJsonRuns(const std::u16string& content_json, bool with_styles, bool light_text,
                           bool theme_color, const std::u16string& default_color,
                           std::vector<ContentRun>* runs) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (content_json.empty()) return true;
   JsonDocument document;
   const JsonValue* content = nullptr;
@@ -128,6 +130,7 @@ bool ParseContentJsonRuns(const std::u16string& content_json, bool with_styles, 
 
 void InsertContentImageElement(const std::u16string& file_name, ui::RichEdit* edit,
                                const std::u16string& image_folder, const ImageCallback& callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (file_name.empty() || !edit) return;
   std::u16string image = image_folder + file_name;
   std::u16string thumbnail = image_folder + u"thumbnail_" + file_name;
@@ -159,6 +162,7 @@ void InsertContentImageElement(const std::u16string& file_name, ui::RichEdit* ed
 void ContentJsonToRichEdit(ui::RichEdit* edit, const std::u16string& content_json, int dpi_y,
                            int zoom, const NoteFontSetting& font,
                            const std::u16string& image_folder, const ImageCallback& callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!edit) return;
   EmptyRichEdit(edit);
   ApplyNoteFontToRichEdit(edit, dpi_y, zoom, font);
@@ -172,6 +176,7 @@ void StyledContentJsonToRichEdit(ui::RichEdit* edit, const std::u16string& conte
                                  const std::u16string& default_color, int dpi_y, int zoom,
                                  const NoteFontSetting& font, const std::u16string& image_folder,
                                  const ImageCallback& callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!edit) return;
   EmptyRichEdit(edit);
   CHARFORMAT2W cf;
@@ -206,6 +211,7 @@ void ShowItemContentWithNumber(ui::Box* row, const std::u16string& content_json,
                                bool show_number, int line_number, int zoom,
                                const NoteFontSetting& font, const std::u16string& image_folder,
                                const ImageCallback& callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!row) return;
   ui::Control* number_box = row->FindSubControl(u"vbox_line_num");
   if (!number_box) return;
@@ -255,6 +261,7 @@ void ShowItemContentWithNumber(ui::Box* row, const std::u16string& content_json,
 
 void ContentJsonToRichEditTextOnly(const ImageCallback& callback, ui::RichEdit* edit,
                                    const std::u16string& content_json) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   (void)callback;
   if (!edit) return;
   EmptyRichEdit(edit);
@@ -264,6 +271,7 @@ void ContentJsonToRichEditTextOnly(const ImageCallback& callback, ui::RichEdit* 
 }
 
 LineNumberMetrics ComputeLineNumberMetrics(int line_number, const NoteFontSetting& font) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   struct Row {
     const char16_t* size;
     int indent, padding, font_index, spacer;

@@ -5,6 +5,7 @@
 
 #include "kit/base/file_util.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/core/language_table.h"
 #include "src/core/app_constants.h"
@@ -140,6 +141,7 @@ const char16_t* CheckTipId(ImageStoreResult result) {
 }  // namespace
 
 bool GetImageFileName(const std::u16string& path, std::u16string* name) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   size_t cut = path.rfind(u'\\');
   if (cut == std::u16string::npos) cut = path.rfind(u'/');
   if (cut == std::u16string::npos) {
@@ -152,6 +154,7 @@ bool GetImageFileName(const std::u16string& path, std::u16string* name) {
 }
 
 void RichEditToContentJson(ui::RichEdit* edit, std::u16string* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   JsonDocument document;
   std::vector<RichEditElement> elements = StartContent(edit, &document);
   JsonValue content(rapidjson::kArrayType);
@@ -171,6 +174,7 @@ void RichEditToContentJson(ui::RichEdit* edit, std::u16string* out) {
 }
 
 int EncodeContentFontSize(int twips, int dpi_y, int zoom) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   int dpi = dpi_y == 0 ? 96 : dpi_y;
   float pixels = static_cast<float>(twips * dpi) / 1440.0f;
   return ui::MulDiv(static_cast<int>(std::ceil(pixels)), 100, zoom) + 2;
@@ -178,6 +182,7 @@ int EncodeContentFontSize(int twips, int dpi_y, int zoom) {
 
 void RichEditToStyledContentJson(ui::RichEdit* edit, const StyledContentOptions& options,
                                  std::u16string* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   JsonDocument document;
   std::vector<RichEditElement> elements = StartContent(edit, &document);
   JsonValue content(rapidjson::kArrayType);
@@ -213,6 +218,7 @@ void RichEditToStyledContentJson(ui::RichEdit* edit, const StyledContentOptions&
 }
 
 int CountLocalContentImages(ui::RichEdit* edit, const std::u16string& image_folder) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::u16string json;
   RichEditToContentJson(edit, &json);
   std::vector<ContentElement> elements;
@@ -229,6 +235,7 @@ int CountLocalContentImages(ui::RichEdit* edit, const std::u16string& image_fold
 ImageStoreResult StoreImageInAccountFolder(const std::u16string& source,
                                            const std::u16string& image_folder,
                                            std::u16string* shown) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   int format = -1;
   std::u16string extension;
   const ImageStoreResult checked = CheckImageFile(source, &format, &extension);
@@ -249,6 +256,7 @@ ImageStoreResult StoreImageInAccountFolder(const std::u16string& source,
 
 bool CopyImageIntoAccountFolder(const std::u16string& source, const std::u16string& image_folder,
                                 std::u16string* shown) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return StoreImageInAccountFolder(source, image_folder, shown) == ImageStoreResult::kStored;
 }
 
@@ -328,6 +336,7 @@ void PrepareImagesForNote(int angle, const std::vector<std::u16string>& sources,
 bool ReplaceImageInRichEdit(ui::RichEdit* edit, const std::u16string& old_path, int index,
                             const std::u16string& new_path, const std::u16string& image_folder,
                             std::u16string* error) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::u16string old_name;
   if (!GetImageFileName(old_path, &old_name)) {
     *error = u"获取原图像名称失败";
@@ -375,6 +384,7 @@ bool ReplaceImageInRichEdit(ui::RichEdit* edit, const std::u16string& old_path, 
 bool ReplaceImageInNoteEditor(ui::RichEdit* edit, const std::u16string& old_path, int index,
                               const std::u16string& new_path, const std::u16string& image_folder,
                               std::u16string* error) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const bool read_only = edit->IsReadOnly();
   edit->SetReadOnly(false);
   const bool replaced =
@@ -386,6 +396,7 @@ bool ReplaceImageInNoteEditor(ui::RichEdit* edit, const std::u16string& old_path
 bool ReplaceImageInContentJson(const std::u16string& content_json, const std::u16string& old_name,
                                int index, const std::u16string& new_name, std::u16string* out,
                                std::u16string* error) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   JsonDocument document;
   JsonValue* content = nullptr;
   if (content_json.empty() || !ParseJson(content_json, document) ||

@@ -75,7 +75,7 @@ void PrepareImagesForNote(int angle, const std::vector<std::u16string>& sources,
 
 // Stores |image| turned by |angle| degrees clockwise in |format| under its
 // digest name. Fails for a null image or an angle that is negative or a
-// multiple of 360.
+// multiple of 360. Any thread: PrepareImagesForNote's work calls it.
 bool SaveRotatedImageCopy(FIBITMAP* image, FREE_IMAGE_FORMAT format,
                           const std::u16string& extension, int angle,
                           const std::u16string& image_folder, std::u16string* stored_path,

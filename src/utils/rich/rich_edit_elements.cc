@@ -1,5 +1,6 @@
 #include "src/utils/rich/rich_edit_elements.h"
 
+#include "kit/base/thread_checker.h"
 #include "src/tool/random_ids.h"
 
 namespace zettrapad {
@@ -76,6 +77,7 @@ void CollectElements(const ui::RichDocument& doc, int first, int end,
 bool InsertImageOleObject(ui::RichEdit* edit, const std::u16string& image_file,
                           const std::u16string& tag, int32_t face_index, int32_t face_id,
                           int32_t scale_flag, int32_t width, int32_t height, LONG cp) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!edit) return false;
   ui::RichEditOleCallback* callback = edit->GetOleCallback();
   if (callback && callback->QueryInsertObject() != ui::S_OK) return false;
@@ -92,6 +94,7 @@ bool InsertImageOleObject(ui::RichEdit* edit, const std::u16string& image_file,
 }
 
 int GetRichEditTextRange(ui::RichEdit* edit, LONG first, LONG end, std::u16string* text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   text->clear();
   if (!edit || end <= first) return 0;
   *text = edit->GetDocument().GetTextRange(first, end);
@@ -99,6 +102,7 @@ int GetRichEditTextRange(ui::RichEdit* edit, LONG first, LONG end, std::u16strin
 }
 
 void GetRichEditElements(ui::RichEdit* edit, std::vector<RichEditElement>* elements) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   elements->clear();
   if (!edit) return;
   const ui::RichDocument& doc = edit->GetDocument();
@@ -106,6 +110,7 @@ void GetRichEditElements(ui::RichEdit* edit, std::vector<RichEditElement>* eleme
 }
 
 void GetRichEditSelectionElements(ui::RichEdit* edit, std::vector<RichEditElement>* elements) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!edit) return;
   const ui::RichDocument& doc = edit->GetDocument();
   CHARRANGE sel = doc.GetSel();
@@ -115,6 +120,7 @@ void GetRichEditSelectionElements(ui::RichEdit* edit, std::vector<RichEditElemen
 }
 
 void GetRichEditPlainText(ui::RichEdit* edit, std::u16string* text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!edit) return;
   const ui::RichDocument& doc = edit->GetDocument();
   const std::u16string& all = doc.GetText();
@@ -132,6 +138,7 @@ void GetRichEditPlainText(ui::RichEdit* edit, std::u16string* text) {
 }
 
 void GetRichEditImagePositions(ui::RichEdit* edit, std::vector<ImagePosition>* positions) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!edit) return;
   const ui::RichDocument& doc = edit->GetDocument();
   std::vector<ImagePosition> found;
@@ -145,6 +152,7 @@ void GetRichEditImagePositions(ui::RichEdit* edit, std::vector<ImagePosition>* p
 
 int FindRichEditImageAtPoint(ui::RichEdit* edit, std::vector<RichEditElement>* elements, int x,
                              int y) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!edit) return -1;
   const ui::RichDocument& doc = edit->GetDocument();
   int result = -1;

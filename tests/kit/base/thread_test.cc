@@ -6,6 +6,7 @@
 #include <future>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kit/base/log.h"
@@ -103,6 +104,60 @@ TEST(ThreadTest, NumberIsFreeAgainAfterStop) {
     EXPECT_NE(ThreadManager::GetLoop(23), nullptr);
   }
   EXPECT_EQ(ThreadManager::GetLoop(23), nullptr);
+}
+
+// A test's loop registered over the test program's own on the same thread.
+// On a thread of its own: the test program's main thread holds the UI number.
+TEST(ThreadTest, ANewerLoopOfTheSameThreadTakesTheTasksWhileItIsRegistered) {
+  std::thread([] {
+    constexpr int kNumber = 26;
+    std::vector<std::string> ran;
+    auto post = [&](const char* what) {
+      return PostTaskToThread(kNumber, [&ran, what] { ran.push_back(what); });
+    };
+    MessageLoop outer;
+    outer.BindToCurrentThread();
+    ASSERT_TRUE(ThreadManager::RegisterThread(kNumber));
+    {
+      MessageLoop inner;
+      inner.BindToCurrentThread();
+      ASSERT_TRUE(ThreadManager::RegisterThread(kNumber));
+      EXPECT_EQ(ThreadManager::GetLoop(kNumber), &inner);
+      ASSERT_TRUE(post("inner"));
+      inner.RunUntilIdle();
+      ThreadManager::UnregisterThread();
+    }
+    EXPECT_EQ(ThreadManager::GetLoop(kNumber), &outer);
+    EXPECT_EQ(ThreadManager::QueryThreadId(), kNumber);
+    ASSERT_TRUE(post("outer"));
+    outer.RunUntilIdle();
+    EXPECT_EQ(ran, (std::vector<std::string>{"inner", "outer"}));
+    ThreadManager::UnregisterThread();
+    EXPECT_EQ(ThreadManager::GetLoop(kNumber), nullptr);
+    EXPECT_EQ(ThreadManager::QueryThreadId(), -1);
+  }).join();
+}
+
+// A test standing in for another thread on a thread that already has a number.
+TEST(ThreadTest, AnotherNumberIsTheThreadsNumberUntilItsRegistrationEnds) {
+  std::thread([] {
+    constexpr int kFirst = 27;
+    constexpr int kSecond = 28;
+    MessageLoop loop;
+    loop.BindToCurrentThread();
+    ASSERT_TRUE(ThreadManager::RegisterThread(kFirst));
+    ASSERT_TRUE(ThreadManager::RegisterThread(kSecond));
+    EXPECT_EQ(ThreadManager::QueryThreadId(), kSecond);
+    EXPECT_EQ(ThreadManager::GetLoop(kFirst), &loop);
+    EXPECT_EQ(ThreadManager::GetLoop(kSecond), &loop);
+    ThreadManager::UnregisterThread();
+    EXPECT_EQ(ThreadManager::QueryThreadId(), kFirst);
+    EXPECT_EQ(ThreadManager::GetLoop(kFirst), &loop);
+    EXPECT_EQ(ThreadManager::GetLoop(kSecond), nullptr);
+    ThreadManager::UnregisterThread();
+    EXPECT_EQ(ThreadManager::QueryThreadId(), -1);
+    EXPECT_EQ(ThreadManager::GetLoop(kFirst), nullptr);
+  }).join();
 }
 
 TEST(ThreadTest, QuitEndsTheLoopAndRunsCleanup) {

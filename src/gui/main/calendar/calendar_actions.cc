@@ -1,6 +1,7 @@
 // What the item rows of the calendar and the quadrant do: a click opens the
 // item, the context menu offers the item menu, the check box completes or
 // takes back. The operations run through the window's business base.
+#include "kit/base/thread_checker.h"
 #include "kit/ui/controls/check_box.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/window_openers.h"
@@ -50,6 +51,7 @@ bool QuadrantItemDate(const ItemIdInfoExType& item, const ItemSettingPartB& filt
 }  // namespace
 
 CalendarItemOperations MakeCalendarItemOperations() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   CalendarItemOperations o;
   o.show_detail = [](MainForm* f, const ItemIdInfoExType& item, const DateIdInfo& date,
                      ui::UiPoint point) { f->ShowItemDetailOrModifyForm(item, date, true, point); };
@@ -85,6 +87,7 @@ CalendarItemOperations MakeCalendarItemOperations() {
 }
 
 void SetCalendarItemOperations(CalendarItemOperations operations) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Operations() = std::move(operations);
 }
 

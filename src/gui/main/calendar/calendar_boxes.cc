@@ -2,6 +2,7 @@
 // month view's rows that fit with its "more" button, the content width of
 // the list views, and the box's three actions (more, menu, create).
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/controls/list_box.h"
 #include "kit/ui/core/layout.h"
@@ -47,6 +48,7 @@ int LeadWidth(ui::Control* lead) {
 
 int CountCalendarMonthRows(int top, int bottom, int padding_top, int padding_bottom, int spacing,
                            int row_height, int reserve) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int available = bottom - padding_bottom - reserve;
   int y = top + padding_top;
   if (y >= available) return 0;

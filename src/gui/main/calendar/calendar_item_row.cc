@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/controls/check_box.h"
 #include "kit/ui/controls/label.h"
@@ -361,10 +362,12 @@ ItemOperationInfoType MakeTickOperation(const TodoItemData::ItemCommonExData& it
 }  // namespace
 
 CalendarItemBindData* GetCalendarItemBindData(ui::Control* row) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return row ? dynamic_cast<CalendarItemBindData*>(row->GetUserDataBase()) : nullptr;
 }
 
 ui::ListContainerElement* CreateCalendarItemRow(int scale_percent) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return CreateRow(u"main/calendar/vqx_calendar_item.xml", {kTodoBox, kRemindBox, kTimeAxisBox},
                    {{kTodoBox, u"control_icon_remind_ex", u"icon_remind"},
                     {kTodoBox, u"control_icon_remind", u"icon_remind"},
@@ -380,6 +383,7 @@ ui::ListContainerElement* CreateCalendarItemRow(int scale_percent) {
 }
 
 ui::ListContainerElement* CreateQuadrantItemRow(int scale_percent) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return CreateRow(u"main/quadrant/vqx_quadrant_view_item.xml", {kTodoBox, kTimeAxisBox},
                    {{kTodoBox, u"control_icon_remind", u"icon_remind"},
                     {kTodoBox, u"control_icon_constant", u"icon_constant"},
@@ -392,6 +396,7 @@ ui::ListContainerElement* CreateQuadrantItemRow(int scale_percent) {
 
 bool FillCalendarItemRow(ui::Control* row, const CalendarRowContext& context,
                          const ItemIdInfoExType& item, const DateIdInfo& date) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!row) return false;
   const AppConstants& c = *gAppConstants;
   ui::Box* box = FindKindBox(row,
@@ -417,6 +422,7 @@ bool FillCalendarItemRow(ui::Control* row, const CalendarRowContext& context,
 bool FillQuadrantItemRow(ui::Control* row, const ItemSettingPartB& filter,
                          const std::u16string& priority, const ItemIdInfoExType& item,
                          int scale_percent) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!row) return false;
   ui::Box* box = FindKindBox(row,
                              {{&AppConstants::note_type_todo, kTodoBox},
@@ -436,6 +442,7 @@ bool FillQuadrantItemRow(ui::Control* row, const ItemSettingPartB& filter,
 ItemOperationInfoType MakeCalendarTickOperation(const TodoItemData::ItemCommonExData& item,
                                                 const ItemSettingPartA& filter,
                                                 const DateIdInfo& date) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return MakeTickOperation(item, [&](ItemOperationInfoType* out, const ItemIdInfoExType& id) {
     MakeItemOperationWithSettingA(out, id, filter, false, date);
   });
@@ -443,6 +450,7 @@ ItemOperationInfoType MakeCalendarTickOperation(const TodoItemData::ItemCommonEx
 
 ItemOperationInfoType MakeQuadrantTickOperation(const TodoItemData::ItemCommonExData& item,
                                                 const ItemSettingPartB& filter) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return MakeTickOperation(item, [&](ItemOperationInfoType* out, const ItemIdInfoExType& id) {
     MakeItemOperationWithSettingB(out, id, filter, false);
   });
@@ -450,6 +458,7 @@ ItemOperationInfoType MakeQuadrantTickOperation(const TodoItemData::ItemCommonEx
 
 void SetTodoCheckBoxImages(ui::CheckBox* check, const TodoItemData::ItemCommonExData& item,
                            const ItemOperationInfoType& operation, int scale_percent) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!check) return;
   // The to-do rows' pictures at the rows' fixed 12-pixel size.
   const TodoCheckBoxLook look =
@@ -460,6 +469,7 @@ void SetTodoCheckBoxImages(ui::CheckBox* check, const TodoItemData::ItemCommonEx
 
 bool SetItemRowColors(ui::Control* row, const char16_t* view, const std::u16string& priority,
                       bool done) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* element = dynamic_cast<ui::ListContainerElement*>(row);
   if (!element || !KnownPriority(priority)) return false;
   const std::u16string base =

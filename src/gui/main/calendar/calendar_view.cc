@@ -4,6 +4,7 @@
 #include "src/gui/main/calendar/calendar_view.h"
 
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/button.h"
 #include "kit/ui/controls/label.h"
@@ -216,6 +217,7 @@ void MainForm::ScheduleCalendarRelayout(bool keep) {
 }
 
 void InstallCalendarViews() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainFormAreaHooks hooks = GetMainFormAreaHooks();
   auto bind_before = hooks.bind_view_handlers;
   hooks.bind_view_handlers = [bind_before](MainForm* form) {

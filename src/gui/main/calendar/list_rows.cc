@@ -1,10 +1,12 @@
 #include "src/gui/main/calendar/list_rows.h"
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/controls/list_box.h"
 
 namespace zettrapad {
 
 bool FillListRows(ui::ListBox* list, size_t count, const ListRowsFill& fill) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!list) return false;
   const size_t existing = static_cast<size_t>(list->GetCount());
   for (size_t i = 0; i < count; ++i) {

@@ -1,5 +1,6 @@
 #include "src/gui/main/calendar/selector_entries.h"
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/controls/check_box.h"
 #include "src/app/runtime/runtime.h"
 #include "src/gui/main/main_form.h"
@@ -14,6 +15,7 @@ namespace zettrapad {
 
 void OpenUserAndTeamMenu(MainForm* form, ui::UiPoint point, CalendarUserAndTeamSelectorEx current,
                          std::function<void(const CalendarUserAndTeamSelectorEx&)> on_choice) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<CalendarUserAndTeamSelectorEx> entries;
   CalendarUserAndTeamSelectorEx effective;
   if (!BuildUserAndTeamSelectorEntries(current, &entries, &effective)) {
@@ -35,6 +37,7 @@ void OpenUserAndTeamMenu(MainForm* form, ui::UiPoint point, CalendarUserAndTeamS
 
 void OpenCrewMenu(MainForm* form, ui::UiPoint point, const std::u16string& team_id,
                   std::function<void(const CalendarCrewSelectorInfo&)> on_choice) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<CalendarCrewSelectorInfo> entries;
   if (!BuildCalendarCrewSelectorList(team_id, &entries)) {
     form->ShowTip(u"获取数据失败");
@@ -44,6 +47,7 @@ void OpenCrewMenu(MainForm* form, ui::UiPoint point, const std::u16string& team_
 }
 
 bool MayIncludePrivateItems(MainForm* form, ui::Control* check) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   bool exist = false;
   const bool read = HasPrivateItemNotes(&exist);
   if (read && (!exist || AreAllPrivateNotesUnlocked())) return true;

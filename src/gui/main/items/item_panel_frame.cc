@@ -1,6 +1,7 @@
 #include "src/gui/main/items/item_panel_frame.h"
 
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "src/app/runtime/runtime.h"
 #include "src/app/runtime/thread_numbers.h"
@@ -29,6 +30,7 @@ void RunRevealStep(std::function<bool()> step, int retries_left) {
 }  // namespace
 
 bool FindItemPanelArea(MainForm* form, const char16_t* panel_name, ItemPanelArea* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ItemPanelArea area;
   area.note_area = form ? dynamic_cast<ui::Box*>(form->FindControl(u"vbox_note")) : nullptr;
   if (!area.note_area) return false;
@@ -42,19 +44,23 @@ bool FindItemPanelArea(MainForm* form, const char16_t* panel_name, ItemPanelArea
 }
 
 ui::Box* FindItemPanel(MainForm* form, const char16_t* panel_name) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* area = form ? dynamic_cast<ui::Box*>(form->FindControl(u"vbox_note")) : nullptr;
   return SubBox(area, panel_name);
 }
 
 ItemsTreeView* FindItemsTreeIn(ui::Box* panel) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return dynamic_cast<ItemsTreeView*>(FindNearestSubControl(panel, u"tv_items"));
 }
 
 ItemsTreeView* FindItemsTreeOf(MainForm* form, const char16_t* panel_name) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return FindItemsTreeIn(FindItemPanel(form, panel_name));
 }
 
 bool GetShownNote(MainForm* form, NoteIdInfoExType* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!form) return false;
   const NoteRefInfoType ref = form->GetCurrentNoteRef();
   if (ref.is_none) return false;
@@ -63,11 +69,13 @@ bool GetShownNote(MainForm* form, NoteIdInfoExType* out) {
 }
 
 void ClearItemRowSelection(ui::MultiSelectListBox* list) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   // A replacing selection of no row empties the set.
   if (list) list->ui::MultiSelectListBox::SelectItem(-1, false, false);
 }
 
 void SelectOnlyItemRow(ui::MultiSelectListBox* list, ui::Control* row) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* element = dynamic_cast<ui::ListContainerElement*>(row);
   if (!list || !element) return;
   ClearItemRowSelection(list);
@@ -77,6 +85,7 @@ void SelectOnlyItemRow(ui::MultiSelectListBox* list, ui::Control* row) {
 void ToggleItemRowCapped(ui::MultiSelectListBox* list, ui::Control* row, int limit,
                          std::vector<ItemIdInfoType> selected,
                          const std::function<ui::Control*(const ItemIdInfoType&)>& find) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* element = dynamic_cast<ui::ListContainerElement*>(row);
   if (!list || !element) return;
   if (!element->IsSelected()) {
@@ -91,6 +100,7 @@ void ToggleItemRowCapped(ui::MultiSelectListBox* list, ui::Control* row, int lim
 }
 
 void SetCreateItemTip(ui::Box* box, const std::u16string& kind) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const AppConstants& k = *gAppConstants;
   std::u16string tip;
   if (kind == k.note_type_todo) {
@@ -109,6 +119,7 @@ void SetCreateItemTip(ui::Box* box, const std::u16string& kind) {
 
 bool ShowRealNoteTail(ui::Box* tail, int64_t top_at, const std::u16string& privacy,
                       const std::u16string& kind) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   tail->SetFadeVisible(true);
   ui::Control* tips = tail->FindSubControl(u"hbox_tips");
   ui::Box* functions = SubBox(tail, u"hbox_functions");
@@ -138,6 +149,7 @@ bool ShowRealNoteTail(ui::Box* tail, int64_t top_at, const std::u16string& priva
 
 void UpdateRowMenuButtonsIn(ui::MultiSelectTreeView* tree, ui::UiPoint point,
                             const std::function<bool(ui::Control*)>& is_row) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!tree || !tree->IsVisible()) return;
   const ui::UiRect list = tree->GetPos();
   if (!list.IsPointIn(point)) return;
@@ -155,20 +167,24 @@ void UpdateRowMenuButtonsIn(ui::MultiSelectTreeView* tree, ui::UiPoint point,
 }
 
 void PostRevealStep(std::function<bool()> step) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   nbase::PostTaskToThread(kUiThreadNumber,
                           [step = std::move(step)] { RunRevealStep(step, kRevealRetries); });
 }
 
 ui::UiPoint ScreenToClientOf(MainForm* form, ui::UiPoint screen) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const ui::UiRect window = form->GetPos();
   return {screen.x - window.left, screen.y - window.top};
 }
 
 bool IsPointInRow(ui::Control* row, ui::UiPoint client) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return row && row->GetPosWithScrollOffset().IsPointIn(client);
 }
 
 void LoadItemContent(MainForm* form, ui::RichEdit* edit, const std::u16string& json) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Runtime& runtime = Runtime::GetInstance();
   const AppConfig& config = runtime.app_config();
   const auto session = runtime.GetSession();

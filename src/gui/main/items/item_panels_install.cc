@@ -1,4 +1,5 @@
 // The item panels in the main window's kind table.
+#include "kit/base/thread_checker.h"
 #include "src/core/app_constants.h"
 #include "src/gui/main/items/item_note_panels.h"
 #include "src/gui/main/items/todo_note_panel.h"
@@ -47,6 +48,7 @@ MainNoteKindPanel MakeKindPanel() {
 }  // namespace
 
 void InstallMainItemPanels() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   RegisterMainNoteKindPanel(gAppConstants->note_type_remind, MakeKindPanel<RemindNotePanel>());
   RegisterMainNoteKindPanel(gAppConstants->note_type_timeaxis, MakeKindPanel<TimeAxisNotePanel>());
   MainNoteKindPanel todo = MakeKindPanel<TodoNotePanel>();

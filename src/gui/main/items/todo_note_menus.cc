@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "kit/ui/richedit/rich_edit_defs.h"
@@ -60,6 +61,7 @@ std::function<void(const NoteIdInfoExType&)> MoveChoice(const NoteIdInfoExType& 
 }  // namespace
 
 void TodoNotePanel::OnMenuButtonClick(ui::Box* row) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TodoItemBindData* binding = BindingOfRow(row);
   NoteIdInfoExType shown;
   if (!binding || !FindMainForm()) return;
@@ -73,6 +75,7 @@ void TodoNotePanel::OnMenuButtonClick(ui::Box* row) {
 
 void TodoNotePanel::ShowRowItemMenu(ui::Box* row, const CHARRANGE& range, ui::UiPoint screen,
                                     bool from_button) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainForm* form = FindMainForm();
   ItemsTreeView* tree = FindItemsTree();
   TodoItemBindData* binding = BindingOfRow(row);
@@ -98,6 +101,7 @@ void TodoNotePanel::ShowRowItemMenu(ui::Box* row, const CHARRANGE& range, ui::Ui
 }
 
 void TodoNotePanel::ShowItemMenu(ui::Box* row, ui::UiPoint screen, const CHARRANGE& range) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TodoItemBindData* binding = BindingOfRow(row);
   if (!FindMainForm() || !ContentOf(row) || !binding || binding->is_new) return;
   TodoPanelRowHost::Get().CloseOpenItemMenu();
@@ -132,6 +136,7 @@ void TodoNotePanel::ShowItemMenu(ui::Box* row, ui::UiPoint screen, const CHARRAN
 }
 
 void TodoNotePanel::ShowItemsMenu(ui::UiPoint screen, const std::vector<ItemIdInfoType>& items) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TodoPanelRowHost::Get().CloseOpenItemMenu();
   NoteIdInfoExType shown;
   MainForm* form = ShownTodoList(&shown);
@@ -150,6 +155,7 @@ void TodoNotePanel::ShowItemsMenu(ui::UiPoint screen, const std::vector<ItemIdIn
 }
 
 void TodoNotePanel::ShowBlankMenu() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteIdInfoExType shown;
   MainForm* form = ShownTodoList(&shown);
   if (!form) return;
@@ -171,6 +177,7 @@ void TodoNotePanel::ShowBlankMenu() {
 
 void TodoNotePanel::RequestNewRowMenu(ui::Box* row, const NoteIdInfoExType& note,
                                       ui::UiPoint screen) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TodoPanelRowHost& host = TodoPanelRowHost::Get();
   host.CloseOpenItemMenu();
   TodoItemBindData* binding = BindingOfRow(row);
@@ -187,6 +194,7 @@ void TodoNotePanel::RequestNewRowMenu(ui::Box* row, const NoteIdInfoExType& note
 
 void TodoNotePanel::OnDeferredRowMenu(const NoteIdInfoExType& note, const CHARRANGE& range,
                                       ui::UiPoint screen, const ItemIdInfoType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TodoPanelRowHost& host = TodoPanelRowHost::Get();
   if (!host.IsShowingTodoNote(note)) return;
   host.CloseOpenItemMenu();

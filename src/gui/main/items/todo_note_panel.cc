@@ -5,6 +5,7 @@
 #include <optional>
 #include <unordered_set>
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/controls/button.h"
 #include "kit/ui/controls/check_box.h"
 #include "kit/ui/controls/label.h"
@@ -214,6 +215,7 @@ bool ReadTwoGroups(const NoteIdInfoExType& note, TodoItemGroups* out) {
 }  // namespace
 
 void FilterOverAssignedTodoItems(TodoItemList* items) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (IsOn(GlobalConfig::GetInstance().show_over_assign_todo_item_onoff)) return;
   std::erase_if(*items, [](const auto& item) { return IsOverAssignedTodoItem(item); });
 }
@@ -221,11 +223,13 @@ void FilterOverAssignedTodoItems(TodoItemList* items) {
 ItemsTreeView* TodoNotePanel::FindItemsTree() { return FindItemsTreeOf(FindMainForm(), kPanel); }
 
 int TodoNotePanel::GetPanelWidth() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Box* panel = FindItemPanel(FindMainForm(), kPanel);
   return panel ? panel->GetPos().GetWidth() : 0;
 }
 
 void TodoNotePanel::Show(const NoteIdInfoExType& selection) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (selection.is_virtual) {
     ShowVirtualList(selection);
   } else {
@@ -234,6 +238,7 @@ void TodoNotePanel::Show(const NoteIdInfoExType& selection) {
 }
 
 void TodoNotePanel::ShowNote(const NoteIdInfoExType& selection) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainForm* form = FindMainForm();
   ItemPanelArea area;
   if (selection.is_virtual || selection.note.note_type != gAppConstants->note_type_todo ||
@@ -255,6 +260,7 @@ void TodoNotePanel::ShowNote(const NoteIdInfoExType& selection) {
 }
 
 void TodoNotePanel::ShowVirtualList(const NoteIdInfoExType& selection) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainForm* form = FindMainForm();
   ItemPanelArea area;
   if (!selection.is_virtual || selection.virtual_note.note_type != gAppConstants->note_type_todo ||
@@ -313,6 +319,7 @@ void TodoNotePanel::ShowVirtualList(const NoteIdInfoExType& selection) {
 
 void TodoNotePanel::FillTree(MainForm* form, const NoteIdInfoExType& note,
                              const std::vector<TodoItemGroup>& groups) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ItemsTreeView* tree = FindItemsTree();
   if (groups.size() != 2 || !tree) return;
   ui::MultiSelectTreeNode* root = tree->GetRootNode();
@@ -343,6 +350,7 @@ void TodoNotePanel::FillTree(MainForm* form, const NoteIdInfoExType& note,
 void TodoNotePanel::FillDoneTree(MainForm* form, const NoteIdInfoExType& note,
                                  const std::u16string& header_text,
                                  const std::vector<TodoItemGroup>& groups) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ItemsTreeView* tree = FindItemsTree();
   if (!tree) return;
   ui::MultiSelectTreeNode* root = tree->GetRootNode();
@@ -367,6 +375,7 @@ void TodoNotePanel::FillDoneTree(MainForm* form, const NoteIdInfoExType& note,
 void TodoNotePanel::FillGroup(MainForm* form, ui::MultiSelectTreeNode* group,
                               const TodoItemGroup& items, const NoteIdInfoExType& note,
                               bool line_numbers) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetNodeTitle(form, group, items.label);
   UpdateExpandMarks(group);
   const int width = GetPanelWidth();
@@ -396,6 +405,7 @@ void TodoNotePanel::FillGroup(MainForm* form, ui::MultiSelectTreeNode* group,
 void TodoNotePanel::FillRow(MainForm* form, ui::Box* row,
                             const TodoItemData::ItemCommonExData& item,
                             const NoteIdInfoExType& note, bool line_numbers, int line_number) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::RichEdit* content = ContentOf(row);
   if (!content) return;
   const int scale = form->GetScalePercent();
@@ -434,6 +444,7 @@ void TodoNotePanel::FillRow(MainForm* form, ui::Box* row,
 }
 
 bool TodoNotePanel::OnGroupNodeClick(ui::EventArgs* args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* node = dynamic_cast<ui::MultiSelectTreeNode*>(args->pSender);
   if (!node) return true;
   UpdateExpandMarks(node);
@@ -446,6 +457,7 @@ bool TodoNotePanel::OnGroupNodeClick(ui::EventArgs* args) {
 
 void TodoNotePanel::RenumberRows(ui::MultiSelectTreeNode* group, int first_index,
                                  int first_number) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainForm* form = FindMainForm();
   NoteIdInfoExType shown;
   if (!group || !ShowsTodoList(form, &shown)) return;
@@ -466,6 +478,7 @@ void TodoNotePanel::RenumberRows(ui::MultiSelectTreeNode* group, int first_index
 }
 
 void TodoNotePanel::ApplyTheme(const NoteIdInfoExType& selection, const NoteThemeInfo& theme) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainForm* form = FindMainForm();
   ItemPanelArea area;
   if (!IsTodoNoteKind(selection) || !FindItemPanelArea(form, kPanel, &area)) return;
@@ -490,6 +503,7 @@ void TodoNotePanel::ApplyTheme(const NoteIdInfoExType& selection, const NoteThem
 }
 
 bool TodoNotePanel::Layout() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainForm* form = FindMainForm();
   ui::Box* panel = FindItemPanel(form, kPanel);
   if (!panel) return false;
@@ -509,6 +523,7 @@ bool TodoNotePanel::Layout() {
 }
 
 bool TodoNotePanel::CaptureListState(ItemListState* state) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ItemsTreeView* tree = FindItemsTree();
   if (!tree) return false;
   ItemListState captured;
@@ -529,6 +544,7 @@ bool TodoNotePanel::CaptureListState(ItemListState* state) {
 }
 
 void TodoNotePanel::RestoreListState(const ItemListState& state) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ItemsTreeView* tree = FindItemsTree();
   if (state.kind != gAppConstants->note_type_todo || !tree) return;
   ClearItemRowSelection(tree);
@@ -539,6 +555,7 @@ void TodoNotePanel::RestoreListState(const ItemListState& state) {
 }
 
 bool TodoNotePanel::IsEditing() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   bool editing = false;
   ForEachBoundRow<TodoItemBindData>(
       FindItemsTree(), kFirstGroup, [&editing](ui::MultiSelectTreeNode* row, auto* binding) {
@@ -551,21 +568,25 @@ bool TodoNotePanel::IsEditing() {
 
 ui::MultiSelectTreeNode* TodoNotePanel::FindItemRow(ui::MultiSelectTreeView* tree,
                                                     const ItemIdInfoType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return FindBoundRow<TodoItemBindData>(tree, 0, item);
 }
 
 void TodoNotePanel::CollectSelectedItems(ui::MultiSelectTreeView* tree,
                                          std::vector<ItemIdInfoType>* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   CollectSelectedBoundItems<TodoItemBindData>(tree, 0, out);
 }
 
 void TodoNotePanel::AddRowToSelection(ui::MultiSelectTreeView* tree, const ItemIdInfoType& item,
                                       int limit) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   AddBoundRowToSelection<TodoItemBindData>(tree, 0, item, limit);
 }
 
 void TodoNotePanel::RevealItem(bool select, const NoteIdInfoExType& note,
                                const ItemIdInfoType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostRevealStep([select, note, item] {
     MainForm* form = FindMainForm();
     if (!form || !NoteRefEqualsNoteIdInfoEx(form->GetCurrentNoteRef(), note)) return false;
@@ -582,6 +603,7 @@ void TodoNotePanel::RevealItem(bool select, const NoteIdInfoExType& note,
 }
 
 void TodoNotePanel::UpdateBodyVisibility() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainForm* form = FindMainForm();
   ItemPanelArea area;
   NoteIdInfoExType shown;
@@ -616,6 +638,7 @@ void TodoNotePanel::UpdateBodyVisibility() {
 }
 
 void TodoNotePanel::UpdateRowMenuButtons(ui::UiPoint point) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   UpdateRowMenuButtonsIn(FindItemsTree(), point,
                          [](ui::Control* node) { return BindingOfRow(node) != nullptr; });
 }
@@ -624,6 +647,7 @@ void TodoNotePanel::UpdateRowMenuButtons(ui::UiPoint point) {
 
 void RefreshTodoCheckBox(ui::Box* row, int dpi_percent,
                          const TodoItemData::ItemCommonExData& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const TodoRowLookData look{true, item.priority, IsCheckBoxEnabled(item), IsOn(item.done),
                              IsOn(item.closed)};
   ApplyTodoCheckBoxLook(row, dpi_percent, look.priority, look.enabled, look.done, look.abandoned);
@@ -632,6 +656,7 @@ void RefreshTodoCheckBox(ui::Box* row, int dpi_percent,
 
 void ApplyTodoRowTheme(ui::Box* row, const std::u16string& priority, bool enabled, bool done,
                        bool abandoned, const TodoItemRowTheme& t) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainForm* form = FindMainForm();
   ui::RichEdit* content = ContentOf(row);
   ui::Control* top = row->FindSubControl(u"control_top_line");
@@ -677,6 +702,7 @@ void ApplyTodoRowTheme(ui::Box* row, const std::u16string& priority, bool enable
 }
 
 void RefreshTodoRowTheme(ui::Box* row, const TodoItemRowTheme& theme) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TodoItemBindData* binding = BindingOfRow(row);
   MainForm* form = FindMainForm();
   if (!binding || !binding->look.filled || !form) return;
@@ -693,6 +719,7 @@ void RefreshTodoRowTheme(ui::Box* row, const TodoItemRowTheme& theme) {
 }
 
 void ApplyTodoHeaderNodeTheme(ui::Box* node, int dpi_percent, const TodoItemRowTheme& t) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::RichEdit* title = ContentOf(node);
   ui::Control* top = node->FindSubControl(u"control_top_line");
   ui::Control* bottom = node->FindSubControl(u"control_bottom_line");
@@ -709,6 +736,7 @@ void ApplyTodoHeaderNodeTheme(ui::Box* node, int dpi_percent, const TodoItemRowT
 
 void ApplyTodoGroupNodeTheme(ui::MultiSelectTreeNode* node, int dpi_percent,
                              const TodoItemRowTheme& t) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::RichEdit* title = ContentOf(node);
   ui::Control* top = node->FindSubControl(u"control_top_line");
   ui::Control* bottom = node->FindSubControl(u"control_bottom_line");
@@ -733,6 +761,7 @@ void ApplyTodoGroupNodeTheme(ui::MultiSelectTreeNode* node, int dpi_percent,
 
 void ApplyTodoItemTreeTheme(ui::MultiSelectTreeView* tree, int dpi_percent,
                             const TodoItemRowTheme& theme) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::MultiSelectTreeNode* root = tree->GetRootNode();
   for (int i = 0; i < root->GetChildNodeCount(); ++i) {
     if (i == 0) {
@@ -744,6 +773,7 @@ void ApplyTodoItemTreeTheme(ui::MultiSelectTreeView* tree, int dpi_percent,
 }
 
 void ApplyTextCounterColours(ui::Box* box, const NoteThemeInfo& note_theme) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!box) return;
   TodoNotePanelTheme colors;
   BuildTodoNotePanelTheme(note_theme, &colors);

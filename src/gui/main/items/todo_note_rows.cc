@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/check_box.h"
 #include "kit/ui/controls/label.h"
@@ -172,11 +173,13 @@ bool KeepTypedAhead(ui::Control* row, const ui::EventArgs& args) {
 }  // namespace
 
 TodoPanelRowHost& TodoPanelRowHost::Get() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static auto* host = new TodoPanelRowHost;
   return *host;
 }
 
 TodoItemActions& TodoPanelRowHost::Actions() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (test_actions_) return *test_actions_;
   business_ = BusinessTodoItemActions(FindMainForm());
   return business_;
@@ -185,30 +188,36 @@ TodoItemActions& TodoPanelRowHost::Actions() {
 void TodoPanelRowHost::ShowItemTip(const std::u16string& text) { ShowMainFormTip(text); }
 
 void TodoPanelRowHost::CloseOpenItemMenu() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (MainForm* form = FindMainForm()) form->CloseOpenItemMenu();
 }
 
 bool TodoPanelRowHost::IsShowingTodoNote(const NoteIdInfoExType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainForm* form = FindMainForm();
   return form && NoteRefEqualsNoteIdInfoEx(form->GetCurrentNoteRef(), note);
 }
 
 ui::Control* TodoPanelRowHost::FindTodoRow(const ItemIdInfoType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ItemsTreeView* tree = TodoNotePanel::FindItemsTree();
   return tree ? TodoNotePanel::FindItemRow(tree, item) : nullptr;
 }
 
 void TodoPanelRowHost::FocusTodoList() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (ItemsTreeView* tree = TodoNotePanel::FindItemsTree()) tree->SetFocus();
 }
 
 void TodoPanelRowHost::CreateTodoItem() { TodoNotePanel::StartNewItem(); }
 
 void TodoPanelRowHost::PostRemoveEmptyTodoRow(const ItemIdInfoType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   nbase::PostTaskToThread(kUiThreadNumber, [item] { TodoNotePanel::RemoveEmptyRow(item); });
 }
 
 void TodoNotePanel::BindEvents() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Box* panel = FindItemPanel(FindMainForm(), kTodoPanel);
   if (!panel) return;
   ui::Control* name = panel->FindSubControl(u"btn_name");
@@ -246,6 +255,7 @@ void TodoNotePanel::BindEvents() {
 }
 
 void TodoNotePanel::BindRowEvents(ui::Box* row) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::RichEdit* content = ContentOf(row);
   ui::CheckBox* check = CheckOf(row);
   ui::Control* mask = row->FindSubControl(kMask);
@@ -306,12 +316,14 @@ void TodoNotePanel::BindRowEvents(ui::Box* row) {
 }
 
 bool TodoNotePanel::FilterContentKeys(ui::Box* row, const ui::EventArgs& args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TodoItemBindData* binding = BindingOfRow(row);
   return !binding ||
          FilterTodoContentKey(TodoPanelRowHost::Get(), ContentOf(row), binding->item_id, args);
 }
 
 bool TodoNotePanel::OnRowClick(ui::EventArgs* args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* row = dynamic_cast<ui::MultiSelectTreeNode*>(args->pSender);
   TodoItemBindData* binding = BindingOfRow(row);
   ItemsTreeView* tree = FindItemsTree();
@@ -331,6 +343,7 @@ bool TodoNotePanel::OnRowClick(ui::EventArgs* args) {
 }
 
 void TodoNotePanel::OnMaskButtonUp(ui::Box* row, ui::UiPoint point) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* info = row->FindSubControl(u"hbox_description_info");
   ui::RichEdit* content = ContentOf(row);
   ui::Control* menu = row->FindSubControl(u"btn_menu");
@@ -350,6 +363,7 @@ void TodoNotePanel::OnMaskButtonUp(ui::Box* row, ui::UiPoint point) {
 }
 
 bool TodoNotePanel::OnCheckChanged(ui::Box* row, bool checked) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TodoItemBindData* binding = BindingOfRow(row);
   ui::CheckBox* check = CheckOf(row);
   if (!FindMainForm() || !binding || binding->is_new || !check) return true;
@@ -367,6 +381,7 @@ bool TodoNotePanel::OnCheckChanged(ui::Box* row, bool checked) {
 }
 
 void TodoNotePanel::EnterRowEdit(ui::Box* row, bool at_point, ui::UiPoint point) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   EnterEdit(row, [at_point, point](ui::RichEdit* content) {
     int at = -1;
     if (at_point) {
@@ -384,6 +399,7 @@ void TodoNotePanel::EnterRowEdit(ui::Box* row, bool at_point, ui::UiPoint point)
 }
 
 void TodoNotePanel::EnterRowEditWithSelection(ui::Box* row, const CHARRANGE& range) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   EnterEdit(row, [range](ui::RichEdit* content) {
     if (!content->IsFocused()) content->SetFocus();
     content->SetSel(range.cpMin, range.cpMax);
@@ -392,6 +408,7 @@ void TodoNotePanel::EnterRowEditWithSelection(ui::Box* row, const CHARRANGE& ran
 }
 
 void TodoNotePanel::LeaveRowEdit(ui::Box* row) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainForm* form = FindMainForm();
   NoteIdInfoExType shown;
   ui::Control* mask = row ? row->FindSubControl(kMask) : nullptr;
@@ -408,6 +425,7 @@ void TodoNotePanel::LeaveRowEdit(ui::Box* row) {
 }
 
 void TodoNotePanel::SetThemeButtonVisible(bool visible) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainForm* form = FindMainForm();
   ui::Box* tail = SubBox(form ? dynamic_cast<ui::Box*>(form->FindControl(u"vbox_note")) : nullptr,
                          u"hbox_note_tail");
@@ -417,6 +435,7 @@ void TodoNotePanel::SetThemeButtonVisible(bool visible) {
 }
 
 void TodoNotePanel::ShowTextCount(int count, int limit) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainForm* form = FindMainForm();
   auto* area = form ? dynamic_cast<ui::Box*>(form->FindControl(u"vbox_note")) : nullptr;
   ui::Box* box = SubBox(area, u"box_todo_item_text_info");
@@ -426,6 +445,7 @@ void TodoNotePanel::ShowTextCount(int count, int limit) {
 }
 
 void TodoNotePanel::ShowTextCountBox(bool visible) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainForm* form = FindMainForm();
   auto* area = form ? dynamic_cast<ui::Box*>(form->FindControl(u"vbox_note")) : nullptr;
   ui::Control* box = area ? area->FindSubControl(u"box_todo_item_text_info") : nullptr;
@@ -436,10 +456,12 @@ void TodoNotePanel::ShowTextCountBox(bool visible) {
 }
 
 bool TodoNotePanel::HasRowContent(ui::RichEdit* edit) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return edit && HasTodoItemContent(ContentJson(edit));
 }
 
 void TodoNotePanel::OnContentTextChanged(ui::Box* row) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::RichEdit* content = ContentOf(row);
   TodoItemBindData* binding = BindingOfRow(row);
   if (!content || !binding) return;
@@ -455,6 +477,7 @@ void TodoNotePanel::OnContentTextChanged(ui::Box* row) {
 }
 
 void TodoNotePanel::WriteEditJournal(const ItemIdInfoType& item, uint64_t generation) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ItemsTreeView* tree = FindItemsTree();
   ui::RichEdit* content = tree ? ContentOf(FindItemRow(tree, item)) : nullptr;
   if (generation != JournalGeneration() || !content || !content->IsFocused()) return;
@@ -462,6 +485,7 @@ void TodoNotePanel::WriteEditJournal(const ItemIdInfoType& item, uint64_t genera
 }
 
 void TodoNotePanel::OnContentKillFocus(ui::Box* row) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TodoItemBindData* binding = BindingOfRow(row);
   ui::RichEdit* content = ContentOf(row);
   if (!FindMainForm() || !binding || binding->is_new || !content) return;
@@ -481,6 +505,7 @@ void TodoNotePanel::OnContentKillFocus(ui::Box* row) {
 }
 
 void TodoNotePanel::OnContentReturn(ui::Box* row) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   CloseItemMenu();
   MainForm* form = FindMainForm();
   NoteIdInfoExType shown;
@@ -508,6 +533,7 @@ void TodoNotePanel::OnContentReturn(ui::Box* row) {
 }
 
 void TodoNotePanel::OnContentDoubleClick(ui::Box* row, ui::UiPoint point) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainForm* form = FindMainForm();
   ui::RichEdit* content = ContentOf(row);
   if (!form || !content) return;
@@ -530,6 +556,7 @@ void TodoNotePanel::OnContentDoubleClick(ui::Box* row, ui::UiPoint point) {
 void TodoNotePanel::OnImageRotationStored(const ItemIdInfoType& item,
                                           const std::u16string& old_file, int occurrence,
                                           const std::u16string& new_file) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ItemsTreeView* tree = FindItemsTree();
   ui::MultiSelectTreeNode* row = tree && tree->IsVisible() ? FindItemRow(tree, item) : nullptr;
   ui::RichEdit* content = FindMainForm() ? ContentOf(row) : nullptr;
@@ -544,6 +571,7 @@ void TodoNotePanel::OnImageRotationStored(const ItemIdInfoType& item,
 }
 
 void TodoNotePanel::OnDraftButtonClick(ui::Box* row) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainForm* form = FindMainForm();
   TodoItemBindData* binding = BindingOfRow(row);
   ui::Control* draft = row->FindSubControl(u"bb_draft");
@@ -555,6 +583,7 @@ void TodoNotePanel::OnDraftButtonClick(ui::Box* row) {
 }
 
 void TodoNotePanel::RemoveEmptyRow(const ItemIdInfoType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TodoPanelRowHost& host = TodoPanelRowHost::Get();
   ItemsTreeView* tree = FindItemsTree();
   if (!FindMainForm() || !tree) return;
@@ -581,6 +610,7 @@ void TodoNotePanel::RemoveEmptyRow(const ItemIdInfoType& item) {
 // New items.
 
 ui::Box* TodoNotePanel::StartNewItem() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainForm* form = FindMainForm();
   NoteIdInfoExType shown;
   if (!ShownTodoList(form, &shown) || (shown.is_virtual && !IsTodoInboxNote(shown))) {
@@ -608,6 +638,7 @@ ui::Box* TodoNotePanel::StartNewItem() {
 
 NewItemPlacement TodoNotePanel::PlaceNewItemInFront(ui::MultiSelectTreeNode* group,
                                                     int64_t max_sort) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   int after_pinned = 0;
   for (int i = 0; i < group->GetChildNodeCount(); ++i) {
     ui::MultiSelectTreeNode* row = group->GetChildNode(i);
@@ -626,6 +657,7 @@ NewItemPlacement TodoNotePanel::PlaceNewItemInFront(ui::MultiSelectTreeNode* gro
 
 bool TodoNotePanel::PlaceNewItemAtEnd(ui::MultiSelectTreeNode* group, int64_t max_sort,
                                       NewItemPlacement* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   int last = -1;
   for (int i = 0; i < group->GetChildNodeCount(); ++i) {
     ui::MultiSelectTreeNode* row = group->GetChildNode(i);
@@ -651,6 +683,7 @@ bool TodoNotePanel::PlaceNewItemAtEnd(ui::MultiSelectTreeNode* group, int64_t ma
 
 ui::Box* TodoNotePanel::InsertNewRow(ui::MultiSelectTreeNode* group, int index,
                                      const NoteIdInfoExType& note, int64_t top_at, int64_t sort) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainForm* form = FindMainForm();
   ItemsTreeView* tree = FindItemsTree();
   if (!form || !tree || !group) return nullptr;
@@ -703,6 +736,7 @@ ui::Box* TodoNotePanel::InsertNewRow(ui::MultiSelectTreeNode* group, int index,
 }
 
 void TodoNotePanel::BindNewRowEvents(ui::Box* row, const NoteIdInfoExType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::RichEdit* content = ContentOf(row);
   ui::Control* menu = row->FindSubControl(u"btn_menu");
   if (!content || !menu) return;
@@ -740,6 +774,7 @@ void TodoNotePanel::BindNewRowEvents(ui::Box* row, const NoteIdInfoExType& note)
 }
 
 void TodoNotePanel::UnbindNewRowEvents(ui::Box* row) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   row->DetachEvent(ui::kEventClick);
   row->DetachEvent(ui::kEventMouseMenu);
   if (ui::RichEdit* content = ContentOf(row)) {
@@ -754,6 +789,7 @@ void TodoNotePanel::UnbindNewRowEvents(ui::Box* row) {
 
 void TodoNotePanel::OnNewRowKillFocus(const NoteIdInfoExType& note, ui::Box* row,
                                       bool continue_after) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainForm* form = FindMainForm();
   TodoItemBindData* binding = BindingOfRow(row);
   ui::RichEdit* content = ContentOf(row);
@@ -773,6 +809,7 @@ void TodoNotePanel::OnNewRowKillFocus(const NoteIdInfoExType& note, ui::Box* row
 }
 
 void TodoNotePanel::OnNewRowReturn(const NoteIdInfoExType& note, ui::Box* row) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::RichEdit* content = ContentOf(row);
   if (!IsNoteIdInfoExAvailable(note) || !content || !HasRowContent(content)) return;
   content->DetachEvent(ui::kEventKillFocus);
@@ -787,6 +824,7 @@ void TodoNotePanel::OnNewRowReturn(const NoteIdInfoExType& note, ui::Box* row) {
 }
 
 void TodoNotePanel::CommitNewRow(const NewTodoItemCommit& commit) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainForm* form = FindMainForm();
   ItemsTreeView* tree = FindItemsTree();
   if (!form || !NoteRefEqualsNoteIdInfoEx(form->GetCurrentNoteRef(), commit.note) || !tree ||
@@ -836,6 +874,7 @@ void TodoNotePanel::CommitNewRow(const NewTodoItemCommit& commit) {
 void TodoNotePanel::OnNewItemCreated(const NoteIdInfoExType& note, bool ok,
                                      const std::u16string& message, const ItemIdInfoType& item,
                                      bool continue_after) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainForm* form = FindMainForm();
   ItemsTreeView* tree = FindItemsTree();
   if (!form || !tree || !NoteRefEqualsNoteIdInfoEx(form->GetCurrentNoteRef(), note)) return;
@@ -876,6 +915,7 @@ void TodoNotePanel::OnNewItemCreated(const NoteIdInfoExType& note, bool ok,
 
 void TodoNotePanel::MakeRowSaved(ui::Box* row, const TodoItemData::ItemCommonExData& item,
                                  const NoteIdInfoExType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainForm* form = FindMainForm();
   NoteIdInfoExType shown;
   auto* check = dynamic_cast<ui::CheckBox*>(row->FindSubControl(u"cb_complete"));
@@ -907,6 +947,7 @@ void TodoNotePanel::MakeRowSaved(ui::Box* row, const TodoItemData::ItemCommonExD
 // The done list's date range and export.
 
 bool TodoNotePanel::OnDateHeaderClick(ui::EventArgs* args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* node = dynamic_cast<ui::MultiSelectTreeNode*>(args->pSender);
   MainForm* form = FindMainForm();
   ItemsTreeView* tree = FindItemsTree();
@@ -926,6 +967,7 @@ bool TodoNotePanel::OnDateHeaderClick(ui::EventArgs* args) {
 }
 
 void TodoNotePanel::OnDoneDateRangeChosen(int64_t start, int64_t end) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainForm* form = FindMainForm();
   ui::Box* panel = FindItemPanel(form, kTodoPanel);
   if (!form || !IsNoteRefTodoDoneList(form->GetCurrentNoteRef()) || !panel || !panel->IsVisible() ||
@@ -948,6 +990,7 @@ void TodoNotePanel::OnDoneDateRangeChosen(int64_t start, int64_t end) {
 }
 
 bool TodoNotePanel::OnExportButtonClick(ui::EventArgs*) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainForm* form = FindMainForm();
   if (!form) return true;
   std::u16string desktop;
@@ -961,6 +1004,7 @@ bool TodoNotePanel::OnExportButtonClick(ui::EventArgs*) {
 }
 
 void TodoNotePanel::OnExportFolderChosen(bool ok, const std::u16string& path) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainForm* form = FindMainForm();
   if (!form) return;
   if (!ok) {

@@ -6,6 +6,7 @@
 
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/controls/label.h"
@@ -92,6 +93,7 @@ void SettingForm::BuildAccountPage() {
 }
 
 void SettingForm::RefreshAccountPage() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!Find(u"vbox_account")) return;
   const std::shared_ptr<const RuntimeSession> session = Runtime::GetInstance().GetSession();
   ui::Control* guest_box = Find(u"vbox_unlogin");
@@ -113,10 +115,12 @@ void SettingForm::RefreshAccountPage() {
 }
 
 void SettingForm::SetNicknameLabel(const std::u16string& text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (Find(u"vbox_account")) SetWindowControlText(this, u"label_nickname_logined", text);
 }
 
 void SettingForm::SetRemindPhoneLabel(const std::u16string& text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (Find(u"vbox_account")) SetWindowControlText(this, u"label_remind_phonenumber_logined", text);
 }
 
@@ -221,6 +225,7 @@ void SettingForm::CopyLabelText(const std::u16string& label) {
 }
 
 void SettingForm::LoadContactUsPage() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!Find(u"vbox_contact_us")) return;
   const ContactInfo& contact = Runtime::GetInstance().contact_info();
   if (ui::Control* qrcode = Find(u"control_qrcode")) {
@@ -251,6 +256,7 @@ void SettingForm::ApplyContactUsPageTheme() {
 void SettingForm::BuildLoginDevicePage() {}
 
 void SettingForm::LoadLoginDevices() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!Find(u"vbox_login_device_manage")) return;
   ShowLoading(true);
   UserData::GetLoginDevices(
@@ -262,6 +268,7 @@ void SettingForm::LoadLoginDevices() {
 
 void SettingForm::OnLoginDevicesLoaded(bool ok, const std::u16string& message,
                                        const std::vector<UserData::LoginDeviceData>& devices) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ShowLoading(false);
   if (!ok) return ShowTip(message);
   auto* list = dynamic_cast<ui::ListBox*>(Find(u"lb_login_device"));
@@ -363,6 +370,7 @@ void SettingForm::RenameLoginDevice(const std::u16string& device_id, const std::
 
 void SettingForm::OnLoginDeviceNameChanged(const std::u16string& name,
                                            const std::u16string& device_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* list = dynamic_cast<ui::ListBox*>(Find(u"lb_login_device"));
   if (!list) return;
   for (int i = 1; i < list->GetCount(); ++i) {
@@ -390,6 +398,7 @@ void SettingForm::ConfirmDeleteLoginDevice(const std::u16string& device_id,
 
 void SettingForm::DeleteLoginDevice(const std::u16string& device_id,
                                     const std::u16string& device_type) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ShowLoading(true);
   UserData::DeleteLoginDevices(
       {{device_id, device_type}},
@@ -400,6 +409,7 @@ void SettingForm::DeleteLoginDevice(const std::u16string& device_id,
 
 void SettingForm::OnLoginDevicesDeleted(bool ok, const std::u16string& message,
                                         const std::vector<std::u16string>& device_ids) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ShowLoading(false);
   if (!ok) return ShowTip(message);
   const std::set<std::u16string> gone(device_ids.begin(), device_ids.end());

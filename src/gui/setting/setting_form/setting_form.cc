@@ -4,6 +4,7 @@
 
 #include "kit/base/format.h"
 #include "kit/base/log.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/controls/label.h"
@@ -60,6 +61,7 @@ void SettingForm::OnClick(const std::u16string& name, std::function<void()> acti
 }
 
 void SettingForm::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetAppIcon();
   if (ui::Box* root = GetRoot()) {
     root->AttachBubbledEvent(ui::kEventAll, [](ui::EventArgs*) { return true; });
@@ -124,6 +126,7 @@ bool SettingForm::OnPageSelected(const Page& page) {
 }
 
 bool SettingForm::SelectPage(const std::u16string& option) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* control = dynamic_cast<ui::OptionTemplate<ui::Control>*>(Find(option));
   auto* box = dynamic_cast<ui::OptionTemplate<ui::Box>*>(Find(option));
   if (control) {
@@ -137,11 +140,13 @@ bool SettingForm::SelectPage(const std::u16string& option) {
 }
 
 void SettingForm::SelectLoginDevicePage() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (Runtime::GetInstance().IsGuest()) return;
   SelectPage(u"opt_login_device_manage");
 }
 
 std::u16string SettingForm::GetSelectedPage() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   for (const Page& page : Pages()) {
     ui::Control* option = FindControl(page.option);
     auto* control = dynamic_cast<ui::OptionTemplate<ui::Control>*>(option);
@@ -152,15 +157,18 @@ std::u16string SettingForm::GetSelectedPage() const {
 }
 
 bool SettingForm::IsPageBuilt(const std::u16string& page_box) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return FindControl(page_box) != nullptr;
 }
 
 std::u16string SettingForm::GetTipText() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* tip = FindControl(u"hbox_tip");
   return tip && tip->IsVisible() ? GetWindowControlText(this, u"label_tip") : std::u16string();
 }
 
 void SettingForm::ShowTip(const std::u16string& text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   for (const char16_t* name : {u"hbox_mask", u"label_mask_tip"}) {
     if (ui::Control* control = Find(name)) control->SetVisible(false);
   }
@@ -172,6 +180,7 @@ void SettingForm::ShowTip(const std::u16string& text) {
 }
 
 void SettingForm::ShowLoading(bool show) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* loading = Find(u"vbox_loading");
   if (!loading) return;
   loading->SetVisible(show);
@@ -182,6 +191,7 @@ void SettingForm::ShowLoading(bool show) {
 }
 
 void SettingForm::ApplyTheme() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int scale = GetScalePercent();
   const std::u16string common = GetThemeFreeCommonFolder();
   const std::u16string folder = GetThemeFreeFolder() + u"setting/";
@@ -223,6 +233,7 @@ void SettingForm::ApplyTheme() {
 }
 
 LRESULT SettingForm::OnClose(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   nbase::PostTaskToThread(kUiThreadNumber, [] { Runtime::GetInstance().SaveAppConfig(); });
   return PopupFormBase::OnClose(uMsg, wParam, lParam, bHandled);
 }
@@ -230,6 +241,7 @@ LRESULT SettingForm::OnClose(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHan
 SettingForm* FindSettingForm() { return FindForm<SettingForm>(kSettingWindowId); }
 
 SettingForm* ShowSettingFormOnMonitor(HMONITOR monitor) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SettingForm* form = ShowFormOnMonitor<SettingForm>(monitor, kSettingWindowId);
   if (form) MakeFormTopMost(form);
   return form;

@@ -4,6 +4,7 @@
 
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/controls/check_box.h"
@@ -144,6 +145,7 @@ void ThemeCombos(ui::Window* window, const ComboSetting (&combos)[N], int scale,
 }  // namespace
 
 const std::vector<SettingSwitch>& SettingSwitches() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static const std::vector<SettingSwitch> rows = [] {
     const char16_t* base = u"vbox_base";
     const char16_t* todo = u"vbox_todo";
@@ -208,6 +210,7 @@ const std::vector<SettingSwitch>& SettingSwitches() {
 }
 
 std::u16string WeekdayLabelText(int32_t mask) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::u16string text;
   for (int bit = 0; bit < gAppConstants->days_of_week; ++bit) {
     if ((mask & (1 << bit)) == 0) continue;
@@ -329,6 +332,7 @@ void SettingForm::ShowDelayMarks() {
 }
 
 void SettingForm::LoadBasePage() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!Find(u"vbox_base")) return;
   LoadSwitches(u"vbox_base");
   const bool first = Account().display_note_delay_option == 1;
@@ -373,6 +377,7 @@ void SettingForm::BuildTodoPage() {
 }
 
 void SettingForm::LoadTodoPage() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (Find(u"vbox_todo")) LoadSwitches(u"vbox_todo");
 }
 
@@ -403,6 +408,7 @@ void SettingForm::BuildHotkeyPage() {
 }
 
 void SettingForm::LoadHotkeyPage() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!Find(u"vbox_hotkey")) return;
   for (const ComboSetting& setting : kHotkeyCombos) {
     SelectStored(this, setting.combo, setting.table(), Account().*setting.field);
@@ -417,6 +423,7 @@ void SettingForm::LoadHotkeyPage() {
 }
 
 void SettingForm::RefreshHotkeyConflictLabels() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const struct {
     int slot;
     const std::u16string& enable;
@@ -492,6 +499,7 @@ void SettingForm::BuildRemindPage() {
 }
 
 void SettingForm::LoadRemindPage() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!Find(u"vbox_remind")) return;
   for (const ComboSetting& setting : kRemindCombos) {
     SelectStored(this, setting.combo, setting.table(), Account().*setting.field);
@@ -516,6 +524,7 @@ bool ParseCount(const std::u16string& text, int* value) {
 }  // namespace
 
 void SettingForm::OnRemindTimesUp() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* times = As<ui::RichEdit>(this, u"re_remind_times");
   if (!times) return;
   int value = 0;
@@ -526,6 +535,7 @@ void SettingForm::OnRemindTimesUp() {
 }
 
 void SettingForm::OnRemindTimesDown() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* times = As<ui::RichEdit>(this, u"re_remind_times");
   if (!times) return;
   int value = 0;
@@ -536,6 +546,7 @@ void SettingForm::OnRemindTimesDown() {
 }
 
 void SettingForm::OnTrySoundClick() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* sound = As<ui::Combo>(this, u"combo_remind_sound_name");
   auto* volume = As<ui::Combo>(this, u"combo_remind_sound_volume");
   std::u16string file;
@@ -575,6 +586,7 @@ void SettingForm::BuildTextPage() {
 }
 
 void SettingForm::LoadTextPage() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!Find(u"vbox_text")) return;
   for (const ComboSetting& setting : kTextCombos) {
     SelectStored(this, setting.combo, setting.table(), Account().*setting.field);
@@ -599,6 +611,7 @@ void SettingForm::BuildTeamPage() {
 }
 
 void SettingForm::LoadTeamPage() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (Find(u"vbox_team")) LoadSwitches(u"vbox_team");
 }
 
@@ -623,6 +636,7 @@ void SettingForm::BuildCalendarPage() {
 }
 
 void SettingForm::LoadCalendarPage() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!Find(u"vbox_calendar")) return;
   const bool shown = IsSettingOn(Account().calendar_done_item_visibility_enable);
   SetVisible(this, u"btn_calendar_done_item_show", shown);
@@ -651,6 +665,7 @@ void SettingForm::OnCalendarWeekdaysClick() {
 }
 
 void SettingForm::OnCalendarWeekdaysChosen(int32_t mask) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Account().calendar_show_weekdays = mask;
   RefreshMainWindowCalendar();
   LoadCalendarPage();
@@ -683,6 +698,7 @@ void SettingForm::BuildQuadrantPage() {
 }
 
 void SettingForm::LoadQuadrantPage() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!Find(u"vbox_quadrant")) return;
   const bool shown = IsSettingOn(Account().quadrant_done_item_visibility_enable);
   SetVisible(this, u"btn_quadrant_done_item_show", shown);
@@ -698,6 +714,7 @@ void SettingForm::ApplyQuadrantPageTheme() {
 }
 
 void SettingForm::ReloadSessionPages() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   LoadBasePage();
   LoadTodoPage();
   LoadHotkeyPage();

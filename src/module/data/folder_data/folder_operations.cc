@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "kit/base/thread_checker.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/folder_data/folder_data.h"
 #include "src/module/data/note_data/data_messages.h"
@@ -116,6 +117,7 @@ void RemoveFolder(const FolderIdInfoType& folder, ResultCallback callback, UserO
 
 void CreateFolder(const FolderIdInfoType& parent, const std::u16string& name,
                   ResultCallback callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!CheckNewParent(parent, &callback)) return;
   const int64_t now = GetCurrentTimeMicros();
   const std::u16string& expand = gAppConstants->setting_on;
@@ -132,6 +134,7 @@ void CreateFolder(const FolderIdInfoType& parent, const std::u16string& name,
 
 void RenameFolder(const FolderIdInfoType& folder, const std::u16string& name,
                   ResultCallback callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::u16string previous;
   if (!GetFolderName(folder, &previous)) return Fail(std::move(callback), kMsgDataReadFailed);
   const int64_t now = GetCurrentTimeMicros();
@@ -160,12 +163,14 @@ void RenameFolder(const FolderIdInfoType& folder, const std::u16string& name,
 }
 
 void DeleteFolder(const FolderIdInfoType& folder, ResultCallback callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   RemoveFolder<UserFolderDeleteDetails>(folder, std::move(callback),
                                         &DecisionManagerForUserFolderPort::DeleteFolder,
                                         &DecisionManagerForTeamFolderPort::DeleteFolder);
 }
 
 void DissolveFolder(const FolderIdInfoType& folder, ResultCallback callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   RemoveFolder<UserFolderDisbandDetails>(folder, std::move(callback),
                                          &DecisionManagerForUserFolderPort::DisbandFolder,
                                          &DecisionManagerForTeamFolderPort::DisbandFolder);
@@ -173,6 +178,7 @@ void DissolveFolder(const FolderIdInfoType& folder, ResultCallback callback) {
 
 void MoveFolder(const FolderIdInfoType& folder, const FolderIdInfoType& target,
                 ResultCallback callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MoveReads reads;
   if (folder.is_team) {
     if (folder.team_id.empty() || folder.remote_folder_id.empty() || !target.is_team ||
@@ -204,6 +210,7 @@ void MoveFolder(const FolderIdInfoType& folder, const FolderIdInfoType& target,
 }
 
 void SetFolderExpand(const FolderIdInfoType& folder, bool expand) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::u16string& previous = OnOff(IsFolderExpanded(folder));
   const int64_t now = GetCurrentTimeMicros();
   const ResultCallbackList ignored{[](bool, const std::u16string&) {}};
@@ -224,6 +231,7 @@ void SetFolderExpand(const FolderIdInfoType& folder, bool expand) {
 }  // namespace FolderData
 
 void SetCollectionExpanded(const CollectionIdInfoType& collection, bool expanded) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (collection.is_team && collection.is_team_node) {
     TeamData::SetTeamExpand(collection.team_id, expanded);
     return;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "kit/base/format.h"
+#include "kit/base/thread_checker.h"
 #include "src/app/runtime/runtime.h"
 #include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/app_constants.h"
@@ -103,6 +104,7 @@ bool CheckCollectionTransfer(const CollectionIdInfoType& collection, bool export
 }  // namespace
 
 bool CheckFolderOperation(const FolderOperationInfo& info, const LimitMessageContext& context) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const FolderIdInfoType& folder = info.folder;
   switch (info.kind) {
     case kFolderOprCreateSubFolder:
@@ -133,11 +135,13 @@ bool CheckFolderOperation(const FolderOperationInfo& info, const LimitMessageCon
 }
 
 bool CanDoFolderOperation(const FolderOperationInfo& info) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return CheckFolderOperation(info, LimitMessageContext{});
 }
 
 bool CheckCollectionFolderOperation(const CollectionOprInfoType& info,
                                     const LimitMessageContext& context) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   switch (info.kind) {
     case kCollectionOprImport:
       return CheckCollectionTransfer(info.collection, false, context);
@@ -149,6 +153,7 @@ bool CheckCollectionFolderOperation(const CollectionOprInfoType& info,
 }
 
 bool CanDoCollectionFolderOperation(const CollectionOprInfoType& info) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return CheckCollectionFolderOperation(info, LimitMessageContext{});
 }
 

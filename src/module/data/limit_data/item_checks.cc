@@ -1,6 +1,7 @@
 #include "src/module/data/limit_data/item_checks.h"
 
 #include "kit/base/format.h"
+#include "kit/base/thread_checker.h"
 #include "src/app/runtime/runtime.h"
 #include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/app_constants.h"
@@ -223,18 +224,22 @@ bool CheckItemOperationOn(const ItemOperationInfoType& info, const LimitMessageC
 }  // namespace
 
 bool CheckItemOperation(const ItemOperationInfoType& info, const LimitMessageContext& context) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return CheckItemOperationOn(info, context, nullptr);
 }
 
 bool CanDoItemOperation(const ItemOperationInfoType& info) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return CheckItemOperation(info, LimitMessageContext{});
 }
 
 bool CanDoTodoItemOperation(const ItemOperationInfoType& info, const TodoItem& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return CheckItemOperationOn(info, LimitMessageContext{}, &item);
 }
 
 bool CanDoItemOperations(const std::vector<ItemOperationInfoType>& infos) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (infos.empty()) return false;
   for (const ItemOperationInfoType& info : infos) {
     if (!CanDoItemOperation(info)) return false;
@@ -244,6 +249,7 @@ bool CanDoItemOperations(const std::vector<ItemOperationInfoType>& infos) {
 
 bool CheckItemCountPerNote(int64_t add_count, const NoteIdInfoExType& note,
                            const std::function<void(const std::u16string&)>& on_message) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   LimitMessageContext context;
   context.on_message = on_message;
   const std::u16string kind = NoteKindOf(note);

@@ -1,6 +1,7 @@
 #include "src/module/data/limit_data/note_checks.h"
 
 #include "kit/base/format.h"
+#include "kit/base/thread_checker.h"
 #include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/limit_data/limit_steps.h"
@@ -92,6 +93,7 @@ bool CheckTransfer(const NoteMoveTargetInfoType& info, int32_t out, int32_t acro
 
 bool CheckVirtualListOperation(const LimitMessageContext& context, const NoteIdInfoExType& note,
                                std::u16string_view word) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!note.is_virtual) return true;
   if (IsVirtualTodoListNote(note)) {
     return Refuse(nbase::FormatWideString(u"今日待办不可%s", word), context);
@@ -101,6 +103,7 @@ bool CheckVirtualListOperation(const LimitMessageContext& context, const NoteIdI
 }
 
 bool CheckNoteOperation(const NoteMoveTargetInfoType& info, const LimitMessageContext& context) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const NoteIdInfoExType& note = info.note;
   switch (info.kind) {
     case kNoteOprCreate:
@@ -154,11 +157,13 @@ bool CheckNoteOperation(const NoteMoveTargetInfoType& info, const LimitMessageCo
 }
 
 bool CanDoNoteOperation(const NoteMoveTargetInfoType& info) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return CheckNoteOperation(info, LimitMessageContext{});
 }
 
 NoteMoveTargetInfoType MakeCreateNoteOperation(const FolderIdInfoType& folder,
                                                const std::u16string& note_kind, bool make_private) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteMoveTargetInfoType info;
   MakeNoteCreateTarget(&info, folder, note_kind, make_private);
   return info;
@@ -167,6 +172,7 @@ NoteMoveTargetInfoType MakeCreateNoteOperation(const FolderIdInfoType& folder,
 bool CheckCreateNoteInCollection(const CollectionIdInfoType& collection,
                                  const std::u16string& note_kind,
                                  const LimitMessageContext& context) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   FolderIdInfoType folder;
   bool make_private = false;
   if (collection.is_team) {
@@ -183,6 +189,7 @@ bool CheckCreateNoteInCollection(const CollectionIdInfoType& collection,
 
 bool CanCreateNoteInCollection(const CollectionIdInfoType& collection,
                                const std::u16string& note_kind) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return CheckCreateNoteInCollection(collection, note_kind, LimitMessageContext{});
 }
 

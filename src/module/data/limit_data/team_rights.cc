@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "src/app/config/team_roles.h"
 #include "src/app/runtime/global_data_accessors.h"
@@ -63,20 +64,24 @@ std::array<const std::u16string*, 3> RoleKeys() {
 namespace LimitData {
 
 bool CheckTeamRight(const TeamRightRequest& request, const LimitMessageContext& context) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!CheckFeatureNeedsLogin(gAppConstants->feature_team, context)) return false;
   return CheckTeamRoleRight(request, context);
 }
 
 bool CheckTeamRight(int32_t operation, const std::u16string& team_id,
                     const LimitMessageContext& context) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return CheckTeamRight(TeamRightRequest{operation, team_id}, context);
 }
 
 bool HasTeamRight(const TeamRightRequest& request) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return CheckTeamRight(request, LimitMessageContext{});
 }
 
 bool CheckTeamRoleRight(const TeamRightRequest& request, const LimitMessageContext& context) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (request.operation == kTeamOprCreateOrJoin || request.operation == kTeamOprUnused) {
     return true;
   }

@@ -1,6 +1,7 @@
 #include "src/module/data/note_data/decision_ports.h"
 
 #include "kit/base/log.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "src/app/runtime/thread_numbers.h"
 
@@ -232,38 +233,47 @@ template class TeamItemManagerPort<TimeAxisItemManagerRecords>;
 
 void DecisionManagerForUserNormalNotePort::ModifyContent(
     const ResultCallbackList& callbacks, const UserNormalNoteModifyContentDetails&) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Refuse("ModifyContent", callbacks);
 }
 void DecisionManagerForUserNormalNotePort::RestoreOriginalContent(
     const ResultCallbackList& callbacks, const UserNormalNoteRestoreInfo&) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Refuse("RestoreOriginalContent", callbacks);
 }
 void DecisionManagerForUserRemindNotePort::ModifyItemContentAndRemind(
     const ResultCallbackList& callbacks, const UserRemindItemModifyContentAndRemindDetails&) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Refuse("ModifyItemContentAndRemind", callbacks);
 }
 void DecisionManagerForUserRemindNotePort::ModifyItemsTop(const ResultCallbackList& callbacks,
                                                           const UserItemsModifyTopDetails&) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Refuse("ModifyItemsTop", callbacks);
 }
 void DecisionManagerForUserRemindNotePort::ModifyItemsTsort(const ResultCallbackList& callbacks,
                                                             const UserItemsModifyTsortDetails&) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Refuse("ModifyItemsTsort", callbacks);
 }
 void DecisionManagerForUserTimeAxisNotePort::ModifyItem(const ResultCallbackList& callbacks,
                                                         const UserTimeAxisItemModifyDetails&) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Refuse("ModifyItem", callbacks);
 }
 void DecisionManagerForUserTimeAxisNotePort::ModifyItemRemind(
     const ResultCallbackList& callbacks, const UserTimeAxisItemModifyRemindDetails&) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Refuse("ModifyItemRemind", callbacks);
 }
 void DecisionManagerForUserTimeAxisNotePort::ModifyItemPriority(
     const ResultCallbackList& callbacks, const UserItemModifyPriorityDetails&) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Refuse("ModifyItemPriority", callbacks);
 }
 void DecisionManagerForUserTimeAxisNotePort::ModifyReversed(const ResultCallbackList& callbacks,
                                                             const UserNoteFlagChange&) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Refuse("ModifyReversed", callbacks);
 }
 
@@ -288,6 +298,7 @@ ZP_USER_TODO(MoveItemsToTeam, UserTodoItemsMoveToTeamContent)
 #undef ZP_USER_TODO
 void DecisionManagerForUserTodoNotePort::DeleteItems(const ResultCallbackList& callbacks,
                                                      const UserItemsDeleteDetails&, bool) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Refuse("DeleteItems", callbacks);
 }
 
@@ -313,43 +324,53 @@ ZP_TEAM_TODO(ChunksMoveToUser, ResultCallbackList, TeamTodoItemsMoveToUserConten
 #undef ZP_REFUSE
 void DecisionManagerForTeamTodoNotePort::ChunksDelete(const ResultCallbackList& callbacks,
                                                       const TeamTodoItemsDeleteContent&, bool) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Refuse("ChunksDelete", callbacks);
 }
 
 void DecisionManagerForTeamNormalNotePort::ModifyContent(const ResultCallbackList& callbacks,
                                                          const TeamNormalNoteModifyContentInfo&) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Refuse("ModifyContent", callbacks);
 }
 void DecisionManagerForTeamNormalNotePort::RestoreOriginalContent(
     const ResultCallbackList& callbacks, const TeamNormalNoteRestoreInfo&) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Refuse("RestoreOriginalContent", callbacks);
 }
 void DecisionManagerForTeamRemindNotePort::ChunksModifyTop(const ResultCallbackList& callbacks,
                                                            const TeamRemindItemsModifyTopContent&) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Refuse("ChunksModifyTop", callbacks);
 }
 void DecisionManagerForTeamRemindNotePort::ChunksModifyTSort(
     const ResultCallbackList& callbacks, const TeamRemindItemsModifyTSortContent&) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Refuse("ChunksModifyTSort", callbacks);
 }
 void DecisionManagerForTeamTimeAxisNotePort::ChunkModifyRemind(
     const ResultCallbackList& callbacks, const TeamTimeAxisItemModifyRemindContent&) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Refuse("ChunkModifyRemind", callbacks);
 }
 void DecisionManagerForTeamTimeAxisNotePort::ChunkModifyPriority(
     const ResultCallbackList& callbacks, const TeamTimeAxisItemModifyPriorityContent&) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Refuse("ChunkModifyPriority", callbacks);
 }
 void DecisionManagerForTeamTimeAxisNotePort::ModifyReversed(const ResultCallbackList& callbacks,
                                                             const TeamNoteFlagChange&) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Refuse("ModifyReversed", callbacks);
 }
 
 bool NoteBackupPort::BackupNote(const NoteIdInfoType&) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   LogUnregistered("BackupNote");
   return false;
 }
 bool NoteBackupPort::DeleteNoteBackups(const NoteIdInfoType&) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   LogUnregistered("DeleteNoteBackups");
   return false;
 }
@@ -389,46 +410,57 @@ void RefuseEach(std::string_view operation, const std::vector<Callback>& callbac
 
 void DecisionManagerForUserPort::ModifyPriorityName(const ResultCallbackList& callbacks,
                                                     const UserModifyPriorityNameDetails&) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Refuse("ModifyPriorityName", callbacks);
 }
 void DecisionManagerForUserPort::ModifyDefaultFolderSetting(
     const ResultCallbackList& callbacks, const UserModifyDefaultFolderSettingDetails&) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Refuse("ModifyDefaultFolderSetting", callbacks);
 }
 void DecisionManagerForUserPort::ModifyVirtualNoteSettings(
     const ResultCallbackList& callbacks, const UserModifyVirtualNoteSettingDetails&) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Refuse("ModifyVirtualNoteSettings", callbacks);
 }
 void DecisionManagerForUserPort::SetPersonalExpand(const ResultCallbackList& callbacks,
                                                    const PersonalExpandChange&) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Refuse("SetPersonalExpand", callbacks);
 }
 void DecisionManagerForUserPort::ModifyNickname(const ResultCallbackList& callbacks,
                                                 const std::u16string&) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Refuse("ModifyNickname", callbacks);
 }
 void DecisionManagerForUserPort::ModifyAvatar(const ResultCallbackList& callbacks,
                                               const std::u16string&) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Refuse("ModifyAvatar", callbacks);
 }
 void DecisionManagerForUserPort::ModifySmsPhoneNumber(const ResultCallbackList& callbacks,
                                                       const std::u16string&,
                                                       const std::u16string&) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Refuse("ModifySmsPhoneNumber", callbacks);
 }
 void DecisionManagerForUserPort::DeleteLoginDevices(const ResultCallbackList& callbacks,
                                                     const std::vector<LoginDeviceDeleteInfo>&) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Refuse("DeleteLoginDevices", callbacks);
 }
 void DecisionManagerForUserPort::GetLoginDevices(const LoginDevicesCallback& callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   RefuseEach("GetLoginDevices", std::vector<LoginDevicesCallback>{callback},
              std::vector<LoginDeviceInfo>{});
 }
 
 void DecisionManagerForOtherPort::GetCalendar(const ResultCallbackList& callbacks) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Refuse("GetCalendar", callbacks);
 }
 bool DecisionManagerForPublicDataPort::DeleteLoginHistory(const std::u16string&) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   LogUnregistered("DeleteLoginHistory");
   return false;
 }
@@ -503,6 +535,7 @@ ZP_FOLDER_REFUSE(DecisionManagerForTeamFolderPort, SetFolderExpand, TeamFolderEx
 #undef ZP_FOLDER_REFUSE
 void DecisionManagerForTeamFolderPort::FoldersOpcs(const IdsResultCallbackList& callbacks,
                                                    const TeamFoldersOpsParam&) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Refuse("FoldersOpcs", callbacks);
 }
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "kit/base/thread_checker.h"
 #include "src/module/data/note_data/note_kind_reads.h"
 
 namespace zettrapad {
@@ -112,18 +113,21 @@ bool Collect(const std::vector<FolderIdInfoType>& folders, const std::u16string*
 
 bool CollectNotesOfFolders(const std::vector<FolderIdInfoType>& folders,
                            std::vector<NoteViewRecord>* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return Collect(
       folders, nullptr, [](const KindLister& k) { return k.list; }, out);
 }
 
 bool CollectNotesOfFoldersOfKind(const std::vector<FolderIdInfoType>& folders,
                                  const std::u16string& kind_key, std::vector<NoteViewRecord>* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return Collect(
       folders, &kind_key, [](const KindLister& k) { return k.list; }, out);
 }
 
 bool CollectNoteListRecordsOfFolders(const std::vector<FolderIdInfoType>& folders,
                                      std::vector<NoteListRecord>* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return Collect(
       folders, nullptr, [](const KindLister& k) { return k.list_records; }, out);
 }
@@ -131,6 +135,7 @@ bool CollectNoteListRecordsOfFolders(const std::vector<FolderIdInfoType>& folder
 bool CollectNoteListRecordsOfFoldersOfKind(const std::vector<FolderIdInfoType>& folders,
                                            const std::u16string& kind_key,
                                            std::vector<NoteListRecord>* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return Collect(
       folders, &kind_key, [](const KindLister& k) { return k.list_records; }, out);
 }
@@ -139,6 +144,7 @@ bool CollectUserNoteListRecordsOfRows(const std::vector<std::u16string>& local_f
                                       const std::u16string& kind_key,
                                       const std::vector<int64_t>& rowids,
                                       std::vector<NoteListRecord>* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   for (const KindLister& lister : kListers) {
     if (kind_key != lister.key()) continue;
     std::vector<NoteListRecord> records;

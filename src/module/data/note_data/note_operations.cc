@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kit/base/log.h"
+#include "kit/base/thread_checker.h"
 #include "src/app/config/global_config.h"
 #include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
@@ -66,6 +67,7 @@ void OpenAndNotify(const NoteIdInfoType& note, bool reveal) {
 
 void CreateNoteInCollection(const CollectionIdInfoType& collection, const std::u16string& kind_key,
                             bool single_show, bool shake, const NoteResultCallback& callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteResultCallback done = CompleteNote(callback, [shake](const NoteIdInfoType& note) {
     NoteViewRecord view;
     if (!GetNoteViewData(note, &view)) return;
@@ -88,6 +90,7 @@ void CreateNoteInCollection(const CollectionIdInfoType& collection, const std::u
 
 void CreateDefaultNote(const std::u16string& kind_key, NotePosition position,
                        const NoteResultCallback& callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const NoteResultCallbackList list{CompleteNote(callback, nullptr)};
   const AppConstants& c = *gAppConstants;
   if (kind_key == c.note_type_normal) {
@@ -107,6 +110,7 @@ void CreateDefaultNote(const std::u16string& kind_key, NotePosition position,
 
 void ModifyNoteTheme(const NoteIdInfoType& note, const NoteAppearanceInfo& look,
                      const ResultCallback& callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ResultCallback done = Complete(callback, [note] {
     NoteIdInfoExType ex;
     ex.note = note;
@@ -117,6 +121,7 @@ void ModifyNoteTheme(const NoteIdInfoType& note, const NoteAppearanceInfo& look,
 
 void ModifyVirtualNoteTheme(const VirtualNoteIdInfoType& list, const NoteAppearanceInfo& look,
                             const ResultCallback& callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ResultCallback done = Complete(callback, [list] {
     NoteIdInfoExType ex;
     ex.is_virtual = true;
@@ -132,6 +137,7 @@ void ModifyVirtualNoteTheme(const VirtualNoteIdInfoType& list, const NoteAppeara
 
 void ModifyNotePrivacy(const NoteIdInfoType& note, bool is_private,
                        const ResultCallback& callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ResultCallback done = Complete(callback, [note, is_private] {
     if (is_private) ForgetUnlockedNote(note);
     OpenAndNotify(note, true);
@@ -142,6 +148,7 @@ void ModifyNotePrivacy(const NoteIdInfoType& note, bool is_private,
 }
 
 void MoveTeamNoteToPrivate(const NoteIdInfoType& note, const NoteResultCallback& callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteResultCallback done = CompleteNote(callback, [note](const NoteIdInfoType& made) {
     ForgetUnlockedNote(made);
     NotifyNoteChanged(note);
@@ -154,12 +161,14 @@ void MoveTeamNoteToPrivate(const NoteIdInfoType& note, const NoteResultCallback&
 
 void ModifyNoteTitle(const NoteIdInfoType& note, const std::u16string& title,
                      const ResultCallback& callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ResultCallback done = Complete(callback, [note] { NotifyNoteChanged(note); });
   if (const NoteKindEntry* kind = KindOf(note, callback)) kind->modify_title(note, title, done);
 }
 
 void ModifyNoteVisibility(const NoteIdInfoType& note, bool visible,
                           const ResultCallback& callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ResultCallback done = Complete(callback, [note, visible] {
     if (visible && !note.is_team) ForgetUnlockedNote(note);
     NotifyNoteChanged(note);
@@ -174,12 +183,14 @@ void ModifyNoteVisibility(const NoteIdInfoType& note, bool visible,
 }
 
 void ModifyNoteTop(const NoteIdInfoType& note, bool top, const ResultCallback& callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ResultCallback done = Complete(callback, [note] { NotifyNoteChanged(note); });
   if (const NoteKindEntry* kind = KindOf(note, callback)) kind->modify_top(note, top, done);
 }
 
 void DeleteNoteOfAnyKind(const NoteIdInfoType& note, bool to_recycle,
                          const ResultCallback& callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ResultCallback done = Complete(callback, [note] {
     NoteBackups().DeleteNoteBackups(note);
     if (!note.is_team) ForgetUnlockedNote(note);
@@ -189,6 +200,7 @@ void DeleteNoteOfAnyKind(const NoteIdInfoType& note, bool to_recycle,
 }
 
 void CreateNoteCopy(const NoteIdInfoType& note, const NoteResultCallback& callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteResultCallback done =
       CompleteNote(callback, [](const NoteIdInfoType& copy) { OpenAndNotify(copy, false); });
   if (const NoteKindEntry* kind = KindOf(note, callback, NoteIdInfoType{})) {
@@ -198,6 +210,7 @@ void CreateNoteCopy(const NoteIdInfoType& note, const NoteResultCallback& callba
 
 void CopyNoteToFolder(const NoteIdInfoType& note, const FolderIdInfoType& target,
                       const NoteResultCallback& callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteResultCallback done =
       CompleteNote(callback, [](const NoteIdInfoType& copy) { NotifyNoteChanged(copy); });
   if (const NoteKindEntry* kind = KindOf(note, callback, NoteIdInfoType{})) {
@@ -207,6 +220,7 @@ void CopyNoteToFolder(const NoteIdInfoType& note, const FolderIdInfoType& target
 
 void MoveNoteAcrossSpaces(const NoteIdInfoType& note, const FolderIdInfoType& target,
                           const ResultCallback& callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   CopyNoteToFolder(
       note, target,
       [note, callback](bool ok, const std::u16string& message, const NoteIdInfoType& copy) {
@@ -238,6 +252,7 @@ void MoveNoteAcrossSpaces(const NoteIdInfoType& note, const FolderIdInfoType& ta
 
 void MoveNoteToFolder(const NoteIdInfoType& note, const FolderIdInfoType& target,
                       const ResultCallback& callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ResultCallback done = Complete(callback, [note] { OpenAndNotify(note, false); });
   FolderIdInfoType current;
   if (!GetNoteFolderId(note, &current)) {
@@ -256,6 +271,7 @@ void MoveNoteToFolder(const NoteIdInfoType& note, const FolderIdInfoType& target
 }
 
 bool SetNoteSingleShow(const NoteIdInfoType& note, bool on) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const NoteKindEntry* kind = FindNoteKind(note.note_type);
   if (!kind || !kind->set_single_show(note, on)) return false;
   if (on) {
@@ -268,31 +284,37 @@ bool SetNoteSingleShow(const NoteIdInfoType& note, bool on) {
 }
 
 bool SetNotePosition(const NoteIdInfoType& note, const NotePosition& position) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const NoteKindEntry* kind = FindNoteKind(note.note_type);
   return kind && kind->set_position(note, position);
 }
 
 bool SetNoteEdgeHide(const NoteIdInfoType& note, const std::u16string& edge) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const NoteKindEntry* kind = FindNoteKind(note.note_type);
   return kind && kind->set_edge_hide(note, edge);
 }
 
 bool SetNoteFixed(const NoteIdInfoType& note, bool on) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const NoteKindEntry* kind = FindNoteKind(note.note_type);
   return kind && kind->set_fixed(note, on);
 }
 
 bool SetNoteLocalSort(const NoteIdInfoType& note, int64_t local_sort) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const NoteKindEntry* kind = FindNoteKind(note.note_type);
   return kind && kind->set_local_sort(note, local_sort);
 }
 
 bool PlaceNoteInLocalSort(const NoteIdInfoType& note, bool shift_up, int64_t position) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const NoteKindEntry* kind = FindNoteKind(note.note_type);
   return kind && kind->place_in_local_sort(note, shift_up, position);
 }
 
 bool MoveNoteToLocalSortEdge(const NoteIdInfoType& note, bool to_back) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (to_back) return SetNoteLocalSort(note, GetCurrentTimeMicros());
   const std::u16string space = note.is_team ? note.team_id : std::u16string();
   // A kind without live notes answers 0 like a note keyed 0 would; only the
@@ -310,10 +332,12 @@ bool MoveNoteToLocalSortEdge(const NoteIdInfoType& note, bool to_back) {
 }
 
 bool IsNewNoteInFront() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return IsSettingOn(Runtime::GetInstance().app_config().new_note_in_front);
 }
 
 std::set<int> GetCalendarShownWeekdays() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int32_t bits = Runtime::GetInstance().app_config().calendar_show_weekdays;
   std::set<int> days;
   for (int day = 0; day < gAppConstants->days_of_week; ++day) {
@@ -323,6 +347,7 @@ std::set<int> GetCalendarShownWeekdays() {
 }
 
 bool IsCreateTodoItemInFront() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return IsSettingOn(GlobalConfig::GetInstance().create_todo_item_in_front_onoff);
 }
 

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <string>
 
+#include "kit/base/thread_checker.h"
 #include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
 
@@ -29,6 +30,7 @@ std::u16string RowKey(const NoteIdInfoType& note) {
 
 void ReadNoteThemes(const std::vector<NoteIdInfoType>& notes,
                     std::vector<std::optional<NoteAppearanceInfo>>* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   out->assign(notes.size(), std::nullopt);
   // Table name -> row key -> positions in |notes|.
   std::map<std::string, std::map<std::u16string, std::vector<size_t>>> wanted;

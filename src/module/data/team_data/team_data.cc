@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "kit/base/log.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "src/app/runtime/global_data_accessors.h"
 #include "src/app/runtime/runtime.h"
@@ -77,6 +78,7 @@ void SelectTeam(const std::u16string& team_id) {
 }  // namespace
 
 bool TeamHasNotes(const std::u16string& team_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   DataDB& db = Runtime::GetInstance().data_db();
   if (!db.IsOpen()) return false;
   for (const NoteKindFacts* kind : kTeamNoteKinds) {
@@ -99,6 +101,7 @@ bool TeamHasNotes(const std::u16string& team_id) {
 
 bool GetTeamMemberSelection(const std::u16string& team_id, const std::u16string& user_id_list,
                             std::vector<MemberSelection>* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<CrewRecord> crews;
   if (Runtime::GetInstance().IsGuest() ||
       !Runtime::GetInstance().data_db().GetCrewsOfTeam(team_id, &crews)) {
@@ -117,6 +120,7 @@ bool GetTeamMemberSelection(const std::u16string& team_id, const std::u16string&
 
 bool GetTeamVirtualNoteTheme(const std::u16string& team_id, const std::u16string& note_type,
                              const std::u16string& virtual_key, NoteThemeInfo* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TeamDataRecord team;
   const TodoListLook<TeamRecord>* look = FindTeamTodoLook(virtual_key);
   if (!GetTeamRecord(team_id, &team) || note_type != gAppConstants->note_type_todo ||
@@ -130,6 +134,7 @@ bool GetTeamVirtualNoteTheme(const std::u16string& team_id, const std::u16string
 }
 
 bool GetTeamExpand(const std::u16string& team_id, std::u16string* expand_onoff) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TeamDataRecord team;
   if (!GetTeamRecord(team_id, &team)) return false;
   *expand_onoff = team.expand_onoff;
@@ -138,6 +143,7 @@ bool GetTeamExpand(const std::u16string& team_id, std::u16string* expand_onoff) 
 
 void CreateTeam(const std::u16string& team_name, const std::u16string& default_team_role,
                 CreateTeamCallback callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TeamExManager().CreateTeam({[callback = std::move(callback)](
                                   bool ok, const std::u16string& message,
                                   const std::u16string& team_id, const std::u16string& team_code) {
@@ -147,6 +153,7 @@ void CreateTeam(const std::u16string& team_name, const std::u16string& default_t
 }
 
 void JoinTeam(const std::u16string& team_code, JoinTeamCallback callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TeamExManager().JoinTeam(
       {[callback = std::move(callback)](bool ok, const std::u16string& message,
                                         const DecisionManagerForTeamExPort::JoinResult& joined) {
@@ -157,6 +164,7 @@ void JoinTeam(const std::u16string& team_code, JoinTeamCallback callback) {
 
 void OnCreateTeamResult(bool ok, const std::u16string& message, const std::u16string& team_id,
                         const std::u16string& team_code, const CreateTeamCallback& callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (ok) SelectTeam(team_id);
   Post(callback, ok, message, team_id, team_code);
 }
@@ -164,6 +172,7 @@ void OnCreateTeamResult(bool ok, const std::u16string& message, const std::u16st
 void OnJoinTeamResult(bool ok, const std::u16string& message,
                       const DecisionManagerForTeamExPort::JoinResult& joined,
                       const JoinTeamCallback& callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Post(callback, ok, message, ok ? JoinResult{joined.team_id, joined.team_name} : JoinResult{});
   if (!ok) return;
   SelectTeam(joined.team_id);
@@ -176,6 +185,7 @@ void OnJoinTeamResult(bool ok, const std::u16string& message,
 
 void ModifyTeamName(const std::u16string& team_id, const std::u16string& name,
                     ResultCallback callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TeamDataRecord team;
   if (!CheckTeam(team_id, kTeamUnreadable, Right::kAny, &team, callback)) return;
   TeamExManager().ModifyTeamName({MakeRefreshWindowsAndForwardResult(std::move(callback))},
@@ -184,6 +194,7 @@ void ModifyTeamName(const std::u16string& team_id, const std::u16string& name,
 
 void ModifyTeamDefaultFolderName(const std::u16string& team_id, const std::u16string& name,
                                  ResultCallback callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TeamDataRecord team;
   if (!CheckTeam(team_id, kTeamUnreadable, Right::kAny, &team, callback)) return;
   TeamExManager().ModifyDefaultFolderSetting({std::move(callback)},
@@ -193,6 +204,7 @@ void ModifyTeamDefaultFolderName(const std::u16string& team_id, const std::u16st
 void ModifyTeamTodoSetting(const std::u16string& team_id, const std::u16string& note_type,
                            const std::u16string& virtual_key, const NoteThemeInfo& setting,
                            ResultCallback callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TeamDataRecord team;
   if (!CheckTeam(team_id, kTeamUnreadable, Right::kAny, &team, callback)) return;
   const TodoListLook<TeamRecord>* look = FindTeamTodoLook(virtual_key);
@@ -209,12 +221,14 @@ void ModifyTeamTodoSetting(const std::u16string& team_id, const std::u16string& 
 
 void ModifyTeamDefaultRole(const std::u16string& team_id, const std::u16string& role,
                            ResultCallback callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TeamDataRecord team;
   if (!CheckTeam(team_id, kTeamGone, Right::kAny, &team, callback)) return;
   TeamExManager().ModifyDefaultTeamRole({std::move(callback)}, Change(team_id, u"", role));
 }
 
 void ResetTeamCode(const std::u16string& team_id, TeamCodeCallback callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TeamDataRecord team;
   if (!CheckTeamWith(team_id, kTeamGone, Right::kCreator, &team, [&](const char16_t* message) {
         Post(callback, false, std::u16string(message), std::u16string());
@@ -225,12 +239,14 @@ void ResetTeamCode(const std::u16string& team_id, TeamCodeCallback callback) {
 }
 
 void DeleteTeam(const std::u16string& team_id, ResultCallback callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TeamDataRecord team;
   if (!CheckTeam(team_id, kTeamUnreadable, Right::kCreator, &team, callback)) return;
   TeamExManager().DeleteTeam({MakeRefreshWindowsAndForwardResult(std::move(callback))}, team_id);
 }
 
 void BreakTeam(const std::u16string& team_id, ResultCallback callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TeamDataRecord team;
   if (!CheckTeam(team_id, kTeamUnreadable, Right::kCreator, &team, callback)) return;
   TeamExManager().BreakTeam({MakeRefreshWindowsAndForwardResult(std::move(callback))}, team_id);
@@ -238,6 +254,7 @@ void BreakTeam(const std::u16string& team_id, ResultCallback callback) {
 
 void TransferTeam(const std::u16string& team_id, const std::u16string& crew_id,
                   ResultCallback callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TeamDataRecord team;
   if (!CheckTeam(team_id, kTeamUnreadable, Right::kCreator, &team, callback)) return;
   CrewRecord crew;
@@ -252,12 +269,14 @@ void TransferTeam(const std::u16string& team_id, const std::u16string& crew_id,
 }
 
 void LeaveTeam(const std::u16string& team_id, ResultCallback callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TeamDataRecord team;
   if (!CheckTeam(team_id, kTeamUnreadable, Right::kNotCreator, &team, callback)) return;
   TeamExManager().LeaveTeam({MakeRefreshWindowsAndForwardResult(std::move(callback))}, team_id);
 }
 
 void SetTeamExpand(const std::u16string& team_id, bool expanded) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TeamDataRecord team;
   if (!GetTeamRecord(team_id, &team)) return;
   const AppConstants& c = *gAppConstants;
@@ -267,6 +286,7 @@ void SetTeamExpand(const std::u16string& team_id, bool expanded) {
 
 void CopyTeamJoinInfo(const std::u16string& team_name, const std::u16string& team_code,
                       ResultCallback callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const bool ok = SetClipboardText(u"团队名称：" + team_name + u"\n入团口令：" + team_code);
   PostResultToUi(callback, ok, ok ? u"复制成功" : u"复制失败");
 }

@@ -1,5 +1,6 @@
 #include "src/module/data/todo_item_data/set_todo_item_data.h"
 
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
@@ -117,6 +118,7 @@ void ShowFailureBalloon(bool ok, const std::u16string& message) {
 
 void CreateUserTodoItem(const std::u16string& local_note_id, const NewTodoItemParams& params,
                         const ResultCallback& callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   UserTodoNoteRecord note;
   if (!local_note_id.empty() && !TodoDb().GetUserTodoNote(local_note_id, &note, false)) {
     PostResultToUi(callback, false, kMsgNoteGone);
@@ -130,6 +132,7 @@ void CreateUserTodoItem(const std::u16string& local_note_id, const NewTodoItemPa
 
 void CreateTeamTodoItem(const std::u16string& team_id, const std::u16string& remote_note_id,
                         const NewTodoItemParams& params, const ResultTextCallback& callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!remote_note_id.empty()) {
     TeamTodoNoteRecord note;
     if (!TodoDb().GetTeamTodoNote(remote_note_id, &note, false)) {
@@ -148,17 +151,20 @@ void CreateTeamTodoItem(const std::u16string& team_id, const std::u16string& rem
 }
 
 void CreateUserTodoItems(const std::vector<TodoItemInfo>& items, const ResultCallback& callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<std::u16string> note_ids;
   for (const TodoItemInfo& item : items) note_ids.push_back(item.local_note_id);
   UserTodoNoteManager().AddItems({FinishUserNotesChange(callback, note_ids)}, items);
 }
 
 void CreateTeamTodoItemFromInfo(const TeamTodoItemInfo& item, const ResultCallback& callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TeamTodoNoteManager().ChunkCreate(
       {FinishTeamNoteChange(callback, item.team_id, item.remote_note_id)}, item);
 }
 
 void InitNewTodoItemData(TodoItemData::ItemCommonExData* item, int64_t sort) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const AppConstants& c = *gAppConstants;
   ResetTodoConstantAndNotifyInfo(item);
   item->notify_user_ids = c.todo_default_notify_user_ids;
@@ -180,6 +186,7 @@ void InitNewTodoItemData(TodoItemData::ItemCommonExData* item, int64_t sort) {
 }
 
 void ModifyUserTodoItemAll(const UserTodoItemRecord& item, const ResultCallback& callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   UserTodoItemRecord stored;
   if (!TodoDb().GetUserTodoItem(item.local_item_id, &stored, false)) {
     PostResultToUi(callback, false, kMsgItemGone);
@@ -194,6 +201,7 @@ void ModifyUserTodoItemAll(const UserTodoItemRecord& item, const ResultCallback&
 }
 
 void ModifyTeamTodoItemAll(const TeamTodoItemRecord& item, const ResultCallback& callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TeamTodoItemRecord stored;
   if (!TodoDb().GetTeamTodoItem(item.remote_item_id, &stored, false)) {
     PostResultToUi(callback, false, kMsgItemGone);
@@ -206,6 +214,7 @@ void ModifyTeamTodoItemAll(const TeamTodoItemRecord& item, const ResultCallback&
 
 void ModifyTodoItem(const ResultCallback& callback, const ItemIdInfoType& item,
                     const std::u16string& content, bool backup) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (content.empty()) {
     PostResultToUi(callback, false, kMsgInternalError);
     return;
@@ -220,6 +229,7 @@ void ModifyTodoItem(const ResultCallback& callback, const ItemIdInfoType& item,
 }
 
 bool SaveTodoItemOriginalContent(const ItemIdInfoType& item, const std::u16string& content) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TodoItemRow row;
   if (!ReadTodoItemRow(item, &row)) return false;
   const int64_t now = GetCurrentTimeMicros();
@@ -247,6 +257,7 @@ bool SaveTodoItemOriginalContent(const ItemIdInfoType& item, const std::u16strin
 }
 
 void RestoreTodoItemOriginalContent(const ItemIdInfoType& item, const ResultCallback& callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const ResultCallbackList list{FinishItemChange(callback, item)};
   TodoItemRow row;
   if (!ReadTodoItemRowOrReport(item, &row, callback)) return;
@@ -260,6 +271,7 @@ void RestoreTodoItemOriginalContent(const ItemIdInfoType& item, const ResultCall
 
 void ModifyTodoItemConstantAndNotify(const ItemIdInfoType& item, const ConstantData& setting,
                                      const ResultCallback& callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const ResultCallbackList list{FinishItemChange(callback, item)};
   TodoItemRow row;
   if (!ReadTodoItemRowOrReport(item, &row, callback)) return;
@@ -288,6 +300,7 @@ void ModifyTodoItemConstantAndNotify(const ItemIdInfoType& item, const ConstantD
 
 void SetTodoItemNextRemindAt(const ItemIdInfoType& item, const ResultCallback& callback,
                              int64_t next_remind_at) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TodoItemRow row;
   if (!ReadTodoItemRowOrReport(item, &row, callback)) return;
   const int64_t now = GetCurrentTimeMicros();
@@ -304,6 +317,7 @@ void SetTodoItemNextRemindAt(const ItemIdInfoType& item, const ResultCallback& c
 void ModifyTeamTodoItemNotifyUsers(const ItemIdInfoType& item,
                                    const std::u16string& notify_user_ids,
                                    const ResultCallback& callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const ResultCallbackList list{FinishItemChange(callback, item)};
   if (!item.is_team) {
     PostResultToUi(callback, false, kMsgInternalError);
@@ -318,6 +332,7 @@ void ModifyTeamTodoItemNotifyUsers(const ItemIdInfoType& item,
 
 void ModifyTodoItemPriority(const ItemIdInfoType& item, const std::u16string& priority,
                             const ResultCallback& callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!IsPriorityKey(priority)) {
     PostResultToUi(callback, false, kMsgInternalError);
     return;
@@ -333,6 +348,7 @@ void ModifyTodoItemPriority(const ItemIdInfoType& item, const std::u16string& pr
 
 void ModifyTodoItemsTop(const std::vector<ItemIdInfoType>& items, bool top,
                         const ResultCallback& callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const ResultCallbackList list{FinishItemsChange(callback, items)};
   TodoItemSelectionGroups groups;
   if (!ReadRankedSelection(items, callback, &groups)) return;
@@ -363,6 +379,7 @@ void ModifyTodoItemsTop(const std::vector<ItemIdInfoType>& items, bool top,
 
 void ModifyTodoItemsSort(const std::vector<TodoItemSortEntry>& entries,
                          const ResultCallback& callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<ItemIdInfoType> items;
   for (const TodoItemSortEntry& entry : entries) items.push_back(entry.item);
   const ResultCallbackList list{FinishItemsChange(callback, items)};
@@ -396,6 +413,7 @@ void ModifyTodoItemsSort(const std::vector<TodoItemSortEntry>& entries,
 
 void ReplaceTodoItemImage(const std::u16string& old_image_path, int index,
                           const std::u16string& new_image_path, const ItemIdInfoType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::u16string old_name;
   std::u16string new_name;
   std::u16string content;
@@ -418,6 +436,7 @@ void ReplaceTodoItemImage(const std::u16string& old_image_path, int index,
 }
 
 void ModifyTodoItemUndone(const ResultCallback& callback, const ItemIdInfoType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const ResultCallbackList list{FinishItemChange(callback, item)};
   TodoItemRow row;
   if (!ReadTodoItemRowOrReport(item, &row, callback, kMsgDataReadFailed)) return;

@@ -1,5 +1,6 @@
 // Completing and abandoning to-do items: the completion plan of the item up
 // to an occurrence turned into the change of the item and its done copies.
+#include "kit/base/thread_checker.h"
 #include "src/module/data/note_data/data_messages.h"
 #include "src/module/data/note_data/decision_ports.h"
 #include "src/module/data/team_data/user_id_list.h"
@@ -69,6 +70,7 @@ void FillDoChange(const TodoItemData::ItemCommonExData& item, const TodoItemDoPl
 
 void DoTodoItem(const ResultCallback& callback, const ItemIdInfoType& item, bool abandon,
                 const DateIdInfo& date, bool skip_overdue) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto fail = [&](const std::u16string& message) { PostResultToUi(callback, false, message); };
   TodoItemData::ItemCommonExData data;
   if (!GetTodoItemData(item, &data)) return fail(kMsgDataReadFailed);
@@ -136,6 +138,7 @@ void DoTodoItem(const ResultCallback& callback, const ItemIdInfoType& item, bool
 
 void DoTodoItemFromRemind(const ItemIdInfoType& item, bool abandon, const ResultCallback& callback,
                           bool catch_up) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TodoItemData::ItemCommonExData data;
   if (!GetTodoItemData(item, &data)) {
     PostResultToUi(callback, false, kMsgDataReadFailed);

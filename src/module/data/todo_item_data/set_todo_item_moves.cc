@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "kit/base/log.h"
+#include "kit/base/thread_checker.h"
 #include "src/app/runtime/global_data_accessors.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/note_data/data_messages.h"
@@ -263,6 +264,7 @@ void MoveGroupedTodoItems(const ResultCallback& callback, const TodoItemSelectio
 }  // namespace
 
 bool IsTodoNoteEmpty(const NoteIdInfoType& note, bool* empty) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   bool read = false;
   size_t count = 0;
   if (note.is_team) {
@@ -279,6 +281,7 @@ bool IsTodoNoteEmpty(const NoteIdInfoType& note, bool* empty) {
 }
 
 bool GroupTodoItems(const std::vector<ItemIdInfoType>& items, TodoItemSelectionGroups* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TodoItemSelectionGroups groups;
   if (!ReadTodoItemsOfSelection(items, &groups.team_id, &groups.team_items, &groups.user_items)) {
     return false;
@@ -294,6 +297,7 @@ bool GroupTodoItems(const std::vector<ItemIdInfoType>& items, TodoItemSelectionG
 }
 
 void DeleteTodoItems(const ResultCallback& callback, const std::vector<ItemIdInfoType>& items) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TodoItemSelectionGroups groups;
   if (!GroupTodoItems(items, &groups)) {
     PostResultToUi(callback, false, kMsgInternalError);
@@ -324,6 +328,7 @@ void DeleteTodoItems(const ResultCallback& callback, const std::vector<ItemIdInf
 
 void MoveTodoItemsToNote(const ResultCallback& callback, const std::vector<ItemIdInfoType>& items,
                          const NoteIdInfoType& destination) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TodoItemSelectionGroups groups;
   if (!GroupTodoItems(items, &groups)) {
     PostResultToUi(callback, false, kMsgInternalError);
@@ -362,6 +367,7 @@ void MoveTodoItemsToNote(const ResultCallback& callback, const std::vector<ItemI
 
 void MoveTodoItemsToInbox(const ResultCallback& callback, const std::vector<ItemIdInfoType>& items,
                           const std::u16string& team_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TodoItemSelectionGroups groups;
   if (!GroupTodoItems(items, &groups)) {
     PostResultToUi(callback, false, kMsgInternalError);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kit/base/log.h"
+#include "kit/base/thread_checker.h"
 #include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/note_data/data_window_hooks.h"
@@ -32,18 +33,21 @@ std::vector<NoteIdInfoType> DistinctNotes(std::vector<NoteIdInfoType> notes) {
 }  // namespace
 
 NoteIdInfoType UserTodoNoteId(const std::u16string& local_note_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteIdInfoType note;
   MakeUserNoteIdInfo(gAppConstants->note_type_todo, local_note_id, &note);
   return note;
 }
 
 NoteIdInfoType TeamTodoNoteId(const std::u16string& team_id, const std::u16string& remote_note_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteIdInfoType note;
   MakeTeamNoteIdInfo(gAppConstants->note_type_todo, team_id, remote_note_id, &note);
   return note;
 }
 
 NoteIdInfoExType TodoNoteIdEx(const NoteIdInfoType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   NoteIdInfoExType ex;
   if (IsInbox(note)) {
     MakeTodoInboxNoteIdInfoEx(note.is_team ? note.team_id : u"", &ex);
@@ -54,6 +58,7 @@ NoteIdInfoExType TodoNoteIdEx(const NoteIdInfoType& note) {
 }
 
 void NotifyTodoNotesChanged(const std::vector<NoteIdInfoType>& notes) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<NoteIdInfoExType> shown;
   shown.reserve(notes.size());
   for (const NoteIdInfoType& note : notes) shown.push_back(TodoNoteIdEx(note));
@@ -63,6 +68,7 @@ void NotifyTodoNotesChanged(const std::vector<NoteIdInfoType>& notes) {
 void NotifyTodoNoteChanged(const NoteIdInfoType& note) { NotifyTodoNotesChanged({note}); }
 
 void NotifyTodoItemsChanged(const std::vector<ItemIdInfoType>& items) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<ItemIdInfoExType> shown;
   shown.reserve(items.size());
   for (const ItemIdInfoType& item : items) {
@@ -76,6 +82,7 @@ void NotifyTodoItemsChanged(const std::vector<ItemIdInfoType>& items) {
 void NotifyTodoItemChanged(const ItemIdInfoType& item) { NotifyTodoItemsChanged({item}); }
 
 void BackUpTodoNote(const NoteIdInfoType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   // An inbox is no note: there is nothing to back up.
   if (IsInbox(note)) return;
   if (!NoteBackups().BackupNote(note)) ZLOG_ERR(u"便签备份失败");
@@ -83,6 +90,7 @@ void BackUpTodoNote(const NoteIdInfoType& note) {
 
 ResultCallback FinishNotesChange(const ResultCallback& callback,
                                  const std::vector<NoteIdInfoType>& notes, bool backup) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return [callback, notes = DistinctNotes(notes), backup](bool ok, const std::u16string& message) {
     if (ok) {
       for (const NoteIdInfoType& note : notes) {
@@ -96,11 +104,13 @@ ResultCallback FinishNotesChange(const ResultCallback& callback,
 
 ResultCallback FinishUserNoteChange(const ResultCallback& callback,
                                     const std::u16string& local_note_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return FinishNotesChange(callback, {UserTodoNoteId(local_note_id)}, true);
 }
 
 ResultCallback FinishUserNotesChange(const ResultCallback& callback,
                                      const std::vector<std::u16string>& local_note_ids) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<NoteIdInfoType> notes;
   for (const std::u16string& id : local_note_ids) notes.push_back(UserTodoNoteId(id));
   return FinishNotesChange(callback, notes, true);
@@ -108,12 +118,14 @@ ResultCallback FinishUserNotesChange(const ResultCallback& callback,
 
 ResultCallback FinishNoteChange(const ResultCallback& callback, const NoteIdInfoType& note,
                                 bool backup) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return FinishNotesChange(callback, {note}, backup);
 }
 
 ResultTextCallback FinishTeamNoteChangeEx(const ResultTextCallback& callback,
                                           const std::u16string& team_id,
                                           const std::u16string& remote_note_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const NoteIdInfoType note = TeamTodoNoteId(team_id, remote_note_id);
   return [callback, note](bool ok, const std::u16string& message, const std::u16string& text) {
     FinishNotesChange(nullptr, {note}, true)(ok, message);
@@ -124,6 +136,7 @@ ResultTextCallback FinishTeamNoteChangeEx(const ResultTextCallback& callback,
 ResultTextCallback FinishTeamNoteChange(const ResultCallback& callback,
                                         const std::u16string& team_id,
                                         const std::u16string& remote_note_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ResultCallback finish =
       FinishNotesChange(callback, {TeamTodoNoteId(team_id, remote_note_id)}, true);
   return [finish](bool ok, const std::u16string& message, const std::u16string&) {
@@ -133,6 +146,7 @@ ResultTextCallback FinishTeamNoteChange(const ResultCallback& callback,
 
 ResultCallback FinishItemsChange(const ResultCallback& callback,
                                  const std::vector<ItemIdInfoType>& items) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return [callback, items](bool ok, const std::u16string& message) {
     if (ok) NotifyTodoItemsChanged(items);
     PostResultToUi(callback, ok, message);
@@ -140,10 +154,12 @@ ResultCallback FinishItemsChange(const ResultCallback& callback,
 }
 
 ResultCallback FinishItemChange(const ResultCallback& callback, const ItemIdInfoType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return FinishItemsChange(callback, {item});
 }
 
 ResultCallback FinishNoteExChange(const ResultCallback& callback, const NoteIdInfoExType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return [callback, note](bool ok, const std::u16string& message) {
     if (ok) NotifyNoteExChanged(note);
     PostResultToUi(callback, ok, message);
@@ -151,6 +167,7 @@ ResultCallback FinishNoteExChange(const ResultCallback& callback, const NoteIdIn
 }
 
 CurrentUserIdentity GetCurrentUserIdentity() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const auto session = Runtime::GetInstance().GetSession();
   if (session->account_id == gAppConstants->anonymous_account_id) return {};
   return {session->account_id, session->account_name, session->nickname};

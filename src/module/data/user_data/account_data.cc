@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "kit/base/thread_checker.h"
 #include "src/app/runtime/account_database_files.h"
 #include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
@@ -70,11 +71,13 @@ ResultCallback ForThisAccount(ResultCallback callback, std::function<void(Runtim
 }  // namespace
 
 void ClearSavedLoginSecrets(const std::u16string& user_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (user_id.empty()) return;
   WithGuestDatabase([&](DataDB& db) { db.ClearLoginHistoryPasswordAndSession(user_id); });
 }
 
 bool GetUserKey(const std::u16string& user_id, UserKeyRecord* key) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   bool found = false;
   WithGuestDatabase([&](DataDB& db) {
     UserKeyRecord row;
@@ -86,6 +89,7 @@ bool GetUserKey(const std::u16string& user_id, UserKeyRecord* key) {
 }
 
 std::u16string ReadLastLoginedUserId() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::u16string user_id;
   WithGuestDatabase([&](DataDB& db) {
     if (!db.GetLastLoginedUserId(&user_id)) user_id.clear();
@@ -96,6 +100,7 @@ std::u16string ReadLastLoginedUserId() {
 namespace UserData {
 
 void ModifyNickname(const std::u16string& nickname, ResultCallback callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   UserManager().ModifyNickname(
       {ForThisAccount(std::move(callback),
                       [nickname](RuntimeSession* s) { s->nickname = nickname; })},
@@ -104,6 +109,7 @@ void ModifyNickname(const std::u16string& nickname, ResultCallback callback) {
 
 void ModifySmsPhoneNumber(const std::u16string& phone_number,
                           const std::u16string& verification_code, ResultCallback callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   UserManager().ModifySmsPhoneNumber(
       {ForThisAccount(std::move(callback),
                       [phone_number](RuntimeSession* s) { s->phone_number = phone_number; })},
@@ -112,6 +118,7 @@ void ModifySmsPhoneNumber(const std::u16string& phone_number,
 
 void DeleteLoginDevices(const std::vector<LoginDeviceDeleteData>& devices,
                         ResultCallback callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<LoginDeviceDeleteInfo> list;
   for (const LoginDeviceDeleteData& device : devices) {
     list.push_back({device.device_id, device.device_type});
@@ -120,6 +127,7 @@ void DeleteLoginDevices(const std::vector<LoginDeviceDeleteData>& devices,
 }
 
 void GetLoginDevices(LoginDevicesResultCallback callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const auto post = [](LoginDevicesResultCallback callback, bool ok, std::u16string message,
                        std::vector<LoginDeviceData> devices) {
     if (!callback) return;
@@ -143,6 +151,7 @@ void GetLoginDevices(LoginDevicesResultCallback callback) {
 }
 
 bool SetUserAvatar(const std::u16string& user_id, const std::u16string& avatar) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!user_id.empty() && user_id == CurrentUserId()) {
     Runtime::GetInstance().UpdateSession([&](RuntimeSession* s) { s->avatar = avatar; });
   }
@@ -150,6 +159,7 @@ bool SetUserAvatar(const std::u16string& user_id, const std::u16string& avatar) 
 }
 
 void SaveCurrentUserKey() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::shared_ptr<const RuntimeSession> session = Runtime::GetInstance().GetSession();
   if (session->guest) return;
   UserKeyRecord key;
@@ -174,12 +184,14 @@ void SaveCurrentUserKey() {
 }
 
 void RemoveLoginHistoryUser(const std::u16string& user_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (user_id.empty()) return;
   PublicDataManager().DeleteLoginHistory(user_id);
   if (ReadLastLoginedUserId() == user_id) ClearLastLoginedUserId();
 }
 
 void ClearLastLoginedUserId() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   WithGuestDatabase([](DataDB& db) { db.SetLastLoginedUserId(u""); });
 }
 

@@ -1,11 +1,13 @@
 #include "src/module/data/user_data/main_form_panel_layout.h"
 
+#include "kit/base/thread_checker.h"
 #include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
 
 namespace zettrapad {
 
 bool LoadMainFormPanelLayout(MainFormPanelLayout* layout) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainFormParamsRecord row;
   if (!Runtime::GetInstance().data_db().GetMainFormParams(&row)) return false;
   MainFormPanelLayout loaded;
@@ -17,6 +19,7 @@ bool LoadMainFormPanelLayout(MainFormPanelLayout* layout) {
 }
 
 int GetMainFormLeftWidth(const MainFormPanelLayout& layout) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!layout.left_modules_show) return 0;
   return (layout.module_function_expand ? layout.function_width_expanded
                                         : layout.function_width_collapsed) +

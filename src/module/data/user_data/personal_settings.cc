@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "kit/base/thread_checker.h"
 #include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/folder_data/folder_data.h"
@@ -36,10 +37,12 @@ const PriorityName* FindPriority(const std::u16string& key) {
 }  // namespace
 
 bool GetPersonalRecord(PersonalRecord* record) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return Runtime::GetInstance().data_db().GetPersonal(record);
 }
 
 bool GetPriorityName(const std::u16string& key, std::u16string* name) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const PriorityName* priority = FindPriority(key);
   PersonalRecord row;
   if (priority == nullptr || !GetPersonalRecord(&row)) return false;
@@ -48,6 +51,7 @@ bool GetPriorityName(const std::u16string& key, std::u16string* name) {
 }
 
 std::u16string GetPriorityNameAt(int index) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PersonalRecord row;
   if (index < 0 || index >= static_cast<int>(std::size(kPriorities)) || !GetPersonalRecord(&row)) {
     return gAppConstants->priority_name_nuni;
@@ -57,6 +61,7 @@ std::u16string GetPriorityNameAt(int index) {
 
 bool GetPersonalVirtualNoteTheme(const std::u16string& note_type, const std::u16string& virtual_key,
                                  NoteThemeInfo* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PersonalRecord row;
   const TodoListLook<TodoListLooksData>* look = FindPersonalTodoLook(virtual_key);
   if (note_type != gAppConstants->note_type_todo || look == nullptr || !GetPersonalRecord(&row)) {
@@ -72,6 +77,7 @@ namespace UserData {
 
 void ModifyPriorityName(const std::u16string& key, const std::u16string& name,
                         ResultCallback callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (FindPriority(key) == nullptr) return PostResultToUi(callback, false, u"内部错误");
   UserModifyPriorityNameDetails details;
   if (!GetPriorityName(key, &details.pre_modify_info.name)) {
@@ -85,6 +91,7 @@ void ModifyPriorityName(const std::u16string& key, const std::u16string& name,
 }
 
 void ModifyDefaultFolderName(const std::u16string& name, ResultCallback callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   UserModifyDefaultFolderSettingDetails details;
   if (!ReadPersonalDefaultFolderName(&details.pre_modify_info.name)) {
     return PostResultToUi(callback, false, u"获取数据失败");
@@ -96,6 +103,7 @@ void ModifyDefaultFolderName(const std::u16string& name, ResultCallback callback
 
 void ModifyVirtualNoteSetting(const std::u16string& note_type, const std::u16string& virtual_key,
                               const NoteThemeInfo& look, ResultCallback callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PersonalRecord row;
   if (!GetPersonalRecord(&row)) return PostResultToUi(callback, false, u"获取个人数据失败");
   const TodoListLook<TodoListLooksData>* stored = FindPersonalTodoLook(virtual_key);
@@ -112,6 +120,7 @@ void ModifyVirtualNoteSetting(const std::u16string& note_type, const std::u16str
 }
 
 void SetPersonalExpand(bool expanded) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PersonalRecord row;
   if (!GetPersonalRecord(&row)) return;
   const AppConstants& c = *gAppConstants;

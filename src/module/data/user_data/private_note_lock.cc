@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "kit/base/thread_checker.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/note_data/data_window_hooks.h"
 #include "src/module/data/note_data/note_data.h"
@@ -28,14 +29,17 @@ bool IsReadablePrivateNote(const NoteIdInfoType& note) {
 }  // namespace
 
 bool IsPrivateNoteUnlocked(const NoteIdInfoType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return State().all_unlocked || State().unlocked.count(note) != 0;
 }
 
 bool IsNoteLocked(const NoteIdInfoType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return IsReadablePrivateNote(note) && !IsPrivateNoteUnlocked(note);
 }
 
 void UnlockPrivateNote(const NoteIdInfoType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!IsReadablePrivateNote(note)) return;
   State().unlocked.insert(note);
   NotifyNoteChanged(note);
@@ -48,6 +52,7 @@ bool AreAllPrivateNotesUnlocked() { return State().all_unlocked; }
 void SetAllPrivateNotesUnlocked(bool unlocked) { State().all_unlocked = unlocked; }
 
 void LockAllPrivateNotes() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   State().all_unlocked = false;
   State().unlocked.clear();
 }

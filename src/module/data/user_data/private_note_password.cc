@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "src/app/runtime/runtime.h"
 #include "src/tool/md5_digest.h"
 #include "src/tool/media/display_text_utils.h"
@@ -10,11 +11,13 @@
 namespace zettrapad {
 
 void CheckPrivacyPassword(const std::u16string& typed, ResultCallback callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   CheckPrivacyPassword(typed, std::move(callback), PasswordCipherKeys::FromAppConstants());
 }
 
 void CheckPrivacyPassword(const std::u16string& typed, ResultCallback callback,
                           const PasswordCipherKeys& keys) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::u16string password = NormalizeAndTrim(typed);
   if (password.empty()) return PostResultToUi(callback, false, u"密码不能为空");
   // The session keeps the digest and the salt as the service delivered them.

@@ -7,13 +7,16 @@
 #include <chrono>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "kit/base/thread.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/core/language_table.h"
+#include "src/app/runtime/runtime.h"
 #include "tests/support/standin_fixture.h"
+#include "tests/support/ui_thread.h"
 
 namespace zettrapad::testing {
 
@@ -50,7 +53,11 @@ class ClientTest : public ::testing::Test {
         "STRID_REQUEST_CERT_NAME_MISMATCH=mismatch %s\n"
         "STRID_REQUEST_CA_FILE_UNREADABLE=unreadable %s for %s\n"
         "STRID_REQUEST_UPLOAD_IMAGES_FAILED=upload\n");
+    ui_elsewhere_.emplace();
     ui_thread_.Start();
+    // The runtime is built on the UI thread, where its settings belong.
+    ASSERT_TRUE(nbase::PostTaskToThread(0, [] { Runtime::GetInstance(); }));
+    ASSERT_TRUE(DrainThread(0));
     service_thread_.Start();
     standin_.set_before_start([this](standin::StandInServer& server) { AddEndpoints(server); });
     std::string error;
@@ -59,6 +66,7 @@ class ClientTest : public ::testing::Test {
   void TearDown() override {
     service_thread_.Stop();
     ui_thread_.Stop();
+    ui_elsewhere_.reset();
     standin_.Stop();
   }
 
@@ -68,6 +76,7 @@ class ClientTest : public ::testing::Test {
   standin::StandInServer& server() { return standin_.server(); }
 
   StandInFixture standin_;
+  std::optional<::testing::ScopedUiThreadElsewhere> ui_elsewhere_;
   nbase::NumberedThread ui_thread_{0, "ui"};
   nbase::NumberedThread service_thread_{4, "service"};
 };
