@@ -782,12 +782,16 @@ TEST_F(UiSweepDialogsTest, TheOpenProgressWindowLooksAndAnswersWhileTheOpenRuns)
 // namespace of its own: the window says why, and its buttons answer.
 class UiSweepFailedStartTest : public UiSweepDialogsTest {
  protected:
-  // The program started after |script| (sh, given the program and |folder|)
-  // mounted over |folder|, the probe on and the pointer over the screen.
-  void StartMounted(const std::string& script, const std::string& folder) {
+  void SetUp() override {
+    UiSweepDialogsTest::SetUp();
+    if (IsSkipped()) return;
     if (std::system("unshare -m --propagation private true >/dev/null 2>&1") != 0) {
       GTEST_SKIP() << "no mount namespace here";
     }
+  }
+  // The program started after |script| (sh, given the program and |folder|)
+  // mounted over |folder|, the probe on and the pointer over the screen.
+  void StartMounted(const std::string& script, const std::string& folder) {
     const std::vector<std::string> env = {
         "DISPLAY=" + server_.display(), "GDK_BACKEND=x11", "XDG_CONFIG_HOME=" + root_ + "/config",
         "XDG_DATA_HOME=" + root_ + "/data", "ZP_UI_PROBE=" + probe_};
