@@ -214,8 +214,11 @@ bool BuildNotePrivacyElements(int scale, const ThemeElementInput& input,
   p[7] = transparent ? std::u16string() : Background(area, colours[14]);
   p[9] = PickText(area, colours[16]);
   p[10] = PickText(area, colours[15]);
-  p[11] = BuildPngImageAttribute(scale, area.folder, u"cb_unlock_all_default");
-  p[12] = BuildPngImageAttribute(scale, area.folder, u"cb_unlock_all_select");
+  // The 16-pixel box sits in the room the check's text padding keeps: without
+  // a destination the picture is stretched under the whole text.
+  const ui::UiRect box{0, 2, 16, 18};
+  p[11] = BuildImageAttribute(scale, area.folder, u"cb_unlock_all_default", u".png", {}, box);
+  p[12] = BuildImageAttribute(scale, area.folder, u"cb_unlock_all_select", u".png", {}, box);
   p[13] = BuildPngImageAttribute(scale, area.folder, u"icon_lock_16_16");
   return true;
 }

@@ -156,6 +156,38 @@ TEST_F(PrivateNoteDesktopTest, TheNoteWindowsGreyedEntriesOfALockedNoteSayWhy) {
     return false;
   })) << ReadText(probe_ + "/windows.txt");
   Shot(a_, "private_note_window_locked");
+  // The mask's 解锁 sits in the middle of its button, and the check's text
+  // on the mask's own colour: its box's picture keeps to the box.
+  {
+    const Shown note = WaitForWindow(kNoteWindow);
+    const Item* unlock = note.Named("bb_unlock");
+    const Item* check = note.Named("ckb_unlock_others");
+    const Item* mask = note.Named("box_private_mask");
+    ASSERT_TRUE(unlock && check && mask) << ReadText(probe_ + "/windows.txt");
+    // The white strokes' columns, the button's rounded corners left out.
+    int left = unlock->w, right = -1;
+    WaitFor([&] {
+      const std::vector<Rgb> pixels = Area(unlock->x, unlock->y, unlock->w, unlock->h);
+      for (size_t i = 0; i < pixels.size(); ++i) {
+        const int row = static_cast<int>(i) / unlock->w;
+        const int column = static_cast<int>(i) % unlock->w;
+        if (row < 6 || row >= unlock->h - 6 || !pixels[i].Near({255, 255, 255}, 60)) continue;
+        left = std::min(left, column);
+        right = std::max(right, column);
+      }
+      return right >= 0;
+    });
+    EXPECT_NEAR((left + right) / 2.0, (unlock->w - 1) / 2.0, 3)
+        << "the text's columns " << left << " to " << right << " of " << unlock->w;
+    const std::vector<Rgb> beside = Area(mask->x + 8, mask->y + 8, 1, 1);
+    ASSERT_FALSE(beside.empty());
+    // Thin strokes on the mask's colour, past the box and its padding.
+    constexpr int kTextFrom = 20;
+    EXPECT_GT(
+        ShareOf(beside.front(), check->x + kTextFrom, check->y, check->w - kTextFrom, check->h, 8),
+        0.6)
+        << "behind the text of the check at " << check->x << "," << check->y;
+  }
   const auto tip = [&] {
     const Shown note = WaitForWindow(kNoteWindow);
     const Item* label = note.Named("label_tip");

@@ -11,12 +11,26 @@
 #include <string>
 #include <vector>
 
+#include "src/app/program_registration.h"
 #include "tests/src/gui/ui_sweep/ui_sweep_fixture.h"
+#include "tests/src/module/db/legacy_upgrade/legacy_db_builder.h"
 
 namespace zettrapad {
 namespace {
 
-class UiSweepDialogsTest : public UiSweepGuestFixture {};
+class UiSweepDialogsTest : public UiSweepGuestFixture {
+ protected:
+  // The program started with the probe, wherever its window shows, and the
+  // pointer's arrival that starts the probe.
+  void StartWithProbe() {
+    ASSERT_GT(StartOnDisplay({"ZP_UI_PROBE=" + probe_}), 0);
+    ASSERT_NO_FATAL_FAILURE(PointerArrives());
+  }
+  void PointerArrives() {
+    ASSERT_TRUE(Xdo({"mousemove", "--sync", "700", "400"}));
+    ASSERT_TRUE(Xdo({"mousemove", "--sync", "710", "410"}));
+  }
+};
 
 constexpr char kMainForm[] = "zettrapad_main_window_id";
 constexpr char kLoginForm[] = "zettrapad_login_window_id";
@@ -556,13 +570,12 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
       {"dragged tab",
        "zettrapad_drag_tab_window_id",
        nullptr,
-       "it shows only while a note tab is dragged with the button held: a click drops it",
+       "swept by the test of its own below, whose note window shows its tabs",
        {}},
       {"open progress window",
        "zettrapad_open_progress_window_id",
        nullptr,
-       "it shows only while an account's database opens slowly (a search index filled anew or "
-       "old data upgraded), which a guest's first run does not",
+       "swept by the test of its own below, whose guest file holds an older version's data",
        {}},
       {"power notify window",
        "zettrapad_power_notify_window_id",
@@ -572,12 +585,12 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
       {"abort window",
        "zettrapad_abort_reconfirm_window_id",
        nullptr,
-       "it shows only when the data cannot be written (no permission, a full disk)",
+       "swept by the test of its own below, whose data folder is a full disk",
        {}},
       {"start failed window",
        "zettrapad_app_start_failed_reconfirm_window_id",
        nullptr,
-       "it shows only at a start missing the program's own files",
+       "swept by the test of its own below, whose program misses its tokenizer",
        {}},
       {"background window",
        "zettrapad_background_window_id",
@@ -690,6 +703,152 @@ TEST_F(UiSweepDialogsTest, TheOriginalTextWindowsOfDraftsLookAndAnswerAsTheyShow
        {}},
   };
   SweepAll(rows);
+}
+
+// A tab of the combined note window pressed and dragged in steps, the button
+// held while the sweep looks: its copy follows the pointer until the release.
+TEST_F(UiSweepDialogsTest, TheDraggedTabLooksAsItShowsWhileTheButtonIsHeld) {
+  // The combined form, whose columns hold the tabs.
+  std::filesystem::remove(data_root_ + "data/global.ini");
+  ASSERT_NO_FATAL_FAILURE(StartWithProbe());
+  constexpr char kDragTab[] = "zettrapad_drag_tab_window_id";
+  const auto move_to = [&](int x, int y) {
+    return Xdo({"mousemove", "--sync", std::to_string(x), std::to_string(y)});
+  };
+  const Row rows[] = {
+      {"dragged tab",
+       kDragTab,
+       [&] {
+         Item tab;
+         WaitFor([&] {
+           for (const Shown& w : Look()) {
+             for (const Item& item : w.items) {
+               if (item.name == "label_name" && item.w > 0 && OnScreen(w, item)) tab = item;
+             }
+             if (tab.w > 0) return true;
+           }
+           return false;
+         });
+         if (tab.w == 0) {
+           ADD_FAILURE() << "no note tab shows\n" << ReadText(probe_ + "/windows.txt");
+           return false;
+         }
+         const int x = tab.x + tab.w / 2, y = tab.y + tab.h / 2;
+         if (!(move_to(x, y) && Xdo({"mousedown", "1"}))) return false;
+         // Past the drag's threshold in steps, as a hand moves.
+         for (int step = 1; step <= 4; ++step) {
+           if (!move_to(x + step, y + 4 * step)) return false;
+           if (WaitBriefly([&] { return Find(Look(), kDragTab) != nullptr; }, 1)) return true;
+         }
+         return WaitFor([&] { return Find(Look(), kDragTab) != nullptr; });
+       },
+       "",
+       {},
+       {"label_name"},
+       "the copy shows the tab's name as the tab does, cut with an ellipsis to its width"},
+  };
+  SweepAll(rows);
+  ASSERT_TRUE(Xdo({"mouseup", "1"}));
+  EXPECT_TRUE(WaitFor([&] { return !Find(Look(), kDragTab); })) << "the copy stays";
+}
+
+// An older version's data in the guest file: the start converts it and
+// shows how far it has come until the open is over.
+TEST_F(UiSweepDialogsTest, TheOpenProgressWindowLooksAndAnswersWhileTheOpenRuns) {
+  ASSERT_NO_FATAL_FAILURE(StartOnceForDatabase());
+  {
+    ndb::SQLiteDB db;
+    ASSERT_TRUE(OpenDb(&db));
+    // Enough that the conversion outlasts the sweep of its window.
+    test::LegacyDbBuilder(db.handle()).WriteBulk(8000, 32000, 4000);
+    db.Close();
+  }
+  // The start's wait for its guest comes only after the open.
+  answer_offline_prompt_ = false;
+  ASSERT_NO_FATAL_FAILURE(StartWithProbe());
+  constexpr char kProgress[] = "zettrapad_open_progress_window_id";
+  const Row rows[] = {
+      {"open progress window",
+       kProgress,
+       [&] { return WaitFor([&] { return Find(Look(), kProgress) != nullptr; }); },
+       "",
+       {}},
+  };
+  SweepAll(rows);
+  EXPECT_TRUE(WaitFor([&] { return !Find(Look(), kProgress); })) << "the progress stays";
+}
+
+// Starts whose files are not what the program needs, each in a mount
+// namespace of its own: the window says why, and its buttons answer.
+class UiSweepFailedStartTest : public UiSweepDialogsTest {
+ protected:
+  void SetUp() override {
+    UiSweepDialogsTest::SetUp();
+    if (IsSkipped()) return;
+    if (std::system("unshare -m --propagation private true >/dev/null 2>&1") != 0) {
+      GTEST_SKIP() << "no mount namespace here";
+    }
+  }
+  // The program started after |script| (sh, given the program and |folder|)
+  // mounted over |folder|, the probe on and the pointer over the screen.
+  void StartMounted(const std::string& script, const std::string& folder) {
+    const std::vector<std::string> env = {
+        "DISPLAY=" + server_.display(), "GDK_BACKEND=x11", "XDG_CONFIG_HOME=" + root_ + "/config",
+        "XDG_DATA_HOME=" + root_ + "/data", "ZP_UI_PROBE=" + probe_};
+    const pid_t pid = StartProgram(
+        "/usr/bin/unshare", env, stderr_path_,
+        {"-m", "--propagation", "private", "/bin/sh", "-c", script, ZP_APP_PROGRAM, folder});
+    ASSERT_GT(pid, 0);
+    started_.push_back(pid);
+    ASSERT_NO_FATAL_FAILURE(PointerArrives());
+  }
+  // Button |button| of window |key| clicked: the program ends with |status|.
+  void EndsWith(const char* key, const char* button, int status) {
+    ASSERT_TRUE(ClickNamed(key, button));
+    const pid_t program = started_.back();
+    EXPECT_EQ(WaitForExit(program), status) << ProgramLog();
+    std::erase(started_, program);
+  }
+  // The row of window |key|, shown by the start itself.
+  Row ShownAtStart(const char* name, const char* key) {
+    return {name, key, [this, key] { return !WaitForWindow(key).items.empty(); }, "", {}};
+  }
+};
+
+// The data folder a small file system that the start's write check just
+// passes: the guest file made there does not fit.
+TEST_F(UiSweepFailedStartTest, TheAbortWindowOfAFullDiskLooksAndAnswersAsItShows) {
+  std::filesystem::create_directories(data_root_ + "data");
+  ASSERT_NO_FATAL_FAILURE(StartMounted(
+      R"(mount -t tmpfs -o size=1m tmpfs "$1" &&
+         dd if=/dev/zero of="$1/spare" bs=16k count=1 >/dev/null 2>&1 &&
+         { dd if=/dev/zero of="$1/filler" bs=4k >/dev/null 2>&1; rm -f "$1/spare"; exec "$0"; })",
+      data_root_ + "data"));
+  constexpr char kAbort[] = "zettrapad_abort_reconfirm_window_id";
+  const Row rows[] = {ShownAtStart("abort window", kAbort)};
+  SweepAll(rows);
+  ASSERT_FALSE(HasFailure());
+  // The open of the guest file found no room.
+  const Shown abort = WaitForWindow(kAbort);
+  const Item* briefs = abort.Named("label_briefs");
+  ASSERT_TRUE(briefs);
+  EXPECT_NE(briefs->text.find("数据加载失败"), std::string::npos) << briefs->text;
+  // Confirmed, the program ends with its failure status.
+  ASSERT_NO_FATAL_FAILURE(EndsWith(kAbort, "btn_confirm", kFailureExitStatus));
+}
+
+// The program's own search tokenizer missing, as from a broken install: the
+// folder that holds it emptied.
+TEST_F(UiSweepFailedStartTest, TheStartFailedWindowOfAMissingFileLooksAndAnswersAsItShows) {
+  ASSERT_NO_FATAL_FAILURE(
+      StartMounted(R"(mount -t tmpfs -o size=64k tmpfs "$1" && exec "$0")",
+                   std::filesystem::path(ZP_SIMPLE_EXTENSION_PATH).parent_path().string()));
+  constexpr char kStartFailed[] = "zettrapad_app_start_failed_reconfirm_window_id";
+  const Row rows[] = {ShownAtStart("start failed window", kStartFailed)};
+  SweepAll(rows);
+  ASSERT_FALSE(HasFailure());
+  // Cancelled, the program ends without opening the download page.
+  ASSERT_NO_FATAL_FAILURE(EndsWith(kStartFailed, "btn_cancel", 0));
 }
 
 }  // namespace
