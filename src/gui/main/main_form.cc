@@ -499,6 +499,8 @@ void MainForm::Tick(int count) {
 
 void MainForm::ShowTrayBalloon(const std::u16string& text) { ZP_OPEN(ShowTrayBalloon, text); }
 
+MainForm* FindMainForm() { return dynamic_cast<MainForm*>(FindMainFormUpdate()); }
+
 MainForm* ShowMainFormOnMonitor(HMONITOR monitor, const std::u16string& window_id) {
   return ShowFormOnMonitor<MainForm>(monitor, window_id);
 }

@@ -296,5 +296,7 @@ class MainForm : public PopupFormBase, public MainFormUpdateBase, public NoteFor
 // Creates the main window on |monitor| at the primary monitor's scale, or
 // activates the open one; either way it moves, centred, to |monitor|.
 MainForm* ShowMainFormOnMonitor(HMONITOR monitor, const std::u16string& window_id);
+// The open main window, or nullptr.
+MainForm* FindMainForm();
 
 }  // namespace zettrapad
