@@ -1,8 +1,9 @@
 #include "src/gui/timeaxis_item_create/timeaxis_item_form_base.h"
 
 #include "src/app/runtime/runtime.h"
+#include "src/gui/base/form_factory.h"
+#include "src/gui/base/window_names.h"
 #include "src/gui/base/window_openers.h"
-#include "src/gui/remind_item_create/item_editor_openers.h"
 #include "src/utils/rich/rich_content_reader.h"
 
 namespace zettrapad {
@@ -137,6 +138,12 @@ void TimeAxisItemFormBase::RefreshEnterKeyDescription() {
   if (auto* label = dynamic_cast<ui::Label*>(FindControl(u"label_enter_key_description"))) {
     label->SetText(TimeAxisEnterKeyHint(config.enter_key_option_for_timeaxis_item_editting,
                                         config.ctrl_enter_key_option_for_timeaxis_item_editting));
+  }
+}
+
+void RefreshTimeAxisItemEnterKeyHints() {
+  for (const char16_t* id : {kTimeAxisItemCreateWindowId, kTimeAxisItemModifyWindowId}) {
+    if (auto* form = FindForm<TimeAxisItemFormBase>(id)) form->RefreshEnterKeyDescription();
   }
 }
 
