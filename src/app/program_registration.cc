@@ -87,8 +87,8 @@ void FillOpeners(WindowOpeners* o) {
   FillItemEditorOpeners(o);
   // The item sort window.
   FillItemSortOpeners(o);
-  // The priority, scope, date-range and team transfer menus, and the to-do
-  // item detail popup.
+  // The priority, scope, date-range and team transfer menus, the remind
+  // editors' way and member menus, and the to-do item detail popup.
   FillSelectorMenuOpeners(o);
   // The note manager and the notice centre.
   FillNoteManageAndNoticeOpeners(o);
