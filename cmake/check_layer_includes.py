@@ -1,10 +1,18 @@
 #!/usr/bin/env python3
-"""Names every project include that climbs the layer order.
+"""Names every project include that climbs the layer order or crosses windows.
 
 The floors are read from ZP_LAYER_FLOORS in cmake/ZpHelpers.cmake, the list the
 link check uses, so the two rules cannot drift apart. A file may include a
 header of its own floor or a lower one; the link only catches a call, this
 catches a header used for its inline code or types alone.
+
+The windows share one floor and one library, so the link cannot keep them
+apart either: a file under src/gui/<window>/ may include its own folder and
+src/gui/base/ only, and src/gui/base/ includes no window. One window opens
+another through the openers and hooks in src/gui/base. The pairs in
+cmake/window_include_exceptions.txt ("from-folder to-folder reason") are the
+crossings not yet undone; a pair no include needs any more is named too, so
+the list only shrinks.
 Usage: check_layer_includes.py ROOT
 """
 import os
@@ -14,6 +22,9 @@ import sys
 FLOOR = re.compile(r'"(\d+):([^"]+)"')
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 SOURCE = ('.h', '.cc', '.cpp', '.hpp')
+WINDOWS = 'src/gui'
+SHARED = 'src/gui/base'
+EXCEPTIONS = os.path.join('cmake', 'window_include_exceptions.txt')
 
 
 def floors(root):
@@ -32,12 +43,40 @@ def floor_of(path, table):
     return best
 
 
+def unit_of(path):
+    """src/gui/<window>, or src/gui/base for anything below it; else None."""
+    parts = path.split('/')
+    if len(parts) < 4 or '/'.join(parts[:2]) != WINDOWS:
+        return None
+    folder = '/'.join(parts[:3])
+    return SHARED if folder == SHARED else folder
+
+
+def exceptions(root):
+    """{(from, to): line number} from the exceptions file (absent: none)."""
+    pairs = {}
+    try:
+        with open(os.path.join(root, EXCEPTIONS), encoding='utf-8') as f:
+            lines = f.read().splitlines()
+    except FileNotFoundError:
+        return pairs
+    for number, line in enumerate(lines, 1):
+        words = line.split('#', 1)[0].split()
+        if len(words) >= 2:
+            pairs[(words[0], words[1])] = number
+    return pairs
+
+
 def main():
     root = os.path.abspath(sys.argv[1])
     table = floors(root)
+    excused = exceptions(root)
+    used = set()
     found = 0
+    crossed = 0
     for top in sorted({p.split('/')[0] for _, p in table}):
-        for folder, _, names in os.walk(os.path.join(root, top)):
+        for folder, dirs, names in os.walk(os.path.join(root, top)):
+            dirs.sort()
             for name in sorted(names):
                 if not name.endswith(SOURCE):
                     continue
@@ -45,19 +84,34 @@ def main():
                 own = floor_of(path, table)
                 if own is None:
                     continue
+                unit = unit_of(path)
                 with open(os.path.join(root, path), encoding='utf-8', errors='replace') as f:
                     text = f.read()
                 for match in INCLUDE.finditer(text):
                     target = match.group(1)
+                    line = text.count('\n', 0, match.start()) + 1
+                    other = unit_of(target)
+                    if unit is not None and other not in (None, SHARED, unit):
+                        if (unit, other) in excused:
+                            used.add((unit, other))
+                            continue
+                        why = (f'{SHARED} sits below the windows' if unit == SHARED else
+                               f'windows reach each other through {SHARED}')
+                        print(f'{path}:{line}: includes "{target}" of the window {other}; {why}')
+                        crossed += 1
+                        continue
                     theirs = floor_of(target, table)
                     if theirs is not None and theirs > own:
-                        line = text.count('\n', 0, match.start()) + 1
                         print(f'{path}:{line}: includes "{target}" (floor {theirs}) from floor {own}')
                         found += 1
+    stale = sorted((n, pair) for pair, n in excused.items() if pair not in used)
+    for number, (window, other) in stale:
+        print(f'{EXCEPTIONS}:{number}: {window} no longer includes {other}; drop the line')
     if found:
         print(f'{found} includes climb the layer order')
-        return 1
-    return 0
+    if crossed:
+        print(f'{crossed} includes reach into another window')
+    return 1 if found or crossed or stale else 0
 
 
 if __name__ == '__main__':

@@ -7,6 +7,7 @@
 #include "src/app/message_box.h"
 #include "src/gui/background/system_window_openers.h"
 #include "src/gui/base/note_form_business_base.h"
+#include "src/gui/base/note_form_manager.h"
 #include "src/gui/base/remind_form_manager.h"
 #include "src/gui/base/window_hooks.h"
 #include "src/gui/base/window_openers.h"
@@ -32,10 +33,13 @@
 #include "src/gui/menu/note_menu_openers.h"
 #include "src/gui/menu/picker_menu_openers.h"
 #include "src/gui/menu/selector_menu_openers.h"
+#include "src/gui/note/note_form.h"
 #include "src/gui/note_manage/note_manage_form.h"
+#include "src/gui/note_rename/rename_form_base.h"
 #include "src/gui/note_share/note_share_form.h"
 #include "src/gui/note_share/note_share_manage_form.h"
 #include "src/gui/notice_center/notice_center_form.h"
+#include "src/gui/priority_rename/priority_rename_form.h"
 #include "src/gui/reconfirm/reconfirm_openers.h"
 #include "src/gui/recycle/snapshot_window_openers.h"
 #include "src/gui/remind_ex/remind_ex_openers.h"
@@ -71,8 +75,11 @@ void FillOpeners(WindowOpeners* o) {
   // The note window's main and theme menus, the tray and user menus, the
   // normal-note "more" menu and the windows the tray opens by id.
   FillAppMenuOpeners(o);
-  // Confirmation dialogs, rename dialogs and prompts.
+  // Confirmation dialogs and prompts.
   FillDialogOpeners(o);
+  // The rename dialogs of a note and of a priority.
+  o->ShowNoteRenameForm = OpenNoteRenameForm;
+  o->ShowPriorityRenameForm = OpenPriorityRenameForm;
   // The settings window.
   FillSettingFormOpeners(o);
   // The login, automatic-login and offline-choice windows.
@@ -81,8 +88,8 @@ void FillOpeners(WindowOpeners* o) {
   FillItemEditorOpeners(o);
   // The item sort window.
   FillItemSortOpeners(o);
-  // The priority, scope, date-range and team transfer menus, and the to-do
-  // item detail popup.
+  // The priority, scope, date-range and team transfer menus, the remind
+  // editors' way and member menus, and the to-do item detail popup.
   FillSelectorMenuOpeners(o);
   // The note manager and the notice centre.
   FillNoteManageAndNoticeOpeners(o);
@@ -125,6 +132,7 @@ void FillOpeners(WindowOpeners* o) {
 void RegisterProgram() {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   InstallWindowHooks();
+  NoteFormManager::GetInstance().SetFormCreator([]() -> NoteFormBase* { return new NoteForm; });
   // The main window's note panel, its bars, the user button and the calendar toolbar.
   InstallNormalNoteEditor();
   InstallNoteBars();

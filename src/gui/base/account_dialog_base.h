@@ -54,6 +54,9 @@ class AccountDialogBase : public PopupFormBase {
   std::u16string GetTipText() const;
   void ShowLoadingWithRandomTip(bool show);
   bool IsLoading() const;
+  // A refused sign-in's message, where the login window shows it; other
+  // dialogs have none.
+  virtual void ShowSignInMessage(const std::u16string&) {}
 
   // A label's or button's text by control name; false when it is missing.
   bool SetControlText(const std::u16string& name, const std::u16string& text);

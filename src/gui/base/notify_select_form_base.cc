@@ -4,7 +4,7 @@
 
 #include "kit/base/thread_checker.h"
 #include "src/core/app_constants.h"
-#include "src/gui/menu/remind_menus.h"
+#include "src/gui/base/window_openers.h"
 
 namespace zettrapad {
 namespace {
@@ -243,14 +243,9 @@ ui::UiPoint NotifySelectFormBase::CrewMenuPoint(const ui::UiRect& window,
 bool NotifySelectFormBase::OnRemindWayButtonClick(ui::EventArgs* args) {
   ui::Control* button = args && args->pSender ? args->pSender : way_button_;
   if (!button) return true;
-  auto* menu = new RemindWaySelectMenu(
-      selected_ways_,
-      ToWeakCallback([this](const std::u16string& way) { OnRemindWayChecked(way); }),
-      ToWeakCallback([this](const std::u16string& way) { OnRemindWayUnchecked(way); }));
-  if (menu->Init(std::u16string(u"menu/") + kRemindWayMenuLayout,
-                 WayMenuPoint(VisibleWindowRect(), button->GetPos()))) {
-    menu->Show();
-  }
+  ZP_OPEN(ShowRemindWayMenu, WayMenuPoint(VisibleWindowRect(), button->GetPos()), selected_ways_,
+          ToWeakCallback([this](const std::u16string& way) { OnRemindWayChecked(way); }),
+          ToWeakCallback([this](const std::u16string& way) { OnRemindWayUnchecked(way); }));
   return true;
 }
 
@@ -269,14 +264,10 @@ void NotifySelectFormBase::ShowRemindCrewsMenu(ui::UiPoint point) {
   }
   std::u16string role;
   GetMyTeamRole(GetTeamId(), &role);
-  auto* menu = new SelectRemindCrewsMenu(
-      role, all_members_, members, selected_ids_, nullptr,
-      ToWeakCallback([this](bool all, const std::vector<std::u16string>& ids) {
-        OnRemindCrewsSelected(all, ids);
-      }));
-  if (!menu->Init(std::u16string(u"menu/") + kRemindCrewMenuLayout, point)) return;
-  menu->SetText(kRemindCrewMenuTitle);
-  menu->Show();
+  ZP_OPEN(ShowRemindCrewsMenu, point, role, all_members_, members, selected_ids_,
+          ToWeakCallback([this](bool all, const std::vector<std::u16string>& ids) {
+            OnRemindCrewsSelected(all, ids);
+          }));
 }
 
 }  // namespace zettrapad

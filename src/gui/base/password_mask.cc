@@ -8,9 +8,9 @@
 #include "src/gui/base/form_factory.h"
 #include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/base/window_openers.h"
-#include "src/gui/main/main_form_privacy.h"
 #include "src/gui/theme/theme_image.h"
 #include "src/module/data/user_data/private_note_lock.h"
+#include "src/module/data/user_data/private_note_password.h"
 
 namespace zettrapad {
 namespace {
@@ -57,7 +57,26 @@ void BindFieldLooks(ui::Window* window, ui::RichEdit* password, ui::Control* cle
   }));
 }
 
+PrivacyPasswordCheck& PasswordCheck() {
+  static PrivacyPasswordCheck check;
+  return check;
+}
+
 }  // namespace
+
+void SetPrivacyPasswordCheckForTesting(PrivacyPasswordCheck check) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  PasswordCheck() = std::move(check);
+}
+
+void RunPrivacyPasswordCheck(const std::u16string& typed, ResultCallback done) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  if (PasswordCheck()) {
+    PasswordCheck()(typed, std::move(done));
+  } else {
+    CheckPrivacyPassword(typed, std::move(done));
+  }
+}
 
 void BindPasswordMask(ui::Window* window, ui::Box* mask, std::function<void()> on_unlocked,
                       std::function<void(const std::u16string&)> show_tip) {

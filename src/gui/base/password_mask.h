@@ -13,6 +13,7 @@
 
 #include "kit/ui/core/box.h"
 #include "kit/ui/window/window.h"
+#include "src/module/data/note_data/result_callbacks.h"
 
 namespace zettrapad {
 
@@ -27,5 +28,11 @@ void ApplyPasswordMaskImages(ui::Box* mask, int scale);
 // Whether a note whose privacy setting is |privacy| shows behind the mask: a
 // private note while private notes are locked and |unlocked_here| is false.
 bool IsMaskedPrivacy(const std::u16string& privacy, bool unlocked_here);
+
+// The password check every mask runs; empty restores the account's.
+using PrivacyPasswordCheck = std::function<void(const std::u16string&, ResultCallback)>;
+void SetPrivacyPasswordCheckForTesting(PrivacyPasswordCheck check);
+// Runs that check (the account's unless a test set another).
+void RunPrivacyPasswordCheck(const std::u16string& typed, ResultCallback done);
 
 }  // namespace zettrapad

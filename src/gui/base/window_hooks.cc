@@ -14,7 +14,6 @@
 #include "src/gui/base/window_names.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/main/main_form_update_base.h"
-#include "src/gui/note/note_form.h"
 #include "src/gui/theme/theme_colors.h"
 #include "src/module/data/limit_data/limit_data.h"
 #include "src/module/data/note_data/data_window_hooks.h"
@@ -293,7 +292,6 @@ void InstallWindowHooks() {
   SetDecisionWindowHooks(&DecisionHooks());
   SetLimitPromptHooks(&PromptHooks());
   SetSyncWindowHooks(&SyncHooks());
-  NoteFormManager::GetInstance().SetFormCreator([]() -> NoteFormBase* { return new NoteForm; });
   SetFocusReturnWindows([] {
     std::vector<HWND> windows;
     for (NoteFormBase* form : NoteFormManager::GetInstance().GetForms()) {

@@ -12,6 +12,7 @@ inline constexpr char16_t kWindowClassName[] = u"zettrapad_window_class_name";
 inline constexpr unsigned int kFormStyle = 0x00CE0000;
 
 inline constexpr char16_t kMainWindowIdText[] = u"zettrapad_main_window_id";
+inline constexpr char16_t kLoginWindowId[] = u"zettrapad_login_window_id";
 inline constexpr char16_t kNoteManageWindowId[] = u"zettrapad_note_manage_window_id";
 inline constexpr char16_t kSettingWindowId[] = u"zettrapad_setting_window_id";
 inline constexpr char16_t kExportWindowId[] = u"zettrapad_export_window_id";

@@ -44,6 +44,8 @@ constexpr NamedEntry<WindowOpeners> kEntries[] = {
     ZP_ENTRY(ShowTodoConstantEditor),
     ZP_ENTRY(ShowItemContentMenu),
     ZP_ENTRY(ShowItemPriorityMenu),
+    ZP_ENTRY(ShowRemindWayMenu),
+    ZP_ENTRY(ShowRemindCrewsMenu),
     ZP_ENTRY(ShowNewCreateTeamForm),
     ZP_ENTRY(ShowNewJoinTeamForm),
     ZP_ENTRY(ShowTeamCodeForm),

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -277,6 +278,19 @@ struct WindowOpeners {
   std::function<void(ui::UiPoint, int scale, const std::u16string& priority,
                      std::function<void(const std::u16string&)> on_choice)>
       ShowItemPriorityMenu;
+  // The remind editors' way menu, |selected| ticked; each later tick and
+  // untick is reported with the way's key.
+  std::function<void(ui::UiPoint, const std::set<std::u16string>& selected,
+                     std::function<void(const std::u16string&)> on_select,
+                     std::function<void(const std::u16string&)> on_unselect)>
+      ShowRemindWayMenu;
+  // The remind editors' member menu as |viewer_role| sees it, the all row
+  // ticked with |all|; its confirm reports (all, the ticked ids).
+  std::function<void(ui::UiPoint, const std::u16string& viewer_role, bool all,
+                     const std::vector<TeamCrewData>& members,
+                     const std::vector<std::u16string>& selected,
+                     std::function<void(bool, const std::vector<std::u16string>&)> on_done)>
+      ShowRemindCrewsMenu;
   // Team windows; each is made topmost by its entry.
   std::function<void(HMONITOR)> ShowNewCreateTeamForm;  // first page, empty name, focused
   std::function<void(HMONITOR)> ShowNewJoinTeamForm;    // first page, empty code, focused

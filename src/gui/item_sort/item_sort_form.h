@@ -13,6 +13,7 @@
 
 #include "src/core/id_info.h"
 #include "src/gui/base/scale_form_base.h"
+#include "src/gui/base/sortable_items.h"
 #include "src/gui/base/window_names.h"
 #include "src/module/data/note_data/result_callbacks.h"
 
@@ -22,22 +23,10 @@ class ListBox;
 
 namespace zettrapad {
 
-struct SortItemInfo {
-  ItemIdInfoType item_id;
-  int64_t sort = 0;
-  bool has_images = false;
-  std::u16string text;
-};
-
 struct ItemSortValue {
   ItemIdInfoType item_id;
   int64_t sort = 0;
 };
-
-// The entries of |note| in the order its list shows them (finished to-do
-// items left out); false for a note kind without manual order, a virtual
-// list other than the to-do inbox, or a failed read.
-bool CollectSortableItems(const NoteIdInfoExType& note, std::vector<SortItemInfo>* out);
 
 // The rows after the item at |source| is dropped on the splitter at
 // |target|: the item and the splitter below it move to stand directly below

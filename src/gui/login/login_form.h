@@ -17,12 +17,11 @@
 #include <string>
 
 #include "src/gui/base/account_dialog_base.h"
+#include "src/gui/base/window_names.h"
 #include "src/module/db/bookkeeping_records.h"
 #include "src/module/decision/decision_manager_for_login.h"
 
 namespace zettrapad {
-
-inline constexpr char16_t kLoginWindowId[] = u"zettrapad_login_window_id";
 
 class LoginForm : public AccountDialogBase {
  public:
@@ -40,6 +39,7 @@ class LoginForm : public AccountDialogBase {
   void ShowOfflinePrompt();
   // |message| in the shown sign-in page's message line.
   void ShowMessage(const std::u16string& message);
+  void ShowSignInMessage(const std::u16string& message) override { ShowMessage(message); }
 
   // The handlers, public for the tests that drive them.
   void OnPasswordLoginClick();

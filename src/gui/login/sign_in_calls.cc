@@ -3,8 +3,9 @@
 #include "kit/base/thread_checker.h"
 #include "src/app/runtime/account_database_files.h"
 #include "src/core/app_constants.h"
+#include "src/gui/base/account_dialog_base.h"
 #include "src/gui/base/form_factory.h"
-#include "src/gui/login/login_form.h"
+#include "src/gui/base/window_names.h"
 #include "src/gui/prompt/prompt_forms.h"
 #include "src/module/data/user_data/account_data.h"
 #include "src/module/decision/decision_manager_for_misc.h"
@@ -106,7 +107,7 @@ SignInCalls RealCalls() {
     DecisionManager& decision = DecisionManager::GetInstance();
     decision.OpenAccountOffline(user_id, account);
     GetDecisionWindowHooks().ShowLoginWindowOnPrimaryMonitor();
-    if (auto* form = FindForm<LoginForm>(kLoginWindowId)) form->ShowMessage(message);
+    if (auto* form = FindForm<AccountDialogBase>(kLoginWindowId)) form->ShowSignInMessage(message);
     decision.CheckClientVersion();
   };
   calls.clear_saved_secrets = [](const std::u16string& user_id) {

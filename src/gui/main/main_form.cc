@@ -553,6 +553,8 @@ void MainForm::Tick(int count) {
 
 void MainForm::ShowTrayBalloon(const std::u16string& text) { ZP_OPEN(ShowTrayBalloon, text); }
 
+MainForm* FindMainForm() { return dynamic_cast<MainForm*>(FindMainFormUpdate()); }
+
 MainForm* ShowMainFormOnMonitor(HMONITOR monitor, const std::u16string& window_id) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return ShowFormOnMonitor<MainForm>(monitor, window_id);

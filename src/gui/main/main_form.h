@@ -310,5 +310,7 @@ MainForm* ShowMainFormOnMonitor(HMONITOR monitor, const std::u16string& window_i
 // The same for a new window that waits for the account's data; an open
 // window is only activated.
 MainForm* ShowWaitingMainFormOnMonitor(HMONITOR monitor, const std::u16string& window_id);
+// The open main window, or nullptr.
+MainForm* FindMainForm();
 
 }  // namespace zettrapad

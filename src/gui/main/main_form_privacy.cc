@@ -10,7 +10,6 @@
 #include "src/gui/main/row_behaviours.h"
 #include "src/gui/theme/theme_image.h"
 #include "src/module/data/user_data/private_note_lock.h"
-#include "src/module/data/user_data/private_note_password.h"
 
 namespace zettrapad {
 namespace {
@@ -30,11 +29,6 @@ bool FindMask(MainForm* form, const char16_t* mask_name, MaskControls* out) {
   out->unlock_all = dynamic_cast<ui::CheckBox*>(out->mask->FindSubControl(u"cb_unlock_all"));
   out->error = dynamic_cast<ui::Label*>(out->mask->FindSubControl(u"label_private_err_msg"));
   return out->password != nullptr;
-}
-
-PrivacyPasswordCheck& PasswordCheck() {
-  static PrivacyPasswordCheck check;
-  return check;
 }
 
 void OnPasswordChecked(const NoteIdInfoType& note, bool unlock_all, bool ok,
@@ -72,15 +66,6 @@ void UnlockShownPrivateNote() {
     OnPasswordChecked(note, all, ok, message);
   };
   RunPrivacyPasswordCheck(typed, std::move(done));
-}
-
-void RunPrivacyPasswordCheck(const std::u16string& typed, ResultCallback done) {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  if (PasswordCheck()) {
-    PasswordCheck()(typed, std::move(done));
-  } else {
-    CheckPrivacyPassword(typed, std::move(done));
-  }
 }
 
 void ResetPrivateMask() {
@@ -151,11 +136,6 @@ void ShowCalendarPrivacyMask(bool show) {
   }
   const auto& relayout = GetMainFormAreaHooks().relayout_calendar;
   if (relayout) relayout(form);
-}
-
-void SetPrivacyPasswordCheckForTesting(PrivacyPasswordCheck check) {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  PasswordCheck() = std::move(check);
 }
 
 void BindPrivateMaskHandlers(MainForm* form) {

@@ -8,10 +8,8 @@
 // Thread: UI thread only.
 #pragma once
 
-#include <functional>
-#include <string>
-
 #include "kit/ui/core/box.h"
+#include "src/gui/base/password_mask.h"
 #include "src/gui/theme/note_color_schemes.h"
 #include "src/module/data/note_data/result_callbacks.h"
 
@@ -29,11 +27,5 @@ void ApplyPrivateMaskTheme(ui::Box* mask, const NoteThemeInfo& theme, int scale)
 void ShowCalendarPrivacyMask(bool show);
 // The handlers of the mask's controls.
 void BindPrivateMaskHandlers(MainForm* form);
-
-// The password check the unlock runs; empty restores the account's.
-using PrivacyPasswordCheck = std::function<void(const std::u16string&, ResultCallback)>;
-void SetPrivacyPasswordCheckForTesting(PrivacyPasswordCheck check);
-// Runs that check (the account's unless a test set another).
-void RunPrivacyPasswordCheck(const std::u16string& typed, ResultCallback done);
 
 }  // namespace zettrapad

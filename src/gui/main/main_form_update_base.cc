@@ -7,7 +7,6 @@
 #include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/show_windows.h"
-#include "src/gui/main/main_form.h"
 #include "src/module/data/note_data/note_data.h"
 
 namespace zettrapad {
@@ -164,8 +163,6 @@ void MainFormUpdateBase::RefreshForNotes(const std::vector<NoteIdInfoExType>& no
     RefreshQuadrantForNotes(notes);
   }
 }
-
-MainForm* FindMainForm() { return dynamic_cast<MainForm*>(FindMainFormUpdate()); }
 
 nim_comp::WindowEx* FindMainFormWindow() {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);

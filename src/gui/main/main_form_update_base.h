@@ -26,8 +26,6 @@ class WindowEx;
 
 namespace zettrapad {
 
-class MainForm;
-
 inline constexpr char16_t kMainWindowClassName[] = u"zettrapad_window_class_name";
 inline constexpr char16_t kMainWindowId[] = u"zettrapad_main_window_id";
 inline constexpr char16_t kCalendarDateDetailWindowId[] =
@@ -110,8 +108,6 @@ class MainFormUpdateBase : public virtual nbase::SupportWeakCallback {
   bool reload_on_return_ = false;
 };
 
-// The open main window, or nullptr.
-MainForm* FindMainForm();
 // Whatever window is registered as the main window.
 nim_comp::WindowEx* FindMainFormWindow();
 // Its refresh interface (any window registered as the main window), or

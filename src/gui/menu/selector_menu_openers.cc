@@ -1,6 +1,7 @@
 #include "src/gui/menu/selector_menu_openers.h"
 
 #include "src/gui/menu/priority_menu.h"
+#include "src/gui/menu/remind_menus.h"
 #include "src/gui/menu/team_menus.h"
 #include "src/gui/menu/time_date_operation_menu.h"
 #include "src/gui/menu/user_and_team_select_menu.h"
@@ -34,6 +35,24 @@ void OpenTeamTransferMenu(ui::Window*, const std::vector<TeamCrewData>& crews,
   ShowTeamTransferMenu(crews, std::move(on_chosen), std::move(on_shown), std::move(on_closed));
 }
 
+void OpenRemindWayMenu(ui::UiPoint point, const std::set<std::u16string>& selected,
+                       std::function<void(const std::u16string&)> on_select,
+                       std::function<void(const std::u16string&)> on_unselect) {
+  auto* menu = new RemindWaySelectMenu(selected, std::move(on_select), std::move(on_unselect));
+  if (menu->Init(std::u16string(u"menu/") + kRemindWayMenuLayout, point)) menu->Show();
+}
+
+void OpenRemindCrewsMenu(ui::UiPoint point, const std::u16string& viewer_role, bool all,
+                         const std::vector<TeamCrewData>& members,
+                         const std::vector<std::u16string>& selected,
+                         std::function<void(bool, const std::vector<std::u16string>&)> on_done) {
+  auto* menu =
+      new SelectRemindCrewsMenu(viewer_role, all, members, selected, nullptr, std::move(on_done));
+  if (!menu->Init(std::u16string(u"menu/") + kRemindCrewMenuLayout, point)) return;
+  menu->SetText(kRemindCrewMenuTitle);
+  menu->Show();
+}
+
 }  // namespace
 
 void FillSelectorMenuOpeners(WindowOpeners* openers) {
@@ -41,6 +60,8 @@ void FillSelectorMenuOpeners(WindowOpeners* openers) {
   openers->ShowCalendarUserAndTeamMenu = OpenCalendarUserAndTeamMenu;
   openers->ShowCalendarRangeSelectMenu = OpenCalendarRangeSelectMenu;
   openers->ShowTeamTransferMenu = OpenTeamTransferMenu;
+  openers->ShowRemindWayMenu = OpenRemindWayMenu;
+  openers->ShowRemindCrewsMenu = OpenRemindCrewsMenu;
 }
 
 }  // namespace zettrapad

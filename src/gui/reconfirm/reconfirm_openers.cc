@@ -5,8 +5,6 @@
 #include "src/app/runtime/runtime.h"
 #include "src/gui/base/form_factory.h"
 #include "src/gui/base/window_names.h"
-#include "src/gui/note_rename/rename_form_base.h"
-#include "src/gui/priority_rename/priority_rename_form.h"
 #include "src/gui/prompt/prompt_forms.h"
 #include "src/gui/reconfirm/reconfirm_forms.h"
 #include "src/gui/reconfirm/session_reconfirm_forms.h"
@@ -89,8 +87,6 @@ void FillDialogOpeners(WindowOpeners* openers) {
   openers->ShowClearAndReloadReconfirm = OpenClearAndReloadReconfirm;
   openers->ShowLoginPrompt = OpenLoginPrompt;
   openers->ShowTeamPrivilegePrompt = OpenTeamPrivilegePrompt;
-  openers->ShowNoteRenameForm = OpenNoteRenameForm;
-  openers->ShowPriorityRenameForm = OpenPriorityRenameForm;
   openers->ShowAppStartFailedWindow = OpenAppStartFailedReconfirm;
   openers->ShowReloginWindow = OpenReloginReconfirm;
   openers->ShowCommonReconfirm = OpenCommonReconfirm;

@@ -35,7 +35,7 @@ void OpenReloginReconfirm(const std::u16string& reason);
 // centre of |monitor|.
 void OpenClearAndReloadReconfirm(HMONITOR monitor);
 
-// Fills the openers of the confirmation, rename and prompt dialogs.
+// Fills the openers of the confirmation and prompt dialogs.
 void FillDialogOpeners(WindowOpeners* openers);
 
 }  // namespace zettrapad

@@ -78,15 +78,4 @@ void FillItemEditorOpeners(WindowOpeners* openers) {
   openers->ShowTimeAxisItemRemindForm = OpenTimeAxisItemRemind;
 }
 
-void RefreshTimeAxisItemEnterKeyHints() {
-  if (auto* create =
-          FindForm<TimeAxisItemCreateForm>(u"zettrapad_timeaxis_item_create_window_id")) {
-    create->RefreshEnterKeyDescription();
-  }
-  if (auto* modify =
-          FindForm<TimeAxisItemModifyForm>(u"zettrapad_timeaxis_item_modify_window_id")) {
-    modify->RefreshEnterKeyDescription();
-  }
-}
-
 }  // namespace zettrapad

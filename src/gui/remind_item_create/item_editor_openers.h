@@ -9,8 +9,4 @@ namespace zettrapad {
 
 void FillItemEditorOpeners(WindowOpeners* openers);
 
-// The Enter-key hint of the open time-axis item create and modify windows,
-// written again from the settings.
-void RefreshTimeAxisItemEnterKeyHints();
-
 }  // namespace zettrapad

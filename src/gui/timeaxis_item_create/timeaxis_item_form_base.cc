@@ -2,8 +2,9 @@
 
 #include "kit/base/thread_checker.h"
 #include "src/app/runtime/runtime.h"
+#include "src/gui/base/form_factory.h"
+#include "src/gui/base/window_names.h"
 #include "src/gui/base/window_openers.h"
-#include "src/gui/remind_item_create/item_editor_openers.h"
 #include "src/utils/rich/rich_content_reader.h"
 
 namespace zettrapad {
@@ -146,6 +147,12 @@ void TimeAxisItemFormBase::RefreshEnterKeyDescription() {
   if (auto* label = dynamic_cast<ui::Label*>(FindControl(u"label_enter_key_description"))) {
     label->SetText(TimeAxisEnterKeyHint(config.enter_key_option_for_timeaxis_item_editting,
                                         config.ctrl_enter_key_option_for_timeaxis_item_editting));
+  }
+}
+
+void RefreshTimeAxisItemEnterKeyHints() {
+  for (const char16_t* id : {kTimeAxisItemCreateWindowId, kTimeAxisItemModifyWindowId}) {
+    if (auto* form = FindForm<TimeAxisItemFormBase>(id)) form->RefreshEnterKeyDescription();
   }
 }
 

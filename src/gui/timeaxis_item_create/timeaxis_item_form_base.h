@@ -61,4 +61,8 @@ class TimeAxisItemFormBase : public RichNotifySelectFormBusinessBase {
   ItemDateTimeCombos date_time_;
 };
 
+// The Enter-key hint of the open time-axis item create and modify windows,
+// written again from the settings.
+void RefreshTimeAxisItemEnterKeyHints();
+
 }  // namespace zettrapad
