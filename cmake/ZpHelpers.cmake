@@ -176,13 +176,14 @@ set(ZP_LAYER_FLOORS
   "6:src/module/thumbnail"
   "7:src/utils"
   "8:src/module/db"
-  "9:src/app/runtime" "9:src/app/config"
+  "9:src/runtime" "9:src/config"
   "10:src/module/client"
   "11:src/module/data"
   "12:src/module"
-  "13:src/gui"
-  "14:src/app"
-  "15:service")
+  "13:src/gui/base"
+  "14:src/gui"
+  "15:src/app"
+  "16:service")
 
 # zp_layer_floor(FOLDER OUT): the floor of |FOLDER| (relative to the root), or "".
 function(zp_layer_floor folder out)

@@ -21,8 +21,8 @@
 #include "kit/base/string_util.h"
 #include "kit/base/thread.h"
 #include "kit/base/thread_manager.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/module/sync/sync_manager.h"
+#include "src/runtime/thread_numbers.h"
 #include "tests/src/utils/test_constants.h"
 #include "tests/support/standin_fixture.h"
 

@@ -23,10 +23,10 @@
 #include "kit/base/thread.h"
 #include "kit/base/thread_manager.h"
 #include "kit/base/time.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/module/client/common_note_client.h"
 #include "src/module/db/records/user_note_define.h"
 #include "src/module/sync/sync_manager.h"
+#include "src/runtime/thread_numbers.h"
 #include "tests/src/utils/test_constants.h"
 #include "tests/support/standin_fixture.h"
 

@@ -15,7 +15,7 @@
 // Start-up failures are shown in a message box and end Run with status 1; a
 // display that is named but cannot be opened is told on standard error and
 // in the log, and ends Run with 1 too. The folders and
-// endpoints are published once through AppInfo (src/app/runtime/app_info.h),
+// endpoints are published once through AppInfo (src/runtime/app_info.h),
 // which every other part of the program reads.
 //
 // Thread: the process's main thread. Lives until process exit.

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "kit/base/file_util.h"
-#include "src/app/runtime/app_info.h"
 #include "src/bugreport/client_log.h"
 #include "src/core/app_constants.h"
 #include "src/core/protected_config_read.h"
 #include "src/module/client/api_client.h"
+#include "src/runtime/app_info.h"
 #include "src/tool/device_identity.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "kit/ui/core/global_manager.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "resources/skin_archive.h"
-#include "src/app/runtime/thread_numbers.h"
-#include "src/gui/controls/program_controls.h"
+#include "src/gui/base/controls/program_controls.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad::bench {
 

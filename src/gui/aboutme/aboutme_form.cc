@@ -5,8 +5,8 @@
 #include "src/core/app_constants.h"
 #include "src/gui/agreement/agreement_form.h"
 #include "src/gui/base/form_factory.h"
-#include "src/gui/reconfirm/reconfirm_base.h"
-#include "src/gui/theme/theme_image.h"
+#include "src/gui/base/reconfirm/reconfirm_base.h"
+#include "src/gui/base/theme/theme_image.h"
 
 namespace zettrapad {
 

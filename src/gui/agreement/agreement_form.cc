@@ -5,8 +5,8 @@
 #include "kit/ui/controls/option.h"
 #include "kit/ui/core/tab_box.h"
 #include "src/gui/base/form_factory.h"
-#include "src/gui/reconfirm/reconfirm_base.h"
-#include "src/gui/theme/theme_image.h"
+#include "src/gui/base/reconfirm/reconfirm_base.h"
+#include "src/gui/base/theme/theme_image.h"
 
 namespace zettrapad {
 

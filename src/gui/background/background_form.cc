@@ -2,13 +2,13 @@
 
 #include "kit/base/log.h"
 #include "kit/base/thread_checker.h"
-#include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/form_factory.h"
 #include "src/gui/base/note_form_base.h"
 #include "src/gui/base/note_form_manager.h"
 #include "src/module/decision/decision_manager.h"
 #include "src/module/decision/decision_manager_for_misc.h"
+#include "src/runtime/runtime.h"
 #include "src/tool/media/hotkey_manager.h"
 
 namespace zettrapad {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/fullscreen/full_screen_watcher.h"
-#include "src/gui/background/hidden_form_base.h"
+#include "src/gui/base/hidden_form_base.h"
 
 namespace zettrapad {
 

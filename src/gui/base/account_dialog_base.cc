@@ -13,13 +13,13 @@
 #include "kit/ui/core/tab_box.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "kit/ui/window/monitor.h"
-#include "src/app/runtime/runtime.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/core/regex_util.h"
 #include "src/gui/base/edit_box_looks.h"
-#include "src/gui/reconfirm/reconfirm_base.h"
-#include "src/gui/theme/theme_image.h"
+#include "src/gui/base/reconfirm/reconfirm_base.h"
+#include "src/gui/base/theme/theme_image.h"
+#include "src/runtime/runtime.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
 namespace {

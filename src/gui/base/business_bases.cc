@@ -5,9 +5,7 @@
 #include "kit/ui/dialog/file_dialog_ex.h"
 #include "kit/ui/window/monitor.h"
 #include "platform/launch/default_app_launcher.h"
-#include "src/app/config/global_config.h"
-#include "src/app/runtime/runtime.h"
-#include "src/app/runtime/thread_numbers.h"
+#include "src/config/global_config.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/form_factory.h"
 #include "src/gui/base/show_windows.h"
@@ -15,6 +13,8 @@
 #include "src/module/data/avatar_data/avatar_data.h"
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/decision/decision_manager.h"
+#include "src/runtime/runtime.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
 

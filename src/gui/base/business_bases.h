@@ -23,9 +23,9 @@
 #include "kit/base/callback.h"
 #include "src/core/id_info.h"
 #include "src/core/view_records.h"
+#include "src/gui/base/reconfirm/reconfirm_forms.h"
 #include "src/gui/base/scale_form_base.h"
 #include "src/gui/base/window_limit_checks.h"
-#include "src/gui/reconfirm/reconfirm_forms.h"
 #include "src/module/data/note_data/combined_windows.h"
 #include "src/module/data/note_data/result_callbacks.h"
 

@@ -5,10 +5,7 @@
 #include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/base/time.h"
-#include "src/app/config/global_config.h"
-#include "src/app/runtime/global_data_accessors.h"
-#include "src/app/runtime/runtime.h"
-#include "src/app/runtime/thread_numbers.h"
+#include "src/config/global_config.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/business_bases.h"
 #include "src/gui/base/gui_shortcuts.h"
@@ -26,6 +23,9 @@
 #include "src/module/data/todo_item_data/todo_item_data.h"
 #include "src/module/data/todo_note_data/todo_note_data.h"
 #include "src/module/data/user_data/private_note_lock.h"
+#include "src/runtime/global_data_accessors.h"
+#include "src/runtime/runtime.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
 namespace {

@@ -3,15 +3,15 @@
 #include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/base/time.h"
-#include "src/app/runtime/global_data_accessors.h"
-#include "src/app/runtime/runtime.h"
-#include "src/app/runtime/runtime_shortcuts.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/business_bases.h"
 #include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/base/window_openers.h"
 #include "src/module/data/team_data/team_data.h"
+#include "src/runtime/global_data_accessors.h"
+#include "src/runtime/runtime.h"
+#include "src/runtime/runtime_shortcuts.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
 namespace {

@@ -6,8 +6,8 @@
 #include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/core/control.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/gui/base/scale_form_base.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
 namespace {

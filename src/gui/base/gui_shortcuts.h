@@ -15,9 +15,9 @@
 #include "kit/ui/richedit/rich_edit.h"
 #include "kit/ui/richedit/rich_edit_defs.h"
 #include "kit/ui/window/monitor.h"
-#include "src/app/config/app_config.h"
-#include "src/app/runtime/runtime.h"
+#include "src/config/app_config.h"
 #include "src/core/app_constants.h"
+#include "src/runtime/runtime.h"
 #include "src/utils/rich/note_font.h"
 
 namespace zettrapad::gui_shortcuts {

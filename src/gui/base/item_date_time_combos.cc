@@ -9,7 +9,7 @@
 #include "kit/ui/controls/label.h"
 #include "kit/ui/core/language_table.h"
 #include "src/core/app_constants.h"
-#include "src/gui/theme/theme_image.h"
+#include "src/gui/base/theme/theme_image.h"
 #include "src/tool/time/calendar.h"
 #include "src/tool/time/local_time.h"
 

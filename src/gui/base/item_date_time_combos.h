@@ -14,7 +14,7 @@
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/combo.h"
 #include "kit/ui/window/window.h"
-#include "src/app/runtime/thread_numbers.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
 

@@ -24,7 +24,7 @@
 
 #include "kit/ui/controls/list_box.h"
 #include "src/core/id_info.h"
-#include "src/gui/controls/multi_select_tree_view.h"
+#include "src/gui/base/controls/multi_select_tree_view.h"
 
 namespace zettrapad {
 

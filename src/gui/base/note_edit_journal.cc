@@ -2,8 +2,8 @@
 
 #include "kit/base/log.h"
 #include "kit/base/thread_checker.h"
-#include "src/app/runtime/runtime.h"
-#include "src/app/runtime/runtime_shortcuts.h"
+#include "src/runtime/runtime.h"
+#include "src/runtime/runtime_shortcuts.h"
 #include "src/utils/note_content.h"
 
 namespace zettrapad {

@@ -26,7 +26,7 @@
 #include "kit/ui/menu/menu_wnd.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/gui/base/business_bases.h"
-#include "src/gui/theme/note_theme_elements.h"
+#include "src/gui/base/theme/note_theme_elements.h"
 #include "src/module/data/note_data/note_records.h"
 #include "src/module/data/todo_item_data/todo_item_details.h"
 #include "src/module/db/search_hit_record.h"

@@ -5,9 +5,9 @@
 #include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/window/monitor.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/note_tabs.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
 namespace {

@@ -3,11 +3,11 @@
 #include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/window/window.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/form_factory.h"
 #include "src/gui/base/note_form_edge_base.h"
 #include "src/module/data/note_data/note_data.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
 namespace {

@@ -4,12 +4,12 @@
 
 #include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
-#include "src/app/config/global_config.h"
-#include "src/app/runtime/runtime.h"
-#include "src/app/runtime/thread_numbers.h"
+#include "src/config/global_config.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/note_data/item_identity.h"
 #include "src/module/data/note_data/note_data.h"
+#include "src/runtime/runtime.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
 namespace {

@@ -5,12 +5,12 @@
 #include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/window/monitor.h"
-#include "src/app/runtime/shared_settings.h"
 #include "src/core/app_constants.h"
 #include "src/core/operation_records.h"
 #include "src/gui/base/note_form_business_base.h"
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/data/note_data/note_operations.h"
+#include "src/runtime/shared_settings.h"
 
 namespace zettrapad {
 namespace {

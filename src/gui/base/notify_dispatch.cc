@@ -4,16 +4,16 @@
 #include <set>
 
 #include "kit/base/thread_checker.h"
-#include "src/app/config/global_config.h"
-#include "src/app/runtime/runtime.h"
+#include "src/config/global_config.h"
 #include "src/core/app_constants.h"
+#include "src/gui/base/main_form_update_base.h"
 #include "src/gui/base/note_form_manager.h"
 #include "src/gui/base/read_scope.h"
 #include "src/gui/base/show_windows.h"
 #include "src/gui/base/window_openers.h"
-#include "src/gui/main/main_form_update_base.h"
 #include "src/module/data/note_data/combined_windows.h"
 #include "src/module/data/note_data/note_data.h"
+#include "src/runtime/runtime.h"
 
 namespace zettrapad {
 namespace {

@@ -27,8 +27,8 @@
 #include "kit/ui/controls/button.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/core/box.h"
+#include "src/gui/base/controls/auto_wrap_box.h"
 #include "src/gui/base/scale_form_base.h"
-#include "src/gui/controls/auto_wrap_box.h"
 #include "src/module/data/team_data/team_members.h"
 
 namespace zettrapad {

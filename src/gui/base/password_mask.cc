@@ -3,14 +3,14 @@
 #include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/richedit/rich_edit.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/form_factory.h"
 #include "src/gui/base/gui_shortcuts.h"
+#include "src/gui/base/theme/theme_image.h"
 #include "src/gui/base/window_openers.h"
-#include "src/gui/theme/theme_image.h"
 #include "src/module/data/user_data/private_note_lock.h"
 #include "src/module/data/user_data/private_note_password.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
 namespace {

@@ -8,14 +8,14 @@
 #include "kit/base/time.h"
 #include "kit/ui/window/monitor.h"
 #include "kit/ui/window/window.h"
-#include "src/app/runtime/runtime.h"
-#include "src/app/runtime/runtime_shortcuts.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/gui/base/form_factory.h"
+#include "src/gui/base/remind_ex_data.h"
 #include "src/gui/base/window_names.h"
-#include "src/gui/remind_ex/remind_ex_data.h"
 #include "src/module/decision/decision_manager.h"
 #include "src/module/remind/remind_manager.h"
+#include "src/runtime/runtime.h"
+#include "src/runtime/runtime_shortcuts.h"
+#include "src/runtime/thread_numbers.h"
 #include "src/tool/random_ids.h"
 
 namespace zettrapad {

@@ -2,8 +2,8 @@
 
 #include "kit/base/thread_checker.h"
 #include "kit/ui/builder/builder.h"
-#include "src/app/runtime/runtime.h"
 #include "src/module/data/limit_data/limit_data.h"
+#include "src/runtime/runtime.h"
 #include "src/utils/note_content.h"
 #include "src/utils/rich/rich_content_reader.h"
 

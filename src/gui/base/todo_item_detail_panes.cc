@@ -9,7 +9,7 @@
 #include "kit/base/thread_checker.h"
 #include "kit/ui/builder/builder.h"
 #include "src/gui/base/gui_shortcuts.h"
-#include "src/gui/theme/theme_image.h"
+#include "src/gui/base/theme/theme_image.h"
 #include "src/module/data/team_data/team_members.h"
 #include "src/tool/time/date_ids.h"
 

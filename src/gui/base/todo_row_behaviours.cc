@@ -6,7 +6,6 @@
 #include "kit/ui/core/box.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "kit/ui/window/monitor.h"
-#include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
 #include "src/core/operation_records.h"
 #include "src/gui/base/editor_control_chars.h"
@@ -18,6 +17,7 @@
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/data/todo_item_data/set_todo_item_data.h"
 #include "src/module/data/todo_item_data/todo_item_data.h"
+#include "src/runtime/runtime.h"
 #include "src/utils/note_content.h"
 #include "src/utils/rich/rich_content_writer.h"
 

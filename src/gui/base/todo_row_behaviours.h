@@ -17,7 +17,7 @@
 #include "kit/ui/core/event.h"
 #include "kit/ui/richedit/rich_edit_defs.h"
 #include "src/core/id_info.h"
-#include "src/gui/controls/multi_select_tree_view.h"
+#include "src/gui/base/controls/multi_select_tree_view.h"
 
 namespace ui {
 class Control;

@@ -8,13 +8,13 @@
 #include "kit/ui/controls/check_box.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/controls/tree_view.h"
-#include "src/app/config/app_config.h"
-#include "src/app/runtime/runtime.h"
+#include "src/config/app_config.h"
 #include "src/core/app_constants.h"
+#include "src/gui/base/controls/multi_select_tree_view.h"
 #include "src/gui/base/gui_shortcuts.h"
-#include "src/gui/controls/multi_select_tree_view.h"
-#include "src/gui/theme/theme_image.h"
+#include "src/gui/base/theme/theme_image.h"
 #include "src/module/data/todo_item_data/todo_item_details.h"
+#include "src/runtime/runtime.h"
 
 namespace zettrapad {
 namespace {

@@ -8,8 +8,8 @@
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/controls/button.h"
 #include "kit/ui/window/window.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/gui/base/gui_shortcuts.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
 namespace {

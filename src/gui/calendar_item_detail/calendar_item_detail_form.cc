@@ -5,7 +5,7 @@
 #include "src/core/operation_records.h"
 #include "src/gui/base/form_factory.h"
 #include "src/gui/base/gui_shortcuts.h"
-#include "src/gui/theme/theme_image.h"
+#include "src/gui/base/theme/theme_image.h"
 #include "src/module/data/limit_data/limit_data.h"
 #include "src/module/data/todo_item_data/set_todo_item_data.h"
 #include "src/module/data/todo_item_data/todo_constant_notify.h"

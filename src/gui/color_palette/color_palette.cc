@@ -8,7 +8,7 @@
 #include "kit/base/thread_checker.h"
 #include "kit/ui/render/render_context.h"
 #include "kit/ui/window/window.h"
-#include "src/gui/theme/theme_image.h"
+#include "src/gui/base/theme/theme_image.h"
 
 namespace zettrapad {
 namespace {

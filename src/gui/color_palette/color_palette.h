@@ -16,7 +16,7 @@
 #include "kit/base/callback.h"
 #include "kit/ui/controls/button.h"
 #include "kit/ui/core/box.h"
-#include "src/gui/theme/theme_colors.h"
+#include "src/gui/base/theme/theme_colors.h"
 
 namespace ui {
 class Window;

@@ -17,14 +17,14 @@
 #include "kit/ui/core/global_manager.h"
 #include "kit/ui/menu/menu_wnd.h"
 #include "kit/ui/richedit/rich_edit.h"
-#include "src/app/runtime/runtime.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/form_factory.h"
+#include "src/gui/base/menu_pattern.h"
 #include "src/gui/base/note_form_business_base.h"
-#include "src/gui/menu/menu_pattern.h"
-#include "src/gui/reconfirm/reconfirm_base.h"
-#include "src/gui/theme/theme_image.h"
+#include "src/gui/base/reconfirm/reconfirm_base.h"
+#include "src/gui/base/theme/theme_image.h"
+#include "src/runtime/runtime.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
 namespace {

@@ -8,8 +8,8 @@
 #include "kit/ui/controls/label.h"
 #include "kit/ui/core/box.h"
 #include "kit/ui/window/monitor.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/gui/base/window_names.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
 

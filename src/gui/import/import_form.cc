@@ -10,17 +10,17 @@
 #include "kit/ui/controls/label.h"
 #include "kit/ui/core/box.h"
 #include "kit/ui/dialog/file_dialog_ex.h"
-#include "src/app/runtime/runtime.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/account_dialog_base.h"
 #include "src/gui/base/business_bases.h"
 #include "src/gui/base/form_factory.h"
+#include "src/gui/base/reconfirm/reconfirm_base.h"
+#include "src/gui/base/theme/theme_image.h"
 #include "src/gui/base/window_openers.h"
-#include "src/gui/reconfirm/reconfirm_base.h"
-#include "src/gui/theme/theme_image.h"
 #include "src/module/compatible/import/import_archive.h"
 #include "src/module/data/import_data/import_into_collection.h"
+#include "src/runtime/runtime.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
 namespace {

@@ -1,6 +1,5 @@
 #include "src/gui/login/account_window_openers.h"
 
-#include "src/app/runtime/runtime.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/login_device_rename/login_device_rename_form.h"
 #include "src/gui/nickname/nickname_form.h"
@@ -8,6 +7,7 @@
 #include "src/gui/register/register_form.h"
 #include "src/gui/remind_phone/remind_phone_form.h"
 #include "src/gui/username/username_form.h"
+#include "src/runtime/runtime.h"
 
 namespace zettrapad {
 

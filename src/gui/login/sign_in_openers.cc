@@ -2,11 +2,11 @@
 
 #include "kit/ui/window/monitor.h"
 #include "src/gui/base/form_factory.h"
+#include "src/gui/base/prompt/prompt_forms.h"
+#include "src/gui/base/reconfirm/reconfirm_base.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/login/login_form.h"
 #include "src/gui/offline/offline_form.h"
-#include "src/gui/prompt/prompt_forms.h"
-#include "src/gui/reconfirm/reconfirm_base.h"
 #include "src/gui/try_auto_login/try_auto_login_form.h"
 
 namespace zettrapad {

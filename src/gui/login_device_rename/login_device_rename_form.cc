@@ -2,9 +2,9 @@
 
 #include "kit/base/thread_checker.h"
 #include "src/gui/base/form_factory.h"
-#include "src/gui/login/sign_in_calls.h"
-#include "src/gui/reconfirm/reconfirm_base.h"
-#include "src/gui/theme/theme_image.h"
+#include "src/gui/base/reconfirm/reconfirm_base.h"
+#include "src/gui/base/sign_in_calls.h"
+#include "src/gui/base/theme/theme_image.h"
 
 namespace zettrapad {
 

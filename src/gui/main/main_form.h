@@ -21,10 +21,10 @@
 #include <vector>
 
 #include "src/gui/base/business_bases.h"
+#include "src/gui/base/main_form_update_base.h"
 #include "src/gui/base/scale_form_base.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/main/main_form_areas.h"
-#include "src/gui/main/main_form_update_base.h"
 #include "src/module/data/avatar_data/avatar_data.h"
 #include "src/module/data/note_data/collection_content.h"
 #include "src/module/data/remind_item_data/remind_item_calendar.h"

@@ -22,7 +22,7 @@
 
 #include "kit/backend/geometry.h"
 #include "src/core/id_info.h"
-#include "src/gui/theme/note_color_schemes.h"
+#include "src/gui/base/theme/note_color_schemes.h"
 #include "src/module/data/folder_data/folder_data.h"
 #include "src/module/data/note_data/collection_content.h"
 

@@ -10,7 +10,7 @@
 
 #include "kit/ui/controls/tree_view.h"
 #include "kit/ui/core/user_data.h"
-#include "src/gui/theme/note_color_schemes.h"
+#include "src/gui/base/theme/note_color_schemes.h"
 #include "src/module/data/note_data/collection_content.h"
 
 namespace zettrapad {

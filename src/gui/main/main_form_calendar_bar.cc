@@ -10,7 +10,6 @@
 #include "kit/ui/controls/check_box.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/richedit/rich_edit.h"
-#include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/main/calendar/selector_entries.h"
@@ -22,6 +21,7 @@
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/data/team_data/team_members.h"
 #include "src/module/data/user_data/private_note_lock.h"
+#include "src/runtime/runtime.h"
 
 namespace zettrapad {
 namespace {

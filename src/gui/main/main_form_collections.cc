@@ -6,17 +6,17 @@
 #include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/label.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/gui/base/collection_menu_dispatch.h"
+#include "src/gui/base/row_behaviours.h"
+#include "src/gui/base/theme/theme_image.h"
 #include "src/gui/base/tree_rows.h"
 #include "src/gui/base/window_limit_checks.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/main/main_form.h"
-#include "src/gui/main/row_behaviours.h"
-#include "src/gui/theme/theme_image.h"
 #include "src/module/data/folder_data/collection_ids.h"
 #include "src/module/data/folder_data/folder_operations.h"
 #include "src/module/data/team_data/team_members.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
 namespace {

@@ -4,11 +4,11 @@
 #include "kit/base/thread_checker.h"
 #include "kit/ui/controls/button.h"
 #include "kit/ui/controls/option.h"
-#include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
+#include "src/gui/base/row_behaviours.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/main/main_form.h"
-#include "src/gui/main/row_behaviours.h"
+#include "src/runtime/runtime.h"
 
 namespace zettrapad {
 namespace {

@@ -6,14 +6,14 @@
 #include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/richedit/rich_edit.h"
-#include "src/app/runtime/shared_settings.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
+#include "src/gui/base/row_behaviours.h"
+#include "src/gui/base/theme/theme_image.h"
 #include "src/gui/main/item_menu_closer.h"
 #include "src/gui/main/main_form.h"
-#include "src/gui/main/row_behaviours.h"
-#include "src/gui/theme/theme_image.h"
 #include "src/module/data/note_data/note_data.h"
+#include "src/runtime/shared_settings.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
 namespace {

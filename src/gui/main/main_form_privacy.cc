@@ -4,11 +4,11 @@
 #include "kit/ui/controls/check_box.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/richedit/rich_edit.h"
+#include "src/gui/base/row_behaviours.h"
 #include "src/gui/base/show_windows.h"
+#include "src/gui/base/theme/theme_image.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/main/main_form.h"
-#include "src/gui/main/row_behaviours.h"
-#include "src/gui/theme/theme_image.h"
 #include "src/module/data/user_data/private_note_lock.h"
 
 namespace zettrapad {

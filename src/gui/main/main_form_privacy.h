@@ -10,7 +10,7 @@
 
 #include "kit/ui/core/box.h"
 #include "src/gui/base/password_mask.h"
-#include "src/gui/theme/note_color_schemes.h"
+#include "src/gui/base/theme/note_color_schemes.h"
 #include "src/module/data/note_data/result_callbacks.h"
 
 namespace zettrapad {

@@ -5,7 +5,6 @@
 #include "kit/ui/controls/list_box.h"
 #include "kit/ui/controls/option.h"
 #include "kit/ui/window/windows_manager.h"
-#include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/form_factory.h"
 #include "src/gui/base/show_windows.h"
@@ -17,6 +16,7 @@
 #include "src/module/data/team_data/team_members.h"
 #include "src/module/data/timeaxis_item_data/timeaxis_item_data.h"
 #include "src/module/data/todo_item_data/todo_item_data.h"
+#include "src/runtime/runtime.h"
 
 namespace zettrapad {
 namespace {

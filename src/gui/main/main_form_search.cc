@@ -8,13 +8,13 @@
 #include "kit/ui/controls/label.h"
 #include "kit/ui/controls/list_box.h"
 #include "kit/ui/richedit/rich_edit.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/gui/base/note_search_pages.h"
 #include "src/gui/base/show_windows.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/main/main_form.h"
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/db/search_hit_record.h"
+#include "src/runtime/thread_numbers.h"
 #include "src/utils/content_text.h"
 
 namespace zettrapad {

@@ -4,9 +4,9 @@
 // that is shown is drawn again.
 #include "kit/base/thread_checker.h"
 #include "src/gui/base/gui_shortcuts.h"
+#include "src/gui/base/theme/theme_image.h"
 #include "src/gui/main/calendar_cells.h"
 #include "src/gui/main/main_form.h"
-#include "src/gui/theme/theme_image.h"
 
 namespace zettrapad {
 namespace {

@@ -8,12 +8,12 @@
 #include "kit/ui/controls/button.h"
 #include "kit/ui/controls/label.h"
 #include "platform/launch/default_app_launcher.h"
-#include "src/app/runtime/runtime.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/gui_shortcuts.h"
+#include "src/gui/base/theme/theme_image.h"
 #include "src/gui/main/main_form.h"
-#include "src/gui/theme/theme_image.h"
+#include "src/runtime/runtime.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
 namespace {

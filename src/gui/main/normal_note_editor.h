@@ -24,7 +24,7 @@
 #include <string>
 
 #include "src/core/id_info.h"
-#include "src/gui/theme/note_color_schemes.h"
+#include "src/gui/base/theme/note_color_schemes.h"
 
 namespace ui {
 class RichEdit;

@@ -5,11 +5,11 @@
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/gui_shortcuts.h"
+#include "src/gui/base/row_behaviours.h"
+#include "src/gui/base/theme/theme_image.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/main/main_form.h"
 #include "src/gui/main/main_form_briefs.h"
-#include "src/gui/main/row_behaviours.h"
-#include "src/gui/theme/theme_image.h"
 #include "src/module/data/note_data/note_data.h"
 
 namespace zettrapad {

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "kit/backend/geometry.h"
-#include "src/gui/theme/note_color_schemes.h"
+#include "src/gui/base/theme/note_color_schemes.h"
 
 namespace ui {
 class Box;

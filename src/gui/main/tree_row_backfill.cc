@@ -8,7 +8,7 @@
 #include "kit/base/thread_manager.h"
 #include "kit/base/time.h"
 #include "kit/ui/window/window.h"
-#include "src/app/runtime/thread_numbers.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
 namespace {

@@ -6,13 +6,13 @@
 #include "kit/base/thread_checker.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/core/box.h"
-#include "src/app/runtime/runtime.h"
-#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/app_constants.h"
-#include "src/gui/theme/theme_image.h"
+#include "src/gui/base/theme/theme_image.h"
 #include "src/module/data/avatar_data/avatar_data.h"
 #include "src/module/data/notice_data/notice_data.h"
 #include "src/module/decision/decision_manager.h"
+#include "src/runtime/runtime.h"
+#include "src/runtime/runtime_shortcuts.h"
 
 namespace zettrapad {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "kit/ui/menu/menu_wnd.h"
-#include "src/gui/menu/menu_pattern.h"
+#include "src/gui/base/menu_pattern.h"
 
 namespace zettrapad {
 

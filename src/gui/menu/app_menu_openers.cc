@@ -3,12 +3,12 @@
 #include <map>
 
 #include "kit/ui/window/monitor.h"
-#include "src/app/runtime/runtime.h"
+#include "src/gui/base/content_menu.h"
 #include "src/gui/base/note_form_business_base.h"
 #include "src/gui/menu/app_menus.h"
-#include "src/gui/menu/content_menu.h"
 #include "src/gui/menu/note_main_menu.h"
 #include "src/gui/menu/select_theme_menu.h"
+#include "src/runtime/runtime.h"
 
 namespace zettrapad {
 namespace {

@@ -2,10 +2,10 @@
 
 #include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
-#include "src/app/runtime/thread_numbers.h"
+#include "src/gui/base/menu_bases.h"
+#include "src/gui/base/menu_pattern.h"
 #include "src/gui/menu/account_menu_parts.h"
-#include "src/gui/menu/menu_bases.h"
-#include "src/gui/menu/menu_pattern.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
 namespace {

@@ -6,10 +6,10 @@
 #include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/check_box.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
-#include "src/gui/menu/menu_pattern.h"
-#include "src/gui/theme/theme_image.h"
+#include "src/gui/base/menu_pattern.h"
+#include "src/gui/base/theme/theme_image.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
 namespace {

@@ -1,7 +1,7 @@
 #include "src/gui/menu/collection_node_menus.h"
 
 #include "kit/base/thread_checker.h"
-#include "src/gui/menu/menu_pattern.h"
+#include "src/gui/base/menu_pattern.h"
 #include "src/module/data/limit_data/folder_checks.h"
 #include "src/module/data/limit_data/team_rights.h"
 

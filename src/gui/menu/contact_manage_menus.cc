@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "src/core/app_constants.h"
-#include "src/gui/menu/menu_pattern.h"
+#include "src/gui/base/menu_pattern.h"
 #include "src/module/data/limit_data/team_rights.h"
 
 namespace zettrapad {

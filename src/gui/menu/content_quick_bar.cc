@@ -5,11 +5,11 @@
 #include "kit/ui/controls/button.h"
 #include "kit/ui/controls/list_box.h"
 #include "kit/ui/core/global_manager.h"
-#include "src/app/runtime/thread_numbers.h"
+#include "src/gui/base/menu_pattern.h"
 #include "src/gui/base/note_form_business_base.h"
-#include "src/gui/menu/menu_pattern.h"
-#include "src/gui/theme/theme_image.h"
+#include "src/gui/base/theme/theme_image.h"
 #include "src/module/data/normal_note_data/set_normal_note_data.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
 namespace {

@@ -14,7 +14,7 @@
 
 #include <functional>
 
-#include "src/gui/menu/menu_bases.h"
+#include "src/gui/base/menu_bases.h"
 #include "src/gui/menu/text_format_menus.h"
 
 namespace zettrapad {

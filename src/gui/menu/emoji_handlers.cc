@@ -2,7 +2,7 @@
 
 #include "kit/base/thread_checker.h"
 #include "kit/ui/controls/button.h"
-#include "src/gui/menu/menu_pattern.h"
+#include "src/gui/base/menu_pattern.h"
 #include "src/tool/media/emoji_registry.h"
 
 namespace zettrapad {

@@ -6,9 +6,9 @@
 #include "kit/ui/controls/button.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/controls/list_box.h"
-#include "src/app/runtime/thread_numbers.h"
-#include "src/gui/menu/menu_pattern.h"
-#include "src/gui/theme/theme_image.h"
+#include "src/gui/base/menu_pattern.h"
+#include "src/gui/base/theme/theme_image.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
 namespace {

@@ -5,7 +5,7 @@
 #include "kit/base/format.h"
 #include "kit/base/log.h"
 #include "kit/base/thread_checker.h"
-#include "src/gui/menu/menu_bases.h"
+#include "src/gui/base/menu_bases.h"
 #include "src/gui/menu/priority_menu.h"
 #include "src/module/data/limit_data/item_checks.h"
 #include "src/module/data/limit_data/note_checks.h"

@@ -14,7 +14,7 @@
 
 #include "kit/ui/menu/menu_wnd.h"
 #include "src/core/id_info.h"
-#include "src/gui/menu/menu_pattern.h"
+#include "src/gui/base/menu_pattern.h"
 
 namespace zettrapad {
 

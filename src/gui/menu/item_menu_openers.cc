@@ -2,7 +2,7 @@
 
 #include "kit/base/log.h"
 #include "src/core/app_constants.h"
-#include "src/gui/main/items/item_panel_menus.h"
+#include "src/gui/base/item_panel_menus.h"
 #include "src/gui/main/main_form.h"
 #include "src/gui/menu/done_todo_date_menu.h"
 #include "src/gui/menu/item_menu_entries.h"

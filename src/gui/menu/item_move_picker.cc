@@ -4,7 +4,7 @@
 #include "kit/base/thread_checker.h"
 #include "kit/ui/controls/tree_view.h"
 #include "src/core/app_constants.h"
-#include "src/gui/menu/menu_pattern.h"
+#include "src/gui/base/menu_pattern.h"
 #include "src/gui/menu/picker_rows.h"
 #include "src/module/data/limit_data/item_checks.h"
 

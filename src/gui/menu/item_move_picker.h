@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "src/core/id_info.h"
-#include "src/gui/menu/menu_bases.h"
+#include "src/gui/base/menu_bases.h"
 #include "src/module/data/note_data/move_targets.h"
 
 namespace zettrapad {

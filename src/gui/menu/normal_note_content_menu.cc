@@ -1,8 +1,8 @@
 #include "src/gui/menu/normal_note_content_menu.h"
 
 #include "kit/base/thread_checker.h"
+#include "src/gui/base/menu_pattern.h"
 #include "src/gui/base/note_form_business_base.h"
-#include "src/gui/menu/menu_pattern.h"
 
 namespace zettrapad {
 namespace {

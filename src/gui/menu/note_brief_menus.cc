@@ -3,7 +3,7 @@
 #include "kit/base/thread_checker.h"
 #include "kit/ui/controls/list_box.h"
 #include "src/core/app_constants.h"
-#include "src/gui/menu/menu_pattern.h"
+#include "src/gui/base/menu_pattern.h"
 #include "src/module/data/limit_data/note_checks.h"
 #include "src/module/data/todo_note_data/virtual_todo_lists.h"
 

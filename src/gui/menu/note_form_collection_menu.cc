@@ -6,7 +6,7 @@
 #include "kit/base/time.h"
 #include "kit/ui/controls/button.h"
 #include "kit/ui/window/monitor.h"
-#include "src/gui/menu/menu_pattern.h"
+#include "src/gui/base/menu_pattern.h"
 #include "src/gui/menu/picker_rows.h"
 #include "src/module/data/folder_data/collection_ids.h"
 #include "src/module/data/folder_data/folder_operations.h"

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "kit/ui/controls/tree_view.h"
+#include "src/gui/base/menu_bases.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/menu/collection_node_menus.h"
-#include "src/gui/menu/menu_bases.h"
 #include "src/gui/menu/note_move_menus.h"
 
 namespace zettrapad {

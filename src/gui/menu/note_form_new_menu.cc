@@ -2,7 +2,7 @@
 
 #include "kit/base/thread_checker.h"
 #include "src/core/app_constants.h"
-#include "src/gui/menu/menu_pattern.h"
+#include "src/gui/base/menu_pattern.h"
 
 namespace zettrapad {
 

@@ -1,7 +1,7 @@
 #include "src/gui/menu/note_header_menus.h"
 
 #include "kit/base/thread_checker.h"
-#include "src/gui/menu/menu_pattern.h"
+#include "src/gui/base/menu_pattern.h"
 #include "src/module/data/limit_data/note_checks.h"
 
 namespace zettrapad {

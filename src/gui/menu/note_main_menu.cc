@@ -3,8 +3,8 @@
 #include "kit/base/thread_checker.h"
 #include "src/core/app_constants.h"
 #include "src/core/operation_records.h"
+#include "src/gui/base/menu_pattern.h"
 #include "src/gui/menu/account_menu_parts.h"
-#include "src/gui/menu/menu_pattern.h"
 #include "src/module/data/limit_data/note_checks.h"
 #include "src/module/data/note_data/combined_windows.h"
 

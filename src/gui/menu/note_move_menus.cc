@@ -2,7 +2,7 @@
 
 #include "kit/base/thread_checker.h"
 #include "kit/ui/controls/tree_view.h"
-#include "src/gui/menu/menu_pattern.h"
+#include "src/gui/base/menu_pattern.h"
 #include "src/gui/menu/picker_rows.h"
 #include "src/module/data/limit_data/folder_checks.h"
 #include "src/module/data/note_data/note_data.h"

@@ -12,7 +12,7 @@
 
 #include "src/core/id_info.h"
 #include "src/core/operation_records.h"
-#include "src/gui/menu/menu_bases.h"
+#include "src/gui/base/menu_bases.h"
 #include "src/gui/menu/note_move_picker.h"
 #include "src/module/data/folder_data/folder_data.h"
 #include "src/module/data/note_data/collection_content.h"

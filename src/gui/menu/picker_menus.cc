@@ -1,7 +1,7 @@
 #include "src/gui/menu/picker_menus.h"
 
 #include "kit/base/thread_checker.h"
-#include "src/gui/menu/menu_pattern.h"
+#include "src/gui/base/menu_pattern.h"
 #include "src/module/data/note_data/note_data.h"
 
 namespace zettrapad {

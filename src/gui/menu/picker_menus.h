@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "src/gui/base/menu_bases.h"
 #include "src/gui/base/window_openers.h"
-#include "src/gui/menu/menu_bases.h"
 #include "src/gui/menu/note_form_collection_menu.h"
 #include "src/gui/menu/note_move_picker.h"
 #include "src/gui/menu/team_menus.h"

@@ -3,7 +3,7 @@
 #include "kit/base/thread_checker.h"
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/controls/label.h"
-#include "src/gui/theme/theme_image.h"
+#include "src/gui/base/theme/theme_image.h"
 
 namespace zettrapad {
 namespace {

@@ -3,8 +3,8 @@
 #include "kit/base/format.h"
 #include "kit/base/thread_checker.h"
 #include "src/core/app_constants.h"
-#include "src/gui/menu/menu_pattern.h"
-#include "src/gui/theme/theme_image.h"
+#include "src/gui/base/menu_pattern.h"
+#include "src/gui/base/theme/theme_image.h"
 #include "src/module/data/user_data/personal_settings.h"
 
 namespace zettrapad {

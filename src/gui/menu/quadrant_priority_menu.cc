@@ -1,9 +1,9 @@
 #include "src/gui/menu/quadrant_priority_menu.h"
 
 #include "kit/base/thread_checker.h"
+#include "src/gui/base/menu_pattern.h"
+#include "src/gui/base/theme/theme_image.h"
 #include "src/gui/base/window_openers.h"
-#include "src/gui/menu/menu_pattern.h"
-#include "src/gui/theme/theme_image.h"
 
 namespace zettrapad {
 

@@ -6,9 +6,9 @@
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/controls/list_box.h"
 #include "kit/ui/richedit/rich_edit.h"
-#include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
-#include "src/gui/theme/theme_image.h"
+#include "src/gui/base/theme/theme_image.h"
+#include "src/runtime/runtime.h"
 #include "src/tool/text_searcher.h"
 
 namespace zettrapad {

@@ -12,7 +12,7 @@
 #include "kit/backend/geometry.h"
 #include "src/core/id_info.h"
 #include "src/core/view_records.h"
-#include "src/gui/main/items/item_panel_menus.h"
+#include "src/gui/base/item_panel_menus.h"
 
 namespace zettrapad {
 

@@ -8,11 +8,11 @@
 #include "kit/ui/controls/label.h"
 #include "kit/ui/controls/list_box.h"
 #include "kit/ui/richedit/rich_edit.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
+#include "src/gui/base/menu_pattern.h"
+#include "src/gui/base/theme/theme_image.h"
 #include "src/gui/menu/member_rows.h"
-#include "src/gui/menu/menu_pattern.h"
-#include "src/gui/theme/theme_image.h"
+#include "src/runtime/thread_numbers.h"
 #include "src/tool/text_searcher.h"
 
 namespace zettrapad {

@@ -8,10 +8,10 @@
 #include "kit/ui/controls/button.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/core/tile_box.h"
-#include "src/app/runtime/app_info.h"
-#include "src/app/runtime/thread_numbers.h"
-#include "src/gui/menu/menu_pattern.h"
-#include "src/gui/theme/theme_image.h"
+#include "src/gui/base/menu_pattern.h"
+#include "src/gui/base/theme/theme_image.h"
+#include "src/runtime/app_info.h"
+#include "src/runtime/thread_numbers.h"
 #include "src/tool/media/emoji_registry.h"
 
 namespace zettrapad {

@@ -19,8 +19,8 @@
 #include <functional>
 #include <string>
 
+#include "src/gui/base/menu_bases.h"
 #include "src/gui/menu/emoji_handlers.h"
-#include "src/gui/menu/menu_bases.h"
 
 namespace zettrapad {
 

@@ -1,7 +1,7 @@
 #include "src/gui/menu/todo_item_detail_menu.h"
 
 #include "kit/base/thread_checker.h"
-#include "src/gui/menu/menu_pattern.h"
+#include "src/gui/base/menu_pattern.h"
 
 namespace zettrapad {
 

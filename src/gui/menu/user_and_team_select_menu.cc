@@ -5,14 +5,14 @@
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/controls/list_box.h"
-#include "src/app/runtime/global_data_accessors.h"
-#include "src/app/runtime/runtime.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
-#include "src/gui/menu/menu_pattern.h"
-#include "src/gui/theme/theme_image.h"
+#include "src/gui/base/menu_pattern.h"
+#include "src/gui/base/theme/theme_image.h"
 #include "src/module/data/limit_data/team_rights.h"
 #include "src/module/data/team_data/team_members.h"
+#include "src/runtime/global_data_accessors.h"
+#include "src/runtime/runtime.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
 namespace {

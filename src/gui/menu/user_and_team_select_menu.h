@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "kit/base/callback.h"
+#include "src/gui/base/menu_bases.h"
 #include "src/gui/base/window_openers.h"
-#include "src/gui/menu/menu_bases.h"
 
 namespace zettrapad {
 

@@ -1,10 +1,10 @@
 #include "src/gui/nickname/nickname_form.h"
 
 #include "kit/base/thread_checker.h"
-#include "src/app/runtime/runtime.h"
 #include "src/gui/base/form_factory.h"
-#include "src/gui/login/sign_in_calls.h"
-#include "src/gui/theme/theme_image.h"
+#include "src/gui/base/sign_in_calls.h"
+#include "src/gui/base/theme/theme_image.h"
+#include "src/runtime/runtime.h"
 
 namespace zettrapad {
 

@@ -37,10 +37,10 @@
 #include "src/gui/base/note_form_refresh_base.h"
 #include "src/gui/base/note_search_pages.h"
 #include "src/gui/base/scale_form_base.h"
+#include "src/gui/base/theme/item_row_elements.h"
+#include "src/gui/base/theme/note_theme_elements.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/note/note_item_menus.h"
-#include "src/gui/theme/item_row_elements.h"
-#include "src/gui/theme/note_theme_elements.h"
 
 namespace ui {
 class Box;

@@ -6,7 +6,6 @@
 #include "kit/ui/core/box.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "kit/ui/window/monitor.h"
-#include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/base/item_lists.h"
@@ -14,6 +13,7 @@
 #include "src/gui/base/note_text_color.h"
 #include "src/gui/note/note_form.h"
 #include "src/module/data/note_data/combined_windows.h"
+#include "src/runtime/runtime.h"
 #include "src/tool/time/local_time.h"
 
 namespace zettrapad {

@@ -9,7 +9,6 @@
 #include "kit/ui/core/box.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "kit/ui/richedit/rich_edit_defs.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/item_lists.h"
 #include "src/gui/base/show_windows.h"
@@ -19,6 +18,7 @@
 #include "src/module/data/remind_item_data/remind_item_data.h"
 #include "src/module/data/timeaxis_item_data/timeaxis_item_data.h"
 #include "src/module/data/todo_item_data/todo_item_data.h"
+#include "src/runtime/thread_numbers.h"
 #include "src/utils/content_text.h"
 
 namespace zettrapad {

@@ -11,9 +11,9 @@
 #include "kit/ui/window/window.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/item_lists.h"
+#include "src/gui/base/theme/note_theme_elements.h"
+#include "src/gui/base/theme/theme_image.h"
 #include "src/gui/note/note_form.h"
-#include "src/gui/theme/note_theme_elements.h"
-#include "src/gui/theme/theme_image.h"
 
 namespace zettrapad {
 namespace {

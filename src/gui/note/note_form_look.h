@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "src/gui/theme/note_theme_elements.h"
+#include "src/gui/base/theme/note_theme_elements.h"
 
 namespace ui {
 class Window;

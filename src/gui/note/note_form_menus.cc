@@ -5,8 +5,6 @@
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/label.h"
 #include "platform/launch/default_app_launcher.h"
-#include "src/app/runtime/runtime.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/note_menu_dispatch.h"
 #include "src/gui/base/note_tabs.h"
@@ -19,6 +17,8 @@
 #include "src/module/data/note_data/collection_content.h"
 #include "src/module/data/note_data/combined_windows.h"
 #include "src/module/data/note_data/note_data.h"
+#include "src/runtime/runtime.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
 

@@ -12,7 +12,6 @@
 #include "kit/ui/richedit/rich_edit_defs.h"
 #include "kit/ui/window/monitor.h"
 #include "platform/launch/default_app_launcher.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/base/item_lists.h"
@@ -20,6 +19,7 @@
 #include "src/gui/note/note_form.h"
 #include "src/gui/note/note_form_mask.h"
 #include "src/gui/note/note_todo_list.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
 namespace {

@@ -8,8 +8,8 @@
 #include "src/core/app_constants.h"
 #include "src/gui/base/item_list_helpers.h"
 #include "src/gui/base/item_lists.h"
+#include "src/gui/base/theme/note_theme_elements.h"
 #include "src/gui/note/note_form.h"
-#include "src/gui/theme/note_theme_elements.h"
 
 namespace zettrapad {
 namespace {

@@ -10,11 +10,11 @@
 #include "kit/ui/controls/list_box.h"
 #include "kit/ui/core/box.h"
 #include "kit/ui/richedit/rich_edit.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/gui/base/item_lists.h"
 #include "src/gui/note/note_form.h"
 #include "src/gui/note/note_form_mask.h"
 #include "src/gui/note/note_todo_rows.h"
+#include "src/runtime/thread_numbers.h"
 #include "src/utils/rich/note_font.h"
 
 namespace zettrapad {

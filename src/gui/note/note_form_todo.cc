@@ -5,7 +5,6 @@
 #include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/richedit/rich_edit.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/item_lists.h"
 #include "src/gui/base/note_text_color.h"
@@ -14,6 +13,7 @@
 #include "src/gui/note/note_todo_list.h"
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/data/todo_note_data/todo_note_data.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
 

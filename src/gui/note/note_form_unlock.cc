@@ -6,14 +6,14 @@
 #include "kit/ui/controls/check_box.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/richedit/rich_edit.h"
-#include "src/app/runtime/runtime.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/show_windows.h"
 #include "src/gui/note/note_form.h"
 #include "src/module/data/user_data/private_note_lock.h"
 #include "src/module/data/user_data/private_note_password.h"
 #include "src/module/db/data_db.h"
+#include "src/runtime/runtime.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
 namespace {

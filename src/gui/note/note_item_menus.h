@@ -17,7 +17,7 @@
 #include "kit/backend/geometry.h"
 #include "src/core/id_info.h"
 #include "src/core/view_records.h"
-#include "src/gui/main/items/item_panel_menus.h"
+#include "src/gui/base/item_panel_menus.h"
 #include "src/module/data/note_data/move_targets.h"
 
 namespace ui {

@@ -6,8 +6,7 @@
 #include "kit/base/thread_checker.h"
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/richedit/rich_edit.h"
-#include "src/app/config/global_config.h"
-#include "src/app/runtime/runtime.h"
+#include "src/config/global_config.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/base/item_list_helpers.h"
@@ -19,6 +18,7 @@
 #include "src/gui/note/note_todo_rows.h"
 #include "src/module/data/todo_item_data/todo_item_lists.h"
 #include "src/module/data/todo_item_data/todo_item_texts.h"
+#include "src/runtime/runtime.h"
 #include "src/tool/time/local_time.h"
 #include "src/utils/rich/note_font.h"
 

@@ -3,7 +3,7 @@
 // Thread: UI thread. The caller owns the row until it adds it to a list.
 #pragma once
 
-#include "src/gui/controls/multi_select_tree_view.h"
+#include "src/gui/base/controls/multi_select_tree_view.h"
 
 namespace zettrapad {
 

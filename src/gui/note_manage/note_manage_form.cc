@@ -12,18 +12,18 @@
 #include "kit/ui/controls/virtual_list_box.h"
 #include "kit/ui/core/language_table.h"
 #include "kit/ui/richedit/rich_edit.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/edit_box_looks.h"
 #include "src/gui/base/form_factory.h"
 #include "src/gui/base/password_mask.h"
+#include "src/gui/base/reconfirm/reconfirm_base.h"
 #include "src/gui/base/show_windows.h"
+#include "src/gui/base/theme/theme_image.h"
 #include "src/gui/base/tree_rows.h"
 #include "src/gui/base/window_openers.h"
-#include "src/gui/reconfirm/reconfirm_base.h"
-#include "src/gui/theme/theme_image.h"
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/data/user_data/private_note_lock.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
 namespace {

@@ -6,15 +6,15 @@
 #include "kit/ui/controls/label.h"
 #include "kit/ui/core/box.h"
 #include "kit/ui/richedit/rich_edit.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/account_dialog_base.h"
+#include "src/gui/base/content_menu.h"
 #include "src/gui/base/edit_box_looks.h"
 #include "src/gui/base/form_factory.h"
-#include "src/gui/menu/content_menu.h"
-#include "src/gui/reconfirm/reconfirm_base.h"
-#include "src/gui/theme/theme_image.h"
+#include "src/gui/base/reconfirm/reconfirm_base.h"
+#include "src/gui/base/theme/theme_image.h"
 #include "src/module/data/note_data/note_operations.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
 namespace {

@@ -11,16 +11,16 @@
 #include "kit/ui/controls/list_box.h"
 #include "kit/ui/controls/option.h"
 #include "kit/ui/core/tab_box.h"
-#include "src/app/runtime/runtime.h"
-#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/form_factory.h"
+#include "src/gui/base/reconfirm/reconfirm_base.h"
+#include "src/gui/base/reconfirm/reconfirm_forms.h"
+#include "src/gui/base/theme/theme_image.h"
 #include "src/gui/base/window_openers.h"
-#include "src/gui/reconfirm/reconfirm_base.h"
-#include "src/gui/reconfirm/reconfirm_forms.h"
-#include "src/gui/theme/theme_image.h"
 #include "src/module/data/notice_data/notice_data.h"
 #include "src/module/db/data_db.h"
+#include "src/runtime/runtime.h"
+#include "src/runtime/runtime_shortcuts.h"
 
 namespace zettrapad {
 namespace {

@@ -6,10 +6,10 @@
 #include "kit/ui/controls/label.h"
 #include "kit/ui/window/monitor.h"
 #include "src/gui/base/form_factory.h"
+#include "src/gui/base/reconfirm/reconfirm_base.h"
+#include "src/gui/base/sign_in_calls.h"
+#include "src/gui/base/theme/theme_image.h"
 #include "src/gui/base/window_openers.h"
-#include "src/gui/login/sign_in_calls.h"
-#include "src/gui/reconfirm/reconfirm_base.h"
-#include "src/gui/theme/theme_image.h"
 
 namespace zettrapad {
 

@@ -6,8 +6,8 @@
 #include "kit/ui/controls/label.h"
 #include "kit/ui/controls/slider.h"
 #include "src/gui/base/form_factory.h"
-#include "src/gui/reconfirm/reconfirm_base.h"
-#include "src/gui/theme/theme_image.h"
+#include "src/gui/base/reconfirm/reconfirm_base.h"
+#include "src/gui/base/theme/theme_image.h"
 
 namespace zettrapad {
 

@@ -4,13 +4,13 @@
 #include "kit/base/thread_checker.h"
 #include "kit/ui/core/language_table.h"
 #include "kit/ui/richedit/rich_edit.h"
-#include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
+#include "src/gui/base/code_request.h"
 #include "src/gui/base/form_factory.h"
-#include "src/gui/login/code_request.h"
-#include "src/gui/login/sign_in_calls.h"
-#include "src/gui/reconfirm/reconfirm_base.h"
-#include "src/gui/theme/theme_image.h"
+#include "src/gui/base/reconfirm/reconfirm_base.h"
+#include "src/gui/base/sign_in_calls.h"
+#include "src/gui/base/theme/theme_image.h"
+#include "src/runtime/runtime.h"
 #include "src/tool/media/display_text_utils.h"
 
 namespace zettrapad {

@@ -2,8 +2,8 @@
 
 #include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/gui/base/form_factory.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
 

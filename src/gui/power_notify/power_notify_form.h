@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "src/gui/background/hidden_form_base.h"
+#include "src/gui/base/hidden_form_base.h"
 
 namespace zettrapad {
 

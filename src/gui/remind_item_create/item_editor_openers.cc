@@ -1,13 +1,13 @@
 #include "src/gui/remind_item_create/item_editor_openers.h"
 
 #include "kit/base/log.h"
-#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/form_factory.h"
 #include "src/gui/remind_item_create/remind_item_create_form.h"
 #include "src/gui/remind_item_modify/remind_item_modify_form.h"
 #include "src/gui/timeaxis_item_create/timeaxis_item_create_form.h"
 #include "src/gui/timeaxis_item_modify/timeaxis_item_modify_form.h"
+#include "src/runtime/runtime_shortcuts.h"
 
 namespace zettrapad {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "src/core/id_info.h"
 #include "src/gui/base/item_modify_window.h"
-#include "src/gui/remind_item_create/remind_item_form_base.h"
+#include "src/gui/base/remind_item_form_base.h"
 
 namespace zettrapad {
 

@@ -9,7 +9,7 @@
 
 #include "src/core/id_info.h"
 #include "src/gui/base/item_create_window.h"
-#include "src/gui/timeaxis_item_create/timeaxis_item_form_base.h"
+#include "src/gui/base/timeaxis_item_form_base.h"
 
 namespace zettrapad {
 

@@ -1,13 +1,13 @@
 #include "src/gui/timeaxis_item_modify/timeaxis_item_modify_form.h"
 
 #include "kit/base/thread_checker.h"
-#include "src/app/runtime/runtime.h"
-#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/operation_records.h"
 #include "src/gui/base/form_factory.h"
 #include "src/gui/base/window_limit_checks.h"
 #include "src/module/data/team_data/team_members.h"
 #include "src/module/data/timeaxis_item_data/timeaxis_item_data.h"
+#include "src/runtime/runtime.h"
+#include "src/runtime/runtime_shortcuts.h"
 
 namespace zettrapad {
 namespace {

@@ -14,7 +14,7 @@
 #include "src/gui/base/item_date_time_combos.h"
 #include "src/gui/base/item_modify_window.h"
 #include "src/gui/base/notify_select_form_base.h"
-#include "src/gui/timeaxis_item_create/timeaxis_item_form_base.h"
+#include "src/gui/base/timeaxis_item_form_base.h"
 
 namespace zettrapad {
 

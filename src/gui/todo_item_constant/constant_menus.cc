@@ -9,7 +9,7 @@
 #include "kit/ui/controls/list_box.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/core/app_constants.h"
-#include "src/gui/theme/theme_image.h"
+#include "src/gui/base/theme/theme_image.h"
 #include "src/module/data/team_data/team_members.h"
 #include "src/tool/text_searcher.h"
 

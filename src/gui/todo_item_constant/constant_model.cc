@@ -7,11 +7,11 @@
 #include "kit/base/format.h"
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
-#include "src/app/runtime/runtime.h"
-#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/app_constants.h"
 #include "src/core/regex_util.h"
 #include "src/gui/todo_item_constant/constant_rules.h"
+#include "src/runtime/runtime.h"
+#include "src/runtime/runtime_shortcuts.h"
 #include "src/tool/time/calendar.h"
 #include "src/tool/time/lunar_calendar.h"
 

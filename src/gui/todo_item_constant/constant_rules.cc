@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "kit/base/log.h"
-#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/app_constants.h"
 #include "src/core/regex_util.h"
+#include "src/runtime/runtime_shortcuts.h"
 
 namespace zettrapad {
 

@@ -4,16 +4,16 @@
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/check_box.h"
 #include "kit/ui/controls/label.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/account_dialog_base.h"
+#include "src/gui/base/reconfirm/reconfirm_base.h"
+#include "src/gui/base/theme/theme_image.h"
 #include "src/gui/base/window_names.h"
-#include "src/gui/reconfirm/reconfirm_base.h"
-#include "src/gui/theme/theme_image.h"
 #include "src/gui/todo_item_constant/constant_menus.h"
 #include "src/gui/todo_item_constant/constant_rules.h"
 #include "src/module/data/todo_item_data/set_todo_item_data.h"
 #include "src/module/data/todo_item_data/todo_item_data.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
 

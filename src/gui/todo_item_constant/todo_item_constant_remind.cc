@@ -8,9 +8,9 @@
 #include "kit/ui/core/language_table.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/core/app_constants.h"
+#include "src/gui/base/reconfirm/reconfirm_base.h"
+#include "src/gui/base/theme/theme_image.h"
 #include "src/gui/menu/remind_menus.h"
-#include "src/gui/reconfirm/reconfirm_base.h"
-#include "src/gui/theme/theme_image.h"
 #include "src/gui/todo_item_constant/constant_menus.h"
 #include "src/gui/todo_item_constant/todo_item_constant_form.h"
 

@@ -3,8 +3,8 @@
 #include "kit/base/thread_checker.h"
 #include "kit/ui/controls/option.h"
 #include "kit/ui/richedit/rich_edit.h"
-#include "src/gui/reconfirm/reconfirm_base.h"
-#include "src/gui/theme/theme_image.h"
+#include "src/gui/base/reconfirm/reconfirm_base.h"
+#include "src/gui/base/theme/theme_image.h"
 #include "src/gui/todo_item_constant/todo_item_constant_form.h"
 
 namespace zettrapad {

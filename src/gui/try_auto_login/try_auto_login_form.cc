@@ -4,11 +4,11 @@
 #include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/window/monitor.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/gui/base/form_factory.h"
-#include "src/gui/login/sign_in_calls.h"
-#include "src/gui/reconfirm/reconfirm_base.h"
-#include "src/gui/theme/theme_image.h"
+#include "src/gui/base/reconfirm/reconfirm_base.h"
+#include "src/gui/base/sign_in_calls.h"
+#include "src/gui/base/theme/theme_image.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
 namespace {

@@ -7,8 +7,8 @@
 #include "kit/ui/core/tab_box.h"
 #include "kit/ui/window/monitor.h"
 #include "src/gui/base/form_factory.h"
-#include "src/gui/reconfirm/reconfirm_base.h"
-#include "src/gui/theme/theme_image.h"
+#include "src/gui/base/reconfirm/reconfirm_base.h"
+#include "src/gui/base/theme/theme_image.h"
 
 namespace zettrapad {
 namespace {

@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "src/app/runtime/runtime.h"
-#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/app_constants.h"
 #include "src/module/backup/backup_data.h"
 #include "src/module/backup/item_rows.h"
@@ -17,6 +15,8 @@
 #include "src/module/data/note_data/note_operations.h"
 #include "src/module/db/data_db.h"
 #include "src/module/db/records/note_snapshots.h"
+#include "src/runtime/runtime.h"
+#include "src/runtime/runtime_shortcuts.h"
 #include "src/utils/json_accessors.h"
 
 namespace zettrapad {

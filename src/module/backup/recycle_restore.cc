@@ -7,9 +7,6 @@
 #include <vector>
 
 #include "kit/base/thread_manager.h"
-#include "src/app/runtime/runtime.h"
-#include "src/app/runtime/runtime_shortcuts.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/module/backup/backup_data.h"
 #include "src/module/backup/item_rows.h"
@@ -20,6 +17,9 @@
 #include "src/module/data/note_data/note_kind_traits.h"
 #include "src/module/db/data_db.h"
 #include "src/module/db/records/note_snapshots.h"
+#include "src/runtime/runtime.h"
+#include "src/runtime/runtime_shortcuts.h"
+#include "src/runtime/thread_numbers.h"
 #include "src/tool/random_ids.h"
 #include "src/tool/time/local_time.h"
 #include "src/tool/time/time_format.h"

@@ -34,11 +34,11 @@
 #include <utility>
 
 #include "kit/base/thread_manager.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/core/api_paths.h"
 #include "src/core/app_constants.h"
 #include "src/module/client/api_client.h"
 #include "src/module/client/base_api_define.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
 

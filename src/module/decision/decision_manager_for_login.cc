@@ -6,7 +6,7 @@
 
 #include "kit/base/thread_checker.h"
 #include "kit/ui/core/language_table.h"
-#include "src/app/config/account_id.h"
+#include "src/config/account_id.h"
 #include "src/module/client/account_clients.h"
 #include "src/module/decision/service_calls.h"
 #include "src/tool/password_cipher.h"

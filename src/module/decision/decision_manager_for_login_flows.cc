@@ -6,8 +6,6 @@
 
 #include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
-#include "src/app/runtime/runtime.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/user_data/account_data.h"
 #include "src/module/decision/decision_manager.h"
@@ -16,6 +14,8 @@
 #include "src/module/decision/decision_manager_for_public_data.h"
 #include "src/module/decision/decision_window_hooks.h"
 #include "src/module/decision/service_calls.h"
+#include "src/runtime/runtime.h"
+#include "src/runtime/thread_numbers.h"
 #include "src/tool/password_cipher.h"
 
 namespace zettrapad {

@@ -4,15 +4,15 @@
 
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
-#include "src/app/runtime/account_database_files.h"
-#include "src/app/runtime/app_info.h"
-#include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
 #include "src/core/validation.h"
 #include "src/module/client/account_clients.h"
 #include "src/module/decision/decision_manager_for_login.h"
 #include "src/module/decision/decision_window_hooks.h"
 #include "src/module/decision/service_calls.h"
+#include "src/runtime/account_database_files.h"
+#include "src/runtime/app_info.h"
+#include "src/runtime/runtime.h"
 #include "src/tool/password_cipher.h"
 
 namespace zettrapad {

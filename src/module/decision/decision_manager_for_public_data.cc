@@ -1,8 +1,8 @@
 #include "src/module/decision/decision_manager_for_public_data.h"
 
 #include "kit/base/thread_checker.h"
-#include "src/app/runtime/account_database_files.h"
 #include "src/module/db/data_db.h"
+#include "src/runtime/account_database_files.h"
 
 namespace zettrapad {
 namespace {

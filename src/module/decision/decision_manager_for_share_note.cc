@@ -6,12 +6,12 @@
 #include <string_view>
 
 #include "kit/base/thread_checker.h"
-#include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
 #include "src/module/client/account_clients.h"
 #include "src/module/client/team_client.h"
 #include "src/module/decision/decision_window_hooks.h"
 #include "src/module/decision/service_calls.h"
+#include "src/runtime/runtime.h"
 #include "src/tool/media/display_text_utils.h"
 #include "src/tool/random_ids.h"
 

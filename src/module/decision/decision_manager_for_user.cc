@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "kit/base/thread_checker.h"
-#include "src/app/runtime/runtime.h"
 #include "src/module/client/account_clients.h"
 #include "src/module/decision/service_calls.h"
+#include "src/runtime/runtime.h"
 
 namespace zettrapad {
 namespace {

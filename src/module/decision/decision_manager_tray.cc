@@ -6,12 +6,12 @@
 #include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "platform/launch/default_app_launcher.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/module/client/api_client.h"
 #include "src/module/decision/decision_manager.h"
 #include "src/module/decision/decision_manager_for_other.h"
 #include "src/module/decision/decision_window_hooks.h"
+#include "src/runtime/thread_numbers.h"
 #include "src/tool/media/display_text_utils.h"
 
 namespace zettrapad {

@@ -13,8 +13,8 @@
 
 #include "kit/base/callback.h"
 #include "kit/base/thread_manager.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/module/client/api_call_task.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
 

@@ -7,10 +7,10 @@
 #include "kit/base/string_util.h"
 #include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/module/db/data_db.h"
 #include "src/module/db/open_progress_pace.h"
 #include "src/module/decision/decision_window_hooks.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
 namespace {

@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "src/app/runtime/account_database_files.h"
+#include "src/runtime/account_database_files.h"
 
 namespace zettrapad {
 

@@ -17,12 +17,12 @@
 
 #include "kit/base/callback.h"
 #include "kit/base/thread_manager.h"
-#include "src/app/runtime/runtime.h"
-#include "src/app/runtime/runtime_shortcuts.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/core/status.h"
 #include "src/module/client/api_call_task.h"
 #include "src/module/decision/service_calls.h"
+#include "src/runtime/runtime.h"
+#include "src/runtime/runtime_shortcuts.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad::team_ops {
 

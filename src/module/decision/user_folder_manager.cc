@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "kit/base/thread_checker.h"
-#include "src/app/runtime/runtime.h"
-#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/module/data/folder_data/folder_data.h"
 #include "src/module/data/note_data/data_messages.h"
 #include "src/module/db/data_db.h"
 #include "src/module/db/team_operation_records.h"
+#include "src/runtime/runtime.h"
+#include "src/runtime/runtime_shortcuts.h"
 
 namespace zettrapad {
 namespace {

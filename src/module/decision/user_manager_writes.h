@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "kit/base/log.h"
-#include "src/app/runtime/runtime.h"
-#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/app_constants.h"
 #include "src/module/backup/backup_data.h"
 #include "src/module/data/note_data/data_messages.h"
 #include "src/module/db/data_db.h"
 #include "src/module/decision/user_note_managers.h"
+#include "src/runtime/runtime.h"
+#include "src/runtime/runtime_shortcuts.h"
 
 namespace zettrapad::user_writes {
 

@@ -4,7 +4,6 @@
 
 #include "kit/base/log.h"
 #include "kit/base/thread_checker.h"
-#include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
 #include "src/module/backup/backup_data.h"
 #include "src/module/data/folder_data/folder_data.h"
@@ -16,6 +15,7 @@
 #include "src/module/decision/decision_manager.h"
 #include "src/module/decision/default_note_manager.h"
 #include "src/module/decision/user_manager_writes.h"
+#include "src/runtime/runtime.h"
 #include "src/tool/random_ids.h"
 #include "src/tool/time/item_remind.h"
 #include "src/tool/time/local_time.h"

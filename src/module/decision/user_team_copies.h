@@ -14,13 +14,13 @@
 
 #include "kit/base/string_util.h"
 #include "kit/base/thread_manager.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/module/client/common_note_client.h"
 #include "src/module/client/item_clients.h"
 #include "src/module/data/folder_data/folder_data.h"
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/decision/user_manager_writes.h"
 #include "src/module/sync/sync_item_rows.h"
+#include "src/runtime/thread_numbers.h"
 #include "src/tool/random_ids.h"
 
 namespace zettrapad::user_writes {

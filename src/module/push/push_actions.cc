@@ -2,10 +2,10 @@
 
 #include "kit/base/log.h"
 #include "kit/base/thread_checker.h"
-#include "src/app/runtime/runtime.h"
-#include "src/app/runtime/shared_settings.h"
 #include "src/module/data/notice_data/notice_data.h"
 #include "src/module/data/user_data/account_data.h"
+#include "src/runtime/runtime.h"
+#include "src/runtime/shared_settings.h"
 
 namespace zettrapad {
 namespace {

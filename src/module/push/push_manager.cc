@@ -6,12 +6,12 @@
 #include "kit/base/string_util.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/core/language_table.h"
-#include "src/app/runtime/app_info.h"
-#include "src/app/runtime/runtime.h"
-#include "src/app/runtime/shared_settings.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/module/push/push_actions.h"
+#include "src/runtime/app_info.h"
+#include "src/runtime/runtime.h"
+#include "src/runtime/shared_settings.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
 namespace {

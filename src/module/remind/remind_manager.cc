@@ -4,10 +4,10 @@
 
 #include "kit/base/log.h"
 #include "kit/base/thread_manager.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/module/data/remind_item_data/remind_item_data.h"
 #include "src/module/data/timeaxis_item_data/timeaxis_item_data.h"
 #include "src/module/data/todo_item_data/todo_item_data.h"
+#include "src/runtime/thread_numbers.h"
 #include "src/tool/time/local_time.h"
 
 namespace zettrapad {

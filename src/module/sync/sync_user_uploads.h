@@ -17,7 +17,6 @@
 
 #include "kit/base/format.h"
 #include "kit/base/thread_manager.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/module/client/common_note_client.h"
 #include "src/module/client/folder_client.h"
@@ -28,6 +27,7 @@
 #include "src/module/db/table_kinds.h"
 #include "src/module/sync/sync_refusals.h"
 #include "src/module/sync/sync_utils_base.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
 

@@ -9,8 +9,6 @@
 #include "kit/base/string_util.h"
 #include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
-#include "src/app/runtime/runtime.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/module/backup/backup_data.h"
 #include "src/module/client/account_records.h"
@@ -23,6 +21,8 @@
 #include "src/module/db/table_kinds.h"
 #include "src/module/sync/sync_pending_objects.h"
 #include "src/module/sync/sync_refusals.h"
+#include "src/runtime/runtime.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
 namespace {

@@ -29,11 +29,11 @@
 
 #include "kit/base/callback.h"
 #include "kit/base/thread_manager.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/core/id_info.h"
 #include "src/core/status.h"
 #include "src/module/client/api_call_task.h"
 #include "src/module/db/bookkeeping_records.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
 

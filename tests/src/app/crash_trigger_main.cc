@@ -14,9 +14,9 @@
 #include "kit/base/file_util.h"
 #include "kit/base/string_util.h"
 #include "src/app/app.h"
-#include "src/app/runtime/app_info.h"
-#include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
+#include "src/runtime/app_info.h"
+#include "src/runtime/runtime.h"
 
 int main() {
   zettrapad::App::GetInstance().SetStartupHookForTesting([] {

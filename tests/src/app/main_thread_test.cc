@@ -20,10 +20,10 @@
 #include "kit/base/thread_manager.h"
 #include "kit/base/time.h"
 #include "kit/ui/menu/menu_wnd.h"
-#include "src/app/runtime/app_info.h"
-#include "src/app/runtime/cross_day_manager.h"
-#include "src/app/runtime/runtime.h"
 #include "src/module/decision/decision_manager.h"
+#include "src/runtime/app_info.h"
+#include "src/runtime/cross_day_manager.h"
+#include "src/runtime/runtime.h"
 #include "tests/src/app/program_process.h"
 
 namespace zettrapad {

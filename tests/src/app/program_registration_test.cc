@@ -15,8 +15,7 @@
 #include "kit/base/log.h"
 #include "platform/hotkey/hotkey_grabber.h"
 #include "platform/tray/status_icon.h"
-#include "src/app/config/config_window_hooks.h"
-#include "src/app/runtime/runtime.h"
+#include "src/config/config_window_hooks.h"
 #include "src/gui/base/form_factory.h"
 #include "src/gui/base/window_hooks.h"
 #include "src/gui/base/window_openers.h"
@@ -26,6 +25,7 @@
 #include "src/module/decision/decision_window_hooks.h"
 #include "src/module/decision/tray_icon.h"
 #include "src/module/sync/sync_utils_base.h"
+#include "src/runtime/runtime.h"
 #include "src/tool/media/hotkey_manager.h"
 #include "tests/src/utils/test_constants.h"
 

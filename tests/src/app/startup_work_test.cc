@@ -12,7 +12,7 @@
 
 #include "kit/base/file_util.h"
 #include "kit/base/thread_manager.h"
-#include "src/app/runtime/thread_numbers.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
 namespace {

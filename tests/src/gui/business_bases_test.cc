@@ -4,7 +4,7 @@
 
 #include "kit/ui/controls/check_box.h"
 #include "kit/ui/controls/label.h"
-#include "src/gui/reconfirm/reconfirm_forms.h"
+#include "src/gui/base/reconfirm/reconfirm_forms.h"
 #include "tests/src/gui/gui_test_fixture.h"
 
 namespace zettrapad::test {

@@ -8,10 +8,10 @@
 #include "kit/base/thread.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/label.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/gui/base/business_bases.h"
 #include "src/module/compatible/export/export_output.h"
 #include "src/module/data/user_data/private_note_lock.h"
+#include "src/runtime/thread_numbers.h"
 #include "tests/src/gui/gui_test_fixture.h"
 #include "tests/src/tool/time/time_test_util.h"
 

@@ -21,7 +21,7 @@
 #include "kit/ui/window/monitor.h"
 #include "kit/ui/window/windows_manager.h"
 #include "resources/skin_archive.h"
-#include "src/app/config/global_config.h"
+#include "src/config/global_config.h"
 #include "src/gui/base/business_bases.h"
 #include "src/gui/base/note_form_base.h"
 #include "src/gui/base/note_form_manager.h"

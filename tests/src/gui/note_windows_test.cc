@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "kit/ui/richedit/rich_edit.h"
+#include "src/gui/base/controls/program_controls.h"
 #include "src/gui/base/note_form_manager.h"
 #include "src/gui/base/notify_dispatch.h"
 #include "src/gui/base/show_windows.h"
-#include "src/gui/controls/program_controls.h"
 #include "src/gui/note/note_form.h"
 #include "src/module/data/note_data/combined_windows.h"
 #include "tests/src/gui/gui_test_fixture.h"

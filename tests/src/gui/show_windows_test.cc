@@ -4,8 +4,8 @@
 
 #include "kit/ui/window/window_ex.h"
 #include "resources/skin_archive.h"
-#include "src/app/config/global_config.h"
-#include "src/gui/main/main_form_update_base.h"
+#include "src/config/global_config.h"
+#include "src/gui/base/main_form_update_base.h"
 #include "tests/kit/ui/kit_test_env.h"
 
 namespace zettrapad {

@@ -7,7 +7,7 @@
 #include <type_traits>
 
 #include "kit/backend/headless/headless_backend.h"
-#include "src/gui/controls/multi_select_list_box.h"
+#include "src/gui/base/controls/multi_select_list_box.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "bench/src/gui/main/main_window_desktop.h"
 #include "bench/src/module/data/ten_thousand_notes.h"
 #include "kit/base/message_loop.h"
-#include "src/app/runtime/runtime.h"
 #include "src/gui/main/main_form.h"
 #include "src/gui/main/main_form_lists.h"
 #include "src/gui/main/main_form_search.h"
 #include "src/module/db/search_hit_record.h"
+#include "src/runtime/runtime.h"
 
 namespace zettrapad {
 namespace {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "bench/src/gui/headless_desktop.h"
-#include "src/app/config/global_config.h"
+#include "src/config/global_config.h"
 
 namespace zettrapad::bench {
 

@@ -10,11 +10,11 @@
 #include "kit/ui/core/global_manager.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "resources/skin_archive.h"
-#include "src/app/runtime/thread_numbers.h"
-#include "src/gui/controls/program_controls.h"
+#include "src/gui/base/controls/program_controls.h"
 #include "src/gui/main/main_form.h"
 #include "src/gui/main/normal_note_editor.h"
 #include "src/gui/main/note_bars.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
 namespace {

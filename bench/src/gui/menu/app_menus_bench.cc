@@ -8,7 +8,7 @@
 #include "bench/src/module/data/ten_thousand_notes.h"
 #include "kit/base/message_loop.h"
 #include "src/core/app_constants.h"
-#include "src/gui/menu/menu_pattern.h"
+#include "src/gui/base/menu_pattern.h"
 #include "src/gui/menu/note_main_menu.h"
 #include "src/gui/menu/select_theme_menu.h"
 

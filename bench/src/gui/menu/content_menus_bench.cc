@@ -12,10 +12,10 @@
 #include "bench/src/gui/menu/menu_opening.h"
 #include "kit/base/file_util.h"
 #include "kit/base/string_util.h"
-#include "src/app/runtime/app_info.h"
-#include "src/gui/menu/menu_pattern.h"
+#include "src/gui/base/menu_pattern.h"
 #include "src/gui/menu/normal_note_content_menu.h"
 #include "src/gui/menu/text_format_menus.h"
+#include "src/runtime/app_info.h"
 #include "src/tool/media/emoji_registry.h"
 
 namespace zettrapad {

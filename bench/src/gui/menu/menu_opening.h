@@ -6,7 +6,7 @@
 
 #include "kit/base/message_loop.h"
 #include "kit/ui/menu/menu_wnd.h"
-#include "src/gui/menu/menu_pattern.h"
+#include "src/gui/base/menu_pattern.h"
 
 namespace zettrapad::bench {
 

@@ -7,8 +7,8 @@
 #include "bench/src/module/data/ten_thousand_notes.h"
 #include "kit/base/message_loop.h"
 #include "src/core/app_constants.h"
+#include "src/gui/base/menu_pattern.h"
 #include "src/gui/menu/collection_node_menus.h"
-#include "src/gui/menu/menu_pattern.h"
 #include "src/gui/menu/note_brief_menus.h"
 
 namespace zettrapad {

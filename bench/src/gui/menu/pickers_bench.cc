@@ -10,8 +10,8 @@
 #include "kit/base/message_loop.h"
 #include "kit/ui/controls/tree_view.h"
 #include "src/core/app_constants.h"
+#include "src/gui/base/menu_pattern.h"
 #include "src/gui/menu/item_move_picker.h"
-#include "src/gui/menu/menu_pattern.h"
 #include "src/gui/menu/note_form_collection_menu.h"
 
 namespace zettrapad {

@@ -10,7 +10,7 @@
 #include "kit/base/message_loop.h"
 #include "kit/base/string_util.h"
 #include "kit/ui/richedit/rich_edit.h"
-#include "src/gui/menu/menu_pattern.h"
+#include "src/gui/base/menu_pattern.h"
 #include "src/gui/menu/team_menus.h"
 #include "src/gui/menu/time_date_operation_menu.h"
 

@@ -12,7 +12,7 @@
 #include "bench/src/module/data/bench_account.h"
 #include "kit/base/thread.h"
 #include "kit/base/time.h"
-#include "src/app/config/global_config.h"
+#include "src/config/global_config.h"
 #include "src/gui/base/note_form_manager.h"
 #include "src/gui/base/note_text_color.h"
 #include "src/gui/base/window_hooks.h"

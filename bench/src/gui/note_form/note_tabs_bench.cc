@@ -9,7 +9,7 @@
 #include "bench/src/gui/headless_desktop.h"
 #include "bench/src/module/data/bench_account.h"
 #include "kit/base/time.h"
-#include "src/app/config/global_config.h"
+#include "src/config/global_config.h"
 #include "src/gui/base/note_form_manager.h"
 #include "src/gui/base/window_hooks.h"
 #include "src/gui/note/note_form.h"

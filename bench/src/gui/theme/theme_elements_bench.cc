@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "kit/ui/core/global_manager.h"
-#include "src/gui/theme/item_row_elements.h"
-#include "src/gui/theme/note_theme_elements.h"
-#include "src/gui/theme/theme_colors.h"
+#include "src/gui/base/theme/item_row_elements.h"
+#include "src/gui/base/theme/note_theme_elements.h"
+#include "src/gui/base/theme/theme_colors.h"
 
 namespace zettrapad::bench {
 namespace {

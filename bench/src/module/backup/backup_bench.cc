@@ -8,10 +8,10 @@
 #include "bench/src/module/data/bench_account.h"
 #include "kit/base/message_loop.h"
 #include "kit/base/thread_manager.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/module/backup/backup_data.h"
 #include "src/module/db/data_db.h"
 #include "src/module/decision/personal_managers.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad::bench {
 namespace {

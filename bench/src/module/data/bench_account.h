@@ -11,8 +11,8 @@
 #include <utility>
 
 #include "kit/base/string_util.h"
-#include "src/app/runtime/app_info.h"
-#include "src/app/runtime/runtime.h"
+#include "src/runtime/app_info.h"
+#include "src/runtime/runtime.h"
 #include "tests/src/utils/test_constants.h"
 
 namespace zettrapad::bench {

@@ -11,11 +11,11 @@
 #include "bench/src/module/data/bench_account.h"
 #include "bench/src/module/data/ten_thousand_notes.h"
 #include "kit/base/string_util.h"
-#include "src/app/config/global_config.h"
-#include "src/app/runtime/runtime.h"
+#include "src/config/global_config.h"
 #include "src/module/data/note_data/collection_content.h"
 #include "src/module/db/personal_record.h"
 #include "src/module/db/table_layouts.h"
+#include "src/runtime/runtime.h"
 
 namespace zettrapad {
 namespace {

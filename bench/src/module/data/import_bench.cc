@@ -8,9 +8,9 @@
 #include "bench/src/module/data/bench_account.h"
 #include "kit/base/message_loop.h"
 #include "kit/base/thread_manager.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/module/data/import_data/import_into_collection.h"
 #include "src/module/db/data_db.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad::bench {
 namespace {

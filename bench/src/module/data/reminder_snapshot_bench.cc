@@ -10,10 +10,10 @@
 
 #include "bench/src/module/data/bench_account.h"
 #include "kit/base/string_util.h"
-#include "src/app/runtime/runtime.h"
 #include "src/module/data/remind_item_data/remind_item_data.h"
 #include "src/module/data/timeaxis_item_data/timeaxis_item_data.h"
 #include "src/module/db/table_layouts.h"
+#include "src/runtime/runtime.h"
 
 namespace zettrapad {
 namespace {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "bench/src/module/data/ten_thousand_notes.h"
-#include "src/app/runtime/account_database_files.h"
 #include "src/module/data/operation_data/pending_operations.h"
 #include "src/module/db/change_writer.h"
+#include "src/runtime/account_database_files.h"
 
 namespace zettrapad::bench {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "bench/src/module/data/bench_account.h"
 #include "kit/base/string_util.h"
-#include "src/app/config/global_config.h"
+#include "src/config/global_config.h"
 #include "src/module/db/table_layouts.h"
 
 namespace zettrapad::bench {

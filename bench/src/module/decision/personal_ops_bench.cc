@@ -6,9 +6,9 @@
 #include "bench/src/module/data/bench_account.h"
 #include "kit/base/message_loop.h"
 #include "kit/base/thread_manager.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/module/db/data_db.h"
 #include "src/module/decision/user_note_managers.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad::bench {
 namespace {

@@ -10,8 +10,8 @@
 #include "bench/src/module/data/bench_account.h"
 #include "kit/base/message_loop.h"
 #include "kit/base/thread_manager.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/module/decision/decision_manager_for_team_normal_note.h"
+#include "src/runtime/thread_numbers.h"
 #include "tests/src/module/decision/scripted_team_batch.h"
 
 namespace zettrapad::bench {

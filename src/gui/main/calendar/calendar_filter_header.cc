@@ -7,17 +7,17 @@
 #include "kit/base/string_util.h"
 #include "kit/ui/controls/check_box.h"
 #include "kit/ui/controls/label.h"
-#include "src/app/runtime/runtime.h"
 #include "src/gui/base/gui_shortcuts.h"
+#include "src/gui/base/theme/theme_image.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/main/calendar/selector_entries.h"
 #include "src/gui/main/main_form.h"
 #include "src/gui/main/main_form_privacy.h"
-#include "src/gui/theme/theme_image.h"
 #include "src/module/data/calendar_data/quadrant_data.h"
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/data/team_data/team_members.h"
 #include "src/module/data/user_data/private_note_lock.h"
+#include "src/runtime/runtime.h"
 
 namespace zettrapad {
 namespace {

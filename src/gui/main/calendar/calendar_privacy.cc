@@ -7,12 +7,12 @@
 #include "kit/ui/controls/check_box.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/richedit/rich_edit.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/gui/base/show_windows.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/main/main_form.h"
 #include "src/gui/main/main_form_privacy.h"
 #include "src/module/data/user_data/private_note_lock.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
 namespace {

@@ -9,13 +9,13 @@
 #include "kit/ui/controls/button.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/controls/list_box.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/gui/main/calendar_cells.h"
 #include "src/gui/main/main_form.h"
 #include "src/module/data/calendar_data/calendar_item_map.h"
 #include "src/module/data/calendar_data/view_snapshot.h"
 #include "src/module/data/note_data/note_operations.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
 namespace {

@@ -2,7 +2,6 @@
 
 #include "kit/base/thread_checker.h"
 #include "kit/ui/controls/check_box.h"
-#include "src/app/runtime/runtime.h"
 #include "src/gui/main/main_form.h"
 #include "src/gui/main/main_form_privacy.h"
 #include "src/gui/menu/calendar_menus.h"
@@ -10,6 +9,7 @@
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/data/team_data/team_members.h"
 #include "src/module/data/user_data/private_note_lock.h"
+#include "src/runtime/runtime.h"
 
 namespace zettrapad {
 

@@ -19,8 +19,8 @@
 #include "src/core/id_info.h"
 #include "src/core/view_records.h"
 #include "src/gui/base/item_lists.h"
-#include "src/gui/main/items/item_panel_menus.h"
-#include "src/gui/theme/note_color_schemes.h"
+#include "src/gui/base/item_panel_menus.h"
+#include "src/gui/base/theme/note_color_schemes.h"
 #include "src/module/data/note_data/note_records.h"
 
 namespace zettrapad {

@@ -10,7 +10,6 @@
 #include "kit/ui/richedit/rich_edit.h"
 #include "kit/ui/richedit/rich_edit_defs.h"
 #include "kit/ui/window/monitor.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/main/item_menu_closer.h"
@@ -21,6 +20,7 @@
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/data/todo_item_data/todo_item_data.h"
 #include "src/module/data/todo_item_data/todo_item_texts.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
 namespace {

@@ -22,9 +22,9 @@
 #include "src/core/id_info.h"
 #include "src/core/view_records.h"
 #include "src/gui/base/item_lists.h"
+#include "src/gui/base/theme/note_color_schemes.h"
 #include "src/gui/base/todo_row_behaviours.h"
 #include "src/gui/main/items/item_note_panels.h"
-#include "src/gui/theme/note_color_schemes.h"
 #include "src/module/data/todo_item_data/todo_item_data.h"
 
 namespace ui {

@@ -1,8 +1,8 @@
 #include "src/gui/setting/setting_form/setting_form_openers.h"
 
-#include "src/app/runtime/runtime.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/setting/setting_form/setting_form.h"
+#include "src/runtime/runtime.h"
 
 namespace zettrapad {
 namespace {

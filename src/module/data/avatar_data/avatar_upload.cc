@@ -13,8 +13,6 @@
 #include "kit/base/string_util.h"
 #include "kit/base/thread_manager.h"
 #include "kit/base/time.h"
-#include "src/app/runtime/runtime.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/core/validation.h"
 #include "src/module/data/avatar_data/avatar_data.h"
@@ -23,6 +21,8 @@
 #include "src/module/data/note_data/decision_ports.h"
 #include "src/module/data/user_data/account_data.h"
 #include "src/module/thumbnail/thumbnail.h"
+#include "src/runtime/runtime.h"
+#include "src/runtime/thread_numbers.h"
 #include "src/tool/media/image_file.h"
 #include "src/utils/note_content.h"
 

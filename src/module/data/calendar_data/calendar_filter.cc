@@ -1,12 +1,12 @@
 #include "src/module/data/calendar_data/calendar_filter.h"
 
 #include "kit/base/format.h"
-#include "src/app/runtime/global_data_accessors.h"
-#include "src/app/runtime/runtime.h"
-#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/note_data/data_messages.h"
 #include "src/module/data/team_data/team_members.h"
+#include "src/runtime/global_data_accessors.h"
+#include "src/runtime/runtime.h"
+#include "src/runtime/runtime_shortcuts.h"
 #include "src/tool/time/calendar.h"
 #include "src/tool/time/time_ranges.h"
 

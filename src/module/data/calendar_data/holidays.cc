@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <tuple>
 
-#include "src/app/runtime/account_database_files.h"
 #include "src/module/data/note_data/decision_ports.h"
 #include "src/module/db/data_db.h"
+#include "src/runtime/account_database_files.h"
 #include "src/tool/time/date_ids.h"
 
 namespace zettrapad {

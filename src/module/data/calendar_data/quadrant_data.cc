@@ -4,16 +4,16 @@
 #include <tuple>
 #include <utility>
 
-#include "src/app/config/global_config.h"
-#include "src/app/runtime/global_data_accessors.h"
-#include "src/app/runtime/runtime.h"
-#include "src/app/runtime/runtime_shortcuts.h"
+#include "src/config/global_config.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/calendar_data/view_snapshot.h"
 #include "src/module/data/team_data/team_members.h"
 #include "src/module/data/timeaxis_item_data/timeaxis_item_data.h"
 #include "src/module/data/todo_item_data/todo_item_texts.h"
 #include "src/module/data/todo_item_data/todo_item_views.h"
+#include "src/runtime/global_data_accessors.h"
+#include "src/runtime/runtime.h"
+#include "src/runtime/runtime_shortcuts.h"
 #include "src/tool/time/local_seconds_memo.h"
 #include "src/tool/time/time_format.h"
 #include "src/tool/time/time_ranges.h"

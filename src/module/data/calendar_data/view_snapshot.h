@@ -7,8 +7,8 @@
 
 #include <mutex>
 
-#include "src/app/runtime/runtime.h"
 #include "src/module/db/data_db.h"
+#include "src/runtime/runtime.h"
 
 namespace zettrapad {
 

@@ -1,11 +1,11 @@
 #include "src/module/data/folder_data/collection_ids.h"
 
-#include "src/app/runtime/global_data_accessors.h"
-#include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/folder_data/folder_data.h"
 #include "src/module/data/team_data/team_data.h"
 #include "src/module/data/user_data/personal_settings.h"
+#include "src/runtime/global_data_accessors.h"
+#include "src/runtime/runtime.h"
 
 namespace zettrapad {
 

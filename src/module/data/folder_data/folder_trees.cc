@@ -3,9 +3,9 @@
 #include <map>
 #include <utility>
 
-#include "src/app/runtime/runtime.h"
 #include "src/core/id_info.h"
 #include "src/module/db/data_db.h"
+#include "src/runtime/runtime.h"
 
 namespace zettrapad {
 

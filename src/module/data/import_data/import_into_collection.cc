@@ -3,13 +3,13 @@
 #include <utility>
 
 #include "kit/base/thread_manager.h"
-#include "src/app/runtime/runtime.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/folder_data/folder_data.h"
 #include "src/module/data/note_data/data_window_hooks.h"
 #include "src/module/data/note_data/decision_ports.h"
 #include "src/module/db/data_db.h"
+#include "src/runtime/runtime.h"
+#include "src/runtime/thread_numbers.h"
 #include "src/tool/time/item_remind.h"
 #include "src/tool/time/local_time.h"
 

@@ -4,12 +4,12 @@
 
 #include "kit/base/format.h"
 #include "kit/base/thread_checker.h"
-#include "src/app/runtime/runtime.h"
-#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/folder_data/folder_data.h"
 #include "src/module/data/limit_data/limit_steps.h"
 #include "src/module/data/limit_data/team_rights.h"
+#include "src/runtime/runtime.h"
+#include "src/runtime/runtime_shortcuts.h"
 
 namespace zettrapad::LimitData {
 namespace {

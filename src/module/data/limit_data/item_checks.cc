@@ -2,8 +2,6 @@
 
 #include "kit/base/format.h"
 #include "kit/base/thread_checker.h"
-#include "src/app/runtime/runtime.h"
-#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/limit_data/limit_steps.h"
 #include "src/module/data/limit_data/team_rights.h"
@@ -15,6 +13,8 @@
 #include "src/module/data/todo_item_data/todo_item_lists.h"
 #include "src/module/data/todo_item_data/todo_item_occurrences.h"
 #include "src/module/data/todo_item_data/todo_item_texts.h"
+#include "src/runtime/runtime.h"
+#include "src/runtime/runtime_shortcuts.h"
 #include "src/tool/time/date_ids.h"
 #include "src/tool/time/local_time.h"
 

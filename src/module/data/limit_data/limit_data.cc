@@ -6,9 +6,9 @@
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
 #include "kit/base/thread_manager.h"
-#include "src/app/runtime/runtime.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
+#include "src/runtime/runtime.h"
+#include "src/runtime/thread_numbers.h"
 #include "src/utils/rich/note_font.h"
 #include "src/utils/rich/rich_content_writer.h"
 

@@ -2,12 +2,12 @@
 
 #include "kit/base/format.h"
 #include "kit/base/thread_checker.h"
-#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/limit_data/limit_steps.h"
 #include "src/module/data/limit_data/team_rights.h"
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/data/todo_note_data/todo_note_data.h"
+#include "src/runtime/runtime_shortcuts.h"
 
 namespace zettrapad::LimitData {
 namespace {

@@ -5,12 +5,12 @@
 
 #include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
-#include "src/app/config/team_roles.h"
-#include "src/app/runtime/global_data_accessors.h"
-#include "src/app/runtime/thread_numbers.h"
+#include "src/config/team_roles.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/limit_data/limit_steps.h"
 #include "src/module/data/team_data/team_members.h"
+#include "src/runtime/global_data_accessors.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
 namespace {

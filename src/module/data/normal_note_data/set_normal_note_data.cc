@@ -2,15 +2,15 @@
 
 #include "kit/base/log.h"
 #include "kit/base/thread_manager.h"
-#include "src/app/runtime/runtime.h"
-#include "src/app/runtime/runtime_shortcuts.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/normal_note_data/normal_note_data.h"
 #include "src/module/data/note_data/data_messages.h"
 #include "src/module/data/note_data/data_window_hooks.h"
 #include "src/module/data/note_data/decision_ports.h"
 #include "src/module/db/user_note_change_records.h"
+#include "src/runtime/runtime.h"
+#include "src/runtime/runtime_shortcuts.h"
+#include "src/runtime/thread_numbers.h"
 #include "src/tool/time/local_time.h"
 #include "src/utils/json_accessors.h"
 

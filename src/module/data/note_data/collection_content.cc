@@ -7,9 +7,7 @@
 #include <optional>
 #include <tuple>
 
-#include "src/app/config/global_config.h"
-#include "src/app/runtime/global_data_accessors.h"
-#include "src/app/runtime/runtime.h"
+#include "src/config/global_config.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/folder_data/collection_ids.h"
 #include "src/module/data/folder_data/folder_data.h"
@@ -19,6 +17,8 @@
 #include "src/module/data/todo_note_data/virtual_todo_lists.h"
 #include "src/module/data/user_data/private_note_lock.h"
 #include "src/module/db/user_note_folder_reads.h"
+#include "src/runtime/global_data_accessors.h"
+#include "src/runtime/runtime.h"
 
 namespace zettrapad {
 namespace {

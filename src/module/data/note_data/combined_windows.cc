@@ -4,14 +4,14 @@
 #include <mutex>
 #include <vector>
 
-#include "src/app/runtime/runtime.h"
-#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/note_data/data_messages.h"
 #include "src/module/data/note_data/data_window_hooks.h"
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/data/note_data/note_operations.h"
 #include "src/module/db/table_kinds.h"
+#include "src/runtime/runtime.h"
+#include "src/runtime/runtime_shortcuts.h"
 #include "src/tool/time/local_time.h"
 
 namespace zettrapad {

@@ -3,7 +3,7 @@
 #include "kit/base/log.h"
 #include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
-#include "src/app/runtime/thread_numbers.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
 namespace {

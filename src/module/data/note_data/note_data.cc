@@ -6,10 +6,10 @@
 #include <unordered_map>
 #include <utility>
 
-#include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/folder_data/folder_data.h"
 #include "src/module/data/note_data/note_kinds.h"
+#include "src/runtime/runtime.h"
 #include "src/tool/time/local_time.h"
 
 namespace zettrapad {

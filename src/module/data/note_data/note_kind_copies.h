@@ -8,8 +8,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "src/app/runtime/global_data_accessors.h"
-#include "src/app/runtime/runtime.h"
 #include "src/module/data/folder_data/folder_data.h"
 #include "src/module/data/note_data/data_messages.h"
 #include "src/module/data/note_data/note_bundles.h"
@@ -17,6 +15,8 @@
 #include "src/module/data/note_data/note_kind_reads.h"
 #include "src/module/data/team_data/user_id_list.h"
 #include "src/module/data/todo_item_data/todo_item_results.h"
+#include "src/runtime/global_data_accessors.h"
+#include "src/runtime/runtime.h"
 #include "src/tool/random_ids.h"
 #include "src/tool/time/item_remind.h"
 #include "src/tool/time/local_time.h"

@@ -2,11 +2,11 @@
 // Included by the kinds' sources only.
 #pragma once
 
-#include "src/app/runtime/global_data_accessors.h"
 #include "src/module/data/folder_data/folder_data.h"
 #include "src/module/data/note_data/data_messages.h"
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/data/note_data/note_kind_reads.h"
+#include "src/runtime/global_data_accessors.h"
 #include "src/tool/time/local_time.h"
 
 namespace zettrapad::note_kind {

@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "src/app/runtime/runtime.h"
-#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/note_data/note_kind_traits.h"
+#include "src/runtime/runtime.h"
+#include "src/runtime/runtime_shortcuts.h"
 
 namespace zettrapad::note_kind {
 

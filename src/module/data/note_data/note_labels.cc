@@ -1,14 +1,14 @@
 // The looks, labels and availability of notes and virtual lists.
 #include <map>
 
-#include "src/app/runtime/global_data_accessors.h"
-#include "src/app/runtime/runtime.h"
-#include "src/app/runtime/shared_settings.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/folder_data/folder_data.h"
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/data/todo_note_data/virtual_todo_lists.h"
 #include "src/module/db/team_record.h"
+#include "src/runtime/global_data_accessors.h"
+#include "src/runtime/runtime.h"
+#include "src/runtime/shared_settings.h"
 
 namespace zettrapad {
 namespace {

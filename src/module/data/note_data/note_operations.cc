@@ -6,8 +6,7 @@
 
 #include "kit/base/log.h"
 #include "kit/base/thread_checker.h"
-#include "src/app/config/global_config.h"
-#include "src/app/runtime/runtime.h"
+#include "src/config/global_config.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/note_data/data_messages.h"
 #include "src/module/data/note_data/data_window_hooks.h"
@@ -17,6 +16,7 @@
 #include "src/module/data/team_data/team_data.h"
 #include "src/module/data/user_data/personal_settings.h"
 #include "src/module/data/user_data/private_note_lock.h"
+#include "src/runtime/runtime.h"
 #include "src/tool/time/local_time.h"
 
 namespace zettrapad {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "kit/base/thread_checker.h"
-#include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
+#include "src/runtime/runtime.h"
 
 namespace zettrapad {
 namespace {

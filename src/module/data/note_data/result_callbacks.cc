@@ -1,7 +1,7 @@
 #include "src/module/data/note_data/result_callbacks.h"
 
 #include "kit/base/thread_manager.h"
-#include "src/app/runtime/thread_numbers.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
 

@@ -7,12 +7,12 @@
 
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
-#include "src/app/runtime/bug_reporter.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/operation_data/operation_kinds.h"
 #include "src/module/data/operation_data/operation_record_builders.h"
 #include "src/module/data/operation_data/stored_payloads.h"
 #include "src/module/db/data_db.h"
+#include "src/runtime/bug_reporter.h"
 
 namespace zettrapad {
 

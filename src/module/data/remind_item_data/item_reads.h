@@ -8,13 +8,13 @@
 #include <type_traits>
 #include <vector>
 
-#include "src/app/runtime/runtime.h"
-#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/id_info.h"
 #include "src/core/view_records.h"
 #include "src/module/data/note_data/note_records.h"
 #include "src/module/data/note_data/shown_notes.h"
 #include "src/module/data/team_data/user_id_list.h"
+#include "src/runtime/runtime.h"
+#include "src/runtime/runtime_shortcuts.h"
 
 namespace zettrapad::item_kind {
 

@@ -1,7 +1,7 @@
 #include "src/module/data/remind_item_data/remind_item_values.h"
 
-#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/app_constants.h"
+#include "src/runtime/runtime_shortcuts.h"
 #include "src/tool/time/calendar.h"
 #include "src/tool/time/item_remind.h"
 #include "src/tool/time/local_time.h"

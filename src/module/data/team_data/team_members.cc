@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "kit/base/format.h"
-#include "src/app/runtime/global_data_accessors.h"
-#include "src/app/runtime/runtime.h"
-#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/note_data/decision_ports.h"
 #include "src/module/data/user_data/account_display.h"
 #include "src/module/db/data_db.h"
+#include "src/runtime/global_data_accessors.h"
+#include "src/runtime/runtime.h"
+#include "src/runtime/runtime_shortcuts.h"
 #include "src/tool/text_searcher.h"
 #include "src/tool/time/local_time.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "src/app/runtime/runtime.h"
+#include "src/runtime/runtime.h"
 
 namespace zettrapad {
 namespace {

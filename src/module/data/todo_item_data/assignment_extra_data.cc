@@ -1,10 +1,10 @@
 #include "src/module/data/todo_item_data/assignment_extra_data.h"
 
-#include "src/app/runtime/runtime.h"
-#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/team_data/user_id_list.h"
 #include "src/module/data/todo_item_data/todo_item_data.h"
+#include "src/runtime/runtime.h"
+#include "src/runtime/runtime_shortcuts.h"
 
 namespace zettrapad {
 

@@ -2,7 +2,6 @@
 
 #include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/normal_note_data/set_normal_note_data.h"
 #include "src/module/data/note_data/data_messages.h"
@@ -12,6 +11,7 @@
 #include "src/module/data/todo_item_data/todo_constant_notify.h"
 #include "src/module/data/todo_item_data/todo_item_results.h"
 #include "src/module/data/todo_item_data/todo_item_rows.h"
+#include "src/runtime/thread_numbers.h"
 #include "src/tool/time/local_time.h"
 
 namespace zettrapad {

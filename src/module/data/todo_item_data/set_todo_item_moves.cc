@@ -4,13 +4,13 @@
 
 #include "kit/base/log.h"
 #include "kit/base/thread_checker.h"
-#include "src/app/runtime/global_data_accessors.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/note_data/data_messages.h"
 #include "src/module/data/note_data/decision_ports.h"
 #include "src/module/data/todo_item_data/set_todo_item_data.h"
 #include "src/module/data/todo_item_data/todo_item_results.h"
 #include "src/module/data/todo_item_data/todo_item_rows.h"
+#include "src/runtime/global_data_accessors.h"
 #include "src/tool/random_ids.h"
 #include "src/tool/time/local_time.h"
 

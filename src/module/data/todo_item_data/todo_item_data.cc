@@ -2,13 +2,13 @@
 
 #include <utility>
 
-#include "src/app/config/global_config.h"
-#include "src/app/runtime/runtime.h"
-#include "src/app/runtime/runtime_shortcuts.h"
+#include "src/config/global_config.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/data/user_data/private_note_lock.h"
 #include "src/module/db/data_db.h"
+#include "src/runtime/runtime.h"
+#include "src/runtime/runtime_shortcuts.h"
 #include "src/tool/time/date_ids.h"
 #include "src/tool/time/local_time.h"
 

@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "kit/base/format.h"
-#include "src/app/config/app_config.h"
-#include "src/app/runtime/runtime.h"
+#include "src/config/app_config.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/data/team_data/team_members.h"
 #include "src/module/data/todo_item_data/todo_item_data.h"
 #include "src/module/data/todo_note_data/todo_note_data.h"
 #include "src/module/data/user_data/account_display.h"
+#include "src/runtime/runtime.h"
 
 namespace zettrapad {
 namespace {

@@ -1,12 +1,12 @@
 #include "src/module/data/todo_item_data/todo_item_lists.h"
 
 #include "kit/base/format.h"
-#include "src/app/config/global_config.h"
-#include "src/app/runtime/runtime.h"
-#include "src/app/runtime/runtime_shortcuts.h"
+#include "src/config/global_config.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/team_data/user_id_list.h"
 #include "src/module/db/data_db.h"
+#include "src/runtime/runtime.h"
+#include "src/runtime/runtime_shortcuts.h"
 #include "src/tool/time/time_format.h"
 
 namespace zettrapad {

@@ -4,10 +4,10 @@
 
 #include "kit/base/format.h"
 #include "kit/base/string_util.h"
-#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/todo_item_data/assignment_extra_data.h"
 #include "src/module/data/todo_item_data/todo_item_data.h"
+#include "src/runtime/runtime_shortcuts.h"
 #include "src/tool/time/calendar.h"
 #include "src/tool/time/item_remind.h"
 #include "src/tool/time/lunar_calendar.h"

@@ -1,10 +1,10 @@
 #include "src/module/data/todo_item_data/todo_item_plan.h"
 
-#include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/team_data/user_id_list.h"
 #include "src/module/data/todo_item_data/todo_item_data.h"
 #include "src/module/data/todo_item_data/todo_item_occurrences.h"
+#include "src/runtime/runtime.h"
 #include "src/tool/time/local_time.h"
 
 namespace zettrapad {

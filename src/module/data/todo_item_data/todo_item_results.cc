@@ -4,10 +4,10 @@
 
 #include "kit/base/log.h"
 #include "kit/base/thread_checker.h"
-#include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/note_data/data_window_hooks.h"
 #include "src/module/data/note_data/decision_ports.h"
+#include "src/runtime/runtime.h"
 
 namespace zettrapad {
 namespace {

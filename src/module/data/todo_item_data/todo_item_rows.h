@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "src/app/runtime/runtime.h"
 #include "src/core/id_info.h"
 #include "src/module/data/note_data/result_callbacks.h"
 #include "src/module/data/todo_item_data/todo_item_data.h"
+#include "src/runtime/runtime.h"
 
 namespace zettrapad {
 

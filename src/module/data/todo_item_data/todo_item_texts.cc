@@ -5,8 +5,6 @@
 
 #include "kit/base/format.h"
 #include "kit/base/string_util.h"
-#include "src/app/runtime/runtime.h"
-#include "src/app/runtime/runtime_shortcuts.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/team_data/team_members.h"
 #include "src/module/data/team_data/user_id_list.h"
@@ -14,6 +12,8 @@
 #include "src/module/data/todo_item_data/todo_item_data.h"
 #include "src/module/data/user_data/account_display.h"
 #include "src/module/db/data_db.h"
+#include "src/runtime/runtime.h"
+#include "src/runtime/runtime_shortcuts.h"
 #include "src/tool/time/calendar.h"
 #include "src/tool/time/local_seconds_memo.h"
 #include "src/tool/time/local_time.h"

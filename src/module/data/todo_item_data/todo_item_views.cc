@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "src/app/config/global_config.h"
-#include "src/app/runtime/global_data_accessors.h"
-#include "src/app/runtime/runtime.h"
-#include "src/app/runtime/runtime_shortcuts.h"
+#include "src/config/global_config.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/note_data/shown_notes.h"
 #include "src/module/data/team_data/user_id_list.h"
@@ -15,6 +12,9 @@
 #include "src/module/data/todo_item_data/todo_item_texts.h"
 #include "src/module/data/todo_note_data/todo_note_data.h"
 #include "src/module/db/data_db.h"
+#include "src/runtime/global_data_accessors.h"
+#include "src/runtime/runtime.h"
+#include "src/runtime/runtime_shortcuts.h"
 #include "src/tool/time/local_seconds_memo.h"
 
 namespace zettrapad {

@@ -1,7 +1,7 @@
 #include "src/module/data/todo_note_data/virtual_todo_lists.h"
 
-#include "src/app/runtime/global_data_accessors.h"
 #include "src/core/app_constants.h"
+#include "src/runtime/global_data_accessors.h"
 
 namespace zettrapad {
 namespace {

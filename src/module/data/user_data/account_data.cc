@@ -8,12 +8,12 @@
 #include <utility>
 
 #include "kit/base/thread_checker.h"
-#include "src/app/runtime/account_database_files.h"
-#include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/note_data/data_window_hooks.h"
 #include "src/module/data/note_data/decision_ports.h"
 #include "src/module/db/data_db.h"
+#include "src/runtime/account_database_files.h"
+#include "src/runtime/runtime.h"
 
 namespace zettrapad {
 

@@ -1,8 +1,8 @@
 #include "src/module/data/user_data/main_form_panel_layout.h"
 
 #include "kit/base/thread_checker.h"
-#include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
+#include "src/runtime/runtime.h"
 
 namespace zettrapad {
 

@@ -3,12 +3,12 @@
 #include <utility>
 
 #include "kit/base/thread_checker.h"
-#include "src/app/runtime/runtime.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/folder_data/folder_data.h"
 #include "src/module/data/note_data/data_window_hooks.h"
 #include "src/module/data/note_data/decision_ports.h"
 #include "src/module/data/user_data/todo_list_look.h"
+#include "src/runtime/runtime.h"
 #include "src/tool/time/local_time.h"
 
 namespace zettrapad {

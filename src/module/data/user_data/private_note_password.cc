@@ -4,7 +4,7 @@
 
 #include "kit/base/string_util.h"
 #include "kit/base/thread_checker.h"
-#include "src/app/runtime/runtime.h"
+#include "src/runtime/runtime.h"
 #include "src/tool/md5_digest.h"
 #include "src/tool/media/display_text_utils.h"
 

@@ -2,8 +2,8 @@
 // their reuse, the check boxes, the two menus and the refresh.
 #include "kit/base/format.h"
 #include "kit/ui/controls/check_box.h"
+#include "src/gui/base/calendar_item_row.h"
 #include "src/gui/calendar_date_detail/calendar_date_detail_form.h"
-#include "src/gui/main/calendar/calendar_item_row.h"
 #include "src/module/data/calendar_data/calendar_filter.h"
 #include "src/module/data/remind_item_data/remind_item_data.h"
 #include "src/tool/time/date_ids.h"

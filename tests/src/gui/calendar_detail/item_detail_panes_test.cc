@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "kit/ui/menu/menu_wnd.h"
+#include "src/gui/base/controls/program_controls.h"
 #include "src/gui/base/todo_item_detail_form_base.h"
-#include "src/gui/controls/program_controls.h"
 #include "tests/src/gui/gui_test_fixture.h"
 
 namespace zettrapad::test {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "src/gui/base/controls/program_controls.h"
 #include "src/gui/base/notify_select_form_base.h"
 #include "src/gui/base/rich_item_setting_form_base.h"
-#include "src/gui/controls/program_controls.h"
 #include "tests/src/gui/gui_test_fixture.h"
 #include "tests/src/tool/media/media_fixture.h"
 

@@ -16,10 +16,10 @@
 #include "kit/ui/controls/label.h"
 #include "kit/ui/core/box.h"
 #include "kit/ui/core/scrollable_box.h"
-#include "src/app/runtime/runtime.h"
 #include "src/gui/base/form_factory.h"
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/data/note_data/note_operations.h"
+#include "src/runtime/runtime.h"
 #include "tests/src/gui/note/combined_tabs_fixture.h"
 
 namespace zettrapad::test {

@@ -11,9 +11,9 @@
 #include <thread>
 
 #include "kit/base/thread.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/gui/base/form_factory.h"
 #include "src/module/compatible/export/export_archive.h"
+#include "src/runtime/thread_numbers.h"
 #include "tests/src/gui/gui_test_fixture.h"
 #include "tests/src/module/compatible/export_test_util.h"
 

@@ -7,10 +7,10 @@
 
 #include "kit/base/file_util.h"
 #include "kit/ui/controls/check_box.h"
-#include "src/app/runtime/runtime.h"
 #include "src/gui/main/calendar_cells.h"
 #include "src/module/data/calendar_data/calendar_filter.h"
 #include "src/module/data/user_data/private_note_lock.h"
+#include "src/runtime/runtime.h"
 #include "tests/src/gui/main/main_note_fixture.h"
 
 namespace zettrapad::test {

@@ -9,8 +9,8 @@
 #include "kit/ui/controls/option.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "kit/ui/window/monitor.h"
+#include "src/gui/base/controls/program_controls.h"
 #include "src/gui/base/show_windows.h"
-#include "src/gui/controls/program_controls.h"
 #include "src/gui/main/main_form.h"
 #include "tests/src/gui/gui_test_fixture.h"
 

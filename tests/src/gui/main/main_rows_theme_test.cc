@@ -6,8 +6,8 @@
 #include "kit/ui/controls/button.h"
 #include "kit/ui/controls/tree_view.h"
 #include "kit/ui/core/global_manager.h"
-#include "src/gui/main/row_behaviours.h"
-#include "src/gui/theme/note_color_schemes.h"
+#include "src/gui/base/row_behaviours.h"
+#include "src/gui/base/theme/note_color_schemes.h"
 #include "tests/src/gui/main/main_frame_fixture.h"
 
 namespace zettrapad::test {

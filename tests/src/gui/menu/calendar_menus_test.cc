@@ -9,7 +9,7 @@
 #include "kit/ui/controls/label.h"
 #include "kit/ui/controls/list_box.h"
 #include "kit/ui/richedit/rich_edit.h"
-#include "src/gui/controls/program_controls.h"
+#include "src/gui/base/controls/program_controls.h"
 #include "src/gui/menu/assign_users_menu.h"
 #include "src/gui/menu/calendar_show_weekdays_menu.h"
 #include "src/gui/menu/contact_manage_menus.h"

@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "kit/base/thread.h"
-#include "src/app/runtime/thread_numbers.h"
-#include "src/gui/controls/program_controls.h"
+#include "src/gui/base/controls/program_controls.h"
 #include "src/gui/menu/assign_users_menu.h"
 #include "src/gui/menu/team_menus.h"
 #include "src/gui/menu/todo_item_detail_menu.h"
 #include "src/module/client/object_store_client.h"
+#include "src/runtime/thread_numbers.h"
 #include "src/tool/media/image_tool.h"
 #include "tests/src/gui/menu/note_menus_fixture.h"
 #include "tests/src/tool/media/media_fixture.h"

@@ -1,12 +1,12 @@
 // What every menu shares: an entry or its greyed twin by the verdict, the
 // value posted after the close, the closed callback, and child menus.
-#include "src/gui/menu/menu_pattern.h"
+#include "src/gui/base/menu_pattern.h"
 
 #include <gtest/gtest.h>
 
-#include "src/app/runtime/runtime.h"
+#include "src/gui/base/menu_bases.h"
 #include "src/gui/menu/collection_node_menus.h"
-#include "src/gui/menu/menu_bases.h"
+#include "src/runtime/runtime.h"
 #include "tests/src/gui/menu/note_menus_fixture.h"
 
 namespace zettrapad::test {

@@ -10,7 +10,7 @@
 #include "kit/ui/core/box.h"
 #include "kit/ui/menu/menu_wnd.h"
 #include "src/core/app_constants.h"
-#include "src/gui/menu/menu_pattern.h"
+#include "src/gui/base/menu_pattern.h"
 #include "src/module/data/limit_data/team_rights.h"
 #include "tests/src/gui/gui_test_fixture.h"
 

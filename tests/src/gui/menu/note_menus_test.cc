@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "kit/ui/window/monitor.h"
-#include "src/app/runtime/runtime.h"
 #include "src/gui/menu/collection_node_menus.h"
 #include "src/gui/menu/note_brief_menus.h"
 #include "src/gui/menu/note_header_menus.h"
 #include "src/gui/menu/note_menu_openers.h"
 #include "src/gui/menu/picker_menus.h"
 #include "src/module/data/limit_data/note_checks.h"
+#include "src/runtime/runtime.h"
 #include "tests/src/gui/menu/note_menus_fixture.h"
 
 namespace zettrapad::test {

@@ -6,7 +6,7 @@
 #include "kit/ui/controls/label.h"
 #include "kit/ui/controls/list_box.h"
 #include "kit/ui/richedit/rich_edit.h"
-#include "src/gui/controls/program_controls.h"
+#include "src/gui/base/controls/program_controls.h"
 #include "src/gui/menu/priority_menu.h"
 #include "src/gui/menu/remind_menus.h"
 #include "src/gui/menu/team_menus.h"

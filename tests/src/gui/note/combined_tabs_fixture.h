@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "src/app/runtime/runtime.h"
+#include "src/runtime/runtime.h"
 #include "tests/src/gui/note/note_window_fixture.h"
 
 namespace zettrapad::test {

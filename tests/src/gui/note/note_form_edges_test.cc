@@ -4,8 +4,8 @@
 
 #include "kit/ui/controls/label.h"
 #include "kit/ui/richedit/rich_edit.h"
+#include "src/gui/base/controls/program_controls.h"
 #include "src/gui/base/note_form_periodic.h"
-#include "src/gui/controls/program_controls.h"
 #include "src/gui/note/note_form.h"
 #include "src/gui/note/note_todo_rows.h"
 #include "src/module/data/note_data/combined_windows.h"

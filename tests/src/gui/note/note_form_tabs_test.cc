@@ -6,9 +6,9 @@
 
 #include "kit/ui/controls/label.h"
 #include "kit/ui/core/scrollable_box.h"
-#include "src/app/runtime/runtime.h"
+#include "src/gui/base/controls/dclick_controls.h"
 #include "src/gui/base/note_tabs.h"
-#include "src/gui/controls/dclick_controls.h"
+#include "src/runtime/runtime.h"
 #include "tests/src/gui/note/combined_tabs_fixture.h"
 
 namespace zettrapad::test {

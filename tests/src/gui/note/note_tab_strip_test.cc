@@ -5,7 +5,7 @@
 
 #include "kit/ui/controls/label.h"
 #include "kit/ui/core/scrollable_box.h"
-#include "src/gui/controls/dclick_controls.h"
+#include "src/gui/base/controls/dclick_controls.h"
 #include "tests/src/gui/note/combined_tabs_fixture.h"
 
 namespace zettrapad::test {

@@ -3,7 +3,7 @@
 // and the registry making NoteForms.
 #pragma once
 
-#include "src/gui/controls/program_controls.h"
+#include "src/gui/base/controls/program_controls.h"
 #include "src/gui/note/note_form.h"
 #include "tests/src/gui/gui_test_fixture.h"
 #include "tests/src/module/data/table_backed_managers.h"

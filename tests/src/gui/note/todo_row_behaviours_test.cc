@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "kit/ui/richedit/rich_edit.h"
+#include "src/gui/base/controls/program_controls.h"
 #include "src/gui/base/item_lists.h"
-#include "src/gui/controls/program_controls.h"
 #include "src/gui/note/note_todo_rows.h"
 #include "tests/kit/ui/controls/code_window.h"
 #include "tests/src/gui/gui_test_fixture.h"

@@ -10,9 +10,9 @@
 #include "kit/ui/controls/label.h"
 #include "kit/ui/core/global_manager.h"
 #include "kit/ui/richedit/rich_edit.h"
-#include "src/app/runtime/runtime.h"
-#include "src/gui/controls/program_controls.h"
+#include "src/gui/base/controls/program_controls.h"
 #include "src/gui/note/note_todo_rows.h"
+#include "src/runtime/runtime.h"
 #include "tests/src/gui/gui_test_fixture.h"
 
 namespace zettrapad::test {

@@ -10,7 +10,7 @@
 #include "kit/ui/menu/menu_wnd.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/gui/base/form_factory.h"
-#include "src/gui/reconfirm/reconfirm_base.h"
+#include "src/gui/base/reconfirm/reconfirm_base.h"
 #include "tests/src/gui/gui_test_fixture.h"
 #include "tests/support/recording_clipboard.h"
 

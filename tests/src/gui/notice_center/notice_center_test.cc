@@ -8,7 +8,7 @@
 #include "kit/ui/controls/option.h"
 #include "kit/ui/core/tab_box.h"
 #include "kit/ui/richedit/rich_edit.h"
-#include "src/gui/controls/program_controls.h"
+#include "src/gui/base/controls/program_controls.h"
 #include "src/gui/main/main_form_privacy.h"
 #include "src/gui/notice_center/notice_center_form.h"
 #include "src/module/data/user_data/private_note_lock.h"

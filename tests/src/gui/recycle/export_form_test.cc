@@ -16,14 +16,14 @@
 #include "kit/ui/controls/label.h"
 #include "kit/ui/controls/option.h"
 #include "kit/ui/richedit/rich_edit.h"
-#include "src/app/runtime/thread_numbers.h"
+#include "src/gui/base/controls/program_controls.h"
 #include "src/gui/base/form_factory.h"
-#include "src/gui/controls/program_controls.h"
 #include "src/gui/main/main_form_privacy.h"
 #include "src/module/compatible/export/export_output.h"
 #include "src/module/compatible/export/export_text.h"
 #include "src/module/data/export_data/export_data.h"
 #include "src/module/data/user_data/private_note_lock.h"
+#include "src/runtime/thread_numbers.h"
 #include "tests/src/gui/gui_test_fixture.h"
 
 namespace zettrapad::test {

@@ -1,7 +1,7 @@
 // The item boxes of the detail pages, seen through the recycle bin: boxes
 // reused, built and hidden as entries change, the remind wording of every
 // pattern, the remind ways and the time-axis time.
-#include "src/gui/recycle/snapshot_item_boxes.h"
+#include "src/gui/base/snapshot_item_boxes.h"
 
 #include <gtest/gtest.h>
 

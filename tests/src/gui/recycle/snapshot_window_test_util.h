@@ -6,7 +6,7 @@
 #include <string>
 
 #include "kit/ui/controls/label.h"
-#include "src/gui/controls/program_controls.h"
+#include "src/gui/base/controls/program_controls.h"
 #include "src/module/decision/personal_managers.h"
 #include "tests/src/gui/gui_test_fixture.h"
 

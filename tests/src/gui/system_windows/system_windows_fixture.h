@@ -7,7 +7,7 @@
 
 #include "kit/ui/richedit/rich_edit.h"
 #include "src/gui/background/system_window_openers.h"
-#include "src/gui/controls/program_controls.h"
+#include "src/gui/base/controls/program_controls.h"
 #include "tests/src/gui/gui_test_fixture.h"
 
 namespace zettrapad::test {

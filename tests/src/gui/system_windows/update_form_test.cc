@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "platform/process/process_launcher.h"
-#include "src/app/runtime/app_info.h"
 #include "src/core/app_constants.h"
 #include "src/gui/background/system_window_openers.h"
+#include "src/gui/base/controls/program_controls.h"
 #include "src/gui/base/form_factory.h"
-#include "src/gui/controls/program_controls.h"
-#include "src/gui/reconfirm/reconfirm_base.h"
+#include "src/gui/base/reconfirm/reconfirm_base.h"
+#include "src/runtime/app_info.h"
 #include "tests/src/gui/system_windows/system_windows_fixture.h"
 
 namespace zettrapad::test {

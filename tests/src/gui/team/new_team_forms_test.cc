@@ -9,7 +9,7 @@
 #include "kit/ui/richedit/rich_edit.h"
 #include "kit/ui/window/monitor.h"
 #include "src/gui/base/form_factory.h"
-#include "src/gui/reconfirm/reconfirm_base.h"
+#include "src/gui/base/reconfirm/reconfirm_base.h"
 #include "src/module/db/data_db.h"
 #include "src/tool/media/display_text_utils.h"
 #include "tests/src/gui/gui_test_fixture.h"

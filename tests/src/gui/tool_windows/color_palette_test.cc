@@ -10,11 +10,11 @@
 #include "kit/ui/controls/option.h"
 #include "kit/ui/render/render_context.h"
 #include "kit/ui/richedit/rich_edit.h"
-#include "src/app/runtime/runtime.h"
+#include "src/gui/base/controls/program_controls.h"
 #include "src/gui/base/note_form_business_base.h"
 #include "src/gui/base/window_names.h"
 #include "src/gui/color_palette/color_palette_form.h"
-#include "src/gui/controls/program_controls.h"
+#include "src/runtime/runtime.h"
 #include "tests/src/gui/gui_test_fixture.h"
 
 namespace zettrapad::test {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "kit/ui/richedit/rich_edit.h"
-#include "src/app/config/global_config.h"
+#include "src/config/global_config.h"
+#include "src/gui/base/controls/program_controls.h"
 #include "src/gui/base/window_names.h"
 #include "src/gui/content_search/content_search_form.h"
-#include "src/gui/controls/program_controls.h"
 #include "src/gui/note/note_form.h"
 #include "src/module/data/user_data/private_note_lock.h"
 #include "tests/src/gui/gui_test_fixture.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "kit/ui/richedit/rich_edit.h"
+#include "src/gui/base/controls/program_controls.h"
 #include "src/gui/base/window_names.h"
-#include "src/gui/controls/program_controls.h"
 #include "tests/src/gui/gui_test_fixture.h"
 
 namespace zettrapad::test {

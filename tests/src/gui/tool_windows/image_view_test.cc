@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "kit/base/string_util.h"
-#include "src/app/runtime/runtime.h"
+#include "src/gui/base/controls/program_controls.h"
 #include "src/gui/base/window_names.h"
-#include "src/gui/controls/program_controls.h"
 #include "src/gui/image_view/image_view_form.h"
+#include "src/runtime/runtime.h"
 #include "tests/src/gui/gui_test_fixture.h"
 #include "tests/src/gui/tool_windows/memory_clipboard_scope.h"
 

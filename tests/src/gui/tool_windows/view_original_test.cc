@@ -6,8 +6,8 @@
 #include <string>
 
 #include "kit/ui/richedit/rich_edit.h"
+#include "src/gui/base/controls/program_controls.h"
 #include "src/gui/base/window_names.h"
-#include "src/gui/controls/program_controls.h"
 #include "src/gui/view_original/view_original_form.h"
 #include "tests/src/gui/gui_test_fixture.h"
 #include "tests/src/gui/tool_windows/memory_clipboard_scope.h"

@@ -16,8 +16,8 @@
 #include "kit/ui/core/global_manager.h"
 #include "kit/ui/core/layout.h"
 #include "kit/ui/richedit/rich_edit.h"
-#include "src/gui/controls/dclick_controls.h"
-#include "src/gui/controls/program_controls.h"
+#include "src/gui/base/controls/dclick_controls.h"
+#include "src/gui/base/controls/program_controls.h"
 #include "tests/src/gui/gui_test_fixture.h"
 
 namespace zettrapad::test {

@@ -7,7 +7,7 @@
 
 #include "tests/src/gui/ui_sweep/ui_sweep_fixture.h"
 #ifdef ZP_HAVE_X11_CLIENT
-#include "tests/src/gui/reconfirm/x_delete_window.h"
+#include "tests/src/gui/base/reconfirm/x_delete_window.h"
 #endif
 
 namespace zettrapad {

@@ -19,10 +19,10 @@
 #include "kit/base/string_util.h"
 #include "service/standin_server.h"
 #include "service/tls/test_ca.h"
-#include "src/app/runtime/runtime.h"
 #include "src/module/client/api_client.h"
 #include "src/module/client/api_signature.h"
 #include "src/module/client/https_transport.h"
+#include "src/runtime/runtime.h"
 #include "tests/src/module/client/client_test_support.h"
 #include "tests/src/module/client/connect_relay.h"
 

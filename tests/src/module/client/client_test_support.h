@@ -14,7 +14,7 @@
 #include "kit/base/thread.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/core/language_table.h"
-#include "src/app/runtime/runtime.h"
+#include "src/runtime/runtime.h"
 #include "tests/support/standin_fixture.h"
 #include "tests/support/ui_thread.h"
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "src/app/runtime/runtime.h"
 #include "src/module/client/team_client.h"
+#include "src/runtime/runtime.h"
 #include "tests/src/module/client/account_test_support.h"
 #include "tests/support/standin_fixture.h"
 

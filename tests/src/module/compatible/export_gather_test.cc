@@ -2,7 +2,7 @@
 // of collection, single notes and the inboxes, all or nothing.
 #include <gtest/gtest.h>
 
-#include "src/app/config/global_config.h"
+#include "src/config/global_config.h"
 #include "src/module/data/export_data/export_data.h"
 #include "src/module/data/folder_data/folder_data.h"
 #include "tests/src/module/data/data_test_fixture.h"

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "src/app/runtime/account_database_files.h"
 #include "src/module/data/folder_data/folder_trees.h"
 #include "src/module/data/notice_data/notice_data.h"
 #include "src/module/data/team_data/team_data.h"
@@ -16,6 +15,7 @@
 #include "src/module/data/user_data/personal_settings.h"
 #include "src/module/data/user_data/private_note_lock.h"
 #include "src/module/data/user_data/private_note_password.h"
+#include "src/runtime/account_database_files.h"
 #include "src/tool/md5_digest.h"
 #include "src/tool/media/display_text_utils.h"
 #include "src/tool/password_cipher.h"

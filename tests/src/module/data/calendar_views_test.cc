@@ -2,15 +2,15 @@
 // the calendar's item map and day boxes, and the quadrant lists.
 #include <gtest/gtest.h>
 
-#include "src/app/config/app_config.h"
-#include "src/app/config/global_config.h"
-#include "src/app/runtime/account_database_files.h"
+#include "src/config/app_config.h"
+#include "src/config/global_config.h"
 #include "src/module/data/calendar_data/calendar_filter.h"
 #include "src/module/data/calendar_data/calendar_item_map.h"
 #include "src/module/data/calendar_data/quadrant_data.h"
 #include "src/module/data/todo_item_data/todo_item_views.h"
 #include "src/module/data/user_data/private_note_lock.h"
 #include "src/module/db/crew_record.h"
+#include "src/runtime/account_database_files.h"
 #include "src/tool/time/local_time.h"
 #include "tests/src/module/data/todo_item_fixture.h"
 

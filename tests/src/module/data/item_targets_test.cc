@@ -4,10 +4,10 @@
 
 #include <map>
 
-#include "src/app/runtime/account_database_files.h"
 #include "src/module/data/calendar_data/holidays.h"
 #include "src/module/data/note_data/item_identity.h"
 #include "src/module/data/note_data/move_targets.h"
+#include "src/runtime/account_database_files.h"
 #include "src/tool/time/date_ids.h"
 #include "tests/src/module/data/todo_item_fixture.h"
 

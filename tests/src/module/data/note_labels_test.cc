@@ -1,8 +1,8 @@
 // The looks, labels and availability of notes and virtual to-do lists.
 #include <gtest/gtest.h>
 
-#include "src/app/runtime/shared_settings.h"
 #include "src/module/data/note_data/note_data.h"
+#include "src/runtime/shared_settings.h"
 #include "tests/src/module/data/data_test_fixture.h"
 
 namespace zettrapad::test {

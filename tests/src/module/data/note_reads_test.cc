@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "src/app/config/global_config.h"
+#include "src/config/global_config.h"
 #include "src/module/data/normal_note_data/normal_note_data.h"
 #include "src/module/data/note_data/collection_content.h"
 #include "src/module/data/note_data/note_data.h"

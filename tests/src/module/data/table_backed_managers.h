@@ -3,8 +3,8 @@
 // transaction) and report on thread 0, as the real managers do.
 #pragma once
 
-#include "src/app/runtime/runtime.h"
 #include "src/module/data/note_data/decision_ports.h"
+#include "src/runtime/runtime.h"
 
 namespace zettrapad::test {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "src/app/config/app_config.h"
+#include "src/config/app_config.h"
 #include "src/module/db/crew_record.h"
 #include "src/tool/time/local_time.h"
 #include "tests/src/module/data/todo_item_fixture.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "src/app/config/global_config.h"
+#include "src/config/global_config.h"
 #include "src/module/data/todo_item_data/todo_item_data.h"
 #include "tests/src/module/data/data_test_fixture.h"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "src/app/config/app_config.h"
+#include "src/config/app_config.h"
 #include "src/tool/time/time_format.h"
 #include "tests/src/module/data/todo_item_fixture.h"
 #include "tests/src/tool/time/time_test_util.h"

@@ -14,10 +14,10 @@
 #include "kit/base/thread.h"
 #include "kit/base/thread_manager.h"
 #include "kit/base/time.h"
-#include "src/app/runtime/app_info.h"
-#include "src/app/runtime/cross_day_manager.h"
-#include "src/app/runtime/runtime.h"
-#include "src/app/runtime/thread_numbers.h"
+#include "src/runtime/app_info.h"
+#include "src/runtime/cross_day_manager.h"
+#include "src/runtime/runtime.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
 namespace {

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "service/endpoints/account_endpoints.h"
-#include "src/app/runtime/account_database_files.h"
 #include "src/module/decision/account_managers.h"
 #include "src/module/decision/decision_manager.h"
 #include "src/module/decision/decision_manager_for_login.h"
 #include "src/module/decision/decision_manager_for_public_data.h"
 #include "src/module/sync/sync_manager.h"
+#include "src/runtime/account_database_files.h"
 #include "src/tool/password_cipher.h"
 #include "tests/src/module/decision/business_core_fixture.h"
 

@@ -13,7 +13,7 @@
 #include "kit/base/time.h"
 #include "platform/launch/default_app_launcher.h"
 #include "platform/tray/status_icon.h"
-#include "src/app/config/global_config.h"
+#include "src/config/global_config.h"
 #include "src/module/client/api_client.h"
 #include "src/module/decision/account_managers.h"
 #include "src/module/decision/decision_manager.h"

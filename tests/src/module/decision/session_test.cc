@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "kit/base/message_loop.h"
-#include "src/app/runtime/cross_day_manager.h"
 #include "src/module/data/user_data/account_data.h"
 #include "src/module/decision/account_managers.h"
 #include "src/module/decision/decision_manager.h"
 #include "src/module/decision/decision_manager_for_public_data.h"
+#include "src/runtime/cross_day_manager.h"
 #include "src/tool/password_cipher.h"
 #include "tests/src/module/decision/business_core_fixture.h"
 

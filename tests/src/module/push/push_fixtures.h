@@ -14,13 +14,13 @@
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
 #include "kit/ui/core/language_table.h"
-#include "src/app/runtime/runtime.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/module/client/common_note_client.h"
 #include "src/module/push/push_actions.h"
 #include "src/module/push/push_manager.h"
-#include "tests/src/app/runtime/loop_fixture.h"
+#include "src/runtime/runtime.h"
+#include "src/runtime/thread_numbers.h"
 #include "tests/src/module/client/account_test_support.h"
+#include "tests/src/runtime/loop_fixture.h"
 
 namespace zettrapad {
 namespace {

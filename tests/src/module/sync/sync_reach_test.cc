@@ -5,9 +5,6 @@
 #include <filesystem>
 
 #include "kit/base/format.h"
-#include "src/app/runtime/account_database_files.h"
-#include "src/app/runtime/app_info.h"
-#include "src/app/runtime/runtime.h"
 #include "src/module/compatible/export/export_archive.h"
 #include "src/module/compatible/import/import_archive.h"
 #include "src/module/data/folder_data/folder_operations.h"
@@ -19,6 +16,9 @@
 #include "src/module/data/todo_item_data/set_todo_item_data.h"
 #include "src/module/decision/personal_managers.h"
 #include "src/module/decision/user_folder_manager.h"
+#include "src/runtime/account_database_files.h"
+#include "src/runtime/app_info.h"
+#include "src/runtime/runtime.h"
 #include "src/tool/random_ids.h"
 #include "tests/src/module/sync/sync_user_upload_fixture.h"
 

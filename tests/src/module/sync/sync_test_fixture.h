@@ -13,11 +13,11 @@
 #include "kit/base/string_util.h"
 #include "kit/base/thread_manager.h"
 #include "kit/base/time.h"
-#include "src/app/runtime/thread_numbers.h"
 #include "src/core/status.h"
 #include "src/module/sync/sync_manager.h"
-#include "tests/src/app/runtime/loop_fixture.h"
+#include "src/runtime/thread_numbers.h"
 #include "tests/src/module/db/bookkeeping/bookkeeping_test.h"
+#include "tests/src/runtime/loop_fixture.h"
 
 namespace zettrapad::test {
 

@@ -9,7 +9,7 @@
 #include "kit/ui/controls/check_box.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/controls/list_box.h"
-#include "src/gui/main/calendar/calendar_item_row.h"
+#include "src/gui/base/calendar_item_row.h"
 #include "src/gui/main/calendar/calendar_view.h"
 #include "src/gui/main/calendar_bar.h"
 #include "src/module/data/calendar_data/calendar_filter.h"

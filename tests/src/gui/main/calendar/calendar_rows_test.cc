@@ -6,8 +6,8 @@
 #include "kit/ui/controls/check_box.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/richedit/rich_edit.h"
-#include "src/gui/controls/program_controls.h"
-#include "src/gui/main/calendar/calendar_item_row.h"
+#include "src/gui/base/calendar_item_row.h"
+#include "src/gui/base/controls/program_controls.h"
 #include "src/module/data/remind_item_data/remind_item_data.h"
 #include "tests/src/gui/gui_test_fixture.h"
 
