@@ -25,6 +25,11 @@ inline constexpr int kThreadUI = 0;
 // reports |file|, |line| and |function| with both numbers and aborts.
 void CheckOnThread(int number, const char* file, int line, const char* function);
 
+// Ends the checks for the rest of the process: called by the main thread as its
+// last registration ends, when only the destructors of statics are left to run
+// (on the main thread, after the threads' numbers are gone).
+void EndThreadChecks();
+
 }  // namespace nbase
 
 #if !defined(NDEBUG) || defined(ZP_DCHECK_ALWAYS_ON)

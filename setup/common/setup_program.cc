@@ -97,6 +97,8 @@ int RunSetupProgram(SetupStartup startup) {
     result = 0;
   }
   nbase::ThreadManager::UnregisterThread();
+  // The backend and the windows it still holds go with the statics, later.
+  nbase::EndThreadChecks();
   return result;
 }
 

@@ -19,6 +19,7 @@
 #include "kit/base/file_util.h"
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/core/global_manager.h"
 #include "platform/clipboard/memory_clipboard.h"
@@ -61,12 +62,16 @@ namespace {
 
 // The process's main thread is the UI thread from the program's start: what
 // runs on it before the UI loop (the display's and the kit's start) and after
-// (the quit's last saves) is the UI thread's work, and checks it. Tasks posted
-// to the UI thread while its loop does not run are dropped.
+// (the quit's last saves) is the UI thread's work, and checks it; the statics
+// destroyed after Run returns are not checked. Tasks posted to the UI thread
+// while its loop does not run are dropped.
 class MainThreadNumber {
  public:
   MainThreadNumber() { nbase::ThreadManager::RegisterThreadWithoutLoop(kUiThreadNumber); }
-  ~MainThreadNumber() { nbase::ThreadManager::UnregisterThread(); }
+  ~MainThreadNumber() {
+    nbase::ThreadManager::UnregisterThread();
+    nbase::EndThreadChecks();
+  }
   MainThreadNumber(const MainThreadNumber&) = delete;
   MainThreadNumber& operator=(const MainThreadNumber&) = delete;
 };

@@ -625,9 +625,10 @@ void ShowOwnBalloon(const std::u16string& title, const std::u16string& text) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   constexpr int kOwnBalloonWidth = 320;
   constexpr int64_t kOwnBalloonMicros = 8 * 1000 * 1000;
-  static std::unique_ptr<ui::ToolTip> balloon;
+  // Never destroyed: at exit the window kit and the UI thread's number are
+  // gone before static destructors run.
+  static ui::ToolTip* const balloon = new ui::ToolTip();
   static int notices = 0;  // only the last notice's timer hides the balloon
-  if (!balloon) balloon = std::make_unique<ui::ToolTip>();
   ui::MonitorInfo monitor;
   ui::GetMonitorInfo(ui::MonitorFromPoint(ui::UiPoint{0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
   const int scale = GetNewWindowScale();
@@ -638,7 +639,7 @@ void ShowOwnBalloon(const std::u16string& title, const std::u16string& text) {
   const int shown = ++notices;
   nbase::PostDelayedTaskToCurrentThread(
       [shown] {
-        if (notices == shown && balloon) balloon->Hide();
+        if (notices == shown) balloon->Hide();
       },
       nbase::TimeDelta::FromMicroseconds(kOwnBalloonMicros));
 }

@@ -49,9 +49,13 @@ class ProgramDesktopTest : public AppProcessTest {
       kill(pid, SIGTERM);
       WaitForExit(pid);
     }
-    // One left running would write into the folders the fixture removes.
+    // A program its crash handler started again is this process's child (a
+    // subreaper): the crash fails the test, and the program is ended before
+    // the folders it writes into are removed.
     for (pid_t pid : ChildrenRunning(ZP_APP_PROGRAM)) {
-      ADD_FAILURE() << "a program started again after a crash still ran (pid " << pid << ")";
+      ADD_FAILURE() << "a program started again after a crash still ran (pid " << pid
+                    << "); what the programs wrote on standard error:\n"
+                    << ProgramsStandardError();
       kill(pid, SIGTERM);
       WaitForExit(pid);
     }
@@ -59,6 +63,19 @@ class ProgramDesktopTest : public AppProcessTest {
       kill(window_manager_, SIGTERM);
       waitpid(window_manager_, nullptr, 0);
     }
+  }
+
+  // The tails of the standard error files of the programs started under root_.
+  std::string ProgramsStandardError() const {
+    std::string all;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root_, error)) {
+      if (entry.path().filename() != "stderr.txt") continue;
+      const std::string text = ReadText(entry.path().string());
+      all +=
+          entry.path().string() + ":\n" + text.substr(text.size() > 4000 ? text.size() - 4000 : 0);
+    }
+    return all;
   }
 
   // A small window manager (openbox) on the display, as on a user's desktop;
