@@ -320,8 +320,9 @@ bool Control::HasHandlers(EventType type) const {
   return false;
 }
 
+// Not checked: a test build's probe sets it while statics are made, before
+// the UI thread has its number.
 KitProbes& GetKitProbes() {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static KitProbes probes;
   return probes;
 }
