@@ -5,6 +5,7 @@
 // compared with the reference pictures beside this file. Skipped where Xvfb
 // or xdotool is not installed.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -99,7 +100,22 @@ class GtkFitTest : public ::testing::Test {
   }
   void TearDown() override {
     if (!started_) return;
-    for (pid_t pid : tools_) waitpid(pid, nullptr, 0);
+    // xdotool's own waits have no end: one still waiting fails the test.
+    for (pid_t pid : tools_) {
+      bool ended = false;
+      for (int tries = 0; tries < 2000 && !ended; ++tries) {
+        ended = waitpid(pid, nullptr, WNOHANG) == pid;
+        if (!ended) {
+          loop_->RunUntilIdle();
+          usleep(10000);
+        }
+      }
+      if (!ended) {
+        ADD_FAILURE() << "xdotool " << pid << " still waited";
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+      }
+    }
     loop_->RunUntilIdle();
     GlobalManager::Shutdown();
     Backend::Install(nullptr);
@@ -222,10 +238,18 @@ TEST_F(GtkFitTest, TabShowsTheFocusMarkOnTheFocusedButtonSpaceWorksItArrowsMoveA
   });
   ASSERT_TRUE(RunUntil([&] { return w->GetHWND() && w->IsWindowVisible(); }));
   const uint32_t accent = Backend::Get()->GetThemeColors().accent & 0xFFFFFF;
-  auto press = [&](const char* key) {
-    Spawn({"xdotool", "search", "--sync", "--onlyvisible", "--name", "kit_fit_focus", "windowfocus",
-           "--sync", "%1", "key", key});
-  };
+  // Focused once: with no window manager nothing takes the focus away, and a
+  // focus asked for again before each key could wait for ever on a busy server.
+  Spawn({"xdotool", "search", "--sync", "--onlyvisible", "--name", "kit_fit_focus", "windowfocus",
+         "--sync", "%1"});
+  const pid_t focusing = tools_.back();
+  bool focused = false;
+  ASSERT_TRUE(RunUntil([&] {
+    focused = focused || waitpid(focusing, nullptr, WNOHANG) == focusing;
+    return focused;
+  }));
+  tools_.pop_back();
+  auto press = [&](const char* key) { Spawn({"xdotool", "key", key}); };
   auto focus = [&] { return w->GetFocus() ? w->GetFocus()->GetName() : std::u16string(); };
   // The screen's colour at the middle of a control's left edge, once the
   // server shows it as |want| says.
