@@ -272,6 +272,11 @@ TEST_F(WestonDesktopTest, OnWaylandAloneTheHotKeyPageShownOnTheScreenSaysSo) {
                 std::to_string(testsupport::kScreenHeight - 1)});
   };
   auto click = [&](Point p, int button) { return ClickAt(p, button) && park(); };
+  // weston's x11 backend moves its own pointer by the X pointer's steps,
+  // clamped to its screen, and starts it where it likes: one pass from the
+  // first corner to the last clamps both to the same place, and from then on
+  // they move together.
+  ASSERT_TRUE(Xdo({"mousemove", "--sync", "0", "0"}));
   ASSERT_TRUE(park());
   // Clicks at |from| past the corner of |picture| where the screen shows it
   // until |done|; again now and then while it still lies there, as a window
