@@ -154,12 +154,15 @@ void MainThread::StartWindowKit() {
 
 void MainThread::StopWindowKit() {
   // The hidden windows live until the end: destroyed here, and deleted by the
-  // tasks that destruction posts.
-  ui::CMenuWnd::DestroyAll();
-  for (nim_comp::WindowEx* window : nim_comp::WindowsManager::GetInstance()->GetAllWindows()) {
-    window->DestroyWindow();
+  // tasks that destruction posts. A task run then may still open one (an
+  // answer that came in during the quit): it goes the same way.
+  nim_comp::WindowsManager* windows = nim_comp::WindowsManager::GetInstance();
+  for (int round = 0; round < 4; ++round) {
+    ui::CMenuWnd::DestroyAll();
+    for (nim_comp::WindowEx* window : windows->GetAllWindows()) window->DestroyWindow();
+    if (nbase::MessageLoop* loop = nbase::MessageLoop::current()) loop->RunUntilIdle();
+    if (windows->GetAllWindows().empty()) break;
   }
-  if (nbase::MessageLoop* loop = nbase::MessageLoop::current()) loop->RunUntilIdle();
   ui::GlobalManager::CloseResZip();
   ui::GlobalManager::Shutdown();
 }

@@ -387,13 +387,18 @@ void DecisionManager::ReopenStartupAccount() {
 
 void DecisionManager::SelectStartupAccountThen(
     void (DecisionManager::*on_verified)(const std::u16string&, const std::u16string&, bool)) {
-  SelectStartupAccount(
-      ToWeakCallback([this](bool had) { OnGuestStart(had); }),
-      ToWeakCallback([this, on_verified](const std::u16string& id, const std::u16string& name,
-                                         bool a) { (this->*on_verified)(id, name, a); }),
-      ToWeakCallback([this](const std::u16string& name, const std::u16string& id) {
-        OnStartupAccountRejected(name, id);
-      }));
+  // The choice comes back from the database and the service: a quit begun
+  // meanwhile has closed the windows, and one opened now would outlive the loop.
+  SelectStartupAccount(ToWeakCallback([this](bool had) {
+                         if (!quitting_) OnGuestStart(had);
+                       }),
+                       ToWeakCallback([this, on_verified](const std::u16string& id,
+                                                          const std::u16string& name, bool a) {
+                         if (!quitting_) (this->*on_verified)(id, name, a);
+                       }),
+                       ToWeakCallback([this](const std::u16string& name, const std::u16string& id) {
+                         if (!quitting_) OnStartupAccountRejected(name, id);
+                       }));
 }
 
 void DecisionManager::OpenAccountOffline(const std::u16string& user_id,

@@ -102,11 +102,13 @@ class SnapshotWindowsDesktopTest : public TeamDesktopTest {
   // collection, then edited twice: two backups.
   void CreateNoteEditedTwice(std::string* id, const std::string& shot) {
     const size_t before = NormalNoteIds().size();
-    ASSERT_TRUE(WaitFor([&] {
+    const bool created = WaitFor([&] {
       Rest(a_, kCreateNote);
       On(a_, {"click", "1"});
       return WaitFor([&] { return NormalNoteIds().size() == before + 1; });
-    })) << a_.Log();
+    });
+    if (!created) Shot(a_, shot + "_not_created");
+    ASSERT_TRUE(created) << a_.Log();
     *id = NormalNoteIds().back();
     ASSERT_NO_FATAL_FAILURE(TypeAndLeave(*id, "First", 1));
     ASSERT_NO_FATAL_FAILURE(TypeAndLeave(*id, "Second", 2));
