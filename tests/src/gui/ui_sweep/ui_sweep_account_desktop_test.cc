@@ -283,6 +283,17 @@ TEST_F(UiSweepAccountTest, EveryAccountWindowLooksAndAnswersAsItShows) {
              return false;
            }
          }
+         // The second account meets the note later, from the service: it is
+         // there before this account signs out, however slowly it uploads.
+         if (!WaitFor([&] {
+               return !ServiceRows(
+                           "SELECT 1 FROM notes n JOIN items i ON i.note_id = n.note_id "
+                           "WHERE n.team_id <> '' AND n.delete_at = 0 AND i.delete_at = 0")
+                           .empty();
+             })) {
+           ADD_FAILURE() << "the team's to-do note and its item never reached the service";
+           return false;
+         }
          if (!(ClickNamed(kMain, "re_content", 3) && ClickNamed("menu:me_assign", "me_assign"))) {
            return false;
          }
