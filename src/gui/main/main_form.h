@@ -113,6 +113,8 @@ class MainForm : public PopupFormBase, public MainFormUpdateBase, public NoteFor
   void ApplyLeftModulesLayout(const MainFormPanelLayout& params);
 
   const CollectionContent& current_briefs() const { return briefs_; }
+  // The same list for the rows, which read into it the briefs they show.
+  CollectionContent* briefs_for_rows() { return &briefs_; }
   const NoteThemeInfo& shown_theme() const { return theme_; }
   bool is_initialised() const { return initialised_; }
   DateIdInfo todo_range_begin() const { return todo_begin_; }

@@ -29,9 +29,11 @@ std::u16string RefreshKindOf(const NoteIdInfoExType& note) {
   return note.is_virtual ? note.virtual_note.note_type : note.note.note_type;
 }
 
+// The keys and ids of a long list are enough for the verdicts and the
+// selection; the rows read the briefs they show.
 bool GetContent(const CollectionIdInfoType& collection, const std::u16string& type_key,
                 CollectionContent* out) {
-  return GetCollectionContent(MakeNoteListRequest(collection, type_key), out);
+  return GetCollectionContentKeys(MakeNoteListRequest(collection, type_key), out);
 }
 
 bool IsVisible(ui::Window* window, const char16_t* name) {

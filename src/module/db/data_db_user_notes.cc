@@ -890,9 +890,10 @@ bool GetUserNoteTabRowsOfFolders(DataDB& db, const std::u16string& note_type,
     out.top_at = row.GetInt64Field(4);
     out.fold_at = row.GetInt64Field(5);
     out.local_sort = row.GetInt64Field(6);
+    out.rowid = row.GetInt64Field(7);
   };
   return db.ReadRows(std::string("SELECT local_note_id, visibility, single_show, create_at, "
-                                 "top_at, fold_at, local_sort FROM ") +
+                                 "top_at, fold_at, local_sort, rowid FROM ") +
                          kind->table + " WHERE " + where,
                      values, AppendEachRow(rows, +read),
                      {TableMessage(kind->name, kListReadFailedTail)});

@@ -58,6 +58,7 @@ bool GetUserNoteListRowsOfFolders(DataDB& db, const std::u16string& note_type,
 // from the note table's tab index alone: a start with thousands of notes reads
 // no note's row (the titles and contents fill most pages of the tables).
 struct UserNoteTabRow {
+  int64_t rowid = 0;  // in the index as well
   std::u16string local_note_id;
   std::u16string visibility;
   std::u16string single_show;
