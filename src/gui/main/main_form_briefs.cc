@@ -676,6 +676,8 @@ struct NoteRowsLeft {
   std::unique_ptr<BriefsFill> fill;
   std::unique_ptr<CollectionContent> own;
   CollectionContent* list = nullptr;    // the window's own or |own|
+  std::function<void()> complete;       // reads the whole of a first page
+  bool page = false;                    // |list| held a first page only
   const NoteListEntry* held = nullptr;  // what |list| held when the rows were left
   size_t size = 0;
   size_t next = 0;   // the entry of the next row
@@ -684,6 +686,15 @@ struct NoteRowsLeft {
   NoteIdInfoExType id;  // one for all rows: its texts keep their buffers
 
   int Make(ui::TreeNode* root, int end) {
+    // The rows past a first page are made from the whole list, which starts
+    // with the page's entries.
+    if (page) {
+      if (list->entries_left > 0 && complete) complete();
+      if (list->entries_left > 0) return 0;
+      page = false;
+      held = list->entries.data();
+      size = list->entries.size();
+    }
     if (list->entries.data() != held || list->entries.size() != size) {
       ZLOG_WAR(u"便签列表在补齐行之前变了, 余下 {0} 行未建") << static_cast<int>(size - next);
       return 0;
@@ -747,7 +758,9 @@ void BuildNoteBriefRows(ui::TreeView* tree, BriefsFill* fill, NoteRowsLeft* left
     }
   }
   left->next = FillNoteRows(root, &info, 0, &left->position, end, fill, &left->id);
-  if (left->next >= info.entries.size()) RetireChildNodesFrom(root, left->position);
+  if (left->next >= info.entries.size() && info.entries_left == 0) {
+    RetireChildNodesFrom(root, left->position);
+  }
 }
 
 // The rows |left| did not make are made behind the first picture, their
@@ -755,7 +768,8 @@ void BuildNoteBriefRows(ui::TreeView* tree, BriefsFill* fill, NoteRowsLeft* left
 void LeaveNoteRows(ui::TreeView* tree, std::shared_ptr<NoteRowsLeft> left) {
   left->held = left->list->entries.data();
   left->size = left->list->entries.size();
-  const int pending = static_cast<int>(left->size - left->next);
+  left->page = left->list->entries_left > 0;
+  const int pending = static_cast<int>(left->size - left->next + left->list->entries_left);
   const int row_height = left->row_height;
   ui::TreeNode* root = tree->GetRootNode();
   TreeRowBackfill::Of(tree)->Start(pending, row_height, [root, left = std::move(left)](int end) {
@@ -979,14 +993,17 @@ void ShowNoteBriefs(MainForm* form, const CollectionContent& info,
     left->fill = std::make_unique<BriefsFill>(form, selection);
     // The window's own list, which only a reload (showing the list again,
     // which drops what is left first) changes, or a copy of another.
-    if (&info == &form->current_briefs()) {
+    if (form->IsOwnBriefs(&info)) {
       left->list = form->briefs_for_rows();
+      left->complete = [form] { form->CompleteNoteList(); };
     } else {
       left->own = std::make_unique<CollectionContent>(info);
       left->list = left->own.get();
     }
     BuildNoteBriefRows(tree, left->fill.get(), left.get());
-    if (left->next < left->list->entries.size()) LeaveNoteRows(tree, std::move(left));
+    if (left->next < left->list->entries.size() || left->list->entries_left > 0) {
+      LeaveNoteRows(tree, std::move(left));
+    }
     tree->HomeUp();
   }
   ui::Control* create = box->FindSubControl(u"bb_create_note");

@@ -867,6 +867,25 @@ bool GetUserNoteListRowsOfFolders(DataDB& db, const std::u16string& note_type,
       AppendEachRow(rows, &ReadListRow), {TableMessage(kind->name, kListReadFailedTail)});
 }
 
+namespace {
+
+// In the order of UserNoteTabRow's members, the row last.
+constexpr const char* kTabRowColumns =
+    "local_note_id, visibility, single_show, create_at, top_at, fold_at, local_sort, rowid";
+
+void ReadTabRow(const ndb::SQLiteStatement& row, UserNoteTabRow& out) {
+  out.local_note_id = nbase::Utf8ToWide(row.GetTextView(0));
+  out.visibility = nbase::Utf8ToWide(row.GetTextView(1));
+  out.single_show = nbase::Utf8ToWide(row.GetTextView(2));
+  out.create_at = row.GetInt64Field(3);
+  out.top_at = row.GetInt64Field(4);
+  out.fold_at = row.GetInt64Field(5);
+  out.local_sort = row.GetInt64Field(6);
+  out.rowid = row.GetInt64Field(7);
+}
+
+}  // namespace
+
 bool GetUserNoteTabRowsOfFolders(DataDB& db, const std::u16string& note_type,
                                  const std::vector<std::u16string>& local_folder_ids,
                                  bool only_visible, std::vector<UserNoteTabRow>* rows) {
@@ -882,21 +901,80 @@ bool GetUserNoteTabRowsOfFolders(DataDB& db, const std::u16string& note_type,
     where += " AND visibility=?";
     values.emplace_back(Constants().setting_on);
   }
-  const auto read = [](const ndb::SQLiteStatement& row, UserNoteTabRow& out) {
-    out.local_note_id = nbase::Utf8ToWide(row.GetTextView(0));
-    out.visibility = nbase::Utf8ToWide(row.GetTextView(1));
-    out.single_show = nbase::Utf8ToWide(row.GetTextView(2));
-    out.create_at = row.GetInt64Field(3);
-    out.top_at = row.GetInt64Field(4);
-    out.fold_at = row.GetInt64Field(5);
-    out.local_sort = row.GetInt64Field(6);
-    out.rowid = row.GetInt64Field(7);
+  return db.ReadRows(
+      std::string("SELECT ") + kTabRowColumns + " FROM " + kind->table + " WHERE " + where, values,
+      AppendEachRow(rows, &ReadTabRow), {TableMessage(kind->name, kListReadFailedTail)});
+}
+
+bool GetFirstUserNoteTabRowsOfFolders(DataDB& db, const std::vector<std::u16string>& note_types,
+                                      const std::vector<std::u16string>& local_folder_ids,
+                                      bool only_visible, bool by_local_sort, bool reverse,
+                                      size_t limit, std::vector<UserNoteKindTabRow>* rows,
+                                      size_t* total) {
+  std::string arms, counts;
+  SqlValues values, count_values;
+  for (const std::u16string& note_type : note_types) {
+    const NoteKindFacts* kind = nullptr;
+    for (const NoteKindFacts* one : kUserNoteKinds) {
+      if (Constants().*one->note_type == note_type) kind = one;
+    }
+    if (!kind) return false;
+    if (local_folder_ids.empty()) continue;
+    values.emplace_back(note_type);
+    const size_t first_folder = values.size();
+    std::string where = InFoldersWhere(local_folder_ids, &values);
+    if (only_visible) {
+      where += " AND visibility=?";
+      values.emplace_back(Constants().setting_on);
+    }
+    count_values.insert(count_values.end(), values.begin() + first_folder, values.end());
+    arms += std::string(arms.empty() ? "" : " UNION ALL ") + "SELECT " + kTabRowColumns +
+            ", ? AS kind FROM " + kind->table + " WHERE " + where;
+    counts += std::string(counts.empty() ? "" : " + ") + "(SELECT count(*) FROM " + kind->table +
+              " WHERE " + where + ")";
+  }
+  std::vector<UserNoteKindTabRow> read;
+  if (arms.empty()) {
+    *rows = std::move(read);
+    *total = 0;
+    return true;
+  }
+  const char* rest = reverse ? " DESC" : "";
+  std::string order;
+  if (by_local_sort) {
+    for (const char* key : {"local_sort", "create_at", "kind", "local_note_id"}) {
+      order += std::string(order.empty() ? "" : ", ") + key + rest;
+    }
+  } else {
+    // The pinned rows first, ordered by their own keys; the others have none
+    // of those and go by the rest.
+    order = "top_at>0 DESC, CASE WHEN top_at>0 THEN top_at END DESC";
+    for (const char* key : {"create_at", "kind", "local_note_id"}) {
+      order += std::string(", CASE WHEN top_at>0 THEN ") + key + " END";
+    }
+    for (const char* key : {"fold_at", "create_at", "kind", "local_note_id"}) {
+      order += std::string(", ") + key + rest;
+    }
+  }
+  values.emplace_back(static_cast<int64_t>(limit));
+  const auto read_row = [&](const ndb::SQLiteStatement& row) {
+    UserNoteKindTabRow& out = read.emplace_back();
+    ReadTabRow(row, out);
+    const std::u16string kind = nbase::Utf8ToWide(row.GetTextView(8));
+    out.kind = static_cast<size_t>(std::find(note_types.begin(), note_types.end(), kind) -
+                                   note_types.begin());
   };
-  return db.ReadRows(std::string("SELECT local_note_id, visibility, single_show, create_at, "
-                                 "top_at, fold_at, local_sort, rowid FROM ") +
-                         kind->table + " WHERE " + where,
-                     values, AppendEachRow(rows, +read),
-                     {TableMessage(kind->name, kListReadFailedTail)});
+  int64_t count = 0;
+  if (!db.ReadRows("SELECT * FROM (" + arms + ") ORDER BY " + order + " LIMIT ?", values, read_row,
+                   {TableMessage(u"便签", kListReadFailedTail)}) ||
+      !db.ReadRows("SELECT " + counts, count_values,
+                   [&](const ndb::SQLiteStatement& row) { count = row.GetInt64Field(0); },
+                   {TableMessage(u"便签", kListReadFailedTail)})) {
+    return false;
+  }
+  *rows = std::move(read);
+  *total = static_cast<size_t>(count);
+  return true;
 }
 
 namespace {

@@ -239,59 +239,78 @@ bool PersonalRequestFolders(const NoteListRequest& request, std::vector<FolderId
 // The entries of a personal request with only what orders and filters them
 // (no titles, looks or privacy), in the order BuildNoteList gives;
 // |folder_ids| gets the folders read.
-bool BuildPersonalKeyEntries(const NoteListRequest& request, std::vector<NoteListEntry>* out,
-                             std::vector<std::u16string>* folder_ids = nullptr) {
+// The personal folders (their local ids) and the note kinds of a personal
+// request.
+bool PersonalRequestScope(const NoteListRequest& request, std::vector<std::u16string>* folder_ids,
+                          std::vector<std::u16string>* kinds) {
   std::vector<FolderIdInfoType> top, folders;
   if (!PersonalRequestFolders(request, &top) || !WithSubFolders(top, &folders)) return false;
-  std::vector<std::u16string> local_folder_ids;
-  for (const FolderIdInfoType& folder : folders) local_folder_ids.push_back(folder.local_folder_id);
+  folder_ids->clear();
+  for (const FolderIdInfoType& folder : folders) folder_ids->push_back(folder.local_folder_id);
   const AppConstants& c = *gAppConstants;
-  std::vector<std::u16string> kinds;
   if (IsTypeAll(request.type_key)) {
-    kinds = {c.note_type_normal, c.note_type_todo, c.note_type_remind, c.note_type_timeaxis};
-  } else {
-    kinds.emplace_back();
-    if (!MapTypeKeyToKindKey(request.type_key, &kinds.back())) return false;
+    *kinds = {c.note_type_normal, c.note_type_todo, c.note_type_remind, c.note_type_timeaxis};
+    return true;
   }
+  kinds->assign(1, u"");
+  return MapTypeKeyToKindKey(request.type_key, &kinds->back());
+}
+
+// The entry of a tab row, its brief not read.
+template <class Row>
+void FillKeyEntry(const std::u16string& kind, Row&& row, NoteListEntry* entry) {
+  entry->note.note_type = kind;
+  entry->note.local_note_id = std::move(row.local_note_id);
+  entry->is_visible = row.visible;
+  entry->is_single_show = row.single_show;
+  entry->create_at = row.create_at;
+  entry->top_at = row.top_at;
+  entry->fold_at = row.fold_at;
+  entry->local_sort = row.local_sort;
+  entry->row = row.row;
+  entry->brief_read = false;
+}
+
+// The entries of a personal request with only what orders and filters them
+// (no titles, looks or privacy), in the order BuildNoteList gives;
+// |folder_ids| gets the folders read.
+bool BuildPersonalKeyEntries(const NoteListRequest& request, std::vector<NoteListEntry>* out,
+                             std::vector<std::u16string>* folder_ids = nullptr) {
+  std::vector<std::u16string> local_folder_ids, kinds;
+  if (!PersonalRequestScope(request, &local_folder_ids, &kinds)) return false;
   // The rows of every kind are ordered first and the entries made once, in
   // their order: a list spans up to a hundred thousand notes.
+  // What an entry takes of its row, kept together: the entries are made in
+  // the list's order, which visits the rows out of theirs.
   struct Keyed {
-    const UserNoteTabRow* row;
+    std::u16string local_note_id;
     size_t kind;
-    int64_t create_at, top_at, fold_at, local_sort;
+    int64_t create_at, top_at, fold_at, local_sort, row;
+    bool visible, single_show;
   };
-  std::vector<std::vector<UserNoteTabRow>> rows(kinds.size());
   std::vector<Keyed> keyed;
   for (size_t k = 0; k < kinds.size(); ++k) {
+    std::vector<UserNoteTabRow> rows;
     if (!GetUserNoteTabRowsOfFolders(Runtime::GetInstance().data_db(), kinds[k], local_folder_ids,
-                                     request.only_visible, &rows[k])) {
+                                     request.only_visible, &rows)) {
       return false;
     }
-    keyed.reserve(keyed.size() + rows[k].size());
-    for (const UserNoteTabRow& row : rows[k]) {
-      if (request.only_visible && !IsSettingOn(row.visibility)) continue;
-      keyed.push_back({&row, k, row.create_at, row.top_at, row.fold_at, row.local_sort});
+    keyed.reserve(keyed.size() + rows.size());
+    for (UserNoteTabRow& row : rows) {
+      const bool visible = IsSettingOn(row.visibility);
+      if (request.only_visible && !visible) continue;
+      keyed.push_back({std::move(row.local_note_id), k, row.create_at, row.top_at, row.fold_at,
+                       row.local_sort, row.rowid, visible, IsSettingOn(row.single_show)});
     }
   }
   const std::vector<size_t> order =
       ListOrder(request.sort_by_local_sort, keyed, [&](const Keyed& a, const Keyed& b) {
-        return std::tie(kinds[a.kind], a.row->local_note_id) <
-               std::tie(kinds[b.kind], b.row->local_note_id);
+        return std::tie(kinds[a.kind], a.local_note_id) < std::tie(kinds[b.kind], b.local_note_id);
       });
   std::vector<NoteListEntry> entries(order.size());
   for (size_t i = 0; i < order.size(); ++i) {
-    const Keyed& key = keyed[order[i]];
-    const UserNoteTabRow& row = *key.row;
-    NoteListEntry& entry = entries[i];
-    MakeUserNoteIdInfo(kinds[key.kind], row.local_note_id, &entry.note);
-    entry.is_visible = IsSettingOn(row.visibility);
-    entry.is_single_show = IsSettingOn(row.single_show);
-    entry.create_at = row.create_at;
-    entry.top_at = row.top_at;
-    entry.fold_at = row.fold_at;
-    entry.local_sort = row.local_sort;
-    entry.row = row.rowid;
-    entry.brief_read = false;
+    Keyed& key = keyed[order[i]];
+    FillKeyEntry(kinds[key.kind], key, &entries[i]);
   }
   *out = std::move(entries);
   if (folder_ids) *folder_ids = std::move(local_folder_ids);
@@ -443,7 +462,7 @@ bool BuildContentEntries(const NoteListRequest& request, CollectionContent* kept
                          CollectionContent* content, bool keys_only = false) {
   const ndb::RowChangeJournal::Mark mark = MarkUserNoteLists(Runtime::GetInstance().data_db());
   const bool new_in_front = IsNewNoteInFront();
-  if (kept->source && IsSameRequest(kept->source->request, request) &&
+  if (kept->source && kept->entries_left == 0 && IsSameRequest(kept->source->request, request) &&
       kept->source->new_note_in_front == new_in_front &&
       ReadChangedEntriesAgain(*kept->source, &kept->entries)) {
     content->entries = std::move(kept->entries);
@@ -609,6 +628,47 @@ bool GetCollectionContentKeys(const NoteListRequest& request, CollectionContent*
 }
 
 constexpr size_t kMostRowsReadAtOnce = 4096;
+
+bool GetCollectionContentFirstPage(const NoteListRequest& request, size_t count,
+                                   CollectionContent* out) {
+  DataDB& db = Runtime::GetInstance().data_db();
+  const ndb::RowChangeJournal::Mark mark = MarkUserNoteLists(db);
+  if (!IsPersonalRequest(request) || mark.epoch == 0) return false;
+  CollectionContent content;
+  std::vector<std::u16string> folder_ids, kinds;
+  std::vector<UserNoteKindTabRow> rows;
+  size_t total = 0;
+  const bool new_in_front = IsNewNoteInFront();
+  if (!BuildContentLists(request, &content) ||
+      !PersonalRequestScope(request, &folder_ids, &kinds) ||
+      !GetFirstUserNoteTabRowsOfFolders(db, kinds, folder_ids, request.only_visible,
+                                        request.sort_by_local_sort, new_in_front, count, &rows,
+                                        &total)) {
+    return false;
+  }
+  content.entries.resize(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    struct {
+      std::u16string local_note_id;
+      bool visible, single_show;
+      int64_t create_at, top_at, fold_at, local_sort, row;
+    } key{std::move(rows[i].local_note_id),
+          IsSettingOn(rows[i].visibility),
+          IsSettingOn(rows[i].single_show),
+          rows[i].create_at,
+          rows[i].top_at,
+          rows[i].fold_at,
+          rows[i].local_sort,
+          rows[i].rowid};
+    FillKeyEntry(kinds[rows[i].kind], key, &content.entries[i]);
+  }
+  content.entries_left = total > rows.size() ? total - rows.size() : 0;
+  content.source = CollectionContentSource{request, std::move(folder_ids), new_in_front, mark};
+  if (!ReadNoteListBriefs(&content, 0, content.entries.size())) return false;
+  if (!IsSettingOn(GlobalConfig::GetInstance().todo_box_show_onoff)) content.inbox_shown = false;
+  *out = std::move(content);
+  return true;
+}
 
 bool ReadNoteListBriefs(CollectionContent* content, size_t begin, size_t end) {
   std::vector<NoteListEntry>& entries = content->entries;

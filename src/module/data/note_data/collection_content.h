@@ -91,6 +91,9 @@ struct CollectionContent {
   std::vector<NoteListEntry> entries;
   // Set for the lists of personal folders only.
   std::optional<CollectionContentSource> source;
+  // Of a first page (GetCollectionContentFirstPage): the entries of the list
+  // after those it holds. Such a content is never read again from.
+  size_t entries_left = 0;
 };
 
 bool BuildPrivateNoteListEntries(const std::u16string& type_key, bool only_visible,
@@ -121,6 +124,13 @@ bool GetCollectionContent(const NoteListRequest& request, CollectionContent* out
 // with its brief left to ReadNoteListBriefs. A long list is thus shown from
 // its first rows' briefs.
 bool GetCollectionContentKeys(const NoteListRequest& request, CollectionContent* out);
+// The first |count| entries of a personal list (of folders) in its order,
+// with their briefs, and how many follow them (entries_left), read with the
+// order and limit in the statement: what a window shows first of a long
+// list before it reads the whole. False as well for another list, or where
+// the changed rows cannot be told (read the whole list then).
+bool GetCollectionContentFirstPage(const NoteListRequest& request, size_t count,
+                                   CollectionContent* out);
 // Reads the briefs of the entries in [begin, end) not read yet. An entry
 // whose note is gone since keeps an empty brief. False when a read failed;
 // the entries of that read stay unread.

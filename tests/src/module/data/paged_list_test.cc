@@ -29,6 +29,8 @@ class PagedListTest : public NoteReadsTest {
                                     [](auto& r) { r.top_at = 50; });
     StoreUser<UserRemindNoteRecord>(UserRemindNoteTable(), u"p2", u"A1", 30,
                                     [](auto& r) { r.top_at = 70; });
+    StoreUser<UserNormalNoteRecord>(UserNormalNoteTable(), u"p3", u"", 30,
+                                    [](auto& r) { r.top_at = 70; });
     StoreUser<UserRemindNoteRecord>(UserRemindNoteTable(), u"r1", u"A1", 5,
                                     [](auto& r) { r.local_sort = 99; });
     StoreUser<UserTimeAxisNoteRecord>(UserTimeAxisNoteTable(), u"t1", u"A", 15);
@@ -95,6 +97,23 @@ TEST_F(PagedListTest, TheKeysComeInTheWholeListsOrderAndThePagesFillItAsTheWhole
       ASSERT_TRUE(ReadNoteListBriefs(&paged, 0, paged.entries.size() + 5));
       EXPECT_EQ(Unread(paged), 0u);
       EXPECT_EQ(Texts(paged), Texts(whole));
+      // A first page, ordered and cut by the statement, is the whole list's
+      // start with its briefs; one longer than the list is the list.
+      const std::vector<std::string> texts = Texts(whole);
+      for (size_t count : {size_t{1}, size_t{3}, whole.entries.size() + 1}) {
+        SCOPED_TRACE(count);
+        CollectionContent page;
+        ASSERT_TRUE(GetCollectionContentFirstPage(request, count, &page));
+        const size_t held = std::min(count, whole.entries.size());
+        EXPECT_EQ(Texts(page),
+                  std::vector<std::string>(texts.begin(), texts.begin() + static_cast<long>(held)));
+        EXPECT_EQ(page.entries_left, whole.entries.size() - held);
+        EXPECT_EQ(page.inbox_shown, whole.inbox_shown);
+        // A page given back to the read is read whole.
+        ASSERT_TRUE(GetCollectionContentKeys(request, &page));
+        EXPECT_TRUE(IsSameCollectionContent(page, whole));
+        EXPECT_EQ(page.entries_left, 0u);
+      }
     }
   }
 }
