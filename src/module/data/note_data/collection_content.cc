@@ -376,6 +376,15 @@ bool HasSameOrderKeys(const NoteListEntry& a, const NoteListEntry& b) {
          a.local_sort == b.local_sort && a.note.local_note_id == b.note.local_note_id;
 }
 
+// Unlocking is no change of a row.
+void TellLocksAgain(std::vector<NoteListEntry>* entries) {
+  for (NoteListEntry& entry : *entries) {
+    if (entry.is_private && !entry.note.is_team) {
+      entry.is_locked = !IsPrivateNoteUnlocked(entry.note);
+    }
+  }
+}
+
 // Reads again the notes of |source| changed since it was read and puts them
 // into |entries| in the order a whole read gives. False, with |entries| as
 // they were, when that cannot be done: the list is read whole then.
@@ -446,13 +455,18 @@ bool ReadChangedEntriesAgain(const CollectionContentSource& source,
     reorder = true;
   }
   if (reorder) SortNoteListEntries(request.sort_by_local_sort, entries);
-  // Unlocking is no change of a row.
-  for (NoteListEntry& entry : *entries) {
-    if (entry.is_private && !entry.note.is_team) {
-      entry.is_locked = !IsPrivateNoteUnlocked(entry.note);
-    }
-  }
+  TellLocksAgain(entries);
   return true;
+}
+
+// Whether no personal note and no folder changed since |source| was read: a
+// first page stays the list's start then.
+bool NothingChangedSince(const CollectionContentSource& source) {
+  UserNoteListChanges changes;
+  return GetUserNoteListChangesSince(Runtime::GetInstance().data_db(), source.mark, &changes) &&
+         !changes.folders_changed &&
+         std::all_of(changes.rows.begin(), changes.rows.end(),
+                     [](const auto& rows) { return rows.second.empty(); });
 }
 
 // The entries of |request| into |content|: those |kept| holds with the
@@ -462,10 +476,16 @@ bool BuildContentEntries(const NoteListRequest& request, CollectionContent* kept
                          CollectionContent* content, bool keys_only = false) {
   const ndb::RowChangeJournal::Mark mark = MarkUserNoteLists(Runtime::GetInstance().data_db());
   const bool new_in_front = IsNewNoteInFront();
-  if (kept->source && kept->entries_left == 0 && IsSameRequest(kept->source->request, request) &&
+  // A first page is kept only while nothing changed: a change past it may
+  // belong in it.
+  const bool page = kept->entries_left > 0;
+  if (kept->source && IsSameRequest(kept->source->request, request) &&
       kept->source->new_note_in_front == new_in_front &&
-      ReadChangedEntriesAgain(*kept->source, &kept->entries)) {
+      (page ? NothingChangedSince(*kept->source)
+            : ReadChangedEntriesAgain(*kept->source, &kept->entries))) {
+    if (page) TellLocksAgain(&kept->entries);
     content->entries = std::move(kept->entries);
+    content->entries_left = kept->entries_left;
     content->source = std::move(kept->source);
     content->source->mark = mark;
     return true;

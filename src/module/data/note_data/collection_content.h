@@ -92,7 +92,8 @@ struct CollectionContent {
   // Set for the lists of personal folders only.
   std::optional<CollectionContentSource> source;
   // Of a first page (GetCollectionContentFirstPage): the entries of the list
-  // after those it holds. Such a content is never read again from.
+  // after those it holds. Given back to a read, such a content stays as it
+  // is while nothing changed since, and is read whole otherwise.
   size_t entries_left = 0;
 };
 

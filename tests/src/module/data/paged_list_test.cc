@@ -109,7 +109,12 @@ TEST_F(PagedListTest, TheKeysComeInTheWholeListsOrderAndThePagesFillItAsTheWhole
                   std::vector<std::string>(texts.begin(), texts.begin() + static_cast<long>(held)));
         EXPECT_EQ(page.entries_left, whole.entries.size() - held);
         EXPECT_EQ(page.inbox_shown, whole.inbox_shown);
-        // A page given back to the read is read whole.
+        // A page given back to the read stays while nothing changed, and
+        // is read whole after a change (one that leaves the list as it is).
+        ASSERT_TRUE(GetCollectionContentKeys(request, &page));
+        EXPECT_EQ(page.entries.size(), held);
+        EXPECT_EQ(page.entries_left, whole.entries.size() - held);
+        Exec("UPDATE user_normal_notes SET title=title WHERE local_note_id='n1'");
         ASSERT_TRUE(GetCollectionContentKeys(request, &page));
         EXPECT_TRUE(IsSameCollectionContent(page, whole));
         EXPECT_EQ(page.entries_left, 0u);
