@@ -911,8 +911,15 @@ bool GetFirstUserNoteTabRowsOfFolders(DataDB& db, const std::vector<std::u16stri
                                       bool only_visible, bool by_local_sort, bool reverse,
                                       size_t limit, std::vector<UserNoteKindTabRow>* rows,
                                       size_t* total) {
-  std::string arms, counts;
-  SqlValues values, count_values;
+  struct Arm {
+    const char* table;
+    const std::u16string* note_type;
+    std::string where;
+    SqlValues values;
+  };
+  std::vector<Arm> arms;
+  std::string counts;
+  SqlValues count_values;
   for (const std::u16string& note_type : note_types) {
     const NoteKindFacts* kind = nullptr;
     for (const NoteKindFacts* one : kUserNoteKinds) {
@@ -920,20 +927,40 @@ bool GetFirstUserNoteTabRowsOfFolders(DataDB& db, const std::vector<std::u16stri
     }
     if (!kind) return false;
     if (local_folder_ids.empty()) continue;
-    values.emplace_back(note_type);
-    const size_t first_folder = values.size();
-    std::string where = InFoldersWhere(local_folder_ids, &values);
+    Arm& arm = arms.emplace_back(Arm{kind->table, &note_type, {}, {}});
+    arm.where = InFoldersWhere(local_folder_ids, &arm.values);
     if (only_visible) {
-      where += " AND visibility=?";
-      values.emplace_back(Constants().setting_on);
+      arm.where += " AND visibility=?";
+      arm.values.emplace_back(Constants().setting_on);
     }
-    count_values.insert(count_values.end(), values.begin() + first_folder, values.end());
-    arms += std::string(arms.empty() ? "" : " UNION ALL ") + "SELECT " + kTabRowColumns +
-            ", ? AS kind FROM " + kind->table + " WHERE " + where;
-    counts += std::string(counts.empty() ? "" : " + ") + "(SELECT count(*) FROM " + kind->table +
-              " WHERE " + where + ")";
+    count_values.insert(count_values.end(), arm.values.begin(), arm.values.end());
+    counts += std::string(counts.empty() ? "" : " + ") + "(SELECT count(*) FROM " + arm.table +
+              " WHERE " + arm.where + ")";
   }
   std::vector<UserNoteKindTabRow> read;
+  // The arms ordered by result columns alone: each is sorted and cut on its
+  // own and the compound merges them.
+  const auto read_part = [&](const char* also, const std::string& order, size_t most) {
+    std::string sql;
+    SqlValues values;
+    for (const Arm& arm : arms) {
+      sql += std::string(sql.empty() ? "" : " UNION ALL ") + "SELECT " + kTabRowColumns +
+             ", ? AS kind FROM " + arm.table + " WHERE " + arm.where + also;
+      values.emplace_back(*arm.note_type);
+      values.insert(values.end(), arm.values.begin(), arm.values.end());
+    }
+    values.emplace_back(static_cast<int64_t>(most));
+    return db.ReadRows(
+        sql + " ORDER BY " + order + " LIMIT ?", values,
+        [&](const ndb::SQLiteStatement& row) {
+          UserNoteKindTabRow& out = read.emplace_back();
+          ReadTabRow(row, out);
+          const std::u16string kind = nbase::Utf8ToWide(row.GetTextView(8));
+          out.kind = static_cast<size_t>(std::find(note_types.begin(), note_types.end(), kind) -
+                                         note_types.begin());
+        },
+        {TableMessage(u"便签", kListReadFailedTail)});
+  };
   if (arms.empty()) {
     *rows = std::move(read);
     *total = 0;
@@ -941,33 +968,21 @@ bool GetFirstUserNoteTabRowsOfFolders(DataDB& db, const std::vector<std::u16stri
   }
   const char* rest = reverse ? " DESC" : "";
   std::string order;
-  if (by_local_sort) {
-    for (const char* key : {"local_sort", "create_at", "kind", "local_note_id"}) {
-      order += std::string(order.empty() ? "" : ", ") + key + rest;
-    }
-  } else {
-    // The pinned rows first, ordered by their own keys; the others have none
-    // of those and go by the rest.
-    order = "top_at>0 DESC, CASE WHEN top_at>0 THEN top_at END DESC";
-    for (const char* key : {"create_at", "kind", "local_note_id"}) {
-      order += std::string(", CASE WHEN top_at>0 THEN ") + key + " END";
-    }
-    for (const char* key : {"fold_at", "create_at", "kind", "local_note_id"}) {
-      order += std::string(", ") + key + rest;
-    }
+  for (const char* key :
+       {by_local_sort ? "local_sort" : "fold_at", "create_at", "kind", "local_note_id"}) {
+    order += std::string(order.empty() ? "" : ", ") + key + rest;
   }
-  values.emplace_back(static_cast<int64_t>(limit));
-  const auto read_row = [&](const ndb::SQLiteStatement& row) {
-    UserNoteKindTabRow& out = read.emplace_back();
-    ReadTabRow(row, out);
-    const std::u16string kind = nbase::Utf8ToWide(row.GetTextView(8));
-    out.kind = static_cast<size_t>(std::find(note_types.begin(), note_types.end(), kind) -
-                                   note_types.begin());
-  };
+  // Without the manual order the pinned notes come first, by their own order.
+  if (!by_local_sort &&
+      !read_part(" AND top_at>0", "top_at DESC, create_at, kind, local_note_id", limit)) {
+    return false;
+  }
+  if (read.size() < limit &&
+      !read_part(by_local_sort ? "" : " AND NOT top_at>0", order, limit - read.size())) {
+    return false;
+  }
   int64_t count = 0;
-  if (!db.ReadRows("SELECT * FROM (" + arms + ") ORDER BY " + order + " LIMIT ?", values, read_row,
-                   {TableMessage(u"便签", kListReadFailedTail)}) ||
-      !db.ReadRows("SELECT " + counts, count_values,
+  if (!db.ReadRows("SELECT " + counts, count_values,
                    [&](const ndb::SQLiteStatement& row) { count = row.GetInt64Field(0); },
                    {TableMessage(u"便签", kListReadFailedTail)})) {
     return false;
