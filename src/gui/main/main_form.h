@@ -112,7 +112,17 @@ class MainForm : public PopupFormBase, public MainFormUpdateBase, public NoteFor
   void SetLeftModulesShown(bool shown);
   void ApplyLeftModulesLayout(const MainFormPanelLayout& params);
 
-  const CollectionContent& current_briefs() const { return briefs_; }
+  // The window's whole list: read whole first when only its first page is.
+  const CollectionContent& current_briefs() {
+    CompleteNoteList();
+    return briefs_;
+  }
+  bool IsOwnBriefs(const CollectionContent* content) const { return content == &briefs_; }
+  // The same list for the rows, which read into it the briefs they show.
+  CollectionContent* briefs_for_rows() { return &briefs_; }
+  // Reads the whole list when the window holds its first page only (an open
+  // shows that first); the entries read stay.
+  void CompleteNoteList();
   const NoteThemeInfo& shown_theme() const { return theme_; }
   bool is_initialised() const { return initialised_; }
   DateIdInfo todo_range_begin() const { return todo_begin_; }

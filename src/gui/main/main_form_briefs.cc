@@ -432,10 +432,6 @@ class BriefsFill {
   bool DesignatesNote(const NoteIdInfoType& note) const {
     return NoteRefEqualsNoteId(selection_, note);
   }
-  // The entries are read from |entries| from now on (a copy of those the
-  // themes were read for).
-  void SetEntries(const std::vector<NoteListEntry>& entries) { entries_ = &entries; }
-
   // The themes of the entries: those that came with the entries, the others
   // read together.
   void ReadEntryThemes(const std::vector<NoteListEntry>& entries) {
@@ -443,7 +439,8 @@ class BriefsFill {
     std::vector<NoteIdInfoType> notes;
     std::vector<size_t> positions;
     for (size_t i = 0; i < entries.size(); ++i) {
-      if (entries[i].look) continue;
+      // A brief not read yet brings its look when it is.
+      if (entries[i].look || !entries[i].brief_read) continue;
       notes.push_back(entries[i].note);
       positions.push_back(i);
     }
@@ -621,9 +618,19 @@ ui::TreeNode* FetchNoteRow(ui::TreeNode* root, int position) {
 
 // Fills the rows of |entries| from entry |next| at root position |*position|
 // on: every row there is, and new ones up to root position |end|. Answers
-// the entry after the last one filled; |*position| is its row's.
-size_t FillNoteRows(ui::TreeNode* root, const std::vector<NoteListEntry>& entries, size_t next,
-                    int* position, int end, BriefsFill* fill, NoteIdInfoExType* id) {
+// the entry after the last one filled; |*position| is its row's. The briefs
+// of those entries not read yet are read first.
+size_t FillNoteRows(ui::TreeNode* root, CollectionContent* list, size_t next, int* position,
+                    int end, BriefsFill* fill, NoteIdInfoExType* id) {
+  const std::vector<NoteListEntry>& entries = list->entries;
+  const int rows = std::max(end, root->GetChildNodeCount());
+  const size_t last =
+      rows == INT_MAX
+          ? entries.size()
+          : std::min(entries.size(), next + static_cast<size_t>(std::max(0, rows - *position)));
+  if (!ReadNoteListBriefs(list, next, last)) {
+    ZLOG_WAR(u"便签列表的标题读取失败");
+  }
   for (; next < entries.size(); ++next) {
     if (*position >= end && *position >= root->GetChildNodeCount()) break;
     const NoteListEntry& entry = entries[next];
@@ -667,9 +674,11 @@ size_t SelectedEntry(const std::vector<NoteListEntry>& entries, const BriefsFill
 // (showing the list again, which drops this first) changes, or a copy.
 struct NoteRowsLeft {
   std::unique_ptr<BriefsFill> fill;
-  std::unique_ptr<const CollectionContent> own;
-  const std::vector<NoteListEntry>* entries = nullptr;
-  const NoteListEntry* held = nullptr;  // what |entries| held when the rows were left
+  std::unique_ptr<CollectionContent> own;
+  CollectionContent* list = nullptr;    // the window's own or |own|
+  std::function<void()> complete;       // reads the whole of a first page
+  bool page = false;                    // |list| held a first page only
+  const NoteListEntry* held = nullptr;  // what |list| held when the rows were left
   size_t size = 0;
   size_t next = 0;   // the entry of the next row
   int position = 0;  // its root position
@@ -677,18 +686,27 @@ struct NoteRowsLeft {
   NoteIdInfoExType id;  // one for all rows: its texts keep their buffers
 
   int Make(ui::TreeNode* root, int end) {
-    if (entries->data() != held || entries->size() != size) {
+    // The rows past a first page are made from the whole list, which starts
+    // with the page's entries.
+    if (page) {
+      if (list->entries_left > 0 && complete) complete();
+      if (list->entries_left > 0) return 0;
+      page = false;
+      held = list->entries.data();
+      size = list->entries.size();
+    }
+    if (list->entries.data() != held || list->entries.size() != size) {
       ZLOG_WAR(u"便签列表在补齐行之前变了, 余下 {0} 行未建") << static_cast<int>(size - next);
       return 0;
     }
     position = root->GetChildNodeCount();
-    next = FillNoteRows(root, *entries, next, &position, end, fill.get(), &id);
+    next = FillNoteRows(root, list, next, &position, end, fill.get(), &id);
     return static_cast<int>(size - next);
   }
 };
 
-void BuildNoteBriefRows(ui::TreeView* tree, const CollectionContent& info, BriefsFill* fill,
-                        NoteRowsLeft* left) {
+void BuildNoteBriefRows(ui::TreeView* tree, BriefsFill* fill, NoteRowsLeft* left) {
+  CollectionContent& info = *left->list;
   ui::TreeNode* root = tree->GetRootNode();
   if (!root || IsCollectionContentEmpty(info)) return;
   const int scale = fill->scale();
@@ -739,24 +757,19 @@ void BuildNoteBriefRows(ui::TreeView* tree, const CollectionContent& info, Brief
       end = std::max(end, position + static_cast<int>(selected) + 1);
     }
   }
-  left->next = FillNoteRows(root, info.entries, 0, &left->position, end, fill, &left->id);
-  if (left->next >= info.entries.size()) RetireChildNodesFrom(root, left->position);
+  left->next = FillNoteRows(root, &info, 0, &left->position, end, fill, &left->id);
+  if (left->next >= info.entries.size() && info.entries_left == 0) {
+    RetireChildNodesFrom(root, left->position);
+  }
 }
 
-// The rows |left| did not make are made behind the first picture.
-void LeaveNoteRows(MainForm* form, ui::TreeView* tree, const CollectionContent& info,
-                   std::shared_ptr<NoteRowsLeft> left) {
-  if (&info == &form->current_briefs()) {
-    left->entries = &info.entries;
-  } else {
-    auto own = std::make_unique<CollectionContent>(info);
-    left->entries = &own->entries;
-    left->own = std::move(own);
-  }
-  left->fill->SetEntries(*left->entries);
-  left->held = left->entries->data();
-  left->size = left->entries->size();
-  const int pending = static_cast<int>(left->size - left->next);
+// The rows |left| did not make are made behind the first picture, their
+// briefs read slice by slice with them.
+void LeaveNoteRows(ui::TreeView* tree, std::shared_ptr<NoteRowsLeft> left) {
+  left->held = left->list->entries.data();
+  left->size = left->list->entries.size();
+  left->page = left->list->entries_left > 0;
+  const int pending = static_cast<int>(left->size - left->next + left->list->entries_left);
   const int row_height = left->row_height;
   ui::TreeNode* root = tree->GetRootNode();
   TreeRowBackfill::Of(tree)->Start(pending, row_height, [root, left = std::move(left)](int end) {
@@ -978,8 +991,19 @@ void ShowNoteBriefs(MainForm* form, const CollectionContent& info,
     backfill->Stop();
     auto left = std::make_shared<NoteRowsLeft>();
     left->fill = std::make_unique<BriefsFill>(form, selection);
-    BuildNoteBriefRows(tree, info, left->fill.get(), left.get());
-    if (left->next < info.entries.size()) LeaveNoteRows(form, tree, info, std::move(left));
+    // The window's own list, which only a reload (showing the list again,
+    // which drops what is left first) changes, or a copy of another.
+    if (form->IsOwnBriefs(&info)) {
+      left->list = form->briefs_for_rows();
+      left->complete = [form] { form->CompleteNoteList(); };
+    } else {
+      left->own = std::make_unique<CollectionContent>(info);
+      left->list = left->own.get();
+    }
+    BuildNoteBriefRows(tree, left->fill.get(), left.get());
+    if (left->next < left->list->entries.size() || left->list->entries_left > 0) {
+      LeaveNoteRows(tree, std::move(left));
+    }
     tree->HomeUp();
   }
   ui::Control* create = box->FindSubControl(u"bb_create_note");

@@ -21,6 +21,10 @@
 namespace zettrapad {
 namespace {
 
+// What an open shows before the whole list is read: more than two views of
+// rows on the largest screens.
+constexpr size_t kFirstPageEntries = 160;
+
 const char16_t* const kQuadrantBoxes[] = {
     u"vbox_important_and_urgent", u"vbox_important_and_not_urgent",
     u"vbox_not_important_and_urgent", u"vbox_not_important_and_not_urgent"};
@@ -29,9 +33,11 @@ std::u16string RefreshKindOf(const NoteIdInfoExType& note) {
   return note.is_virtual ? note.virtual_note.note_type : note.note.note_type;
 }
 
+// The keys and ids of a long list are enough for the verdicts and the
+// selection; the rows read the briefs they show.
 bool GetContent(const CollectionIdInfoType& collection, const std::u16string& type_key,
                 CollectionContent* out) {
-  return GetCollectionContent(MakeNoteListRequest(collection, type_key), out);
+  return GetCollectionContentKeys(MakeNoteListRequest(collection, type_key), out);
 }
 
 bool IsVisible(ui::Window* window, const char16_t* name) {
@@ -98,14 +104,40 @@ void MainForm::GetShownNoteState(NoteRefInfoType* ref, bool* still_listed) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   *ref = current_;
   *still_listed = !current_.is_none && CollectionContentContains(current_.note_ex, briefs_);
+  if (*still_listed || current_.is_none || briefs_.entries_left == 0) return;
+  CompleteNoteList();
+  *still_listed = CollectionContentContains(current_.note_ex, briefs_);
+}
+
+void MainForm::CompleteNoteList() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  if (briefs_.entries_left == 0) return;
+  CollectionContent whole;
+  if (!GetContent(collection_, module_key_, &whole)) {
+    ZLOG_WAR(u"便签列表读取失败, 只有前 {0} 条") << static_cast<int>(briefs_.entries.size());
+    return;
+  }
+  // The page's entries keep what was read of them; a page that is no longer
+  // the list's start (a change between the reads) is shown again.
+  bool same = whole.entries.size() >= briefs_.entries.size();
+  for (size_t i = 0; same && i < briefs_.entries.size(); ++i) {
+    same = IsSameNoteId(whole.entries[i].note, briefs_.entries[i].note);
+    if (same) whole.entries[i] = std::move(briefs_.entries[i]);
+  }
+  briefs_ = std::move(whole);
+  if (!same) nbase::PostTaskToThread(kUiThreadNumber, ToWeakCallback([this] { ReloadNoteList(); }));
 }
 
 void MainForm::ReloadNoteList() {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int scroll = GetListScroll(u"vbox_briefs", u"tv_briefs");
-  // The list read before is given to the read: only its changed notes are
-  // read again.
-  if (!GetContent(collection_, module_key_, &briefs_)) {
+  // A window's first list is shown from its first page; the rows behind
+  // the first picture read the rest. Later, the list read before is given
+  // to the read: only its changed notes are read again.
+  const bool first = briefs_.entries.empty() && !briefs_.source;
+  if ((!first || !GetCollectionContentFirstPage(MakeNoteListRequest(collection_, module_key_),
+                                                kFirstPageEntries, &briefs_)) &&
+      !GetContent(collection_, module_key_, &briefs_)) {
     ShowTip(u"获取数据失败");
     return;
   }
@@ -184,6 +216,7 @@ const MainNoteKindPanel* MainForm::ShownKindPanel() {
 
 bool MainForm::ReadListAgain(const CollectionIdInfoType& collection, CollectionContent* out) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  CompleteNoteList();
   // A copy of the list shown costs less than a whole read of a long list.
   if (IsSameCollectionId(collection, collection_)) *out = briefs_;
   return GetContent(collection, module_key_, out);
@@ -192,6 +225,7 @@ bool MainForm::ReadListAgain(const CollectionIdInfoType& collection, CollectionC
 bool MainForm::CheckCollectionChange(const CollectionIdInfoType& collection,
                                      ReloadVerdict* verdict) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  CompleteNoteList();
   CollectionContent fresh;
   if (!ReadListAgain(collection, &fresh)) return false;
   *verdict = {true, false, false};
@@ -209,6 +243,7 @@ bool MainForm::CheckCollectionChange(const CollectionIdInfoType& collection,
 bool MainForm::CheckNotesChange(const std::vector<NoteIdInfoExType>& notes,
                                 ReloadVerdict* verdict) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  CompleteNoteList();
   CollectionContent fresh;
   if (!ReadListAgain(collection_, &fresh)) return false;
   *verdict = {};

@@ -867,6 +867,25 @@ bool GetUserNoteListRowsOfFolders(DataDB& db, const std::u16string& note_type,
       AppendEachRow(rows, &ReadListRow), {TableMessage(kind->name, kListReadFailedTail)});
 }
 
+namespace {
+
+// In the order of UserNoteTabRow's members, the row last.
+constexpr const char* kTabRowColumns =
+    "local_note_id, visibility, single_show, create_at, top_at, fold_at, local_sort, rowid";
+
+void ReadTabRow(const ndb::SQLiteStatement& row, UserNoteTabRow& out) {
+  out.local_note_id = nbase::Utf8ToWide(row.GetTextView(0));
+  out.visibility = nbase::Utf8ToWide(row.GetTextView(1));
+  out.single_show = nbase::Utf8ToWide(row.GetTextView(2));
+  out.create_at = row.GetInt64Field(3);
+  out.top_at = row.GetInt64Field(4);
+  out.fold_at = row.GetInt64Field(5);
+  out.local_sort = row.GetInt64Field(6);
+  out.rowid = row.GetInt64Field(7);
+}
+
+}  // namespace
+
 bool GetUserNoteTabRowsOfFolders(DataDB& db, const std::u16string& note_type,
                                  const std::vector<std::u16string>& local_folder_ids,
                                  bool only_visible, std::vector<UserNoteTabRow>* rows) {
@@ -882,20 +901,95 @@ bool GetUserNoteTabRowsOfFolders(DataDB& db, const std::u16string& note_type,
     where += " AND visibility=?";
     values.emplace_back(Constants().setting_on);
   }
-  const auto read = [](const ndb::SQLiteStatement& row, UserNoteTabRow& out) {
-    out.local_note_id = nbase::Utf8ToWide(row.GetTextView(0));
-    out.visibility = nbase::Utf8ToWide(row.GetTextView(1));
-    out.single_show = nbase::Utf8ToWide(row.GetTextView(2));
-    out.create_at = row.GetInt64Field(3);
-    out.top_at = row.GetInt64Field(4);
-    out.fold_at = row.GetInt64Field(5);
-    out.local_sort = row.GetInt64Field(6);
+  return db.ReadRows(
+      std::string("SELECT ") + kTabRowColumns + " FROM " + kind->table + " WHERE " + where, values,
+      AppendEachRow(rows, &ReadTabRow), {TableMessage(kind->name, kListReadFailedTail)});
+}
+
+bool GetFirstUserNoteTabRowsOfFolders(DataDB& db, const std::vector<std::u16string>& note_types,
+                                      const std::vector<std::u16string>& local_folder_ids,
+                                      bool only_visible, bool by_local_sort, bool reverse,
+                                      size_t limit, std::vector<UserNoteKindTabRow>* rows,
+                                      size_t* total) {
+  struct Arm {
+    const char* table;
+    const std::u16string* note_type;
+    std::string where;
+    SqlValues values;
   };
-  return db.ReadRows(std::string("SELECT local_note_id, visibility, single_show, create_at, "
-                                 "top_at, fold_at, local_sort FROM ") +
-                         kind->table + " WHERE " + where,
-                     values, AppendEachRow(rows, +read),
-                     {TableMessage(kind->name, kListReadFailedTail)});
+  std::vector<Arm> arms;
+  std::string counts;
+  SqlValues count_values;
+  for (const std::u16string& note_type : note_types) {
+    const NoteKindFacts* kind = nullptr;
+    for (const NoteKindFacts* one : kUserNoteKinds) {
+      if (Constants().*one->note_type == note_type) kind = one;
+    }
+    if (!kind) return false;
+    if (local_folder_ids.empty()) continue;
+    Arm& arm = arms.emplace_back(Arm{kind->table, &note_type, {}, {}});
+    arm.where = InFoldersWhere(local_folder_ids, &arm.values);
+    if (only_visible) {
+      arm.where += " AND visibility=?";
+      arm.values.emplace_back(Constants().setting_on);
+    }
+    count_values.insert(count_values.end(), arm.values.begin(), arm.values.end());
+    counts += std::string(counts.empty() ? "" : " + ") + "(SELECT count(*) FROM " + arm.table +
+              " WHERE " + arm.where + ")";
+  }
+  std::vector<UserNoteKindTabRow> read;
+  // The arms ordered by result columns alone: each is sorted and cut on its
+  // own and the compound merges them.
+  const auto read_part = [&](const char* also, const std::string& order, size_t most) {
+    std::string sql;
+    SqlValues values;
+    for (const Arm& arm : arms) {
+      sql += std::string(sql.empty() ? "" : " UNION ALL ") + "SELECT " + kTabRowColumns +
+             ", ? AS kind FROM " + arm.table + " WHERE " + arm.where + also;
+      values.emplace_back(*arm.note_type);
+      values.insert(values.end(), arm.values.begin(), arm.values.end());
+    }
+    values.emplace_back(static_cast<int64_t>(most));
+    return db.ReadRows(
+        sql + " ORDER BY " + order + " LIMIT ?", values,
+        [&](const ndb::SQLiteStatement& row) {
+          UserNoteKindTabRow& out = read.emplace_back();
+          ReadTabRow(row, out);
+          const std::u16string kind = nbase::Utf8ToWide(row.GetTextView(8));
+          out.kind = static_cast<size_t>(std::find(note_types.begin(), note_types.end(), kind) -
+                                         note_types.begin());
+        },
+        {TableMessage(u"便签", kListReadFailedTail)});
+  };
+  if (arms.empty()) {
+    *rows = std::move(read);
+    *total = 0;
+    return true;
+  }
+  const char* rest = reverse ? " DESC" : "";
+  std::string order;
+  for (const char* key :
+       {by_local_sort ? "local_sort" : "fold_at", "create_at", "kind", "local_note_id"}) {
+    order += std::string(order.empty() ? "" : ", ") + key + rest;
+  }
+  // Without the manual order the pinned notes come first, by their own order.
+  if (!by_local_sort &&
+      !read_part(" AND top_at>0", "top_at DESC, create_at, kind, local_note_id", limit)) {
+    return false;
+  }
+  if (read.size() < limit &&
+      !read_part(by_local_sort ? "" : " AND NOT top_at>0", order, limit - read.size())) {
+    return false;
+  }
+  int64_t count = 0;
+  if (!db.ReadRows("SELECT " + counts, count_values,
+                   [&](const ndb::SQLiteStatement& row) { count = row.GetInt64Field(0); },
+                   {TableMessage(u"便签", kListReadFailedTail)})) {
+    return false;
+  }
+  *rows = std::move(read);
+  *total = static_cast<size_t>(count);
+  return true;
 }
 
 namespace {

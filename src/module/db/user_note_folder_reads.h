@@ -58,6 +58,7 @@ bool GetUserNoteListRowsOfFolders(DataDB& db, const std::u16string& note_type,
 // from the note table's tab index alone: a start with thousands of notes reads
 // no note's row (the titles and contents fill most pages of the tables).
 struct UserNoteTabRow {
+  int64_t rowid = 0;  // in the index as well
   std::u16string local_note_id;
   std::u16string visibility;
   std::u16string single_show;
@@ -73,6 +74,22 @@ struct UserNoteTabRow {
 bool GetUserNoteTabRowsOfFolders(DataDB& db, const std::u16string& note_type,
                                  const std::vector<std::u16string>& local_folder_ids,
                                  bool only_visible, std::vector<UserNoteTabRow>* rows);
+
+// The first |limit| tab rows of the personal notes of the kinds
+// (|note_types|) in the folders, in a note list's order (pinned first by
+// latest pin, the rest by fold time, creation, kind and id, reversed with
+// |reverse|; with |by_local_sort| by local sort, creation, kind and id, the
+// whole reversed with |reverse|), each with its kind's position in
+// |note_types|; |total| gets how many rows there are in all. Read from the
+// tab indexes alone, the order and the limit in the statement.
+struct UserNoteKindTabRow : UserNoteTabRow {
+  size_t kind = 0;
+};
+bool GetFirstUserNoteTabRowsOfFolders(DataDB& db, const std::vector<std::u16string>& note_types,
+                                      const std::vector<std::u16string>& local_folder_ids,
+                                      bool only_visible, bool by_local_sort, bool reverse,
+                                      size_t limit, std::vector<UserNoteKindTabRow>* rows,
+                                      size_t* total);
 
 // The rows of the personal note tables, and whether the folders, changed since
 // a mark taken before a read, so that a kept list reads again only those.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <map>
 #include <numeric>
 #include <optional>
@@ -71,9 +72,37 @@ bool BuildEntries(const std::u16string& type_key, bool only_visible, All all, Of
   return true;
 }
 
-bool ByCreateThenId(const NoteListEntry& a, const NoteListEntry& b) {
-  if (a.create_at != b.create_at) return a.create_at < b.create_at;
-  return NoteIdInfoTypeLess(a.note, b.note);
+// The positions of |e| in a list's order (SortNoteListEntries); |id_less|
+// decides what the keys leave equal.
+template <class Keyed, class IdLess>
+std::vector<size_t> ListOrder(bool by_local_sort, const std::vector<Keyed>& e, IdLess id_less) {
+  std::vector<size_t> order(e.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  const auto by_create_then_id = [&](size_t a, size_t b) {
+    if (e[a].create_at != e[b].create_at) return e[a].create_at < e[b].create_at;
+    return id_less(e[a], e[b]);
+  };
+  const bool reverse = IsNewNoteInFront();
+  if (by_local_sort) {
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+      if (e[a].local_sort != e[b].local_sort) return e[a].local_sort < e[b].local_sort;
+      return by_create_then_id(a, b);
+    });
+    if (reverse) std::reverse(order.begin(), order.end());
+  } else {
+    auto rest = std::stable_partition(order.begin(), order.end(),
+                                      [&](size_t i) { return e[i].top_at > 0; });
+    std::sort(order.begin(), rest, [&](size_t a, size_t b) {
+      if (e[a].top_at != e[b].top_at) return e[a].top_at > e[b].top_at;
+      return by_create_then_id(a, b);
+    });
+    std::sort(rest, order.end(), [&](size_t a, size_t b) {
+      if (e[a].fold_at != e[b].fold_at) return e[a].fold_at < e[b].fold_at;
+      return by_create_then_id(a, b);
+    });
+    if (reverse) std::reverse(rest, order.end());
+  }
+  return order;
 }
 
 NoteIdInfoExType RealNote(const NoteIdInfoType& note) {
@@ -207,42 +236,84 @@ bool PersonalRequestFolders(const NoteListRequest& request, std::vector<FolderId
   return true;
 }
 
-// The entries of a personal request with only what orders and filters tabs
-// (no titles or looks), in the order BuildNoteList gives.
-bool BuildPersonalTabEntries(const NoteListRequest& request, std::vector<NoteListEntry>* out) {
+// The entries of a personal request with only what orders and filters them
+// (no titles, looks or privacy), in the order BuildNoteList gives;
+// |folder_ids| gets the folders read.
+// The personal folders (their local ids) and the note kinds of a personal
+// request.
+bool PersonalRequestScope(const NoteListRequest& request, std::vector<std::u16string>* folder_ids,
+                          std::vector<std::u16string>* kinds) {
   std::vector<FolderIdInfoType> top, folders;
   if (!PersonalRequestFolders(request, &top) || !WithSubFolders(top, &folders)) return false;
-  std::vector<std::u16string> local_folder_ids;
-  for (const FolderIdInfoType& folder : folders) local_folder_ids.push_back(folder.local_folder_id);
+  folder_ids->clear();
+  for (const FolderIdInfoType& folder : folders) folder_ids->push_back(folder.local_folder_id);
   const AppConstants& c = *gAppConstants;
-  std::vector<std::u16string> kinds;
   if (IsTypeAll(request.type_key)) {
-    kinds = {c.note_type_normal, c.note_type_todo, c.note_type_remind, c.note_type_timeaxis};
-  } else {
-    kinds.emplace_back();
-    if (!MapTypeKeyToKindKey(request.type_key, &kinds.back())) return false;
+    *kinds = {c.note_type_normal, c.note_type_todo, c.note_type_remind, c.note_type_timeaxis};
+    return true;
   }
-  std::vector<NoteListEntry> entries;
-  for (const std::u16string& kind : kinds) {
+  kinds->assign(1, u"");
+  return MapTypeKeyToKindKey(request.type_key, &kinds->back());
+}
+
+// The entry of a tab row, its brief not read.
+template <class Row>
+void FillKeyEntry(const std::u16string& kind, Row&& row, NoteListEntry* entry) {
+  entry->note.note_type = kind;
+  entry->note.local_note_id = std::move(row.local_note_id);
+  entry->is_visible = row.visible;
+  entry->is_single_show = row.single_show;
+  entry->create_at = row.create_at;
+  entry->top_at = row.top_at;
+  entry->fold_at = row.fold_at;
+  entry->local_sort = row.local_sort;
+  entry->row = row.row;
+  entry->brief_read = false;
+}
+
+// The entries of a personal request with only what orders and filters them
+// (no titles, looks or privacy), in the order BuildNoteList gives;
+// |folder_ids| gets the folders read.
+bool BuildPersonalKeyEntries(const NoteListRequest& request, std::vector<NoteListEntry>* out,
+                             std::vector<std::u16string>* folder_ids = nullptr) {
+  std::vector<std::u16string> local_folder_ids, kinds;
+  if (!PersonalRequestScope(request, &local_folder_ids, &kinds)) return false;
+  // The rows of every kind are ordered first and the entries made once, in
+  // their order: a list spans up to a hundred thousand notes.
+  // What an entry takes of its row, kept together: the entries are made in
+  // the list's order, which visits the rows out of theirs.
+  struct Keyed {
+    std::u16string local_note_id;
+    size_t kind;
+    int64_t create_at, top_at, fold_at, local_sort, row;
+    bool visible, single_show;
+  };
+  std::vector<Keyed> keyed;
+  for (size_t k = 0; k < kinds.size(); ++k) {
     std::vector<UserNoteTabRow> rows;
-    if (!GetUserNoteTabRowsOfFolders(Runtime::GetInstance().data_db(), kind, local_folder_ids,
+    if (!GetUserNoteTabRowsOfFolders(Runtime::GetInstance().data_db(), kinds[k], local_folder_ids,
                                      request.only_visible, &rows)) {
       return false;
     }
+    keyed.reserve(keyed.size() + rows.size());
     for (UserNoteTabRow& row : rows) {
-      if (request.only_visible && !IsSettingOn(row.visibility)) continue;
-      NoteListEntry& entry = entries.emplace_back();
-      MakeUserNoteIdInfo(kind, row.local_note_id, &entry.note);
-      entry.is_visible = IsSettingOn(row.visibility);
-      entry.is_single_show = IsSettingOn(row.single_show);
-      entry.create_at = row.create_at;
-      entry.top_at = row.top_at;
-      entry.fold_at = row.fold_at;
-      entry.local_sort = row.local_sort;
+      const bool visible = IsSettingOn(row.visibility);
+      if (request.only_visible && !visible) continue;
+      keyed.push_back({std::move(row.local_note_id), k, row.create_at, row.top_at, row.fold_at,
+                       row.local_sort, row.rowid, visible, IsSettingOn(row.single_show)});
     }
   }
-  SortNoteListEntries(request.sort_by_local_sort, &entries);
+  const std::vector<size_t> order =
+      ListOrder(request.sort_by_local_sort, keyed, [&](const Keyed& a, const Keyed& b) {
+        return std::tie(kinds[a.kind], a.local_note_id) < std::tie(kinds[b.kind], b.local_note_id);
+      });
+  std::vector<NoteListEntry> entries(order.size());
+  for (size_t i = 0; i < order.size(); ++i) {
+    Keyed& key = keyed[order[i]];
+    FillKeyEntry(kinds[key.kind], key, &entries[i]);
+  }
   *out = std::move(entries);
+  if (folder_ids) *folder_ids = std::move(local_folder_ids);
   return true;
 }
 
@@ -303,6 +374,15 @@ bool IsSameRequest(const NoteListRequest& a, const NoteListRequest& b) {
 bool HasSameOrderKeys(const NoteListEntry& a, const NoteListEntry& b) {
   return a.create_at == b.create_at && a.top_at == b.top_at && a.fold_at == b.fold_at &&
          a.local_sort == b.local_sort && a.note.local_note_id == b.note.local_note_id;
+}
+
+// Unlocking is no change of a row.
+void TellLocksAgain(std::vector<NoteListEntry>* entries) {
+  for (NoteListEntry& entry : *entries) {
+    if (entry.is_private && !entry.note.is_team) {
+      entry.is_locked = !IsPrivateNoteUnlocked(entry.note);
+    }
+  }
 }
 
 // Reads again the notes of |source| changed since it was read and puts them
@@ -375,27 +455,47 @@ bool ReadChangedEntriesAgain(const CollectionContentSource& source,
     reorder = true;
   }
   if (reorder) SortNoteListEntries(request.sort_by_local_sort, entries);
-  // Unlocking is no change of a row.
-  for (NoteListEntry& entry : *entries) {
-    if (entry.is_private && !entry.note.is_team) {
-      entry.is_locked = !IsPrivateNoteUnlocked(entry.note);
-    }
-  }
+  TellLocksAgain(entries);
   return true;
 }
 
+// Whether no personal note and no folder changed since |source| was read: a
+// first page stays the list's start then.
+bool NothingChangedSince(const CollectionContentSource& source) {
+  UserNoteListChanges changes;
+  return GetUserNoteListChangesSince(Runtime::GetInstance().data_db(), source.mark, &changes) &&
+         !changes.folders_changed &&
+         std::all_of(changes.rows.begin(), changes.rows.end(),
+                     [](const auto& rows) { return rows.second.empty(); });
+}
+
 // The entries of |request| into |content|: those |kept| holds with the
-// changed ones read again when it was read for the same request, else all.
+// changed ones read again when it was read for the same request, else all
+// (with |keys_only| a personal list's keys and ids alone).
 bool BuildContentEntries(const NoteListRequest& request, CollectionContent* kept,
-                         CollectionContent* content) {
+                         CollectionContent* content, bool keys_only = false) {
   const ndb::RowChangeJournal::Mark mark = MarkUserNoteLists(Runtime::GetInstance().data_db());
   const bool new_in_front = IsNewNoteInFront();
+  // A first page is kept only while nothing changed: a change past it may
+  // belong in it.
+  const bool page = kept->entries_left > 0;
   if (kept->source && IsSameRequest(kept->source->request, request) &&
       kept->source->new_note_in_front == new_in_front &&
-      ReadChangedEntriesAgain(*kept->source, &kept->entries)) {
+      (page ? NothingChangedSince(*kept->source)
+            : ReadChangedEntriesAgain(*kept->source, &kept->entries))) {
+    if (page) TellLocksAgain(&kept->entries);
     content->entries = std::move(kept->entries);
+    content->entries_left = kept->entries_left;
     content->source = std::move(kept->source);
     content->source->mark = mark;
+    return true;
+  }
+  // The keys are read only where the changed rows can be read again and the
+  // briefs by their rows: the source names the folders.
+  if (keys_only && IsPersonalRequest(request) && mark.epoch != 0) {
+    std::vector<std::u16string> folder_ids;
+    if (!BuildPersonalKeyEntries(request, &content->entries, &folder_ids)) return false;
+    content->source = CollectionContentSource{request, std::move(folder_ids), new_in_front, mark};
     return true;
   }
   std::optional<std::vector<std::u16string>> folders;
@@ -460,29 +560,10 @@ bool BuildCollectionNoteList(const NoteListRequest& request, std::vector<NoteLis
 void SortNoteListEntries(bool by_local_sort, std::vector<NoteListEntry>* entries) {
   // The order is found over positions and the entries moved once: an entry is
   // large, and a list spans thousands.
-  std::vector<size_t> order(entries->size());
-  std::iota(order.begin(), order.end(), size_t{0});
-  const std::vector<NoteListEntry>& e = *entries;
-  const bool reverse = IsNewNoteInFront();
-  if (by_local_sort) {
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-      if (e[a].local_sort != e[b].local_sort) return e[a].local_sort < e[b].local_sort;
-      return ByCreateThenId(e[a], e[b]);
-    });
-    if (reverse) std::reverse(order.begin(), order.end());
-  } else {
-    auto rest = std::stable_partition(order.begin(), order.end(),
-                                      [&](size_t i) { return e[i].top_at > 0; });
-    std::sort(order.begin(), rest, [&](size_t a, size_t b) {
-      if (e[a].top_at != e[b].top_at) return e[a].top_at > e[b].top_at;
-      return ByCreateThenId(e[a], e[b]);
-    });
-    std::sort(rest, order.end(), [&](size_t a, size_t b) {
-      if (e[a].fold_at != e[b].fold_at) return e[a].fold_at < e[b].fold_at;
-      return ByCreateThenId(e[a], e[b]);
-    });
-    if (reverse) std::reverse(rest, order.end());
-  }
+  const std::vector<size_t> order =
+      ListOrder(by_local_sort, *entries, [](const NoteListEntry& a, const NoteListEntry& b) {
+        return NoteIdInfoTypeLess(a.note, b.note);
+      });
   std::vector<NoteListEntry> sorted;
   sorted.reserve(order.size());
   for (size_t i : order) sorted.push_back(std::move((*entries)[i]));
@@ -532,7 +613,7 @@ bool BuildTabContent(const NoteListRequest& request, CollectionContent* out) {
   CollectionContent content;
   if (!BuildContentLists(request, &content)) return false;
   if (IsPersonalRequest(request)) {
-    if (!BuildPersonalTabEntries(request, &content.entries)) return false;
+    if (!BuildPersonalKeyEntries(request, &content.entries)) return false;
   } else {
     CollectionContent none;
     if (!BuildContentEntries(request, &none, &content)) return false;
@@ -555,6 +636,109 @@ bool GetCollectionContent(const NoteListRequest& request, CollectionContent* out
   if (!BuildCollectionContent(request, out)) return false;
   if (!IsSettingOn(GlobalConfig::GetInstance().todo_box_show_onoff)) out->inbox_shown = false;
   return true;
+}
+
+bool GetCollectionContentKeys(const NoteListRequest& request, CollectionContent* out) {
+  CollectionContent content;
+  if (!BuildContentLists(request, &content)) return false;
+  if (!BuildContentEntries(request, out, &content, true)) return false;
+  *out = std::move(content);
+  if (!IsSettingOn(GlobalConfig::GetInstance().todo_box_show_onoff)) out->inbox_shown = false;
+  return true;
+}
+
+constexpr size_t kMostRowsReadAtOnce = 4096;
+
+bool GetCollectionContentFirstPage(const NoteListRequest& request, size_t count,
+                                   CollectionContent* out) {
+  DataDB& db = Runtime::GetInstance().data_db();
+  const ndb::RowChangeJournal::Mark mark = MarkUserNoteLists(db);
+  if (!IsPersonalRequest(request) || mark.epoch == 0) return false;
+  CollectionContent content;
+  std::vector<std::u16string> folder_ids, kinds;
+  std::vector<UserNoteKindTabRow> rows;
+  size_t total = 0;
+  const bool new_in_front = IsNewNoteInFront();
+  if (!BuildContentLists(request, &content) ||
+      !PersonalRequestScope(request, &folder_ids, &kinds) ||
+      !GetFirstUserNoteTabRowsOfFolders(db, kinds, folder_ids, request.only_visible,
+                                        request.sort_by_local_sort, new_in_front, count, &rows,
+                                        &total)) {
+    return false;
+  }
+  content.entries.resize(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    struct {
+      std::u16string local_note_id;
+      bool visible, single_show;
+      int64_t create_at, top_at, fold_at, local_sort, row;
+    } key{std::move(rows[i].local_note_id),
+          IsSettingOn(rows[i].visibility),
+          IsSettingOn(rows[i].single_show),
+          rows[i].create_at,
+          rows[i].top_at,
+          rows[i].fold_at,
+          rows[i].local_sort,
+          rows[i].rowid};
+    FillKeyEntry(kinds[rows[i].kind], key, &content.entries[i]);
+  }
+  content.entries_left = total > rows.size() ? total - rows.size() : 0;
+  content.source = CollectionContentSource{request, std::move(folder_ids), new_in_front, mark};
+  if (!ReadNoteListBriefs(&content, 0, content.entries.size())) return false;
+  if (!IsSettingOn(GlobalConfig::GetInstance().todo_box_show_onoff)) content.inbox_shown = false;
+  *out = std::move(content);
+  return true;
+}
+
+bool ReadNoteListBriefs(CollectionContent* content, size_t begin, size_t end) {
+  std::vector<NoteListEntry>& entries = content->entries;
+  end = std::min(end, entries.size());
+  // Per kind, the rows to read and their entries.
+  std::map<std::u16string, std::vector<std::pair<int64_t, size_t>>> wanted;
+  for (size_t i = begin; i < end; ++i) {
+    if (!entries[i].brief_read) wanted[entries[i].note.note_type].emplace_back(entries[i].row, i);
+  }
+  if (wanted.empty()) return true;
+  if (!content->source) return false;
+  bool read = true;
+  for (auto& [kind, rows] : wanted) {
+    std::sort(rows.begin(), rows.end());
+    std::vector<NoteListRecord> records;
+    // A statement binds a bounded number of values.
+    bool kind_read = true;
+    for (size_t from = 0; kind_read && from < rows.size(); from += kMostRowsReadAtOnce) {
+      std::vector<int64_t> rowids;
+      for (size_t i = from; i < std::min(rows.size(), from + kMostRowsReadAtOnce); ++i) {
+        rowids.push_back(rows[i].first);
+      }
+      std::vector<NoteListRecord> chunk;
+      kind_read =
+          CollectUserNoteListRecordsOfRows(content->source->folder_ids, kind, rowids, &chunk);
+      std::move(chunk.begin(), chunk.end(), std::back_inserter(records));
+    }
+    if (!kind_read) {
+      read = false;
+      continue;
+    }
+    for (NoteListRecord& record : records) {
+      auto at = std::lower_bound(rows.begin(), rows.end(), std::make_pair(record.rowid, size_t{0}));
+      if (at == rows.end() || at->first != record.rowid) continue;
+      NoteListEntry& entry = entries[at->second];
+      NoteListEntry brief = EntryOf(std::move(record));
+      entry.title = std::move(brief.title);
+      entry.is_private = brief.is_private;
+      entry.is_locked = brief.is_locked;
+      entry.look = std::move(brief.look);
+      entry.serial = brief.serial;
+    }
+    for (const auto& row : rows) entries[row.second].brief_read = true;
+  }
+  return read;
+}
+
+bool HasUnreadNoteListBriefs(const CollectionContent& content) {
+  return std::any_of(content.entries.begin(), content.entries.end(),
+                     [](const NoteListEntry& entry) { return !entry.brief_read; });
 }
 
 bool CollectCollectionNoteIds(const CollectionIdInfoType& collection,

@@ -36,6 +36,9 @@ struct NoteListEntry {
   // New with every read of the entry (0: made otherwise): a shown entry of
   // the same serial shows the same.
   uint64_t serial = 0;
+  // False for an entry read with its order keys and id alone: its title,
+  // look and privacy are not read yet (ReadNoteListBriefs).
+  bool brief_read = true;
 };
 
 NoteListEntry BuildNoteListEntry(const NoteViewRecord& record);
@@ -88,6 +91,10 @@ struct CollectionContent {
   std::vector<NoteListEntry> entries;
   // Set for the lists of personal folders only.
   std::optional<CollectionContentSource> source;
+  // Of a first page (GetCollectionContentFirstPage): the entries of the list
+  // after those it holds. Given back to a read, such a content stays as it
+  // is while nothing changed since, and is read whole otherwise.
+  size_t entries_left = 0;
 };
 
 bool BuildPrivateNoteListEntries(const std::u16string& type_key, bool only_visible,
@@ -112,6 +119,24 @@ bool BuildCollectionContent(const NoteListRequest& request, CollectionContent* o
 // As BuildCollectionContent; the inbox stays shown only while the machine's
 // "todo_box_show_onoff" is "on".
 bool GetCollectionContent(const NoteListRequest& request, CollectionContent* out);
+
+// As GetCollectionContent, but a personal list (of folders) is read from
+// the tab indexes alone: every entry's order keys and id, in the same order,
+// with its brief left to ReadNoteListBriefs. A long list is thus shown from
+// its first rows' briefs.
+bool GetCollectionContentKeys(const NoteListRequest& request, CollectionContent* out);
+// The first |count| entries of a personal list (of folders) in its order,
+// with their briefs, and how many follow them (entries_left), read with the
+// order and limit in the statement: what a window shows first of a long
+// list before it reads the whole. False as well for another list, or where
+// the changed rows cannot be told (read the whole list then).
+bool GetCollectionContentFirstPage(const NoteListRequest& request, size_t count,
+                                   CollectionContent* out);
+// Reads the briefs of the entries in [begin, end) not read yet. An entry
+// whose note is gone since keeps an empty brief. False when a read failed;
+// the entries of that read stay unread.
+bool ReadNoteListBriefs(CollectionContent* content, size_t begin, size_t end);
+bool HasUnreadNoteListBriefs(const CollectionContent& content);
 
 // The ids a collection shows: the inbox first when shown, then the entries.
 bool CollectCollectionNoteIds(const CollectionIdInfoType& collection,

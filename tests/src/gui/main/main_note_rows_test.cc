@@ -320,6 +320,34 @@ TEST_F(MainNoteRowsTest, AReloadWhileRowsArePendingShowsTheNewListWhole) {
   }
 }
 
+// An open shows the list's first page; what needs the whole list reads it
+// first: a change notice is judged on the whole list, and the note shown
+// last, far below the page, is selected with the first picture.
+TEST_F(MainNoteRowsTest, AnOpenFromTheFirstPageJudgesAndSelectsOnTheWholeList) {
+  MainForm* form = OpenWithNotes(kNotes);
+  ASSERT_NE(form, nullptr);
+  // A change that leaves the list as it was.
+  Exec("UPDATE user_normal_notes SET title=title WHERE local_note_id='n0'");
+  ReloadVerdict verdict;
+  ASSERT_TRUE(form->CheckCollectionChange(form->GetCurrentCollectionId(), &verdict));
+  EXPECT_FALSE(verdict.list) << "the list is the same";
+  const NoteIdInfoType last = form->current_briefs().entries.back().note;
+  form->DestroyWindow();
+  RunUi();
+
+  NoteWindowKey key;
+  MakeSuperCombinedWindowKey(&key);
+  SetCombinedWindowSelectedNote(key, {false, {false, {}, last}});
+  form = OpenMainForm();
+  ASSERT_NE(form, nullptr);
+  form->PaintNow();
+  EXPECT_TRUE(NoteRefEqualsNoteId(form->GetCurrentNoteSelection(), last));
+  ui::TreeNode* row = LastNoteRow(form);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(RowId(row), Text(last.local_note_id));
+  EXPECT_TRUE(row->IsSelected());
+}
+
 // A list shown from content of its own (not the window's list) is made from
 // a copy: the content is gone when the rows behind are made.
 TEST_F(MainNoteRowsTest, RowsLeftOfAListThatIsGoneAreMadeFromACopy) {
