@@ -1,4 +1,4 @@
-#include "src/gui/background/system_window_openers.h"
+#include "src/app/openers/system_window_openers.h"
 
 #include "src/gui/aboutme/aboutme_form.h"
 #include "src/gui/agreement/agreement_form.h"
