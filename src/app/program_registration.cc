@@ -38,7 +38,7 @@
 #include "src/gui/menu/selector_menu_openers.h"
 #include "src/gui/note/note_form.h"
 #include "src/gui/note_manage/note_manage_form.h"
-#include "src/gui/note_rename/rename_form_base.h"
+#include "src/gui/note_rename/note_rename_form.h"
 #include "src/gui/note_share/note_share_form.h"
 #include "src/gui/note_share/note_share_manage_form.h"
 #include "src/gui/notice_center/notice_center_form.h"
