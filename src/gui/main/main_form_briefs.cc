@@ -391,25 +391,13 @@ void ShowRowTitle(ui::TreeNode* row, const std::u16string& title) {
   SetSubLabelText(row, u"label_content_select", title);
 }
 
-void ShowSelectionLook(ui::TreeNode* row, bool selected) {
-  ui::Control* icon = row->FindSubControl(u"control_icon_note_type_default");
-  ui::Control* icon_select = row->FindSubControl(u"control_icon_note_type_select");
-  ui::Control* label = row->FindSubControl(u"label_content_default");
-  ui::Control* label_select = row->FindSubControl(u"label_content_select");
-  if (!icon || !icon_select || !label || !label_select) return;
-  icon->SetVisible(!selected);
-  label->SetVisible(!selected);
-  icon_select->SetVisible(selected);
-  label_select->SetVisible(selected);
-}
-
 // What a note row's bind data says, shown by its controls once they are made.
 void ShowMadeNoteRow(ui::TreeNode* row) {
   auto* data = dynamic_cast<NoteRowBindData*>(row->GetUserDataBase());
   if (!data) return;
   ShowRowTitle(row, data->title);
   if (data->look) ApplyRowThemeContent(row, *data->look, data->scale);
-  ShowSelectionLook(row, row->IsSelected());
+  ShowNoteRowSelectionLook(row, row->IsSelected());
   UpdateNoteRowLockIcons(row, data->is_private, data->is_locked);
 }
 
@@ -883,25 +871,6 @@ bool ApplyNoteRowTheme(ui::TreeNode* row, const std::u16string& note_kind,
     data->look = std::move(built);
   }
   return true;
-}
-
-void SetNoteRowSelected(ui::TreeNode* row, bool selected) {
-  if (!row) return;
-  ui::TreeView* tree = row->GetTreeView();
-  if (selected && !row->IsSelected()) {
-    if (tree) {
-      tree->SelectItem(row->GetIndex(), false, false);
-    } else {
-      row->SetSelectedFlag(true, false);
-    }
-  } else if (!selected && row->IsSelected()) {
-    if (tree && tree->GetCurSel() == row->GetIndex()) {
-      tree->SelectItem(-1, false, false);
-    } else {
-      row->SetSelectedFlag(false, false);
-    }
-  }
-  if (!row->IsContentDeferred()) ShowSelectionLook(row, selected);
 }
 
 void UpdateNoteRowLockIcons(ui::TreeNode* row, bool is_private, bool is_locked) {

@@ -10,12 +10,12 @@
 #include "kit/ui/window/monitor.h"
 #include "kit/ui/window/window.h"
 #include "src/core/app_constants.h"
+#include "src/gui/base/collection_note_rows.h"
 #include "src/gui/base/note_entry_records.h"
 #include "src/gui/base/row_behaviours.h"
 #include "src/gui/base/theme/theme_image.h"
 #include "src/gui/base/tree_rows.h"
 #include "src/gui/base/window_openers.h"
-#include "src/gui/main/main_form_briefs.h"
 #include "src/gui/note_manage/note_manage_form.h"
 #include "src/module/data/note_data/note_data.h"
 
