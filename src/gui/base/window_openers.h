@@ -278,9 +278,10 @@ struct WindowOpeners {
   std::function<void(ui::UiPoint, int scale, const std::u16string& priority,
                      std::function<void(const std::u16string&)> on_choice)>
       ShowItemPriorityMenu;
-  // The remind editors' way menu, |selected| ticked; each later tick and
-  // untick is reported with the way's key.
-  std::function<void(ui::UiPoint, const std::set<std::u16string>& selected,
+  // The remind editors' way menu, |selected| ticked, opening upwards from
+  // |point| with |popup_up|; each later tick and untick is reported with the
+  // way's key.
+  std::function<void(ui::UiPoint, bool popup_up, const std::set<std::u16string>& selected,
                      std::function<void(const std::u16string&)> on_select,
                      std::function<void(const std::u16string&)> on_unselect)>
       ShowRemindWayMenu;

@@ -35,11 +35,14 @@ void OpenTeamTransferMenu(ui::Window*, const std::vector<TeamCrewData>& crews,
   ShowTeamTransferMenu(crews, std::move(on_chosen), std::move(on_shown), std::move(on_closed));
 }
 
-void OpenRemindWayMenu(ui::UiPoint point, const std::set<std::u16string>& selected,
+void OpenRemindWayMenu(ui::UiPoint point, bool popup_up, const std::set<std::u16string>& selected,
                        std::function<void(const std::u16string&)> on_select,
                        std::function<void(const std::u16string&)> on_unselect) {
   auto* menu = new RemindWaySelectMenu(selected, std::move(on_select), std::move(on_unselect));
-  if (menu->Init(std::u16string(u"menu/") + kRemindWayMenuLayout, point)) menu->Show();
+  if (menu->Init(std::u16string(u"menu/") + kRemindWayMenuLayout, point,
+                 popup_up ? ui::CMenuWnd::kPopupUp : ui::CMenuWnd::kPopupDown)) {
+    menu->Show();
+  }
 }
 
 void OpenRemindCrewsMenu(ui::UiPoint point, const std::u16string& viewer_role, bool all,
