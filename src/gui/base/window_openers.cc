@@ -51,6 +51,7 @@ constexpr NamedEntry<WindowOpeners> kEntries[] = {
     ZP_ENTRY(ShowTeamCodeForm),
     ZP_ENTRY(ShowRenameTeamForm),
     ZP_ENTRY(ShowModifyTeamDefaultRoleForm),
+    ZP_ENTRY(ShowTeamDefaultRoleMenu),
     ZP_ENTRY(ShowTeamTransferMenu),
     ZP_ENTRY(ShowAssignUsersMenu),
     ZP_ENTRY(ShowLoginPrompt),

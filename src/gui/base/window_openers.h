@@ -216,6 +216,10 @@ struct TodoConstantEditorRequest {
   std::function<void(bool confirmed, const ConstantData&)> on_closed;
 };
 
+// The role new members of a team get, as the team dialogs' role menu
+// reports it.
+enum class TeamDefaultRoleSelectMenuItemOpr { Manager = 0, Member = 1 };
+
 struct WindowOpeners {
   std::function<void(HMONITOR, const CollectionExportPreset&)> ShowExportFormForCollection;
   std::function<void(HMONITOR, const NoteIdInfoType&, const std::u16string& title)>
@@ -303,6 +307,11 @@ struct WindowOpeners {
       ShowRenameTeamForm;
   std::function<void(HMONITOR, const std::u16string& team_id, const std::u16string& role)>
       ShowModifyTeamDefaultRoleForm;
+  // The team dialogs' role menu at a screen point, |role| marked; a choice
+  // is reported at once.
+  std::function<void(ui::UiPoint, const std::u16string& role,
+                     std::function<void(const TeamDefaultRoleSelectMenuItemOpr&)> on_choice)>
+      ShowTeamDefaultRoleMenu;
   // The member menu of a team transfer over |owner|.
   std::function<void(ui::Window* owner, const std::vector<TeamCrewData>& crews,
                      std::function<void(const std::u16string& crew_id)> on_chosen,

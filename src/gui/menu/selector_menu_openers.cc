@@ -65,6 +65,11 @@ void FillSelectorMenuOpeners(WindowOpeners* openers) {
   openers->ShowTeamTransferMenu = OpenTeamTransferMenu;
   openers->ShowRemindWayMenu = OpenRemindWayMenu;
   openers->ShowRemindCrewsMenu = OpenRemindCrewsMenu;
+  openers->ShowTeamDefaultRoleMenu =
+      [](ui::UiPoint point, const std::u16string& role,
+         std::function<void(const TeamDefaultRoleSelectMenuItemOpr&)> on_choice) {
+        ShowTeamDefaultRoleSelectMenu(point, role, std::move(on_choice));
+      };
 }
 
 }  // namespace zettrapad
