@@ -78,6 +78,7 @@ constexpr NamedEntry<WindowOpeners> kEntries[] = {
     ZP_ENTRY(OpenPasswordForm),
     ZP_ENTRY(ShowAgreementForm),
     ZP_ENTRY(ShowUseGuideForm),
+    ZP_ENTRY(ShowHistoryUsersMenu),
     ZP_ENTRY(ShowCreateOrJoinTeamMenu),
     ZP_ENTRY(ShowPersonalNodeMenu),
     ZP_ENTRY(ShowTeamNodeMenu),

@@ -216,6 +216,14 @@ struct TodoConstantEditorRequest {
   std::function<void(bool confirmed, const ConstantData&)> on_closed;
 };
 
+// One account of the login window's drop-down of the accounts that signed
+// in on this computer before.
+struct HistoryUserInfo {
+  std::u16string user_id;  // the key
+  std::u16string username;
+  bool remember_password = false;
+};
+
 // The role new members of a team get, as the team dialogs' role menu
 // reports it.
 enum class TeamDefaultRoleSelectMenuItemOpr { Manager = 0, Member = 1 };
@@ -393,6 +401,16 @@ struct WindowOpeners {
   std::function<void(HMONITOR, const std::u16string& account)> OpenPasswordForm;
   std::function<void(HMONITOR)> ShowAgreementForm;
   std::function<void(HMONITOR)> ShowUseGuideForm;
+  // The login window's drop-down of |users| at a screen point; nothing for
+  // an empty list. A row reports (account, remember flag, user id), its
+  // remove button (user id, account).
+  std::function<void(
+      ui::UiPoint, const std::vector<HistoryUserInfo>& users,
+      std::function<void(const std::u16string& username, bool remember_password,
+                         const std::u16string& user_id)>
+          on_select,
+      std::function<void(const std::u16string& user_id, const std::u16string& username)> on_remove)>
+      ShowHistoryUsersMenu;
 
   // The menus of the main window's collection tree and note list, shown at a
   // screen point at the window's scale; each reports the value of its choice

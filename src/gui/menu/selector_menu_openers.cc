@@ -1,5 +1,6 @@
 #include "src/gui/menu/selector_menu_openers.h"
 
+#include "src/gui/menu/history_users_menu.h"
 #include "src/gui/menu/priority_menu.h"
 #include "src/gui/menu/remind_menus.h"
 #include "src/gui/menu/team_menus.h"
@@ -70,6 +71,11 @@ void FillSelectorMenuOpeners(WindowOpeners* openers) {
          std::function<void(const TeamDefaultRoleSelectMenuItemOpr&)> on_choice) {
         ShowTeamDefaultRoleSelectMenu(point, role, std::move(on_choice));
       };
+  openers->ShowHistoryUsersMenu = [](ui::UiPoint point, const std::vector<HistoryUserInfo>& users,
+                                     HistoryUsersMenu::SelectCallback on_select,
+                                     HistoryUsersMenu::RemoveCallback on_remove) {
+    OpenHistoryUsersMenu(point, users, std::move(on_select), std::move(on_remove));
+  };
 }
 
 }  // namespace zettrapad
