@@ -39,8 +39,8 @@ void FillSystemWindowOpeners(WindowOpeners* o) {
   o->ShowUpdateForm = [](HMONITOR monitor) { ShowUpdateFormOnMonitor(monitor); };
   o->ShowAboutForm = [](HMONITOR monitor) { ShowAboutmeFormOnMonitor(monitor); };
   o->ShowUseGuideForm = [](HMONITOR) { ShowUseGuideForm(); };
-  o->ShowAgreementForm = [](HMONITOR monitor) {
-    if (AgreementForm* form = ShowAgreementFormOnMonitor(monitor, kAgreementUserTab)) {
+  o->ShowAgreementForm = [](HMONITOR monitor, int tab) {
+    if (AgreementForm* form = ShowAgreementFormOnMonitor(monitor, tab)) {
       MakeFormTopMost(form);
     }
   };

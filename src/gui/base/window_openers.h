@@ -216,6 +216,10 @@ struct TodoConstantEditorRequest {
   std::function<void(bool confirmed, const ConstantData&)> on_closed;
 };
 
+// The agreement window's tabs.
+inline constexpr int kAgreementUserTab = 1;
+inline constexpr int kAgreementPrivacyTab = 2;
+
 // One account of the login window's drop-down of the accounts that signed
 // in on this computer before.
 struct HistoryUserInfo {
@@ -396,10 +400,10 @@ struct WindowOpeners {
   std::function<void(HMONITOR)> ShowLoginForm;
   // The account windows the login window opens: sign-up (top-most, focus in
   // its account box), the password reset with |account| filled in, and the
-  // agreement window at its user agreement page.
+  // agreement window (top-most), a new one at |tab| (kAgreementUserTab...).
   std::function<void(HMONITOR)> ShowRegisterForm;
   std::function<void(HMONITOR, const std::u16string& account)> OpenPasswordForm;
-  std::function<void(HMONITOR)> ShowAgreementForm;
+  std::function<void(HMONITOR, int tab)> ShowAgreementForm;
   std::function<void(HMONITOR)> ShowUseGuideForm;
   // The login window's drop-down of |users| at a screen point; nothing for
   // an empty list. A row reports (account, remember flag, user id), its

@@ -87,7 +87,7 @@ void LoginForm::InitWindow() {
     OnClick(name, [] { OpenSitePageAsync(gAppConstants->web_page_contact); });
   }
   for (const char16_t* name : {u"btn_usage_agreement1", u"btn_usage_agreement2"}) {
-    OnClick(name, [this] { ZP_OPEN(ShowAgreementForm, NearestMonitor()); });
+    OnClick(name, [this] { ZP_OPEN(ShowAgreementForm, NearestMonitor(), kAgreementUserTab); });
   }
   OnClick(u"btn_retrieve_password", [this] { RetrievePassword(); });
   for (const char16_t* edit : {u"re_username1", u"re_password", u"re_username2", u"re_code"}) {

@@ -395,7 +395,7 @@ TEST_F(SystemWindowsTest, AboutShowsTheVersionAndTheAgreementKeepsItsTab) {
   // The sign-in windows' entry opens it on the user agreement.
   Click(agreement, u"btn_agree");
   RunUi();
-  ZP_OPEN(ShowAgreementForm, nullptr);
+  ZP_OPEN(ShowAgreementForm, nullptr, kAgreementUserTab);
   agreement = FindForm<AgreementForm>(kAgreementWindowId);
   ASSERT_NE(agreement, nullptr);
   EXPECT_EQ(dynamic_cast<ui::TabBox*>(agreement->FindControl(u"tb_agreements"))->GetCurSel(), 0);
