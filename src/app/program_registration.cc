@@ -20,6 +20,7 @@
 #include "src/gui/base/window_hooks.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/calendar_date_detail/calendar_date_detail_form.h"
+#include "src/gui/calendar_item_detail/calendar_item_detail_form.h"
 #include "src/gui/contacts_manage/contacts_manage_form.h"
 #include "src/gui/drag_tab/drag_tab_form.h"
 #include "src/gui/import/import_form.h"
@@ -69,6 +70,14 @@ void FillNoteManageAndNoticeOpeners(WindowOpeners* o) {
 }
 
 // The windows' own entries, one a line.
+// The openers of both calendar windows, added to those set so far.
+void InstallCalendarDetailWindows() {
+  WindowOpeners openers = GetWindowOpeners();
+  FillCalendarItemDetailOpeners(&openers);
+  FillCalendarDateDetailOpeners(&openers);
+  SetWindowOpeners(std::move(openers));
+}
+
 void FillOpeners(WindowOpeners* o) {
   // The menus of the collection tree, the note lists and the note windows.
   FillNoteMenuOpeners(o);

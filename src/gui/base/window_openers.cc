@@ -38,6 +38,7 @@ constexpr NamedEntry<WindowOpeners> kEntries[] = {
     ZP_ENTRY(ShowNewTodoItemForPriority),
     ZP_ENTRY(ShowItemSortForm),
     ZP_ENTRY(ShowItemDetailForm),
+    ZP_ENTRY(ShowPreparedTodoItemDetail),
     ZP_ENTRY(ShowTodoItemConstantForm),
     ZP_ENTRY(ShowTimeAxisItemRemindForm),
     ZP_ENTRY(ShowCalendarDateDetailForm),

@@ -23,6 +23,7 @@
 #include "src/core/id_info.h"
 #include "src/core/operation_records.h"
 #include "src/core/view_records.h"
+#include "src/gui/base/calendar_item_detail_data.h"
 #include "src/module/data/folder_data/folder_data.h"
 #include "src/module/data/folder_data/folder_trees.h"
 #include "src/module/data/note_data/collection_content.h"
@@ -276,6 +277,9 @@ struct WindowOpeners {
   // The to-do item detail, or the remind or time-axis item's modify window.
   std::function<ui::Window*(HMONITOR, const ItemIdInfoExType&, const DateIdInfo&)>
       ShowItemDetailForm;
+  // The calendar item window on a stored to-do item its caller has read
+  // already (PrepareTodoItemDetail); the window, or nullptr.
+  std::function<ui::Window*(HMONITOR, const CalendarItemDetailData&)> ShowPreparedTodoItemDetail;
   // The repeat window of a to-do item, on its reminder page when |remind_page|.
   std::function<ui::Window*(HMONITOR, const ItemIdInfoType&, bool remind_page)>
       ShowTodoItemConstantForm;
