@@ -727,6 +727,10 @@ bool FindNextInContent(const std::u16string& text, int start, int* found, int* n
   return true;
 }
 
+bool MainForm::FindInShownNote(const std::u16string& text, int start, int* found, int* next) {
+  return FindNextInContent(text, start, found, next);
+}
+
 void SetFontColorSwatch(const std::u16string& color) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainForm* form = FindMainForm();
