@@ -165,7 +165,9 @@ endfunction()
 # The floors of the layer order, lowest first: a layer links only its own floor
 # and those below. A folder stands on the floor of the longest prefix listed;
 # the thumbnail job is one of the shared utilities, below the rich content
-# that shows thumbnails.
+# that shows thumbnails; the openers of window groups that reach into several
+# windows' folders stand above the windows and below the start-up that fills
+# them.
 set(ZP_LAYER_FLOORS
   "0:kit/base"
   "1:kit/db" "1:kit/backend"
@@ -182,8 +184,9 @@ set(ZP_LAYER_FLOORS
   "12:src/module"
   "13:src/gui/base"
   "14:src/gui"
-  "15:src/app"
-  "16:service")
+  "15:src/app/openers"
+  "16:src/app"
+  "17:service")
 
 # zp_layer_floor(FOLDER OUT): the floor of |FOLDER| (relative to the root), or "".
 function(zp_layer_floor folder out)

@@ -5,7 +5,13 @@
 #include "kit/base/thread_checker.h"
 #include "src/app/display_choice.h"
 #include "src/app/message_box.h"
-#include "src/gui/background/system_window_openers.h"
+#include "src/app/openers/account_window_openers.h"
+#include "src/app/openers/item_editor_openers.h"
+#include "src/app/openers/item_menu_openers.h"
+#include "src/app/openers/sign_in_openers.h"
+#include "src/app/openers/snapshot_window_openers.h"
+#include "src/app/openers/system_window_openers.h"
+#include "src/app/openers/tool_window_openers.h"
 #include "src/gui/base/item_panel_menus.h"
 #include "src/gui/base/note_form_business_base.h"
 #include "src/gui/base/note_form_manager.h"
@@ -14,13 +20,11 @@
 #include "src/gui/base/window_hooks.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/calendar_date_detail/calendar_date_detail_form.h"
+#include "src/gui/calendar_item_detail/calendar_item_detail_form.h"
 #include "src/gui/contacts_manage/contacts_manage_form.h"
 #include "src/gui/drag_tab/drag_tab_form.h"
-#include "src/gui/folder/tool_window_openers.h"
 #include "src/gui/import/import_form.h"
 #include "src/gui/item_sort/item_sort_form.h"
-#include "src/gui/login/account_window_openers.h"
-#include "src/gui/login/sign_in_openers.h"
 #include "src/gui/main/calendar/calendar_view.h"
 #include "src/gui/main/calendar_bar.h"
 #include "src/gui/main/items/item_note_panels.h"
@@ -29,21 +33,18 @@
 #include "src/gui/main/note_bars.h"
 #include "src/gui/menu/app_menu_openers.h"
 #include "src/gui/menu/calendar_menus.h"
-#include "src/gui/menu/item_menu_openers.h"
 #include "src/gui/menu/note_content_menu_openers.h"
 #include "src/gui/menu/note_menu_openers.h"
 #include "src/gui/menu/picker_menu_openers.h"
 #include "src/gui/menu/selector_menu_openers.h"
 #include "src/gui/note/note_form.h"
 #include "src/gui/note_manage/note_manage_form.h"
-#include "src/gui/note_rename/rename_form_base.h"
+#include "src/gui/note_rename/note_rename_form.h"
 #include "src/gui/note_share/note_share_form.h"
 #include "src/gui/note_share/note_share_manage_form.h"
 #include "src/gui/notice_center/notice_center_form.h"
 #include "src/gui/priority_rename/priority_rename_form.h"
-#include "src/gui/recycle/snapshot_window_openers.h"
 #include "src/gui/remind_ex/remind_ex_openers.h"
-#include "src/gui/remind_item_create/item_editor_openers.h"
 #include "src/gui/setting/setting_form/setting_form_openers.h"
 #include "src/gui/team/new_team_forms.h"
 #include "src/gui/todo_item_constant/todo_item_constant_openers.h"
@@ -69,6 +70,14 @@ void FillNoteManageAndNoticeOpeners(WindowOpeners* o) {
 }
 
 // The windows' own entries, one a line.
+// The openers of both calendar windows, added to those set so far.
+void InstallCalendarDetailWindows() {
+  WindowOpeners openers = GetWindowOpeners();
+  FillCalendarItemDetailOpeners(&openers);
+  FillCalendarDateDetailOpeners(&openers);
+  SetWindowOpeners(std::move(openers));
+}
+
 void FillOpeners(WindowOpeners* o) {
   // The menus of the collection tree, the note lists and the note windows.
   FillNoteMenuOpeners(o);

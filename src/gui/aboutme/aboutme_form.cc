@@ -3,10 +3,10 @@
 #include "kit/base/thread_checker.h"
 #include "kit/ui/window/monitor.h"
 #include "src/core/app_constants.h"
-#include "src/gui/agreement/agreement_form.h"
 #include "src/gui/base/form_factory.h"
 #include "src/gui/base/reconfirm/reconfirm_base.h"
 #include "src/gui/base/theme/theme_image.h"
+#include "src/gui/base/window_openers.h"
 
 namespace zettrapad {
 
@@ -33,7 +33,7 @@ void AboutmeForm::ApplyTheme() {
 
 void AboutmeForm::OpenAgreement(int tab) {
   const HMONITOR monitor = ui::MonitorFromWindow(GetHWND(), MONITOR_DEFAULTTONEAREST);
-  if (AgreementForm* form = ShowAgreementFormOnMonitor(monitor, tab)) MakeFormTopMost(form);
+  ZP_OPEN(ShowAgreementForm, monitor, tab);
 }
 
 AboutmeForm* ShowAboutmeFormOnMonitor(HMONITOR monitor) {

@@ -9,12 +9,11 @@
 
 #include "kit/backend/win_types.h"
 #include "src/gui/base/scale_form_base.h"
+#include "src/gui/base/window_openers.h"
 
 namespace zettrapad {
 
 inline constexpr char16_t kAgreementWindowId[] = u"zettrapad_agreement_window_id";
-inline constexpr int kAgreementUserTab = 1;
-inline constexpr int kAgreementPrivacyTab = 2;
 
 class AgreementForm : public PopupFormBase {
  public:

@@ -79,6 +79,11 @@ class MainFormUpdateBase : public virtual nbase::SupportWeakCallback {
   virtual QuadrantFilter& GetQuadrantState() = 0;
   virtual void RefreshQuadrantFilter() = 0;
   virtual void ReloadQuadrantView() = 0;
+  // The content search: finds |text| in the shown normal note's editor from
+  // |start| and selects it; |found| is where it begins, |next| where the next
+  // match begins (-1: none). False when no normal note shows or nothing
+  // matches.
+  virtual bool FindInShownNote(const std::u16string& text, int start, int* found, int* next) = 0;
 
   // After a sync or a change of the display settings.
   void RefreshShownView();

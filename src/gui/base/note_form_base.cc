@@ -1,6 +1,8 @@
 #include "src/gui/base/note_form_base.h"
 
 #include "kit/base/thread_checker.h"
+#include "kit/ui/richedit/rich_edit.h"
+#include "kit/ui/richedit/rich_edit_defs.h"
 #include "kit/ui/window/window.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/note_form_edge_base.h"
@@ -93,6 +95,20 @@ bool IsSameNoteEntry(const NoteIdInfoExType& a, const NoteIdInfoExType& b) {
            a.virtual_note.team_id == b.virtual_note.team_id;
   }
   return IsSameVirtualNoteId(a.virtual_note, b.virtual_note);
+}
+
+bool NoteFormBase::FindTextFrom(ui::RichEdit* edit, int start, const std::u16string& text,
+                                int* begin, int* end) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  if (!edit || !edit->HasTextServices()) return false;
+  FINDTEXTW find;
+  find.chrg = {start, -1};
+  find.lpstrText = text.c_str();
+  const LRESULT at = edit->SendMessage(EM_FINDTEXT, FR_DOWN, reinterpret_cast<LPARAM>(&find));
+  if (at < 0) return false;
+  *begin = static_cast<int>(at);
+  *end = static_cast<int>(at + text.size());
+  return true;
 }
 
 }  // namespace zettrapad

@@ -12,8 +12,9 @@
 #include "src/gui/base/business_bases.h"
 
 namespace ui {
+class RichEdit;
 class Window;
-}
+}  // namespace ui
 
 namespace zettrapad {
 
@@ -78,6 +79,10 @@ class NoteFormBase : public NoteFormUpdateBase {
                              int* /*next*/) {
     return false;
   }
+  // The first match of |text| at or after |start| in |edit|, [*begin, *end);
+  // false for none. The main window's normal-note editor finds with it too.
+  static bool FindTextFrom(ui::RichEdit* edit, int start, const std::u16string& text, int* begin,
+                           int* end);
 };
 
 // The keys of the super-combined window and of a kind's window.

@@ -243,7 +243,8 @@ ui::UiPoint NotifySelectFormBase::CrewMenuPoint(const ui::UiRect& window,
 bool NotifySelectFormBase::OnRemindWayButtonClick(ui::EventArgs* args) {
   ui::Control* button = args && args->pSender ? args->pSender : way_button_;
   if (!button) return true;
-  ZP_OPEN(ShowRemindWayMenu, WayMenuPoint(VisibleWindowRect(), button->GetPos()), selected_ways_,
+  ZP_OPEN(ShowRemindWayMenu, WayMenuPoint(VisibleWindowRect(), button->GetPos()), false,
+          selected_ways_,
           ToWeakCallback([this](const std::u16string& way) { OnRemindWayChecked(way); }),
           ToWeakCallback([this](const std::u16string& way) { OnRemindWayUnchecked(way); }));
   return true;

@@ -23,6 +23,7 @@
 #include "src/core/id_info.h"
 #include "src/core/operation_records.h"
 #include "src/core/view_records.h"
+#include "src/gui/base/calendar_item_detail_data.h"
 #include "src/module/data/folder_data/folder_data.h"
 #include "src/module/data/folder_data/folder_trees.h"
 #include "src/module/data/note_data/collection_content.h"
@@ -216,6 +217,22 @@ struct TodoConstantEditorRequest {
   std::function<void(bool confirmed, const ConstantData&)> on_closed;
 };
 
+// The agreement window's tabs.
+inline constexpr int kAgreementUserTab = 1;
+inline constexpr int kAgreementPrivacyTab = 2;
+
+// One account of the login window's drop-down of the accounts that signed
+// in on this computer before.
+struct HistoryUserInfo {
+  std::u16string user_id;  // the key
+  std::u16string username;
+  bool remember_password = false;
+};
+
+// The role new members of a team get, as the team dialogs' role menu
+// reports it.
+enum class TeamDefaultRoleSelectMenuItemOpr { Manager = 0, Member = 1 };
+
 struct WindowOpeners {
   std::function<void(HMONITOR, const CollectionExportPreset&)> ShowExportFormForCollection;
   std::function<void(HMONITOR, const NoteIdInfoType&, const std::u16string& title)>
@@ -260,6 +277,9 @@ struct WindowOpeners {
   // The to-do item detail, or the remind or time-axis item's modify window.
   std::function<ui::Window*(HMONITOR, const ItemIdInfoExType&, const DateIdInfo&)>
       ShowItemDetailForm;
+  // The calendar item window on a stored to-do item its caller has read
+  // already (PrepareTodoItemDetail); the window, or nullptr.
+  std::function<ui::Window*(HMONITOR, const CalendarItemDetailData&)> ShowPreparedTodoItemDetail;
   // The repeat window of a to-do item, on its reminder page when |remind_page|.
   std::function<ui::Window*(HMONITOR, const ItemIdInfoType&, bool remind_page)>
       ShowTodoItemConstantForm;
@@ -278,9 +298,10 @@ struct WindowOpeners {
   std::function<void(ui::UiPoint, int scale, const std::u16string& priority,
                      std::function<void(const std::u16string&)> on_choice)>
       ShowItemPriorityMenu;
-  // The remind editors' way menu, |selected| ticked; each later tick and
-  // untick is reported with the way's key.
-  std::function<void(ui::UiPoint, const std::set<std::u16string>& selected,
+  // The remind editors' way menu, |selected| ticked, opening upwards from
+  // |point| with |popup_up|; each later tick and untick is reported with the
+  // way's key.
+  std::function<void(ui::UiPoint, bool popup_up, const std::set<std::u16string>& selected,
                      std::function<void(const std::u16string&)> on_select,
                      std::function<void(const std::u16string&)> on_unselect)>
       ShowRemindWayMenu;
@@ -302,6 +323,11 @@ struct WindowOpeners {
       ShowRenameTeamForm;
   std::function<void(HMONITOR, const std::u16string& team_id, const std::u16string& role)>
       ShowModifyTeamDefaultRoleForm;
+  // The team dialogs' role menu at a screen point, |role| marked; a choice
+  // is reported at once.
+  std::function<void(ui::UiPoint, const std::u16string& role,
+                     std::function<void(const TeamDefaultRoleSelectMenuItemOpr&)> on_choice)>
+      ShowTeamDefaultRoleMenu;
   // The member menu of a team transfer over |owner|.
   std::function<void(ui::Window* owner, const std::vector<TeamCrewData>& crews,
                      std::function<void(const std::u16string& crew_id)> on_chosen,
@@ -378,11 +404,21 @@ struct WindowOpeners {
   std::function<void(HMONITOR)> ShowLoginForm;
   // The account windows the login window opens: sign-up (top-most, focus in
   // its account box), the password reset with |account| filled in, and the
-  // agreement window at its user agreement page.
+  // agreement window (top-most), a new one at |tab| (kAgreementUserTab...).
   std::function<void(HMONITOR)> ShowRegisterForm;
   std::function<void(HMONITOR, const std::u16string& account)> OpenPasswordForm;
-  std::function<void(HMONITOR)> ShowAgreementForm;
+  std::function<void(HMONITOR, int tab)> ShowAgreementForm;
   std::function<void(HMONITOR)> ShowUseGuideForm;
+  // The login window's drop-down of |users| at a screen point; nothing for
+  // an empty list. A row reports (account, remember flag, user id), its
+  // remove button (user id, account).
+  std::function<void(
+      ui::UiPoint, const std::vector<HistoryUserInfo>& users,
+      std::function<void(const std::u16string& username, bool remember_password,
+                         const std::u16string& user_id)>
+          on_select,
+      std::function<void(const std::u16string& user_id, const std::u16string& username)> on_remove)>
+      ShowHistoryUsersMenu;
 
   // The menus of the main window's collection tree and note list, shown at a
   // screen point at the window's scale; each reports the value of its choice

@@ -5,13 +5,13 @@
 #include "kit/ui/controls/check_box.h"
 #include "kit/ui/window/monitor.h"
 #include "src/core/app_constants.h"
+#include "src/gui/base/calendar_item_detail_data.h"
 #include "src/gui/base/calendar_item_row.h"
+#include "src/gui/base/calendar_menu_data.h"
 #include "src/gui/base/form_factory.h"
 #include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/base/main_form_update_base.h"
 #include "src/gui/base/theme/theme_image.h"
-#include "src/gui/calendar_item_detail/calendar_item_detail_form.h"
-#include "src/gui/menu/calendar_menus.h"
 #include "src/module/data/calendar_data/calendar_item_map.h"
 #include "src/module/data/remind_item_data/remind_item_data.h"
 #include "src/module/data/timeaxis_item_data/timeaxis_item_data.h"
@@ -195,9 +195,7 @@ void CalendarDateDetailForm::OnItemRowClick(ui::Control* row) {
   if (item.note_type == k.note_type_todo) {
     CalendarItemDetailData detail;
     if (!PrepareTodoItemDetail(item.item, data->date, &detail)) return ShowTip(kReadFailed);
-    if (CalendarItemDetailForm* form = ShowCalendarItemDetailFormOnMonitor(monitor)) {
-      form->ShowExistingItem(detail);
-    }
+    ZP_OPEN(ShowPreparedTodoItemDetail, monitor, detail);
     return;
   }
   bool readable = false;
@@ -336,14 +334,6 @@ void FillCalendarDateDetailOpeners(WindowOpeners* openers) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   openers->ShowCalendarDateDetailForm = OpenCalendarDateDetailForm;
   openers->RefreshCalendarDateDetailForm = RefreshOpenCalendarDateDetailForm;
-}
-
-void InstallCalendarDetailWindows() {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  WindowOpeners openers = GetWindowOpeners();
-  FillCalendarItemDetailOpeners(&openers);
-  FillCalendarDateDetailOpeners(&openers);
-  SetWindowOpeners(std::move(openers));
 }
 
 }  // namespace zettrapad

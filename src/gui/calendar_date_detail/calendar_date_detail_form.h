@@ -90,7 +90,5 @@ bool OpenCalendarDateDetailForm(const ItemSettingPartA& filter, const DateIdInfo
 // The open date window reads its items again; nothing when none is open.
 void RefreshOpenCalendarDateDetailForm();
 void FillCalendarDateDetailOpeners(WindowOpeners* openers);
-// The openers of both calendar windows, added to those set so far.
-void InstallCalendarDetailWindows();
 
 }  // namespace zettrapad

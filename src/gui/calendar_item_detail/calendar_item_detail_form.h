@@ -23,11 +23,11 @@
 #include "kit/ui/controls/button.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/core/box.h"
+#include "src/gui/base/calendar_item_detail_data.h"
 #include "src/gui/base/rich_notify_limit_form_business_base.h"
 #include "src/gui/base/todo_item_detail_form_base.h"
 #include "src/gui/base/window_limit_checks.h"
 #include "src/gui/base/window_names.h"
-#include "src/gui/calendar_item_detail/calendar_item_detail_data.h"
 
 namespace zettrapad {
 

@@ -45,6 +45,10 @@ void FillCalendarItemDetailOpeners(WindowOpeners* openers) {
     return OpenWith(monitor, PrepareTodoItemDetail(item.item, date, &data),
                     [&](CalendarItemDetailForm* form) { form->ShowExistingItem(data); });
   };
+  openers->ShowPreparedTodoItemDetail = [](HMONITOR monitor, const CalendarItemDetailData& data) {
+    return OpenWith(monitor, true,
+                    [&](CalendarItemDetailForm* form) { form->ShowExistingItem(data); });
+  };
 }
 
 }  // namespace zettrapad

@@ -10,14 +10,13 @@
 #include "src/gui/base/content_menu.h"
 #include "src/gui/base/edit_box_looks.h"
 #include "src/gui/base/form_factory.h"
+#include "src/gui/base/main_form_update_base.h"
 #include "src/gui/base/note_form_base.h"
 #include "src/gui/base/note_form_manager.h"
 #include "src/gui/base/reconfirm/reconfirm_base.h"
 #include "src/gui/base/show_windows.h"
 #include "src/gui/base/theme/theme_image.h"
 #include "src/gui/base/window_names.h"
-#include "src/gui/main/main_form.h"
-#include "src/gui/main/normal_note_editor.h"
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/data/user_data/private_note_lock.h"
 #include "src/runtime/thread_numbers.h"
@@ -134,11 +133,11 @@ void ContentSearchForm::FindInView(const std::u16string& text, bool may_open) {
   int current = -1;
   int next = -1;
   if (IsProMode()) {
-    MainForm* main = FindMainForm();
+    MainFormUpdateBase* main = FindMainFormUpdate();
     if (!main) return missing();
-    const NoteRefInfoType ref = main->GetCurrentNoteRef();
+    const NoteRefInfoType ref = main->GetCurrentNoteSelection();
     if (!CheckSearchable(ref)) return;
-    const bool found = FindNextInContent(text, position_, &current, &next);
+    const bool found = main->FindInShownNote(text, position_, &current, &next);
     return OnFound(found, current, next);
   }
   NoteFormBase* form = NoteFormManager::GetInstance().FindFormOfNote(note_);

@@ -10,7 +10,7 @@
 
 #include "kit/backend/win_types.h"
 #include "src/core/id_info.h"
-#include "src/gui/note_rename/rename_form_base.h"
+#include "src/gui/base/rename_form_base.h"
 
 namespace zettrapad {
 

@@ -17,7 +17,6 @@
 #include "src/gui/base/sign_in_calls.h"
 #include "src/gui/base/theme/theme_image.h"
 #include "src/gui/base/window_openers.h"
-#include "src/gui/menu/history_users_menu.h"
 #include "src/runtime/global_data_accessors.h"
 #include "src/runtime/runtime.h"
 #include "src/runtime/thread_numbers.h"
@@ -88,7 +87,7 @@ void LoginForm::InitWindow() {
     OnClick(name, [] { OpenSitePageAsync(gAppConstants->web_page_contact); });
   }
   for (const char16_t* name : {u"btn_usage_agreement1", u"btn_usage_agreement2"}) {
-    OnClick(name, [this] { ZP_OPEN(ShowAgreementForm, NearestMonitor()); });
+    OnClick(name, [this] { ZP_OPEN(ShowAgreementForm, NearestMonitor(), kAgreementUserTab); });
   }
   OnClick(u"btn_retrieve_password", [this] { RetrievePassword(); });
   for (const char16_t* edit : {u"re_username1", u"re_password", u"re_username2", u"re_code"}) {
@@ -273,16 +272,16 @@ void LoginForm::ShowHistoryUsers(bool password_page) {
   const ui::UiRect window = GetPos();
   const ui::UiRect edit = anchor->GetPos();
   const ui::UiPoint at{window.left + edit.left, window.top + edit.bottom + 2};
-  OpenHistoryUsersMenu(
-      at, users,
-      ToWeakCallback(
-          [this](const std::u16string& account, bool remember, const std::u16string& user_id) {
-            OnHistoryUserChosen(account, remember, user_id);
-          }),
-      ToWeakCallback([this, password_page](const std::u16string& user_id,
-                                           const std::u16string& account) {
-        OnHistoryUserRemoved(user_id, account, password_page ? u"re_username1" : u"re_username2");
-      }));
+  ZP_OPEN(ShowHistoryUsersMenu, at, users,
+          ToWeakCallback(
+              [this](const std::u16string& account, bool remember, const std::u16string& user_id) {
+                OnHistoryUserChosen(account, remember, user_id);
+              }),
+          ToWeakCallback(
+              [this, password_page](const std::u16string& user_id, const std::u16string& account) {
+                OnHistoryUserRemoved(user_id, account,
+                                     password_page ? u"re_username1" : u"re_username2");
+              }));
 }
 
 void LoginForm::OnHistoryUserChosen(const std::u16string& account, bool remember,

@@ -162,6 +162,8 @@ class MainForm : public PopupFormBase, public MainFormUpdateBase, public NoteFor
   QuadrantFilter& GetQuadrantState() override { return quadrant_filter_; }
   void RefreshQuadrantFilter() override;
   void ReloadQuadrantView() override;
+  // In normal_note_editor.cc, with the editor it searches.
+  bool FindInShownNote(const std::u16string& text, int start, int* found, int* next) override;
 
   // Business hooks.
   ScaleFormBase* GetOwnerWindow() override { return this; }

@@ -13,6 +13,7 @@
 #include "kit/ui/window/monitor.h"
 #include "kit/ui/window/window.h"
 #include "src/core/app_constants.h"
+#include "src/gui/base/note_entry_records.h"
 #include "src/gui/base/row_behaviours.h"
 #include "src/gui/base/show_windows.h"
 #include "src/gui/base/theme/theme_colors.h"
@@ -21,7 +22,6 @@
 #include "src/gui/main/main_form.h"
 #include "src/gui/main/main_form_privacy.h"
 #include "src/gui/main/tree_row_backfill.h"
-#include "src/gui/menu/note_brief_menus.h"
 #include "src/module/data/limit_data/note_checks.h"
 #include "src/module/data/note_data/combined_windows.h"
 #include "src/module/data/note_data/note_data.h"
@@ -391,25 +391,13 @@ void ShowRowTitle(ui::TreeNode* row, const std::u16string& title) {
   SetSubLabelText(row, u"label_content_select", title);
 }
 
-void ShowSelectionLook(ui::TreeNode* row, bool selected) {
-  ui::Control* icon = row->FindSubControl(u"control_icon_note_type_default");
-  ui::Control* icon_select = row->FindSubControl(u"control_icon_note_type_select");
-  ui::Control* label = row->FindSubControl(u"label_content_default");
-  ui::Control* label_select = row->FindSubControl(u"label_content_select");
-  if (!icon || !icon_select || !label || !label_select) return;
-  icon->SetVisible(!selected);
-  label->SetVisible(!selected);
-  icon_select->SetVisible(selected);
-  label_select->SetVisible(selected);
-}
-
 // What a note row's bind data says, shown by its controls once they are made.
 void ShowMadeNoteRow(ui::TreeNode* row) {
   auto* data = dynamic_cast<NoteRowBindData*>(row->GetUserDataBase());
   if (!data) return;
   ShowRowTitle(row, data->title);
   if (data->look) ApplyRowThemeContent(row, *data->look, data->scale);
-  ShowSelectionLook(row, row->IsSelected());
+  ShowNoteRowSelectionLook(row, row->IsSelected());
   UpdateNoteRowLockIcons(row, data->is_private, data->is_locked);
 }
 
@@ -896,25 +884,6 @@ bool ApplyNoteRowTheme(ui::TreeNode* row, const std::u16string& note_kind,
     data->look = std::move(built);
   }
   return true;
-}
-
-void SetNoteRowSelected(ui::TreeNode* row, bool selected) {
-  if (!row) return;
-  ui::TreeView* tree = row->GetTreeView();
-  if (selected && !row->IsSelected()) {
-    if (tree) {
-      tree->SelectItem(row->GetIndex(), false, false);
-    } else {
-      row->SetSelectedFlag(true, false);
-    }
-  } else if (!selected && row->IsSelected()) {
-    if (tree && tree->GetCurSel() == row->GetIndex()) {
-      tree->SelectItem(-1, false, false);
-    } else {
-      row->SetSelectedFlag(false, false);
-    }
-  }
-  if (!row->IsContentDeferred()) ShowSelectionLook(row, selected);
 }
 
 void UpdateNoteRowLockIcons(ui::TreeNode* row, bool is_private, bool is_locked) {

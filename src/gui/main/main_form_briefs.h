@@ -10,6 +10,7 @@
 
 #include "kit/ui/controls/tree_view.h"
 #include "kit/ui/core/user_data.h"
+#include "src/gui/base/collection_note_rows.h"
 #include "src/gui/base/theme/note_color_schemes.h"
 #include "src/module/data/note_data/collection_content.h"
 
@@ -52,7 +53,6 @@ void ShowNoteBriefs(MainForm* form, const CollectionContent& info,
 bool FindNoteRow(ui::TreeView* tree, const NoteIdInfoExType& id, ui::TreeNode** row);
 // Opens the row's parents and scrolls the list until it shows whole.
 void EnsureNoteRowVisible(const NoteIdInfoExType& id);
-void SetNoteRowSelected(ui::TreeNode* row, bool selected);
 void UpdateNoteRowLockIcons(ui::TreeNode* row, bool is_private, bool is_locked);
 
 // What the move and copy pickers of a note's menus do with the folder

@@ -21,8 +21,6 @@
 namespace zettrapad {
 namespace {
 
-std::u16string ImageFolder() { return GetThemeFreeFolder() + u"main/collection/"; }
-
 // A node that has no size yet is asked again this often, this many times.
 constexpr int64_t kNodeVisibleRetryMicros = 50;
 constexpr int kNodeVisibleMaxRetries = 20;
@@ -339,66 +337,10 @@ void EnsureCollectionNodeVisibleTry(const CollectionIdInfoType& collection, int 
 
 }  // namespace
 
-void ApplyCollectionNodeImages(ui::TreeNode* node, const CollectionNodeLook& look, int scale) {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  const std::u16string folder = ImageFolder();
-  SetOptionStateImages3(node, scale, folder, u"bk_node_");
-  const std::u16string icon = look.icon;
-  for (const char16_t* state : {u"default", u"hover", u"select"}) {
-    SetSubControlBkImage(node, std::u16string(u"control_icon_") + state, scale, folder,
-                         icon + u"_" + state);
-  }
-  if (look.expand_buttons) {
-    SetSubButtonStateImages(node, u"bb_expand", scale, folder, u"btn_expand_");
-    SetSubButtonStateImages(node, u"bb_collapse", scale, folder, u"btn_collapse_");
-  }
-  if (look.role_icons) {
-    SetSubControlBkImage(node, u"control_icon_creater", scale, folder, u"icon_creater");
-    SetSubControlBkImage(node, u"control_icon_leader", scale, folder, u"icon_leader");
-    SetSubControlBkImage(node, u"control_icon_member", scale, folder, u"icon_member");
-  }
-  if (look.menu_button) SetSubButtonStateImages(node, u"bb_menu", scale, folder, u"btn_menu_");
-}
-
-// Top-level folders and the folders whose parent is one of them; deeper
-// folders and orphans are never looked up.
-GroupedFolders GroupFolders(const std::vector<FolderDataInfo>& folders,
-                            const std::u16string& team) {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  GroupedFolders grouped;
-  for (const FolderDataInfo& folder : folders) {
-    FolderEntry entry{folder, {}};
-    if (team.empty()) {
-      MakeUserFolderIdInfo(folder.folder_id, &entry.id);
-    } else {
-      MakeTeamFolderIdInfo(team, folder.folder_id, &entry.id);
-    }
-    if (folder.parent_id.empty()) {
-      grouped.top.push_back(std::move(entry));
-    } else {
-      grouped.children[folder.parent_id].push_back(std::move(entry));
-    }
-  }
-  return grouped;
-}
-
 const CollectionIdInfoType* GetCollectionOfNode(ui::Control* node) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainFormCollectionNodeBindData* data = CollectionBindDataOf(node);
   return data ? &data->collection : nullptr;
-}
-
-void SetCollectionNodeSelectedLook(ui::TreeNode* node, bool selected) {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  if (!node) return;
-  if (selected && node->GetTreeView() && !node->IsSelected()) {
-    node->GetTreeView()->SelectItem(node->GetIndex(), false, false);
-  }
-  ui::Control* normal = node->FindSubControl(u"control_icon_default");
-  ui::Control* chosen = node->FindSubControl(u"control_icon_select");
-  if (!normal || !chosen) return;
-  normal->SetVisible(!selected);
-  chosen->SetVisible(selected);
 }
 
 bool BuildPersonalCollectionBranch(ui::TreeNode* root, int scale, const CollectionsData& data,

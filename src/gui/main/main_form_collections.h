@@ -14,6 +14,7 @@
 #include "kit/ui/controls/tree_view.h"
 #include "kit/ui/core/user_data.h"
 #include "src/core/id_info.h"
+#include "src/gui/base/collection_note_rows.h"
 #include "src/module/data/folder_data/folder_data.h"
 
 namespace zettrapad {
@@ -26,35 +27,6 @@ class MainFormCollectionNodeBindData : public ui::UserDataBase {
   ~MainFormCollectionNodeBindData() override = default;
   CollectionIdInfoType collection;
 };
-
-// What a collection node shows: its icon (+ "_default", "_hover",
-// "_select") and which of the buttons and role icons it has.
-struct CollectionNodeLook {
-  const char16_t* icon;
-  bool expand_buttons;
-  bool menu_button;
-  bool role_icons;
-};
-// Background, icon, buttons and role icons from "main/collection/".
-void ApplyCollectionNodeImages(ui::TreeNode* node, const CollectionNodeLook& look, int scale);
-
-struct FolderEntry {
-  FolderDataInfo data;
-  FolderIdInfoType id;
-};
-struct GroupedFolders {
-  std::vector<FolderEntry> top;
-  std::map<std::u16string, std::vector<FolderEntry>> children;  // by parent id
-
-  const std::vector<FolderEntry>& ChildrenOf(const FolderEntry& folder) const {
-    static const std::vector<FolderEntry> kNone;
-    auto it = children.find(folder.data.folder_id);
-    return it == children.end() ? kNone : it->second;
-  }
-};
-// Top-level folders, and the others by their parent's id in input order;
-// an empty |team| is the personal space.
-GroupedFolders GroupFolders(const std::vector<FolderDataInfo>& folders, const std::u16string& team);
 
 // The collection of a node; nullptr for a retired row.
 const CollectionIdInfoType* GetCollectionOfNode(ui::Control* node);

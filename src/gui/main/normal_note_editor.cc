@@ -12,6 +12,7 @@
 #include "src/core/app_constants.h"
 #include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/base/note_edit_journal.h"
+#include "src/gui/base/note_form_base.h"
 #include "src/gui/base/note_text_color.h"
 #include "src/gui/base/row_behaviours.h"
 #include "src/gui/base/theme/theme_image.h"
@@ -19,7 +20,6 @@
 #include "src/gui/main/main_form.h"
 #include "src/gui/main/main_form_privacy.h"
 #include "src/gui/main/note_bars.h"
-#include "src/gui/note/note_form.h"
 #include "src/module/data/normal_note_data/normal_note_data.h"
 #include "src/module/data/normal_note_data/set_normal_note_data.h"
 #include "src/module/data/user_data/private_note_lock.h"
@@ -711,7 +711,7 @@ bool FindNextInContent(const std::u16string& text, int start, int* found, int* n
   if (content->IsFocused()) form->FocusTitleLabel();
   int begin = 0;
   int end = 0;
-  if (!NoteForm::FindTextFrom(content, start, text, &begin, &end)) return false;
+  if (!NoteFormBase::FindTextFrom(content, start, text, &begin, &end)) return false;
   State(form).find_pending = true;
   content->SetFocus();
   State(form).find_pending = false;
@@ -719,12 +719,16 @@ bool FindNextInContent(const std::u16string& text, int start, int* found, int* n
   content->ScrollCaret();
   int again = -1;
   int again_end = 0;
-  if (!NoteForm::FindTextFrom(content, begin + 1, text, &again, &again_end) || again < 0) {
-    if (!NoteForm::FindTextFrom(content, 0, text, &again, &again_end)) again = -1;
+  if (!NoteFormBase::FindTextFrom(content, begin + 1, text, &again, &again_end) || again < 0) {
+    if (!NoteFormBase::FindTextFrom(content, 0, text, &again, &again_end)) again = -1;
   }
   *found = begin;
   *next = again;
   return true;
+}
+
+bool MainForm::FindInShownNote(const std::u16string& text, int start, int* found, int* next) {
+  return FindNextInContent(text, start, found, next);
 }
 
 void SetFontColorSwatch(const std::u16string& color) {

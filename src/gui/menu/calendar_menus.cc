@@ -88,39 +88,6 @@ bool IsTimeAxisKind(const CalendarOrQuadrantItemInfo& info) {
   return info.item.note_type == gAppConstants->note_type_timeaxis;
 }
 
-bool LoadCalendarOrQuadrantItem(const ItemIdInfoExType& item, bool from_calendar,
-                                const ItemSettingPartA& calendar_state, const DateIdInfo& date,
-                                const ItemSettingPartB& quadrant_state,
-                                CalendarOrQuadrantItemInfo* out) {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  const AppConstants& k = *gAppConstants;
-  CalendarOrQuadrantItemInfo info;
-  info.item = item;
-  bool read = false;
-  if (item.note_type == k.note_type_todo) {
-    read = GetTodoItemData(item.item, &info.todo);
-  } else if (item.note_type == k.note_type_remind) {
-    read = GetRemindItemData(item.item, &info.remind);
-  } else if (item.note_type == k.note_type_timeaxis) {
-    read = GetTimeAxisItemData(item.item, &info.timeaxis);
-  }
-  if (!read) return false;
-  info.from_calendar = from_calendar;
-  info.calendar_state = calendar_state;
-  info.date = date;
-  info.quadrant_state = quadrant_state;
-  *out = std::move(info);
-  return true;
-}
-
-bool LoadCalendarOrQuadrantItemForCalendar(const ItemIdInfoExType& item,
-                                           const ItemSettingPartA& calendar_state,
-                                           const DateIdInfo& date,
-                                           CalendarOrQuadrantItemInfo* out) {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  return LoadCalendarOrQuadrantItem(item, true, calendar_state, date, ItemSettingPartB{}, out);
-}
-
 ui::CMenuWnd* ShowCalendarOrQuadrantItemMenu(ui::UiPoint anchor, int scale,
                                              const CalendarOrQuadrantItemInfo& item,
                                              std::function<void(int)> choice,
@@ -245,34 +212,6 @@ ui::CMenuWnd* ShowCalendarViewTypeMenu(ui::UiPoint anchor,
   }
   menu->Show();
   return menu;
-}
-
-bool BuildCalendarCrewSelectorList(const std::u16string& team_id,
-                                   std::vector<CalendarCrewSelectorInfo>* out) {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  std::vector<TeamCrewData> crews;
-  std::u16string role;
-  if (!GetTeamCrews(team_id, &crews) || !GetMyTeamRole(team_id, &role)) return false;
-  std::vector<CalendarCrewSelectorInfo> rows(2);
-  rows[0].is_all = true;
-  rows[0].name = u"全部成员";
-  rows[1].is_not_assigned = true;
-  rows[1].name = u"未指派成员";
-  for (const TeamCrewData& crew : crews) {
-    CalendarCrewSelectorInfo row;
-    row.crew_id = crew.crew_id;
-    row.user_id = crew.user_id;
-    row.avatar = crew.avatar;
-    row.name = GetMemberDisplayName(crew, role);
-    row.is_self = IsCurrentUser(crew.user_id);
-    if (row.is_self) {
-      rows.insert(rows.begin() + 2, std::move(row));
-    } else {
-      rows.push_back(std::move(row));
-    }
-  }
-  *out = std::move(rows);
-  return true;
 }
 
 CalendarCrewSelectMenu::CalendarCrewSelectMenu(std::vector<CalendarCrewSelectorInfo> rows,

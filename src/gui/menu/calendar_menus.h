@@ -21,6 +21,7 @@
 
 #include "kit/base/callback.h"
 #include "kit/ui/menu/menu_wnd.h"
+#include "src/gui/base/calendar_menu_data.h"
 #include "src/gui/base/window_openers.h"
 #include "src/module/data/avatar_data/avatar_data.h"
 
@@ -39,15 +40,6 @@ inline constexpr char16_t kCalendarViewTypeMenuLayout[] =
 inline constexpr char16_t kCalendarCrewMenuLayout[] =
     u"menu/calendar_crew_select_menu/vqx_calendar_crew_select_menu.xml";
 
-// Reads the item of |item|'s kind into |out|; false, |out| untouched, for
-// another kind or an item that cannot be read.
-bool LoadCalendarOrQuadrantItem(const ItemIdInfoExType& item, bool from_calendar,
-                                const ItemSettingPartA& calendar_state, const DateIdInfo& date,
-                                const ItemSettingPartB& quadrant_state,
-                                CalendarOrQuadrantItemInfo* out);
-bool LoadCalendarOrQuadrantItemForCalendar(const ItemIdInfoExType& item,
-                                           const ItemSettingPartA& calendar_state,
-                                           const DateIdInfo& date, CalendarOrQuadrantItemInfo* out);
 bool IsTodoKind(const CalendarOrQuadrantItemInfo& info);
 bool IsTimeAxisKind(const CalendarOrQuadrantItemInfo& info);
 
@@ -80,11 +72,6 @@ ui::CMenuWnd* ShowCalendarViewTypeMenu(ui::UiPoint anchor,
                                        std::function<void(const std::u16string&)> choice,
                                        ui::CMenuWnd::MenuCallback on_shown = nullptr,
                                        ui::CMenuWnd::MenuCallback on_closed = nullptr);
-
-// The rows of |team_id|'s member menu; false, |out| untouched, when its
-// members or the user's role in it cannot be read.
-bool BuildCalendarCrewSelectorList(const std::u16string& team_id,
-                                   std::vector<CalendarCrewSelectorInfo>* out);
 
 class CalendarCrewSelectMenu : public ui::CMenuWnd, public virtual nbase::SupportWeakCallback {
  public:

@@ -15,6 +15,7 @@
 
 #include "kit/base/callback.h"
 #include "kit/ui/menu/menu_wnd.h"
+#include "src/gui/base/window_openers.h"
 
 namespace ui {
 class ListBox;
@@ -22,12 +23,6 @@ class ListContainerElement;
 }  // namespace ui
 
 namespace zettrapad {
-
-struct HistoryUserInfo {
-  std::u16string user_id;  // the key
-  std::u16string username;
-  bool remember_password = false;
-};
 
 class HistoryUsersMenu : public ui::CMenuWnd, public virtual nbase::SupportWeakCallback {
  public:

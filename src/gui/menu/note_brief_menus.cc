@@ -27,12 +27,6 @@ ui::CMenuWnd* OpenPlainMenu(const std::u16string& layout, ui::UiPoint point,
 
 }  // namespace
 
-bool LoadBriefNoteMenuTarget(const NoteIdInfoExType& note, NoteEntryInfo* out) {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  if (note.is_virtual && !IsTodoInboxNote(note)) return false;
-  return LoadNoteOrContainerRecord(false, note, out);
-}
-
 void ShowBriefNoteMenu(int scale, ui::UiPoint point, bool from_list, const NoteEntryInfo& selection,
                        BriefNoteMenuChoice choice, FolderTargetCallback on_move,
                        FolderTargetCallback on_copy, ui::CMenuWnd::MenuCallback on_shown,

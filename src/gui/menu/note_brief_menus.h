@@ -19,10 +19,6 @@ using BriefNoteCreateMenuChoice = std::function<void(BriefNoteCreateMenuItemOpr)
 using StatisticSelectMenuChoice = std::function<void(StatisticTodoNoteSelectMenuItemOpr)>;
 using TodoBoxSelectMenuChoice = std::function<void(TodoBoxNoteSelectMenuItemOpr)>;
 
-// The selection of |note|'s menu. False for a note that no longer reads and
-// for a virtual list other than the inbox (those have their own menus).
-bool LoadBriefNoteMenuTarget(const NoteIdInfoExType& note, NoteEntryInfo* out);
-
 // |from_list|: a note list opens it (theme and pin entries), else a note
 // window's tab (set-single and tab-setting entries).
 void ShowBriefNoteMenu(int scale, ui::UiPoint point, bool from_list, const NoteEntryInfo& selection,

@@ -29,26 +29,6 @@ bool OpenTargetList(MenuWndSteps* menu, SubMenuCloser* closer, const SubFolderMo
 
 }  // namespace
 
-bool LoadNoteOrContainerRecord(bool is_container, const NoteIdInfoExType& note,
-                               NoteEntryInfo* out) {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  NoteEntryInfo loaded;
-  loaded.is_container = is_container;
-  loaded.note.is_virtual = note.is_virtual;
-  if (note.is_virtual) {
-    loaded.note.virtual_note = note.virtual_note;
-  } else {
-    loaded.note.note = note.note;
-  }
-  if (!is_container && !note.is_virtual) {
-    if (!GetNoteViewData(note.note, &loaded.record)) return false;
-    if (!GetFolderTrees(&loaded.targets)) return false;
-    loaded.can_move = loaded.can_copy = true;
-  }
-  *out = std::move(loaded);
-  return true;
-}
-
 NoteMultiMenuEx::NoteMultiMenuEx(NoteEntryInfo selection, FolderTargetCallback on_move,
                                  FolderTargetCallback on_copy, MenuCallback on_shown,
                                  MenuCallback on_closed)

@@ -13,29 +13,13 @@
 #include "src/core/id_info.h"
 #include "src/core/operation_records.h"
 #include "src/gui/base/menu_bases.h"
+#include "src/gui/base/note_entry_records.h"
 #include "src/gui/menu/note_move_picker.h"
 #include "src/module/data/folder_data/folder_data.h"
 #include "src/module/data/note_data/collection_content.h"
 #include "src/module/data/note_data/note_records.h"
 
 namespace zettrapad {
-
-// What a note menu acts on: a note with its record, a virtual list, or,
-// with |is_container|, a combined window of several notes.
-struct NoteEntryInfo {
-  bool is_container = false;
-  NoteIdInfoExType note;
-  bool can_move = false;
-  bool can_copy = false;
-  NoteViewRecord record;  // empty for a list or a container
-  bool auto_hide = false;
-  NoteMoveTargets targets;  // read with the record
-};
-
-// Fills |out| for |note|: a list or container takes its ids alone; a note
-// is read with its record and its move targets, then may be moved and
-// copied. False, |out| untouched, when the note or the targets do not read.
-bool LoadNoteOrContainerRecord(bool is_container, const NoteIdInfoExType& note, NoteEntryInfo* out);
 
 using FolderTargetCallback = std::function<void(const FolderIdInfoType& target)>;
 

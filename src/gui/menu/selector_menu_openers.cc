@@ -1,5 +1,6 @@
 #include "src/gui/menu/selector_menu_openers.h"
 
+#include "src/gui/menu/history_users_menu.h"
 #include "src/gui/menu/priority_menu.h"
 #include "src/gui/menu/remind_menus.h"
 #include "src/gui/menu/team_menus.h"
@@ -35,11 +36,14 @@ void OpenTeamTransferMenu(ui::Window*, const std::vector<TeamCrewData>& crews,
   ShowTeamTransferMenu(crews, std::move(on_chosen), std::move(on_shown), std::move(on_closed));
 }
 
-void OpenRemindWayMenu(ui::UiPoint point, const std::set<std::u16string>& selected,
+void OpenRemindWayMenu(ui::UiPoint point, bool popup_up, const std::set<std::u16string>& selected,
                        std::function<void(const std::u16string&)> on_select,
                        std::function<void(const std::u16string&)> on_unselect) {
   auto* menu = new RemindWaySelectMenu(selected, std::move(on_select), std::move(on_unselect));
-  if (menu->Init(std::u16string(u"menu/") + kRemindWayMenuLayout, point)) menu->Show();
+  if (menu->Init(std::u16string(u"menu/") + kRemindWayMenuLayout, point,
+                 popup_up ? ui::CMenuWnd::kPopupUp : ui::CMenuWnd::kPopupDown)) {
+    menu->Show();
+  }
 }
 
 void OpenRemindCrewsMenu(ui::UiPoint point, const std::u16string& viewer_role, bool all,
@@ -62,6 +66,16 @@ void FillSelectorMenuOpeners(WindowOpeners* openers) {
   openers->ShowTeamTransferMenu = OpenTeamTransferMenu;
   openers->ShowRemindWayMenu = OpenRemindWayMenu;
   openers->ShowRemindCrewsMenu = OpenRemindCrewsMenu;
+  openers->ShowTeamDefaultRoleMenu =
+      [](ui::UiPoint point, const std::u16string& role,
+         std::function<void(const TeamDefaultRoleSelectMenuItemOpr&)> on_choice) {
+        ShowTeamDefaultRoleSelectMenu(point, role, std::move(on_choice));
+      };
+  openers->ShowHistoryUsersMenu = [](ui::UiPoint point, const std::vector<HistoryUserInfo>& users,
+                                     HistoryUsersMenu::SelectCallback on_select,
+                                     HistoryUsersMenu::RemoveCallback on_remove) {
+    OpenHistoryUsersMenu(point, users, std::move(on_select), std::move(on_remove));
+  };
 }
 
 }  // namespace zettrapad

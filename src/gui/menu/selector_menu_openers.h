@@ -1,6 +1,7 @@
 // Fills the openers of the selector menus (priority, scope, date range, team
-// transfer, the remind editors' way and member menus) and installs the note content menu layer with
-// the to-do item detail popup.
+// transfer and default role, the remind editors' way and member menus, the
+// login window's history accounts) and installs the note content menu layer
+// with the to-do item detail popup.
 #pragma once
 
 #include "src/gui/base/window_openers.h"

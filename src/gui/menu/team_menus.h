@@ -25,6 +25,7 @@
 #include "kit/base/callback.h"
 #include "kit/ui/controls/option.h"
 #include "kit/ui/menu/menu_wnd.h"
+#include "src/gui/base/window_openers.h"
 #include "src/module/data/avatar_data/avatar_data.h"
 #include "src/module/data/team_data/team_members.h"
 
@@ -36,8 +37,6 @@ class RichEdit;
 namespace zettrapad {
 
 class TextSearcher;
-
-enum class TeamDefaultRoleSelectMenuItemOpr { Manager = 0, Member = 1 };
 
 inline constexpr char16_t kTeamDefaultRoleMenuLayout[] =
     u"menu/team/vqx_team_default_role_select.xml";

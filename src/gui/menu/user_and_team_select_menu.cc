@@ -33,45 +33,6 @@ bool PostUserAndTeamChoice(const UserAndTeamChoice& callback,
 
 }  // namespace
 
-void MakeTeamSelector(const std::u16string& team_id, CalendarUserAndTeamSelectorEx* selector) {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  selector->is_all = false;
-  selector->is_user = false;
-  selector->team_id = team_id;
-}
-
-bool IsSameUserAndTeamSelector(const CalendarUserAndTeamSelectorEx& row,
-                               const CalendarUserAndTeamSelectorEx& scope) {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  if (row.is_all || scope.is_all) return row.is_all && scope.is_all;
-  if (row.is_user || scope.is_user) return row.is_user && scope.is_user;
-  return row.team_id == scope.team_id;
-}
-
-bool BuildUserAndTeamSelectorEntries(const CalendarUserAndTeamSelectorEx& current,
-                                     std::vector<CalendarUserAndTeamSelectorEx>* rows,
-                                     CalendarUserAndTeamSelectorEx* effective) {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  const bool signed_in = !Runtime::GetInstance().IsGuest();
-  std::vector<TeamDataRecord> teams;
-  if (signed_in && !GetAllTeams(&teams)) return false;
-  rows->clear();
-  if (signed_in && !teams.empty()) rows->push_back({true, false, u"", u"", u"", 0});
-  rows->push_back({false, true, u"", u"", u"", 0});
-  for (const TeamDataRecord& team : teams) {
-    rows->push_back({false, false, team.team_id, team.team_name, team.my_team_role, team.crew_num});
-  }
-  *effective = CalendarUserAndTeamSelectorEx{};
-  effective->is_all = true;
-  for (const CalendarUserAndTeamSelectorEx& row : *rows) {
-    if (IsSameUserAndTeamSelector(row, current)) {
-      *effective = current;
-      break;
-    }
-  }
-  return true;
-}
-
 UserAndTeamSelectMenu::UserAndTeamSelectMenu(std::vector<CalendarUserAndTeamSelectorEx> rows,
                                              CalendarUserAndTeamSelectorEx current,
                                              UserAndTeamChoice on_choose,

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "kit/base/callback.h"
+#include "src/gui/base/calendar_menu_data.h"
 #include "src/gui/base/menu_bases.h"
 #include "src/gui/base/window_openers.h"
 
@@ -29,19 +30,6 @@ using TeamMoreChoice = std::function<void(const std::u16string& team_id, int opr
 
 inline constexpr char16_t kUserAndTeamMenuLayout[] =
     u"menu/user_and_team_select_menu/vqx_user_and_team_select_menu.xml";
-
-// A team scope of |team_id|.
-void MakeTeamSelector(const std::u16string& team_id, CalendarUserAndTeamSelectorEx* selector);
-// Both all, both personal, or both the same team (exact id); the team id
-// counts only for teams.
-bool IsSameUserAndTeamSelector(const CalendarUserAndTeamSelectorEx& row,
-                               const CalendarUserAndTeamSelectorEx& scope);
-// The rows to offer and the scope to mark (|current| when a row matches it,
-// else all). Signed out: the personal row alone. False when the teams cannot
-// be read.
-bool BuildUserAndTeamSelectorEntries(const CalendarUserAndTeamSelectorEx& current,
-                                     std::vector<CalendarUserAndTeamSelectorEx>* rows,
-                                     CalendarUserAndTeamSelectorEx* effective);
 
 class UserAndTeamSelectMenu : public MultiMenuWnd, public virtual nbase::SupportWeakCallback {
  public:

@@ -323,8 +323,6 @@ class NoteForm : public ScaleFormBase,
   // focus, and gives where the next match starts (wrapping; -1 for none).
   bool FindInContent(const std::u16string& text, int start, int* found, int* next) override;
   NoteRefInfoType GetShownNoteRef() override { return GetCurrentNoteRef(); }
-  static bool FindTextFrom(ui::RichEdit* edit, int start, const std::u16string& text, int* begin,
-                           int* end);
 
   // The shown note's view state; false without a note.
   bool CaptureViewState(bool reset, NoteViewState* state);

@@ -23,20 +23,6 @@
 
 namespace zettrapad {
 
-bool NoteForm::FindTextFrom(ui::RichEdit* edit, int start, const std::u16string& text, int* begin,
-                            int* end) {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  if (!edit || !edit->HasTextServices()) return false;
-  FINDTEXTW find;
-  find.chrg = {start, -1};
-  find.lpstrText = text.c_str();
-  const LRESULT at = edit->SendMessage(EM_FINDTEXT, FR_DOWN, reinterpret_cast<LPARAM>(&find));
-  if (at < 0) return false;
-  *begin = static_cast<int>(at);
-  *end = static_cast<int>(at + text.size());
-  return true;
-}
-
 bool NoteForm::FindInContent(const std::u16string& text, int start, int* found, int* next) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (GetFocus() == content_) SetFocus(FindControl(u"label_title"));

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "src/gui/note_rename/rename_form_base.h"
+#include "src/gui/base/rename_form_base.h"
 
 namespace zettrapad {
 

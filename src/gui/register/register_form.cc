@@ -37,7 +37,7 @@ void RegisterForm::InitWindow() {
   OnClick(u"btn_signup", [this] { OnSignupClick(); });
   OnClick(u"btn_confirm", [this] { OnConfirmClick(); });
   for (const char16_t* name : {u"btn_usage_agreement1", u"btn_usage_agreement2"}) {
-    OnClick(name, [this] { ZP_OPEN(ShowAgreementForm, NearestMonitor()); });
+    OnClick(name, [this] { ZP_OPEN(ShowAgreementForm, NearestMonitor(), kAgreementUserTab); });
   }
   for (const char16_t* name : {u"btn_login1", u"btn_login2"}) {
     OnClick(name, [this] { BackToLogin(); });

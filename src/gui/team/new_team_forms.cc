@@ -15,7 +15,7 @@
 #include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/base/reconfirm/reconfirm_base.h"
 #include "src/gui/base/theme/theme_image.h"
-#include "src/gui/menu/team_menus.h"
+#include "src/gui/base/window_openers.h"
 #include "src/module/data/team_data/team_data.h"
 #include "src/runtime/global_data_accessors.h"
 #include "src/runtime/runtime_shortcuts.h"
@@ -167,11 +167,12 @@ void TeamDialogBase::OnRoleBoxClick() {
   if (!box) return;
   const ui::UiRect window = GetPos();
   const ui::UiRect rect = box->GetPosWithScrollOffset();
-  ShowTeamDefaultRoleSelectMenu(
-      ui::UiPoint{window.left + rect.left + 4, window.top + rect.bottom + 4}, default_team_role_,
-      ToWeakCallback([this](const TeamDefaultRoleSelectMenuItemOpr& choice) {
-        OnRoleSelected(static_cast<int>(choice));
-      }));
+  ZP_OPEN(ShowTeamDefaultRoleMenu,
+          ui::UiPoint{window.left + rect.left + 4, window.top + rect.bottom + 4},
+          default_team_role_,
+          ToWeakCallback([this](const TeamDefaultRoleSelectMenuItemOpr& choice) {
+            OnRoleSelected(static_cast<int>(choice));
+          }));
 }
 
 void TeamDialogBase::OnRoleSelected(int choice) {

@@ -10,7 +10,7 @@
 #include "src/core/app_constants.h"
 #include "src/gui/base/reconfirm/reconfirm_base.h"
 #include "src/gui/base/theme/theme_image.h"
-#include "src/gui/menu/remind_menus.h"
+#include "src/gui/base/window_openers.h"
 #include "src/gui/todo_item_constant/constant_menus.h"
 #include "src/gui/todo_item_constant/todo_item_constant_form.h"
 
@@ -90,19 +90,15 @@ void TodoItemConstantForm::InitRemindControls() {
     }
   });
   bind(u"btn_constant_remind_select_action_menu", [this](ui::Control* button) {
-    auto* menu =
-        new RemindWaySelectMenu(state_.channels, ToWeakCallback([this](const std::u16string& way) {
-                                  state_.channels.insert(way);
-                                  RefreshRemindActionText();
-                                }),
-                                ToWeakCallback([this](const std::u16string& way) {
-                                  state_.channels.erase(way);
-                                  RefreshRemindActionText();
-                                }));
-    if (menu->Init(std::u16string(u"menu/") + kRemindWayMenuLayout, MenuPointAbove(button, 170),
-                   ui::CMenuWnd::kPopupUp)) {
-      menu->Show();
-    }
+    ZP_OPEN(ShowRemindWayMenu, MenuPointAbove(button, 170), true, state_.channels,
+            ToWeakCallback([this](const std::u16string& way) {
+              state_.channels.insert(way);
+              RefreshRemindActionText();
+            }),
+            ToWeakCallback([this](const std::u16string& way) {
+              state_.channels.erase(way);
+              RefreshRemindActionText();
+            }));
   });
   bind(u"bb_constant_remind_select_users_menu", [this](ui::Control* button) {
     auto mark = [this](const std::u16string& id, bool on) {

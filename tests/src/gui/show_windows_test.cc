@@ -48,6 +48,7 @@ class StandInMainForm : public nim_comp::WindowEx, public MainFormUpdateBase {
   QuadrantFilter& GetQuadrantState() override { return quadrant; }
   void RefreshQuadrantFilter() override {}
   void ReloadQuadrantView() override {}
+  bool FindInShownNote(const std::u16string&, int, int*, int*) override { return false; }
 
   CalendarFilterState calendar;
   QuadrantFilter quadrant;

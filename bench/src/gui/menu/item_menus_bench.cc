@@ -7,9 +7,9 @@
 #include "bench/src/gui/headless_desktop.h"
 #include "bench/src/module/data/bench_account.h"
 #include "kit/base/message_loop.h"
+#include "src/app/openers/item_menu_openers.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/window_openers.h"
-#include "src/gui/menu/item_menu_openers.h"
 #include "src/gui/menu/todo_item_menus.h"
 
 namespace zettrapad {

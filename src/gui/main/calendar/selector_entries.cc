@@ -2,10 +2,9 @@
 
 #include "kit/base/thread_checker.h"
 #include "kit/ui/controls/check_box.h"
+#include "src/gui/base/calendar_menu_data.h"
 #include "src/gui/main/main_form.h"
 #include "src/gui/main/main_form_privacy.h"
-#include "src/gui/menu/calendar_menus.h"
-#include "src/gui/menu/user_and_team_select_menu.h"
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/data/team_data/team_members.h"
 #include "src/module/data/user_data/private_note_lock.h"

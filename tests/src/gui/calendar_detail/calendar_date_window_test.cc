@@ -1,5 +1,6 @@
 // The calendar date window: which dates open, the header, the rows and
-// their reuse, the check boxes, the two menus and the refresh.
+// their reuse, the check boxes, the two menus, a row's opening and the
+// refresh.
 #include "kit/base/format.h"
 #include "kit/ui/controls/check_box.h"
 #include "src/gui/base/calendar_item_row.h"
@@ -169,6 +170,28 @@ TEST_F(CalendarDateWindowTest, ItemMenuChoicesReachTheirOperations) {
     }
     RunUi();
   }
+}
+
+TEST_F(CalendarDateWindowTest, AToDoRowOpensTheItemItReadAndAVanishedOneOnlyTips) {
+  StoreItemsOn(day_, 2, "a");
+  std::vector<std::string> opened;
+  WindowOpeners openers = GetWindowOpeners();
+  openers.ShowPreparedTodoItemDetail = [&](HMONITOR,
+                                           const CalendarItemDetailData& data) -> ui::Window* {
+    opened.push_back(Text(data.item.item.local_item_id) + " on " + std::to_string(data.date.day));
+    return nullptr;
+  };
+  SetWindowOpeners(openers);
+  CalendarDateDetailForm* form = Open(day_);
+  form->SendNotify(List(form)->GetItemAt(0), ui::kEventClick);
+  RunUi();
+  EXPECT_EQ(opened, std::vector<std::string>{"a0 on " + std::to_string(day_.day)});
+
+  Exec("DELETE FROM user_todo_items WHERE local_item_id='a1'");
+  form->SendNotify(List(form)->GetItemAt(1), ui::kEventClick);
+  RunUi();
+  EXPECT_EQ(opened.size(), 1u) << "nothing opens for an item that cannot be read";
+  EXPECT_EQ(dynamic_cast<ui::Label*>(form->FindControl(u"label_tip"))->GetText(), u"获取数据失败");
 }
 
 TEST_F(CalendarDateWindowTest, RefreshFollowsTheDataAndReportsABadDate) {

@@ -2,8 +2,8 @@
 // pages, the refusals of a confirmation, what is handed to the data layer, and
 // the modify window's completion callback.
 #include "kit/base/format.h"
+#include "src/app/openers/item_editor_openers.h"
 #include "src/gui/base/rich_notify_select_form_business_base.h"
-#include "src/gui/remind_item_create/item_editor_openers.h"
 #include "src/gui/remind_item_create/remind_item_create_form.h"
 #include "src/gui/remind_item_modify/remind_item_modify_form.h"
 #include "src/tool/time/local_time.h"

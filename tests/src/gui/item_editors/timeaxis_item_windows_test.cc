@@ -2,7 +2,7 @@
 // with weekday names, a new entry's defaults and save, the modify window's
 // repair and save, and the reminder window's reminder-only change.
 #include "kit/base/format.h"
-#include "src/gui/remind_item_create/item_editor_openers.h"
+#include "src/app/openers/item_editor_openers.h"
 #include "src/gui/timeaxis_item_create/timeaxis_item_create_form.h"
 #include "src/gui/timeaxis_item_modify/timeaxis_item_modify_form.h"
 #include "src/runtime/runtime.h"

@@ -14,12 +14,12 @@
 #include "kit/ui/controls/option.h"
 #include "kit/ui/core/tab_box.h"
 #include "kit/ui/richedit/rich_edit.h"
+#include "src/app/openers/sign_in_openers.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/controls/program_controls.h"
 #include "src/gui/base/form_factory.h"
 #include "src/gui/base/sign_in_calls.h"
 #include "src/gui/login/login_form.h"
-#include "src/gui/login/sign_in_openers.h"
 #include "src/gui/menu/history_users_menu.h"
 #include "src/gui/offline/offline_form.h"
 #include "src/gui/try_auto_login/try_auto_login_form.h"
@@ -411,6 +411,44 @@ TEST_F(SignInTest, HistoryChoicesAndRemovals) {
   SetEdit(form, u"re_username2", u"carol");
   form->OnHistoryUserRemoved(u"U2", u"bob", u"re_username2");
   EXPECT_EQ(EditText(form, u"re_username1"), u"bob") << "the code page shows another account";
+}
+
+TEST_F(SignInTest, TheHistoryButtonAsksForTheDropDownOfEveryEarlierAccount) {
+  histories = {Row(u"U1", u"alice", u"secret", true), Row(u"U2", u"bob", u"pw2", false)};
+  LoginForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  std::vector<HistoryUserInfo> shown;
+  HistoryUsersMenu::SelectCallback choose;
+  HistoryUsersMenu::RemoveCallback remove;
+  WindowOpeners openers = GetWindowOpeners();
+  openers.ShowHistoryUsersMenu = [&](ui::UiPoint, const std::vector<HistoryUserInfo>& users,
+                                     HistoryUsersMenu::SelectCallback on_select,
+                                     HistoryUsersMenu::RemoveCallback on_remove) {
+    shown = users;
+    choose = std::move(on_select);
+    remove = std::move(on_remove);
+  };
+  SetWindowOpeners(openers);
+  form->SendNotify(form->FindControl(u"btn_show_history_users1"), ui::kEventClick);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].user_id, u"U1");
+  EXPECT_EQ(shown[0].username, u"alice");
+  EXPECT_TRUE(shown[0].remember_password);
+  EXPECT_EQ(shown[1].username, u"bob");
+  EXPECT_FALSE(shown[1].remember_password);
+  ASSERT_TRUE(choose && remove);
+  choose(u"alice", true, u"U1");
+  EXPECT_EQ(EditText(form, u"re_password"), u"secret");
+  remove(u"U1", u"alice");
+  EXPECT_EQ(EditText(form, u"re_username1"), u"");
+  EXPECT_EQ(events_, Events({"remove U1"}));
+
+  // Without an earlier account the button asks for nothing.
+  histories.clear();
+  shown.clear();
+  choose = nullptr;
+  form->SendNotify(form->FindControl(u"btn_show_history_users1"), ui::kEventClick);
+  EXPECT_FALSE(choose);
 }
 
 TEST_F(SignInTest, ResultsCloseTheWindowOrShowTheMessageAndOfferOfflineUse) {

@@ -321,6 +321,12 @@ TEST_F(MainNoteTest, AFindWhileEditingSavesTheTypingFirst) {
   EXPECT_EQ(found, 4);
   EXPECT_EQ(next, 7);
   EXPECT_NE(StoredContent(u"n1").find(u"hello world"), std::u16string::npos);
+  // The content search finds through the main window's base interface.
+  MainFormUpdateBase* main = FindMainFormUpdate();
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(main->FindInShownNote(u"o", 5, &found, &next));
+  EXPECT_EQ(found, 7);
+  EXPECT_EQ(next, 4) << "past the last match the search starts over";
 }
 
 }  // namespace

@@ -4,10 +4,10 @@
 // opener picks its menu.
 #include <gtest/gtest.h>
 
+#include "src/app/openers/item_menu_openers.h"
 #include "src/gui/base/note_form_business_base.h"
 #include "src/gui/base/todo_row_behaviours.h"
 #include "src/gui/menu/item_menu_entries.h"
-#include "src/gui/menu/item_menu_openers.h"
 #include "src/gui/menu/normal_note_draft_menu.h"
 #include "src/gui/menu/quadrant_priority_menu.h"
 #include "src/gui/menu/remind_note_menus.h"

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "kit/ui/richedit/rich_edit.h"
-#include "src/gui/background/system_window_openers.h"
+#include "src/app/openers/system_window_openers.h"
 #include "src/gui/base/controls/program_controls.h"
 #include "tests/src/gui/gui_test_fixture.h"
 

@@ -14,10 +14,10 @@
 #include "kit/ui/richedit/rich_edit.h"
 #include "platform/fullscreen/full_screen_watcher.h"
 #include "platform/hotkey/hotkey_grabber.h"
+#include "src/app/openers/system_window_openers.h"
 #include "src/gui/aboutme/aboutme_form.h"
 #include "src/gui/agreement/agreement_form.h"
 #include "src/gui/background/background_form.h"
-#include "src/gui/background/system_window_openers.h"
 #include "src/gui/base/controls/program_controls.h"
 #include "src/gui/base/form_factory.h"
 #include "src/gui/base/reconfirm/reconfirm_base.h"
@@ -395,7 +395,7 @@ TEST_F(SystemWindowsTest, AboutShowsTheVersionAndTheAgreementKeepsItsTab) {
   // The sign-in windows' entry opens it on the user agreement.
   Click(agreement, u"btn_agree");
   RunUi();
-  ZP_OPEN(ShowAgreementForm, nullptr);
+  ZP_OPEN(ShowAgreementForm, nullptr, kAgreementUserTab);
   agreement = FindForm<AgreementForm>(kAgreementWindowId);
   ASSERT_NE(agreement, nullptr);
   EXPECT_EQ(dynamic_cast<ui::TabBox*>(agreement->FindControl(u"tb_agreements"))->GetCurSel(), 0);

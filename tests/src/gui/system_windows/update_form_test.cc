@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/process/process_launcher.h"
+#include "src/app/openers/system_window_openers.h"
 #include "src/core/app_constants.h"
-#include "src/gui/background/system_window_openers.h"
 #include "src/gui/base/controls/program_controls.h"
 #include "src/gui/base/form_factory.h"
 #include "src/gui/base/reconfirm/reconfirm_base.h"

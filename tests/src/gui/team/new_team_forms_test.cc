@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "kit/ui/richedit/rich_edit.h"
 #include "kit/ui/window/monitor.h"
 #include "src/gui/base/form_factory.h"
 #include "src/gui/base/reconfirm/reconfirm_base.h"
+#include "src/gui/base/window_openers.h"
 #include "src/module/db/data_db.h"
 #include "src/tool/media/display_text_utils.h"
 #include "tests/src/gui/gui_test_fixture.h"
@@ -246,6 +249,25 @@ TEST_F(NewTeamFormsTest, ACreationShowsItsCodeOnPageTwoAndCopiesBothLines) {
   auto* form = OpenCreate();
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->GetDefaultRole(), gAppConstants->team_role_member);
+  EXPECT_TRUE(Shown(form, u"hbox_member"));
+  // The role box asks for the role menu with the role it shows; a choice
+  // shows at once.
+  std::u16string asked = u"<none>";
+  std::function<void(const TeamDefaultRoleSelectMenuItemOpr&)> choose;
+  WindowOpeners openers = GetWindowOpeners();
+  openers.ShowTeamDefaultRoleMenu =
+      [&](ui::UiPoint, const std::u16string& role,
+          std::function<void(const TeamDefaultRoleSelectMenuItemOpr&)> on_choice) {
+        asked = role;
+        choose = std::move(on_choice);
+      };
+  SetWindowOpeners(openers);
+  Click(form, u"bb_default_team_role1");
+  ASSERT_TRUE(choose);
+  EXPECT_EQ(asked, gAppConstants->team_role_member);
+  choose(TeamDefaultRoleSelectMenuItemOpr::Manager);
+  EXPECT_EQ(form->GetDefaultRole(), gAppConstants->team_role_manager);
+  choose(TeamDefaultRoleSelectMenuItemOpr::Member);
   EXPECT_TRUE(Shown(form, u"hbox_member"));
   form->OnRoleSelected(0);
   EXPECT_TRUE(Shown(form, u"hbox_manager"));

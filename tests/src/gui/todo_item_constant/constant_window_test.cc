@@ -3,6 +3,8 @@
 // windows, and what reaches the opener or the data layer when it closes.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,7 +14,9 @@
 #include "kit/ui/controls/list_box.h"
 #include "kit/ui/controls/option.h"
 #include "kit/ui/richedit/rich_edit.h"
+#include "src/core/app_constants.h"
 #include "src/gui/base/form_factory.h"
+#include "src/gui/base/window_openers.h"
 #include "src/gui/todo_item_constant/constant_menus.h"
 #include "src/gui/todo_item_constant/todo_item_constant_form.h"
 #include "src/gui/todo_item_constant/todo_item_constant_openers.h"
@@ -252,6 +256,33 @@ TEST_F(ConstantWindowTest, ReminderSection) {
   EXPECT_EQ(TextOf(form, u"label_constant_remind_ahead"), u"准时 提前1天");
   EXPECT_EQ(TextOf(form, u"label_constant_remind_action"), u"弹窗、短信");
   EXPECT_EQ(TextOf(form, u"label_constant_remind_users_count"), u"已选2人 / 全部5人");
+
+  // The channel button asks for the way menu upwards, the item's ways ticked;
+  // what the menu reports shows at once.
+  const AppConstants& c = *gAppConstants;
+  bool popup_up = false;
+  std::set<std::u16string> ticked;
+  std::function<void(const std::u16string&)> tick, untick;
+  WindowOpeners openers = GetWindowOpeners();
+  openers.ShowRemindWayMenu = [&](ui::UiPoint, bool up, const std::set<std::u16string>& selected,
+                                  std::function<void(const std::u16string&)> on_select,
+                                  std::function<void(const std::u16string&)> on_unselect) {
+    popup_up = up;
+    ticked = selected;
+    tick = std::move(on_select);
+    untick = std::move(on_unselect);
+  };
+  SetWindowOpeners(openers);
+  form->SendNotify(form->FindControl(u"btn_constant_remind_select_action_menu"), ui::kEventClick);
+  ASSERT_TRUE(tick && untick);
+  EXPECT_TRUE(popup_up);
+  EXPECT_EQ(ticked, (std::set<std::u16string>{c.remind_way_desktop_popup, c.remind_way_sms}));
+  untick(c.remind_way_sms);
+  tick(c.remind_way_mobile_popup);
+  RunUi();
+  EXPECT_EQ(form->state().channels,
+            (std::set<std::u16string>{c.remind_way_desktop_popup, c.remind_way_mobile_popup}));
+  EXPECT_EQ(TextOf(form, u"label_constant_remind_action").find(u"短信"), std::u16string::npos);
   auto* tiles = dynamic_cast<ui::Box*>(form->FindControl(u"tilebox_constant_remind_users"));
   ASSERT_NE(tiles, nullptr);
   ASSERT_EQ(tiles->GetCount(), 2);

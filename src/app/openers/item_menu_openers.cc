@@ -1,4 +1,4 @@
-#include "src/gui/menu/item_menu_openers.h"
+#include "src/app/openers/item_menu_openers.h"
 
 #include "kit/base/log.h"
 #include "src/core/app_constants.h"

@@ -15,7 +15,6 @@
 #include <string>
 
 #include "kit/backend/win_types.h"
-#include "src/core/id_info.h"
 #include "src/gui/base/scale_form_base.h"
 
 namespace ui {
@@ -67,21 +66,5 @@ class RenameFormBase : public PopupFormBase {
   Names names_;
   ui::RichEdit* edit_ = nullptr;
 };
-
-class NoteRenameForm : public RenameFormBase {
- public:
-  NoteRenameForm();
-  void SetNote(const NoteIdInfoType& note) { note_ = note; }
-
- protected:
-  void Rename(const std::u16string& name, Done done) override;
-
- private:
-  NoteIdInfoType note_;
-};
-
-// Opened by the note menus: the note's current title in the box, top-most,
-// on |monitor|.
-void OpenNoteRenameForm(HMONITOR monitor, const NoteIdInfoType& note, const std::u16string& title);
 
 }  // namespace zettrapad

@@ -1,4 +1,4 @@
-#include "src/gui/login/account_window_openers.h"
+#include "src/app/openers/account_window_openers.h"
 
 #include "src/gui/base/window_openers.h"
 #include "src/gui/login_device_rename/login_device_rename_form.h"

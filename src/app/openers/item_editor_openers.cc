@@ -1,4 +1,4 @@
-#include "src/gui/remind_item_create/item_editor_openers.h"
+#include "src/app/openers/item_editor_openers.h"
 
 #include "kit/base/log.h"
 #include "src/core/app_constants.h"

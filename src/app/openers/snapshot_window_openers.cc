@@ -1,4 +1,4 @@
-#include "src/gui/recycle/snapshot_window_openers.h"
+#include "src/app/openers/snapshot_window_openers.h"
 
 #include "src/gui/backup/backup_form.h"
 #include "src/gui/base/window_openers.h"

@@ -1,4 +1,4 @@
-#include "src/gui/folder/tool_window_openers.h"
+#include "src/app/openers/tool_window_openers.h"
 
 #include "src/gui/base/window_openers.h"
 #include "src/gui/color_palette/color_palette_form.h"

@@ -1,4 +1,4 @@
-#include "src/gui/note_rename/rename_form_base.h"
+#include "src/gui/base/rename_form_base.h"
 
 #include "kit/base/string_util.h"
 #include "kit/base/thread_checker.h"
@@ -6,14 +6,12 @@
 #include "kit/ui/controls/label.h"
 #include "kit/ui/core/box.h"
 #include "kit/ui/richedit/rich_edit.h"
-#include "src/core/app_constants.h"
 #include "src/gui/base/account_dialog_base.h"
 #include "src/gui/base/content_menu.h"
 #include "src/gui/base/edit_box_looks.h"
 #include "src/gui/base/form_factory.h"
 #include "src/gui/base/reconfirm/reconfirm_base.h"
 #include "src/gui/base/theme/theme_image.h"
-#include "src/module/data/note_data/note_operations.h"
 #include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
@@ -132,24 +130,5 @@ void RenameFormBase::ShowTip(const std::u16string& text) {
 }
 
 void RenameFormBase::ShowLoading(bool on) { ShowLoadingOverlayWithRandomTip(this, on); }
-
-NoteRenameForm::NoteRenameForm()
-    : RenameFormBase({u"note_rename", u"vqx_note_rename.xml", u"zettrapad_note_rename_window_id",
-                      u"re_note_name", u"btn_clear_note_name_text", u"便签名不能为空",
-                      u"便签名过长", static_cast<size_t>(gAppConstants->max_note_name_length),
-                      u"NOTE_NAME_CONTENT_MENU"}) {}
-
-void NoteRenameForm::Rename(const std::u16string& name, Done done) {
-  ModifyNoteTitle(note_, name, std::move(done));
-}
-
-void OpenNoteRenameForm(HMONITOR monitor, const NoteIdInfoType& note, const std::u16string& title) {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  auto* form = ShowFormOnMonitor<NoteRenameForm>(monitor, u"zettrapad_note_rename_window_id");
-  if (!form) return;
-  form->SetNote(note);
-  form->SetName(title);
-  MakeFormTopMost(form);
-}
 
 }  // namespace zettrapad

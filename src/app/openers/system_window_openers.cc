@@ -1,4 +1,4 @@
-#include "src/gui/background/system_window_openers.h"
+#include "src/app/openers/system_window_openers.h"
 
 #include "src/gui/aboutme/aboutme_form.h"
 #include "src/gui/agreement/agreement_form.h"
@@ -39,8 +39,8 @@ void FillSystemWindowOpeners(WindowOpeners* o) {
   o->ShowUpdateForm = [](HMONITOR monitor) { ShowUpdateFormOnMonitor(monitor); };
   o->ShowAboutForm = [](HMONITOR monitor) { ShowAboutmeFormOnMonitor(monitor); };
   o->ShowUseGuideForm = [](HMONITOR) { ShowUseGuideForm(); };
-  o->ShowAgreementForm = [](HMONITOR monitor) {
-    if (AgreementForm* form = ShowAgreementFormOnMonitor(monitor, kAgreementUserTab)) {
+  o->ShowAgreementForm = [](HMONITOR monitor, int tab) {
+    if (AgreementForm* form = ShowAgreementFormOnMonitor(monitor, tab)) {
       MakeFormTopMost(form);
     }
   };

@@ -1,4 +1,4 @@
-#include "src/gui/login/sign_in_openers.h"
+#include "src/app/openers/sign_in_openers.h"
 
 #include "kit/ui/window/monitor.h"
 #include "src/gui/base/form_factory.h"

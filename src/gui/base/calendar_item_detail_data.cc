@@ -1,4 +1,4 @@
-#include "src/gui/calendar_item_detail/calendar_item_detail_data.h"
+#include "src/gui/base/calendar_item_detail_data.h"
 
 #include "kit/base/format.h"
 #include "kit/base/string_util.h"
