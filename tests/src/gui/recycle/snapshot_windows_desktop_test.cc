@@ -27,6 +27,7 @@ constexpr Point kRecover{796, 552};
 constexpr Point kBinClose{838, 24};
 constexpr Point kConfirmFromCentre{122, 57};
 
+constexpr char kStarterNotes[] = "新账号：加入入门便签";
 constexpr char kSnapshot[] =
     R"({"title":"周报","content":"{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":\"本周完成\"}]}"})";
 
@@ -101,15 +102,27 @@ class SnapshotWindowsDesktopTest : public TeamDesktopTest {
   // A normal note made with the list's create button in the shown
   // collection, then edited twice: two backups.
   void CreateNoteEditedTwice(std::string* id, const std::string& shot) {
-    const size_t before = NormalNoteIds().size();
+    // A new account's starter notes (one of each kind) are stored behind its
+    // first sync, when this may already look: the click comes once the normal
+    // one is in, and the note it makes is the one made since the click, not
+    // one more in the count.
+    ASSERT_TRUE(WaitFor([&] {
+      return CountOccurrences(a_.Log(), kStarterNotes) > 0 && !NormalNoteIds().empty();
+    })) << a_.Log();
+    const long long since = std::chrono::duration_cast<std::chrono::microseconds>(
+                                std::chrono::system_clock::now().time_since_epoch())
+                                .count();
+    const std::string made = "SELECT " + id_column_ + " FROM " + notes_ +
+                             " WHERE delete_at=0 AND create_at>=" + std::to_string(since) +
+                             " ORDER BY create_at";
     const bool created = WaitFor([&] {
       Rest(a_, kCreateNote);
       On(a_, {"click", "1"});
-      return WaitFor([&] { return NormalNoteIds().size() == before + 1; });
+      return WaitFor([&] { return !AccountRows(a_, made).empty(); });
     });
     if (!created) Shot(a_, shot + "_not_created");
     ASSERT_TRUE(created) << a_.Log();
-    *id = NormalNoteIds().back();
+    *id = AccountRows(a_, made).front();
     ASSERT_NO_FATAL_FAILURE(TypeAndLeave(*id, "First", 1));
     ASSERT_NO_FATAL_FAILURE(TypeAndLeave(*id, "Second", 2));
     ASSERT_NE(BodyOf(*id).find("FirstSecond"), std::string::npos) << BodyOf(*id);
