@@ -236,9 +236,6 @@ bool PersonalRequestFolders(const NoteListRequest& request, std::vector<FolderId
   return true;
 }
 
-// The entries of a personal request with only what orders and filters them
-// (no titles, looks or privacy), in the order BuildNoteList gives;
-// |folder_ids| gets the folders read.
 // The personal folders (their local ids) and the note kinds of a personal
 // request.
 bool PersonalRequestScope(const NoteListRequest& request, std::vector<std::u16string>* folder_ids,
@@ -279,9 +276,7 @@ bool BuildPersonalKeyEntries(const NoteListRequest& request, std::vector<NoteLis
   std::vector<std::u16string> local_folder_ids, kinds;
   if (!PersonalRequestScope(request, &local_folder_ids, &kinds)) return false;
   // The rows of every kind are ordered first and the entries made once, in
-  // their order: a list spans up to a hundred thousand notes.
-  // What an entry takes of its row, kept together: the entries are made in
-  // the list's order, which visits the rows out of theirs.
+  // the list's order: a list spans up to a hundred thousand notes.
   struct Keyed {
     std::u16string local_note_id;
     size_t kind;
