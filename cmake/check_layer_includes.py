@@ -9,10 +9,8 @@ catches a header used for its inline code or types alone.
 The windows share one floor and one library, so the link cannot keep them
 apart either: a file under src/gui/<window>/ may include its own folder and
 src/gui/base/ only, and src/gui/base/ includes no window. One window opens
-another through the openers and hooks in src/gui/base. The pairs in
-cmake/window_include_exceptions.txt ("from-folder to-folder reason") are the
-crossings not yet undone; a pair no include needs any more is named too, so
-the list only shrinks.
+another through the openers and hooks in src/gui/base, and what two windows
+share lives there.
 Usage: check_layer_includes.py ROOT
 """
 import os
@@ -24,7 +22,6 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 SOURCE = ('.h', '.cc', '.cpp', '.hpp')
 WINDOWS = 'src/gui'
 SHARED = 'src/gui/base'
-EXCEPTIONS = os.path.join('cmake', 'window_include_exceptions.txt')
 
 
 def floors(root):
@@ -52,26 +49,9 @@ def unit_of(path):
     return SHARED if folder == SHARED else folder
 
 
-def exceptions(root):
-    """{(from, to): line number} from the exceptions file (absent: none)."""
-    pairs = {}
-    try:
-        with open(os.path.join(root, EXCEPTIONS), encoding='utf-8') as f:
-            lines = f.read().splitlines()
-    except FileNotFoundError:
-        return pairs
-    for number, line in enumerate(lines, 1):
-        words = line.split('#', 1)[0].split()
-        if len(words) >= 2:
-            pairs[(words[0], words[1])] = number
-    return pairs
-
-
 def main():
     root = os.path.abspath(sys.argv[1])
     table = floors(root)
-    excused = exceptions(root)
-    used = set()
     found = 0
     crossed = 0
     for top in sorted({p.split('/')[0] for _, p in table}):
@@ -92,9 +72,6 @@ def main():
                     line = text.count('\n', 0, match.start()) + 1
                     other = unit_of(target)
                     if unit is not None and other not in (None, SHARED, unit):
-                        if (unit, other) in excused:
-                            used.add((unit, other))
-                            continue
                         why = (f'{SHARED} sits below the windows' if unit == SHARED else
                                f'windows reach each other through {SHARED}')
                         print(f'{path}:{line}: includes "{target}" of the window {other}; {why}')
@@ -104,14 +81,11 @@ def main():
                     if theirs is not None and theirs > own:
                         print(f'{path}:{line}: includes "{target}" (floor {theirs}) from floor {own}')
                         found += 1
-    stale = sorted((n, pair) for pair, n in excused.items() if pair not in used)
-    for number, (window, other) in stale:
-        print(f'{EXCEPTIONS}:{number}: {window} no longer includes {other}; drop the line')
     if found:
         print(f'{found} includes climb the layer order')
     if crossed:
         print(f'{crossed} includes reach into another window')
-    return 1 if found or crossed or stale else 0
+    return 1 if found or crossed else 0
 
 
 if __name__ == '__main__':

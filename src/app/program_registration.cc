@@ -28,6 +28,7 @@
 #include "src/gui/main/calendar/calendar_view.h"
 #include "src/gui/main/calendar_bar.h"
 #include "src/gui/main/items/item_note_panels.h"
+#include "src/gui/main/main_form.h"
 #include "src/gui/main/main_form_lists.h"
 #include "src/gui/main/normal_note_editor.h"
 #include "src/gui/main/note_bars.h"
@@ -79,6 +80,8 @@ void InstallCalendarDetailWindows() {
 }
 
 void FillOpeners(WindowOpeners* o) {
+  // The main window itself, for the show helpers below it.
+  FillMainFormOpeners(o);
   // The menus of the collection tree, the note lists and the note windows.
   FillNoteMenuOpeners(o);
   // The note window's main and theme menus, the tray and user menus, the

@@ -175,6 +175,12 @@ MainFormUpdateBase* FindMainFormUpdate() {
   return main_form && !main_form->IsWaitingForData() ? main_form : nullptr;
 }
 
+MainFormUpdateBase* FindWaitingMainFormUpdate() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  auto* main_form = dynamic_cast<MainFormUpdateBase*>(FindMainFormWindow());
+  return main_form && main_form->IsWaitingForData() ? main_form : nullptr;
+}
+
 void NotifyMainFormNotesChanged(const std::vector<NoteIdInfoExType>& notes) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainFormUpdateBase* main_form = FindMainFormUpdate();

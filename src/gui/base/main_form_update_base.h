@@ -84,6 +84,12 @@ class MainFormUpdateBase : public virtual nbase::SupportWeakCallback {
   // match begins (-1: none). False when no normal note shows or nothing
   // matches.
   virtual bool FindInShownNote(const std::u16string& text, int start, int* found, int* next) = 0;
+  // A window shown while the account's data was made ready reads it, drops
+  // its loading state and shows the default view; nothing when not waiting.
+  virtual void FinishWaiting() = 0;
+  // Selects a module option ("ob_note_type_...") with its select event.
+  virtual void SelectModuleOption(const std::u16string& name) = 0;
+  virtual void SelectItemOfShownNote(const ItemIdInfoExType& item) = 0;
 
   // After a sync or a change of the display settings.
   void RefreshShownView();
@@ -118,6 +124,8 @@ nim_comp::WindowEx* FindMainFormWindow();
 // Its refresh interface (any window registered as the main window), or
 // nullptr while that window waits for the account's data.
 MainFormUpdateBase* FindMainFormUpdate();
+// The same for a window that still waits, or nullptr.
+MainFormUpdateBase* FindWaitingMainFormUpdate();
 
 void ShowNoteInMainForm(const NoteIdInfoExType& note);
 void ShowItemInMainForm(const ItemIdInfoExType& item);

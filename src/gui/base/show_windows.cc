@@ -19,7 +19,6 @@
 #include "src/gui/base/notify_dispatch.h"
 #include "src/gui/base/read_scope.h"
 #include "src/gui/base/window_openers.h"
-#include "src/gui/main/main_form.h"
 #include "src/module/data/note_data/collection_content.h"
 #include "src/module/data/note_data/combined_windows.h"
 #include "src/module/data/note_data/item_identity.h"
@@ -215,30 +214,15 @@ void SetBeingMadeVisible(const NoteIdInfoType& note, bool on) {
 
 bool IsProMode() { return GlobalConfig::GetInstance().IsProMode(); }
 
-namespace {
-
-MainForm* FindWaitingMainForm() {
-  auto* form = dynamic_cast<MainForm*>(FindMainFormWindow());
-  return form && form->IsWaitingForData() ? form : nullptr;
-}
-
-}  // namespace
-
 void ShowMainForm() {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  if (MainForm* waiting = FindWaitingMainForm()) {
-    waiting->FinishWaiting();
-    waiting->ActiveWindow();
-    return;
-  }
+  if (MainFormUpdateBase* waiting = FindWaitingMainFormUpdate()) waiting->FinishWaiting();
   if (nim_comp::WindowEx* open = FindMainFormWindow()) {
     open->ActiveWindow();
     return;
   }
-  HMONITOR under_cursor = ui::MonitorFromPoint(ui::GetCursorPos(), MONITOR_DEFAULTTONEAREST);
-  if (MainForm* form = ShowMainFormOnMonitor(under_cursor, kMainWindowId)) {
-    form->ResetToDefaultView();
-  }
+  ZP_OPEN(MakeMainWindow, ui::MonitorFromPoint(ui::GetCursorPos(), MONITOR_DEFAULTTONEAREST),
+          false);
 }
 
 void ShowMainWindowOrNotes() {
@@ -320,18 +304,17 @@ void ShowAllNoteForms() {
 
 void ShowStartWindowsWaiting() {
   if (!IsProMode() || FindMainFormWindow()) return;
-  ShowWaitingMainFormOnMonitor(ui::MonitorFromPoint(ui::GetCursorPos(), MONITOR_DEFAULTTONEAREST),
-                               kMainWindowId);
+  ZP_OPEN(MakeMainWindow, ui::MonitorFromPoint(ui::GetCursorPos(), MONITOR_DEFAULTTONEAREST), true);
 }
 
 void CloseWaitingStartWindows() {
-  if (MainForm* waiting = FindWaitingMainForm()) waiting->Close(1);
+  if (MainFormUpdateBase* waiting = FindWaitingMainFormUpdate()) waiting->CloseMainWindow();
 }
 
 void ShowStartWindows() {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (IsProMode()) {
-    if (!FindMainFormWindow() || FindWaitingMainForm()) ShowMainForm();
+    if (!FindMainFormWindow() || FindWaitingMainFormUpdate()) ShowMainForm();
     return;
   }
   const WindowReadScope reads;
@@ -475,7 +458,9 @@ void OpenNoteOfItem(const ItemIdInfoExType& item, const ResultCallback& done) {
   OpenNote(note, true, [item, note, done](bool ok, const std::u16string& message) {
     if (!ok) return Report(done, false, message);
     if (IsProMode()) {
-      if (MainForm* main_form = FindMainForm()) main_form->SelectItemOfShownNote(item);
+      if (MainFormUpdateBase* main_form = FindMainFormUpdate()) {
+        main_form->SelectItemOfShownNote(item);
+      }
     } else {
       NoteFormManager::GetInstance().ForEachNoteForm(
           [&item](NoteFormBase* form) { form->SelectItem(item); });
@@ -496,7 +481,7 @@ void ShowCollectionInWindows(const CollectionIdInfoType& collection) {
 static void ShowMainWindowView(const std::u16string& option) {
   if (!IsProMode()) GlobalConfig::GetInstance().SetNoteFormMode(gAppConstants->note_form_mode_pro);
   ShowMainForm();
-  if (MainForm* main_form = FindMainForm()) main_form->SelectModuleOption(option);
+  if (MainFormUpdateBase* main_form = FindMainFormUpdate()) main_form->SelectModuleOption(option);
 }
 
 void ShowMainWindowCalendar() { ShowMainWindowView(u"ob_note_type_calendar"); }

@@ -14,6 +14,7 @@ WindowOpeners& Openers() {
 
 // Every entry of WindowOpeners, one a line; a new entry goes here too.
 constexpr NamedEntry<WindowOpeners> kEntries[] = {
+    ZP_ENTRY(MakeMainWindow),
     ZP_ENTRY(ShowExportFormForCollection),
     ZP_ENTRY(ShowExportFormForNote),
     ZP_ENTRY(ShowImportForm),

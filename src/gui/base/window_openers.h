@@ -234,6 +234,9 @@ struct HistoryUserInfo {
 enum class TeamDefaultRoleSelectMenuItemOpr { Manager = 0, Member = 1 };
 
 struct WindowOpeners {
+  // The main window on |monitor|, centred: in its loading state while the
+  // account's data is made ready, else in its default view.
+  std::function<void(HMONITOR, bool waiting_for_data)> MakeMainWindow;
   std::function<void(HMONITOR, const CollectionExportPreset&)> ShowExportFormForCollection;
   std::function<void(HMONITOR, const NoteIdInfoType&, const std::u16string& title)>
       ShowExportFormForNote;

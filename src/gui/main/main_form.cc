@@ -564,4 +564,14 @@ MainForm* ShowWaitingMainFormOnMonitor(HMONITOR monitor, const std::u16string& w
   return ShowFormOnMonitor<MainForm>(monitor, window_id, true);
 }
 
+void FillMainFormOpeners(WindowOpeners* o) {
+  o->MakeMainWindow = [](HMONITOR monitor, bool waiting_for_data) {
+    if (waiting_for_data) {
+      ShowWaitingMainFormOnMonitor(monitor, kMainWindowId);
+    } else if (MainForm* form = ShowMainFormOnMonitor(monitor, kMainWindowId)) {
+      form->ResetToDefaultView();
+    }
+  };
+}
+
 }  // namespace zettrapad

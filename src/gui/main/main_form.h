@@ -69,7 +69,7 @@ class MainForm : public PopupFormBase, public MainFormUpdateBase, public NoteFor
   bool IsWaitingForData() const override { return waiting_for_data_; }
   // The account's data is there: the window reads it, drops its loading
   // state and shows the default view. Nothing when it was not waiting.
-  void FinishWaiting();
+  void FinishWaiting() override;
 
   // Back to "all" on the personal collection, then the note the combined
   // note window last showed, when it may be shown.
@@ -81,14 +81,14 @@ class MainForm : public PopupFormBase, public MainFormUpdateBase, public NoteFor
   // calendar's, the quadrant's and the note header's title bars.
   void SetMaximizedButtons(bool restored);
   // Selects a module option ("ob_note_type_...") with its select event.
-  void SelectModuleOption(const std::u16string& name);
+  void SelectModuleOption(const std::u16string& name) override;
   bool IsModuleOptionSelected(const std::u16string& name);
 
   // The note modules.
   void LocateNote(const NoteIdInfoExType& note);
   // The collection tree, the note list and the shown note, at once.
   void ReloadAllNoteViews();
-  void SelectItemOfShownNote(const ItemIdInfoExType& item);
+  void SelectItemOfShownNote(const ItemIdInfoExType& item) override;
   // The list of |collection| in the current module, read again from the list
   // shown when it is that collection's.
   bool ReadListAgain(const CollectionIdInfoType& collection, CollectionContent* out);
@@ -324,5 +324,7 @@ MainForm* ShowMainFormOnMonitor(HMONITOR monitor, const std::u16string& window_i
 MainForm* ShowWaitingMainFormOnMonitor(HMONITOR monitor, const std::u16string& window_id);
 // The open main window, or nullptr.
 MainForm* FindMainForm();
+// The program's main window maker (`MakeMainWindow`).
+void FillMainFormOpeners(WindowOpeners* o);
 
 }  // namespace zettrapad

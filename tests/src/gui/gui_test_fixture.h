@@ -28,6 +28,7 @@
 #include "src/gui/base/window_hooks.h"
 #include "src/gui/base/window_limit_checks.h"
 #include "src/gui/base/window_openers.h"
+#include "src/gui/main/main_form.h"
 #include "tests/src/module/data/todo_item_fixture.h"
 
 namespace zettrapad::test {
@@ -199,8 +200,10 @@ class GuiTest : public TodoItemTest {
   void SetUp() override;
   void TearDown() override;
 
+  // The program's main window maker, and records of the other windows.
   WindowOpeners RecordingOpeners() {
     WindowOpeners openers;
+    FillMainFormOpeners(&openers);
     openers.ShowImportForm = [this](HMONITOR, const CollectionIdInfoType&) {
       events_.push_back("open import");
     };

@@ -49,6 +49,9 @@ class StandInMainForm : public nim_comp::WindowEx, public MainFormUpdateBase {
   void RefreshQuadrantFilter() override {}
   void ReloadQuadrantView() override {}
   bool FindInShownNote(const std::u16string&, int, int*, int*) override { return false; }
+  void FinishWaiting() override {}
+  void SelectModuleOption(const std::u16string&) override {}
+  void SelectItemOfShownNote(const ItemIdInfoExType&) override {}
 
   CalendarFilterState calendar;
   QuadrantFilter quadrant;
