@@ -6,8 +6,8 @@ link check uses, so the two rules cannot drift apart. A file may include a
 header of its own floor or a lower one; the link only catches a call, this
 catches a header used for its inline code or types alone.
 
-The windows share one floor and one library, so the link cannot keep them
-apart either: a file under src/gui/<window>/ may include its own folder and
+The windows share one floor and one library (src/gui/base below them has its
+own), so the link cannot keep them apart: a file under src/gui/<window>/ may include its own folder and
 src/gui/base/ only, and src/gui/base/ includes no window. One window opens
 another through the openers and hooks in src/gui/base, and what two windows
 share lives there.

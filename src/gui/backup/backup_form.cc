@@ -34,25 +34,27 @@ namespace {
 constexpr int32_t kCheckMoveTarget = 2;
 const std::u16string kQuestion = u"恢复该便签内容吗？";
 
-enum class Kind { kNormal, kTodo, kRemind, kTimeAxis };
+enum class BackupKind { kNormal, kTodo, kRemind, kTimeAxis };
 
-struct Operation {
-  Kind kind;
+struct BackupOperation {
+  BackupKind kind;
   bool team;
   const char16_t* page;
 };
 
-const Operation* FindOperation(const std::u16string& key) {
+const BackupOperation* FindBackupOperation(const std::u16string& key) {
   const AppConstants& c = *gAppConstants;
-  static const std::map<std::u16string, Operation> table = {
-      {c.backup_user_normal_note, {Kind::kNormal, false, u"vbox_backup_normal_note_detail"}},
-      {c.backup_team_normal_note, {Kind::kNormal, true, u"vbox_backup_normal_note_detail"}},
-      {c.backup_user_todo_note, {Kind::kTodo, false, u"vbox_backup_todo_note_detail"}},
-      {c.backup_team_todo_note, {Kind::kTodo, true, u"vbox_backup_todo_note_detail"}},
-      {c.backup_user_remind_note, {Kind::kRemind, false, u"vbox_backup_remind_note_detail"}},
-      {c.backup_team_remind_note, {Kind::kRemind, true, u"vbox_backup_remind_note_detail"}},
-      {c.backup_user_timeaxis_note, {Kind::kTimeAxis, false, u"vbox_backup_timeaxis_note_detail"}},
-      {c.backup_team_timeaxis_note, {Kind::kTimeAxis, true, u"vbox_backup_timeaxis_note_detail"}},
+  static const std::map<std::u16string, BackupOperation> table = {
+      {c.backup_user_normal_note, {BackupKind::kNormal, false, u"vbox_backup_normal_note_detail"}},
+      {c.backup_team_normal_note, {BackupKind::kNormal, true, u"vbox_backup_normal_note_detail"}},
+      {c.backup_user_todo_note, {BackupKind::kTodo, false, u"vbox_backup_todo_note_detail"}},
+      {c.backup_team_todo_note, {BackupKind::kTodo, true, u"vbox_backup_todo_note_detail"}},
+      {c.backup_user_remind_note, {BackupKind::kRemind, false, u"vbox_backup_remind_note_detail"}},
+      {c.backup_team_remind_note, {BackupKind::kRemind, true, u"vbox_backup_remind_note_detail"}},
+      {c.backup_user_timeaxis_note,
+       {BackupKind::kTimeAxis, false, u"vbox_backup_timeaxis_note_detail"}},
+      {c.backup_team_timeaxis_note,
+       {BackupKind::kTimeAxis, true, u"vbox_backup_timeaxis_note_detail"}},
   };
   auto it = table.find(key);
   return it == table.end() ? nullptr : &it->second;
@@ -67,7 +69,7 @@ Backup ReadBackup(const std::u16string& text) {
 }
 
 template <class User, class Team, class Factory, class Fill>
-void FillPage(const Operation& op, const std::u16string& text, ui::Box* page, int scale,
+void FillPage(const BackupOperation& op, const std::u16string& text, ui::Box* page, int scale,
               Factory factory, Fill fill) {
   if (op.team) {
     FillItemBoxes(page, ReadBackup<Team>(text).items, scale, factory, fill);
@@ -197,7 +199,7 @@ void BackupForm::FillRow(ui::Control* row, const BackupV1Record& record) {
   if (!label) return;
   label->SetText(FormatSecondsAsDateTime(record.backup_at));
   row->DetachEvent(ui::kEventSelect);
-  if (!FindOperation(record.operation)) return;
+  if (!FindBackupOperation(record.operation)) return;
   row->AttachSelect(ToWeakCallback(
       [this, id = record.backup_id](ui::EventArgs*) { return OnBackupSelected(id); }));
 }
@@ -205,29 +207,29 @@ void BackupForm::FillRow(ui::Control* row, const BackupV1Record& record) {
 bool BackupForm::OnBackupSelected(const std::u16string& backup_id) {
   auto it = records_.find(backup_id);
   if (it == records_.end()) return true;
-  const Operation& op = *FindOperation(it->second.operation);
+  const BackupOperation& op = *FindBackupOperation(it->second.operation);
   const std::u16string& text = it->second.object_details;
   auto* page = dynamic_cast<ui::Box*>(FindControl(op.page));
   const int scale = GetScalePercent();
   if (pages_ && page) pages_->SelectItem(page);
   if (page) {
     switch (op.kind) {
-      case Kind::kNormal:
+      case BackupKind::kNormal:
         if (auto* edit = dynamic_cast<ui::RichEdit*>(page->FindSubControl(u"re_content"))) {
           LoadSnapshotContent(edit, ReadBackup<NormalNoteBackupContent>(text).content, scale);
         }
         break;
-      case Kind::kTodo:
+      case BackupKind::kTodo:
         FillPage<TodoItemsBackup, TeamTodoItemsBackup>(
             op, text, page, scale, CreateBackupTodoItemDetailBox,
             [](ui::Box* b, const auto& item, int s) { FillTodoItemBox(b, item, s); });
         break;
-      case Kind::kRemind:
+      case BackupKind::kRemind:
         FillPage<RemindItemsBackup, TeamRemindItemsBackup>(
             op, text, page, scale, CreateBackupRemindItemDetailBox,
             [](ui::Box* b, const auto& item, int s) { FillRemindItemBox(b, item, s); });
         break;
-      case Kind::kTimeAxis:
+      case BackupKind::kTimeAxis:
         FillPage<TimeAxisItemsBackup, TeamTimeAxisItemsBackup>(
             op, text, page, scale, CreateBackupTimeAxisItemDetailBox,
             [](ui::Box* b, const auto& item, int s) { FillTimeAxisItemBox(b, item, s); });

@@ -5,8 +5,14 @@
 #include "kit/ui/window/window_ex.h"
 #include "kit/ui/window/windows_manager.h"
 #include "src/core/app_constants.h"
+#include "src/gui/base/form_factory.h"
 #include "src/gui/base/show_windows.h"
+#include "src/gui/base/window_openers.h"
+#include "src/module/data/note_data/item_identity.h"
 #include "src/module/data/note_data/note_data.h"
+#include "src/module/data/remind_item_data/remind_item_data.h"
+#include "src/module/data/timeaxis_item_data/timeaxis_item_data.h"
+#include "src/module/data/todo_item_data/todo_item_data.h"
 #include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
@@ -208,6 +214,75 @@ void ShowCollectionInMainForm(const CollectionIdInfoType& collection) {
   if (!main_form->CheckCollectionChange(collection, &verdict)) return;
   main_form->SetCurrentCollectionId(collection);
   main_form->ApplyVerdict(verdict);
+}
+
+namespace {
+
+// The module option a note of |note|'s kind needs; empty: keep the module;
+// false: the note is not shown in the main window.
+bool PickModuleOption(MainFormUpdateBase* form, const NoteIdInfoExType& note,
+                      std::u16string* option) {
+  const std::u16string kind = note.is_virtual ? note.virtual_note.note_type : note.note.note_type;
+  const char16_t* own = nullptr;
+  if (kind == gAppConstants->note_type_normal) {
+    own = u"ob_note_type_normal";
+  } else if (kind == gAppConstants->note_type_todo) {
+    if (IsVirtualTodoListNote(note)) {
+      *option = u"ob_note_type_todo";
+      return true;
+    }
+    if (note.is_virtual && !IsTodoInboxNote(note)) return false;
+    own = u"ob_note_type_todo";
+  } else if (kind == gAppConstants->note_type_remind) {
+    own = u"ob_note_type_remind";
+  } else if (kind == gAppConstants->note_type_timeaxis) {
+    own = u"ob_note_type_timeaxis";
+  } else {
+    return false;
+  }
+  const bool kept =
+      form->IsModuleOptionSelected(u"ob_note_type_all") || form->IsModuleOptionSelected(own);
+  *option = kept ? u"" : u"ob_note_type_all";
+  return true;
+}
+
+}  // namespace
+
+void ShowNoteInMainForm(const NoteIdInfoExType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  ShowMainForm();
+  MainFormUpdateBase* form = FindMainFormUpdate();
+  if (!form) return;
+  std::u16string option;
+  if (!PickModuleOption(form, note, &option)) return;
+  if (!option.empty()) form->SelectModuleOption(option);
+  form->LocateNote(note);
+}
+
+void ShowItemInMainForm(const ItemIdInfoExType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  NoteIdInfoExType note;
+  if (item.note_type == gAppConstants->note_type_todo) {
+    if (!GetTodoItemNoteIdEx(item.item, &note)) return;
+  } else if (item.note_type == gAppConstants->note_type_remind) {
+    if (!GetRemindItemNoteId(item.item, &note.note)) return;
+  } else if (item.note_type == gAppConstants->note_type_timeaxis) {
+    if (!GetTimeAxisItemNoteId(item.item, &note.note)) return;
+  } else {
+    return;
+  }
+  ShowMainForm();
+  MainFormUpdateBase* form = FindMainFormUpdate();
+  if (!form) return;
+  form->LocateNote(note);
+  form->SelectItemOfShownNote(item);
+}
+
+void RefreshCalendarDateDetailForm() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  if (!FindForm<nim_comp::WindowEx>(kCalendarDateDetailWindowId)) return;
+  const auto& refresh = GetWindowOpeners().RefreshCalendarDateDetailForm;
+  if (refresh) refresh();
 }
 
 }  // namespace zettrapad

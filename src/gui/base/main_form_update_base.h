@@ -90,6 +90,9 @@ class MainFormUpdateBase : public virtual nbase::SupportWeakCallback {
   // Selects a module option ("ob_note_type_...") with its select event.
   virtual void SelectModuleOption(const std::u16string& name) = 0;
   virtual void SelectItemOfShownNote(const ItemIdInfoExType& item) = 0;
+  virtual bool IsModuleOptionSelected(const std::u16string& name) = 0;
+  // Selects |note| in the shown list and shows it in the note panel.
+  virtual void LocateNote(const NoteIdInfoExType& note) = 0;
 
   // After a sync or a change of the display settings.
   void RefreshShownView();

@@ -82,10 +82,10 @@ class MainForm : public PopupFormBase, public MainFormUpdateBase, public NoteFor
   void SetMaximizedButtons(bool restored);
   // Selects a module option ("ob_note_type_...") with its select event.
   void SelectModuleOption(const std::u16string& name) override;
-  bool IsModuleOptionSelected(const std::u16string& name);
+  bool IsModuleOptionSelected(const std::u16string& name) override;
 
   // The note modules.
-  void LocateNote(const NoteIdInfoExType& note);
+  void LocateNote(const NoteIdInfoExType& note) override;
   // The collection tree, the note list and the shown note, at once.
   void ReloadAllNoteViews();
   void SelectItemOfShownNote(const ItemIdInfoExType& item) override;

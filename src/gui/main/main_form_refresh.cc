@@ -2,21 +2,17 @@
 // the reloads of the note modules and of the calendar and quadrant views,
 // and finding a note or an item for the user.
 #include "kit/base/thread_checker.h"
+#include "kit/base/thread_manager.h"
 #include "kit/ui/controls/list_box.h"
 #include "kit/ui/controls/option.h"
 #include "kit/ui/window/windows_manager.h"
 #include "src/core/app_constants.h"
-#include "src/gui/base/form_factory.h"
-#include "src/gui/base/show_windows.h"
-#include "src/gui/base/window_openers.h"
 #include "src/gui/main/main_form.h"
 #include "src/module/data/note_data/item_identity.h"
 #include "src/module/data/note_data/note_data.h"
-#include "src/module/data/remind_item_data/remind_item_data.h"
 #include "src/module/data/team_data/team_members.h"
-#include "src/module/data/timeaxis_item_data/timeaxis_item_data.h"
-#include "src/module/data/todo_item_data/todo_item_data.h"
 #include "src/runtime/runtime.h"
+#include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
 namespace {
@@ -416,74 +412,6 @@ void MainForm::SelectItemOfShownNote(const ItemIdInfoExType& item) {
   if (!GetItemNoteIdInfoEx(item, &owner) || !NoteRefEqualsNoteIdInfoEx(current_, owner)) return;
   const MainNoteKindPanel* panel = ShownKindPanel();
   if (panel && panel->select_item) panel->select_item(this, owner, item);
-}
-
-namespace {
-
-// The module option a note of |note|'s kind needs; empty: keep the module;
-// false: the note is not shown in the main window.
-bool PickModuleOption(MainForm* form, const NoteIdInfoExType& note, std::u16string* option) {
-  const std::u16string kind = RefreshKindOf(note);
-  const char16_t* own = nullptr;
-  if (kind == gAppConstants->note_type_normal) {
-    own = u"ob_note_type_normal";
-  } else if (kind == gAppConstants->note_type_todo) {
-    if (IsVirtualTodoListNote(note)) {
-      *option = u"ob_note_type_todo";
-      return true;
-    }
-    if (note.is_virtual && !IsTodoInboxNote(note)) return false;
-    own = u"ob_note_type_todo";
-  } else if (kind == gAppConstants->note_type_remind) {
-    own = u"ob_note_type_remind";
-  } else if (kind == gAppConstants->note_type_timeaxis) {
-    own = u"ob_note_type_timeaxis";
-  } else {
-    return false;
-  }
-  const bool kept =
-      form->IsModuleOptionSelected(u"ob_note_type_all") || form->IsModuleOptionSelected(own);
-  *option = kept ? u"" : u"ob_note_type_all";
-  return true;
-}
-
-}  // namespace
-
-void ShowNoteInMainForm(const NoteIdInfoExType& note) {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  ShowMainForm();
-  MainForm* form = FindMainForm();
-  if (!form) return;
-  std::u16string option;
-  if (!PickModuleOption(form, note, &option)) return;
-  if (!option.empty()) form->SelectModuleOption(option);
-  form->LocateNote(note);
-}
-
-void ShowItemInMainForm(const ItemIdInfoExType& item) {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  NoteIdInfoExType note;
-  if (item.note_type == gAppConstants->note_type_todo) {
-    if (!GetTodoItemNoteIdEx(item.item, &note)) return;
-  } else if (item.note_type == gAppConstants->note_type_remind) {
-    if (!GetRemindItemNoteId(item.item, &note.note)) return;
-  } else if (item.note_type == gAppConstants->note_type_timeaxis) {
-    if (!GetTimeAxisItemNoteId(item.item, &note.note)) return;
-  } else {
-    return;
-  }
-  ShowMainForm();
-  MainForm* form = FindMainForm();
-  if (!form) return;
-  form->LocateNote(note);
-  form->SelectItemOfShownNote(item);
-}
-
-void RefreshCalendarDateDetailForm() {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  if (!FindForm<nim_comp::WindowEx>(kCalendarDateDetailWindowId)) return;
-  const auto& refresh = GetWindowOpeners().RefreshCalendarDateDetailForm;
-  if (refresh) refresh();
 }
 
 }  // namespace zettrapad

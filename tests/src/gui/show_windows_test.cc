@@ -52,6 +52,8 @@ class StandInMainForm : public nim_comp::WindowEx, public MainFormUpdateBase {
   void FinishWaiting() override {}
   void SelectModuleOption(const std::u16string&) override {}
   void SelectItemOfShownNote(const ItemIdInfoExType&) override {}
+  bool IsModuleOptionSelected(const std::u16string&) override { return false; }
+  void LocateNote(const NoteIdInfoExType&) override {}
 
   CalendarFilterState calendar;
   QuadrantFilter quadrant;
