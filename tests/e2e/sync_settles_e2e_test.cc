@@ -22,6 +22,7 @@ constexpr TitledKind kTitledKinds[] = {
 
 class SyncSettlesTest : public OneAccountEndToEndTest {
  protected:
+  void ExpectItemsGoWithTheirNotesCreate(bool tried_before_items);
   // A note of |kind| made on 0 as |title| and synced to both; its local ids.
   void SharedNoteOf(const TitledKind& kind, const std::string& title, std::string* on0,
                     std::string* on1) {
@@ -127,10 +128,19 @@ TEST_F(SyncSettlesTest, ATextReplacedFromBehindAnotherChangeIsInTheHistoryOnBoth
 }
 
 // Items typed into a to-do note before its create went up go with that
-// create: their own creates are done, none waits or is given up.
-TEST_F(SyncSettlesTest, ItemsThatWentWithTheirNotesCreateAreDone) {
+// create: their own creates are done, none waits or is given up. Also when
+// the note's create was tried before the items were typed and never reached
+// the service: the send that reaches it carries them.
+void SyncSettlesTest::ExpectItemsGoWithTheirNotesCreate(bool tried_before_items) {
+  // Nothing older waits before the note's create, so the loop tries it at once.
+  if (tried_before_items) {
+    ASSERT_EQ(Ask(0, "sync"), "ok");
+  }
   ASSERT_EQ(Ask(0, "offline"), "ok");
   const std::string note = Made(0, "create-note todo - Errands");
+  if (tried_before_items) {
+    ASSERT_EQ(Ask(0, "wait 1500"), "ok");
+  }
   Made(0, "create-item todo " + note + " Buy milk");
   Made(0, "create-item todo " + note + " Post letter");
   ASSERT_EQ(Ask(0, "wait 1500"), "ok");
@@ -167,6 +177,14 @@ TEST_F(SyncSettlesTest, ItemsThatWentWithTheirNotesCreateAreDone) {
   }
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0][0], "2");
+}
+
+TEST_F(SyncSettlesTest, ItemsThatWentWithTheirNotesCreateAreDone) {
+  ExpectItemsGoWithTheirNotesCreate(false);
+}
+
+TEST_F(SyncSettlesTest, ItemsTypedAfterTheCreateFailedToConnectGoWithIt) {
+  ExpectItemsGoWithTheirNotesCreate(true);
 }
 
 // A change the service refuses for its own reason is counted with the others

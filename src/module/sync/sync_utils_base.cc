@@ -305,9 +305,13 @@ void SyncUtilsBase::UploadTick() {
   if (prepared) {
     // A change whose answer is lost may be answered later as first sent; the
     // login's rebuild tells by this mark which changes went with a create,
-    // and only a first send carries the waiting changes it makes needless.
+    // and only a first send carries the waiting changes it makes needless —
+    // or a send after sends that all failed to connect, as the service has
+    // nothing of the row to answer with.
     const OperationRecord first = row;  // the drop below moves the deque's rows
-    if (first.why_failed.empty()) {
+    if (!first.why_failed.empty() && first.id == never_reached_row_) {
+      DropChangesCarriedBy(first);
+    } else if (first.why_failed.empty()) {
       never_reached_row_ = first.id;
       DropChangesCarriedBy(first);
       const std::u16string form = upload->SendForm();
