@@ -1,6 +1,8 @@
 #include "src/module/db/data_db_schema.h"
 
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "kit/base/format.h"
 #include "kit/base/string_util.h"
@@ -664,8 +666,37 @@ const StatementList& TransparenceFixStatements() {
   return list;
 }
 
-const StatementList& CreateIndexStatements() {
-  static const StatementList list = {
+namespace {
+
+// A long note list's first page walks these in the list's order and stops
+// after the page (GetFirstUserNoteTabRowsOfFolders): by fold time, by the
+// manual order, and the pinned notes (few) in an index of their own.
+StatementList BuildNoteOrderIndexes() {
+  StatementList list;
+  for (const char* table :
+       {"user_normal_notes", "user_todo_notes", "user_remind_notes", "user_timeaxis_notes"}) {
+    for (const auto& [name, columns] :
+         {std::pair{"_fold_order_index",
+                    " (delete_at, fold_at, create_at, local_note_id, "
+                    "local_folder_id, visibility, top_at, single_show, "
+                    "local_sort)"},
+          std::pair{"_manual_order_index",
+                    " (delete_at, local_sort, create_at, local_note_id, "
+                    "local_folder_id, visibility, top_at, single_show, "
+                    "fold_at)"},
+          std::pair{"_pinned_index",
+                    " (top_at, create_at, local_note_id, local_folder_id, "
+                    "delete_at, visibility, single_show, local_sort, "
+                    "fold_at) WHERE top_at>0"}}) {
+      list.push_back(std::string("CREATE INDEX IF NOT EXISTS ") + table + name + " on " + table +
+                     columns);
+    }
+  }
+  return list;
+}
+
+StatementList BuildIndexStatements() {
+  StatementList list = {
       "CREATE INDEX IF NOT EXISTS remote_container_id_index on container_normal "
       "(remote_container_id)",
       "CREATE INDEX IF NOT EXISTS todo_remote_container_id_index on container_todo "
@@ -706,6 +737,14 @@ const StatementList& CreateIndexStatements() {
       "(local_folder_id, delete_at, visibility, single_show, local_sort, create_at, top_at, "
       "fold_at, local_note_id)",
   };
+  for (std::string& statement : BuildNoteOrderIndexes()) list.push_back(std::move(statement));
+  return list;
+}
+
+}  // namespace
+
+const StatementList& CreateIndexStatements() {
+  static const StatementList list = BuildIndexStatements();
   return list;
 }
 

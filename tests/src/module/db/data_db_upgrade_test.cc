@@ -149,6 +149,11 @@ TEST_F(DataDBUpgradeTest, OldLayoutGainsCurrentColumnsOnce) {
     }
     EXPECT_EQ(ColumnsOf(h, table), expected) << table;
   }
+  // The indexes a long list's first page walks, made for the notes there.
+  EXPECT_EQ(SingleValue(h,
+                        "SELECT count(*) FROM sqlite_master WHERE type='index' AND (name LIKE "
+                        "'user_%_order_index' OR name LIKE 'user_%_pinned_index')"),
+            "12");
   EXPECT_EQ(SingleValue(h,
                         "SELECT belong_cluster_type, belong_local_cluster_id, operation FROM "
                         "operations"),
