@@ -853,6 +853,7 @@ bool GetUserNoteListRowsOfFolders(DataDB& db, const std::u16string& note_type,
   if (!kind) return false;
   if (local_folder_ids.empty() || (only_rowids && only_rowids->empty())) return true;
   SqlValues values;
+  std::string from = kind->table;
   std::string where = InFoldersWhere(local_folder_ids, &values);
   if (only_rowids) {
     std::string marks;
@@ -861,10 +862,13 @@ bool GetUserNoteListRowsOfFolders(DataDB& db, const std::u16string& note_type,
       values.emplace_back(rowid);
     }
     where += " AND rowid IN (" + marks + ")";
+    // Sought by rowid: sqlite would take the folder index and visit every
+    // row of the folders (20 ms for a page's briefs at 100,000 notes).
+    from += " NOT INDEXED";
   }
-  return db.ReadRows(
-      std::string("SELECT ") + kListRowColumns + " FROM " + kind->table + " WHERE " + where, values,
-      AppendEachRow(rows, &ReadListRow), {TableMessage(kind->name, kListReadFailedTail)});
+  return db.ReadRows(std::string("SELECT ") + kListRowColumns + " FROM " + from + " WHERE " + where,
+                     values, AppendEachRow(rows, &ReadListRow),
+                     {TableMessage(kind->name, kListReadFailedTail)});
 }
 
 namespace {
