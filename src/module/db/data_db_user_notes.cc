@@ -933,7 +933,7 @@ bool GetFirstUserNoteTabRowsOfFolders(DataDB& db, const std::vector<std::u16stri
     SqlValues values;
   };
   std::vector<Arm> arms;
-  std::string counts;
+  std::string tables;
   SqlValues count_values;
   for (const std::u16string& note_type : note_types) {
     const NoteKindFacts* kind = nullptr;
@@ -948,17 +948,24 @@ bool GetFirstUserNoteTabRowsOfFolders(DataDB& db, const std::vector<std::u16stri
       arm.where += " AND visibility=?";
       arm.values.emplace_back(Constants().setting_on);
     }
-    count_values.insert(count_values.end(), arm.values.begin(), arm.values.end());
-    counts += (counts.empty() ? "" : " + ") + ("(SELECT count(*) FROM " + arm.table) +
-              " INDEXED BY " + arm.table + "_tab_index WHERE " + arm.where + ")";
+    tables += tables.empty() ? "?" : ",?";
+    count_values.emplace_back(arm.table);
   }
   if (arms.empty()) {
     rows->clear();
     *total = 0;
     return true;
   }
+  // The count kept per folder (user_note_counts), not counted here.
+  std::string counted = "note_table IN (" + tables + ") AND local_folder_id IN (";
+  for (size_t i = 0; i < local_folder_ids.size(); ++i) {
+    counted += i ? ",?" : "?";
+    count_values.emplace_back(local_folder_ids[i]);
+  }
+  counted += only_visible ? ") AND visible=1" : ")";
   int64_t count = 0;
-  if (!db.ReadRows("SELECT " + counts, count_values,
+  if (!db.ReadRows("SELECT coalesce(sum(n), 0) FROM user_note_counts WHERE " + counted,
+                   count_values,
                    [&](const ndb::SQLiteStatement& row) { count = row.GetInt64Field(0); },
                    {TableMessage(u"便签", kListReadFailedTail)})) {
     return false;

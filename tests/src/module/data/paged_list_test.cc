@@ -167,6 +167,39 @@ TEST_F(PagedListTest, AKeptListFollowsTheChangesAndAGoneNoteKeepsAnEmptyBrief) {
   EXPECT_FALSE(gone->look);
 }
 
+// The count behind a first page is kept as notes are moved, hidden, put in
+// the bin, taken back and removed.
+TEST_F(PagedListTest, TheCountBehindAFirstPageFollowsTheChanges) {
+  StoreNotes();
+  const CollectionIdInfoType all = AllNotes(), folder = Folder(u"A");
+  const NamedRequest requests[] = {
+      {"all", Request(all, u"all")},
+      {"visible only", Request(all, u"all", false, true)},
+      {"a folder", Request(folder, u"all")},
+      {"one kind", Request(all, u"normal")},
+  };
+  for (const char* change : {
+           "",
+           "UPDATE user_normal_notes SET local_folder_id='A' WHERE local_note_id='n1'",
+           "UPDATE user_normal_notes SET visibility='off' WHERE local_note_id='n2'",
+           "UPDATE user_remind_notes SET delete_at=7 WHERE local_note_id='r1'",
+           "UPDATE user_remind_notes SET delete_at=0, local_folder_id='' WHERE local_note_id='r1'",
+           "UPDATE user_normal_notes SET visibility='on', title='x' WHERE local_note_id='hidden'",
+           "DELETE FROM user_timeaxis_notes WHERE local_note_id='t1'",
+           "UPDATE user_normal_notes SET delete_at=3",
+       }) {
+    SCOPED_TRACE(change);
+    if (*change) Exec(change);
+    for (const auto& [name, request] : requests) {
+      SCOPED_TRACE(name);
+      CollectionContent whole, page;
+      ASSERT_TRUE(GetCollectionContent(request, &whole));
+      ASSERT_TRUE(GetCollectionContentFirstPage(request, 1, &page));
+      EXPECT_EQ(page.entries.size() + page.entries_left, whole.entries.size());
+    }
+  }
+}
+
 // Lists long enough that the first page walks an index in the list's order:
 // equal keys everywhere (left to creation, kind and id), pinned notes with
 // equal pins, hidden and removed notes, notes of a sub-folder and of the

@@ -114,7 +114,7 @@ TEST_F(DataDBTest, NewFileHasEveryTableWithGoldenColumns) {
                    "SELECT count(*) FROM sqlite_master WHERE type='table' AND sql LIKE "
                    "'CREATE VIRTUAL TABLE%_titles_fts%tokenize = ''trigram''%'"),
             "8");
-  EXPECT_EQ(Single(h, "SELECT count(*) FROM sqlite_master WHERE type='trigger'"), "56");
+  EXPECT_EQ(Single(h, "SELECT count(*) FROM sqlite_master WHERE type='trigger'"), "68");
   EXPECT_EQ(Single(h,
                    "SELECT group_concat(name) FROM (SELECT name FROM sqlite_master WHERE "
                    "type='index' AND name NOT LIKE 'sqlite_%' AND name NOT LIKE 'search_%' "
