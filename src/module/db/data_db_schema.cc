@@ -670,18 +670,21 @@ namespace {
 
 // A long note list's first page walks these in the list's order and stops
 // after the page (GetFirstUserNoteTabRowsOfFolders): by fold time, by the
-// manual order, and the pinned notes (few) in an index of their own.
+// manual order, and the pinned notes (few) in an index of their own. Not led
+// by delete_at: the other reads of live notes filter on columns outside them
+// and keep their table scan, where such an index would cost a row lookup per
+// note.
 StatementList BuildNoteOrderIndexes() {
   StatementList list;
   for (const char* table :
        {"user_normal_notes", "user_todo_notes", "user_remind_notes", "user_timeaxis_notes"}) {
     for (const auto& [name, columns] :
          {std::pair{"_fold_order_index",
-                    " (delete_at, fold_at, create_at, local_note_id, "
+                    " (fold_at, create_at, local_note_id, delete_at, "
                     "local_folder_id, visibility, top_at, single_show, "
                     "local_sort)"},
           std::pair{"_manual_order_index",
-                    " (delete_at, local_sort, create_at, local_note_id, "
+                    " (local_sort, create_at, local_note_id, delete_at, "
                     "local_folder_id, visibility, top_at, single_show, "
                     "fold_at)"},
           std::pair{"_pinned_index",
