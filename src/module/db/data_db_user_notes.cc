@@ -916,7 +916,7 @@ namespace {
 // the folder) and sorted. From it on, a walk in the list's order stops after
 // the page, having passed at most limit / kWalkInOrderFrom of the table's
 // rows of other folders. The plans are named: without statistics sqlite
-// takes the order walk for a small folder too.
+// reads the folders' index and sorts whatever the list's length.
 constexpr int64_t kWalkInOrderFrom = 2048;
 
 }  // namespace
