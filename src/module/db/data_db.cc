@@ -188,6 +188,7 @@ bool DataDB::BringLayoutUpToDate(int32_t* error_code, std::u16string* message) {
          RunList(TransparenceFixStatements(), u"更新补丁表错误%d,%d", error_code, message) &&
          (stamped ||
           (RunList(CreateIndexStatements(), u"创建索引表错误%d,%d", error_code, message) &&
+           RunList(NoteCountStatements(), u"创建索引表错误%d,%d", error_code, message) &&
            RunList(SearchOrderIndexStatements(), u"创建索引表错误%d,%d", error_code, message))) &&
          (options_.search_upkeep_later || MakeAndCheckSearchTables(error_code, message)) &&
          InsertDefaultRows(error_code, message);
@@ -226,7 +227,8 @@ int64_t LayoutStampFor(int64_t schema_version) {
         text += step.table + "." + step.column + ": " + step.sql + ";\n";
       }
     }
-    for (const auto* list : {&CreateIndexStatements(), &SearchOrderIndexStatements()}) {
+    for (const auto* list :
+         {&CreateIndexStatements(), &NoteCountStatements(), &SearchOrderIndexStatements()}) {
       for (const std::string& statement : *list) text += statement + ";\n";
     }
     uint32_t hash = 2166136261u;

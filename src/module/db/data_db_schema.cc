@@ -1,6 +1,8 @@
 #include "src/module/db/data_db_schema.h"
 
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "kit/base/format.h"
 #include "kit/base/string_util.h"
@@ -664,8 +666,40 @@ const StatementList& TransparenceFixStatements() {
   return list;
 }
 
-const StatementList& CreateIndexStatements() {
-  static const StatementList list = {
+namespace {
+
+// A long note list's first page walks these in the list's order and stops
+// after the page (GetFirstUserNoteTabRowsOfFolders): by fold time, by the
+// manual order, and the pinned notes (few) in an index of their own. Not led
+// by delete_at: the other reads of live notes filter on columns outside them
+// and keep their table scan, where such an index would cost a row lookup per
+// note.
+StatementList BuildNoteOrderIndexes() {
+  StatementList list;
+  for (const char* table :
+       {"user_normal_notes", "user_todo_notes", "user_remind_notes", "user_timeaxis_notes"}) {
+    for (const auto& [name, columns] :
+         {std::pair{"_fold_order_index",
+                    " (fold_at, create_at, local_note_id, delete_at, "
+                    "local_folder_id, visibility, top_at, single_show, "
+                    "local_sort)"},
+          std::pair{"_manual_order_index",
+                    " (local_sort, create_at, local_note_id, delete_at, "
+                    "local_folder_id, visibility, top_at, single_show, "
+                    "fold_at)"},
+          std::pair{"_pinned_index",
+                    " (top_at, create_at, local_note_id, local_folder_id, "
+                    "delete_at, visibility, single_show, local_sort, "
+                    "fold_at) WHERE top_at>0"}}) {
+      list.push_back(std::string("CREATE INDEX IF NOT EXISTS ") + table + name + " on " + table +
+                     columns);
+    }
+  }
+  return list;
+}
+
+StatementList BuildIndexStatements() {
+  StatementList list = {
       "CREATE INDEX IF NOT EXISTS remote_container_id_index on container_normal "
       "(remote_container_id)",
       "CREATE INDEX IF NOT EXISTS todo_remote_container_id_index on container_todo "
@@ -706,6 +740,62 @@ const StatementList& CreateIndexStatements() {
       "(local_folder_id, delete_at, visibility, single_show, local_sort, create_at, top_at, "
       "fold_at, local_note_id)",
   };
+  for (std::string& statement : BuildNoteOrderIndexes()) list.push_back(std::move(statement));
+  return list;
+}
+
+}  // namespace
+
+const StatementList& CreateIndexStatements() {
+  static const StatementList list = BuildIndexStatements();
+  return list;
+}
+
+namespace {
+
+// How many live notes (not in the bin) each kind table holds per folder and
+// visibility, kept by triggers: a long list's count is read from here rather
+// than from every entry of its folders. A kind without a row yet (a file
+// made before the table, or one whose notes were never counted) is counted
+// once from its table, in the layout's transaction with the triggers.
+StatementList BuildNoteCountStatements() {
+  StatementList list = {
+      "CREATE TABLE IF NOT EXISTS user_note_counts (note_table TEXT NOT NULL, local_folder_id "
+      "TEXT NOT NULL, visible INT NOT NULL, n BIGINT NOT NULL, PRIMARY KEY (note_table, "
+      "local_folder_id, visible)) WITHOUT ROWID"};
+  const std::string on = "'" + On() + "'";
+  for (const std::string table :
+       {"user_normal_notes", "user_todo_notes", "user_remind_notes", "user_timeaxis_notes"}) {
+    const std::string quoted = "'" + table + "'";
+    const std::string add =
+        "INSERT INTO user_note_counts (note_table, local_folder_id, visible, "
+        "n) SELECT " +
+        quoted + ", NEW.local_folder_id, NEW.visibility=" + on +
+        ", 1 WHERE NEW.delete_at=0 ON CONFLICT DO UPDATE SET n=n+1; ";
+    const std::string drop =
+        "UPDATE user_note_counts SET n=n-1 WHERE OLD.delete_at=0 AND "
+        "note_table=" +
+        quoted + " AND local_folder_id=OLD.local_folder_id AND visible=(" + "OLD.visibility=" + on +
+        "); ";
+    list.push_back(
+        "INSERT INTO user_note_counts (note_table, local_folder_id, visible, n) SELECT " + quoted +
+        ", local_folder_id, visibility=" + on + ", count(*) FROM " + table +
+        " WHERE delete_at=0 AND NOT EXISTS (SELECT 1 FROM user_note_counts WHERE "
+        "note_table=" +
+        quoted + ") GROUP BY 2, 3");
+    const std::string trigger = "CREATE TRIGGER IF NOT EXISTS " + table + "_count_";
+    list.push_back(trigger + "insert AFTER INSERT ON " + table + " BEGIN " + add + "END");
+    list.push_back(trigger + "delete AFTER DELETE ON " + table + " BEGIN " + drop + "END");
+    list.push_back(trigger + "update AFTER UPDATE OF local_folder_id, delete_at, visibility ON " +
+                   table + " BEGIN " + drop + add + "END");
+  }
+  return list;
+}
+
+}  // namespace
+
+const StatementList& NoteCountStatements() {
+  static const StatementList list = BuildNoteCountStatements();
   return list;
 }
 

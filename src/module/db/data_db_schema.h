@@ -31,6 +31,8 @@ const std::vector<ColumnUpgradeStep>& AddColumnSteps();
 const StatementList& TopValueFixStatements();
 const StatementList& TransparenceFixStatements();
 const StatementList& CreateIndexStatements();
+// The per-folder note counts (user_note_counts) and the triggers that keep them.
+const StatementList& NoteCountStatements();
 // The statements and options of the search tables, as one text.
 const std::string& SearchLayoutText();
 

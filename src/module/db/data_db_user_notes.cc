@@ -853,6 +853,7 @@ bool GetUserNoteListRowsOfFolders(DataDB& db, const std::u16string& note_type,
   if (!kind) return false;
   if (local_folder_ids.empty() || (only_rowids && only_rowids->empty())) return true;
   SqlValues values;
+  std::string from = kind->table;
   std::string where = InFoldersWhere(local_folder_ids, &values);
   if (only_rowids) {
     std::string marks;
@@ -861,10 +862,13 @@ bool GetUserNoteListRowsOfFolders(DataDB& db, const std::u16string& note_type,
       values.emplace_back(rowid);
     }
     where += " AND rowid IN (" + marks + ")";
+    // Sought by rowid: sqlite would take the folder index and visit every
+    // row of the folders (20 ms for a page's briefs at 100,000 notes).
+    from += " NOT INDEXED";
   }
-  return db.ReadRows(
-      std::string("SELECT ") + kListRowColumns + " FROM " + kind->table + " WHERE " + where, values,
-      AppendEachRow(rows, &ReadListRow), {TableMessage(kind->name, kListReadFailedTail)});
+  return db.ReadRows(std::string("SELECT ") + kListRowColumns + " FROM " + from + " WHERE " + where,
+                     values, AppendEachRow(rows, &ReadListRow),
+                     {TableMessage(kind->name, kListReadFailedTail)});
 }
 
 namespace {
@@ -906,19 +910,30 @@ bool GetUserNoteTabRowsOfFolders(DataDB& db, const std::u16string& note_type,
       AppendEachRow(rows, &ReadTabRow), {TableMessage(kind->name, kListReadFailedTail)});
 }
 
+namespace {
+
+// Under this many rows the folders' rows are read from the tab index (led by
+// the folder) and sorted. From it on, a walk in the list's order stops after
+// the page, having passed at most limit / kWalkInOrderFrom of the table's
+// rows of other folders. The plans are named: without statistics sqlite
+// reads the folders' index and sorts whatever the list's length.
+constexpr int64_t kWalkInOrderFrom = 2048;
+
+}  // namespace
+
 bool GetFirstUserNoteTabRowsOfFolders(DataDB& db, const std::vector<std::u16string>& note_types,
                                       const std::vector<std::u16string>& local_folder_ids,
                                       bool only_visible, bool by_local_sort, bool reverse,
                                       size_t limit, std::vector<UserNoteKindTabRow>* rows,
                                       size_t* total) {
   struct Arm {
-    const char* table;
+    std::string table;
     const std::u16string* note_type;
     std::string where;
     SqlValues values;
   };
   std::vector<Arm> arms;
-  std::string counts;
+  std::string tables;
   SqlValues count_values;
   for (const std::u16string& note_type : note_types) {
     const NoteKindFacts* kind = nullptr;
@@ -933,19 +948,41 @@ bool GetFirstUserNoteTabRowsOfFolders(DataDB& db, const std::vector<std::u16stri
       arm.where += " AND visibility=?";
       arm.values.emplace_back(Constants().setting_on);
     }
-    count_values.insert(count_values.end(), arm.values.begin(), arm.values.end());
-    counts += std::string(counts.empty() ? "" : " + ") + "(SELECT count(*) FROM " + arm.table +
-              " WHERE " + arm.where + ")";
+    tables += tables.empty() ? "?" : ",?";
+    count_values.emplace_back(arm.table);
   }
+  if (arms.empty()) {
+    rows->clear();
+    *total = 0;
+    return true;
+  }
+  // The count kept per folder (user_note_counts), not counted here.
+  std::string counted = "note_table IN (" + tables + ") AND local_folder_id IN (";
+  for (size_t i = 0; i < local_folder_ids.size(); ++i) {
+    counted += i ? ",?" : "?";
+    count_values.emplace_back(local_folder_ids[i]);
+  }
+  counted += only_visible ? ") AND visible=1" : ")";
+  int64_t count = 0;
+  if (!db.ReadRows("SELECT coalesce(sum(n), 0) FROM user_note_counts WHERE " + counted,
+                   count_values,
+                   [&](const ndb::SQLiteStatement& row) { count = row.GetInt64Field(0); },
+                   {TableMessage(u"便签", kListReadFailedTail)})) {
+    return false;
+  }
+  const bool walk = count >= kWalkInOrderFrom;
   std::vector<UserNoteKindTabRow> read;
-  // The arms ordered by result columns alone: each is sorted and cut on its
-  // own and the compound merges them.
-  const auto read_part = [&](const char* also, const std::string& order, size_t most) {
+  // The arms ordered by result columns alone: each is cut on its own (a
+  // walk in order sorts only the rows of equal keys, the kind being the
+  // same) and the compound merges them.
+  const auto read_part = [&](const char* index, const char* also, const std::string& order,
+                             size_t most) {
     std::string sql;
     SqlValues values;
     for (const Arm& arm : arms) {
-      sql += std::string(sql.empty() ? "" : " UNION ALL ") + "SELECT " + kTabRowColumns +
-             ", ? AS kind FROM " + arm.table + " WHERE " + arm.where + also;
+      sql += (sql.empty() ? "" : " UNION ALL ") + ("SELECT " + std::string(kTabRowColumns)) +
+             ", ? AS kind FROM " + arm.table + " INDEXED BY " + arm.table +
+             (walk ? index : "_tab_index") + " WHERE " + arm.where + also;
       values.emplace_back(*arm.note_type);
       values.insert(values.end(), arm.values.begin(), arm.values.end());
     }
@@ -961,11 +998,6 @@ bool GetFirstUserNoteTabRowsOfFolders(DataDB& db, const std::vector<std::u16stri
         },
         {TableMessage(u"便签", kListReadFailedTail)});
   };
-  if (arms.empty()) {
-    *rows = std::move(read);
-    *total = 0;
-    return true;
-  }
   const char* rest = reverse ? " DESC" : "";
   std::string order;
   for (const char* key :
@@ -973,18 +1005,13 @@ bool GetFirstUserNoteTabRowsOfFolders(DataDB& db, const std::vector<std::u16stri
     order += std::string(order.empty() ? "" : ", ") + key + rest;
   }
   // Without the manual order the pinned notes come first, by their own order.
-  if (!by_local_sort &&
-      !read_part(" AND top_at>0", "top_at DESC, create_at, kind, local_note_id", limit)) {
+  if (!by_local_sort && !read_part("_pinned_index", " AND top_at>0",
+                                   "top_at DESC, create_at, kind, local_note_id", limit)) {
     return false;
   }
   if (read.size() < limit &&
-      !read_part(by_local_sort ? "" : " AND NOT top_at>0", order, limit - read.size())) {
-    return false;
-  }
-  int64_t count = 0;
-  if (!db.ReadRows("SELECT " + counts, count_values,
-                   [&](const ndb::SQLiteStatement& row) { count = row.GetInt64Field(0); },
-                   {TableMessage(u"便签", kListReadFailedTail)})) {
+      !read_part(by_local_sort ? "_manual_order_index" : "_fold_order_index",
+                 by_local_sort ? "" : " AND NOT top_at>0", order, limit - read.size())) {
     return false;
   }
   *rows = std::move(read);

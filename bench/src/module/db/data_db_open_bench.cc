@@ -1,13 +1,17 @@
 // Opening an account database that holds 10,000 notes: the key derivation,
-// the schema checks, the index checks and the default rows of every open.
+// the schema checks, the index checks and the default rows of every open;
+// and what the first open after an upgrade pays to make the note lists'
+// order indexes and kept counts at 100,000 notes.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "kit/base/string_util.h"
+#include "kit/db/sqlite_statement.h"
 #include "src/module/db/data_db.h"
 
 extern "C" int ZpRegisterStandInTokenizer(sqlite3* db, char** error, const void* api);
@@ -22,7 +26,7 @@ zettrapad::DataDBOptions Options() {
   return options;
 }
 
-std::string MakeFileWithNotes() {
+std::string MakeFileWithNotes(int notes = kNotes) {
   std::string pattern = (std::filesystem::temp_directory_path() / "zp-bench-XXXXXX").string();
   const char* dir = mkdtemp(pattern.data());
   const std::string path = std::string(dir ? dir : ".") + "/account.db";
@@ -31,7 +35,7 @@ std::string MakeFileWithNotes() {
   std::u16string message;
   db.Open(nbase::Utf8ToWide(path), &code, &message);
   zettrapad::DataDB::WriteScope scope(db);
-  for (int i = 0; i < kNotes; ++i) {
+  for (int i = 0; i < notes; ++i) {
     const std::u16string id = u"note-" + nbase::Utf8ToWide(std::to_string(i));
     db.RunWrite(
         "INSERT INTO user_normal_notes VALUES(?, '', 'folder', '', ?, 0, '', 0, 'me', ?, "
@@ -56,6 +60,53 @@ void BM_OpenDatabaseWith10000Notes(benchmark::State& state) {
   std::filesystem::remove_all(std::filesystem::path(path).parent_path());
 }
 BENCHMARK(BM_OpenDatabaseWith10000Notes)->Unit(benchmark::kMillisecond);
+
+// Each open finds a file of 100,000 notes whose layout stamp is cleared, as
+// after an upgrade, so the layout's steps run; with |made_before| it also
+// lacks the list order indexes and the kept counts, as a file made before
+// them does, and the open makes them.
+void OpenAfterUpgrade(benchmark::State& state, bool made_before) {
+  sqlite3_auto_extension(reinterpret_cast<void (*)()>(ZpRegisterStandInTokenizer));
+  const std::string path = MakeFileWithNotes(100'000);
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      zettrapad::DataDB db(Options());
+      int32_t code = 0;
+      std::u16string message;
+      if (!db.Open(nbase::Utf8ToWide(path), &code, &message)) state.SkipWithError("open failed");
+      std::vector<std::string> drops;
+      ndb::SQLiteStatement found;
+      db.db().Query(found,
+                    "SELECT type, name FROM sqlite_master WHERE name GLOB 'user_*_order_index' OR "
+                    "name GLOB 'user_*_pinned_index' OR name GLOB 'user_*_notes_count_*' OR "
+                    "name='user_note_counts'");
+      while (made_before && found.NextRow() == SQLITE_ROW) {
+        drops.push_back("DROP " + std::string(found.GetTextView(0)) + " " +
+                        std::string(found.GetTextView(1)));
+      }
+      found.Finalize();
+      for (const std::string& drop : drops) db.db().Exec(drop);
+      db.db().Exec("PRAGMA user_version=0");
+    }
+    state.ResumeTiming();
+    zettrapad::DataDB db(Options());
+    int32_t code = 0;
+    std::u16string message;
+    if (!db.Open(nbase::Utf8ToWide(path), &code, &message)) state.SkipWithError("open failed");
+  }
+  std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+}
+
+void BM_OpenAfterUpgradeWith100000Notes(benchmark::State& state) { OpenAfterUpgrade(state, false); }
+BENCHMARK(BM_OpenAfterUpgradeWith100000Notes)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_OpenAfterUpgradeMakingTheListIndexesAt100000Notes(benchmark::State& state) {
+  OpenAfterUpgrade(state, true);
+}
+BENCHMARK(BM_OpenAfterUpgradeMakingTheListIndexesAt100000Notes)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // A first start's guest file: every table, index, search index and trigger made,
 // under a key of the program's own form (no stretching).

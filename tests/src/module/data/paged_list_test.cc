@@ -54,6 +54,20 @@ class PagedListTest : public NoteReadsTest {
     }
     return out;
   }
+  struct NamedRequest {
+    const char* name;
+    NoteListRequest request;
+  };
+  static CollectionIdInfoType AllNotes() {
+    CollectionIdInfoType all;
+    MakeAllNotesCollectionId(&all);
+    return all;
+  }
+  static CollectionIdInfoType Folder(const std::u16string& id) {
+    CollectionIdInfoType folder;
+    FolderIdToCollectionId(FolderIdInfoType{false, id, {}, {}}, &folder);
+    return folder;
+  }
   static size_t Unread(const CollectionContent& content) {
     return std::count_if(content.entries.begin(), content.entries.end(),
                          [](const NoteListEntry& e) { return !e.brief_read; });
@@ -62,14 +76,8 @@ class PagedListTest : public NoteReadsTest {
 
 TEST_F(PagedListTest, TheKeysComeInTheWholeListsOrderAndThePagesFillItAsTheWholeReadDoes) {
   StoreNotes();
-  CollectionIdInfoType all, folder, plain;
-  MakeAllNotesCollectionId(&all);
-  FolderIdToCollectionId(FolderIdInfoType{false, u"A", {}, {}}, &folder);
-  FolderIdToCollectionId(FolderIdInfoType{false, u"", {}, {}}, &plain);
-  const struct {
-    const char* name;
-    NoteListRequest request;
-  } requests[] = {
+  const CollectionIdInfoType all = AllNotes(), folder = Folder(u"A"), plain = Folder(u"");
+  const NamedRequest requests[] = {
       {"all", Request(all, u"all")},
       {"manual order", Request(all, u"all", true)},
       {"one kind", Request(all, u"remind")},
@@ -157,6 +165,94 @@ TEST_F(PagedListTest, AKeptListFollowsTheChangesAndAGoneNoteKeepsAnEmptyBrief) {
   ASSERT_NE(gone, paged.entries.end());
   EXPECT_TRUE(gone->title.empty());
   EXPECT_FALSE(gone->look);
+}
+
+// The count behind a first page is kept as notes are moved, hidden, put in
+// the bin, taken back and removed.
+TEST_F(PagedListTest, TheCountBehindAFirstPageFollowsTheChanges) {
+  StoreNotes();
+  const CollectionIdInfoType all = AllNotes(), folder = Folder(u"A");
+  const NamedRequest requests[] = {
+      {"all", Request(all, u"all")},
+      {"visible only", Request(all, u"all", false, true)},
+      {"a folder", Request(folder, u"all")},
+      {"one kind", Request(all, u"normal")},
+  };
+  for (const char* change : {
+           "",
+           "UPDATE user_normal_notes SET local_folder_id='A' WHERE local_note_id='n1'",
+           "UPDATE user_normal_notes SET visibility='off' WHERE local_note_id='n2'",
+           "UPDATE user_remind_notes SET delete_at=7 WHERE local_note_id='r1'",
+           "UPDATE user_remind_notes SET delete_at=0, local_folder_id='' WHERE local_note_id='r1'",
+           "UPDATE user_normal_notes SET visibility='on', title='x' WHERE local_note_id='hidden'",
+           "DELETE FROM user_timeaxis_notes WHERE local_note_id='t1'",
+           "UPDATE user_normal_notes SET delete_at=3",
+       }) {
+    SCOPED_TRACE(change);
+    if (*change) Exec(change);
+    for (const auto& [name, request] : requests) {
+      SCOPED_TRACE(name);
+      CollectionContent whole, page;
+      ASSERT_TRUE(GetCollectionContent(request, &whole));
+      ASSERT_TRUE(GetCollectionContentFirstPage(request, 1, &page));
+      EXPECT_EQ(page.entries.size() + page.entries_left, whole.entries.size());
+    }
+  }
+}
+
+// Lists long enough that the first page walks an index in the list's order:
+// equal keys everywhere (left to creation, kind and id), pinned notes with
+// equal pins, hidden and removed notes, notes of a sub-folder and of the
+// plain folder; the page is the whole list's start, the rest counted.
+TEST_F(PagedListTest, ALongListsFirstPageIsTheWholeListsStart) {
+  StoreUserFolder(u"A", u"", 2);
+  StoreUserFolder(u"A1", u"A", 1);
+  Exec("BEGIN");
+  for (int i = 0; i < 3000; ++i) {
+    const std::u16string id = u"n" + nbase::Utf8ToWide(std::to_string(i));
+    const std::u16string folder = i % 5 == 0 ? u"" : i % 2 ? u"A" : u"A1";
+    const auto change = [i](auto& r) {
+      r.create_at = i % 11;
+      r.local_sort = i % 13;
+      if (i % 97 == 0) r.top_at = 50 + i % 3;
+      if (i % 17 == 0) r.visibility = u"off";
+      if (i % 19 == 0) r.delete_at = 9;
+    };
+    if (i % 3 == 0) {
+      StoreUser<UserNormalNoteRecord>(UserNormalNoteTable(), id, folder, i % 7, change);
+    } else if (i % 3 == 1) {
+      StoreUser<UserRemindNoteRecord>(UserRemindNoteTable(), id, folder, i % 7, change);
+    } else {
+      StoreUser<UserTimeAxisNoteRecord>(UserTimeAxisNoteTable(), id, folder, i % 7, change);
+    }
+  }
+  Exec("COMMIT");
+  const CollectionIdInfoType all = AllNotes(), folder = Folder(u"A");
+  const NamedRequest requests[] = {
+      {"all", Request(all, u"all")},
+      {"manual order", Request(all, u"all", true)},
+      {"visible only", Request(all, u"all", false, true)},
+      {"a folder", Request(folder, u"all")},
+      {"a folder, manual order, visible only", Request(folder, u"all", true, true)},
+  };
+  for (const char16_t* front : {u"off", u"on"}) {
+    Runtime::GetInstance().app_config().new_note_in_front = front;
+    for (const auto& [name, request] : requests) {
+      SCOPED_TRACE(std::string(name) + ", new notes in front " + Text(front));
+      CollectionContent whole;
+      ASSERT_TRUE(GetCollectionContent(request, &whole));
+      ASSERT_GT(whole.entries.size(), 2048u);
+      const std::vector<std::string> texts = Texts(whole);
+      for (size_t count : {size_t{1}, size_t{160}, whole.entries.size() - 1}) {
+        SCOPED_TRACE(count);
+        CollectionContent page;
+        ASSERT_TRUE(GetCollectionContentFirstPage(request, count, &page));
+        EXPECT_EQ(Texts(page), std::vector<std::string>(texts.begin(),
+                                                        texts.begin() + static_cast<long>(count)));
+        EXPECT_EQ(page.entries_left, whole.entries.size() - count);
+      }
+    }
+  }
 }
 
 // More rows of a kind than one statement reads.

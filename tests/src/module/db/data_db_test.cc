@@ -114,7 +114,7 @@ TEST_F(DataDBTest, NewFileHasEveryTableWithGoldenColumns) {
                    "SELECT count(*) FROM sqlite_master WHERE type='table' AND sql LIKE "
                    "'CREATE VIRTUAL TABLE%_titles_fts%tokenize = ''trigram''%'"),
             "8");
-  EXPECT_EQ(Single(h, "SELECT count(*) FROM sqlite_master WHERE type='trigger'"), "56");
+  EXPECT_EQ(Single(h, "SELECT count(*) FROM sqlite_master WHERE type='trigger'"), "68");
   EXPECT_EQ(Single(h,
                    "SELECT group_concat(name) FROM (SELECT name FROM sqlite_master WHERE "
                    "type='index' AND name NOT LIKE 'sqlite_%' AND name NOT LIKE 'search_%' "
@@ -123,9 +123,16 @@ TEST_F(DataDBTest, NewFileHasEveryTableWithGoldenColumns) {
             "remind_remote_container_id_index,"
             "remote_container_id_index,tab_sort_unique_index,timeaxis_item_remote_container_id_"
             "index,timeaxis_remote_container_id_index,todo_item_remote_container_id_index,todo_"
-            "remote_container_id_index,user_normal_notes_tab_index,user_remind_items_note_index,"
-            "user_remind_notes_tab_index,user_timeaxis_items_note_index,"
-            "user_timeaxis_notes_tab_index,user_todo_items_note_index,user_todo_notes_tab_index");
+            "remote_container_id_index,user_normal_notes_fold_order_index,"
+            "user_normal_notes_manual_order_index,user_normal_notes_pinned_index,"
+            "user_normal_notes_tab_index,user_remind_items_note_index,"
+            "user_remind_notes_fold_order_index,user_remind_notes_manual_order_index,"
+            "user_remind_notes_pinned_index,user_remind_notes_tab_index,"
+            "user_timeaxis_items_note_index,user_timeaxis_notes_fold_order_index,"
+            "user_timeaxis_notes_manual_order_index,user_timeaxis_notes_pinned_index,"
+            "user_timeaxis_notes_tab_index,user_todo_items_note_index,"
+            "user_todo_notes_fold_order_index,user_todo_notes_manual_order_index,"
+            "user_todo_notes_pinned_index,user_todo_notes_tab_index");
   EXPECT_EQ(Single(h,
                    "SELECT count(*) FROM sqlite_master WHERE type='index' AND name LIKE "
                    "'search_title_%'"),

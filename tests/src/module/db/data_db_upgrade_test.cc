@@ -149,6 +149,20 @@ TEST_F(DataDBUpgradeTest, OldLayoutGainsCurrentColumnsOnce) {
     }
     EXPECT_EQ(ColumnsOf(h, table), expected) << table;
   }
+  // The indexes a long list's first page walks, made for the notes there.
+  EXPECT_EQ(SingleValue(h,
+                        "SELECT count(*) FROM sqlite_master WHERE type='index' AND (name LIKE "
+                        "'user_%_order_index' OR name LIKE 'user_%_pinned_index')"),
+            "12");
+  // The notes found there are counted once, by the kept counts.
+  EXPECT_EQ(SingleValue(h,
+                        "SELECT group_concat(note_table || ' ' || n) FROM (SELECT note_table, "
+                        "sum(n) AS n FROM user_note_counts GROUP BY 1 ORDER BY 1)"),
+            SingleValue(h,
+                        "SELECT group_concat(t || ' ' || n) FROM (SELECT 'user_normal_notes' AS "
+                        "t, count(*) AS n FROM user_normal_notes WHERE delete_at=0 UNION ALL "
+                        "SELECT 'user_todo_notes', count(*) FROM user_todo_notes WHERE "
+                        "delete_at=0)"));
   EXPECT_EQ(SingleValue(h,
                         "SELECT belong_cluster_type, belong_local_cluster_id, operation FROM "
                         "operations"),

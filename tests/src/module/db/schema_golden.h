@@ -308,6 +308,7 @@ inline const std::vector<std::pair<const char*, const char*>>& GoldenColumns() {
        "PK, operater TEXT, backup_at BIGINT"},
       {"team_note_sync_ats", "team_id TEXT PK, note_type TEXT PK, lastest_update_at BIGINT"},
       {"user_note_sync_ats", "note_type TEXT PK, lastest_update_at BIGINT"},
+      {"user_note_counts", "note_table TEXT PK, local_folder_id TEXT PK, visible INT PK, n BIGINT"},
       {"team_item_sync_ats", "team_id TEXT PK, note_type TEXT KEY PK, lastest_update_at BIGINT"},
       {"user_item_sync_ats", "note_type TEXT PK, lastest_update_at BIGINT"},
   };

@@ -199,7 +199,10 @@ TEST_F(SearchDBTest, OldTriggersAreReplacedAndTheIndexSetRight) {
                    "SELECT sql LIKE '%WHERE new.delete_at = 0%' FROM sqlite_master WHERE "
                    "name = 'user_normal_notes_ai'"),
             "1");
-  EXPECT_EQ(Single(h, "SELECT count(*) FROM sqlite_master WHERE type = 'trigger'"), "56");
+  EXPECT_EQ(Single(h,
+                   "SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name NOT GLOB "
+                   "'*_count_*'"),
+            "56");
 }
 
 // Triggers missing from a file whose indexes are current are made again at the
@@ -225,7 +228,10 @@ TEST_F(SearchDBTest, MissingTriggersAreMadeAgainAtOpen) {
               "1")
         << trigger;
   }
-  EXPECT_EQ(Single(h, "SELECT count(*) FROM sqlite_master WHERE type = 'trigger'"), "56");
+  EXPECT_EQ(Single(h,
+                   "SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name NOT GLOB "
+                   "'*_count_*'"),
+            "56");
 }
 
 // A file whose index an earlier program made with another token layout, and
