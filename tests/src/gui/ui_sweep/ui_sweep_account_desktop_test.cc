@@ -417,6 +417,20 @@ TEST_F(UiSweepAccountTest, EveryAccountWindowLooksAndAnswersAsItShows) {
          if (!(ClickNamed(kMain, "ob_note_type_all") && click_text("Label", "Plans", 1) &&
                // The folder's one note shows chosen.
                !WaitForWindow(kMain, "re_content").items.empty())) {
+           // Where the note is, for a list that stays empty.
+           const auto joined = [](const std::vector<std::string>& rows) {
+             std::string all;
+             for (const std::string& row : rows) all += row + "; ";
+             return all;
+           };
+           ADD_FAILURE() << "the team's folder shows no note. Here: "
+                         << joined(DatabaseRows(a_, second_id_,
+                                                "SELECT title || ' ' || remote_folder_id || ' ' || "
+                                                "delete_at FROM team_todo_notes"))
+                         << " The service: "
+                         << joined(ServiceRows("SELECT note_type || ' ' || team_id || ' ' || "
+                                               "folder_id || ' ' || delete_at FROM notes WHERE "
+                                               "team_id <> ''"));
            return false;
          }
          return ClickNamed(kMain, "re_content") && Xdo({"key", "End"}) && Type(a_, "x");
