@@ -7,6 +7,7 @@
 #include "kit/base/format.h"
 #include "kit/base/string_util.h"
 #include "src/core/app_constants.h"
+#include "src/module/db/table_kinds.h"
 
 namespace zettrapad {
 
@@ -676,8 +677,8 @@ namespace {
 // note.
 StatementList BuildNoteOrderIndexes() {
   StatementList list;
-  for (const char* table :
-       {"user_normal_notes", "user_todo_notes", "user_remind_notes", "user_timeaxis_notes"}) {
+  for (const NoteKindFacts* kind : kUserNoteKinds) {
+    const std::string table = kind->table;
     for (const auto& [name, columns] :
          {std::pair{"_fold_order_index",
                     " (fold_at, create_at, local_note_id, delete_at, "
@@ -691,8 +692,7 @@ StatementList BuildNoteOrderIndexes() {
                     " (top_at, create_at, local_note_id, local_folder_id, "
                     "delete_at, visibility, single_show, local_sort, "
                     "fold_at) WHERE top_at>0"}}) {
-      list.push_back(std::string("CREATE INDEX IF NOT EXISTS ") + table + name + " on " + table +
-                     columns);
+      list.push_back("CREATE INDEX IF NOT EXISTS " + table + name + " on " + table + columns);
     }
   }
   return list;
@@ -764,8 +764,8 @@ StatementList BuildNoteCountStatements() {
       "TEXT NOT NULL, visible INT NOT NULL, n BIGINT NOT NULL, PRIMARY KEY (note_table, "
       "local_folder_id, visible)) WITHOUT ROWID"};
   const std::string on = "'" + On() + "'";
-  for (const std::string table :
-       {"user_normal_notes", "user_todo_notes", "user_remind_notes", "user_timeaxis_notes"}) {
+  for (const NoteKindFacts* kind : kUserNoteKinds) {
+    const std::string table = kind->table;
     const std::string quoted = "'" + table + "'";
     const std::string add =
         "INSERT INTO user_note_counts (note_table, local_folder_id, visible, "

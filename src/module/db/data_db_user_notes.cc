@@ -842,14 +842,23 @@ bool DataDB::UserTimeAxisDatasNew(const UserTimeAxisDatasNewDetails& details,
                   &DataDB::InsertUserTimeAxisItem, operater);
 }
 
+namespace {
+
+// The personal kind whose note type is |note_type|, or nullptr.
+const NoteKindFacts* FindUserNoteKind(const std::u16string& note_type) {
+  for (const NoteKindFacts* kind : kUserNoteKinds) {
+    if (Constants().*kind->note_type == note_type) return kind;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 bool GetUserNoteListRowsOfFolders(DataDB& db, const std::u16string& note_type,
                                   const std::vector<std::u16string>& local_folder_ids,
                                   std::vector<UserNoteListRow>* rows,
                                   const std::vector<int64_t>* only_rowids) {
-  const NoteKindFacts* kind = nullptr;
-  for (const NoteKindFacts* one : kUserNoteKinds) {
-    if (Constants().*one->note_type == note_type) kind = one;
-  }
+  const NoteKindFacts* kind = FindUserNoteKind(note_type);
   if (!kind) return false;
   if (local_folder_ids.empty() || (only_rowids && only_rowids->empty())) return true;
   SqlValues values;
@@ -893,10 +902,7 @@ void ReadTabRow(const ndb::SQLiteStatement& row, UserNoteTabRow& out) {
 bool GetUserNoteTabRowsOfFolders(DataDB& db, const std::u16string& note_type,
                                  const std::vector<std::u16string>& local_folder_ids,
                                  bool only_visible, std::vector<UserNoteTabRow>* rows) {
-  const NoteKindFacts* kind = nullptr;
-  for (const NoteKindFacts* one : kUserNoteKinds) {
-    if (Constants().*one->note_type == note_type) kind = one;
-  }
+  const NoteKindFacts* kind = FindUserNoteKind(note_type);
   if (!kind) return false;
   if (local_folder_ids.empty()) return true;
   SqlValues values;
@@ -936,10 +942,7 @@ bool GetFirstUserNoteTabRowsOfFolders(DataDB& db, const std::vector<std::u16stri
   std::string tables;
   SqlValues count_values;
   for (const std::u16string& note_type : note_types) {
-    const NoteKindFacts* kind = nullptr;
-    for (const NoteKindFacts* one : kUserNoteKinds) {
-      if (Constants().*one->note_type == note_type) kind = one;
-    }
+    const NoteKindFacts* kind = FindUserNoteKind(note_type);
     if (!kind) return false;
     if (local_folder_ids.empty()) continue;
     Arm& arm = arms.emplace_back(Arm{kind->table, &note_type, {}, {}});

@@ -309,11 +309,10 @@ void SyncUtilsBase::UploadTick() {
     // or a send after sends that all failed to connect, as the service has
     // nothing of the row to answer with.
     const OperationRecord first = row;  // the drop below moves the deque's rows
-    if (!first.why_failed.empty() && first.id == never_reached_row_) {
-      DropChangesCarriedBy(first);
-    } else if (first.why_failed.empty()) {
+    const bool first_send = first.why_failed.empty();
+    if (first_send || first.id == never_reached_row_) DropChangesCarriedBy(first);
+    if (first_send) {
       never_reached_row_ = first.id;
-      DropChangesCarriedBy(first);
       const std::u16string form = upload->SendForm();
       if (!session_.data_db()->MarkOperationSent(first.id, form)) {
         ZLOG_APP(u"操作记录：更新数据出现错误，操作记录ID为{0}") << first.id;
