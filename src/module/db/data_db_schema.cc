@@ -674,7 +674,8 @@ namespace {
 // manual order, and the pinned notes (few) in an index of their own. Not led
 // by delete_at: the other reads of live notes filter on columns outside them
 // and keep their table scan, where such an index would cost a row lookup per
-// note.
+// note. The notes shown on the desktop (alone or as tabs) are found by
+// the last, led by single_show, which no other read filters on first.
 StatementList BuildNoteOrderIndexes() {
   StatementList list;
   for (const NoteKindFacts* kind : kUserNoteKinds) {
@@ -691,7 +692,8 @@ StatementList BuildNoteOrderIndexes() {
           std::pair{"_pinned_index",
                     " (top_at, create_at, local_note_id, local_folder_id, "
                     "delete_at, visibility, single_show, local_sort, "
-                    "fold_at) WHERE top_at>0"}}) {
+                    "fold_at) WHERE top_at>0"},
+          std::pair{"_shown_index", " (single_show, visibility, delete_at)"}}) {
       list.push_back("CREATE INDEX IF NOT EXISTS " + table + name + " on " + table + columns);
     }
   }

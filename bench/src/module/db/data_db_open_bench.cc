@@ -79,7 +79,8 @@ void OpenAfterUpgrade(benchmark::State& state, bool made_before) {
       ndb::SQLiteStatement found;
       db.db().Query(found,
                     "SELECT type, name FROM sqlite_master WHERE name GLOB 'user_*_order_index' OR "
-                    "name GLOB 'user_*_pinned_index' OR name GLOB 'user_*_notes_count_*' OR "
+                    "name GLOB 'user_*_pinned_index' OR name GLOB 'user_*_shown_index' OR "
+                    "name GLOB 'user_*_notes_count_*' OR "
                     "name='user_note_counts'");
       while (made_before && found.NextRow() == SQLITE_ROW) {
         drops.push_back("DROP " + std::string(found.GetTextView(0)) + " " +

@@ -120,24 +120,41 @@ TEST_F(DataDBTest, NewFileHasEveryTableWithGoldenColumns) {
                    "type='index' AND name NOT LIKE 'sqlite_%' AND name NOT LIKE 'search_%' "
                    "ORDER BY name)"),
             "recycles_v1_list_index,remind_item_remote_container_id_index,"
-            "remind_remote_container_id_index,"
-            "remote_container_id_index,tab_sort_unique_index,timeaxis_item_remote_container_id_"
-            "index,timeaxis_remote_container_id_index,todo_item_remote_container_id_index,todo_"
-            "remote_container_id_index,user_normal_notes_fold_order_index,"
-            "user_normal_notes_manual_order_index,user_normal_notes_pinned_index,"
+            "remind_remote_container_id_index,remote_container_id_index,tab_sort_unique_index,"
+            "timeaxis_item_remote_container_id_index,timeaxis_remote_container_id_index,"
+            "todo_item_remote_container_id_index,todo_remote_container_id_index,"
+            "user_normal_notes_fold_order_index,user_normal_notes_manual_order_index,"
+            "user_normal_notes_pinned_index,user_normal_notes_shown_index,"
             "user_normal_notes_tab_index,user_remind_items_note_index,"
             "user_remind_notes_fold_order_index,user_remind_notes_manual_order_index,"
-            "user_remind_notes_pinned_index,user_remind_notes_tab_index,"
-            "user_timeaxis_items_note_index,user_timeaxis_notes_fold_order_index,"
-            "user_timeaxis_notes_manual_order_index,user_timeaxis_notes_pinned_index,"
+            "user_remind_notes_pinned_index,user_remind_notes_shown_index,"
+            "user_remind_notes_tab_index,user_timeaxis_items_note_index,"
+            "user_timeaxis_notes_fold_order_index,user_timeaxis_notes_manual_order_index,"
+            "user_timeaxis_notes_pinned_index,user_timeaxis_notes_shown_index,"
             "user_timeaxis_notes_tab_index,user_todo_items_note_index,"
             "user_todo_notes_fold_order_index,user_todo_notes_manual_order_index,"
-            "user_todo_notes_pinned_index,user_todo_notes_tab_index");
+            "user_todo_notes_pinned_index,user_todo_notes_shown_index,user_todo_notes_tab_index");
   EXPECT_EQ(Single(h,
                    "SELECT count(*) FROM sqlite_master WHERE type='index' AND name LIKE "
                    "'search_title_%'"),
             "8");
   EXPECT_EQ(Single(h, "SELECT value FROM misc_int64 WHERE type='max_folder_create_count'"), "300");
+}
+
+// The start finds the notes shown on the desktop by an index, not by a look
+// at every live note's row.
+TEST_F(DataDBTest, TheShownNotesReadWalksOnlyTheShownNotes) {
+  auto db = OpenFile(path_);
+  for (const char* kind : {"normal", "todo", "remind", "timeaxis"}) {
+    const std::string table = std::string("user_") + kind + "_notes";
+    const std::vector<std::string> plan =
+        Rows(db->db().handle(), "EXPLAIN QUERY PLAN SELECT * FROM " + table +
+                                    " WHERE single_show=? AND visibility=? AND delete_at=0");
+    ASSERT_EQ(plan.size(), 1u) << table;
+    EXPECT_TRUE(plan[0].ends_with("|SEARCH " + table + " USING INDEX " + table +
+                                  "_shown_index (single_show=? AND visibility=? AND delete_at=?)"))
+        << plan[0];
+  }
 }
 
 TEST_F(DataDBTest, NewFileHasEveryDefaultRow) {

@@ -149,11 +149,13 @@ TEST_F(DataDBUpgradeTest, OldLayoutGainsCurrentColumnsOnce) {
     }
     EXPECT_EQ(ColumnsOf(h, table), expected) << table;
   }
-  // The indexes a long list's first page walks, made for the notes there.
+  // The indexes a long list's first page and the start walk, made for the
+  // notes there.
   EXPECT_EQ(SingleValue(h,
                         "SELECT count(*) FROM sqlite_master WHERE type='index' AND (name LIKE "
-                        "'user_%_order_index' OR name LIKE 'user_%_pinned_index')"),
-            "12");
+                        "'user_%_order_index' OR name LIKE 'user_%_pinned_index' OR name LIKE "
+                        "'user_%_shown_index')"),
+            "16");
   // The notes found there are counted once, by the kept counts.
   EXPECT_EQ(SingleValue(h,
                         "SELECT group_concat(note_table || ' ' || n) FROM (SELECT note_table, "
