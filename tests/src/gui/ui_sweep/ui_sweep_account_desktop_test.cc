@@ -45,10 +45,15 @@ TEST_F(UiSweepAccountTest, EveryAccountWindowLooksAndAnswersAsItShows) {
   // showing every window again, which took back a view an early step chose.
   ASSERT_TRUE(WaitFor([&] { return CountOccurrences(a_.Log(), kStarterNotes) > 0; })) << a_.Log();
   ASSERT_TRUE(Xdo({"mousemove", "--sync", "700", "400"}));
-  ASSERT_TRUE(WaitFor([&] {
-    const Shown main = WaitForWindow(kMain);
-    return main.x == 0 && main.y == 0;
-  })) << ReadText(probe_ + "/windows.txt");
+  // The window's controls where the program says they are after a move: a
+  // click placed from an earlier picture of the window lands beside them.
+  const auto told_at_home = [this] {
+    return WaitFor([&] {
+      const Shown main = WaitForWindow(kMain);
+      return main.x == 0 && main.y == 0;
+    });
+  };
+  ASSERT_TRUE(told_at_home()) << ReadText(probe_ + "/windows.txt");
   // Leaves window |leaving|, then clicks |name| of the settings window.
   const auto from_setting = [this](const char* leaving, const char* name) {
     return [this, leaving, name] {
@@ -409,7 +414,8 @@ TEST_F(UiSweepAccountTest, EveryAccountWindowLooksAndAnswersAsItShows) {
                  WaitFor([&] {
                    return On(a_, {"search", "--onlyvisible", "--name", "^ZettraPad$", "windowmove",
                                   "--sync", "0", "0"});
-                 }))) {
+                 }) &&
+                 told_at_home())) {
              return false;
            }
          }
@@ -430,7 +436,12 @@ TEST_F(UiSweepAccountTest, EveryAccountWindowLooksAndAnswersAsItShows) {
                          << " The service: "
                          << joined(ServiceRows("SELECT note_type || ' ' || team_id || ' ' || "
                                                "folder_id || ' ' || delete_at FROM notes WHERE "
-                                               "team_id <> ''"));
+                                               "team_id <> ''"))
+                         << " Its folders: "
+                         << joined(DatabaseRows(a_, second_id_,
+                                                "SELECT folder_name || ' ' || remote_folder_id || "
+                                                "' ' || parent_remote_folder_id || ' ' || "
+                                                "delete_at FROM team_folders"));
            return false;
          }
          return ClickNamed(kMain, "re_content") && Xdo({"key", "End"}) && Type(a_, "x");
