@@ -6,6 +6,7 @@
 #include "kit/ui/window/windows_manager.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/form_factory.h"
+#include "src/gui/base/note_form_base.h"
 #include "src/gui/base/show_windows.h"
 #include "src/gui/base/window_openers.h"
 #include "src/module/data/note_data/item_identity.h"
@@ -222,7 +223,7 @@ namespace {
 // false: the note is not shown in the main window.
 bool PickModuleOption(MainFormUpdateBase* form, const NoteIdInfoExType& note,
                       std::u16string* option) {
-  const std::u16string kind = note.is_virtual ? note.virtual_note.note_type : note.note.note_type;
+  const std::u16string kind = NoteEntryKind(note);
   const char16_t* own = nullptr;
   if (kind == gAppConstants->note_type_normal) {
     own = u"ob_note_type_normal";

@@ -34,10 +34,18 @@ struct Fixture : zettrapad::bench::BenchDatabase {
   }
 };
 
-void ReadShown(benchmark::State& state, bool indexed) {
-  static Fixture with(true);
+// Each home made once, when its benchmark first runs.
+Fixture& Home(bool indexed) {
+  if (indexed) {
+    static Fixture with(true);
+    return with;
+  }
   static Fixture without(false);
-  zettrapad::DataDB& db = *(indexed ? with : without).db;
+  return without;
+}
+
+void ReadShown(benchmark::State& state, bool indexed) {
+  zettrapad::DataDB& db = *Home(indexed).db;
   for (auto _ : state) {
     std::vector<zettrapad::UserNormalNoteRecord> alone;
     std::vector<zettrapad::UserNormalNoteRecord> tabs;
