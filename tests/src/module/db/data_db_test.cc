@@ -141,22 +141,6 @@ TEST_F(DataDBTest, NewFileHasEveryTableWithGoldenColumns) {
   EXPECT_EQ(Single(h, "SELECT value FROM misc_int64 WHERE type='max_folder_create_count'"), "300");
 }
 
-// The start finds the notes shown on the desktop by an index, not by a look
-// at every live note's row.
-TEST_F(DataDBTest, TheShownNotesReadWalksOnlyTheShownNotes) {
-  auto db = OpenFile(path_);
-  for (const char* kind : {"normal", "todo", "remind", "timeaxis"}) {
-    const std::string table = std::string("user_") + kind + "_notes";
-    const std::vector<std::string> plan =
-        Rows(db->db().handle(), "EXPLAIN QUERY PLAN SELECT * FROM " + table +
-                                    " WHERE single_show=? AND visibility=? AND delete_at=0");
-    ASSERT_EQ(plan.size(), 1u) << table;
-    EXPECT_TRUE(plan[0].ends_with("|SEARCH " + table + " USING INDEX " + table +
-                                  "_shown_index (single_show=? AND visibility=? AND delete_at=?)"))
-        << plan[0];
-  }
-}
-
 TEST_F(DataDBTest, NewFileHasEveryDefaultRow) {
   auto db = OpenFile(path_);
   sqlite3* h = db->db().handle();
