@@ -50,6 +50,75 @@ function(zp_pack_relocations target)
   endif()
 endfunction()
 
+# The functions a start runs, placed together at the head of the program's
+# code: spread over its 16 MB, each one's page fault maps the cached pages
+# around it, and a start held most of the code resident. The list
+# (src/app/start_functions.txt, remade by scripts/start-functions) names their
+# sections, so each function needs a section of its own; a section the code no
+# longer has matches nothing. GNU ld takes them at the head of `.text` in its
+# own default script (asked for with --verbose, for the program's link
+# options); a second code section would hide them from valgrind's symbol
+# reader. lld orders by symbol. The sanitizers' program keeps its layout.
+if(NOT ZP_SANITIZE)
+  add_compile_options(-ffunction-sections)
+endif()
+function(zp_order_start_functions target list)
+  if(ZP_SANITIZE)
+    return()
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${list})
+  file(STRINGS ${list} sections REGEX "^[.]text[.]")
+  if(ZP_HAVE_LLD AND NOT ZP_BFD_PACKS_RELOCS)
+    set(symbols "")
+    foreach(section IN LISTS sections)
+      string(REGEX REPLACE "^[.]text[.]unlikely[.](.*)$" "\\1.cold" symbol "${section}")
+      string(REGEX REPLACE "^[.]text[.](startup[.])?" "" symbol "${symbol}")
+      string(APPEND symbols "${symbol}\n")
+    endforeach()
+    set(order "${CMAKE_CURRENT_BINARY_DIR}/${target}_start_symbols.txt")
+    file(CONFIGURE OUTPUT ${order} CONTENT "${symbols}" @ONLY)
+    target_link_options(${target} PRIVATE "LINKER:--symbol-ordering-file=${order}"
+                        "LINKER:--no-warn-symbol-ordering")
+  else()
+    set(probe "${CMAKE_CURRENT_BINARY_DIR}/${target}_link_probe.cc")
+    file(WRITE ${probe} "int main() { return 0; }\n")
+    set(use_bfd "")
+    if(ZP_HAVE_LLD)
+      set(use_bfd -fuse-ld=bfd)
+    endif()
+    set(pack "")
+    if(ZP_BFD_PACKS_RELOCS)
+      set(pack -Wl,-z,pack-relative-relocs)
+    endif()
+    execute_process(
+      COMMAND ${CMAKE_CXX_COMPILER} ${use_bfd} ${pack} -Wl,--verbose ${probe} -o ${probe}.out
+      OUTPUT_VARIABLE verbose ERROR_QUIET RESULT_VARIABLE failed)
+    set(head "  .text           :\n  {\n")
+    string(FIND "${verbose}" "${head}" at)
+    string(FIND "${verbose}" "\n==================================================\n" begin)
+    string(FIND "${verbose}" "\n==================================================\n" end REVERSE)
+    if(failed OR at LESS 0 OR begin LESS 0 OR end LESS_EQUAL begin)
+      message(WARNING "The linker's default script was not found: the start's code stays spread")
+      return()
+    endif()
+    math(EXPR begin "${begin} + 52")
+    string(LENGTH "${head}" head_length)
+    math(EXPR cut "${at} + ${head_length}")
+    math(EXPR before_length "${cut} - ${begin}")
+    math(EXPR after_length "${end} - ${cut}")
+    string(SUBSTRING "${verbose}" ${begin} ${before_length} before)
+    string(SUBSTRING "${verbose}" ${cut} ${after_length} after)
+    set(placed "")
+    foreach(section IN LISTS sections)
+      string(APPEND placed "    *(${section})\n")
+    endforeach()
+    set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}_start_order.ld")
+    file(CONFIGURE OUTPUT ${script} CONTENT "${before}${placed}${after}\n" @ONLY)
+    target_link_options(${target} PRIVATE "LINKER:-T,${script}")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${script})
+  endif()
+endfunction()
+
 # Line tables are what a backtrace needs, and the program's build compiles a
 # quarter faster without the variable tracking of full debug information.
 add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
