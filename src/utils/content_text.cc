@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "kit/base/string_util.h"
 #include "src/utils/note_content.h"
 #include "src/utils/unit_blocks.h"
 
@@ -12,24 +11,32 @@ namespace {
 
 bool IsBreak(char16_t c) { return c == u'\v' || c == u'\n'; }
 
+// Calls |at| with the place of each unit of |text| that |is_mark| takes, in
+// order; only control units may be marks. Most runs have none at all.
+template <class IsMark, class At>
+void ForEachMark(std::u16string_view text, IsMark is_mark, At at) {
+  const size_t n = text.size();
+  size_t i = 0;
+  for (;;) {
+    while (i + kUnitBlock <= n && !BlockHasControl(text.data() + i)) i += kUnitBlock;
+    const size_t block_end = std::min(n, i + kUnitBlock);
+    for (; i < block_end; ++i) {
+      if (is_mark(text[i])) at(i);
+    }
+    if (i == n) return;
+  }
+}
+
 // Appends |run| with soft breaks (U+000B) as line feeds, line feeds dropped
 // unless kept.
 void AppendPlain(std::u16string_view run, bool keep_line_feeds, std::u16string* out) {
-  const size_t n = run.size();
   size_t from = 0;
-  size_t i = 0;
-  for (;;) {
-    // Most runs have no control unit at all.
-    while (i + kUnitBlock <= n && !BlockHasControl(run.data() + i)) i += kUnitBlock;
-    const size_t block_end = std::min(n, i + kUnitBlock);
-    while (i < block_end && !IsBreak(run[i])) ++i;
-    if (i == n) break;
-    if (i == block_end) continue;  // a control unit of another kind
+  ForEachMark(run, IsBreak, [&](size_t i) {
     out->append(run.data() + from, i - from);
     if (keep_line_feeds) out->push_back(u'\n');
-    from = ++i;
-  }
-  out->append(run.data() + from, n - from);
+    from = i + 1;
+  });
+  out->append(run.data() + from, run.size() - from);
 }
 
 // Visits the elements with |text| cleared before the first of them, and
@@ -101,7 +108,16 @@ bool ContentJsonToLines(const std::u16string& content_json, std::vector<std::u16
   if (!ContentJsonToPlainText(content_json, &plain, true)) return false;
   // CR LF and a lone CR end lines too: notes written elsewhere (the tutorial's
   // among them) carry them, and a CR kept in a line shows in every export.
-  *lines = nbase::SplitNonEmpty(plain, u"\r\n");
+  std::vector<std::u16string> split;
+  size_t start = 0;
+  const auto end_line = [&](size_t end) {
+    if (end > start) split.emplace_back(plain, start, end - start);
+    start = end + 1;
+  };
+  ForEachMark(
+      plain, [](char16_t c) { return c == u'\r' || c == u'\n'; }, end_line);
+  end_line(plain.size());
+  *lines = std::move(split);
   return true;
 }
 

@@ -84,7 +84,7 @@ TEST(ContentTextTest, UnreadableContentLeavesOutputs) {
 
 // Breaks and other control units on either side of the blocks that runs are
 // passed in, against the plain rule: soft breaks become line feeds, which stay
-// only when kept.
+// only when kept; lines end at CR and LF.
 TEST(ContentTextTest, PlainTextOfBreaksAtBlockEdges) {
   struct Unit {
     char16_t unit;
@@ -115,6 +115,9 @@ TEST(ContentTextTest, PlainTextOfBreaksAtBlockEdges) {
         EXPECT_EQ(plain, joined + kPlainTextImagePlaceholder);
         EXPECT_TRUE(ContentJsonToSummaryText(content, &plain));
         EXPECT_EQ(plain, joined + kSummaryImagePlaceholder);
+        std::vector<std::u16string> lines;
+        EXPECT_TRUE(ContentJsonToLines(content, &lines));
+        EXPECT_EQ(lines, nbase::SplitNonEmpty(kept + kPlainTextImagePlaceholder, u"\r\n"));
       }
     }
   }
