@@ -72,6 +72,44 @@ BlockWidth WidthOfBlock(const char16_t* p) {
 #endif
 }
 
+// Writes the three bytes of each of 8 units of U+0800 and above, no surrogate.
+void WriteThreeByteBlock(const char16_t* p, unsigned char* o) {
+#if defined(__SSE2__)
+  const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i low6 = _mm_set1_epi16(0x3F);
+  const __m128i follow = _mm_set1_epi16(0x80);
+  const __m128i lead = _mm_or_si128(_mm_srli_epi16(units, 12), _mm_set1_epi16(0xE0));
+  const __m128i middle = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(units, 6), low6), follow);
+  const __m128i last = _mm_or_si128(_mm_and_si128(units, low6), follow);
+  // Each unit's bytes in a 32-bit lane: lead, middle, last, zero.
+  const __m128i first_two = _mm_or_si128(lead, _mm_slli_epi16(middle, 8));
+  const __m128i lanes[2] = {_mm_unpacklo_epi16(first_two, last),
+                            _mm_unpackhi_epi16(first_two, last)};
+  for (int half = 0; half < 2; ++half) {
+    uint64_t pairs[2];
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pairs), lanes[half]);
+    for (int k = 0; k < 2; ++k) {
+      // Two units' six bytes together.
+      const uint64_t six = (pairs[k] & 0xFFFFFF) | ((pairs[k] >> 32) << 24);
+      // Eight bytes at once where the next pair's overwrite the last two.
+      if (half == 1 && k == 1) {
+        std::memcpy(o, &six, 6);
+      } else {
+        std::memcpy(o, &six, 8);
+      }
+      o += 6;
+    }
+  }
+#else
+  for (size_t i = 0; i < kUtf8Block; ++i) {
+    const unsigned u = p[i];
+    o[3 * i] = static_cast<unsigned char>(0xE0 | (u >> 12));
+    o[3 * i + 1] = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F));
+    o[3 * i + 2] = static_cast<unsigned char>(0x80 | (u & 0x3F));
+  }
+#endif
+}
+
 }  // namespace
 
 void AppendUtf8(std::u16string_view wide, std::string* out) {
@@ -108,13 +146,7 @@ void AppendUtf8(std::u16string_view wide, std::string* out) {
           p += kUtf8Block;
           continue;
         case BlockWidth::kThree:
-          for (size_t i = 0; i < kUtf8Block; ++i) {
-            const uint32_t u = p[i];
-            const uint32_t bytes = (0xE0 | (u >> 12)) | ((0x80 | ((u >> 6) & 0x3F)) << 8) |
-                                   ((0x80 | (u & 0x3F)) << 16);
-            // The fourth byte is overwritten by the next unit's; the last writes three.
-            std::memcpy(o + 3 * i, &bytes, i + 1 < kUtf8Block ? 4 : 3);
-          }
+          WriteThreeByteBlock(p, o);
           o += 3 * kUtf8Block;
           p += kUtf8Block;
           continue;
