@@ -51,15 +51,20 @@ bool ReplaceFromElements(const std::u16string& content_json, std::u16string* tex
     *text = std::move(result);
     return true;
   }
-  bool started = false;
-  const bool read =
-      VisitContentElements(content_json, [&](ContentElement::Kind kind, std::u16string_view value) {
-        if (!started) text->clear();
-        started = true;
-        append(text, kind, value);
+  // One pointer captured, which the visitor's function holds without an allocation.
+  struct State {
+    std::u16string* text;
+    Append& append;
+    bool started = false;
+  } state{text, append};
+  const bool read = VisitContentElements(
+      content_json, [&state](ContentElement::Kind kind, std::u16string_view value) {
+        if (!state.started) state.text->clear();
+        state.started = true;
+        state.append(state.text, kind, value);
       });
   if (!read) return false;
-  if (!started) text->clear();
+  if (!state.started) text->clear();
   return true;
 }
 

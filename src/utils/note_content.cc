@@ -48,6 +48,12 @@ bool VisitParsedElements(const std::u16string& content_json, const ElementVisito
   return true;
 }
 
+// Names of a known length, compared without a walk to find their end.
+constexpr std::u16string_view kContentKey = u"content";
+constexpr std::u16string_view kTypeKey = u"type";
+constexpr std::u16string_view kTextKey = u"text";
+constexpr std::u16string_view kPathKey = u"filepath";
+
 // What ends a run of a string's plain units.
 bool EndsRun(char16_t c) { return c < 0x20 || c == u'"' || c == u'\\'; }
 
@@ -73,7 +79,7 @@ class ElementScanner {
     bool content_seen = false;
     bool content_is_array = false;
     if (!Object(1, [&](std::u16string_view key, int depth) {
-          if (content_seen || key != u"content") return Value(depth);
+          if (content_seen || key != kContentKey) return Value(depth);
           content_seen = true;
           if (*p_ != u'[') return Value(depth);
           content_is_array = true;
@@ -314,14 +320,14 @@ class ElementScanner {
     int type = -1;  // neither kind unless a whole 0 or 1
     Text text, path;
     const bool ok = Object(depth, [&](std::u16string_view key, int inner) {
-      if (!type_seen && key == u"type") {
+      if (!type_seen && key == kTypeKey) {
         type_seen = true;
         if (*p_ == u'-' || (*p_ >= u'0' && *p_ <= u'9')) return Number(&type);
         return Value(inner);
       }
-      bool* seen = !text_seen && key == u"text"       ? &text_seen
-                   : !path_seen && key == u"filepath" ? &path_seen
-                                                      : nullptr;
+      bool* seen = !text_seen && key == kTextKey   ? &text_seen
+                   : !path_seen && key == kPathKey ? &path_seen
+                                                   : nullptr;
       if (seen == nullptr) return Value(inner);
       *seen = true;
       if (*p_ != u'"') return Value(inner);
