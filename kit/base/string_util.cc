@@ -2,6 +2,11 @@
 
 #include <utf8.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <cstring>
 #include <limits>
 
 namespace nbase {
@@ -30,10 +35,88 @@ std::string WideToUtf8(std::u16string_view wide) {
   return out;
 }
 
+namespace {
+
+// Units taken at once where a run of them is all of one width.
+constexpr size_t kUtf8Block = 8;
+
+enum class BlockWidth { kAscii, kUpTo2, kThree, kMixed };
+
+// The width all of 8 units take alone: ASCII, below U+0800, or three bytes
+// (from U+0800, no surrogate); mixed otherwise.
+BlockWidth WidthOfBlock(const char16_t* p) {
+#if defined(__SSE2__)
+  const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i high = _mm_and_si128(units, _mm_set1_epi16(static_cast<short>(0xF800)));
+  const int below_800 = _mm_movemask_epi8(_mm_cmpeq_epi16(high, zero));
+  if (below_800 == 0xFFFF) {
+    const __m128i above_7f = _mm_and_si128(units, _mm_set1_epi16(static_cast<short>(0xFF80)));
+    return _mm_movemask_epi8(_mm_cmpeq_epi16(above_7f, zero)) == 0xFFFF ? BlockWidth::kAscii
+                                                                        : BlockWidth::kUpTo2;
+  }
+  const int surrogate =
+      _mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_set1_epi16(static_cast<short>(0xD800))));
+  return below_800 == 0 && surrogate == 0 ? BlockWidth::kThree : BlockWidth::kMixed;
+#else
+  unsigned below_80 = 0, below_800 = 0, three = 0;
+  for (size_t i = 0; i < kUtf8Block; ++i) {
+    const unsigned u = p[i];
+    below_80 += u < 0x80;
+    below_800 += u < 0x800;
+    three += u >= 0x800 && (u & 0xF800) != 0xD800;
+  }
+  if (below_80 == kUtf8Block) return BlockWidth::kAscii;
+  if (below_800 == kUtf8Block) return BlockWidth::kUpTo2;
+  return three == kUtf8Block ? BlockWidth::kThree : BlockWidth::kMixed;
+#endif
+}
+
+// Writes the three bytes of each of 8 units of U+0800 and above, no surrogate.
+void WriteThreeByteBlock(const char16_t* p, unsigned char* o) {
+#if defined(__SSE2__)
+  const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i low6 = _mm_set1_epi16(0x3F);
+  const __m128i follow = _mm_set1_epi16(0x80);
+  const __m128i lead = _mm_or_si128(_mm_srli_epi16(units, 12), _mm_set1_epi16(0xE0));
+  const __m128i middle = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(units, 6), low6), follow);
+  const __m128i last = _mm_or_si128(_mm_and_si128(units, low6), follow);
+  // Each unit's bytes in a 32-bit lane: lead, middle, last, zero.
+  const __m128i first_two = _mm_or_si128(lead, _mm_slli_epi16(middle, 8));
+  const __m128i lanes[2] = {_mm_unpacklo_epi16(first_two, last),
+                            _mm_unpackhi_epi16(first_two, last)};
+  for (int half = 0; half < 2; ++half) {
+    uint64_t pairs[2];
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pairs), lanes[half]);
+    for (int k = 0; k < 2; ++k) {
+      // Two units' six bytes together.
+      const uint64_t six = (pairs[k] & 0xFFFFFF) | ((pairs[k] >> 32) << 24);
+      // Eight bytes at once where the next pair's overwrite the last two.
+      if (half == 1 && k == 1) {
+        std::memcpy(o, &six, 6);
+      } else {
+        std::memcpy(o, &six, 8);
+      }
+      o += 6;
+    }
+  }
+#else
+  for (size_t i = 0; i < kUtf8Block; ++i) {
+    const unsigned u = p[i];
+    o[3 * i] = static_cast<unsigned char>(0xE0 | (u >> 12));
+    o[3 * i + 1] = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F));
+    o[3 * i + 2] = static_cast<unsigned char>(0x80 | (u & 0x3F));
+  }
+#endif
+}
+
+}  // namespace
+
 void AppendUtf8(std::u16string_view wide, std::string* out) {
   // Written through a pointer into room for the longest result (three bytes a
   // unit; a pair's four bytes come from two): appending a byte at a time
-  // checked the capacity for each, most of a conversion's cost.
+  // checked the capacity for each. Runs of units of one width (ASCII, below
+  // U+0800, three bytes) go a block at a time, without the tests of each unit.
   const size_t start = out->size();
   out->resize(start + wide.size() * 3);
   unsigned char* const base = reinterpret_cast<unsigned char*>(out->data());
@@ -41,30 +124,64 @@ void AppendUtf8(std::u16string_view wide, std::string* out) {
   const char16_t* p = wide.data();
   const char16_t* const end = p + wide.size();
   while (p != end) {
-    uint32_t cp = *p++;
-    if (cp < 0x80) {
-      *o++ = static_cast<unsigned char>(cp);
-      continue;
+    const char16_t* stop = end;
+    if (static_cast<size_t>(end - p) >= kUtf8Block) {
+      switch (WidthOfBlock(p)) {
+        case BlockWidth::kAscii:
+          for (size_t i = 0; i < kUtf8Block; ++i) o[i] = static_cast<unsigned char>(p[i]);
+          o += kUtf8Block;
+          p += kUtf8Block;
+          continue;
+        case BlockWidth::kUpTo2:
+          for (size_t i = 0; i < kUtf8Block; ++i) {
+            const unsigned u = p[i];
+            if (u < 0x80) {
+              *o++ = static_cast<unsigned char>(u);
+            } else {
+              o[0] = static_cast<unsigned char>(0xC0 | (u >> 6));
+              o[1] = static_cast<unsigned char>(0x80 | (u & 0x3F));
+              o += 2;
+            }
+          }
+          p += kUtf8Block;
+          continue;
+        case BlockWidth::kThree:
+          WriteThreeByteBlock(p, o);
+          o += 3 * kUtf8Block;
+          p += kUtf8Block;
+          continue;
+        case BlockWidth::kMixed:
+          stop = p + kUtf8Block;
+          break;
+      }
     }
-    if (cp < 0x800) {
-      *o++ = static_cast<unsigned char>(0xC0 | (cp >> 6));
-      *o++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
-      continue;
-    }
-    if (cp >= 0xD800 && cp <= 0xDFFF) {
-      if (cp <= 0xDBFF && p != end && *p >= 0xDC00 && *p <= 0xDFFF) {
-        cp = 0x10000 + ((cp - 0xD800) << 10) + (*p++ - 0xDC00);
-        *o++ = static_cast<unsigned char>(0xF0 | (cp >> 18));
-        *o++ = static_cast<unsigned char>(0x80 | ((cp >> 12) & 0x3F));
-        *o++ = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
+    // A unit at a time up to |stop|; a pair may end one unit past it.
+    while (p < stop) {
+      uint32_t cp = *p++;
+      if (cp < 0x80) {
+        *o++ = static_cast<unsigned char>(cp);
+        continue;
+      }
+      if (cp < 0x800) {
+        *o++ = static_cast<unsigned char>(0xC0 | (cp >> 6));
         *o++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
         continue;
       }
-      cp = 0xFFFD;  // unpaired surrogate
+      if (cp >= 0xD800 && cp <= 0xDFFF) {
+        if (cp <= 0xDBFF && p != end && *p >= 0xDC00 && *p <= 0xDFFF) {
+          cp = 0x10000 + ((cp - 0xD800) << 10) + (*p++ - 0xDC00);
+          *o++ = static_cast<unsigned char>(0xF0 | (cp >> 18));
+          *o++ = static_cast<unsigned char>(0x80 | ((cp >> 12) & 0x3F));
+          *o++ = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
+          *o++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+          continue;
+        }
+        cp = 0xFFFD;  // unpaired surrogate
+      }
+      *o++ = static_cast<unsigned char>(0xE0 | (cp >> 12));
+      *o++ = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
+      *o++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
     }
-    *o++ = static_cast<unsigned char>(0xE0 | (cp >> 12));
-    *o++ = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
-    *o++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
   }
   out->resize(static_cast<size_t>(o - base));
 }
@@ -169,16 +286,28 @@ int64_t ParseLeadingInt64(std::u16string_view text) {
 
 namespace {
 template <typename S, typename V>
-std::vector<S> Split(V text, V delimiters) {
+std::vector<S> SplitAt(V text, auto is_delimiter) {
   std::vector<S> out;
   size_t start = 0;
   for (size_t i = 0; i <= text.size(); ++i) {
-    if (i == text.size() || delimiters.find(text[i]) != V::npos) {
+    if (i == text.size() || is_delimiter(text[i])) {
       if (i > start) out.emplace_back(text.substr(start, i - start));
       start = i + 1;
     }
   }
   return out;
+}
+
+template <typename S, typename V>
+std::vector<S> Split(V text, V delimiters) {
+  // One or two delimiters (line ends, a separator) are compared in place: a
+  // search of the set for every character cost most of a split.
+  if (delimiters.size() == 1 || delimiters.size() == 2) {
+    const auto first = delimiters.front();
+    const auto second = delimiters.back();
+    return SplitAt<S>(text, [first, second](auto c) { return c == first || c == second; });
+  }
+  return SplitAt<S>(text, [delimiters](auto c) { return delimiters.find(c) != V::npos; });
 }
 
 template <typename S, typename V>

@@ -2,61 +2,109 @@
 
 #include <algorithm>
 
-#include "kit/base/string_util.h"
 #include "src/utils/note_content.h"
+#include "src/utils/unit_blocks.h"
 
 namespace zettrapad {
 
 namespace {
 
-void SoftBreaksToLineFeeds(std::u16string* text) {
-  std::replace(text->begin(), text->end(), u'\v', u'\n');
+bool IsBreak(char16_t c) { return c == u'\v' || c == u'\n'; }
+
+// Calls |at| with the place of each unit of |text| that |is_mark| takes, in
+// order; only control units may be marks. Most runs have none at all.
+template <class IsMark, class At>
+void ForEachMark(std::u16string_view text, IsMark is_mark, At at) {
+  const size_t n = text.size();
+  size_t i = 0;
+  for (;;) {
+    while (i + kUnitBlock <= n && !BlockHasControl(text.data() + i)) i += kUnitBlock;
+    const size_t block_end = std::min(n, i + kUnitBlock);
+    for (; i < block_end; ++i) {
+      if (is_mark(text[i])) at(i);
+    }
+    if (i == n) return;
+  }
 }
 
-void RemoveLineFeeds(std::u16string* text) { std::erase(*text, u'\n'); }
+// Appends |run| with soft breaks (U+000B) as line feeds, line feeds dropped
+// unless kept.
+void AppendPlain(std::u16string_view run, bool keep_line_feeds, std::u16string* out) {
+  size_t from = 0;
+  ForEachMark(run, IsBreak, [&](size_t i) {
+    out->append(run.data() + from, i - from);
+    if (keep_line_feeds) out->push_back(u'\n');
+    from = i + 1;
+  });
+  out->append(run.data() + from, run.size() - from);
+}
+
+// Visits the elements with |text| cleared before the first of them, and
+// cleared on a read without elements: |text| is left alone when the read
+// fails. The values are read from |content_json|, so a |text| that is the
+// content itself is written only after they are.
+template <class Append>
+bool ReplaceFromElements(const std::u16string& content_json, std::u16string* text, Append append) {
+  if (text == &content_json) {
+    std::u16string result;
+    if (!ReplaceFromElements(content_json, &result, append)) return false;
+    *text = std::move(result);
+    return true;
+  }
+  // One pointer captured, which the visitor's function holds without an allocation.
+  struct State {
+    std::u16string* text;
+    Append& append;
+    bool started = false;
+  } state{text, append};
+  const bool read = VisitContentElements(
+      content_json, [&state](ContentElement::Kind kind, std::u16string_view value) {
+        if (!state.started) state.text->clear();
+        state.started = true;
+        state.append(state.text, kind, value);
+      });
+  if (!read) return false;
+  if (!state.started) text->clear();
+  return true;
+}
 
 }  // namespace
 
 bool GetContentText(const std::u16string& content_json, std::u16string* text) {
-  std::vector<ContentElement> elements;
-  if (!ReadContentElements(content_json, &elements)) return false;
-  for (const ContentElement& element : elements) {
-    if (element.kind == ContentElement::Kind::kText) text->append(element.value);
+  if (text == &content_json) {
+    std::u16string copy = content_json;
+    return GetContentText(copy, text);
   }
-  return true;
+  return VisitContentElements(content_json,
+                              [text](ContentElement::Kind kind, std::u16string_view value) {
+                                if (kind == ContentElement::Kind::kText) text->append(value);
+                              });
 }
 
 bool ContentJsonToPlainText(const std::u16string& content_json, std::u16string* text,
                             bool keep_line_feeds) {
-  std::vector<ContentElement> elements;
-  if (!ReadContentElements(content_json, &elements)) return false;
-  std::u16string plain;
-  for (const ContentElement& element : elements) {
-    plain.append(element.kind == ContentElement::Kind::kText ? std::u16string_view(element.value)
-                                                             : kPlainTextImagePlaceholder);
-  }
-  SoftBreaksToLineFeeds(&plain);
-  if (!keep_line_feeds) RemoveLineFeeds(&plain);
-  *text = std::move(plain);
-  return true;
+  return ReplaceFromElements(
+      content_json, text,
+      [keep_line_feeds](std::u16string* out, ContentElement::Kind kind, std::u16string_view value) {
+        AppendPlain(kind == ContentElement::Kind::kText ? value : kPlainTextImagePlaceholder,
+                    keep_line_feeds, out);
+      });
 }
 
 bool ContentJsonToSummaryText(const std::u16string& content_json, std::u16string* text) {
-  std::vector<ContentElement> elements;
-  if (!ReadContentElements(content_json, &elements)) return false;
-  std::u16string summary;
   bool has_image = false;
-  for (const ContentElement& element : elements) {
-    if (element.kind == ContentElement::Kind::kText) {
-      summary.append(element.value);
-    } else {
-      has_image = true;
-    }
+  if (!ReplaceFromElements(
+          content_json, text,
+          [&has_image](std::u16string* out, ContentElement::Kind kind, std::u16string_view value) {
+            if (kind == ContentElement::Kind::kText) {
+              AppendPlain(value, false, out);
+            } else {
+              has_image = true;
+            }
+          })) {
+    return false;
   }
-  if (has_image) summary.append(kSummaryImagePlaceholder);
-  SoftBreaksToLineFeeds(&summary);
-  RemoveLineFeeds(&summary);
-  *text = std::move(summary);
+  if (has_image) text->append(kSummaryImagePlaceholder);
   return true;
 }
 
@@ -65,7 +113,16 @@ bool ContentJsonToLines(const std::u16string& content_json, std::vector<std::u16
   if (!ContentJsonToPlainText(content_json, &plain, true)) return false;
   // CR LF and a lone CR end lines too: notes written elsewhere (the tutorial's
   // among them) carry them, and a CR kept in a line shows in every export.
-  *lines = nbase::SplitNonEmpty(plain, u"\r\n");
+  std::vector<std::u16string> split;
+  size_t start = 0;
+  const auto end_line = [&](size_t end) {
+    if (end > start) split.emplace_back(plain, start, end - start);
+    start = end + 1;
+  };
+  ForEachMark(
+      plain, [](char16_t c) { return c == u'\r' || c == u'\n'; }, end_line);
+  end_line(plain.size());
+  *lines = std::move(split);
   return true;
 }
 

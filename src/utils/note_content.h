@@ -13,6 +13,7 @@
 // Free functions without state; any thread, except ThumbnailSourceMap (UI thread).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -31,6 +32,13 @@ struct ContentElement {
 // untouched, when the text does not parse, the root is no object or "content" is
 // missing or no array.
 bool ReadContentElements(const std::u16string& content_json, std::vector<ContentElement>* elements);
+
+using ElementVisitor = std::function<void(ContentElement::Kind kind, std::u16string_view value)>;
+
+// The same elements handed to |visit| in order, without a copy of each value
+// (|value| lasts for the call). Nothing is visited when the read fails: the
+// elements are handed on once the whole text is read.
+bool VisitContentElements(const std::u16string& content_json, const ElementVisitor& visit);
 
 // True when |name| may be joined to the image folder: not empty and a plain file name.
 bool IsUsableImageFileName(std::u16string_view name);

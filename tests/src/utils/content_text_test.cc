@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,61 @@ TEST(ContentTextTest, UnreadableContentLeavesOutputs) {
     EXPECT_FALSE(ContentJsonToLines(content, &lines));
     EXPECT_EQ(lines, std::vector<std::u16string>{u"old"});
   }
+}
+
+// Breaks and other control units on either side of the blocks that runs are
+// passed in, against the plain rule: soft breaks become line feeds, which stay
+// only when kept; lines end at CR and LF.
+TEST(ContentTextTest, PlainTextOfBreaksAtBlockEdges) {
+  struct Unit {
+    char16_t unit;
+    const char16_t* escaped;
+  };
+  const Unit units[] = {{u'\n', u"\\n"}, {u'\v', u"\\u000B"}, {u'\r', u"\\r"}, {u'\t', u"\\t"}};
+  for (const Unit& first : units) {
+    for (const Unit& second : units) {
+      for (size_t at : {0, 1, 14, 15, 16, 17, 31, 32, 39}) {
+        std::u16string text(40, u'文'), escaped;
+        text.insert(at, 1, first.unit);
+        text.insert(text.size() - at % 5, 1, second.unit);
+        for (char16_t c : text) {
+          const Unit* match = nullptr;
+          for (const Unit& u : units) match = c == u.unit ? &u : match;
+          escaped += match ? std::u16string(match->escaped) : std::u16string(1, c);
+        }
+        std::u16string kept = text;
+        std::replace(kept.begin(), kept.end(), u'\v', u'\n');
+        std::u16string joined = kept;
+        std::erase(joined, u'\n');
+        const std::u16string content = Content(Text(escaped) + u"," + Image(u"p.png"));
+        SCOPED_TRACE(nbase::WideToUtf8(content));
+        std::u16string plain;
+        EXPECT_TRUE(ContentJsonToPlainText(content, &plain, true));
+        EXPECT_EQ(plain, kept + kPlainTextImagePlaceholder);
+        EXPECT_TRUE(ContentJsonToPlainText(content, &plain, false));
+        EXPECT_EQ(plain, joined + kPlainTextImagePlaceholder);
+        EXPECT_TRUE(ContentJsonToSummaryText(content, &plain));
+        EXPECT_EQ(plain, joined + kSummaryImagePlaceholder);
+        std::vector<std::u16string> lines;
+        EXPECT_TRUE(ContentJsonToLines(content, &lines));
+        EXPECT_EQ(lines, nbase::SplitNonEmpty(kept + kPlainTextImagePlaceholder, u"\r\n"));
+      }
+    }
+  }
+}
+
+// The content read and the text written may be one string.
+TEST(ContentTextTest, TextMayReplaceItsOwnContent) {
+  const std::u16string content = Content(Text(u"a\\u000Bb") + u"," + Image(u"p.png"));
+  std::u16string text = content;
+  EXPECT_TRUE(ContentJsonToPlainText(text, &text, true));
+  EXPECT_EQ(text, u"a\nb【图】");
+  text = content;
+  EXPECT_TRUE(ContentJsonToSummaryText(text, &text));
+  EXPECT_EQ(text, u"ab{图}");
+  text = Content(Text(u"x"));
+  EXPECT_TRUE(GetContentText(text, &text));
+  EXPECT_EQ(text, Content(Text(u"x")) + u"x");
 }
 
 struct LinesCase {

@@ -6,7 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <functional>
-#include <map>
+#include <unordered_map>
 
 #include "kit/base/log.h"
 #include "kit/base/shared_library.h"
@@ -60,10 +60,10 @@ const Api* Xlsx() { return g_library.Get(&Open); }
 // buffer kept for the next cell (the library copies what it is given). Only
 // the units that can hold those characters are converted, which bounds the
 // buffer (a character is at most two units).
-const char* CellText(const std::u16string& text) {
+const char* CellText(std::u16string_view text) {
   thread_local std::string utf8;
   utf8.clear();
-  nbase::AppendUtf8(std::u16string_view(text).substr(0, 2 * kCellMaxChars), &utf8);
+  nbase::AppendUtf8(text.substr(0, 2 * kCellMaxChars), &utf8);
   // Never more code points than UTF-16 units.
   if (text.size() <= kCellMaxChars) return utf8.c_str();
   size_t chars = 0;
@@ -78,7 +78,7 @@ const char* CellText(const std::u16string& text) {
 }
 
 // An empty text writes no cell.
-bool Cell(lxw_worksheet* sheet, int64_t row, int column, const std::u16string& text) {
+bool Cell(lxw_worksheet* sheet, int64_t row, int column, std::u16string_view text) {
   if (text.empty()) return true;
   if (row < 0 || row >= LXW_ROW_MAX) return false;
   return Xlsx()->write_string(sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
@@ -154,8 +154,6 @@ class Workbook {
   lxw_workbook* book_ = nullptr;
 };
 
-std::u16string Index(size_t k) { return nbase::Utf8ToWide(std::to_string(k)); }
-
 std::u16string StatusText(const std::u16string& done, const std::u16string& closed) {
   const std::u16string& on = gAppConstants->setting_on;
   if (closed == on) return u"已放弃";
@@ -163,66 +161,151 @@ std::u16string StatusText(const std::u16string& done, const std::u16string& clos
 }
 
 // |value| in decimal, zero-padded to |width| characters as printf's "%0*d"
-// writes it (a sign counts in the width). The rows' dates and times cost more
-// than their cells through the general formatter.
-std::u16string PaddedNumber(int64_t value, int width = 1) {
-  char digits[24];
-  const char* end = std::to_chars(digits, digits + sizeof(digits), static_cast<int>(value)).ptr;
+// writes it (a sign counts in the width), appended to |text|. The rows' dates
+// and times cost more than their cells through the general formatter, and
+// more again as texts of their own.
+template <class Int>
+void AppendDecimal(std::u16string* text, Int value, int width) {
+  char digits[24] = {};
+  const char* end = std::to_chars(digits, digits + sizeof(digits), value).ptr;
   const char* first = digits;
-  std::u16string text;
   if (*first == '-') {
-    text += u'-';
+    text->push_back(u'-');
     ++first;
   }
-  for (int length = static_cast<int>(end - digits); length < width; ++length) text += u'0';
-  text.append(first, end);
-  return text;
+  for (int length = static_cast<int>(end - digits); length < width; ++length) {
+    text->push_back(u'0');
+  }
+  text->append(first, end);
+}
+
+// As an int, the "%d" of the dates and times.
+void AppendPadded(std::u16string* text, int64_t value, int width = 1) {
+  AppendDecimal(text, static_cast<int>(value), width);
 }
 
 // YYYY-MM-DD.
-std::u16string RowDate(int64_t year, int64_t month, int64_t day) {
-  return PaddedNumber(year, 4) + u'-' + PaddedNumber(month, 2) + u'-' + PaddedNumber(day, 2);
+void AppendRowDate(std::u16string* text, int64_t year, int64_t month, int64_t day) {
+  AppendPadded(text, year, 4);
+  text->push_back(u'-');
+  AppendPadded(text, month, 2);
+  text->push_back(u'-');
+  AppendPadded(text, day, 2);
 }
 
-std::u16string TimeOfDay(int64_t hour, int64_t minute) {
-  return PaddedNumber(hour, 2) + u':' + PaddedNumber(minute, 2);
+void AppendTimeOfDay(std::u16string* text, int64_t hour, int64_t minute) {
+  AppendPadded(text, hour, 2);
+  text->push_back(u':');
+  AppendPadded(text, minute, 2);
+}
+
+// The repeat description, its parts joined by blanks.
+void AppendRemindPattern(const RemindItemRemindData& item, std::u16string* text) {
+  const AppConstants& k = *gAppConstants;
+  const std::u16string& p = item.remind_pattern;
+  const auto time = [&] {
+    text->push_back(u' ');
+    AppendTimeOfDay(text, item.remind_hour, item.remind_minute);
+  };
+  if (p == k.remind_pattern_once) {
+    *text += u"单次 ";
+    AppendRowDate(text, item.remind_year, item.remind_month, item.remind_day);
+    time();
+  } else if (p == k.remind_pattern_loop) {
+    *text += u"循环 每隔";
+    AppendPadded(text, item.remind_interval / 60);
+    *text += u"小时";
+    AppendPadded(text, item.remind_interval % 60);
+    *text += u"分钟";
+  } else if (p == k.remind_pattern_every_day) {
+    *text += u"每天";
+    time();
+  } else if (p == k.remind_pattern_every_week) {
+    *text += u"每周 ";
+    for (int bit = 0; bit < 6; ++bit) {
+      if (item.remind_days_of_week & (int64_t{1} << bit)) {
+        *text += u"周";
+        AppendPadded(text, bit + 1);
+      }
+    }
+    if (item.remind_days_of_week & (int64_t{1} << 6)) *text += u"周日";
+    time();
+  } else if (p == k.remind_pattern_every_month) {
+    *text += u"每月 ";
+    for (int bit = 0; bit < 31; ++bit) {
+      if (item.remind_days_of_month & (int64_t{1} << bit)) {
+        AppendPadded(text, bit + 1);
+        *text += u"号";
+      }
+    }
+    time();
+  } else if (p == k.remind_pattern_every_solar_year) {
+    *text += u"每年 阳历 ";
+    AppendPadded(text, item.remind_month, 2);
+    *text += u"月";
+    AppendPadded(text, item.remind_day, 2);
+    *text += u"日";
+    time();
+  } else if (p == k.remind_pattern_every_lunar_year) {
+    *text += u"每年 农历 ";
+    *text += LunarMonthNameTable()[static_cast<int>(item.remind_month)];
+    *text += u"月";
+    *text += LunarDayNameTable()[static_cast<int>(item.remind_day)];
+    time();
+  } else {
+    *text += u" ";  // two empty parts
+  }
+}
+
+// A row's cells are texts kept from row to row: each is cleared and written
+// again, so that a row costs no allocation once the texts have grown.
+std::u16string* RowCells(std::vector<std::u16string>* cells, size_t count) {
+  cells->resize(count);
+  for (std::u16string& cell : *cells) cell.clear();
+  return cells->data();
 }
 
 template <class Item>
 bool TodoRow(const Item& item, size_t index, std::vector<std::u16string>* cells) {
-  std::u16string content;
-  if (!ExportItemText(item.content, &content)) return false;
+  std::u16string* cell = RowCells(cells, 5);
+  if (!ExportItemText(item.content, &cell[4])) return false;
+  AppendDecimal(&cell[0], index, 1);
   int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
   SplitSecondsToDateTime(item.create_at / 1000000, &y, &mo, &d, &h, &mi, &s);
-  const std::u16string start = RowDate(y, mo, d);
+  AppendRowDate(&cell[1], y, mo, d);
   const int64_t done = item.done_at / 1000000;
-  std::u16string finish = u"/";
   if (item.done_at != 0 && done <= gAppConstants->max_time_seconds) {
     SplitSecondsToDateTime(done, &y, &mo, &d, &h, &mi, &s);
-    finish = RowDate(y, mo, d) + u' ' + TimeOfDay(h, mi);
+    AppendRowDate(&cell[2], y, mo, d);
+    cell[2].push_back(u' ');
+    AppendTimeOfDay(&cell[2], h, mi);
+  } else {
+    cell[2] = u"/";
   }
-  *cells = {Index(index), start, finish, StatusText(item.done, item.closed), content};
+  cell[3] = StatusText(item.done, item.closed);
   return true;
 }
 
 template <class Item>
 bool RemindRow(const Item& item, size_t index, std::vector<std::u16string>* cells) {
-  std::u16string content;
-  if (!ExportItemText(item.content, &content)) return false;
-  *cells = {Index(index), DescribeRemindPattern(item), content};
+  std::u16string* cell = RowCells(cells, 3);
+  if (!ExportItemText(item.content, &cell[2])) return false;
+  AppendDecimal(&cell[0], index, 1);
+  AppendRemindPattern(item, &cell[1]);
   return true;
 }
 
 template <class Item>
 bool TimeAxisRow(const Item& item, size_t index, std::vector<std::u16string>* cells) {
-  std::u16string content;
-  if (!ExportItemText(item.content, &content)) return false;
-  const std::u16string weekday =
-      GetWeekdayName(static_cast<int>(item.remind_year), static_cast<int>(item.remind_month),
-                     static_cast<int>(item.remind_day));
-  std::u16string when = RowDate(item.remind_year, item.remind_month, item.remind_day) + u' ' +
-                        weekday + u' ' + TimeOfDay(item.remind_hour, item.remind_minute);
-  *cells = {Index(index), when, content};
+  std::u16string* cell = RowCells(cells, 3);
+  if (!ExportItemText(item.content, &cell[2])) return false;
+  AppendDecimal(&cell[0], index, 1);
+  AppendRowDate(&cell[1], item.remind_year, item.remind_month, item.remind_day);
+  cell[1].push_back(u' ');
+  cell[1] += GetWeekdayName(static_cast<int>(item.remind_year), static_cast<int>(item.remind_month),
+                            static_cast<int>(item.remind_day));
+  cell[1].push_back(u' ');
+  AppendTimeOfDay(&cell[1], item.remind_hour, item.remind_minute);
   return true;
 }
 
@@ -241,25 +324,30 @@ bool WriteSide(lxw_worksheet* sheet, int64_t& row, const SheetKind& kind,
                const std::vector<Note>& notes, const std::vector<Item>& items, bool with_inbox,
                Row row_of, const std::function<void()>& tick) {
   if (notes.empty() && items.empty()) return true;
-  std::map<std::u16string, std::vector<const Item*>> by_note;
+  // Ids and names are read in place: the records outlive the writing.
+  std::unordered_map<std::u16string_view, std::vector<const Item*>> by_note;
   for (const Item& item : items) by_note[ExportNoteIdOf(item)].push_back(&item);
-  std::vector<std::pair<std::u16string, std::u16string>> list;
+  std::vector<std::pair<std::u16string_view, std::u16string_view>> list;
+  list.reserve(notes.size() + 1);
   for (const Note& note : notes) list.emplace_back(ExportNoteIdOf(note), note.title);
-  if (with_inbox && by_note.count(u"")) list.emplace_back(u"", u"收集箱");
+  if (with_inbox && by_note.contains(u"")) list.emplace_back(u"", u"收集箱");
+  std::u16string title;
+  std::vector<std::u16string> cells;
   for (const auto& [id, name] : list) {
-    bool ok = Cell(sheet, row, 0, u"便签名：" + name) && Cells(sheet, row + 1, kind.headers);
+    title = u"便签名：";
+    title += name;
+    bool ok = Cell(sheet, row, 0, title) && Cells(sheet, row + 1, kind.headers);
     size_t k = 0;
     auto found = by_note.find(id);
     if (found != by_note.end()) {
       for (const Item* item : found->second) {
-        std::vector<std::u16string> cells;
         if (!ok) break;
         ++k;
         ok = row_of(*item, k, &cells) && Cells(sheet, row + 1 + static_cast<int64_t>(k), cells);
       }
     }
     if (!ok) {
-      ZLOG_ERR(kind.failed_block) << name;
+      ZLOG_ERR(kind.failed_block) << std::u16string(name);
       return false;
     }
     row += 1 + static_cast<int64_t>(k) + 4;
@@ -309,48 +397,8 @@ bool WriteNormalSide(lxw_worksheet* sheet, int64_t& row, const std::vector<Note>
 }  // namespace
 
 std::u16string DescribeRemindPattern(const RemindItemRemindData& item) {
-  const AppConstants& k = *gAppConstants;
-  const std::u16string& p = item.remind_pattern;
-  const std::u16string time = TimeOfDay(item.remind_hour, item.remind_minute);
-  std::vector<std::u16string> parts;
-  if (p == k.remind_pattern_once) {
-    parts = {u"单次", RowDate(item.remind_year, item.remind_month, item.remind_day) + u' ' + time};
-  } else if (p == k.remind_pattern_loop) {
-    parts = {u"循环", u"每隔" + PaddedNumber(item.remind_interval / 60) + u"小时" +
-                          PaddedNumber(item.remind_interval % 60) + u"分钟"};
-  } else if (p == k.remind_pattern_every_day) {
-    parts = {u"每天", time};
-  } else if (p == k.remind_pattern_every_week) {
-    std::u16string days;
-    for (int bit = 0; bit < 6; ++bit) {
-      if (item.remind_days_of_week & (int64_t{1} << bit)) {
-        days += u"周" + PaddedNumber(bit + 1);
-      }
-    }
-    if (item.remind_days_of_week & (int64_t{1} << 6)) days += u"周日";
-    parts = {u"每周", days, time};
-  } else if (p == k.remind_pattern_every_month) {
-    std::u16string days;
-    for (int bit = 0; bit < 31; ++bit) {
-      if (item.remind_days_of_month & (int64_t{1} << bit)) {
-        days += PaddedNumber(bit + 1) + u"号";
-      }
-    }
-    parts = {u"每月", days, time};
-  } else if (p == k.remind_pattern_every_solar_year) {
-    parts = {u"每年", u"阳历",
-             PaddedNumber(item.remind_month, 2) + u"月" + PaddedNumber(item.remind_day, 2) + u"日",
-             time};
-  } else if (p == k.remind_pattern_every_lunar_year) {
-    parts = {u"每年", u"农历",
-             LunarMonthNameTable()[static_cast<int>(item.remind_month)] + u"月" +
-                 LunarDayNameTable()[static_cast<int>(item.remind_day)],
-             time};
-  } else {
-    parts = {u"", u""};
-  }
-  std::u16string text = parts[0];
-  for (size_t i = 1; i < parts.size(); ++i) text += u" " + parts[i];
+  std::u16string text;
+  AppendRemindPattern(item, &text);
   return text;
 }
 
