@@ -9,8 +9,8 @@
 
 #include "kit/base/file_util.h"
 #include "kit/base/string_util.h"
-#include "src/utils/json_accessors.h"
 #include "tests/src/utils/test_constants.h"
+#include "tests/support/content_by_document.h"
 
 namespace zettrapad {
 namespace {
@@ -163,26 +163,6 @@ TEST(NoteContentTest, ReadElementsSkipsWhatDoesNotFit) {
   EXPECT_EQ(elements[2].value, u"");
 }
 
-// What the elements are by the document: the first "content" of the root, the
-// first "type" of each object element, its first "text" or "filepath".
-bool ElementsByDocument(const std::u16string& content, std::vector<ContentElement>* out) {
-  JsonDocument document;
-  const JsonValue* array = nullptr;
-  if (!ParseJson(content, document) || !GetJsonArray(document, u"content", &array)) return false;
-  out->clear();
-  for (const JsonValue& element : array->GetArray()) {
-    const JsonValue* type = FindJsonMember(element, u"type");
-    if (type == nullptr || !type->IsNumber()) continue;
-    const double kind = type->GetDouble();
-    if (kind != 0 && kind != 1) continue;
-    ContentElement read;
-    read.kind = kind == 0 ? ContentElement::Kind::kText : ContentElement::Kind::kImage;
-    GetJsonString(element, kind == 0 ? u"text" : u"filepath", &read.value);
-    out->push_back(read);
-  }
-  return true;
-}
-
 std::u16string Nested(std::u16string_view open, std::u16string_view close, int levels) {
   std::u16string text;
   for (int i = 0; i < levels; ++i) text += open;
@@ -277,7 +257,7 @@ TEST(NoteContentTest, ReadElementsAgreesWithTheDocument) {
   for (const std::u16string& content : cases) {
     SCOPED_TRACE(nbase::WideToUtf8(content));
     std::vector<ContentElement> expected = {{ContentElement::Kind::kImage, u"untouched"}};
-    const bool read = ElementsByDocument(content, &expected);
+    const bool read = testsupport::ElementsByDocument(content, &expected);
     std::vector<ContentElement> elements = {{ContentElement::Kind::kImage, u"untouched"}};
     ASSERT_EQ(ReadContentElements(content, &elements), read);
     ASSERT_EQ(elements.size(), expected.size());

@@ -1,6 +1,8 @@
 // Note contents and the clipboard's formats, for the fuzz loops.
 #pragma once
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "src/utils/clipboard/html_text.h"
 #include "src/utils/clipboard/pasted_image_intake.h"
 #include "src/utils/note_content.h"
+#include "tests/support/content_by_document.h"
 #include "tests/support/picture_bombs.h"
 
 namespace zettrapad::fuzz {
@@ -26,7 +29,20 @@ inline std::vector<std::string> ContentCorpus() {
 inline void FuzzContent(const std::string& bytes, const std::u16string& image_folder) {
   const std::u16string content = nbase::Utf8ToWide(bytes);
   std::vector<ContentElement> elements;
-  ReadContentElements(content, &elements);
+  const bool read = ReadContentElements(content, &elements);
+  // The readers that skip the document must find what it holds.
+  std::vector<ContentElement> expected;
+  bool same = testsupport::ElementsByDocument(content, &expected) == read;
+  if (same && read) {
+    same = elements.size() == expected.size();
+    for (size_t i = 0; same && i < elements.size(); ++i) {
+      same = elements[i].kind == expected[i].kind && elements[i].value == expected[i].value;
+    }
+  }
+  if (!same) {
+    std::fprintf(stderr, "content read apart from its document: %s\n", bytes.c_str());
+    std::abort();
+  }
   std::vector<std::u16string> paths;
   GetContentImagePaths(content, &paths);
   std::u16string normal;
