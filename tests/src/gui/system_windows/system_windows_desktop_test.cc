@@ -360,8 +360,22 @@ class WindowManagerDesktopTest : public SystemWindowsDesktopTest {
     Frame f{};
     ASSERT_TRUE(WaitForShown(kOfflineWidth, kOfflineHeight, &id, &f)) << Log();
     ASSERT_TRUE(Activate(id)) << ActiveWindow();
-    ASSERT_TRUE(Xdo({"key", "alt+F4"}));
-    ASSERT_TRUE(WaitFor([&] { return WindowGone(id); }));
+    // Once in a loaded run the prompt outlived its key by 200 s: pressed again
+    // now and then while the prompt stays the active window, as a user would.
+    int looks = 0;
+    ASSERT_TRUE(WaitFor([&] {
+      if (WindowGone(id)) return true;
+      if (looks++ % 15 == 0) {
+        if (ActiveWindow() != id) {
+          Xdo({"windowactivate", id});
+        } else if (!WindowGone(id)) {
+          Xdo({"key", "alt+F4"});
+        }
+      }
+      return false;
+    })) << "active "
+        << ActiveWindow() << ", presses " << (looks + 14) / 15 << "\n"
+        << Log();
   }
   // The shown window of |width| x |height|: its id and frame.
   bool WaitForShown(int width, int height, std::string* id, Frame* frame) {
