@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/base/string_util.h"
 #include "src/utils/note_content.h"
 #include "src/utils/unit_blocks.h"
 
@@ -113,16 +114,7 @@ bool ContentJsonToLines(const std::u16string& content_json, std::vector<std::u16
   if (!ContentJsonToPlainText(content_json, &plain, true)) return false;
   // CR LF and a lone CR end lines too: notes written elsewhere (the tutorial's
   // among them) carry them, and a CR kept in a line shows in every export.
-  std::vector<std::u16string> split;
-  size_t start = 0;
-  const auto end_line = [&](size_t end) {
-    if (end > start) split.emplace_back(plain, start, end - start);
-    start = end + 1;
-  };
-  ForEachMark(
-      plain, [](char16_t c) { return c == u'\r' || c == u'\n'; }, end_line);
-  end_line(plain.size());
-  *lines = std::move(split);
+  *lines = nbase::SplitNonEmpty(plain, u"\r\n");
   return true;
 }
 

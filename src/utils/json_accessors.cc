@@ -7,6 +7,7 @@
 
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
+#include "src/utils/unit_blocks.h"
 
 namespace zettrapad {
 
@@ -62,23 +63,11 @@ JsonValue MakeStringArray(std::u16string_view field, const std::vector<std::u16s
 
 }  // namespace
 
-namespace {
-
-// Block tests without an early exit inside a block, so that the compiler can
-// vectorise them; the text's long strings are passed a block at a time.
-constexpr size_t kScanBlock = 32;
-
-bool BlockHasNul(const char16_t* at) {
-  unsigned found = 0;
-  for (size_t i = 0; i < kScanBlock; ++i) found |= at[i] == u'\0';
-  return found != 0;
-}
-
-}  // namespace
-
+// The text's long strings are passed a block at a time.
 size_t FindNul(std::u16string_view text) {
   size_t i = 0;
-  while (i + kScanBlock <= text.size() && !BlockHasNul(text.data() + i)) i += kScanBlock;
+  while (i + kUnitBlock <= text.size() && !BlockHasEither(text.data() + i, u'\0', u'\0'))
+    i += kUnitBlock;
   for (; i < text.size(); ++i) {
     if (text[i] == u'\0') return i;
   }
@@ -136,19 +125,6 @@ class DepthLimitedHandler {
 
 enum class TextEnd { kAtNul, kWhole };
 
-int HexValue(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  return -1;
-}
-
-bool BlockHasNulOrBackslash(const char16_t* at) {
-  unsigned found = 0;
-  for (size_t i = 0; i < kScanBlock; ++i) found |= (at[i] == u'\0') | (at[i] == u'\\');
-  return found != 0;
-}
-
 // The place of the first \u escape of a low surrogate that no high surrogate
 // escape pairs with before the text's first NUL, or npos. The parser cannot
 // turn one into UTF-16 and stops the program on it, so such text is refused
@@ -163,11 +139,11 @@ size_t FindLoneLowSurrogateEscape(std::u16string_view text) {
   size_t scalar_until = 0;
   for (size_t i = 0; i < n;) {
     if (i >= scalar_until) {
-      if (i + kScanBlock <= n && !BlockHasNulOrBackslash(text.data() + i)) {
-        i += kScanBlock;
+      if (i + kUnitBlock <= n && !BlockHasEither(text.data() + i, u'\0', u'\\')) {
+        i += kUnitBlock;
         continue;
       }
-      scalar_until = i + kScanBlock;
+      scalar_until = i + kUnitBlock;
     }
     if (text[i] == u'\0') return npos;
     if (text[i] != u'\\') {
@@ -181,7 +157,7 @@ size_t FindLoneLowSurrogateEscape(std::u16string_view text) {
     }
     unsigned code = 0;
     for (size_t k = i + 2; k < i + 6; ++k) {
-      const int digit = k < n ? HexValue(text[k]) : -1;
+      const int digit = k < n ? HexDigitValue(text[k]) : -1;
       if (digit < 0) return npos;  // the parser fails here (a NUL included)
       code = code * 16 + static_cast<unsigned>(digit);
     }

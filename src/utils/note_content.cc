@@ -118,13 +118,6 @@ class ElementScanner {
     return std::u16string_view(base + text.offset, text.size);
   }
 
-  static int Hex(char16_t c) {
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    return -1;
-  }
-
   // The unit an escape stands for, past it; false where the parser fails or
   // would meet a surrogate.
   static bool Escape(const char16_t** at, char16_t* unit) {
@@ -158,7 +151,7 @@ class ElementScanner {
         unsigned code = 0;
         // A NUL is no digit, so the digits are never read past the text.
         for (int i = 2; i < 6; ++i) {
-          const int digit = Hex(p[i]);
+          const int digit = HexDigitValue(p[i]);
           if (digit < 0) return false;
           code = code * 16 + static_cast<unsigned>(digit);
         }
