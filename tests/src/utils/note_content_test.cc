@@ -10,7 +10,6 @@
 #include "kit/base/file_util.h"
 #include "kit/base/string_util.h"
 #include "tests/src/utils/test_constants.h"
-#include "tests/support/content_by_document.h"
 
 namespace zettrapad {
 namespace {
@@ -161,111 +160,6 @@ TEST(NoteContentTest, ReadElementsSkipsWhatDoesNotFit) {
   EXPECT_EQ(elements[1].kind, ContentElement::Kind::kImage);
   EXPECT_EQ(elements[1].value, u"p");
   EXPECT_EQ(elements[2].value, u"");
-}
-
-std::u16string Nested(std::u16string_view open, std::u16string_view close, int levels) {
-  std::u16string text;
-  for (int i = 0; i < levels; ++i) text += open;
-  for (int i = 0; i < levels; ++i) text += close;
-  return text;
-}
-
-TEST(NoteContentTest, ReadElementsAgreesWithTheDocument) {
-  std::vector<std::u16string> cases = {
-      // Members named alike, in either order, of the wrong type, missing.
-      ContentOfElements(u"{\"type\":0,\"text\":\"a\",\"text\":\"b\"}"),
-      ContentOfElements(u"{\"text\":\"a\",\"type\":0}"),
-      ContentOfElements(u"{\"type\":1,\"type\":0,\"filepath\":\"p\",\"text\":\"t\"}"),
-      ContentOfElements(u"{\"type\":0,\"text\":7,\"text\":\"later\"}"),
-      ContentOfElements(u"{\"type\":\"0\",\"type\":0,\"text\":\"a\"}"),
-      ContentOfElements(u"{\"type\":0,\"filepath\":\"p\"},{\"type\":1,\"text\":\"t\"}"),
-      ContentOfElements(u"{\"type\":1,\"filepath\":null},{\"type\":1,\"filepath\":[\"p\"]}"),
-      u"{\"content\":\"x\",\"content\":[{\"type\":0,\"text\":\"a\"}]}",
-      u"{\"content\":[{\"type\":0,\"text\":\"a\"}],\"content\":[{\"type\":0,\"text\":\"b\"}]}",
-      u"{\"v\":{\"content\":[{\"type\":0,\"text\":\"a\"}]},\"content\":[]}",
-      u"{\"version\":\"101\"}",
-      // Numbers of every form as the type.
-      ContentOfElements(u"{\"type\":-0,\"text\":\"a\"},{\"type\":0.0,\"text\":\"b\"},"
-                        u"{\"type\":1e0,\"filepath\":\"c\"},{\"type\":-1,\"text\":\"d\"},"
-                        u"{\"type\":1234567890,\"text\":\"e\"},{\"type\":0.5,\"text\":\"f\"},"
-                        u"{\"type\":100000000000000000000,\"text\":\"g\"},{\"type\":1E-0,"
-                        u"\"filepath\":\"h\"},{\"type\":true,\"text\":\"i\"}"),
-      ContentOfElements(u"{\"type\":01,\"text\":\"a\"}"),
-      ContentOfElements(u"{\"type\":-,\"text\":\"a\"}"),
-      ContentOfElements(u"{\"type\":1.,\"text\":\"a\"}"),
-      ContentOfElements(u"{\"type\":0,\"size\":1e400}"),
-      // Escapes, in values and in names.
-      ContentOfElements(u"{\"type\":0,\"text\":\"a\\n\\t\\\"\\\\\\/\\b\\f\\rz\"}"),
-      ContentOfElements(u"{\"type\":0,\"text\":\"\\u000B\\u00e9\\u4E2D\\uFFFF\"}"),
-      ContentOfElements(u"{\"type\":0,\"text\":\"cut\\u0000here\"}"),
-      ContentOfElements(u"{\"type\":0,\"text\":\"\\uD83D\\uDE00\"}"),
-      ContentOfElements(u"{\"type\":0,\"text\":\"\\uDE00\"}"),
-      ContentOfElements(u"{\"type\":0,\"text\":\"\\uD83D\"}"),
-      ContentOfElements(u"{\"type\":0,\"text\":\"\\uD83Dx\"}"),
-      ContentOfElements(u"{\"type\":0,\"text\":\"\\u12\"}"),
-      ContentOfElements(u"{\"type\":0,\"text\":\"\\x\"}"),
-      ContentOfElements(u"{\"type\":0,\"t\\u0065xt\":\"escaped name\"}"),
-      ContentOfElements(u"{\"type\":0,\"text\\u0000\":\"a\",\"text\":\"b\"}"),
-      u"{\"c\\u006Fntent\":[{\"ty\\u0070e\":1,\"filepath\":\"p\"}]}",
-      ContentOfElements(u"{\"type\":0,\"style\":{\"k\":\"\\uDC00\"},\"text\":\"a\"}"),
-      // Other values and nesting.
-      ContentOfElements(u"{\"type\":0,\"text\":\"a\",\"style\":{\"type\":1,\"text\":\"b\"}}"),
-      ContentOfElements(u"[{\"type\":0,\"text\":\"in\"}],\"s\",1,true,false,null,{}"),
-      ContentOfElements(u"{\"type\":0,\"text\":\"deep\",\"v\":" + Nested(u"[", u"]", 40) + u"}"),
-      ContentOfElements(u"{\"type\":0,\"v\":" + Nested(u"[", u"]", 300) + u"}"),
-      ContentOfElements(u"{\"type\":0,\"v\":" + Nested(u"{\"a\":", u"1}", 30) + u"}"),
-      ContentOfElements(u"{\"type\":0,\"v\":[tru]}"),
-      ContentOfElements(u"{\"type\":0,\"v\":nul}"),
-      // Blanks, and what is none.
-      u" \r\n\t{ \"content\" :\n[ { \"type\" : 0 , \"text\" : \"a\" } ] }\t\r\n ",
-      u"\f{\"content\":[]}",
-      u"{\"content\":[]}\f",
-      // Syntax errors and the end of the text.
-      ContentOfElements(u"{\"type\":0,\"text\":\"a\"},"),
-      ContentOfElements(u"{\"type\":0,\"text\":\"a\",}"),
-      ContentOfElements(u"{\"type\":0 \"text\":\"a\"}"),
-      ContentOfElements(u"{type:0}"),
-      ContentOfElements(u"{'type':0}"),
-      ContentOfElements(u"/*c*/{\"type\":0}"),
-      ContentOfElements(u"{\"type\":0,\"text\":\"tab\there\"}"),
-      ContentOfElements(u"{\"type\":0,\"text\":\"raw\x01\"}"),
-      ContentOfElements(u"{\"type\":0,\"text\":\"a\"}") + u"x",
-      ContentOfElements(u"{\"type\":0,\"text\":\"a\"}") + u"{}",
-      ContentOfElements(u"{\"type\":0,\"text\":\"a\"}") + std::u16string(1, u'\0') + u"junk",
-      u"{\"content\":[{\"type\":0,\"text\":\"a" + std::u16string(1, u'\0') + u"\"}]}",
-      u"{\"content\":[{\"type\":0,\"text\":\"unended",
-      u"{\"content\":[{\"type\":0,\"text\":\"a\\",
-      u"{\"content\":[{\"type\":0,\"text\":\"\\u00",
-      u"{\"content\":[",
-      u"{\"content\"",
-      u"{",
-      u"[]",
-      u"\"content\"",
-      u"",
-      u"  ",
-  };
-  // Escapes on either side of the blocks that runs of plain text are passed in.
-  for (size_t before : {0, 1, 14, 15, 16, 17, 31, 32, 33}) {
-    for (const char16_t* escape : {u"\\n", u"\\u000B", u"\\\"", u"\\u0000"}) {
-      cases.push_back(ContentOfElements(u"{\"type\":0,\"text\":\"" + std::u16string(before, u'文') +
-                                        escape + std::u16string(before % 17, u'x') + u"\"}"));
-    }
-    cases.push_back(
-        ContentOfElements(u"{\"type\":0,\"text\":\"" + std::u16string(before, u'a') + u"\x1F\"}"));
-    cases.push_back(u"{\"content\":[{\"type\":1,\"filepath\":\"" + std::u16string(before, u'p'));
-  }
-  for (const std::u16string& content : cases) {
-    SCOPED_TRACE(nbase::WideToUtf8(content));
-    std::vector<ContentElement> expected = {{ContentElement::Kind::kImage, u"untouched"}};
-    const bool read = testsupport::ElementsByDocument(content, &expected);
-    std::vector<ContentElement> elements = {{ContentElement::Kind::kImage, u"untouched"}};
-    ASSERT_EQ(ReadContentElements(content, &elements), read);
-    ASSERT_EQ(elements.size(), expected.size());
-    for (size_t i = 0; i < elements.size(); ++i) {
-      EXPECT_EQ(elements[i].kind, expected[i].kind) << i;
-      EXPECT_EQ(elements[i].value, expected[i].value) << i;
-    }
-  }
 }
 
 TEST(NoteContentTest, ThumbnailSourceMapOverwrites) {

@@ -17,6 +17,7 @@
 #include "kit/base/string_util.h"
 #include "src/core/app_constants.h"
 #include "src/module/compatible/export/export_output.h"
+#include "tests/support/content_json.h"
 #include "tests/support/run_python.h"
 
 namespace zettrapad::test {
@@ -43,20 +44,6 @@ inline bool UseExportTestConstants() {
     return true;
   }();
   return built;
-}
-
-// Content JSON of |elements|, and its elements (texts already JSON-escaped).
-inline std::u16string ContentOf(const std::u16string& elements) {
-  return u"{\"version\":\"101\",\"content\":[" + elements + u"]}";
-}
-inline std::u16string TextElement(const std::u16string& escaped) {
-  return u"{\"type\":0,\"text\":\"" + escaped + u"\"}";
-}
-inline std::u16string ImageElement(const std::u16string& name) {
-  return u"{\"type\":1,\"filepath\":\"" + name + u"\"}";
-}
-inline std::u16string TextContent(const std::u16string& escaped) {
-  return ContentOf(TextElement(escaped));
 }
 
 // A note of either side with its id and title, and an item of it with a text.
