@@ -1,5 +1,7 @@
 #include "src/gui/base/note_edit_journal.h"
 
+#include <unordered_map>
+
 #include "kit/base/log.h"
 #include "kit/base/thread_checker.h"
 #include "src/runtime/runtime.h"
@@ -10,20 +12,45 @@ namespace zettrapad {
 namespace {
 
 using runtime_shortcuts::Db;
+using runtime_shortcuts::Me;
+
+// Texts whose journal row could not be written (a full disk fails the save
+// and the row alike): they stay for this run, newer than any row, so that
+// showing the note again puts the typing back and saves it once writes pass.
+std::unordered_map<std::u16string, std::u16string>& Held() {
+  static std::unordered_map<std::u16string, std::u16string> held;
+  return held;
+}
+
+std::u16string HeldKey(const std::u16string& key) { return Me() + u"\n" + key; }
 
 bool Write(const std::u16string& key, const std::u16string& json) {
-  if (Db().PutMiscString(key, json)) return true;
-  ZLOG_WAR(u"便签编辑日志写入失败");
+  if (Db().PutMiscString(key, json)) {
+    Held().erase(HeldKey(key));
+    return true;
+  }
+  Held()[HeldKey(key)] = json;
+  ZLOG_WAR(u"便签编辑日志写入失败，内容保留在本次运行中");
   return false;
 }
 
-// The journalled text under |key| when it differs from |stored|; a row equal
+void Drop(const std::u16string& key) {
+  Held().erase(HeldKey(key));
+  Db().DeleteMiscString(key);
+}
+
+// The journalled text under |key| when it differs from |stored|; one equal
 // to it is dropped.
 bool Take(const std::u16string& key, const std::u16string& stored, std::u16string* out) {
   std::u16string journal;
-  if (!Db().GetMiscString(key, &journal)) return false;
+  const auto held = Held().find(HeldKey(key));
+  if (held != Held().end()) {
+    journal = held->second;
+  } else if (!Db().GetMiscString(key, &journal)) {
+    return false;
+  }
   if (IsSameContentJson(journal, stored)) {
-    Db().DeleteMiscString(key);
+    Drop(key);
     return false;
   }
   *out = journal;
@@ -46,7 +73,7 @@ bool WriteNoteEditJournal(const NoteIdInfoType& note, const std::u16string& json
 
 void DropNoteEditJournal(const NoteIdInfoType& note) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  Db().DeleteMiscString(NoteEditJournalKey(note));
+  Drop(NoteEditJournalKey(note));
 }
 
 bool TakeNoteEditJournal(const NoteIdInfoType& note, const std::u16string& stored,
@@ -69,7 +96,7 @@ bool WriteTodoItemEditJournal(const ItemIdInfoType& item, const std::u16string& 
 
 void DropTodoItemEditJournal(const ItemIdInfoType& item) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  Db().DeleteMiscString(TodoItemEditJournalKey(item));
+  Drop(TodoItemEditJournalKey(item));
 }
 
 bool TakeTodoItemEditJournal(const ItemIdInfoType& item, const std::u16string& stored,
@@ -84,6 +111,10 @@ bool ReadTodoItemEditJournalKeys(std::unordered_set<std::u16string>* keys) {
   if (!Db().GetMiscStringTypes(kTodoItemEditJournalPrefix, &types)) return false;
   keys->clear();
   keys->insert(types.begin(), types.end());
+  const std::u16string mine = HeldKey(u"");
+  for (const auto& [key, json] : Held()) {
+    if (key.starts_with(mine + kTodoItemEditJournalPrefix)) keys->insert(key.substr(mine.size()));
+  }
   return true;
 }
 

@@ -3,7 +3,8 @@
 // second after the last change; the row goes once the content is saved. A
 // row left behind (the program killed while typing) is put back the next
 // time the note is shown. The desktop note window and the main window share
-// the rows, so either finds what the other left.
+// the rows, so either finds what the other left. A row that cannot be
+// written (a full disk) is held in memory for the run instead.
 //
 // Thread: UI thread (the account database's misc strings).
 #pragma once
@@ -24,7 +25,7 @@ inline constexpr int kNoteEditJournalDelayMs = 500;
 // remote ids.
 std::u16string NoteEditJournalKey(const NoteIdInfoType& note);
 
-// False (and logged) when the row cannot be written.
+// False (and logged) when the row cannot be written; the text is then held.
 bool WriteNoteEditJournal(const NoteIdInfoType& note, const std::u16string& json);
 void DropNoteEditJournal(const NoteIdInfoType& note);
 // The journalled content of |note| when it differs from |stored|; a row that

@@ -156,6 +156,11 @@ void SaveContent(MainForm* form, const NoteIdInfoType& note, const std::u16strin
       return;
     }
     DropNoteEditJournal(note);
+    NormalNoteEditorState& state = State(form);
+    if (state.focus != Focus::kEditing && state.holds_note &&
+        IsSameNoteId(state.shown_note, note)) {
+      state.force_save = false;
+    }
   });
   // Copies: a note selected right after the focus left keeps its own text.
   nbase::PostTaskToThread(kUiThreadNumber,
@@ -607,7 +612,9 @@ void ShowNormalNote(const NoteRefInfoType& current) {
   if (state.unreadable) {
     form->ShowTip(u"便签内容无法读取，已以只读方式显示");
   } else if (restore) {
-    // The journalled text was typed after the last save: it is the note now.
+    // The journalled text was typed after the last save: it is the note now,
+    // kept in the editor until a save takes it.
+    state.force_save = true;
     SaveContent(form, note, journal);
   }
 }

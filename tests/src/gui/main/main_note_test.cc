@@ -261,6 +261,44 @@ TEST_F(MainNoteTest, ARefusedSaveShowsItsMessageAndKeepsTheText) {
   EXPECT_NE(StoredContent(u"n1").find(u"hellox"), std::u16string::npos) << "tried again";
 }
 
+// A full disk refuses the save and the journal row alike: the typing stays
+// with the note for the run, and is saved when the note is shown again and
+// writes pass.
+TEST_F(MainNoteTest, TypingNoWriteTakesComesBackWithTheNote) {
+  StoreNote(u"n1", TextContent(u"hello"));
+  StoreNote(u"n2", TextContent(u"other"));
+  MainForm* form = OpenWithNote(u"n1");
+  for (const char* table : {"user_normal_notes", "misc_string"}) {
+    Exec(std::string("CREATE TEMP TRIGGER full_") + table + " BEFORE " +
+         (table[0] == 'u' ? "UPDATE" : "INSERT") + " ON " + table +
+         " BEGIN SELECT RAISE(ABORT, 'full'); END");
+  }
+  TypeAtEnd(form, u"x");
+  Advance(kNoteEditJournalDelayMs);
+  form->FocusTitleLabel();
+  form->ShowNoteInPanel(NoteRefInfoType{false, NormalNote(u"n2")});
+  RunUi();
+  EXPECT_EQ(Content(form)->GetText(), u"other");
+  form->ShowNoteInPanel(NoteRefInfoType{false, NormalNote(u"n1")});
+  RunUi();
+  EXPECT_EQ(Content(form)->GetText(), u"hellox") << "held while nothing could be written";
+  EXPECT_EQ(StoredContent(u"n1").find(u"hellox"), std::u16string::npos);
+  Exec("DROP TRIGGER temp.full_user_normal_notes");
+  Exec("DROP TRIGGER temp.full_misc_string");
+  form->ShowNoteInPanel(NoteRefInfoType{false, NormalNote(u"n2")});
+  RunUi();
+  form->ShowNoteInPanel(NoteRefInfoType{false, NormalNote(u"n1")});
+  RunUi();
+  EXPECT_NE(StoredContent(u"n1").find(u"hellox"), std::u16string::npos)
+      << Text(StoredContent(u"n1"));
+  EXPECT_TRUE(Journal().empty());
+  form->ShowNoteInPanel(NoteRefInfoType{false, NormalNote(u"n2")});
+  RunUi();
+  form->ShowNoteInPanel(NoteRefInfoType{false, NormalNote(u"n1")});
+  RunUi();
+  EXPECT_EQ(Content(form)->GetText(), u"hellox") << "saved once, nothing held";
+}
+
 TEST_F(MainNoteTest, UnreadableContentIsReadOnlyAndNeverSavedOver) {
   StoreNote(u"n1", u"not json");
   MainForm* form = OpenWithNote(u"n1");

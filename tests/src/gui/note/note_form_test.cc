@@ -387,6 +387,39 @@ TEST_F(NoteFormTest, AFailedSaveIsTriedAgainAtTheNextFocusLoss) {
   EXPECT_NE(StoredContent(u"n1").find(u"x"), std::u16string::npos);
 }
 
+// A full disk refuses the save and the journal row alike: the next window of
+// the note in this run shows the typing and saves it once writes pass.
+TEST_F(NoteFormTest, TypingNoWriteTakesComesBackInTheNextWindow) {
+  NoteForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  Exec(
+      "CREATE TEMP TRIGGER full_notes BEFORE UPDATE ON user_normal_notes"
+      " BEGIN SELECT RAISE(ABORT, 'full'); END");
+  Exec(
+      "CREATE TEMP TRIGGER full_misc BEFORE INSERT ON misc_string"
+      " BEGIN SELECT RAISE(ABORT, 'full'); END");
+  StartEditing(form);
+  Content(form)->SetSel(-1, -1);
+  Type(form, u"x");
+  LeaveEditor(form);
+  form->DestroyWindow();
+  RunUi();
+  NoteForm* again = Open();
+  ASSERT_NE(again, nullptr);
+  RunUi();
+  EXPECT_EQ(Content(again)->GetText(), u"hellox");
+  EXPECT_EQ(StoredContent(u"n1").find(u"hellox"), std::u16string::npos);
+  Exec("DROP TRIGGER temp.full_notes");
+  Exec("DROP TRIGGER temp.full_misc");
+  again->DestroyWindow();
+  RunUi();
+  ASSERT_NE(Open(), nullptr);
+  RunUi();
+  EXPECT_NE(StoredContent(u"n1").find(u"hellox"), std::u16string::npos)
+      << Text(StoredContent(u"n1"));
+  EXPECT_TRUE(Journal().empty());
+}
+
 TEST_F(NoteFormTest, TheJournalIsWrittenHalfASecondAfterTheLastChange) {
   NoteForm* form = Open();
   ASSERT_NE(form, nullptr);

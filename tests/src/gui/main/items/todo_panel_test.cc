@@ -595,6 +595,36 @@ TEST_F(TodoPanelTest, AnEditIsJournalledWhileTypedAndStoredWhenTheEditorLeaves) 
   EXPECT_TRUE(Journal().empty());
 }
 
+// A full disk refuses the save and the journal row alike: the row shows the
+// typing again when the list fills in this run, and stores it once writes pass.
+TEST_F(TodoPanelTest, TypingNoWriteTakesComesBackWithTheRow) {
+  StoreTodoNote(u"t");
+  UserTodoItemRecord stored = UserItem(u"a", u"t", 1);
+  stored.content = TextContent(u"todo-a");
+  Store(stored);
+  MainForm* form = OpenWith(TodoNote(u"t"));
+  ASSERT_NE(form, nullptr);
+  Exec("CREATE TEMP TRIGGER full_items BEFORE UPDATE ON user_todo_items"
+       " BEGIN SELECT RAISE(ABORT, 'full'); END");
+  Exec("CREATE TEMP TRIGGER full_misc BEFORE INSERT ON misc_string"
+       " BEGIN SELECT RAISE(ABORT, 'full'); END");
+  TodoNotePanel::EnterRowEdit(static_cast<ui::Box*>(Group(form, 1)->GetChildNode(0)), false, {});
+  RunUi();
+  Type(form, u"!");
+  Advance(600);
+  Leave(form);
+  ShowItems(form, TodoNote(u"t"));
+  RunUi();
+  EXPECT_EQ(Text(RowContent(Group(form, 1)->GetChildNode(0))->GetText()), "todo-a!");
+  EXPECT_EQ(StoredContent(u"a").find("todo-a!"), std::string::npos);
+  Exec("DROP TRIGGER temp.full_items");
+  Exec("DROP TRIGGER temp.full_misc");
+  ShowItems(form, TodoNote(u"t"));
+  RunUi();
+  EXPECT_NE(StoredContent(u"a").find("todo-a!"), std::string::npos) << StoredContent(u"a");
+  EXPECT_TRUE(Journal().empty());
+}
+
 TEST_F(TodoPanelTest, TheTwoThousandFirstCharacterIsNotTyped) {
   StoreTodoNote(u"t");
   UserTodoItemRecord item = UserItem(u"a", u"t", 1);
