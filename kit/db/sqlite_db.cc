@@ -241,6 +241,8 @@ int SQLiteDB::GetLastErrorCode() const {
   return rc != SQLITE_OK ? rc : key_error_;
 }
 
+int SQLiteDB::GetLastSystemError() const { return db_ ? sqlite3_system_errno(db_) : 0; }
+
 bool SQLiteDB::DoesTableExist(const std::string& table) {
   SQLiteStatement stmt;
   if (Query(stmt, "SELECT name FROM sqlite_master WHERE type=? AND name=?") != SQLITE_OK) {

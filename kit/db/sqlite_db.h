@@ -82,6 +82,8 @@ class SQLiteDB {
 
   // The engine's code of the connection's most recent failing call; 0 closed.
   int GetLastErrorCode() const;
+  // The system's errno behind the connection's most recent I/O failure; 0 when none.
+  int GetLastSystemError() const;
   bool DoesTableExist(const std::string& table);
   bool DoesColumnExist(const std::string& table, const std::string& column);
 

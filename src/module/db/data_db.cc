@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <ctime>
 #include <filesystem>
 #include <future>
@@ -95,6 +96,11 @@ bool DataDB::Fail(std::u16string text, int32_t* error_code, std::u16string* mess
                   std::optional<int32_t> code) {
   ZLOG_ERR(u"{0}") << text;
   *error_code = code ? *code : db_.GetLastErrorCode();
+  // A full disk met growing the log's index is an I/O error to the engine.
+  const int system_error = db_.GetLastSystemError();
+  if ((*error_code & 0xff) == SQLITE_IOERR && (system_error == ENOSPC || system_error == EDQUOT)) {
+    *error_code = SQLITE_FULL;
+  }
   *message = std::move(text);
   return false;
 }

@@ -1,5 +1,7 @@
 // The session half of the DecisionManager: opening an account, the session
 // shell, and every end of a session.
+#include <sqlite3.h>
+
 #include <filesystem>
 #include <memory>
 #include <utility>
@@ -167,8 +169,8 @@ void DecisionManager::ShowDatabaseFailure(const std::u16string& title, const std
                                           int32_t code, const std::u16string& message) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   UploadLogWithBugReporter(log_id);
-  if (code == 8) return ShowAbortWindow(u"写入权限限制，无法写入数据", u"");
-  if (code == 13) return ShowAbortWindow(u"磁盘已满，无法写入数据", u"");
+  if ((code & 0xff) == SQLITE_READONLY) return ShowAbortWindow(u"写入权限限制，无法写入数据", u"");
+  if ((code & 0xff) == SQLITE_FULL) return ShowAbortWindow(u"磁盘已满，无法写入数据", u"");
   ShowAbortWindow(title, message);
 }
 

@@ -107,9 +107,12 @@ class StartFailuresTest : public AppProcessTest {
 TEST_F(StartFailuresTest, EachEndsWithItsStatusAndReasonAndLeavesTheLockFree) {
   const auto nothing = [](const std::string&) {};
   const auto folders = [](const std::string& root) { fs::create_directories(root + "data"); };
-  // A guest file of the old format (no "backups_v1"), which the start copies
-  // aside before it opens it, of 300 KB under the installation's own key.
-  const auto old_guest_file = [this](const std::string& root) {
+  // A guest file of 300 KB under the installation's own key: of the old
+  // format (no "backups_v1"), which the start copies aside before it opens
+  // it, or of the current one, with a rollback journal or (as the program
+  // leaves it) a write-ahead log.
+  enum class Guest { kOld, kCurrent, kCurrentWithLog };
+  const auto guest_file = [this](const std::string& root, Guest kind) {
     const std::string key(64, 'a');
     fs::create_directories(root_ + "/config/zettrapad");
     const std::string ini = root_ + "/config/zettrapad/protected.ini";
@@ -126,8 +129,15 @@ TEST_F(StartFailuresTest, EachEndsWithItsStatusAndReasonAndLeavesTheLockFree) {
                       "n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
                       "SELECT hex(randomblob(500)) FROM n"),
               SQLITE_OK);
+    if (kind != Guest::kOld) {
+      ASSERT_EQ(db.Exec("CREATE TABLE backups_v1 (id TEXT)"), SQLITE_OK);
+    }
+    if (kind == Guest::kCurrentWithLog) {
+      ASSERT_TRUE(db.UseWriteAheadLog());
+    }
     ASSERT_TRUE(db.Close());
   };
+  const auto old_guest_file = [&](const std::string& root) { guest_file(root, Guest::kOld); };
   const std::string no_display = "cannot open display: neither DISPLAY nor WAYLAND_DISPLAY is set";
   const StartCase cases[] = {
       {"no display variable", {"ZP_HEADLESS"}, Mount::kNone, nothing, "", 1, {no_display}, false},
@@ -205,6 +215,27 @@ TEST_F(StartFailuresTest, EachEndsWithItsStatusAndReasonAndLeavesTheLockFree) {
        {"匿名数据备份失败，请联系我们为您进行处理",
         data_root_ + "data/backup/old_00000000000000000000000000000000.",
         std::string(".bk: ") + std::strerror(ENOSPC) + " ("},
+       true},
+      // The write checks pass; the open's first write meets the full disk
+      // (an I/O error to the engine).
+      {"a disk without room for the open",
+       {},
+       Mount::kNearlyFull,
+       [&](const std::string& root) { guest_file(root, Guest::kCurrent); },
+       "data",
+       kFailureExitStatus,
+       {"磁盘已满，无法写入数据，请联系我们为您进行处理"},
+       false},
+      // The look at the file's format cannot make the log's index, which is
+      // no reason to copy the file.
+      {"a disk without room for the log's index",
+       {},
+       Mount::kNearlyFull,
+       [&](const std::string& root) { guest_file(root, Guest::kCurrentWithLog); },
+       "data",
+       kFailureExitStatus,
+       {"匿名数据备份失败，请联系我们为您进行处理",
+        data_root_ + "data/00000000000000000000000000000000.db: " + std::strerror(ENOSPC)},
        true},
   };
   const bool can_mount = CanMount();
