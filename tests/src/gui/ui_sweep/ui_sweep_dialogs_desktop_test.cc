@@ -828,11 +828,11 @@ TEST_F(UiSweepFailedStartTest, TheAbortWindowOfAFullDiskLooksAndAnswersAsItShows
   const Row rows[] = {ShownAtStart("abort window", kAbort)};
   SweepAll(rows);
   ASSERT_FALSE(HasFailure());
-  // The open of the guest file found no room.
+  // The open of the guest file found no room, and says so.
   const Shown abort = WaitForWindow(kAbort);
   const Item* briefs = abort.Named("label_briefs");
   ASSERT_TRUE(briefs);
-  EXPECT_NE(briefs->text.find("数据加载失败"), std::string::npos) << briefs->text;
+  EXPECT_EQ(briefs->text, "磁盘已满，无法写入数据，请联系我们为您进行处理");
   // Confirmed, the program ends with its failure status.
   ASSERT_NO_FATAL_FAILURE(EndsWith(kAbort, "btn_confirm", kFailureExitStatus));
 }

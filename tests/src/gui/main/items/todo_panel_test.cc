@@ -604,10 +604,12 @@ TEST_F(TodoPanelTest, TypingNoWriteTakesComesBackWithTheRow) {
   Store(stored);
   MainForm* form = OpenWith(TodoNote(u"t"));
   ASSERT_NE(form, nullptr);
-  Exec("CREATE TEMP TRIGGER full_items BEFORE UPDATE ON user_todo_items"
-       " BEGIN SELECT RAISE(ABORT, 'full'); END");
-  Exec("CREATE TEMP TRIGGER full_misc BEFORE INSERT ON misc_string"
-       " BEGIN SELECT RAISE(ABORT, 'full'); END");
+  Exec(
+      "CREATE TEMP TRIGGER full_items BEFORE UPDATE ON user_todo_items"
+      " BEGIN SELECT RAISE(ABORT, 'full'); END");
+  Exec(
+      "CREATE TEMP TRIGGER full_misc BEFORE INSERT ON misc_string"
+      " BEGIN SELECT RAISE(ABORT, 'full'); END");
   TodoNotePanel::EnterRowEdit(static_cast<ui::Box*>(Group(form, 1)->GetChildNode(0)), false, {});
   RunUi();
   Type(form, u"!");
