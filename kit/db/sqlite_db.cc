@@ -243,14 +243,23 @@ int SQLiteDB::GetLastErrorCode() const {
 
 int SQLiteDB::GetLastSystemError() const { return db_ ? sqlite3_system_errno(db_) : 0; }
 
-bool SQLiteDB::DoesTableExist(const std::string& table) {
+int SQLiteDB::FindTable(const std::string& table, bool* exists) {
+  *exists = false;
   SQLiteStatement stmt;
-  if (Query(stmt, "SELECT name FROM sqlite_master WHERE type=? AND name=?") != SQLITE_OK) {
-    return false;
+  if (const int rc = Query(stmt, "SELECT name FROM sqlite_master WHERE type=? AND name=?");
+      rc != SQLITE_OK) {
+    return rc;
   }
   stmt.BindText(1, "table");
   stmt.BindText(2, table);
-  return stmt.NextRow() == SQLITE_ROW;
+  const int rc = stmt.NextRow();
+  *exists = rc == SQLITE_ROW;
+  return rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+bool SQLiteDB::DoesTableExist(const std::string& table) {
+  bool exists = false;
+  return FindTable(table, &exists) == SQLITE_OK && exists;
 }
 
 std::vector<std::string> TableColumns(SQLiteDB& db, const std::string& table) {

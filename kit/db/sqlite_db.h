@@ -84,6 +84,9 @@ class SQLiteDB {
   int GetLastErrorCode() const;
   // The system's errno behind the connection's most recent I/O failure; 0 when none.
   int GetLastSystemError() const;
+  // Whether |table| is there, in |exists|: SQLITE_OK, or the code of a look
+  // that failed (which DoesTableExist answers as "no").
+  int FindTable(const std::string& table, bool* exists);
   bool DoesTableExist(const std::string& table);
   bool DoesColumnExist(const std::string& table, const std::string& column);
 

@@ -20,7 +20,6 @@
 #include "kit/base/string_util.h"
 #include "kit/base/thread_manager.h"
 #include "kit/db/sqlite_db.h"
-#include "kit/db/sqlite_statement.h"
 #include "src/config/account_id.h"
 #include "src/core/app_constants.h"
 #include "src/module/db/upgrade_data/legacy_table_reader.h"
@@ -380,19 +379,15 @@ bool SetAsideOldAccountDatabase(const std::u16string& account_id, SlowOpenWork* 
   if (work) *work = {DataDB::SearchFillsAtOpen(db), CountLegacyRows(db)};
   // The current format has the table "backups_v1". A look that fails (a
   // full disk refuses the log's index) tells nothing of the format: no copy.
-  {
-    ndb::SQLiteStatement look;
-    int rc = db.Query(look, "SELECT 1 FROM sqlite_master WHERE type='table' AND name='backups_v1'");
-    if (rc == SQLITE_OK) rc = look.NextRow();
-    if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE) {
-      const int error = db.GetLastSystemError();
-      const std::string why = path + ": " + (error ? std::strerror(error) : sqlite3_errstr(rc));
-      ZLOG_ERR(u"读取数据库格式失败：{0}") << why;
-      if (problem) *problem = why;
-      return false;
-    }
+  bool current = false;
+  if (const int rc = db.FindTable("backups_v1", &current); rc != SQLITE_OK) {
+    const int error = db.GetLastSystemError();
+    const std::string why = path + ": " + (error ? std::strerror(error) : sqlite3_errstr(rc));
+    ZLOG_ERR(u"读取数据库格式失败：{0}") << why;
+    if (problem) *problem = why;
+    return false;
   }
+  if (current) return true;
   if (!LoadTokenizer(path, db)) return false;
   return CopyOpenDatabase(db, path, MakeSetAsideCopyPath(account_id, std::time(nullptr)), problem);
 }

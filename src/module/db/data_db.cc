@@ -95,14 +95,15 @@ DataDB::~DataDB() = default;
 bool DataDB::Fail(std::u16string text, int32_t* error_code, std::u16string* message,
                   std::optional<int32_t> code) {
   ZLOG_ERR(u"{0}") << text;
-  *error_code = code ? *code : db_.GetLastErrorCode();
-  // A full disk met growing the log's index is an I/O error to the engine.
-  const int system_error = db_.GetLastSystemError();
-  if ((*error_code & 0xff) == SQLITE_IOERR && (system_error == ENOSPC || system_error == EDQUOT)) {
-    *error_code = SQLITE_FULL;
-  }
+  *error_code = OpenFailureCode(code ? *code : db_.GetLastErrorCode());
   *message = std::move(text);
   return false;
+}
+
+int32_t DataDB::OpenFailureCode(int32_t code) const {
+  const int system_error = db_.GetLastSystemError();
+  const bool no_room = system_error == ENOSPC || system_error == EDQUOT;
+  return (code & 0xff) == SQLITE_IOERR && no_room ? SQLITE_FULL : code;
 }
 
 void DataDB::HandOverTo(int thread) { home_thread_ = thread; }
@@ -159,7 +160,7 @@ bool DataDB::Open(const std::u16string& path, int32_t* error_code, std::u16strin
   FixLegacyTodoContainerDisplay();
   ApplyOneShotUiFixes(newly_created);
   if (!UpgradeLegacyData()) {
-    *error_code = db_.GetLastErrorCode();
+    *error_code = OpenFailureCode(db_.GetLastErrorCode());
     *message = nbase::FormatWideString(u"数据升级失败，%d", *error_code);
     return false;
   }
@@ -186,7 +187,7 @@ bool DataDB::BringLayoutUpToDate(int32_t* error_code, std::u16string* message) {
     return false;
   }
   if (!PatchLegacyTodoItemNotify()) {
-    *error_code = db_.GetLastErrorCode();
+    *error_code = OpenFailureCode(db_.GetLastErrorCode());
     *message = u"升级数据失败";
     return false;
   }

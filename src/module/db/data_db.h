@@ -1372,6 +1372,9 @@ class DataDB {
   // Logs |text| and hands it back with |code|, by default the connection's.
   bool Fail(std::u16string text, int32_t* error_code, std::u16string* message,
             std::optional<int32_t> code = std::nullopt);
+  // |code| as an open reports it: a full disk the engine met as an I/O error
+  // (growing the log's index) is the full disk's code.
+  int32_t OpenFailureCode(int32_t code) const;
   bool LoadTokenizer(int32_t* error_code, std::u16string* message);
   // Tables, columns, patches, indexes, search tables and default rows.
   bool BringLayoutUpToDate(int32_t* error_code, std::u16string* message);

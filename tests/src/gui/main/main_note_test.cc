@@ -268,11 +268,12 @@ TEST_F(MainNoteTest, TypingNoWriteTakesComesBackWithTheNote) {
   StoreNote(u"n1", TextContent(u"hello"));
   StoreNote(u"n2", TextContent(u"other"));
   MainForm* form = OpenWithNote(u"n1");
-  for (const char* table : {"user_normal_notes", "misc_string"}) {
-    Exec(std::string("CREATE TEMP TRIGGER full_") + table + " BEFORE " +
-         (table[0] == 'u' ? "UPDATE" : "INSERT") + " ON " + table +
-         " BEGIN SELECT RAISE(ABORT, 'full'); END");
-  }
+  Exec(
+      "CREATE TEMP TRIGGER full_user_normal_notes BEFORE UPDATE ON user_normal_notes"
+      " BEGIN SELECT RAISE(ABORT, 'full'); END");
+  Exec(
+      "CREATE TEMP TRIGGER full_misc_string BEFORE INSERT ON misc_string"
+      " BEGIN SELECT RAISE(ABORT, 'full'); END");
   TypeAtEnd(form, u"x");
   Advance(kNoteEditJournalDelayMs);
   form->FocusTitleLabel();
