@@ -357,15 +357,9 @@ bool DataDB::MakePendingSearchTables() {
 bool DataDB::BringSearchUpToDate() {
   std::lock_guard<std::recursive_mutex> hold(lock_);
   if (!db_.IsOpen()) return true;
-  if (!MakePendingSearchTables()) return false;
-  if (!search_check_due_) return true;
-  if (!RunUpkeepStep([this](int32_t* code, std::u16string* message) {
-        return CheckSearchIndexes(code, message);
-      })) {
-    return false;
-  }
-  RecordSearchCheck();
-  return true;
+  // A check still due is left to the upkeep: run here it would hold the lock,
+  // and the search, for the whole read of every index (8 s at 100,000 notes).
+  return MakePendingSearchTables();
 }
 
 bool DataDB::RunSearchUpkeep() {
@@ -385,7 +379,7 @@ bool DataDB::RunSearchUpkeep() {
   std::vector<size_t> damaged;
   const int rc = FindDamagedSearchIndexes(path, opened, &damaged);
   std::lock_guard<std::recursive_mutex> hold(lock_);
-  // Closed or opened again meanwhile, or a search checked in place.
+  // Closed or opened again meanwhile.
   if (opened != open_count_ || !search_check_due_) return true;
   if (rc != SQLITE_OK) {
     ZLOG_ERR(u"搜索索引检查失败,{0}") << rc;
@@ -397,6 +391,7 @@ bool DataDB::RunSearchUpkeep() {
     return false;
   }
   RecordSearchCheck();
+  if (!damaged.empty()) ++search_refills_;
   return true;
 }
 

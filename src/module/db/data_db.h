@@ -86,7 +86,7 @@ struct DataDBOptions {
   // written goes into no index not yet made; making it fills it from the rows.
   bool search_upkeep_later = false;
   // Told after each index the upkeep's integrity check has read (|done| of
-  // |total|), on the thread running it and without the lock; unset: not told.
+  // |total|), on the check's own thread and without the lock; unset: not told.
   std::function<void(int64_t done, int64_t total)> search_check_progress;
   // Told how far the conversion of an older version's data has come (steps
   // |done| of |total|), at most a hundred times a run; unset: not told.
@@ -236,13 +236,18 @@ class DataDB {
   // connection of its own without the lock, and fills a damaged one again
   // from its rows under it. True when nothing was left or it is done. A
   // failure is logged and left for the next call. A search first makes the
-  // tables and runs a check still due in place (BringSearchUpToDate).
+  // tables (BringSearchUpToDate) and reads the indexes as they are while the
+  // check is due; SearchIndexRefills tells when the check filled one again.
   bool RunSearchUpkeep();
   // Takes the lock; whether RunSearchUpkeep has work left.
   bool IsSearchUpkeepPending();
-  // Takes the lock; what RunSearchUpkeep leaves before a search may read the
-  // indexes, all of it under the lock. True when nothing was left.
+  // Takes the lock; makes the search tables RunSearchUpkeep has not made yet,
+  // under the lock, and leaves a check still due to it. True when nothing
+  // was left.
   bool BringSearchUpToDate();
+  // How many times RunSearchUpkeep's check found an index damaged and filled
+  // it again: hits read before a change of it may lack rows. No lock.
+  uint64_t SearchIndexRefills() const { return search_refills_; }
   // What a write answers once the open file has been deleted or replaced
   // under the program: "写入权限限制，无法写入数据" and the file's path.
   // Empty while the file is there. Takes the lock.
@@ -1384,12 +1389,15 @@ class DataDB {
   bool CreateSearchTables(int first_index, int32_t* error_code, std::u16string* message);
   bool CheckSearchIndexes(int32_t* error_code, std::u16string* message);
   // The integrity check of every index of the file at |path| on a connection
-  // of its own that only reads the file; the indexes found damaged (by their
-  // place in the check's order) go into |damaged|. SQLITE_OK, or why the
-  // check could not run; SQLITE_ABORT once |open_count_| is no longer
-  // |opened|. No lock.
+  // of its own that only reads the file, each index copied into a scratch
+  // file beside it, on a thread of the lowest priority; the indexes found
+  // damaged (by their place in the check's order) go into |damaged|.
+  // SQLITE_OK, or why the check could not run; SQLITE_ABORT once
+  // |open_count_| is no longer |opened|. No lock.
   int FindDamagedSearchIndexes(const std::string& path, uint64_t opened,
                                std::vector<size_t>* damaged);
+  // FindDamagedSearchIndexes's work, on the calling thread.
+  int CheckEverySearchIndex(const std::string& path, uint64_t opened, std::vector<size_t>* damaged);
   // Under |lock_|, in a transaction: fills the indexes in |damaged| again.
   bool RebuildSearchIndexesAt(const std::vector<size_t>& damaged, int32_t* error_code,
                               std::u16string* message);
@@ -1446,6 +1454,8 @@ class DataDB {
   // running without the lock stops, and its answer is dropped, when the file
   // was closed or opened again meanwhile.
   std::atomic<uint64_t> open_count_{0};
+  // SearchIndexRefills; changed under |lock_|.
+  std::atomic<uint64_t> search_refills_{0};
 };
 
 }  // namespace zettrapad

@@ -1,18 +1,26 @@
 // The full-text search tables that Open creates and checks: two external-
 // content FTS5 indexes per searchable table (words, and the substrings of
 // ASCII runs), kept in step by four triggers.
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "kit/base/crypto_library.h"
 #include "kit/base/format.h"
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
+#include "kit/db/cipher_vfs.h"
 #include "src/module/db/data_db.h"
 #include "src/module/db/search_order_index.h"
 
@@ -599,15 +607,64 @@ bool DataDB::CheckSearchIndexes(int32_t* error_code, std::u16string* message) {
 
 namespace {
 
-// FTS5's check of |table| of |s| on a copy of its shadow tables in the
-// attached scratch database: the check of an index whose content lies in
+// The pages the check's connection keeps of the file and of its scratch
+// copy: whatever an index's size, it holds no more of it than these.
+constexpr int kCheckCacheKib = 1024;
+
+void RemoveScratch(const std::string& scratch) {
+  std::error_code ignored;
+  for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+    std::filesystem::remove(scratch + suffix, ignored);
+  }
+}
+
+// A new file at |scratch| attached as "scratch": keyed with a key drawn for
+// it when the file is keyed, so that the copy of an index spills to disk
+// encrypted (the connection's temporary storage is memory); no journal.
+int AttachScratch(ndb::SQLiteDB& own, const std::string& scratch) {
+  RemoveScratch(scratch);
+  const int fd = ::open(scratch.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd < 0) return SQLITE_CANTOPEN;
+  ::close(fd);
+  ndb::SQLiteStatement attach;
+  int rc = own.Query(attach, "ATTACH ?1 AS scratch");
+  if (rc == SQLITE_OK) rc = attach.BindText(1, scratch);
+  if (rc == SQLITE_OK) rc = attach.NextRow() == SQLITE_DONE ? SQLITE_OK : own.GetLastErrorCode();
+  attach.Finalize();
+  if (rc != SQLITE_OK) return rc;
+  if (ndb::CipherIsKeyed(own.handle(), "main")) {
+    unsigned char bytes[32];
+    if (!nbase::libcrypto::RandomBytes(bytes, sizeof(bytes))) return SQLITE_ERROR;
+    std::string key;
+    for (const unsigned char b : bytes) {
+      key.push_back("0123456789abcdef"[b >> 4]);
+      key.push_back("0123456789abcdef"[b & 15]);
+    }
+    ndb::CipherParams params = ndb::CipherParams::Gcm();
+    params.raw_key = true;
+    rc = ndb::CipherKey(own.handle(), "scratch", key, params);
+    if (rc != SQLITE_OK) return rc;
+  }
+  return own.Exec(
+      "PRAGMA scratch.journal_mode=OFF; PRAGMA scratch.synchronous=OFF; "
+      "PRAGMA scratch.cache_size=-" +
+      std::to_string(kCheckCacheKib));
+}
+
+// FTS5's check of |table| of |s| on a copy of its shadow tables in a scratch
+// file of its own: the check is a write, which on the file would hold its
+// write lock for the whole read. The check of an index whose content lies in
 // another table reads only the index, which the copy holds byte for byte,
 // and the file sees one read transaction. SQLITE_CORRUPT for a damaged one.
-int CheckIndexCopy(ndb::SQLiteDB& own, const SearchIndex& s, size_t table) {
+int CheckIndexCopy(ndb::SQLiteDB& own, const std::string& scratch, const SearchIndex& s,
+                   size_t table) {
   const std::string& n = IndexTables(s)[table].name;
   const std::string statement = StoredForm(SearchStatements(s)[table]);
   constexpr std::string_view kCreate = "CREATE VIRTUAL TABLE ";
-  int rc = own.Exec(std::string(kCreate) + "scratch." + statement.substr(kCreate.size()));
+  int rc = AttachScratch(own, scratch);
+  if (rc == SQLITE_OK) {
+    rc = own.Exec(std::string(kCreate) + "scratch." + statement.substr(kCreate.size()));
+  }
   if (rc == SQLITE_OK) rc = own.Exec("BEGIN");
   for (const char* shadow : {"_data", "_idx", "_config"}) {
     const std::string copy = "scratch." + n + shadow;
@@ -618,29 +675,57 @@ int CheckIndexCopy(ndb::SQLiteDB& own, const SearchIndex& s, size_t table) {
   if (rc == SQLITE_OK)
     rc = own.Exec("INSERT INTO scratch." + n + "(" + n + ") VALUES('integrity-check')");
   if (sqlite3_get_autocommit(own.handle()) == 0) own.Exec("ROLLBACK");
-  own.Exec("DROP TABLE IF EXISTS scratch." + n);  // its pages go back at once
+  own.Exec("DETACH scratch");
+  RemoveScratch(scratch);
   return rc;
+}
+
+// Stops the check's statement once the file it reads was closed or opened
+// again.
+struct CheckStop {
+  const std::atomic<uint64_t>* open_count;
+  uint64_t opened;
+};
+
+int StopCheckWhenReopened(void* context) {
+  const auto* stop = static_cast<const CheckStop*>(context);
+  return *stop->open_count != stop->opened ? 1 : 0;
 }
 
 }  // namespace
 
 int DataDB::FindDamagedSearchIndexes(const std::string& path, uint64_t opened,
                                      std::vector<size_t>* damaged) {
+  int rc = SQLITE_OK;
+  // On a thread of its own at the lowest priority: the copies and checks
+  // take a core for seconds at 100,000 notes, and only spare time goes to
+  // them, so that nothing the user does waits for them.
+  std::thread checker([&] {
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+    rc = CheckEverySearchIndex(path, opened, damaged);
+  });
+  checker.join();
+  return rc;
+}
+
+int DataDB::CheckEverySearchIndex(const std::string& path, uint64_t opened,
+                                  std::vector<size_t>* damaged) {
   ndb::SQLiteDB own;
   if (!own.Open(path, options_.cipher_key, ndb::SQLiteDB::kDefaultOpenFlags, options_.cipher,
                 options_.vfs)) {
     return own.GetLastErrorCode() != SQLITE_OK ? own.GetLastErrorCode() : SQLITE_CANTOPEN;
   }
+  CheckStop stop{&open_count_, opened};
+  sqlite3_progress_handler(own.handle(), 10000, StopCheckWhenReopened, &stop);
   int rc = LoadTokenizerLibrary(own, options_.tokenizer_library_path);
-  // A private temporary file: its pages beyond the cache go to disk, so that
-  // the copy of an index of 100,000 notes is not held in memory.
-  if (rc == SQLITE_OK) rc = own.Exec("ATTACH '' AS scratch");
+  if (rc == SQLITE_OK) rc = own.Exec("PRAGMA main.cache_size=-" + std::to_string(kCheckCacheKib));
+  const std::string scratch = path + "-check";
   const int64_t total = static_cast<int64_t>(std::size(kSearchIndexes));
   for (size_t i = 0; rc == SQLITE_OK && i < std::size(kSearchIndexes); ++i) {
     bool corrupt = false;
     for (size_t table = 0; rc == SQLITE_OK && table < IndexTables(kSearchIndexes[i]).size();
          ++table) {
-      const int checked = CheckIndexCopy(own, kSearchIndexes[i], table);
+      const int checked = CheckIndexCopy(own, scratch, kSearchIndexes[i], table);
       if (checked == SQLITE_CORRUPT) {
         corrupt = true;
       } else {
@@ -651,6 +736,8 @@ int DataDB::FindDamagedSearchIndexes(const std::string& path, uint64_t opened,
     if (options_.search_check_progress) options_.search_check_progress(int64_t(i) + 1, total);
     if (rc == SQLITE_OK && open_count_ != opened) rc = SQLITE_ABORT;
   }
+  if (open_count_ != opened) rc = SQLITE_ABORT;
+  sqlite3_progress_handler(own.handle(), 0, nullptr, nullptr);
   own.Close();
   return rc;
 }

@@ -3,10 +3,12 @@
 // window's reads and writes never wait for it.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <ctime>
 #include <mutex>
+#include <string_view>
 #include <thread>
 
 #include "src/core/app_constants.h"
@@ -148,16 +150,102 @@ TEST_F(SearchCheckBehindTest, ACloseStopsTheCheck) {
   EXPECT_FALSE(db->IsSearchUpkeepPending());
 }
 
-// A search while the check is still due runs it first, in place: a damaged
-// index is filled again before the search reads it.
-TEST_F(SearchCheckBehindTest, ASearchBeforeTheUpkeepChecksFirst) {
+// The statements run on |db| that hold "integrity-check", counted while the
+// object lives.
+class CheckStatements {
+ public:
+  explicit CheckStatements(sqlite3* db) : db_(db) {
+    sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, &CheckStatements::Seen, this);
+  }
+  ~CheckStatements() { sqlite3_trace_v2(db_, 0, nullptr, nullptr); }
+  int count() const { return count_; }
+
+ private:
+  static int Seen(unsigned, void* self, void*, void* sql) {
+    if (std::string_view(static_cast<const char*>(sql)).find("integrity-check") !=
+        std::string_view::npos) {
+      ++static_cast<CheckStatements*>(self)->count_;
+    }
+    return 0;
+  }
+  sqlite3* db_;
+  std::atomic<int> count_{0};
+};
+
+// With the check due and held in its middle, a search answers from the
+// indexes as they are, checking nothing itself; the check then goes on.
+TEST_F(SearchCheckBehindTest, ASearchWithTheCheckDueReadsTheIndexAsItIs) {
+  {
+    auto db = Open();
+    for (int i = 0; i < 40; ++i) {
+      ASSERT_EQ(
+          InsertRow(db->db().handle(), "user_normal_notes",
+                    {{"local_note_id", std::to_string(i)}, {"text", "周报 " + std::to_string(i)}}),
+          SQLITE_OK);
+    }
+  }
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool check_held = false;
+  bool searched = false;
+  bool search_first = false;
+  DataDBOptions slow = options_;
+  slow.search_check_progress = [&](int64_t done, int64_t) {
+    if (done != 1) return;
+    std::unique_lock<std::mutex> hold(mutex);
+    check_held = true;
+    changed.notify_all();
+    search_first = changed.wait_for(hold, std::chrono::minutes(2), [&] { return searched; });
+  };
+  auto db = OpenSession(slow);
+  ASSERT_TRUE(db->IsSearchUpkeepPending());
+  bool upkeep_done = false;
+  std::thread upkeep([&] { upkeep_done = db->RunSearchUpkeep(); });
+  {
+    std::unique_lock<std::mutex> hold(mutex);
+    changed.wait(hold, [&] { return check_held; });
+  }
+  std::vector<SearchHitRecord> page;
+  std::vector<SearchHitRecord> all;
+  int checks = 0;
+  {
+    CheckStatements seen(db->db().handle());
+    EXPECT_TRUE(db->SearchNotesPage(u"周报", true, 0, 50, &page));
+    EXPECT_TRUE(db->SearchAllNotes(u"周报", true, &all));
+    checks = seen.count();
+  }
+  {
+    std::lock_guard<std::mutex> hold(mutex);
+    searched = true;
+  }
+  changed.notify_all();
+  upkeep.join();
+  EXPECT_EQ(checks, 0) << "the search ran the check itself";
+  EXPECT_EQ(page.size(), 40u);
+  EXPECT_EQ(all.size(), 40u);
+  EXPECT_TRUE(search_first) << "the search waited for the check";
+  EXPECT_TRUE(upkeep_done);
+  EXPECT_FALSE(db->IsSearchUpkeepPending());
+  EXPECT_EQ(db->SearchIndexRefills(), 0u) << "nothing was damaged";
+}
+
+// A search before the check reads a damaged index as it is; the check finds
+// it, fills it again, and says so, and the search after finds every note.
+TEST_F(SearchCheckBehindTest, TheCheckFillsADamagedIndexBehindTheSearch) {
   MakeDamagedFile();
   auto db = OpenSession(options_);
   std::vector<SearchHitRecord> hits;
+  db->SearchAllNotes(u"周报", true, &hits);  // whatever the damaged index gives
+  EXPECT_TRUE(db->IsSearchUpkeepPending()) << "the search left the check";
+  EXPECT_EQ(db->SearchIndexRefills(), 0u);
+  EXPECT_TRUE(db->RunSearchUpkeep());
+  EXPECT_EQ(db->SearchIndexRefills(), 1u);
+  hits.clear();
   EXPECT_TRUE(db->SearchAllNotes(u"周报", true, &hits));
   EXPECT_EQ(hits.size(), 300u);
-  EXPECT_FALSE(db->IsSearchUpkeepPending());
+  EXPECT_EQ(ndb::test::Exec(db->db().handle(), kCheck), SQLITE_OK);
   EXPECT_TRUE(db->RunSearchUpkeep()) << "nothing left";
+  EXPECT_EQ(db->SearchIndexRefills(), 1u);
 }
 
 }  // namespace

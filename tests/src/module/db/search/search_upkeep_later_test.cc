@@ -86,7 +86,8 @@ TEST_F(SearchUpkeepLaterTest, NotesSavedBeforeTheTablesExistAreFound) {
       EXPECT_TRUE(db->RunSearchUpkeep());
     }
     EXPECT_EQ(Found(*db, u"周报"), "1");
-    EXPECT_FALSE(db->IsSearchUpkeepPending());
+    // A search makes the tables and leaves the check to the upkeep.
+    EXPECT_EQ(db->IsSearchUpkeepPending(), !upkeep_first);
     EXPECT_NE(SearchTables(h), "0");
     AddNote(h, "2", "周报 two");
     EXPECT_EQ(Found(*db, u"周报"), "2,1");
