@@ -2,12 +2,15 @@
 
 #include "kit/base/thread_checker.h"
 #include "src/gui/base/note_form_business_base.h"
+#include "src/module/db/data_db.h"
+#include "src/runtime/runtime.h"
 
 namespace zettrapad {
 
 bool NoteSearchPages::Start(const std::u16string& text, std::vector<SearchHitRecord>* hits) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   text_ = text;
+  refills_ = Runtime::GetInstance().data_db().SearchIndexRefills();
   next_ = 0;
   more_ = true;
   return Next(hits);
@@ -28,6 +31,12 @@ bool NoteSearchPages::Next(std::vector<SearchHitRecord>* hits) {
     more_ = read == kPageRows;
   }
   return true;
+}
+
+bool NoteSearchPages::Outdated() const {
+  // Asked twice a second while a list shows: never waits for a lent database.
+  Runtime& runtime = Runtime::GetInstance();
+  return !runtime.IsDataDBLent() && runtime.data_db().SearchIndexRefills() != refills_;
 }
 
 }  // namespace zettrapad

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,10 +26,15 @@ class NoteSearchPages {
   // ended. False when the search fails.
   bool Next(std::vector<SearchHitRecord>* hits);
   bool HasMore() const { return more_; }
+  // Whether an index was filled again since Start (the check after an unclean
+  // end found it damaged): the hits shown may lack rows, and the search is
+  // to be started again.
+  bool Outdated() const;
 
  private:
   std::u16string text_;
-  size_t next_ = 0;  // the first hit of the whole list not read yet
+  uint64_t refills_ = 0;  // the database's index refills at Start
+  size_t next_ = 0;       // the first hit of the whole list not read yet
   bool more_ = false;
 };
 

@@ -247,7 +247,7 @@ void RefreshNoteSearch() {
     return;
   }
   c.results->SetVisible(true);
-  if (text == LastSearchedText()) return;
+  if (text == LastSearchedText() && !ShownSearch().Outdated()) return;
   LastSearchedText() = text;
   std::vector<SearchHitRecord> hits;
   if (!ShownSearch().Start(text, &hits)) {

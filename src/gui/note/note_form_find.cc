@@ -152,7 +152,7 @@ void NoteForm::UpdateSearchResults() {
     return;
   }
   results->SetVisible(true);
-  if (text == last_search_text_) return;
+  if (text == last_search_text_ && !search_pages_.Outdated()) return;
   last_search_text_ = text;
   std::vector<SearchHitRecord> hits;
   if (!search_pages_.Start(text, &hits)) return;

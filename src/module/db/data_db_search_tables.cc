@@ -13,6 +13,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -700,11 +701,15 @@ int DataDB::FindDamagedSearchIndexes(const std::string& path, uint64_t opened,
   // On a thread of its own at the lowest priority: the copies and checks
   // take a core for seconds at 100,000 notes, and only spare time goes to
   // them, so that nothing the user does waits for them.
-  std::thread checker([&] {
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
-    rc = CheckEverySearchIndex(path, opened, damaged);
-  });
-  checker.join();
+  try {
+    std::thread checker([&] {
+      setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+      rc = CheckEverySearchIndex(path, opened, damaged);
+    });
+    checker.join();
+  } catch (const std::system_error&) {
+    rc = CheckEverySearchIndex(path, opened, damaged);  // no thread to be had
+  }
   return rc;
 }
 
