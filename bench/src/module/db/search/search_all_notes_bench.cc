@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/src/module/db/search/normal_note_rows.h"
 #include "kit/base/string_util.h"
 #include "src/module/db/data_db.h"
 
@@ -151,45 +152,11 @@ class Corpus {
   }
 
   bool Fill() {
-    sqlite3* h = db_->db().handle();
-    std::string columns;
-    std::string values;
-    sqlite3_stmt* info = nullptr;
-    sqlite3_prepare_v2(h, "SELECT name, type FROM pragma_table_info('user_normal_notes')", -1,
-                       &info, nullptr);
-    while (sqlite3_step(info) == SQLITE_ROW) {
-      std::string name = reinterpret_cast<const char*>(sqlite3_column_text(info, 0));
-      std::string type = reinterpret_cast<const char*>(sqlite3_column_text(info, 1));
-      columns += (columns.empty() ? "" : ", ") + name;
-      const bool bound = name == "local_note_id" || name == "title" || name == "text";
-      values += std::string(values.empty() ? "" : ", ") +
-                (bound ? ":" + name : (type == "TEXT" ? "''" : "0"));
-    }
-    sqlite3_finalize(info);
-    sqlite3_stmt* insert = nullptr;
-    if (sqlite3_prepare_v2(
-            h, ("INSERT INTO user_normal_notes (" + columns + ") VALUES(" + values + ")").c_str(),
-            -1, &insert, nullptr) != SQLITE_OK) {
-      return false;
-    }
-    sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
-    bool ok = true;
-    for (int i = 0; i < note_count_ && ok; ++i) {
-      std::string id = "note-" + std::to_string(i);
-      std::string title = Words(1 + static_cast<int>(Next(3)));
-      std::string text = Words(20 + static_cast<int>(Next(100)));
-      sqlite3_bind_text(insert, sqlite3_bind_parameter_index(insert, ":local_note_id"), id.c_str(),
-                        -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(insert, sqlite3_bind_parameter_index(insert, ":title"), title.c_str(), -1,
-                        SQLITE_TRANSIENT);
-      sqlite3_bind_text(insert, sqlite3_bind_parameter_index(insert, ":text"), text.c_str(), -1,
-                        SQLITE_TRANSIENT);
-      ok = sqlite3_step(insert) == SQLITE_DONE;
-      sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
-    sqlite3_exec(h, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
-    return ok;
+    return bench::InsertNormalNotes(db_->db().handle(), note_count_,
+                                    [this](std::string* title, std::string* text) {
+                                      *title = Words(1 + static_cast<int>(Next(3)));
+                                      *text = Words(20 + static_cast<int>(Next(100)));
+                                    });
   }
 
   int note_count_;
