@@ -1390,7 +1390,7 @@ class DataDB {
   bool CheckSearchIndexes(int32_t* error_code, std::u16string* message);
   // The integrity check of every index of the file at |path| on a connection
   // of its own that only reads the file, each index copied into a scratch
-  // file beside it, on a thread of the lowest priority; the indexes found
+  // file beside it, on a thread of low priority; the indexes found
   // damaged (by their place in the check's order) go into |damaged|.
   // SQLITE_OK, or why the check could not run; SQLITE_ABORT once
   // |open_count_| is no longer |opened|. No lock.

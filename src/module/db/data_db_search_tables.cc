@@ -608,6 +608,12 @@ bool DataDB::CheckSearchIndexes(int32_t* error_code, std::u16string* message) {
 
 namespace {
 
+// The check thread's nice value: against a busy thread of the program on its
+// core it gets about a tenth of it (19 would be a seventieth, and a check
+// under a machine's full load would take minutes while the database thread
+// waits for it).
+constexpr int kCheckNice = 10;
+
 // The pages the check's connection keeps of the file and of its scratch
 // copy: whatever an index's size, it holds no more of it than these.
 constexpr int kCheckCacheKib = 1024;
@@ -698,12 +704,12 @@ int StopCheckWhenReopened(void* context) {
 int DataDB::FindDamagedSearchIndexes(const std::string& path, uint64_t opened,
                                      std::vector<size_t>* damaged) {
   int rc = SQLITE_OK;
-  // On a thread of its own at the lowest priority: the copies and checks
-  // take a core for seconds at 100,000 notes, and only spare time goes to
-  // them, so that nothing the user does waits for them.
+  // On a thread of its own at a low priority: the copies and checks take a
+  // core for seconds at 100,000 notes, and mostly spare time goes to them,
+  // so that nothing the user does waits for them.
   try {
     std::thread checker([&] {
-      setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+      setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kCheckNice);
       rc = CheckEverySearchIndex(path, opened, damaged);
     });
     checker.join();

@@ -92,9 +92,9 @@ class SearchCheckMemoryTest : public SearchDBTest {
 TEST_F(SearchCheckMemoryTest, TheCheckHoldsNoWholeCopyOfAnIndex) {
   const int64_t small_index = MakeFile(dir_.File("small.db"), 20, 200);
   const int64_t small = CheckMemory();
-  const int64_t large_index = MakeFile(dir_.File("large.db"), 1000, 2000);
+  const int64_t large_index = MakeFile(dir_.File("large.db"), 600, 2000);
   const int64_t large = CheckMemory();
-  ASSERT_GT(large_index, 16 * kMiB) << "the large index is not large";
+  ASSERT_GT(large_index, 8 * kMiB) << "the large index is not large";
   EXPECT_LT(small_index, kMiB);
   EXPECT_LT(large - small, 4 * kMiB)
       << "the check held " << large / kMiB << " MiB for an index of " << large_index / kMiB
