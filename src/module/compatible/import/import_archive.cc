@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <map>
 #include <set>
+#include <tuple>
 #include <unordered_set>
 #include <vector>
 
@@ -27,6 +29,7 @@
 #include "src/tool/random_ids.h"
 #include "src/tool/time/date_ids.h"
 #include "src/utils/note_content.h"
+#include "src/utils/unit_blocks.h"
 
 namespace zettrapad {
 namespace {
@@ -303,6 +306,46 @@ struct EntryPlan {
   uint64_t size = 0;
 };
 
+// The characters and pictures one content of the list may hold: the larger
+// of its kind's limits (an older note's), the rest checked once it is read.
+std::pair<int64_t, int64_t> ContentLimitsOf(std::string_view key) {
+  const AppConstants& k = *gAppConstants;
+  if (key == "common_notes") return {k.max_old_normal_note_text_length, k.max_normal_note_images};
+  if (key == "todo_chunks") return {k.max_todo_item_text_length, k.max_todo_item_images};
+  if (key == "remind_chunks") return {k.max_remind_item_text_length, k.max_remind_item_images};
+  if (key == "timeline_chunks")
+    return {k.max_timeaxis_item_text_length, k.max_timeaxis_item_images};
+  return {0, 0};
+}
+
+int HexDigit(char c) { return HexDigitValue(static_cast<char16_t>(static_cast<unsigned char>(c))); }
+
+// What a one-character JSON escape stands for.
+char16_t Unescaped(char c) {
+  switch (c) {
+    case 'n':
+      return u'\n';
+    case 'r':
+      return u'\r';
+    case 't':
+      return u'\t';
+    case 'b':
+      return u'\b';
+    case 'f':
+      return u'\f';
+    default:
+      return static_cast<char16_t>(static_cast<unsigned char>(c));
+  }
+}
+
+// A run's "type" as the readers take it: a whole 0 or 1, else neither.
+int TypeKindOf(const std::string& token) {
+  double value = -1;
+  const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
+  if (error != std::errc() || end != token.data() + token.size()) return -1;
+  return value == 0 ? 0 : value == 1 ? 1 : -1;
+}
+
 uint64_t ElementLimitOf(std::string_view key) {
   if (key == "common_notes") return import_limits::kMaxNormalNoteElementBytes;
   if (key == "todo_chunks" || key == "remind_chunks" || key == "timeline_chunks") {
@@ -315,6 +358,170 @@ uint64_t ElementLimitOf(std::string_view key) {
 }
 
 }  // namespace
+
+bool ImportContentCounter::Text(int64_t units) {
+  run_units_ += units;
+  // A run whose type is not known yet may be text: it counts now.
+  return (type_seen_ && type_kind_ != 0) || chars_ + run_units_ <= char_limit_;
+}
+
+bool ImportContentCounter::Unit(char16_t unit) {
+  if (in_key_) {
+    if (key_.size() < 16) key_.push_back(unit < 0x80 ? static_cast<char>(unit) : '\x80');
+    return true;
+  }
+  if (!in_text_) return true;
+  // CR LF is one line break, as the editors count it.
+  const bool second_of_break = last_cr_ && unit == u'\n';
+  last_cr_ = unit == u'\r';
+  return second_of_break || Text(1);
+}
+
+void ImportContentCounter::EndRun() {
+  if (type_kind_ == 0) chars_ += run_units_;
+  if (type_kind_ == 1) ++pictures_;
+  in_run_ = false;
+}
+
+bool ImportContentCounter::Fits() const {
+  return chars_ <= char_limit_ && pictures_ <= picture_limit_ + char_limit_ - chars_;
+}
+
+bool ImportContentCounter::Other(int units) {
+  if (!in_string_) return true;  // the parse fails there
+  escape_ = 0;
+  if (in_key_) return Unit(0x80);
+  if (!in_text_) return true;
+  last_cr_ = false;
+  return Text(units);
+}
+
+bool ImportContentCounter::Ascii(char c) {
+  if (in_string_) {
+    if (escape_ == 1) {
+      escape_ = 0;
+      if (c != 'u') return Unit(Unescaped(c));
+      escape_ = 2;
+      hex_ = 0;
+      return true;
+    }
+    if (escape_ >= 2) {
+      const int digit = HexDigit(c);
+      if (digit < 0) {
+        escape_ = 0;  // the parse fails there
+        return true;
+      }
+      hex_ = hex_ * 16 + static_cast<unsigned>(digit);
+      if (++escape_ < 6) return true;
+      escape_ = 0;
+      return Unit(static_cast<char16_t>(hex_));
+    }
+    if (c == '\\') {
+      escape_ = 1;
+      return true;
+    }
+    if (c != '"') return Unit(static_cast<char16_t>(static_cast<unsigned char>(c)));
+    in_string_ = false;
+    in_key_ = false;
+    in_text_ = false;
+    return true;
+  }
+  if (in_type_) {
+    if (c != ',' && c != '}' && c != ']' && c != ' ' && c != '\n' && c != '\r' && c != '\t') {
+      if (type_.size() < 32) type_.push_back(c);
+      return true;
+    }
+    in_type_ = false;
+    type_kind_ = TypeKindOf(type_);
+  }
+  // A value opens: the first of the members that count is taken.
+  const auto open_value = [&](bool array, bool string, bool scalar) {
+    if (depth_ == 1 && root_object_ && key_ == "content" && !content_seen_) {
+      content_seen_ = true;
+      in_runs_ = array;
+    } else if (depth_ == 3 && in_run_ && key_ == "type" && !type_seen_) {
+      type_seen_ = true;
+      in_type_ = scalar;
+      type_.clear();
+    } else if (depth_ == 3 && in_run_ && key_ == "text" && !text_seen_) {
+      text_seen_ = true;
+      in_text_ = string;
+      last_cr_ = false;
+    }
+  };
+  switch (c) {
+    case '{':
+    case '[':
+      open_value(c == '[', false, false);
+      ++depth_;
+      if (depth_ == 1) root_object_ = c == '{';
+      if (depth_ == 3 && in_runs_ && c == '{') {
+        in_run_ = true;
+        type_seen_ = text_seen_ = false;
+        type_kind_ = -1;
+        run_units_ = 0;
+      }
+      expect_key_ = c == '{';
+      return true;
+    case '}':
+    case ']':
+      if (depth_ == 3 && in_run_) EndRun();
+      if (depth_ == 2) in_runs_ = false;
+      if (depth_ > 0) --depth_;
+      expect_key_ = false;
+      return chars_ <= char_limit_ && pictures_ <= picture_limit_ + char_limit_;
+    case ',':
+      // Only objects are met where keys count (the root, a run).
+      expect_key_ = depth_ == 1 || (depth_ == 3 && in_run_);
+      return true;
+    case '"':
+      in_string_ = true;
+      if (expect_key_) {
+        expect_key_ = false;
+        in_key_ = true;
+        key_.clear();
+      } else {
+        open_value(false, true, false);
+      }
+      return true;
+    case ' ':
+    case '\n':
+    case '\r':
+    case '\t':
+    case ':':
+      return true;
+    default:
+      if (!in_type_) {
+        open_value(false, false, true);
+        if (in_type_) type_.push_back(c);
+      }
+      return true;
+  }
+}
+
+void ImportTextScanner::MemberValue(bool is_string) {
+  if (member_ != "content" || content_seen_) return;
+  content_seen_ = true;
+  if (!is_string) return;
+  in_content_ = true;
+  content_hex_ = 0;
+  content_.emplace(char_limit_, picture_limit_);
+}
+
+bool ImportTextScanner::DecodedUnit(unsigned unit) {
+  if (in_member_) {
+    if (member_.size() < 16) member_.push_back(unit < 0x80 ? static_cast<char>(unit) : '\x80');
+    return true;
+  }
+  return unit < 0x80 ? content_->Ascii(static_cast<char>(unit)) : content_->Other(1);
+}
+
+bool ImportTextScanner::DecodedByte(char c) {
+  const unsigned char byte = static_cast<unsigned char>(c);
+  if (byte < 0x80 || in_member_) return DecodedUnit(byte);
+  if ((byte & 0xC0) == 0x80) return true;  // a character's later byte
+  return content_->Other(byte >= 0xF0 ? 2 : 1);
+}
 
 bool ImportTextScanner::Value() {
   if (++values_ > import_limits::kMaxJsonValues) return false;
@@ -329,12 +536,18 @@ bool ImportTextScanner::Value() {
     }
     in_element_ = element_limit_ > 0;
     element_bytes_ = 0;
+    outside_content_bytes_ = 0;
+    member_.clear();
+    content_seen_ = false;
+  } else if (stack_.size() == 3 && in_element_ && char_limit_ > 0 && stack_[2] == '{') {
+    MemberValue(false);
   }
   return true;
 }
 
-void ImportTextScanner::EndElementAt(size_t depth) {
+bool ImportTextScanner::EndElementAt(size_t depth) {
   if (depth == 2) in_element_ = false;
+  return true;
 }
 
 bool ImportTextScanner::Feed(std::string_view bytes) {
@@ -342,14 +555,46 @@ bool ImportTextScanner::Feed(std::string_view bytes) {
     // The byte belongs to the element open before it or opened by it.
     const bool was_in_element = in_element_;
     if (in_string_) {
-      if (escaped_) {
+      const bool decoding = in_member_ || in_content_;
+      if (decoding && content_hex_ > 0) {
+        const int digit = HexDigit(c);
+        content_unit_ = content_unit_ * 16 + static_cast<unsigned>(std::max(digit, 0));
+        if (digit < 0) {
+          content_hex_ = 0;  // the parse fails there
+        } else if (--content_hex_ == 0 && !DecodedUnit(content_unit_)) {
+          past_limits_ = true;
+          return false;
+        }
+      } else if (escaped_) {
         escaped_ = false;
+        if (decoding && c == 'u') {
+          content_hex_ = 4;
+          content_unit_ = 0;
+        } else if (decoding && !DecodedUnit(Unescaped(c))) {
+          past_limits_ = true;
+          return false;
+        }
       } else if (c == '\\') {
         escaped_ = true;
       } else if (c == '"') {
         in_string_ = false;
         in_key_ = false;
+        in_member_ = false;
+        if (in_content_) {
+          in_content_ = false;
+          const bool fits = content_->Fits();
+          content_.reset();
+          if (!fits) {
+            past_limits_ = true;
+            return false;
+          }
+        }
         EndElementAt(stack_.size());
+      } else if (decoding) {
+        if (!DecodedByte(c)) {
+          past_limits_ = true;
+          return false;
+        }
       } else if (in_key_ && key_.size() < 32) {
         key_.push_back(c);
       }
@@ -380,6 +625,8 @@ bool ImportTextScanner::Feed(std::string_view bytes) {
             if (stack_.size() == 1 && c == '[') {
               list_elements_ = 0;
               element_limit_ = stack_[0] == '{' ? ElementLimitOf(key_) : 0;
+              std::tie(char_limit_, picture_limit_) =
+                  stack_[0] == '{' ? ContentLimitsOf(key_) : std::pair<int64_t, int64_t>{0, 0};
             }
             stack_.push_back(c);
             expect_key_ = c == '{';
@@ -396,6 +643,12 @@ bool ImportTextScanner::Feed(std::string_view bytes) {
               expect_key_ = false;
               in_key_ = stack_.size() == 1;
               if (in_key_) key_.clear();
+              in_member_ = stack_.size() == 3 && in_element_ && char_limit_ > 0 && stack_[2] == '{';
+              if (in_member_) member_.clear();
+            } else if (stack_.size() == 3 && in_element_ && char_limit_ > 0 && stack_[2] == '{') {
+              ++values_;
+              if (values_ > import_limits::kMaxJsonValues) return false;
+              MemberValue(true);
             } else if (!Value()) {
               return false;
             }
@@ -409,6 +662,12 @@ bool ImportTextScanner::Feed(std::string_view bytes) {
     }
     if (was_in_element || in_element_) {
       if (++element_bytes_ > element_limit_) return false;
+      // What a note or item holds besides its content is small: ids, a
+      // title, its window.
+      if (char_limit_ > 0 && !in_content_ &&
+          ++outside_content_bytes_ > import_limits::kMaxRecordElementBytes) {
+        return false;
+      }
     } else if (++slack_bytes_ > import_limits::kMaxTextSlackBytes) {
       return false;
     }
@@ -623,6 +882,7 @@ bool ImportArchive(const std::u16string& image_folder, const nbase::ZipReader& a
           return !refused;
         })) {
       if (scanner.too_deep()) return Fail(message, kUnknownVersion);
+      if (scanner.past_limits()) return Fail(message, kImportFailed);
       return Fail(message, refused ? kUnparsable
                                    : nbase::FormatWideString(kReadFailed, archive::kTextEntry));
     }

@@ -18,6 +18,7 @@
 #include "tests/src/module/compatible/import_fuzz_targets.h"
 #include "tests/src/module/compatible/import_test_util.h"
 #include "tests/src/module/data/data_test_fixture.h"
+#include "tests/support/allocation_meter.h"
 #include "tests/support/fuzz_loop.h"
 #include "tests/support/picture_bombs.h"
 
@@ -69,9 +70,16 @@ TEST_F(ImportHostileTest, EachArchiveIsRefusedWithItsMessageOrImportedWithinBoun
     std::u16string message;
     const std::string archive =
         c.fixture ? std::string(ZP_TEST_DATA_DIR) + "/export/" + c.fixture : Archive(c.entries);
+    ::testing_util::AllocationMeter meter;
     const bool ok =
         ImportArchiveFile(nbase::Utf8ToWide(archive), nbase::Utf8ToWide(images_), &data, &message);
+    meter.Stop();
     EXPECT_EQ(ok, c.message.empty());
+    // A refusal comes before the records are held (a note's text past its
+    // limit is met as it goes by); what is imported holds its records.
+    if (::testing_util::AllocationMeter::Available() && !ok) {
+      EXPECT_LE(meter.peak_bytes(), 64 << 20);
+    }
     EXPECT_EQ(nbase::WideToUtf8(message), nbase::WideToUtf8(c.message));
     std::set<std::string> expected = c.added;
     expected.insert("canary.png");
