@@ -4,12 +4,30 @@
 #include <rapidjson/writer.h>
 
 #include <exception>
+#include <new>
 
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
 #include "src/utils/unit_blocks.h"
 
 namespace zettrapad {
+
+void* JsonBaseAllocator::Malloc(size_t size) {
+  if (size == 0) return nullptr;  // as RapidJSON's own: no block for nothing
+  void* block = std::malloc(size);
+  if (block == nullptr) throw std::bad_alloc();
+  return block;
+}
+
+void* JsonBaseAllocator::Realloc(void* original, size_t, size_t new_size) {
+  if (new_size == 0) {
+    std::free(original);
+    return nullptr;
+  }
+  void* block = std::realloc(original, new_size);
+  if (block == nullptr) throw std::bad_alloc();
+  return block;
+}
 
 namespace {
 
@@ -191,7 +209,7 @@ bool ParseChecked(const std::u16string& text, JsonDocument& document, TextEnd en
     bool too_deep = false;
     auto generate = [&stream, &ok, &too_deep](JsonDocument& target) {
       DepthLimitedHandler handler(target);
-      rapidjson::GenericReader<JsonEncoding, JsonEncoding> reader;
+      rapidjson::GenericReader<JsonEncoding, JsonEncoding, JsonBaseAllocator> reader;
       ok = !reader.Parse(stream, handler).IsError();
       too_deep = handler.too_deep();
       return ok;
@@ -234,9 +252,9 @@ bool ParseJsonUtf8(std::string_view utf8, JsonDocument& document) {
 }
 
 std::u16string SerializeJson(const JsonValue& value) {
-  rapidjson::GenericStringBuffer<JsonEncoding> buffer;
-  rapidjson::Writer<rapidjson::GenericStringBuffer<JsonEncoding>, JsonEncoding, JsonEncoding>
-      writer(buffer);
+  using Buffer = rapidjson::GenericStringBuffer<JsonEncoding, JsonBaseAllocator>;
+  Buffer buffer;
+  rapidjson::Writer<Buffer, JsonEncoding, JsonEncoding, JsonBaseAllocator> writer(buffer);
   value.Accept(writer);
   return std::u16string(buffer.GetString(), buffer.GetSize() / sizeof(char16_t));
 }

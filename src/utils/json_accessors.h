@@ -21,6 +21,7 @@
 #include <rapidjson/document.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -28,9 +29,19 @@
 
 namespace zettrapad {
 
+// RapidJSON writes through the null its allocator gives when memory runs out;
+// this one throws std::bad_alloc instead, which the job that met it reports.
+struct JsonBaseAllocator {
+  static const bool kNeedFree = true;
+  void* Malloc(size_t size);
+  void* Realloc(void* original, size_t original_size, size_t new_size);
+  static void Free(void* block) { std::free(block); }
+};
+
 using JsonEncoding = rapidjson::UTF16<char16_t>;
-using JsonDocument = rapidjson::GenericDocument<JsonEncoding>;
-using JsonValue = rapidjson::GenericValue<JsonEncoding>;
+using JsonMemoryPool = rapidjson::MemoryPoolAllocator<JsonBaseAllocator>;
+using JsonDocument = rapidjson::GenericDocument<JsonEncoding, JsonMemoryPool, JsonBaseAllocator>;
+using JsonValue = rapidjson::GenericValue<JsonEncoding, JsonMemoryPool>;
 
 // Deepest nesting of objects and arrays that a parse accepts. The parser and the
 // writers recurse once per level, so text from outside must not choose the depth.

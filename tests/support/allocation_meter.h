@@ -35,6 +35,7 @@ class AllocationMeter {
     (void)installed;
     held_ = 0;
     peak_ = 0;
+    largest_ = 0;
     on_ = true;
   }
   ~AllocationMeter() { on_ = false; }
@@ -44,12 +45,15 @@ class AllocationMeter {
   void Stop() { on_ = false; }
   // The most this thread held at once above where it started.
   int64_t peak_bytes() const { return peak_; }
+  // The largest block it asked for.
+  int64_t largest_block_bytes() const { return largest_; }
 
  private:
   static void OnMalloc(const volatile void*, size_t size) {
     if (!on_) return;
     held_ += static_cast<int64_t>(size);
     peak_ = std::max(peak_, held_);
+    largest_ = std::max(largest_, static_cast<int64_t>(size));
   }
   static void OnFree(const volatile void* p) {
     if (on_ && p != nullptr) held_ -= static_cast<int64_t>(__sanitizer_get_allocated_size(p));
@@ -58,6 +62,7 @@ class AllocationMeter {
   static inline thread_local bool on_ = false;
   static inline thread_local int64_t held_ = 0;
   static inline thread_local int64_t peak_ = 0;
+  static inline thread_local int64_t largest_ = 0;
 };
 
 }  // namespace testing_util

@@ -153,12 +153,26 @@ class ImportContentCounter {
 // (or the nesting is too deep); |declared| is the entry's uncompressed size.
 // A note's or item's content is counted as it goes by (ImportContentCounter)
 // against the larger of its kind's limits; past them past_limits() is true.
+//
+// So that text.json is never held whole, the scanner also gives the import
+// what it reads: the root with every element of the records' lists written
+// as 0 (KeepSkeleton: the root's shape and other members, which the slack
+// bound keeps small), or each element of the first list of each name whole
+// as it ends (HandElementsTo; nothing after the root closes).
 class ImportTextScanner {
  public:
+  // |list| as written in the root (escapes undone); false stops the read.
+  using ElementSink = std::function<bool(std::string_view list, std::string_view element)>;
+
   explicit ImportTextScanner(uint64_t declared) : declared_(declared) {}
+  void KeepSkeleton() { keep_skeleton_ = true; }
+  void HandElementsTo(ElementSink sink) { sink_ = std::move(sink); }
   bool Feed(std::string_view bytes);
   bool too_deep() const { return too_deep_; }
   bool past_limits() const { return past_limits_; }
+  // False from the sink stopped the read.
+  bool sink_refused() const { return sink_refused_; }
+  const std::string& skeleton() const { return skeleton_; }
 
  private:
   bool Value();
@@ -195,6 +209,20 @@ class ImportTextScanner {
   int content_hex_ = 0;  // \u digits still to come in the content string
   unsigned content_unit_ = 0;
   std::optional<ImportContentCounter> content_;
+  // The root's records' lists met so far (a bit each), whether the open one
+  // is the first of its name, and the element being handed over.
+  unsigned lists_seen_ = 0;
+  bool key_first_ = false;
+  bool list_first_ = false;
+  bool root_closed_ = false;
+  bool fed_ = false;
+  bool keep_skeleton_ = false;
+  bool capturing_ = false;
+  bool sink_refused_ = false;
+  std::string skeleton_;
+  std::string list_;
+  std::string element_text_;
+  ElementSink sink_;
 };
 
 // Whether every record of the set keeps within what the program's editors
