@@ -906,6 +906,71 @@ bool FitsImportLimits(const ExportDataSet& data) {
          check.AllFit(data.user_remind_items) && check.AllFit(data.user_timeaxis_items);
 }
 
+bool ReadImportText(const ImportTextSource& read, uint64_t size, const ImportOwner& owner,
+                    ExportDataSet* data, std::u16string* message) {
+  const std::u16string read_failed = nbase::FormatWideString(kReadFailed, archive::kTextEntry);
+  std::u16string version;
+  {
+    ImportTextScanner scanner(size);
+    scanner.KeepSkeleton();
+    bool refused = false;
+    if (!read([&](const char* bytes, size_t n) {
+          refused = !scanner.Feed(std::string_view(bytes, n));
+          return !refused;
+        })) {
+      if (scanner.too_deep()) return Fail(message, kUnknownVersion);
+      if (scanner.past_limits()) return Fail(message, kImportFailed);
+      return Fail(message, refused ? kUnparsable : read_failed);
+    }
+    // The root without its records: its shape and its version.
+    JsonDocument root;
+    if (!ParseJsonUtf8(scanner.skeleton(), root) ||
+        !GetJsonString(root, u"data_version", &version) || version.empty()) {
+      return Fail(message, kUnknownVersion);
+    }
+  }
+  // The records one at a time as the text streams by again, each held to
+  // the editors' limits as it is read: the text is never held whole.
+  try {
+    ImportRecordReader reader(version == archive::kOldDataVersion, owner, data);
+    ImportLimitCheck check;
+    bool unreadable = false;
+    bool past_limits = false;
+    bool refused = false;
+    ImportTextScanner records(size);
+    records.HandElementsTo([&](std::string_view list_utf8, std::string_view element) {
+      const std::u16string list = nbase::Utf8ToWide(list_utf8);
+      if (!reader.Reads(list)) return true;
+      JsonDocument document;
+      // What is no record is skipped, but it must read as JSON as the rest.
+      const bool object = element.front() == '{';
+      if (!ParseJsonUtf8(object ? std::string(element) : "{\"e\":" + std::string(element) + "}",
+                         document)) {
+        unreadable = true;
+        return false;
+      }
+      if (!object) return true;
+      reader.Read(list, document);
+      past_limits = !LastRecordFits(list, *data, &check);
+      return !past_limits;
+    });
+    if (!read([&](const char* bytes, size_t n) {
+          refused = !records.Feed(std::string_view(bytes, n));
+          return !refused;
+        })) {
+      if (unreadable || records.too_deep()) return Fail(message, kUnknownVersion);
+      if (past_limits || records.past_limits()) return Fail(message, kImportFailed);
+      // The text counted once may not pass again: it changed between the reads.
+      return Fail(message, refused ? kUnparsable : read_failed);
+    }
+    if (!RenewImportIds(data) || !CheckImportDataSet(*data)) return Fail(message, kImportFailed);
+  } catch (const std::exception& e) {
+    ZLOG_ERR(u"解析便签数据失败: {0}") << e.what();
+    return Fail(message, kUnparsable);
+  }
+  return true;
+}
+
 namespace {
 
 bool ImportArchiveUnguarded(const std::u16string& image_folder, const nbase::ZipReader& archive,
@@ -955,67 +1020,13 @@ bool ImportArchiveUnguarded(const std::u16string& image_folder, const nbase::Zip
 
   const ImportOwner owner = SignedInOwner();
   for (const EntryPlan& plan : texts) {
-    std::u16string version;
-    {
-      ImportTextScanner scanner(plan.size);
-      scanner.KeepSkeleton();
-      bool refused = false;
-      if (!archive.ReadAt(plan.index, [&](const char* bytes, size_t n) {
-            advance(n);
-            refused = !scanner.Feed(std::string_view(bytes, n));
-            return !refused;
-          })) {
-        if (scanner.too_deep()) return Fail(message, kUnknownVersion);
-        if (scanner.past_limits()) return Fail(message, kImportFailed);
-        return Fail(message, refused ? kUnparsable
-                                     : nbase::FormatWideString(kReadFailed, archive::kTextEntry));
-      }
-      // The root without its records: its shape and its version.
-      JsonDocument root;
-      if (!ParseJsonUtf8(scanner.skeleton(), root) ||
-          !GetJsonString(root, u"data_version", &version) || version.empty()) {
-        return Fail(message, kUnknownVersion);
-      }
-    }
-    // The records one at a time as the text streams by again, each held to
-    // the editors' limits as it is read: the text is never held whole.
-    try {
-      ImportRecordReader reader(version == archive::kOldDataVersion, owner, data);
-      ImportLimitCheck check;
-      bool unreadable = false;
-      bool past_limits = false;
-      ImportTextScanner records(plan.size);
-      records.HandElementsTo([&](std::string_view list_utf8, std::string_view element) {
-        const std::u16string list = nbase::Utf8ToWide(list_utf8);
-        if (!reader.Reads(list)) return true;
-        JsonDocument document;
-        // What is no record is skipped, but it must read as JSON as the rest.
-        const bool object = element.front() == '{';
-        if (!ParseJsonUtf8(object ? std::string(element) : "{\"e\":" + std::string(element) + "}",
-                           document)) {
-          unreadable = true;
-          return false;
-        }
-        if (!object) return true;
-        reader.Read(list, document);
-        past_limits = !LastRecordFits(list, *data, &check);
-        return !past_limits;
+    const auto read = [&](const std::function<bool(const char*, size_t)>& sink) {
+      return archive.ReadAt(plan.index, [&](const char* bytes, size_t n) {
+        advance(n);
+        return sink(bytes, n);
       });
-      if (!archive.ReadAt(plan.index, [&](const char* bytes, size_t n) {
-            advance(n);
-            return records.Feed(std::string_view(bytes, n));
-          })) {
-        if (unreadable || records.too_deep()) return Fail(message, kUnknownVersion);
-        if (past_limits || records.past_limits()) return Fail(message, kImportFailed);
-        return Fail(message, records.sink_refused()
-                                 ? kUnparsable
-                                 : nbase::FormatWideString(kReadFailed, archive::kTextEntry));
-      }
-      if (!RenewImportIds(data) || !CheckImportDataSet(*data)) return Fail(message, kImportFailed);
-    } catch (const std::exception& e) {
-      ZLOG_ERR(u"解析便签数据失败: {0}") << e.what();
-      return Fail(message, kUnparsable);
-    }
+    };
+    if (!ReadImportText(read, plan.size, owner, data, message)) return false;
   }
 
   const std::vector<std::string> names = ContentImageNames(*data);

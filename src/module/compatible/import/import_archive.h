@@ -92,6 +92,16 @@ bool ImportArchiveFile(const std::u16string& path, const std::u16string& image_f
 using ImportElementProgress = std::function<void(size_t done, size_t count)>;
 bool ParseImportJson(const JsonValue& document, bool v101, const ImportOwner& owner,
                      ExportDataSet* data, const ImportElementProgress& progress = nullptr);
+// text.json into the set as the archive import reads it: |read| hands the
+// whole text over in pieces to its sink (false from the sink stops it; false
+// from |read| is a failed read), and is called twice: once to count the text
+// and keep its skeleton, once to read its records one at a time, each held to
+// the editors' limits as it is read. Then RenewImportIds and
+// CheckImportDataSet. False with the import's message otherwise.
+using ImportTextSource =
+    std::function<bool(const std::function<bool(const char* bytes, size_t n)>& sink)>;
+bool ReadImportText(const ImportTextSource& read, uint64_t size, const ImportOwner& owner,
+                    ExportDataSet* data, std::u16string* message);
 // New local ids for every record, references rewritten; false at a repeated
 // note or item id of one kind, a sub-folder or item whose parent is not in the
 // set, or any team record.
