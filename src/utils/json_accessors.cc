@@ -143,6 +143,8 @@ class DepthLimitedHandler {
 
 enum class TextEnd { kAtNul, kWhole };
 
+thread_local bool out_of_memory = false;
+
 // The place of the first \u escape of a low surrogate that no high surrogate
 // escape pairs with before the text's first NUL, or npos. The parser cannot
 // turn one into UTF-16 and stops the program on it, so such text is refused
@@ -191,6 +193,7 @@ size_t FindLoneLowSurrogateEscape(std::u16string_view text) {
 bool ParseChecked(const std::u16string& text, JsonDocument& document, TextEnd end);
 
 bool ParseText(const std::u16string& text, JsonDocument& document, TextEnd end) {
+  out_of_memory = false;
   const size_t lone = FindLoneLowSurrogateEscape(text);
   if (lone == std::u16string_view::npos) return ParseChecked(text, document, end);
   ZLOG_ERR(u"JSON 含有不成对的代理项转义，拒绝解析（位置{0}）") << lone;
@@ -233,6 +236,7 @@ bool ParseChecked(const std::u16string& text, JsonDocument& document, TextEnd en
   } catch (const std::exception& e) {
     const char* what = e.what();
     ZLOG_ERR(u"{0}") << nbase::Utf8ToWide(what != nullptr && *what ? what : "Unknown exception");
+    out_of_memory = dynamic_cast<const std::bad_alloc*>(&e) != nullptr;
     return false;
   }
 }
@@ -246,6 +250,8 @@ bool ParseJson(const std::u16string& text, JsonDocument& document) {
 bool ParseJsonWhole(const std::u16string& text, JsonDocument& document) {
   return ParseText(text, document, TextEnd::kWhole);
 }
+
+bool LastJsonParseRanOutOfMemory() { return out_of_memory; }
 
 bool ParseJsonUtf8(std::string_view utf8, JsonDocument& document) {
   return ParseJson(nbase::Utf8ToWide(utf8), document);

@@ -68,6 +68,9 @@ size_t FindNul(std::u16string_view text);
 // document a new allocator: values made with the old one go with it. A \u escape
 // of a surrogate that no other escape pairs with is a failed parse, logged.
 bool ParseJson(const std::u16string& text, JsonDocument& document);
+// Whether the last parse on this thread gave false for want of memory (a
+// caller that reports that apart).
+bool LastJsonParseRanOutOfMemory();
 // The same, but text holding a NUL anywhere is refused (the parser would stop at
 // it, and what follows would pass unseen).
 bool ParseJsonWhole(const std::u16string& text, JsonDocument& document);

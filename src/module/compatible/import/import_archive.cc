@@ -909,23 +909,37 @@ bool FitsImportLimits(const ExportDataSet& data) {
 bool ReadImportText(const ImportTextSource& read, uint64_t size, const ImportOwner& owner,
                     ExportDataSet* data, std::u16string* message) {
   const std::u16string read_failed = nbase::FormatWideString(kReadFailed, archive::kTextEntry);
+  // No exception crosses the reader (the archive's entry stays open in it):
+  // memory that runs out while feeding stops the read.
+  bool out_of_memory = false;
+  const auto feed = [&out_of_memory](ImportTextScanner* scanner, const char* bytes, size_t n) {
+    try {
+      return scanner->Feed(std::string_view(bytes, n));
+    } catch (const std::exception& e) {
+      ZLOG_ERR(u"解析便签数据失败: {0}") << e.what();
+      out_of_memory = true;
+      return false;
+    }
+  };
   std::u16string version;
   {
     ImportTextScanner scanner(size);
     scanner.KeepSkeleton();
     bool refused = false;
     if (!read([&](const char* bytes, size_t n) {
-          refused = !scanner.Feed(std::string_view(bytes, n));
+          refused = !feed(&scanner, bytes, n);
           return !refused;
         })) {
+      if (out_of_memory) return Fail(message, kUnparsable);
       if (scanner.too_deep()) return Fail(message, kUnknownVersion);
       if (scanner.past_limits()) return Fail(message, kImportFailed);
       return Fail(message, refused ? kUnparsable : read_failed);
     }
     // The root without its records: its shape and its version.
     JsonDocument root;
-    if (!ParseJsonUtf8(scanner.skeleton(), root) ||
-        !GetJsonString(root, u"data_version", &version) || version.empty()) {
+    const bool parsed = ParseJsonUtf8(scanner.skeleton(), root);
+    if (!parsed && LastJsonParseRanOutOfMemory()) return Fail(message, kUnparsable);
+    if (!parsed || !GetJsonString(root, u"data_version", &version) || version.empty()) {
       return Fail(message, kUnknownVersion);
     }
   }
@@ -946,7 +960,8 @@ bool ReadImportText(const ImportTextSource& read, uint64_t size, const ImportOwn
       const bool object = element.front() == '{';
       if (!ParseJsonUtf8(object ? std::string(element) : "{\"e\":" + std::string(element) + "}",
                          document)) {
-        unreadable = true;
+        // Memory that ran out is no fault of the text.
+        (LastJsonParseRanOutOfMemory() ? out_of_memory : unreadable) = true;
         return false;
       }
       if (!object) return true;
@@ -955,9 +970,10 @@ bool ReadImportText(const ImportTextSource& read, uint64_t size, const ImportOwn
       return !past_limits;
     });
     if (!read([&](const char* bytes, size_t n) {
-          refused = !records.Feed(std::string_view(bytes, n));
+          refused = !feed(&records, bytes, n);
           return !refused;
         })) {
+      if (out_of_memory) return Fail(message, kUnparsable);
       if (unreadable || records.too_deep()) return Fail(message, kUnknownVersion);
       if (past_limits || records.past_limits()) return Fail(message, kImportFailed);
       // The text counted once may not pass again: it changed between the reads.
