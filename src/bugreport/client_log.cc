@@ -37,6 +37,10 @@ constexpr std::array<std::string_view, 3> kLineValueNames = {"authorization", "c
 constexpr std::array<std::string_view, 4> kPasswordNameParts = {"password", "passwd", "密码",
                                                                 "口令"};
 constexpr std::array<std::string_view, 2> kPasswordNameSegments = {"pwd", "pass"};
+// Names that are a password's alone: "password hunter2" (a blank or a tab
+// between) gives its value; "password_login x" names something else.
+constexpr std::array<std::string_view, 6> kPasswordNames = {"password", "passwd", "pwd",
+                                                            "pass",     "密码",   "口令"};
 // Full-width punctuation that ends a name or a bare value.
 constexpr std::array<std::string_view, 10> kWidePunctuation = {"：", "＝", "，", "；", "（",
                                                                "）", "　", "、", "。", "”"};
@@ -45,7 +49,7 @@ constexpr std::array<std::string_view, 5> kNameTails = {"id", "key", "token", "c
 // Full-width marks that end a value running to its line's end: prose goes on.
 constexpr std::array<std::string_view, 3> kWideClauseEnds = {"，", "；", "。"};
 // Longer ones first: the first that matches is taken.
-constexpr std::array<std::string_view, 6> kSeparators = {"=>", ":=", ":", "=", "：", "＝"};
+constexpr std::array<std::string_view, 7> kSeparators = {"=>", "->", ":=", ":", "=", "：", "＝"};
 
 char LowerAscii(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
@@ -172,27 +176,51 @@ size_t SkipLogPrefix(const std::string& text, size_t pos) {
 }
 
 // Where a line break with the blanks around it and the next line's log
-// prefix, at |pos|, ends; |pos| when there is none.
+// prefix, at |pos|, ends; |pos| when there is none. A break URL-encoded
+// ("%0A", also more than once) or JSON-escaped ("\n") counts as well: a
+// secret is split by one in a query or a string as it is by a real one.
 size_t SkipLineBreak(const std::string& text, size_t pos) {
   size_t at = pos;
   while (at < text.size() && IsBlank(text[at])) ++at;
   if (at < text.size() && text[at] == '\r') ++at;
-  if (at >= text.size() || text[at] != '\n') return pos;
-  return SkipLogPrefix(text, SkipBlanks(text, at + 1));
+  if (at < text.size() && text[at] == '\n') return SkipLogPrefix(text, SkipBlanks(text, at + 1));
+  at = pos;
+  if (size_t cr = EncodedAt(text, at, "0d")) at += cr;
+  if (size_t lf = EncodedAt(text, at, "0a")) return at + lf;
+  at = At(text, pos, "\\r") ? pos + 2 : pos;
+  return At(text, at, "\\n") ? at + 2 : pos;
 }
 
 // A dump's text column: 16 bytes, perhaps between bars.
 constexpr size_t kDumpColumn = 18;
 
-// Past what may stand between two bytes of a hex dump at |pos|: blanks, ':'
-// or '-', and at a line's end the dump's text column, the line break, the
-// next line's log prefix and the dump's offset ("00000010:").
+// Past a byte's "0x" or "\x" at |pos| (a C array's, a string escape's), or
+// |pos|.
+size_t SkipBytePrefix(const std::string& text, size_t pos) {
+  const bool prefix = pos + 2 < text.size() && (text[pos] == '0' || text[pos] == '\\') &&
+                      LowerAscii(text[pos + 1]) == 'x' && HexValue(text[pos + 2]) >= 0;
+  return prefix ? pos + 2 : pos;
+}
+
+size_t SkipHexGapBeforePrefix(const std::string& text, size_t pos);
+
+// Past what may stand between two bytes of a hex dump at |pos|: blanks, ':',
+// '-' or ',' and a byte's "0x", and at a line's end the dump's text column,
+// the line break, the next line's log prefix and the dump's offset
+// ("00000010:").
 size_t SkipHexGap(const std::string& text, size_t pos) {
+  return SkipBytePrefix(text, SkipHexGapBeforePrefix(text, pos));
+}
+
+size_t SkipHexGapBeforePrefix(const std::string& text, size_t pos) {
   const size_t n = text.size();
   size_t at = pos;
-  while (at < n && (IsBlank(text[at]) || text[at] == ':' || text[at] == '-')) ++at;
+  while (at < n && (IsBlank(text[at]) || text[at] == ':' || text[at] == '-' || text[at] == ',')) {
+    ++at;
+  }
   size_t line_end = at;
-  if (at - pos >= 2) {
+  // A byte with its "0x" is the next byte, never a text column.
+  if (at - pos >= 2 && SkipBytePrefix(text, at) == at) {
     size_t column = at;
     while (column < n && column - at <= kDumpColumn &&
            !std::isspace(static_cast<unsigned char>(text[column]))) {
@@ -291,6 +319,12 @@ std::vector<SecretForm> SecretForms(const std::vector<std::string>& secrets) {
     }
     // A short secret's hex would stand for too many other bytes.
     if (secret.size() >= 4) forms.push_back({nbase::BinaryToHexString(secret), false, true});
+    // A key written in hex is also logged as the bytes it stands for:
+    // grouped by ':' or blanks, or as a C array of "0x.." items.
+    if (secret.size() >= 8 && secret.size() % 2 == 0 &&
+        std::all_of(secret.begin(), secret.end(), [](char c) { return HexValue(c) >= 0; })) {
+      forms.push_back({secret, false, true});
+    }
     for (size_t offset = 0; offset < 3; ++offset) {
       for (bool url_safe : {false, true}) {
         std::string encoded = Base64(std::string(offset, '\0') + secret, url_safe);
@@ -425,8 +459,9 @@ enum class ValueEnd {
 // may be ':', '=', "=>", ":=", a full-width one or URL-encoded (also more
 // than once); the value may stand on the next line.
 bool FindNamedValue(const std::string& text, size_t pos, ValueEnd value_end, bool in_query,
-                    size_t* begin, size_t* end) {
+                    bool blank_separates, size_t* begin, size_t* end) {
   const size_t n = text.size();
+  const size_t name_end = pos;
   size_t slashes = pos;
   while (slashes < n && text[slashes] == '\\') ++slashes;
   if (slashes < n && (text[slashes] == '"' || text[slashes] == '\'')) {
@@ -441,6 +476,7 @@ bool FindNamedValue(const std::string& text, size_t pos, ValueEnd value_end, boo
     if (size_t code = EncodedAt(text, at, "3a")) return code;
     return EncodedAt(text, at, "3d");
   };
+  bool blank_separated = false;
   if (separator_at(pos) == 0) {
     // One more word of the name: "Session ID: x".
     size_t word = pos;
@@ -448,10 +484,18 @@ bool FindNamedValue(const std::string& text, size_t pos, ValueEnd value_end, boo
     const bool tail = std::any_of(kNameTails.begin(), kNameTails.end(), [&](std::string_view t) {
       return word - pos == t.size() && At(text, pos, t);
     });
-    if (!tail) return false;
-    pos = SkipBlanks(text, word);
+    if (tail) {
+      pos = SkipBlanks(text, word);
+    } else if (blank_separates && pos > name_end && pos < n && text[pos] != '\r' &&
+               text[pos] != '\n') {
+      blank_separated = true;
+    } else {
+      return false;
+    }
   }
-  if (size_t length = AtAny(text, pos, kSeparators)) {
+  if (blank_separated) {
+    value_end = ValueEnd::kLine;
+  } else if (size_t length = AtAny(text, pos, kSeparators)) {
     in_query = in_query && text[pos] == '=';
     pos += length;
   } else if (size_t code = separator_at(pos)) {
@@ -465,8 +509,14 @@ bool FindNamedValue(const std::string& text, size_t pos, ValueEnd value_end, boo
   }
   pos = SkipBlanks(text, pos);
   if (pos < n && (text[pos] == '\r' || text[pos] == '\n')) {
-    const size_t next_line = SkipLineBreak(text, pos);
+    size_t next_line = SkipLineBreak(text, pos);
     if (next_line == pos) return false;
+    // Empty lines (or a log prefix alone) may stand between name and value.
+    while (next_line < n && (text[next_line] == '\r' || text[next_line] == '\n')) {
+      const size_t after = SkipLineBreak(text, next_line);
+      if (after == next_line) break;
+      next_line = after;
+    }
     pos = next_line;
     if (value_end == ValueEnd::kBare) value_end = ValueEnd::kLine;
   }
@@ -522,6 +572,14 @@ bool FindElementValue(const std::string& text, size_t pos, size_t* begin, size_t
     ++close;
   }
   if (close >= text.size() || text[close] != '>' || text[close - 1] == '/') return false;
+  size_t cdata = close + 1;
+  while (cdata < text.size() && std::isspace(static_cast<unsigned char>(text[cdata]))) ++cdata;
+  constexpr std::string_view kCdataOpen = "<![CDATA[";
+  if (At(text, cdata, kCdataOpen)) {
+    *begin = cdata + kCdataOpen.size();
+    *end = std::min(text.find("]]>", *begin), text.size());
+    return *end > *begin;
+  }
   const size_t stop = std::min(text.find('<', close), text.size());
   *begin = close + 1;
   *end = stop;
@@ -549,12 +607,39 @@ bool NameHolds(const std::string& lower_name, const std::array<std::string_view,
   return false;
 }
 
+// The password of a URL's user part ("https://bob:hunter2@host/"), from
+// |pos| after its "://".
+bool FindUrlPassword(const std::string& text, size_t pos, size_t* begin, size_t* end) {
+  size_t colon = std::string::npos;
+  size_t at = pos;
+  for (; at < text.size(); ++at) {
+    const unsigned char c = static_cast<unsigned char>(text[at]);
+    if (c == '@' || c == '/' || c == '?' || c == '#' || c == '"' || c == '\'' || c == '<' ||
+        c == '>' || std::isspace(c)) {
+      break;
+    }
+    if (c == ':' && colon == std::string::npos) colon = at;
+  }
+  if (at >= text.size() || text[at] != '@' || colon == std::string::npos) return false;
+  *begin = colon + 1;
+  *end = at;
+  return *end > *begin;
+}
+
 std::string MaskNamedValues(const std::string& text) {
   std::string out;
   out.reserve(text.size());
   size_t i = 0;
   const size_t n = text.size();
   while (i < n) {
+    size_t begin = 0;
+    size_t end = 0;
+    if (At(text, i, "://") && FindUrlPassword(text, i + 3, &begin, &end)) {
+      out.append(text, i, begin - i);
+      AppendMasked(text, begin, end, &out);
+      i = end;
+      continue;
+    }
     if (!IsNameChar(text, i)) {
       // A full-width mark is copied whole, never split between its bytes.
       const size_t wide =
@@ -570,7 +655,7 @@ std::string MaskNamedValues(const std::string& text) {
     for (char ascii = 0; i < n;) {
       const size_t length = NameCharAt(text, i, &ascii);
       if (length == 0) break;
-      name += length == 1 ? LowerAscii(text[i]) : ascii;
+      name += LowerAscii(length == 1 ? text[i] : ascii);
       i += length;
     }
     out.append(text, name_start, i - name_start);
@@ -582,10 +667,11 @@ std::string MaskNamedValues(const std::string& text) {
         : NameHolds(name, kPasswordNameParts, kPasswordNameSegments)        ? ValueEnd::kPassword
                                                                             : ValueEnd::kBare;
     const bool element = name_start > 0 && text[name_start - 1] == '<';
-    size_t begin = 0;
-    size_t end = 0;
     if (!(element ? FindElementValue(text, i, &begin, &end)
-                  : FindNamedValue(text, i, value_end, in_query, &begin, &end))) {
+                  : FindNamedValue(text, i, value_end, in_query,
+                                   std::find(kPasswordNames.begin(), kPasswordNames.end(), name) !=
+                                       kPasswordNames.end(),
+                                   &begin, &end))) {
       continue;
     }
     out.append(text, i, begin - i);

@@ -38,11 +38,14 @@ bool ReadLogTail(const std::string& path, size_t max_bytes, std::string* out);
 // or "签名", or with "pwd", "pass", "sid", "auth" or "code" as a part between
 // '_' or '-' (any case, JSON escapes undone), perhaps one more word after it
 // ("Session ID"), then ':', '=', "=>", ":=", their full-width or URL-encoded
-// forms (encoded once or more), or an element's text ("<password>x<"). A
-// value may be quoted (also escaped or URL-encoded), an object or array
-// (masked whole), bare, or on the next line; a password's or phrase's bare
-// value, and a header's, runs to the end of its line (a password's in a URL
-// query to its '&'). Other text is kept byte for byte.
+// forms (encoded once or more), "->", for a password also blanks alone, or an
+// element's text ("<password>x<", also as CDATA). A value may be quoted (also
+// escaped or URL-encoded), an object or array (masked whole), bare, or on a
+// later line after empty ones; a password's or phrase's bare value, and a
+// header's, runs to the end of its line (a password's in a URL query to its
+// '&'). A URL's password ("https://bob:x@host") is masked too, and a secret
+// written in hex also as its bytes (grouped by ':' or blanks, a C array) or
+// broken by an encoded line break ("%0A"). Other text is kept byte for byte.
 std::string MaskLogSecrets(std::string_view log, const std::vector<std::string>& secrets);
 
 // The values of the "[secrets]" section of the protected settings file

@@ -4,12 +4,30 @@
 #include <rapidjson/writer.h>
 
 #include <exception>
+#include <new>
 
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
 #include "src/utils/unit_blocks.h"
 
 namespace zettrapad {
+
+void* JsonBaseAllocator::Malloc(size_t size) {
+  if (size == 0) return nullptr;  // as RapidJSON's own: no block for nothing
+  void* block = std::malloc(size);
+  if (block == nullptr) throw std::bad_alloc();
+  return block;
+}
+
+void* JsonBaseAllocator::Realloc(void* original, size_t, size_t new_size) {
+  if (new_size == 0) {
+    std::free(original);
+    return nullptr;
+  }
+  void* block = std::realloc(original, new_size);
+  if (block == nullptr) throw std::bad_alloc();
+  return block;
+}
 
 namespace {
 
@@ -125,6 +143,8 @@ class DepthLimitedHandler {
 
 enum class TextEnd { kAtNul, kWhole };
 
+thread_local bool out_of_memory = false;
+
 // The place of the first \u escape of a low surrogate that no high surrogate
 // escape pairs with before the text's first NUL, or npos. The parser cannot
 // turn one into UTF-16 and stops the program on it, so such text is refused
@@ -173,6 +193,7 @@ size_t FindLoneLowSurrogateEscape(std::u16string_view text) {
 bool ParseChecked(const std::u16string& text, JsonDocument& document, TextEnd end);
 
 bool ParseText(const std::u16string& text, JsonDocument& document, TextEnd end) {
+  out_of_memory = false;
   const size_t lone = FindLoneLowSurrogateEscape(text);
   if (lone == std::u16string_view::npos) return ParseChecked(text, document, end);
   ZLOG_ERR(u"JSON 含有不成对的代理项转义，拒绝解析（位置{0}）") << lone;
@@ -191,7 +212,7 @@ bool ParseChecked(const std::u16string& text, JsonDocument& document, TextEnd en
     bool too_deep = false;
     auto generate = [&stream, &ok, &too_deep](JsonDocument& target) {
       DepthLimitedHandler handler(target);
-      rapidjson::GenericReader<JsonEncoding, JsonEncoding> reader;
+      rapidjson::GenericReader<JsonEncoding, JsonEncoding, JsonBaseAllocator> reader;
       ok = !reader.Parse(stream, handler).IsError();
       too_deep = handler.too_deep();
       return ok;
@@ -215,6 +236,7 @@ bool ParseChecked(const std::u16string& text, JsonDocument& document, TextEnd en
   } catch (const std::exception& e) {
     const char* what = e.what();
     ZLOG_ERR(u"{0}") << nbase::Utf8ToWide(what != nullptr && *what ? what : "Unknown exception");
+    out_of_memory = dynamic_cast<const std::bad_alloc*>(&e) != nullptr;
     return false;
   }
 }
@@ -229,14 +251,16 @@ bool ParseJsonWhole(const std::u16string& text, JsonDocument& document) {
   return ParseText(text, document, TextEnd::kWhole);
 }
 
+bool LastJsonParseRanOutOfMemory() { return out_of_memory; }
+
 bool ParseJsonUtf8(std::string_view utf8, JsonDocument& document) {
   return ParseJson(nbase::Utf8ToWide(utf8), document);
 }
 
 std::u16string SerializeJson(const JsonValue& value) {
-  rapidjson::GenericStringBuffer<JsonEncoding> buffer;
-  rapidjson::Writer<rapidjson::GenericStringBuffer<JsonEncoding>, JsonEncoding, JsonEncoding>
-      writer(buffer);
+  using Buffer = rapidjson::GenericStringBuffer<JsonEncoding, JsonBaseAllocator>;
+  Buffer buffer;
+  rapidjson::Writer<Buffer, JsonEncoding, JsonEncoding, JsonBaseAllocator> writer(buffer);
   value.Accept(writer);
   return std::u16string(buffer.GetString(), buffer.GetSize() / sizeof(char16_t));
 }

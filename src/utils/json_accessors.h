@@ -21,6 +21,7 @@
 #include <rapidjson/document.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -28,9 +29,19 @@
 
 namespace zettrapad {
 
+// RapidJSON writes through the null its allocator gives when memory runs out;
+// this one throws std::bad_alloc instead, which the job that met it reports.
+struct JsonBaseAllocator {
+  static const bool kNeedFree = true;
+  void* Malloc(size_t size);
+  void* Realloc(void* original, size_t original_size, size_t new_size);
+  static void Free(void* block) { std::free(block); }
+};
+
 using JsonEncoding = rapidjson::UTF16<char16_t>;
-using JsonDocument = rapidjson::GenericDocument<JsonEncoding>;
-using JsonValue = rapidjson::GenericValue<JsonEncoding>;
+using JsonMemoryPool = rapidjson::MemoryPoolAllocator<JsonBaseAllocator>;
+using JsonDocument = rapidjson::GenericDocument<JsonEncoding, JsonMemoryPool, JsonBaseAllocator>;
+using JsonValue = rapidjson::GenericValue<JsonEncoding, JsonMemoryPool>;
 
 // Deepest nesting of objects and arrays that a parse accepts. The parser and the
 // writers recurse once per level, so text from outside must not choose the depth.
@@ -57,6 +68,9 @@ size_t FindNul(std::u16string_view text);
 // document a new allocator: values made with the old one go with it. A \u escape
 // of a surrogate that no other escape pairs with is a failed parse, logged.
 bool ParseJson(const std::u16string& text, JsonDocument& document);
+// Whether the last parse on this thread gave false for want of memory (a
+// caller that reports that apart).
+bool LastJsonParseRanOutOfMemory();
 // The same, but text holding a NUL anywhere is refused (the parser would stop at
 // it, and what follows would pass unseen).
 bool ParseJsonWhole(const std::u16string& text, JsonDocument& document);

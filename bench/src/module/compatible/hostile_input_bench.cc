@@ -189,10 +189,35 @@ void BM_DecodeDeclaredHuge(benchmark::State& state, std::string bytes, const Dec
   state.counters["children_peak_MB"] = static_cast<double>(children.ru_maxrss) / 1024.0;
 }
 
+// Cases too large for the suite's table: records just under their bytes, in
+// the numbers an archive of 391 KB holds, and 50,000 notes within every
+// bound (a text.json of 255 MB), which the import reads one at a time.
+std::vector<hostile::HostileCase> LargeCases() {
+  using hostile::Entry;
+  return {
+      {"63 notes of 6 MiB of text",
+       {Entry("text.json", hostile::NotesWithText(63, (6 << 20) - 256))},
+       u"导入数据失败",
+       {}},
+      {"760 to-do items of 511 KiB of text",
+       {Entry("text.json", hostile::ItemsWithText(760, 511 << 10))},
+       u"导入数据失败",
+       {}},
+      {"50,000 notes within every bound",
+       {Entry("text.json", hostile::NotesWithText(50000, 5000))},
+       u"",
+       {}},
+  };
+}
+
 [[maybe_unused]] const bool kRegistered = [] {
   UseTestAppConstants();
-  static const std::vector<hostile::HostileCase> cases =
-      hostile::HostileArchiveCases(static_cast<uint64_t>(gAppConstants->max_upload_image_bytes));
+  static const std::vector<hostile::HostileCase> cases = [] {
+    auto all =
+        hostile::HostileArchiveCases(static_cast<uint64_t>(gAppConstants->max_upload_image_bytes));
+    for (auto& large : LargeCases()) all.push_back(std::move(large));
+    return all;
+  }();
   for (const hostile::HostileCase& c : cases) {
     benchmark::RegisterBenchmark((std::string("BM_ImportHostileArchive/") + c.name).c_str(),
                                  [&c](benchmark::State& s) { BM_ImportHostileArchive(s, c); })

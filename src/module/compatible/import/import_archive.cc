@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <map>
 #include <set>
+#include <tuple>
 #include <unordered_set>
 #include <vector>
 
@@ -27,6 +29,7 @@
 #include "src/tool/random_ids.h"
 #include "src/tool/time/date_ids.h"
 #include "src/utils/note_content.h"
+#include "src/utils/unit_blocks.h"
 
 namespace zettrapad {
 namespace {
@@ -43,35 +46,83 @@ bool Fail(std::u16string* message, const std::u16string& text) {
   return false;
 }
 
-// Counts the elements read for the progress.
-struct ElementCounter {
-  const ImportElementProgress& progress;
-  size_t count = 0;
-  size_t done = 0;
-  void Step() {
-    if (progress) progress(++done, count);
-  }
-};
-
-// Fills one member from its array: read, array step, repair, append.
 template <class Record, class Read, class Normalize>
-void ReadArray(const JsonValue& document, const char16_t* key, Read read, Normalize normalize,
-               ElementCounter* counter, std::vector<Record>* out) {
-  std::vector<Record> records;
-  const JsonValue* array = nullptr;
-  if (GetJsonArray(document, key, &array)) {
-    records.reserve(array->Size());
-    for (const JsonValue& element : array->GetArray()) {
-      counter->Step();
-      if (!element.IsObject()) continue;
-      Record record;
-      read(element, &record);
-      normalize(&record);
-      records.push_back(std::move(record));
+void Append(const JsonValue& element, Read read, const Normalize& normalize,
+            std::vector<Record>* out) {
+  Record record;
+  read(element, &record);
+  normalize(&record);
+  out->push_back(std::move(record));
+}
+
+// Reads the elements of the root's lists into the set's personal members,
+// each repaired and owned by |owner|, in the layout of one data version.
+class ImportRecordReader {
+ public:
+  ImportRecordReader(bool v101, const ImportOwner& owner, ExportDataSet* data)
+      : v101_(v101), owner_(owner), data_(data), today_(GetTodayDate()) {}
+
+  // Whether the import reads the list named |list| (v101 has no folders).
+  bool Reads(std::u16string_view list) const {
+    return !(v101_ && list == u"folders") &&
+           std::find(std::begin(kLists), std::end(kLists), list) != std::end(kLists);
+  }
+
+  // One element of |list| into its record; one that is no object is
+  // skipped. The record added, if any, is the last of its member.
+  void Read(std::u16string_view list, const JsonValue& element) {
+    if (!element.IsObject() || !Reads(list)) return;
+    const ImportOwner& o = owner_;
+    const DateIdInfo& today = today_;
+    if (list == u"folders") {
+      Append(
+          element, ReadArchiveFolder, [&](auto* r) { NormalizeImportedFolder(o, r); },
+          &data_->user_folders);
+    } else if (list == u"common_notes") {
+      Append(
+          element, v101_ ? ReadArchiveNormalNoteV101 : ReadArchiveNormalNote,
+          [&](auto* r) { NormalizeImportedNormalNote(o, r); }, &data_->user_normal_notes);
+    } else if (list == u"todo_notes" || list == u"remind_notes") {
+      Append(
+          element, v101_ ? ReadArchiveTodoNoteV101 : ReadArchiveTodoNote,
+          [&](auto* r) { NormalizeImportedTodoNote(o, r); },
+          list == u"todo_notes" ? &data_->user_todo_notes : &data_->user_remind_notes);
+    } else if (list == u"timeline_notes") {
+      Append(
+          element, v101_ ? ReadArchiveTimeAxisNoteV101 : ReadArchiveTimeAxisNote,
+          [&](UserTimeAxisNoteRecord* r) {
+            NormalizeImportedTimeAxisNote(o, r);
+            if (!IsSettingOn(r->reversed) && !IsSettingOff(r->reversed)) {
+              r->reversed = gAppConstants->setting_on;
+            }
+          },
+          &data_->user_timeaxis_notes);
+    } else if (list == u"todo_chunks") {
+      Append(
+          element, v101_ ? ReadArchiveTodoItemV101 : ReadArchiveTodoItem,
+          [&](auto* r) { NormalizeImportedTodoItem(o, today, r); }, &data_->user_todo_items);
+    } else if (list == u"remind_chunks") {
+      Append(
+          element, v101_ ? ReadArchiveRemindItemV101 : ReadArchiveRemindItem,
+          [&](auto* r) { NormalizeImportedRemindItem(o, today, r); }, &data_->user_remind_items);
+    } else {
+      Append(
+          element, v101_ ? ReadArchiveTimeAxisItemV101 : ReadArchiveTimeAxisItem,
+          [&](auto* r) { NormalizeImportedTimeAxisItem(o, today, r); },
+          &data_->user_timeaxis_items);
     }
   }
-  *out = std::move(records);
-}
+
+  static constexpr std::u16string_view kLists[] = {
+      u"folders",        u"common_notes", u"todo_notes",    u"remind_notes",
+      u"timeline_notes", u"todo_chunks",  u"remind_chunks", u"timeline_chunks"};
+
+ private:
+  bool v101_;
+  const ImportOwner& owner_;
+  ExportDataSet* data_;
+  DateIdInfo today_;
+};
 
 bool HasTeamRecords(const ExportDataSet& data) {
   return !data.team_folders.empty() || !data.team_normal_notes.empty() ||
@@ -277,24 +328,72 @@ bool NameFits(const std::u16string& name, int64_t max_bytes) {
   return static_cast<int64_t>(nbase::WideToUtf8(name).size()) <= max_bytes;
 }
 
-template <class Note>
-bool TitlesFit(const std::vector<Note>& notes) {
-  return std::all_of(notes.begin(), notes.end(), [](const Note& note) {
-    return NameFits(note.title, gAppConstants->max_note_name_length);
-  });
-}
-
-// At most |per_note| items name one note (the inbox counts as one), each
-// content within the kind's characters and pictures.
-template <class Item>
-bool ItemsFit(const std::vector<Item>& items, int64_t per_note, int64_t chars, int64_t pictures) {
-  std::map<std::u16string, int64_t> counts;
-  for (const Item& item : items) {
-    if (++counts[item.local_note_id] > per_note || !ContentFits(item.content, chars, pictures)) {
-      return false;
-    }
+// Holds one record after another to what the editors let a user write; the
+// items of one note are counted as they come (the inbox counts as one note).
+class ImportLimitCheck {
+ public:
+  bool Fits(const UserFolderRecord& folder) const {
+    return NameFits(folder.folder_name, k_.max_folder_name_length);
   }
-  return true;
+  bool Fits(const UserNormalNoteRecord& note) const {
+    // A note made before the limit was lowered may keep the older one.
+    const int64_t chars = note.create_at < k_.normal_note_limit_cutoff_micros
+                              ? k_.max_old_normal_note_text_length
+                              : k_.max_normal_note_text_length;
+    return TitleFits(note) && ContentFits(note.content, chars, k_.max_normal_note_images);
+  }
+  bool Fits(const UserTodoNoteRecord& note) const { return TitleFits(note); }
+  bool Fits(const UserTimeAxisNoteRecord& note) const { return TitleFits(note); }
+  bool Fits(const UserTodoItemRecord& item) {
+    return ItemFits(item, k_.max_todo_items_per_note, k_.max_todo_item_text_length,
+                    k_.max_todo_item_images, &todo_items_);
+  }
+  bool Fits(const UserRemindItemRecord& item) {
+    return ItemFits(item, k_.max_remind_items_per_note, k_.max_remind_item_text_length,
+                    k_.max_remind_item_images, &remind_items_);
+  }
+  bool Fits(const UserTimeAxisItemRecord& item) {
+    return ItemFits(item, k_.max_timeaxis_items_per_note, k_.max_timeaxis_item_text_length,
+                    k_.max_timeaxis_item_images, &timeaxis_items_);
+  }
+  template <class Record>
+  bool AllFit(const std::vector<Record>& records) {
+    return std::all_of(records.begin(), records.end(),
+                       [this](const Record& record) { return Fits(record); });
+  }
+
+ private:
+  using ItemCounts = std::unordered_map<std::u16string, int64_t>;
+  template <class Note>
+  bool TitleFits(const Note& note) const {
+    return NameFits(note.title, k_.max_note_name_length);
+  }
+  template <class Item>
+  static bool ItemFits(const Item& item, int64_t per_note, int64_t chars, int64_t pictures,
+                       ItemCounts* counts) {
+    return ++(*counts)[item.local_note_id] <= per_note &&
+           ContentFits(item.content, chars, pictures);
+  }
+
+  const AppConstants& k_ = *gAppConstants;
+  ItemCounts todo_items_;
+  ItemCounts remind_items_;
+  ItemCounts timeaxis_items_;
+};
+
+// Whether the record just read from |list| (the last of its member) fits.
+bool LastRecordFits(std::u16string_view list, const ExportDataSet& data, ImportLimitCheck* check) {
+  const auto last = [check](const auto& records) {
+    return records.empty() || check->Fits(records.back());
+  };
+  if (list == u"folders") return last(data.user_folders);
+  if (list == u"common_notes") return last(data.user_normal_notes);
+  if (list == u"todo_notes") return last(data.user_todo_notes);
+  if (list == u"remind_notes") return last(data.user_remind_notes);
+  if (list == u"timeline_notes") return last(data.user_timeaxis_notes);
+  if (list == u"todo_chunks") return last(data.user_todo_items);
+  if (list == u"remind_chunks") return last(data.user_remind_items);
+  return last(data.user_timeaxis_items);
 }
 
 struct EntryPlan {
@@ -302,6 +401,51 @@ struct EntryPlan {
   std::string name;
   uint64_t size = 0;
 };
+
+// The characters and pictures one content of the list may hold: the larger
+// of its kind's limits (an older note's), the rest checked once it is read.
+std::pair<int64_t, int64_t> ContentLimitsOf(std::string_view key) {
+  const AppConstants& k = *gAppConstants;
+  if (key == "common_notes") return {k.max_old_normal_note_text_length, k.max_normal_note_images};
+  if (key == "todo_chunks") return {k.max_todo_item_text_length, k.max_todo_item_images};
+  if (key == "remind_chunks") return {k.max_remind_item_text_length, k.max_remind_item_images};
+  if (key == "timeline_chunks")
+    return {k.max_timeaxis_item_text_length, k.max_timeaxis_item_images};
+  return {0, 0};
+}
+
+int HexDigit(char c) { return HexDigitValue(static_cast<char16_t>(static_cast<unsigned char>(c))); }
+
+// What a one-character JSON escape stands for.
+char16_t Unescaped(char c) {
+  switch (c) {
+    case 'n':
+      return u'\n';
+    case 'r':
+      return u'\r';
+    case 't':
+      return u'\t';
+    case 'b':
+      return u'\b';
+    case 'f':
+      return u'\f';
+    default:
+      return static_cast<char16_t>(static_cast<unsigned char>(c));
+  }
+}
+
+// A run's "type" as the readers take it: a whole 0 or 1, else neither.
+int TypeKindOf(const std::string& token) {
+  double value = -1;
+  const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
+  if (error != std::errc() || end != token.data() + token.size()) return -1;
+  return value == 0 ? 0 : value == 1 ? 1 : -1;
+}
+
+// The root's lists of records the import reads.
+constexpr std::string_view kRecordLists[] = {"folders",       "common_notes",   "todo_notes",
+                                             "remind_notes",  "timeline_notes", "todo_chunks",
+                                             "remind_chunks", "timeline_chunks"};
 
 uint64_t ElementLimitOf(std::string_view key) {
   if (key == "common_notes") return import_limits::kMaxNormalNoteElementBytes;
@@ -316,6 +460,174 @@ uint64_t ElementLimitOf(std::string_view key) {
 
 }  // namespace
 
+bool ImportContentCounter::Text(int64_t units) {
+  run_units_ += units;
+  // A run whose type is not known yet may be text: it counts now.
+  return (type_seen_ && type_kind_ != 0) || chars_ + run_units_ <= char_limit_;
+}
+
+bool ImportContentCounter::Unit(char16_t unit) {
+  if (in_key_) {
+    if (key_.size() < 16) key_.push_back(unit < 0x80 ? static_cast<char>(unit) : '\x80');
+    return true;
+  }
+  if (!in_text_) return true;
+  // CR LF is one line break, as the editors count it.
+  const bool second_of_break = last_cr_ && unit == u'\n';
+  last_cr_ = unit == u'\r';
+  return second_of_break || Text(1);
+}
+
+void ImportContentCounter::EndRun() {
+  if (type_kind_ == 0) chars_ += run_units_;
+  if (type_kind_ == 1) ++pictures_;
+  in_run_ = false;
+}
+
+bool ImportContentCounter::Fits() const {
+  return chars_ <= char_limit_ && pictures_ <= picture_limit_ + char_limit_ - chars_;
+}
+
+bool ImportContentCounter::Other(int units) {
+  if (!in_string_) return true;  // the parse fails there
+  escape_ = 0;
+  if (in_key_) return Unit(0x80);
+  if (!in_text_) return true;
+  last_cr_ = false;
+  return Text(units);
+}
+
+bool ImportContentCounter::Ascii(char c) {
+  if (in_string_) {
+    if (escape_ == 1) {
+      escape_ = 0;
+      if (c != 'u') return Unit(Unescaped(c));
+      escape_ = 2;
+      hex_ = 0;
+      return true;
+    }
+    if (escape_ >= 2) {
+      const int digit = HexDigit(c);
+      if (digit < 0) {
+        escape_ = 0;  // the parse fails there
+        return true;
+      }
+      hex_ = hex_ * 16 + static_cast<unsigned>(digit);
+      if (++escape_ < 6) return true;
+      escape_ = 0;
+      return Unit(static_cast<char16_t>(hex_));
+    }
+    if (c == '\\') {
+      escape_ = 1;
+      return true;
+    }
+    if (c != '"') return Unit(static_cast<char16_t>(static_cast<unsigned char>(c)));
+    in_string_ = false;
+    in_key_ = false;
+    in_text_ = false;
+    return true;
+  }
+  if (in_type_) {
+    if (c != ',' && c != '}' && c != ']' && c != ' ' && c != '\n' && c != '\r' && c != '\t') {
+      if (type_.size() < 32) type_.push_back(c);
+      return true;
+    }
+    in_type_ = false;
+    type_kind_ = TypeKindOf(type_);
+  }
+  // A value opens: the first of the members that count is taken.
+  const auto open_value = [&](bool array, bool string, bool scalar) {
+    if (depth_ == 1 && root_object_ && key_ == "content" && !content_seen_) {
+      content_seen_ = true;
+      in_runs_ = array;
+    } else if (depth_ == 3 && in_run_ && key_ == "type" && !type_seen_) {
+      type_seen_ = true;
+      in_type_ = scalar;
+      type_.clear();
+    } else if (depth_ == 3 && in_run_ && key_ == "text" && !text_seen_) {
+      text_seen_ = true;
+      in_text_ = string;
+      last_cr_ = false;
+    }
+  };
+  switch (c) {
+    case '{':
+    case '[':
+      open_value(c == '[', false, false);
+      ++depth_;
+      if (depth_ == 1) root_object_ = c == '{';
+      if (depth_ == 3 && in_runs_ && c == '{') {
+        in_run_ = true;
+        type_seen_ = text_seen_ = false;
+        type_kind_ = -1;
+        run_units_ = 0;
+      }
+      expect_key_ = c == '{';
+      return true;
+    case '}':
+    case ']':
+      if (depth_ == 3 && in_run_) EndRun();
+      if (depth_ == 2) in_runs_ = false;
+      if (depth_ > 0) --depth_;
+      expect_key_ = false;
+      return chars_ <= char_limit_ && pictures_ <= picture_limit_ + char_limit_;
+    case ',':
+      // Only objects are met where keys count (the root, a run).
+      expect_key_ = depth_ == 1 || (depth_ == 3 && in_run_);
+      return true;
+    case '"':
+      in_string_ = true;
+      if (expect_key_) {
+        expect_key_ = false;
+        in_key_ = true;
+        key_.clear();
+      } else {
+        open_value(false, true, false);
+      }
+      return true;
+    case ' ':
+    case '\n':
+    case '\r':
+    case '\t':
+    case ':':
+      return true;
+    default:
+      if (!in_type_) {
+        open_value(false, false, true);
+        if (in_type_) type_.push_back(c);
+      }
+      return true;
+  }
+}
+
+void ImportTextScanner::MemberValue(bool is_string) {
+  if (member_ != "content" || content_seen_) return;
+  content_seen_ = true;
+  if (!is_string) return;
+  in_content_ = true;
+  content_hex_ = 0;
+  content_.emplace(char_limit_, picture_limit_);
+}
+
+bool ImportTextScanner::DecodedUnit(unsigned unit) {
+  if (in_key_) {
+    if (key_.size() < 32) key_.push_back(unit < 0x80 ? static_cast<char>(unit) : '\x80');
+    return true;
+  }
+  if (in_member_) {
+    if (member_.size() < 16) member_.push_back(unit < 0x80 ? static_cast<char>(unit) : '\x80');
+    return true;
+  }
+  return unit < 0x80 ? content_->Ascii(static_cast<char>(unit)) : content_->Other(1);
+}
+
+bool ImportTextScanner::DecodedByte(char c) {
+  const unsigned char byte = static_cast<unsigned char>(c);
+  if (byte < 0x80 || in_key_ || in_member_) return DecodedUnit(byte);
+  if ((byte & 0xC0) == 0x80) return true;  // a character's later byte
+  return content_->Other(byte >= 0xF0 ? 2 : 1);
+}
+
 bool ImportTextScanner::Value() {
   if (++values_ > import_limits::kMaxJsonValues) return false;
   // An element of a list of the root object.
@@ -329,35 +641,81 @@ bool ImportTextScanner::Value() {
     }
     in_element_ = element_limit_ > 0;
     element_bytes_ = 0;
+    outside_content_bytes_ = 0;
+    member_.clear();
+    content_seen_ = false;
+  } else if (stack_.size() == 3 && in_element_ && char_limit_ > 0 && stack_[2] == '{') {
+    MemberValue(false);
   }
   return true;
 }
 
-void ImportTextScanner::EndElementAt(size_t depth) {
+bool ImportTextScanner::EndElementAt(size_t depth) {
   if (depth == 2) in_element_ = false;
+  return true;
 }
 
 bool ImportTextScanner::Feed(std::string_view bytes) {
+  // A byte order mark before the root is no part of the text.
+  if (!fed_ && bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  fed_ = true;
   for (const char c : bytes) {
-    // The byte belongs to the element open before it or opened by it.
+    // The byte belongs to the element open before it or opened by it, except
+    // the one that ends a number or literal element.
     const bool was_in_element = in_element_;
+    bool scalar_ended = false;
     if (in_string_) {
-      if (escaped_) {
+      const bool decoding = in_key_ || in_member_ || in_content_;
+      if (decoding && content_hex_ > 0) {
+        const int digit = HexDigit(c);
+        content_unit_ = content_unit_ * 16 + static_cast<unsigned>(std::max(digit, 0));
+        if (digit < 0) {
+          content_hex_ = 0;  // the parse fails there
+        } else if (--content_hex_ == 0 && !DecodedUnit(content_unit_)) {
+          past_limits_ = true;
+          return false;
+        }
+      } else if (escaped_) {
         escaped_ = false;
+        if (decoding && c == 'u') {
+          content_hex_ = 4;
+          content_unit_ = 0;
+        } else if (decoding && !DecodedUnit(Unescaped(c))) {
+          past_limits_ = true;
+          return false;
+        }
       } else if (c == '\\') {
         escaped_ = true;
       } else if (c == '"') {
         in_string_ = false;
+        if (in_key_) {
+          const auto list = std::find(std::begin(kRecordLists), std::end(kRecordLists), key_);
+          const unsigned bit = 1u << (list - std::begin(kRecordLists));
+          key_first_ = list != std::end(kRecordLists) && (lists_seen_ & bit) == 0;
+          if (list != std::end(kRecordLists)) lists_seen_ |= bit;
+        }
         in_key_ = false;
+        in_member_ = false;
+        if (in_content_) {
+          in_content_ = false;
+          const bool fits = content_->Fits();
+          content_.reset();
+          if (!fits) {
+            past_limits_ = true;
+            return false;
+          }
+        }
         EndElementAt(stack_.size());
-      } else if (in_key_ && key_.size() < 32) {
-        key_.push_back(c);
+      } else if (decoding && !DecodedByte(c)) {
+        past_limits_ = true;
+        return false;
       }
     } else {
       if (in_scalar_ &&
           (c == ',' || c == ']' || c == '}' || c == ' ' || c == '\n' || c == '\r' || c == '\t')) {
         in_scalar_ = false;
         EndElementAt(stack_.size());
+        scalar_ended = was_in_element && !in_element_;
       }
       if (!in_scalar_) {
         switch (c) {
@@ -380,13 +738,20 @@ bool ImportTextScanner::Feed(std::string_view bytes) {
             if (stack_.size() == 1 && c == '[') {
               list_elements_ = 0;
               element_limit_ = stack_[0] == '{' ? ElementLimitOf(key_) : 0;
+              std::tie(char_limit_, picture_limit_) =
+                  stack_[0] == '{' ? ContentLimitsOf(key_) : std::pair<int64_t, int64_t>{0, 0};
+              list_first_ = stack_[0] == '{' && key_first_ && element_limit_ > 0;
+              list_ = key_;
             }
             stack_.push_back(c);
             expect_key_ = c == '{';
             break;
           case '}':
           case ']':
-            if (!stack_.empty()) stack_.pop_back();
+            if (!stack_.empty()) {
+              stack_.pop_back();
+              root_closed_ = root_closed_ || stack_.empty();
+            }
             EndElementAt(stack_.size());
             expect_key_ = false;
             break;
@@ -396,6 +761,11 @@ bool ImportTextScanner::Feed(std::string_view bytes) {
               expect_key_ = false;
               in_key_ = stack_.size() == 1;
               if (in_key_) key_.clear();
+              in_member_ = stack_.size() == 3 && in_element_ && char_limit_ > 0 && stack_[2] == '{';
+              if (in_member_) member_.clear();
+            } else if (stack_.size() == 3 && in_element_ && char_limit_ > 0 && stack_[2] == '{') {
+              if (++values_ > import_limits::kMaxJsonValues) return false;
+              MemberValue(true);
             } else if (!Value()) {
               return false;
             }
@@ -407,10 +777,33 @@ bool ImportTextScanner::Feed(std::string_view bytes) {
         }
       }
     }
-    if (was_in_element || in_element_) {
+    const bool started = in_element_ && !was_in_element;
+    if ((was_in_element && !scalar_ended) || in_element_) {
       if (++element_bytes_ > element_limit_) return false;
-    } else if (++slack_bytes_ > import_limits::kMaxTextSlackBytes) {
-      return false;
+      // What a note or item holds besides its content is small: ids, a
+      // title, its window.
+      if (char_limit_ > 0 && !in_content_ &&
+          ++outside_content_bytes_ > import_limits::kMaxRecordElementBytes) {
+        return false;
+      }
+      if (keep_skeleton_ && started) skeleton_.push_back('0');
+    } else {
+      if (++slack_bytes_ > import_limits::kMaxTextSlackBytes) return false;
+      if (keep_skeleton_) skeleton_.push_back(c);
+    }
+    if (sink_) {
+      if (started && list_first_ && !root_closed_) {
+        capturing_ = true;
+        element_text_.clear();
+      }
+      if (capturing_ && !scalar_ended) element_text_.push_back(c);
+      if (capturing_ && !in_element_) {
+        capturing_ = false;
+        if (!sink_(list_, element_text_)) {
+          sink_refused_ = true;
+          return false;
+        }
+      }
     }
   }
   return true;
@@ -438,62 +831,21 @@ bool ImportArchiveFile(const std::u16string& path, const std::u16string& image_f
 
 bool ParseImportJson(const JsonValue& document, bool v101, const ImportOwner& owner,
                      ExportDataSet* data, const ImportElementProgress& progress) {
-  const DateIdInfo today = GetTodayDate();
-  ElementCounter counter{progress};
-  for (const char16_t* key :
-       {u"folders", u"common_notes", u"todo_notes", u"remind_notes", u"timeline_notes",
-        u"todo_chunks", u"remind_chunks", u"timeline_chunks"}) {
+  ImportRecordReader reader(v101, owner, data);
+  std::vector<const JsonValue*> arrays;
+  size_t count = 0;
+  for (std::u16string_view list : ImportRecordReader::kLists) {
     const JsonValue* array = nullptr;
-    if ((!v101 || key != std::u16string_view(u"folders")) && GetJsonArray(document, key, &array)) {
-      counter.count += array->Size();
-    }
+    if (reader.Reads(list) && GetJsonArray(document, list, &array)) count += array->Size();
+    arrays.push_back(array);
   }
-  const auto folder = [&](UserFolderRecord* r) { NormalizeImportedFolder(owner, r); };
-  const auto normal = [&](UserNormalNoteRecord* r) { NormalizeImportedNormalNote(owner, r); };
-  const auto todo = [&](UserTodoNoteRecord* r) { NormalizeImportedTodoNote(owner, r); };
-  const auto timeaxis = [&](UserTimeAxisNoteRecord* r) {
-    NormalizeImportedTimeAxisNote(owner, r);
-    if (!IsSettingOn(r->reversed) && !IsSettingOff(r->reversed)) {
-      r->reversed = gAppConstants->setting_on;
+  size_t done = 0;
+  for (size_t i = 0; i < arrays.size(); ++i) {
+    if (arrays[i] == nullptr) continue;
+    for (const JsonValue& element : arrays[i]->GetArray()) {
+      if (progress) progress(++done, count);
+      reader.Read(ImportRecordReader::kLists[i], element);
     }
-  };
-  const auto todo_item = [&](UserTodoItemRecord* r) { NormalizeImportedTodoItem(owner, today, r); };
-  const auto remind_item = [&](UserRemindItemRecord* r) {
-    NormalizeImportedRemindItem(owner, today, r);
-  };
-  const auto timeaxis_item = [&](UserTimeAxisItemRecord* r) {
-    NormalizeImportedTimeAxisItem(owner, today, r);
-  };
-  if (v101) {
-    ReadArray(document, u"common_notes", ReadArchiveNormalNoteV101, normal, &counter,
-              &data->user_normal_notes);
-    ReadArray(document, u"todo_notes", ReadArchiveTodoNoteV101, todo, &counter,
-              &data->user_todo_notes);
-    ReadArray(document, u"remind_notes", ReadArchiveTodoNoteV101, todo, &counter,
-              &data->user_remind_notes);
-    ReadArray(document, u"timeline_notes", ReadArchiveTimeAxisNoteV101, timeaxis, &counter,
-              &data->user_timeaxis_notes);
-    ReadArray(document, u"todo_chunks", ReadArchiveTodoItemV101, todo_item, &counter,
-              &data->user_todo_items);
-    ReadArray(document, u"remind_chunks", ReadArchiveRemindItemV101, remind_item, &counter,
-              &data->user_remind_items);
-    ReadArray(document, u"timeline_chunks", ReadArchiveTimeAxisItemV101, timeaxis_item, &counter,
-              &data->user_timeaxis_items);
-  } else {
-    ReadArray(document, u"folders", ReadArchiveFolder, folder, &counter, &data->user_folders);
-    ReadArray(document, u"common_notes", ReadArchiveNormalNote, normal, &counter,
-              &data->user_normal_notes);
-    ReadArray(document, u"todo_notes", ReadArchiveTodoNote, todo, &counter, &data->user_todo_notes);
-    ReadArray(document, u"remind_notes", ReadArchiveTodoNote, todo, &counter,
-              &data->user_remind_notes);
-    ReadArray(document, u"timeline_notes", ReadArchiveTimeAxisNote, timeaxis, &counter,
-              &data->user_timeaxis_notes);
-    ReadArray(document, u"todo_chunks", ReadArchiveTodoItem, todo_item, &counter,
-              &data->user_todo_items);
-    ReadArray(document, u"remind_chunks", ReadArchiveRemindItem, remind_item, &counter,
-              &data->user_remind_items);
-    ReadArray(document, u"timeline_chunks", ReadArchiveTimeAxisItem, timeaxis_item, &counter,
-              &data->user_timeaxis_items);
   }
   return RenewImportIds(data);
 }
@@ -547,30 +899,99 @@ bool CheckImportDataSet(const ExportDataSet& data) {
 }
 
 bool FitsImportLimits(const ExportDataSet& data) {
-  const AppConstants& k = *gAppConstants;
-  for (const UserFolderRecord& folder : data.user_folders) {
-    if (!NameFits(folder.folder_name, k.max_folder_name_length)) return false;
-  }
-  for (const UserNormalNoteRecord& note : data.user_normal_notes) {
-    // A note made before the limit was lowered may keep the older one.
-    const int64_t chars = note.create_at < k.normal_note_limit_cutoff_micros
-                              ? k.max_old_normal_note_text_length
-                              : k.max_normal_note_text_length;
-    if (!ContentFits(note.content, chars, k.max_normal_note_images)) return false;
-  }
-  return TitlesFit(data.user_normal_notes) && TitlesFit(data.user_todo_notes) &&
-         TitlesFit(data.user_remind_notes) && TitlesFit(data.user_timeaxis_notes) &&
-         ItemsFit(data.user_todo_items, k.max_todo_items_per_note, k.max_todo_item_text_length,
-                  k.max_todo_item_images) &&
-         ItemsFit(data.user_remind_items, k.max_remind_items_per_note,
-                  k.max_remind_item_text_length, k.max_remind_item_images) &&
-         ItemsFit(data.user_timeaxis_items, k.max_timeaxis_items_per_note,
-                  k.max_timeaxis_item_text_length, k.max_timeaxis_item_images);
+  ImportLimitCheck check;
+  return check.AllFit(data.user_folders) && check.AllFit(data.user_normal_notes) &&
+         check.AllFit(data.user_todo_notes) && check.AllFit(data.user_remind_notes) &&
+         check.AllFit(data.user_timeaxis_notes) && check.AllFit(data.user_todo_items) &&
+         check.AllFit(data.user_remind_items) && check.AllFit(data.user_timeaxis_items);
 }
 
-bool ImportArchive(const std::u16string& image_folder, const nbase::ZipReader& archive,
-                   ExportDataSet* data, std::u16string* message, const ExportProgress& progress,
-                   const std::atomic<bool>* cancel) {
+bool ReadImportText(const ImportTextSource& read, uint64_t size, const ImportOwner& owner,
+                    ExportDataSet* data, std::u16string* message) {
+  const std::u16string read_failed = nbase::FormatWideString(kReadFailed, archive::kTextEntry);
+  // No exception crosses the reader (the archive's entry stays open in it):
+  // memory that runs out while feeding stops the read.
+  bool out_of_memory = false;
+  const auto feed = [&out_of_memory](ImportTextScanner* scanner, const char* bytes, size_t n) {
+    try {
+      return scanner->Feed(std::string_view(bytes, n));
+    } catch (const std::exception& e) {
+      ZLOG_ERR(u"解析便签数据失败: {0}") << e.what();
+      out_of_memory = true;
+      return false;
+    }
+  };
+  std::u16string version;
+  {
+    ImportTextScanner scanner(size);
+    scanner.KeepSkeleton();
+    bool refused = false;
+    if (!read([&](const char* bytes, size_t n) {
+          refused = !feed(&scanner, bytes, n);
+          return !refused;
+        })) {
+      if (out_of_memory) return Fail(message, kUnparsable);
+      if (scanner.too_deep()) return Fail(message, kUnknownVersion);
+      if (scanner.past_limits()) return Fail(message, kImportFailed);
+      return Fail(message, refused ? kUnparsable : read_failed);
+    }
+    // The root without its records: its shape and its version.
+    JsonDocument root;
+    const bool parsed = ParseJsonUtf8(scanner.skeleton(), root);
+    if (!parsed && LastJsonParseRanOutOfMemory()) return Fail(message, kUnparsable);
+    if (!parsed || !GetJsonString(root, u"data_version", &version) || version.empty()) {
+      return Fail(message, kUnknownVersion);
+    }
+  }
+  // The records one at a time as the text streams by again, each held to
+  // the editors' limits as it is read: the text is never held whole.
+  try {
+    ImportRecordReader reader(version == archive::kOldDataVersion, owner, data);
+    ImportLimitCheck check;
+    bool unreadable = false;
+    bool past_limits = false;
+    bool refused = false;
+    ImportTextScanner records(size);
+    records.HandElementsTo([&](std::string_view list_utf8, std::string_view element) {
+      const std::u16string list = nbase::Utf8ToWide(list_utf8);
+      if (!reader.Reads(list)) return true;
+      JsonDocument document;
+      // What is no record is skipped, but it must read as JSON as the rest.
+      const bool object = element.front() == '{';
+      if (!ParseJsonUtf8(object ? std::string(element) : "{\"e\":" + std::string(element) + "}",
+                         document)) {
+        // Memory that ran out is no fault of the text.
+        (LastJsonParseRanOutOfMemory() ? out_of_memory : unreadable) = true;
+        return false;
+      }
+      if (!object) return true;
+      reader.Read(list, document);
+      past_limits = !LastRecordFits(list, *data, &check);
+      return !past_limits;
+    });
+    if (!read([&](const char* bytes, size_t n) {
+          refused = !feed(&records, bytes, n);
+          return !refused;
+        })) {
+      if (out_of_memory) return Fail(message, kUnparsable);
+      if (unreadable || records.too_deep()) return Fail(message, kUnknownVersion);
+      if (past_limits || records.past_limits()) return Fail(message, kImportFailed);
+      // The text counted once may not pass again: it changed between the reads.
+      return Fail(message, refused ? kUnparsable : read_failed);
+    }
+    if (!RenewImportIds(data) || !CheckImportDataSet(*data)) return Fail(message, kImportFailed);
+  } catch (const std::exception& e) {
+    ZLOG_ERR(u"解析便签数据失败: {0}") << e.what();
+    return Fail(message, kUnparsable);
+  }
+  return true;
+}
+
+namespace {
+
+bool ImportArchiveUnguarded(const std::u16string& image_folder, const nbase::ZipReader& archive,
+                            ExportDataSet* data, std::u16string* message,
+                            const ExportProgress& progress, const std::atomic<bool>* cancel) {
   const int64_t count = archive.EntryCount();
   if (count < 0 || count > import_limits::kMaxEntries) return Fail(message, kUnreadable);
   // Entries that share their stored bytes would unpack them again and again.
@@ -604,7 +1025,7 @@ bool ImportArchive(const std::u16string& image_folder, const nbase::ZipReader& a
     }
   }
   uint64_t total = 0;
-  for (const EntryPlan& plan : texts) total += 3 * plan.size;  // counted, read, parsed
+  for (const EntryPlan& plan : texts) total += 2 * plan.size;  // counted, read
   for (const EntryPlan& plan : pictures) total += plan.size;
   ExportProgressThrottle throttle(progress, static_cast<int64_t>(total));
   uint64_t done = 0;
@@ -615,51 +1036,13 @@ bool ImportArchive(const std::u16string& image_folder, const nbase::ZipReader& a
 
   const ImportOwner owner = SignedInOwner();
   for (const EntryPlan& plan : texts) {
-    ImportTextScanner scanner(plan.size);
-    bool refused = false;
-    if (!archive.ReadAt(plan.index, [&](const char* bytes, size_t n) {
-          advance(n);
-          refused = !scanner.Feed(std::string_view(bytes, n));
-          return !refused;
-        })) {
-      if (scanner.too_deep()) return Fail(message, kUnknownVersion);
-      return Fail(message, refused ? kUnparsable
-                                   : nbase::FormatWideString(kReadFailed, archive::kTextEntry));
-    }
-    try {
-      std::string buffer;
-      buffer.reserve(plan.size);
-      if (!archive.ReadAt(plan.index, [&](const char* bytes, size_t n) {
-            buffer.append(bytes, n);
-            advance(n);
-            return true;
-          })) {
-        return Fail(message, nbase::FormatWideString(kReadFailed, archive::kTextEntry));
-      }
-      std::string_view text(buffer);
-      if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-      JsonDocument document;
-      std::u16string version;
-      const bool parsed_ok = ParseJsonUtf8(text, document);
-      std::string().swap(buffer);
-      if (!parsed_ok || !GetJsonString(document, u"data_version", &version) || version.empty()) {
-        return Fail(message, kUnknownVersion);
-      }
-      const uint64_t parsed_from = done;
-      const auto parsed = [&](size_t n, size_t count) {
-        const uint64_t reached = parsed_from + plan.size * n / std::max<size_t>(count, 1);
-        if (reached > done) advance(static_cast<size_t>(reached - done));
-      };
-      if (!ParseImportJson(document, version == archive::kOldDataVersion, owner, data, parsed) ||
-          !CheckImportDataSet(*data) || !FitsImportLimits(*data)) {
-        return Fail(message, kImportFailed);
-      }
-      if (parsed_from + plan.size > done)
-        advance(static_cast<size_t>(parsed_from + plan.size - done));
-    } catch (const std::exception& e) {
-      ZLOG_ERR(u"解析便签数据失败: {0}") << e.what();
-      return Fail(message, kUnparsable);
-    }
+    const auto read = [&](const std::function<bool(const char*, size_t)>& sink) {
+      return archive.ReadAt(plan.index, [&](const char* bytes, size_t n) {
+        advance(n);
+        return sink(bytes, n);
+      });
+    };
+    if (!ReadImportText(read, plan.size, owner, data, message)) return false;
   }
 
   const std::vector<std::string> names = ContentImageNames(*data);
@@ -734,6 +1117,21 @@ bool ImportArchive(const std::u16string& image_folder, const nbase::ZipReader& a
     }
   }
   return true;
+}
+
+}  // namespace
+
+bool ImportArchive(const std::u16string& image_folder, const nbase::ZipReader& archive,
+                   ExportDataSet* data, std::u16string* message, const ExportProgress& progress,
+                   const std::atomic<bool>* cancel) {
+  // Memory may run out anywhere (a set of many large records): the import is
+  // then refused, and nothing it wrote is kept by the caller.
+  try {
+    return ImportArchiveUnguarded(image_folder, archive, data, message, progress, cancel);
+  } catch (const std::exception& e) {
+    ZLOG_ERR(u"导入失败: {0}") << e.what();
+    return Fail(message, kImportFailed);
+  }
 }
 
 }  // namespace zettrapad

@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -91,6 +92,16 @@ bool ImportArchiveFile(const std::u16string& path, const std::u16string& image_f
 using ImportElementProgress = std::function<void(size_t done, size_t count)>;
 bool ParseImportJson(const JsonValue& document, bool v101, const ImportOwner& owner,
                      ExportDataSet* data, const ImportElementProgress& progress = nullptr);
+// text.json into the set as the archive import reads it: |read| hands the
+// whole text over in pieces to its sink (false from the sink stops it; false
+// from |read| is a failed read), and is called twice: once to count the text
+// and keep its skeleton, once to read its records one at a time, each held to
+// the editors' limits as it is read. Then RenewImportIds and
+// CheckImportDataSet. False with the import's message otherwise.
+using ImportTextSource =
+    std::function<bool(const std::function<bool(const char* bytes, size_t n)>& sink)>;
+bool ReadImportText(const ImportTextSource& read, uint64_t size, const ImportOwner& owner,
+                    ExportDataSet* data, std::u16string* message);
 // New local ids for every record, references rewritten; false at a repeated
 // note or item id of one kind, a sub-folder or item whose parent is not in the
 // set, or any team record.
@@ -99,19 +110,86 @@ bool RenewImportIds(ExportDataSet* data);
 // ids, note folders and item notes inside the set (of the item's own kind).
 bool CheckImportDataSet(const ExportDataSet& data);
 
+// Counts what one content can show as its text streams by, without holding
+// it: the UTF-16 units of its text runs (a line break one, CR LF too) and its
+// picture elements, as the editors count them. It is handed the content's
+// characters with the outer string's escapes undone (a non-ASCII character as
+// its UTF-16 units), and reads the content's own JSON loosely: only the runs
+// of the root's "content" array count, of members named alike the first.
+// Text it cannot place is counted as a run's (what no editor writes may be
+// refused, never let through).
+class ImportContentCounter {
+ public:
+  ImportContentCounter(int64_t char_limit, int64_t picture_limit)
+      : char_limit_(char_limit), picture_limit_(picture_limit) {}
+  // False once the content holds more than its limits let it.
+  bool Ascii(char c);
+  bool Other(int units);
+  // At the content's end: the pictures against the characters left.
+  bool Fits() const;
+
+ private:
+  bool Unit(char16_t unit);
+  bool Text(int64_t units);
+  void EndRun();
+  int64_t char_limit_;
+  int64_t picture_limit_;
+  int64_t chars_ = 0;
+  int64_t pictures_ = 0;
+  int depth_ = 0;
+  bool root_object_ = false;
+  bool content_seen_ = false;
+  bool in_runs_ = false;  // inside the root's "content" array
+  bool in_run_ = false;   // inside one of its objects
+  bool type_seen_ = false;
+  bool text_seen_ = false;
+  bool in_text_ = false;
+  bool in_type_ = false;
+  bool last_cr_ = false;
+  int64_t run_units_ = 0;
+  std::string type_;  // the run's "type" as written
+  bool in_string_ = false;
+  int escape_ = 0;  // 1 after a backslash, 2 to 5 in a \u escape's digits
+  unsigned hex_ = 0;
+  bool expect_key_ = false;
+  bool in_key_ = false;
+  std::string key_;     // the member being read (a prefix)
+  int type_kind_ = -1;  // 0 a run of text, 1 a picture, -1 neither
+};
+
 // Counts text.json as it streams by, so an archive promising millions of
 // records, or records no editor could have written, is refused before
 // anything is allocated for them. Feed returns false once a bound is passed
 // (or the nesting is too deep); |declared| is the entry's uncompressed size.
+// A note's or item's content is counted as it goes by (ImportContentCounter)
+// against the larger of its kind's limits; past them past_limits() is true.
+//
+// So that text.json is never held whole, the scanner also gives the import
+// what it reads: the root with every element of the records' lists written
+// as 0 (KeepSkeleton: the root's shape and other members, which the slack
+// bound keeps small), or each element of the first list of each name whole
+// as it ends (HandElementsTo; nothing after the root closes).
 class ImportTextScanner {
  public:
+  // |list| as written in the root (escapes undone); false stops the read.
+  using ElementSink = std::function<bool(std::string_view list, std::string_view element)>;
+
   explicit ImportTextScanner(uint64_t declared) : declared_(declared) {}
+  void KeepSkeleton() { keep_skeleton_ = true; }
+  void HandElementsTo(ElementSink sink) { sink_ = std::move(sink); }
   bool Feed(std::string_view bytes);
   bool too_deep() const { return too_deep_; }
+  bool past_limits() const { return past_limits_; }
+  // False from the sink stopped the read.
+  bool sink_refused() const { return sink_refused_; }
+  const std::string& skeleton() const { return skeleton_; }
 
  private:
   bool Value();
-  void EndElementAt(size_t depth);
+  bool EndElementAt(size_t depth);
+  void MemberValue(bool is_string);
+  bool DecodedUnit(unsigned unit);
+  bool DecodedByte(char c);
   uint64_t declared_;
   uint64_t values_ = 0;
   uint64_t elements_ = 0;
@@ -128,6 +206,33 @@ class ImportTextScanner {
   bool in_scalar_ = false;
   bool expect_key_ = false;
   bool too_deep_ = false;
+  bool past_limits_ = false;
+  // The open list's contents: their limits (0: none), the element's member
+  // being read, its first "content" string as it streams by.
+  int64_t char_limit_ = 0;
+  int64_t picture_limit_ = 0;
+  std::string member_;
+  uint64_t outside_content_bytes_ = 0;
+  bool in_member_ = false;
+  bool content_seen_ = false;
+  bool in_content_ = false;
+  int content_hex_ = 0;  // \u digits still to come in the content string
+  unsigned content_unit_ = 0;
+  std::optional<ImportContentCounter> content_;
+  // The root's records' lists met so far (a bit each), whether the open one
+  // is the first of its name, and the element being handed over.
+  unsigned lists_seen_ = 0;
+  bool key_first_ = false;
+  bool list_first_ = false;
+  bool root_closed_ = false;
+  bool fed_ = false;
+  bool keep_skeleton_ = false;
+  bool capturing_ = false;
+  bool sink_refused_ = false;
+  std::string skeleton_;
+  std::string list_;
+  std::string element_text_;
+  ElementSink sink_;
 };
 
 // Whether every record of the set keeps within what the program's editors

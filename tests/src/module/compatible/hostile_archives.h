@@ -139,6 +139,22 @@ inline std::vector<Part> NotesWithText(int notes, uint64_t chars, int pictures =
   return parts;
 }
 
+// A to-do note and |items| items in it, each holding one run of |chars|
+// characters "a".
+inline std::vector<Part> ItemsWithText(int items, uint64_t chars) {
+  std::vector<Part> parts = {
+      {R"({"data_version":"102","todo_notes":[{"note_id":"t"}],"todo_chunks":[)"}};
+  for (int i = 0; i < items; ++i) {
+    parts.push_back({(i ? "," : "") + std::string(R"({"note_id":"t","chunk_id":"c)") +
+                     std::to_string(i) +
+                     R"(","content":"{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":\")"});
+    parts.push_back({"a", chars});
+    parts.push_back({R"(\"}]}"})"});
+  }
+  parts.push_back({"]}"});
+  return parts;
+}
+
 // A to-do note and |items| items in it.
 inline std::string TodoNoteWithItems(int items) {
   std::string text = R"({"data_version":"102","todo_notes":[{"note_id":"t"}],"todo_chunks":[)";
@@ -191,13 +207,29 @@ inline std::vector<HostileCase> HostileArchiveCases(uint64_t picture_bytes) {
        {Entry("text.json", NotesWithText(1, text_limit + 1))},
        u"导入数据失败",
        {}},
+      // Just under their elements' bytes: refused as the text goes by, not
+      // once every record is read.
+      {"four notes of 6 MiB of text",
+       {Entry("text.json", NotesWithText(4, (6 << 20) - 256))},
+       u"导入数据失败",
+       {}},
+      {"150 to-do items of 511 KiB of text",
+       {Entry("text.json", ItemsWithText(150, 511 << 10))},
+       u"导入数据失败",
+       {}},
+      {"a note's text past its limit in escapes",
+       {Entry("text.json", {{open + R"({"note_id":"e","content":"{\"content\":[{\"text\":\")"},
+                            {R"(\\u0041)", 3 * text_limit + 1},
+                            {R"(\",\"type\":0}]}"}]})"}})},
+       u"导入数据失败",
+       {}},
       {"four notes at 1,000 times the text limit",
        {Entry("text.json", NotesWithText(4, 1000 * text_limit))},
-       u"无法解析便签数据",
+       u"导入数据失败",
        {}},
       {"a text.json of 200 MB in four records",
        {Entry("text.json", NotesWithText(4, 50000000))},
-       u"无法解析便签数据",
+       u"导入数据失败",
        {}},
       {"200 MB of blanks",
        {Entry("text.json", {{open}, {" ", 200000000}, {"]}"}})},
@@ -205,7 +237,7 @@ inline std::vector<HostileCase> HostileArchiveCases(uint64_t picture_bytes) {
        {}},
       {"one note naming 2,000,000 pictures",
        {Entry("text.json", NotesWithText(1, 0, 2000000))},
-       u"无法解析便签数据",
+       u"导入数据失败",
        {}},
       {"a note naming more pictures than its characters leave room for",
        {Entry("text.json", NotesWithText(1, text_limit - 10, 41))},

@@ -46,8 +46,14 @@ inline const char kFuzzTextJsonV101[] =
     R"({"data_version":"101","common_notes":[{"note_id":"n","privacy":"on","content":"{}"}],)"
     R"("remind_notes":[{"note_id":"r"}],"remind_chunks":[{"chunk_id":"c","note_id":"r"}]})";
 
-// text.json as the import counts, parses and checks it.
+// text.json as the import reads it, one record at a time, and as a document.
 inline void FuzzImportText(const std::string& text) {
+  {
+    ExportDataSet streamed;
+    std::u16string message;
+    ReadImportText([&](const auto& sink) { return sink(text.data(), text.size()); }, text.size(),
+                   ImportOwner{u"owner", u"name", u"nick"}, &streamed, &message);
+  }
   ImportTextScanner scanner(text.size());
   if (!scanner.Feed(text)) return;
   JsonDocument document;

@@ -2,12 +2,18 @@
 // each is refused with its message, or imported within its bounds, and the
 // job comes back (the process stays alive) with nothing left it should not.
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
 
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <new>
 #include <set>
+#include <string_view>
+#include <vector>
 
 #include "kit/base/file_util.h"
 #include "kit/base/string_util.h"
@@ -18,8 +24,11 @@
 #include "tests/src/module/compatible/import_fuzz_targets.h"
 #include "tests/src/module/compatible/import_test_util.h"
 #include "tests/src/module/data/data_test_fixture.h"
+#include "tests/support/allocation_meter.h"
 #include "tests/support/fuzz_loop.h"
 #include "tests/support/picture_bombs.h"
+
+extern char** environ;
 
 namespace zettrapad::test::import_hostile {
 
@@ -69,9 +78,16 @@ TEST_F(ImportHostileTest, EachArchiveIsRefusedWithItsMessageOrImportedWithinBoun
     std::u16string message;
     const std::string archive =
         c.fixture ? std::string(ZP_TEST_DATA_DIR) + "/export/" + c.fixture : Archive(c.entries);
+    ::testing_util::AllocationMeter meter;
     const bool ok =
         ImportArchiveFile(nbase::Utf8ToWide(archive), nbase::Utf8ToWide(images_), &data, &message);
+    meter.Stop();
     EXPECT_EQ(ok, c.message.empty());
+    // A refusal comes before the records are held (a note's text past its
+    // limit is met as it goes by); what is imported holds its records.
+    if (::testing_util::AllocationMeter::Available() && !ok) {
+      EXPECT_LE(meter.peak_bytes(), 64 << 20);
+    }
     EXPECT_EQ(nbase::WideToUtf8(message), nbase::WideToUtf8(c.message));
     std::set<std::string> expected = c.added;
     expected.insert("canary.png");
@@ -150,6 +166,82 @@ TEST(ImportBoundsTest, AnExportOfRecordsAtTheirLimitsIsReadWhole) {
   EXPECT_TRUE(FitsImportLimits(data));
   data.user_todo_items[0].content = TextContent(std::u16string(1999, u'a') + u"\\n\\n");
   EXPECT_FALSE(FitsImportLimits(data));
+}
+
+// Many records each within its bounds: they are read one at a time as the
+// text streams by, so the import holds the records and no copy of the text.
+TEST_F(ImportHostileTest, ManyRecordsAreReadOneAtATime) {
+  if (!::testing_util::AllocationMeter::Available()) GTEST_SKIP() << "no allocator hooks";
+  const int notes = 2000;
+  const uint64_t chars = 9000;
+  const std::string archive = Archive({Entry("text.json", NotesWithText(notes, chars))});
+  ExportDataSet data;
+  std::u16string message;
+  ::testing_util::AllocationMeter meter;
+  const bool ok =
+      ImportArchiveFile(nbase::Utf8ToWide(archive), nbase::Utf8ToWide(images_), &data, &message);
+  meter.Stop();
+  ASSERT_TRUE(ok) << nbase::WideToUtf8(message);
+  ASSERT_EQ(data.user_normal_notes.size(), static_cast<size_t>(notes));
+  // What the records hold: their contents in UTF-16 (the text is 18 MB).
+  int64_t held = 0;
+  for (const UserNormalNoteRecord& note : data.user_normal_notes) {
+    held += static_cast<int64_t>(note.content.capacity() * sizeof(char16_t));
+  }
+  RecordProperty("peak_bytes", std::to_string(meter.peak_bytes()));
+  RecordProperty("largest_block_bytes", std::to_string(meter.largest_block_bytes()));
+  EXPECT_LE(meter.peak_bytes(), held + (held >> 1));
+  EXPECT_LE(meter.largest_block_bytes(), 4 << 20);
+}
+
+// A child run of this program for the case below (skipped in the suite's run).
+TEST(ImportMemoryChild, AFailedJsonAllocationThrows) {
+  if (getenv("ZP_JSON_ALLOCATION_CHILD") == nullptr) GTEST_SKIP() << "run by its parent";
+  // 512 MB of text to copy, past what the child's allocator hands out.
+  const size_t units = 256u << 20;
+  void* text =
+      mmap(nullptr, units * sizeof(char16_t), PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(text, MAP_FAILED);
+  JsonDocument document;
+  bool threw = false;
+  try {
+    JsonValue copy(static_cast<const char16_t*>(text), static_cast<rapidjson::SizeType>(units),
+                   document.GetAllocator());
+  } catch (const std::bad_alloc&) {
+    threw = true;
+  }
+  munmap(text, units * sizeof(char16_t));
+  EXPECT_TRUE(threw);
+}
+
+// Memory that runs out in the JSON reader (its allocator returns null) is a
+// failure the import reports, not a write through the null.
+TEST(ImportMemoryTest, AFailedJsonAllocationIsAnExceptionNotACrash) {
+#if !defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the child's allocator bound is the sanitizer's";
+#endif
+  const char* asan = getenv("ASAN_OPTIONS");
+  const std::string options =
+      "ASAN_OPTIONS=" + std::string(asan && *asan ? std::string(asan) + ":" : "") +
+      "allocator_may_return_null=1:max_allocation_size_mb=64";
+  std::vector<std::string> env = {options, "ZP_JSON_ALLOCATION_CHILD=1"};
+  for (char** e = environ; *e; ++e) {
+    if (std::string_view(*e).starts_with("ASAN_OPTIONS=")) continue;
+    env.emplace_back(*e);
+  }
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string self = "/proc/self/exe";
+  std::string filter = "--gtest_filter=ImportMemoryChild.AFailedJsonAllocationThrows";
+  char* argv[] = {self.data(), filter.data(), nullptr};
+  pid_t child = 0;
+  ASSERT_EQ(posix_spawn(&child, self.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << "the child ended with " << (WIFSIGNALED(status) ? "signal " : "status ")
+      << (WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status));
 }
 
 TEST_F(ImportHostileTest, AClosedWindowStopsTheJobBeforeItsPictures) {
