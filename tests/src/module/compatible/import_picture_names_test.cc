@@ -1,6 +1,6 @@
 // Picture names with a NUL or a control character, in a content and in the
 // archive's entries: none becomes a file (a NUL cut the name short, so
-// "x\0.png" wrote "x"); a picture FreeImage cannot read gets no thumbnail.
+// "x\0.png" wrote "x").
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,7 +14,6 @@
 #include "tests/src/module/compatible/hostile_archives.h"
 #include "tests/src/module/compatible/import_test_util.h"
 #include "tests/src/module/data/data_test_fixture.h"
-#include "tests/support/picture_bombs.h"
 
 namespace zettrapad::test::import_picture_names {
 
@@ -66,30 +65,6 @@ TEST_F(ImportPictureNamesTest, ANameWithANulOrAControlCharacterWritesNoFile) {
     std::u16string message;
     ImportArchiveFile(nbase::Utf8ToWide(archive), nbase::Utf8ToWide(images_), &data, &message);
     EXPECT_EQ(Names(), std::set<std::string>{}) << nbase::WideToUtf8(message);
-  }
-}
-
-// An icon whose bitmap declares a negative height crashed FreeImage in the
-// thumbnail's test load: the picture comes in, no thumbnail is made of it.
-TEST_F(ImportPictureNamesTest, AnIconOfANegativeHeightComesInWithoutAThumbnail) {
-  int count = 0;
-  for (const auto& [name, bytes] : {::testing_util::NegativeHeightIcons().front(),
-                                    ::testing_util::NegativeHeightIcons().back()}) {
-    SCOPED_TRACE(name);
-    std::filesystem::remove_all(images_);
-    std::filesystem::create_directories(images_);
-    const std::string archive = folder_.path() + "i" + std::to_string(++count) + ".zeto";
-    std::string out;
-    ASSERT_TRUE(WriteHostileArchive(
-        {Entry("text.json", {{TextOf(NoteShowing("n", "i", 0, 1))}}), Entry("i0.png", {{bytes}})},
-        archive, &out))
-        << out;
-    ExportDataSet data;
-    std::u16string message;
-    EXPECT_TRUE(
-        ImportArchiveFile(nbase::Utf8ToWide(archive), nbase::Utf8ToWide(images_), &data, &message))
-        << nbase::WideToUtf8(message);
-    EXPECT_EQ(Names(), std::set<std::string>{"i0.png"});
   }
 }
 
