@@ -26,6 +26,7 @@
 #include "tests/src/utils/clipboard/input_fuzz_targets.h"
 #include "tests/src/utils/test_constants.h"
 #include "tests/support/fuzz_loop.h"
+#include "tests/support/picture_fields.h"
 
 namespace {
 
@@ -92,7 +93,11 @@ int main(int argc, char** argv) {
     // |seconds| is the target's, shared out among the seeds.
     const auto per_seed = std::chrono::milliseconds(int64_t{seconds} * 1000) /
                           static_cast<int>(std::size(::testing_util::kFuzzSeeds));
-    const auto report = ::testing_util::RunFuzzLoop(target.corpus, per_seed, target.run, &g_trace);
+    // Pictures' header fields are mutated by their structure as well.
+    std::function<std::string(std::string, std::mt19937&)> mutate_fields;
+    if (name == "picture") mutate_fields = ::testing_util::MutatePictureFields;
+    const auto report =
+        ::testing_util::RunFuzzLoop(target.corpus, per_seed, target.run, &g_trace, mutate_fields);
     std::printf("%-10s %llu runs in %d s (%lld ms a seed)\n", name.c_str(),
                 static_cast<unsigned long long>(report.runs), seconds,
                 static_cast<long long>(per_seed.count()));

@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 
 namespace fs = std::filesystem;
 
@@ -146,13 +148,26 @@ std::string GetCurrentModuleDirectory() {
 }
 
 namespace {
+// A control character (C0, DEL, C1) in a name from outside is no part of a
+// picture's or a download's name: a NUL would cut it where the system reads it.
+bool IsControl(uint32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
 template <typename V>
 bool PlainName(V name) {
   if (name.empty() || name.size() > 255) return false;
   if (name.size() == 1 && name[0] == '.') return false;
   if (name.size() == 2 && name[0] == '.' && name[1] == '.') return false;
-  for (auto c : name) {
-    if (c == '/' || c == '\\' || c == 0) return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const auto c = static_cast<std::make_unsigned_t<typename V::value_type>>(name[i]);
+    if (c == '/' || c == '\\') return false;
+    if constexpr (sizeof(typename V::value_type) == 1) {
+      // UTF-8: C1 controls are U+0080 to U+009F, 0xC2 0x80 to 0xC2 0x9F.
+      if (c < 0x20 || c == 0x7F) return false;
+      const unsigned next = i + 1 < name.size() ? static_cast<unsigned char>(name[i + 1]) : 0;
+      if (c == 0xC2 && next >= 0x80 && next <= 0x9F) return false;
+    } else if (IsControl(c)) {
+      return false;
+    }
   }
   return true;
 }

@@ -36,7 +36,7 @@ int64_t GetFileSize(const std::string& path);  // -1 when missing
 // Folder of the running program, with a trailing '/'.
 std::string GetCurrentModuleDirectory();
 // True when |name| can be joined to a folder safely: not empty, not "." or "..",
-// no '/' or '\\' and no NUL.
+// no '/' or '\\', no NUL or other control character (C0, DEL, C1).
 bool IsPlainFileName(std::string_view name);
 bool IsPlainFileName(std::u16string_view name);
 

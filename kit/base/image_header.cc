@@ -123,12 +123,22 @@ DeclaredImageSize Jpeg(const Bytes& b) {
   return Refused();
 }
 
+// The header sizes of the bitmap versions (core, 2 to 5).
+bool KnownDibHeader(uint32_t header) {
+  return header == 12 || header == 16 || header == 40 || header == 52 || header == 56 ||
+         header == 64 || header == 108 || header == 124;
+}
+
 // A device-independent bitmap header at |at| (a BMP file's, an icon's) with
 // the bit counts and compressions FreeImage reads; an icon's image, which
-// |entry_size| bytes hold, must hold its header, palette and pixels.
+// |entry_size| bytes hold, must hold its header, palette and pixels. An
+// icon's height counts its picture and its mask and is never negative
+// (FreeImage's icon loader corrupts its heap on one); a palette holds at most
+// what its bit count can index.
 DeclaredImageSize Dib(const Bytes& b, size_t at, bool icon, size_t entry_size = 0) {
   if (!b.Has(at, 4)) return Refused();
   const uint32_t header = b.Le32(at);
+  if (!KnownDibHeader(header) || (icon && header > entry_size)) return Refused();
   uint64_t width = 0, height = 0;
   uint32_t bits = 0, compression = 0, colours = 0;
   if (header == 12) {
@@ -137,10 +147,11 @@ DeclaredImageSize Dib(const Bytes& b, size_t at, bool icon, size_t entry_size = 
     height = b.Le16(at + 6);
     bits = b.Le16(at + 10);
   } else {
-    if (header < 16 || !b.Has(at, 16)) return Refused();
+    if (!b.Has(at, 16)) return Refused();
     const int64_t w = static_cast<int32_t>(b.Le32(at + 4));
     int64_t h = static_cast<int32_t>(b.Le32(at + 8));
-    if (h < 0) h = -h;
+    if (icon && h <= 0) return Refused();
+    if (h < 0) h = -h;  // a top-down bitmap file
     if (w <= 0) return Refused();
     width = static_cast<uint64_t>(w);
     height = static_cast<uint64_t>(h);
@@ -161,6 +172,7 @@ DeclaredImageSize Dib(const Bytes& b, size_t at, bool icon, size_t entry_size = 
       (!icon && ((compression == 1 && bits == 8) || (compression == 2 && bits == 4) ||
                  (compression == 3 && header != 64 && (bits == 16 || bits == 32))));
   if (!bit_count || !readable_compression) return Refused();
+  if (colours > (bits <= 8 ? 1u << bits : 256u)) return Refused();
   DeclaredImageSize size = Sized(width, height);
   if (icon && size.check == ImageHeaderCheck::kFits) {
     const uint64_t palette = bits <= 8 ? uint64_t{colours ? colours : 1u << bits} * 4 : 0;

@@ -20,6 +20,9 @@ namespace {
 constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 constexpr size_t kPathMax = 4096;
 constexpr int kMaxFrames = 128;
+// A handler that meets a lock held by the crash (a report folder that blocks,
+// the loader's lock) ends the process after this long instead of hanging it.
+constexpr unsigned kHandlerSeconds = 5;
 
 // Prepared at install time; the handler must not allocate.
 struct HandlerState {
@@ -107,8 +110,10 @@ bool GuardAllowsRestart(int64_t now) {
   return allowed && stored;
 }
 
+// _Fork runs no fork handlers and takes no lock: fork() would wait for the
+// malloc lock a heap-corruption abort still holds.
 void Restart() {
-  pid_t pid = fork();
+  pid_t pid = _Fork();
   if (pid != 0) return;
   // The crashing signal is blocked in the handler; the new program must not inherit that.
   sigset_t none;
@@ -118,10 +123,24 @@ void Restart() {
   _exit(127);
 }
 
+// SIGALRM's default action ends the whole process, whichever thread waits.
+void ArmWatchdog() {
+  struct sigaction action = {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGALRM, &action, nullptr);
+  sigset_t alarm_only;
+  sigemptyset(&alarm_only);
+  sigaddset(&alarm_only, SIGALRM);
+  sigprocmask(SIG_UNBLOCK, &alarm_only, nullptr);
+  alarm(kHandlerSeconds);
+}
+
 void WriteCrashReportAndRestart(int signal_number, siginfo_t*, void*) {
   if (g_handling.exchange(true)) {
     for (;;) pause();  // another thread is already reporting; the process ends with it
   }
+  ArmWatchdog();
   const int64_t now = time(nullptr);
   Text path;
   path.Add(g_state.dump_folder);

@@ -11,9 +11,11 @@
 // so and the program stays ended.
 //
 // Everything the handler needs is prepared by InstallCrashHandler; the handler
-// itself only makes async-signal-safe calls. Install once, on the main thread,
-// before other threads start. Failure: a report that cannot be written or a
-// restart that cannot be started leaves the program ended.
+// itself only makes async-signal-safe calls (the restart is _Fork and execve:
+// a heap-corruption abort may still hold the allocator's lock). A handler that
+// has not finished within a few seconds ends the process by SIGALRM. Install once, on the main
+// thread, before other threads start. Failure: a report that cannot be written or a restart that
+// cannot be started leaves the program ended.
 #pragma once
 
 #include <cstdint>

@@ -305,6 +305,13 @@ bool GetJsonString(const JsonValue& object, std::u16string_view key, std::u16str
   return true;
 }
 
+bool GetJsonStringWhole(const JsonValue& object, std::u16string_view key, std::u16string* out) {
+  const JsonValue* member = FindTyped(object, key, &JsonValue::IsString);
+  if (member == nullptr) return false;
+  out->assign(member->GetString(), member->GetStringLength());
+  return true;
+}
+
 bool GetJsonInt64(const JsonValue& object, std::u16string_view key, int64_t* out) {
   const JsonValue* member = FindTyped(object, key, &JsonValue::IsInt64);
   if (member == nullptr) return false;

@@ -90,6 +90,8 @@ bool GetJsonObject(JsonValue& object, std::u16string_view key, JsonValue** out);
 bool GetJsonArray(const JsonValue& object, std::u16string_view key, const JsonValue** out);
 bool GetJsonArray(JsonValue& object, std::u16string_view key, JsonValue** out);
 bool GetJsonString(const JsonValue& object, std::u16string_view key, std::u16string* out);
+// The same, NULs and all: a name that a NUL would cut is then refused whole.
+bool GetJsonStringWhole(const JsonValue& object, std::u16string_view key, std::u16string* out);
 bool GetJsonInt64(const JsonValue& object, std::u16string_view key, int64_t* out);
 bool GetJsonBool(const JsonValue& object, std::u16string_view key, bool* out);
 

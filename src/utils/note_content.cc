@@ -42,7 +42,11 @@ bool VisitParsedElements(const std::u16string& content_json, const ElementVisito
     ContentElement::Kind kind;
     if (!element.IsObject() || !ReadElementKind(element, &kind)) continue;
     value.clear();
-    GetJsonString(element, kind == ContentElement::Kind::kText ? u"text" : u"filepath", &value);
+    if (kind == ContentElement::Kind::kText) {
+      GetJsonString(element, u"text", &value);
+    } else {
+      GetJsonStringWhole(element, u"filepath", &value);
+    }
     visit(kind, value);
   }
   return true;
@@ -324,8 +328,8 @@ class ElementScanner {
       if (seen == nullptr) return Value(inner);
       *seen = true;
       if (*p_ != u'"') return Value(inner);
-      Text* into = seen == &text_seen ? &text : &path;
-      return String(into, &decoded_) && CutAtNul(into);
+      if (seen == &path_seen) return String(&path, &decoded_);  // a NUL refuses it whole
+      return String(&text, &decoded_) && CutAtNul(&text);
     });
     if (!ok) return false;
     if (type == 0) found_.push_back({ContentElement::Kind::kText, text});
@@ -333,7 +337,7 @@ class ElementScanner {
     return true;
   }
 
-  // A value read out stops at its first NUL; only an escape can put one in.
+  // A text read out stops at its first NUL; only an escape can put one in.
   bool CutAtNul(Text* text) const {
     if (text->decoded) {
       const size_t nul = View(*text).find(u'\0');

@@ -11,8 +11,8 @@
 namespace zettrapad::testsupport {
 
 // The first "content" of the root, the first "type" of each object element
-// (a number, 0 or 1), its first "text" or "filepath"; false where the parse or
-// the content array is not there, |out| then left alone.
+// (a number, 0 or 1), its first "text" (to its first NUL) or "filepath" (whole);
+// false where the parse or the content array is not there, |out| then left alone.
 inline bool ElementsByDocument(const std::u16string& content, std::vector<ContentElement>* out) {
   JsonDocument document;
   const JsonValue* array = nullptr;
@@ -25,7 +25,11 @@ inline bool ElementsByDocument(const std::u16string& content, std::vector<Conten
     if (kind != 0 && kind != 1) continue;
     ContentElement read;
     read.kind = kind == 0 ? ContentElement::Kind::kText : ContentElement::Kind::kImage;
-    GetJsonString(element, kind == 0 ? u"text" : u"filepath", &read.value);
+    if (kind == 0) {
+      GetJsonString(element, u"text", &read.value);
+    } else {
+      GetJsonStringWhole(element, u"filepath", &read.value);  // a NUL is kept, to refuse it
+    }
     out->push_back(read);
   }
   return true;

@@ -96,10 +96,12 @@ struct FuzzReport {
 // |per_seed| each (so five times that in all). Before each run the seed and
 // step go to |trace| (for a failure's message); the runs of one seed start
 // from its own stream.
-inline FuzzReport RunFuzzLoop(const std::vector<std::string>& corpus,
-                              std::chrono::milliseconds per_seed,
-                              const std::function<void(const std::string&)>& target,
-                              std::string* trace = nullptr) {
+// |mutate_fields|, when given, makes every other mutation instead (a
+// mutation of the input's structure, such as MutatePictureFields).
+inline FuzzReport RunFuzzLoop(
+    const std::vector<std::string>& corpus, std::chrono::milliseconds per_seed,
+    const std::function<void(const std::string&)>& target, std::string* trace = nullptr,
+    const std::function<std::string(std::string, std::mt19937&)>& mutate_fields = nullptr) {
   FuzzReport report;
   for (const std::string& input : corpus) {
     target(input);
@@ -112,7 +114,9 @@ inline FuzzReport RunFuzzLoop(const std::vector<std::string>& corpus,
     std::string current = corpus[0];
     for (uint64_t step = 0; std::chrono::steady_clock::now() < end; ++step) {
       const std::string& base = (rng() % 4 == 0) ? corpus[rng() % corpus.size()] : current;
-      const std::string mutated = Mutate(base, corpus[rng() % corpus.size()], rng);
+      const std::string mutated = mutate_fields && rng() % 2 == 0
+                                      ? mutate_fields(base, rng)
+                                      : Mutate(base, corpus[rng() % corpus.size()], rng);
       if (trace) *trace = "seed " + std::to_string(seed) + " step " + std::to_string(step);
       target(mutated);
       ++report.runs;

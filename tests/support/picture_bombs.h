@@ -133,6 +133,28 @@ inline std::string IcoOfBitCount(uint32_t bits) {
   return ico + dib;
 }
 
+// An icon of one 16-pixel-wide bitmap at |bits| bits a pixel whose header
+// declares |dib_height| (picture and mask), with rows for 16x16 there.
+inline std::string IcoOfDibHeight(uint32_t bits, int32_t dib_height) {
+  std::string ico = IcoOfBitCount(bits);
+  return ico.replace(22 + 8, 4, Le32Of(static_cast<uint32_t>(dib_height)));
+}
+
+// Icons whose bitmap declares a negative height, at every bit count: the
+// header check once took the height as positive, and FreeImage's icon loader
+// crashes on them (a SIGSEGV or "double free or corruption").
+inline std::vector<std::pair<std::string, std::string>> NegativeHeightIcons() {
+  std::vector<std::pair<std::string, std::string>> icons;
+  for (uint32_t bits : {1, 4, 8, 16, 24, 32}) {
+    for (int32_t height : {-2, -8, -16, -32}) {
+      icons.emplace_back(
+          "ico of " + std::to_string(bits) + " bits, height " + std::to_string(height),
+          IcoOfDibHeight(bits, height));
+    }
+  }
+  return icons;
+}
+
 // An icon whose entry names bytes past the end of the file.
 inline std::string IcoEntryPastEnd() {
   std::string ico = IcoOfBitCount(32);

@@ -75,12 +75,10 @@ bool ReadImageHeaderSize(const std::u16string& path, unsigned* width, unsigned* 
   }
   const FREE_IMAGE_FORMAT format = freeimage::GetFileType(file.c_str(), 0);
   if (format == FIF_UNKNOWN || !freeimage::FIFSupportsReading(format)) return false;
-  const int flags = freeimage::FIFSupportsNoPixels(format) ? FIF_LOAD_NOPIXELS : 0;
-  FIBITMAP* header = freeimage::Load(format, file.c_str(), flags);
-  if (!header) return false;
-  *width = freeimage::GetWidth(header);
-  *height = freeimage::GetHeight(header);
-  freeimage::Unload(header);
+  freeimage::LoadedPicture picture;
+  if (!freeimage::CheckPictureFile(file, &picture) || picture.format != format) return false;
+  *width = picture.width;
+  *height = picture.height;
   return *width > 0 && *height > 0;
 }
 

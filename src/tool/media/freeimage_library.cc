@@ -1,9 +1,19 @@
 #include "src/tool/media/freeimage_library.h"
 
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "kit/base/file_util.h"
 #include "kit/base/image_header.h"
 #include "kit/base/log.h"
 #include "kit/base/shared_library.h"
+#include "platform/process/process_launcher.h"
 #include "src/tool/media/image_file.h"
+#include "src/tool/media/picture_check_path.h"
 
 namespace zettrapad::freeimage {
 namespace {
@@ -60,8 +70,7 @@ const Api* Get() { return g_library.Get(&Open); }
 bool IsUsedFormat(FREE_IMAGE_FORMAT fif) { return IsSupportedImageFormat(fif); }
 
 // Nothing is decoded that its header does not show to fit the pixel bound.
-bool MayLoad(FREE_IMAGE_FORMAT fif, const char* filename) {
-  if (!IsUsedFormat(fif) || filename == nullptr) return false;
+bool HeaderFits(const char* filename) {
   if (nbase::ReadDeclaredImageFileSize(filename).check == nbase::ImageHeaderCheck::kFits) {
     return true;
   }
@@ -69,10 +78,79 @@ bool MayLoad(FREE_IMAGE_FORMAT fif, const char* filename) {
   return false;
 }
 
+// A picture within the bound (400 MB at four bytes a pixel) is decoded in a
+// fraction of this.
+constexpr platform::ProcessLimits kCheckLimits{1ull << 30, 5, 10};
+
+// Installed, companions live in <prefix>/lib/zettrapad/ beside <prefix>/bin/;
+// in a build tree the check sits beside the program, and the tests' programs
+// find it where the build made it.
+const std::string& CheckProgram() {
+  static const std::string path = [] {
+    const std::string folder = nbase::GetCurrentModuleDirectory();
+    const std::string candidates[] = {
+        std::filesystem::path(folder + "../lib/zettrapad/" + kPictureCheckName)
+            .lexically_normal()
+            .string(),
+        folder + kPictureCheckName,
+        PictureCheckBuildPath(),
+    };
+    for (const std::string& candidate : candidates) {
+      if (!candidate.empty() && nbase::FilePathIsExist(candidate, false)) return candidate;
+    }
+    ZLOG_ERR(u"找不到图片检查程序: {0}") << folder;
+    return std::string();
+  }();
+  return path;
+}
+
+// "<format> <width> <height>" as the check wrote it.
+bool ReadCheckResult(const std::string& path, LoadedPicture* picture) {
+  std::string text;
+  if (!nbase::ReadFileToString(path, &text) || text.size() > 64) return false;
+  int format = -1;
+  unsigned width = 0, height = 0;
+  if (std::sscanf(text.c_str(), "%d %u %u", &format, &width, &height) != 3) return false;
+  if (!IsUsedFormat(static_cast<FREE_IMAGE_FORMAT>(format)) || width == 0 || height == 0) {
+    return false;
+  }
+  *picture = {static_cast<FREE_IMAGE_FORMAT>(format), width, height};
+  return true;
+}
+
 }  // namespace
 
+PictureCheckOutcome RunPictureCheck(const std::string& path, LoadedPicture* picture) {
+  const std::string& program = CheckProgram();
+  if (program.empty()) return PictureCheckOutcome::kMissing;
+  std::error_code ec;
+  std::string result = (std::filesystem::temp_directory_path(ec) / "zp_check_XXXXXX").string();
+  const int fd = mkstemp(result.data());
+  if (fd < 0) return PictureCheckOutcome::kRefused;
+  close(fd);
+  // Always the real launcher: a test's stand-in for the image tools is no decoder.
+  const platform::ProcessResult run =
+      platform::PosixProcessLauncher().Run({program, path, result}, kCheckLimits);
+  const bool read = run.Succeeded() && ReadCheckResult(result, picture);
+  unlink(result.c_str());
+  if (read) return PictureCheckOutcome::kRead;
+  if (!run.started) return PictureCheckOutcome::kMissing;
+  if (!run.exited) {
+    ZLOG_WAR(u"图片检查异常结束，不解码: {0}") << path;
+    return PictureCheckOutcome::kEnded;
+  }
+  return PictureCheckOutcome::kRefused;
+}
+
+bool CheckPictureFile(const std::string& path, LoadedPicture* picture) {
+  return HeaderFits(path.c_str()) && RunPictureCheck(path, picture) == PictureCheckOutcome::kRead;
+}
+
 FIBITMAP* Load(FREE_IMAGE_FORMAT fif, const char* filename, int flags) {
-  const Api* api = MayLoad(fif, filename) ? Get() : nullptr;
+  if (!IsUsedFormat(fif) || filename == nullptr) return nullptr;
+  LoadedPicture checked;
+  if (!CheckPictureFile(filename, &checked) || checked.format != fif) return nullptr;
+  const Api* api = Get();
   return api ? api->load(fif, filename, flags) : nullptr;
 }
 
@@ -118,7 +196,11 @@ unsigned GetHeight(FIBITMAP* dib) {
 
 FIMULTIBITMAP* OpenMultiBitmap(FREE_IMAGE_FORMAT fif, const char* filename, BOOL create_new,
                                BOOL read_only, BOOL keep_cache_in_memory, int flags) {
-  const Api* api = create_new || MayLoad(fif, filename) ? Get() : nullptr;
+  LoadedPicture checked;
+  const bool may_open =
+      create_new || (IsUsedFormat(fif) && filename != nullptr &&
+                     CheckPictureFile(filename, &checked) && checked.format == fif);
+  const Api* api = may_open ? Get() : nullptr;
   return api ? api->open_multi_bitmap(fif, filename, create_new, read_only, keep_cache_in_memory,
                                       flags)
              : nullptr;

@@ -10,12 +10,41 @@
 //
 // Only the formats the program takes (BMP, ICO, JPEG, PNG, GIF, WebP) are
 // detected and read, and a file is loaded only when its header declares a
-// picture within the pixel bound (kit/base/image_header.h).
+// picture within the pixel bound (kit/base/image_header.h). FreeImage's
+// loaders crash on some pictures, so a file is decoded first by the picture
+// check, a program of its own under a memory and time limit: its crash ends
+// that process alone, and Load decodes in this process only what it read.
 //
 // Thread: any.
 #include <FreeImage.h>
 
+#include <string>
+
 namespace zettrapad::freeimage {
+
+// What FreeImage read of a picture file it loaded whole.
+struct LoadedPicture {
+  FREE_IMAGE_FORMAT format = FIF_UNKNOWN;
+  unsigned width = 0;
+  unsigned height = 0;
+};
+
+// The file's format (one the program takes) and size, FreeImage having loaded
+// it whole in the picture check's process; false when its header is refused,
+// or the check failed, crashed or passed its limits. Blocks until it ends.
+bool CheckPictureFile(const std::string& path, LoadedPicture* picture);
+
+// How one run of the picture check ended.
+enum class PictureCheckOutcome {
+  kRead,     // |picture| holds what it read
+  kRefused,  // it ended by itself, the picture unread
+  kEnded,    // a signal ended it (the decoder crashed) or its limits did
+  kMissing,  // there is no picture check to run
+};
+
+// The picture check's run alone, without the header check: what it answers
+// for |path| whatever the bytes do to the decoder.
+PictureCheckOutcome RunPictureCheck(const std::string& path, LoadedPicture* picture);
 
 FIBITMAP* Load(FREE_IMAGE_FORMAT fif, const char* filename, int flags = 0);
 void Unload(FIBITMAP* dib);

@@ -38,9 +38,8 @@ int DetectLoadableImageFormat(const std::string& path) {
   if (!fs::is_regular_file(fs::path(path), ec)) return -1;
   const int format = DetectImageFormat(path);
   if (format < 0) return -1;
-  FIBITMAP* bitmap = freeimage::Load(static_cast<FREE_IMAGE_FORMAT>(format), path.c_str(), 0);
-  if (!bitmap) return -1;
-  freeimage::Unload(bitmap);
+  freeimage::LoadedPicture picture;
+  if (!freeimage::CheckPictureFile(path, &picture) || picture.format != format) return -1;
   return format;
 }
 

@@ -16,7 +16,8 @@ int DetectImageFormat(const std::string& path);
 
 // The format of a picture that can be shown: |path| names a regular file
 // (after links; pipes and devices are refused before they are opened) whose
-// content FreeImage detects as a readable format and loads. -1 otherwise.
+// content FreeImage detects as a readable format and loads (in the picture
+// check's process: freeimage_library.h). -1 otherwise.
 int DetectLoadableImageFormat(const std::string& path);
 
 // |md5_text| gets the 32 lower-case hexadecimal digits of the MD5 digest of the

@@ -88,12 +88,10 @@ bool ReadImageSize(const std::u16string& image_path, int* width, int* height) {
   std::string path = nbase::WideToUtf8(image_path);
   FREE_IMAGE_FORMAT format = freeimage::GetFileType(path.c_str(), 0);
   if (format == FIF_UNKNOWN || !freeimage::FIFSupportsReading(format)) return false;
-  const int flags = freeimage::FIFSupportsNoPixels(format) ? FIF_LOAD_NOPIXELS : 0;
-  FIBITMAP* bitmap = freeimage::Load(format, path.c_str(), flags);
-  if (!bitmap) return false;
-  *width = static_cast<int>(freeimage::GetWidth(bitmap));
-  *height = static_cast<int>(freeimage::GetHeight(bitmap));
-  freeimage::Unload(bitmap);
+  freeimage::LoadedPicture picture;
+  if (!freeimage::CheckPictureFile(path, &picture) || picture.format != format) return false;
+  *width = static_cast<int>(picture.width);
+  *height = static_cast<int>(picture.height);
   return *width > 0 && *height > 0;
 }
 

@@ -17,11 +17,10 @@ bool ReadPictureSize(const std::u16string& path, int* width, int* height) {
   std::string utf8 = nbase::WideToUtf8(path);
   int format = DetectImageFormat(utf8);
   if (format < 0 || !IsSupportedImageFormat(format)) return false;
-  FIBITMAP* bitmap = freeimage::Load(static_cast<FREE_IMAGE_FORMAT>(format), utf8.c_str(), 0);
-  if (!bitmap) return false;
-  *width = static_cast<int>(freeimage::GetWidth(bitmap));
-  *height = static_cast<int>(freeimage::GetHeight(bitmap));
-  freeimage::Unload(bitmap);
+  freeimage::LoadedPicture picture;
+  if (!freeimage::CheckPictureFile(utf8, &picture) || picture.format != format) return false;
+  *width = static_cast<int>(picture.width);
+  *height = static_cast<int>(picture.height);
   return true;
 }
 

@@ -240,9 +240,10 @@ ImageStoreResult StoreImageInAccountFolder(const std::u16string& source,
   std::u16string extension;
   const ImageStoreResult checked = CheckImageFile(source, &format, &extension);
   if (checked != ImageStoreResult::kStored) return checked;
-  FIBITMAP* bitmap = freeimage::Load(static_cast<FREE_IMAGE_FORMAT>(format), U8(source).c_str(), 0);
-  if (!bitmap) return ImageStoreResult::kUnreadable;
-  freeimage::Unload(bitmap);
+  freeimage::LoadedPicture loaded;
+  if (!freeimage::CheckPictureFile(U8(source), &loaded) || loaded.format != format) {
+    return ImageStoreResult::kUnreadable;
+  }
   std::u16string digest;
   if (!GetFileMd5Text(source, &digest)) return ImageStoreResult::kNoName;
   std::u16string stored = image_folder + digest + extension;

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "kit/base/string_util.h"
+
 namespace nbase {
 namespace {
 
@@ -88,11 +90,19 @@ TEST_F(FileUtilTest, PlainFileNames) {
   struct Case {
     const char* name;
     bool plain;
-  } cases[] = {{"a.png", true},        {"便签.png", true}, {"", false},    {".", false},
-               {"..", false},          {"../x", false},    {"a/b", false}, {"a\\b", false},
-               {"/etc/passwd", false}, {"..png", true}};
-  for (const auto& c : cases)
+  } cases[] = {{"a.png", true},      {"便签.png", true},    {"", false},
+               {".", false},         {"..", false},         {"../x", false},
+               {"a/b", false},       {"a\\b", false},       {"/etc/passwd", false},
+               {"..png", true},      {"x\x01.png", false},  {"x\n.png", false},
+               {"x\x1F.png", false}, {"x\x7F.png", false},  {"x\u009B.png", false},
+               {"x\u0080", false},   {"x\u00A0.png", true}, {"x\u00E9.png", true}};
+  for (const auto& c : cases) {
     EXPECT_EQ(IsPlainFileName(std::string_view(c.name)), c.plain) << c.name;
+    EXPECT_EQ(IsPlainFileName(std::u16string_view(Utf8ToWide(c.name))), c.plain) << c.name;
+  }
+  // A NUL anywhere, which a C string would cut the name at.
+  EXPECT_FALSE(IsPlainFileName(std::string_view("x\0.png", 6)));
+  EXPECT_FALSE(IsPlainFileName(std::u16string_view(u"x\0.png", 6)));
 }
 
 }  // namespace

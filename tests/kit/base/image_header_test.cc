@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -112,6 +113,50 @@ TEST(ImageHeaderTest, DeclaredSizesAreReadAndBoundedBeforeAnyDecoder) {
     EXPECT_EQ(size.height, c.height);
     // Every cut of a header is read without reading past it.
     for (size_t n = 0; n < c.bytes.size(); ++n) ReadDeclaredImageSize(c.bytes.substr(0, n));
+  }
+}
+
+// A 16x16 icon bitmap of |header| header bytes at |bits| bits, its palette
+// declaring |colours|, with room for all it declares.
+std::string IconDibOf(uint32_t bits, uint32_t colours, uint32_t header = 40, int32_t h = 32) {
+  std::string dib = Le32(header) + Le32(16) + Le32(static_cast<uint32_t>(h)) + Le16(1) +
+                    Le16(bits) + Le32(0) + Le32(0) + Le32(0) + Le32(0) + Le32(colours) + Le32(0);
+  dib.resize(std::max<size_t>(dib.size(), header), '\0');
+  return dib + std::string(size_t{colours} * 4 + 16 * 16 * 4 * 2, '\x55');
+}
+
+// The fields the check reads are bounded as the loaders need them: FreeImage's
+// icon loader corrupts its heap on a negative height, which the check once
+// turned positive.
+TEST(ImageHeaderTest, IconAndBitmapFieldsTheLoadersCannotReadAreRefused) {
+  for (const auto& [name, bytes] : ::testing_util::NegativeHeightIcons()) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(ReadDeclaredImageSize(bytes).check, ImageHeaderCheck::kRefused);
+  }
+  using C = ImageHeaderCheck;
+  const std::pair<const char*, std::pair<std::string, C>> cases[] = {
+      {"icon of a positive height", {::testing_util::IcoOfDibHeight(32, 32), C::kFits}},
+      {"icon of height 0", {::testing_util::IcoOfDibHeight(32, 0), C::kRefused}},
+      {"icon of 8 bits and 256 colours", {Ico(IconDibOf(8, 256)), C::kFits}},
+      {"icon of 8 bits and 257 colours", {Ico(IconDibOf(8, 257)), C::kRefused}},
+      {"icon of 1 bit and 3 colours", {Ico(IconDibOf(1, 3)), C::kRefused}},
+      {"icon of 24 bits and 2^31 colours",
+       {Ico(IconDibOf(24, 0).replace(32, 4, Le32(0x80000000u))), C::kRefused}},
+      {"icon of a 124-byte header", {Ico(IconDibOf(32, 0, 124)), C::kFits}},
+      {"icon of a 41-byte header", {Ico(IconDibOf(32, 0, 41)), C::kRefused}},
+      {"icon of a 2^31-byte header",
+       {Ico(Le32(0x80000000u) + IconDibOf(32, 0).substr(4)), C::kRefused}},
+      {"icon header past its entry", {Ico(IconDibOf(32, 0, 40).substr(0, 30)), C::kRefused}},
+      {"bmp of a 200-byte header",
+       {"BM" + Le32(0) + Le32(0) + Le32(54) + Le32(200) + Le32(1) + Le32(1) + Le16(1) + Le16(24) +
+            Le32(0),
+        C::kRefused}},
+      {"bmp of 8 bits and 300 colours",
+       {Bmp(10, 10, 8) + Le32(0) + Le32(0) + Le32(0) + Le32(300), C::kRefused}},
+  };
+  for (const auto& [name, c] : cases) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(ReadDeclaredImageSize(c.first).check, c.second);
   }
 }
 

@@ -38,6 +38,7 @@ inline std::vector<std::string> PictureCorpus(const std::string& gif_folder) {
   corpus.push_back(png);
   for (const auto& [name, bytes] : ::testing_util::PictureBombs()) corpus.push_back(bytes);
   for (const auto& [name, bytes] : ::testing_util::BoundedPictures()) corpus.push_back(bytes);
+  for (const auto& [name, bytes] : ::testing_util::NegativeHeightIcons()) corpus.push_back(bytes);
   return corpus;
 }
 

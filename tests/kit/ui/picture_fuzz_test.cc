@@ -6,6 +6,7 @@
 
 #include "tests/kit/ui/picture_fuzz_targets.h"
 #include "tests/support/fuzz_loop.h"
+#include "tests/support/picture_fields.h"
 
 namespace ui {
 namespace {
@@ -14,7 +15,8 @@ TEST(PictureFuzzTest, MutatedPicturesNeitherCrashNorRunAway) {
   std::string trace;
   const auto report =
       ::testing_util::RunFuzzLoop(fuzz::PictureCorpus(std::string(ZP_KIT_UI_TEST_DATA) + "/gif"),
-                                  std::chrono::milliseconds(1500), fuzz::FuzzPicture, &trace);
+                                  std::chrono::milliseconds(1500), fuzz::FuzzPicture, &trace,
+                                  ::testing_util::MutatePictureFields);
   EXPECT_GT(report.runs, 10u) << trace;
 }
 

@@ -54,6 +54,7 @@ TEST(ContentReaderTest, ReadElementsAgreesWithTheDocument) {
       ContentOf(u"{\"type\":0,\"text\":\"a\\n\\t\\\"\\\\\\/\\b\\f\\rz\"}"),
       ContentOf(u"{\"type\":0,\"text\":\"\\u000B\\u00e9\\u4E2D\\uFFFF\"}"),
       ContentOf(u"{\"type\":0,\"text\":\"cut\\u0000here\"}"),
+      ContentOf(u"{\"type\":1,\"filepath\":\"x\\u0000.png\"}"),
       ContentOf(u"{\"type\":0,\"text\":\"\\uD83D\\uDE00\"}"),
       ContentOf(u"{\"type\":0,\"text\":\"\\uDE00\"}"),
       ContentOf(u"{\"type\":0,\"text\":\"\\uD83D\"}"),

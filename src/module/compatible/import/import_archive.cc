@@ -814,7 +814,7 @@ bool IsPlainImportName(const std::string& name) {
     return false;
   }
   if (name.find_first_of(std::string_view("/\\:\0", 4)) != std::string::npos) return false;
-  return nbase::IsValidUtf8(name);
+  return nbase::IsValidUtf8(name) && nbase::IsPlainFileName(name);
 }
 
 bool OpenImportArchive(const std::u16string& path, nbase::ZipReader* reader) {

@@ -52,13 +52,7 @@ class ImportHostileTest : public DataTest {
     return path;
   }
 
-  std::set<std::string> Names() const {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(images_)) {
-      names.insert(entry.path().filename().string());
-    }
-    return names;
-  }
+  std::set<std::string> Names() const { return FileNamesIn(images_); }
 
   ExportFolder folder_;
   std::string images_;

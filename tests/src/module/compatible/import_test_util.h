@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
 #include <string>
 
 #include "kit/base/string_util.h"
@@ -12,6 +14,15 @@
 #include "tests/src/module/compatible/hostile_archives.h"
 
 namespace zettrapad::test {
+
+// The names of the files in |folder|.
+inline std::set<std::string> FileNamesIn(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
 
 using ::zettrapad::hostile::Hex;
 

@@ -9,6 +9,7 @@
 
 #include "kit/base/image_header.h"
 #include "kit/base/string_util.h"
+#include "src/tool/media/freeimage_library.h"
 #include "src/tool/media/image_file.h"
 #include "src/utils/clipboard/clipboard_paste.h"
 #include "src/utils/clipboard/html_text.h"
@@ -98,6 +99,7 @@ inline std::vector<std::string> PictureFileCorpus() {
   for (uint32_t components : {1, 3, 4})
     corpus.push_back(::testing_util::JpegOfComponents(components));
   for (uint32_t bits : {1, 4, 8, 24, 32}) corpus.push_back(::testing_util::IcoOfBitCount(bits));
+  for (auto& [name, bytes] : ::testing_util::NegativeHeightIcons()) corpus.push_back(bytes);
   corpus.push_back(::testing_util::GifAnimationOf(16, 16, 3));
   corpus.push_back(::testing_util::WebPAnimationOf(16, 16, 2));
   return corpus;
@@ -107,16 +109,30 @@ inline std::vector<std::string> PictureFileCorpus() {
 // a slow run, not a finding.
 inline constexpr uint64_t kFuzzLoadPixels = 4u << 20;
 
-// FreeImage's load as the thumbnail, paste and import paths ask for it, on
-// |bytes| written to |file|.
+// FreeImage's load as the thumbnail, paste and import paths ask for it, in
+// the picture check's process (where the allocator is glibc's, whose checks
+// see the heap damage a sanitizer's padding hides), on |bytes| written to
+// |file|: a picture the header check lets through and the check's process
+// does not survive is the finding.
 inline void FuzzFreeImageFile(const std::string& bytes, const std::string& file) {
   const nbase::DeclaredImageSize size = nbase::ReadDeclaredImageSize(bytes);
-  if (uint64_t{size.width} * size.height > kFuzzLoadPixels) return;
+  if (size.check != nbase::ImageHeaderCheck::kFits ||
+      uint64_t{size.width} * size.height > kFuzzLoadPixels) {
+    return;
+  }
   {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (!(out << bytes)) return;
   }
-  DetectLoadableImageFormat(file);
+  freeimage::LoadedPicture picture;
+  if (freeimage::RunPictureCheck(file, &picture) == freeimage::PictureCheckOutcome::kEnded) {
+    std::string hex;
+    for (unsigned char c : bytes)
+      hex += "0123456789abcdef"[c >> 4], hex += "0123456789abcdef"[c & 15];
+    std::fprintf(stderr, "the picture check did not survive a picture the header check took: %s\n",
+                 hex.c_str());
+    std::abort();
+  }
 }
 
 }  // namespace zettrapad::fuzz

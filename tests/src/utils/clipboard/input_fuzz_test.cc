@@ -5,6 +5,7 @@
 
 #include "tests/src/utils/clipboard/input_fuzz_targets.h"
 #include "tests/support/fuzz_loop.h"
+#include "tests/support/picture_fields.h"
 
 namespace zettrapad {
 namespace {
@@ -43,7 +44,8 @@ TEST_F(InputFuzzTest, MutatedPicturesThroughTheHeaderCheckNeitherCrashFreeImageN
   const std::string file = folder_ + "picture";
   auto report = ::testing_util::RunFuzzLoop(
       fuzz::PictureFileCorpus(), std::chrono::milliseconds(1500),
-      [&](const std::string& bytes) { fuzz::FuzzFreeImageFile(bytes, file); }, &trace_);
+      [&](const std::string& bytes) { fuzz::FuzzFreeImageFile(bytes, file); }, &trace_,
+      ::testing_util::MutatePictureFields);
   EXPECT_GT(report.runs, 10u) << trace_;
 }
 
