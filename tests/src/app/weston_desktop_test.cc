@@ -5,7 +5,8 @@
 // Wayland alone it starts and draws its windows, its log names why the hot
 // keys cannot work, once, with no claim that another program holds them, a
 // note's stored place is not replaced by one the window cannot know, and the
-// hot-key page, clicked open as a user does, shows why on the screen.
+// hot-key page, clicked open as a user does, shows why on the screen; no
+// tray icon is made there, which the log says once.
 // Skipped where weston, its backend or Xwayland is missing.
 #include <fcntl.h>
 #include <signal.h>
@@ -29,6 +30,7 @@ namespace fs = std::filesystem;
 
 constexpr char kNoHotkeysLine[] = "此桌面（仅 Wayland）不允许程序使用全局快捷键";
 constexpr char kTakenLine[] = "已被其他程序占用";
+constexpr char kNoTrayLine[] = "此桌面无法显示托盘图标";
 
 class WestonDesktopTest : public ProgramDesktopTest {
  protected:
@@ -163,6 +165,10 @@ TEST_F(WestonDesktopTest, OnWaylandAloneTheProgramDrawsItsWindowsAndSaysHotKeysC
   EXPECT_TRUE(WaitFor(drawn_window)) << ReadText(probe + "/windows.txt") << Log();
   EXPECT_EQ(CountOccurrences(Log(), kNoHotkeysLine), 1) << Log();
   EXPECT_FALSE(LogHas(kTakenLine)) << Log();
+  // No X tray and no session bus: no tray icon is made, and the log says so.
+  EXPECT_EQ(CountOccurrences(Log(), kNoTrayLine), 1) << Log();
+  EXPECT_EQ(ProgramsStandardError().find("gtk_status_icon"), std::string::npos)
+      << ProgramsStandardError();
   EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "still running";
 
   // A Wayland window cannot know its place: a note's stored place outlives
