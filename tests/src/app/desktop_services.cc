@@ -268,9 +268,17 @@ void NotificationServer::Method(const std::string& name, void* parameters, void*
     g_variant_get_child(params, 0, "&s", &app_name);
     g_variant_get_child(params, 2, "&s", &icon);
     g_variant_get_child(params, 4, "&s", &body);
+    std::string desktop_entry;
+    GVariant* hints = g_variant_get_child_value(params, 6);
+    if (GVariant* entry = g_variant_lookup_value(hints, "desktop-entry", G_VARIANT_TYPE_STRING)) {
+      desktop_entry = g_variant_get_string(entry, nullptr);
+      g_variant_unref(entry);
+    }
+    g_variant_unref(hints);
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      shown_.push_back({app_name ? app_name : "", icon ? icon : "", body ? body : ""});
+      shown_.push_back(
+          {app_name ? app_name : "", icon ? icon : "", body ? body : "", desktop_entry});
     }
     g_dbus_method_invocation_return_value(invocation, g_variant_new("(u)", 1u));
   } else if (name == "GetCapabilities") {

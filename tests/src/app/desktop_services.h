@@ -98,11 +98,13 @@ class BusService {
 // own, which keeps what it was asked to show.
 class NotificationServer : public BusService {
  public:
-  // What one notification named: the program, its icon and its body.
+  // What one notification named: the program, its icon, its body and the
+  // desktop-entry hint.
   struct Shown {
     std::string app_name;
     std::string icon;
     std::string body;
+    std::string desktop_entry;
   };
   NotificationServer() = default;
   ~NotificationServer() override;
