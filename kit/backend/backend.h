@@ -139,7 +139,10 @@ class Backend {
   virtual bool IsNativeWindowVisible(HWND hwnd) const = 0;
   virtual void SetShowState(HWND hwnd, NativeShowState state) = 0;
   virtual NativeShowState GetShowState(HWND hwnd) const = 0;
-  // Screen rectangle of the whole window (the kit draws its own frame).
+  // Screen rectangle of the whole window (the kit draws its own frame). A
+  // shown window's place is the one the desktop reports: a window manager
+  // may move it later than asked, elsewhere or not at all; its size is the
+  // asked one at once.
   virtual void MoveNativeWindow(HWND hwnd, const UiRect& rect) = 0;
   virtual UiRect GetNativeWindowRect(HWND hwnd) const = 0;
   // Smallest and largest size the user may give the window; a zero
@@ -166,7 +169,9 @@ class Backend {
   virtual void SetCapture(HWND hwnd) = 0;
   virtual void ReleaseCapture() = 0;
   // Starts a user move (|hit_test| HTCAPTION) or resize (HTLEFT ...
-  // HTBOTTOMRIGHT) of the window from the current pointer.
+  // HTBOTTOMRIGHT) of the window from the last press, which the window
+  // manager carries on while the button stays down; WM_ENTERSIZEMOVE comes
+  // first and WM_EXITSIZEMOVE once the button is up.
   virtual void BeginSizeMoveDrag(HWND hwnd, LRESULT hit_test) = 0;
   // The part of the window (client pixels) that takes pointer input; the
   // rest lets presses through to what lies below. Empty: the whole window.

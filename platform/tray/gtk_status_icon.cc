@@ -1,5 +1,7 @@
 #include "platform/tray/gtk_status_icon.h"
 
+#include <gdk/gdkx.h>
+
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
 #include "kit/base/thread_checker.h"
@@ -13,6 +15,9 @@ GtkStatusIconImpl::~GtkStatusIconImpl() { Release(); }
 
 bool GtkStatusIconImpl::SetIcon(const std::string& png_path, const std::u16string& tip) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  // The X11 tray is on an X display only: elsewhere GTK has none to dock in.
+  GdkDisplay* display = gdk_display_get_default();
+  if (!display || !GDK_IS_X11_DISPLAY(display)) return false;
   GError* error = nullptr;
   GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file(png_path.c_str(), &error);
   if (!pixbuf) {
@@ -30,12 +35,14 @@ bool GtkStatusIconImpl::SetIcon(const std::string& png_path, const std::u16strin
   g_object_unref(pixbuf);
   gtk_status_icon_set_tooltip_text(icon_, nbase::WideToUtf8(tip).c_str());
   gtk_status_icon_set_visible(icon_, TRUE);
+  shown_ = true;
   return true;
 }
 
 void GtkStatusIconImpl::Remove() {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  Release();
+  shown_ = false;
+  if (icon_) gtk_status_icon_set_visible(icon_, FALSE);
 }
 
 void GtkStatusIconImpl::Release() {

@@ -1,4 +1,5 @@
-// The tray icon over GtkStatusIcon (the X11 system tray protocol).
+// The tray icon over GtkStatusIcon (the X11 system tray protocol); on no X
+// display SetIcon fails and makes none.
 //
 // Thread: UI thread, after gtk_init. The icon stays until Remove or the
 // object's end.
@@ -19,18 +20,21 @@ class GtkStatusIconImpl : public StatusIcon {
 
   bool SetIcon(const std::string& png_path, const std::u16string& tip) override;
   void Remove() override;
-  bool IsShown() const override { return icon_ != nullptr; }
+  bool IsShown() const override { return icon_ != nullptr && shown_; }
   void SetEventHandler(EventHandler handler) override { handler_ = std::move(handler); }
 
   // The toolkit object, for tests that replay its signals.
   GObject* native() const { return G_OBJECT(icon_); }
 
  private:
-  // Remove's work; the destructor's too, which runs at the process's exit.
+  // The destructor's work, at the process's exit. Remove only hides the icon:
+  // one made again after another went from a tray left GTK with a widget
+  // the tray's end destroyed under it, and the program crashed.
   void Release();
   static gboolean OnButton(GtkStatusIcon* icon, GdkEventButton* event, gpointer self);
 
   GtkStatusIcon* icon_ = nullptr;
+  bool shown_ = false;
   EventHandler handler_;
 };
 

@@ -18,6 +18,7 @@ struct Api {
   decltype(&::notify_init) init;
   decltype(&::notify_notification_new) notification_new;
   decltype(&::notify_notification_show) notification_show;
+  decltype(&::notify_notification_set_hint) set_hint;
 };
 
 nbase::OnceLoaded<Api> g_library;
@@ -25,9 +26,10 @@ nbase::OnceLoaded<Api> g_library;
 const Api* Open() {
   static Api api;
   nbase::SymbolBinder bind(kLibrary);
-  bind("notify_is_initted", &api.is_initted)("notify_init", &api.init)(
-      "notify_notification_new", &api.notification_new)("notify_notification_show",
-                                                        &api.notification_show);
+  bind("notify_is_initted", &api.is_initted)("notify_init", &api.init)("notify_notification_new",
+                                                                       &api.notification_new)(
+      "notify_notification_show", &api.notification_show)("notify_notification_set_hint",
+                                                          &api.set_hint);
   if (!bind.Bound()) return nullptr;
   return &api;
 }
@@ -35,8 +37,9 @@ const Api* Open() {
 }  // namespace
 
 LibnotifyBalloonNotifier::LibnotifyBalloonNotifier(const std::string& app_name,
-                                                   const std::string& icon_path)
-    : app_name_(app_name) {
+                                                   const std::string& icon_path,
+                                                   const std::string& desktop_entry)
+    : app_name_(app_name), desktop_entry_(desktop_entry) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   // The service takes a file as a URI; a bare name would be looked up in the icon theme.
   if (gchar* uri =
@@ -56,6 +59,9 @@ bool LibnotifyBalloonNotifier::Show(const std::u16string& title, const std::u16s
   std::string summary = nbase::WideToUtf8(title.empty() ? nbase::Utf8ToWide(app_name_) : title);
   NotifyNotification* n = notify->notification_new(summary.c_str(), nbase::WideToUtf8(text).c_str(),
                                                    icon_uri_.empty() ? nullptr : icon_uri_.c_str());
+  if (!desktop_entry_.empty()) {
+    notify->set_hint(n, "desktop-entry", g_variant_new_string(desktop_entry_.c_str()));
+  }
   GError* error = nullptr;
   bool shown = notify->notification_show(n, &error);
   if (!shown) {

@@ -18,6 +18,8 @@ constexpr char kWatcher[] = "org.kde.StatusNotifierWatcher";
 constexpr char kWatcherPath[] = "/StatusNotifierWatcher";
 constexpr char kItemInterface[] = "org.kde.StatusNotifierItem";
 constexpr char kItemPath[] = "/StatusNotifierItem";
+constexpr char kHostRegistered[] = "StatusNotifierHostRegistered";
+constexpr char kHostUnregistered[] = "StatusNotifierHostUnregistered";
 // A picture larger than this is not one an icon needs, and would make the
 // bus's message large.
 constexpr int kMaxIconSide = 256;
@@ -81,6 +83,8 @@ StatusNotifierIcon::~StatusNotifierIcon() {
     g_object_unref(cancellable_);
   }
   if (watch_id_) g_bus_unwatch_name(watch_id_);
+  if (connection_ && host_signal_id_)
+    g_dbus_connection_signal_unsubscribe(connection_, host_signal_id_);
   if (name_id_) g_bus_unown_name(name_id_);
   if (connection_) {
     if (object_id_) g_dbus_connection_unregister_object(connection_, object_id_);
@@ -161,6 +165,7 @@ void StatusNotifierIcon::Remove() {
   if (name_id_) g_bus_unown_name(name_id_);
   name_id_ = 0;
   hosted_ = false;
+  registered_ = false;
   if (fallback_) fallback_->Remove();
 }
 
@@ -226,7 +231,66 @@ void StatusNotifierIcon::OnWatcherAppeared(GDBusConnection*, const gchar*, const
                                            gpointer data) {
   auto* self = static_cast<StatusNotifierIcon*>(data);
   self->watcher_ = true;
+  // A watcher shows nothing by itself: only a host (a panel) does.
+  if (!self->host_signal_id_) {
+    self->host_signal_id_ = g_dbus_connection_signal_subscribe(
+        self->connection_, kWatcher, kWatcher, nullptr, kWatcherPath, nullptr,
+        G_DBUS_SIGNAL_FLAGS_NONE, &StatusNotifierIcon::OnWatcherSignal, self, nullptr);
+  }
+  self->AskForHost();
   if (self->shown_) self->Register();
+}
+
+void StatusNotifierIcon::AskForHost() {
+  g_dbus_connection_call(connection_, kWatcher, kWatcherPath, "org.freedesktop.DBus.Properties",
+                         "Get", g_variant_new("(ss)", kWatcher, "IsStatusNotifierHostRegistered"),
+                         G_VARIANT_TYPE("(v)"), G_DBUS_CALL_FLAGS_NONE, -1, cancellable_,
+                         &StatusNotifierIcon::OnHostAnswer, this);
+}
+
+void StatusNotifierIcon::OnHostAnswer(GObject* source, GAsyncResult* result, gpointer data) {
+  GError* error = nullptr;
+  GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &error);
+  if (Cancelled(error)) {
+    g_error_free(error);
+    return;
+  }
+  auto* self = static_cast<StatusNotifierIcon*>(data);
+  bool host = false;
+  if (reply) {
+    GVariant* value = nullptr;
+    g_variant_get(reply, "(v)", &value);
+    host = value && g_variant_is_of_type(value, G_VARIANT_TYPE_BOOLEAN) &&
+           g_variant_get_boolean(value);
+    if (value) g_variant_unref(value);
+    g_variant_unref(reply);
+  } else {
+    ZLOG_WAR("tray watcher not asked for a host: {0}") << (error ? error->message : "unknown");
+  }
+  if (error) g_error_free(error);
+  self->host_ = host;
+  self->Update();
+}
+
+void StatusNotifierIcon::OnWatcherSignal(GDBusConnection*, const gchar*, const gchar*, const gchar*,
+                                         const gchar* signal, GVariant*, gpointer data) {
+  auto* self = static_cast<StatusNotifierIcon*>(data);
+  const std::string name = signal;
+  if (name == kHostRegistered) {
+    self->host_ = true;
+    self->Update();
+  } else if (name == kHostUnregistered) {
+    // Another host may be left.
+    self->AskForHost();
+  }
+}
+
+void StatusNotifierIcon::Update() {
+  const bool hosted = shown_ && watcher_ && registered_ && host_;
+  if (hosted && !hosted_) ZLOG_APP("托盘图标已登记到 StatusNotifierWatcher");
+  if (!hosted && hosted_) ZLOG_APP("托盘图标没有宿主显示，改用 X11 托盘");
+  hosted_ = hosted;
+  UseFallback(!hosted_);
 }
 
 void StatusNotifierIcon::OnWatcherVanished(GDBusConnection*, const gchar*, gpointer data) {
@@ -234,6 +298,8 @@ void StatusNotifierIcon::OnWatcherVanished(GDBusConnection*, const gchar*, gpoin
   self->watcher_ = false;
   if (self->hosted_) ZLOG_APP("托盘图标服务已退出，改用 X11 托盘");
   self->hosted_ = false;
+  self->registered_ = false;
+  self->host_ = false;
   // A watcher that comes back registers the item anew.
   if (self->name_id_) g_bus_unown_name(self->name_id_);
   self->name_id_ = 0;
@@ -272,15 +338,19 @@ void StatusNotifierIcon::OnRegistered(GObject* source, GAsyncResult* result, gpo
   g_variant_unref(reply);
   // Removed or the watcher gone while the call was on its way.
   if (!self->shown_ || !self->watcher_ || !self->name_id_) return;
-  self->hosted_ = true;
-  self->UseFallback(false);
-  ZLOG_APP("托盘图标已登记到 StatusNotifierWatcher");
+  self->registered_ = true;
+  self->Update();
 }
 
 void StatusNotifierIcon::UseFallback(bool use) {
   if (!fallback_) return;
   if (use && shown_ && !png_path_.empty()) {
-    fallback_->SetIcon(png_path_, tip_);
+    if (!fallback_->SetIcon(png_path_, tip_) && !told_no_icon_) {
+      told_no_icon_ = true;
+      ZLOG_WAR(
+          u"此桌面无法显示托盘图标：没有 StatusNotifierItem 宿主，也没有 X11 托盘；"
+          u"主窗口由快捷键或启动器打开");
+    }
   } else if (!use) {
     fallback_->Remove();
   }

@@ -1,8 +1,10 @@
 // The tray icon as a StatusNotifierItem on the session bus, for the trays
 // that no longer take X11 icons (KDE Plasma, XFCE's and LXQt's panels, GNOME
 // with its AppIndicator extension); the X11 icon it is given stands in where
-// no org.kde.StatusNotifierWatcher answers, and again whenever the watcher
-// goes away.
+// no org.kde.StatusNotifierWatcher answers, or one answers with no host (a
+// panel that shows items) registered, and again whenever the watcher or its
+// last host goes away. Where neither can show (Wayland alone with no host)
+// the log says so once.
 //
 // The item is spoken over GDBus itself: it exports the icon as a pixmap, the
 // tip as its tooltip, takes Activate as a left click and ContextMenu as a
@@ -39,7 +41,8 @@ class StatusNotifierIcon : public StatusIcon {
   bool IsShown() const override;
   void SetEventHandler(EventHandler handler) override;
 
-  // True while a watcher has the item registered (the X11 icon is not shown).
+  // True while a watcher with a host has the item registered (the X11 icon is
+  // not shown).
   bool hosted() const { return hosted_; }
 
  private:
@@ -51,6 +54,10 @@ class StatusNotifierIcon : public StatusIcon {
                                 gpointer self);
   static void OnWatcherVanished(GDBusConnection* connection, const gchar* name, gpointer self);
   static void OnRegistered(GObject* source, GAsyncResult* result, gpointer self);
+  static void OnHostAnswer(GObject* source, GAsyncResult* result, gpointer self);
+  static void OnWatcherSignal(GDBusConnection* connection, const gchar* sender, const gchar* path,
+                              const gchar* interface, const gchar* signal, GVariant* parameters,
+                              gpointer self);
   static void OnMethod(GDBusConnection* connection, const gchar* sender, const gchar* path,
                        const gchar* interface, const gchar* method, GVariant* parameters,
                        GDBusMethodInvocation* invocation, gpointer self);
@@ -59,6 +66,10 @@ class StatusNotifierIcon : public StatusIcon {
                                  GError** error, gpointer self);
 
   void Register();
+  // Asks the watcher whether a host is registered.
+  void AskForHost();
+  // The item while a host shows it, else the X11 icon.
+  void Update();
   // The X11 icon in the item's place (no watcher) or gone (hosted).
   void UseFallback(bool use);
   void Emit(const char* signal, GVariant* parameters);
@@ -84,8 +95,12 @@ class StatusNotifierIcon : public StatusIcon {
   guint object_id_ = 0;
   guint name_id_ = 0;
   guint watch_id_ = 0;
+  guint host_signal_id_ = 0;
   bool watcher_ = false;
+  bool registered_ = false;  // with the watcher
+  bool host_ = false;        // the watcher has a host registered
   bool hosted_ = false;
+  bool told_no_icon_ = false;
 };
 
 }  // namespace zettrapad::platform

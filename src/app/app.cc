@@ -238,7 +238,9 @@ bool StartDesktopKit() {
 // session bus), the program's own balloon shows the notice instead.
 class BalloonsWithFallback : public platform::BalloonNotifier {
  public:
-  explicit BalloonsWithFallback(const std::string& icon_path) : desktop_("ZettraPad", icon_path) {}
+  // The desktop file the installer writes is zettrapad.desktop.
+  explicit BalloonsWithFallback(const std::string& icon_path)
+      : desktop_("ZettraPad", icon_path, "zettrapad") {}
   bool Show(const std::u16string& title, const std::u16string& text) override {
     if (desktop_.Show(title, text)) return true;
     ZLOG_APP(u"桌面通知服务不可用，改用程序自己的提示");

@@ -262,6 +262,7 @@ GtkBackend::GtkBackend() = default;
 
 GtkBackend::~GtkBackend() {
   while (!windows_.empty()) DestroyNativeWindow(windows_.begin()->first);
+  if (size_move_poll_) g_source_remove(size_move_poll_);
   if (watching_frames_) gdk_window_remove_filter(nullptr, OnFrameEvent, this);
   if (theme_watch_) {
     if (GtkSettings* settings = gtk_settings_get_default())
@@ -644,8 +645,17 @@ void GtkBackend::MoveNativeWindow(HWND hwnd, const UiRect& rect) {
   Record* r = Find(hwnd);
   if (!r) return;
   bool resized = r->rect.GetWidth() != rect.GetWidth() || r->rect.GetHeight() != rect.GetHeight();
-  // The kit reads the new rectangle at once; GTK confirms it later.
-  r->rect = rect;
+  // The kit reads the new size at once. A window on the X screen is where
+  // the server says (OnConfigure, the frame's moves): a window manager may
+  // move it later, elsewhere or not at all (XWayland's under weston keeps a
+  // shown window where it is). Before the map, and on Wayland, where no
+  // place can be read, the asked place is the one it has.
+  if (gtk_widget_get_mapped(r->window) && GDK_IS_X11_DISPLAY(gtk_widget_get_display(r->window))) {
+    r->rect = UiRect(r->rect.left, r->rect.top, r->rect.left + rect.GetWidth(),
+                     r->rect.top + rect.GetHeight());
+  } else {
+    r->rect = rect;
+  }
   gtk_window_move(GTK_WINDOW(r->window), rect.left, rect.top);
   gtk_window_resize(GTK_WINDOW(r->window), std::max(rect.GetWidth(), 1),
                     std::max(rect.GetHeight(), 1));
@@ -801,12 +811,19 @@ void GtkBackend::BeginSizeMoveDrag(HWND hwnd, LRESULT hit_test) {
   if (!r) return;
   GtkWindow* w = GTK_WINDOW(r->window);
   GdkWindowEdge edge;
+  if (!size_move_poll_) size_move_poll_ = g_timeout_add(50, &GtkBackend::OnSizeMovePoll, this);
   switch (hit_test) {
     case HTCAPTION:
       r->in_size_move = true;
       Deliver(r, WM_ENTERSIZEMOVE, 0, 0);
       if ((r = Find(hwnd))) {
+        // From the press, so the way the pointer went since counts too: a
+        // window manager catches up at the pointer's next motion, and the
+        // window is asked to now (GDK's own move, without one, waits).
         gtk_window_begin_move_drag(w, 1, r->press_root_x, r->press_root_y, r->press_time);
+        const UiPoint pointer = GetCursorPos();
+        const int dx = pointer.x - r->press_root_x, dy = pointer.y - r->press_root_y;
+        if (dx || dy) gtk_window_move(w, r->rect.left + dx, r->rect.top + dy);
       }
       return;
     case HTLEFT:
@@ -846,9 +863,36 @@ void GtkBackend::BeginSizeMoveDrag(HWND hwnd, LRESULT hit_test) {
 bool GtkBackend::EndSizeMove(Record* r) {
   if (!r->in_size_move) return true;
   r->in_size_move = false;
+  keys_down_.erase(VK_LBUTTON);
   HWND hwnd = r->hwnd;
   Deliver(r, WM_EXITSIZEMOVE, 0, 0);
   return Find(hwnd) != nullptr;
+}
+
+gboolean GtkBackend::OnSizeMovePoll(gpointer data) {
+  auto* self = static_cast<GtkBackend*>(data);
+  std::vector<HWND> moving;
+  for (const auto& [hwnd, r] : self->windows_) {
+    if (r->in_size_move) moving.push_back(hwnd);
+  }
+  GdkDisplay* display = gdk_display_get_default();
+  GdkSeat* seat = display ? gdk_display_get_default_seat(display) : nullptr;
+  GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+  for (HWND hwnd : moving) {
+    Record* r = self->Find(hwnd);
+    GdkWindow* gw = r ? gtk_widget_get_window(r->window) : nullptr;
+    GdkModifierType mask = static_cast<GdkModifierType>(0);
+    if (gw && pointer) gdk_window_get_device_position(gw, pointer, nullptr, nullptr, &mask);
+    if (r && !(mask & GDK_BUTTON1_MASK)) {
+      // The place the move ended at, before the window hears of the end.
+      if (GDK_IS_X11_DISPLAY(display)) self->TakeFramePlace(r);
+      self->EndSizeMove(r);
+    }
+  }
+  const bool any = std::any_of(self->windows_.begin(), self->windows_.end(),
+                               [](const auto& entry) { return entry.second->in_size_move; });
+  if (!any) self->size_move_poll_ = 0;
+  return any ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
 }
 
 void GtkBackend::SetInputRegion(HWND hwnd, const UiRect& region) {

@@ -121,6 +121,9 @@ class GtkBackend : public Backend {
   // Sends WM_EXITSIZEMOVE once a user move or resize is over; false when the
   // window went away meanwhile.
   bool EndSizeMove(Record* r);
+  // Ends a user move or resize whose button is up: the window manager that
+  // held the pointer hands on no release.
+  static gboolean OnSizeMovePoll(gpointer self);
   // The capturing window when it is not |r|, with (|x|, |y|) turned into
   // its client pixels; nullptr otherwise.
   Record* CaptureTarget(Record* r, double x_root, double y_root, int* x, int* y) const;
@@ -165,6 +168,7 @@ class GtkBackend : public Backend {
 
   std::map<HWND, std::unique_ptr<Record>> windows_;
   bool watching_frames_ = false;
+  guint size_move_poll_ = 0;
   std::set<int> keys_down_;
   HWND active_ = nullptr;
   // Windows in the order they last took the focus, the latest last.

@@ -267,7 +267,22 @@ void HeadlessBackend::SetCursor(HWND hwnd, CursorType cursor) {
 void HeadlessBackend::BeginSizeMoveDrag(HWND hwnd, LRESULT hit_test) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Record* r = Find(hwnd);
-  if (r) r->last_drag = hit_test;
+  if (!r) return;
+  r->last_drag = hit_test;
+  if (hit_test != HTCAPTION || r->moving) return;
+  r->moving = true;
+  r->delegate->OnNativeMessage(WM_ENTERSIZEMOVE, 0, 0);
+  // The pointer may have gone on since the press: the window catches up.
+  if ((r = Find(hwnd)) && r->held) FollowPointer(hwnd, r->pointer);
+}
+
+void HeadlessBackend::FollowPointer(HWND hwnd, UiPoint at) {
+  Record* r = Find(hwnd);
+  if (!r) return;
+  UiRect rect = r->rect;
+  rect.Offset(at.x - r->press.x, at.y - r->press.y);
+  MoveNativeWindow(hwnd, rect);
+  if ((r = Find(hwnd))) r->pointer = r->press;
 }
 
 void HeadlessBackend::SetInputRegion(HWND hwnd, const UiRect& region) {
@@ -382,6 +397,25 @@ LRESULT HeadlessBackend::SendMessageTo(HWND hwnd, UINT msg, WPARAM wparam, LPARA
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Record* r = Find(hwnd);
   if (!r) return 0;
+  const UiPoint at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+  if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK) {
+    r->press = r->pointer = at;
+    r->held = true;
+  } else if (msg == WM_LBUTTONUP) {
+    r->held = false;
+  } else if (msg == WM_MOUSEMOVE) {
+    r->pointer = at;
+    r->held = (wparam & MK_LBUTTON) != 0;
+  }
+  if (r->moving && msg == WM_MOUSEMOVE && r->held) {
+    FollowPointer(hwnd, at);
+    return 0;
+  }
+  if (r->moving && (msg == WM_LBUTTONUP || (msg == WM_MOUSEMOVE && !(wparam & MK_LBUTTON)))) {
+    r->moving = false;
+    r->delegate->OnNativeMessage(WM_EXITSIZEMOVE, 0, 0);
+    if (!(r = Find(hwnd))) return 0;
+  }
   return r->delegate->OnNativeMessage(msg, wparam, lparam);
 }
 

@@ -77,6 +77,10 @@ class HeadlessBackend : public Backend {
   void SetThemeColors(const ThemeColors& colors) { theme_colors_ = colors; }
 
   // Synthetic input, in client coordinates; each returns the delegate's result.
+  // During a move drag (BeginSizeMoveDrag with HTCAPTION) a move with the
+  // left button down moves the window so that the pointer keeps the place
+  // it was pressed on, and reaches no window, as a window manager holds the
+  // pointer; the button's release ends the drag.
   LRESULT SendMessageTo(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
   void MouseMove(HWND hwnd, int x, int y);
   // Button down and up at (x, y) after moving there. Clicks tell the popup
@@ -136,6 +140,13 @@ class HeadlessBackend : public Backend {
     int presents = 0;
     UiRect presented;
     LRESULT last_drag = HTNOWHERE;
+    // A move drag follows the pointer from the last press (client pixels).
+    bool moving = false;
+    UiPoint press;
+    // The pointer's last place (client pixels) and whether the left button
+    // was down there.
+    UiPoint pointer;
+    bool held = false;
     UiSize min_size;
     UiSize max_size;
     int dpi = 0;
@@ -151,6 +162,9 @@ class HeadlessBackend : public Backend {
   // Tells the popup grab of a press at (x, y) in |hwnd| (client pixels).
   void TellPopupGrab(HWND hwnd, UINT msg, int x, int y);
   LRESULT AskMouseActivate(HWND hwnd, UINT press);
+  // Moves a window being dragged so that the pointer at |at| (client pixels)
+  // lies on its pressed place again.
+  void FollowPointer(HWND hwnd, UiPoint at);
 
   std::deque<std::pair<bool, std::vector<std::string>>> picker_answers_;
   std::vector<FilePickerRequest> picker_requests_;

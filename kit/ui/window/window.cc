@@ -260,6 +260,11 @@ void Window::MoveWindow(int x, int y, int cx, int cy, bool repaint) {
   }
 }
 
+void Window::BeginMoveDrag() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  if (Backend* b = Backend::Get(); b && hwnd_) b->BeginSizeMoveDrag(hwnd_, HTCAPTION);
+}
+
 UiRect Window::GetPos() const {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Backend* b = Backend::Get();

@@ -94,6 +94,10 @@ class Window : public virtual nbase::SupportWeakCallback, public NativeWindowDel
   // SWP_* flags.
   void SetWindowPos(HWND insert_after, int x, int y, int cx, int cy, UINT flags);
   void MoveWindow(int x, int y, int cx, int cy, bool repaint = true);
+  // The window follows the pointer while the left button pressed last stays
+  // down, as when dragged by a title bar: the window manager moves it, and
+  // GetPos answers the place it reports.
+  void BeginMoveDrag();
   // Screen rectangle of the window.
   UiRect GetPos() const;
   UiRect GetClientRect() const;

@@ -33,7 +33,7 @@ ui::UiRect FitRectIntoWorkArea(const ui::UiRect& rect, const ui::UiRect& work, b
   return ui::UiRect(left, top, left + width, top + height);
 }
 
-void FitFormIntoWorkArea(ui::Window* form) {
+void FitFormIntoWorkArea(ui::Window* form, int edge_gap) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!form || !form->GetHWND()) return;
   const ui::UiRect rect = form->GetPos();
@@ -41,7 +41,13 @@ void FitFormIntoWorkArea(ui::Window* form) {
   const bool on_screen = ui::MonitorFromRect(rect, MONITOR_DEFAULTTONULL) != nullptr;
   ui::MonitorInfo info;
   if (!ui::GetMonitorInfo(ui::MonitorFromRect(rect, MONITOR_DEFAULTTONEAREST), &info)) return;
-  const ui::UiRect& work = info.work.IsEmpty() ? info.rect : info.work;
+  ui::UiRect work = info.work.IsEmpty() ? info.rect : info.work;
+  if (rect.GetWidth() > work.GetWidth()) {
+    work.left += edge_gap;
+    work.right -= edge_gap;
+  }
+  // The bottom is no edge a window docks at.
+  if (rect.GetHeight() > work.GetHeight()) work.top += edge_gap;
   const ui::UiRect fitted = FitRectIntoWorkArea(rect, work, on_screen);
   if (fitted == rect) return;
   // A smaller screen than the layout was made for: the minimum gives way.
@@ -51,6 +57,51 @@ void FitFormIntoWorkArea(ui::Window* form) {
                      false);
   }
   form->MoveWindow(fitted.left, fitted.top, fitted.GetWidth(), fitted.GetHeight(), true);
+}
+
+ui::UiRect KeepHeaderInWorkArea(const ui::UiRect& rect, const ui::UiRect& header,
+                                const std::vector<ui::MonitorInfo>& monitors) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  const auto work_of = [](const ui::MonitorInfo& m) { return m.work.IsEmpty() ? m.rect : m.work; };
+  const auto area = [](const ui::UiRect& r) {
+    return static_cast<int64_t>(r.GetWidth()) * r.GetHeight();
+  };
+  if (header.IsEmpty()) return rect;
+  const ui::MonitorInfo* nearest = nullptr;
+  int64_t best_overlap = -1;
+  int64_t best_distance = 0;
+  for (const ui::MonitorInfo& m : monitors) {
+    const ui::UiRect work = work_of(m);
+    if (header.Intersection(work) == header) return rect;
+    const int64_t overlap = area(header.Intersection(work));
+    const int64_t dx = std::max({work.left - header.right, header.left - work.right, 0});
+    const int64_t dy = std::max({work.top - header.bottom, header.top - work.bottom, 0});
+    const int64_t distance = dx * dx + dy * dy;
+    if (overlap > best_overlap || (overlap == best_overlap && distance < best_distance)) {
+      nearest = &m;
+      best_overlap = overlap;
+      best_distance = distance;
+    }
+  }
+  if (!nearest) return rect;
+  const ui::UiRect work = work_of(*nearest);
+  // Along one axis: in from the edge it crossed, or at the start where the
+  // work area is the narrower.
+  const auto shift = [](int from, int to, int low, int high) {
+    if (to - from > high - low) return low - from;
+    if (from < low) return std::min(low + kHeaderMargin, high - (to - from)) - from;
+    if (to > high) return std::max(high - kHeaderMargin, low + (to - from)) - to;
+    return 0;
+  };
+  // The whole window comes in along an axis it fits on, else its header.
+  const auto along = [&](int rect_from, int rect_to, int from, int to, int low, int high) {
+    return rect_to - rect_from <= high - low ? shift(rect_from, rect_to, low, high)
+                                             : shift(from, to, low, high);
+  };
+  ui::UiRect moved = rect;
+  moved.Offset(along(rect.left, rect.right, header.left, header.right, work.left, work.right),
+               along(rect.top, rect.bottom, header.top, header.bottom, work.top, work.bottom));
+  return moved;
 }
 
 void CascadeOverWindows(ui::Window* window, const std::vector<ui::Window*>& others) {

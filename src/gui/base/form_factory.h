@@ -39,8 +39,19 @@ void MoveFormToMonitorCenter(HMONITOR monitor, ui::Window* form);
 // when it is not |on_screen| (on no monitor); a rectangle on screen that fits
 // keeps its place.
 ui::UiRect FitRectIntoWorkArea(const ui::UiRect& rect, const ui::UiRect& work, bool on_screen);
-// The window fitted so into the work area of its nearest monitor.
-void FitFormIntoWorkArea(ui::Window* form);
+// The window fitted so into the work area of its nearest monitor; one too
+// large for it is fitted |edge_gap| in from the edges it would reach (a note
+// window at a screen edge docks there and slides away).
+void FitFormIntoWorkArea(ui::Window* form, int edge_gap = 0);
+
+// |rect| moved for |header| (a part of it, in the same coordinates) to lie
+// wholly in a work area of |monitors|: a window whose header is off every
+// screen cannot be dragged back. It comes in kHeaderMargin from each edge it
+// crossed, wholly along an axis it fits on. Unchanged when the header lies in
+// a work area already, or without monitors.
+inline constexpr int kHeaderMargin = 10;
+ui::UiRect KeepHeaderInWorkArea(const ui::UiRect& rect, const ui::UiRect& header,
+                                const std::vector<ui::MonitorInfo>& monitors);
 
 // Several windows opened at one spot lie stepped down and right, as a
 // desktop cascades them: |window| moves on while one of |others| has its

@@ -72,6 +72,8 @@ class NoteFormBase : public NoteFormUpdateBase {
   virtual bool IsShrunkAtEdge();
   // The note the window shows now.
   virtual NoteRefInfoType GetShownNoteRef() { return {true, {}}; }
+  // The header it is dragged by, on the screen; empty without one.
+  virtual ui::UiRect GetHeaderRect() { return {}; }
   // Selects the first hit of |text| at or after |start| in the shown normal
   // note's content; |next| is the hit after it, wrapping, or -1. False when
   // nothing was found or nothing can be searched.

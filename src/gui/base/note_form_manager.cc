@@ -1,5 +1,6 @@
 #include "src/gui/base/note_form_manager.h"
 
+#include "kit/backend/backend.h"
 #include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/window/window.h"
@@ -62,9 +63,17 @@ void NoteFormManager::CreateForm(const NoteFormIdInfoType& key,
     form->SetSingleNote(key.note);
   }
   form->SetNotes(collection, shown_kind, std::move(notes));
-  // A place stored on a screen that is gone, or a size the screen cannot
-  // hold: the window opens on screen at once.
-  FitFormIntoWorkArea(window);
+  // A place stored on a screen that is gone, a header off the screen, or a
+  // size the screen cannot hold: the window opens on screen at once.
+  if (ui::Backend* backend = ui::Backend::Get()) {
+    const ui::UiRect rect = window->GetPos();
+    const ui::UiRect placed =
+        KeepHeaderInWorkArea(rect, form->GetHeaderRect(), backend->GetMonitors());
+    if (placed != rect) {
+      window->MoveWindow(placed.left, placed.top, placed.GetWidth(), placed.GetHeight(), false);
+    }
+  }
+  FitFormIntoWorkArea(window, kHeaderMargin);
   // A note taken out of a combined window has no place of its own yet and
   // would open exactly over it.
   std::vector<ui::Window*> open;

@@ -199,6 +199,7 @@ class NoteForm : public ScaleFormBase,
   int GetLeftMarginWidth() override;
   int GetRightMarginWidth() override;
   ui::UiRect GetVisibleRect() override;
+  ui::UiRect GetHeaderRect() override;
   std::vector<ui::UiRect> GetEmptyStripRects() override;
   std::vector<ui::UiRect> GetLeftTabGapRects() override;
   std::vector<ui::UiRect> GetRightTabGapRects() override;

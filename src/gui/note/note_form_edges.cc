@@ -55,7 +55,8 @@ ui::UiRect NoteForm::BodyRect() {
 
 bool NoteForm::CanAutoHide() {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  if (child_dialog_open_ || menu_open_) return false;
+  // A window being dragged docks from where the drag left it.
+  if (child_dialog_open_ || menu_open_ || IsInSizeMove()) return false;
   if (dynamic_cast<ui::RichEdit*>(GetFocus())) return false;
   const bool button_held = ui::GetKeyState(VK_LBUTTON) < 0;
   return !(button_held && !IsCursorOutsideShape(true, true, true));
@@ -89,6 +90,15 @@ int NoteForm::GetRightMarginWidth() {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::Control* c = FindControl(u"vbox_right");
   return c ? c->GetFixedWidth() : 0;
+}
+
+ui::UiRect NoteForm::GetHeaderRect() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  // Over the tab columns too: a column at a screen edge docks the window.
+  ui::UiRect header = GetVisibleRect();
+  ui::Control* box = FindControl(u"box_header");
+  header.bottom = header.top + (box ? box->GetFixedHeight() : 0);
+  return header;
 }
 
 // The tab columns lie outside the margins in this layout: the shape is the

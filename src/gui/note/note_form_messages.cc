@@ -125,14 +125,12 @@ LRESULT NoteForm::OnMouseMove(UINT, WPARAM, LPARAM lParam, bool& bHandled) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   bHandled = false;
   const ui::UiPoint p = PointOf(lParam);
-  if (dragging_ && !double_clicked_) {
-    if (CanDragWindowAt(drag_start_)) {
-      ui::UiRect rc = GetPos();
-      MoveWindow(rc.left + p.x - drag_start_.x, rc.top + p.y - drag_start_.y, rc.GetWidth(),
-                 rc.GetHeight(), false);
-    } else {
-      dragging_ = false;
-    }
+  if (dragging_ && !double_clicked_ && p != drag_start_) {
+    // The window manager moves the window from here to the button's release
+    // (a window manager may refuse a program's own moves), and the place it
+    // reports is the window's.
+    dragging_ = false;
+    if (CanDragWindowAt(drag_start_)) BeginMoveDrag();
   }
   HandMoveToRows(p);
   return 0;

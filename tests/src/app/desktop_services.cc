@@ -66,6 +66,7 @@ constexpr char kWatcherIntrospection[] =
     "<property name='ProtocolVersion' type='i' access='read'/>"
     "<signal name='StatusNotifierItemRegistered'><arg type='s'/></signal>"
     "<signal name='StatusNotifierHostRegistered'/>"
+    "<signal name='StatusNotifierHostUnregistered'/>"
     "</interface></node>";
 
 }  // namespace
@@ -88,6 +89,8 @@ bool TrayHost::Start(const std::string& display_name) {
   XSetWindowAttributes attributes = {};
   attributes.override_redirect = True;
   XChangeWindowAttributes(display, host, CWOverrideRedirect, &attributes);
+  // An icon that goes (hidden or destroyed) is told of.
+  XSelectInput(display, host, SubstructureNotifyMask);
   XMapRaised(display, host);
   const std::string selection_name = "_NET_SYSTEM_TRAY_S" + std::to_string(screen);
   const Atom selection = XInternAtom(display, selection_name.c_str(), False);
@@ -113,18 +116,36 @@ void TrayHost::Run() {
     }
     XEvent event;
     XNextEvent(display, &event);
+    if ((event.type == UnmapNotify && event.xunmap.window == icon_) ||
+        (event.type == DestroyNotify && event.xdestroywindow.window == icon_)) {
+      icon_ = 0;
+      continue;
+    }
     if (event.type != ClientMessage || event.xclient.message_type != opcode ||
         event.xclient.data.l[1] != kRequestDock) {
       continue;
     }
     const Window icon = static_cast<Window>(event.xclient.data.l[2]);
+    // An icon may go before it is docked: Xlib's own handler would end the
+    // test on that error.
+    XSync(display, False);
+    static std::atomic<bool> failed;
+    failed = false;
+    XErrorHandler before = XSetErrorHandler(+[](Display*, XErrorEvent*) {
+      failed = true;
+      return 0;
+    });
+    // As a tray does: when the host goes, the server hands the icon back to
+    // the root instead of destroying it under its program.
+    XAddToSaveSet(display, icon);
     XReparentWindow(display, icon, host_, 0, 0);
     XResizeWindow(display, icon, 24, 24);
     XMapRaised(display, icon);
     SendClientMessage(display, icon, xembed, NoEventMask,
                       {CurrentTime, kEmbeddedNotify, 0, static_cast<long>(host_), 0}, icon);
-    XFlush(display);
-    icon_ = icon;
+    XSync(display, False);
+    XSetErrorHandler(before);
+    if (!failed) icon_ = icon;
   }
 }
 
@@ -183,6 +204,7 @@ bool BusService::Serve(const std::string& address, const char* name, const char*
 }
 
 void BusService::Emit(const char* signal, void* parameters) {
+  if (!connection_) return;
   g_dbus_connection_emit_signal(static_cast<GDBusConnection*>(connection_), nullptr, path_.c_str(),
                                 interface_.c_str(), signal, static_cast<GVariant*>(parameters),
                                 nullptr);
@@ -246,9 +268,17 @@ void NotificationServer::Method(const std::string& name, void* parameters, void*
     g_variant_get_child(params, 0, "&s", &app_name);
     g_variant_get_child(params, 2, "&s", &icon);
     g_variant_get_child(params, 4, "&s", &body);
+    std::string desktop_entry;
+    GVariant* hints = g_variant_get_child_value(params, 6);
+    if (GVariant* entry = g_variant_lookup_value(hints, "desktop-entry", G_VARIANT_TYPE_STRING)) {
+      desktop_entry = g_variant_get_string(entry, nullptr);
+      g_variant_unref(entry);
+    }
+    g_variant_unref(hints);
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      shown_.push_back({app_name ? app_name : "", icon ? icon : "", body ? body : ""});
+      shown_.push_back(
+          {app_name ? app_name : "", icon ? icon : "", body ? body : "", desktop_entry});
     }
     g_dbus_method_invocation_return_value(invocation, g_variant_new("(u)", 1u));
   } else if (name == "GetCapabilities") {
@@ -296,6 +326,11 @@ bool StatusNotifierWatcher::Start(const std::string& address) {
                           kWatcherIntrospection);
 }
 
+void StatusNotifierWatcher::SetHost(bool registered) {
+  if (host_.exchange(registered) == registered) return;
+  Emit(registered ? "StatusNotifierHostRegistered" : "StatusNotifierHostUnregistered", nullptr);
+}
+
 std::string StatusNotifierWatcher::Item() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return item_;
@@ -321,7 +356,7 @@ void StatusNotifierWatcher::Method(const std::string& name, void* parameters, vo
 }
 
 void* StatusNotifierWatcher::Property(const std::string& name) {
-  if (name == "IsStatusNotifierHostRegistered") return g_variant_new_boolean(TRUE);
+  if (name == "IsStatusNotifierHostRegistered") return g_variant_new_boolean(host_.load());
   if (name == "ProtocolVersion") return g_variant_new_int32(0);
   if (name == "RegisteredStatusNotifierItems") {
     const std::string item = Item();

@@ -98,11 +98,13 @@ class BusService {
 // own, which keeps what it was asked to show.
 class NotificationServer : public BusService {
  public:
-  // What one notification named: the program, its icon and its body.
+  // What one notification named: the program, its icon, its body and the
+  // desktop-entry hint.
   struct Shown {
     std::string app_name;
     std::string icon;
     std::string body;
+    std::string desktop_entry;
   };
   NotificationServer() = default;
   ~NotificationServer() override;
@@ -124,14 +126,18 @@ class NotificationServer : public BusService {
   std::vector<Shown> shown_;
 };
 
-// A stand-in org.kde.StatusNotifierWatcher, with a host registered, on a
-// bus; the test reads the item that registers and calls it as a panel does.
+// A stand-in org.kde.StatusNotifierWatcher, with a host registered unless
+// told otherwise, on a bus; the test reads the item that registers and calls
+// it as a panel does.
 class StatusNotifierWatcher : public BusService {
  public:
   StatusNotifierWatcher() = default;
   ~StatusNotifierWatcher() override;
 
   bool Start(const std::string& address);
+  // A host (a panel) registers with the watcher or goes, as the watcher's
+  // signal tells; before Start, whether one is there from the first.
+  void SetHost(bool registered);
   // The bus name the item registered with; empty before.
   std::string Item() const;
   // The item's icon: its first pixmap, |argb| 4 bytes a pixel; false when it
@@ -151,6 +157,7 @@ class StatusNotifierWatcher : public BusService {
   void* ItemProperty(const char* name);
 
   void* client_ = nullptr;  // GDBusConnection* of the test's thread
+  std::atomic<bool> host_{true};
   mutable std::mutex mutex_;
   std::string item_;
 };

@@ -377,6 +377,8 @@ TEST_F(ProgramWiringTest, ASettingThatCannotBeStoredShowsItsNotice) {
   EXPECT_EQ(shown.app_name, "ZettraPad");
   EXPECT_EQ(shown.icon.rfind("file:///", 0), 0u) << shown.icon;
   EXPECT_NE(shown.icon.find("/zettrapad.png"), std::string::npos) << shown.icon;
+  // Its desktop file named, for the service's own look of the program.
+  EXPECT_EQ(shown.desktop_entry, "zettrapad");
 }
 
 // No session bus, so no notification service: the program's own balloon

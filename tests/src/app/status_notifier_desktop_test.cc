@@ -2,8 +2,8 @@
 // StatusNotifierWatcher and host beside a private X display: the item
 // registers, its icon and tooltip are read over the bus, Activate brings the
 // closed main window back and ContextMenu opens the tray menu at the place it
-// names; with no watcher on the bus, or once the watcher goes, the icon docks
-// in the X tray instead.
+// names; with no watcher on the bus, a watcher without a host, or once the
+// watcher or its host goes, the icon docks in the X tray instead.
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <filesystem>
@@ -21,6 +21,8 @@ namespace fs = std::filesystem;
 
 // The picture the program shows in the tray, from the build's share folder.
 std::string TrayPicture() { return std::string(ZP_BUILD_DIR) + "/share/zettrapad/zettrapad.png"; }
+
+constexpr char kRegisteredLine[] = "托盘图标已登记到 StatusNotifierWatcher";
 
 class StatusNotifierDesktopTest : public ProgramDesktopTest {
  protected:
@@ -53,7 +55,7 @@ TEST_F(StatusNotifierDesktopTest, TheItemRegistersShowsItsIconAndTipAndTakesClic
   ASSERT_GT(StartOnBus(), 0);
   ASSERT_TRUE(WaitFor([&] { return !MainWindowId().empty(); })) << Log();
   ASSERT_TRUE(WaitFor([&] { return !watcher.Item().empty(); })) << Log();
-  EXPECT_TRUE(WaitForLog("托盘图标已登记到 StatusNotifierWatcher")) << Log();
+  EXPECT_TRUE(WaitForLog(kRegisteredLine)) << Log();
   EXPECT_FALSE(tray.docked()) << "no X tray icon beside the item";
 
   // The program's own picture, pixel for pixel, as ARGB.
@@ -97,13 +99,36 @@ TEST_F(StatusNotifierDesktopTest, TheItemRegistersShowsItsIconAndTipAndTakesClic
   EXPECT_TRUE(WaitFor([&] { return tray.docked(); })) << Log();
 }
 
+// A watcher alone shows nothing: the item is used only while a panel (a host)
+// has registered with it.
+TEST_F(StatusNotifierDesktopTest, AWatcherWithNoHostLeavesTheIconInTheXTrayUntilAHostComes) {
+  StatusNotifierWatcher watcher;
+  watcher.SetHost(false);
+  ASSERT_TRUE(watcher.Start(bus_.address()));
+  TrayHost tray;
+  ASSERT_TRUE(tray.Start(server_.display()));
+  ASSERT_GT(StartOnBus(), 0);
+  ASSERT_TRUE(WaitFor([&] { return !MainWindowId().empty(); })) << Log();
+  ASSERT_TRUE(WaitFor([&] { return !watcher.Item().empty(); })) << Log();
+  EXPECT_TRUE(WaitFor([&] { return tray.docked(); })) << Log();
+  EXPECT_FALSE(LogHas(kRegisteredLine));
+
+  watcher.SetHost(true);
+  EXPECT_TRUE(WaitForLog(kRegisteredLine)) << Log();
+  EXPECT_TRUE(WaitFor([&] { return !tray.docked(); })) << "no X tray icon beside the item";
+
+  watcher.SetHost(false);
+  EXPECT_TRUE(WaitFor([&] { return tray.docked(); })) << Log();
+  EXPECT_TRUE(LogHas("托盘图标没有宿主显示，改用 X11 托盘")) << Log();
+}
+
 TEST_F(StatusNotifierDesktopTest, WithNoWatcherOnTheBusTheIconDocksInTheXTray) {
   TrayHost tray;
   ASSERT_TRUE(tray.Start(server_.display()));
   ASSERT_GT(StartOnBus(), 0);
   ASSERT_TRUE(WaitFor([&] { return !MainWindowId().empty(); })) << Log();
   EXPECT_TRUE(WaitFor([&] { return tray.docked(); })) << Log();
-  EXPECT_FALSE(LogHas("托盘图标已登记到 StatusNotifierWatcher"));
+  EXPECT_FALSE(LogHas(kRegisteredLine));
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 // Wayland alone it starts and draws its windows, its log names why the hot
 // keys cannot work, once, with no claim that another program holds them, a
 // note's stored place is not replaced by one the window cannot know, and the
-// hot-key page, clicked open as a user does, shows why on the screen.
+// hot-key page, clicked open as a user does, shows why on the screen; no
+// tray icon is made there, which the log says once.
 // Skipped where weston, its backend or Xwayland is missing.
 #include <fcntl.h>
 #include <signal.h>
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/src/app/weston.h"
 #include "tests/src/gui/program_desktop_fixture.h"
 
 namespace zettrapad {
@@ -28,81 +30,7 @@ namespace fs = std::filesystem;
 
 constexpr char kNoHotkeysLine[] = "此桌面（仅 Wayland）不允许程序使用全局快捷键";
 constexpr char kTakenLine[] = "已被其他程序占用";
-
-// weston on its headless backend with a runtime folder of its own; with
-// XWayland, the X display it opened.
-class Weston {
- public:
-  ~Weston() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  // |nested_in|: an X display whose screen weston's x11 backend fills with
-  // its output, fed by that server's pointer and keyboard; the headless
-  // backend, which has no input, when empty.
-  bool Start(const std::string& folder, bool xwayland, const std::string& nested_in = {}) {
-    runtime_ = folder + "/run";
-    fs::create_directories(runtime_);
-    chmod(runtime_.c_str(), 0700);
-    // XWayland's sockets; Xvfb makes the folder where it starts first.
-    fs::create_directories("/tmp/.X11-unix");
-    const std::string config = folder + "/weston.ini";
-    // A plain background, which no window of the program's shares.
-    std::ofstream(config) << "[core]\nidle-time=0\n[shell]\npanel-position=none\nlocking=false\n"
-                             "background-image=\nbackground-color=0xff2e5e4e\n"
-                             "[input-method]\npath=\n";
-    log_ = folder + "/weston.log";
-    std::vector<std::string> argv = {"env", "XDG_RUNTIME_DIR=" + runtime_};
-    if (nested_in.empty()) {
-      argv.insert(argv.end(),
-                  {"weston", "--backend=headless-backend.so", "--width=1280", "--height=800"});
-    } else {
-      argv.insert(argv.end(),
-                  {"DISPLAY=" + nested_in, "weston", "--backend=x11-backend.so", "--use-pixman",
-                   "--width=" + std::to_string(testsupport::kScreenWidth),
-                   "--height=" + std::to_string(testsupport::kScreenHeight)});
-    }
-    argv.insert(argv.end(), {"--socket=" + socket_, "--config=" + config, "--log=" + log_});
-    if (xwayland) argv.push_back("--xwayland");
-    pid_ = testsupport::SpawnTool(argv);
-    if (pid_ <= 0) return false;
-    return WaitFor([&] {
-             if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
-               pid_ = -1;
-               return true;
-             }
-             if (!fs::exists(runtime_ + "/" + socket_)) return false;
-             if (!xwayland) return true;
-             const std::string log = ReadText(log_);
-             const size_t at = log.find("xserver listening on display ");
-             if (at == std::string::npos) return false;
-             std::istringstream in(log.substr(at + 29));
-             in >> x_display_;
-             return !x_display_.empty();
-           }) &&
-           pid_ > 0;
-  }
-  // The program's environment on this desktop.
-  std::vector<std::string> Environment() const {
-    std::vector<std::string> env = {"WAYLAND_DISPLAY=" + socket_, "XDG_RUNTIME_DIR=" + runtime_,
-                                    "GDK_BACKEND"};
-    if (!x_display_.empty()) env.push_back("DISPLAY=" + x_display_);
-    return env;
-  }
-  const std::string& x_display() const { return x_display_; }
-  std::string Log() const { return ReadText(log_); }
-  // Whether weston ended for want of a backend this system lacks.
-  bool MissingModule() const { return Log().find("Failed to load module") != std::string::npos; }
-
- private:
-  pid_t pid_ = -1;
-  std::string runtime_;
-  std::string log_;
-  std::string socket_ = "zp-wayland-" + std::to_string(getpid());
-  std::string x_display_;
-};
+constexpr char kNoTrayLine[] = "此桌面无法显示托盘图标";
 
 class WestonDesktopTest : public ProgramDesktopTest {
  protected:
@@ -160,7 +88,7 @@ TEST_F(WestonDesktopTest, BesideXWaylandTheWindowsAreXWindowsAndTheHotKeysAreGra
     GTEST_SKIP() << "Xwayland or xwininfo is not available";
   }
   Weston weston;
-  ASSERT_TRUE(weston.Start(root_, true)) << weston.Log();
+  ASSERT_TRUE(weston.Start(root_, true, {}, {server_.pid()})) << weston.Log();
   // xdotool and xwininfo ask the XWayland display from here on.
   setenv("DISPLAY", weston.x_display().c_str(), 1);
   // A click under the headless backend, which has no seat, ends XWayland:
@@ -210,7 +138,7 @@ TEST_F(WestonDesktopTest, BesideXWaylandTheWindowsAreXWindowsAndTheHotKeysAreGra
 
 TEST_F(WestonDesktopTest, OnWaylandAloneTheProgramDrawsItsWindowsAndSaysHotKeysCannotWork) {
   Weston weston;
-  ASSERT_TRUE(weston.Start(root_, false)) << weston.Log();
+  ASSERT_TRUE(weston.Start(root_, false, {}, {server_.pid()})) << weston.Log();
   const std::string probe = root_ + "/probe";
   fs::create_directories(probe);
   // No X display to answer the start's prompt on: it stays open.
@@ -237,6 +165,10 @@ TEST_F(WestonDesktopTest, OnWaylandAloneTheProgramDrawsItsWindowsAndSaysHotKeysC
   EXPECT_TRUE(WaitFor(drawn_window)) << ReadText(probe + "/windows.txt") << Log();
   EXPECT_EQ(CountOccurrences(Log(), kNoHotkeysLine), 1) << Log();
   EXPECT_FALSE(LogHas(kTakenLine)) << Log();
+  // No X tray and no session bus: no tray icon is made, and the log says so.
+  EXPECT_EQ(CountOccurrences(Log(), kNoTrayLine), 1) << Log();
+  EXPECT_EQ(ProgramsStandardError().find("gtk_status_icon"), std::string::npos)
+      << ProgramsStandardError();
   EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "still running";
 
   // A Wayland window cannot know its place: a note's stored place outlives
@@ -257,7 +189,7 @@ TEST_F(WestonDesktopTest, OnWaylandAloneTheProgramDrawsItsWindowsAndSaysHotKeysC
 // reached from a to-do list's menu, shows why the hot keys cannot work.
 TEST_F(WestonDesktopTest, OnWaylandAloneTheHotKeyPageShownOnTheScreenSaysSo) {
   Weston weston;
-  if (!weston.Start(root_, false, server_.display())) {
+  if (!weston.Start(root_, false, server_.display(), {server_.pid()})) {
     if (weston.MissingModule()) GTEST_SKIP() << "weston's x11 backend is missing";
     FAIL() << weston.Log();
   }

@@ -1,0 +1,316 @@
+// A note window dragged by its header through the pointer on the desktops a
+// user drags it on: openbox on X, and weston's X window manager beside
+// Wayland (XWayland; weston's x11 backend nested in the test's X server gives
+// it a seat). The window moves by the drag, the program's idea of its place
+// is the one the screen shows, and it is stored so and comes back there after
+// a restart. A place stored with the header off the screen (after a drift,
+// or a screen shorter than the window at GDK_SCALE=2) comes back with the
+// header on it.
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/src/app/weston.h"
+#include "tests/src/gui/program_desktop_fixture.h"
+
+namespace zettrapad {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Spot {
+  int x = INT_MIN;
+  int y = INT_MIN;
+  bool operator==(const Spot&) const = default;
+};
+
+std::string Text(const Spot& p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
+
+struct Box {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool Inside(int width, int height) const {
+    return left >= 0 && top >= 0 && right <= width && bottom <= height && right > left;
+  }
+};
+
+// What the program's probe (tests/support/ui_probe.cc) says of the note
+// window: its place, and its visible controls by name.
+struct Probed {
+  bool found = false;
+  Spot place;
+  std::map<std::string, Box> controls;
+};
+
+Box BoxOf(const std::string& field) {
+  Box b;
+  int w = 0, h = 0;
+  std::sscanf(field.c_str(), "%d,%d,%d,%d", &b.left, &b.top, &w, &h);
+  b.right = b.left + w;
+  b.bottom = b.top + h;
+  return b;
+}
+
+// The combined note window of a fresh start, at 100 %: its width.
+constexpr int kNoteWidth = 470;
+
+class NotePlaceDesktopTest : public ProgramDesktopTest {
+ protected:
+  void SetUp() override {
+    ProgramDesktopTest::SetUp();
+    if (IsSkipped()) return;
+    probe_ = root_ + "/probe";
+    fs::create_directories(probe_);
+  }
+  void TearDown() override {
+    ProgramDesktopTest::TearDown();
+    setenv("DISPLAY", server_.display().c_str(), 1);
+  }
+  // A first start on the bare display makes the data and answers the offline
+  // prompt for the next five days; the stored place is then |place|.
+  void PrepareData(Spot place) {
+    StartOnceForDatabase();
+    answer_offline_prompt_ = false;
+    ASSERT_TRUE(Exec("UPDATE super_combined_v1 SET pos_left = " + std::to_string(place.x) +
+                     ", pos_top = " + std::to_string(place.y)));
+  }
+  bool StartOpenbox() {
+    if (!StartWindowManager()) return false;
+    windows_display_ = server_.display();
+    return true;
+  }
+  // weston with XWayland nested in the test's server: the pointer stays the
+  // server's, the windows are asked of XWayland's display.
+  bool StartWeston(std::string* why) {
+    if (!testsupport::HaveTool("weston") || !testsupport::HaveTool("Xwayland") ||
+        !testsupport::HaveTool("xwininfo")) {
+      *why = "weston, Xwayland or xwininfo is not available";
+      return false;
+    }
+    if (!weston_.Start(root_, true, server_.display(), {server_.pid()})) {
+      *why = weston_.MissingModule() ? "weston's x11 backend is missing" : weston_.Log();
+      return false;
+    }
+    windows_display_ = weston_.x_display();
+    on_weston_ = true;
+    // weston's pointer moves by the X pointer's steps, clamped to its screen:
+    // one pass from corner to corner puts both at the same place.
+    return Xdo({"mousemove", "--sync", "0", "0"}) &&
+           Xdo({"mousemove", "--sync", std::to_string(testsupport::kScreenWidth - 1),
+                std::to_string(testsupport::kScreenHeight - 1)});
+  }
+  pid_t StartProgram(const std::vector<std::string>& extra = {}) {
+    std::vector<std::string> env = {"ZP_UI_PROBE=" + probe_, "NO_AT_BRIDGE=1"};
+    env.insert(env.end(), extra.begin(), extra.end());
+    if (!on_weston_) return StartOnDisplay(env);
+    std::vector<std::string> weston_env = weston_.Environment();
+    weston_env.push_back("XDG_CONFIG_HOME=" + root_ + "/config");
+    weston_env.insert(weston_env.end(), env.begin(), env.end());
+    return StartAndAnswer(weston_env);
+  }
+  std::string OnWindows(const std::string& command) {
+    return ToolOutput("DISPLAY=" + windows_display_ + " " + command);
+  }
+  // Where the note window lies as the X server shows it (device pixels), and
+  // its id; it is |width| wide (its height may be cut to a screen).
+  std::string NoteWindow(Spot* place, int width = kNoteWidth) {
+    std::istringstream ids(OnWindows("xdotool search --onlyvisible --classname zettrapad"));
+    for (std::string id; std::getline(ids, id);) {
+      if (id.empty()) continue;
+      const std::string info = OnWindows("xwininfo -id " + id);
+      auto value = [&](const std::string& key) {
+        const size_t at = info.find(key);
+        return at == std::string::npos ? INT_MIN : std::atoi(info.c_str() + at + key.size());
+      };
+      if (value("Width:") == width) {
+        *place = {value("Absolute upper-left X:"), value("Absolute upper-left Y:")};
+        return id;
+      }
+    }
+    return std::string();
+  }
+  Spot ScreenPlace(int width = kNoteWidth) {
+    Spot p;
+    NoteWindow(&p, width);
+    return p;
+  }
+  // The probe's look at the note window (|width| wide as the kit counts).
+  Probed Probe(int width = kNoteWidth) {
+    Probed probed;
+    const std::string dump = probe_ + "/windows.txt";
+    std::error_code ignored;
+    fs::remove(dump, ignored);
+    { std::ofstream(probe_ + "/request") << "dump"; }
+    if (!WaitFor([&] { return fs::exists(dump); })) return probed;
+    std::istringstream in(ReadText(dump));
+    bool in_note = false;
+    for (std::string line; std::getline(in, line);) {
+      std::vector<std::string> fields;
+      std::istringstream split(line);
+      for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
+      if (fields.size() > 4 && fields[0] == "W") {
+        const Box b = BoxOf(fields[4]);
+        in_note = b.right - b.left == width;
+        if (in_note) {
+          probed.found = true;
+          probed.place = {b.left, b.top};
+        }
+      } else if (in_note && fields.size() > 3 && fields[0] == "C") {
+        probed.controls.emplace(fields[2], BoxOf(fields[3]));
+      }
+    }
+    return probed;
+  }
+  // The combined window's stored place.
+  Spot StoredPlace() {
+    const std::vector<std::string> rows =
+        Rows("SELECT pos_left || ',' || pos_top FROM super_combined_v1 WHERE id=1");
+    Spot p;
+    if (rows.size() == 1) std::sscanf(rows[0].c_str(), "%d,%d", &p.x, &p.y);
+    return p;
+  }
+  // The shown window at |place| as the screen shows it and as the program
+  // says; its controls laid out.
+  bool ShownAt(const Spot& place, Probed* probed) {
+    return WaitFor([&] {
+      if (ScreenPlace() != place) return false;
+      *probed = Probe();
+      return probed->found && probed->place == place && probed->controls.count("box_header");
+    });
+  }
+
+  std::string probe_;
+  Weston weston_;
+  bool on_weston_ = false;
+  std::string windows_display_;
+};
+
+struct Desktop {
+  const char* name;
+  bool weston;
+};
+
+class NoteDragOnDesktopTest : public NotePlaceDesktopTest,
+                              public ::testing::WithParamInterface<Desktop> {};
+
+TEST_P(NoteDragOnDesktopTest, ADragByTheHeaderMovesTheWindowAndItsStoredPlaceIsWhereItIs) {
+  // The whole way lies inside the screen: openbox holds a window back at its
+  // edges.
+  const Spot start{100, 40};
+  PrepareData(start);
+  if (GetParam().weston) {
+    std::string why;
+    if (!StartWeston(&why)) GTEST_SKIP() << why;
+  } else {
+    if (!StartOpenbox()) GTEST_SKIP() << "openbox or xprop is not available";
+  }
+  ASSERT_GT(StartProgram(), 0);
+  Probed probed;
+  ASSERT_TRUE(ShownAt(start, &probed)) << Text(ScreenPlace()) << " " << Text(Probe().place) << "\n"
+                                       << Log();
+
+  // The header's free part: right of the collection and note-type buttons,
+  // left of the window buttons that show under the pointer.
+  const Box header = probed.controls["box_header"];
+  int free_left = header.left;
+  for (const char* name : {"bb_collection", "bb_note_type"}) {
+    if (probed.controls.count(name)) free_left = std::max(free_left, probed.controls[name].right);
+  }
+  const Spot press{free_left + 12, (header.top + header.bottom) / 2};
+  ASSERT_LT(press.x, header.right - 180) << "no free header between the buttons";
+  auto pointer_to = [&](const Spot& p) {
+    return Xdo({"mousemove", "--sync", std::to_string(p.x), std::to_string(p.y)});
+  };
+  ASSERT_TRUE(pointer_to(press));
+  ASSERT_TRUE(Xdo({"mousedown", "1"}));
+  // In steps, as a hand drags; each waits until the window followed. A
+  // window manager that took the move over after a step catches up at the
+  // pointer's next motion, so a step the window did not follow yet is given
+  // one now and then, back and forth.
+  constexpr int kSteps = 6;
+  const Spot step{35, 25};
+  for (int k = 1; k <= kSteps; ++k) {
+    const Spot to{press.x + step.x * k, press.y + step.y * k};
+    const Spot expected{start.x + step.x * k, start.y + step.y * k};
+    ASSERT_TRUE(pointer_to(to));
+    int looks = 0;
+    EXPECT_TRUE(WaitFor([&] {
+      if (ScreenPlace() == expected) return true;
+      if (++looks % 20 == 0) pointer_to({to.x + 1, to.y}) && pointer_to(to);
+      return false;
+    })) << "step "
+        << k << ": " << Text(ScreenPlace()) << " for " << Text(expected) << "\n"
+        << Log();
+  }
+  ASSERT_TRUE(Xdo({"mouseup", "1"}));
+  const Spot moved{start.x + step.x * kSteps, start.y + step.y * kSteps};
+  EXPECT_TRUE(ShownAt(moved, &probed)) << Text(ScreenPlace()) << " " << Text(Probe().place) << "\n"
+                                       << Log();
+  EXPECT_TRUE(WaitFor([&] { return StoredPlace() == moved; })) << Text(StoredPlace());
+  Screenshot(std::string("note_dragged_on_") + GetParam().name);
+
+  StopProgram(started_.front());
+  EXPECT_EQ(StoredPlace(), moved) << Text(StoredPlace());
+  ASSERT_GT(StartProgram(), 0);
+  EXPECT_TRUE(ShownAt(moved, &probed)) << Text(ScreenPlace()) << " " << Text(Probe().place) << "\n"
+                                       << Log();
+  Screenshot(std::string("note_dragged_restarted_on_") + GetParam().name);
+  StopProgram(started_.front());
+  EXPECT_EQ(StoredPlace(), moved) << Text(StoredPlace());
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, NoteDragOnDesktopTest,
+                         ::testing::Values(Desktop{"openbox", false},
+                                           Desktop{"weston_xwayland", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Under openbox; a screen twice as dense (GDK_SCALE=2) counts half the
+// pixels, shorter than the window.
+TEST_F(NotePlaceDesktopTest, APlaceStoredWithTheHeaderOffTheScreenComesBackWithItOn) {
+  const struct {
+    const char* name;
+    Spot stored;
+    int scale;
+  } cases[] = {
+      {"mostly left of the screen", {-446, 230}, 1},
+      {"above it", {300, -900}, 1},
+      {"beyond its corner", {3000, 2000}, 1},
+      {"hidden above a screen shorter than the window", {10, -498}, 2},
+  };
+  StartOnceForDatabase();
+  answer_offline_prompt_ = false;
+  if (!StartOpenbox()) GTEST_SKIP() << "openbox or xprop is not available";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Exec("UPDATE super_combined_v1 SET pos_left = " + std::to_string(c.stored.x) +
+                     ", pos_top = " + std::to_string(c.stored.y)));
+    ASSERT_GT(StartProgram({"GDK_SCALE=" + std::to_string(c.scale)}), 0);
+    // The screen in the kit's pixels; the window's size there may be cut to it.
+    const int width = testsupport::kScreenWidth / c.scale;
+    const int height = testsupport::kScreenHeight / c.scale;
+    Probed probed;
+    EXPECT_TRUE(WaitFor([&] {
+      probed = Probe();
+      if (!probed.found || !probed.controls.count("box_header")) return false;
+      const Spot screen = ScreenPlace(kNoteWidth * c.scale);
+      return screen == Spot{probed.place.x * c.scale, probed.place.y * c.scale};
+    })) << Text(probed.place)
+        << "\n"
+        << Log();
+    const Box header = probed.controls["box_header"];
+    EXPECT_TRUE(header.Inside(width, height))
+        << header.left << "," << header.top << " to " << header.right << "," << header.bottom;
+    Screenshot(std::string("note_place_back_") + std::to_string(&c - cases));
+    StopProgram(started_.front());
+  }
+}
+
+}  // namespace
+}  // namespace zettrapad
