@@ -281,8 +281,21 @@ TEST_F(UiSweepAccountTest, EveryAccountWindowLooksAndAnswersAsItShows) {
                  }))) {
              return false;
            }
-           // An empty note's row says to click it for a first item.
-           const char* row = Find(Look(), kMain, "lce_new") != nullptr ? "lce_new" : "re_content";
+           // An empty note's row says to click it for a first item. The note
+           // is stored before its panel shows, so the row is looked for only
+           // once the panel shows one or the other.
+           const char* row = nullptr;
+           WaitFor([&] {
+             const std::vector<Shown> look = Look();
+             for (const char* name : {"lce_new", "re_content"}) {
+               if (!row && Find(look, kMain, name)) row = name;
+             }
+             return row != nullptr;
+           });
+           if (!row) {
+             ADD_FAILURE() << "the new to-do note's panel never showed a row";
+             return false;
+           }
            if (!(ClickNamed(kMain, row) && Type(a_, "Ship") && Xdo({"key", "Return"}) &&
                  WaitFor([&] { return !AccountRows(a_, items).empty(); }))) {
              return false;
