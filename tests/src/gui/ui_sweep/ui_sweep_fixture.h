@@ -211,15 +211,23 @@ class UiSweepFixture : public Base {
     ADD_FAILURE() << "no " << kind << " is shown in " << key;
     return false;
   }
-  // Clicks control |name| of window |key| at its centre with |button|, once
-  // the window is drawn.
-  bool ClickNamed(const std::string& key, const std::string& name, int button = 1) {
+  // The centre of control |name| of window |key| once the window is drawn;
+  // false, with a failure, when it is not shown.
+  bool CentreOfNamed(const std::string& key, const std::string& name, int* x, int* y) {
     const Shown w = WaitForWindow(key, name);
     WaitForDrawn(w);
     const Item* item = w.Named(name);
     EXPECT_TRUE(item) << name << " of " << key << " is not shown";
     if (!item) return false;
-    const int x = item->x + item->w / 2, y = item->y + item->h / 2;
+    *x = item->x + item->w / 2;
+    *y = item->y + item->h / 2;
+    return true;
+  }
+  // Clicks control |name| of window |key| at its centre with |button|, once
+  // the window is drawn.
+  bool ClickNamed(const std::string& key, const std::string& name, int button = 1) {
+    int x = 0, y = 0;
+    if (!CentreOfNamed(key, name, &x, &y)) return false;
     return button == 1 ? ProgramDesktopTest::HoverClick(x, y)
                        : ProgramDesktopTest::ClickAt(x, y, button);
   }

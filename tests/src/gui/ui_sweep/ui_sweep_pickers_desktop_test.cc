@@ -39,13 +39,9 @@ TEST_F(UiSweepPickersTest, EveryPickerAGuestOpensLooksAndAnswersAsItShows) {
   // The pointer rested on control |name| of window |key|, as a hand moves
   // onto an entry that opens its child.
   const auto hover = [&](const std::string& key, const char* name) {
-    const Shown w = WaitForWindow(key, name);
-    WaitForDrawn(w);
-    const Item* item = w.Named(name);
-    EXPECT_TRUE(item) << name << " of " << key << " is not shown";
-    if (!item) return false;
-    const int x = item->x + item->w / 2, y = item->y + item->h / 2;
-    return Xdo({"mousemove", "--sync", std::to_string(x - 2), std::to_string(y)}) &&
+    int x = 0, y = 0;
+    return CentreOfNamed(key, name, &x, &y) &&
+           Xdo({"mousemove", "--sync", std::to_string(x - 2), std::to_string(y)}) &&
            Xdo({"mousemove", "--sync", std::to_string(x), std::to_string(y)});
   };
   // The child menu |child| opened by pointing at |entry| of menu |parent|.
