@@ -1,6 +1,8 @@
 // Corners of the guest's windows the sweep's tables do not look at, through
 // the X server: what a long note's editor draws at its edge, resting and
-// editing. The program's probe tells where the controls are.
+// editing; the settings window's entries under the arrow keys. The
+// program's probe tells where the controls are.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,36 @@ TEST_F(UiSweepCornersTest, ALongNoteInTheMainWindowShowsItsScrollBarRestingAndEd
   EXPECT_TRUE(WaitFor([&] { return ThumbPixels(bar_x, editor.y, editor.h, under) >= 20; }))
       << "no scroll bar at rest";
   Screenshot("corners_long_note_resting");
+}
+
+// Up and Down move between the settings window's entries, each showing its
+// page as a click does.
+TEST_F(UiSweepCornersTest, UpAndDownMoveBetweenTheSettingsEntries) {
+  constexpr char kSetting[] = "zettrapad_setting_window_id";
+  ASSERT_NO_FATAL_FAILURE(StartAsGuest());
+  ASSERT_TRUE(ClickNamed(kCornersMain, "bb_user") && ClickNamed("menu:me_setting", "me_setting"));
+  ASSERT_TRUE(ClickNamed(kSetting, "opt_base"));
+  // The names of the controls the window shows, once |focus| has the focus.
+  const auto shown_with_focus = [&](const std::string& focus) {
+    std::set<std::string> names;
+    EXPECT_TRUE(WaitFor([&] {
+      const std::vector<Shown> shown = Look();
+      const Shown* w = Find(shown, kSetting);
+      if (!w || w->focus != focus) return false;
+      names.clear();
+      for (const Item& item : w->items) names.insert(item.name);
+      return true;
+    })) << "the focus never came to "
+        << focus;
+    return names;
+  };
+  const std::set<std::string> base = shown_with_focus("opt_base");
+  ASSERT_TRUE(Xdo({"key", "Down"}));
+  const std::set<std::string> todo = shown_with_focus("opt_todo");
+  EXPECT_NE(todo, base) << "Down left the general page shown";
+  Screenshot("corners_setting_down");
+  ASSERT_TRUE(Xdo({"key", "Up"}));
+  EXPECT_EQ(shown_with_focus("opt_base"), base) << "Up did not bring the general page back";
 }
 
 }  // namespace
