@@ -25,6 +25,8 @@ constexpr char kSecond[] = "13900000006";
 constexpr char kNoticeCentre[] = "zettrapad_notice_center_window_id";
 constexpr char kContacts[] = "zettrapad_contacts_manage_window_id";
 constexpr char kRelogin[] = "zettrapad_relogin_reconfirm_window_id";
+constexpr char kDeleteTeam[] = "zettrapad_delete_team_reconfirm_window_id";
+constexpr char kDisbandTeam[] = "zettrapad_disband_team_reconfirm_window_id";
 constexpr char kLogin[] = "zettrapad_login_window_id";
 // The last step of a sync, and what a new account's first sync does after
 // it: its starter notes added, every window shown again.
@@ -331,12 +333,34 @@ TEST_F(UiSweepAccountTest, EveryAccountWindowLooksAndAnswersAsItShows) {
        },
        "",
        {}},
+      // The team holds its to-do note now: deleting or disbanding it asks
+      // first (an empty team would go at the click).
+      {"team delete confirmation",
+       kDeleteTeam,
+       [&] {
+         Leave("menu:lb_users");
+         if (!Find(Look(), kContacts) && !ClickNamed(kMain, "bb_contact_manage")) return false;
+         return team_row_menu() && ClickNamed("menu:me_invite", "me_delete_team");
+       },
+       "",
+       {}},
+      {"team disband confirmation",
+       kDisbandTeam,
+       [&] {
+         Leave(kDeleteTeam);
+         if (!Find(Look(), kContacts) && !ClickNamed(kMain, "bb_contact_manage")) return false;
+         return team_row_menu() && ClickNamed("menu:me_invite", "me_disband_team");
+       },
+       "",
+       {}},
       // The stand-in ends the session, as when signed in elsewhere: the next
       // upload hears it, and the program signs out and says why.
       {"relogin window",
        kRelogin,
        [&] {
          Leave(kSyncTips);
+         Leave(kDisbandTeam);
+         Leave(kContacts);
          const std::vector<std::string> mine = ServiceRows(
              "SELECT session_id FROM sessions WHERE state='open' AND user_id='" + user_id_ + "'");
          if (mine.size() != 1 ||
