@@ -84,6 +84,15 @@ TEST_F(UiSweepAccountTest, EveryAccountWindowLooksAndAnswersAsItShows) {
     });
     return button && ClickNamed(kContacts, button);
   };
+  // Leaves window |leaving|, then picks |entry| of the team row's menu in the
+  // contacts window, opened when it is not.
+  const auto team_menu_entry = [this, team_row_menu](const char* leaving, const char* entry) {
+    return [this, team_row_menu, leaving, entry] {
+      Leave(leaving);
+      if (!Find(Look(), kContacts) && !ClickNamed(kMain, "bb_contact_manage")) return false;
+      return team_row_menu() && ClickNamed("menu:me_invite", entry);
+    };
+  };
   // A click with |button| on the main window's first control of |kind|
   // whose text starts with |text|: the tree's nodes have no names. A team's
   // folder shows once the sync brought it, which under load is a while after
@@ -337,20 +346,12 @@ TEST_F(UiSweepAccountTest, EveryAccountWindowLooksAndAnswersAsItShows) {
       // first (an empty team would go at the click).
       {"team delete confirmation",
        kDeleteTeam,
-       [&] {
-         Leave("menu:lb_users");
-         if (!Find(Look(), kContacts) && !ClickNamed(kMain, "bb_contact_manage")) return false;
-         return team_row_menu() && ClickNamed("menu:me_invite", "me_delete_team");
-       },
+       team_menu_entry("menu:lb_users", "me_delete_team"),
        "",
        {}},
       {"team disband confirmation",
        kDisbandTeam,
-       [&] {
-         Leave(kDeleteTeam);
-         if (!Find(Look(), kContacts) && !ClickNamed(kMain, "bb_contact_manage")) return false;
-         return team_row_menu() && ClickNamed("menu:me_invite", "me_disband_team");
-       },
+       team_menu_entry(kDeleteTeam, "me_disband_team"),
        "",
        {}},
       // The stand-in ends the session, as when signed in elsewhere: the next
