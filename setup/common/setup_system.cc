@@ -140,7 +140,8 @@ bool WriteUninstallEntry(const std::string& record_path, const InstallRecord& re
   }
   w.EndArray();
   for (const auto& [key, list] :
-       {std::pair{"folders", &record.folders}, std::pair{"integration", &record.integration}}) {
+       {std::pair{"folders", &record.folders}, std::pair{"integration", &record.integration},
+        std::pair{"made_folders", &record.made_folders}}) {
     w.Key(key);
     w.StartArray();
     for (const std::string& item : *list) {
@@ -204,7 +205,8 @@ bool ReadUninstallEntry(const std::string& record_path, InstallRecord* record) {
     }
   }
   for (const auto& [key, list] :
-       {std::pair{"folders", &out.folders}, std::pair{"integration", &out.integration}}) {
+       {std::pair{"folders", &out.folders}, std::pair{"integration", &out.integration},
+        std::pair{"made_folders", &out.made_folders}}) {
     auto it = doc.FindMember(key);
     if (it == doc.MemberEnd() || !it->value.IsArray()) continue;
     for (const auto& item : it->value.GetArray()) {

@@ -81,7 +81,11 @@ struct InstallRecord {
   std::vector<RecordFile> files;
   std::vector<std::string> folders;      // relative to I, deepest first
   std::vector<std::string> integration;  // absolute paths of menu, desktop and icon files
-  bool autostart = false;                // the autostart entry was written by the installer
+  // Absolute paths of the folders the installer made outside I (the parents
+  // of I, the menu and desktop folders) and I itself when it made it,
+  // deepest first: they go again when nothing else came into them.
+  std::vector<std::string> made_folders;
+  bool autostart = false;  // the autostart entry was written by the installer
 };
 
 // Written aside and renamed; the folder is made. False when not in place.

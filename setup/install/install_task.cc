@@ -39,6 +39,24 @@ std::string Parent(const std::string& dir_with_slash) {
   return fs::path(dir).parent_path().string();
 }
 
+// Makes |folder| with its missing parents and adds the ones it made to
+// |made|, parents first; false when the folder is not there after.
+bool MakeFolders(const std::string& folder, std::vector<std::string>* made) {
+  std::string path = folder;
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  std::vector<std::string> missing;
+  std::error_code error;
+  for (fs::path p(path); !p.empty() && !fs::exists(fs::symlink_status(p, error));
+       p = p.parent_path()) {
+    missing.push_back(p.string());
+    if (p == p.parent_path()) break;
+  }
+  fs::create_directories(path, error);
+  if (error || !fs::is_directory(path, error)) return false;
+  made->insert(made->end(), missing.rbegin(), missing.rend());
+  return true;
+}
+
 bool ReadWhole(const std::string& path, std::optional<std::string>* out) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0) {
@@ -218,7 +236,9 @@ void InstallTask::Run() {
 
   step("正在写入文件...");
   std::error_code error;
-  fs::create_directories(chosen, error);
+  // The folders made outside the installation, parents first.
+  std::vector<std::string> made_outside;
+  if (!MakeFolders(chosen, &made_outside)) error = std::make_error_code(std::errc::io_error);
   const std::string dir = error ? chosen : CanonicalFolder(chosen);
   std::string staging = parent + "/.zettrapad-new-XXXXXX";
   std::string aside = parent + "/.zettrapad-old-XXXXXX";
@@ -235,6 +255,8 @@ void InstallTask::Run() {
     if (undo) undo->Run();
     RemoveTree(staging);
     RemoveTree(aside);
+    // Undone last, so after the folders inside them.
+    for (auto it = made_outside.rbegin(); it != made_outside.rend(); ++it) ::rmdir(it->c_str());
     done(false, message);
   };
 
@@ -310,7 +332,7 @@ void InstallTask::Run() {
   auto write_text = [&](const std::string& path, const std::string& text, unsigned mode) {
     std::optional<std::string> before;
     if (!ReadWhole(path, &before)) return false;
-    fs::create_directories(fs::path(path).parent_path(), error);
+    MakeFolders(fs::path(path).parent_path().string(), &made_outside);
     if (!WriteFileAside(path, text, mode)) return false;
     undo.TextWritten(path, std::move(before), mode);
     record.integration.push_back(path);
@@ -370,6 +392,15 @@ void InstallTask::Run() {
     return std::count(a.begin(), a.end(), '/') > std::count(b.begin(), b.end(), '/');
   });
   record.folders = ordered;
+  // What an earlier run made stays made by the installer.
+  std::set<std::string> made(made_outside.begin(), made_outside.end());
+  if (has_earlier) made.insert(earlier.made_folders.begin(), earlier.made_folders.end());
+  record.made_folders.assign(made.begin(), made.end());
+  std::stable_sort(record.made_folders.begin(), record.made_folders.end(),
+                   [](const std::string& a, const std::string& b) {
+                     return std::count(a.begin(), a.end(), '/') >
+                            std::count(b.begin(), b.end(), '/');
+                   });
   if (!WriteUninstallEntry(paths.record_path(), record)) {
     fail(&undo, kInstallWriteFailed);
     return;

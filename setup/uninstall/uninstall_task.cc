@@ -82,6 +82,11 @@ void UninstallTask::Run() {
                       icons + "hicolor/32x32", icons + "hicolor", icons});
   // The lock file earlier versions kept beside the notes.
   RemoveIdleInstanceLock(paths.data_home + "ZettraPad.lock");
+  // Each folder the installer made goes when it is empty now; a record's
+  // path that is not absolute names nothing of ours.
+  for (const std::string& folder : record.made_folders) {
+    if (!folder.empty() && folder[0] == '/') ::rmdir(folder.c_str());
+  }
   wait();
   Done(true, "卸载成功");
 }

@@ -589,6 +589,48 @@ TEST_F(SetupTasksTest, UninstallRemovesTheEmptyFoldersTheInstallerMade) {
   }
 }
 
+// The installation's parent, the menu folder and the desktop folder the
+// installer had to make go with the uninstall, also after a second install
+// found them made; the ones that were there before, or that hold something
+// else now, stay.
+TEST_F(SetupTasksTest, UninstallRemovesTheFoldersOutsideTheInstallationItMade) {
+  const struct {
+    const char* name;
+    bool there_before;
+    int installs;
+    const char* other;  // below the home, "" for nothing
+  } cases[] = {
+      {"made by one install", false, 1, ""},
+      {"made by the first of two", false, 2, ""},
+      {"there before", true, 1, ""},
+      {"another program's menu entry", false, 1, ".local/share/applications/other.desktop"},
+      {"another file on the desktop", false, 1, "Desktop/notes.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    home_ = std::make_unique<testing::SetupHome>();
+    const std::string opt = paths().home + ".local/opt";
+    const std::vector<std::string> folders = {opt, paths().applications_dir(), paths().desktop_dir};
+    if (c.there_before) {
+      for (const std::string& folder : folders) fs::create_directories(folder);
+    }
+    for (int i = 0; i < c.installs; ++i) {
+      ASSERT_TRUE(Install(opt + "/zettrapad/", MakeZip(PayloadItems("1"))).ok);
+    }
+    ASSERT_TRUE(fs::exists(paths().desktop_dir + "zettrapad.desktop"));
+    const std::string other = std::string(c.other).empty() ? "" : paths().home + c.other;
+    if (!other.empty()) WriteText(other, "theirs");
+    ASSERT_TRUE(Uninstall(true).ok);
+    EXPECT_FALSE(fs::exists(opt + "/zettrapad"));
+    for (const std::string& folder : folders) {
+      const bool holds_other = !other.empty() && IsSameOrWithin(other, folder);
+      EXPECT_EQ(fs::exists(folder), c.there_before || holds_other) << folder;
+    }
+    EXPECT_TRUE(fs::exists(paths().home + ".local"));
+    EXPECT_TRUE(fs::exists(paths().data_home));
+  }
+}
+
 // A folder or file of the installation moved elsewhere and linked back: the
 // link goes, what it points at stays whole.
 TEST_F(SetupTasksTest, UninstallLeavesWhatALinkBelowTheFolderPointsAt) {

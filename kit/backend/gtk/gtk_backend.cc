@@ -382,6 +382,12 @@ HWND GtkBackend::CreateNativeWindow(const NativeWindowParams& params,
   }
   if (Record* owner = Find(params.owner)) {
     gtk_window_set_transient_for(GTK_WINDOW(w), GTK_WINDOW(owner->window));
+    // A window opened from a top-most one is top-most too: else the kit,
+    // keeping top-most windows above the rest, lays its opener over it.
+    if (owner->topmost && !r->topmost) {
+      r->topmost = true;
+      gtk_window_set_keep_above(GTK_WINDOW(w), TRUE);
+    }
   }
   gtk_widget_add_events(w, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
                                GDK_POINTER_MOTION_MASK | GDK_LEAVE_NOTIFY_MASK | GDK_SCROLL_MASK |

@@ -43,6 +43,10 @@ class OptionGroupMember {
 // Unselects every selected option of |group| in the tree that holds |self|,
 // except |self|; each unselect raises kEventUnSelect when |trigger_event|.
 void UnselectOtherGroupMembers(Control* self, const std::u16string& group, bool trigger_event);
+// The option of |group| after |self| (before it when not |forward|) in the
+// tree that holds |self|, among those a user could click now, wrapping
+// round at the ends; null when there is none but |self|.
+Control* NextGroupMember(Control* self, const std::u16string& group, bool forward);
 
 template <typename T>
 class SelectableTemplate : public ButtonTemplate<T> {
@@ -181,6 +185,20 @@ class OptionTemplate : public SelectableTemplate<T>, public OptionGroupMember {
     SelectableTemplate<T>::Selected(selected, trigger_event);
     if (alive.expired() || !selected || group_.empty()) return;
     UnselectOtherGroupMembers(this, group_, trigger_event);
+  }
+
+  // Up and Down move to the group's previous or next option and choose it,
+  // as a click there would.
+  void HandleMessage(EventArgs& args) override {
+    if (args.Type == kEventKeyDown && (args.chKey == VK_UP || args.chKey == VK_DOWN) &&
+        !group_.empty()) {
+      if (Control* next = NextGroupMember(this, group_, args.chKey == VK_DOWN)) {
+        next->SetFocus();
+        next->Activate();
+      }
+      return;
+    }
+    SelectableTemplate<T>::HandleMessage(args);
   }
 
   bool Activate() override {

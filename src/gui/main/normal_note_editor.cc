@@ -115,11 +115,6 @@ std::u16string BuildContentJsonFromEdit(MainForm* form, ui::RichEdit* content,
   return out;
 }
 
-void ShowScrollBar(ui::RichEdit* content, bool show) {
-  content->SetAttribute(u"vscrollbar", show ? u"true" : u"false");
-  content->Invalidate();
-}
-
 void SaveScrollPosition(MainForm* form, ui::RichEdit* content) {
   const NormalNoteEditorState& state = State(form);
   if (state.holds_note) SetNormalNoteVscrollPos(state.shown_note, content->GetScrollPosY());
@@ -198,7 +193,6 @@ void OnLeaveEditing(MainForm* form, ui::RichEdit* content) {
   if (!state.holds_note) return;
   SaveScrollPosition(form, content);
   content->SetSel(-1, 0);
-  ShowScrollBar(content, false);
   // A journal write still waiting would only repeat what is saved now.
   ++state.journal_generation;
   if (state.unreadable) return;
@@ -267,7 +261,6 @@ void OnFocusGained(MainForm* form, ui::RichEdit* content) {
     retarget(form->GetCurrentNoteRef().note_ex);
   }
   ShowEditToolbar(true);
-  ShowScrollBar(content, true);
   UpdateUndoRedoButtons();
 }
 
@@ -464,7 +457,6 @@ void BindContent(MainForm* form, ui::RichEdit* content) {
   }));
   content->AttachAllEvents(form->ToWeakCallback(
       [form, content](ui::EventArgs* args) { return OnContentEvent(form, content, args); }));
-  ShowScrollBar(content, false);
 }
 
 // The tail bar of a normal note: its actions, without the tips and the

@@ -5,6 +5,7 @@
 #include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/richedit/rich_edit.h"
+#include "kit/ui/richedit/translucent_rich_edit.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/item_lists.h"
 #include "src/gui/base/note_text_color.h"
@@ -157,12 +158,15 @@ void NoteForm::ApplyThemeToTodoTitleRows(const NoteThemeInput& theme) {
   TodoItemRowElementSet t;
   ui::MultiSelectTreeNode* root = todo_list_->GetRootNode();
   if (!GetTodoItemRowElements(GetScalePercent(), theme, &t)) return;
+  const bool translucent = theme.transparent == gAppConstants->setting_on;
   for (int i = 0; i < root->GetChildNodeCount(); ++i) {
+    ui::Box* row = root->GetChildNode(i);
     if (i == 0) {
-      ApplyThemeToTodoHeaderRow(root->GetChildNode(i), t);
+      ApplyThemeToTodoHeaderRow(row, t);
     } else {
-      ApplyThemeToTodoGroupRow(root->GetChildNode(i), t);
+      ApplyThemeToTodoGroupRow(row, t);
     }
+    ui::SetTranslucent(row->FindSubControl(u"re_content"), translucent);
   }
 }
 

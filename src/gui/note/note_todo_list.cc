@@ -12,6 +12,7 @@
 #include "kit/ui/controls/label.h"
 #include "kit/ui/core/global_manager.h"
 #include "kit/ui/richedit/rich_edit.h"
+#include "kit/ui/richedit/translucent_rich_edit.h"
 #include "kit/ui/window/monitor.h"
 #include "src/config/global_config.h"
 #include "src/core/app_constants.h"
@@ -353,6 +354,7 @@ void NoteTodoList::ApplyRowTheme(ui::Box* row, const std::u16string& priority, b
   ui::RichEdit* edit = Editor(row);
   if (!number || !edit) return;
   number->SetStateTextColor(ui::kControlStateNormal, t[3]);
+  ui::SetTranslucent(edit, form_->note_theme_.transparent == gAppConstants->setting_on);
   const bool finished = done || abandoned;
   edit->SetAttribute(u"promptcolor", finished ? t[5] : t[2]);
   const std::u16string& color = finished ? t[4] : t[1];

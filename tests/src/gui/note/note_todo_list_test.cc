@@ -11,6 +11,7 @@
 #include "kit/ui/controls/label.h"
 #include "kit/ui/core/global_manager.h"
 #include "kit/ui/richedit/rich_edit.h"
+#include "kit/ui/richedit/translucent_rich_edit.h"
 #include "src/gui/base/controls/program_controls.h"
 #include "src/gui/base/item_list_helpers.h"
 #include "src/gui/base/item_lists.h"
@@ -21,6 +22,7 @@
 #include "src/gui/note/note_item_menus.h"
 #include "src/module/data/todo_item_data/todo_item_data.h"
 #include "src/runtime/runtime.h"
+#include "src/runtime/shared_settings.h"
 #include "src/tool/time/local_time.h"
 #include "tests/src/gui/gui_test_fixture.h"
 #include "tests/src/module/data/table_backed_managers.h"
@@ -507,6 +509,30 @@ TEST_F(NoteTodoListTest, HeaderAndGroupRowsFollowTheNotesLook) {
       EXPECT_EQ(Group(g)->GetStateColor(ui::kControlStateHot), t[8]) << g;
     }
   }
+}
+
+// The item rows' text, the header's and the groups' lie over the note's own
+// background only while the theme is transparent, as the note's text does.
+TEST_F(NoteTodoListTest, RowTextsAreTranslucentOnlyWhileTheThemeIs) {
+  StoreItem(u"a", 1);
+  StoreItem(u"d", 2, true);
+  ASSERT_NE(Open(), nullptr);
+  const auto translucent = [](ui::Box* row) {
+    auto* edit = dynamic_cast<ui::TranslucentRichEdit*>(row->FindSubControl(u"re_content"));
+    EXPECT_TRUE(edit);
+    return edit && edit->IsTranslucent();
+  };
+  for (const bool transparent : {false, true, false}) {
+    SCOPED_TRACE(transparent ? "transparent" : "opaque");
+    CacheTransparencySetting(transparent ? u"on" : u"off", 80);
+    Exec("UPDATE user_todo_notes SET theme='theme3', custom_theme='off'");
+    form_->ApplyTheme();
+    RunUi();
+    for (int g = 0; g < 3; ++g) EXPECT_EQ(translucent(Group(g)), transparent) << "group " << g;
+    EXPECT_EQ(translucent(Row(1, 0)), transparent) << "open item";
+    EXPECT_EQ(translucent(Row(2, 0)), transparent) << "done item";
+  }
+  ResetTransparencyCacheForTesting();
 }
 
 TEST_F(NoteTodoListTest, TheRowHooksSaveCreateResumeAndCloseAsTheRowsDo) {

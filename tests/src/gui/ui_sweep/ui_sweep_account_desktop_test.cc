@@ -25,6 +25,8 @@ constexpr char kSecond[] = "13900000006";
 constexpr char kNoticeCentre[] = "zettrapad_notice_center_window_id";
 constexpr char kContacts[] = "zettrapad_contacts_manage_window_id";
 constexpr char kRelogin[] = "zettrapad_relogin_reconfirm_window_id";
+constexpr char kDeleteTeam[] = "zettrapad_delete_team_reconfirm_window_id";
+constexpr char kDisbandTeam[] = "zettrapad_disband_team_reconfirm_window_id";
 constexpr char kLogin[] = "zettrapad_login_window_id";
 // The last step of a sync, and what a new account's first sync does after
 // it: its starter notes added, every window shown again.
@@ -81,6 +83,15 @@ TEST_F(UiSweepAccountTest, EveryAccountWindowLooksAndAnswersAsItShows) {
       return button != nullptr;
     });
     return button && ClickNamed(kContacts, button);
+  };
+  // Leaves window |leaving|, then picks |entry| of the team row's menu in the
+  // contacts window, opened when it is not.
+  const auto team_menu_entry = [this, team_row_menu](const char* leaving, const char* entry) {
+    return [this, team_row_menu, leaving, entry] {
+      Leave(leaving);
+      if (!Find(Look(), kContacts) && !ClickNamed(kMain, "bb_contact_manage")) return false;
+      return team_row_menu() && ClickNamed("menu:me_invite", entry);
+    };
   };
   // A click with |button| on the main window's first control of |kind|
   // whose text starts with |text|: the tree's nodes have no names. A team's
@@ -281,8 +292,21 @@ TEST_F(UiSweepAccountTest, EveryAccountWindowLooksAndAnswersAsItShows) {
                  }))) {
              return false;
            }
-           // An empty note's row says to click it for a first item.
-           const char* row = Find(Look(), kMain, "lce_new") != nullptr ? "lce_new" : "re_content";
+           // An empty note's row says to click it for a first item. The note
+           // is stored before its panel shows, so the row is looked for only
+           // once the panel shows one or the other.
+           const char* row = nullptr;
+           WaitFor([&] {
+             const std::vector<Shown> look = Look();
+             for (const char* name : {"lce_new", "re_content"}) {
+               if (!row && Find(look, kMain, name)) row = name;
+             }
+             return row != nullptr;
+           });
+           if (!row) {
+             ADD_FAILURE() << "the new to-do note's panel never showed a row";
+             return false;
+           }
            if (!(ClickNamed(kMain, row) && Type(a_, "Ship") && Xdo({"key", "Return"}) &&
                  WaitFor([&] { return !AccountRows(a_, items).empty(); }))) {
              return false;
@@ -318,12 +342,26 @@ TEST_F(UiSweepAccountTest, EveryAccountWindowLooksAndAnswersAsItShows) {
        },
        "",
        {}},
+      // The team holds its to-do note now: deleting or disbanding it asks
+      // first (an empty team would go at the click).
+      {"team delete confirmation",
+       kDeleteTeam,
+       team_menu_entry("menu:lb_users", "me_delete_team"),
+       "",
+       {}},
+      {"team disband confirmation",
+       kDisbandTeam,
+       team_menu_entry(kDeleteTeam, "me_disband_team"),
+       "",
+       {}},
       // The stand-in ends the session, as when signed in elsewhere: the next
       // upload hears it, and the program signs out and says why.
       {"relogin window",
        kRelogin,
        [&] {
          Leave(kSyncTips);
+         Leave(kDisbandTeam);
+         Leave(kContacts);
          const std::vector<std::string> mine = ServiceRows(
              "SELECT session_id FROM sessions WHERE state='open' AND user_id='" + user_id_ + "'");
          if (mine.size() != 1 ||

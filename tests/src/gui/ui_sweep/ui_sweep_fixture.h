@@ -43,6 +43,7 @@ struct Item {
 
 struct Shown {
   std::string id, kind, focus;
+  std::string native;  // the backend's handle: a menu has no window id
   // The desktop theme's accent, the focus mark's colour.
   int accent_r = 0, accent_g = 0, accent_b = 0;
   int x = 0, y = 0, w = 0, h = 0;
@@ -85,12 +86,13 @@ class UiSweepFixture : public Base {
   }
   virtual std::string ProgramLog() const = 0;
 
-  // How often the probe's dump |dump| says window |id| was drawn on the screen.
-  static int DrawsOf(const std::string& dump, const std::string& id) {
+  // How often the probe's dump |dump| says window |id| was drawn on the screen;
+  // |field| 1 names it by its native handle instead.
+  static int DrawsOf(const std::string& dump, const std::string& id, size_t field = 3) {
     std::istringstream in(dump);
     for (std::string line; std::getline(in, line);) {
       const std::vector<std::string> f = ui_sweep::Fields(line);
-      if (f.size() > 6 && f[0] == "W" && f[3] == id) return std::atoi(f[6].c_str());
+      if (f.size() > 6 && f[0] == "W" && f[field] == id) return std::atoi(f[6].c_str());
     }
     return 0;
   }
@@ -126,6 +128,7 @@ class UiSweepFixture : public Base {
       const std::vector<std::string> f = ui_sweep::Fields(line);
       if (f.size() >= 5 && f[0] == "W") {
         Shown w;
+        w.native = f[1];
         w.kind = f[2];
         w.id = f[3];
         ui_sweep::ParseRect(f[4], &w.x, &w.y, &w.w, &w.h);
@@ -188,9 +191,11 @@ class UiSweepFixture : public Base {
   // control takes a press only after the pointer entered it there; a click
   // before went to what lay beneath (a menu's entry, say, to the list).
   bool WaitForDrawn(const Shown& w) {
-    return !w.id.empty() && this->WaitFor([&] {
+    const bool by_id = !w.id.empty();
+    const std::string& key = by_id ? w.id : w.native;
+    return !key.empty() && this->WaitFor([&] {
       Look();
-      return DrawsOf(ReadText(probe_ + "/windows.txt"), w.id) > 0;
+      return DrawsOf(ReadText(probe_ + "/windows.txt"), key, by_id ? 3 : 1) > 0;
     });
   }
   // A click on the middle of the first control of |kind| in window |key|:
@@ -206,15 +211,23 @@ class UiSweepFixture : public Base {
     ADD_FAILURE() << "no " << kind << " is shown in " << key;
     return false;
   }
-  // Clicks control |name| of window |key| at its centre with |button|, once
-  // the window is drawn.
-  bool ClickNamed(const std::string& key, const std::string& name, int button = 1) {
+  // The centre of control |name| of window |key| once the window is drawn;
+  // false, with a failure, when it is not shown.
+  bool CentreOfNamed(const std::string& key, const std::string& name, int* x, int* y) {
     const Shown w = WaitForWindow(key, name);
     WaitForDrawn(w);
     const Item* item = w.Named(name);
     EXPECT_TRUE(item) << name << " of " << key << " is not shown";
     if (!item) return false;
-    const int x = item->x + item->w / 2, y = item->y + item->h / 2;
+    *x = item->x + item->w / 2;
+    *y = item->y + item->h / 2;
+    return true;
+  }
+  // Clicks control |name| of window |key| at its centre with |button|, once
+  // the window is drawn.
+  bool ClickNamed(const std::string& key, const std::string& name, int button = 1) {
+    int x = 0, y = 0;
+    if (!CentreOfNamed(key, name, &x, &y)) return false;
     return button == 1 ? ProgramDesktopTest::HoverClick(x, y)
                        : ProgramDesktopTest::ClickAt(x, y, button);
   }
@@ -379,6 +392,9 @@ class UiSweepFixture : public Base {
                             << ReadText(probe_ + "/windows.txt") << ProgramLog();
     const Shown w = WaitForWindow(row.key);
     ASSERT_FALSE(w.items.empty()) << row.name << " did not show\n" << ProgramLog();
+    // A menu's picture is read once it is drawn: under load the X server
+    // maps it a while before the kit paints it, white.
+    if (std::string(row.key).rfind("menu:", 0) == 0) WaitForDrawn(w);
     this->Screenshot(std::string("sweep_") + row.name);
     if (owned_.count(row.key)) CheckOwned(row, w);
     CheckPictures(row, w);
