@@ -132,7 +132,7 @@ bool RemindFormManager::ShowDueReminder(const ItemIdInfoExType& item, int64_t ne
   auto shown = shown_at_.find(item);
   if (shown != shown_at_.end() && shown->second == next_remind_at) return false;
   RemindExFormData data;
-  if (!BuildRemindExFormData(item, &data) || !ShowRemindForm(data)) return false;
+  if (!BuildRemindExFormData(item, &data, next_remind_at) || !ShowRemindForm(data)) return false;
   shown_at_[item] = next_remind_at;
   return true;
 }
