@@ -141,10 +141,14 @@ class RemindPopupDesktopTest : public ProgramDesktopTest {
     confirmed_at_ = ProgramClock();
     ASSERT_TRUE(ProgramDesktopTest::ClickAt(confirm));
     const int64_t at = pick_next_minute ? At(9, 1, 0) : At(9, 0, 0);
+    // Due at once, the item may have popped up (and have no time left) by
+    // the time the row is read; the pop-up itself is what the caller waits for.
+    const std::vector<std::string> rows[] = {{"once|" + std::to_string(at)}, {"once|0"}};
     ASSERT_TRUE(WaitFor([&] {
-      return Rows(
-                 "SELECT remind_pattern, next_remind_at FROM user_remind_items WHERE body LIKE "
-                 "'%Call the dentist%'") == std::vector<std::string>{"once|" + std::to_string(at)};
+      const std::vector<std::string> row = Rows(
+          "SELECT remind_pattern, next_remind_at FROM user_remind_items WHERE body LIKE "
+          "'%Call the dentist%'");
+      return row == rows[0] || (!pick_next_minute && row == rows[1]);
     })) << Log();
   }
   // The clock file written last was read by the program: it has had a second.
@@ -224,7 +228,7 @@ TEST_F(RemindPopupDesktopTest, AOnceItemPopsUpAtItsMinuteAndAStoredSnoozeComesBa
   ASSERT_TRUE(WaitFor([&] { return PopupShown(&popup); })) << Log();
   const int64_t seen = ProgramClock();
   EXPECT_GE(seen, At(9, 1, 0));
-  EXPECT_LE(seen, At(9, 1, 25)) << "within a reminder tick, with a loaded machine's slack";
+  EXPECT_LE(seen, At(9, 1, 1)) << "within a second of its minute";
   ui::UiPoint at = Origin(popup);
   ExpectPopupShowsItsItem(popup, at);
   ASSERT_TRUE(WaitFor([&] { return Screenshot("remind_popup_due"); }));
@@ -266,7 +270,7 @@ TEST_F(RemindPopupDesktopTest, AOnceItemPopsUpAtItsMinuteAndAStoredSnoozeComesBa
   // nothing again.
   ClickAt(at.x + kPopupWidth - 16 - 44, at.y + 370);
   EXPECT_TRUE(WaitAtMost(20, [&] { return PopupWindow().empty(); })) << "知道了";
-  // The item's minute comes again after 10 s; two ticks and some slack follow.
+  // The item's minute comes again after 10 s, and some slack follows.
   SetClock(At(9, 0, 50));
   EXPECT_FALSE(WaitAtMost(35, [&] { return !PopupWindow().empty(); }));
   ASSERT_TRUE(WaitFor([&] { return Screenshot("remind_popup_clock_back"); }));
@@ -285,7 +289,7 @@ TEST_F(RemindPopupDesktopTest, AReminderConfirmedForTheMinuteUnderWayPopsUpAtOnc
   std::string popup;
   ASSERT_TRUE(WaitFor([&] { return PopupShown(&popup); })) << Log();
   const int64_t seen = ProgramClock();
-  EXPECT_LE(seen - confirmed_at_, 12) << "confirmed at " << confirmed_at_ << ", shown at " << seen;
+  EXPECT_LE(seen - confirmed_at_, 1) << "confirmed at " << confirmed_at_ << ", shown at " << seen;
   const ui::UiPoint at = Origin(popup);
   ExpectPopupShowsItsItem(popup, at, "remind_popup_date_line_0900");
   ASSERT_TRUE(WaitFor([&] { return Screenshot("remind_popup_minute_under_way"); }));
@@ -312,6 +316,29 @@ TEST_F(RemindPopupDesktopTest, AReminderMissedWhileNotRunningPopsUpAtTheNextStar
   EXPECT_TRUE(WaitAtMost(20, [&] { return PopupWindow().empty(); })) << "知道了";
   StopProgram(started_.back());
   EXPECT_EQ(Rows("SELECT next_remind_at FROM user_remind_items"), std::vector<std::string>{"0"});
+}
+
+// Whatever second of its minute the program started at, a reminder due at
+// the next minute pops up within a second of it.
+TEST_F(RemindPopupDesktopTest, AReminderPopsUpWithinASecondOfItsMinuteWhateverTheStartSecond) {
+  ASSERT_NO_FATAL_FAILURE(StoreDueItem());
+  for (int second : {21, 34, 44}) {
+    SCOPED_TRACE(second);
+    ASSERT_TRUE(Exec("UPDATE user_remind_items SET next_remind_at=" + std::to_string(At(9, 1, 0))));
+    SetClock(At(9, 0, second));
+    ASSERT_GT(StartOnDisplay(), 0);
+    ASSERT_TRUE(WaitFor([&] { return Visible({"--classname", "zettrapad"}); })) << Log();
+    // The start has to be over before the minute for the timing to count.
+    ASSERT_LT(ProgramClock(), At(9, 1, 0)) << "the start took past the minute";
+    std::string popup;
+    ASSERT_TRUE(WaitFor([&] { return !PopupWindow().empty(); })) << Log();
+    const int64_t seen = ProgramClock();
+    EXPECT_GE(seen, At(9, 1, 0));
+    EXPECT_LE(seen, At(9, 1, 1)) << "shown at 09:01:" << seen - At(9, 1, 0);
+    ASSERT_TRUE(PopupShown(&popup));
+    ExpectPopupShowsItsItem(popup, Origin(popup));
+    StopProgram(started_.back());
+  }
 }
 
 TEST_F(RemindPopupDesktopTest, ASnoozeChosenFromItsListIsStored) {
