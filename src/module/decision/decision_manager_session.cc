@@ -271,6 +271,10 @@ void DecisionManager::CloseSessionDataAfter(int turns, const AppCleanParam& para
     return;
   }
   Runtime& runtime = Runtime::GetInstance();
+  // What was typed while writes failed gets a last try; it was lost here.
+  if (runtime.data_db().IsOpen() && !GetDecisionWindowHooks().WriteHeldEdits()) {
+    ZLOG_ERR(u"便签编辑日志在退出时仍无法写入");
+  }
   // The account's settings changed in memory are kept before it is left.
   runtime.SaveAppConfig();
   if (runtime.data_db().IsOpen()) runtime.data_db().Close();
