@@ -3,8 +3,54 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "kit/db/row_change_listener.h"
 
 namespace ndb {
+
+namespace {
+
+struct Listener {
+  std::vector<std::string> tables;
+  std::shared_ptr<const std::function<void()>> on_change;
+};
+
+std::mutex& ListenersLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+std::map<const RowChangeJournal*, Listener>& Listeners() {
+  static auto* listeners = new std::map<const RowChangeJournal*, Listener>();
+  return *listeners;
+}
+
+// The listener of |journal| when it hears |table| (any table when null).
+std::shared_ptr<const std::function<void()>> ListenerOf(const RowChangeJournal* journal,
+                                                        const char* table) {
+  std::lock_guard<std::mutex> hold(ListenersLock());
+  const auto found = Listeners().find(journal);
+  if (found == Listeners().end()) return nullptr;
+  const std::vector<std::string>& tables = found->second.tables;
+  if (table && std::find(tables.begin(), tables.end(), table) == tables.end()) return nullptr;
+  return found->second.on_change;
+}
+
+}  // namespace
+
+void SetRowChangeListener(const RowChangeJournal* journal, std::vector<std::string> tables,
+                          std::function<void()> on_change) {
+  std::lock_guard<std::mutex> hold(ListenersLock());
+  if (!on_change) {
+    Listeners().erase(journal);
+    return;
+  }
+  Listeners()[journal] = {std::move(tables),
+                          std::make_shared<const std::function<void()>>(std::move(on_change))};
+}
 
 int RowChangeJournal::Watch(const std::string& table) {
   std::lock_guard<std::mutex> hold(mutex_);
@@ -25,7 +71,13 @@ void RowChangeJournal::Attach(sqlite3* db) {
     sqlite3_set_authorizer(db, &RowChangeJournal::OnAuthorize, this);
     // Undone rows are not reported, and a reader inside the transaction saw them.
     sqlite3_rollback_hook(
-        db, [](void* self) { static_cast<RowChangeJournal*>(self)->MarkAllChanged(); }, this);
+        db,
+        [](void* self) {
+          auto* journal = static_cast<RowChangeJournal*>(self);
+          journal->MarkAllChanged();
+          if (auto listener = ListenerOf(journal, nullptr)) (*listener)();
+        },
+        this);
   }
   MarkAllChanged();
 }
@@ -88,14 +140,17 @@ void RowChangeJournal::OnUpdate(void* self, int, const char* database, const cha
 }
 
 void RowChangeJournal::Record(const char* table, int64_t rowid) {
-  std::lock_guard<std::mutex> hold(mutex_);
-  for (size_t i = 0; i < tables_.size(); ++i) {
-    if (tables_[i] != table) continue;
-    kept_.push_back({static_cast<int>(i), rowid});
-    ++next_sequence_;
-    if (kept_.size() > kKeptChanges) kept_.pop_front();
-    return;
+  {
+    std::lock_guard<std::mutex> hold(mutex_);
+    for (size_t i = 0; i < tables_.size(); ++i) {
+      if (tables_[i] != table) continue;
+      kept_.push_back({static_cast<int>(i), rowid});
+      ++next_sequence_;
+      if (kept_.size() > kKeptChanges) kept_.pop_front();
+      break;
+    }
   }
+  if (auto listener = ListenerOf(this, table)) (*listener)();
 }
 
 int64_t RowChangeJournal::ReadDataVersion(sqlite3* db) {

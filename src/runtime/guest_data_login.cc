@@ -46,11 +46,12 @@ std::unique_ptr<DataDB> OpenDatabase(const std::u16string& account_id, const cha
   }
   db->db().Close();
   switch (code & 0xff) {
+    // The open names the file and the system's reason for these two.
     case SQLITE_READONLY:
-      *outcome = Abort(u"写入权限限制，无法写入数据", u"", account_id);
+      *outcome = Abort(u"写入权限限制，无法写入数据", message, account_id);
       break;
     case SQLITE_FULL:
-      *outcome = Abort(u"磁盘已满，无法写入数据", u"", account_id);
+      *outcome = Abort(u"磁盘已满，无法写入数据", message, account_id);
       break;
     default:
       *outcome = Abort(failure, message, account_id);

@@ -24,9 +24,26 @@ std::unordered_map<std::u16string, std::u16string>& Held() {
 
 std::u16string HeldKey(const std::u16string& key) { return Me() + u"\n" + key; }
 
+// Writes the account's held texts to their rows; stops at the first that
+// still fails. True when none of the account's is left held.
+bool WriteHeld() {
+  const std::u16string mine = HeldKey(u"");
+  for (auto it = Held().begin(); it != Held().end();) {
+    if (!it->first.starts_with(mine)) {
+      ++it;
+      continue;
+    }
+    if (!Db().PutMiscString(it->first.substr(mine.size()), it->second)) return false;
+    it = Held().erase(it);
+  }
+  return true;
+}
+
 bool Write(const std::u16string& key, const std::u16string& json) {
   if (Db().PutMiscString(key, json)) {
     Held().erase(HeldKey(key));
+    // Writes pass again: what was held goes to its rows too.
+    WriteHeld();
     return true;
   }
   Held()[HeldKey(key)] = json;
@@ -36,7 +53,7 @@ bool Write(const std::u16string& key, const std::u16string& json) {
 
 void Drop(const std::u16string& key) {
   Held().erase(HeldKey(key));
-  Db().DeleteMiscString(key);
+  if (Db().DeleteMiscString(key)) WriteHeld();
 }
 
 // The journalled text under |key| when it differs from |stored|; one equal
@@ -103,6 +120,14 @@ bool TakeTodoItemEditJournal(const ItemIdInfoType& item, const std::u16string& s
                              std::u16string* out) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return Take(TodoItemEditJournalKey(item), stored, out);
+}
+
+bool WriteHeldEditJournals() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  if (Held().empty()) return true;
+  const bool written = WriteHeld();
+  if (written) ZLOG_APP(u"保留的便签编辑日志已写入");
+  return written;
 }
 
 bool ReadTodoItemEditJournalKeys(std::unordered_set<std::u16string>* keys) {

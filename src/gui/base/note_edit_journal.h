@@ -4,7 +4,8 @@
 // row left behind (the program killed while typing) is put back the next
 // time the note is shown. The desktop note window and the main window share
 // the rows, so either finds what the other left. A row that cannot be
-// written (a full disk) is held in memory for the run instead.
+// written (a full disk) is held in memory for the run instead, and written
+// to its row by the next journal write or drop that passes and at quit.
 //
 // Thread: UI thread (the account database's misc strings).
 #pragma once
@@ -32,6 +33,10 @@ void DropNoteEditJournal(const NoteIdInfoType& note);
 // equals |stored| is dropped.
 bool TakeNoteEditJournal(const NoteIdInfoType& note, const std::u16string& stored,
                          std::u16string* out);
+
+// Writes the texts held for the signed-in account to their rows (as any
+// later write that passes does); false when some are still held.
+bool WriteHeldEditJournals();
 
 // The same for a to-do item row of either window, keyed by the item: written
 // while its editor holds an edit, put back through ModifyTodoItem the next

@@ -37,10 +37,11 @@ ClockHands ClockHandsAt(int hour, int minute, int second) {
   return {(hour % 12) * 5 + minute * 5 / 60, minute % 60, second % 60};
 }
 
-bool BuildRemindExFormData(const ItemIdInfoExType& item, RemindExFormData* out) {
+bool BuildRemindExFormData(const ItemIdInfoExType& item, RemindExFormData* out, int64_t due_at) {
   if (item.item.is_team && Runtime::GetInstance().IsGuest()) return false;
   const AppConstants& c = *gAppConstants;
-  const int64_t now = RemindWallSeconds();
+  const int64_t wall = RemindWallSeconds();
+  const int64_t now = due_at > 0 && wall - due_at >= 60 ? due_at : wall;
   RemindExFormData data;
   data.item = item;
   NoteIdInfoExType note;

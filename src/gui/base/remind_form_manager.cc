@@ -132,7 +132,7 @@ bool RemindFormManager::ShowDueReminder(const ItemIdInfoExType& item, int64_t ne
   auto shown = shown_at_.find(item);
   if (shown != shown_at_.end() && shown->second == next_remind_at) return false;
   RemindExFormData data;
-  if (!BuildRemindExFormData(item, &data) || !ShowRemindForm(data)) return false;
+  if (!BuildRemindExFormData(item, &data, next_remind_at) || !ShowRemindForm(data)) return false;
   shown_at_[item] = next_remind_at;
   return true;
 }
@@ -188,11 +188,12 @@ void RemindFormManager::RemindAgain(const std::u16string& user_id, const ItemIdI
   if (ShowRemindForm(data)) DecisionManager::GetInstance().PlayRemindSound();
 }
 
-void RemindFormManager::ShowDueSnoozes(int64_t now) {
+int64_t RemindFormManager::ShowDueSnoozes(int64_t now) {
   Runtime& runtime = Runtime::GetInstance();
-  if (!runtime.data_db().IsOpen()) return;
+  if (!runtime.data_db().IsOpen()) return 0;
   std::vector<std::u16string> keys;
-  if (!Db().GetMiscStringTypes(kRemindSnoozePrefix, &keys)) return;
+  if (!Db().GetMiscStringTypes(kRemindSnoozePrefix, &keys)) return 0;
+  int64_t next_at = 0;
   const std::u16string me = runtime.GetAccountId();
   for (const std::u16string& key : keys) {
     std::u16string value;
@@ -203,8 +204,13 @@ void RemindFormManager::ShowDueSnoozes(int64_t now) {
       Db().DeleteMiscString(key);
       continue;
     }
-    if (row.due_at <= now) RemindAgain(me, row.item, 0);
+    if (row.due_at <= now) {
+      RemindAgain(me, row.item, 0);
+    } else if (next_at == 0 || row.due_at < next_at) {
+      next_at = row.due_at;
+    }
   }
+  return next_at;
 }
 
 }  // namespace zettrapad

@@ -93,8 +93,9 @@ class RemindFormManager : public nbase::SupportWeakCallback {
   // Shows the stored snooze of |item| if it is still the one due at |due_at|
   // (0: whatever is stored) and |user_id| is signed in.
   void RemindAgain(const std::u16string& user_id, const ItemIdInfoExType& item, int64_t due_at);
-  // A reminder tick: every stored snooze whose second has passed.
-  void ShowDueSnoozes(int64_t now);
+  // A reminder check: every stored snooze whose second has passed; answers
+  // the second of the earliest one still ahead, 0 for none.
+  int64_t ShowDueSnoozes(int64_t now);
 
   RemindPopupBase* FindPopup(const ItemIdInfoExType& item) const;
   size_t Count() const { return popups_.size(); }

@@ -7,6 +7,7 @@
 #include "kit/ui/window/windows_manager.h"
 #include "src/config/config_window_hooks.h"
 #include "src/gui/base/main_form_update_base.h"
+#include "src/gui/base/note_edit_journal.h"
 #include "src/gui/base/note_form_manager.h"
 #include "src/gui/base/notify_dispatch.h"
 #include "src/gui/base/remind_form_manager.h"
@@ -104,6 +105,7 @@ class WindowDecisionHooks : public DecisionWindowHooks {
   void ShowUpdateWindow(const UpdateInfo& info, bool forced) override {
     ZP_OPEN(ShowUpdateWindow, info, forced);
   }
+  bool WriteHeldEdits() override { return WriteHeldEditJournals(); }
   void CloseWindowsExcept(const std::vector<std::u16string>& keep) override {
     // The closes below run as posted messages, after the database has closed:
     // what is being typed is saved now, by the same loss of focus that saves

@@ -13,7 +13,8 @@ void InstallReminderPopups() {
       [](const std::u16string& window_id) -> RemindPopupBase* {
         return new RemindExForm(window_id);
       });
-  SetRemindTickObserver([](int64_t now) { RemindFormManager::GetInstance().ShowDueSnoozes(now); });
+  SetRemindTickObserver(
+      [](int64_t now) { return RemindFormManager::GetInstance().ShowDueSnoozes(now); });
 }
 
 }  // namespace zettrapad

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <future>
@@ -109,6 +110,19 @@ int32_t DataDB::OpenFailureCode(int32_t code) const {
 void DataDB::HandOverTo(int thread) { home_thread_ = thread; }
 
 bool DataDB::Open(const std::u16string& path, int32_t* error_code, std::u16string* message) {
+  if (OpenFile(path, error_code, message)) return true;
+  const int primary = *error_code & 0xff;
+  if (primary == SQLITE_FULL || primary == SQLITE_READONLY) {
+    // What the user is shown: the file and the system's words, as for every
+    // other start that cannot write.
+    const int system_error = db_.GetLastSystemError();
+    const char* reason = system_error != 0 ? std::strerror(system_error) : sqlite3_errstr(primary);
+    *message = path + u": " + nbase::Utf8ToWide(reason);
+  }
+  return false;
+}
+
+bool DataDB::OpenFile(const std::u16string& path, int32_t* error_code, std::u16string* message) {
   home_thread_ = static_cast<int>(gettid());
   if (db_.IsOpen()) {
     *error_code = db_.GetLastErrorCode();

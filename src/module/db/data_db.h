@@ -212,7 +212,8 @@ class DataDB {
   // search tables with DataDBOptions::search_upkeep_later). No lock.
   // On failure: false, the connection's last result code and the step's
   // message (the connection may stay open; the caller closes it). When already
-  // open: true with the "in use" message.
+  // open: true with the "in use" message. A disk that is full or refuses
+  // writes (those codes) gives "<path>: <the system's reason>" as the message.
   bool Open(const std::u16string& path, int32_t* error_code, std::u16string* message);
   // Kernel thread |thread| becomes the one that may use the connection
   // without the lock, as Open makes its caller: for a file opened on another
@@ -1380,6 +1381,7 @@ class DataDB {
   // |code| as an open reports it: a full disk the engine met as an I/O error
   // (growing the log's index) is the full disk's code.
   int32_t OpenFailureCode(int32_t code) const;
+  bool OpenFile(const std::u16string& path, int32_t* error_code, std::u16string* message);
   bool LoadTokenizer(int32_t* error_code, std::u16string* message);
   // Tables, columns, patches, indexes, search tables and default rows.
   bool BringLayoutUpToDate(int32_t* error_code, std::u16string* message);

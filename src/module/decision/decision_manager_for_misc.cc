@@ -22,6 +22,7 @@
 #include "src/module/decision/decision_manager_for_other.h"
 #include "src/module/decision/decision_window_hooks.h"
 #include "src/module/push/push_manager.h"
+#include "src/module/remind/remind_manager.h"
 #include "src/runtime/account_database_files.h"
 #include "src/runtime/app_info.h"
 #include "src/runtime/bug_reporter.h"
@@ -219,6 +220,8 @@ void DecisionManagerForMisc::OnPowerMessage(int message, int64_t wparam, int64_t
 
 void DecisionManagerForMisc::OnResumeAutomatic() {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  // What fell due in the sleep pops up now, and the timer counts again from here.
+  RemindManager::GetInstance().OnRemindTimer();
   const auto session = Runtime::GetInstance().GetSession();
   if (session->guest) return;
   nbase::PostDelayedTaskToThread(kUiThreadNumber,

@@ -1,5 +1,5 @@
 // The DecisionManager's answer to due reminders: a pop-up and a notice for
-// each timely item the user may see, its next reminder time stored, and one
+// each due item the user may see, its next reminder time stored, and one
 // sound for a round that showed anything.
 #include <algorithm>
 #include <cmath>
@@ -34,7 +34,6 @@
 namespace zettrapad {
 namespace {
 
-constexpr int64_t kShowLateSeconds = 60;
 constexpr int64_t kRebaseLateSeconds = 120;
 
 // One due item, read and reduced to what the round decides on.
@@ -67,14 +66,15 @@ bool ReadTodo(const ItemIdInfoType& id, const std::u16string& me, DueReminder* d
 }
 
 int64_t NextAfter(const RemindItemData::ItemFullData& item, int64_t base) {
-  return RemindRecordNextRemindAt(item, [base] { return base; });
+  return RemindRecordNextRemindAt(
+      item, [base] { return base; }, RemindFrom::kGiven);
 }
 
 int64_t NextAfter(const TimeAxisItemData::ItemFullData& item, int64_t base) {
   int64_t next = 0;
   int64_t complete_at = 0;
   TimeAxisRecordRemindTimes(
-      item, [base] { return base; }, &next, &complete_at);
+      item, [base] { return base; }, &next, &complete_at, RemindFrom::kGiven);
   return next;
 }
 
@@ -163,39 +163,42 @@ int HandleDueItems(const std::u16string& note_type, const std::vector<ItemIdInfo
     if (!read(id, me, &due)) continue;
     const int64_t late = now - due.next_remind_at;
     // Moved on since it was found due (postponed, or a round already handled
-    // it): its time has not come, and storing a next time would skip it.
-    if (late < 0) continue;
-    if (late <= kShowLateSeconds) {
-      NoteViewRecord view;
-      std::u16string title;
-      if (due.note.is_virtual) {
-        title = u"收集箱";
-      } else if (GetNoteViewData(due.note.note, &view)) {
-        title = view.title;
-      } else {
-        continue;  // no note: no new time either
-      }
-      const bool show =
-          !due.finished && (!id.is_team || (live && due.team_allowed)) &&
-          GetDecisionWindowHooks().ShowReminderPopup(note_type, id, due.next_remind_at);
-      if (show) {
-        const ItemIdInfoExType item{note_type, id};
-        const bool privacy = IsSettingOn(view.privacy);
-        const std::u16string content = due.content;
-        nbase::PostTaskToThread(kUiThreadNumber, [item, privacy, title, content] {
-          AddLocalRemindNotice(
-              [id = item.item](bool ok, const std::u16string&) {
-                if (!ok) {
-                  ZLOG_ERR(u"插入数据块提醒通知失败，数据块ID：{0}")
-                      << (id.is_team ? id.remote_item_id : id.local_item_id);
-                }
-              },
-              item, privacy, title, content);
-        });
-        ++shown;
-      }
+    // it): its time has not come, or it has none left, and storing a next
+    // time would skip it.
+    if (due.next_remind_at == 0 || late < 0) continue;
+    // A reminder whose time passed while the program was not running (or the
+    // machine slept) pops up now, once, with the time it was due at.
+    NoteViewRecord view;
+    std::u16string title;
+    if (due.note.is_virtual) {
+      title = u"收集箱";
+    } else if (GetNoteViewData(due.note.note, &view)) {
+      title = view.title;
+    } else {
+      continue;  // no note: no new time either
+    }
+    const bool show = !due.finished && (!id.is_team || (live && due.team_allowed)) &&
+                      GetDecisionWindowHooks().ShowReminderPopup(note_type, id, due.next_remind_at);
+    if (show) {
+      const ItemIdInfoExType item{note_type, id};
+      const bool privacy = IsSettingOn(view.privacy);
+      const std::u16string content = due.content;
+      nbase::PostTaskToThread(kUiThreadNumber, [item, privacy, title, content] {
+        AddLocalRemindNotice(
+            [id = item.item](bool ok, const std::u16string&) {
+              if (!ok) {
+                ZLOG_ERR(u"插入数据块提醒通知失败，数据块ID：{0}")
+                    << (id.is_team ? id.remote_item_id : id.local_item_id);
+              }
+            },
+            item, privacy, title, content);
+      });
+      ++shown;
     }
     const int64_t base = late > kRebaseLateSeconds ? now : due.next_remind_at;
+    int64_t next = due.next_after(base);
+    // Times missed since are given by the pop-up just shown: once.
+    if (next != 0 && next <= now) next = due.next_after(now);
     store(
         id,
         [id](bool ok, const std::u16string&) {
@@ -204,7 +207,7 @@ int HandleDueItems(const std::u16string& note_type, const std::vector<ItemIdInfo
                 << (id.is_team ? id.remote_item_id : id.local_item_id);
           }
         },
-        due.next_after(base));
+        next);
   }
   return shown;
 }

@@ -169,8 +169,11 @@ void DecisionManager::ShowDatabaseFailure(const std::u16string& title, const std
                                           int32_t code, const std::u16string& message) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   UploadLogWithBugReporter(log_id);
-  if ((code & 0xff) == SQLITE_READONLY) return ShowAbortWindow(u"写入权限限制，无法写入数据", u"");
-  if ((code & 0xff) == SQLITE_FULL) return ShowAbortWindow(u"磁盘已满，无法写入数据", u"");
+  // The open names the file and the system's reason for these two.
+  if ((code & 0xff) == SQLITE_READONLY) {
+    return ShowAbortWindow(u"写入权限限制，无法写入数据", message);
+  }
+  if ((code & 0xff) == SQLITE_FULL) return ShowAbortWindow(u"磁盘已满，无法写入数据", message);
   ShowAbortWindow(title, message);
 }
 
@@ -268,6 +271,10 @@ void DecisionManager::CloseSessionDataAfter(int turns, const AppCleanParam& para
     return;
   }
   Runtime& runtime = Runtime::GetInstance();
+  // What was typed while writes failed gets a last try; it was lost here.
+  if (runtime.data_db().IsOpen() && !GetDecisionWindowHooks().WriteHeldEdits()) {
+    ZLOG_ERR(u"便签编辑日志在退出时仍无法写入");
+  }
   // The account's settings changed in memory are kept before it is left.
   runtime.SaveAppConfig();
   if (runtime.data_db().IsOpen()) runtime.data_db().Close();

@@ -35,6 +35,9 @@ class DecisionWindowHooks {
   // Every window but the kept ones closes; note windows close as closed by the
   // program (an edit in progress is saved, no confirmation), reminder pop-ups too.
   virtual void CloseWindowsExcept(const std::vector<std::u16string>& /*keep_window_ids*/) {}
+  // Before the session's database closes: the typing held in memory (its
+  // writes failed, a full disk) is written now; false when some is still held.
+  virtual bool WriteHeldEdits() { return true; }
   // A notice on the tray icon; nothing while the icon is not shown.
   virtual void ShowTrayBalloon(const std::u16string& /*text*/) {}
   // The open settings window re-reads its contact page.

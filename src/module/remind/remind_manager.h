@@ -1,8 +1,11 @@
-// The reminder manager: every ten seconds a tick on the UI thread snapshots the
-// items that pop up on the desktop, the calculation threads pick the due ones,
-// and their ids come back to the UI thread for the installed due handler. It
-// keeps no memory of what it reported: an item is due again until the handler
-// moves its next reminder time.
+// The reminder manager: a check on the UI thread snapshots the items that pop
+// up on the desktop, the calculation threads pick the due ones, and their ids
+// come back to the UI thread for the installed due handler. Checks come at
+// the next due second: a timer to the earliest reminder ahead (items and
+// stored snoozes), armed again when an item table changes, when the wall
+// clock moves against the loop's (set, or the machine slept) and when a check
+// is asked for (a resume). It keeps no memory of what it reported: an item is
+// due again until the handler moves its next reminder time.
 #pragma once
 
 #include <atomic>
@@ -10,8 +13,13 @@
 #include <vector>
 
 #include "kit/base/callback.h"
+#include "kit/base/time.h"
 #include "src/core/id_info.h"
 #include "src/core/view_records.h"
+
+namespace ndb {
+class RowChangeJournal;
+}  // namespace ndb
 
 namespace zettrapad {
 
@@ -27,9 +35,10 @@ class RemindDueHandler {
 // Not owned; nullptr uninstalls (due reports are then dropped with a log line).
 void SetRemindDueHandler(RemindDueHandler* handler);
 
-// Runs on the UI thread at every tick with the tick's wall seconds (the
-// pop-ups' stored snoozes are checked there); nullptr uninstalls.
-using RemindTickObserver = void (*)(int64_t now);
+// Runs on the UI thread at every check with the check's wall seconds (the
+// pop-ups' stored snoozes are checked there) and answers the earliest time
+// ahead it waits for, 0 for none; nullptr uninstalls.
+using RemindTickObserver = int64_t (*)(int64_t now);
 void SetRemindTickObserver(RemindTickObserver observer);
 
 // Wall-clock seconds since 1970 that the due checks compare with; any thread.
@@ -42,22 +51,33 @@ int64_t RemindWallSeconds();
 
 class RemindManager : public virtual nbase::SupportWeakCallback {
  public:
+  // The longest wait between checks: for a change no table reports (another
+  // connection's write).
+  static constexpr nbase::TimeDelta kLongestWait = nbase::TimeDelta::FromSeconds(60);
+  // How often the wall clock is compared with the loop's, and by how much
+  // they may part before the timer is armed again.
+  static constexpr nbase::TimeDelta kClockWatchPeriod = nbase::TimeDelta::FromSeconds(1);
+  static constexpr int64_t kClockStepMicros = 500'000;
+
   static RemindManager& GetInstance();
 
   // Public so that tests can own one; the program uses GetInstance.
   RemindManager() = default;
-  ~RemindManager() override = default;
+  ~RemindManager() override;
   RemindManager(const RemindManager&) = delete;
   RemindManager& operator=(const RemindManager&) = delete;
 
-  // UI thread. Start while running does nothing; a tick left over from before
-  // a Stop ends its chain instead of running beside the new one.
+  // UI thread. Start while running does nothing; a check left over from
+  // before a Stop ends there instead of running beside the new chain. Start
+  // listens to the session database's item tables, Stop no longer.
   void Start();
   void Stop();
   bool is_running() const { return is_running_; }
 
-  // One tick; the chain's own ticks carry their generation.
+  // One check now, and the timer armed again from it (after a resume).
   void OnRemindTimer();
+  // Any thread: an item changed; one check follows on the UI thread.
+  void OnItemsChanged();
 
   // The ids of the items due at |now|: a time set and not later than |now|.
   template <class Item>
@@ -71,10 +91,16 @@ class RemindManager : public virtual nbase::SupportWeakCallback {
 
  private:
   void Tick(uint64_t generation);
+  void Arm(uint64_t generation, int64_t next_at);
+  void WatchClock(uint64_t generation);
   void OnDue(uint64_t generation, int kind, const std::vector<ItemIdInfoType>& items);
 
   bool is_running_ = false;
   uint64_t generation_ = 0;
+  uint64_t armed_ = 0;        // the timer in force; older ones end when they fire
+  int64_t armed_offset_ = 0;  // wall minus loop clock when it was armed, microseconds
+  std::atomic<bool> change_posted_{false};
+  const ndb::RowChangeJournal* heard_ = nullptr;  // the journal listened to while running
 };
 
 }  // namespace zettrapad

@@ -9,6 +9,7 @@
 
 #include "src/tool/time/local_time.h"
 #include "src/tool/time/remind_time.h"
+#include "src/tool/time/time_constants.h"
 
 namespace zettrapad {
 
@@ -50,11 +51,24 @@ int64_t TodoRecordNextRemindAt(const TodoRecord& item, Now now) {
   return CalcTodoItemNextNotifyTime(TodoNotifyFieldsOf(item), now());
 }
 
+// Two ways to the next reminder: the one a record is stored with, where a
+// one-time moment in the minute under way is still due (the user set the
+// minute they are in), and the one after a reminder was given, strictly later.
+enum class RemindFrom { kStored, kGiven };
+
 // The next reminder of a remind record; 0 when no switch is on.
 template <typename RemindRecord, typename Now>
-int64_t RemindRecordNextRemindAt(const RemindRecord& item, Now now) {
+int64_t RemindRecordNextRemindAt(const RemindRecord& item, Now now,
+                                 RemindFrom from = RemindFrom::kStored) {
   if (!AnyWayOn(item.remind_sms, item.remind_desktop_popup, item.remind_mobile_popup)) return 0;
-  return CalcNextRemindTime(item.remind_pattern, now(), item.remind_year, item.remind_month,
+  const int64_t at = now();
+  if (from == RemindFrom::kStored && item.remind_pattern == kRemindPatternOnce) {
+    return MakeDueSeconds(
+        static_cast<int32_t>(item.remind_year), static_cast<int32_t>(item.remind_month),
+        static_cast<int32_t>(item.remind_day), static_cast<int32_t>(item.remind_hour),
+        static_cast<int32_t>(item.remind_minute), at);
+  }
+  return CalcNextRemindTime(item.remind_pattern, at, item.remind_year, item.remind_month,
                             item.remind_day, item.remind_hour, item.remind_minute,
                             item.remind_days_of_month, item.remind_days_of_week,
                             item.remind_hour_from, item.remind_hour_to, item.remind_minute_from,
@@ -63,10 +77,10 @@ int64_t RemindRecordNextRemindAt(const RemindRecord& item, Now now) {
 
 // The item time of a time-axis record (its date and time, second 0; 0 when that
 // is no local time) and its one reminder at that time when a switch is on and
-// the time lies after now.
+// the time lies after now (or, stored, in the minute under way).
 template <typename TimeAxisRecord, typename Now>
 void TimeAxisRecordRemindTimes(const TimeAxisRecord& item, Now now, int64_t* next_remind_at,
-                               int64_t* complete_at) {
+                               int64_t* complete_at, RemindFrom from = RemindFrom::kStored) {
   const int year = static_cast<int>(item.remind_year);
   const int month = static_cast<int>(item.remind_month);
   const int day = static_cast<int>(item.remind_day);
@@ -74,7 +88,8 @@ void TimeAxisRecordRemindTimes(const TimeAxisRecord& item, Now now, int64_t* nex
   const int minute = static_cast<int>(item.remind_minute);
   int64_t next = 0;
   if (AnyWayOn(item.remind_sms, item.remind_desktop_popup, item.remind_mobile_popup)) {
-    next = MakeFutureSeconds(year, month, day, hour, minute, now());
+    next = from == RemindFrom::kStored ? MakeDueSeconds(year, month, day, hour, minute, now())
+                                       : MakeFutureSeconds(year, month, day, hour, minute, now());
   }
   *next_remind_at = next;
   *complete_at = MakeSecondsFromLocalTime(year, month, day, hour, minute, 0);

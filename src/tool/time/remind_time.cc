@@ -201,6 +201,11 @@ int64_t MakeFutureSeconds(int year, int month, int day, int hour, int minute, in
   return t > now ? t : 0;
 }
 
+int64_t MakeDueSeconds(int year, int month, int day, int hour, int minute, int64_t now) {
+  // The moment has second 0: later than a minute before now is this minute.
+  return MakeFutureSeconds(year, month, day, hour, minute, now - 60);
+}
+
 int64_t CalcNextRemindTime(std::u16string_view remind_pattern, int64_t now, int64_t year,
                            int64_t month, int64_t day, int64_t hour, int64_t minute,
                            int64_t days_of_month, int64_t days_of_week, int64_t hour_from,

@@ -3,7 +3,8 @@
 // treats any non-zero value not later than now as due. These functions compute
 // it from an item's reminder settings and now, in the machine's local calendar.
 //
-// A result is always strictly later than now, or 0. Patterns that cannot occur
+// A result is always strictly later than now, or 0 (but for MakeDueSeconds,
+// which keeps the minute under way). Patterns that cannot occur
 // (an unknown key, an empty or impossible selection, a time of day that does not
 // exist) give 0, and every search ends within a bounded span. Stateless; any
 // thread.
@@ -19,6 +20,11 @@ namespace zettrapad {
 // leap years) and that moment is strictly later than |now|; otherwise 0.
 // Note the order: |now| comes last.
 int64_t MakeFutureSeconds(int year, int month, int day, int hour, int minute, int64_t now);
+
+// The moment a one-time reminder set for that local date and time is due at:
+// as MakeFutureSeconds, except that a moment in the minute under way at |now|
+// is kept (and so is due at once): it is the minute the user is in.
+int64_t MakeDueSeconds(int year, int month, int day, int hour, int minute, int64_t now);
 
 // The next reminder of a remind item. The arguments are its columns in column
 // order (remind_pattern, then remind_year ... remind_interval after now); only

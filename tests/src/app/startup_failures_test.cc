@@ -224,7 +224,8 @@ TEST_F(StartFailuresTest, EachEndsWithItsStatusAndReasonAndLeavesTheLockFree) {
        [&](const std::string& root) { guest_file(root, Guest::kCurrent); },
        "data",
        kFailureExitStatus,
-       {"磁盘已满，无法写入数据，请联系我们为您进行处理"},
+       {"磁盘已满，无法写入数据，请联系我们为您进行处理",
+        data_root_ + "data/00000000000000000000000000000000.db: " + std::strerror(ENOSPC)},
        false},
       // The look at the file's format cannot make the log's index, which is
       // no reason to copy the file.

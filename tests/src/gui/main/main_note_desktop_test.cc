@@ -1,7 +1,9 @@
 // The program in main-window mode on a private X display with a fresh data
 // folder: a normal note made from the note list is typed into, found by the
 // header search and closed with Esc while typing, or deleted after the
-// question; what was stored and what was deleted stay so after a restart.
+// question; what was stored and what was deleted stay so after a restart;
+// what was typed while the disk refused writes is there after space came
+// back and a quit.
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -146,6 +148,38 @@ TEST_F(MainNoteDesktopTest, TypedTextIsFoundAndKeptAcrossARestart) {
   EXPECT_TRUE(WaitToMatch("main_note_body_kept", 488, 106));
   Screenshot("main_note_restored");
   EXPECT_TRUE(Has(BodyOf(id), "Hello Zettra ") && Has(BodyOf(id), " kept")) << BodyOf(id);
+}
+
+// The disk refuses the note's save and its journal row (triggers that fail
+// every write, as a full disk does) while the user types and moves on to
+// another note; space comes back, the program quits, and the next start
+// shows the typing in its note.
+TEST_F(MainNoteDesktopTest, TextTypedOnAFullDiskIsInTheNoteAfterSpaceReturnsAndAQuit) {
+  const std::string id = StartAndCreateNote();
+  ASSERT_FALSE(id.empty()) << Log();
+  ASSERT_TRUE(
+      Exec("CREATE TRIGGER full_notes BEFORE UPDATE ON user_normal_notes"
+           " BEGIN SELECT RAISE(ABORT, 'full'); END;"
+           "CREATE TRIGGER full_misc BEFORE INSERT ON misc_string"
+           " BEGIN SELECT RAISE(ABORT, 'full'); END;"));
+  ASSERT_TRUE(ClickAt(kEditor.x, kEditor.y));
+  ASSERT_TRUE(Xdo({"type", "--delay", "40", "Typed on a full disk"}));
+  ASSERT_TRUE(WaitFor([&] { return Log().find("便签编辑日志写入失败") != std::string::npos; }))
+      << Log();
+  // Esc leaves the editor, whose save writes the journal first: both fail,
+  // and the text is held.
+  ASSERT_TRUE(Xdo({"key", "Escape"}));
+  ASSERT_TRUE(WaitFor([&] { return CountOccurrences(Log(), "便签编辑日志写入失败") >= 2; }))
+      << Log();
+  EXPECT_FALSE(Has(BodyOf(id), "Typed on a full disk"));
+  ASSERT_TRUE(Exec("DROP TRIGGER full_notes; DROP TRIGGER full_misc;"));
+  Restart();
+  // Shown (the list's second row after the tutorial note), the note puts
+  // the typing back and saves it.
+  ASSERT_TRUE(ClickAt(kSecondNoteRow.x, kSecondNoteRow.y));
+  EXPECT_TRUE(WaitFor([&] { return Has(BodyOf(id), "Typed on a full disk"); }))
+      << BodyOf(id) << Log();
+  Screenshot("main_note_full_disk_kept");
 }
 
 TEST_F(MainNoteDesktopTest, ANoteDeletedAfterTheQuestionStaysGoneAfterARestart) {

@@ -164,6 +164,33 @@ class MainNoteTest : public MainFrameTest {
     return button ? button->GetText() : u"<missing>";
   }
   static std::u16string TipText(MainForm* form) { return LabelText(form, u"label_tip"); }
+  // A full disk: the note's save and its journal row are refused alike.
+  void FillDisk() {
+    Exec(
+        "CREATE TEMP TRIGGER full_user_normal_notes BEFORE UPDATE ON user_normal_notes"
+        " BEGIN SELECT RAISE(ABORT, 'full'); END");
+    Exec(
+        "CREATE TEMP TRIGGER full_misc_string BEFORE INSERT ON misc_string"
+        " BEGIN SELECT RAISE(ABORT, 'full'); END");
+  }
+  void FreeDisk() {
+    Exec("DROP TRIGGER temp.full_user_normal_notes");
+    Exec("DROP TRIGGER temp.full_misc_string");
+  }
+  // Notes n1 "hello" and n2 "other"; "x" typed at n1's end with the disk full,
+  // then n2 shown (the disk still full).
+  MainForm* TypeOnAFullDiskAndShowAnother() {
+    StoreNote(u"n1", TextContent(u"hello"));
+    StoreNote(u"n2", TextContent(u"other"));
+    MainForm* form = OpenWithNote(u"n1");
+    FillDisk();
+    TypeAtEnd(form, u"x");
+    Advance(kNoteEditJournalDelayMs);
+    form->FocusTitleLabel();
+    form->ShowNoteInPanel(NoteRefInfoType{false, NormalNote(u"n2")});
+    RunUi();
+    return form;
+  }
   std::vector<std::string> Journal() {
     return Raw("SELECT type FROM misc_string WHERE type LIKE 'note_edit_journal:%'");
   }

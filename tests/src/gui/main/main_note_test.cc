@@ -265,27 +265,13 @@ TEST_F(MainNoteTest, ARefusedSaveShowsItsMessageAndKeepsTheText) {
 // with the note for the run, and is saved when the note is shown again and
 // writes pass.
 TEST_F(MainNoteTest, TypingNoWriteTakesComesBackWithTheNote) {
-  StoreNote(u"n1", TextContent(u"hello"));
-  StoreNote(u"n2", TextContent(u"other"));
-  MainForm* form = OpenWithNote(u"n1");
-  Exec(
-      "CREATE TEMP TRIGGER full_user_normal_notes BEFORE UPDATE ON user_normal_notes"
-      " BEGIN SELECT RAISE(ABORT, 'full'); END");
-  Exec(
-      "CREATE TEMP TRIGGER full_misc_string BEFORE INSERT ON misc_string"
-      " BEGIN SELECT RAISE(ABORT, 'full'); END");
-  TypeAtEnd(form, u"x");
-  Advance(kNoteEditJournalDelayMs);
-  form->FocusTitleLabel();
-  form->ShowNoteInPanel(NoteRefInfoType{false, NormalNote(u"n2")});
-  RunUi();
+  MainForm* form = TypeOnAFullDiskAndShowAnother();
   EXPECT_EQ(Content(form)->GetText(), u"other");
   form->ShowNoteInPanel(NoteRefInfoType{false, NormalNote(u"n1")});
   RunUi();
   EXPECT_EQ(Content(form)->GetText(), u"hellox") << "held while nothing could be written";
   EXPECT_EQ(StoredContent(u"n1").find(u"hellox"), std::u16string::npos);
-  Exec("DROP TRIGGER temp.full_user_normal_notes");
-  Exec("DROP TRIGGER temp.full_misc_string");
+  FreeDisk();
   form->ShowNoteInPanel(NoteRefInfoType{false, NormalNote(u"n2")});
   RunUi();
   form->ShowNoteInPanel(NoteRefInfoType{false, NormalNote(u"n1")});
@@ -298,6 +284,34 @@ TEST_F(MainNoteTest, TypingNoWriteTakesComesBackWithTheNote) {
   form->ShowNoteInPanel(NoteRefInfoType{false, NormalNote(u"n1")});
   RunUi();
   EXPECT_EQ(Content(form)->GetText(), u"hellox") << "saved once, nothing held";
+}
+
+// What the full disk held goes to its journal row once writes pass again: at
+// the next journal write that passes (another note's typing), or at quit.
+// Without that, a quit after the note was left lost the typing.
+TEST_F(MainNoteTest, TypingHeldOnAFullDiskIsWrittenOnceWritesPassAndAtQuit) {
+  for (bool at_quit : {false, true}) {
+    SCOPED_TRACE(at_quit ? "at quit" : "another note's journal");
+    Exec("DELETE FROM misc_string");
+    Exec("DELETE FROM user_normal_notes");
+    MainForm* form = TypeOnAFullDiskAndShowAnother();
+    EXPECT_TRUE(Journal().empty());
+    // Space comes back.
+    FreeDisk();
+    if (at_quit) {
+      EXPECT_TRUE(WriteHeldEditJournals());
+    } else {
+      TypeAtEnd(form, u"y");
+      Advance(kNoteEditJournalDelayMs);
+    }
+    const std::vector<std::string> held =
+        Raw("SELECT value FROM misc_string WHERE type LIKE 'note_edit_journal:%n1'");
+    ASSERT_EQ(held.size(), 1u) << testing::PrintToString(Journal());
+    EXPECT_NE(held[0].find("hellox"), std::string::npos) << held[0];
+    EXPECT_TRUE(WriteHeldEditJournals()) << "nothing left held";
+    form->DestroyWindow();
+    RunUi();
+  }
 }
 
 TEST_F(MainNoteTest, UnreadableContentIsReadOnlyAndNeverSavedOver) {

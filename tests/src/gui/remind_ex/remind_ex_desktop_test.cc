@@ -1,6 +1,7 @@
 // The program on a private X display with its wall clock read from a file:
 // a "once" remind item made in the create window pops up at its minute with
-// its date line, text and sound, a snooze chosen from its list is stored, a
+// its date line, text and sound (at once when made for the minute under way;
+// at the next start, with its time, when it was missed), a snooze chosen from its list is stored, a
 // stored snooze comes back once after a restart, a clock set back brings
 // nothing again, and "查看便签" opens the item's note in the main window.
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -110,8 +112,9 @@ class RemindPopupDesktopTest : public ProgramDesktopTest {
 
   // In the main window at the screen's corner, the tutorial remind note's
   // create window makes "Call the dentist", once, today at 09:01, from the
-  // 09:00 it offers.
-  void MakeDueItemInTheCreateWindow() {
+  // 09:00 it offers; or, not |pick_next_minute|, at the 09:00 it offers, with
+  // the clock back at 09:00:30 when 确定 is pressed.
+  void MakeDueItemInTheCreateWindow(bool pick_next_minute = true) {
     const Point remind_module{60, 206}, first_note{390, 68}, add_item{742, 660};
     const Point editor{500, 200}, minute_combo{409, 423}, one_minute{395, 477}, confirm{683, 645};
     const std::string panel = Pixel(900, 560);
@@ -124,17 +127,35 @@ class RemindPopupDesktopTest : public ProgramDesktopTest {
     ASSERT_TRUE(WaitFor([&] { return Pixel(confirm.x, confirm.y) != Pixel(900, 560); }));
     ASSERT_TRUE(ProgramDesktopTest::ClickAt(editor));
     ASSERT_TRUE(Xdo({"type", "--delay", "40", "Call the dentist"}));
-    ASSERT_TRUE(ProgramDesktopTest::ClickAt(minute_combo));
-    ASSERT_TRUE(WaitToShow({255, 255, 255}, one_minute.x - 10, one_minute.y - 6, 40, 12, 5));
-    ASSERT_TRUE(ProgramDesktopTest::ClickAt(one_minute));
+    if (pick_next_minute) {
+      ASSERT_TRUE(ProgramDesktopTest::ClickAt(minute_combo));
+      ASSERT_TRUE(WaitToShow({255, 255, 255}, one_minute.x - 10, one_minute.y - 6, 40, 12, 5));
+      ASSERT_TRUE(ProgramDesktopTest::ClickAt(one_minute));
+    } else {
+      // However long the typing took on a loaded machine, 确定 comes within
+      // the minute offered; the clock file is read again within a second.
+      SetClock(At(9, 0, 30));
+      ASSERT_TRUE(WaitFor([&] { return ProgramClockRead(); }));
+    }
     ASSERT_TRUE(WaitFor([&] { return Screenshot("remind_popup_create_window"); }));
+    confirmed_at_ = ProgramClock();
     ASSERT_TRUE(ProgramDesktopTest::ClickAt(confirm));
+    const int64_t at = pick_next_minute ? At(9, 1, 0) : At(9, 0, 0);
+    // Due at once, the item may have popped up (and have no time left) by
+    // the time the row is read; the pop-up itself is what the caller waits for.
+    const std::vector<std::string> rows[] = {{"once|" + std::to_string(at)}, {"once|0"}};
     ASSERT_TRUE(WaitFor([&] {
-      return Rows(
-                 "SELECT remind_pattern, next_remind_at FROM user_remind_items WHERE body LIKE "
-                 "'%Call the dentist%'") ==
-             std::vector<std::string>{"once|" + std::to_string(At(9, 1, 0))};
+      const std::vector<std::string> row = Rows(
+          "SELECT remind_pattern, next_remind_at FROM user_remind_items WHERE body LIKE "
+          "'%Call the dentist%'");
+      return row == rows[0] || (!pick_next_minute && row == rows[1]);
     })) << Log();
+  }
+  // The clock file written last was read by the program: it has had a second.
+  bool ProgramClockRead() {
+    const auto written = std::filesystem::last_write_time(clock_file_);
+    return std::filesystem::file_time_type::clock::now() - written >
+           std::chrono::milliseconds(1100);
   }
 
   // A first start makes the guest's database; then the item as the create
@@ -188,6 +209,7 @@ class RemindPopupDesktopTest : public ProgramDesktopTest {
   }
 
   std::string clock_file_;
+  int64_t confirmed_at_ = 0;  // the program's clock when 确定 was pressed
 };
 
 TEST_F(RemindPopupDesktopTest, AOnceItemPopsUpAtItsMinuteAndAStoredSnoozeComesBackAfterARestart) {
@@ -206,7 +228,7 @@ TEST_F(RemindPopupDesktopTest, AOnceItemPopsUpAtItsMinuteAndAStoredSnoozeComesBa
   ASSERT_TRUE(WaitFor([&] { return PopupShown(&popup); })) << Log();
   const int64_t seen = ProgramClock();
   EXPECT_GE(seen, At(9, 1, 0));
-  EXPECT_LE(seen, At(9, 1, 25)) << "within a reminder tick, with a loaded machine's slack";
+  EXPECT_LE(seen, At(9, 1, 1)) << "within a second of its minute";
   ui::UiPoint at = Origin(popup);
   ExpectPopupShowsItsItem(popup, at);
   ASSERT_TRUE(WaitFor([&] { return Screenshot("remind_popup_due"); }));
@@ -248,7 +270,7 @@ TEST_F(RemindPopupDesktopTest, AOnceItemPopsUpAtItsMinuteAndAStoredSnoozeComesBa
   // nothing again.
   ClickAt(at.x + kPopupWidth - 16 - 44, at.y + 370);
   EXPECT_TRUE(WaitAtMost(20, [&] { return PopupWindow().empty(); })) << "知道了";
-  // The item's minute comes again after 10 s; two ticks and some slack follow.
+  // The item's minute comes again after 10 s, and some slack follows.
   SetClock(At(9, 0, 50));
   EXPECT_FALSE(WaitAtMost(35, [&] { return !PopupWindow().empty(); }));
   ASSERT_TRUE(WaitFor([&] { return Screenshot("remind_popup_clock_back"); }));
@@ -256,6 +278,67 @@ TEST_F(RemindPopupDesktopTest, AOnceItemPopsUpAtItsMinuteAndAStoredSnoozeComesBa
   EXPECT_EQ(Rows("SELECT count(*) FROM misc_string WHERE type LIKE 'remind_snooze:%'"),
             std::vector<std::string>{"0"})
       << "shown once: the row is gone";
+}
+
+// The create window offers the minute under way, and 确定 on it makes a
+// reminder that pops up at once.
+TEST_F(RemindPopupDesktopTest, AReminderConfirmedForTheMinuteUnderWayPopsUpAtOnce) {
+  SetClock(At(9, 0, 5));
+  StartMainWindowAtCorner(60, 206);
+  ASSERT_NO_FATAL_FAILURE(MakeDueItemInTheCreateWindow(false));
+  std::string popup;
+  ASSERT_TRUE(WaitFor([&] { return PopupShown(&popup); })) << Log();
+  const int64_t seen = ProgramClock();
+  EXPECT_LE(seen - confirmed_at_, 1) << "confirmed at " << confirmed_at_ << ", shown at " << seen;
+  const ui::UiPoint at = Origin(popup);
+  ExpectPopupShowsItsItem(popup, at, "remind_popup_date_line_0900");
+  ASSERT_TRUE(WaitFor([&] { return Screenshot("remind_popup_minute_under_way"); }));
+  StopProgram(started_.back());
+  EXPECT_EQ(Rows("SELECT next_remind_at FROM user_remind_items WHERE body LIKE "
+                 "'%Call the dentist%'"),
+            std::vector<std::string>{"0"})
+      << "given once";
+}
+
+// A reminder whose minute passed while the program was not running pops up
+// at the next start, once, telling the time it was due at.
+TEST_F(RemindPopupDesktopTest, AReminderMissedWhileNotRunningPopsUpAtTheNextStart) {
+  ASSERT_NO_FATAL_FAILURE(StoreDueItem());
+  SetClock(At(9, 30, 0));
+  ASSERT_GT(StartOnDisplay(), 0);
+  std::string popup;
+  ASSERT_TRUE(WaitFor([&] { return PopupShown(&popup); })) << Log();
+  const ui::UiPoint at = Origin(popup);
+  // 09:01 in the caption, not the 09:30 of the start.
+  ExpectPopupShowsItsItem(popup, at);
+  ASSERT_TRUE(WaitFor([&] { return Screenshot("remind_popup_missed"); }));
+  ClickAt(at.x + kPopupWidth - 16 - 44, at.y + 370);
+  EXPECT_TRUE(WaitAtMost(20, [&] { return PopupWindow().empty(); })) << "知道了";
+  StopProgram(started_.back());
+  EXPECT_EQ(Rows("SELECT next_remind_at FROM user_remind_items"), std::vector<std::string>{"0"});
+}
+
+// Whatever second of its minute the program started at, a reminder due at
+// the next minute pops up within a second of it.
+TEST_F(RemindPopupDesktopTest, AReminderPopsUpWithinASecondOfItsMinuteWhateverTheStartSecond) {
+  ASSERT_NO_FATAL_FAILURE(StoreDueItem());
+  for (int second : {21, 34, 44}) {
+    SCOPED_TRACE(second);
+    ASSERT_TRUE(Exec("UPDATE user_remind_items SET next_remind_at=" + std::to_string(At(9, 1, 0))));
+    SetClock(At(9, 0, second));
+    ASSERT_GT(StartOnDisplay(), 0);
+    ASSERT_TRUE(WaitFor([&] { return Visible({"--classname", "zettrapad"}); })) << Log();
+    // The start has to be over before the minute for the timing to count.
+    ASSERT_LT(ProgramClock(), At(9, 1, 0)) << "the start took past the minute";
+    std::string popup;
+    ASSERT_TRUE(WaitFor([&] { return !PopupWindow().empty(); })) << Log();
+    const int64_t seen = ProgramClock();
+    EXPECT_GE(seen, At(9, 1, 0));
+    EXPECT_LE(seen, At(9, 1, 1)) << "shown at 09:01:" << seen - At(9, 1, 0);
+    ASSERT_TRUE(PopupShown(&popup));
+    ExpectPopupShowsItsItem(popup, Origin(popup));
+    StopProgram(started_.back());
+  }
 }
 
 TEST_F(RemindPopupDesktopTest, ASnoozeChosenFromItsListIsStored) {

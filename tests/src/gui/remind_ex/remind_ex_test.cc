@@ -187,6 +187,29 @@ TEST_F(RemindPopupTest, TheRecordIsReadForItemsThatMayPopUp) {
   EXPECT_TRUE(data.is_locked);
 }
 
+// The date line tells when the pop-up comes, or the time a reminder missed
+// by a minute or more was due at.
+TEST_F(RemindPopupTest, AMissedReminderTellsTheTimeItWasDueAt) {
+  const int64_t now = Wall();
+  const struct {
+    const char* name;
+    int64_t due_at;
+    int64_t told;
+  } cases[] = {
+      {"no due time", 0, now},
+      {"on time", now, now},
+      {"59 s late", now - 59, now},
+      {"a minute late", now - 60, now - 60},
+      {"missed a day ago", now - 86400, now - 86400},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RemindExFormData data;
+    ASSERT_TRUE(BuildRemindExFormData(item_, &data, c.due_at));
+    EXPECT_EQ(data.datetime_info, RemindDateLine(c.told, false));
+  }
+}
+
 TEST_F(RemindPopupTest, ADueItemPopsUpOncePerReminderTimeAndASecondTimeRefreshesIt) {
   RemindFormManager& registry = RemindFormManager::GetInstance();
   EXPECT_TRUE(registry.ShowDueReminder(item_, 100));

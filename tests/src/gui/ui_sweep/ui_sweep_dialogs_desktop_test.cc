@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <sstream>
@@ -833,6 +834,11 @@ TEST_F(UiSweepFailedStartTest, TheAbortWindowOfAFullDiskLooksAndAnswersAsItShows
   const Item* briefs = abort.Named("label_briefs");
   ASSERT_TRUE(briefs);
   EXPECT_EQ(briefs->text, "磁盘已满，无法写入数据，请联系我们为您进行处理");
+  // With the file and the system's reason, as every start that cannot write.
+  const Item* details = abort.Named("label_details");
+  ASSERT_TRUE(details);
+  EXPECT_EQ(details->text,
+            data_root_ + "data/00000000000000000000000000000000.db: " + std::strerror(ENOSPC));
   // Confirmed, the program ends with its failure status.
   ASSERT_NO_FATAL_FAILURE(EndsWith(kAbort, "btn_confirm", kFailureExitStatus));
 }

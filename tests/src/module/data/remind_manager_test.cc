@@ -23,8 +23,8 @@ namespace {
 std::atomic<int64_t> g_wall{0};
 int64_t Wall() { return g_wall.load(); }
 
-// Rereads each item, shows it when its time came at most 60 s ago, and moves
-// a time that has come to its next occurrence.
+// Rereads each item, shows it when its time has come, and moves that time to
+// its next occurrence.
 class ReschedulingHandler : public RemindDueHandler {
  public:
   explicit ReschedulingHandler(std::vector<std::string>* shown) : shown_(shown) {}
@@ -35,10 +35,9 @@ class ReschedulingHandler : public RemindDueHandler {
     for (const ItemIdInfoType& id : items) {
       RemindItemData::ItemCommonData item;
       if (!GetRemindItemData(id, &item)) continue;
-      if (item.next_remind_at > now) continue;
-      if (item.next_remind_at >= now - 60) {
-        shown_->push_back(Text(id.local_item_id) + "@" + std::to_string(now - base));
-      }
+      // Given already (no time left), or moved on.
+      if (item.next_remind_at == 0 || item.next_remind_at > now) continue;
+      shown_->push_back(Text(id.local_item_id) + "@" + std::to_string(now - base));
       int64_t from = now - item.next_remind_at > 120 ? now : item.next_remind_at;
       int64_t next = IsSettingOn(item.remind_desktop_popup)
                          ? CalcNextRemindTime(item.remind_pattern, from, item.remind_year,
@@ -129,7 +128,8 @@ class RemindManagerTest : public DataTest {
     });
     return open;
   }
-  // A tick comes due and runs; its checks are queued on their threads.
+  // Ten seconds pass at once and what came due runs; its checks are queued
+  // on their threads.
   void TickOnly(int64_t wall) {
     g_wall += wall;
     clock_.Advance(nbase::TimeDelta::FromSeconds(10));
@@ -143,8 +143,9 @@ class RemindManagerTest : public DataTest {
     RunUi();
     Settle();
   }
+  // Second by second.
   void PassTime(int64_t seconds) {
-    for (int64_t s = 0; s < seconds; s += 10) Pass(10, 10);
+    for (int64_t s = 0; s < seconds; ++s) Pass(1, 1);
   }
 
   nbase::ManualClock clock_{1'000'000};
@@ -166,13 +167,30 @@ TEST_F(RemindManagerTest, DueItemsAreThoseAtOrBeforeNow) {
   EXPECT_EQ(Text(due[0].local_item_id), "now");
 }
 
-TEST_F(RemindManagerTest, AnItemIsReportedOnceAtTheFirstTickAfterItsTime) {
-  StoreOnce(u"a", 45);
-  manager_->Start();
-  RunUi();
-  Settle();
-  PassTime(120);
-  EXPECT_EQ(shown_, (std::vector<std::string>{"a@50"}));
+// The check comes at the item's second, whatever second the manager started
+// at, and for an item stored while it runs.
+TEST_F(RemindManagerTest, AnItemIsReportedOnceAtItsSecond) {
+  for (int64_t started : {0, 3, 7, 9, 59}) {
+    SCOPED_TRACE(started);
+    Exec("DELETE FROM user_remind_items");
+    shown_.clear();
+    g_wall = base_ + started;
+    handler_.base = base_;
+    StoreOnce(u"a", 60 + 45);
+    manager_ = std::make_unique<RemindManager>();
+    manager_->Start();
+    RunUi();
+    Settle();
+    PassTime(60 + 120 - started);
+    // Stored while it runs: due in 5 s, and due now.
+    StoreOnce(u"b", 60 + 120 + 5);
+    StoreOnce(u"c", 60 + 120);
+    RunUi();
+    Settle();
+    PassTime(30);
+    EXPECT_EQ(shown_, (std::vector<std::string>{"a@105", "c@180", "b@185"}));
+    manager_->Stop();
+  }
 }
 
 TEST_F(RemindManagerTest, WallJumpsKeepOneChainAndOneReport) {
@@ -183,7 +201,7 @@ TEST_F(RemindManagerTest, WallJumpsKeepOneChainAndOneReport) {
   Pass(10, 3600);  // the wall clock jumps an hour ahead: due before the next tick
   EXPECT_TRUE(shown_.empty());
   PassTime(60);
-  EXPECT_EQ(shown_, (std::vector<std::string>{"a@3650"}));
+  EXPECT_EQ(shown_, (std::vector<std::string>{"a@3645"}));
 
   shown_.clear();
   StoreOnce(u"b", 3690);
@@ -192,15 +210,15 @@ TEST_F(RemindManagerTest, WallJumpsKeepOneChainAndOneReport) {
   EXPECT_EQ(shown_, (std::vector<std::string>{"b@3690"}));
 }
 
-TEST_F(RemindManagerTest, ASuspendReportsOnceAtTheFirstTickAfter) {
+TEST_F(RemindManagerTest, ASuspendReportsOnceOnWaking) {
   StoreOnce(u"a", 600);
   manager_->Start();
   RunUi();
   Settle();
-  Pass(10, 3 * 3600);  // asleep three hours: the loop clock saw ten seconds
-  EXPECT_TRUE(shown_.empty()) << "a reminder three hours late does not pop up";
+  Pass(1, 3 * 3600);  // asleep three hours: the loop clock saw a second
+  EXPECT_EQ(shown_, (std::vector<std::string>{"a@10800"})) << "reported on waking";
   PassTime(60);
-  EXPECT_TRUE(shown_.empty()) << "and it is not reported again";
+  EXPECT_EQ(shown_.size(), 1u) << "and not again";
   EXPECT_EQ(Raw("SELECT next_remind_at FROM user_remind_items")[0], "0");
 }
 
@@ -253,13 +271,16 @@ TEST_F(RemindManagerTest, StopDropsReportsAndStartsKeepOneChain) {
     void HandleDueTimeAxisItems(const std::vector<ItemIdInfoType>&) override {}
     void HandleDueRemindItems(const std::vector<ItemIdInfoType>&) override { ++*n; }
   } counting(&reports);
-  SetRemindDueHandler(&counting);  // never reschedules: one report per tick
+  SetRemindDueHandler(&counting);  // never reschedules: reported at each longest wait
   RunUi();
   Settle();
   EXPECT_EQ(reports, 1);
-  Pass(10, 10);
+  const int64_t wait = RemindManager::kLongestWait.ToMicroseconds() / 1'000'000;
+  Pass(wait - 1, wait - 1);
+  EXPECT_EQ(reports, 1);
+  Pass(1, 1);
   EXPECT_EQ(reports, 2);
-  Pass(10, 10);
+  Pass(wait, wait);
   EXPECT_EQ(reports, 3);
   SetRemindDueHandler(&handler_);
 }

@@ -7,35 +7,37 @@
 namespace zettrapad::test {
 namespace {
 
-TEST_F(RemindersTest, ALateItemDoesNotPopUpAndItsNextTimeStartsFromWhenItWasDue) {
+// A reminder missed while the program was not running pops up once when it
+// is found, with the time it was due at; its next time starts from then, or
+// from now when that gives a time past already.
+TEST_F(RemindersTest, ALateItemPopsUpOnceAndItsNextTimeStartsFromWhenItWasDue) {
   const int64_t now = Wall();
   const struct {
     const char* name;
     int64_t late;
-    bool shown;
     bool from_now;
   } cases[] = {
-      {"on time", 0, true, false},      {"60 s late", 60, true, false},
-      {"61 s late", 61, false, false},  {"120 s late", 120, false, false},
-      {"121 s late", 121, false, true},
+      {"on time", 0, false},      {"60 s late", 60, false},  {"61 s late", 61, false},
+      {"120 s late", 120, false}, {"121 s late", 121, true}, {"a day late", 86400, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Exec("DELETE FROM user_remind_items");
     popups_.popups.clear();
+    popups_.due_times.clear();
     const int64_t time_of_day = now - 30;  // between the due time and now
     StoreDue(u"i", now - c.late, true, time_of_day);
     DecisionManager::GetInstance().HandleDueRemindItems({Id(u"i")});
     RunUi();
-    EXPECT_EQ(popups_.popups.size(), c.shown ? 1u : 0u);
+    EXPECT_EQ(popups_.popups.size(), 1u);
+    EXPECT_EQ(popups_.due_times, std::vector<int64_t>{now - c.late});
     const int64_t later = Wall();
     const int64_t next = StoredNext(u"i");
-    if (c.from_now) {
-      EXPECT_TRUE(next == EveryDayAfter(now, time_of_day) ||
-                  next == EveryDayAfter(later, time_of_day));
-    } else {
-      EXPECT_EQ(next, EveryDayAfter(now - c.late, time_of_day));
-    }
+    // A next time that is past already was given by this pop-up too.
+    int64_t expected = EveryDayAfter(c.from_now ? now : now - c.late, time_of_day);
+    if (expected <= now) expected = EveryDayAfter(now, time_of_day);
+    EXPECT_TRUE(next == expected || next == EveryDayAfter(later, time_of_day)) << next;
+    EXPECT_GT(next, now);
   }
 }
 
@@ -73,8 +75,9 @@ TEST_F(RemindersTest, TwoDueItemsPopUpTwiceAndSoundOnceAsConfigured) {
 TEST_F(RemindersTest, NothingShownPlaysNothing) {
   nbase::NumberedThread sound(kPlayRemindSoundWorkerThreadNumber, "sound");
   sound.Start();
-  StoreDue(u"late", Wall() - 300, false, 0);
-  DecisionManager::GetInstance().HandleDueRemindItems({Id(u"late")});
+  // Moved on since it was found due.
+  StoreDue(u"ahead", Wall() + 300, false, 0);
+  DecisionManager::GetInstance().HandleDueRemindItems({Id(u"ahead")});
   RunUi();
   Drain(kPlayRemindSoundWorkerThreadNumber);
   sound.Stop();

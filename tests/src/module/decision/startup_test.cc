@@ -333,8 +333,9 @@ std::vector<std::string>* g_startup_events = nullptr;
 TEST_F(StartupTest, TheBackgroundWindowAndTheFirstReminderCheckComeBehindTheStartWindows) {
   OpenGuest();
   g_startup_events = &events_;
-  SetRemindTickObserver([](int64_t) {
+  SetRemindTickObserver([](int64_t) -> int64_t {
     if (g_startup_events) g_startup_events->push_back("reminder tick");
+    return 0;
   });
   Start();
   SetRemindTickObserver(nullptr);

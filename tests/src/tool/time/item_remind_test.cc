@@ -97,7 +97,7 @@ TEST_F(ItemRemindTest, TimeAxisItem) {
   TimeAxisRecordRemindTimes(axis, at(kItemTime - 1), &next, &complete);
   EXPECT_EQ(next, kItemTime);
   EXPECT_EQ(complete, kItemTime);
-  TimeAxisRecordRemindTimes(axis, at(kItemTime), &next, &complete);
+  TimeAxisRecordRemindTimes(axis, at(kItemTime + 60), &next, &complete);
   EXPECT_EQ(next, 0);
   EXPECT_EQ(complete, kItemTime);
 
@@ -117,6 +117,42 @@ TEST_F(ItemRemindTest, TimeAxisItem) {
     EXPECT_EQ(next, 0) << c.year << "-" << c.month << "-" << c.day;
     EXPECT_EQ(complete, 0) << c.year << "-" << c.month << "-" << c.day;
   }
+}
+
+// A one-time moment set for the minute under way is due at once when the item
+// is stored; once its reminder was given, the same moment is past.
+TEST_F(ItemRemindTest, AOneTimeMomentInTheMinuteUnderWayIsDueWhenStored) {
+  const struct {
+    const char* name;
+    int64_t now;
+    int64_t stored;
+    int64_t given;
+  } cases[] = {
+      {"a second before", kItemTime - 1, kItemTime, kItemTime},
+      {"at its second 0", kItemTime, kItemTime, 0},
+      {"at its second 59", kItemTime + 59, kItemTime, 0},
+      {"the minute after", kItemTime + 60, 0, 0},
+      {"a day after", kItemTime + 86400, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto now = [&c] { return c.now; };
+    const RemindRecord remind;
+    EXPECT_EQ(RemindRecordNextRemindAt(remind, now), c.stored);
+    EXPECT_EQ(RemindRecordNextRemindAt(remind, now, RemindFrom::kGiven), c.given);
+    const TimeAxisRecord axis;
+    int64_t next = -1, complete = -1;
+    TimeAxisRecordRemindTimes(axis, now, &next, &complete);
+    EXPECT_EQ(next, c.stored);
+    TimeAxisRecordRemindTimes(axis, now, &next, &complete, RemindFrom::kGiven);
+    EXPECT_EQ(next, c.given);
+    EXPECT_EQ(complete, kItemTime);
+  }
+  // Repeating patterns keep their rule: a time of day in the minute under way
+  // comes next tomorrow.
+  RemindRecord daily;
+  daily.remind_pattern = u"every_day";
+  EXPECT_EQ(RemindRecordNextRemindAt(daily, [] { return kItemTime + 5; }), kItemTime + 86400);
 }
 
 TEST_F(ItemRemindTest, TodoItem) {
