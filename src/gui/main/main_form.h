@@ -92,6 +92,10 @@ class MainForm : public PopupFormBase, public MainFormUpdateBase, public NoteFor
   // The list of |collection| in the current module, read again from the list
   // shown when it is that collection's.
   bool ReadListAgain(const CollectionIdInfoType& collection, CollectionContent* out);
+  // A whole read of a note list of the current module into |out|, counted.
+  bool GetContent(const CollectionIdInfoType& collection, const std::u16string& type_key,
+                  CollectionContent* out);
+  int note_list_reads() const { return note_list_reads_; }
   // The shown reference and whether it is in the note list shown now.
   void GetShownNoteState(NoteRefInfoType* ref, bool* still_listed);
   bool CaptureNoteViewState(NoteViewStateInfo* state);
@@ -299,6 +303,7 @@ class MainForm : public PopupFormBase, public MainFormUpdateBase, public NoteFor
   std::u16string module_key_;
   CollectionIdInfoType collection_;
   CollectionContent briefs_;
+  int note_list_reads_ = 0;
   NoteRefInfoType current_{true, {}};
   NoteThemeInfo theme_;
   DateIdInfo todo_begin_ = kNoDateChosen;

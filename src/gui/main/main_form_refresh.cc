@@ -31,10 +31,6 @@ std::u16string RefreshKindOf(const NoteIdInfoExType& note) {
 
 // The keys and ids of a long list are enough for the verdicts and the
 // selection; the rows read the briefs they show.
-bool GetContent(const CollectionIdInfoType& collection, const std::u16string& type_key,
-                CollectionContent* out) {
-  return GetCollectionContentKeys(MakeNoteListRequest(collection, type_key), out);
-}
 
 bool IsVisible(ui::Window* window, const char16_t* name) {
   ui::Control* control = window->FindControl(name);
@@ -54,6 +50,14 @@ void RestoreListScrolls(const std::vector<ui::ListBox*>& lists, const std::vecto
 }
 
 }  // namespace
+
+// The keys and ids of a long list are enough for the verdicts and the
+// selection; the rows read the briefs they show.
+bool MainForm::GetContent(const CollectionIdInfoType& collection, const std::u16string& type_key,
+                          CollectionContent* out) {
+  ++note_list_reads_;
+  return GetCollectionContentKeys(MakeNoteListRequest(collection, type_key), out);
+}
 
 bool MainForm::IsNoteListShown() { return !IsCalendarViewShown() && !IsQuadrantViewShown(); }
 
@@ -239,16 +243,27 @@ bool MainForm::CheckCollectionChange(const CollectionIdInfoType& collection,
 bool MainForm::CheckNotesChange(const std::vector<NoteIdInfoExType>& notes,
                                 ReloadVerdict* verdict) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  CompleteNoteList();
-  CollectionContent fresh;
-  if (!ReadListAgain(collection_, &fresh)) return false;
+  // Notes of another space or kind were never listed here and cannot come
+  // in: a change of those alone leaves the list as it is, unread (a sync of
+  // a team, another account's window), whatever its length.
+  std::vector<const NoteIdInfoExType*> touched;
+  for (const NoteIdInfoExType& note : notes) {
+    if (MayCollectionListNote(collection_, module_key_, note)) touched.push_back(&note);
+  }
+  CollectionContent read;
+  if (!touched.empty()) {
+    CompleteNoteList();
+    if (!ReadListAgain(collection_, &read)) return false;
+  }
+  const CollectionContent& fresh = touched.empty() ? briefs_ : read;
   *verdict = {};
   const bool empty = IsCollectionContentEmpty(fresh);
   if (current_.is_none || empty) {
     verdict->list = verdict->note = !(current_.is_none && empty);
     return true;
   }
-  for (const NoteIdInfoExType& note : notes) {
+  for (const NoteIdInfoExType* changed : touched) {
+    const NoteIdInfoExType& note = *changed;
     if (!CollectionContentContains(note, briefs_) && !CollectionContentContains(note, fresh)) {
       continue;
     }

@@ -857,6 +857,17 @@ bool IsNoteIdInfoExInCollection(const NoteIdInfoExType& note,
   return collection.is_team && collection.team_id == list.team_id && TeamExists(list.team_id);
 }
 
+bool MayCollectionListNote(const CollectionIdInfoType& collection, const std::u16string& type_key,
+                           const NoteIdInfoExType& note) {
+  const bool virtual_list = note.is_virtual;
+  const std::u16string& kind = virtual_list ? note.virtual_note.note_type : note.note.note_type;
+  if (!kind.empty() && !IsTypeAll(type_key) && type_key != GetNoteKindTypeKey(kind)) return false;
+  const bool is_team = virtual_list ? note.virtual_note.is_team : note.note.is_team;
+  if (!is_team) return !collection.is_team;
+  const std::u16string& team_id = virtual_list ? note.virtual_note.team_id : note.note.team_id;
+  return collection.is_team && collection.team_id == team_id;
+}
+
 bool IsSameCollectionContent(const CollectionContent& a, const CollectionContent& b) {
   if (a.todo_lists_shown != b.todo_lists_shown) return false;
   if (a.todo_lists_shown && !IsSameNoteIdInfoEx(a.today, b.today)) return false;

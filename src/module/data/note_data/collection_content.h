@@ -170,6 +170,11 @@ bool IsNoteInCollection(const NoteIdInfoType& note, const CollectionIdInfoType& 
 bool IsNoteIdInfoExInCollection(const NoteIdInfoExType& note,
                                 const CollectionIdInfoType& collection,
                                 const std::u16string& type_key);
+// Whether a change of |note| may alter what |collection| lists under
+// |type_key|, told from its ids alone, without a read: its kind (an unknown
+// one may be any) and its space, personal or its team.
+bool MayCollectionListNote(const CollectionIdInfoType& collection, const std::u16string& type_key,
+                           const NoteIdInfoExType& note);
 bool IsSameCollectionContent(const CollectionContent& a, const CollectionContent& b);
 bool IsCollectionContentEmpty(const CollectionContent& content);
 bool CollectionContentContains(const NoteIdInfoExType& note, const CollectionContent& content);
