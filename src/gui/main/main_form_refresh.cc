@@ -214,22 +214,32 @@ const MainNoteKindPanel* MainForm::ShownKindPanel() {
   return FindMainNoteKindPanel(RefreshKindOf(current_.note_ex));
 }
 
-bool MainForm::ReadListAgain(const CollectionIdInfoType& collection, CollectionContent* out) {
+bool MainForm::ReadListAgain(const CollectionIdInfoType& collection, CollectionContent* read,
+                             const CollectionContent** fresh) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   CompleteNoteList();
+  // Changes that none of its notes is among and that bring none into its
+  // folders leave the list shown as it is: a long one is neither copied nor
+  // read then.
+  *fresh = &briefs_;
+  if (IsCollectionContentCurrent(MakeNoteListRequest(collection, module_key_), briefs_)) {
+    return true;
+  }
+  *fresh = read;
   // A copy of the list shown costs less than a whole read of a long list.
-  if (IsSameCollectionId(collection, collection_)) *out = briefs_;
-  return GetContent(collection, module_key_, out);
+  if (IsSameCollectionId(collection, collection_)) *read = briefs_;
+  return GetContent(collection, module_key_, read);
 }
 
 bool MainForm::CheckCollectionChange(const CollectionIdInfoType& collection,
                                      ReloadVerdict* verdict) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  CompleteNoteList();
-  CollectionContent fresh;
-  if (!ReadListAgain(collection, &fresh)) return false;
+  CollectionContent read;
+  const CollectionContent* read_again = nullptr;
+  if (!ReadListAgain(collection, &read, &read_again)) return false;
+  const CollectionContent& fresh = *read_again;
   *verdict = {true, false, false};
-  if (IsSameCollectionContent(fresh, briefs_)) return true;
+  if (&fresh == &briefs_ || IsSameCollectionContent(fresh, briefs_)) return true;
   verdict->list = true;
   if (!current_.is_none) {
     verdict->note = !CollectionContentContains(current_.note_ex, fresh) ||
@@ -251,11 +261,9 @@ bool MainForm::CheckNotesChange(const std::vector<NoteIdInfoExType>& notes,
     if (MayCollectionListNote(collection_, module_key_, note)) touched.push_back(&note);
   }
   CollectionContent read;
-  if (!touched.empty()) {
-    CompleteNoteList();
-    if (!ReadListAgain(collection_, &read)) return false;
-  }
-  const CollectionContent& fresh = touched.empty() ? briefs_ : read;
+  const CollectionContent* read_again = &briefs_;
+  if (!touched.empty() && !ReadListAgain(collection_, &read, &read_again)) return false;
+  const CollectionContent& fresh = *read_again;
   *verdict = {};
   const bool empty = IsCollectionContentEmpty(fresh);
   if (current_.is_none || empty) {

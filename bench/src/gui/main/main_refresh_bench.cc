@@ -60,6 +60,22 @@ void BM_VerdictOnANoteElsewhere(benchmark::State& state) {
 }
 BENCHMARK(BM_VerdictOnANoteElsewhere)->Unit(benchmark::kMillisecond);
 
+// A sync's or a setting's refresh: the shown collection judged again.
+void BM_VerdictOnTheShownCollection(benchmark::State& state) {
+  Desktop& desktop = Shared();
+  if (!desktop.ok) return state.SkipWithError("setup failed");
+  const CollectionIdInfoType shown = desktop.form->GetCurrentCollectionId();
+  const int reads = desktop.form->note_list_reads();
+  for (auto _ : state) {
+    ReloadVerdict verdict{false, false, true};
+    if (!desktop.form->CheckCollectionChange(shown, &verdict)) state.SkipWithError("read failed");
+    benchmark::DoNotOptimize(verdict);
+  }
+  state.counters["reads"] = static_cast<double>(desktop.form->note_list_reads() - reads) /
+                            static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_VerdictOnTheShownCollection)->Unit(benchmark::kMillisecond);
+
 void BM_NoteListBuildAlone(benchmark::State& state) {
   Desktop& desktop = Shared();
   if (!desktop.ok) return state.SkipWithError("setup failed");

@@ -125,6 +125,12 @@ bool GetCollectionContent(const NoteListRequest& request, CollectionContent* out
 // with its brief left to ReadNoteListBriefs. A long list is thus shown from
 // its first rows' briefs.
 bool GetCollectionContentKeys(const NoteListRequest& request, CollectionContent* out);
+// Whether GetCollectionContentKeys of |request| would give back a content
+// the same as |kept| (IsSameCollectionContent): |kept| was read whole for that
+// request, no note it lists changed since, none changed is in its folders
+// now, and what it shows beside its notes is the same. Reads only the rows
+// changed since; false where that cannot be told (read the list then).
+bool IsCollectionContentCurrent(const NoteListRequest& request, const CollectionContent& kept);
 // The first |count| entries of a personal list (of folders) in its order,
 // with their briefs, and how many follow them (entries_left), read with the
 // order and limit in the statement: what a window shows first of a long

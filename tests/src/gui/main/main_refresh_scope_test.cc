@@ -1,7 +1,7 @@
 // A change the main window's note list cannot hold (another team's notes, a
-// kind the module leaves out) is judged without reading the list again,
-// however long the list and however many notes changed; a change that may
-// belong to it still reads it.
+// kind the module leaves out, nothing written among or into its notes) is
+// judged without reading or copying the list, however long the list and
+// however many notes changed; a note written into it still reads it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -46,26 +46,44 @@ TEST_F(MainRefreshScopeTest, OnlyAChangeTheListMayHoldReadsItAgain) {
   ASSERT_EQ(form->current_briefs().entries.size(), static_cast<size_t>(kNotes));
   std::vector<NoteIdInfoExType> team_sync;
   for (int n = 0; n < 1000; ++n) team_sync.push_back(TeamNote(gAppConstants->note_type_todo, n));
+  const auto judged = [&](const std::vector<NoteIdInfoExType>& notes, int* reads) {
+    const int before = form->note_list_reads();
+    ReloadVerdict verdict{false, false, true};
+    EXPECT_TRUE(form->CheckNotesChange(notes, &verdict));
+    *reads = form->note_list_reads() - before;
+    return Verdict(verdict);
+  };
   struct Case {
     const char* what;
     std::vector<NoteIdInfoExType> notes;
-    int reads;
     const char* verdict;
   };
-  const Case cases[] = {
-      {"a note of another team", {TeamNote(gAppConstants->note_type_normal, 0)}, 0, "---"},
-      {"another team's to-do list", {TeamTodayList()}, 0, "---"},
-      {"a sync of another team's notes", team_sync, 0, "---"},
-      {"a personal note not listed", {NormalNote(u"elsewhere")}, 1, "---"},
-      {"another team's notes, then the shown note", {team_sync[0], shown_}, 1, "-LN"},
+  // Nothing written since the list was read: none of these reads it.
+  const Case unwritten[] = {
+      {"a note of another team", {TeamNote(gAppConstants->note_type_normal, 0)}, "---"},
+      {"another team's to-do list", {TeamTodayList()}, "---"},
+      {"a sync of another team's notes", team_sync, "---"},
+      {"a personal note not listed", {NormalNote(u"elsewhere")}, "---"},
+      {"another team's notes, then the shown note", {team_sync[0], shown_}, "-LN"},
   };
-  for (const Case& c : cases) {
-    const int before = form->note_list_reads();
-    ReloadVerdict verdict{false, false, true};
-    ASSERT_TRUE(form->CheckNotesChange(c.notes, &verdict)) << c.what;
-    EXPECT_EQ(form->note_list_reads() - before, c.reads) << c.what;
-    EXPECT_EQ(Verdict(verdict), c.verdict) << c.what;
+  int reads = -1;
+  for (const Case& c : unwritten) {
+    EXPECT_EQ(judged(c.notes, &reads), c.verdict) << c.what;
+    EXPECT_EQ(reads, 0) << c.what;
   }
+  int before = form->note_list_reads();
+  ReloadVerdict verdict{false, false, true};
+  ASSERT_TRUE(form->CheckCollectionChange(form->GetCurrentCollectionId(), &verdict));
+  EXPECT_EQ(Verdict(verdict), "T--");
+  EXPECT_EQ(form->note_list_reads() - before, 0);
+  // A note written into the list: read once, and the list is reloaded.
+  StoreNormalNote(u"new", 5000);
+  EXPECT_EQ(judged({NormalNote(u"new")}, &reads), "-L-");
+  EXPECT_EQ(reads, 1);
+  before = form->note_list_reads();
+  ASSERT_TRUE(form->CheckCollectionChange(form->GetCurrentCollectionId(), &verdict));
+  EXPECT_EQ(Verdict(verdict), "TL-");
+  EXPECT_EQ(form->note_list_reads() - before, 1);
 }
 
 TEST_F(MainRefreshScopeTest, AKindTheModuleLeavesOutIsNotRead) {
