@@ -99,6 +99,7 @@ int EnvInt(const char* name, int fallback) {
 }
 
 struct Launch {
+  bool settled = false;
   double ms = 0;      // exec to the end
   double cpu_ms = 0;  // user + system up to the end
   double peak_mib = 0;
@@ -270,7 +271,10 @@ class Screen {
   }
 
   // Starts |program| in |home|, measures it and ends it |hold| after the exec.
-  Launch Run(const std::string& program, const Home& home, std::chrono::seconds hold) {
+  // A launch that does not settle within kLaunchTimeout leaves the screen it
+  // showed in |unsettled_png| and comes back unsettled.
+  Launch Run(const std::string& program, const Home& home, std::chrono::seconds hold,
+             const std::string& unsettled_png = {}) {
     XDeleteProperty(display_, root_, gdk_visuals_);
     XSync(display_, False);
     const uint64_t before = Look();
@@ -300,8 +304,12 @@ class Screen {
     while (!settled) {
       const Clock::time_point at = Clock::now();
       if (at - start > kLaunchTimeout || Ended(pid)) {
+        if (unsettled_png.empty()) Fail(program + " did not settle in " + home.root);
+        testsupport::SaveScreenPng(xvfb_.display(), unsettled_png);
         if (!Ended(pid)) EndChild(pid);
-        Fail(program + " did not settle");
+        std::fprintf(stderr, "first_window_bench: %s did not settle in %s (%s)\n", program.c_str(),
+                     home.root.c_str(), unsettled_png.c_str());
+        return {};
       }
       captures.push_back({at, Look(), CpuMs(pid)});
       settled = Settled(captures, before, &end);
@@ -312,6 +320,7 @@ class Screen {
         next = Clock::now();
     }
     Launch launch;
+    launch.settled = true;
     launch.ms = std::chrono::duration<double, std::milli>(captures[end].at - start).count();
     launch.cpu_ms = captures[end].cpu_ms;
     std::vector<double> gaps;
@@ -596,6 +605,7 @@ void BM_FirstWindow(benchmark::State& state) {
   std::map<std::string, std::vector<double>> wall, cpu, peak_over, ms, cpu_ms, peak;
   double longest_gap = 0;
   std::vector<double> median_gaps;
+  int unsettled = 0;
   int round = 0;
   for (auto _ : state) {
     for (round = 0; round < rounds; ++round) {
@@ -603,10 +613,19 @@ void BM_FirstWindow(benchmark::State& state) {
       for (size_t k = 0; k < cases.size(); ++k) {
         const Case& c = cases[(static_cast<size_t>(round) + k) % cases.size()];
         if (c.restore) c.home->CopyFrom(*c.restore);
-        got[c.name] = screen.Run(c.program, *c.home, hold);
-        longest_gap = std::max(longest_gap, got[c.name].longest_gap_ms);
-        median_gaps.push_back(got[c.name].median_gap_ms);
+        const Launch launch =
+            screen.Run(c.program, *c.home, hold,
+                       scratch + "/unsettled-" + c.name + "-" + std::to_string(round) + ".png");
+        if (!launch.settled) {
+          ++unsettled;
+          continue;
+        }
+        got[c.name] = launch;
+        longest_gap = std::max(longest_gap, launch.longest_gap_ms);
+        median_gaps.push_back(launch.median_gap_ms);
       }
+      // A round is taken against its own anchor only.
+      if (!got.count("anchor")) continue;
       const Launch& anchor = got["anchor"];
       for (const auto& [name, launch] : got) {
         ms[name].push_back(launch.ms);
@@ -616,8 +635,8 @@ void BM_FirstWindow(benchmark::State& state) {
         wall[name].push_back(launch.ms / anchor.ms);
         cpu[name].push_back(launch.cpu_ms / std::max(anchor.cpu_ms, 1.0));
         peak_over[name].push_back(launch.peak_mib - anchor.peak_mib);
-        if (name.ends_with("_due")) {
-          const std::string clean = name.substr(0, name.size() - 4);
+        const std::string clean = name.substr(0, name.size() - 4);
+        if (name.ends_with("_due") && got.count(clean)) {
           peak_over[name + "_vs_clean"].push_back(launch.peak_mib - got[clean].peak_mib);
         }
       }
@@ -628,10 +647,10 @@ void BM_FirstWindow(benchmark::State& state) {
   std::fprintf(stderr,
                "first_window_bench: %d rounds, hold %lld s, cores %s, load %s before, %s after, "
                "capture gaps up to the end: median %.1f ms (of the launches' medians), longest "
-               "%.1f ms, %d kill(s)\n",
+               "%.1f ms, %d kill(s), %d launch(es) unsettled\n",
                rounds, static_cast<long long>(hold.count()), PinnedCores().c_str(),
                load_before.c_str(), load_after.c_str(), SpreadOf(median_gaps).median, longest_gap,
-               kills);
+               kills, unsettled);
   const Spread anchor_ms = SpreadOf(ms["anchor"]), anchor_cpu = SpreadOf(cpu_ms["anchor"]),
                anchor_peak = SpreadOf(peak["anchor"]);
   std::fprintf(stderr, "  anchor: %.0f ms [%.0f-%.0f], cpu %.0f ms [%.0f-%.0f], peak %.1f MiB\n",
@@ -671,13 +690,19 @@ void BM_FirstWindow(benchmark::State& state) {
     }
     std::fprintf(stderr, "  %s\n", line.c_str());
   }
-  if (const char* keep = std::getenv("ZP_FIRST_WINDOW_KEEP"); keep && *keep == '1') {
+  // The screens of unsettled launches are kept with the homes.
+  if (const char* keep = std::getenv("ZP_FIRST_WINDOW_KEEP");
+      (keep && *keep == '1') || unsettled > 0) {
     std::fprintf(stderr, "first_window_bench: homes kept in %s\n", scratch.c_str());
   } else {
     std::error_code ec;
     fs::remove_all(scratch, ec);
   }
-  if (!missed.empty() && goals_held) state.SkipWithError(("goals missed:" + missed).c_str());
+  if (unsettled > 0) {
+    state.SkipWithError((std::to_string(unsettled) + " launch(es) did not settle").c_str());
+  } else if (!missed.empty() && goals_held) {
+    state.SkipWithError(("goals missed:" + missed).c_str());
+  }
 }
 BENCHMARK(BM_FirstWindow)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
