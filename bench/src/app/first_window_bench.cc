@@ -4,7 +4,7 @@
 // quarter of each of the four kinds, spread over folders, written through the
 // program's data layer (the empty home has seen one start); each size clean
 // (the last start ended well) and with the index check due ("_due": a copy
-// of a home whose last session did not end, restored before each launch).
+// of a home whose last start was killed, restored before each launch).
 //
 // A launch: the root window captured every 5 ms at most from the exec on;
 // once a long settle is seen (its last kLongSettle of captures show no look
@@ -273,8 +273,10 @@ class Screen {
   // Starts |program| in |home|, measures it and ends it |hold| after the exec.
   // A launch that does not settle within kLaunchTimeout leaves the screen it
   // showed in |unsettled_png| and comes back unsettled.
+  // With |crash| the launch ends with SIGKILL, as a crash or a power cut
+  // ends a session.
   Launch Run(const std::string& program, const Home& home, std::chrono::seconds hold,
-             const std::string& unsettled_png = {}) {
+             const std::string& unsettled_png = {}, bool crash = false) {
     XDeleteProperty(display_, root_, gdk_visuals_);
     XSync(display_, False);
     const uint64_t before = Look();
@@ -336,7 +338,12 @@ class Screen {
     std::this_thread::sleep_until(start + hold);
     launch.peak_mib = PeakMib(pid);
     if (launch.peak_mib <= 0) Fail(program + " ended before its hold");
-    EndChild(pid);
+    if (crash) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    } else {
+      EndChild(pid);
+    }
     return launch;
   }
 
@@ -499,15 +506,6 @@ void FillGuest(const Home& home, int notes) {
   db->db().Close();
 }
 
-// Opens the guest file of |home| and closes the connection without the
-// session's close: its next start finds the last session unended, the index
-// check due.
-void MarkCheckDue(const Home& home) {
-  std::u16string guest;
-  std::unique_ptr<zettrapad::DataDB> db = OpenGuest(home, &guest);
-  db->db().Close();
-}
-
 struct Spread {
   double median = 0, min = 0, max = 0;
 };
@@ -568,7 +566,7 @@ void BM_FirstWindow(benchmark::State& state) {
   }
   // The first program's empty home has seen one start; the others are copies
   // of it, filled, and each has seen one start since. The due homes are
-  // copies of the clean ones after that start, left unended.
+  // copies of the clean ones after that start, each started once more and killed.
   const Home empty{scratch + "/empty"};
   empty.Reset();
   screen.Run(programs.front().path, empty, std::chrono::seconds(1));
@@ -583,7 +581,7 @@ void BM_FirstWindow(benchmark::State& state) {
       p.clean[i].CopyFrom(filled[i]);
       screen.Run(p.path, p.clean[i], std::chrono::seconds(1));
       p.due_kept[i].CopyFrom(p.clean[i]);
-      MarkCheckDue(p.due_kept[i]);
+      screen.Run(p.path, p.due_kept[i], std::chrono::seconds(2), {}, true);
     }
   }
 
