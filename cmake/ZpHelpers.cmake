@@ -605,12 +605,13 @@ function(zp_bench name)
   target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark zp_warnings)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   # Each program once with its default arguments (ctest in the benchmark
-  # folder): it runs to its end, exits 0, and no benchmark of it gave up. No
-  # label; the test build registers none of these.
-  add_test(NAME bench:${name} COMMAND ${name})
-  set_tests_properties(bench:${name} PROPERTIES
-    TIMEOUT 3600
-    FAIL_REGULAR_EXPRESSION "ERROR OCCURRED;AddressSanitizer;runtime error")
+  # folder): it runs to its end, exits 0, prints a figure, and no benchmark
+  # of it gave up (ZpBenchOnce.cmake). No label; the test build registers
+  # none of these.
+  add_test(NAME bench:${name}
+    COMMAND ${CMAKE_COMMAND} -DZP_BENCH_PROGRAM=$<TARGET_FILE:${name}>
+            -P ${PROJECT_SOURCE_DIR}/cmake/ZpBenchOnce.cmake)
+  set_tests_properties(bench:${name} PROPERTIES TIMEOUT 3600)
 endfunction()
 
 # Generated files that follow from their sources and tools alone are kept in

@@ -1,45 +1,61 @@
-// From exec to the first window painted under a private X server: the
-// program against a minimal GTK3 window (the anchor), in homes whose guest
-// account holds 0, 1,000, 10,000 and 100,000 notes, a quarter of each of the
-// four kinds, spread over folders, written through the program's data layer
-// (the empty home has seen one start). A launch ends when the captures of a
-// top-level window (every 20 ms) stayed equal and not all black for 100 ms,
-// at the first of them:
-// the first map only says a window exists, the pixels say what it shows. The
-// peak resident set up to that moment (VmHWM) is read then. Every round
-// launches every case once, in an order that rotates from round to round;
-// the counters are medians over the rounds:
-//   n<notes>_ms, n<notes>_ratio (against the anchor), n<notes>_peak_mib,
-//   n<notes>_peak_ratio (against the anchor's peak); anchor_ms, anchor_peak_mib.
-// ZP_FIRST_WINDOW_BEFORE=<another build of the program> adds its launches to
-// every round, in copies of the same homes ("before_n<notes>"): a change is
-// measured side by side with what it changes. A copy beside the program finds
-// the same companion files. ZP_FIRST_WINDOW_KEEP=1 leaves the homes in place
-// (their folder is printed), for tracing a start by hand.
-// ZP_FIRST_WINDOW_GL=1 makes every launch the display's first GTK program:
-// GDK keeps the visuals it found through GLX on the root window
-// (GDK_VISUALS), so only the first GTK client of a display loads the GL stack
-// (with its software driver, tens of MiB resident); without the switch every
-// launch but the first finds them there, as on a desktop where some GTK
-// program ran before. Run in a release build; it takes Xvfb from PATH.
+// From exec to the whole screen settled under a private X server, the
+// program against the anchor: a bare GTK3 window showing one line of Chinese
+// text. Homes whose guest account holds 0, 1,000, 10,000 and 100,000 notes, a
+// quarter of each of the four kinds, spread over folders, written through the
+// program's data layer (the empty home has seen one start); each size clean
+// (the last start ended well) and with the index check due ("_due": a copy
+// of a home whose last start was killed, restored before each launch).
+//
+// A launch: the root window captured every 5 ms at most from the exec on;
+// once a long settle is seen (its last kLongSettle of captures show no look
+// but those of its last kFinalSpan, "the final looks"), the launch's end is
+// the first capture from which only final looks follow (a blinking caret
+// gives two). Every launch is the display's first GTK client: GDK keeps the
+// visuals it found through GLX on the root window (GDK_VISUALS), so only the
+// first client of a display loads the GL stack, as at a user's first start.
+// Processor time is the process's user + system time from the exec to the
+// end; memory its peak resident size (VmHWM) over the first hold seconds.
+//
+// A round launches every case once, the anchor included, in an order that
+// rotates from round to round; each case's figures are taken against the
+// anchor's of the same round: wall and processor ratios, peak over the
+// anchor's in MiB. Counters and the table on stderr give the median of the
+// per-round figures with its min and max, the load averages before and after
+// and the cores: ZP_FIRST_WINDOW_CORES pins the launches to its cores, and
+// the benchmark with its server goes on the cores taskset gives it, so that
+// a busy start does not slow the captures. A case that misses a goal (kWallGoal, kCpuGoal,
+// kPeakGoalMib, and the due start's peak over the clean one's, kDuePeakGoalMib) fails the run.
+//
+// ZP_FIRST_WINDOW_ROUNDS (15), ZP_FIRST_WINDOW_HOLD_SECONDS (30) and
+// ZP_FIRST_WINDOW_SIZES (a comma list of note counts) make a shorter look;
+// the goals are held at the defaults only. ZP_FIRST_WINDOW_BEFORE=<another build
+// of the program> adds its launches to every round, in copies of the same
+// homes ("before_n<notes>"). ZP_FIRST_WINDOW_KEEP=1 leaves the homes in place
+// (their folder is printed). Run in a release build; it takes Xvfb from PATH.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
-#include <optional>
+#include <set>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kit/base/string_util.h"
@@ -50,22 +66,45 @@
 // Last: Xlib's macros (Bool, Status) would break the headers above.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 
 namespace {
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
 constexpr int kSizes[] = {0, 1'000, 10'000, 100'000};
 constexpr int kFolders = 20;
+constexpr int kRounds = 15;
+constexpr int kHoldSeconds = 30;
+constexpr std::chrono::milliseconds kCaptureEvery{5};
+constexpr std::chrono::milliseconds kFinalSpan{1000};
+constexpr std::chrono::milliseconds kLongSettle{3000};
+constexpr std::chrono::seconds kLaunchTimeout{120};
+// The goals: wall and processor time against the anchor's, the peak over it.
+constexpr double kWallGoal = 1.3;
+constexpr double kCpuGoal = 2.0;
+constexpr double kPeakGoalMib = 32;
+constexpr double kDuePeakGoalMib = 16;
 
 [[noreturn]] void Fail(const std::string& what) {
   std::fprintf(stderr, "first_window_bench: %s\n", what.c_str());
   std::abort();
 }
 
+int EnvInt(const char* name, int fallback) {
+  const char* set = std::getenv(name);
+  const int value = set ? std::atoi(set) : 0;
+  return value > 0 ? value : fallback;
+}
+
 struct Launch {
-  double seconds = 0;
+  bool settled = false;
+  double ms = 0;      // exec to the end
+  double cpu_ms = 0;  // user + system up to the end
   double peak_mib = 0;
+  double longest_gap_ms = 0;  // between two captures up to the end
+  double median_gap_ms = 0;
 };
 
 // A home folder of its own: settings and data under it, nothing of the user's.
@@ -89,6 +128,13 @@ struct Home {
     fs::create_directories(root + "/runtime");
     fs::permissions(root + "/runtime", fs::perms::owner_all, ec);
   }
+  // This home as a copy of |from|.
+  void CopyFrom(const Home& from) const {
+    std::error_code ec;
+    fs::remove_all(root, ec);
+    fs::create_directories(fs::path(root).parent_path());
+    fs::copy(from.root, root, fs::copy_options::recursive);
+  }
 };
 
 double PeakMib(pid_t pid) {
@@ -100,15 +146,89 @@ double PeakMib(pid_t pid) {
   return 0;
 }
 
+// User + system time of |pid| so far (all its threads, those ended too).
+double CpuMs(pid_t pid) {
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid));
+  const int fd = open(path, O_RDONLY);
+  if (fd < 0) return -1;
+  char text[1024];
+  const ssize_t n = read(fd, text, sizeof text - 1);
+  close(fd);
+  if (n <= 0) return -1;
+  text[n] = 0;
+  // After the name in parentheses: state is field 3, utime 14, stime 15.
+  const char* p = std::strrchr(text, ')');
+  if (!p) return -1;
+  unsigned long long utime = 0, stime = 0;
+  if (std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime, &stime) !=
+      2) {
+    return -1;
+  }
+  return static_cast<double>(utime + stime) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// Whether |pid| ended; reaped then.
+bool Ended(pid_t pid) {
+  int status = 0;
+  return waitpid(pid, &status, WNOHANG) == pid;
+}
+
+int kills = 0;
+
 void EndChild(pid_t pid) {
   kill(pid, SIGTERM);
   for (int i = 0; i < 400; ++i) {
-    int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) return;
+    if (Ended(pid)) return;
     usleep(25'000);
   }
+  ++kills;
   kill(pid, SIGKILL);
   waitpid(pid, nullptr, 0);
+}
+
+std::string LoadAverages() {
+  std::ifstream in("/proc/loadavg");
+  std::string one, five, fifteen;
+  in >> one >> five >> fifteen;
+  return one + " " + five + " " + fifteen;
+}
+
+// The cores of ZP_FIRST_WINDOW_CORES ("2,3" or "2-3"), which the launches
+// are pinned to while the benchmark and its server keep their own: the
+// captures then keep their pace beside a busy start.
+bool LaunchCores(cpu_set_t* set) {
+  const char* list = std::getenv("ZP_FIRST_WINDOW_CORES");
+  if (!list || !*list) return false;
+  CPU_ZERO(set);
+  std::stringstream items(list);
+  std::string item;
+  while (std::getline(items, item, ',')) {
+    const size_t dash = item.find('-');
+    const int first = std::atoi(item.c_str());
+    const int last = dash == std::string::npos ? first : std::atoi(item.c_str() + dash + 1);
+    for (int c = first; c <= last && c < CPU_SETSIZE; ++c) CPU_SET(c, set);
+  }
+  return CPU_COUNT(set) > 0;
+}
+
+std::string CoresOf(const cpu_set_t& set) {
+  std::string cores;
+  for (int c = 0; c < CPU_SETSIZE; ++c) {
+    if (!CPU_ISSET(c, &set)) continue;
+    if (!cores.empty()) cores += ",";
+    cores += std::to_string(c);
+  }
+  return cores;
+}
+
+// The cores of the launches, and of the benchmark and its server.
+std::string PinnedCores() {
+  cpu_set_t own, launches;
+  CPU_ZERO(&own);
+  if (sched_getaffinity(0, sizeof own, &own) != 0) return "?";
+  if (!LaunchCores(&launches)) return CoresOf(own) + " (all)";
+  return CoresOf(launches) + " (the benchmark on " + CoresOf(own) + ")";
 }
 
 class Screen {
@@ -117,26 +237,49 @@ class Screen {
     if (!xvfb_.Start()) Fail("Xvfb did not start");
     display_ = XOpenDisplay(xvfb_.display().c_str());
     if (!display_) Fail("no connection to Xvfb");
-    // A window that goes between two requests is no reason to stop.
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
+    root_ = DefaultRootWindow(display_);
+    launch_cores_ = LaunchCores(&cores_);
     gdk_visuals_ = XInternAtom(display_, "GDK_VISUALS", False);
-    const char* gl = std::getenv("ZP_FIRST_WINDOW_GL");
-    first_gtk_client_ = gl && *gl == '1';
-    XSync(display_, False);
+    const int screen = DefaultScreen(display_);
+    width_ = DisplayWidth(display_, screen);
+    height_ = DisplayHeight(display_, screen);
+    // A look through shared memory costs the server a copy, not a stream.
+    if (XShmQueryExtension(display_)) {
+      image_ =
+          XShmCreateImage(display_, DefaultVisual(display_, screen), DefaultDepth(display_, screen),
+                          ZPixmap, nullptr, &shm_, width_, height_);
+      if (image_) {
+        shm_.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(image_->bytes_per_line) * height_,
+                            IPC_CREAT | 0600);
+        shm_.shmaddr = image_->data = static_cast<char*>(shmat(shm_.shmid, nullptr, 0));
+        shm_.readOnly = False;
+        if (shm_.shmid < 0 || !XShmAttach(display_, &shm_)) Fail("no shared memory image");
+        XSync(display_, False);
+        shmctl(shm_.shmid, IPC_RMID, nullptr);
+      }
+    }
   }
   ~Screen() {
+    if (image_) {
+      XShmDetach(display_, &shm_);
+      XDestroyImage(image_);
+      shmdt(shm_.shmaddr);
+    }
     XCloseDisplay(display_);
     xvfb_.Stop();
   }
 
-  // Starts |program| in |home| and waits for its first mapped window.
-  Launch Run(const std::string& program, const Home& home) {
-    Drain();
-    if (first_gtk_client_) {
-      XDeleteProperty(display_, DefaultRootWindow(display_), gdk_visuals_);
-      XSync(display_, False);
-    }
+  // Starts |program| in |home|, measures it and ends it |hold| after the exec.
+  // A launch that does not settle within kLaunchTimeout leaves the screen it
+  // showed in |unsettled_png| and comes back unsettled.
+  // With |crash| the launch ends with SIGKILL, as a crash or a power cut
+  // ends a session.
+  Launch Run(const std::string& program, const Home& home, std::chrono::seconds hold,
+             const std::string& unsettled_png = {}, bool crash = false) {
+    XDeleteProperty(display_, root_, gdk_visuals_);
+    XSync(display_, False);
+    const uint64_t before = Look();
     std::vector<std::string> env = home.Environment();
     std::vector<char*> envp;
     for (std::string& entry : env) envp.push_back(entry.data());
@@ -144,9 +287,10 @@ class Screen {
     std::string path = program;
     char* argv[] = {path.data(), nullptr};
     std::fflush(nullptr);
-    const auto start = std::chrono::steady_clock::now();
+    const Clock::time_point start = Clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
+      if (launch_cores_) sched_setaffinity(0, sizeof cores_, &cores_);
       const int null = open("/dev/null", O_WRONLY);
       dup2(null, 1);
       dup2(null, 2);
@@ -154,89 +298,112 @@ class Screen {
       _exit(127);
     }
     if (pid < 0) Fail("fork");
-    Launch launch;
-    const auto painted = WaitForPaint(120'000);
-    if (!painted) {
-      EndChild(pid);
-      Fail(program + " painted no window");
+    std::vector<Capture> captures;
+    captures.reserve(32'768);
+    size_t end = 0;
+    bool settled = false;
+    Clock::time_point next = start;
+    while (!settled) {
+      const Clock::time_point at = Clock::now();
+      if (at - start > kLaunchTimeout || Ended(pid)) {
+        if (unsettled_png.empty()) Fail(program + " did not settle in " + home.root);
+        testsupport::SaveScreenPng(xvfb_.display(), unsettled_png);
+        if (!Ended(pid)) EndChild(pid);
+        std::fprintf(stderr, "first_window_bench: %s did not settle in %s (%s)\n", program.c_str(),
+                     home.root.c_str(), unsettled_png.c_str());
+        return {};
+      }
+      captures.push_back({at, Look(), CpuMs(pid)});
+      settled = Settled(captures, before, &end);
+      next += kCaptureEvery;
+      if (next > Clock::now())
+        std::this_thread::sleep_until(next);
+      else
+        next = Clock::now();
     }
-    launch.seconds = std::chrono::duration<double>(*painted - start).count();
+    Launch launch;
+    launch.settled = true;
+    launch.ms = std::chrono::duration<double, std::milli>(captures[end].at - start).count();
+    launch.cpu_ms = captures[end].cpu_ms;
+    std::vector<double> gaps;
+    for (size_t i = 1; i <= end + 1 && i < captures.size(); ++i) {
+      gaps.push_back(
+          std::chrono::duration<double, std::milli>(captures[i].at - captures[i - 1].at).count());
+    }
+    if (!gaps.empty()) {
+      std::sort(gaps.begin(), gaps.end());
+      launch.longest_gap_ms = gaps.back();
+      launch.median_gap_ms = gaps[gaps.size() / 2];
+    }
+    std::this_thread::sleep_until(start + hold);
     launch.peak_mib = PeakMib(pid);
-    EndChild(pid);
+    if (launch.peak_mib <= 0) Fail(program + " ended before its hold");
+    if (crash) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    } else {
+      EndChild(pid);
+    }
     return launch;
   }
 
  private:
-  void Drain() {
-    while (XPending(display_)) {
-      XEvent event;
-      XNextEvent(display_, &event);
-    }
-  }
-  using Clock = std::chrono::steady_clock;
-  static constexpr std::chrono::milliseconds kSettled{100};
+  struct Capture {
+    Clock::time_point at;
+    uint64_t look;
+    double cpu_ms;
+  };
 
-  // The pixels of |window|, empty while it cannot be read (not viewable, gone)
-  // or is too small to be a window the user looks at.
-  std::vector<char> Capture(Window window) {
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display_, window, &attributes) ||
-        attributes.map_state != IsViewable || attributes.width < 50 || attributes.height < 50) {
-      return {};
+  // The root window's pixels as one number.
+  uint64_t Look() {
+    XImage* image = image_;
+    if (image_) {
+      if (!XShmGetImage(display_, root_, image_, 0, 0, AllPlanes)) Fail("screen not read");
+    } else {
+      image = XGetImage(display_, root_, 0, 0, width_, height_, AllPlanes, ZPixmap);
+      if (!image) Fail("screen not read");
     }
-    XImage* image =
-        XGetImage(display_, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
-    if (!image) return {};
-    std::vector<char> pixels(image->data, image->data + static_cast<size_t>(image->bytes_per_line) *
-                                                            static_cast<size_t>(image->height));
-    XDestroyImage(image);
-    return pixels;
-  }
-  static bool AllBlack(const std::vector<char>& pixels) {
-    return std::all_of(pixels.begin(), pixels.end(), [](char c) { return c == 0; });
+    const size_t bytes = static_cast<size_t>(image->bytes_per_line) * height_;
+    uint64_t hash = 1469598103934665603ull;
+    const char* data = image->data;
+    for (size_t i = 0; i + 8 <= bytes; i += 8) {
+      uint64_t word;
+      std::memcpy(&word, data + i, 8);
+      hash = (hash ^ word) * 1099511628211ull;
+      hash ^= hash >> 29;
+    }
+    if (image != image_) XDestroyImage(image);
+    return hash;
   }
 
-  // The moment the first top-level window to settle showed the pixels it then
-  // kept for kSettled (captured every 20 ms). Windows of a few pixels (helpers that are never
-  // painted) and windows that go away again do not count.
-  std::optional<Clock::time_point> WaitForPaint(int timeout_ms) {
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
-    struct Seen {
-      std::vector<char> pixels;
-      Clock::time_point at;
-    };
-    std::map<Window, Seen> windows;
-    while (Clock::now() < deadline) {
-      while (XPending(display_)) {
-        XEvent event;
-        XNextEvent(display_, &event);
-        if (event.type == MapNotify && !event.xmap.override_redirect) {
-          windows[event.xmap.window] = {};
-        } else if (event.type == UnmapNotify) {
-          windows.erase(event.xunmap.window);
-        } else if (event.type == DestroyNotify) {
-          windows.erase(event.xdestroywindow.window);
-        }
-      }
-      for (auto& [window, seen] : windows) {
-        const Clock::time_point at = Clock::now();
-        std::vector<char> pixels = Capture(window);
-        if (pixels.empty() || pixels != seen.pixels) {
-          seen = {std::move(pixels), at};
-        } else if (at - seen.at >= kSettled && !AllBlack(pixels)) {
-          return seen.at;
-        }
-      }
-      pollfd fd{ConnectionNumber(display_), POLLIN, 0};
-      poll(&fd, 1, 20);
+  // Whether the captures end in a long settle, and then the first capture
+  // from which only the final looks follow. The screen before the exec
+  // settled is no start.
+  static bool Settled(const std::vector<Capture>& captures, uint64_t before, size_t* end) {
+    const Clock::time_point last = captures.back().at;
+    if (last - captures.front().at < kLongSettle) return false;
+    std::set<uint64_t> final;
+    size_t i = captures.size();
+    while (i > 0 && last - captures[i - 1].at <= kFinalSpan) final.insert(captures[--i].look);
+    if (final.count(before) && final.size() == 1) return false;
+    while (i > 0 && last - captures[i - 1].at <= kLongSettle) {
+      if (!final.count(captures[--i].look)) return false;
     }
-    return std::nullopt;
+    while (i > 0 && final.count(captures[i - 1].look)) --i;
+    *end = i;
+    return true;
   }
 
   testsupport::XvfbDisplay xvfb_;
   Display* display_ = nullptr;
+  Window root_ = 0;
   Atom gdk_visuals_ = None;
-  bool first_gtk_client_ = false;
+  int width_ = 0;
+  int height_ = 0;
+  XImage* image_ = nullptr;
+  XShmSegmentInfo shm_{};
+  bool launch_cores_ = false;
+  cpu_set_t cores_{};
 };
 
 // Opens the guest file of |home|, which a first start made. The constants
@@ -339,14 +506,37 @@ void FillGuest(const Home& home, int notes) {
   db->db().Close();
 }
 
-double Median(std::vector<double> values) {
+struct Spread {
+  double median = 0, min = 0, max = 0;
+};
+
+Spread SpreadOf(std::vector<double> values) {
+  if (values.empty()) return {};
   std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
+  const size_t n = values.size();
+  const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+  return {median, values.front(), values.back()};
 }
 
 std::string CaseName(int notes) { return "n" + std::to_string(notes); }
 
+std::vector<int> Sizes() {
+  std::vector<int> sizes;
+  if (const char* set = std::getenv("ZP_FIRST_WINDOW_SIZES"); set && *set) {
+    std::stringstream list(set);
+    std::string item;
+    while (std::getline(list, item, ',')) sizes.push_back(std::atoi(item.c_str()));
+    return sizes;
+  }
+  return {std::begin(kSizes), std::end(kSizes)};
+}
+
 void BM_FirstWindow(benchmark::State& state) {
+  const int rounds = EnvInt("ZP_FIRST_WINDOW_ROUNDS", kRounds);
+  const std::chrono::seconds hold(EnvInt("ZP_FIRST_WINDOW_HOLD_SECONDS", kHoldSeconds));
+  const std::vector<int> sizes = Sizes();
+  const bool goals_held = rounds >= kRounds && hold.count() >= kHoldSeconds &&
+                          sizes == std::vector<int>(std::begin(kSizes), std::end(kSizes));
   Screen screen;
   const std::string scratch = [] {
     std::string pattern = (fs::temp_directory_path() / "zp-first-window-XXXXXX").string();
@@ -357,13 +547,17 @@ void BM_FirstWindow(benchmark::State& state) {
   anchor_home.Reset();
   struct Program {
     std::string prefix, path;
-    std::vector<Home> homes;  // one per size, in kSizes order
+    std::vector<Home> clean, due, due_kept;  // one per size
   };
   std::vector<Program> programs;
   const auto add_program = [&](const std::string& prefix, const std::string& path) {
     const std::string root = scratch + "/" + (prefix.empty() ? "program" : prefix);
-    Program program{prefix, path, {}};
-    for (int notes : kSizes) program.homes.push_back({root + "/" + CaseName(notes)});
+    Program program{prefix, path, {}, {}, {}};
+    for (int notes : sizes) {
+      program.clean.push_back({root + "/" + CaseName(notes)});
+      program.due.push_back({root + "/" + CaseName(notes) + "_due"});
+      program.due_kept.push_back({root + "/kept/" + CaseName(notes) + "_due"});
+    }
     programs.push_back(std::move(program));
   };
   add_program("", ZP_BENCH_PROGRAM);
@@ -371,23 +565,23 @@ void BM_FirstWindow(benchmark::State& state) {
     add_program("before_", before);
   }
   // The first program's empty home has seen one start; the others are copies
-  // of it, filled, and each has seen one start since.
-  const std::vector<Home>& first = programs.front().homes;
-  first[0].Reset();
-  screen.Run(programs.front().path, first[0]);
-  for (size_t i = 1; i < first.size(); ++i) {
-    fs::remove_all(first[i].root);
-    fs::copy(first[0].root, first[i].root, fs::copy_options::recursive);
-    FillGuest(first[i], kSizes[i]);
+  // of it, filled, and each has seen one start since. The due homes are
+  // copies of the clean ones after that start, each started once more and killed.
+  const Home empty{scratch + "/empty"};
+  empty.Reset();
+  screen.Run(programs.front().path, empty, std::chrono::seconds(1));
+  std::vector<Home> filled;
+  for (size_t i = 0; i < sizes.size(); ++i) {
+    filled.push_back({scratch + "/filled/" + CaseName(sizes[i])});
+    filled[i].CopyFrom(empty);
+    if (sizes[i] > 0) FillGuest(filled[i], sizes[i]);
   }
   for (Program& p : programs) {
-    for (size_t i = 0; i < p.homes.size(); ++i) {
-      if (&p != &programs.front()) {
-        fs::remove_all(p.homes[i].root);
-        fs::create_directories(fs::path(p.homes[i].root).parent_path());
-        fs::copy(first[i].root, p.homes[i].root, fs::copy_options::recursive);
-      }
-      screen.Run(p.path, p.homes[i]);
+    for (size_t i = 0; i < sizes.size(); ++i) {
+      p.clean[i].CopyFrom(filled[i]);
+      screen.Run(p.path, p.clean[i], std::chrono::seconds(1));
+      p.due_kept[i].CopyFrom(p.clean[i]);
+      screen.Run(p.path, p.due_kept[i], std::chrono::seconds(2), {}, true);
     }
   }
 
@@ -395,44 +589,120 @@ void BM_FirstWindow(benchmark::State& state) {
     std::string name;
     const char* program;
     const Home* home;
+    const Home* restore;  // copied to |home| before each launch
   };
-  std::vector<Case> cases = {{"anchor", ZP_BENCH_MINIMAL_WINDOW, &anchor_home}};
+  std::vector<Case> cases = {{"anchor", ZP_BENCH_MINIMAL_WINDOW, &anchor_home, nullptr}};
   for (const Program& p : programs) {
-    for (size_t i = 0; i < p.homes.size(); ++i) {
-      cases.push_back({p.prefix + CaseName(kSizes[i]), p.path.c_str(), &p.homes[i]});
+    for (size_t i = 0; i < sizes.size(); ++i) {
+      const std::string name = p.prefix + CaseName(sizes[i]);
+      cases.push_back({name, p.path.c_str(), &p.clean[i], nullptr});
+      cases.push_back({name + "_due", p.path.c_str(), &p.due[i], &p.due_kept[i]});
     }
   }
-  std::map<std::string, std::vector<double>> ms, peak;
-  size_t round = 0;
+  const std::string load_before = LoadAverages();
+  std::map<std::string, std::vector<double>> wall, cpu, peak_over, ms, cpu_ms, peak;
+  double longest_gap = 0;
+  std::vector<double> median_gaps;
+  int unsettled = 0;
+  int round = 0;
   for (auto _ : state) {
-    double seconds = 0;
-    for (size_t k = 0; k < cases.size(); ++k) {
-      const Case& c = cases[(round + k) % cases.size()];
-      const Launch launch = screen.Run(c.program, *c.home);
-      ms[c.name].push_back(launch.seconds * 1e3);
-      peak[c.name].push_back(launch.peak_mib);
-      seconds += launch.seconds;
+    for (round = 0; round < rounds; ++round) {
+      std::map<std::string, Launch> got;
+      for (size_t k = 0; k < cases.size(); ++k) {
+        const Case& c = cases[(static_cast<size_t>(round) + k) % cases.size()];
+        if (c.restore) c.home->CopyFrom(*c.restore);
+        const Launch launch =
+            screen.Run(c.program, *c.home, hold,
+                       scratch + "/unsettled-" + c.name + "-" + std::to_string(round) + ".png");
+        if (!launch.settled) {
+          ++unsettled;
+          continue;
+        }
+        got[c.name] = launch;
+        longest_gap = std::max(longest_gap, launch.longest_gap_ms);
+        median_gaps.push_back(launch.median_gap_ms);
+      }
+      // A round is taken against its own anchor only.
+      if (!got.count("anchor")) continue;
+      const Launch& anchor = got["anchor"];
+      for (const auto& [name, launch] : got) {
+        ms[name].push_back(launch.ms);
+        cpu_ms[name].push_back(launch.cpu_ms);
+        peak[name].push_back(launch.peak_mib);
+        if (name == "anchor") continue;
+        wall[name].push_back(launch.ms / anchor.ms);
+        cpu[name].push_back(launch.cpu_ms / std::max(anchor.cpu_ms, 1.0));
+        peak_over[name].push_back(launch.peak_mib - anchor.peak_mib);
+        const std::string clean = name.substr(0, name.size() - 4);
+        if (name.ends_with("_due") && got.count(clean)) {
+          peak_over[name + "_vs_clean"].push_back(launch.peak_mib - got[clean].peak_mib);
+        }
+      }
     }
-    ++round;
-    state.SetIterationTime(seconds);
+    state.SetIterationTime(1);
   }
-  const double anchor_ms = Median(ms["anchor"]);
-  const double anchor_peak = Median(peak["anchor"]);
-  for (const auto& [name, values] : ms) {
-    state.counters[name + "_ms"] = Median(values);
-    state.counters[name + "_peak_mib"] = Median(peak[name]);
-    if (name == "anchor") continue;
-    state.counters[name + "_ratio"] = Median(values) / anchor_ms;
-    state.counters[name + "_peak_ratio"] = Median(peak[name]) / anchor_peak;
+  const std::string load_after = LoadAverages();
+  std::fprintf(stderr,
+               "first_window_bench: %d rounds, hold %lld s, cores %s, load %s before, %s after, "
+               "capture gaps up to the end: median %.1f ms (of the launches' medians), longest "
+               "%.1f ms, %d kill(s), %d launch(es) unsettled\n",
+               rounds, static_cast<long long>(hold.count()), PinnedCores().c_str(),
+               load_before.c_str(), load_after.c_str(), SpreadOf(median_gaps).median, longest_gap,
+               kills, unsettled);
+  const Spread anchor_ms = SpreadOf(ms["anchor"]), anchor_cpu = SpreadOf(cpu_ms["anchor"]),
+               anchor_peak = SpreadOf(peak["anchor"]);
+  std::fprintf(stderr, "  anchor: %.0f ms [%.0f-%.0f], cpu %.0f ms [%.0f-%.0f], peak %.1f MiB\n",
+               anchor_ms.median, anchor_ms.min, anchor_ms.max, anchor_cpu.median, anchor_cpu.min,
+               anchor_cpu.max, anchor_peak.median);
+  state.counters["anchor_ms"] = anchor_ms.median;
+  state.counters["anchor_cpu_ms"] = anchor_cpu.median;
+  state.counters["anchor_peak_mib"] = anchor_peak.median;
+  state.counters["load_1min"] = std::atof(load_after.c_str());
+  state.counters["capture_gap_max_ms"] = longest_gap;
+  std::string missed;
+  for (const Case& c : cases) {
+    if (c.name == "anchor") continue;
+    const Spread w = SpreadOf(wall[c.name]), p = SpreadOf(cpu[c.name]),
+                 m = SpreadOf(peak_over[c.name]), t = SpreadOf(ms[c.name]),
+                 u = SpreadOf(cpu_ms[c.name]);
+    char text[512];
+    std::snprintf(text, sizeof text,
+                  "%s: wall x%.2f [%.2f-%.2f] (%.0f ms), cpu x%.2f [%.2f-%.2f] (%.0f ms), "
+                  "peak %+.1f MiB [%+.1f..%+.1f]",
+                  c.name.c_str(), w.median, w.min, w.max, t.median, p.median, p.min, p.max,
+                  u.median, m.median, m.min, m.max);
+    std::string line = text;
+    state.counters[c.name + "_ratio"] = w.median;
+    state.counters[c.name + "_cpu_ratio"] = p.median;
+    state.counters[c.name + "_peak_over_mib"] = m.median;
+    if (w.median > kWallGoal || p.median > kCpuGoal || m.median > kPeakGoalMib) {
+      missed += " " + c.name;
+    }
+    if (c.restore) {
+      const Spread d = SpreadOf(peak_over[c.name + "_vs_clean"]);
+      std::snprintf(text, sizeof text, ", over clean %+.1f MiB [%+.1f..%+.1f]", d.median, d.min,
+                    d.max);
+      line += text;
+      state.counters[c.name + "_over_clean_mib"] = d.median;
+      if (d.median > kDuePeakGoalMib && !missed.ends_with(c.name)) missed += " " + c.name;
+    }
+    std::fprintf(stderr, "  %s\n", line.c_str());
   }
-  if (const char* keep = std::getenv("ZP_FIRST_WINDOW_KEEP"); keep && *keep == '1') {
+  // The screens of unsettled launches are kept with the homes.
+  if (const char* keep = std::getenv("ZP_FIRST_WINDOW_KEEP");
+      (keep && *keep == '1') || unsettled > 0) {
     std::fprintf(stderr, "first_window_bench: homes kept in %s\n", scratch.c_str());
-    return;
+  } else {
+    std::error_code ec;
+    fs::remove_all(scratch, ec);
   }
-  std::error_code ec;
-  fs::remove_all(scratch, ec);
+  if (unsettled > 0) {
+    state.SkipWithError((std::to_string(unsettled) + " launch(es) did not settle").c_str());
+  } else if (!missed.empty() && goals_held) {
+    state.SkipWithError(("goals missed:" + missed).c_str());
+  }
 }
-BENCHMARK(BM_FirstWindow)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstWindow)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

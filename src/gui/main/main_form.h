@@ -89,9 +89,15 @@ class MainForm : public PopupFormBase, public MainFormUpdateBase, public NoteFor
   // The collection tree, the note list and the shown note, at once.
   void ReloadAllNoteViews();
   void SelectItemOfShownNote(const ItemIdInfoExType& item) override;
-  // The list of |collection| in the current module, read again from the list
-  // shown when it is that collection's.
-  bool ReadListAgain(const CollectionIdInfoType& collection, CollectionContent* out);
+  // The list of |collection| in the current module: the list shown itself
+  // when a read would give it back unchanged, else |read| read again (from the
+  // list shown when it is that collection's).
+  bool ReadListAgain(const CollectionIdInfoType& collection, CollectionContent* read,
+                     const CollectionContent** fresh);
+  // A whole read of a note list of the current module into |out|, counted.
+  bool GetContent(const CollectionIdInfoType& collection, const std::u16string& type_key,
+                  CollectionContent* out);
+  int note_list_reads() const { return note_list_reads_; }
   // The shown reference and whether it is in the note list shown now.
   void GetShownNoteState(NoteRefInfoType* ref, bool* still_listed);
   bool CaptureNoteViewState(NoteViewStateInfo* state);
@@ -299,6 +305,7 @@ class MainForm : public PopupFormBase, public MainFormUpdateBase, public NoteFor
   std::u16string module_key_;
   CollectionIdInfoType collection_;
   CollectionContent briefs_;
+  int note_list_reads_ = 0;
   NoteRefInfoType current_{true, {}};
   NoteThemeInfo theme_;
   DateIdInfo todo_begin_ = kNoDateChosen;

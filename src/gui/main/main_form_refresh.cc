@@ -31,10 +31,6 @@ std::u16string RefreshKindOf(const NoteIdInfoExType& note) {
 
 // The keys and ids of a long list are enough for the verdicts and the
 // selection; the rows read the briefs they show.
-bool GetContent(const CollectionIdInfoType& collection, const std::u16string& type_key,
-                CollectionContent* out) {
-  return GetCollectionContentKeys(MakeNoteListRequest(collection, type_key), out);
-}
 
 bool IsVisible(ui::Window* window, const char16_t* name) {
   ui::Control* control = window->FindControl(name);
@@ -54,6 +50,14 @@ void RestoreListScrolls(const std::vector<ui::ListBox*>& lists, const std::vecto
 }
 
 }  // namespace
+
+// The keys and ids of a long list are enough for the verdicts and the
+// selection; the rows read the briefs they show.
+bool MainForm::GetContent(const CollectionIdInfoType& collection, const std::u16string& type_key,
+                          CollectionContent* out) {
+  ++note_list_reads_;
+  return GetCollectionContentKeys(MakeNoteListRequest(collection, type_key), out);
+}
 
 bool MainForm::IsNoteListShown() { return !IsCalendarViewShown() && !IsQuadrantViewShown(); }
 
@@ -210,22 +214,32 @@ const MainNoteKindPanel* MainForm::ShownKindPanel() {
   return FindMainNoteKindPanel(RefreshKindOf(current_.note_ex));
 }
 
-bool MainForm::ReadListAgain(const CollectionIdInfoType& collection, CollectionContent* out) {
+bool MainForm::ReadListAgain(const CollectionIdInfoType& collection, CollectionContent* read,
+                             const CollectionContent** fresh) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   CompleteNoteList();
+  // Changes that none of its notes is among and that bring none into its
+  // folders leave the list shown as it is: a long one is neither copied nor
+  // read then.
+  *fresh = &briefs_;
+  if (IsCollectionContentCurrent(MakeNoteListRequest(collection, module_key_), briefs_)) {
+    return true;
+  }
+  *fresh = read;
   // A copy of the list shown costs less than a whole read of a long list.
-  if (IsSameCollectionId(collection, collection_)) *out = briefs_;
-  return GetContent(collection, module_key_, out);
+  if (IsSameCollectionId(collection, collection_)) *read = briefs_;
+  return GetContent(collection, module_key_, read);
 }
 
 bool MainForm::CheckCollectionChange(const CollectionIdInfoType& collection,
                                      ReloadVerdict* verdict) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  CompleteNoteList();
-  CollectionContent fresh;
-  if (!ReadListAgain(collection, &fresh)) return false;
+  CollectionContent read;
+  const CollectionContent* read_again = nullptr;
+  if (!ReadListAgain(collection, &read, &read_again)) return false;
+  const CollectionContent& fresh = *read_again;
   *verdict = {true, false, false};
-  if (IsSameCollectionContent(fresh, briefs_)) return true;
+  if (&fresh == &briefs_ || IsSameCollectionContent(fresh, briefs_)) return true;
   verdict->list = true;
   if (!current_.is_none) {
     verdict->note = !CollectionContentContains(current_.note_ex, fresh) ||
@@ -239,16 +253,25 @@ bool MainForm::CheckCollectionChange(const CollectionIdInfoType& collection,
 bool MainForm::CheckNotesChange(const std::vector<NoteIdInfoExType>& notes,
                                 ReloadVerdict* verdict) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  CompleteNoteList();
-  CollectionContent fresh;
-  if (!ReadListAgain(collection_, &fresh)) return false;
+  // Notes of another space or kind were never listed here and cannot come
+  // in: a change of those alone leaves the list as it is, unread (a sync of
+  // a team, another account's window), whatever its length.
+  std::vector<const NoteIdInfoExType*> touched;
+  for (const NoteIdInfoExType& note : notes) {
+    if (MayCollectionListNote(collection_, module_key_, note)) touched.push_back(&note);
+  }
+  CollectionContent read;
+  const CollectionContent* read_again = &briefs_;
+  if (!touched.empty() && !ReadListAgain(collection_, &read, &read_again)) return false;
+  const CollectionContent& fresh = *read_again;
   *verdict = {};
   const bool empty = IsCollectionContentEmpty(fresh);
   if (current_.is_none || empty) {
     verdict->list = verdict->note = !(current_.is_none && empty);
     return true;
   }
-  for (const NoteIdInfoExType& note : notes) {
+  for (const NoteIdInfoExType* changed : touched) {
+    const NoteIdInfoExType& note = *changed;
     if (!CollectionContentContains(note, briefs_) && !CollectionContentContains(note, fresh)) {
       continue;
     }

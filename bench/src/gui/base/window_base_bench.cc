@@ -24,13 +24,13 @@
 #include "kit/ui/window/window_ex.h"
 #include "kit/ui/window/windows_manager.h"
 #include "resources/skin_archive.h"
+#include "src/app/program_registration.h"
 #include "src/config/global_config.h"
 #include "src/core/id_info.h"
 #include "src/gui/base/controls/program_controls.h"
 #include "src/gui/base/note_form_manager.h"
 #include "src/gui/base/notify_dispatch.h"
 #include "src/gui/base/show_windows.h"
-#include "src/gui/base/window_hooks.h"
 #include "src/module/data/note_data/collection_content.h"
 #include "src/module/data/note_data/combined_windows.h"
 #include "src/module/data/note_data/note_data.h"
@@ -63,7 +63,7 @@ void Exec(const std::string& sql) {
 }
 
 // An account database in a scratch data home, the UI loop on this thread,
-// the headless desktop with the program's skin and the window layer's hooks.
+// the headless desktop with the program's skin and its registration.
 struct Desktop {
   Desktop() {
     UseTestAppConstants();
@@ -100,7 +100,9 @@ struct Desktop {
     GlobalConfig::ResetToDefaults(&config);
     config.Load(nbase::Utf8ToWide(home + "global.ini"));
     config.note_form_mode = u"classic";
-    InstallWindowHooks();
+    // The program's own registration: the hooks, the note window maker and
+    // every opener, as a start fills them.
+    RegisterProgram();
   }
 
   // |count| notes, spread over the four kinds in turn; their ids.

@@ -1,7 +1,11 @@
-// The verdict of the main window on a note changed in another collection,
-// over 10,000 notes: the note list built once more and compared (nothing is
-// reloaded), against the build of the note list alone.
+// The verdict of the main window on a note changed in a collection it does
+// not show, over 10,000 notes (ZP_BENCH_NOTES): a note of another team,
+// which no personal list can hold, and a personal note of another folder
+// written since the list was read, with the window on one folder; against the
+// build of the whole note list alone. "reads" counts the window's list reads
+// an answer made, "reloads" whether any answer reloaded something.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include "bench/src/gui/headless_desktop.h"
 #include "bench/src/module/data/ten_thousand_notes.h"
@@ -35,20 +39,42 @@ NoteIdInfoExType NoteElsewhere() {
   return note;
 }
 
-void BM_VerdictOnANoteElsewhere(benchmark::State& state) {
+void MeasureVerdicts(benchmark::State& state, const std::vector<NoteIdInfoExType>& changed) {
   Desktop& desktop = Shared();
-  if (!desktop.ok) return state.SkipWithError("setup failed");
-  const std::vector<NoteIdInfoExType> changed = {NoteElsewhere()};
   bool reload = false;
+  const int reads = desktop.form->note_list_reads();
   for (auto _ : state) {
     ReloadVerdict verdict{false, false, true};
     if (!desktop.form->CheckNotesChange(changed, &verdict)) state.SkipWithError("read failed");
     reload = reload || verdict.tree || verdict.list || verdict.note;
   }
   state.counters["entries"] = static_cast<double>(desktop.form->current_briefs().entries.size());
+  state.counters["reads"] = static_cast<double>(desktop.form->note_list_reads() - reads) /
+                            static_cast<double>(state.iterations());
   state.counters["reloads"] = reload ? 1 : 0;
 }
+
+void BM_VerdictOnANoteElsewhere(benchmark::State& state) {
+  if (!Shared().ok) return state.SkipWithError("setup failed");
+  MeasureVerdicts(state, {NoteElsewhere()});
+}
 BENCHMARK(BM_VerdictOnANoteElsewhere)->Unit(benchmark::kMillisecond);
+
+// A sync's or a setting's refresh: the shown collection judged again.
+void BM_VerdictOnTheShownCollection(benchmark::State& state) {
+  Desktop& desktop = Shared();
+  if (!desktop.ok) return state.SkipWithError("setup failed");
+  const CollectionIdInfoType shown = desktop.form->GetCurrentCollectionId();
+  const int reads = desktop.form->note_list_reads();
+  for (auto _ : state) {
+    ReloadVerdict verdict{false, false, true};
+    if (!desktop.form->CheckCollectionChange(shown, &verdict)) state.SkipWithError("read failed");
+    benchmark::DoNotOptimize(verdict);
+  }
+  state.counters["reads"] = static_cast<double>(desktop.form->note_list_reads() - reads) /
+                            static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_VerdictOnTheShownCollection)->Unit(benchmark::kMillisecond);
 
 void BM_NoteListBuildAlone(benchmark::State& state) {
   Desktop& desktop = Shared();
@@ -63,6 +89,29 @@ void BM_NoteListBuildAlone(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_NoteListBuildAlone)->Unit(benchmark::kMillisecond);
+
+// The window on folder 0, todo-1 (in folder 1) written after its list was
+// read. Last: it moves the window.
+void BM_VerdictOnANoteOfAnotherFolder(benchmark::State& state) {
+  Desktop& desktop = Shared();
+  if (!desktop.ok) return state.SkipWithError("setup failed");
+  FolderIdInfoType folder;
+  folder.local_folder_id = u"folder-0";
+  CollectionIdInfoType shown;
+  FolderIdToCollectionId(folder, &shown);
+  desktop.form->SetCurrentCollectionId(shown);
+  desktop.form->ReloadNoteList();
+  desktop.form->current_briefs();
+  if (sqlite3_exec(bench::Db().db().handle(),
+                   "UPDATE user_todo_notes SET title='改了' WHERE local_note_id='todo-1'", nullptr,
+                   nullptr, nullptr) != SQLITE_OK) {
+    return state.SkipWithError("write failed");
+  }
+  NoteIdInfoExType changed;
+  MakeUserNoteIdInfo(gAppConstants->note_type_todo, u"todo-1", &changed.note);
+  MeasureVerdicts(state, {changed});
+}
+BENCHMARK(BM_VerdictOnANoteOfAnotherFolder)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zettrapad

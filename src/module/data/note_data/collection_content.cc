@@ -454,6 +454,35 @@ bool ReadChangedEntriesAgain(const CollectionContentSource& source,
   return true;
 }
 
+// Whether the notes of |source| changed since it was read leave |entries| as
+// they are: none of them is among the entries, and none is in the source's
+// folders now (read by their rows alone). False when that cannot be told.
+bool ChangesLeaveEntries(const CollectionContentSource& source,
+                         const std::vector<NoteListEntry>& entries) {
+  UserNoteListChanges changes;
+  if (!GetUserNoteListChangesSince(Runtime::GetInstance().data_db(), source.mark, &changes) ||
+      changes.folders_changed) {
+    return false;
+  }
+  size_t count = 0;
+  for (const auto& rows : changes.rows) count += rows.second.size();
+  if (count > kMostRowsReadAgain) return false;
+  for (const auto& [kind, rowids] : changes.rows) {
+    if (rowids.empty()) continue;
+    std::vector<NoteListRecord> records;
+    if (!CollectUserNoteListRecordsOfRows(source.folder_ids, kind, rowids, &records)) return false;
+    for (const NoteListRecord& record : records) {
+      if (!source.request.only_visible || IsSettingOn(record.visibility)) return false;
+    }
+  }
+  return std::none_of(entries.begin(), entries.end(), [&](const NoteListEntry& entry) {
+    return std::any_of(changes.rows.begin(), changes.rows.end(), [&](const auto& rows) {
+      return rows.first == entry.note.note_type &&
+             std::binary_search(rows.second.begin(), rows.second.end(), entry.row);
+    });
+  });
+}
+
 // Whether no personal note and no folder changed since |source| was read: a
 // first page stays the list's start then.
 bool NothingChangedSince(const CollectionContentSource& source) {
@@ -631,6 +660,21 @@ bool GetCollectionContent(const NoteListRequest& request, CollectionContent* out
   if (!BuildCollectionContent(request, out)) return false;
   if (!IsSettingOn(GlobalConfig::GetInstance().todo_box_show_onoff)) out->inbox_shown = false;
   return true;
+}
+
+bool IsCollectionContentCurrent(const NoteListRequest& request, const CollectionContent& kept) {
+  if (!kept.source || kept.entries_left > 0 || !IsSameRequest(kept.source->request, request) ||
+      kept.source->new_note_in_front != IsNewNoteInFront() ||
+      !ChangesLeaveEntries(*kept.source, kept.entries)) {
+    return false;
+  }
+  CollectionContent lists;
+  if (!BuildContentLists(request, &lists)) return false;
+  if (!IsSettingOn(GlobalConfig::GetInstance().todo_box_show_onoff)) lists.inbox_shown = false;
+  return lists.todo_lists_shown == kept.todo_lists_shown &&
+         (!lists.todo_lists_shown || IsSameNoteIdInfoEx(lists.today, kept.today)) &&
+         lists.inbox_shown == kept.inbox_shown &&
+         (!lists.inbox_shown || IsSameNoteIdInfoEx(lists.inbox, kept.inbox));
 }
 
 bool GetCollectionContentKeys(const NoteListRequest& request, CollectionContent* out) {
@@ -855,6 +899,17 @@ bool IsNoteIdInfoExInCollection(const NoteIdInfoExType& note,
   if (!IsTypeAll(type_key) && type_key != GetNoteKindTypeKey(list.note_type)) return false;
   if (!list.is_team) return !collection.is_team;
   return collection.is_team && collection.team_id == list.team_id && TeamExists(list.team_id);
+}
+
+bool MayCollectionListNote(const CollectionIdInfoType& collection, const std::u16string& type_key,
+                           const NoteIdInfoExType& note) {
+  const bool virtual_list = note.is_virtual;
+  const std::u16string& kind = virtual_list ? note.virtual_note.note_type : note.note.note_type;
+  if (!kind.empty() && !IsTypeAll(type_key) && type_key != GetNoteKindTypeKey(kind)) return false;
+  const bool is_team = virtual_list ? note.virtual_note.is_team : note.note.is_team;
+  if (!is_team) return !collection.is_team;
+  const std::u16string& team_id = virtual_list ? note.virtual_note.team_id : note.note.team_id;
+  return collection.is_team && collection.team_id == team_id;
 }
 
 bool IsSameCollectionContent(const CollectionContent& a, const CollectionContent& b) {

@@ -125,6 +125,12 @@ bool GetCollectionContent(const NoteListRequest& request, CollectionContent* out
 // with its brief left to ReadNoteListBriefs. A long list is thus shown from
 // its first rows' briefs.
 bool GetCollectionContentKeys(const NoteListRequest& request, CollectionContent* out);
+// Whether GetCollectionContentKeys of |request| would give back a content
+// the same as |kept| (IsSameCollectionContent): |kept| was read whole for that
+// request, no note it lists changed since, none changed is in its folders
+// now, and what it shows beside its notes is the same. Reads only the rows
+// changed since; false where that cannot be told (read the list then).
+bool IsCollectionContentCurrent(const NoteListRequest& request, const CollectionContent& kept);
 // The first |count| entries of a personal list (of folders) in its order,
 // with their briefs, and how many follow them (entries_left), read with the
 // order and limit in the statement: what a window shows first of a long
@@ -170,6 +176,11 @@ bool IsNoteInCollection(const NoteIdInfoType& note, const CollectionIdInfoType& 
 bool IsNoteIdInfoExInCollection(const NoteIdInfoExType& note,
                                 const CollectionIdInfoType& collection,
                                 const std::u16string& type_key);
+// Whether a change of |note| may alter what |collection| lists under
+// |type_key|, told from its ids alone, without a read: its kind (an unknown
+// one may be any) and its space, personal or its team.
+bool MayCollectionListNote(const CollectionIdInfoType& collection, const std::u16string& type_key,
+                           const NoteIdInfoExType& note);
 bool IsSameCollectionContent(const CollectionContent& a, const CollectionContent& b);
 bool IsCollectionContentEmpty(const CollectionContent& content);
 bool CollectionContentContains(const NoteIdInfoExType& note, const CollectionContent& content);

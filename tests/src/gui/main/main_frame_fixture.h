@@ -100,6 +100,18 @@ class MainFrameTest : public GuiTest {
     RunUi();
     return FindMainForm();
   }
+  // The window with the recording normal panel and areas, what they were
+  // asked while it opened forgotten.
+  MainForm* OpenRecordingMainForm() {
+    RegisterRecordingNormalPanel();
+    RecordAreaReloads();
+    MainForm* form = OpenMainForm();
+    events_.clear();
+    return form;
+  }
+  static std::string Verdict(const ReloadVerdict& v) {
+    return std::string(v.tree ? "T" : "-") + (v.list ? "L" : "-") + (v.note ? "N" : "-");
+  }
 
   static bool Visible(ui::Window* window, const char16_t* name) {
     ui::Control* control = window->FindControl(name);

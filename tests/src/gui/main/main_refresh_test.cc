@@ -17,15 +17,9 @@ class MainRefreshTest : public MainFrameTest {
     GlobalConfig::GetInstance().todo_box_show_onoff = u"off";
     StoreNormalNote(u"n1", 20);
     StoreNormalNote(u"n2", 10);
-    RegisterRecordingNormalPanel();
-    RecordAreaReloads();
-    MainForm* form = OpenMainForm();
+    MainForm* form = OpenRecordingMainForm();
     if (form) shown_ = form->GetCurrentNoteSelection().note_ex;
-    events_.clear();
     return form;
-  }
-  std::string Verdict(const ReloadVerdict& v) {
-    return std::string(v.tree ? "T" : "-") + (v.list ? "L" : "-") + (v.note ? "N" : "-");
   }
   int Count(const std::string& prefix) {
     int n = 0;
