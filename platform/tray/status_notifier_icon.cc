@@ -4,6 +4,7 @@
 #include <gdk/gdk.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -69,9 +70,33 @@ bool Cancelled(const GError* error) {
   return error && g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
 }
 
+// The sizes panels draw the item at, from a 16 px panel to a HiDPI one; the
+// largest keeps the bus's message small.
+constexpr int kPixmapSides[] = {16, 22, 24, 32, 48, 64};
+
 GVariant* EmptyPixmaps() { return g_variant_new_array(G_VARIANT_TYPE("(iiay)"), nullptr, 0); }
 
 }  // namespace
+
+StatusNotifierIcon::Pixmap StatusNotifierIcon::ToArgb(GdkPixbuf* pixbuf) {
+  Pixmap out;
+  out.width = gdk_pixbuf_get_width(pixbuf);
+  out.height = gdk_pixbuf_get_height(pixbuf);
+  const int stride = gdk_pixbuf_get_rowstride(pixbuf);
+  const guchar* pixels = gdk_pixbuf_read_pixels(pixbuf);
+  out.argb.assign(static_cast<size_t>(out.width) * out.height * 4, 0);
+  for (int y = 0; y < out.height; ++y) {
+    for (int x = 0; x < out.width; ++x) {
+      const guchar* rgba = pixels + y * stride + x * 4;
+      unsigned char* argb = &out.argb[(static_cast<size_t>(y) * out.width + x) * 4];
+      argb[0] = rgba[3];
+      argb[1] = rgba[0];
+      argb[2] = rgba[1];
+      argb[3] = rgba[2];
+    }
+  }
+  return out;
+}
 
 StatusNotifierIcon::StatusNotifierIcon(std::string id, std::string title,
                                        std::unique_ptr<StatusIcon> fallback)
@@ -94,7 +119,7 @@ StatusNotifierIcon::~StatusNotifierIcon() {
 
 bool StatusNotifierIcon::SetIcon(const std::string& png_path, const std::u16string& tip) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  if (png_path != png_path_ || argb_.empty()) {
+  if (png_path != png_path_ || pixmaps_.empty()) {
     GError* error = nullptr;
     GdkPixbuf* read = gdk_pixbuf_new_from_file(png_path.c_str(), &error);
     if (!read) {
@@ -112,22 +137,21 @@ bool StatusNotifierIcon::SetIcon(const std::string& png_path, const std::u16stri
       g_object_unref(pixbuf);
       return false;
     }
-    const int stride = gdk_pixbuf_get_rowstride(pixbuf);
-    const guchar* pixels = gdk_pixbuf_read_pixels(pixbuf);
-    argb_.assign(static_cast<size_t>(width) * height * 4, 0);
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) {
-        const guchar* rgba = pixels + y * stride + x * 4;
-        unsigned char* argb = &argb_[(static_cast<size_t>(y) * width + x) * 4];
-        argb[0] = rgba[3];
-        argb[1] = rgba[0];
-        argb[2] = rgba[1];
-        argb[3] = rgba[2];
+    pixmaps_.clear();
+    const int longest = std::max(width, height);
+    for (int side : kPixmapSides) {
+      if (side > longest) break;
+      GdkPixbuf* scaled =
+          gdk_pixbuf_scale_simple(pixbuf, std::max(1, width * side / longest),
+                                  std::max(1, height * side / longest), GDK_INTERP_HYPER);
+      if (scaled) {
+        pixmaps_.push_back(ToArgb(scaled));
+        g_object_unref(scaled);
       }
     }
+    // A picture smaller than every size the panels ask for is given as it is.
+    if (pixmaps_.empty()) pixmaps_.push_back(ToArgb(pixbuf));
     g_object_unref(pixbuf);
-    icon_width_ = width;
-    icon_height_ = height;
     png_path_ = png_path;
     if (hosted_) Emit("NewIcon", nullptr);
   }
@@ -363,10 +387,14 @@ void StatusNotifierIcon::Emit(const char* signal, GVariant* parameters) {
 }
 
 GVariant* StatusNotifierIcon::Pixmaps() const {
-  if (argb_.empty()) return EmptyPixmaps();
-  GVariant* bytes = g_variant_new_fixed_array(G_VARIANT_TYPE_BYTE, argb_.data(), argb_.size(), 1);
-  GVariant* pixmap = g_variant_new("(ii@ay)", icon_width_, icon_height_, bytes);
-  return g_variant_new_array(G_VARIANT_TYPE("(iiay)"), &pixmap, 1);
+  if (pixmaps_.empty()) return EmptyPixmaps();
+  std::vector<GVariant*> items;
+  for (const Pixmap& pixmap : pixmaps_) {
+    GVariant* bytes =
+        g_variant_new_fixed_array(G_VARIANT_TYPE_BYTE, pixmap.argb.data(), pixmap.argb.size(), 1);
+    items.push_back(g_variant_new("(ii@ay)", pixmap.width, pixmap.height, bytes));
+  }
+  return g_variant_new_array(G_VARIANT_TYPE("(iiay)"), items.data(), items.size());
 }
 
 GVariant* StatusNotifierIcon::ToolTip() const {
@@ -385,13 +413,16 @@ GVariant* StatusNotifierIcon::OnGetProperty(GDBusConnection*, const gchar*, cons
   if (name == "Title") return g_variant_new_string(self->title_.c_str());
   if (name == "Status") return g_variant_new_string(self->shown_ ? "Active" : "Passive");
   if (name == "WindowId") return g_variant_new_int32(0);
+  // The installed theme's icon at the panel's own size; the pixmaps where the
+  // theme has none (a program run from its build folder).
+  if (name == "IconName") return g_variant_new_string(self->id_.c_str());
   if (name == "IconPixmap") return self->Pixmaps();
   if (name == "OverlayIconPixmap" || name == "AttentionIconPixmap") return EmptyPixmaps();
   if (name == "ToolTip") return self->ToolTip();
   if (name == "ItemIsMenu") return g_variant_new_boolean(FALSE);
   // No exported menu: hosts ask for ContextMenu and the program opens its own.
   if (name == "Menu") return g_variant_new_object_path("/NO_DBUSMENU");
-  return g_variant_new_string("");  // the icon names: the pixmap stands for them
+  return g_variant_new_string("");  // the overlay and attention names: none
 }
 
 void StatusNotifierIcon::OnMethod(GDBusConnection*, const gchar*, const gchar*, const gchar*,

@@ -18,6 +18,7 @@
 // main loop of that thread.
 #pragma once
 
+#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gio/gio.h>
 
 #include <memory>
@@ -30,7 +31,8 @@ namespace zettrapad::platform {
 
 class StatusNotifierIcon : public StatusIcon {
  public:
-  // |id| names the program to hosts ("zettrapad"), |title| shows as its name.
+  // |id| names the program to hosts ("zettrapad") and is its icon's name in the
+  // icon theme; |title| shows as its name.
   StatusNotifierIcon(std::string id, std::string title, std::unique_ptr<StatusIcon> fallback);
   ~StatusNotifierIcon() override;
   StatusNotifierIcon(const StatusNotifierIcon&) = delete;
@@ -85,9 +87,13 @@ class StatusNotifierIcon : public StatusIcon {
   bool shown_ = false;
   std::string png_path_;
   std::u16string tip_;
-  int icon_width_ = 0;
-  int icon_height_ = 0;
-  std::vector<unsigned char> argb_;  // network byte order, row by row
+  struct Pixmap {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> argb;  // network byte order, row by row
+  };
+  static Pixmap ToArgb(GdkPixbuf* pixbuf);
+  std::vector<Pixmap> pixmaps_;  // smallest first
 
   Bus bus_ = Bus::kUnasked;
   GCancellable* cancellable_ = nullptr;

@@ -87,6 +87,25 @@ constexpr char kEntryHead[] = "[Desktop Entry]\nVersion=1.0\n";
 
 }  // namespace
 
+const std::vector<std::string>& ThemeIconFiles() {
+  static const std::vector<std::string> files = [] {
+    std::vector<std::string> out;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+      const std::string side = std::to_string(size);
+      out.push_back("hicolor/" + side + "x" + side + "/apps/zettrapad.png");
+    }
+    out.push_back("hicolor/scalable/apps/zettrapad.svg");
+    return out;
+  }();
+  return files;
+}
+
+std::vector<std::string> SetupPaths::icon_paths() const {
+  std::vector<std::string> out;
+  for (const std::string& file : ThemeIconFiles()) out.push_back(icons_dir() + file);
+  return out;
+}
+
 SetupProductInfo MakeSetupProductInfo() {
   SetupProductInfo info;
 #ifdef ZP_SETUP_WEBSITE

@@ -24,7 +24,8 @@ struct SetupProductInfo {
   std::string instance_name = "ZettraPad";
   std::string main_program = "bin/zettrapad";           // relative to I
   std::string uninstaller = "lib/zettrapad/uninstall";  // relative to I
-  std::string icon_file = "share/zettrapad/zettrapad.png";
+  // The program icon in the icon theme's layout (ThemeIconFiles below it).
+  std::string icon_folder = "share/zettrapad/icons/";  // relative to I
   std::string version = "8.0.5";
   int32_t estimated_size_kb = 130048;
   std::string website_url;
@@ -32,6 +33,10 @@ struct SetupProductInfo {
   std::string manual_quit_url;  // the web site + "/userHelpWin/2023-06-07/40.html"
   std::string publisher = "ZettraPad";
 };
+
+// The program icon's files, relative to an icon folder (the payload's and
+// the user's): each size of hicolor, then the scalable one.
+const std::vector<std::string>& ThemeIconFiles();
 
 // The constants with the web site of the build. What the payload holds is
 // read from the payload itself and kept in the record.
@@ -53,7 +58,9 @@ struct SetupPaths {
   std::string config_folder() const { return config_home + "zettrapad/"; }
   std::string record_path() const { return state_home + "zettrapad/install.json"; }
   std::string applications_dir() const { return data_home + "applications/"; }
-  std::string icon_path() const { return data_home + "icons/hicolor/32x32/apps/zettrapad.png"; }
+  std::string icons_dir() const { return data_home + "icons/"; }
+  // The program icon's files in the user's icon theme, ThemeIconFiles' order.
+  std::vector<std::string> icon_paths() const;
   std::string autostart_path() const { return config_home + "autostart/zettrapad.desktop"; }
   std::string install_lock_path() const { return runtime_dir + "ZettraPadInstall.lock"; }
   std::string uninstall_lock_path() const { return runtime_dir + "ZettraPadUninstall.lock"; }

@@ -342,12 +342,18 @@ void InstallTask::Run() {
   if (start_menu) {
     step("正在添加到开始菜单...");
     const std::string apps = paths.applications_dir();
-    std::optional<std::string> icon;
-    if (!ReadWhole(dir + info.icon_file, &icon)) icon.reset();
-    if (!write_text(apps + "zettrapad.desktop", MainDesktopEntry(info, dir), 0644) ||
-        !write_text(apps + "zettrapad-uninstall.desktop", UninstallDesktopEntry(info, dir), 0644) ||
-        !write_text(apps + "zettrapad-website.desktop", WebsiteDesktopEntry(info), 0644) ||
-        (icon && !write_text(paths.icon_path(), *icon, 0644))) {
+    bool written =
+        write_text(apps + "zettrapad.desktop", MainDesktopEntry(info, dir), 0644) &&
+        write_text(apps + "zettrapad-uninstall.desktop", UninstallDesktopEntry(info, dir), 0644) &&
+        write_text(apps + "zettrapad-website.desktop", WebsiteDesktopEntry(info), 0644);
+    // Each size the payload holds, so that no desktop scales one that blurs.
+    for (const std::string& file : ThemeIconFiles()) {
+      std::optional<std::string> icon;
+      if (!written) break;
+      if (!ReadWhole(dir + info.icon_folder + file, &icon)) icon.reset();
+      if (icon) written = write_text(paths.icons_dir() + file, *icon, 0644);
+    }
+    if (!written) {
       fail(&undo, kInstallWriteFailed);
       return;
     }
@@ -419,11 +425,11 @@ void InstallTask::Run() {
     step("正在删除开始菜单项...");
     step("正在删除快捷方式...");
     const std::set<std::string> ours(record.integration.begin(), record.integration.end());
-    const std::set<std::string> known = {paths.applications_dir() + "zettrapad.desktop",
-                                         paths.applications_dir() + "zettrapad-uninstall.desktop",
-                                         paths.applications_dir() + "zettrapad-website.desktop",
-                                         paths.icon_path(),
-                                         paths.desktop_dir + "zettrapad.desktop"};
+    std::set<std::string> known = {paths.applications_dir() + "zettrapad.desktop",
+                                   paths.applications_dir() + "zettrapad-uninstall.desktop",
+                                   paths.applications_dir() + "zettrapad-website.desktop",
+                                   paths.desktop_dir + "zettrapad.desktop"};
+    for (const std::string& icon : paths.icon_paths()) known.insert(icon);
     for (const std::string& path : earlier.integration) {
       if (known.count(path) && !ours.count(path)) ::unlink(path.c_str());
     }

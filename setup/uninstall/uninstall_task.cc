@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 namespace zettrapad::setup {
 namespace {
@@ -55,10 +57,10 @@ void UninstallTask::Run() {
     }
   }
 
-  const std::set<std::string> menu = {paths.applications_dir() + "zettrapad.desktop",
-                                      paths.applications_dir() + "zettrapad-uninstall.desktop",
-                                      paths.applications_dir() + "zettrapad-website.desktop",
-                                      paths.icon_path()};
+  std::set<std::string> menu = {paths.applications_dir() + "zettrapad.desktop",
+                                paths.applications_dir() + "zettrapad-uninstall.desktop",
+                                paths.applications_dir() + "zettrapad-website.desktop"};
+  for (const std::string& icon : paths.icon_paths()) menu.insert(icon);
   const std::string desktop = paths.desktop_dir + "zettrapad.desktop";
   step("正在删除开始菜单项...");
   for (const std::string& path : record.integration) {
@@ -76,10 +78,16 @@ void UninstallTask::Run() {
   if (autostart_ours) ::unlink(paths.autostart_path().c_str());
   ::unlink(paths.record_path().c_str());
   // The folders the installer and the program made, when nothing else is in them.
-  const std::string icons = paths.data_home + "icons/";
-  RemoveEmptyFolders({paths.state_home + "zettrapad", paths.state_home,
-                      paths.config_home + "autostart", icons + "hicolor/32x32/apps",
-                      icons + "hicolor/32x32", icons + "hicolor", icons});
+  std::vector<std::string> folders = {paths.state_home + "zettrapad", paths.state_home,
+                                      paths.config_home + "autostart"};
+  for (const std::string& file : ThemeIconFiles()) {
+    const std::string apps = paths.icons_dir() + file.substr(0, file.rfind('/'));
+    folders.push_back(apps);
+    folders.push_back(apps.substr(0, apps.rfind('/')));
+  }
+  folders.push_back(paths.icons_dir() + "hicolor");
+  folders.push_back(paths.icons_dir());
+  RemoveEmptyFolders(folders);
   // The lock file earlier versions kept beside the notes.
   RemoveIdleInstanceLock(paths.data_home + "ZettraPad.lock");
   // Each folder the installer made goes when it is empty now; a record's

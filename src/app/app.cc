@@ -261,8 +261,11 @@ void InstallTray(const std::string& share_folder) {
   // Where no StatusNotifierWatcher answers, the X11 tray's icon.
   static platform::StatusNotifierIcon icon("zettrapad", "ZettraPad",
                                            std::make_unique<platform::GtkStatusIconImpl>());
-  static BalloonsWithFallback balloons(share_folder + "zettrapad.png");
-  TrayIcon::GetInstance().SetPlatform(&icon, &balloons, share_folder + "zettrapad.png");
+  // The largest size: the panel and the notification service scale it down
+  // to theirs, never up.
+  const std::string picture = share_folder + "icons/hicolor/256x256/apps/zettrapad.png";
+  static BalloonsWithFallback balloons(picture);
+  TrayIcon::GetInstance().SetPlatform(&icon, &balloons, picture);
 #else
   (void)share_folder;
 #endif

@@ -28,6 +28,9 @@ using testing::ReadText;
 using testing::WriteText;
 using testing::ZipItem;
 
+// The one icon size these payloads hold.
+const std::string kIcon = "hicolor/32x32/apps/zettrapad.png";
+
 std::vector<ZipItem> PayloadItems(const std::string& version) {
   return {
       {"bin/", "", 0755},
@@ -38,7 +41,7 @@ std::vector<ZipItem> PayloadItems(const std::string& version) {
       {"lib/zettrapad/libsimple.so", "tokenizer " + version, 0644},
       {"share/", "", 0755},
       {"share/zettrapad/", "", 0755},
-      {"share/zettrapad/zettrapad.png", "png " + version, 0644},
+      {"share/zettrapad/icons/" + kIcon, "png " + version, 0644},
   };
 }
 
@@ -185,12 +188,15 @@ TEST_F(SetupTasksTest, InstallPutsThePayloadAndItsIntegrationInPlace) {
   }
   EXPECT_EQ(recorded, payload_files);
   EXPECT_EQ(record.folders,
-            (std::vector<std::string>{"lib/zettrapad", "share/zettrapad", "bin", "lib", "share"}));
+            (std::vector<std::string>{"share/zettrapad/icons/hicolor/32x32/apps",
+                                      "share/zettrapad/icons/hicolor/32x32",
+                                      "share/zettrapad/icons/hicolor", "share/zettrapad/icons",
+                                      "lib/zettrapad", "share/zettrapad", "bin", "lib", "share"}));
   const std::string apps = paths().applications_dir();
   EXPECT_EQ(
       record.integration,
       (std::vector<std::string>{apps + "zettrapad.desktop", apps + "zettrapad-uninstall.desktop",
-                                apps + "zettrapad-website.desktop", paths().icon_path(),
+                                apps + "zettrapad-website.desktop", paths().icons_dir() + kIcon,
                                 paths().desktop_dir + "zettrapad.desktop"}));
   EXPECT_TRUE(record.autostart);
 
@@ -213,7 +219,7 @@ TEST_F(SetupTasksTest, InstallPutsThePayloadAndItsIntegrationInPlace) {
   EXPECT_EQ(ReadText(paths().desktop_dir + "zettrapad.desktop"), main_entry);
   EXPECT_EQ(fs::status(paths().desktop_dir + "zettrapad.desktop").permissions() & fs::perms::mask,
             static_cast<fs::perms>(0755));
-  EXPECT_EQ(ReadText(paths().icon_path()), "png 1");
+  EXPECT_EQ(ReadText(paths().icons_dir() + kIcon), "png 1");
   EXPECT_EQ(ExecArguments(ReadText(paths().autostart_path())),
             (std::vector<std::string>{dir + "bin/zettrapad"}));
   // Nothing of the staging is left beside the folder.
@@ -438,7 +444,7 @@ TEST_F(SetupTasksTest, AFullDiskLeavesTheEarlierInstallationWhole) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_EQ(answer, "failed:安装失败，无法写入文件，建议联系客服");
   EXPECT_EQ(ReadText(dir + "bin/zettrapad"), "#!/bin/sh\necho 1\n");
-  EXPECT_EQ(ReadText(dir + "share/zettrapad/zettrapad.png"), "png 1");
+  EXPECT_EQ(ReadText(dir + "share/zettrapad/icons/" + kIcon), "png 1");
   EXPECT_FALSE(fs::exists(dir + "share/zettrapad/big.dat"));
   std::vector<std::string> beside;
   for (const auto& entry : fs::directory_iterator(Dir("apps"))) {
@@ -473,7 +479,7 @@ TEST_F(SetupTasksTest, AnIntegrationFileNotWrittenUndoesTheRun) {
     EXPECT_EQ(r.message, "安装失败，无法写入文件，建议联系客服");
     if (c.earlier) {
       EXPECT_EQ(ReadText(dir + "bin/zettrapad"), "#!/bin/sh\necho 1\n");
-      EXPECT_EQ(ReadText(paths().icon_path()), "png 1");
+      EXPECT_EQ(ReadText(paths().icons_dir() + kIcon), "png 1");
       EXPECT_TRUE(fs::exists(paths().applications_dir() + "zettrapad.desktop"));
     } else {
       EXPECT_FALSE(fs::exists(dir + "bin"));
@@ -488,7 +494,7 @@ TEST_F(SetupTasksTest, UninstallRemovesExactlyTheRecordsFiles) {
   const std::string dir = Dir("apps/zettrapad/");
   ASSERT_TRUE(Install(dir, MakeZip(PayloadItems("1"))).ok);
   WriteText(dir + "lib/zettrapad/foreign.txt", "not ours");
-  WriteText(dir + "share/zettrapad/zettrapad.png", "changed by the user");
+  WriteText(dir + "share/zettrapad/icons/" + kIcon, "changed by the user");
   WriteText(paths().data_root() + "data/00000000000000000000000000000000.db", "notes");
   WriteText(paths().config_folder() + "protected.ini", "[secrets]\ndb_cipher_key = k\n");
 
@@ -497,16 +503,16 @@ TEST_F(SetupTasksTest, UninstallRemovesExactlyTheRecordsFiles) {
   EXPECT_EQ(r.message, "卸载成功");
   EXPECT_EQ(r.steps, (std::vector<std::string>{"正在卸载软件...", "正在删除开始菜单项...",
                                                "正在删除快捷方式...", "正在删除注册表..."}));
-  EXPECT_EQ(r.progress.back(), std::make_pair(9, 9));  // 4 files and 5 folders
+  EXPECT_EQ(r.progress.back(), std::make_pair(13, 13));  // 4 files and 9 folders
   EXPECT_FALSE(fs::exists(dir + "bin"));
   EXPECT_FALSE(fs::exists(dir + "lib/zettrapad/uninstall"));
   EXPECT_EQ(ReadText(dir + "lib/zettrapad/foreign.txt"), "not ours");
-  EXPECT_EQ(ReadText(dir + "share/zettrapad/zettrapad.png"), "changed by the user");
+  EXPECT_EQ(ReadText(dir + "share/zettrapad/icons/" + kIcon), "changed by the user");
   EXPECT_EQ(ReadText(paths().data_root() + "data/00000000000000000000000000000000.db"), "notes");
   EXPECT_TRUE(fs::exists(paths().config_folder() + "protected.ini"));
   for (const std::string& path :
        {paths().applications_dir() + "zettrapad.desktop", paths().desktop_dir + "zettrapad.desktop",
-        paths().icon_path(), paths().autostart_path(), paths().record_path()}) {
+        paths().icons_dir() + kIcon, paths().autostart_path(), paths().record_path()}) {
     EXPECT_FALSE(fs::exists(path)) << path;
   }
   // A second run finds nothing installed.
@@ -569,7 +575,7 @@ TEST_F(SetupTasksTest, UninstallRemovesTheEmptyFoldersTheInstallerMade) {
     home_ = std::make_unique<testing::SetupHome>();
     ASSERT_TRUE(Install(Dir("apps/zettrapad/"), MakeZip(PayloadItems("1"))).ok);
     ASSERT_TRUE(fs::exists(paths().autostart_path()));
-    ASSERT_TRUE(fs::exists(paths().icon_path()));
+    ASSERT_TRUE(fs::exists(paths().icons_dir() + kIcon));
     const std::string other = std::string(c.other).empty() ? "" : paths().home + c.other;
     if (!other.empty()) WriteText(other, "theirs");
     ASSERT_TRUE(Uninstall(true).ok);

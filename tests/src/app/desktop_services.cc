@@ -10,6 +10,7 @@
 #include <chrono>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "tests/support/xvfb.h"
 
@@ -381,21 +382,36 @@ void* StatusNotifierWatcher::ItemProperty(const char* name) {
   return value;
 }
 
-bool StatusNotifierWatcher::ReadIcon(int* width, int* height, std::string* argb) {
+bool StatusNotifierWatcher::ReadIcons(std::vector<Pixmap>* out) {
   auto* pixmaps = static_cast<GVariant*>(ItemProperty("IconPixmap"));
   if (!pixmaps) return false;
   bool read = false;
-  if (g_variant_is_of_type(pixmaps, G_VARIANT_TYPE("a(iiay)")) && g_variant_n_children(pixmaps)) {
-    GVariant* bytes = nullptr;
-    g_variant_get_child(pixmaps, 0, "(ii@ay)", width, height, &bytes);
-    gsize size = 0;
-    const void* data = g_variant_get_fixed_array(bytes, &size, 1);
-    argb->assign(static_cast<const char*>(data), size);
-    g_variant_unref(bytes);
+  if (g_variant_is_of_type(pixmaps, G_VARIANT_TYPE("a(iiay)"))) {
+    out->clear();
+    for (gsize i = 0; i < g_variant_n_children(pixmaps); ++i) {
+      Pixmap pixmap;
+      GVariant* bytes = nullptr;
+      g_variant_get_child(pixmaps, i, "(ii@ay)", &pixmap.width, &pixmap.height, &bytes);
+      gsize size = 0;
+      const void* data = g_variant_get_fixed_array(bytes, &size, 1);
+      pixmap.argb.assign(static_cast<const char*>(data), size);
+      g_variant_unref(bytes);
+      out->push_back(std::move(pixmap));
+    }
     read = true;
   }
   g_variant_unref(pixmaps);
   return read;
+}
+
+std::string StatusNotifierWatcher::ReadText(const char* property) {
+  auto* value = static_cast<GVariant*>(ItemProperty(property));
+  if (!value) return std::string();
+  std::string text;
+  if (g_variant_is_of_type(value, G_VARIANT_TYPE_STRING))
+    text = g_variant_get_string(value, nullptr);
+  g_variant_unref(value);
+  return text;
 }
 
 std::string StatusNotifierWatcher::ReadToolTip() {

@@ -140,11 +140,18 @@ class StatusNotifierWatcher : public BusService {
   void SetHost(bool registered);
   // The bus name the item registered with; empty before.
   std::string Item() const;
-  // The item's icon: its first pixmap, |argb| 4 bytes a pixel; false when it
-  // cannot be read.
-  bool ReadIcon(int* width, int* height, std::string* argb);
-  // The item's tooltip title; empty when it cannot be read.
+  struct Pixmap {
+    int width = 0;
+    int height = 0;
+    std::string argb;  // 4 bytes a pixel
+  };
+  // The item's icon pixmaps in the item's order; false when they cannot be
+  // read.
+  bool ReadIcons(std::vector<Pixmap>* pixmaps);
+  // The item's tooltip title, or a text property such as IconName; empty when
+  // it cannot be read.
   std::string ReadToolTip();
+  std::string ReadText(const char* property);
   // Calls the item's |method| (Activate, ContextMenu) with a place on the
   // screen; false when the call fails.
   bool Call(const char* method, int x, int y);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "kit/base/file_util.h"
 #include "tests/src/app/desktop_services.h"
@@ -19,8 +20,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The picture the program shows in the tray, from the build's share folder.
-std::string TrayPicture() { return std::string(ZP_BUILD_DIR) + "/share/zettrapad/zettrapad.png"; }
+// The picture the program shows in the tray, from the build's share folder:
+// the largest size of its icon.
+std::string TrayPicture() {
+  return std::string(ZP_BUILD_DIR) + "/share/zettrapad/icons/hicolor/256x256/apps/zettrapad.png";
+}
 
 constexpr char kRegisteredLine[] = "托盘图标已登记到 StatusNotifierWatcher";
 
@@ -58,25 +62,34 @@ TEST_F(StatusNotifierDesktopTest, TheItemRegistersShowsItsIconAndTipAndTakesClic
   EXPECT_TRUE(WaitForLog(kRegisteredLine)) << Log();
   EXPECT_FALSE(tray.docked()) << "no X tray icon beside the item";
 
-  // The program's own picture, pixel for pixel, as ARGB.
-  int width = 0, height = 0;
-  std::string argb;
-  ASSERT_TRUE(watcher.ReadIcon(&width, &height, &argb));
+  // The theme's icon by name, and the program's own picture at each size a
+  // panel draws, from a 16 px panel to a HiDPI one, pixel for pixel as ARGB.
+  EXPECT_EQ(watcher.ReadText("IconName"), "zettrapad");
+  std::vector<StatusNotifierWatcher::Pixmap> pixmaps;
+  ASSERT_TRUE(watcher.ReadIcons(&pixmaps));
+  std::vector<int> sides;
+  for (const auto& pixmap : pixmaps) sides.push_back(pixmap.width);
+  EXPECT_EQ(sides, (std::vector<int>{16, 22, 24, 32, 48, 64}));
   GdkPixbuf* read = gdk_pixbuf_new_from_file(TrayPicture().c_str(), nullptr);
   ASSERT_NE(read, nullptr);
-  GdkPixbuf* png = gdk_pixbuf_add_alpha(read, FALSE, 0, 0, 0);
+  GdkPixbuf* picture = gdk_pixbuf_add_alpha(read, FALSE, 0, 0, 0);
   g_object_unref(read);
-  EXPECT_EQ(width, gdk_pixbuf_get_width(png));
-  EXPECT_EQ(height, gdk_pixbuf_get_height(png));
-  ASSERT_EQ(argb.size(), static_cast<size_t>(width) * height * 4);
-  const guchar* center =
-      gdk_pixbuf_read_pixels(png) + (height / 2) * gdk_pixbuf_get_rowstride(png) + (width / 2) * 4;
-  const size_t at = (static_cast<size_t>(height / 2) * width + width / 2) * 4;
-  EXPECT_EQ(static_cast<guchar>(argb[at]), center[3]);
-  EXPECT_EQ(static_cast<guchar>(argb[at + 1]), center[0]);
-  EXPECT_EQ(static_cast<guchar>(argb[at + 2]), center[1]);
-  EXPECT_EQ(static_cast<guchar>(argb[at + 3]), center[2]);
-  g_object_unref(png);
+  for (const auto& pixmap : pixmaps) {
+    SCOPED_TRACE(pixmap.width);
+    const int side = pixmap.width;
+    ASSERT_EQ(pixmap.height, side);
+    ASSERT_EQ(pixmap.argb.size(), static_cast<size_t>(side) * side * 4);
+    GdkPixbuf* png = gdk_pixbuf_scale_simple(picture, side, side, GDK_INTERP_HYPER);
+    const guchar* center =
+        gdk_pixbuf_read_pixels(png) + (side / 2) * gdk_pixbuf_get_rowstride(png) + (side / 2) * 4;
+    const size_t at = (static_cast<size_t>(side / 2) * side + side / 2) * 4;
+    EXPECT_EQ(static_cast<guchar>(pixmap.argb[at]), center[3]);
+    EXPECT_EQ(static_cast<guchar>(pixmap.argb[at + 1]), center[0]);
+    EXPECT_EQ(static_cast<guchar>(pixmap.argb[at + 2]), center[1]);
+    EXPECT_EQ(static_cast<guchar>(pixmap.argb[at + 3]), center[2]);
+    g_object_unref(png);
+  }
+  g_object_unref(picture);
   EXPECT_EQ(watcher.ReadToolTip(), "ZettraPad");
 
   // A left click on the panel's icon brings the closed main window back.
