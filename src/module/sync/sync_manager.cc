@@ -1,5 +1,6 @@
 #include "src/module/sync/sync_manager.h"
 
+#include <set>
 #include <string_view>
 #include <utility>
 
@@ -202,14 +203,15 @@ void SyncManager::AddPullStep(const SyncStep& step, SyncTaskOptions options, boo
 }
 
 void SyncManager::PullByKind(const std::u16string& note_type, const std::u16string& team_id,
-                             bool team, bool items) {
+                             bool team, bool items, bool toast_failure) {
   if (IsLoggedOut() || (team && team_id.empty())) return;
   for (const PullKind& kind : kPullKinds) {
     if (note_type != kind.note_type) continue;
     const Step step = team ? (items ? kind.team_items : kind.team_notes)
                            : (items ? kind.user_items : kind.user_notes);
     if (step == SyncUserData) return;  // normal notes have no items
-    AddPullStep({step, false, team ? team_id : std::u16string()}, FailureToastOnly(), true);
+    AddPullStep({step, false, team ? team_id : std::u16string()},
+                toast_failure ? FailureToastOnly() : SyncTaskOptions{}, true);
     return;
   }
 }
@@ -348,10 +350,16 @@ const char16_t* NoteTypeOfOperation(std::u16string_view key) {
 }  // namespace
 
 void SyncManager::QueueCatchUpDownloads(const std::vector<std::u16string>& operations) {
+  // Silent: one that fails runs again before the change goes, each tick
+  // while offline.
+  std::set<std::pair<std::u16string, bool>> kinds;  // note type, items
   for (const std::u16string& operation : operations) {
     const std::u16string note_type = NoteTypeOfOperation(operation);
-    if (!note_type.empty()) PullUserNotes(note_type);
+    if (note_type.empty()) continue;
+    kinds.insert({note_type, false});
+    if (operation.find(u"_item") != std::u16string::npos) kinds.insert({note_type, true});
   }
+  for (const auto& [note_type, items] : kinds) PullByKind(note_type, {}, false, items, false);
 }
 
 void SyncManager::QueueDownloadsAfterRefusal(const std::u16string& operation) {

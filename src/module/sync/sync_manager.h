@@ -136,7 +136,8 @@ class SyncManager : public virtual SyncUtilsBase,
 
  protected:
   void ClearSyncTasks() override;
-  // The personal notes of the changes' kinds.
+  // The personal notes of the changes' kinds, and their items for an item's
+  // change.
   void QueueCatchUpDownloads(const std::vector<std::u16string>& operations) override;
   // The personal notes of the change's kind, and its items for an item's change.
   void QueueDownloadsAfterRefusal(const std::u16string& operation) override;
@@ -161,7 +162,7 @@ class SyncManager : public virtual SyncUtilsBase,
   static const std::u16string& TeamIdOfStep(const SyncStep& step);
   void QueueSteps(std::vector<SyncStep> steps, SyncTaskOptions options, bool pushed = false);
   void PullByKind(const std::u16string& note_type, const std::u16string& team_id, bool team,
-                  bool items);
+                  bool items, bool toast_failure = true);
 
   std::array<StepStarter, kStepKindCount> starters_;
   std::vector<SyncTask> tasks_;

@@ -140,6 +140,8 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
     std::vector<Record> inserts, updates, deletes;
     std::vector<std::u16string> revived;  // local ids of notes deleted here that are back
     std::vector<std::u16string> unsent;   // local ids of live rows deleted with changes waiting
+    std::vector<std::u16string> taken;    // local ids of rows deleted here, changed elsewhere
+    std::vector<Record> restored;         // those rows as they were
     // Normal notes' texts and notes' titles that the rows written here
     // replace, or that changes waiting here replace at the service.
     Replaced replaced;
@@ -164,16 +166,29 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
       const bool waiting = found && pending.Names(Kind::kObjType, Kind::LocalId(stored));
       if (record.delete_at > 0) {
         // Deletion wins, but what was changed here and not sent (or sent and
-        // refused) stays restorable.
-        if (found && stored.delete_at == 0 && (waiting || HoldsUnsentChange(db, pending, stored))) {
+        // refused) stays restorable; so does a note as this machine held it,
+        // as the deleting one may never have seen that text or title.
+        if (found && stored.delete_at == 0 &&
+            (!Kind::kItems || waiting || HoldsUnsentChange(db, pending, stored))) {
           unsent.push_back(Kind::LocalId(stored));
         }
         deletes.push_back(std::move(record));
       } else if (!found) {
         inserts.push_back(std::move(record));
+      } else if (waiting && !Kind::kItems && stored.delete_at > 0) {
+        // Deleted here, its delete still waiting, while another machine
+        // changed it: the deletion wins, and that machine's version goes
+        // into the bin here too. The row takes it for the copy and then
+        // goes back as it was: the changes still waiting go up from it.
+        if (ChangedElsewhere(stored, record, pending)) {
+          Kind::Merge(stored, &record, now);
+          taken.push_back(Kind::LocalId(record));
+          restored.push_back(stored);
+          updates.push_back(std::move(record));
+        }
       } else if (waiting) {
         // The service's text, which the change waiting here replaces there.
-        NoteReplacedText(stored, record, record, &replaced);
+        NoteReplacedText(stored, record, record, &replaced, &pending);
       } else {
         Kind::Merge(stored, &record, now);
         // The text here, which the service's replaces.
@@ -191,7 +206,12 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
     // The copies go with the rows they keep: all of it or nothing.
     DataDB::WholeWriteScope scope(db);
     KeepCopies(unsent, replaced);
-    if (!Kind::Save(db, inserts, updates, deletes) || !scope.Commit()) {
+    bool saved = Kind::Save(db, inserts, updates, deletes);
+    if (saved && !taken.empty()) {
+      KeepCopies(taken, {});
+      saved = Kind::Save(db, {}, restored, {});
+    }
+    if (!saved || !scope.Commit()) {
       scope.Rollback();
       return outcome;
     }
@@ -241,19 +261,42 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
     return false;
   }
   // For a note whose text or title |record| changes from |stored|'s: |kept|'s.
+  // With |bases| (a change of the note waits here), a text or title the
+  // service held when that change was made is not kept again.
   static void NoteReplacedText(const Record& stored, const Record& record, const Record& kept,
-                               Replaced* out) {
+                               Replaced* out, const PendingObjects* bases = nullptr) {
     if constexpr (!Kind::kItems) {
       if (stored.delete_at != 0) return;
+      const std::u16string& id = Kind::LocalId(stored);
       if constexpr (requires {
                       record.content;
                       record.local_at;
                     }) {
-        if (record.content != stored.content) {
-          out->texts.emplace_back(Kind::LocalId(stored), kept.content, kept.local_at);
+        const std::u16string* base = bases ? bases->BaseText(id) : nullptr;
+        if (record.content != stored.content && (!base || *base != record.content)) {
+          out->texts.emplace_back(id, kept.content, kept.local_at);
         }
       }
-      if (record.title != stored.title) out->titles.emplace_back(Kind::LocalId(stored), kept.title);
+      const std::u16string* base = bases ? bases->BaseTitle(id) : nullptr;
+      if (record.title != stored.title && (!base || *base != record.title)) {
+        out->titles.emplace_back(id, kept.title);
+      }
+    }
+  }
+  // The service's row differs in text or title from what this machine had
+  // when its waiting changes were made.
+  static bool ChangedElsewhere(const Record& stored, const Record& record,
+                               const PendingObjects& bases) {
+    if constexpr (Kind::kItems) {
+      return false;
+    } else {
+      const std::u16string& id = Kind::LocalId(stored);
+      if constexpr (requires { record.content; }) {
+        const std::u16string* base = bases.BaseText(id);
+        if (record.content != (base ? *base : stored.content)) return true;
+      }
+      const std::u16string* base = bases.BaseTitle(id);
+      return record.title != (base ? *base : stored.title);
     }
   }
   // A copy that cannot be kept is logged: the download goes on, as holding

@@ -30,12 +30,29 @@ namespace {
 SyncWindowHooks* g_hooks = nullptr;
 
 // A personal change that replaces what the user typed: a normal note's text,
-// a note's title.
+// a note's title, an item's text.
 bool ReplacesTypedText(const std::u16string& operation) {
   const AppConstants& c = *gAppConstants;
-  if (operation == c.opr_user_normal_note_modify_content) return true;
+  for (const std::u16string* key :
+       {&c.opr_user_normal_note_modify_content, &c.opr_user_todo_item_modify_content,
+        &c.opr_user_todo_item_modify_all, &c.opr_user_remind_item_modify_content_and_remind,
+        &c.opr_user_remind_item_modify_all, &c.opr_user_timeaxis_item_modify}) {
+    if (operation == *key) return true;
+  }
   for (const NoteKindFacts* kind : kUserNoteKinds) {
     if (operation == c.*kind->opr_modify_title) return true;
+  }
+  return false;
+}
+
+// A change after which what another machine typed into the note meanwhile is
+// no longer on the service's live rows: a typed text replaced, or the note
+// deleted.
+bool CatchesUpFirst(const std::u16string& operation) {
+  if (ReplacesTypedText(operation)) return true;
+  const AppConstants& c = *gAppConstants;
+  for (const NoteKindFacts* kind : kUserNoteKinds) {
+    if (operation == c.*kind->opr_delete) return true;
   }
   return false;
 }
@@ -53,6 +70,10 @@ constexpr int kParseErrorLimit = 5;
 constexpr int kParseErrorLongestWaitSeconds = 300;
 
 constexpr nbase::TimeDelta kTickDelay = nbase::TimeDelta::FromSeconds(1);
+
+bool IsTransientCode(const std::u16string& code) {
+  return std::find(kTransientCodes.begin(), kTransientCodes.end(), code) != kTransientCodes.end();
+}
 
 SyncSession RuntimeSyncSession() {
   SyncSession session;
@@ -279,11 +300,18 @@ void SyncUtilsBase::UploadTick() {
   }
   if (!catch_up_due_.empty()) {
     catching_up_ = true;
+    catch_up_failed_ = false;
     QueueCatchUpDownloads(std::exchange(catch_up_due_, {}));
   }
   if (catching_up_) {
     if (RequestNextDownload()) return;
     catching_up_ = false;
+    if (std::exchange(catch_up_failed_, false)) {
+      // Not reached: the change waits until the other machine's text is seen.
+      catch_up_due_ = WaitingCatchUpChanges();
+      ScheduleUploadTick();
+      return;
+    }
   }
 
   const OperationRecord& row = pending_operations_.front();
@@ -301,6 +329,22 @@ void SyncUtilsBase::UploadTick() {
   } else {
     upload.reset(found->second->Clone());
     prepared = upload->Prepare(row, &reason);
+  }
+  if (prepared && row.id != caught_up_row_ && row.why_failed.empty() &&
+      CatchesUpFirst(row.operation) &&
+      std::all_of(pending_operations_.begin(), pending_operations_.end(),
+                  [](const OperationRecord& waiting) { return waiting.why_failed.empty(); })) {
+    // Before the first send of a change that may replace what another machine
+    // typed: that text is seen here (kept in the note's history or the bin)
+    // before this one replaces it at the service. Only while nothing of this
+    // computer's may be applied there unanswered, so the download meets none
+    // of its own changes as another's.
+    caught_up_row_ = row.id;
+    catching_up_ = true;
+    catch_up_failed_ = false;
+    QueueCatchUpDownloads(WaitingCatchUpChanges());
+    if (RequestNextDownload()) return;
+    catching_up_ = false;
   }
   if (prepared) {
     // A change whose answer is lost may be answered later as first sent; the
@@ -364,6 +408,14 @@ void SyncUtilsBase::TellUnsentChanges() {
   GetSyncWindowHooks().ShowTrayBalloon(nbase::FormatWideString(kUnsentChangesBalloon, unsent));
 }
 
+std::vector<std::u16string> SyncUtilsBase::WaitingCatchUpChanges() const {
+  std::vector<std::u16string> changes;
+  for (const OperationRecord& row : pending_operations_) {
+    if (CatchesUpFirst(row.operation)) changes.push_back(row.operation);
+  }
+  return changes;
+}
+
 bool SyncUtilsBase::RequestNextDownload() {
   for (bool second : {false, true}) {
     auto& list = ListOf(second);
@@ -413,8 +465,7 @@ bool SyncUtilsBase::IsFinalResponse(const std::u16string& code) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   // A time refused even by the service's clock gives no change up: the clock
   // may be set right meanwhile.
-  if (code != kCodeClockError &&
-      std::find(kTransientCodes.begin(), kTransientCodes.end(), code) == kTransientCodes.end()) {
+  if (code != kCodeClockError && !IsTransientCode(code)) {
     return true;
   }
   if (drain_armed_) RunDrainCallbacks(false, code);
@@ -458,13 +509,9 @@ void SyncUtilsBase::HandleUploadResponse(int64_t row_id, const std::u16string& c
     // computer's that it would take for another's.
     const bool unreached = code == u"ConnectError" || code == u"ResolveHostError";
     if (!unreached && row_id == never_reached_row_) never_reached_row_ = 0;
-    std::vector<std::u16string> typed;
-    for (const OperationRecord& row : pending_operations_) {
-      if (ReplacesTypedText(row.operation)) typed.push_back(row.operation);
-    }
+    std::vector<std::u16string> typed = WaitingCatchUpChanges();
     if (unreached && !typed.empty() && pending_operations_.front().id == row_id &&
-        (ReplacesTypedText(pending_operations_.front().operation) ||
-         row_id == never_reached_row_)) {
+        (CatchesUpFirst(pending_operations_.front().operation) || row_id == never_reached_row_)) {
       catch_up_due_ = std::move(typed);
     }
     ScheduleUploadTick();
@@ -559,6 +606,11 @@ void SyncUtilsBase::HandleDownloadPage(const DownloadSynParams& params, const st
                                        const std::function<PageOutcome()>& on_success) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   download_in_flight_ = false;
+  if (catching_up_ && IsTransientCode(code)) {
+    catch_up_failed_ = true;
+    // A sign-in waiting for the first upload goes on, as after its transient code.
+    if (drain_armed_) RunDrainCallbacks(false, code);
+  }
   if (!params.report_failure && !IsFinalResponse(code)) {
     ScheduleUploadTick();
     return;

@@ -290,6 +290,9 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
 
  private:
   void UploadTick();
+  // The operation keys of the batch's changes that may replace what another
+  // machine typed.
+  std::vector<std::u16string> WaitingCatchUpChanges() const;
   // Starts the head download of the first list that has one; false when
   // both are empty.
   bool RequestNextDownload();
@@ -326,6 +329,10 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
   // is seen here before this one replaces it. The waiting changes' keys.
   std::vector<std::u16string> catch_up_due_;
   bool catching_up_ = false;
+  // A catch-up download met a transient code: it runs again before the send.
+  bool catch_up_failed_ = false;
+  // The row the catch-up before its first send ran for.
+  int64_t caught_up_row_ = 0;
   // A row first sent in this run whose sends all failed to connect so far.
   int64_t never_reached_row_ = 0;
   std::vector<DrainCallback> drain_callbacks_;

@@ -1,0 +1,130 @@
+// Two computers of one account where a deletion or a later save on one wins
+// over what the other typed meanwhile: the rule stands (deletion wins, the last
+// save wins), and the losing text is kept on both computers, live, in the
+// recycle bin or in the note's history, within seconds and without anyone
+// asking for a sync; with the push that tells of the winning change delivered
+// and with it lost.
+#include <string>
+#include <vector>
+
+#include "tests/e2e/one_account_e2e_fixture.h"
+
+namespace zettrapad::test {
+namespace {
+
+constexpr TitledKind kNormal = {"normal", "user_normal_notes"};
+constexpr TitledKind kTodo = {"todo", "user_todo_notes"};
+
+// What the other computer types: a normal note's text, a to-do note's title;
+// with the push that tells of the winning change delivered and lost.
+struct Typing {
+  const char* name;
+  TitledKind kind;
+  const char* command;
+  bool push_lost;
+};
+constexpr Typing kTypings[] = {
+    {"text, push delivered", kNormal, "edit-content", false},
+    {"text, push lost", kNormal, "edit-content", true},
+    {"title, push delivered", kTodo, "edit-note todo", false},
+    {"title, push lost", kTodo, "edit-note todo", true},
+};
+
+class LosingSideTest : public OneAccountEndToEndTest {
+ protected:
+  // Every text client |n| keeps where its user finds it: live notes and
+  // items, the recycle bin, the notes' histories.
+  std::vector<std::string> Kept(int n) {
+    std::vector<std::string> texts;
+    for (const char* sql : {
+             "SELECT title || ' ' || body FROM user_normal_notes WHERE delete_at=0",
+             "SELECT title FROM user_todo_notes WHERE delete_at=0",
+             "SELECT title FROM user_remind_notes WHERE delete_at=0",
+             "SELECT title FROM user_timeaxis_notes WHERE delete_at=0",
+             "SELECT body FROM user_todo_items WHERE delete_at=0",
+             "SELECT body FROM user_remind_items WHERE delete_at=0",
+             "SELECT object_details FROM recycles_v1 WHERE state='wait_recover'",
+             "SELECT object_details FROM backups_v1",
+         }) {
+      for (std::string& row : Rows(n, sql)) texts.push_back(std::move(row));
+    }
+    return texts;
+  }
+  bool KeptOnBoth(const std::vector<std::string>& texts) {
+    for (int n = 0; n < 2; ++n) {
+      const std::vector<std::string> kept = Kept(n);
+      for (const std::string& text : texts) {
+        if (!AnyHas(kept, text)) return false;
+      }
+    }
+    return true;
+  }
+  std::vector<std::string> LiveNote(int n, const TitledKind& kind, const std::string& local_id) {
+    return Rows(n, std::string("SELECT local_note_id FROM ") + kind.table +
+                       " WHERE delete_at=0 AND local_note_id='" + local_id + "'");
+  }
+  std::string Report() {
+    return ::testing::PrintToString(Kept(0)) + "\n" + ::testing::PrintToString(Kept(1)) + "\n" +
+           LogOf(0);
+  }
+};
+
+// 0 deletes a note offline; 1 then types into it (a normal note's text, a
+// to-do note's title) and syncs; 0 comes online. The deletion wins on the
+// service; 1's text is in the bin of both (or still live on 1 while the push
+// of the deletion is lost).
+TEST_F(LosingSideTest, ATextTypedIntoANoteDeletedOfflineElsewhereIsKeptOnBoth) {
+  int round = 0;
+  for (const Typing& test : kTypings) {
+    SCOPED_TRACE(test.name);
+    const std::string n = std::to_string(++round);
+    const std::string title = "Shared" + n, typed = "Typed on one " + n;
+    std::string on0, on1;
+    SharedNoteOf(test.kind, title, &on0, &on1);
+    ASSERT_FALSE(HasFatalFailure());
+
+    ASSERT_EQ(Ask(0, "offline"), "ok");
+    ASSERT_EQ(Ask(0, std::string("delete-note ") + test.kind.kind + " " + on0), "ok");
+    ASSERT_EQ(Ask(0, "wait 1500"), "ok");
+    ASSERT_EQ(Ask(1, std::string(test.command) + " " + on1 + " " + typed), "ok");
+    ASSERT_EQ(Ask(1, "sync"), "ok");
+    standin_.server().push().SetNoticesLost(test.push_lost);
+    ASSERT_EQ(Ask(0, "online"), "ok");
+
+    EXPECT_TRUE(SettlesWithin(10, [&] {
+      return ServiceNotesWith(title) == 0 && LiveNote(0, test.kind, on0).empty() &&
+             (test.push_lost || LiveNote(1, test.kind, on1).empty()) && KeptOnBoth({typed});
+    })) << Report();
+    standin_.server().push().SetNoticesLost(false);
+    EXPECT_EQ(FailedRows(0), std::vector<std::string>{});
+  }
+}
+
+// 0 saves a note before 1's later save of it reached 0 (1's push delivered
+// and not yet handled, or lost): 0's save goes last and wins, and 1's text or
+// title is in the note's history on both.
+TEST_F(LosingSideTest, ATextSavedBeforeTheOthersSaveArrivedKeepsTheOthersOnBoth) {
+  int round = 0;
+  for (const Typing& test : kTypings) {
+    SCOPED_TRACE(test.name);
+    const std::string n = std::to_string(++round);
+    const std::string of0 = "Zero " + n, of1 = "One " + n;
+    std::string on0, on1;
+    SharedNoteOf(test.kind, "Shared" + n, &on0, &on1);
+    ASSERT_FALSE(HasFatalFailure());
+
+    standin_.server().push().SetNoticesLost(test.push_lost);
+    ASSERT_EQ(Ask(1, std::string(test.command) + " " + on1 + " " + of1), "ok");
+    ASSERT_EQ(Ask(1, "sync"), "ok");
+    standin_.server().push().SetNoticesLost(false);
+    ASSERT_EQ(Ask(0, std::string(test.command) + " " + on0 + " " + of0), "ok");
+
+    EXPECT_TRUE(SettlesWithin(10, [&] {
+      return ServiceNotesWith(of0) == 1 && ServiceNotesWith(of1) == 0 && KeptOnBoth({of0, of1});
+    })) << Report();
+    EXPECT_EQ(FailedRows(0), std::vector<std::string>{});
+  }
+}
+
+}  // namespace
+}  // namespace zettrapad::test
