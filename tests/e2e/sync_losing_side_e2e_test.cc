@@ -63,6 +63,14 @@ class LosingSideTest : public OneAccountEndToEndTest {
     return Rows(n, std::string("SELECT local_note_id FROM ") + kind.table +
                        " WHERE delete_at=0 AND local_note_id='" + local_id + "'");
   }
+  // The live items on the service whose stored form holds |text|.
+  int ServiceItemsWith(const std::string& text) {
+    std::vector<standin::SqlRow> rows;
+    auto lock = standin_.server().state().Lock();
+    standin_.server().state().Select(
+        "SELECT COUNT(*) FROM items WHERE delete_at=0 AND instr(wire, ?) > 0", {text}, &rows);
+    return rows.empty() ? -1 : std::stoi(rows[0][0]);
+  }
   std::string Report() {
     return ::testing::PrintToString(Kept(0)) + "\n" + ::testing::PrintToString(Kept(1)) + "\n" +
            LogOf(0);
@@ -121,6 +129,50 @@ TEST_F(LosingSideTest, ATextSavedBeforeTheOthersSaveArrivedKeepsTheOthersOnBoth)
 
     EXPECT_TRUE(SettlesWithin(10, [&] {
       return ServiceNotesWith(of0) == 1 && ServiceNotesWith(of1) == 0 && KeptOnBoth({of0, of1});
+    })) << Report();
+    EXPECT_EQ(FailedRows(0), std::vector<std::string>{});
+  }
+}
+
+// The same for an item's text: a to-do item's, a remind item's.
+TEST_F(LosingSideTest, AnItemTextSavedBeforeTheOthersSaveArrivedKeepsTheOthersOnBoth) {
+  const struct {
+    const char* name;
+    TitledKind kind;
+    const char* table;
+    bool push_lost;
+  } cases[] = {
+      {"to-do item, push delivered", kTodo, "user_todo_items", false},
+      {"to-do item, push lost", kTodo, "user_todo_items", true},
+      {"remind item, push delivered", {"remind", "user_remind_notes"}, "user_remind_items", false},
+      {"remind item, push lost", {"remind", "user_remind_notes"}, "user_remind_items", true},
+  };
+  int round = 0;
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    const std::string n = std::to_string(++round);
+    const std::string base = "Item base " + n, of0 = "Item zero " + n, of1 = "Item one " + n;
+    std::string on0, on1;
+    SharedNoteOf(test.kind, "Shared" + n, &on0, &on1);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string item0 =
+        Made(0, std::string("create-item ") + test.kind.kind + " " + on0 + " " + base);
+    ASSERT_EQ(Ask(0, "sync"), "ok");
+    ASSERT_EQ(Ask(1, "sync"), "ok");
+    const std::vector<std::string> items =
+        Rows(1, std::string("SELECT local_item_id FROM ") + test.table + " WHERE instr(body, '" +
+                    base + "') > 0 AND delete_at=0");
+    ASSERT_EQ(items.size(), 1u) << Ask(1, "dump");
+
+    standin_.server().push().SetNoticesLost(test.push_lost);
+    ASSERT_EQ(Ask(1, std::string("edit-item ") + test.kind.kind + " " + items[0] + " " + of1),
+              "ok");
+    ASSERT_EQ(Ask(1, "sync"), "ok");
+    standin_.server().push().SetNoticesLost(false);
+    ASSERT_EQ(Ask(0, std::string("edit-item ") + test.kind.kind + " " + item0 + " " + of0), "ok");
+
+    EXPECT_TRUE(SettlesWithin(10, [&] {
+      return ServiceItemsWith(of0) == 1 && ServiceItemsWith(of1) == 0 && KeptOnBoth({of0, of1});
     })) << Report();
     EXPECT_EQ(FailedRows(0), std::vector<std::string>{});
   }

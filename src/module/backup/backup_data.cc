@@ -442,6 +442,60 @@ bool BackupData::KeepNormalNoteText(const NoteIdInfoType& note, const std::u16st
   return StoreBackup(std::move(record));
 }
 
+namespace {
+
+// The note's live |items| with |local_item_id|'s text set to |content|, as one
+// backup of the note, unless one of its backups holds that list already.
+template <class Document, class Item>
+bool KeepItemsWithText(const NoteIdInfoType& note, std::vector<Item> items,
+                       const std::u16string& local_item_id, const std::u16string& content) {
+  bool found = false;
+  for (Item& item : items) {
+    if (item.local_item_id != local_item_id) continue;
+    item.content = content;
+    found = true;
+  }
+  if (!found) return true;  // gone meanwhile: nothing of it to keep
+  BackupV1Record record;
+  record.operation = BackupData::BackupOperation(note);
+  if (record.operation.empty()) return false;
+  record.belong_note_id = note.local_note_id;
+  record.object_details = ItemsText<Document>(items);
+  std::vector<BackupV1Record> kept;
+  Db().GetBackupRecordsOfNote(record.operation, {}, record.belong_note_id, &kept);
+  for (const BackupV1Record& backup : kept) {
+    if (backup.object_details == record.object_details) return true;
+  }
+  return StoreBackup(std::move(record));
+}
+
+}  // namespace
+
+bool BackupData::KeepReplacedItemText(const NoteIdInfoType& note,
+                                      const std::u16string& local_item_id,
+                                      const std::u16string& content) {
+  const AppConstants& c = *gAppConstants;
+  DataDB& db = Db();
+  const std::u16string& id = note.local_note_id;
+  if (note.is_team || content.empty()) return false;
+  if (note.note_type == c.note_type_todo) {
+    std::vector<UserTodoItemRecord> items;
+    return db.GetUserTodoItemsOfNote(id, &items, false) &&
+           KeepItemsWithText<TodoItemsBackup>(note, std::move(items), local_item_id, content);
+  }
+  if (note.note_type == c.note_type_remind) {
+    std::vector<UserRemindItemRecord> items;
+    return db.GetUserRemindItemsOfNote(id, &items, false) &&
+           KeepItemsWithText<RemindItemsBackup>(note, std::move(items), local_item_id, content);
+  }
+  if (note.note_type != c.note_type_timeaxis) return false;
+  UserTimeAxisNoteRecord row;
+  std::vector<UserTimeAxisItemRecord> items;
+  return db.GetUserTimeAxisNote(id, &row, false) &&
+         db.GetUserTimeAxisItemsOfNote(id, IsSettingOn(row.reversed), &items, false) &&
+         KeepItemsWithText<TimeAxisItemsBackup>(note, std::move(items), local_item_id, content);
+}
+
 bool BackupData::KeepReplacedTitle(const NoteIdInfoType& note, const std::u16string& title) {
   if (title.empty()) return true;
   BackupV1Record record;

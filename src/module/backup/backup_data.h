@@ -37,6 +37,12 @@ class BackupData {
   // holds that title already. An empty title keeps nothing; false when it
   // cannot be stored.
   static bool KeepReplacedTitle(const NoteIdInfoType& note, const std::u16string& title);
+  // Keeps the live items of personal note |note| with item |local_item_id|'s
+  // text set to |content| as one of its backups (the service's text that a
+  // change of the item waiting here replaces there), unless one of them holds
+  // that list already. False when it cannot be read or stored.
+  static bool KeepReplacedItemText(const NoteIdInfoType& note, const std::u16string& local_item_id,
+                                   const std::u16string& content);
   // Removes every backup of the note; false for a kind key that is no note kind.
   static bool DeleteNoteBackups(const NoteIdInfoType& note);
   // The backup key of a note: by its kind and whether it is a team's; empty

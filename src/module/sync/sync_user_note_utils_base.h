@@ -189,6 +189,11 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
       } else if (waiting) {
         // The service's text, which the change waiting here replaces there.
         NoteReplacedText(stored, record, record, &replaced, &pending);
+        if constexpr (Kind::kItems) {
+          if (stored.delete_at == 0 && record.content != stored.content) {
+            replaced.items.emplace_back(stored.local_note_id, stored.local_item_id, record.content);
+          }
+        }
       } else {
         Kind::Merge(stored, &record, now);
         // The text here, which the service's replaces.
@@ -246,6 +251,8 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
   struct Replaced {
     std::vector<std::tuple<std::u16string, std::u16string, int64_t>> texts;  // id, text, local time
     std::vector<std::pair<std::u16string, std::u16string>> titles;           // id, title
+    // note id, item id, the service's text of the item
+    std::vector<std::tuple<std::u16string, std::u16string, std::u16string>> items;
   };
   // Beside a change waiting: a text the service refused (it stays the body,
   // the one to fall back to kept), a change refused as gone, or an item of
@@ -313,6 +320,14 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
       MakeUserNoteIdInfo(Kind::kNoteType, local_id, &note);
       if (session().keep_replaced_text && !session().keep_replaced_text(note, content, local_at)) {
         ZLOG_ERR(u"被替换的便签内容备份失败：{0}") << local_id;
+      }
+    }
+    for (const auto& [local_note_id, local_item_id, content] : replaced.items) {
+      NoteIdInfoType note;
+      MakeUserNoteIdInfo(Kind::kNoteType, local_note_id, &note);
+      if (session().keep_replaced_item_text &&
+          !session().keep_replaced_item_text(note, local_item_id, content)) {
+        ZLOG_ERR(u"被替换的事项内容备份失败：{0}") << local_item_id;
       }
     }
     for (const auto& [local_id, title] : replaced.titles) {

@@ -98,6 +98,10 @@ SyncSession RuntimeSyncSession() {
   session.keep_replaced_title = [](const NoteIdInfoType& note, const std::u16string& title) {
     return BackupData::KeepReplacedTitle(note, title);
   };
+  session.keep_replaced_item_text = [](const NoteIdInfoType& note, const std::u16string& item,
+                                       const std::u16string& content) {
+    return BackupData::KeepReplacedItemText(note, item, content);
+  };
   session.keep_refused_content = [](const NoteIdInfoType& note, const std::u16string& content) {
     return KeepNormalNoteDraft(note, content);
   };

@@ -67,6 +67,12 @@ struct SyncSession {
   // it stands: the title a download replaces here, or the service's that a
   // change waiting here replaces there. Unset keeps nothing.
   std::function<bool(const NoteIdInfoType&, const std::u16string& title)> keep_replaced_title;
+  // Keeps a personal note's items among its backups with one item's text
+  // set to the service's, which a change of it waiting here replaces there.
+  // Unset keeps nothing.
+  std::function<bool(const NoteIdInfoType&, const std::u16string& local_item_id,
+                     const std::u16string& content)>
+      keep_replaced_item_text;
   // Keeps the content the service refused as the note's body, with the
   // content to fall back to; unset does nothing.
   std::function<bool(const NoteIdInfoType&, const std::u16string&)> keep_refused_content;
