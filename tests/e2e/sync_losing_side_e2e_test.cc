@@ -178,5 +178,59 @@ TEST_F(LosingSideTest, AnItemTextSavedBeforeTheOthersSaveArrivedKeepsTheOthersOn
   }
 }
 
+// 0 changes a note offline (its text, or a new item of a to-do note) while
+// 1 deletes it: the deletion wins and 0's change is in 0's bin. That change
+// is settled: no row given up, no word that changes did not go, nothing for
+// the next sign-in to build again.
+TEST_F(LosingSideTest, AChangeOfANoteDeletedElsewhereWhoseTextIsKeptIsSettled) {
+  const struct {
+    const char* name;
+    TitledKind kind;
+    const char* command;  // what 0 types offline
+    bool push_lost;
+  } cases[] = {
+      {"text, push delivered", kNormal, "edit-content", false},
+      {"text, push lost", kNormal, "edit-content", true},
+      {"new item, push delivered", kTodo, "create-item todo", false},
+      {"new item, push lost", kTodo, "create-item todo", true},
+  };
+  int round = 0;
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    const std::string n = std::to_string(++round);
+    const std::string typed = "Typed offline " + n;
+    std::string on0, on1;
+    SharedNoteOf(test.kind, "Shared" + n, &on0, &on1);
+    ASSERT_FALSE(HasFatalFailure());
+
+    ASSERT_EQ(Ask(0, "offline"), "ok");
+    ASSERT_EQ(Ask(0, std::string(test.command) + " " + on0 + " " + typed).rfind("ok", 0), 0u);
+    ASSERT_EQ(Ask(0, "wait 1500"), "ok");
+    standin_.server().push().SetNoticesLost(test.push_lost);
+    ASSERT_EQ(Ask(1, std::string("delete-note ") + test.kind.kind + " " + on1), "ok");
+    ASSERT_EQ(Ask(1, "sync"), "ok");
+    standin_.server().push().SetNoticesLost(false);
+    ASSERT_EQ(Ask(0, "online"), "ok");
+
+    const std::string waiting =
+        "SELECT operation || ' ' || why_failed FROM operations_v1 WHERE operation_state IN "
+        "('wait_sync', 'failed')";
+    EXPECT_TRUE(SettlesWithin(
+        10,
+        [&] {
+          return LiveNote(0, test.kind, on0).empty() &&
+                 AnyHas(
+                     Rows(0, "SELECT object_details FROM recycles_v1 WHERE state='wait_recover'"),
+                     typed) &&
+                 Rows(0, waiting).empty();
+        }))
+        << ::testing::PrintToString(Rows(0, waiting)) << Report();
+    for (const std::string& balloon : Balloons(0)) {
+      EXPECT_EQ(balloon.find("未能上传"), std::string::npos) << balloon;
+      EXPECT_NE(balloon, "数据同步失败，请联系客服");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zettrapad::test

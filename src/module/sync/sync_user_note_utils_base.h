@@ -142,6 +142,7 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
     std::vector<std::u16string> unsent;   // local ids of live rows deleted with changes waiting
     std::vector<std::u16string> taken;    // local ids of rows deleted here, changed elsewhere
     std::vector<Record> restored;         // those rows as they were
+    GoneObjects gone;                     // the deleted rows, a deleted note's items with it
     // Normal notes' texts and notes' titles that the rows written here
     // replace, or that changes waiting here replace at the service.
     Replaced replaced;
@@ -165,6 +166,7 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
       latest = std::max(latest, record.update_at);
       const bool waiting = found && pending.Names(Kind::kObjType, Kind::LocalId(stored));
       if (record.delete_at > 0) {
+        if (found) NoteGone(db, stored, &gone);
         // Deletion wins, but what was changed here and not sent (or sent and
         // refused) stays restorable; so does a note as this machine held it,
         // as the deleting one may never have seen that text or title.
@@ -227,6 +229,8 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
         if (!Kind::ReviveItemsOfNote(db, pending, local_note_id)) return outcome;
       }
     }
+    // Their changes still waiting or refused are settled, their copies kept.
+    if (!SettleChangesOfGone(gone)) return outcome;
     if constexpr (Kind::kBacksUpNotes) {
       if (session().delete_note_backups) {
         for (const Record& record : deletes) {
@@ -254,6 +258,15 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
     // note id, item id, the service's text of the item
     std::vector<std::tuple<std::u16string, std::u16string, std::u16string>> items;
   };
+  // |stored| and, for a note with items, its items, as the log names them.
+  static void NoteGone(DataDB& db, const Record& stored, GoneObjects* gone) {
+    gone->insert({Kind::kObjType, Kind::LocalId(stored)});
+    if constexpr (requires { Kind::ReviveItemsOfNote(db, PendingObjects(), std::u16string()); }) {
+      std::vector<typename Kind::ItemRecord> items;
+      if (!Kind::ReadItemsOfNote(db, Kind::LocalId(stored), &items)) return;
+      for (const auto& item : items) gone->insert({Kind::kObjType + 1, item.local_item_id});
+    }
+  }
   // Beside a change waiting: a text the service refused (it stays the body,
   // the one to fall back to kept), a change refused as gone, or an item of
   // the note the service never took.

@@ -18,6 +18,7 @@
 #include "src/module/data/todo_item_data/set_todo_item_data.h"
 #include "src/module/data/user_data/account_data.h"
 #include "src/module/db/data_db.h"
+#include "src/module/db/records/operation_infos.h"
 #include "src/module/db/table_kinds.h"
 #include "src/module/sync/sync_pending_objects.h"
 #include "src/module/sync/sync_refusals.h"
@@ -288,7 +289,7 @@ void SyncUtilsBase::UploadTick() {
   }
 
   if (pending_operations_.empty()) {
-    TellUnsentChanges();
+    if (first_downloads_.empty() && second_downloads_.empty()) TellUnsentChanges();
     if (drain_armed_) {
       RunDrainCallbacks(true, u"");
       if (first_downloads_.empty() && second_downloads_.empty()) {
@@ -445,6 +446,29 @@ void SyncUtilsBase::DropChangesCarriedBy(const OperationRecord& row) {
   }
 }
 
+bool SyncUtilsBase::SettleChangesOfGone(const GoneObjects& gone) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  if (gone.empty()) return true;
+  DataDB* db = session_.data_db();
+  std::vector<OperationRecord> rows;
+  if (!db || !db->GetPendingOperations(session_.user_id(), -1, &rows)) return false;
+  for (const OperationRecord& row : rows) {
+    OperationInfoList infos;
+    if (!ParseOperationInfos(row.related_object_opr_infos, &infos) || infos.empty()) continue;
+    const bool only_gone = std::all_of(infos.begin(), infos.end(), [&](const OperationInfo& info) {
+      return gone.contains({info.obj_type, info.obj_id});
+    });
+    // One sent before and not answered is moot too: the service holds the
+    // object deleted, whatever that send did.
+    if (!only_gone) continue;
+    ZLOG_APP(u"操作记录{0}（{1}）的对象已在别处删除，内容已放入回收站") << row.id << row.operation;
+    if (!db->MarkOperationSucceeded(row.id)) return false;
+    std::erase_if(pending_operations_,
+                  [&](const OperationRecord& waiting) { return waiting.id == row.id; });
+  }
+  return true;
+}
+
 void SyncUtilsBase::StopLoop() {
   loop_state_ = LoopState::kStopped;
   GetSyncWindowHooks().ShowTrayBalloon(kSyncFailedBalloon);
@@ -547,8 +571,10 @@ void SyncUtilsBase::HandleUploadResponse(int64_t row_id, const std::u16string& c
   }
   if (!success) {
     ZLOG_APP(u"操作记录{0}（{1}）被服务拒绝：{2} {3}") << row_id << operation << code << msg;
+    // Told once the rows and the downloads they queued are through, with the
+    // others that did not go: a change settled meanwhile (its object deleted
+    // elsewhere, what it changed in the bin) is no longer counted.
     ++unsent_since_told_;
-    GetSyncWindowHooks().ShowTrayBalloon(kUploadFailedBalloon);
     // The service's side of it is what the user should see next. A folder
     // gone there has its own repair (the folders made here move up).
     if (IsGoneOrNoRight(ReplyStatus(code, msg))) QueueDownloadsAfterRefusal(operation);

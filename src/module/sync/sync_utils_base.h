@@ -22,6 +22,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -276,6 +277,13 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
 
   // A failed local write during sync: the loop stops, the balloon shows.
   void StopLoopAfterWriteFailure(const std::u16string& message);
+
+  // Objects (log kind number, local id) a download just deleted here.
+  using GoneObjects = std::set<std::pair<int32_t, std::u16string>>;
+  // The waiting or refused changes that name only |gone| objects are
+  // settled: the deletion won, and what they changed is in the recycle bin.
+  // False when the log cannot be read or written.
+  bool SettleChangesOfGone(const GoneObjects& gone);
 
   LoopState loop_state() const { return loop_state_; }
   size_t pending_count() const { return pending_operations_.size(); }
