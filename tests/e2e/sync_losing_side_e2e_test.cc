@@ -232,5 +232,37 @@ TEST_F(LosingSideTest, AChangeOfANoteDeletedElsewhereWhoseTextIsKeptIsSettled) {
   }
 }
 
+// 0 moves a note offline into a folder that 1 deletes, the deletion's push
+// lost: the move is refused, and 0 fetches the folders with the notes at once,
+// so the folder is gone there too and the note back where the service has it;
+// the log names the folder.
+TEST_F(LosingSideTest, AMoveIntoAFolderDeletedElsewhereFetchesTheFolders) {
+  const std::string box0 = Made(0, "create-folder - Box");
+  std::string on0, on1;
+  SharedNoteOf(kNormal, "Shared", &on0, &on1);
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string live_box = "SELECT local_folder_id FROM user_folders WHERE folder_name='Box'";
+  const std::vector<std::string> box1 = Rows(1, live_box);
+  ASSERT_EQ(box1.size(), 1u) << Ask(1, "dump");
+
+  ASSERT_EQ(Ask(0, "offline"), "ok");
+  ASSERT_EQ(Ask(0, "move-note normal " + on0 + " " + box0), "ok");
+  ASSERT_EQ(Ask(0, "wait 1500"), "ok");
+  standin_.server().push().SetNoticesLost(true);
+  ASSERT_EQ(Ask(1, "delete-folder " + box1[0]), "ok");
+  ASSERT_EQ(Ask(1, "sync"), "ok");
+  standin_.server().push().SetNoticesLost(false);
+  ASSERT_EQ(Ask(0, "online"), "ok");
+
+  const std::string note0 =
+      "SELECT local_folder_id FROM user_normal_notes WHERE delete_at=0 AND local_note_id='" + on0 +
+      "'";
+  EXPECT_TRUE(SettlesWithin(10, [&] {
+    return Rows(0, live_box + " AND delete_at=0").empty() &&
+           Rows(0, note0) == std::vector<std::string>{""};
+  })) << Ask(0, "dump");
+  EXPECT_NE(LogOf(0).find("便签移入的文件夹可能已在别处删除：Box"), std::string::npos) << LogOf(0);
+}
+
 }  // namespace
 }  // namespace zettrapad::test

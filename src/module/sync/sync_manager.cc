@@ -9,6 +9,7 @@
 #include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "src/module/db/data_db.h"
+#include "src/module/db/records/user_note_define.h"
 #include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
@@ -362,10 +363,22 @@ void SyncManager::QueueCatchUpDownloads(const std::vector<std::u16string>& opera
   for (const auto& [note_type, items] : kinds) PullByKind(note_type, {}, false, items, false);
 }
 
-void SyncManager::QueueDownloadsAfterRefusal(const std::u16string& operation) {
+void SyncManager::QueueDownloadsAfterRefusal(const OperationRecord& row) {
+  const std::u16string& operation = row.operation;
   const std::u16string note_type = NoteTypeOfOperation(operation);
   if (note_type.empty()) return;
   ZLOG_APP(u"更改被拒绝，下载{0}的最新数据") << note_type;
+  if (operation.ends_with(u"_note_move_to_user")) {
+    // The service says the same of a folder gone as of a note gone.
+    UserNoteMoveDetails move;
+    UserFolderRecord folder;
+    DataDB* db = session().data_db();
+    if (move.FromJson(row.operation_details) && !move.modify_info.local_folder_id.empty() && db &&
+        db->GetUserFolder(move.modify_info.local_folder_id, &folder, true)) {
+      ZLOG_APP(u"便签移入的文件夹可能已在别处删除：{0}") << folder.folder_name;
+      AddPullStep({SyncUserFolders, false, {}}, FailureToastOnly(), true);
+    }
+  }
   PullUserNotes(note_type);
   // Personal keys name items as such.
   if (operation.find(u"_item") != std::u16string::npos) PullUserItems(note_type);

@@ -139,8 +139,9 @@ class SyncManager : public virtual SyncUtilsBase,
   // The personal notes of the changes' kinds, and their items for an item's
   // change.
   void QueueCatchUpDownloads(const std::vector<std::u16string>& operations) override;
-  // The personal notes of the change's kind, and its items for an item's change.
-  void QueueDownloadsAfterRefusal(const std::u16string& operation) override;
+  // The personal notes of the change's kind, its items for an item's change,
+  // and the folders for a move into a folder (the folder may be what is gone).
+  void QueueDownloadsAfterRefusal(const OperationRecord& row) override;
 
  private:
   template <class KindUtils>

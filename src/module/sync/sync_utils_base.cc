@@ -564,11 +564,12 @@ void SyncUtilsBase::HandleUploadResponse(int64_t row_id, const std::u16string& c
         nbase::FormatWideString(u"操作记录：更新数据出现错误，ID为%lld", row_id));
     return;
   }
-  std::u16string operation;
+  OperationRecord answered;
   if (!pending_operations_.empty() && pending_operations_.front().id == row_id) {
-    operation = pending_operations_.front().operation;
+    answered = std::move(pending_operations_.front());
     pending_operations_.pop_front();
   }
+  const std::u16string& operation = answered.operation;
   if (!success) {
     ZLOG_APP(u"操作记录{0}（{1}）被服务拒绝：{2} {3}") << row_id << operation << code << msg;
     // Told once the rows and the downloads they queued are through, with the
@@ -577,7 +578,7 @@ void SyncUtilsBase::HandleUploadResponse(int64_t row_id, const std::u16string& c
     ++unsent_since_told_;
     // The service's side of it is what the user should see next. A folder
     // gone there has its own repair (the folders made here move up).
-    if (IsGoneOrNoRight(ReplyStatus(code, msg))) QueueDownloadsAfterRefusal(operation);
+    if (IsGoneOrNoRight(ReplyStatus(code, msg))) QueueDownloadsAfterRefusal(answered);
   }
   ScheduleNextStep();
 }

@@ -298,9 +298,9 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
   // before the next upload once the connection is back: for the waiting
   // changes of |operations| that replace what the user typed. None by default.
   virtual void QueueCatchUpDownloads(const std::vector<std::u16string>& /*operations*/) {}
-  // Queues the download of the kind of a change of |operation| the service
-  // refused as gone or not the account's; none by default.
-  virtual void QueueDownloadsAfterRefusal(const std::u16string& /*operation*/) {}
+  // Queues the download of the kinds of the change |row| the service refused
+  // as gone or not the account's; none by default.
+  virtual void QueueDownloadsAfterRefusal(const OperationRecord& /*row*/) {}
 
  private:
   void UploadTick();
