@@ -264,5 +264,41 @@ TEST_F(LosingSideTest, AMoveIntoAFolderDeletedElsewhereFetchesTheFolders) {
   EXPECT_NE(LogOf(0).find("便签移入的文件夹可能已在别处删除：Box"), std::string::npos) << LogOf(0);
 }
 
+// 0 deletes a folder offline; 1 then makes a note in it with a text and
+// syncs; 0 comes online. The folder's deletion takes the note at the service,
+// which 0 never saw: it is in the bin of both (or still live on 1 while the
+// push of the deletion is lost).
+TEST_F(LosingSideTest, ANoteMadeInAFolderDeletedOfflineElsewhereIsKeptOnBoth) {
+  int round = 0;
+  for (const bool push_lost : {false, true}) {
+    SCOPED_TRACE(push_lost ? "push lost" : "push delivered");
+    const std::string n = std::to_string(++round);
+    const std::string shelf = "Shelf" + n, note = "Late" + n, text = "Late text " + n;
+    const std::string shelf0 = Made(0, "create-folder - " + shelf);
+    ASSERT_EQ(Ask(0, "sync"), "ok");
+    ASSERT_EQ(Ask(1, "sync"), "ok");
+    const std::vector<std::string> shelf1 =
+        Rows(1, "SELECT local_folder_id FROM user_folders WHERE delete_at=0 AND folder_name='" +
+                    shelf + "'");
+    ASSERT_EQ(shelf1.size(), 1u) << Ask(1, "dump");
+
+    ASSERT_EQ(Ask(0, "offline"), "ok");
+    ASSERT_EQ(Ask(0, "delete-folder " + shelf0), "ok");
+    ASSERT_EQ(Ask(0, "wait 1500"), "ok");
+    const std::string late = Made(1, "create-note normal " + shelf1[0] + " " + note);
+    ASSERT_EQ(Ask(1, "edit-content " + late + " " + text), "ok");
+    ASSERT_EQ(Ask(1, "sync"), "ok");
+    standin_.server().push().SetNoticesLost(push_lost);
+    ASSERT_EQ(Ask(0, "online"), "ok");
+
+    EXPECT_TRUE(SettlesWithin(10, [&] {
+      return ServiceNotesWith(note) == 0 && LiveNotes(0, note).empty() &&
+             (push_lost || LiveNotes(1, note).empty()) && KeptOnBoth({text});
+    })) << Report();
+    standin_.server().push().SetNoticesLost(false);
+    EXPECT_EQ(FailedRows(0), std::vector<std::string>{});
+  }
+}
+
 }  // namespace
 }  // namespace zettrapad::test

@@ -355,6 +355,11 @@ void SyncManager::QueueCatchUpDownloads(const std::vector<std::u16string>& opera
   // while offline.
   std::set<std::pair<std::u16string, bool>> kinds;  // note type, items
   for (const std::u16string& operation : operations) {
+    if (operation == gAppConstants->opr_user_folder_delete) {
+      // A folder deleted takes the notes of every kind in it.
+      for (const PullKind& kind : kPullKinds) kinds.insert({kind.note_type, false});
+      continue;
+    }
     const std::u16string note_type = NoteTypeOfOperation(operation);
     if (note_type.empty()) continue;
     kinds.insert({note_type, false});

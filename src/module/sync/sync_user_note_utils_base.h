@@ -176,6 +176,13 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
         }
         deletes.push_back(std::move(record));
       } else if (!found) {
+        // Made elsewhere in a folder deleted here whose delete still waits:
+        // that delete takes it there, and here it goes with its folder into
+        // the bin.
+        if (const int64_t mark = WaitingFolderDelete(db, pending, record); mark > 0) {
+          record.delete_at = mark;
+          taken.push_back(Kind::LocalId(record));
+        }
         inserts.push_back(std::move(record));
       } else if (waiting && !Kind::kItems && stored.delete_at > 0) {
         // Deleted here, its delete still waiting, while another machine
@@ -216,7 +223,7 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
     bool saved = Kind::Save(db, inserts, updates, deletes);
     if (saved && !taken.empty()) {
       KeepCopies(taken, {});
-      saved = Kind::Save(db, {}, restored, {});
+      if (!restored.empty()) saved = Kind::Save(db, {}, restored, {});
     }
     if (!saved || !scope.Commit()) {
       scope.Rollback();
@@ -258,6 +265,23 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
     // note id, item id, the service's text of the item
     std::vector<std::tuple<std::u16string, std::u16string, std::u16string>> items;
   };
+  // The delete mark of the folder a new note of the service lies in, when it
+  // is deleted here and its delete waits; 0 otherwise.
+  static int64_t WaitingFolderDelete(DataDB& db, const PendingObjects& pending,
+                                     const Record& record) {
+    if constexpr (Kind::kItems) {
+      return 0;
+    } else {
+      constexpr int32_t kFolderObject = 1;  // a folder in the log's object lists
+      UserFolderRecord folder;
+      if (record.local_folder_id.empty() ||
+          !db.GetUserFolder(record.local_folder_id, &folder, true) || folder.delete_at <= 0 ||
+          !pending.Names(kFolderObject, folder.local_folder_id)) {
+        return 0;
+      }
+      return folder.delete_at;
+    }
+  }
   // |stored| and, for a note with items, its items, as the log names them.
   static void NoteGone(DataDB& db, const Record& stored, GoneObjects* gone) {
     gone->insert({Kind::kObjType, Kind::LocalId(stored)});

@@ -47,11 +47,12 @@ bool ReplacesTypedText(const std::u16string& operation) {
 }
 
 // A change after which what another machine typed into the note meanwhile is
-// no longer on the service's live rows: a typed text replaced, or the note
-// deleted.
+// no longer on the service's live rows: a typed text replaced, the note or its
+// folder deleted.
 bool CatchesUpFirst(const std::u16string& operation) {
   if (ReplacesTypedText(operation)) return true;
   const AppConstants& c = *gAppConstants;
+  if (operation == c.opr_user_folder_delete) return true;  // the notes made in it elsewhere
   for (const NoteKindFacts* kind : kUserNoteKinds) {
     if (operation == c.*kind->opr_delete) return true;
   }
