@@ -337,14 +337,16 @@ void SyncUtilsBase::UploadTick() {
     prepared = upload->Prepare(row, &reason);
   }
   if (prepared && row.id != caught_up_row_ && row.why_failed.empty() &&
-      CatchesUpFirst(row.operation) &&
+      CatchesUpFirst(row.operation) && first_downloads_.empty() && second_downloads_.empty() &&
       std::all_of(pending_operations_.begin(), pending_operations_.end(),
                   [](const OperationRecord& waiting) { return waiting.why_failed.empty(); })) {
     // Before the first send of a change that may replace what another machine
     // typed: that text is seen here (kept in the note's history or the bin)
     // before this one replaces it at the service. Only while nothing of this
     // computer's may be applied there unanswered, so the download meets none
-    // of its own changes as another's.
+    // of its own changes as another's, and while no other download waits (a
+    // sign-in's full sync or a pushed pull drained ahead of the changes broke
+    // the seeded two-client run's convergence).
     caught_up_row_ = row.id;
     catching_up_ = true;
     catch_up_failed_ = false;
