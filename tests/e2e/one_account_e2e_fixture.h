@@ -12,9 +12,28 @@
 
 namespace zettrapad::test {
 
+// A personal note kind whose title the user types, with its table.
+struct TitledKind {
+  const char* kind;
+  const char* table;
+};
+
 class OneAccountEndToEndTest : public TeamEndToEndTest {
  protected:
   int AccountOf(int) const override { return 0; }
+
+  // A note of |kind| made on 0 as |title| and synced to both; its local ids.
+  void SharedNoteOf(const TitledKind& kind, const std::string& title, std::string* on0,
+                    std::string* on1) {
+    *on0 = Made(0, std::string("create-note ") + kind.kind + " - " + title);
+    ASSERT_EQ(Ask(0, "sync"), "ok");
+    ASSERT_EQ(Ask(1, "sync"), "ok");
+    const std::vector<std::string> ids =
+        Rows(1, std::string("SELECT local_note_id FROM ") + kind.table + " WHERE title='" + title +
+                    "' AND delete_at=0");
+    ASSERT_EQ(ids.size(), 1u) << Ask(1, "dump");
+    *on1 = ids[0];
+  }
 
   std::vector<std::string> Rows(int n, const std::string& sql) {
     return ParseRows(Ask(n, "rows " + sql));

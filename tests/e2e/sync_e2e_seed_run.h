@@ -752,6 +752,11 @@ class SeedRun {
                     (in_service != service.end() ? in_service->second.title : "-") + GivenUp(key));
       }
     }
+    for (int n = 0; n < 2; ++n) {
+      kept_[n] =
+          Ask(n, "rows SELECT object_details FROM recycles_v1 WHERE state='wait_recover'", false) +
+          Ask(n, "rows SELECT object_details FROM backups_v1", false);
+    }
     CheckEdits(a);
     CheckCompletions(a);
     CheckDeletions(a, b, service);
@@ -830,7 +835,22 @@ class SeedRun {
       }
       if (superseded) continue;
       if (row == final_rows.end()) {
-        ++totals_->conflicts;  // the object was deleted meanwhile
+        // The object was deleted meanwhile: deletion wins, and the text is
+        // in a recycle bin or a note's history on one computer at least,
+        // unless its own computer's user typed over it before. Not yet across
+        // restarts and sign-outs, where texts in no bin are still found.
+        bool typed_over = workload_.restarts;
+        for (size_t j = i + 1; j < edits_.size() && !typed_over; ++j) {
+          typed_over = edits_[j].side == edit.side && edits_[j].local == edit.local &&
+                       edits_[j].field == edit.field;
+        }
+        if (!typed_over && kept_[0].find(edit.text) == std::string::npos &&
+            kept_[1].find(edit.text) == std::string::npos) {
+          Problem(&totals_->lost, "edit " + edit.text + " of deleted " + remote +
+                                      " is in no bin or history" + History(edit, remote));
+          continue;
+        }
+        ++totals_->conflicts;
         continue;
       }
       Problem(&totals_->lost, "edit " + edit.text + " of " + remote + " is lost, final " +
@@ -951,6 +971,9 @@ class SeedRun {
   testing::StandInFixture standin_;
   Side sides_[2];
   std::vector<Edit> edits_;
+  // What each computer keeps of deleted notes and replaced texts (its recycle
+  // bin and note histories), read at the check.
+  std::string kept_[2];
   std::vector<Deletion> deletions_;
   std::vector<Completion> completions_;
   std::map<std::string, std::string> last_folder_;  // remote id -> its folder when last seen

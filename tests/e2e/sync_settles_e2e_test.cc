@@ -13,28 +13,12 @@ namespace zettrapad::test {
 namespace {
 
 // The personal note kinds whose titles the user types, with their tables.
-struct TitledKind {
-  const char* kind;
-  const char* table;
-};
 constexpr TitledKind kTitledKinds[] = {
     {"normal", "user_normal_notes"}, {"todo", "user_todo_notes"}, {"remind", "user_remind_notes"}};
 
 class SyncSettlesTest : public OneAccountEndToEndTest {
  protected:
   void ExpectItemsGoWithTheirNotesCreate(bool tried_before_items);
-  // A note of |kind| made on 0 as |title| and synced to both; its local ids.
-  void SharedNoteOf(const TitledKind& kind, const std::string& title, std::string* on0,
-                    std::string* on1) {
-    *on0 = Made(0, std::string("create-note ") + kind.kind + " - " + title);
-    ASSERT_EQ(Ask(0, "sync"), "ok");
-    ASSERT_EQ(Ask(1, "sync"), "ok");
-    const std::vector<std::string> ids =
-        Rows(1, std::string("SELECT local_note_id FROM ") + kind.table + " WHERE title='" + title +
-                    "' AND delete_at=0");
-    ASSERT_EQ(ids.size(), 1u) << Ask(1, "dump");
-    *on1 = ids[0];
-  }
 };
 
 // The clock a day behind, then a day ahead, then right again: each edit

@@ -25,8 +25,8 @@ using backup_rows::FillRow;
 struct NormalKind {
   using Note = UserNormalNoteRecord;
   using Snapshot = UserNormalNoteSnapshot;
-  static bool Read(const std::u16string& id, Note* note) {
-    return Db().GetUserNormalNote(id, note, false);
+  static bool Read(const std::u16string& id, bool deleted_too, Note* note) {
+    return Db().GetUserNormalNote(id, note, deleted_too);
   }
   static bool FillBody(const Note& note, Snapshot* snapshot) {
     snapshot->content = note.content;
@@ -41,7 +41,9 @@ template <class Derived, class NoteRecord, class ItemRecord, class SnapshotRecor
 struct ListKind {
   using Note = NoteRecord;
   using Snapshot = SnapshotRecord;
-  static bool Read(const std::u16string& id, Note* note) { return Derived::ReadNote(id, note); }
+  static bool Read(const std::u16string& id, bool deleted_too, Note* note) {
+    return Derived::ReadNote(id, deleted_too, note);
+  }
   static bool FillBody(const Note& note, Snapshot* snapshot) {
     std::vector<ItemRecord> items;
     if (!Derived::ReadItems(note.local_note_id, &items)) return false;
@@ -52,8 +54,8 @@ struct ListKind {
 
 struct RemindKind
     : ListKind<RemindKind, UserRemindNoteRecord, UserRemindItemRecord, UserRemindNoteSnapshot> {
-  static bool ReadNote(const std::u16string& id, Note* note) {
-    return Db().GetUserRemindNote(id, note, false);
+  static bool ReadNote(const std::u16string& id, bool deleted_too, Note* note) {
+    return Db().GetUserRemindNote(id, note, deleted_too);
   }
   static bool ReadItems(const std::u16string& id, std::vector<UserRemindItemRecord>* items) {
     return Db().GetUserRemindItemsOfNote(id, items, false);
@@ -62,8 +64,8 @@ struct RemindKind
 
 struct TimeAxisKind : ListKind<TimeAxisKind, UserTimeAxisNoteRecord, UserTimeAxisItemRecord,
                                UserTimeAxisNoteSnapshot> {
-  static bool ReadNote(const std::u16string& id, Note* note) {
-    return Db().GetUserTimeAxisNote(id, note, false);
+  static bool ReadNote(const std::u16string& id, bool deleted_too, Note* note) {
+    return Db().GetUserTimeAxisNote(id, note, deleted_too);
   }
   static bool ReadItems(const std::u16string& id, std::vector<UserTimeAxisItemRecord>* items) {
     return Db().GetUserTimeAxisItemsOfNote(id, false, items, false);
@@ -71,8 +73,8 @@ struct TimeAxisKind : ListKind<TimeAxisKind, UserTimeAxisNoteRecord, UserTimeAxi
 };
 
 struct TodoKind : ListKind<TodoKind, UserTodoNoteRecord, UserTodoItemRecord, UserTodoNoteSnapshot> {
-  static bool ReadNote(const std::u16string& id, Note* note) {
-    return Db().GetUserTodoNote(id, note, false);
+  static bool ReadNote(const std::u16string& id, bool deleted_too, Note* note) {
+    return Db().GetUserTodoNote(id, note, deleted_too);
   }
   static bool ReadItems(const std::u16string& id, std::vector<UserTodoItemRecord>* items) {
     return Db().GetUserTodoItemsOfNote(id, items, false);
@@ -80,9 +82,10 @@ struct TodoKind : ListKind<TodoKind, UserTodoNoteRecord, UserTodoItemRecord, Use
 };
 
 template <class K>
-bool BuildSnapshotText(const std::u16string& local_note_id, std::u16string* text) {
+bool BuildSnapshotText(const std::u16string& local_note_id, bool deleted_too,
+                       std::u16string* text) {
   typename K::Note note;
-  if (!K::Read(local_note_id, &note)) return false;
+  if (!K::Read(local_note_id, deleted_too, &note)) return false;
   typename K::Snapshot snapshot;
   static_cast<NoteLookData&>(snapshot) = note;
   static_cast<NoteTimesData&>(snapshot) = note;
@@ -116,7 +119,7 @@ struct NoteKindEntry {
   const std::u16string& team_backup;
   const std::u16string& user_recycle;
   const std::u16string& team_recycle;
-  bool (*snapshot)(const std::u16string&, std::u16string*);
+  bool (*snapshot)(const std::u16string&, bool deleted_too, std::u16string*);
 };
 
 template <class K>
@@ -439,6 +442,60 @@ bool BackupData::KeepNormalNoteText(const NoteIdInfoType& note, const std::u16st
   return StoreBackup(std::move(record));
 }
 
+namespace {
+
+// The note's live |items| with |local_item_id|'s text set to |content|, as one
+// backup of the note, unless one of its backups holds that list already.
+template <class Document, class Item>
+bool KeepItemsWithText(const NoteIdInfoType& note, std::vector<Item> items,
+                       const std::u16string& local_item_id, const std::u16string& content) {
+  bool found = false;
+  for (Item& item : items) {
+    if (item.local_item_id != local_item_id) continue;
+    item.content = content;
+    found = true;
+  }
+  if (!found) return true;  // gone meanwhile: nothing of it to keep
+  BackupV1Record record;
+  record.operation = BackupData::BackupOperation(note);
+  if (record.operation.empty()) return false;
+  record.belong_note_id = note.local_note_id;
+  record.object_details = ItemsText<Document>(items);
+  std::vector<BackupV1Record> kept;
+  Db().GetBackupRecordsOfNote(record.operation, {}, record.belong_note_id, &kept);
+  for (const BackupV1Record& backup : kept) {
+    if (backup.object_details == record.object_details) return true;
+  }
+  return StoreBackup(std::move(record));
+}
+
+}  // namespace
+
+bool BackupData::KeepReplacedItemText(const NoteIdInfoType& note,
+                                      const std::u16string& local_item_id,
+                                      const std::u16string& content) {
+  const AppConstants& c = *gAppConstants;
+  DataDB& db = Db();
+  const std::u16string& id = note.local_note_id;
+  if (note.is_team || content.empty()) return false;
+  if (note.note_type == c.note_type_todo) {
+    std::vector<UserTodoItemRecord> items;
+    return db.GetUserTodoItemsOfNote(id, &items, false) &&
+           KeepItemsWithText<TodoItemsBackup>(note, std::move(items), local_item_id, content);
+  }
+  if (note.note_type == c.note_type_remind) {
+    std::vector<UserRemindItemRecord> items;
+    return db.GetUserRemindItemsOfNote(id, &items, false) &&
+           KeepItemsWithText<RemindItemsBackup>(note, std::move(items), local_item_id, content);
+  }
+  if (note.note_type != c.note_type_timeaxis) return false;
+  UserTimeAxisNoteRecord row;
+  std::vector<UserTimeAxisItemRecord> items;
+  return db.GetUserTimeAxisNote(id, &row, false) &&
+         db.GetUserTimeAxisItemsOfNote(id, IsSettingOn(row.reversed), &items, false) &&
+         KeepItemsWithText<TimeAxisItemsBackup>(note, std::move(items), local_item_id, content);
+}
+
 bool BackupData::KeepReplacedTitle(const NoteIdInfoType& note, const std::u16string& title) {
   if (title.empty()) return true;
   BackupV1Record record;
@@ -478,17 +535,26 @@ bool BackupData::DeleteNoteBackups(const NoteIdInfoType& note) {
                                         note.is_team ? note.remote_note_id : note.local_note_id);
 }
 
-bool RecycleData::BuildNoteRecycleRecord(const NoteIdInfoType& note, RecycleV1Record* record) {
+namespace {
+
+// |deleted_too|: a personal note marked deleted here is read as it stands.
+bool BuildNoteRecord(const NoteIdInfoType& note, bool deleted_too, RecycleV1Record* record) {
   const NoteKindEntry* kind = FindKind(note.note_type);
   if (kind == nullptr) return false;
   std::u16string details;
   if (note.is_team ? !TeamSnapshotText(note, &details)
-                   : !kind->snapshot(note.local_note_id, &details)) {
+                   : !kind->snapshot(note.local_note_id, deleted_too, &details)) {
     return false;
   }
   *record =
       NewRecycleRecord(note.is_team ? kind->team_recycle : kind->user_recycle, std::move(details));
   return true;
+}
+
+}  // namespace
+
+bool RecycleData::BuildNoteRecycleRecord(const NoteIdInfoType& note, RecycleV1Record* record) {
+  return BuildNoteRecord(note, false, record);
 }
 
 bool RecycleData::BuildRemindItemsRecycleRecord(const std::vector<ItemIdInfoType>& items,
@@ -521,7 +587,7 @@ bool RecycleData::KeepUnsentCopy(const std::u16string& note_type, bool item,
   if (!item) {
     NoteIdInfoType note;
     MakeUserNoteIdInfo(note_type, local_id, &note);
-    built = BuildNoteRecycleRecord(note, &record);
+    built = BuildNoteRecord(note, true, &record);
   } else {
     const std::vector<ItemIdInfoType> items = {{false, local_id, {}, {}}};
     if (note_type == c.note_type_todo) built = BuildTodoItemsRecycleRecord(items, &record);

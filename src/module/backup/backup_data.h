@@ -37,6 +37,12 @@ class BackupData {
   // holds that title already. An empty title keeps nothing; false when it
   // cannot be stored.
   static bool KeepReplacedTitle(const NoteIdInfoType& note, const std::u16string& title);
+  // Keeps the live items of personal note |note| with item |local_item_id|'s
+  // text set to |content| as one of its backups (the service's text that a
+  // change of the item waiting here replaces there), unless one of them holds
+  // that list already. False when it cannot be read or stored.
+  static bool KeepReplacedItemText(const NoteIdInfoType& note, const std::u16string& local_item_id,
+                                   const std::u16string& content);
   // Removes every backup of the note; false for a kind key that is no note kind.
   static bool DeleteNoteBackups(const NoteIdInfoType& note);
   // The backup key of a note: by its kind and whether it is a team's; empty
@@ -71,9 +77,10 @@ class RecycleData {
                                               RecycleV1Record* record);
   static bool BuildTodoItemsRecycleRecord(const std::vector<ItemIdInfoType>& items,
                                           RecycleV1Record* record);
-  // Stores the recycle record of a live personal note (|item| false) or item
-  // of |note_type| as it stands here: what a download is about to delete
-  // while changes of it wait to go up. False when it cannot be read or
+  // Stores the recycle record of a personal note (|item| false; marked
+  // deleted here too) or live item of |note_type| as it stands here: what a
+  // download is about to delete that this machine typed, or the other
+  // machine's version of a note deleted here. False when it cannot be read or
   // stored.
   static bool KeepUnsentCopy(const std::u16string& note_type, bool item,
                              const std::u16string& local_id);

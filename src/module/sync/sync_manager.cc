@@ -1,5 +1,6 @@
 #include "src/module/sync/sync_manager.h"
 
+#include <set>
 #include <string_view>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "src/module/db/data_db.h"
+#include "src/module/db/records/user_note_define.h"
 #include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
@@ -202,14 +204,15 @@ void SyncManager::AddPullStep(const SyncStep& step, SyncTaskOptions options, boo
 }
 
 void SyncManager::PullByKind(const std::u16string& note_type, const std::u16string& team_id,
-                             bool team, bool items) {
+                             bool team, bool items, bool toast_failure) {
   if (IsLoggedOut() || (team && team_id.empty())) return;
   for (const PullKind& kind : kPullKinds) {
     if (note_type != kind.note_type) continue;
     const Step step = team ? (items ? kind.team_items : kind.team_notes)
                            : (items ? kind.user_items : kind.user_notes);
     if (step == SyncUserData) return;  // normal notes have no items
-    AddPullStep({step, false, team ? team_id : std::u16string()}, FailureToastOnly(), true);
+    AddPullStep({step, false, team ? team_id : std::u16string()},
+                toast_failure ? FailureToastOnly() : SyncTaskOptions{}, true);
     return;
   }
 }
@@ -348,16 +351,39 @@ const char16_t* NoteTypeOfOperation(std::u16string_view key) {
 }  // namespace
 
 void SyncManager::QueueCatchUpDownloads(const std::vector<std::u16string>& operations) {
+  // Silent: one that fails runs again before the change goes, each tick
+  // while offline.
+  std::set<std::pair<std::u16string, bool>> kinds;  // note type, items
   for (const std::u16string& operation : operations) {
+    if (operation == gAppConstants->opr_user_folder_delete) {
+      // A folder deleted takes the notes of every kind in it.
+      for (const PullKind& kind : kPullKinds) kinds.insert({kind.note_type, false});
+      continue;
+    }
     const std::u16string note_type = NoteTypeOfOperation(operation);
-    if (!note_type.empty()) PullUserNotes(note_type);
+    if (note_type.empty()) continue;
+    kinds.insert({note_type, false});
+    if (operation.find(u"_item") != std::u16string::npos) kinds.insert({note_type, true});
   }
+  for (const auto& [note_type, items] : kinds) PullByKind(note_type, {}, false, items, false);
 }
 
-void SyncManager::QueueDownloadsAfterRefusal(const std::u16string& operation) {
+void SyncManager::QueueDownloadsAfterRefusal(const OperationRecord& row) {
+  const std::u16string& operation = row.operation;
   const std::u16string note_type = NoteTypeOfOperation(operation);
   if (note_type.empty()) return;
   ZLOG_APP(u"更改被拒绝，下载{0}的最新数据") << note_type;
+  if (operation.ends_with(u"_note_move_to_user")) {
+    // The service says the same of a folder gone as of a note gone.
+    UserNoteMoveDetails move;
+    UserFolderRecord folder;
+    DataDB* db = session().data_db();
+    if (move.FromJson(row.operation_details) && !move.modify_info.local_folder_id.empty() && db &&
+        db->GetUserFolder(move.modify_info.local_folder_id, &folder, true)) {
+      ZLOG_APP(u"便签移入的文件夹可能已在别处删除：{0}") << folder.folder_name;
+      AddPullStep({SyncUserFolders, false, {}}, FailureToastOnly(), true);
+    }
+  }
   PullUserNotes(note_type);
   // Personal keys name items as such.
   if (operation.find(u"_item") != std::u16string::npos) PullUserItems(note_type);

@@ -136,10 +136,12 @@ class SyncManager : public virtual SyncUtilsBase,
 
  protected:
   void ClearSyncTasks() override;
-  // The personal notes of the changes' kinds.
+  // The personal notes of the changes' kinds, and their items for an item's
+  // change.
   void QueueCatchUpDownloads(const std::vector<std::u16string>& operations) override;
-  // The personal notes of the change's kind, and its items for an item's change.
-  void QueueDownloadsAfterRefusal(const std::u16string& operation) override;
+  // The personal notes of the change's kind, its items for an item's change,
+  // and the folders for a move into a folder (the folder may be what is gone).
+  void QueueDownloadsAfterRefusal(const OperationRecord& row) override;
 
  private:
   template <class KindUtils>
@@ -161,7 +163,7 @@ class SyncManager : public virtual SyncUtilsBase,
   static const std::u16string& TeamIdOfStep(const SyncStep& step);
   void QueueSteps(std::vector<SyncStep> steps, SyncTaskOptions options, bool pushed = false);
   void PullByKind(const std::u16string& note_type, const std::u16string& team_id, bool team,
-                  bool items);
+                  bool items, bool toast_failure = true);
 
   std::array<StepStarter, kStepKindCount> starters_;
   std::vector<SyncTask> tasks_;

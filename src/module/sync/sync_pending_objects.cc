@@ -8,6 +8,9 @@
 #include "src/module/client/base_api_define.h"
 #include "src/module/db/data_db.h"
 #include "src/module/db/records/operation_infos.h"
+#include "src/module/db/records/user_normal_note_define.h"
+#include "src/module/db/records/user_note_define.h"
+#include "src/module/db/table_kinds.h"
 
 namespace zettrapad {
 
@@ -33,6 +36,8 @@ bool PendingObjects::Read(DataDB& db, const std::u16string& user_id, int64_t exc
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   objects_.clear();
   refused_.clear();
+  base_texts_.clear();
+  base_titles_.clear();
   names_all_ = false;
   std::vector<OperationRecord> rows;
   if (!db.GetPendingOperations(user_id, -1, &rows)) return false;
@@ -49,8 +54,28 @@ bool PendingObjects::Read(DataDB& db, const std::u16string& user_id, int64_t exc
     }
     auto& named = refused ? refused_ : objects_;
     for (const OperationInfo& info : infos) named.insert({info.obj_type, info.obj_id});
+    if (!refused) ReadBase(row);
   }
   return true;
+}
+
+void PendingObjects::ReadBase(const OperationRecord& row) {
+  const AppConstants& c = *gAppConstants;
+  if (row.operation == c.opr_user_normal_note_modify_content) {
+    UserNormalNoteModifyContentDetails details;
+    if (details.FromJson(row.operation_details)) {
+      base_texts_.emplace(details.local_note_id, details.pre_modify_info.content);
+    }
+    return;
+  }
+  for (const NoteKindFacts* kind : kUserNoteKinds) {
+    if (row.operation != c.*kind->opr_modify_title) continue;
+    UserNoteModifyTitleDetails details;
+    if (details.FromJson(row.operation_details)) {
+      base_titles_.emplace(details.local_note_id, details.pre_modify_info.title);
+    }
+    return;
+  }
 }
 
 AnsweredRowScope::AnsweredRowScope(DataDB& db, const std::u16string& user_id, int64_t row_id)

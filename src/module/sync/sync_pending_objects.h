@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -15,6 +16,7 @@
 namespace zettrapad {
 
 class DataDB;
+struct OperationRecord;
 
 // The mark of a row given up before it was sent: its reason follows.
 inline constexpr char16_t kPrepareFailedMark[] = u"PrepareFailed:";
@@ -38,10 +40,27 @@ class PendingObjects {
   bool NamesRefused(int32_t obj_type, const std::u16string& local_id) const {
     return refused_.contains({obj_type, local_id});
   }
+  // What the service held of a personal note's text or title when the oldest
+  // waiting change of it was made here (the text before it); null when no
+  // such change waits.
+  const std::u16string* BaseText(const std::u16string& local_note_id) const {
+    auto it = base_texts_.find(local_note_id);
+    return it == base_texts_.end() ? nullptr : &it->second;
+  }
+  const std::u16string* BaseTitle(const std::u16string& local_note_id) const {
+    auto it = base_titles_.find(local_note_id);
+    return it == base_titles_.end() ? nullptr : &it->second;
+  }
 
  private:
+  // The base text or title a waiting row's change was made on; rows in id
+  // order, so the oldest stays.
+  void ReadBase(const OperationRecord& row);
+
   std::set<std::pair<int32_t, std::u16string>> objects_;
   std::set<std::pair<int32_t, std::u16string>> refused_;
+  std::map<std::u16string, std::u16string> base_texts_;
+  std::map<std::u16string, std::u16string> base_titles_;
   bool names_all_ = false;
 };
 

@@ -158,6 +158,9 @@ SyncUtilsBase::PageOutcome SyncUserFolderUtilsBase::SaveUserFolders(
     written = written ? scope.Commit() : (scope.Rollback(), false);
   }
   if (!written) return Failed(kWriteFailure);
+  // The service deleted the notes in them with them: those deletions come
+  // only with the notes' own downloads.
+  if (!gone.empty()) QueueCatchUpDownloads({gAppConstants->opr_user_folder_delete});
   PageOutcome outcome;
   for (const UserFolderRecord& row : rows) {
     FolderIdInfoType id;

@@ -140,6 +140,9 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
     std::vector<Record> inserts, updates, deletes;
     std::vector<std::u16string> revived;  // local ids of notes deleted here that are back
     std::vector<std::u16string> unsent;   // local ids of live rows deleted with changes waiting
+    std::vector<std::u16string> taken;    // local ids of rows deleted here, changed elsewhere
+    std::vector<Record> restored;         // those rows as they were
+    GoneObjects gone;                     // the deleted rows, a deleted note's items with it
     // Normal notes' texts and notes' titles that the rows written here
     // replace, or that changes waiting here replace at the service.
     Replaced replaced;
@@ -163,17 +166,43 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
       latest = std::max(latest, record.update_at);
       const bool waiting = found && pending.Names(Kind::kObjType, Kind::LocalId(stored));
       if (record.delete_at > 0) {
+        if (found) NoteGone(db, stored, &gone);
         // Deletion wins, but what was changed here and not sent (or sent and
-        // refused) stays restorable.
-        if (found && stored.delete_at == 0 && (waiting || HoldsUnsentChange(db, pending, stored))) {
+        // refused) stays restorable; so does a note as this machine held it,
+        // as the deleting one may never have seen that text or title.
+        if (found && stored.delete_at == 0 &&
+            (!Kind::kItems || waiting || HoldsUnsentChange(db, pending, stored))) {
           unsent.push_back(Kind::LocalId(stored));
         }
         deletes.push_back(std::move(record));
       } else if (!found) {
+        // Made elsewhere in a folder deleted here whose delete still waits:
+        // that delete takes it there, and here it goes with its folder into
+        // the bin.
+        if (const int64_t mark = WaitingFolderDelete(db, pending, record); mark > 0) {
+          record.delete_at = mark;
+          taken.push_back(Kind::LocalId(record));
+        }
         inserts.push_back(std::move(record));
+      } else if (waiting && !Kind::kItems && stored.delete_at > 0) {
+        // Deleted here, its delete still waiting, while another machine
+        // changed it: the deletion wins, and that machine's version goes
+        // into the bin here too. The row takes it for the copy and then
+        // goes back as it was: the changes still waiting go up from it.
+        if (ChangedElsewhere(stored, record, pending)) {
+          Kind::Merge(stored, &record, now);
+          taken.push_back(Kind::LocalId(record));
+          restored.push_back(stored);
+          updates.push_back(std::move(record));
+        }
       } else if (waiting) {
         // The service's text, which the change waiting here replaces there.
-        NoteReplacedText(stored, record, record, &replaced);
+        NoteReplacedText(stored, record, record, &replaced, &pending);
+        if constexpr (Kind::kItems) {
+          if (stored.delete_at == 0 && record.content != stored.content) {
+            replaced.items.emplace_back(stored.local_note_id, stored.local_item_id, record.content);
+          }
+        }
       } else {
         Kind::Merge(stored, &record, now);
         // The text here, which the service's replaces.
@@ -191,7 +220,12 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
     // The copies go with the rows they keep: all of it or nothing.
     DataDB::WholeWriteScope scope(db);
     KeepCopies(unsent, replaced);
-    if (!Kind::Save(db, inserts, updates, deletes) || !scope.Commit()) {
+    bool saved = Kind::Save(db, inserts, updates, deletes);
+    if (saved && !taken.empty()) {
+      KeepCopies(taken, {});
+      if (!restored.empty()) saved = Kind::Save(db, {}, restored, {});
+    }
+    if (!saved || !scope.Commit()) {
       scope.Rollback();
       return outcome;
     }
@@ -202,6 +236,8 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
         if (!Kind::ReviveItemsOfNote(db, pending, local_note_id)) return outcome;
       }
     }
+    // Their changes still waiting or refused are settled, their copies kept.
+    if (!SettleChangesOfGone(gone)) return outcome;
     if constexpr (Kind::kBacksUpNotes) {
       if (session().delete_note_backups) {
         for (const Record& record : deletes) {
@@ -226,7 +262,35 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
   struct Replaced {
     std::vector<std::tuple<std::u16string, std::u16string, int64_t>> texts;  // id, text, local time
     std::vector<std::pair<std::u16string, std::u16string>> titles;           // id, title
+    // note id, item id, the service's text of the item
+    std::vector<std::tuple<std::u16string, std::u16string, std::u16string>> items;
   };
+  // The delete mark of the folder a new note of the service lies in, when it
+  // is deleted here and its delete waits; 0 otherwise.
+  static int64_t WaitingFolderDelete(DataDB& db, const PendingObjects& pending,
+                                     const Record& record) {
+    if constexpr (Kind::kItems) {
+      return 0;
+    } else {
+      constexpr int32_t kFolderObject = 1;  // a folder in the log's object lists
+      UserFolderRecord folder;
+      if (record.local_folder_id.empty() ||
+          !db.GetUserFolder(record.local_folder_id, &folder, true) || folder.delete_at <= 0 ||
+          !pending.Names(kFolderObject, folder.local_folder_id)) {
+        return 0;
+      }
+      return folder.delete_at;
+    }
+  }
+  // |stored| and, for a note with items, its items, as the log names them.
+  static void NoteGone(DataDB& db, const Record& stored, GoneObjects* gone) {
+    gone->insert({Kind::kObjType, Kind::LocalId(stored)});
+    if constexpr (requires { Kind::ReviveItemsOfNote(db, PendingObjects(), std::u16string()); }) {
+      std::vector<typename Kind::ItemRecord> items;
+      if (!Kind::ReadItemsOfNote(db, Kind::LocalId(stored), &items)) return;
+      for (const auto& item : items) gone->insert({Kind::kObjType + 1, item.local_item_id});
+    }
+  }
   // Beside a change waiting: a text the service refused (it stays the body,
   // the one to fall back to kept), a change refused as gone, or an item of
   // the note the service never took.
@@ -241,19 +305,42 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
     return false;
   }
   // For a note whose text or title |record| changes from |stored|'s: |kept|'s.
+  // With |bases| (a change of the note waits here), a text or title the
+  // service held when that change was made is not kept again.
   static void NoteReplacedText(const Record& stored, const Record& record, const Record& kept,
-                               Replaced* out) {
+                               Replaced* out, const PendingObjects* bases = nullptr) {
     if constexpr (!Kind::kItems) {
       if (stored.delete_at != 0) return;
+      const std::u16string& id = Kind::LocalId(stored);
       if constexpr (requires {
                       record.content;
                       record.local_at;
                     }) {
-        if (record.content != stored.content) {
-          out->texts.emplace_back(Kind::LocalId(stored), kept.content, kept.local_at);
+        const std::u16string* base = bases ? bases->BaseText(id) : nullptr;
+        if (record.content != stored.content && (!base || *base != record.content)) {
+          out->texts.emplace_back(id, kept.content, kept.local_at);
         }
       }
-      if (record.title != stored.title) out->titles.emplace_back(Kind::LocalId(stored), kept.title);
+      const std::u16string* base = bases ? bases->BaseTitle(id) : nullptr;
+      if (record.title != stored.title && (!base || *base != record.title)) {
+        out->titles.emplace_back(id, kept.title);
+      }
+    }
+  }
+  // The service's row differs in text or title from what this machine had
+  // when its waiting changes were made.
+  static bool ChangedElsewhere(const Record& stored, const Record& record,
+                               const PendingObjects& bases) {
+    if constexpr (Kind::kItems) {
+      return false;
+    } else {
+      const std::u16string& id = Kind::LocalId(stored);
+      if constexpr (requires { record.content; }) {
+        const std::u16string* base = bases.BaseText(id);
+        if (record.content != (base ? *base : stored.content)) return true;
+      }
+      const std::u16string* base = bases.BaseTitle(id);
+      return record.title != (base ? *base : stored.title);
     }
   }
   // A copy that cannot be kept is logged: the download goes on, as holding
@@ -270,6 +357,14 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
       MakeUserNoteIdInfo(Kind::kNoteType, local_id, &note);
       if (session().keep_replaced_text && !session().keep_replaced_text(note, content, local_at)) {
         ZLOG_ERR(u"被替换的便签内容备份失败：{0}") << local_id;
+      }
+    }
+    for (const auto& [local_note_id, local_item_id, content] : replaced.items) {
+      NoteIdInfoType note;
+      MakeUserNoteIdInfo(Kind::kNoteType, local_note_id, &note);
+      if (session().keep_replaced_item_text &&
+          !session().keep_replaced_item_text(note, local_item_id, content)) {
+        ZLOG_ERR(u"被替换的事项内容备份失败：{0}") << local_item_id;
       }
     }
     for (const auto& [local_id, title] : replaced.titles) {

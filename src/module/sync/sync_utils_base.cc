@@ -18,6 +18,7 @@
 #include "src/module/data/todo_item_data/set_todo_item_data.h"
 #include "src/module/data/user_data/account_data.h"
 #include "src/module/db/data_db.h"
+#include "src/module/db/records/operation_infos.h"
 #include "src/module/db/table_kinds.h"
 #include "src/module/sync/sync_pending_objects.h"
 #include "src/module/sync/sync_refusals.h"
@@ -30,12 +31,30 @@ namespace {
 SyncWindowHooks* g_hooks = nullptr;
 
 // A personal change that replaces what the user typed: a normal note's text,
-// a note's title.
+// a note's title, an item's text.
 bool ReplacesTypedText(const std::u16string& operation) {
   const AppConstants& c = *gAppConstants;
-  if (operation == c.opr_user_normal_note_modify_content) return true;
+  for (const std::u16string* key :
+       {&c.opr_user_normal_note_modify_content, &c.opr_user_todo_item_modify_content,
+        &c.opr_user_todo_item_modify_all, &c.opr_user_remind_item_modify_content_and_remind,
+        &c.opr_user_remind_item_modify_all, &c.opr_user_timeaxis_item_modify}) {
+    if (operation == *key) return true;
+  }
   for (const NoteKindFacts* kind : kUserNoteKinds) {
     if (operation == c.*kind->opr_modify_title) return true;
+  }
+  return false;
+}
+
+// A change after which what another machine typed into the note meanwhile is
+// no longer on the service's live rows: a typed text replaced, the note or its
+// folder deleted.
+bool CatchesUpFirst(const std::u16string& operation) {
+  if (ReplacesTypedText(operation)) return true;
+  const AppConstants& c = *gAppConstants;
+  if (operation == c.opr_user_folder_delete) return true;  // the notes made in it elsewhere
+  for (const NoteKindFacts* kind : kUserNoteKinds) {
+    if (operation == c.*kind->opr_delete) return true;
   }
   return false;
 }
@@ -53,6 +72,10 @@ constexpr int kParseErrorLimit = 5;
 constexpr int kParseErrorLongestWaitSeconds = 300;
 
 constexpr nbase::TimeDelta kTickDelay = nbase::TimeDelta::FromSeconds(1);
+
+bool IsTransientCode(const std::u16string& code) {
+  return std::find(kTransientCodes.begin(), kTransientCodes.end(), code) != kTransientCodes.end();
+}
 
 SyncSession RuntimeSyncSession() {
   SyncSession session;
@@ -76,6 +99,10 @@ SyncSession RuntimeSyncSession() {
   };
   session.keep_replaced_title = [](const NoteIdInfoType& note, const std::u16string& title) {
     return BackupData::KeepReplacedTitle(note, title);
+  };
+  session.keep_replaced_item_text = [](const NoteIdInfoType& note, const std::u16string& item,
+                                       const std::u16string& content) {
+    return BackupData::KeepReplacedItemText(note, item, content);
   };
   session.keep_refused_content = [](const NoteIdInfoType& note, const std::u16string& content) {
     return KeepNormalNoteDraft(note, content);
@@ -263,7 +290,7 @@ void SyncUtilsBase::UploadTick() {
   }
 
   if (pending_operations_.empty()) {
-    TellUnsentChanges();
+    if (first_downloads_.empty() && second_downloads_.empty()) TellUnsentChanges();
     if (drain_armed_) {
       RunDrainCallbacks(true, u"");
       if (first_downloads_.empty() && second_downloads_.empty()) {
@@ -279,11 +306,18 @@ void SyncUtilsBase::UploadTick() {
   }
   if (!catch_up_due_.empty()) {
     catching_up_ = true;
+    catch_up_failed_ = false;
     QueueCatchUpDownloads(std::exchange(catch_up_due_, {}));
   }
   if (catching_up_) {
     if (RequestNextDownload()) return;
     catching_up_ = false;
+    if (std::exchange(catch_up_failed_, false)) {
+      // Not reached: the change waits until the other machine's text is seen.
+      catch_up_due_ = WaitingCatchUpChanges();
+      ScheduleUploadTick();
+      return;
+    }
   }
 
   const OperationRecord& row = pending_operations_.front();
@@ -301,6 +335,24 @@ void SyncUtilsBase::UploadTick() {
   } else {
     upload.reset(found->second->Clone());
     prepared = upload->Prepare(row, &reason);
+  }
+  if (prepared && row.id != caught_up_row_ && row.why_failed.empty() &&
+      CatchesUpFirst(row.operation) && first_downloads_.empty() && second_downloads_.empty() &&
+      std::all_of(pending_operations_.begin(), pending_operations_.end(),
+                  [](const OperationRecord& waiting) { return waiting.why_failed.empty(); })) {
+    // Before the first send of a change that may replace what another machine
+    // typed: that text is seen here (kept in the note's history or the bin)
+    // before this one replaces it at the service. Only while nothing of this
+    // computer's may be applied there unanswered, so the download meets none
+    // of its own changes as another's, and while no other download waits (a
+    // sign-in's full sync or a pushed pull drained ahead of the changes broke
+    // the seeded two-client run's convergence).
+    caught_up_row_ = row.id;
+    catching_up_ = true;
+    catch_up_failed_ = false;
+    QueueCatchUpDownloads(WaitingCatchUpChanges());
+    if (RequestNextDownload()) return;
+    catching_up_ = false;
   }
   if (prepared) {
     // A change whose answer is lost may be answered later as first sent; the
@@ -364,6 +416,14 @@ void SyncUtilsBase::TellUnsentChanges() {
   GetSyncWindowHooks().ShowTrayBalloon(nbase::FormatWideString(kUnsentChangesBalloon, unsent));
 }
 
+std::vector<std::u16string> SyncUtilsBase::WaitingCatchUpChanges() const {
+  std::vector<std::u16string> changes;
+  for (const OperationRecord& row : pending_operations_) {
+    if (CatchesUpFirst(row.operation)) changes.push_back(row.operation);
+  }
+  return changes;
+}
+
 bool SyncUtilsBase::RequestNextDownload() {
   for (bool second : {false, true}) {
     auto& list = ListOf(second);
@@ -387,6 +447,29 @@ void SyncUtilsBase::DropChangesCarriedBy(const OperationRecord& row) {
     }
     std::erase_if(pending_operations_, [id](const OperationRecord& row) { return row.id == id; });
   }
+}
+
+bool SyncUtilsBase::SettleChangesOfGone(const GoneObjects& gone) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  if (gone.empty()) return true;
+  DataDB* db = session_.data_db();
+  std::vector<OperationRecord> rows;
+  if (!db || !db->GetPendingOperations(session_.user_id(), -1, &rows)) return false;
+  for (const OperationRecord& row : rows) {
+    OperationInfoList infos;
+    if (!ParseOperationInfos(row.related_object_opr_infos, &infos) || infos.empty()) continue;
+    const bool only_gone = std::all_of(infos.begin(), infos.end(), [&](const OperationInfo& info) {
+      return gone.contains({info.obj_type, info.obj_id});
+    });
+    // One sent before and not answered is moot too: the service holds the
+    // object deleted, whatever that send did.
+    if (!only_gone) continue;
+    ZLOG_APP(u"操作记录{0}（{1}）的对象已在别处删除，内容已放入回收站") << row.id << row.operation;
+    if (!db->MarkOperationSucceeded(row.id)) return false;
+    std::erase_if(pending_operations_,
+                  [&](const OperationRecord& waiting) { return waiting.id == row.id; });
+  }
+  return true;
 }
 
 void SyncUtilsBase::StopLoop() {
@@ -413,8 +496,7 @@ bool SyncUtilsBase::IsFinalResponse(const std::u16string& code) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   // A time refused even by the service's clock gives no change up: the clock
   // may be set right meanwhile.
-  if (code != kCodeClockError &&
-      std::find(kTransientCodes.begin(), kTransientCodes.end(), code) == kTransientCodes.end()) {
+  if (code != kCodeClockError && !IsTransientCode(code)) {
     return true;
   }
   if (drain_armed_) RunDrainCallbacks(false, code);
@@ -458,13 +540,9 @@ void SyncUtilsBase::HandleUploadResponse(int64_t row_id, const std::u16string& c
     // computer's that it would take for another's.
     const bool unreached = code == u"ConnectError" || code == u"ResolveHostError";
     if (!unreached && row_id == never_reached_row_) never_reached_row_ = 0;
-    std::vector<std::u16string> typed;
-    for (const OperationRecord& row : pending_operations_) {
-      if (ReplacesTypedText(row.operation)) typed.push_back(row.operation);
-    }
+    std::vector<std::u16string> typed = WaitingCatchUpChanges();
     if (unreached && !typed.empty() && pending_operations_.front().id == row_id &&
-        (ReplacesTypedText(pending_operations_.front().operation) ||
-         row_id == never_reached_row_)) {
+        (CatchesUpFirst(pending_operations_.front().operation) || row_id == never_reached_row_)) {
       catch_up_due_ = std::move(typed);
     }
     ScheduleUploadTick();
@@ -489,18 +567,21 @@ void SyncUtilsBase::HandleUploadResponse(int64_t row_id, const std::u16string& c
         nbase::FormatWideString(u"操作记录：更新数据出现错误，ID为%lld", row_id));
     return;
   }
-  std::u16string operation;
+  OperationRecord answered;
   if (!pending_operations_.empty() && pending_operations_.front().id == row_id) {
-    operation = pending_operations_.front().operation;
+    answered = std::move(pending_operations_.front());
     pending_operations_.pop_front();
   }
+  const std::u16string& operation = answered.operation;
   if (!success) {
     ZLOG_APP(u"操作记录{0}（{1}）被服务拒绝：{2} {3}") << row_id << operation << code << msg;
+    // Told once the rows and the downloads they queued are through, with the
+    // others that did not go: a change settled meanwhile (its object deleted
+    // elsewhere, what it changed in the bin) is no longer counted.
     ++unsent_since_told_;
-    GetSyncWindowHooks().ShowTrayBalloon(kUploadFailedBalloon);
     // The service's side of it is what the user should see next. A folder
     // gone there has its own repair (the folders made here move up).
-    if (IsGoneOrNoRight(ReplyStatus(code, msg))) QueueDownloadsAfterRefusal(operation);
+    if (IsGoneOrNoRight(ReplyStatus(code, msg))) QueueDownloadsAfterRefusal(answered);
   }
   ScheduleNextStep();
 }
@@ -559,6 +640,11 @@ void SyncUtilsBase::HandleDownloadPage(const DownloadSynParams& params, const st
                                        const std::function<PageOutcome()>& on_success) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   download_in_flight_ = false;
+  if (catching_up_ && IsTransientCode(code)) {
+    catch_up_failed_ = true;
+    // A sign-in waiting for the first upload goes on, as after its transient code.
+    if (drain_armed_) RunDrainCallbacks(false, code);
+  }
   if (!params.report_failure && !IsFinalResponse(code)) {
     ScheduleUploadTick();
     return;

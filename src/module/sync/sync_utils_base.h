@@ -22,6 +22,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -67,6 +68,12 @@ struct SyncSession {
   // it stands: the title a download replaces here, or the service's that a
   // change waiting here replaces there. Unset keeps nothing.
   std::function<bool(const NoteIdInfoType&, const std::u16string& title)> keep_replaced_title;
+  // Keeps a personal note's items among its backups with one item's text
+  // set to the service's, which a change of it waiting here replaces there.
+  // Unset keeps nothing.
+  std::function<bool(const NoteIdInfoType&, const std::u16string& local_item_id,
+                     const std::u16string& content)>
+      keep_replaced_item_text;
   // Keeps the content the service refused as the note's body, with the
   // content to fall back to; unset does nothing.
   std::function<bool(const NoteIdInfoType&, const std::u16string&)> keep_refused_content;
@@ -271,6 +278,13 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
   // A failed local write during sync: the loop stops, the balloon shows.
   void StopLoopAfterWriteFailure(const std::u16string& message);
 
+  // Objects (log kind number, local id) a download just deleted here.
+  using GoneObjects = std::set<std::pair<int32_t, std::u16string>>;
+  // The waiting or refused changes that name only |gone| objects are
+  // settled: the deletion won, and what they changed is in the recycle bin.
+  // False when the log cannot be read or written.
+  bool SettleChangesOfGone(const GoneObjects& gone);
+
   LoopState loop_state() const { return loop_state_; }
   size_t pending_count() const { return pending_operations_.size(); }
   size_t download_count(bool second) const {
@@ -284,12 +298,15 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
   // before the next upload once the connection is back: for the waiting
   // changes of |operations| that replace what the user typed. None by default.
   virtual void QueueCatchUpDownloads(const std::vector<std::u16string>& /*operations*/) {}
-  // Queues the download of the kind of a change of |operation| the service
-  // refused as gone or not the account's; none by default.
-  virtual void QueueDownloadsAfterRefusal(const std::u16string& /*operation*/) {}
+  // Queues the download of the kinds of the change |row| the service refused
+  // as gone or not the account's; none by default.
+  virtual void QueueDownloadsAfterRefusal(const OperationRecord& /*row*/) {}
 
  private:
   void UploadTick();
+  // The operation keys of the batch's changes that may replace what another
+  // machine typed.
+  std::vector<std::u16string> WaitingCatchUpChanges() const;
   // Starts the head download of the first list that has one; false when
   // both are empty.
   bool RequestNextDownload();
@@ -326,6 +343,10 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
   // is seen here before this one replaces it. The waiting changes' keys.
   std::vector<std::u16string> catch_up_due_;
   bool catching_up_ = false;
+  // A catch-up download met a transient code: it runs again before the send.
+  bool catch_up_failed_ = false;
+  // The row the catch-up before its first send ran for.
+  int64_t caught_up_row_ = 0;
   // A row first sent in this run whose sends all failed to connect so far.
   int64_t never_reached_row_ = 0;
   std::vector<DrainCallback> drain_callbacks_;

@@ -104,10 +104,10 @@ TEST_F(SyncLoopTest, FinalCodesMarkTheRowFailedWithTheBalloon) {
     EXPECT_EQ(RowState(row), "wait_sync|sent:" + std::to_string(row));
     Answer(row, code, u"why");
     EXPECT_EQ(RowState(row), "failed|" + nbase::WideToUtf8(code) + ":why");
-    // Counted with every change of the account that did not go.
-    EXPECT_EQ(recorder.balloons, (std::vector<std::u16string>{
-                                     kUploadFailedBalloon,
-                                     nbase::FormatWideString(kUnsentChangesBalloon, ++refused)}));
+    // One message, with every change of the account that did not go.
+    EXPECT_EQ(
+        recorder.balloons,
+        (std::vector<std::u16string>{nbase::FormatWideString(kUnsentChangesBalloon, ++refused)}));
   }
 }
 

@@ -216,8 +216,7 @@ TEST_F(SyncUserItemKindsUploadTest, ARefusedToDoTextIsKeptRestorable) {
   Upload();
   EXPECT_EQ(RowState(row), "failed|ContentTooLong:too long");
   EXPECT_EQ(recorder.balloons,
-            (std::vector<std::u16string>{kUploadFailedBalloon,
-                                         nbase::FormatWideString(kUnsentChangesBalloon, 1)}));
+            (std::vector<std::u16string>{nbase::FormatWideString(kUnsentChangesBalloon, 1)}));
   EXPECT_EQ(kept, std::vector<std::u16string>{u"I:refused"});
 }
 

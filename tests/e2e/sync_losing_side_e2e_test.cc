@@ -1,0 +1,304 @@
+// Two computers of one account where a deletion or a later save on one wins
+// over what the other typed meanwhile: the rule stands (deletion wins, the last
+// save wins), and the losing text is kept on both computers, live, in the
+// recycle bin or in the note's history, within seconds and without anyone
+// asking for a sync; with the push that tells of the winning change delivered
+// and with it lost.
+#include <string>
+#include <vector>
+
+#include "tests/e2e/one_account_e2e_fixture.h"
+
+namespace zettrapad::test {
+namespace {
+
+constexpr TitledKind kNormal = {"normal", "user_normal_notes"};
+constexpr TitledKind kTodo = {"todo", "user_todo_notes"};
+
+// What the other computer types: a normal note's text, a to-do note's title;
+// with the push that tells of the winning change delivered and lost.
+struct Typing {
+  const char* name;
+  TitledKind kind;
+  const char* command;
+  bool push_lost;
+};
+constexpr Typing kTypings[] = {
+    {"text, push delivered", kNormal, "edit-content", false},
+    {"text, push lost", kNormal, "edit-content", true},
+    {"title, push delivered", kTodo, "edit-note todo", false},
+    {"title, push lost", kTodo, "edit-note todo", true},
+};
+
+class LosingSideTest : public OneAccountEndToEndTest {
+ protected:
+  // Every text client |n| keeps where its user finds it: live notes and
+  // items, the recycle bin, the notes' histories.
+  std::vector<std::string> Kept(int n) {
+    std::vector<std::string> texts;
+    for (const char* sql : {
+             "SELECT title || ' ' || body FROM user_normal_notes WHERE delete_at=0",
+             "SELECT title FROM user_todo_notes WHERE delete_at=0",
+             "SELECT title FROM user_remind_notes WHERE delete_at=0",
+             "SELECT title FROM user_timeaxis_notes WHERE delete_at=0",
+             "SELECT body FROM user_todo_items WHERE delete_at=0",
+             "SELECT body FROM user_remind_items WHERE delete_at=0",
+             "SELECT object_details FROM recycles_v1 WHERE state='wait_recover'",
+             "SELECT object_details FROM backups_v1",
+         }) {
+      for (std::string& row : Rows(n, sql)) texts.push_back(std::move(row));
+    }
+    return texts;
+  }
+  bool KeptOnBoth(const std::vector<std::string>& texts) {
+    for (int n = 0; n < 2; ++n) {
+      const std::vector<std::string> kept = Kept(n);
+      for (const std::string& text : texts) {
+        if (!AnyHas(kept, text)) return false;
+      }
+    }
+    return true;
+  }
+  std::vector<std::string> LiveNote(int n, const TitledKind& kind, const std::string& local_id) {
+    return Rows(n, std::string("SELECT local_note_id FROM ") + kind.table +
+                       " WHERE delete_at=0 AND local_note_id='" + local_id + "'");
+  }
+  // The live items on the service whose stored form holds |text|.
+  int ServiceItemsWith(const std::string& text) {
+    std::vector<standin::SqlRow> rows;
+    auto lock = standin_.server().state().Lock();
+    standin_.server().state().Select(
+        "SELECT COUNT(*) FROM items WHERE delete_at=0 AND instr(wire, ?) > 0", {text}, &rows);
+    return rows.empty() ? -1 : std::stoi(rows[0][0]);
+  }
+  std::string Report() {
+    return ::testing::PrintToString(Kept(0)) + "\n" + ::testing::PrintToString(Kept(1)) + "\n" +
+           LogOf(0);
+  }
+};
+
+// 0 deletes a note offline; 1 then types into it (a normal note's text, a
+// to-do note's title) and syncs; 0 comes online. The deletion wins on the
+// service; 1's text is in the bin of both (or still live on 1 while the push
+// of the deletion is lost).
+TEST_F(LosingSideTest, ATextTypedIntoANoteDeletedOfflineElsewhereIsKeptOnBoth) {
+  int round = 0;
+  for (const Typing& test : kTypings) {
+    SCOPED_TRACE(test.name);
+    const std::string n = std::to_string(++round);
+    const std::string title = "Shared" + n, typed = "Typed on one " + n;
+    std::string on0, on1;
+    SharedNoteOf(test.kind, title, &on0, &on1);
+    ASSERT_FALSE(HasFatalFailure());
+
+    ASSERT_EQ(Ask(0, "offline"), "ok");
+    ASSERT_EQ(Ask(0, std::string("delete-note ") + test.kind.kind + " " + on0), "ok");
+    ASSERT_EQ(Ask(0, "wait 1500"), "ok");
+    ASSERT_EQ(Ask(1, std::string(test.command) + " " + on1 + " " + typed), "ok");
+    ASSERT_EQ(Ask(1, "sync"), "ok");
+    standin_.server().push().SetNoticesLost(test.push_lost);
+    ASSERT_EQ(Ask(0, "online"), "ok");
+
+    EXPECT_TRUE(SettlesWithin(10, [&] {
+      return ServiceNotesWith(title) == 0 && LiveNote(0, test.kind, on0).empty() &&
+             (test.push_lost || LiveNote(1, test.kind, on1).empty()) && KeptOnBoth({typed});
+    })) << Report();
+    standin_.server().push().SetNoticesLost(false);
+    EXPECT_EQ(FailedRows(0), std::vector<std::string>{});
+  }
+}
+
+// 0 saves a note before 1's later save of it reached 0 (1's push delivered
+// and not yet handled, or lost): 0's save goes last and wins, and 1's text or
+// title is in the note's history on both.
+TEST_F(LosingSideTest, ATextSavedBeforeTheOthersSaveArrivedKeepsTheOthersOnBoth) {
+  int round = 0;
+  for (const Typing& test : kTypings) {
+    SCOPED_TRACE(test.name);
+    const std::string n = std::to_string(++round);
+    const std::string of0 = "Zero " + n, of1 = "One " + n;
+    std::string on0, on1;
+    SharedNoteOf(test.kind, "Shared" + n, &on0, &on1);
+    ASSERT_FALSE(HasFatalFailure());
+
+    standin_.server().push().SetNoticesLost(test.push_lost);
+    ASSERT_EQ(Ask(1, std::string(test.command) + " " + on1 + " " + of1), "ok");
+    ASSERT_EQ(Ask(1, "sync"), "ok");
+    standin_.server().push().SetNoticesLost(false);
+    ASSERT_EQ(Ask(0, std::string(test.command) + " " + on0 + " " + of0), "ok");
+
+    EXPECT_TRUE(SettlesWithin(10, [&] {
+      return ServiceNotesWith(of0) == 1 && ServiceNotesWith(of1) == 0 && KeptOnBoth({of0, of1});
+    })) << Report();
+    EXPECT_EQ(FailedRows(0), std::vector<std::string>{});
+  }
+}
+
+// The same for an item's text: a to-do item's, a remind item's.
+TEST_F(LosingSideTest, AnItemTextSavedBeforeTheOthersSaveArrivedKeepsTheOthersOnBoth) {
+  const struct {
+    const char* name;
+    TitledKind kind;
+    const char* table;
+    bool push_lost;
+  } cases[] = {
+      {"to-do item, push delivered", kTodo, "user_todo_items", false},
+      {"to-do item, push lost", kTodo, "user_todo_items", true},
+      {"remind item, push delivered", {"remind", "user_remind_notes"}, "user_remind_items", false},
+      {"remind item, push lost", {"remind", "user_remind_notes"}, "user_remind_items", true},
+  };
+  int round = 0;
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    const std::string n = std::to_string(++round);
+    const std::string base = "Item base " + n, of0 = "Item zero " + n, of1 = "Item one " + n;
+    std::string on0, on1;
+    SharedNoteOf(test.kind, "Shared" + n, &on0, &on1);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string item0 =
+        Made(0, std::string("create-item ") + test.kind.kind + " " + on0 + " " + base);
+    ASSERT_EQ(Ask(0, "sync"), "ok");
+    ASSERT_EQ(Ask(1, "sync"), "ok");
+    const std::vector<std::string> items =
+        Rows(1, std::string("SELECT local_item_id FROM ") + test.table + " WHERE instr(body, '" +
+                    base + "') > 0 AND delete_at=0");
+    ASSERT_EQ(items.size(), 1u) << Ask(1, "dump");
+
+    standin_.server().push().SetNoticesLost(test.push_lost);
+    ASSERT_EQ(Ask(1, std::string("edit-item ") + test.kind.kind + " " + items[0] + " " + of1),
+              "ok");
+    ASSERT_EQ(Ask(1, "sync"), "ok");
+    standin_.server().push().SetNoticesLost(false);
+    ASSERT_EQ(Ask(0, std::string("edit-item ") + test.kind.kind + " " + item0 + " " + of0), "ok");
+
+    EXPECT_TRUE(SettlesWithin(10, [&] {
+      return ServiceItemsWith(of0) == 1 && ServiceItemsWith(of1) == 0 && KeptOnBoth({of0, of1});
+    })) << Report();
+    EXPECT_EQ(FailedRows(0), std::vector<std::string>{});
+  }
+}
+
+// 0 changes a note offline (its text, or a new item of a to-do note) while
+// 1 deletes it: the deletion wins and 0's change is in 0's bin. That change
+// is settled: no row given up, no word that changes did not go, nothing for
+// the next sign-in to build again.
+TEST_F(LosingSideTest, AChangeOfANoteDeletedElsewhereWhoseTextIsKeptIsSettled) {
+  const struct {
+    const char* name;
+    TitledKind kind;
+    const char* command;  // what 0 types offline
+    bool push_lost;
+  } cases[] = {
+      {"text, push delivered", kNormal, "edit-content", false},
+      {"text, push lost", kNormal, "edit-content", true},
+      {"new item, push delivered", kTodo, "create-item todo", false},
+      {"new item, push lost", kTodo, "create-item todo", true},
+  };
+  int round = 0;
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    const std::string n = std::to_string(++round);
+    const std::string typed = "Typed offline " + n;
+    std::string on0, on1;
+    SharedNoteOf(test.kind, "Shared" + n, &on0, &on1);
+    ASSERT_FALSE(HasFatalFailure());
+
+    ASSERT_EQ(Ask(0, "offline"), "ok");
+    ASSERT_EQ(Ask(0, std::string(test.command) + " " + on0 + " " + typed).rfind("ok", 0), 0u);
+    ASSERT_EQ(Ask(0, "wait 1500"), "ok");
+    standin_.server().push().SetNoticesLost(test.push_lost);
+    ASSERT_EQ(Ask(1, std::string("delete-note ") + test.kind.kind + " " + on1), "ok");
+    ASSERT_EQ(Ask(1, "sync"), "ok");
+    standin_.server().push().SetNoticesLost(false);
+    ASSERT_EQ(Ask(0, "online"), "ok");
+
+    const std::string waiting =
+        "SELECT operation || ' ' || why_failed FROM operations_v1 WHERE operation_state IN "
+        "('wait_sync', 'failed')";
+    EXPECT_TRUE(SettlesWithin(
+        10,
+        [&] {
+          return LiveNote(0, test.kind, on0).empty() &&
+                 AnyHas(
+                     Rows(0, "SELECT object_details FROM recycles_v1 WHERE state='wait_recover'"),
+                     typed) &&
+                 Rows(0, waiting).empty();
+        }))
+        << ::testing::PrintToString(Rows(0, waiting)) << Report();
+    for (const std::string& balloon : Balloons(0)) {
+      EXPECT_EQ(balloon.find("未能上传"), std::string::npos) << balloon;
+      EXPECT_NE(balloon, "数据同步失败，请联系客服");
+    }
+  }
+}
+
+// 0 moves a note offline into a folder that 1 deletes, the deletion's push
+// lost: the move is refused, and 0 fetches the folders with the notes at once,
+// so the folder is gone there too and the note back where the service has it;
+// the log names the folder.
+TEST_F(LosingSideTest, AMoveIntoAFolderDeletedElsewhereFetchesTheFolders) {
+  const std::string box0 = Made(0, "create-folder - Box");
+  std::string on0, on1;
+  SharedNoteOf(kNormal, "Shared", &on0, &on1);
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string live_box = "SELECT local_folder_id FROM user_folders WHERE folder_name='Box'";
+  const std::vector<std::string> box1 = Rows(1, live_box);
+  ASSERT_EQ(box1.size(), 1u) << Ask(1, "dump");
+
+  ASSERT_EQ(Ask(0, "offline"), "ok");
+  ASSERT_EQ(Ask(0, "move-note normal " + on0 + " " + box0), "ok");
+  ASSERT_EQ(Ask(0, "wait 1500"), "ok");
+  standin_.server().push().SetNoticesLost(true);
+  ASSERT_EQ(Ask(1, "delete-folder " + box1[0]), "ok");
+  ASSERT_EQ(Ask(1, "sync"), "ok");
+  standin_.server().push().SetNoticesLost(false);
+  ASSERT_EQ(Ask(0, "online"), "ok");
+
+  const std::string note0 =
+      "SELECT local_folder_id FROM user_normal_notes WHERE delete_at=0 AND local_note_id='" + on0 +
+      "'";
+  EXPECT_TRUE(SettlesWithin(10, [&] {
+    return Rows(0, live_box + " AND delete_at=0").empty() &&
+           Rows(0, note0) == std::vector<std::string>{""};
+  })) << Ask(0, "dump");
+  EXPECT_NE(LogOf(0).find("便签移入的文件夹可能已在别处删除：Box"), std::string::npos) << LogOf(0);
+}
+
+// 0 deletes a folder offline; 1 then makes a note in it with a text and
+// syncs; 0 comes online. The folder's deletion takes the note at the service,
+// which 0 never saw: it is in the bin of both (or still live on 1 while the
+// push of the deletion is lost).
+TEST_F(LosingSideTest, ANoteMadeInAFolderDeletedOfflineElsewhereIsKeptOnBoth) {
+  int round = 0;
+  for (const bool push_lost : {false, true}) {
+    SCOPED_TRACE(push_lost ? "push lost" : "push delivered");
+    const std::string n = std::to_string(++round);
+    const std::string shelf = "Shelf" + n, note = "Late" + n, text = "Late text " + n;
+    const std::string shelf0 = Made(0, "create-folder - " + shelf);
+    ASSERT_EQ(Ask(0, "sync"), "ok");
+    ASSERT_EQ(Ask(1, "sync"), "ok");
+    const std::vector<std::string> shelf1 =
+        Rows(1, "SELECT local_folder_id FROM user_folders WHERE delete_at=0 AND folder_name='" +
+                    shelf + "'");
+    ASSERT_EQ(shelf1.size(), 1u) << Ask(1, "dump");
+
+    ASSERT_EQ(Ask(0, "offline"), "ok");
+    ASSERT_EQ(Ask(0, "delete-folder " + shelf0), "ok");
+    ASSERT_EQ(Ask(0, "wait 1500"), "ok");
+    const std::string late = Made(1, "create-note normal " + shelf1[0] + " " + note);
+    ASSERT_EQ(Ask(1, "edit-content " + late + " " + text), "ok");
+    ASSERT_EQ(Ask(1, "sync"), "ok");
+    standin_.server().push().SetNoticesLost(push_lost);
+    ASSERT_EQ(Ask(0, "online"), "ok");
+
+    EXPECT_TRUE(SettlesWithin(10, [&] {
+      return ServiceNotesWith(note) == 0 && LiveNotes(0, note).empty() &&
+             (push_lost || LiveNotes(1, note).empty()) && KeptOnBoth({text});
+    })) << Report();
+    standin_.server().push().SetNoticesLost(false);
+    EXPECT_EQ(FailedRows(0), std::vector<std::string>{});
+  }
+}
+
+}  // namespace
+}  // namespace zettrapad::test
