@@ -12,7 +12,9 @@ import shutil
 import subprocess
 import sys
 
-SOURCE = ('.h', '.cc', '.cpp', '.hpp')
+SOURCE = ('.h', '.c', '.cc', '.cpp', '.hpp')
+# The version the tree is formatted with; another may lay out some lines apart.
+VERSION = '14'
 BATCH = 64
 
 
@@ -30,8 +32,19 @@ def differing(tool, style, files):
                           capture_output=True, text=True)
     if done.returncode == 0:
         return []
-    return sorted({line.split(':', 1)[0] for line in done.stderr.splitlines()
-                   if ': error:' in line or ': warning:' in line})
+    named = sorted({line.split(':', 1)[0] for line in done.stderr.splitlines()
+                    if ': error:' in line or ': warning:' in line})
+    # A failure that names no file of the batch (a style the tool cannot read) is
+    # no pass: it is told whole, against the batch's first file.
+    if not any(os.path.isfile(n) for n in named):
+        raise SystemExit(f'clang-format failed on {files[0]} and {len(files) - 1} more:\n'
+                         + done.stderr.strip())
+    return named
+
+
+def version(tool):
+    done = subprocess.run([tool, '--version'], capture_output=True, text=True)
+    return done.stdout.strip() or 'an unknown version'
 
 
 def main():
@@ -42,15 +55,16 @@ def main():
     if tool is None:
         print('clang-format is not installed (scripts/setup installs it)')
         return 1
-    with open(os.path.join(root, '.clang-format'), encoding='utf-8') as f:
-        style = '--style={' + ', '.join(l.strip() for l in f if ':' in l) + '}'
+    # By file, so that nested options (lists, maps) reach the tool as written.
+    style = '--style=file:' + os.path.join(root, '.clang-format')
     batches = [files[i:i + BATCH] for i in range(0, len(files), BATCH)]
     with concurrent.futures.ThreadPoolExecutor(os.cpu_count() or 2) as pool:
         found = [p for batch in pool.map(lambda b: differing(tool, style, b), batches) for p in batch]
     for path in found:
         print(f'{os.path.relpath(path, root)}: differs from .clang-format (clang-format -i {os.path.relpath(path, root)})')
     if found:
-        print(f'{len(found)} of {len(files)} files differ from .clang-format')
+        print(f'{len(found)} of {len(files)} files differ from .clang-format '
+              f'(the tree is formatted with clang-format {VERSION}; this is {version(tool)})')
         return 1
     return 0
 

@@ -18,7 +18,7 @@ import re
 import sys
 
 FLOOR = re.compile(r'"(\d+):([^"]+)"')
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)', re.M)
 SOURCE = ('.h', '.cc', '.cpp', '.hpp')
 WINDOWS = 'src/gui'
 SHARED = 'src/gui/base'
@@ -40,6 +40,22 @@ def floor_of(path, table):
     return best
 
 
+def resolve(root, path, quoted, written, tops):
+    """The tree path an include names, as the compiler finds it; None outside the tree.
+
+    A quoted include is looked for beside the including file first, then from the
+    root; an angle include is the tree's only when its first part is a top folder.
+    """
+    if quoted:
+        beside = os.path.normpath(os.path.join(os.path.dirname(path), written))
+        if not beside.startswith('..') and os.path.isfile(os.path.join(root, beside)):
+            return beside
+    named = os.path.normpath(written)
+    if named.startswith('..') or named.split('/')[0] not in tops:
+        return None
+    return named
+
+
 def unit_of(path):
     """src/gui/<window>, or src/gui/base for anything below it; else None."""
     parts = path.split('/')
@@ -52,9 +68,10 @@ def unit_of(path):
 def main():
     root = os.path.abspath(sys.argv[1])
     table = floors(root)
+    tops = {p.split('/')[0] for _, p in table}
     found = 0
     crossed = 0
-    for top in sorted({p.split('/')[0] for _, p in table}):
+    for top in sorted(tops):
         for folder, dirs, names in os.walk(os.path.join(root, top)):
             dirs.sort()
             for name in sorted(names):
@@ -68,18 +85,24 @@ def main():
                 with open(os.path.join(root, path), encoding='utf-8', errors='replace') as f:
                     text = f.read()
                 for match in INCLUDE.finditer(text):
-                    target = match.group(1)
+                    written = match.group(1) or match.group(2)
+                    target = resolve(root, path, match.group(1) is not None, written, tops)
+                    if target is None:
+                        continue
+                    shown = f'"{written}"' if match.group(1) is not None else f'<{written}>'
+                    if target != written:
+                        shown += f' (as "{target}")'
                     line = text.count('\n', 0, match.start()) + 1
                     other = unit_of(target)
                     if unit is not None and other not in (None, SHARED, unit):
                         why = (f'{SHARED} sits below the windows' if unit == SHARED else
                                f'windows reach each other through {SHARED}')
-                        print(f'{path}:{line}: includes "{target}" of the window {other}; {why}')
+                        print(f'{path}:{line}: includes {shown} of the window {other}; {why}')
                         crossed += 1
                         continue
                     theirs = floor_of(target, table)
                     if theirs is not None and theirs > own:
-                        print(f'{path}:{line}: includes "{target}" (floor {theirs}) from floor {own}')
+                        print(f'{path}:{line}: includes {shown} (floor {theirs}) from floor {own}')
                         found += 1
     if found:
         print(f'{found} includes climb the layer order')

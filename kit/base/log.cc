@@ -61,12 +61,6 @@ bool Log::SetLogFile(const std::string& path) {
   return s.file != nullptr;
 }
 
-std::string Log::GetLogFile() {
-  LogState& s = State();
-  std::lock_guard lock(s.mutex);
-  return s.path;
-}
-
 void Log::SetObserverForTesting(std::function<void(const std::string&)> observer) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);

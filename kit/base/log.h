@@ -27,7 +27,6 @@ class Log {
   static LogLevel GetLevel();
   // Appends lines to |path| (UTF-8); an empty path writes to standard error.
   static bool SetLogFile(const std::string& path);
-  static std::string GetLogFile();
   // Every kept line, without its line feed, also goes to |observer| (tests).
   // Pass an empty function to remove it.
   static void SetObserverForTesting(std::function<void(const std::string&)> observer);

@@ -1,5 +1,7 @@
 #include "platform/clipboard/clipboard.h"
 
+#include "kit/base/thread_checker.h"
+
 namespace zettrapad::platform {
 
 namespace {
@@ -9,9 +11,13 @@ std::unique_ptr<Clipboard>& Installed() {
 }
 }  // namespace
 
-Clipboard* Clipboard::Get() { return Installed().get(); }
+Clipboard* Clipboard::Get() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  return Installed().get();
+}
 
 void Clipboard::Install(std::unique_ptr<Clipboard> clipboard) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Installed() = std::move(clipboard);
 }
 

@@ -7,6 +7,7 @@
 
 #include "kit/base/image_header.h"
 #include "kit/base/log.h"
+#include "kit/base/thread_checker.h"
 
 namespace zettrapad::platform {
 namespace {
@@ -84,6 +85,7 @@ struct TargetListDeleter {
 }  // namespace
 
 bool GtkClipboardService::Write(const ClipboardContent& content) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   GtkClipboard* clipboard = GetDesktopClipboard();
   if (clipboard == nullptr) return false;
   std::unique_ptr<GtkTargetList, TargetListDeleter> list(gtk_target_list_new(nullptr, 0));
@@ -134,6 +136,7 @@ bool GtkClipboardService::Write(const ClipboardContent& content) {
 }
 
 ClipboardOffer GtkClipboardService::GetOffer() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ClipboardOffer offer;
   GtkClipboard* clipboard = GetDesktopClipboard();
   GdkAtom* atoms = nullptr;
@@ -154,6 +157,7 @@ ClipboardOffer GtkClipboardService::GetOffer() {
 }
 
 bool GtkClipboardService::ReadFormat(std::string_view name, std::string* bytes) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   GtkClipboard* clipboard = GetDesktopClipboard();
   if (clipboard == nullptr) return false;
   GtkSelectionData* data =
@@ -169,6 +173,7 @@ bool GtkClipboardService::ReadFormat(std::string_view name, std::string* bytes) 
 }
 
 bool GtkClipboardService::ReadText(std::string* utf8) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   GtkClipboard* clipboard = GetDesktopClipboard();
   gchar* text = clipboard ? gtk_clipboard_wait_for_text(clipboard) : nullptr;
   if (text == nullptr) return false;
@@ -178,6 +183,7 @@ bool GtkClipboardService::ReadText(std::string* utf8) {
 }
 
 bool GtkClipboardService::ReadImagePng(std::string* png) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   // PNG bytes as offered need no round trip through a pixbuf.
   const ClipboardOffer offer = GetOffer();
   if (offer.formats.count("image/png") && ReadFormat("image/png", png) && !png->empty()) {
@@ -207,6 +213,7 @@ bool GtkClipboardService::ReadImagePng(std::string* png) {
 }
 
 bool GtkClipboardService::ReadUriList(std::vector<std::string>* uris) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   GtkClipboard* clipboard = GetDesktopClipboard();
   gchar** list = clipboard ? gtk_clipboard_wait_for_uris(clipboard) : nullptr;
   if (list == nullptr) return false;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "kit/base/thread_checker.h"
+
 namespace zettrapad::platform {
 namespace {
 
@@ -24,6 +26,7 @@ unsigned int ToXModifiers(uint32_t modifiers) {
 }  // namespace
 
 std::unique_ptr<X11HotkeyGrabber> X11HotkeyGrabber::Create(GdkDisplay* display) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!display) display = gdk_display_get_default();
   if (!display || !GDK_IS_X11_DISPLAY(display)) return nullptr;
   GdkWindow* root = gdk_screen_get_root_window(gdk_display_get_default_screen(display));
@@ -47,6 +50,7 @@ X11HotkeyGrabber::~X11HotkeyGrabber() {
 }
 
 bool X11HotkeyGrabber::Register(uint32_t modifiers, uint32_t virtual_key) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const uint32_t keysym = VirtualKeyToKeysym(virtual_key);
   if (keysym == 0) return false;
   const KeyCode keycode = XKeysymToKeycode(GDK_DISPLAY_XDISPLAY(display_), keysym);
@@ -61,6 +65,7 @@ bool X11HotkeyGrabber::Register(uint32_t modifiers, uint32_t virtual_key) {
 }
 
 void X11HotkeyGrabber::Unregister(uint32_t modifiers, uint32_t virtual_key) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto it = std::find_if(grabs_.begin(), grabs_.end(), [&](const Grab& g) {
     return g.modifiers == modifiers && g.virtual_key == virtual_key;
   });

@@ -6,6 +6,7 @@
 
 #include "kit/backend/backend.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/button.h"
 #include "kit/ui/controls/check_box.h"
@@ -47,6 +48,7 @@ MainForm::MainForm(MainFormContext context)
     : SetupMainFormBase(u"正在安装中，请稍候"), context_(std::move(context)) {}
 
 void MainForm::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   tb_main_ = Find<ui::TabBox>(this, u"tb_main");
   box_progress_ = Find<ui::Box>(this, u"box_progress");
   box_result_ = Find<ui::Box>(this, u"box_result");
@@ -91,6 +93,7 @@ void MainForm::InitWindow() {
 }
 
 void MainForm::SetInstallDir(const std::string& dir) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!re_dir_) return;
   ShowDir(W(dir));
   re_dir_->SetEnabled(true);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/check_box.h"
 #include "kit/ui/controls/label.h"
@@ -30,6 +31,7 @@ MainForm::MainForm(MainFormContext context)
     : SetupMainFormBase(u"正在卸载中，请稍候"), context_(std::move(context)) {}
 
 void MainForm::InitWindow() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   tb_main_ = dynamic_cast<ui::TabBox*>(FindControl(u"tb_main"));
   ckb_retain_data_ = dynamic_cast<ui::CheckBox*>(FindControl(u"ckb_retain_data"));
   label_progress_ = dynamic_cast<ui::Label*>(FindControl(u"label_progress"));

@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "src/tool/md5_digest.h"
 #include "src/tool/pinyin.h"
 
@@ -105,12 +106,14 @@ TextSearcher::TextSearcher() : trie_(std::make_unique<SyllableTrieNode>()) {
 TextSearcher::~TextSearcher() = default;
 
 const std::vector<std::string>& TextSearcher::Syllables() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   static const std::vector<std::string> syllables(std::begin(kSyllables), std::end(kSyllables));
   return syllables;
 }
 
 bool TextSearcher::AddEntry(const std::u16string& key, const std::u16string& text,
                             const std::u16string& extra) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   entries_[key] = TextSearchEntry{key, text, extra};
   std::string cache_key = Md5LowerHex(nbase::WideToUtf8(text));
   auto& cache = TokenCache();
@@ -123,6 +126,7 @@ bool TextSearcher::AddEntry(const std::u16string& key, const std::u16string& tex
 }
 
 std::vector<std::string> TextSearcher::SplitQuery(const std::u16string& query) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (query.empty()) return {};
   for (char16_t c : query) {
     if (!IsAsciiLetter(c)) return {};
@@ -149,6 +153,7 @@ std::vector<std::string> TextSearcher::SplitQuery(const std::u16string& query) c
 
 bool TextSearcher::MatchesTokens(const PinyinCharList& chars,
                                  const std::vector<std::string>& tokens) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   for (size_t start = 0; start < chars.size(); ++start) {
     if (MatchesAt(chars, start, tokens)) return true;
   }
@@ -156,6 +161,7 @@ bool TextSearcher::MatchesTokens(const PinyinCharList& chars,
 }
 
 void TextSearcher::Search(const std::u16string& query, ResultMap* out) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::unordered_set<std::u16string> keys;
   std::vector<std::string> query_tokens = SplitQuery(query);
   if (!query_tokens.empty()) {

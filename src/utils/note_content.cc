@@ -6,6 +6,7 @@
 
 #include "kit/base/file_util.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "src/core/app_constants.h"
 #include "src/utils/json_accessors.h"
 #include "src/utils/unit_blocks.h"
@@ -466,11 +467,13 @@ ThumbnailSourceMap& ThumbnailSourceMap::GetInstance() {
 
 void ThumbnailSourceMap::Set(const std::u16string& thumbnail_path,
                              const std::u16string& image_path) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   sources_[thumbnail_path] = image_path;
 }
 
 bool ThumbnailSourceMap::Find(const std::u16string& thumbnail_path,
                               std::u16string* image_path) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto it = sources_.find(thumbnail_path);
   if (it == sources_.end()) return false;
   *image_path = it->second;

@@ -55,7 +55,9 @@ class SyncClientProcess {
     return pid_ > 0 && ReadLine() == "ready";
   }
 
-  // Sends |line| and returns the answer; "error eof" when the client ended.
+  // Sends |line| and returns the answer; "error eof" when the client ended,
+  // "error timeout ..." when it gave none within the guard (it is ended then, so
+  // that a late answer cannot pass for the next question's).
   std::string Ask(const std::string& line) { return Send(line) ? ReadLine() : "error eof"; }
 
   // The answer to a line sent with Send.
@@ -120,7 +122,10 @@ class SyncClientProcess {
       }
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
           end - std::chrono::steady_clock::now());
-      if (left.count() <= 0) return "error timeout";
+      if (left.count() <= 0) {
+        Kill();
+        return "error timeout after " + std::to_string(kLimit.count()) + " s";
+      }
       pollfd wait{from_child_, POLLIN, 0};
       if (::poll(&wait, 1, static_cast<int>(left.count())) <= 0) continue;
       char chunk[65536];

@@ -201,6 +201,11 @@ struct Workload {
   bool restarts = false;  // kills, quits, sign-outs, lost create answers, folder storms
 };
 
+// A seed given up: a client that gave no answer in time.
+struct SeedAbandoned {
+  std::string what;
+};
+
 class SeedRun {
  public:
   SeedRun(uint32_t seed, const std::string& folder, const Workload& workload, Totals* totals)
@@ -458,6 +463,12 @@ class SeedRun {
     if (std::getenv("ZP_SYNC_E2E_KEEP")) {
       if (!commands_.is_open()) commands_.open(folder_ + "/commands.log");
       commands_ << side << "> " << line << "\n" << side << "< " << answer << std::endl;
+    }
+    if (answer.rfind("error timeout", 0) == 0) {
+      // Nothing after an unanswered question can be trusted: the seed ends with
+      // this one message instead of a check that reads it as lost data.
+      throw SeedAbandoned{"seed " + std::to_string(seed_) + ": client " + std::to_string(side) +
+                          " gave no answer to \"" + line + "\" (" + answer + "); the seed ends"};
     }
     EXPECT_NE(answer.rfind("error eof", 0), 0u) << "client " << side << " ended at: " << line;
     if (operation && answer.rfind("ok", 0) == 0) ++totals_->operations;
@@ -1038,8 +1049,12 @@ class SyncE2ETest : public ::testing::Test {
     std::vector<Totals> each(chosen.size());
     const auto run = [&](size_t i) {
       SCOPED_TRACE("seed " + std::to_string(chosen[i]));
-      SeedRun(chosen[i], dir_.path() + "/seed" + std::to_string(chosen[i]), workload, &each[i])
-          .Run();
+      try {
+        SeedRun(chosen[i], dir_.path() + "/seed" + std::to_string(chosen[i]), workload, &each[i])
+            .Run();
+      } catch (const SeedAbandoned& abandoned) {
+        ADD_FAILURE() << abandoned.what;
+      }
     };
     if (together) {
       // As many seeds at once as this process may use cores and memory

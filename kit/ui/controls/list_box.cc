@@ -143,13 +143,6 @@ void ListBox::EnsureVisible(const UiRect& rc) {
   if (y != pos.cy) SetScrollPosY(y);
 }
 
-void ListBox::ScrollItemToTop(int index) {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  Control* c = GetItemAt(index);
-  if (!c || !c->IsVisible()) return;
-  SetScrollPosY(c->GetPos().top - GetContentRect().top);
-}
-
 int ListBox::GetTopItem() const {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   int top = GetContentRect().top + GetScrollPos().cy;

@@ -88,8 +88,6 @@ class ListBox : public ScrollableBox, public IListOwner {
     ScrollableBox::HandleMessageTemplate(args);
   }
   void EnsureVisible(const UiRect& rc) override;
-  // Scrolls so that the element at |index| is the first one shown.
-  void ScrollItemToTop(int index);
   // The index of the first element shown, -1 for an empty list.
   int GetTopItem() const;
 

@@ -164,8 +164,6 @@ void Box::AttachXmlBubbledEvent(EventType type, const EventCallback& callback) {
   on_xml_bubbled_event_[type].push_back(callback);
 }
 
-void Box::DetachBubbledEvent(EventType type) { on_bubbled_event_.erase(type); }
-
 bool Box::FireBubbledEvent(EventArgs& args, const nbase::WeakFlag& alive) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   nbase::WeakFlag self = GetWeakFlag();

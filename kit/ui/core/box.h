@@ -65,7 +65,6 @@ class Box : public Control {
   // Bubbled events: handlers for events raised by any descendant.
   void AttachBubbledEvent(EventType type, const EventCallback& callback);
   void AttachXmlBubbledEvent(EventType type, const EventCallback& callback);
-  void DetachBubbledEvent(EventType type);
   bool FireBubbledEvent(EventArgs& args, const nbase::WeakFlag& alive);
 
   // The scroll position this box applies to its children (zero here).

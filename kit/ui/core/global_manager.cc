@@ -263,7 +263,6 @@ bool GlobalManager::IsUseZip() { return S().zip_open; }
 
 void GlobalManager::SetResourceDiskRoot(const std::string& folder) { S().disk_root = folder; }
 
-std::u16string GlobalManager::GetResourceRoot() { return S().resource_root; }
 std::u16string GlobalManager::GetResourcePath() { return S().resource_root + S().theme; }
 std::u16string GlobalManager::GetLanguagePath() { return S().resource_root + S().language; }
 
@@ -323,8 +322,6 @@ bool GlobalManager::ResourceExists(const std::u16string& path) {
   if (s.zip_open) return Z().name_locate(s.zip, name.c_str(), 0) >= 0;
   return nbase::FilePathIsExist(s.disk_root + "/" + name, false);
 }
-
-bool GlobalManager::IsAdaptDpi() { return S().adapt_dpi; }
 
 int GlobalManager::ScaleSuffixPercent(int scale) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);

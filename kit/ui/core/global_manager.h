@@ -67,8 +67,7 @@ class GlobalManager {
   // Without an archive, resources are read below this folder on disk.
   static void SetResourceDiskRoot(const std::string& folder);
 
-  // "resources/" ; "resources/themes/default/" ; "resources/lang/zh_CN/".
-  static std::u16string GetResourceRoot();
+  // "resources/themes/default/" ; "resources/lang/zh_CN/".
   static std::u16string GetResourcePath();
   static std::u16string GetLanguagePath();
   // Reads one entry ("resources/themes/default/global.xml"); ".." and "."
@@ -78,7 +77,6 @@ class GlobalManager {
   // Joins |relative| to |folder| and resolves "." and ".." segments.
   static std::u16string JoinPath(const std::u16string& folder, const std::u16string& relative);
 
-  static bool IsAdaptDpi();
   // 0 for no suffix, else 115, 125, 150, 175 or 200.
   static int ScaleSuffixPercent(int scale_percent);
   // The picture for |path| at |scale_percent|: "name@150.png" when the rule

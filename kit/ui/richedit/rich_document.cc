@@ -585,10 +585,4 @@ void RichDocument::EmptyUndoBuffer() {
   group_open_ = false;
 }
 
-void RichDocument::SetUndoLimit(int limit) {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  undo_limit_ = static_cast<size_t>(std::max(limit, 0));
-  while (undo_.size() > undo_limit_) undo_.pop_front();
-}
-
 }  // namespace ui

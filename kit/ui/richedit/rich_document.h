@@ -152,7 +152,6 @@ class RichDocument {
   bool Redo();
   void EmptyUndoBuffer();
   void StopGroupTyping() { group_open_ = false; }
-  void SetUndoLimit(int limit);
 
  private:
   struct CharAttr {

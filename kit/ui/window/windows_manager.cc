@@ -44,14 +44,4 @@ std::vector<WindowEx*> WindowsManager::GetAllWindows() const {
   return out;
 }
 
-std::vector<WindowEx*> WindowsManager::GetWindowsByClassName(
-    const std::u16string& class_name) const {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  std::vector<WindowEx*> out;
-  for (const auto& [key, wnd] : windows_) {
-    if (key.first == class_name) out.push_back(wnd);
-  }
-  return out;
-}
-
 }  // namespace nim_comp

@@ -24,7 +24,6 @@ class WindowsManager {
   void UnRegisterWindow(const std::u16string& class_name, const std::u16string& id, WindowEx* wnd);
   WindowEx* GetWindow(const std::u16string& class_name, const std::u16string& id) const;
   std::vector<WindowEx*> GetAllWindows() const;
-  std::vector<WindowEx*> GetWindowsByClassName(const std::u16string& class_name) const;
   // Refuses new registrations (at shutdown).
   void SetStopRegister(bool stop = true) { stop_register_ = stop; }
   bool IsStopRegister() const { return stop_register_; }

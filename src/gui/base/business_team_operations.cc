@@ -8,6 +8,7 @@
 #include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/base/window_openers.h"
 #include "src/module/data/team_data/team_data.h"
+#include "src/module/db/table_kinds.h"
 #include "src/runtime/global_data_accessors.h"
 #include "src/runtime/runtime.h"
 #include "src/runtime/runtime_shortcuts.h"
@@ -25,16 +26,7 @@ nbase::TimeDelta OpenerDelay() { return nbase::TimeDelta::FromMilliseconds(200);
 
 // The team's live to-do items; false when they cannot be counted.
 bool CountLiveTeamTodoItems(const std::u16string& team_id, int64_t* count) {
-  DataDB& db = Runtime::GetInstance().data_db();
-  bool counted = false;
-  const bool ran =
-      db.ReadRows("SELECT COUNT(*) FROM team_todo_items WHERE delete_at=0 AND team_id=?", {team_id},
-                  [&](const ndb::SQLiteStatement& s) {
-                    counted = true;
-                    *count = s.GetInt64Field(0);
-                  },
-                  {u"团队待办：统计事项失败，错误码为{0}，团队ID为{1}", {team_id}});
-  return ran && counted;
+  return Runtime::GetInstance().data_db().CountLiveTeamItems(NoteKindId::kTodo, team_id, count);
 }
 
 }  // namespace

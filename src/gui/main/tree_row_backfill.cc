@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "kit/backend/win_types.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/base/time.h"
 #include "kit/ui/window/window.h"
@@ -25,10 +26,12 @@ constexpr int kFixedRows = 8;
 }  // namespace
 
 TreeRowBackfill* TreeRowBackfill::Find(ui::TreeView* tree) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return tree ? dynamic_cast<TreeRowBackfill*>(tree->GetLayout()) : nullptr;
 }
 
 TreeRowBackfill* TreeRowBackfill::Of(ui::TreeView* tree) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!tree) return nullptr;
   if (TreeRowBackfill* found = Find(tree)) return found;
   auto* backfill = new TreeRowBackfill(tree);
@@ -56,6 +59,7 @@ void TreeRowBackfill::AttachHandlers() {
 }
 
 void TreeRowBackfill::Start(int pending, int row_height, MakeRows make) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (pending <= 0 || row_height <= 0 || !make) {
     Stop();
     return;
@@ -68,6 +72,7 @@ void TreeRowBackfill::Start(int pending, int row_height, MakeRows make) {
 }
 
 void TreeRowBackfill::Stop() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!make_ && pending_ == 0) return;
   make_ = nullptr;
   pending_ = 0;
@@ -77,6 +82,7 @@ void TreeRowBackfill::Stop() {
 int TreeRowBackfill::MadeCount() const { return tree_->GetRootNode()->GetChildNodeCount(); }
 
 void TreeRowBackfill::MakeUpTo(int end) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (make_ && !making_ && end > MadeCount()) {
     // |make_| may drop or replace itself (a row it fills asks for a reload).
     MakeRows make = make_;
@@ -91,6 +97,7 @@ void TreeRowBackfill::MakeUpTo(int end) {
 }
 
 ui::TreeNode* TreeRowBackfill::MakeUntil(const std::function<bool(ui::TreeNode*)>& wanted) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::TreeNode* root = tree_->GetRootNode();
   ui::TreeNode* found = nullptr;
   while (!found && make_ && !making_) {
@@ -174,6 +181,7 @@ void TreeRowBackfill::PlaceMadeRows() {
 }
 
 ui::UiSize TreeRowBackfill::ArrangeChild(const std::vector<ui::Control*>& items, ui::UiRect rc) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   unplaced_ = false;
   ui::UiSize size = VLayout::ArrangeChild(items, rc);
   size.cy += pending_ * row_height_;
@@ -182,12 +190,14 @@ ui::UiSize TreeRowBackfill::ArrangeChild(const std::vector<ui::Control*>& items,
 
 ui::UiSize TreeRowBackfill::AjustSizeByChild(const std::vector<ui::Control*>& items,
                                              ui::UiSize available) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::UiSize size = VLayout::AjustSizeByChild(items, available);
   size.cy += pending_ * row_height_;
   return size;
 }
 
 void TreeRowBackfill::ChangeDpiScale(int new_percent, int old_percent) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   VLayout::ChangeDpiScale(new_percent, old_percent);
   if (old_percent > 0) row_height_ = row_height_ * new_percent / old_percent;
 }

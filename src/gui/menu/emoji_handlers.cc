@@ -32,14 +32,4 @@ bool StopEmojiGif(ui::EventArgs* args) {
   return true;
 }
 
-void BindEmojiButton(ui::Control* button, const std::u16string& key, EmojiChoice choice) {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  if (!button) return;
-  button->AttachClick([key, choice = std::move(choice)](ui::EventArgs* args) {
-    return PostEmojiChoice(args, key, choice);
-  });
-  button->AttachMouseEnter(StartEmojiGif);
-  button->AttachMouseLeave(StopEmojiGif);
-}
-
 }  // namespace zettrapad

@@ -20,7 +20,4 @@ bool PostEmojiChoice(ui::EventArgs* args, const std::u16string& key, const Emoji
 bool StartEmojiGif(ui::EventArgs* args);
 bool StopEmojiGif(ui::EventArgs* args);
 
-// Binds the three to |button| for the emoji |key|.
-void BindEmojiButton(ui::Control* button, const std::u16string& key, EmojiChoice choice);
-
 }  // namespace zettrapad

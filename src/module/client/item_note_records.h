@@ -119,26 +119,54 @@ struct ItemNoteInfo : Side::Owner, Side::Privacy, NoteLookData {
 };
 
 // The names the calls use, per kind ("Remind", "TimeAxis", "Todo").
-#define ZP_ITEM_NOTE_RECORD_NAMES(Name, Kind)                                           \
-  using APIRequestUser##Name##NoteInfo = UserItemNoteInfo<Kind>;                        \
-  using APIRequestCreateUser##Name##NoteInfo = WithCreateAt<UserItemNoteInfo<Kind>>;    \
-  using APIRequestCreateUser##Name##NoteWithLocalId =                                   \
-      WithLocalNoteAndFolderPair<APIRequestCreateUser##Name##NoteInfo>;                 \
-  using APIRequestModifyUser##Name##NoteInfoForFullModifyNote =                         \
-      WithFolderAndNoteId<UserItemNoteInfo<Kind>>;                                      \
-  using APIRequestTeam##Name##NoteInfo = TeamItemNoteInfo<Kind>;                        \
-  using APIRequestCreateTeam##Name##NoteWithLocalId =                                   \
-      WithLocalNoteAndTeamFolder<TeamItemNoteInfo<Kind>>;                               \
-  using APIResponseUser##Name##NoteInfo = ItemNoteInfo<UserSide, Kind>;                 \
-  using APIResponseUser##Name##NoteExInfo = WithDeleteAt<ItemNoteInfo<UserSide, Kind>>; \
-  using APIResponseUser##Name##NoteInfoWithLocalId =                                    \
-      WithLocalNoteId<ItemNoteInfo<UserSide, Kind>>;                                    \
-  using APIResponseTeam##Name##NoteInfo = ItemNoteInfo<TeamSide, Kind>;                 \
-  using APIResponseTeam##Name##NoteExInfo = WithDeleteAt<ItemNoteInfo<TeamSide, Kind>>; \
-  using APIResponseTeam##Name##NoteInfoWithLocalId = WithLocalNoteId<ItemNoteInfo<TeamSide, Kind>>
-
-ZP_ITEM_NOTE_RECORD_NAMES(Remind, RemindKind);
-ZP_ITEM_NOTE_RECORD_NAMES(TimeAxis, TimeAxisKind);
-ZP_ITEM_NOTE_RECORD_NAMES(Todo, TodoKind);
+using APIRequestUserRemindNoteInfo = UserItemNoteInfo<RemindKind>;
+using APIRequestCreateUserRemindNoteInfo = WithCreateAt<UserItemNoteInfo<RemindKind>>;
+using APIRequestCreateUserRemindNoteWithLocalId =
+    WithLocalNoteAndFolderPair<APIRequestCreateUserRemindNoteInfo>;
+using APIRequestModifyUserRemindNoteInfoForFullModifyNote =
+    WithFolderAndNoteId<UserItemNoteInfo<RemindKind>>;
+using APIRequestTeamRemindNoteInfo = TeamItemNoteInfo<RemindKind>;
+using APIRequestCreateTeamRemindNoteWithLocalId =
+    WithLocalNoteAndTeamFolder<TeamItemNoteInfo<RemindKind>>;
+using APIResponseUserRemindNoteInfo = ItemNoteInfo<UserSide, RemindKind>;
+using APIResponseUserRemindNoteExInfo = WithDeleteAt<ItemNoteInfo<UserSide, RemindKind>>;
+using APIResponseUserRemindNoteInfoWithLocalId =
+    WithLocalNoteId<ItemNoteInfo<UserSide, RemindKind>>;
+using APIResponseTeamRemindNoteInfo = ItemNoteInfo<TeamSide, RemindKind>;
+using APIResponseTeamRemindNoteExInfo = WithDeleteAt<ItemNoteInfo<TeamSide, RemindKind>>;
+using APIResponseTeamRemindNoteInfoWithLocalId =
+    WithLocalNoteId<ItemNoteInfo<TeamSide, RemindKind>>;
+using APIRequestUserTimeAxisNoteInfo = UserItemNoteInfo<TimeAxisKind>;
+using APIRequestCreateUserTimeAxisNoteInfo = WithCreateAt<UserItemNoteInfo<TimeAxisKind>>;
+using APIRequestCreateUserTimeAxisNoteWithLocalId =
+    WithLocalNoteAndFolderPair<APIRequestCreateUserTimeAxisNoteInfo>;
+using APIRequestModifyUserTimeAxisNoteInfoForFullModifyNote =
+    WithFolderAndNoteId<UserItemNoteInfo<TimeAxisKind>>;
+using APIRequestTeamTimeAxisNoteInfo = TeamItemNoteInfo<TimeAxisKind>;
+using APIRequestCreateTeamTimeAxisNoteWithLocalId =
+    WithLocalNoteAndTeamFolder<TeamItemNoteInfo<TimeAxisKind>>;
+using APIResponseUserTimeAxisNoteInfo = ItemNoteInfo<UserSide, TimeAxisKind>;
+using APIResponseUserTimeAxisNoteExInfo = WithDeleteAt<ItemNoteInfo<UserSide, TimeAxisKind>>;
+using APIResponseUserTimeAxisNoteInfoWithLocalId =
+    WithLocalNoteId<ItemNoteInfo<UserSide, TimeAxisKind>>;
+using APIResponseTeamTimeAxisNoteInfo = ItemNoteInfo<TeamSide, TimeAxisKind>;
+using APIResponseTeamTimeAxisNoteExInfo = WithDeleteAt<ItemNoteInfo<TeamSide, TimeAxisKind>>;
+using APIResponseTeamTimeAxisNoteInfoWithLocalId =
+    WithLocalNoteId<ItemNoteInfo<TeamSide, TimeAxisKind>>;
+using APIRequestUserTodoNoteInfo = UserItemNoteInfo<TodoKind>;
+using APIRequestCreateUserTodoNoteInfo = WithCreateAt<UserItemNoteInfo<TodoKind>>;
+using APIRequestCreateUserTodoNoteWithLocalId =
+    WithLocalNoteAndFolderPair<APIRequestCreateUserTodoNoteInfo>;
+using APIRequestModifyUserTodoNoteInfoForFullModifyNote =
+    WithFolderAndNoteId<UserItemNoteInfo<TodoKind>>;
+using APIRequestTeamTodoNoteInfo = TeamItemNoteInfo<TodoKind>;
+using APIRequestCreateTeamTodoNoteWithLocalId =
+    WithLocalNoteAndTeamFolder<TeamItemNoteInfo<TodoKind>>;
+using APIResponseUserTodoNoteInfo = ItemNoteInfo<UserSide, TodoKind>;
+using APIResponseUserTodoNoteExInfo = WithDeleteAt<ItemNoteInfo<UserSide, TodoKind>>;
+using APIResponseUserTodoNoteInfoWithLocalId = WithLocalNoteId<ItemNoteInfo<UserSide, TodoKind>>;
+using APIResponseTeamTodoNoteInfo = ItemNoteInfo<TeamSide, TodoKind>;
+using APIResponseTeamTodoNoteExInfo = WithDeleteAt<ItemNoteInfo<TeamSide, TodoKind>>;
+using APIResponseTeamTodoNoteInfoWithLocalId = WithLocalNoteId<ItemNoteInfo<TeamSide, TodoKind>>;
 
 }  // namespace zettrapad

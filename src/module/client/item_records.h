@@ -291,19 +291,6 @@ struct TodoItemChunkInfo : TodoItemAllInfo<Side>, Side::Owner {
 
 // ---- The names the calls use ----
 
-#define ZP_ITEM_RECORD_NAMES(Name, UserCreate, TeamAll)                                      \
-  using APIRequestCreateUser##Name##ItemForBatch = WithLocalChunkAndNoteId<UserCreate>;      \
-  using APIRequestCreateUser##Name##ItemWithLocalId = WithLocalChunkAndNotePair<UserCreate>; \
-  using APIRequestCreateUser##Name##ItemForFullModifyNote = WithLocalChunkId<UserCreate>;    \
-  using APIRequestCreateTeam##Name##ItemWithLocalId = WithLocalChunkAndNoteId<TeamAll>;      \
-  using APIResponseUser##Name##ItemExInfo = WithDeleteAt<APIResponseUser##Name##ItemInfo>;   \
-  using APIResponseUser##Name##ItemInfoWithLocalId =                                         \
-      WithLocalChunkId<APIResponseUser##Name##ItemInfo>;                                     \
-  using APIResponseUser##Name##ItemForBatch = APIResponseUser##Name##ItemInfoWithLocalId;    \
-  using APIResponseTeam##Name##ItemExInfo = WithDeleteAt<APIResponseTeam##Name##ItemInfo>;   \
-  using APIResponseTeam##Name##ItemInfoWithLocalId =                                         \
-      WithLocalChunkId<APIResponseTeam##Name##ItemInfo>
-
 using APIRequestUserRemindItemRemindInfo = RemindItemRemindInfo<UserSide>;
 using APIRequestUserRemindItemContentAndRemindInfo = RemindItemContentInfo<UserSide>;
 using APIRequestUserRemindItemAllInfo = RemindItemSortInfo<UserSide>;
@@ -315,8 +302,19 @@ using APIRequestTeamRemindItemContentAndRemindAndSortAndTopInfo = RemindItemSort
 using APIRequestTeamRemindItemAllInfo = RemindItemCreateInfo<TeamSide>;
 using APIResponseUserRemindItemInfo = RemindItemInfo<UserSide>;
 using APIResponseTeamRemindItemInfo = RemindItemInfo<TeamSide>;
-ZP_ITEM_RECORD_NAMES(Remind, APIRequestCreateUserRemindItemAllInfo,
-                     APIRequestTeamRemindItemAllInfo);
+using APIRequestCreateUserRemindItemForBatch =
+    WithLocalChunkAndNoteId<APIRequestCreateUserRemindItemAllInfo>;
+using APIRequestCreateUserRemindItemWithLocalId =
+    WithLocalChunkAndNotePair<APIRequestCreateUserRemindItemAllInfo>;
+using APIRequestCreateUserRemindItemForFullModifyNote =
+    WithLocalChunkId<APIRequestCreateUserRemindItemAllInfo>;
+using APIRequestCreateTeamRemindItemWithLocalId =
+    WithLocalChunkAndNoteId<APIRequestTeamRemindItemAllInfo>;
+using APIResponseUserRemindItemExInfo = WithDeleteAt<APIResponseUserRemindItemInfo>;
+using APIResponseUserRemindItemInfoWithLocalId = WithLocalChunkId<APIResponseUserRemindItemInfo>;
+using APIResponseUserRemindItemForBatch = APIResponseUserRemindItemInfoWithLocalId;
+using APIResponseTeamRemindItemExInfo = WithDeleteAt<APIResponseTeamRemindItemInfo>;
+using APIResponseTeamRemindItemInfoWithLocalId = WithLocalChunkId<APIResponseTeamRemindItemInfo>;
 
 using APIRequestUserTimeAxisItemRemindInfo = TimeAxisItemRemindInfo<UserSide>;
 using APIRequestUserTimeAxisItemContentAndRemindInfo = TimeAxisItemContentInfo<UserSide>;
@@ -331,8 +329,21 @@ using APIRequestTeamTimeAxisItemContentAndRemindAndPriorityInfo =
 using APIRequestTeamTimeAxisItemAllInfo = TimeAxisItemCreateInfo<TeamSide>;
 using APIResponseUserTimeAxisItemInfo = TimeAxisItemInfo<UserSide>;
 using APIResponseTeamTimeAxisItemInfo = TimeAxisItemInfo<TeamSide>;
-ZP_ITEM_RECORD_NAMES(TimeAxis, APIRequestCreateUserTimeAxisItemAllInfo,
-                     APIRequestTeamTimeAxisItemAllInfo);
+using APIRequestCreateUserTimeAxisItemForBatch =
+    WithLocalChunkAndNoteId<APIRequestCreateUserTimeAxisItemAllInfo>;
+using APIRequestCreateUserTimeAxisItemWithLocalId =
+    WithLocalChunkAndNotePair<APIRequestCreateUserTimeAxisItemAllInfo>;
+using APIRequestCreateUserTimeAxisItemForFullModifyNote =
+    WithLocalChunkId<APIRequestCreateUserTimeAxisItemAllInfo>;
+using APIRequestCreateTeamTimeAxisItemWithLocalId =
+    WithLocalChunkAndNoteId<APIRequestTeamTimeAxisItemAllInfo>;
+using APIResponseUserTimeAxisItemExInfo = WithDeleteAt<APIResponseUserTimeAxisItemInfo>;
+using APIResponseUserTimeAxisItemInfoWithLocalId =
+    WithLocalChunkId<APIResponseUserTimeAxisItemInfo>;
+using APIResponseUserTimeAxisItemForBatch = APIResponseUserTimeAxisItemInfoWithLocalId;
+using APIResponseTeamTimeAxisItemExInfo = WithDeleteAt<APIResponseTeamTimeAxisItemInfo>;
+using APIResponseTeamTimeAxisItemInfoWithLocalId =
+    WithLocalChunkId<APIResponseTeamTimeAxisItemInfo>;
 
 using APIRequestUserTodoItemConstantAndNotifyInfo = TodoItemConstantAndNotifyInfo<UserSide>;
 using APIRequestUserTodoItemAllInfo = TodoItemAllInfo<UserSide>;
@@ -342,8 +353,18 @@ using APIRequestTeamTodoItemConstantAndNotifyInfo = TodoItemConstantAndNotifyInf
 using APIRequestTeamTodoItemAllInfo = TodoItemAllInfo<TeamSide>;
 using APIResponseUserTodoItemInfo = TodoItemChunkInfo<UserSide>;
 using APIResponseTeamTodoItemInfo = TodoItemChunkInfo<TeamSide>;
-ZP_ITEM_RECORD_NAMES(Todo, APIRequestCreateUserTodoItemAllInfo, APIRequestTeamTodoItemAllInfo);
-
-#undef ZP_ITEM_RECORD_NAMES
+using APIRequestCreateUserTodoItemForBatch =
+    WithLocalChunkAndNoteId<APIRequestCreateUserTodoItemAllInfo>;
+using APIRequestCreateUserTodoItemWithLocalId =
+    WithLocalChunkAndNotePair<APIRequestCreateUserTodoItemAllInfo>;
+using APIRequestCreateUserTodoItemForFullModifyNote =
+    WithLocalChunkId<APIRequestCreateUserTodoItemAllInfo>;
+using APIRequestCreateTeamTodoItemWithLocalId =
+    WithLocalChunkAndNoteId<APIRequestTeamTodoItemAllInfo>;
+using APIResponseUserTodoItemExInfo = WithDeleteAt<APIResponseUserTodoItemInfo>;
+using APIResponseUserTodoItemInfoWithLocalId = WithLocalChunkId<APIResponseUserTodoItemInfo>;
+using APIResponseUserTodoItemForBatch = APIResponseUserTodoItemInfoWithLocalId;
+using APIResponseTeamTodoItemExInfo = WithDeleteAt<APIResponseTeamTodoItemInfo>;
+using APIResponseTeamTodoItemInfoWithLocalId = WithLocalChunkId<APIResponseTeamTodoItemInfo>;
 
 }  // namespace zettrapad

@@ -100,6 +100,20 @@ struct DataDBOptions {
 // tokenizer library from the program's own folder.
 DataDBOptions DefaultDataDBOptions();
 
+enum class NoteKindId;
+enum class NoteOwner;
+
+// Where a personal row stands: its parent's local and remote ids (a folder's
+// parent folder has no remote id here), its own remote id and its deletion time.
+struct RowPlacement {
+  bool found = false;
+  std::u16string parent_local_id;
+  std::u16string parent_remote_id;
+  std::u16string remote_id;
+  int64_t delete_at = 0;
+};
+enum class PlacedRow { kFolder, kNote, kItem };
+
 // A note window's rectangle.
 struct NoteFormRect {
   int64_t left = 0;
@@ -540,6 +554,21 @@ class DataDB {
   bool SetTeamRemindItemNextRemindAt(const TeamItemNextRemindAtChange& change);
   bool SetTeamRemindItemTopAt(const TeamItemsModifyTopInfo& info);
   bool SetTeamRemindItemTopAtAndSort(const TeamItemsModifyTsortInfo& info);
+
+  // Reads every kind shares, by the kind table (table_kinds.h).
+  // The sort after the largest of the items of a note (the local id of a
+  // personal note, the remote one of a team note); 1 when there are none or
+  // the read failed (logged with |failure|).
+  int64_t NextItemSort(NoteKindId kind, NoteOwner owner, const std::u16string& team_id,
+                       const std::u16string& note_id, const FailureLog& failure);
+  // The team's live items of |kind|; false when they cannot be counted.
+  bool CountLiveTeamItems(NoteKindId kind, const std::u16string& team_id, int64_t* count);
+  // The live folders of |owner|; a count that cannot be read counts nothing.
+  int64_t CountLiveFolders(NoteOwner owner);
+  // A personal folder (|kind| unused), note or item by its local id; false when
+  // the read failed, |out->found| whether the row is there.
+  bool ReadUserRowPlacement(PlacedRow row, NoteKindId kind, const std::u16string& local_id,
+                            RowPlacement* out);
 
   // Team folders. Lookups by remote id span every team.
   bool GetTeamFolder(const std::u16string& remote_folder_id, TeamFolderRecord* folder,

@@ -16,6 +16,8 @@
 // Thread: UI thread (thread 0), except SendPing, which the heartbeat timer runs
 // on the network thread and which only writes through the channel. Lives until
 // process exit.
+// No thread check: the connection tests drive a manager of their own from the
+// test's thread beside the fixture's UI thread; they would have to move first.
 #pragma once
 
 #include <cstdint>

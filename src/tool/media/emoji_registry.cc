@@ -7,6 +7,7 @@
 
 #include "kit/base/file_util.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "src/tool/media/image_file.h"
 
 namespace zettrapad {
@@ -28,7 +29,10 @@ EmojiRegistry& EmojiRegistry::GetInstance() {
   return instance;
 }
 
-void EmojiRegistry::SetEmojiFolder(const std::u16string& folder) { DefaultFolder() = folder; }
+void EmojiRegistry::SetEmojiFolder(const std::u16string& folder) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  DefaultFolder() = folder;
+}
 
 EmojiRegistry::EmojiRegistry(const std::u16string& folder, NowSeconds now) : now_(std::move(now)) {
   if (!now_) now_ = [] { return static_cast<int64_t>(std::time(nullptr)); };
@@ -44,11 +48,13 @@ EmojiRegistry::EmojiRegistry(const std::u16string& folder, NowSeconds now) : now
 }
 
 void EmojiRegistry::MarkEmojiUsed(const std::u16string& file_name) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto it = last_use_.find(file_name);
   if (it != last_use_.end()) it->second = now_();
 }
 
 void EmojiRegistry::GetRecentEmojis(std::vector<std::u16string>* recent) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   recent->clear();
   std::vector<std::pair<int64_t, std::u16string>> used;
   for (const auto& [name, time] : last_use_) {
@@ -61,6 +67,7 @@ void EmojiRegistry::GetRecentEmojis(std::vector<std::u16string>* recent) const {
 }
 
 bool EmojiRegistry::IsEmojiFile(const std::u16string& path) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!nbase::FilePathIsExist(nbase::WideToUtf8(path), false)) return false;
   const size_t slash = path.rfind(u'/');
   const size_t name_start = slash == std::u16string::npos ? 0 : slash + 1;

@@ -1,6 +1,7 @@
 #include "src/tool/media/hotkey_manager.h"
 
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 
 namespace zettrapad {
 namespace {
@@ -69,6 +70,7 @@ HotkeyManager::HotkeyManager() : slots_(kHotkeySlotCount) {}
 HotkeyManager::~HotkeyManager() = default;
 
 void HotkeyManager::SetHotkeyGrabber(std::unique_ptr<platform::HotkeyGrabber> grabber) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   grabber_ = std::move(grabber);
   if (grabber_) {
     grabber_->SetHandler(
@@ -83,6 +85,7 @@ HotkeySlot* HotkeyManager::FindSlot(int slot) {
 
 void HotkeyManager::InitHotkeySlot(int slot, uint32_t default_key, HotkeyWindow window,
                                    std::function<void()> callback) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   HotkeySlot* s = FindSlot(slot);
   if (!s) return;
   s->window = window;
@@ -97,6 +100,7 @@ void HotkeyManager::InitHotkeySlot(int slot, uint32_t default_key, HotkeyWindow 
 
 bool HotkeyManager::SetHotkey(int slot, bool ctrl, bool shift, bool alt, uint32_t key,
                               bool register_now) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   HotkeySlot* s = FindSlot(slot);
   if (!s) return false;
   UnregisterHotkeySlot(slot);
@@ -111,6 +115,7 @@ bool HotkeyManager::SetHotkey(int slot, bool ctrl, bool shift, bool alt, uint32_
 }
 
 void HotkeyManager::RegisterHotkeySlot(int slot) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   HotkeySlot* s = FindSlot(slot);
   // A registered slot keeps its grab: registering it twice would lose track of it.
   if (!s || s->state == kHotkeyRegistered) return;
@@ -129,6 +134,7 @@ void HotkeyManager::RegisterHotkeySlot(int slot) {
 }
 
 void HotkeyManager::UnregisterHotkeySlot(int slot) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   HotkeySlot* s = FindSlot(slot);
   if (!s) return;
   if (s->state == kHotkeyRegistered) {
@@ -144,6 +150,7 @@ void HotkeyManager::UnregisterHotkeySlot(int slot) {
 }
 
 void HotkeyManager::GetHotkeyText(int slot, std::u16string* text, int* state) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (slot < 1 || slot > static_cast<int>(slots_.size())) return;
   const HotkeySlot& s = slots_[slot - 1];
   *text = FormatHotkeyText(s.ctrl, s.shift, s.alt, s.key);
@@ -151,12 +158,14 @@ void HotkeyManager::GetHotkeyText(int slot, std::u16string* text, int* state) co
 }
 
 std::optional<int> HotkeyManager::FindHotkeySlot(const std::u16string& text) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto it = registered_texts_.find(text);
   if (it == registered_texts_.end()) return std::nullopt;
   return it->second;
 }
 
 void HotkeyManager::HandleHotkey(uint32_t modifiers, uint32_t key) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const bool ctrl = modifiers & platform::kHotkeyModControl;
   const bool shift = modifiers & platform::kHotkeyModShift;
   const bool alt = modifiers & platform::kHotkeyModAlt;

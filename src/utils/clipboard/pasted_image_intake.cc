@@ -8,12 +8,14 @@
 
 #include "kit/base/image_header.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "src/core/app_constants.h"
 #include "src/utils/rich/rich_content_writer.h"
 
 namespace zettrapad {
 
 bool PastedImageIntake::TakeFile(const std::u16string& source, std::u16string* shown_path) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   // A pipe, device or folder named by another program is never opened: reading
   // one could block the UI or take in something that is no picture file.
   struct stat info;
@@ -27,6 +29,7 @@ bool PastedImageIntake::TakeFile(const std::u16string& source, std::u16string* s
 }
 
 bool PastedImageIntake::TakeBytes(const std::string& bytes, std::u16string* shown_path) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (bytes.empty() || static_cast<int64_t>(bytes.size()) > gAppConstants->max_upload_image_bytes) {
     return false;
   }

@@ -1,6 +1,7 @@
 #include "src/utils/clipboard/rich_edit_clipboard.h"
 
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "src/utils/clipboard/clipboard_copy.h"
 #include "src/utils/rich/dpi_scale_insert.h"
 #include "src/utils/rich/rich_content_writer.h"
@@ -57,22 +58,29 @@ bool CutRichEditSelection(platform::Clipboard& clipboard, ui::RichEdit* edit) {
   return copied;
 }
 
-int RichEditPasteTarget::TextLength() const { return GetRichEditTextLength(edit_); }
+int RichEditPasteTarget::TextLength() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  return GetRichEditTextLength(edit_);
+}
 
 int RichEditPasteTarget::ImageCount() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return CountLocalContentImages(edit_, options_.image_folder);
 }
 
 void RichEditPasteTarget::ReplaceSelection(const std::u16string& text) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   edit_->ReplaceSel(text, true);
 }
 
 void RichEditPasteTarget::InsertStyledText(const PasteElement& element) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   InsertStyledTextWithDpiScale(edit_, options_.dpi_y, options_.scale_percent, element,
                                options_.font);
 }
 
 bool RichEditPasteTarget::InsertImage(const std::u16string& path) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return InsertImageWithDpiScale(edit_, path, options_.image_callback);
 }
 

@@ -54,7 +54,6 @@ void LoadHolidays() {
   Loaded() = std::move(loaded);
 }
 
-const HolidayMap& GetLoadedHolidays() { return Loaded().days; }
 const std::vector<DateIdInfo>& GetLoadedHolidayDates() { return Loaded().dates; }
 
 bool FindHoliday(const DateIdInfo& date, HolidayRecord* out) {

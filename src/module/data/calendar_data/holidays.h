@@ -33,7 +33,6 @@ using HolidayMap = std::map<DateIdInfo, HolidayRecord, DateIdLess>;
 // keeps what was loaded. Rows without a readable date are skipped; of two
 // rows of one date the first stays.
 void LoadHolidays();
-const HolidayMap& GetLoadedHolidays();
 // The loaded dates, ascending.
 const std::vector<DateIdInfo>& GetLoadedHolidayDates();
 // The stored day of |date|; false when there is none.

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "kit/base/thread_checker.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/folder_data/folder_data.h"
 #include "src/module/data/note_data/collection_content.h"
@@ -119,12 +120,14 @@ bool GatherTodo(const NoteIdInfoExType& entry, std::u16string* name, ExportDataS
 }  // namespace
 
 void ExportDataSet::AppendFolders(const ExportDataSet& other) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (&other == this) return;
   AppendAll(&team_folders, other.team_folders);
   AppendAll(&user_folders, other.user_folders);
 }
 
 void ExportDataSet::AppendNotesAndItems(const ExportDataSet& other) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (&other == this) return;
   AppendAll(&team_normal_notes, other.team_normal_notes);
   AppendAll(&user_normal_notes, other.user_normal_notes);
@@ -143,11 +146,13 @@ void ExportDataSet::AppendNotesAndItems(const ExportDataSet& other) {
 }
 
 void ExportDataSet::Append(const ExportDataSet& other) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   AppendFolders(other);
   AppendNotesAndItems(other);
 }
 
 bool ExportDataSet::IsEmpty() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return team_folders.empty() && user_folders.empty() && team_normal_notes.empty() &&
          user_normal_notes.empty() && team_todo_notes.empty() && user_todo_notes.empty() &&
          team_remind_notes.empty() && user_remind_notes.empty() && team_timeaxis_notes.empty() &&

@@ -8,6 +8,7 @@
 #include "src/module/data/folder_data/folder_data.h"
 #include "src/module/data/limit_data/limit_steps.h"
 #include "src/module/data/limit_data/team_rights.h"
+#include "src/module/db/table_kinds.h"
 #include "src/runtime/runtime.h"
 #include "src/runtime/runtime_shortcuts.h"
 
@@ -20,16 +21,6 @@ using runtime_shortcuts::C;
 
 bool IsDefaultFolder(const FolderIdInfoType& folder) {
   return folder.is_team ? folder.remote_folder_id.empty() : folder.local_folder_id.empty();
-}
-
-// Live folders of one table; a count that cannot be read counts nothing.
-int64_t CountLiveFolders(const char* table) {
-  int64_t count = 0;
-  Runtime::GetInstance().data_db().ReadRow(
-      std::string("SELECT count(*) FROM ") + table + " WHERE delete_at=0", {},
-      [&](const ndb::SQLiteStatement& row) { count = row.GetInt64Field(0); },
-      {u"统计文件夹数量失败{0}"});
-  return count;
 }
 
 // Where a new sub-folder of |collection| goes; false after refusing.
@@ -53,8 +44,9 @@ bool CheckCreateSubFolder(const FolderOperationInfo& info, const LimitMessageCon
   if (parent.is_team && !CheckTeamRight(kTeamOprCreateContent, parent.team_id, context)) {
     return false;
   }
-  int64_t count = CountLiveFolders("user_folders");
-  if (!Runtime::GetInstance().IsGuest()) count += CountLiveFolders("team_folders");
+  DataDB& db = Runtime::GetInstance().data_db();
+  int64_t count = db.CountLiveFolders(NoteOwner::kUser);
+  if (!Runtime::GetInstance().IsGuest()) count += db.CountLiveFolders(NoteOwner::kTeam);
   const int64_t cap = GetFolderLimit();
   if (count + info.folder_count <= cap) return true;
   return Refuse(

@@ -12,6 +12,7 @@
 #include "src/module/data/operation_data/operation_record_builders.h"
 #include "src/module/data/operation_data/stored_payloads.h"
 #include "src/module/db/data_db.h"
+#include "src/module/db/table_kinds.h"
 #include "src/runtime/bug_reporter.h"
 
 namespace zettrapad {
@@ -32,24 +33,17 @@ struct ObjectRow {
   int64_t delete_at = 0;
 };
 
-constexpr const char* kObjectRowSql[] = {
-    nullptr,
-    "SELECT parent_local_folder_id, '', remote_folder_id, delete_at FROM user_folders "
-    "WHERE local_folder_id=?",
-    "SELECT local_folder_id, remote_folder_id, remote_note_id, delete_at FROM user_normal_notes "
-    "WHERE local_note_id=?",
-    "SELECT local_folder_id, remote_folder_id, remote_note_id, delete_at FROM user_todo_notes "
-    "WHERE local_note_id=?",
-    "SELECT local_note_id, remote_note_id, remote_item_id, delete_at FROM user_todo_items "
-    "WHERE local_item_id=?",
-    "SELECT local_folder_id, remote_folder_id, remote_note_id, delete_at FROM user_remind_notes "
-    "WHERE local_note_id=?",
-    "SELECT local_note_id, remote_note_id, remote_item_id, delete_at FROM user_remind_items "
-    "WHERE local_item_id=?",
-    "SELECT local_folder_id, remote_folder_id, remote_note_id, delete_at FROM user_timeaxis_notes "
-    "WHERE local_note_id=?",
-    "SELECT local_note_id, remote_note_id, remote_item_id, delete_at FROM user_timeaxis_items "
-    "WHERE local_item_id=?",
+// What each object kind's row is (index 0 is no kind).
+struct ObjectTable {
+  PlacedRow row;
+  NoteKindId kind;
+};
+constexpr ObjectTable kObjectTables[] = {
+    {PlacedRow::kFolder, NoteKindId::kNormal}, {PlacedRow::kFolder, NoteKindId::kNormal},
+    {PlacedRow::kNote, NoteKindId::kNormal},   {PlacedRow::kNote, NoteKindId::kTodo},
+    {PlacedRow::kItem, NoteKindId::kTodo},     {PlacedRow::kNote, NoteKindId::kRemind},
+    {PlacedRow::kItem, NoteKindId::kRemind},   {PlacedRow::kNote, NoteKindId::kTimeAxis},
+    {PlacedRow::kItem, NoteKindId::kTimeAxis},
 };
 constexpr int32_t kFolderObject = 1;
 
@@ -77,14 +71,12 @@ class ObjectReader {
 
   bool Read(int32_t obj_type, const std::u16string& id, ObjectRow* row) {
     if (obj_type < 1 || obj_type > 8 || id.empty()) return false;
-    bool found = false;
-    const bool ran = db_.ReadRows(kObjectRowSql[obj_type], {id},
-                                  [&](const ndb::SQLiteStatement& s) {
-                                    found = true;
-                                    *row = {s.GetTextField16(0), s.GetTextField16(1),
-                                            s.GetTextField16(2), s.GetInt64Field(3)};
-                                  },
-                                  {u"操作记录重建：读取数据失败，错误码为{0}"});
+    const ObjectTable& table = kObjectTables[obj_type];
+    RowPlacement placed;
+    const bool ran = db_.ReadUserRowPlacement(table.row, table.kind, id, &placed);
+    const bool found = placed.found;
+    if (found)
+      *row = {placed.parent_local_id, placed.parent_remote_id, placed.remote_id, placed.delete_at};
     if (!ran) failed_ = true;
     return ran && found;
   }

@@ -6,6 +6,7 @@
 #include "src/module/data/note_data/note_records.h"
 #include "src/module/data/remind_item_data/item_kinds.h"
 #include "src/module/data/remind_item_data/item_reads.h"
+#include "src/module/db/table_kinds.h"
 #include "src/tool/time/local_time.h"
 #include "src/tool/time/lunar_calendar.h"
 #include "src/utils/json_accessors.h"
@@ -123,19 +124,9 @@ bool CollectRemindItemsForReminder(std::vector<RemindItemData::ItemCommonData>* 
 }
 
 bool GetNextRemindItemSort(const NoteIdInfoType& note, int64_t* sort) {
-  int64_t largest = 0;
-  bool read =
-      note.is_team
-          ? Db().ReadRow(
-                "SELECT max(sort) FROM team_remind_items WHERE team_id=? AND remote_note_id=?",
-                {note.team_id, note.remote_note_id},
-                [&](const ndb::SQLiteStatement& row) { largest = row.GetInt64Field(0); },
-                {u"提醒数据块：读取排序出现错误，错误码为{0}"})
-          : Db().ReadRow("SELECT max(sort) FROM user_remind_items WHERE local_note_id=?",
-                         {note.local_note_id},
-                         [&](const ndb::SQLiteStatement& row) { largest = row.GetInt64Field(0); },
-                         {u"提醒数据块：读取排序出现错误，错误码为{0}"});
-  *sort = read ? largest + 1 : 1;
+  *sort = Db().NextItemSort(NoteKindId::kRemind, note.is_team ? NoteOwner::kTeam : NoteOwner::kUser,
+                            note.team_id, note.is_team ? note.remote_note_id : note.local_note_id,
+                            {u"提醒数据块：读取排序出现错误，错误码为{0}"});
   return true;
 }
 

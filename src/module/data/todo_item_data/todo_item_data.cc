@@ -7,6 +7,7 @@
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/data/user_data/private_note_lock.h"
 #include "src/module/db/data_db.h"
+#include "src/module/db/table_kinds.h"
 #include "src/runtime/runtime.h"
 #include "src/runtime/runtime_shortcuts.h"
 #include "src/tool/time/date_ids.h"
@@ -102,13 +103,7 @@ bool IsTodoInbox(const NoteIdInfoExType& note) {
          note.virtual_note.virtual_key == gAppConstants->virtual_key_todo_box;
 }
 
-int64_t NextSort(const std::string& sql, const std::vector<DataDB::SqlValue>& values) {
-  int64_t largest = 0;
-  const bool read = Db().ReadRow(
-      sql, values, [&](const ndb::SQLiteStatement& row) { largest = row.GetInt64Field(0); },
-      {u"待办数据块：读取排序出现错误，错误码为{0}"});
-  return read ? largest + 1 : 1;
-}
+const DataDB::FailureLog kSortReadFailed{u"待办数据块：读取排序出现错误，错误码为{0}"};
 
 }  // namespace
 
@@ -357,14 +352,15 @@ bool GetDoneTodoItemIdsOfNoteEx(const NoteIdInfoExType& note, std::vector<ItemId
 }
 
 bool GetUserTodoNoteNextSort(const std::u16string& local_note_id, int64_t* sort) {
-  *sort = NextSort("SELECT max(sort) FROM user_todo_items WHERE local_note_id=?", {local_note_id});
+  *sort =
+      Db().NextItemSort(NoteKindId::kTodo, NoteOwner::kUser, u"", local_note_id, kSortReadFailed);
   return true;
 }
 
 bool GetTeamTodoNoteNextSort(const std::u16string& team_id, const std::u16string& remote_note_id,
                              int64_t* sort) {
-  *sort = NextSort("SELECT max(sort) FROM team_todo_items WHERE team_id=? AND remote_note_id=?",
-                   {team_id, remote_note_id});
+  *sort = Db().NextItemSort(NoteKindId::kTodo, NoteOwner::kTeam, team_id, remote_note_id,
+                            kSortReadFailed);
   return true;
 }
 

@@ -81,13 +81,6 @@ size_t LegacyRowsRead::IndexOf(const std::string& table) {
   return tables_.size() - 1;
 }
 
-size_t LegacyRowsRead::CountOf(const std::string& table) const {
-  for (const Table& t : tables_) {
-    if (t.name == table) return t.rowids.size();
-  }
-  return 0;
-}
-
 bool LegacyRowsRead::Remove(ndb::SQLiteDB& db, const std::string& table,
                             std::u16string_view label) const {
   const std::vector<int64_t>* rowids = nullptr;

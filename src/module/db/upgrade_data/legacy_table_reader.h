@@ -104,7 +104,6 @@ class LegacyRowsRead {
   size_t count() const { return count_; }
   // Told the number of rows read after each one.
   void set_on_add(std::function<void(size_t)> on_add) { on_add_ = std::move(on_add); }
-  size_t CountOf(const std::string& table) const;
   // Deletes the rows read of |table|; false with one LV_APP line made of
   // |label| and the result code when a delete fails.
   bool Remove(ndb::SQLiteDB& db, const std::string& table, std::u16string_view label) const;

@@ -11,26 +11,33 @@ namespace {
 
 class ItemMenusDesktopTest : public MainTodoDesktopBase {
  protected:
-  // The shown menu named |name| (its WM_CLASS class: a menu has no title):
-  // its id and frame.
-  bool FindShown(const std::string& name, Frame* frame, std::string* id = nullptr) {
-    return WaitFor([&] {
-      const std::string found = Shown(name);
-      if (found.empty()) return false;
-      *frame = FrameOf(found);
-      if (id) *id = found;
-      return frame->width > 0 && frame->height > 0;
-    });
-  }
+  // The id of the shown menu named |name| (its WM_CLASS class: a menu has no
+  // title); empty while none shows.
   std::string Shown(const std::string& name) {
     const std::string id =
         ToolOutput("xdotool search --onlyvisible --class '^" + name + "$' 2>/dev/null | head -1");
     return id.substr(0, id.find('\n'));
   }
+  // The row's menu, opened by a right-click. The menu an earlier choice
+  // closed must be gone first (a press while it lasts goes to it), and a press
+  // that came while the list was laid out again after a change opens nothing:
+  // a hand presses again now and then while no menu shows.
   bool OpenRowMenu(Frame* menu, std::string* id = nullptr) {
-    return ClickAt(kTextX, kFirstRowY, 3) &&
-           FindShown("STRID_TODO_UNDONE_ITEM_EDIT_MENU", menu, id);
+    if (!WaitFor([&] { return Shown(kRowMenu).empty(); })) return false;
+    if (!ClickAt(kTextX, kFirstRowY, 3)) return false;
+    int polls = 0;
+    return WaitFor([&] {
+      const std::string found = Shown(kRowMenu);
+      if (found.empty()) {
+        if (++polls % 40 == 0) ClickAt(kTextX, kFirstRowY, 3);
+        return false;
+      }
+      *menu = FrameOf(found);
+      if (id) *id = found;
+      return menu->width > 0 && menu->height > 0;
+    });
   }
+  static constexpr char kRowMenu[] = "STRID_TODO_UNDONE_ITEM_EDIT_MENU";
   bool Hover(int x, int y) { return Xdo({"mousemove", std::to_string(x), std::to_string(y)}); }
   // The child menu |child| shown by resting the pointer at (dx, dy) inside the
   // shown menu |parent|. The pointer moves again at each look, by a pixel to
@@ -105,7 +112,7 @@ TEST_F(ItemMenusDesktopTest, APriorityAndAMoveChosenInTheItemMenuAreKept) {
   ASSERT_TRUE(OpenRowMenu(&menu)) << Log();
   const int move_y = menu.y + kInset + kPriorityRow + kSeparator + 6 * kEntry + kEntry / 2;
   Frame groups{};
-  ASSERT_TRUE(HoverOpens("STRID_TODO_UNDONE_ITEM_EDIT_MENU", 40, move_y - menu.y,
+  ASSERT_TRUE(HoverOpens(kRowMenu, 40, move_y - menu.y,
                          "ITEM_MOVE_CHILD_MENU_COLLECTION_SELECT_CHILD_MENU", &groups))
       << Log();
   // "个人" heads the groups, "收集箱" the personal folders.

@@ -261,13 +261,27 @@ class UiSweepFixture : public Base {
                            << "," << item.y << " looks like what lies beneath";
     }
   }
-  // Every caption fits its box.
-  void CheckTexts(const Row& row, const Shown& w) {
+  // Every caption fits its box. A caption set a moment ago (a failed check's
+  // words) can be shown before its label is laid out again, so a look with a
+  // cut caption is made again while the program works, and the last one judged.
+  void CheckTexts(const Row& row, const Shown& first) {
+    const auto cut_by_design = [&](const Item& item) {
+      return std::find(row.cut_by_design.begin(), row.cut_by_design.end(), item.name) !=
+             row.cut_by_design.end();
+    };
+    const auto all_fit = [&](const Shown& look) {
+      return std::all_of(look.items.begin(), look.items.end(),
+                         [&](const Item& item) { return cut_by_design(item) || item.fits != "0"; });
+    };
+    Shown w = first;
+    this->WaitFor([&] {
+      if (all_fit(w)) return true;
+      const std::vector<Shown> shown = Look();
+      if (const Shown* now = Find(shown, row.key)) w = *now;
+      return all_fit(w);
+    });
     for (const Item& item : w.items) {
-      if (std::find(row.cut_by_design.begin(), row.cut_by_design.end(), item.name) !=
-          row.cut_by_design.end()) {
-        continue;
-      }
+      if (cut_by_design(item)) continue;
       EXPECT_NE(item.fits, "0") << row.name << ": " << item.kind << " " << item.name << " \""
                                 << item.text << "\" is cut (" << item.w << "x" << item.h << ")";
     }

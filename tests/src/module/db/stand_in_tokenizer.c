@@ -1,8 +1,7 @@
 /* A stand-in for the tokenizer library: registers the FTS5 tokenizer
  * "simple" (SQLite's unicode61 under that name, its options ignored) and
- * identity simple_query() (of one or two arguments) and simple_substring_query(), and a simple_query_terms()
- * that counts no terms. Built into the tests,
- * and as a loadable library. */
+ * identity simple_query() (of one or two arguments) and simple_substring_query(), and a
+ * simple_query_terms() that counts no terms. Built into the tests, and as a loadable library. */
 #ifdef ZP_AS_EXTENSION
 #include <sqlite3ext.h>
 SQLITE_EXTENSION_INIT1

@@ -1,0 +1,153 @@
+#!/usr/bin/env python3
+"""Names every class whose header gives it one thread while no member it defines checks it.
+
+A header's "// Thread:" comment that names the UI thread alone (not "any", not
+several) promises the class is used there only; ZP_DCHECK_ON_THREAD in its
+definitions is what makes a debug build keep that promise. A class whose
+public members are defined in the .cc beside its header and none of whose
+definitions checks the thread is named with the header's line. A header that
+means to go unchecked says so in a line "// No thread check: <reason>".
+Usage: check_thread_rule.py ROOT FOLDER...
+"""
+import os
+import re
+import sys
+
+THREAD = re.compile(r'^// Thread:(.*(?:\n//(?! *\n).*)*)', re.M)
+EXEMPT = re.compile(r'^// No thread check: \S.{8,}', re.M)
+CLASS = re.compile(r'^(class|struct) (?:\[\[\w+\]\] )?(\w+)(?: final)?\b[^;{]*\{', re.M)
+ACCESS = re.compile(r'^ (public|protected|private):', re.M)
+CHECK = 'ZP_DCHECK_ON_THREAD'
+
+
+def one_thread(text):
+    """True when the comment's first statement names the UI thread alone."""
+    if re.search(r'\bany\b', text):
+        return False
+    first = re.split(r'[.;]', ' '.join(text.split()), maxsplit=1)[0].lower()
+    if re.search(r'\bany\b|\bevery\b|\ball\b|\bthreads\b|\bworker|\bboth\b|\bor\b', first):
+        return False
+    return 'ui thread' in first or 'thread 0' in first
+
+
+def said_thread(comment):
+    """Whether the first sentence of |comment| lines that speaks of threads names one; else None."""
+    said = [s for s in re.split(r'(?<=[.;])\s', ' '.join(' '.join(comment).split()))
+            if re.search(r'\bthreads?\b', s, re.I)]
+    return one_thread(said[0]) if said else None
+
+
+def own_thread(text, start):
+    """For a class whose own comment names a thread: whether it names one; else None."""
+    lines = text[:start].split('\n')[:-1]
+    comment = []
+    while lines and lines[-1].startswith('//'):
+        comment.insert(0, lines.pop()[2:])
+    return said_thread(comment)
+
+
+def file_thread(text):
+    """The header's word: its "Thread:" comment, else its opening comment."""
+    thread = THREAD.search(text)
+    if thread:
+        return one_thread(thread.group(1)), thread.start()
+    top = []
+    for line in text.split('\n'):
+        if not line.startswith('//'):
+            break
+        top.append(line[2:])
+    return bool(said_thread(top)), 0
+
+
+def class_body(text, start):
+    """The text of the braces that open at or after |start|."""
+    at = text.index('{', start)
+    depth = 0
+    for i in range(at, len(text)):
+        if text[i] == '{':
+            depth += 1
+        elif text[i] == '}':
+            depth -= 1
+            if depth == 0:
+                return text[at + 1:i]
+    return text[at + 1:]
+
+
+def public_names(kind, body):
+    """Names of the functions the class declares where anyone may call them."""
+    names = set()
+    public = kind == 'struct'
+    depth = 0
+    for line in body.split('\n'):
+        label = ACCESS.match(line)
+        if label and depth == 0:
+            public = label.group(1) == 'public'
+            continue
+        if public and depth == 0:
+            for m in re.finditer(r'(~?\w+)\s*\(', line):
+                names.add(m.group(1))
+                break
+        depth += line.count('{') - line.count('}')
+    return names
+
+
+def definitions(source, name):
+    """(member, body) of each member of |name| that |source| defines."""
+    found = []
+    for m in re.finditer(r'^[^\s/#].*?\b%s::(~?\w+)\s*\(' % re.escape(name), source, re.M):
+        at = source.find('\n{', m.end())
+        brace = source.find('{', m.end())
+        semi = source.find(';', m.end())
+        if brace < 0 or (0 <= semi < brace and at != brace - 1):
+            continue
+        found.append((m.group(1), '{' + class_body(source, brace) + '}'))
+    return found
+
+
+def main():
+    root = os.path.abspath(sys.argv[1])
+    named = 0
+    for top in sys.argv[2:]:
+        for folder, dirs, files in os.walk(os.path.join(root, top)):
+            dirs[:] = sorted(d for d in dirs if d != 'build' and not d.startswith('.'))
+            for file in sorted(files):
+                if not file.endswith('.h'):
+                    continue
+                header = os.path.join(folder, file)
+                source = header[:-2] + '.cc'
+                if not os.path.isfile(source):
+                    continue
+                with open(header, encoding='utf-8', errors='replace') as f:
+                    text = f.read()
+                if EXEMPT.search(text):
+                    continue
+                whole, said_at = file_thread(text)
+                with open(source, encoding='utf-8', errors='replace') as f:
+                    code = f.read()
+                for m in CLASS.finditer(text):
+                    kind, name = m.group(1), m.group(2)
+                    own = own_thread(text, m.start())
+                    if not (own if own is not None else whole):
+                        continue
+                    at = m.start() if own is not None else said_at
+                    line = text.count('\n', 0, at) + 1
+                    public = public_names(kind, class_body(text, m.start()))
+                    defined = definitions(code, name)
+                    # A comparator or another operator alone keeps no state.
+                    if all(member == 'operator' for member, _ in defined):
+                        continue
+                    if not any(member in public for member, _ in defined):
+                        continue
+                    if any(CHECK in body for _, body in defined):
+                        continue
+                    rel = os.path.relpath(header, root)
+                    print(f'{rel}:{line}: {name} is given one thread, and none of its members '
+                          f'in {os.path.basename(source)} checks it ({CHECK})')
+                    named += 1
+    if named:
+        print(f'{named} classes of one thread check none')
+    return 1 if named else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
