@@ -57,32 +57,43 @@ bool PixbufMayTakeGif(const DeclaredImageSize& d) {
          d.AnimationPixels() <= kMaxAnimationPixels;
 }
 
+// A lossy WebP without extensions: libwebp scales it while decoding, row by
+// row. Its lossless pictures are held whole.
+bool IsLossyWebP(const std::string& bytes) {
+  return bytes.size() >= 16 && bytes.compare(0, 4, "RIFF") == 0 &&
+         bytes.compare(8, 8, "WEBPVP8 ") == 0;
+}
+
 struct LoadBound {
+  bool may_scale = false;  // the loader scales while decoding
   bool refused = false;
   int width = 0, height = 0;  // as declared
 };
 
-// |bytes| through gdk-pixbuf, or nullptr. Its loaders other than JPEG's
-// (which the kit reads itself) decode the whole picture before any scaling,
-// so one past kMaxShownPixels is refused in the size callback, before its
-// loader allocates: a size of 0x0 makes the loaders fail there, writing
-// stops, and any result is dropped.
+// |bytes| through gdk-pixbuf, or nullptr. Its loaders decode the whole
+// picture before any scaling, but for lossy WebP's: one past kMaxShownPixels
+// is refused in the size callback, before its loader allocates (a size of
+// 0x0 makes the loaders fail there, writing stops, and any result is
+// dropped), or asked for scaled down when |bound| may scale.
 GdkPixbufLoader* LoadWithinBound(const std::string& bytes, LoadBound* bound) {
   GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
   bool& refused = bound->refused;
-  g_signal_connect(loader, "size-prepared",
-                   G_CALLBACK(+[](GdkPixbufLoader* l, gint w, gint h, gpointer data) {
-                     auto* bound = static_cast<LoadBound*>(data);
-                     bound->width = w;
-                     bound->height = h;
-                     if (w > 0 && h > 0 &&
-                         static_cast<uint64_t>(w) * static_cast<uint64_t>(h) <= kMaxShownPixels) {
-                       return;
-                     }
-                     bound->refused = true;
-                     gdk_pixbuf_loader_set_size(l, 0, 0);
-                   }),
-                   bound);
+  g_signal_connect(
+      loader, "size-prepared", G_CALLBACK(+[](GdkPixbufLoader* l, gint w, gint h, gpointer data) {
+        auto* bound = static_cast<LoadBound*>(data);
+        bound->width = w;
+        bound->height = h;
+        const uint64_t pixels = static_cast<uint64_t>(w) * static_cast<uint64_t>(h);
+        if (w > 0 && h > 0 && pixels <= kMaxShownPixels) return;
+        if (w > 0 && h > 0 && bound->may_scale && pixels <= kMaxImagePixels) {
+          const int shrink = ShrinkFor(w, h);
+          gdk_pixbuf_loader_set_size(l, std::max(1, w / shrink), std::max(1, h / shrink));
+          return;
+        }
+        bound->refused = true;
+        gdk_pixbuf_loader_set_size(l, 0, 0);
+      }),
+      bound);
   constexpr size_t kChunk = 64 * 1024;
   bool ok = true;
   for (size_t at = 0; ok && !refused && at < bytes.size(); at += kChunk) {
@@ -274,15 +285,23 @@ cairo_surface_t* DecodePngSampled(const std::string& bytes, int shrink) {
   uint32_t* const cells = sums;
   for (uint32_t y = 0; y < height; ++y) {
     png_read_row(png, pixels, nullptr);
-    for (uint32_t x = 0; x < width; ++x) {
-      const unsigned char* p = pixels + size_t{x} * 4;
-      uint32_t* s = cells + size_t{x / shrink} * 4;
-      const uint32_t a = p[3];
-      // cairo wants premultiplied alpha.
-      s[0] += p[0] * a / 255;
-      s[1] += p[1] * a / 255;
-      s[2] += p[2] * a / 255;
-      s[3] += a;
+    const unsigned char* p = pixels;
+    for (uint32_t ox = 0; ox < out_w; ++ox) {
+      uint32_t* s = cells + size_t{ox} * 4;
+      const uint32_t columns = std::min<uint32_t>(shrink, width - ox * shrink);
+      for (uint32_t k = 0; k < columns; ++k, p += 4) {
+        const uint32_t a = p[3];
+        if (a == 255) {
+          s[0] += p[0];
+          s[1] += p[1];
+          s[2] += p[2];
+        } else {  // cairo wants premultiplied alpha
+          s[0] += p[0] * a / 255;
+          s[1] += p[1] * a / 255;
+          s[2] += p[2] * a / 255;
+        }
+        s[3] += a;
+      }
     }
     if ((y + 1) % shrink != 0 && y + 1 != height) continue;
     const uint32_t rows = y % shrink + 1;
@@ -638,7 +657,7 @@ cairo_surface_t* DecodeImage(const std::string& bytes) {
     return s;
   }
   // gdk-pixbuf's other loaders would hold the whole picture.
-  if (past_shown) return nullptr;
+  if (past_shown && !IsLossyWebP(bytes)) return nullptr;
   if (IsPng(bytes)) {
     PngReader reader{&bytes, 0};
     cairo_surface_t* s = cairo_image_surface_create_from_png_stream(ReadPng, &reader);
@@ -647,6 +666,7 @@ cairo_surface_t* DecodeImage(const std::string& bytes) {
     return nullptr;
   }
   LoadBound bound;
+  bound.may_scale = IsLossyWebP(bytes);
   GdkPixbufLoader* loader = LoadWithinBound(bytes, &bound);
   if (!loader) return nullptr;
   cairo_surface_t* s = nullptr;

@@ -4,7 +4,8 @@
 // The header check (kit/base/image_header.h) runs first. A picture past
 // kMaxShownPixels is never held whole: a GIF or PNG is sampled row by row, a
 // JPEG scaled in its DCT (a progressive one whose coefficients pass libjpeg's
-// memory bound is refused), every other format refused.
+// memory bound is refused), a lossy WebP scaled by libwebp, every other
+// format refused.
 //
 // Thread: any. Failure: nullptr.
 #pragma once

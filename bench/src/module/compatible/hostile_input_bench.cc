@@ -201,6 +201,7 @@ void BM_DecodeDeclaredHuge(benchmark::State& state, std::string bytes, const Dec
   }
   auto pictures = ::testing_util::PictureBombs();
   for (auto& bounded : ::testing_util::BoundedPictures()) pictures.push_back(std::move(bounded));
+  for (auto& still : ::testing_util::LargeStills()) pictures.push_back(std::move(still));
   static const auto kPictures = pictures;
   for (const auto& [bomb, bytes] : kPictures) {
     for (const auto& [name, path] : DecodePaths()) {
