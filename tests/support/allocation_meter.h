@@ -26,10 +26,7 @@ class AllocationMeter {
   // The peak bytes above the start that |run| allocates, every thread's.
   template <typename Run>
   static uint64_t PeakAbove(Run&& run) {
-    static const bool installed = [] {
-      return __sanitizer_install_malloc_and_free_hooks(&OnMalloc, &OnFree) != 0;
-    }();
-    if (!installed) return 0;
+    if (!Install()) return 0;
     Held().store(0);
     Peak().store(0);
     Counting().store(true);
@@ -39,6 +36,13 @@ class AllocationMeter {
   }
 
  private:
+  // Once for the process, not once for each kind of |run|: every installed
+  // pair of hooks runs on each allocation.
+  static bool Install() {
+    static const bool installed =
+        Available() && __sanitizer_install_malloc_and_free_hooks(&OnMalloc, &OnFree) != 0;
+    return installed;
+  }
   static std::atomic<int64_t>& Held() {
     static std::atomic<int64_t> held{0};
     return held;

@@ -72,7 +72,8 @@ TEST(PictureFuzzTest, SmallFilesOfLargeAnimationsDecodeWithinTheBounds) {
 // coefficient of the whole picture), on the still and the animation path.
 TEST(PictureFuzzTest, SmallFilesOfLargeStillsDecodeAtTheShownSize) {
   if (!::testing_util::AllocationMeter::Available()) GTEST_SKIP() << "no allocation meter";
-  constexpr uint64_t kBound = 256ull << 20;
+  // The surface of the shown size and libjpeg's or libpng's rows.
+  constexpr uint64_t kBound = kMaxShownPixels * 4 + (16ull << 20);
   const std::map<std::string, bool> decodes = {{"jpeg 10000x10000", true},
                                                {"progressive jpeg 10000x10000", false},
                                                {"png 10000x10000", true},
