@@ -216,12 +216,24 @@ inline std::string PngChunk(const std::string& type, const std::string& data) {
 }
 
 // A valid PNG of width x height one-bit grey pixels, all black: a
-// 10000x10000 one is 79 KB.
-inline std::string PngOfZeros(uint32_t width, uint32_t height) {
-  const uint64_t row = 1 + (uint64_t{width} + 7) / 8;
+// 10000x10000 one is 79 KB. Interlaced, its data holds each of the seven
+// passes' rows.
+inline std::string PngOfZeros(uint32_t width, uint32_t height, bool interlaced = false) {
+  uint64_t bytes = height * (1 + (uint64_t{width} + 7) / 8);
+  if (interlaced) {
+    static const uint32_t kStart[7][2] = {{0, 0}, {4, 0}, {0, 4}, {2, 0}, {0, 2}, {1, 0}, {0, 1}};
+    static const uint32_t kStep[7][2] = {{8, 8}, {8, 8}, {4, 8}, {4, 4}, {2, 4}, {2, 2}, {1, 2}};
+    bytes = 0;
+    for (int p = 0; p < 7; ++p) {
+      const uint64_t columns = (uint64_t{width} + kStep[p][0] - 1 - kStart[p][0]) / kStep[p][0];
+      const uint64_t rows = (uint64_t{height} + kStep[p][1] - 1 - kStart[p][1]) / kStep[p][1];
+      if (columns > 0 && rows > 0) bytes += rows * (1 + (columns + 7) / 8);
+    }
+  }
   return std::string("\x89PNG\r\n\x1a\n", 8) +
-         PngChunk("IHDR", Be32Of(width) + Be32Of(height) + std::string("\x01\x00\x00\x00\x00", 5)) +
-         PngChunk("IDAT", ZlibOfZeros(row * height)) + PngChunk("IEND", "");
+         PngChunk("IHDR", Be32Of(width) + Be32Of(height) + std::string("\x01\x00\x00\x00", 4) +
+                              std::string(1, interlaced ? '\x01' : '\x00')) +
+         PngChunk("IDAT", ZlibOfZeros(bytes)) + PngChunk("IEND", "");
 }
 
 // An 8-bit run-length BMP of width x height whose few runs end the picture:
@@ -246,6 +258,7 @@ inline std::vector<std::pair<const char*, std::string>> LargeStills() {
   return {{"jpeg 10000x10000", JpegOf(3, 8, 10000, 10000)},
           {"progressive jpeg 10000x10000", JpegOf(3, 8, 10000, 10000, true)},
           {"png 10000x10000", PngOfZeros(10000, 10000)},
+          {"interlaced png 10000x10000", PngOfZeros(10000, 10000, true)},
           {"rle8 bmp 10000x10000", BmpRle8Of(10000, 10000)}};
 }
 

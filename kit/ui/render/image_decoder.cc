@@ -239,7 +239,9 @@ void PngQuiet(png_structp, png_const_charp) {}
 
 // A PNG past kMaxShownPixels read row by row, each |shrink| x |shrink| block
 // of pixels averaged into one: the whole picture is never held. An
-// interlaced one, whose passes need it whole, is refused.
+// interlaced one is read pass by pass (each pass a picture of its own, as
+// libpng gives them without its interlace handling), and the pixel at each
+// block's corner taken: averaging would need sums for the whole picture.
 cairo_surface_t* DecodePngSampled(const std::string& bytes, int shrink) {
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFail, PngQuiet);
   if (!png) return nullptr;
@@ -260,10 +262,8 @@ cairo_surface_t* DecodePngSampled(const std::string& bytes, int shrink) {
   png_read_info(png, info);
   const uint32_t width = png_get_image_width(png, info);
   const uint32_t height = png_get_image_height(png, info);
-  if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE ||
-      uint64_t{width} * height > kMaxImagePixels) {
-    png_error(png, "refused");
-  }
+  if (uint64_t{width} * height > kMaxImagePixels) png_error(png, "refused");
+  const bool interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
   png_set_expand(png);
   png_set_scale_16(png);
   png_set_gray_to_rgb(png);
@@ -283,7 +283,25 @@ cairo_surface_t* DecodePngSampled(const std::string& bytes, int shrink) {
   const int stride = cairo_image_surface_get_stride(surface);
   unsigned char* const pixels = row;
   uint32_t* const cells = sums;
-  for (uint32_t y = 0; y < height; ++y) {
+  for (int pass = 0; interlaced && pass < 7; ++pass) {
+    const uint32_t rows = PNG_PASS_ROWS(height, pass), columns = PNG_PASS_COLS(width, pass);
+    if (rows == 0 || columns == 0) continue;  // libpng skips an empty pass
+    for (uint32_t r = 0; r < rows; ++r) {
+      png_read_row(png, pixels, nullptr);
+      const uint32_t y = PNG_ROW_FROM_PASS_ROW(r, pass);
+      if (y % shrink != 0) continue;
+      auto* q = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y / shrink) * stride);
+      for (uint32_t c = 0; c < columns; ++c) {
+        const uint32_t x = PNG_COL_FROM_PASS_COL(c, pass);
+        if (x % shrink != 0) continue;
+        const unsigned char* p = pixels + size_t{c} * 4;
+        const uint32_t a = p[3];
+        // cairo wants premultiplied alpha.
+        q[x / shrink] = a << 24 | (p[0] * a / 255) << 16 | (p[1] * a / 255) << 8 | (p[2] * a / 255);
+      }
+    }
+  }
+  for (uint32_t y = 0; !interlaced && y < height; ++y) {
     png_read_row(png, pixels, nullptr);
     const unsigned char* p = pixels;
     for (uint32_t ox = 0; ox < out_w; ++ox) {

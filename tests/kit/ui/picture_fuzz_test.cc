@@ -77,6 +77,7 @@ TEST(PictureFuzzTest, SmallFilesOfLargeStillsDecodeAtTheShownSize) {
   const std::map<std::string, bool> decodes = {{"jpeg 10000x10000", true},
                                                {"progressive jpeg 10000x10000", false},
                                                {"png 10000x10000", true},
+                                               {"interlaced png 10000x10000", true},
                                                {"rle8 bmp 10000x10000", false}};
   for (const auto& [name, bytes] : ::testing_util::LargeStills()) {
     SCOPED_TRACE(name);
@@ -105,10 +106,18 @@ TEST(PictureFuzzTest, SmallFilesOfLargeStillsDecodeAtTheShownSize) {
     ASSERT_TRUE(DecodedSourceSize(d.still, &w, &h));
     EXPECT_EQ(w, 10000);
     EXPECT_EQ(h, 10000);
-    // Black and mid grey (a JPEG scan of no data) average to themselves.
+    // Black and mid grey (a JPEG scan of no data) average to themselves, in
+    // every corner.
+    const uint32_t colour =
+        std::string(name).find("png") != std::string::npos ? 0xFF000000u : 0xFF808080u;
     cairo_surface_flush(d.still);
-    EXPECT_EQ(*reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(d.still)),
-              name == std::string("png 10000x10000") ? 0xFF000000u : 0xFF808080u);
+    const unsigned char* data = cairo_image_surface_get_data(d.still);
+    const int stride = cairo_image_surface_get_stride(d.still);
+    const int last_x = cairo_image_surface_get_width(d.still) - 1;
+    const int last_y = cairo_image_surface_get_height(d.still) - 1;
+    for (const auto& [x, y] : {std::pair{0, 0}, {last_x, 0}, {0, last_y}, {last_x, last_y}}) {
+      EXPECT_EQ(reinterpret_cast<const uint32_t*>(data + y * stride)[x], colour) << x << "," << y;
+    }
     ASSERT_EQ(d.frames.size(), 1u);
     EXPECT_EQ(d.frames[0].delay_ms, -1);
     EXPECT_LE(Pixels(d.frames[0].surface), kMaxShownPixels);
