@@ -103,12 +103,16 @@ inline std::string GifManyFramesOnHugeScreen() {
   return GifOf(9999, 9999, std::vector<GifImageRect>(1000, {0, 0, 1, 1}));
 }
 
-// A JPEG whose frame declares |components| components (FreeImage's loader
-// corrupts its heap past 4) or another sample precision.
-inline std::string JpegOfComponents(uint32_t components, uint32_t precision = 8) {
-  std::string sof =
-      "\xFF\xC0" + std::string{static_cast<char>(0), static_cast<char>(8 + 3 * components)};
-  sof += {static_cast<char>(precision), 0, 16, 0, 16, static_cast<char>(components)};
+// A JPEG of |components| components at |precision| bits, width x height,
+// whose one scan holds a few bytes (decoders fill the rest); progressive, its
+// first scan is of the DC coefficients alone.
+inline std::string JpegOf(uint32_t components, uint32_t precision, uint32_t width, uint32_t height,
+                          bool progressive = false) {
+  std::string sof = std::string(progressive ? "\xFF\xC2" : "\xFF\xC0") +
+                    std::string{static_cast<char>(0), static_cast<char>(8 + 3 * components)};
+  sof += {static_cast<char>(precision),    static_cast<char>(height >> 8),
+          static_cast<char>(height & 255), static_cast<char>(width >> 8),
+          static_cast<char>(width & 255),  static_cast<char>(components)};
   for (uint32_t c = 1; c <= components; ++c) sof += {static_cast<char>(c), 0x11, 0};
   std::string quant("\xFF\xDB\x00\x43\x00", 5);
   quant += std::string(64, '\x01');
@@ -119,8 +123,14 @@ inline std::string JpegOfComponents(uint32_t components, uint32_t precision = 8)
   std::string scan = "\xFF\xDA" + std::string{0, static_cast<char>(6 + 2 * components),
                                               static_cast<char>(components)};
   for (uint32_t c = 1; c <= components; ++c) scan += {static_cast<char>(c), 0};
-  scan += std::string("\x00\x3F\x00", 3) + std::string(32, '\0');
+  scan += std::string(progressive ? "\x00\x00\x00" : "\x00\x3F\x00", 3) + std::string(32, '\0');
   return std::string("\xFF\xD8", 2) + quant + sof + huffman + huffman_ac + scan + "\xFF\xD9";
+}
+
+// A JPEG whose frame declares |components| components (FreeImage's loader
+// corrupts its heap past 4) or another sample precision.
+inline std::string JpegOfComponents(uint32_t components, uint32_t precision = 8) {
+  return JpegOf(components, precision, 16, 16);
 }
 
 // An icon of one 16x16 bitmap at |bits| bits a pixel, its pixel rows there.
@@ -176,6 +186,102 @@ inline std::string WebPAnimationOf(uint32_t width, uint32_t height, uint32_t fra
             le24(0) + le24(0) + le24(100) + std::string(1, '\0') + pixel;
   }
   return "RIFF" + Le32Of(static_cast<uint32_t>(body.size())) + body;
+}
+
+inline uint32_t Crc32Of(const std::string& bytes) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (const char c : bytes) {
+    crc ^= static_cast<uint8_t>(c);
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+  }
+  return ~crc;
+}
+
+// A zlib stream of |count| zero bytes: fixed Huffman codes, a literal and
+// then copies of 258 bytes a distance of 1 back, 13 bits each.
+inline std::string ZlibOfZeros(uint64_t count) {
+  std::string out("\x78\x01", 2);
+  uint32_t acc = 0;
+  int filled = 0;
+  auto bits = [&](uint32_t value, int n) {  // packed from the lowest bit
+    acc |= value << filled;
+    filled += n;
+    while (filled >= 8) {
+      out += static_cast<char>(acc & 255);
+      acc >>= 8;
+      filled -= 8;
+    }
+  };
+  auto code = [&](uint32_t value, int n) {  // Huffman codes go highest bit first
+    for (int k = n - 1; k >= 0; --k) bits(value >> k & 1, 1);
+  };
+  bits(1, 1);  // the last block
+  bits(1, 2);  // of fixed codes
+  uint64_t left = count;
+  if (left > 0) {
+    code(0x30, 8);  // literal 0
+    --left;
+  }
+  for (; left >= 258; left -= 258) {
+    code(0xC5, 8);  // length 258
+    code(0, 5);     // distance 1
+  }
+  for (; left > 0; --left) code(0x30, 8);
+  code(0, 7);  // end of block
+  if (filled > 0) bits(0, 8 - filled);
+  return out + Be32Of(static_cast<uint32_t>((count % 65521) << 16 | 1));  // Adler-32
+}
+
+inline std::string PngChunk(const std::string& type, const std::string& data) {
+  const std::string body = type + data;
+  return Be32Of(static_cast<uint32_t>(data.size())) + body + Be32Of(Crc32Of(body));
+}
+
+// A valid PNG of width x height one-bit grey pixels, all black: a
+// 10000x10000 one is 79 KB. Interlaced, its data holds each of the seven
+// passes' rows.
+inline std::string PngOfZeros(uint32_t width, uint32_t height, bool interlaced = false) {
+  uint64_t bytes = height * (1 + (uint64_t{width} + 7) / 8);
+  if (interlaced) {
+    static const uint32_t kStart[7][2] = {{0, 0}, {4, 0}, {0, 4}, {2, 0}, {0, 2}, {1, 0}, {0, 1}};
+    static const uint32_t kStep[7][2] = {{8, 8}, {8, 8}, {4, 8}, {4, 4}, {2, 4}, {2, 2}, {1, 2}};
+    bytes = 0;
+    for (int p = 0; p < 7; ++p) {
+      const uint64_t columns = (uint64_t{width} + kStep[p][0] - 1 - kStart[p][0]) / kStep[p][0];
+      const uint64_t rows = (uint64_t{height} + kStep[p][1] - 1 - kStart[p][1]) / kStep[p][1];
+      if (columns > 0 && rows > 0) bytes += rows * (1 + (columns + 7) / 8);
+    }
+  }
+  return std::string("\x89PNG\r\n\x1a\n", 8) +
+         PngChunk("IHDR", Be32Of(width) + Be32Of(height) + std::string("\x01\x00\x00\x00", 4) +
+                              std::string(1, interlaced ? '\x01' : '\x00')) +
+         PngChunk("IDAT", ZlibOfZeros(bytes)) + PngChunk("IEND", "");
+}
+
+// An 8-bit run-length BMP of width x height whose few runs end the picture:
+// its loaders fill the rest.
+inline std::string BmpRle8Of(uint32_t width, uint32_t height) {
+  std::string pixels;
+  for (int i = 0; i < 8; ++i) pixels += std::string("\xFF\x01", 2);  // 255 of colour 1
+  pixels += std::string("\x00\x00\x00\x01", 4);                      // end of line, of bitmap
+  const uint32_t offset = 14 + 40 + 8;
+  std::string bmp =
+      "BM" + Le32Of(offset + static_cast<uint32_t>(pixels.size())) + Le32Of(0) + Le32Of(offset);
+  bmp += Le32Of(40) + Le32Of(width) + Le32Of(height) + Le16Of(1) + Le16Of(8) + Le32Of(1) +
+         Le32Of(static_cast<uint32_t>(pixels.size())) + Le32Of(2835) + Le32Of(2835) + Le32Of(2) +
+         Le32Of(0);
+  bmp += std::string("\x00\x00\x00\x00\xFF\xFF\xFF\x00", 8);
+  return bmp + pixels;
+}
+
+// Small files of large still pictures: read at the size shown or refused,
+// never decoded whole.
+inline std::vector<std::pair<const char*, std::string>> LargeStills() {
+  return {{"jpeg 10000x10000", JpegOf(3, 8, 10000, 10000)},
+          {"progressive jpeg 10000x10000", JpegOf(3, 8, 10000, 10000, true)},
+          {"png 10000x10000", PngOfZeros(10000, 10000)},
+          {"interlaced png 10000x10000", PngOfZeros(10000, 10000, true)},
+          {"rle8 bmp 10000x10000", BmpRle8Of(10000, 10000)}};
 }
 
 // Every bomb with its name.

@@ -1,10 +1,17 @@
 #include "kit/ui/render/image_decoder.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
+#include <png.h>
 
 #include <algorithm>
+#include <csetjmp>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+
+// After <cstdio>: jpeglib.h uses FILE and size_t without including them.
+#include <jpeglib.h>
 
 #include "kit/base/image_header.h"
 
@@ -50,15 +57,24 @@ bool PixbufMayTakeGif(const DeclaredImageSize& d) {
          d.AnimationPixels() <= kMaxAnimationPixels;
 }
 
+// A lossy WebP without extensions: libwebp scales it while decoding, row by
+// row. Its lossless pictures are held whole.
+bool IsLossyWebP(const std::string& bytes) {
+  return bytes.size() >= 16 && bytes.compare(0, 4, "RIFF") == 0 &&
+         bytes.compare(8, 8, "WEBPVP8 ") == 0;
+}
+
 struct LoadBound {
+  bool may_scale = false;  // the loader scales while decoding
   bool refused = false;
   int width = 0, height = 0;  // as declared
 };
 
-// |bytes| through gdk-pixbuf, or nullptr. A picture past the pixel bound is
-// refused in the size callback, before its loader allocates: a size of 0x0
-// makes the loaders fail there, writing stops, and any result is dropped. A
-// picture past kMaxShownPixels is asked for scaled down (JPEG decodes so).
+// |bytes| through gdk-pixbuf, or nullptr. Its loaders decode the whole
+// picture before any scaling, but for lossy WebP's: one past kMaxShownPixels
+// is refused in the size callback, before its loader allocates (a size of
+// 0x0 makes the loaders fail there, writing stops, and any result is
+// dropped), or asked for scaled down when |bound| may scale.
 GdkPixbufLoader* LoadWithinBound(const std::string& bytes, LoadBound* bound) {
   GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
   bool& refused = bound->refused;
@@ -67,12 +83,11 @@ GdkPixbufLoader* LoadWithinBound(const std::string& bytes, LoadBound* bound) {
         auto* bound = static_cast<LoadBound*>(data);
         bound->width = w;
         bound->height = h;
-        if (w > 0 && h > 0 &&
-            static_cast<uint64_t>(w) * static_cast<uint64_t>(h) <= kMaxImagePixels) {
+        const uint64_t pixels = static_cast<uint64_t>(w) * static_cast<uint64_t>(h);
+        if (w > 0 && h > 0 && pixels <= kMaxShownPixels) return;
+        if (w > 0 && h > 0 && bound->may_scale && pixels <= kMaxImagePixels) {
           const int shrink = ShrinkFor(w, h);
-          if (shrink > 1) {
-            gdk_pixbuf_loader_set_size(l, std::max(1, w / shrink), std::max(1, h / shrink));
-          }
+          gdk_pixbuf_loader_set_size(l, std::max(1, w / shrink), std::max(1, h / shrink));
           return;
         }
         bound->refused = true;
@@ -107,6 +122,222 @@ cairo_status_t ReadPng(void* closure, unsigned char* data, unsigned int length) 
 bool IsPng(const std::string& bytes) {
   static const char kSignature[] = "\x89PNG\r\n\x1a\n";
   return bytes.size() >= 8 && std::memcmp(bytes.data(), kSignature, 8) == 0;
+}
+
+bool IsJpeg(const std::string& bytes) { return bytes.compare(0, 2, "\xFF\xD8") == 0; }
+
+// What libjpeg may hold besides the picture it writes: a progressive (or
+// multi-scan) picture keeps every coefficient of the whole picture, two bytes
+// a sample at full size however small it is shown, and past this bound its
+// memory manager refuses it (it has no backing store).
+constexpr long kMaxJpegWorkingBytes = 96l << 20;
+// Each scan of a progressive picture passes over all its coefficients.
+constexpr int kMaxJpegScans = 100;
+
+struct JpegFailure {
+  jpeg_error_mgr manager;
+  jmp_buf jump;
+};
+
+[[noreturn]] void JpegFail(j_common_ptr info) {
+  std::longjmp(reinterpret_cast<JpegFailure*>(info->err)->jump, 1);
+}
+
+// Warnings are of damaged data, which decodes as far as it reads.
+void JpegQuiet(j_common_ptr, int) {}
+
+void JpegCountScans(j_common_ptr info) {
+  if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxJpegScans) {
+    info->err->error_exit(info);
+  }
+}
+
+// |bytes| decoded by libjpeg scaled in its DCT (by n/8) to the largest size
+// within kMaxShownPixels, or nullptr. No C++ object lives across the jump.
+cairo_surface_t* DecodeJpeg(const std::string& bytes) {
+  jpeg_decompress_struct info;
+  JpegFailure failure;
+  info.err = jpeg_std_error(&failure.manager);
+  failure.manager.error_exit = JpegFail;
+  failure.manager.emit_message = JpegQuiet;
+  jpeg_progress_mgr progress{};
+  progress.progress_monitor = JpegCountScans;
+  cairo_surface_t* volatile surface = nullptr;
+  if (setjmp(failure.jump)) {
+    jpeg_destroy_decompress(&info);
+    if (surface) cairo_surface_destroy(surface);
+    return nullptr;
+  }
+  jpeg_create_decompress(&info);
+  info.mem->max_memory_to_use = kMaxJpegWorkingBytes;
+  info.progress = &progress;
+  jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  jpeg_read_header(&info, TRUE);
+  const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
+#else
+  info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_ARGB;
+#endif
+  info.scale_denom = 8;
+  for (info.scale_num = 8; info.scale_num > 1; --info.scale_num) {
+    jpeg_calc_output_dimensions(&info);
+    if (uint64_t{info.output_width} * info.output_height <= kMaxShownPixels) break;
+  }
+  jpeg_calc_output_dimensions(&info);
+  if (uint64_t{info.output_width} * info.output_height > kMaxShownPixels) {
+    info.err->error_exit(reinterpret_cast<j_common_ptr>(&info));
+  }
+  jpeg_start_decompress(&info);
+  surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(info.output_width),
+                                       static_cast<int>(info.output_height));
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    info.err->error_exit(reinterpret_cast<j_common_ptr>(&info));
+  }
+  cairo_surface_flush(surface);
+  unsigned char* const data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  JSAMPARRAY cmyk_row = cmyk ? (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info),
+                                                         JPOOL_IMAGE, info.output_width * 4, 1)
+                             : nullptr;
+  while (info.output_scanline < info.output_height) {
+    unsigned char* dst = data + static_cast<ptrdiff_t>(info.output_scanline) * stride;
+    JSAMPROW row = cmyk ? cmyk_row[0] : dst;
+    if (jpeg_read_scanlines(&info, &row, 1) != 1) break;
+    if (!cmyk) continue;
+    // Adobe's inverted CMYK, as the pictures of that space are written.
+    auto* q = reinterpret_cast<uint32_t*>(dst);
+    for (JDIMENSION x = 0; x < info.output_width; ++x) {
+      const unsigned char* p = row + x * 4;
+      const uint32_t k = p[3];
+      q[x] = 0xFF000000u | (p[0] * k / 255) << 16 | (p[1] * k / 255) << 8 | (p[2] * k / 255);
+    }
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  cairo_surface_mark_dirty(surface);
+  return surface;
+}
+
+// Rows wider than this are refused before a row is allocated.
+constexpr uint32_t kMaxPngRowPixels = 1u << 20;
+
+struct PngSampler {
+  const std::string* bytes;
+  size_t pos;
+};
+
+void ReadPngBytes(png_structp png, png_bytep data, size_t length) {
+  auto* r = static_cast<PngSampler*>(png_get_io_ptr(png));
+  if (length > r->bytes->size() - r->pos) png_error(png, "past the end");
+  std::memcpy(data, r->bytes->data() + r->pos, length);
+  r->pos += length;
+}
+
+[[noreturn]] void PngFail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void PngQuiet(png_structp, png_const_charp) {}
+
+// A PNG past kMaxShownPixels read row by row, each |shrink| x |shrink| block
+// of pixels averaged into one: the whole picture is never held. An
+// interlaced one is read pass by pass (each pass a picture of its own, as
+// libpng gives them without its interlace handling), and the pixel at each
+// block's corner taken: averaging would need sums for the whole picture.
+cairo_surface_t* DecodePngSampled(const std::string& bytes, int shrink) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFail, PngQuiet);
+  if (!png) return nullptr;
+  png_infop info = png_create_info_struct(png);
+  PngSampler reader{&bytes, 0};
+  cairo_surface_t* volatile surface = nullptr;
+  unsigned char* volatile row = nullptr;
+  uint32_t* volatile sums = nullptr;
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    std::free(row);
+    std::free(sums);
+    if (surface) cairo_surface_destroy(surface);
+    return nullptr;
+  }
+  png_set_read_fn(png, &reader, ReadPngBytes);
+  png_set_user_limits(png, kMaxPngRowPixels, kMaxPngRowPixels);
+  png_read_info(png, info);
+  const uint32_t width = png_get_image_width(png, info);
+  const uint32_t height = png_get_image_height(png, info);
+  if (uint64_t{width} * height > kMaxImagePixels) png_error(png, "refused");
+  const bool interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
+  png_set_expand(png);
+  png_set_scale_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != size_t{width} * 4) png_error(png, "unexpected row");
+  const uint32_t out_w = (width + shrink - 1) / shrink, out_h = (height + shrink - 1) / shrink;
+  surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(out_w),
+                                       static_cast<int>(out_h));
+  row = static_cast<unsigned char*>(std::malloc(size_t{width} * 4));
+  sums = static_cast<uint32_t*>(std::calloc(size_t{out_w} * 4, sizeof(uint32_t)));
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS || !row || !sums) {
+    png_error(png, "no memory");
+  }
+  cairo_surface_flush(surface);
+  unsigned char* const data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  unsigned char* const pixels = row;
+  uint32_t* const cells = sums;
+  for (int pass = 0; interlaced && pass < 7; ++pass) {
+    const uint32_t rows = PNG_PASS_ROWS(height, pass), columns = PNG_PASS_COLS(width, pass);
+    if (rows == 0 || columns == 0) continue;  // libpng skips an empty pass
+    for (uint32_t r = 0; r < rows; ++r) {
+      png_read_row(png, pixels, nullptr);
+      const uint32_t y = PNG_ROW_FROM_PASS_ROW(r, pass);
+      if (y % shrink != 0) continue;
+      auto* q = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y / shrink) * stride);
+      for (uint32_t c = 0; c < columns; ++c) {
+        const uint32_t x = PNG_COL_FROM_PASS_COL(c, pass);
+        if (x % shrink != 0) continue;
+        const unsigned char* p = pixels + size_t{c} * 4;
+        const uint32_t a = p[3];
+        // cairo wants premultiplied alpha.
+        q[x / shrink] = a << 24 | (p[0] * a / 255) << 16 | (p[1] * a / 255) << 8 | (p[2] * a / 255);
+      }
+    }
+  }
+  for (uint32_t y = 0; !interlaced && y < height; ++y) {
+    png_read_row(png, pixels, nullptr);
+    const unsigned char* p = pixels;
+    for (uint32_t ox = 0; ox < out_w; ++ox) {
+      uint32_t* s = cells + size_t{ox} * 4;
+      const uint32_t columns = std::min<uint32_t>(shrink, width - ox * shrink);
+      for (uint32_t k = 0; k < columns; ++k, p += 4) {
+        const uint32_t a = p[3];
+        if (a == 255) {
+          s[0] += p[0];
+          s[1] += p[1];
+          s[2] += p[2];
+        } else {  // cairo wants premultiplied alpha
+          s[0] += p[0] * a / 255;
+          s[1] += p[1] * a / 255;
+          s[2] += p[2] * a / 255;
+        }
+        s[3] += a;
+      }
+    }
+    if ((y + 1) % shrink != 0 && y + 1 != height) continue;
+    const uint32_t rows = y % shrink + 1;
+    auto* q = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y / shrink) * stride);
+    for (uint32_t ox = 0; ox < out_w; ++ox) {
+      const uint32_t columns = std::min<uint32_t>(shrink, width - ox * shrink);
+      const uint32_t n = rows * columns;
+      uint32_t* s = cells + size_t{ox} * 4;
+      q[ox] = (s[3] / n) << 24 | (s[0] / n) << 16 | (s[1] / n) << 8 | (s[2] / n);
+      s[0] = s[1] = s[2] = s[3] = 0;
+    }
+  }
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::free(row);
+  std::free(sums);
+  cairo_surface_mark_dirty(surface);
+  return surface;
 }
 
 cairo_surface_t* FromPixbuf(GdkPixbuf* pixbuf) {
@@ -432,7 +663,20 @@ cairo_surface_t* DecodeImage(const std::string& bytes) {
     }
     if (!PixbufMayTakeGif(declared)) return nullptr;
   }
-  if (IsPng(bytes) && uint64_t{declared.width} * declared.height <= kMaxShownPixels) {
+  const bool past_shown = uint64_t{declared.width} * declared.height > kMaxShownPixels;
+  if (IsJpeg(bytes)) {
+    cairo_surface_t* s = DecodeJpeg(bytes);
+    if (s) NoteSourceSize(s, static_cast<int>(declared.width), static_cast<int>(declared.height));
+    return s;
+  }
+  if (IsPng(bytes) && past_shown) {
+    cairo_surface_t* s = DecodePngSampled(bytes, ShrinkFor(declared.width, declared.height));
+    if (s) NoteSourceSize(s, static_cast<int>(declared.width), static_cast<int>(declared.height));
+    return s;
+  }
+  // gdk-pixbuf's other loaders would hold the whole picture.
+  if (past_shown && !IsLossyWebP(bytes)) return nullptr;
+  if (IsPng(bytes)) {
     PngReader reader{&bytes, 0};
     cairo_surface_t* s = cairo_image_surface_create_from_png_stream(ReadPng, &reader);
     if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) return s;
@@ -440,6 +684,7 @@ cairo_surface_t* DecodeImage(const std::string& bytes) {
     return nullptr;
   }
   LoadBound bound;
+  bound.may_scale = IsLossyWebP(bytes);
   GdkPixbufLoader* loader = LoadWithinBound(bytes, &bound);
   if (!loader) return nullptr;
   cairo_surface_t* s = nullptr;
@@ -467,9 +712,11 @@ bool DecodeAnimation(const std::string& bytes, std::vector<AnimationFrame>* fram
   if (bytes.empty()) return false;
   const DeclaredImageSize declared = ReadDeclaredImageSize(bytes);
   if (declared.check == ImageHeaderCheck::kRefused) return false;
-  // Past the bound only the first picture shows, for good.
+  // Past the bound only the first picture shows, for good; JPEG and PNG
+  // pictures are stills.
   const bool first_only = declared.AnimationPixels() > kMaxAnimationPixels ||
-                          uint64_t{declared.width} * declared.height > kMaxShownPixels;
+                          uint64_t{declared.width} * declared.height > kMaxShownPixels ||
+                          IsJpeg(bytes) || IsPng(bytes);
   if (first_only) {
     cairo_surface_t* first = DecodeImage(bytes);
     if (first) frames->push_back(AnimationFrame{first, -1});

@@ -1,8 +1,11 @@
 // Decodes pictures into cairo image surfaces: GIF through a reader of its
-// own (frames clipped to the screen), PNG through cairo, every other format
-// gdk-pixbuf reads (JPEG, BMP, ICO, WebP...) through gdk-pixbuf. The header
-// check (kit/base/image_header.h) runs first; a picture past
-// kMaxShownPixels is decoded scaled down to fit it.
+// own (frames clipped to the screen), JPEG through libjpeg, PNG through cairo,
+// every other format gdk-pixbuf reads (BMP, ICO, WebP...) through gdk-pixbuf.
+// The header check (kit/base/image_header.h) runs first. A picture past
+// kMaxShownPixels is never held whole: a GIF or PNG is sampled row by row, a
+// JPEG scaled in its DCT (a progressive one whose coefficients pass libjpeg's
+// memory bound is refused), a lossy WebP scaled by libwebp, every other
+// format refused.
 //
 // Thread: any. Failure: nullptr.
 #pragma once

@@ -4,6 +4,7 @@
 // files fall back or fail.
 #include "kit/ui/render/image_decoder.h"
 
+#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -99,6 +100,34 @@ TEST(GifReaderTest, BrokenFilesFallBackOrFail) {
       }
     }
   }
+}
+
+// The kit's own JPEG reader gives gdk-pixbuf's pixels, channel for channel.
+TEST(ImageDecoderTest, JpegsDecodeAsGdkPixbufDecodesThem) {
+  GdkPixbuf* source = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 61, 37);
+  guchar* p = gdk_pixbuf_get_pixels(source);
+  const int stride = gdk_pixbuf_get_rowstride(source);
+  for (int y = 0; y < 37; ++y) {
+    for (int x = 0; x < 61; ++x) {
+      guchar* q = p + y * stride + x * 3;
+      q[0] = static_cast<guchar>(x * 4);
+      q[1] = static_cast<guchar>(y * 6);
+      q[2] = static_cast<guchar>(255 - x * 4);
+    }
+  }
+  gchar* buffer = nullptr;
+  gsize size = 0;
+  ASSERT_TRUE(
+      gdk_pixbuf_save_to_buffer(source, &buffer, &size, "jpeg", nullptr, "quality", "90", nullptr));
+  g_object_unref(source);
+  const std::string bytes(buffer, size);
+  g_free(buffer);
+  cairo_surface_t* own = DecodeImage(bytes);
+  ASSERT_NE(own, nullptr);
+  Frames pixbuf;
+  ASSERT_TRUE(DecodeAnimationWithPixbuf(bytes, &pixbuf.list));
+  EXPECT_EQ(Difference(own, pixbuf.list[0].surface), "");
+  cairo_surface_destroy(own);
 }
 
 // A header promising gigabytes is refused by every path, the TGA (which the

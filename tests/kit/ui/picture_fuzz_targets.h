@@ -15,7 +15,7 @@
 namespace ui::fuzz {
 
 // The GIFs of |gif_folder| (the kit's test data), a PNG, a JPEG-like and a
-// BMP header, the bombs and the bounded pictures.
+// BMP header, the bombs, the bounded pictures and the large stills.
 inline std::vector<std::string> PictureCorpus(const std::string& gif_folder) {
   std::vector<std::string> corpus;
   std::error_code ec;
@@ -39,6 +39,10 @@ inline std::vector<std::string> PictureCorpus(const std::string& gif_folder) {
   for (const auto& [name, bytes] : ::testing_util::PictureBombs()) corpus.push_back(bytes);
   for (const auto& [name, bytes] : ::testing_util::BoundedPictures()) corpus.push_back(bytes);
   for (const auto& [name, bytes] : ::testing_util::NegativeHeightIcons()) corpus.push_back(bytes);
+  for (const auto& [name, bytes] : ::testing_util::LargeStills()) corpus.push_back(bytes);
+  // Within the decoded size, so that mutations reach libjpeg's progressive
+  // and multi-scan paths.
+  corpus.push_back(::testing_util::JpegOf(3, 8, 640, 480, true));
   return corpus;
 }
 

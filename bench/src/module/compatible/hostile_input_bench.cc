@@ -226,6 +226,7 @@ std::vector<hostile::HostileCase> LargeCases() {
   }
   auto pictures = ::testing_util::PictureBombs();
   for (auto& bounded : ::testing_util::BoundedPictures()) pictures.push_back(std::move(bounded));
+  for (auto& still : ::testing_util::LargeStills()) pictures.push_back(std::move(still));
   static const auto kPictures = pictures;
   for (const auto& [bomb, bytes] : kPictures) {
     for (const auto& [name, path] : DecodePaths()) {
