@@ -302,7 +302,8 @@ TEST(TimeAxisItemTimes, ReminderAndAxisTime) {
       {"channels off", AxisItem(2024, 4, 11, 8, 0, u"off"), 0, At(2024, 4, 11, 8, 0)},
       {"On is off", AxisItem(2024, 4, 11, 8, 0, u"On"), 0, At(2024, 4, 11, 8, 0)},
       {"ahead", AxisItem(2024, 4, 11, 8, 0, u"on"), At(2024, 4, 11, 8, 0), At(2024, 4, 11, 8, 0)},
-      {"now exactly", AxisItem(2024, 4, 10, 9, 30, u"on"), 0, kNow},
+      // The minute under way is due at once, not passed over.
+      {"now exactly", AxisItem(2024, 4, 10, 9, 30, u"on"), kNow, kNow},
       {"29 February 2023", AxisItem(2023, 2, 29, 8, 0, u"on"), 0, At(2023, 2, 29, 8, 0)},
       {"month 13 off", AxisItem(2024, 13, 1, 8, 0, u"off"), 0, 0},
   };
