@@ -55,8 +55,11 @@ struct ImePreedit {
 // What the desktop is told a window is. A menu or a tip is a pop-up that
 // the window manager neither decorates nor lists, and its title is never
 // shown: on X it names the window's WM_CLASS class instead, so a test can
-// still find it.
-enum class NativeWindowRole { kNormal, kMenu, kTooltip };
+// still find it. A drag image, the copy of what is being dragged, follows
+// the pointer: the program places it at every move, past the window manager
+// (which may keep a window it manages where it is, as XWayland's under weston
+// does), and it never takes the focus.
+enum class NativeWindowRole { kNormal, kMenu, kTooltip, kDragImage };
 
 struct NativeWindowParams {
   HWND owner = nullptr;  // an owned window stays above its owner
@@ -166,6 +169,10 @@ class Backend {
   virtual bool IsNativeWindowEnabled(HWND hwnd) const = 0;
   virtual void SetTitle(HWND hwnd, const std::u16string& title) = 0;
   virtual void SetCursor(HWND hwnd, CursorType cursor) = 0;
+  // The window that hears the pointer's moves and release until the release
+  // (a capture lasts one press). A window that had it and loses it to
+  // another hears WM_CAPTURECHANGED (lParam: the new one), so it lets its
+  // press go.
   virtual void SetCapture(HWND hwnd) = 0;
   virtual void ReleaseCapture() = 0;
   // Starts a user move (|hit_test| HTCAPTION) or resize (HTLEFT ...

@@ -349,7 +349,9 @@ HWND GtkBackend::CreateNativeWindow(const NativeWindowParams& params,
   r->backend = this;
   r->params = params;
   r->rect = params.rect;
-  GtkWidget* w = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  // A drag image is placed past the window manager, at once (override-redirect on X).
+  const bool drag_image = params.role == NativeWindowRole::kDragImage;
+  GtkWidget* w = gtk_window_new(drag_image ? GTK_WINDOW_POPUP : GTK_WINDOW_TOPLEVEL);
   r->window = w;
   g_object_set_data(G_OBJECT(w), kRecordKey, r.get());
   gtk_window_set_decorated(GTK_WINDOW(w), FALSE);
@@ -365,7 +367,8 @@ HWND GtkBackend::CreateNativeWindow(const NativeWindowParams& params,
     // As GTK's own menus and tips: no frame, in no task bar, pager or switcher.
     gtk_window_set_type_hint(GTK_WINDOW(w), params.role == NativeWindowRole::kMenu
                                                 ? GDK_WINDOW_TYPE_HINT_POPUP_MENU
-                                                : GDK_WINDOW_TYPE_HINT_TOOLTIP);
+                                            : drag_image ? GDK_WINDOW_TYPE_HINT_DND
+                                                         : GDK_WINDOW_TYPE_HINT_TOOLTIP);
     gtk_window_set_skip_taskbar_hint(GTK_WINDOW(w), TRUE);
     gtk_window_set_skip_pager_hint(GTK_WINDOW(w), TRUE);
   } else if (params.ex_style & WS_EX_TOOLWINDOW) {
@@ -375,7 +378,9 @@ HWND GtkBackend::CreateNativeWindow(const NativeWindowParams& params,
     gtk_window_set_skip_taskbar_hint(GTK_WINDOW(w), TRUE);
     gtk_window_set_skip_pager_hint(GTK_WINDOW(w), TRUE);
   }
-  if (params.ex_style & WS_EX_NOACTIVATE) gtk_window_set_accept_focus(GTK_WINDOW(w), FALSE);
+  if ((params.ex_style & WS_EX_NOACTIVATE) || drag_image) {
+    gtk_window_set_accept_focus(GTK_WINDOW(w), FALSE);
+  }
   if (params.ex_style & WS_EX_TOPMOST) {
     r->topmost = true;
     gtk_window_set_keep_above(GTK_WINDOW(w), TRUE);
@@ -514,6 +519,9 @@ void GtkBackend::ShowNativeWindow(HWND hwnd, bool show, bool activate) {
     if (heir) Present(heir);
     return;
   }
+  // Focusing an override-redirect window would take the focus from the
+  // window the drag started in, past any window manager.
+  if (r->params.role == NativeWindowRole::kDragImage) activate = false;
   gtk_window_set_focus_on_map(GTK_WINDOW(r->window), activate);
   ShowAtItsPlace(r);
   if (!r->rect.IsEmpty()) gtk_window_move(GTK_WINDOW(r->window), r->rect.left, r->rect.top);
@@ -533,7 +541,8 @@ void GtkBackend::ShowNativeWindow(HWND hwnd, bool show, bool activate) {
 // it at its place, with no answer of its own pending.
 void GtkBackend::ShowAtItsPlace(Record* r) {
   GdkDisplay* display = gtk_widget_get_display(r->window);
-  if (r->rect.IsEmpty() || gtk_widget_get_visible(r->window) || !GDK_IS_X11_DISPLAY(display)) {
+  if (r->rect.IsEmpty() || gtk_widget_get_visible(r->window) || !GDK_IS_X11_DISPLAY(display) ||
+      PlacedAtOnce(r)) {
     gtk_widget_show(r->window);
     return;
   }
@@ -549,6 +558,10 @@ void GtkBackend::ShowAtItsPlace(Record* r) {
   r->placing = true;
   gtk_widget_show(r->window);
   if (r->placing) SetManaged(r, true);
+}
+
+bool GtkBackend::PlacedAtOnce(const Record* r) {
+  return gtk_window_get_window_type(GTK_WINDOW(r->window)) == GTK_WINDOW_POPUP;
 }
 
 void GtkBackend::SetManaged(Record* r, bool managed) {
@@ -656,7 +669,8 @@ void GtkBackend::MoveNativeWindow(HWND hwnd, const UiRect& rect) {
   // move it later, elsewhere or not at all (XWayland's under weston keeps a
   // shown window where it is). Before the map, and on Wayland, where no
   // place can be read, the asked place is the one it has.
-  if (gtk_widget_get_mapped(r->window) && GDK_IS_X11_DISPLAY(gtk_widget_get_display(r->window))) {
+  if (gtk_widget_get_mapped(r->window) && GDK_IS_X11_DISPLAY(gtk_widget_get_display(r->window)) &&
+      !PlacedAtOnce(r)) {
     r->rect = UiRect(r->rect.left, r->rect.top, r->rect.left + rect.GetWidth(),
                      r->rect.top + rect.GetHeight());
   } else {
@@ -722,7 +736,16 @@ bool GtkBackend::IsTopmost(HWND hwnd) const {
 void GtkBackend::ActivateNativeWindow(HWND hwnd) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Record* r = Find(hwnd);
-  if (r) Present(r);
+  if (r && r->params.role != NativeWindowRole::kDragImage) Present(r);
+}
+
+void GtkBackend::SetCapture(HWND hwnd) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  const HWND next = Find(hwnd) ? hwnd : nullptr;
+  const HWND old = std::exchange(capture_, next);
+  if (Record* r = old != next ? Find(old) : nullptr) {
+    Deliver(r, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(next));
+  }
 }
 
 void GtkBackend::EnableNativeWindow(HWND hwnd, bool enable) {

@@ -87,7 +87,7 @@ class GtkBackend : public Backend {
   // capturing window, wherever GDK delivered them (a press grabs the pointer
   // for the pressed window, so a window opened during a drag, like a dragged
   // tab, hears nothing otherwise).
-  void SetCapture(HWND hwnd) override { capture_ = Find(hwnd) ? hwnd : nullptr; }
+  void SetCapture(HWND hwnd) override;
   void ReleaseCapture() override { capture_ = nullptr; }
   void BeginSizeMoveDrag(HWND hwnd, LRESULT hit_test) override;
   void SetInputRegion(HWND hwnd, const UiRect& region) override;
@@ -143,6 +143,9 @@ class GtkBackend : public Backend {
   // Whether the window manager handles the window's requests (its
   // override-redirect off).
   static void SetManaged(Record* r, bool managed);
+  // Whether the window is where it is asked to be as soon as it is asked:
+  // no window manager places it (an override-redirect pop-up).
+  static bool PlacedAtOnce(const Record* r);
   static void OnMapping(GtkWidget* widget);
   void WatchFrame(Record* r);
   // The rectangle's place read again from the screen, inside a watched frame.

@@ -108,7 +108,7 @@ void HeadlessBackend::ShowNativeWindow(HWND hwnd, bool show, bool activate) {
   Record* r = Find(hwnd);
   if (!r) return;
   r->visible = show;
-  if (show && activate) {
+  if (show && activate && r->params.role != NativeWindowRole::kDragImage) {
     ActivateNativeWindow(hwnd);
   } else if (!show && active_ == hwnd) {
     HWND old = active_;
@@ -224,11 +224,18 @@ bool HeadlessBackend::IsTopmost(HWND hwnd) const {
   return r && r->topmost;
 }
 
+void HeadlessBackend::SetCapture(HWND hwnd) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  const HWND old = std::exchange(capture_, hwnd);
+  if (old && old != hwnd) SendMessageTo(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
+}
+
 void HeadlessBackend::ActivateNativeWindow(HWND hwnd) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Record* r = Find(hwnd);
   if (!r) return;
   Raise(hwnd);
+  if (r->params.role == NativeWindowRole::kDragImage) return;
   if (active_ == hwnd) return;
   HWND old = active_;
   active_ = hwnd;

@@ -42,7 +42,7 @@ class HeadlessBackend : public Backend {
   bool IsNativeWindowEnabled(HWND hwnd) const override;
   void SetTitle(HWND hwnd, const std::u16string& title) override;
   void SetCursor(HWND hwnd, CursorType cursor) override;
-  void SetCapture(HWND hwnd) override { capture_ = hwnd; }
+  void SetCapture(HWND hwnd) override;
   void ReleaseCapture() override { capture_ = nullptr; }
   void BeginSizeMoveDrag(HWND hwnd, LRESULT hit_test) override;
   void SetInputRegion(HWND hwnd, const UiRect& region) override;

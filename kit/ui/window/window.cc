@@ -855,6 +855,10 @@ LRESULT Window::DoHandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& h
         if (Backend* b = Backend::Get()) b->ReleaseCapture();
       }
       break;
+    case WM_CAPTURECHANGED:
+      // Another window hears the rest of the press (a drag's copy).
+      pressed_ = nullptr;
+      break;
     default:
       break;
   }

@@ -19,7 +19,12 @@ ui::UiPoint DragTabOrigin(ui::UiPoint cursor, int width, int height) {
                      static_cast<int>(cursor.y - height / 2.0)};
 }
 
-DragTabForm::DragTabForm(DragTabRequest request) : request_(std::move(request)) {}
+// A drag image: it follows the pointer under every window manager, which
+// would keep a window of its own where it is (weston's for XWayland), and it
+// never takes the focus from the note window the drag started in.
+DragTabForm::DragTabForm(DragTabRequest request) : request_(std::move(request)) {
+  SetNativeRole(ui::NativeWindowRole::kDragImage);
+}
 
 std::u16string DragTabForm::GetWindowClassName() const { return kWindowClassName; }
 
@@ -60,10 +65,6 @@ LRESULT DragTabForm::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
         // capture was lost): the drag ends where the pointer is.
         Drop();
       }
-      break;
-    case WM_SETFOCUS:
-      // The note window lets the capture go when it loses the focus to us.
-      if (!dropped_) Capture(true);
       break;
     default:
       break;
@@ -107,7 +108,7 @@ bool OpenDragTabForm(const DragTabRequest& request) {
                     ui::UiRect(at.x, at.y, at.x + request.width, at.y + request.height))) {
     return false;
   }
-  form->ShowWindow(true, true);
+  form->ShowWindow(true, false);
   form->SetTopMost(true);
   return true;
 }

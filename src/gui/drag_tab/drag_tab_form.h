@@ -1,5 +1,6 @@
 // DragTabForm: a copy of a note tab that follows the pointer while the user
-// drags the tab out of a combined note window. The release of the left
+// drags the tab out of a combined note window. It takes the pointer's capture
+// from the note window, which keeps the focus. The release of the left
 // button reports the screen point and the tab's note to the note window
 // (posted, so it runs after the drag window began to close) and closes the
 // window. The window lives for one drag; it has no theme of its own.

@@ -3,9 +3,10 @@
 // Wayland (XWayland; weston's x11 backend nested in the test's X server gives
 // it a seat). The window moves by the drag, the program's idea of its place
 // is the one the screen shows, and it is stored so and comes back there after
-// a restart. A place stored with the header off the screen (after a drift,
-// or a screen shorter than the window at GDK_SCALE=2) comes back with the
-// header on it.
+// a restart. A tab dragged on both desktops: its copy follows the pointer and
+// the drop moves the tab. A place stored with the header off the screen
+// (after a drift, or a screen shorter than the window at GDK_SCALE=2) comes
+// back with the header on it.
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/src/app/weston.h"
@@ -41,8 +43,18 @@ struct Box {
   }
 };
 
-// What the program's probe (tests/support/ui_probe.cc) says of the note
-// window: its place, and its visible controls by name.
+// What the program's probe (tests/support/ui_probe.cc) says of its windows.
+struct ProbedControl {
+  std::string name;
+  Box box;
+  std::string text;
+};
+struct ProbedWindow {
+  std::string id;
+  Box box;
+  std::vector<ProbedControl> controls;  // depth first
+};
+// Of the note window: its place, and its visible controls by name.
 struct Probed {
   bool found = false;
   Spot place;
@@ -60,6 +72,8 @@ Box BoxOf(const std::string& field) {
 
 // The combined note window of a fresh start, at 100 %: its width.
 constexpr int kNoteWidth = 470;
+// The window id of a dragged tab's copy.
+constexpr char kDragTabWindow[] = "zettrapad_drag_tab_window_id";
 
 class NotePlaceDesktopTest : public ProgramDesktopTest {
  protected:
@@ -80,6 +94,12 @@ class NotePlaceDesktopTest : public ProgramDesktopTest {
     answer_offline_prompt_ = false;
     ASSERT_TRUE(Exec("UPDATE super_combined_v1 SET pos_left = " + std::to_string(place.x) +
                      ", pos_top = " + std::to_string(place.y)));
+  }
+  // openbox, or weston with XWayland; false with |why| when it cannot run.
+  bool StartDesktop(bool weston, std::string* why) {
+    if (weston) return StartWeston(why);
+    *why = "openbox or xprop is not available";
+    return StartOpenbox();
   }
   bool StartOpenbox() {
     if (!StartWindowManager()) return false;
@@ -119,8 +139,9 @@ class NotePlaceDesktopTest : public ProgramDesktopTest {
     return ToolOutput("DISPLAY=" + windows_display_ + " " + command);
   }
   // Where the note window lies as the X server shows it (device pixels), and
-  // its id; it is |width| wide (its height may be cut to a screen).
-  std::string NoteWindow(Spot* place, int width = kNoteWidth) {
+  // its id; it is |width| wide (its height may be cut to a screen), and
+  // |height| high unless that is 0.
+  std::string NoteWindow(Spot* place, int width = kNoteWidth, int height = 0) {
     std::istringstream ids(OnWindows("xdotool search --onlyvisible --classname zettrapad"));
     for (std::string id; std::getline(ids, id);) {
       if (id.empty()) continue;
@@ -129,7 +150,7 @@ class NotePlaceDesktopTest : public ProgramDesktopTest {
         const size_t at = info.find(key);
         return at == std::string::npos ? INT_MIN : std::atoi(info.c_str() + at + key.size());
       };
-      if (value("Width:") == width) {
+      if (value("Width:") == width && (height == 0 || value("Height:") == height)) {
         *place = {value("Absolute upper-left X:"), value("Absolute upper-left Y:")};
         return id;
       }
@@ -141,30 +162,36 @@ class NotePlaceDesktopTest : public ProgramDesktopTest {
     NoteWindow(&p, width);
     return p;
   }
-  // The probe's look at the note window (|width| wide as the kit counts).
-  Probed Probe(int width = kNoteWidth) {
-    Probed probed;
+  // The probe's look at the program's visible windows.
+  std::vector<ProbedWindow> ProbeWindows() {
+    std::vector<ProbedWindow> windows;
     const std::string dump = probe_ + "/windows.txt";
     std::error_code ignored;
     fs::remove(dump, ignored);
     { std::ofstream(probe_ + "/request") << "dump"; }
-    if (!WaitFor([&] { return fs::exists(dump); })) return probed;
+    if (!WaitFor([&] { return fs::exists(dump); })) return windows;
     std::istringstream in(ReadText(dump));
-    bool in_note = false;
     for (std::string line; std::getline(in, line);) {
       std::vector<std::string> fields;
       std::istringstream split(line);
       for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
       if (fields.size() > 4 && fields[0] == "W") {
-        const Box b = BoxOf(fields[4]);
-        in_note = b.right - b.left == width;
-        if (in_note) {
-          probed.found = true;
-          probed.place = {b.left, b.top};
-        }
-      } else if (in_note && fields.size() > 3 && fields[0] == "C") {
-        probed.controls.emplace(fields[2], BoxOf(fields[3]));
+        windows.push_back({fields[3], BoxOf(fields[4]), {}});
+      } else if (!windows.empty() && fields.size() > 3 && fields[0] == "C") {
+        windows.back().controls.push_back(
+            {fields[2], BoxOf(fields[3]), fields.size() > 8 ? fields[8] : std::string()});
       }
+    }
+    return windows;
+  }
+  // The probe's look at the note window (|width| wide as the kit counts).
+  Probed Probe(int width = kNoteWidth) {
+    Probed probed;
+    for (const ProbedWindow& w : ProbeWindows()) {
+      if (probed.found || w.box.right - w.box.left != width) continue;
+      probed.found = true;
+      probed.place = {w.box.left, w.box.top};
+      for (const ProbedControl& c : w.controls) probed.controls.emplace(c.name, c.box);
     }
     return probed;
   }
@@ -175,6 +202,15 @@ class NotePlaceDesktopTest : public ProgramDesktopTest {
     Spot p;
     if (rows.size() == 1) std::sscanf(rows[0].c_str(), "%d,%d", &p.x, &p.y);
     return p;
+  }
+  // The program on weston or openbox, its note window shown at |start|,
+  // where it was stored.
+  void StartShown(const Spot& start, bool weston, Probed* probed) {
+    PrepareData(start);
+    if (std::string why; !StartDesktop(weston, &why)) GTEST_SKIP() << why;
+    ASSERT_GT(StartProgram(), 0);
+    ASSERT_TRUE(ShownAt(start, probed)) << Text(ScreenPlace()) << " " << Text(Probe().place) << "\n"
+                                        << Log();
   }
   // The shown window at |place| as the screen shows it and as the program
   // says; its controls laid out.
@@ -204,17 +240,9 @@ TEST_P(NoteDragOnDesktopTest, ADragByTheHeaderMovesTheWindowAndItsStoredPlaceIsW
   // The whole way lies inside the screen: openbox holds a window back at its
   // edges.
   const Spot start{100, 40};
-  PrepareData(start);
-  if (GetParam().weston) {
-    std::string why;
-    if (!StartWeston(&why)) GTEST_SKIP() << why;
-  } else {
-    if (!StartOpenbox()) GTEST_SKIP() << "openbox or xprop is not available";
-  }
-  ASSERT_GT(StartProgram(), 0);
   Probed probed;
-  ASSERT_TRUE(ShownAt(start, &probed)) << Text(ScreenPlace()) << " " << Text(Probe().place) << "\n"
-                                       << Log();
+  ASSERT_NO_FATAL_FAILURE(StartShown(start, GetParam().weston, &probed));
+  if (IsSkipped()) return;
 
   // The header's free part: right of the collection and note-type buttons,
   // left of the window buttons that show under the pointer.
@@ -267,6 +295,148 @@ TEST_P(NoteDragOnDesktopTest, ADragByTheHeaderMovesTheWindowAndItsStoredPlaceIsW
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, NoteDragOnDesktopTest,
+                         ::testing::Values(Desktop{"openbox", false},
+                                           Desktop{"weston_xwayland", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class TabDragOnDesktopTest : public NotePlaceDesktopTest,
+                             public ::testing::WithParamInterface<Desktop> {
+ protected:
+  // The names of the left column's tabs, top first, and their boxes.
+  static std::vector<ProbedControl> LeftTabs(const ProbedWindow& note) {
+    Box column;
+    for (const ProbedControl& c : note.controls) {
+      if (c.name == "vbox_left_tab_panel") column = c.box;
+    }
+    std::vector<ProbedControl> tabs;
+    for (const ProbedControl& c : note.controls) {
+      if (c.name == "label_name" && c.box.left >= column.left && c.box.right <= column.right &&
+          c.box.top >= column.top && c.box.bottom <= column.bottom) {
+        tabs.push_back(c);
+      }
+    }
+    std::sort(tabs.begin(), tabs.end(),
+              [](const ProbedControl& a, const ProbedControl& b) { return a.box.top < b.box.top; });
+    return tabs;
+  }
+  // The colour most of the screen's |box| shows.
+  Rgb MostOf(const Box& box) {
+    std::map<std::tuple<int, int, int>, int> counts;
+    for (const Rgb& p : Area(box.left, box.top, box.right - box.left, box.bottom - box.top)) {
+      ++counts[{p.r, p.g, p.b}];
+    }
+    if (counts.empty()) return {-1, -1, -1};
+    const auto most =
+        std::max_element(counts.begin(), counts.end(),
+                         [](const auto& a, const auto& b) { return a.second < b.second; });
+    return {std::get<0>(most->first), std::get<1>(most->first), std::get<2>(most->first)};
+  }
+  ::testing::AssertionResult Shows(const Rgb& colour, const Box& box, int marks) {
+    return AreaShows(colour, box.left, box.top, box.right - box.left, box.bottom - box.top, marks);
+  }
+  static std::vector<std::string> Titles(const std::vector<ProbedControl>& tabs) {
+    std::vector<std::string> titles;
+    for (const ProbedControl& t : tabs) titles.push_back(t.text);
+    return titles;
+  }
+  // The note window (|kNoteWidth| wide) and the drag copy, when the probe
+  // shows them.
+  bool Look(ProbedWindow* note, ProbedWindow* copy) {
+    *note = {};
+    *copy = {};
+    for (const ProbedWindow& w : ProbeWindows()) {
+      if (w.id == kDragTabWindow) *copy = w;
+      if (w.box.right - w.box.left == kNoteWidth) *note = w;
+    }
+    return !note->controls.empty();
+  }
+};
+
+// The second tab (the first that may move) pressed and dragged down in steps
+// onto the fourth: at each step the copy is centred on the pointer, as the
+// program places it and as the screen shows it; let go, the copy goes and
+// the tab stands before the one it was let go on.
+TEST_P(TabDragOnDesktopTest, TheCopyFollowsThePointerAndTheDropMovesTheTab) {
+  const Spot start{100, 40};
+  Probed probed;
+  ASSERT_NO_FATAL_FAILURE(StartShown(start, GetParam().weston, &probed));
+  if (IsSkipped()) return;
+  ProbedWindow note, copy;
+  std::vector<ProbedControl> tabs;
+  ASSERT_TRUE(WaitFor([&] {
+    tabs = Look(&note, &copy) ? LeftTabs(note) : std::vector<ProbedControl>{};
+    return tabs.size() >= 4;
+  })) << tabs.size()
+      << " tabs";
+  const std::vector<std::string> before = Titles(tabs);
+  auto centre = [](const Box& b) { return Spot{(b.left + b.right) / 2, (b.top + b.bottom) / 2}; };
+  const Spot press = centre(tabs[1].box);
+  const Spot release = centre(tabs[3].box);
+  // The tab's colour, under its name, as the screen shows it before the
+  // pointer comes; the column's and the tabs' below differ from it.
+  const Rgb tab = MostOf(tabs[1].box);
+  for (const Box& other : {tabs[2].box, tabs[3].box}) {
+    ASSERT_FALSE(Shows(tab, other, 0)) << tab.r << "," << tab.g << "," << tab.b;
+  }
+  auto pointer_to = [&](const Spot& p) {
+    return Xdo({"mousemove", "--sync", std::to_string(p.x), std::to_string(p.y)});
+  };
+  ASSERT_TRUE(pointer_to(press));
+  ASSERT_TRUE(Xdo({"mousedown", "1"}));
+  // The first step is past the drag's threshold.
+  constexpr int kSteps = 5;
+  for (int k = 1; k <= kSteps; ++k) {
+    const Spot to{press.x + 3 * k, press.y + 12 + (release.y - press.y - 12) * k / kSteps};
+    ASSERT_TRUE(pointer_to(to));
+    Spot program, screen;
+    ::testing::AssertionResult shown = ::testing::AssertionFailure();
+    EXPECT_TRUE(WaitFor([&] {
+      if (!Look(&note, &copy) || copy.controls.empty()) return false;
+      const int width = copy.box.right - copy.box.left;
+      const int height = copy.box.bottom - copy.box.top;
+      program = {copy.box.left, copy.box.top};
+      screen = {};
+      NoteWindow(&screen, width, height);
+      const Spot centred{static_cast<int>(to.x - width / 2.0),
+                         static_cast<int>(to.y - height / 2.0)};
+      if (program != centred || screen != centred) return false;
+      // The screen shows the tab's colour there, and its name.
+      for (const ProbedControl& c : copy.controls) {
+        if (c.name == "label_name") shown = Shows(tab, c.box, 20);
+      }
+      return static_cast<bool>(shown);
+    })) << "step "
+        << k << " at " << Text(to) << ": the program has the copy at " << Text(program)
+        << ", the screen at " << Text(screen) << "; " << shown.message() << "\n"
+        << Log();
+    Screenshot(std::string("tab_drag_on_") + GetParam().name + "_step_" + std::to_string(k));
+  }
+  Box last_name;
+  for (const ProbedControl& c : copy.controls) {
+    if (c.name == "label_name") last_name = c.box;
+  }
+  const int copy_width = copy.box.right - copy.box.left;
+  const int copy_height = copy.box.bottom - copy.box.top;
+  ASSERT_TRUE(Xdo({"mouseup", "1"}));
+  // The copy went from the program, the X server and the screen.
+  EXPECT_TRUE(WaitFor([&] {
+    Spot shown;
+    return Look(&note, &copy) && copy.id.empty() &&
+           NoteWindow(&shown, copy_width, copy_height).empty() && !Shows(tab, last_name, 0);
+  })) << "the copy stays";
+  std::vector<std::string> after;
+  const std::vector<std::string> moved = {before[0], before[2], before[1], before[3]};
+  EXPECT_TRUE(WaitFor([&] {
+    if (!Look(&note, &copy)) return false;
+    after = Titles(LeftTabs(note));
+    after.resize(std::min(after.size(), moved.size()));
+    return after == moved;
+  })) << ::testing::PrintToString(after)
+      << " for " << ::testing::PrintToString(moved);
+  Screenshot(std::string("tab_dropped_on_") + GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, TabDragOnDesktopTest,
                          ::testing::Values(Desktop{"openbox", false},
                                            Desktop{"weston_xwayland", true}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -354,9 +354,9 @@ TEST_F(NoteTabDragTest, ATabDraggedOntoItsNeighbourSwapsWithIt) {
                           MAKELPARAM(client.x, client.y + 9));
   auto* drag = FindForm<DragTabForm>(kDragTabFormId);
   ASSERT_NE(drag, nullptr);
-  // The pressed note window let the capture go as it lost the focus to the
-  // drag window, which took it back.
-  EXPECT_EQ(backend_->GetActiveNativeWindow(), drag->GetHWND());
+  // The drag window took the capture from the note window, which keeps the
+  // focus.
+  EXPECT_EQ(backend_->GetActiveNativeWindow(), form->GetHWND());
   EXPECT_EQ(backend_->GetCapture(), drag->GetHWND());
   EXPECT_EQ(drag->request().title, u"title n1");
   const ui::UiRect tab = form->TabColumn(true)->GetItemAt(0)->GetPos();
@@ -382,6 +382,25 @@ TEST_F(NoteTabDragTest, ATabDraggedOntoItsNeighbourSwapsWithIt) {
   backend_->SendMessageTo(form->GetHWND(), WM_MOUSEMOVE, MK_LBUTTON,
                           MAKELPARAM(client.x + 20, client.y));
   EXPECT_NE(FindForm<DragTabForm>(kDragTabFormId), nullptr);
+}
+
+// A drop off the strips changes nothing; the note window, whose press the
+// drag window took over, follows the pointer again: a move over another tab
+// hovers it.
+TEST_F(NoteTabDragTest, AfterADropOffTheStripsTheNoteWindowHoversAgain) {
+  NoteForm* form = OpenCombined();
+  ASSERT_NE(form, nullptr);
+  const ui::UiRect window = form->GetPos();
+  ASSERT_NE(Drag(form, 0, {window.right + 200, window.top + 20}), nullptr);
+  EXPECT_EQ(FindForm<DragTabForm>(kDragTabFormId), nullptr);
+  EXPECT_EQ(Order(form), "n1 n2 n3 n4 ");
+  const ui::UiPoint over = TabCentre(form, 2, false);
+  backend_->SetCursorPos(TabCentre(form, 2, true));
+  backend_->SendMessageTo(form->GetHWND(), WM_MOUSEMOVE, 0, MAKELPARAM(over.x, over.y));
+  ui::Control* hover = form->GetHoverControl();
+  ASSERT_NE(hover, nullptr);
+  EXPECT_TRUE(form->TabColumn(true)->GetItemAt(2)->GetPos().IsPointIn(over));
+  EXPECT_TRUE(hover->GetPos().IsPointIn(over)) << "the hover stays on the dragged tab";
 }
 
 }  // namespace
