@@ -157,6 +157,18 @@ class NotePlaceDesktopTest : public ProgramDesktopTest {
     }
     return std::string();
   }
+  // What the X server has of the program's windows, shown or not: their map
+  // states, places and sizes, parents and window manager states.
+  std::string ScreenReport() {
+    std::string out;
+    std::istringstream ids(OnWindows("xdotool search --classname zettrapad"));
+    for (std::string id; std::getline(ids, id);) {
+      if (id.empty()) continue;
+      out += OnWindows("xwininfo -id " + id) + OnWindows("xwininfo -children -id " + id) +
+             OnWindows("xprop -id " + id + " WM_STATE _NET_WM_STATE _NET_FRAME_EXTENTS");
+    }
+    return out;
+  }
   Spot ScreenPlace(int width = kNoteWidth) {
     Spot p;
     NoteWindow(&p, width);
@@ -210,7 +222,8 @@ class NotePlaceDesktopTest : public ProgramDesktopTest {
     if (std::string why; !StartDesktop(weston, &why)) GTEST_SKIP() << why;
     ASSERT_GT(StartProgram(), 0);
     ASSERT_TRUE(ShownAt(start, probed)) << Text(ScreenPlace()) << " " << Text(Probe().place) << "\n"
-                                        << Log();
+                                        << Log() << "\n"
+                                        << ScreenReport();
   }
   // The shown window at |place| as the screen shows it and as the program
   // says; its controls laid out.

@@ -79,13 +79,19 @@ class ProgramDesktopTest : public AppProcessTest {
   }
 
   // A small window manager (openbox) on the display, as on a user's desktop;
-  // false when it is missing or does not take the display.
+  // false when it is missing or does not take the display. Waited for until
+  // its start is over (it runs its start command then): openbox names itself
+  // on the root (_NET_SUPPORTING_WM_CHECK) before it reads its settings, and
+  // a window mapped meanwhile is never managed, so never shown.
   bool StartWindowManager() {
     if (!testsupport::HaveTool("openbox") || !testsupport::HaveTool("xprop")) return false;
-    window_manager_ = testsupport::SpawnTool({"openbox", "--sm-disable"});
+    const std::string started = root_ + "/window_manager_started";
+    window_manager_ =
+        testsupport::SpawnTool({"openbox", "--sm-disable", "--startup", "touch '" + started + "'"});
     return window_manager_ > 0 && WaitFor([&] {
-             return ToolOutput("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") !=
-                    std::string::npos;
+             return std::filesystem::exists(started) &&
+                    ToolOutput("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") !=
+                        std::string::npos;
            });
   }
   // The managed windows from the bottom of the window manager's stack to its top.
@@ -190,14 +196,15 @@ class ProgramDesktopTest : public AppProcessTest {
     WaitForExit(pid);
     std::erase(started_, pid);
   }
-  // Waits for |condition| while the programs started here or the X server
-  // keep working; a loaded machine slows them down but never makes them
-  // idle, so only a program that is stuck fails the wait.
+  // Waits for |condition| while the programs started here, the X server or
+  // the window manager keep working; a loaded machine slows them down but
+  // never makes them idle, so only a program that is stuck fails the wait.
   // A picture of a mismatch seen while waiting is taken only when the wait
   // fails: each look of a wait that ends in a match would have taken one.
   bool WaitFor(const std::function<bool()>& condition) {
     std::vector<pid_t> working = started_;
     working.push_back(server_.pid());
+    if (window_manager_ > 0) working.push_back(window_manager_);
     ++waiting_;
     const bool held = WaitWhileWorking(working, condition);
     if (--waiting_ == 0) {
