@@ -647,7 +647,11 @@ void NoteForm::ScrollTabIntoViewOn(const NoteIdInfoExType& note, bool left, int 
 void NoteForm::OnTabMouseEvent(const ui::EventArgs& args, const NoteIdInfoExType& note, bool left) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (args.Type == ui::kEventMouseButtonDown) {
-    tab_press_ = ui::GetCursorPos();
+    // Where the button went down, not where the pointer is by the time the
+    // press is handled: on a busy desktop the hand has moved on, and the
+    // drag would start only further on.
+    const ui::UiRect window = GetPos();
+    tab_press_ = {window.left + args.ptMouse.x, window.top + args.ptMouse.y};
     return;
   }
   if (args.Type != ui::kEventMouseMove || args.wParam != MK_LBUTTON || tab_dragging_) return;

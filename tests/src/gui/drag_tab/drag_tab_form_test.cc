@@ -384,6 +384,26 @@ TEST_F(NoteTabDragTest, ATabDraggedOntoItsNeighbourSwapsWithIt) {
   EXPECT_NE(FindForm<DragTabForm>(kDragTabFormId), nullptr);
 }
 
+// A press handled after the pointer moved on (a busy desktop): the drag's
+// threshold counts from where the button went down, so the first move there
+// past it starts the drag.
+TEST_F(NoteTabDragTest, TheThresholdCountsFromWhereTheButtonWentDown) {
+  NoteForm* form = OpenCombined();
+  ASSERT_NE(form, nullptr);
+  const ui::UiPoint press = TabCentre(form, 1, true);
+  const ui::UiPoint client = TabCentre(form, 1, false);
+  backend_->SetCursorPos({press.x, press.y + 12});
+  backend_->SendMessageTo(form->GetHWND(), WM_LBUTTONDOWN, MK_LBUTTON,
+                          MAKELPARAM(client.x, client.y));
+  backend_->SendMessageTo(form->GetHWND(), WM_MOUSEMOVE, MK_LBUTTON,
+                          MAKELPARAM(client.x, client.y + 12));
+  auto* drag = FindForm<DragTabForm>(kDragTabFormId);
+  ASSERT_NE(drag, nullptr);
+  EXPECT_EQ(drag->request().title, u"title n2");
+  backend_->SendMessageTo(drag->GetHWND(), WM_LBUTTONUP, 0, 0);
+  RunUi();
+}
+
 // A drop off the strips changes nothing; the note window, whose press the
 // drag window took over, follows the pointer again: a move over another tab
 // hovers it.
