@@ -116,10 +116,10 @@ void CustomImageControl::PaintBkImage(ui::RenderContext& render) {
     ui::Window* window = GetWindow();
     const std::u16string folder =
         window ? window->GetResourceFolder() : ui::GlobalManager::GetResourcePath();
-    picture_.data = ui::GlobalManager::GetImage(
-        file.front() == u'/' ? file : ui::GlobalManager::JoinPath(folder, file), GetScalePercent());
-    if (!picture_.data) {
-      picture_.load_failed = true;
+    // A large picture comes from the picture thread and repaints this control.
+    if (!LoadImageData(picture_,
+                       file.front() == u'/' ? file : ui::GlobalManager::JoinPath(folder, file),
+                       GetScalePercent())) {
       return;
     }
   }
