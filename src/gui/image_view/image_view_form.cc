@@ -17,6 +17,7 @@
 #include "kit/ui/core/language_table.h"
 #include "kit/ui/dialog/file_dialog_ex.h"
 #include "kit/ui/render/image_decoder.h"
+#include "kit/ui/render/picture_decode.h"
 #include "kit/ui/render/render_context.h"
 #include "kit/ui/window/window.h"
 #include "platform/clipboard/clipboard.h"
@@ -67,7 +68,6 @@ std::u16string FileNameOf(const std::u16string& path) {
 }  // namespace
 
 bool ReadImageHeaderSize(const std::u16string& path, unsigned* width, unsigned* height) {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::string file = nbase::WideToUtf8(path);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec) || std::filesystem::file_size(file, ec) == 0) {
@@ -246,10 +246,50 @@ void ImageViewForm::ShowImageAt(int index) {
   UpdateSaveButton();
   zoom_ = 100;
   image_->zoom = 100;
-  unsigned w = 0;
-  unsigned h = 0;
-  const bool readable =
-      ReadImageHeaderSize(entry.shown_path, &w, &h) && static_cast<uint64_t>(w) * h <= kMaxPixels;
+  const std::u16string path = entry.shown_path;
+  // The size read waits for the picture check, which decodes the whole
+  // picture: it runs on the picture thread where there is one, and the
+  // picture shows once it is read, unless another one is shown by then.
+  auto show = ToWeakCallback([this, index, path](bool readable, unsigned w, unsigned h) {
+    if (index_ != index || index >= static_cast<int>(entries_.size()) ||
+        entries_[index].shown_path != path) {
+      return;
+    }
+    ShowReadSize(readable, w, h);
+  });
+  const int picture_thread = ui::PictureDecodeThread();
+  const int ui_thread = nbase::ThreadManager::QueryThreadId();
+  if (picture_thread >= 0 && ui_thread >= 0 &&
+      nbase::PostTaskToThread(picture_thread, [path, ui_thread, show] {
+        unsigned w = 0;
+        unsigned h = 0;
+        bool readable = false;
+        try {
+          readable =
+              ReadImageHeaderSize(path, &w, &h) && static_cast<uint64_t>(w) * h <= kMaxPixels;
+        } catch (...) {
+          readable = false;
+        }
+        nbase::PostTaskToThread(ui_thread, [show, readable, w, h] { show(readable, w, h); });
+      })) {
+    image_->SetPicture(u"");
+    SetToolsEnabled(false);
+  } else {
+    unsigned w = 0;
+    unsigned h = 0;
+    const bool readable =
+        ReadImageHeaderSize(path, &w, &h) && static_cast<uint64_t>(w) * h <= kMaxPixels;
+    ShowReadSize(readable, w, h);
+  }
+  if (ui::Control* prev = FindControl(u"btn_prev")) prev->SetVisible(index != 0);
+  if (ui::Control* next = FindControl(u"btn_next")) {
+    next->SetVisible(index != static_cast<int>(entries_.size()) - 1);
+  }
+}
+
+void ImageViewForm::ShowReadSize(bool readable, unsigned w, unsigned h) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  const ImageViewEntry& entry = entries_[index_];
   if (readable) {
     width_ = w;
     height_ = h;
@@ -277,10 +317,6 @@ void ImageViewForm::ShowImageAt(int index) {
     SetWindowControlText(this, u"label_percent", u"100%");
     image_->SetPicture(GetThemeFreeFolder() + kPlaceholder);
     SetToolsEnabled(false);
-  }
-  if (ui::Control* prev = FindControl(u"btn_prev")) prev->SetVisible(index != 0);
-  if (ui::Control* next = FindControl(u"btn_next")) {
-    next->SetVisible(index != static_cast<int>(entries_.size()) - 1);
   }
 }
 

@@ -42,7 +42,7 @@ class CustomImageControl : public ui::Control {
 };
 
 // The pixel size a picture file's header gives; false for an unknown or
-// unreadable format.
+// unreadable format. It waits for the picture check. Thread: any.
 bool ReadImageHeaderSize(const std::u16string& path, unsigned* width, unsigned* height);
 // "<folder>zettrapad_<seconds><extension>" for a name with a dot, else
 // "<folder><name>"; when that file is there, "_1", "_2"... before the
@@ -85,6 +85,9 @@ class ImageViewForm : public PopupFormBase {
   void SetPan(ui::UiPoint pan);
   void UpdatePercent();
   void SetToolsEnabled(bool enabled);
+  // Fits and shows the current picture once its size is read (|readable|
+  // false: the picture could not be read).
+  void ShowReadSize(bool readable, unsigned w, unsigned h);
   void OnMouseMove(ui::UiPoint pt);
   void OnRotatedImageSaved(int index, int occurrence, int rotation, bool ok,
                            const std::u16string& tip, const std::vector<std::u16string>& stored,
