@@ -49,24 +49,16 @@ cairo_surface_t* DecodeImageFile(const std::u16string& path) {
 
 bool DecodeOnPictureThread(const std::u16string& path, FileDecoder decode,
                            DecodedPictureCallback done) {
-  const int picture_thread = g_picture_thread;
-  const int asking_thread = nbase::ThreadManager::QueryThreadId();
-  if (picture_thread < 0 || asking_thread < 0 || decode == nullptr) return false;
-  return nbase::PostTaskToThread(
-      picture_thread, [path, decode, asking_thread, done = std::move(done)] {
-        std::shared_ptr<ImageData> picture;
-        // Nothing the decoder throws (an allocation that failed) leaves the task:
-        // the picture is then one that could not be read.
-        try {
-          auto decoded = std::make_shared<ImageData>(nullptr, 100);
-          decoded->surface = decode(path);
-          if (decoded->surface) picture = std::move(decoded);
-        } catch (...) {
-          picture.reset();
-        }
-        if (!picture) ZLOG_WAR("image cannot be decoded: {0}") << path;
-        nbase::PostTaskToThread(asking_thread, [done, picture] { done(picture); });
-      });
+  if (decode == nullptr) return false;
+  return RunOnPictureThread<std::shared_ptr<ImageData>>(
+      [path, decode] {
+        auto decoded = std::make_shared<ImageData>(nullptr, 100);
+        decoded->surface = decode(path);
+        if (decoded->surface) return decoded;
+        ZLOG_WAR("image cannot be decoded: {0}") << path;
+        return std::shared_ptr<ImageData>();
+      },
+      std::move(done));
 }
 
 }  // namespace ui

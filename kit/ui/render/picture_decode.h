@@ -12,7 +12,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "kit/base/thread_manager.h"
 #include "kit/ui/render/image.h"
 
 namespace ui {
@@ -35,6 +37,28 @@ bool DecodesInPlace(const std::string& path);
 // Reads the file at |path| and decodes it (DecodeImage); nullptr when it
 // cannot be read or is no picture.
 cairo_surface_t* DecodeImageFile(const std::u16string& path);
+
+// Runs |work| on the picture thread and |done| with its answer back on the
+// calling thread (R{} when |work| threw: nothing leaves the task). Bind
+// |done| weakly to its owner. False (and nothing runs) when no picture
+// thread takes the task, or the calling thread has no number to answer to.
+template <typename R>
+bool RunOnPictureThread(std::function<R()> work, std::function<void(R)> done) {
+  const int picture_thread = PictureDecodeThread();
+  const int asking_thread = nbase::ThreadManager::QueryThreadId();
+  if (picture_thread < 0 || asking_thread < 0) return false;
+  return nbase::PostTaskToThread(
+      picture_thread, [work = std::move(work), done = std::move(done), asking_thread] {
+        R answer{};
+        try {
+          answer = work();
+        } catch (...) {
+          answer = R{};
+        }
+        nbase::PostTaskToThread(asking_thread,
+                                [done, answer = std::move(answer)] { done(std::move(answer)); });
+      });
+}
 
 using FileDecoder = cairo_surface_t* (*)(const std::u16string& path);
 using DecodedPictureCallback = std::function<void(std::shared_ptr<ImageData>)>;

@@ -250,36 +250,23 @@ void ImageViewForm::ShowImageAt(int index) {
   // The size read waits for the picture check, which decodes the whole
   // picture: it runs on the picture thread where there is one, and the
   // picture shows once it is read, unless another one is shown by then.
-  auto show = ToWeakCallback([this, index, path](bool readable, unsigned w, unsigned h) {
-    if (index_ != index || index >= static_cast<int>(entries_.size()) ||
-        entries_[index].shown_path != path) {
-      return;
+  auto read = [path] {
+    ViewableSize size;
+    size.readable = ReadImageHeaderSize(path, &size.width, &size.height) &&
+                    static_cast<uint64_t>(size.width) * size.height <= kMaxPixels;
+    return size;
+  };
+  auto show = ToWeakCallback([this, index, path](const ViewableSize& size) {
+    if (index_ == index && index < static_cast<int>(entries_.size()) &&
+        entries_[index].shown_path == path) {
+      ShowReadSize(size);
     }
-    ShowReadSize(readable, w, h);
   });
-  const int picture_thread = ui::PictureDecodeThread();
-  const int ui_thread = nbase::ThreadManager::QueryThreadId();
-  if (picture_thread >= 0 && ui_thread >= 0 &&
-      nbase::PostTaskToThread(picture_thread, [path, ui_thread, show] {
-        unsigned w = 0;
-        unsigned h = 0;
-        bool readable = false;
-        try {
-          readable =
-              ReadImageHeaderSize(path, &w, &h) && static_cast<uint64_t>(w) * h <= kMaxPixels;
-        } catch (...) {
-          readable = false;
-        }
-        nbase::PostTaskToThread(ui_thread, [show, readable, w, h] { show(readable, w, h); });
-      })) {
+  if (ui::RunOnPictureThread<ViewableSize>(read, show)) {
     image_->SetPicture(u"");
     SetToolsEnabled(false);
   } else {
-    unsigned w = 0;
-    unsigned h = 0;
-    const bool readable =
-        ReadImageHeaderSize(path, &w, &h) && static_cast<uint64_t>(w) * h <= kMaxPixels;
-    ShowReadSize(readable, w, h);
+    ShowReadSize(read());
   }
   if (ui::Control* prev = FindControl(u"btn_prev")) prev->SetVisible(index != 0);
   if (ui::Control* next = FindControl(u"btn_next")) {
@@ -287,10 +274,12 @@ void ImageViewForm::ShowImageAt(int index) {
   }
 }
 
-void ImageViewForm::ShowReadSize(bool readable, unsigned w, unsigned h) {
+void ImageViewForm::ShowReadSize(const ViewableSize& size) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const ImageViewEntry& entry = entries_[index_];
-  if (readable) {
+  const unsigned w = size.width;
+  const unsigned h = size.height;
+  if (size.readable) {
     width_ = w;
     height_ = h;
     const ui::UiRect window = WindowRectWithoutShadow(this);
@@ -388,19 +377,34 @@ void ImageViewForm::Copy() {
   if (!valid || !std::filesystem::exists(nbase::WideToUtf8(entries_[index_].shown_path), ec)) {
     return ShowTip(Tr(u"STRID_IMAGE_VIEW_FORM_TIP_FAILED_TO_COPY"));
   }
-  unsigned w = 0;
-  unsigned h = 0;
-  const std::u16string& path = entries_[index_].shown_path;
-  if (!ReadImageHeaderSize(path, &w, &h) || static_cast<uint64_t>(w) * h > kMaxPixels) return;
-  std::string bytes;
-  if (!nbase::ReadFileToString(nbase::WideToUtf8(path), &bytes)) return;
-  cairo_surface_t* surface = ui::DecodeImage(bytes);
-  if (!surface) return;
+  // Read, decoded and written as a PNG on the picture thread where there is
+  // one: a large picture takes a second of it.
+  const std::u16string path = entries_[index_].shown_path;
+  auto make = [path] {
+    unsigned w = 0;
+    unsigned h = 0;
+    if (!ReadImageHeaderSize(path, &w, &h) || static_cast<uint64_t>(w) * h > kMaxPixels) {
+      return std::string();
+    }
+    std::string bytes;
+    if (!nbase::ReadFileToString(nbase::WideToUtf8(path), &bytes)) return std::string();
+    cairo_surface_t* surface = ui::DecodeImage(bytes);
+    if (!surface) return std::string();
+    std::string png = PngBytes(surface);
+    cairo_surface_destroy(surface);
+    return png;
+  };
+  auto write = ToWeakCallback([this](const std::string& png) { WriteCopiedPng(png); });
+  if (!ui::RunOnPictureThread<std::string>(make, write)) WriteCopiedPng(make());
+}
+
+void ImageViewForm::WriteCopiedPng(const std::string& png) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  if (png.empty()) return;
   platform::ClipboardContent content;
-  content.png = PngBytes(surface);
-  cairo_surface_destroy(surface);
+  content.png = png;
   platform::Clipboard* clipboard = platform::Clipboard::Get();
-  if (content.png.empty() || !clipboard || !clipboard->Write(content)) return;
+  if (!clipboard || !clipboard->Write(content)) return;
   ShowTip(u"已复制图片");
 }
 

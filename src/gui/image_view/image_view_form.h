@@ -85,9 +85,16 @@ class ImageViewForm : public PopupFormBase {
   void SetPan(ui::UiPoint pan);
   void UpdatePercent();
   void SetToolsEnabled(bool enabled);
-  // Fits and shows the current picture once its size is read (|readable|
-  // false: the picture could not be read).
-  void ShowReadSize(bool readable, unsigned w, unsigned h);
+  // What the size read found of the current picture.
+  struct ViewableSize {
+    bool readable = false;  // false: it could not be read, or is too large
+    unsigned width = 0;
+    unsigned height = 0;
+  };
+  // Fits and shows the current picture once its size is read.
+  void ShowReadSize(const ViewableSize& size);
+  // Puts the copied picture on the clipboard; nothing for an empty one.
+  void WriteCopiedPng(const std::string& png);
   void OnMouseMove(ui::UiPoint pt);
   void OnRotatedImageSaved(int index, int occurrence, int rotation, bool ok,
                            const std::u16string& tip, const std::vector<std::u16string>& stored,

@@ -18,7 +18,8 @@ class ImageViewThreadTest : public ImageViewTest {};
 
 // With a picture thread the size is read there (the picture check decodes
 // the whole picture): the viewer opens at once with its tools off, fits the
-// picture when the size comes, and a viewer closed before then drops it.
+// picture when the size comes, copies it from there, and a viewer closed
+// before then drops its answer.
 TEST_F(ImageViewThreadTest, ThePictureThreadReadsTheSizeAndAClosedViewerDropsIt) {
   constexpr int kPictureThread = 43;
   nbase::NumberedThread picture_thread(kPictureThread, "Picture");
@@ -46,6 +47,13 @@ TEST_F(ImageViewThreadTest, ThePictureThreadReadsTheSizeAndAClosedViewerDropsIt)
   EXPECT_EQ(Label(form, u"label_title"), "查看图片");
   EXPECT_TRUE(Enabled(form, u"btn_rotate"));
   EXPECT_EQ(form->zoom(), Fitted(form, 4000, 3000));
+  // The copy is decoded and written there too.
+  gate = hold();
+  Click(form, u"btn_copy");
+  EXPECT_TRUE(clipboard_->content().png.empty());
+  gate->set_value();
+  settle();
+  EXPECT_EQ(clipboard_->content().png.substr(1, 3), "PNG");
   form->DestroyWindow();
   RunUi();
 
