@@ -6,6 +6,7 @@
 #include "kit/base/thread_manager.h"
 #include "kit/ui/core/global_manager.h"
 #include "kit/ui/menu/menu_wnd.h"
+#include "kit/ui/render/picture_decode.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "kit/ui/window/window.h"
 #include "kit/ui/window/window_ex.h"
@@ -148,6 +149,9 @@ void MainThread::StartWindowKit() {
                              IsSettingOn(gAppConstants->scaled_image_switch));
   ui::RegisterRichEditControls();
   ui::RegisterProgramControls();
+  // Large pictures of notes and the viewer decode beside the thumbnails, never
+  // on the UI thread.
+  ui::SetPictureDecodeThread(kThumbnailWorkerThreadNumber);
   // What a dialog without caption text is called in the task bar and switcher.
   ui::Window::SetApplicationName(gAppConstants->product_display_name);
 }

@@ -524,6 +524,43 @@ void Control::PaintBorder(RenderContext& render) {
   }
 }
 
+bool Control::LoadImageData(Image& image, const std::u16string& path, int scale_percent) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  if (image.arrival) {
+    if (!image.arrival->done) return false;
+    image.data = std::move(image.arrival->data);
+    image.arrival.reset();
+  } else if (!path.empty() && path.front() == u'/') {
+    // The box outlives neither the image (Set drops it) nor this control.
+    auto arrival = std::make_shared<Image::Arrival>();
+    bool pending = false;
+    image.data = GlobalManager::GetDiskImage(
+        path,
+        [box = std::weak_ptr<Image::Arrival>(arrival),
+         repaint = ToWeakCallback([this] { Invalidate(); })](std::shared_ptr<ImageData> picture) {
+          auto shared = box.lock();
+          if (!shared) return;
+          shared->done = true;
+          shared->data = std::move(picture);
+          repaint();
+        },
+        &pending);
+    if (pending) {
+      image.arrival = std::move(arrival);
+      image.data_scale = scale_percent;
+      return false;
+    }
+  } else {
+    image.data = GlobalManager::GetImage(path, scale_percent);
+  }
+  image.data_scale = scale_percent;
+  if (!image.data) {
+    image.load_failed = true;
+    return false;
+  }
+  return true;
+}
+
 bool Control::DrawImage(RenderContext& render, Image& image, int fade) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (image.empty() || image.load_failed) return false;
@@ -535,11 +572,7 @@ bool Control::DrawImage(RenderContext& render, Image& image, int fade) {
         window_ ? window_->GetResourceFolder() : GlobalManager::GetResourcePath();
     const std::u16string& file = image.attr.file;
     const bool on_disk = !file.empty() && file.front() == u'/';
-    image.data =
-        GlobalManager::GetImage(on_disk ? file : GlobalManager::JoinPath(folder, file), wanted);
-    image.data_scale = wanted;
-    if (!image.data) {
-      image.load_failed = true;
+    if (!LoadImageData(image, on_disk ? file : GlobalManager::JoinPath(folder, file), wanted)) {
       return false;
     }
   }

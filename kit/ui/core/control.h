@@ -200,8 +200,12 @@ class Control : public PlaceHolder {
   // that it lies over the control's children whatever its kind paints.
   void PaintFocusMark(RenderContext& render);
   // Draws |image| in this control's rectangle (or its dest); false when the
-  // image cannot be loaded.
+  // image cannot be loaded, or while a large file of the disk is decoded.
   bool DrawImage(RenderContext& render, Image& image, int fade = 255);
+  // Fills |image|'s data with the picture |path| at |scale_percent|; a large
+  // file of the disk comes from the picture thread and repaints this control
+  // then. False while it decodes, and when it cannot be loaded (load_failed).
+  bool LoadImageData(Image& image, const std::u16string& path, int scale_percent);
 
   // A colour name or "#..." to ARGB, 0 when unknown.
   uint32_t ResolveColor(const std::u16string& color) const;

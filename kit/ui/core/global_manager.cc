@@ -16,6 +16,7 @@
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/core/language_table.h"
 #include "kit/ui/render/image_decoder.h"
+#include "kit/ui/render/picture_decode.h"
 
 namespace ui {
 namespace {
@@ -39,6 +40,8 @@ struct State {
   std::map<std::u16string, std::u16string> classes;
   std::map<std::u16string, std::weak_ptr<ImageData>> images;
   std::map<std::u16string, std::weak_ptr<AnimationData>> animations;
+  // Files of the disk on the picture thread, with who waits for each.
+  std::map<std::u16string, std::vector<DecodedPictureCallback>> decoding;
   CreateControlCallback create_control;
 };
 
@@ -195,6 +198,7 @@ void GlobalManager::Shutdown() {
   RemoveAllTextColors();
   RemoveAllClasses();
   ClearImageCache();
+  S().decoding.clear();
   LanguageTable::Clear();
   WindowBuilder::ClearCache();
 }
@@ -389,6 +393,39 @@ std::shared_ptr<ImageData> GlobalManager::GetImage(const std::u16string& path, i
   auto data = std::make_shared<ImageData>(surface, ShownScale(surface, loaded_scale));
   s.images[chosen] = data;
   return data;
+}
+
+std::shared_ptr<ImageData> GlobalManager::GetDiskImage(const std::u16string& path,
+                                                       DecodedPictureCallback done, bool* pending) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  *pending = false;
+  if (path.empty() || path.front() != u'/') return GetImage(path, 100);
+  State& s = S();
+  if (auto cached = s.images[path].lock()) return cached;
+  if (auto waiting = s.decoding.find(path); waiting != s.decoding.end()) {
+    waiting->second.push_back(std::move(done));
+    *pending = true;
+    return nullptr;
+  }
+  if (DecodesInPlace(nbase::WideToUtf8(path))) return GetImage(path, 100);
+  auto arrived = [path](std::shared_ptr<ImageData> picture) {
+    State& state = S();
+    auto waiting = state.decoding.find(path);
+    if (waiting == state.decoding.end()) return;  // the kit was shut down meanwhile
+    std::vector<DecodedPictureCallback> callbacks = std::move(waiting->second);
+    state.decoding.erase(waiting);
+    if (picture) {
+      picture->loaded_scale = ShownScale(picture->surface, 100);
+      state.images[path] = picture;
+    }
+    for (const DecodedPictureCallback& callback : callbacks) callback(picture);
+  };
+  if (!DecodeOnPictureThread(path, &DecodeImageFile, std::move(arrived))) {
+    return GetImage(path, 100);
+  }
+  s.decoding[path].push_back(std::move(done));
+  *pending = true;
+  return nullptr;
 }
 
 std::shared_ptr<AnimationData> GlobalManager::GetAnimation(const std::u16string& path) {

@@ -19,6 +19,7 @@
 
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/render/image.h"
+#include "kit/ui/render/picture_decode.h"
 
 namespace ui {
 
@@ -85,6 +86,14 @@ class GlobalManager {
   // reads: JPEG, the first frame of a GIF, BMP, ICO). A path that starts
   // with "/" is a file of the disk, read as it is.
   static std::shared_ptr<ImageData> GetImage(const std::u16string& path, int scale_percent);
+  // A file of the disk ("/...") for a control that redraws when it comes:
+  // GetImage's answer for a small picture (or without a picture thread); a
+  // larger one is decoded on the picture thread (kit/ui/render/
+  // picture_decode.h): nullptr with |*pending| set now, and |done| runs here
+  // with the picture (nullptr when it cannot be decoded) once it is. Bind
+  // |done| weakly to its control.
+  static std::shared_ptr<ImageData> GetDiskImage(const std::u16string& path,
+                                                 DecodedPictureCallback done, bool* pending);
   // The frames of the animated picture |path| (a resource, "." and ".."
   // resolved), decoded once while anyone holds them; nullptr when it is
   // missing or no picture. ClearImageCache forgets these too.

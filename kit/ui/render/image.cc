@@ -52,6 +52,7 @@ void Image::Set(const std::u16string& text) {
   data.reset();
   data_scale = 0;
   load_failed = false;
+  arrival.reset();
   if (GetKitProbes().image && !attr.file.empty()) GetKitProbes().image(attr.file);
 }
 

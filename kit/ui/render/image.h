@@ -50,6 +50,13 @@ struct Image {
   // device scale).
   int data_scale = 0;
   bool load_failed = false;
+  // A large file of the disk on the picture thread: done, with |data| (empty
+  // when it could not be decoded), once it has come.
+  struct Arrival {
+    bool done = false;
+    std::shared_ptr<ImageData> data;
+  };
+  std::shared_ptr<Arrival> arrival;
 
   void Set(const std::u16string& text);
   bool empty() const { return attr.file.empty(); }

@@ -11,18 +11,13 @@
 #include "kit/ui/core/global_manager.h"
 #include "kit/ui/core/language_table.h"
 #include "kit/ui/render/image_decoder.h"
+#include "kit/ui/render/picture_decode.h"
 #include "kit/ui/render/render_context.h"
 #include "kit/ui/richedit/translucent_rich_edit.h"
 #include "kit/ui/window/window.h"
 
 namespace ui {
 namespace {
-
-cairo_surface_t* DecodeImageFile(const std::u16string& path) {
-  std::string bytes;
-  if (!nbase::ReadFileToString(nbase::WideToUtf8(path), &bytes)) return nullptr;
-  return DecodeImage(bytes);
-}
 
 RichEdit::ImageDecoder g_image_decoder = &DecodeImageFile;
 RichEditClipboard* g_clipboard = nullptr;
@@ -381,12 +376,14 @@ int RichEdit::ReplaceObjectPicture(const std::u16string& old_file, const std::u1
     ++changed;
   }
   if (changed == 0) return 0;
-  // A file decoded before it existed is decoded again.
+  // A file decoded before it existed is decoded again; one still on the
+  // picture thread is asked for again, and the older answer dropped.
   auto cached = images_.find(image_file);
   if (cached != images_.end()) {
     if (cached->second) cairo_surface_destroy(cached->second);
     images_.erase(cached);
   }
+  decoding_.erase(image_file);
   Invalidate();
   return changed;
 }
@@ -886,9 +883,28 @@ uint32_t RichEdit::CurrentTextArgb() const {
   return 0xFF000000;
 }
 
+bool RichEdit::DecodeLater(const std::u16string& file) {
+  if (DecodesInPlace(nbase::WideToUtf8(file))) return false;
+  const uint64_t ticket = ++decode_tickets_;
+  auto arrived = ToWeakCallback([this, file, ticket](std::shared_ptr<ImageData> picture) {
+    auto waiting = decoding_.find(file);
+    if (waiting == decoding_.end() || waiting->second != ticket) return;
+    decoding_.erase(waiting);
+    cairo_surface_t*& slot = images_[file];
+    if (slot) cairo_surface_destroy(slot);
+    slot = picture ? cairo_surface_reference(picture->surface) : nullptr;
+    Invalidate();
+  });
+  if (!DecodeOnPictureThread(file, g_image_decoder, std::move(arrived))) return false;
+  decoding_[file] = ticket;
+  return true;
+}
+
 bool RichEdit::PaintObject(cairo_t* cr, const RichImageObject& object, const UiRect& dest) {
   auto it = images_.find(object.image_file);
   if (it == images_.end()) {
+    // A large picture shows as the placeholder of its size until it comes.
+    if (decoding_.count(object.image_file) || DecodeLater(object.image_file)) return false;
     it = images_.emplace(object.image_file, g_image_decoder(object.image_file)).first;
   }
   cairo_surface_t* surface = it->second;

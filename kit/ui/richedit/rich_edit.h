@@ -38,6 +38,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -293,6 +294,9 @@ class RichEdit : public Box {
   // Shows the caret and blinks it while the edit has the focus.
   void RestartCaretBlink();
   void ScheduleCaretBlink(int generation);
+  // Asks the picture thread for |file| when it is too large to decode here;
+  // false when it is decoded here (small, or no picture thread).
+  bool DecodeLater(const std::u16string& file);
   bool PaintObject(cairo_t* cr, const RichImageObject& object, const UiRect& dest);
   uint32_t CurrentTextArgb() const;
   void UpdateWrapWidth();
@@ -334,6 +338,9 @@ class RichEdit : public Box {
   std::unique_ptr<ImeFilter> ime_filter_;
   Window* filter_window_ = nullptr;
   std::map<std::u16string, cairo_surface_t*> images_;
+  // Pictures on the picture thread, by the ticket of the latest ask.
+  std::map<std::u16string, uint64_t> decoding_;
+  uint64_t decode_tickets_ = 0;
 };
 
 // Registers "RichEdit" and "TRichEdit" with the builder's control factory.

@@ -17,6 +17,7 @@
 #include "kit/ui/core/language_table.h"
 #include "kit/ui/dialog/file_dialog_ex.h"
 #include "kit/ui/render/image_decoder.h"
+#include "kit/ui/render/picture_decode.h"
 #include "kit/ui/render/render_context.h"
 #include "kit/ui/window/window.h"
 #include "platform/clipboard/clipboard.h"
@@ -67,7 +68,6 @@ std::u16string FileNameOf(const std::u16string& path) {
 }  // namespace
 
 bool ReadImageHeaderSize(const std::u16string& path, unsigned* width, unsigned* height) {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::string file = nbase::WideToUtf8(path);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec) || std::filesystem::file_size(file, ec) == 0) {
@@ -116,10 +116,10 @@ void CustomImageControl::PaintBkImage(ui::RenderContext& render) {
     ui::Window* window = GetWindow();
     const std::u16string folder =
         window ? window->GetResourceFolder() : ui::GlobalManager::GetResourcePath();
-    picture_.data = ui::GlobalManager::GetImage(
-        file.front() == u'/' ? file : ui::GlobalManager::JoinPath(folder, file), GetScalePercent());
-    if (!picture_.data) {
-      picture_.load_failed = true;
+    // A large picture comes from the picture thread and repaints this control.
+    if (!LoadImageData(picture_,
+                       file.front() == u'/' ? file : ui::GlobalManager::JoinPath(folder, file),
+                       GetScalePercent())) {
       return;
     }
   }
@@ -246,11 +246,40 @@ void ImageViewForm::ShowImageAt(int index) {
   UpdateSaveButton();
   zoom_ = 100;
   image_->zoom = 100;
-  unsigned w = 0;
-  unsigned h = 0;
-  const bool readable =
-      ReadImageHeaderSize(entry.shown_path, &w, &h) && static_cast<uint64_t>(w) * h <= kMaxPixels;
-  if (readable) {
+  const std::u16string path = entry.shown_path;
+  // The size read waits for the picture check, which decodes the whole
+  // picture: it runs on the picture thread where there is one, and the
+  // picture shows once it is read, unless another one is shown by then.
+  auto read = [path] {
+    ViewableSize size;
+    size.readable = ReadImageHeaderSize(path, &size.width, &size.height) &&
+                    static_cast<uint64_t>(size.width) * size.height <= kMaxPixels;
+    return size;
+  };
+  auto show = ToWeakCallback([this, index, path](const ViewableSize& size) {
+    if (index_ == index && index < static_cast<int>(entries_.size()) &&
+        entries_[index].shown_path == path) {
+      ShowReadSize(size);
+    }
+  });
+  if (ui::RunOnPictureThread<ViewableSize>(read, show)) {
+    image_->SetPicture(u"");
+    SetToolsEnabled(false);
+  } else {
+    ShowReadSize(read());
+  }
+  if (ui::Control* prev = FindControl(u"btn_prev")) prev->SetVisible(index != 0);
+  if (ui::Control* next = FindControl(u"btn_next")) {
+    next->SetVisible(index != static_cast<int>(entries_.size()) - 1);
+  }
+}
+
+void ImageViewForm::ShowReadSize(const ViewableSize& size) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  const ImageViewEntry& entry = entries_[index_];
+  const unsigned w = size.width;
+  const unsigned h = size.height;
+  if (size.readable) {
     width_ = w;
     height_ = h;
     const ui::UiRect window = WindowRectWithoutShadow(this);
@@ -277,10 +306,6 @@ void ImageViewForm::ShowImageAt(int index) {
     SetWindowControlText(this, u"label_percent", u"100%");
     image_->SetPicture(GetThemeFreeFolder() + kPlaceholder);
     SetToolsEnabled(false);
-  }
-  if (ui::Control* prev = FindControl(u"btn_prev")) prev->SetVisible(index != 0);
-  if (ui::Control* next = FindControl(u"btn_next")) {
-    next->SetVisible(index != static_cast<int>(entries_.size()) - 1);
   }
 }
 
@@ -352,19 +377,34 @@ void ImageViewForm::Copy() {
   if (!valid || !std::filesystem::exists(nbase::WideToUtf8(entries_[index_].shown_path), ec)) {
     return ShowTip(Tr(u"STRID_IMAGE_VIEW_FORM_TIP_FAILED_TO_COPY"));
   }
-  unsigned w = 0;
-  unsigned h = 0;
-  const std::u16string& path = entries_[index_].shown_path;
-  if (!ReadImageHeaderSize(path, &w, &h) || static_cast<uint64_t>(w) * h > kMaxPixels) return;
-  std::string bytes;
-  if (!nbase::ReadFileToString(nbase::WideToUtf8(path), &bytes)) return;
-  cairo_surface_t* surface = ui::DecodeImage(bytes);
-  if (!surface) return;
+  // Read, decoded and written as a PNG on the picture thread where there is
+  // one: a large picture takes a second of it.
+  const std::u16string path = entries_[index_].shown_path;
+  auto make = [path] {
+    unsigned w = 0;
+    unsigned h = 0;
+    if (!ReadImageHeaderSize(path, &w, &h) || static_cast<uint64_t>(w) * h > kMaxPixels) {
+      return std::string();
+    }
+    std::string bytes;
+    if (!nbase::ReadFileToString(nbase::WideToUtf8(path), &bytes)) return std::string();
+    cairo_surface_t* surface = ui::DecodeImage(bytes);
+    if (!surface) return std::string();
+    std::string png = PngBytes(surface);
+    cairo_surface_destroy(surface);
+    return png;
+  };
+  auto write = ToWeakCallback([this](const std::string& png) { WriteCopiedPng(png); });
+  if (!ui::RunOnPictureThread<std::string>(make, write)) WriteCopiedPng(make());
+}
+
+void ImageViewForm::WriteCopiedPng(const std::string& png) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  if (png.empty()) return;
   platform::ClipboardContent content;
-  content.png = PngBytes(surface);
-  cairo_surface_destroy(surface);
+  content.png = png;
   platform::Clipboard* clipboard = platform::Clipboard::Get();
-  if (content.png.empty() || !clipboard || !clipboard->Write(content)) return;
+  if (!clipboard || !clipboard->Write(content)) return;
   ShowTip(u"已复制图片");
 }
 

@@ -42,7 +42,7 @@ class CustomImageControl : public ui::Control {
 };
 
 // The pixel size a picture file's header gives; false for an unknown or
-// unreadable format.
+// unreadable format. It waits for the picture check. Thread: any.
 bool ReadImageHeaderSize(const std::u16string& path, unsigned* width, unsigned* height);
 // "<folder>zettrapad_<seconds><extension>" for a name with a dot, else
 // "<folder><name>"; when that file is there, "_1", "_2"... before the
@@ -85,6 +85,16 @@ class ImageViewForm : public PopupFormBase {
   void SetPan(ui::UiPoint pan);
   void UpdatePercent();
   void SetToolsEnabled(bool enabled);
+  // What the size read found of the current picture.
+  struct ViewableSize {
+    bool readable = false;  // false: it could not be read, or is too large
+    unsigned width = 0;
+    unsigned height = 0;
+  };
+  // Fits and shows the current picture once its size is read.
+  void ShowReadSize(const ViewableSize& size);
+  // Puts the copied picture on the clipboard; nothing for an empty one.
+  void WriteCopiedPng(const std::string& png);
   void OnMouseMove(ui::UiPoint pt);
   void OnRotatedImageSaved(int index, int occurrence, int rotation, bool ok,
                            const std::u16string& tip, const std::vector<std::u16string>& stored,

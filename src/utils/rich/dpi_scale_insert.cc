@@ -84,7 +84,6 @@ ImageDisplaySize ComputeImageDisplaySize(int w, int h, int s) {
 }
 
 bool ReadImageSize(const std::u16string& image_path, int* width, int* height) {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::string path = nbase::WideToUtf8(image_path);
   FREE_IMAGE_FORMAT format = freeimage::GetFileType(path.c_str(), 0);
   if (format == FIF_UNKNOWN || !freeimage::FIFSupportsReading(format)) return false;

@@ -40,6 +40,8 @@ bool InsertImageWithDpiScale(ui::RichEdit* edit, const std::u16string& image_pat
 // Inserts a picture object for a file that is not there, shown as a
 // placeholder, so that it stays in the content.
 // The pixel size of the picture file at |path|; false when it cannot be read.
+// It waits for the picture check, which decodes the whole picture: run it
+// beside the UI thread where the picture may be large. Thread: any.
 bool ReadImageSize(const std::u16string& path, int* width, int* height);
 
 bool InsertMissingImagePlaceholder(ui::RichEdit* edit, const std::u16string& image_path);

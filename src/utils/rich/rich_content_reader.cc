@@ -2,6 +2,8 @@
 
 #include <FreeImage.h>
 
+#include <optional>
+
 #include "kit/base/file_util.h"
 #include "kit/base/string_util.h"
 #include "kit/base/thread_checker.h"
@@ -39,38 +41,56 @@ void InsertPlainRuns(ui::RichEdit* edit, const std::vector<ContentRun>& runs,
   }
 }
 
-// Shows the thumbnail made for |image| in the objects that wait for it, else
-// the picture itself; one that cannot be read stays a placeholder.
-void ShowMadeThumbnail(ui::RichEdit* edit, const std::u16string& image,
-                       const std::u16string& thumbnail) {
-  int w = 0;
-  int h = 0;
-  std::u16string shown = thumbnail;
-  if (!ReadImageSize(thumbnail, &w, &h)) {
-    if (!ReadImageSize(image, &w, &h)) return;
-    shown = image;
+// What a thumbnail's objects show once it is made: the thumbnail, else the
+// picture itself, at its size. Read beside the thumbnail's making: a size
+// read runs the picture check, which decodes the whole picture.
+struct MadeThumbnail {
+  std::u16string shown;
+  int width = 0;
+  int height = 0;
+};
+
+// Thread: any.
+std::optional<MadeThumbnail> ReadMadeThumbnail(const std::u16string& image,
+                                               const std::u16string& thumbnail) {
+  MadeThumbnail made{thumbnail};
+  if (!ReadImageSize(thumbnail, &made.width, &made.height)) {
+    if (!ReadImageSize(image, &made.width, &made.height)) return std::nullopt;
+    made.shown = image;
   }
-  const ImageDisplaySize size = ComputeImageDisplaySize(w, h, edit->GetScalePercent());
-  edit->ReplaceObjectPicture(thumbnail, shown, size.face_index, size.width, size.height);
+  return made;
 }
 
-// Makes the thumbnail on the thumbnail thread and shows it in |edit| back on
-// this thread, if the edit still exists; made here when either thread has no
-// number to post to.
+// Shows |made| in the objects that wait for |thumbnail|; one that cannot be
+// read stays a placeholder.
+void ShowMadeThumbnail(ui::RichEdit* edit, const std::u16string& thumbnail,
+                       const std::optional<MadeThumbnail>& made) {
+  if (!made) return;
+  const ImageDisplaySize size =
+      ComputeImageDisplaySize(made->width, made->height, edit->GetScalePercent());
+  edit->ReplaceObjectPicture(thumbnail, made->shown, size.face_index, size.width, size.height);
+}
+
+// Makes the thumbnail and reads its size on the thumbnail thread and shows
+// it in |edit| back on this thread, if the edit still exists; made here when
+// either thread has no number to post to.
 void RequestThumbnail(ui::RichEdit* edit, const std::u16string& image,
                       const std::u16string& thumbnail) {
-  auto show =
-      edit->ToWeakCallback([edit, image, thumbnail] { ShowMadeThumbnail(edit, image, thumbnail); });
+  const nbase::WeakFlag edit_alive = edit->GetWeakFlag();
   const int ui_thread = nbase::ThreadManager::QueryThreadId();
   if (ui_thread >= 0 && nbase::ThreadManager::GetLoop(kThumbnailThreadNumber) != nullptr &&
-      nbase::PostTaskToThread(kThumbnailThreadNumber, [image, thumbnail, ui_thread, show] {
+      nbase::PostTaskToThread(kThumbnailThreadNumber, [edit, edit_alive, image, thumbnail,
+                                                       ui_thread] {
         MakeThumbnail(image, thumbnail, false);
-        nbase::PostTaskToThread(ui_thread, show);
+        const std::optional<MadeThumbnail> made = ReadMadeThumbnail(image, thumbnail);
+        nbase::PostTaskToThread(ui_thread, nbase::WeakCallback(edit_alive, [edit, thumbnail, made] {
+                                  ShowMadeThumbnail(edit, thumbnail, made);
+                                }));
       })) {
     return;
   }
   MakeThumbnail(image, thumbnail, false);
-  ShowMadeThumbnail(edit, image, thumbnail);
+  ShowMadeThumbnail(edit, thumbnail, ReadMadeThumbnail(image, thumbnail));
 }
 
 void SetIndent(ui::RichEdit* edit, int start, int offset) {

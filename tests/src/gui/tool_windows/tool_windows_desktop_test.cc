@@ -165,6 +165,13 @@ class ToolWindowsDesktopTest : public ProgramDesktopTest {
   void TurnAndStore(const std::string& viewer, const std::function<std::string()>& saved) {
     const Frame v = FrameOf(viewer);
     const Box picture_area{v.x, v.y + 40, v.x + v.width, v.y + v.height};
+    // The viewer reads the picture beside the UI thread: its tools work once
+    // it shows, red beside blue.
+    ASSERT_TRUE(WaitFor([&] {
+      const Box r = Bounds(kRed, picture_area);
+      const Box b = Bounds(kBlue, picture_area);
+      return r.Width() == 60 && r.Height() == 60 && b.top == r.top && b.left == r.right;
+    })) << "shown in the viewer: red beside blue";
     ASSERT_TRUE(ClickAt(v.x + kRotate.x, v.y + kRotate.y));
     EXPECT_TRUE(WaitFor([&] {
       const Box r = Bounds(kRed, picture_area);
