@@ -82,6 +82,8 @@ constexpr std::chrono::milliseconds kCaptureEvery{5};
 constexpr std::chrono::milliseconds kFinalSpan{1000};
 constexpr std::chrono::milliseconds kLongSettle{3000};
 constexpr std::chrono::seconds kLaunchTimeout{120};
+// Past the sound threads' preparing of the library on a home without its registry.
+constexpr std::chrono::seconds kFirstStartHold{10};
 // The goals: wall and processor time against the anchor's, the peak over it.
 constexpr double kWallGoal = 1.3;
 constexpr double kCpuGoal = 2.0;
@@ -618,9 +620,14 @@ void BM_FirstWindow(benchmark::State& state) {
   // The first program's empty home has seen one start; the others are copies
   // of it, filled, and each has seen one start since. The due homes are
   // copies of the clean ones after that start, each started once more and killed.
+  // That first start lasts until the sound library's registry is written, as
+  // a used home holds it (a start without it prepares the library ahead).
   const Home empty{scratch + "/empty"};
   empty.Reset();
-  screen.Run(programs.front().path, empty, std::chrono::seconds(1));
+  screen.Run(programs.front().path, empty, kFirstStartHold);
+  if (!fs::exists(empty.root + "/cache/gstreamer-1.0")) {
+    std::fprintf(stderr, "first_window_bench: the first start wrote no sound registry\n");
+  }
   std::vector<Home> filled;
   for (size_t i = 0; i < sizes.size(); ++i) {
     filled.push_back({scratch + "/filled/" + CaseName(sizes[i])});
