@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "kit/base/log.h"
@@ -99,6 +101,32 @@ GstElement* MakeSink(const std::string& description, const std::string& path) {
 }  // namespace
 
 void InitSoundLibrary() { Gst(); }
+
+bool SoundLibraryHasRegistry() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  for (const char* name : {"GST_REGISTRY_1_0", "GST_REGISTRY"}) {
+    const char* file = std::getenv(name);
+    if (file && *file) return fs::is_regular_file(file, ec);
+  }
+  // The library's own rule for the cache folder (GLib's user cache folder).
+  fs::path cache;
+  if (const char* set = std::getenv("XDG_CACHE_HOME"); set && *set) {
+    cache = set;
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    cache = fs::path(home) / ".cache";
+  } else {
+    return false;
+  }
+  // "registry.<processor>.bin"
+  for (const fs::directory_entry& entry : fs::directory_iterator(cache / "gstreamer-1.0", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("registry.") && name.ends_with(".bin") && entry.is_regular_file(ec)) {
+      return true;
+    }
+  }
+  return false;
+}
 
 SoundPlayer& GetSoundPlayer() {
   static GstSoundPlayer real;

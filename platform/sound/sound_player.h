@@ -26,8 +26,14 @@ class SoundPlayer {
 };
 
 // Prepares the sound library for the calling process; cheap after the first
-// call. Sound threads call it a while after they start; each sound calls it.
+// call. Each sound calls it; sound threads call it a while after they start
+// when the library has no registry yet.
 void InitSoundLibrary();
+
+// Whether the library's plug-in registry for this user is written (the
+// user's cache folder, or GST_REGISTRY_1_0 / GST_REGISTRY when set). Without
+// it the set-up scans every plug-in, 10-600 ms; with it a few ms.
+bool SoundLibraryHasRegistry();
 
 // The player of the running process: GStreamer unless a test replaced it.
 SoundPlayer& GetSoundPlayer();

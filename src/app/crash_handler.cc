@@ -1,11 +1,16 @@
 #include "src/app/crash_handler.h"
 
+#include <elf.h>
 #include <execinfo.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -13,6 +18,8 @@
 #include "src/tool/time/calendar.h"
 
 extern char** environ;
+// The program's first mapped byte, its ELF header (GNU ld's symbol).
+extern "C" char __executable_start;
 
 namespace zettrapad {
 namespace {
@@ -36,7 +43,21 @@ struct HandlerState {
   long utc_offset_seconds;  // of the local zone at install time; localtime_r may lock
 };
 
+// The program file's own symbol table, mapped at install time (nothing of it
+// resident until a crash reads it): the program exports no symbols, which
+// would cost every start the loader's lookups through them and about 2.5 MiB,
+// so the report names the program's functions from here.
+struct ProgramSymbols {
+  const Elf64_Sym* symbols = nullptr;
+  size_t count = 0;
+  const char* names = nullptr;
+  size_t names_size = 0;
+  uintptr_t bias = 0;  // what the loader added to the file's addresses
+  uintptr_t code_begin = UINTPTR_MAX, code_end = 0;  // the code sections, file addresses
+};
+
 HandlerState g_state;
+ProgramSymbols g_symbols;
 std::atomic<bool> g_handling{false};
 char g_switch[] = "-c";
 char g_number[] = "9";
@@ -47,6 +68,17 @@ struct Text {
   size_t size = 0;
   void Add(const char* s) {
     while (*s && size + 1 < sizeof(data)) data[size++] = *s++;
+    data[size] = 0;
+  }
+  void AddHex(uintptr_t v) {
+    char digits[2 * sizeof v];
+    int n = 0;
+    do {
+      digits[n++] = "0123456789abcdef"[v % 16];
+      v /= 16;
+    } while (v);
+    Add("0x");
+    while (n > 0 && size + 1 < sizeof(data)) data[size++] = digits[--n];
     data[size] = 0;
   }
   void AddNumber(int64_t v, int width) {
@@ -91,6 +123,103 @@ void WriteText(int fd, const Text& t) {
     if (n <= 0) return;
     done += static_cast<size_t>(n);
   }
+}
+
+// Maps the program file and finds its symbol table; without one (a stripped
+// file) the report gives offsets.
+void MapProgramSymbols() {
+  const int fd = open("/proc/self/exe", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat file = {};
+  void* mapped = MAP_FAILED;
+  if (fstat(fd, &file) == 0 && file.st_size > static_cast<off_t>(sizeof(Elf64_Ehdr))) {
+    mapped = mmap(nullptr, static_cast<size_t>(file.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+  }
+  close(fd);
+  if (mapped == MAP_FAILED) return;
+  const size_t size = static_cast<size_t>(file.st_size);
+  const char* bytes = static_cast<const char*>(mapped);
+  const auto* header = reinterpret_cast<const Elf64_Ehdr*>(bytes);
+  const auto within = [size](uint64_t offset, uint64_t length) {
+    return offset <= size && length <= size - offset;
+  };
+  ProgramSymbols found;
+  if (std::memcmp(header->e_ident, ELFMAG, SELFMAG) == 0 &&
+      header->e_ident[EI_CLASS] == ELFCLASS64 && header->e_shentsize == sizeof(Elf64_Shdr) &&
+      within(header->e_shoff, uint64_t{header->e_shnum} * sizeof(Elf64_Shdr))) {
+    const auto* sections = reinterpret_cast<const Elf64_Shdr*>(bytes + header->e_shoff);
+    for (size_t i = 0; i < header->e_shnum; ++i) {
+      const Elf64_Shdr& section = sections[i];
+      if (section.sh_flags & SHF_EXECINSTR) {
+        found.code_begin = std::min<uintptr_t>(found.code_begin, section.sh_addr);
+        found.code_end = std::max<uintptr_t>(found.code_end, section.sh_addr + section.sh_size);
+      }
+      if (section.sh_type != SHT_SYMTAB || section.sh_link >= header->e_shnum) continue;
+      const Elf64_Shdr& names = sections[section.sh_link];
+      // A string table ends with a NUL, so no name reads past it.
+      if (!within(section.sh_offset, section.sh_size) || !within(names.sh_offset, names.sh_size) ||
+          names.sh_size == 0 || bytes[names.sh_offset + names.sh_size - 1] != 0) {
+        continue;
+      }
+      found.symbols = reinterpret_cast<const Elf64_Sym*>(bytes + section.sh_offset);
+      found.count = section.sh_size / sizeof(Elf64_Sym);
+      found.names = bytes + names.sh_offset;
+      found.names_size = names.sh_size;
+    }
+  }
+  // The first mapped byte is the file's lowest loaded address (0 in a
+  // position-independent program).
+  uintptr_t lowest = UINTPTR_MAX;
+  if (found.symbols && header->e_phentsize == sizeof(Elf64_Phdr) &&
+      within(header->e_phoff, uint64_t{header->e_phnum} * sizeof(Elf64_Phdr))) {
+    const auto* segments = reinterpret_cast<const Elf64_Phdr*>(bytes + header->e_phoff);
+    for (size_t i = 0; i < header->e_phnum; ++i) {
+      if (segments[i].p_type == PT_LOAD) {
+        lowest = std::min<uintptr_t>(lowest, segments[i].p_vaddr & ~uintptr_t{0xfff});
+      }
+    }
+  }
+  if (!found.symbols || lowest == UINTPTR_MAX) {
+    munmap(mapped, size);
+    return;
+  }
+  found.bias = reinterpret_cast<uintptr_t>(&__executable_start) - lowest;
+  g_symbols = found;
+}
+
+// One line of the backtrace as backtrace_symbols_fd writes it; the program's
+// own frames named from its symbol table.
+void WriteFrame(int fd, void* frame) {
+  const uintptr_t address = reinterpret_cast<uintptr_t>(frame);
+  const uintptr_t offset = address - g_symbols.bias;
+  if (!g_symbols.symbols || address < g_symbols.bias || offset < g_symbols.code_begin ||
+      offset >= g_symbols.code_end) {
+    backtrace_symbols_fd(&frame, 1, fd);
+    return;
+  }
+  const Elf64_Sym* function = nullptr;
+  for (size_t i = 0; i < g_symbols.count && !function; ++i) {
+    const Elf64_Sym& symbol = g_symbols.symbols[i];
+    if (ELF64_ST_TYPE(symbol.st_info) == STT_FUNC && symbol.st_value <= offset &&
+        offset < symbol.st_value + symbol.st_size && symbol.st_name < g_symbols.names_size) {
+      function = &symbol;
+    }
+  }
+  Text line;
+  line.Add(g_state.program_path);
+  line.Add("(");
+  if (function) {
+    line.Add(g_symbols.names + function->st_name);
+    line.Add("+");
+    line.AddHex(offset - function->st_value);
+  } else {
+    line.Add("+");
+    line.AddHex(offset);
+  }
+  line.Add(") [");
+  line.AddHex(address);
+  line.Add("]\n");
+  WriteText(fd, line);
 }
 
 // Counts this restart in the guard file; false when the limit is reached.
@@ -156,7 +285,7 @@ void WriteCrashReportAndRestart(int signal_number, siginfo_t*, void*) {
   if (fd >= 0) WriteText(fd, head);
   void* frames[kMaxFrames];
   const int count = backtrace(frames, kMaxFrames);
-  if (fd >= 0) backtrace_symbols_fd(frames, count, fd);
+  for (int i = 0; fd >= 0 && i < count; ++i) WriteFrame(fd, frames[i]);
 
   const bool restart = GuardAllowsRestart(now);
   if (!restart && fd >= 0) {
@@ -211,6 +340,7 @@ bool InstallCrashHandler(const CrashHandlerOptions& options) {
   // backtrace loads its unwinder on first use, which may allocate: do it now.
   void* warm[1];
   backtrace(warm, 1);
+  MapProgramSymbols();
 
   // A stack overflow leaves no stack for the handler; give it its own.
   static char alt_stack[64 * 1024];

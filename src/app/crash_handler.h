@@ -2,8 +2,9 @@
 // SIGABRT) it writes a report named from the local time of the crash,
 // "%04d%02d%02d_%02d%02d%02d.txt", into the dump folder (the signal and a
 // backtrace of the crashing thread; a second crash in the same second replaces
-// the file), releases the single-instance lock and starts the program again
-// as "<program> -c 9".
+// the file; the program's own functions named from the symbol table of its
+// file, which exports none), releases the single-instance lock and starts the
+// program again as "<program> -c 9".
 //
 // A guard keeps a crash during start-up from restarting forever: at most
 // `restart_limit` restarts within `restart_window_seconds` of the first one,

@@ -52,6 +52,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -81,15 +82,31 @@ constexpr std::chrono::milliseconds kCaptureEvery{5};
 constexpr std::chrono::milliseconds kFinalSpan{1000};
 constexpr std::chrono::milliseconds kLongSettle{3000};
 constexpr std::chrono::seconds kLaunchTimeout{120};
+// Past the sound threads' preparing of the library on a home without its registry.
+constexpr std::chrono::seconds kFirstStartHold{10};
 // The goals: wall and processor time against the anchor's, the peak over it.
 constexpr double kWallGoal = 1.3;
 constexpr double kCpuGoal = 2.0;
 constexpr double kPeakGoalMib = 32;
 constexpr double kDuePeakGoalMib = 16;
 
+// What a failure must end before the benchmark goes: the launch under way
+// and the X server (an abort would leave both running).
+pid_t g_launch = -1;
+testsupport::XvfbDisplay* g_server = nullptr;
+std::string g_scratch;  // left for a look, and named
+
 [[noreturn]] void Fail(const std::string& what) {
   std::fprintf(stderr, "first_window_bench: %s\n", what.c_str());
-  std::abort();
+  if (g_launch > 0) {
+    kill(g_launch, SIGKILL);
+    waitpid(g_launch, nullptr, 0);
+  }
+  if (g_server) g_server->Stop();
+  if (!g_scratch.empty())
+    std::fprintf(stderr, "first_window_bench: homes left in %s\n", g_scratch.c_str());
+  std::fflush(nullptr);
+  std::_Exit(EXIT_FAILURE);
 }
 
 int EnvInt(const char* name, int fallback) {
@@ -234,6 +251,7 @@ std::string PinnedCores() {
 class Screen {
  public:
   Screen() {
+    g_server = &xvfb_;
     if (!xvfb_.Start()) Fail("Xvfb did not start");
     display_ = XOpenDisplay(xvfb_.display().c_str());
     if (!display_) Fail("no connection to Xvfb");
@@ -268,6 +286,7 @@ class Screen {
     }
     XCloseDisplay(display_);
     xvfb_.Stop();
+    g_server = nullptr;
   }
 
   // Starts |program| in |home|, measures it and ends it |hold| after the exec.
@@ -298,6 +317,7 @@ class Screen {
       _exit(127);
     }
     if (pid < 0) Fail("fork");
+    g_launch = pid;
     std::vector<Capture> captures;
     captures.reserve(32'768);
     size_t end = 0;
@@ -305,10 +325,14 @@ class Screen {
     Clock::time_point next = start;
     while (!settled) {
       const Clock::time_point at = Clock::now();
-      if (at - start > kLaunchTimeout || Ended(pid)) {
+      // Reaped once ended: it is no longer ours to end.
+      const bool ended = Ended(pid);
+      if (ended) g_launch = -1;
+      if (at - start > kLaunchTimeout || ended) {
         if (unsettled_png.empty()) Fail(program + " did not settle in " + home.root);
         testsupport::SaveScreenPng(xvfb_.display(), unsettled_png);
-        if (!Ended(pid)) EndChild(pid);
+        if (!ended) EndChild(pid);
+        g_launch = -1;
         std::fprintf(stderr, "first_window_bench: %s did not settle in %s (%s)\n", program.c_str(),
                      home.root.c_str(), unsettled_png.c_str());
         return {};
@@ -344,6 +368,7 @@ class Screen {
     } else {
       EndChild(pid);
     }
+    g_launch = -1;
     return launch;
   }
 
@@ -435,9 +460,31 @@ std::u16string Numbered(const char* stem, int n) {
   return nbase::Utf8ToWide(stem + std::to_string(n));
 }
 
+// |units| of text of its own for note |n|: runs of Chinese characters and
+// Latin words drawn from wide pools, so that the search indexes hold as many
+// terms as a used home's rather than a handful.
+std::u16string VariedText(size_t n, size_t units) {
+  std::mt19937 draw(static_cast<uint32_t>(n * 2654435761u + 1));
+  std::uniform_int_distribution<int> han(0x4E00, 0x9FA5), letter('a', 'z'), run(2, 6), latin(0, 3);
+  std::u16string text;
+  text.reserve(units + 8);
+  while (text.size() < units) {
+    const int length = run(draw);
+    if (latin(draw) == 0) {
+      for (int i = 0; i < length + 1; ++i) text += static_cast<char16_t>(letter(draw));
+      text += u' ';
+    } else {
+      for (int i = 0; i < length; ++i) text += static_cast<char16_t>(han(draw));
+      text += u'，';
+    }
+  }
+  text.resize(units);
+  return text;
+}
+
 // |count| notes of one kind: one made as the user makes it, the rest copies
-// of its row with ids, titles and folders of their own, saved as a download
-// saves them.
+// of its row with ids, folders and varied titles and texts of their own,
+// saved as a download saves them.
 template <class Details, class Record>
 void FillKind(zettrapad::DataDB& db, const std::u16string& guest, const char* stem, int count,
               const std::u16string& content,
@@ -454,11 +501,16 @@ void FillKind(zettrapad::DataDB& db, const std::u16string& guest, const char* st
   Record first;
   if (!(db.*get)(details.local_note_id, &first, false)) Fail(std::string("read of ") + stem);
   std::vector<Record> copies;
+  const size_t kind = std::hash<std::string>{}(stem);
   for (int n = 1; n < count; ++n) {
+    const size_t seed = kind + 2 * static_cast<size_t>(n);
     Record copy = first;
     copy.local_note_id = Numbered(stem, n);
     copy.local_folder_id = Numbered("folder-", n % kFolders);
-    copy.title = u"标题 title " + copy.local_note_id;
+    copy.title = VariedText(seed, 12) + u" " + copy.local_note_id;
+    if constexpr (requires { copy.content; }) {
+      copy.content = VariedText(seed + 1, content.size());
+    }
     copy.create_at = first.create_at + n;
     copy.update_at = first.update_at + n;
     copies.push_back(std::move(copy));
@@ -481,7 +533,7 @@ void FillGuest(const Home& home, int notes) {
     if (!db->UserFolderNew(folder, guest)) Fail("folder");
   }
   const int each = notes / 4;
-  const std::u16string content = std::u16string(700, u'便');
+  const std::u16string content = VariedText(0, 700);
   FillKind(*db, guest, "normal-", each, content, &DataDB::UserNormalNoteNew,
            &DataDB::GetUserNormalNote, &DataDB::SaveUserNormalNotesFromServer);
   FillKind(*db, guest, "todo-", each, content, &DataDB::UserTodoNoteNew, &DataDB::GetUserTodoNote,
@@ -543,6 +595,7 @@ void BM_FirstWindow(benchmark::State& state) {
     if (!mkdtemp(pattern.data())) Fail("scratch folder");
     return pattern;
   }();
+  g_scratch = scratch;
   const Home anchor_home{scratch + "/anchor"};
   anchor_home.Reset();
   struct Program {
@@ -567,9 +620,14 @@ void BM_FirstWindow(benchmark::State& state) {
   // The first program's empty home has seen one start; the others are copies
   // of it, filled, and each has seen one start since. The due homes are
   // copies of the clean ones after that start, each started once more and killed.
+  // That first start lasts until the sound library's registry is written, as
+  // a used home holds it (a start without it prepares the library ahead).
   const Home empty{scratch + "/empty"};
   empty.Reset();
-  screen.Run(programs.front().path, empty, std::chrono::seconds(1));
+  screen.Run(programs.front().path, empty, kFirstStartHold);
+  if (!fs::exists(empty.root + "/cache/gstreamer-1.0")) {
+    std::fprintf(stderr, "first_window_bench: the first start wrote no sound registry\n");
+  }
   std::vector<Home> filled;
   for (size_t i = 0; i < sizes.size(); ++i) {
     filled.push_back({scratch + "/filled/" + CaseName(sizes[i])});

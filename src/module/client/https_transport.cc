@@ -1,9 +1,20 @@
 #include "src/module/client/https_transport.h"
 
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string_view>
+#include <thread>
 
 #include "src/module/client/curl_library.h"
 
@@ -41,6 +52,142 @@ size_t KeepDateHeader(char* data, size_t size, size_t count, void* user) {
 
 bool IsRedirect(long status) {
   return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+using ReachClock = std::chrono::steady_clock;
+
+// Host and port of an https address, read without libcurl; false for what
+// this plain reading does not cover (libcurl then reads it).
+bool SplitHttpsAddress(const std::string& url, std::string* host, std::string* port) {
+  constexpr std::string_view kScheme = "https://";
+  if (url.size() <= kScheme.size()) return false;
+  std::string scheme = url.substr(0, kScheme.size());
+  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (scheme != kScheme) return false;
+  const size_t end = url.find_first_of("/?#", kScheme.size());
+  const std::string authority = url.substr(kScheme.size(), end - kScheme.size());
+  if (authority.empty() || authority.find_first_of("@[]%") != std::string::npos) return false;
+  const size_t colon = authority.find(':');
+  *host = authority.substr(0, colon);
+  *port = colon == std::string::npos ? "443" : authority.substr(colon + 1);
+  return !host->empty() && !port->empty() && port->size() <= 5 &&
+         std::all_of(port->begin(), port->end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+// The host's IPv4 addresses, or the resolver's code; resolved on a thread of
+// its own so that the exchange's limit holds (a resolver that outlives it
+// ends alone).
+struct Resolved {
+  int code = EAI_SYSTEM;
+  bool timed_out = false;
+  std::shared_ptr<addrinfo> addresses;
+};
+
+Resolved ResolveIpv4(const std::string& host, const std::string& port,
+                     ReachClock::time_point deadline) {
+  struct Shared {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    Resolved answer;
+  };
+  auto shared = std::make_shared<Shared>();
+  std::thread([shared, host, port] {
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* list = nullptr;
+    const int code = getaddrinfo(host.c_str(), port.c_str(), &hints, &list);
+    std::lock_guard<std::mutex> hold(shared->mutex);
+    shared->answer.code = code;
+    if (code == 0) shared->answer.addresses.reset(list, &freeaddrinfo);
+    shared->finished = true;
+    shared->done.notify_all();
+  }).detach();
+  std::unique_lock<std::mutex> hold(shared->mutex);
+  if (!shared->done.wait_until(hold, deadline, [&] { return shared->finished; })) {
+    Resolved late;
+    late.timed_out = true;
+    return late;
+  }
+  return shared->answer;
+}
+
+// Whether a plain connection to |address| is taken before |deadline|: 1 yes,
+// 0 refused or unreachable, -1 the deadline passed.
+int TryConnect(const addrinfo& address, ReachClock::time_point deadline) {
+  const int fd = socket(address.ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) return 1;  // no socket to try with: libcurl's exchange says what fails
+  int result = 0;
+  if (connect(fd, address.ai_addr, address.ai_addrlen) == 0) {
+    result = 1;
+  } else if (errno == EINPROGRESS) {
+    pollfd wait{fd, POLLOUT, 0};
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - ReachClock::now());
+    const int ready = left.count() > 0 ? poll(&wait, 1, static_cast<int>(left.count())) : 0;
+    int error = 0;
+    socklen_t size = sizeof error;
+    if (ready == 0) {
+      result = -1;
+    } else if (ready > 0 && getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0) {
+      result = error == 0 ? 1 : 0;
+    } else {
+      result = 1;
+    }
+  }
+  close(fd);
+  return result;
+}
+
+// An offline start's requests fail without libcurl: until it is opened, an
+// exchange first looks whether its host resolves and takes a connection, and
+// ends as libcurl would (its codes and words) when it does not. Loading
+// libcurl and its TLS stack for a request that cannot leave the machine costs
+// the process several MiB. Through a proxy, or for an address this does not
+// read, libcurl decides.
+std::optional<HttpsOutcome> UnreachableBeforeLibcurl(const HttpsExchange& exchange) {
+  if (libcurl::IsLoaded() || !exchange.proxy.empty()) return std::nullopt;
+  std::string host, port;
+  if (!SplitHttpsAddress(exchange.url, &host, &port)) return std::nullopt;
+  const ReachClock::time_point start = ReachClock::now();
+  // libcurl's limit when none is set is its own connect timeout, 300 s.
+  const ReachClock::time_point deadline =
+      start + std::chrono::seconds(exchange.timeout_seconds > 0 ? exchange.timeout_seconds : 300);
+  HttpsOutcome outcome;
+  const auto finish = [&](CURLcode code, std::string error) {
+    outcome.curl_code = code;
+    outcome.error = std::move(error);
+    outcome.total_micros =
+        std::chrono::duration_cast<std::chrono::microseconds>(ReachClock::now() - start).count();
+    return outcome;
+  };
+  const auto elapsed_ms = [&] {
+    return std::to_string(
+        std::chrono::duration_cast<std::chrono::milliseconds>(ReachClock::now() - start).count());
+  };
+  const Resolved resolved = ResolveIpv4(host, port, deadline);
+  if (resolved.timed_out) {
+    return finish(CURLE_OPERATION_TIMEDOUT,
+                  "Resolving timed out after " + elapsed_ms() + " milliseconds");
+  }
+  if (resolved.code == EAI_NONAME || resolved.code == EAI_AGAIN || resolved.code == EAI_FAIL ||
+      resolved.code == EAI_NODATA || resolved.code == EAI_ADDRFAMILY) {
+    return finish(CURLE_COULDNT_RESOLVE_HOST, "Could not resolve host: " + host);
+  }
+  if (resolved.code != 0) return std::nullopt;
+  for (const addrinfo* address = resolved.addresses.get(); address; address = address->ai_next) {
+    const int reached = TryConnect(*address, deadline);
+    if (reached > 0) return std::nullopt;
+    if (reached < 0) {
+      return finish(CURLE_OPERATION_TIMEDOUT,
+                    "Connection timed out after " + elapsed_ms() + " milliseconds");
+    }
+  }
+  return finish(CURLE_COULDNT_CONNECT, "Failed to connect to " + host + " port " + port +
+                                           " after " + elapsed_ms() +
+                                           " ms: Couldn't connect to server");
 }
 
 }  // namespace
@@ -90,6 +237,9 @@ std::string NormalizeProxyUri(std::string_view proxy) {
 }
 
 HttpsOutcome PerformHttpsExchange(const HttpsExchange& exchange) {
+  if (std::optional<HttpsOutcome> unreachable = UnreachableBeforeLibcurl(exchange)) {
+    return *std::move(unreachable);
+  }
   EnsureCurlInitialized();
   HttpsOutcome outcome;
   std::unique_ptr<CURL, libcurl::EasyGiveBackDeleter> handle(libcurl::EasyTake());

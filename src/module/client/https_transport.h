@@ -7,6 +7,10 @@
 // otherwise the exchange ends with the redirect's status. One hop more than
 // allowed ends with libcurl's "too many redirects" (47).
 //
+// Until libcurl is opened, a host that does not resolve or take a connection
+// fails the exchange with libcurl's code and words without opening it, so
+// that an offline start never loads the library and its TLS stack.
+//
 // Stateless; any thread. Header values are checked by the caller.
 #pragma once
 

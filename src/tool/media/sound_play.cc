@@ -11,9 +11,12 @@ namespace zettrapad {
 
 void PlaySoundThread::Init() {
   NumberedThread::Init();
-  // Not at once: the library reads (on a new home builds) its plug-in registry,
-  // 10-600 ms that the first window would wait for. A sound before then
-  // prepares it itself.
+  // With its registry written the library's set-up takes a few ms, which the
+  // first sound pays: a start that plays none never loads it (about 2.5 MiB).
+  // Without, it scans every plug-in, 10-600 ms that no first sound should
+  // wait for, so it is prepared ahead, but not at once: the first window
+  // would wait for it. A sound before then prepares it itself.
+  if (platform::SoundLibraryHasRegistry()) return;
   nbase::PostDelayedTaskToCurrentThread([] { platform::InitSoundLibrary(); },
                                         kSoundLibraryWarmUpDelay);
 }

@@ -14,9 +14,9 @@ inline constexpr int kPlayTodoItemSoundThreadNumber = 13;
 inline constexpr nbase::TimeDelta kSoundLibraryWarmUpDelay = nbase::TimeDelta::FromSeconds(5);
 
 // A worker that plays sounds: registers its number for its whole loop and
-// prepares the sound library kSoundLibraryWarmUpDelay after its start, or at
-// its first sound when that comes sooner. A playing sound keeps the
-// thread busy; sounds posted meanwhile wait their turn. Owned by the main thread.
+// prepares the sound library at its first sound or, while the library has no
+// registry yet, kSoundLibraryWarmUpDelay after its start when that comes sooner. A playing sound
+// keeps the thread busy; sounds posted meanwhile wait their turn. Owned by the main thread.
 class PlaySoundThread : public nbase::NumberedThread {
  public:
   PlaySoundThread(int number, std::string name) : NumberedThread(number, std::move(name)) {}
