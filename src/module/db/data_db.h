@@ -656,6 +656,9 @@ class DataDB {
   // the send, and ":<form>" after it for a non-empty |form| (the request the
   // upload chose). A row marked already keeps its mark.
   bool MarkOperationSent(int64_t id, const std::u16string& form = {});
+  // The newest row of the log takes |operation_id|: inside the WriteScope of
+  // the writer that just added it, which holds the lock in between.
+  bool SetNewestOperationId(const std::u16string& operation_id);
   // Inside a caller's transaction it is part of it: on false the caller rolls
   // back its own change too.
   bool AddOperation(const OperationRecord& operation);
