@@ -300,6 +300,31 @@ TEST_F(LosingSideTest, ANoteMadeInAFolderDeletedOfflineElsewhereIsKeptOnBoth) {
   }
 }
 
+// 1 makes a note offline in a folder that 0 deletes meanwhile, and types into
+// it; 1 comes online. The note's create is refused (its folder is gone), and
+// the folder download takes the note, which the service never had: its text
+// is in 1's bin, the only computer that ever held it.
+TEST_F(LosingSideTest, ANoteNeverSentThatItsFolderTookElsewhereIsInTheBin) {
+  const std::string box0 = Made(0, "create-folder - Box");
+  ASSERT_EQ(Ask(0, "sync"), "ok");
+  ASSERT_EQ(Ask(1, "sync"), "ok");
+  const std::vector<std::string> box1 =
+      Rows(1, "SELECT local_folder_id FROM user_folders WHERE delete_at=0 AND folder_name='Box'");
+  ASSERT_EQ(box1.size(), 1u) << Ask(1, "dump");
+
+  ASSERT_EQ(Ask(1, "offline"), "ok");
+  ASSERT_EQ(Ask(0, "delete-folder " + box0), "ok");
+  ASSERT_EQ(Ask(0, "sync"), "ok");
+  const std::string late = Made(1, "create-note normal " + box1[0] + " Late");
+  ASSERT_EQ(Ask(1, "edit-content " + late + " Typed into the box"), "ok");
+  ASSERT_EQ(Ask(1, "online"), "ok");
+
+  EXPECT_TRUE(SettlesWithin(10, [&] {
+    return LiveNotes(1, "Late").empty() && ServiceNotesWith("Late") == 0 &&
+           AnyHas(BinnedNormalNotes(1), "Typed into the box");
+  })) << Report();
+}
+
 // Both computers start from guest data and sign in to the account within a
 // second, so neither sees the other's notes before it decides to make the
 // tutorial notes. The account ends with one set, on both (each note's create
