@@ -431,11 +431,25 @@ class SeedRun {
   void DeleteFolder(int n, const std::string& local) {
     Side& side = sides_[n];
     const auto notes_before = side.notes;
+    const auto items_before = side.items;
     const auto folders_before = side.folders;
     if (Ask(n, "delete-folder " + local).rfind("ok", 0) == 0) {
       deletions_.push_back({n, local});
       std::erase(side.folders, local);
       Refresh(n);  // its notes and sub-folders went with it
+      // A folder's delete takes its notes without a copy in the bin: what
+      // was typed into them before is gone by this user's own hand.
+      for (const auto& note : notes_before) {
+        if (std::find(side.notes.begin(), side.notes.end(), note) == side.notes.end()) {
+          deleted_by_own_folder_[{n, note.second}] = edits_.size();
+        }
+      }
+      for (const Side::Item& item : items_before) {
+        if (std::none_of(side.items.begin(), side.items.end(),
+                         [&](const Side::Item& live) { return live.local == item.local; })) {
+          deleted_by_own_folder_[{n, item.local}] = edits_.size();
+        }
+      }
       for (const auto& note : notes_before) {
         if (std::find(side.notes.begin(), side.notes.end(), note) != side.notes.end()) continue;
         const std::string remote = RemoteOf(n, note.second);
@@ -848,9 +862,15 @@ class SeedRun {
       if (row == final_rows.end()) {
         // The object was deleted meanwhile: deletion wins, and the text is
         // in a recycle bin or a note's history on one computer at least,
-        // unless its own computer's user typed over it before. Not yet across
-        // restarts and sign-outs, where texts in no bin are still found.
-        bool typed_over = workload_.restarts;
+        // unless its own computer's user typed over it before or deleted its
+        // folder after (a folder's delete keeps no copy of its notes), across
+        // restarts and sign-outs too.
+        bool typed_over = false;
+        const auto own = deleted_by_own_folder_.find({edit.side, edit.local});
+        if (own != deleted_by_own_folder_.end() && i < own->second) {
+          ++totals_->conflicts;  // its own computer's user deleted its folder
+          continue;
+        }
         for (size_t j = i + 1; j < edits_.size() && !typed_over; ++j) {
           typed_over = edits_[j].side == edit.side && edits_[j].local == edit.local &&
                        edits_[j].field == edit.field;
@@ -985,6 +1005,9 @@ class SeedRun {
   // What each computer keeps of deleted notes and replaced texts (its recycle
   // bin and note histories), read at the check.
   std::string kept_[2];
+  // (side, local id) of notes and items that went with a folder their side
+  // deleted → how many edits were made before.
+  std::map<std::pair<int, std::string>, size_t> deleted_by_own_folder_;
   std::vector<Deletion> deletions_;
   std::vector<Completion> completions_;
   std::map<std::string, std::string> last_folder_;  // remote id -> its folder when last seen

@@ -300,5 +300,150 @@ TEST_F(LosingSideTest, ANoteMadeInAFolderDeletedOfflineElsewhereIsKeptOnBoth) {
   }
 }
 
+// 1 makes a note offline in a folder that 0 deletes meanwhile, and types into
+// it; 1 comes online. The note's create is refused (its folder is gone), and
+// the folder download takes the note, which the service never had: its text
+// is in 1's bin, the only computer that ever held it.
+TEST_F(LosingSideTest, ANoteNeverSentThatItsFolderTookElsewhereIsInTheBin) {
+  const std::string box0 = Made(0, "create-folder - Box");
+  ASSERT_EQ(Ask(0, "sync"), "ok");
+  ASSERT_EQ(Ask(1, "sync"), "ok");
+  const std::vector<std::string> box1 =
+      Rows(1, "SELECT local_folder_id FROM user_folders WHERE delete_at=0 AND folder_name='Box'");
+  ASSERT_EQ(box1.size(), 1u) << Ask(1, "dump");
+
+  ASSERT_EQ(Ask(1, "offline"), "ok");
+  ASSERT_EQ(Ask(0, "delete-folder " + box0), "ok");
+  ASSERT_EQ(Ask(0, "sync"), "ok");
+  const std::string late = Made(1, "create-note normal " + box1[0] + " Late");
+  ASSERT_EQ(Ask(1, "edit-content " + late + " Typed into the box"), "ok");
+  ASSERT_EQ(Ask(1, "online"), "ok");
+
+  EXPECT_TRUE(SettlesWithin(10, [&] {
+    return LiveNotes(1, "Late").empty() && ServiceNotesWith("Late") == 0 &&
+           AnyHas(BinnedNormalNotes(1), "Typed into the box");
+  })) << Report();
+}
+
+// Both computers start from guest data and sign in to the account within a
+// second, so neither sees the other's notes before it decides to make the
+// tutorial notes. The account ends with one set, on both (each note's create
+// is answered once for the account); notes the guests typed are the user's and
+// stay, however alike. A set the user deleted already is not made again by a
+// later computer: its creates are answered with the deleted notes.
+enum class GuestStart { kUntouched, kTyped, kAfterTheSetWasDeleted };
+constexpr GuestStart kGuestStarts[] = {GuestStart::kUntouched, GuestStart::kTyped,
+                                       GuestStart::kAfterTheSetWasDeleted};
+constexpr const char* kTutorialTitles[][2] = {
+    {"user_normal_notes", "普通便签windows端教程"},
+    {"user_todo_notes", "待办windows端教程"},
+    {"user_remind_notes", "默认提醒便签"},
+    {"user_timeaxis_notes", "时间轴windows端教程"},
+};
+constexpr char kGuestText[] = "Typed by the guest";
+
+class TutorialNotesTest : public LosingSideTest, public ::testing::WithParamInterface<GuestStart> {
+ protected:
+  void BeforeSignIn(int n) override {
+    if (GetParam() == GuestStart::kTyped) {
+      const std::vector<std::string> tutorial = TutorialIds(n, 0);
+      ASSERT_EQ(tutorial.size(), 1u) << Ask(n, "dump");
+      ASSERT_EQ(Ask(n, "edit-content " + tutorial[0] + " " + kGuestText), "ok");
+    }
+    if (GetParam() == GuestStart::kAfterTheSetWasDeleted && n == 1) {
+      // 0 signed in alone, got its set on the service and deleted it.
+      ASSERT_TRUE(Await(0, [&] {
+        for (const auto& [table, title] : kTutorialTitles) {
+          if (ServiceNotesWith(title) != 1) return false;
+        }
+        return true;
+      }));
+      for (int k = 0; k < 4; ++k) {
+        const std::vector<std::string> ids = TutorialIds(0, k);
+        ASSERT_EQ(ids.size(), 1u) << Ask(0, "dump");
+        static constexpr const char* kKinds[] = {"normal", "todo", "remind", "timeaxis"};
+        ASSERT_EQ(Ask(0, std::string("delete-note ") + kKinds[k] + " " + ids[0]), "ok");
+      }
+      ASSERT_EQ(Ask(0, "sync"), "ok");
+    }
+  }
+  std::vector<std::string> TutorialIds(int n, int k) {
+    return Rows(n, std::string("SELECT local_note_id FROM ") + kTutorialTitles[k][0] +
+                       " WHERE delete_at=0 AND title='" + kTutorialTitles[k][1] + "'");
+  }
+  int LiveRows(int n, const std::string& table, const std::string& where) {
+    return static_cast<int>(
+        Rows(n, "SELECT 1 FROM " + table + " WHERE delete_at=0 AND " + where).size());
+  }
+  std::string Titles(int n) {
+    std::vector<std::string> titles;
+    for (const auto& [table, title] : kTutorialTitles) {
+      for (std::string& row : Rows(n, std::string("SELECT title || ' ' || remote_note_id FROM ") +
+                                          table + " WHERE delete_at=0")) {
+        titles.push_back(std::move(row));
+      }
+    }
+    return ::testing::PrintToString(titles);
+  }
+};
+
+TEST_P(TutorialNotesTest, ComputersSigningInFromGuestDataHoldOneSetOfTutorialNotes) {
+  // Untouched guests: one of each. Typed guests: both typed notes, and no set,
+  // as the account holds notes. A deleted set: none.
+  const GuestStart start = GetParam();
+  const int typed = start == GuestStart::kTyped ? 2 : 0;
+  const int normal = start == GuestStart::kUntouched ? 1 : typed;
+  const int others = start == GuestStart::kUntouched ? 1 : 0;
+  const auto settled = [&] {
+    if (ServiceNotesWith(kTutorialTitles[0][1]) != normal ||
+        ServiceNotesWith(kGuestText) != typed) {
+      return false;
+    }
+    for (int k = 1; k < 4; ++k) {
+      if (ServiceNotesWith(kTutorialTitles[k][1]) != others) return false;
+    }
+    // One to-do and one time-axis note's items, once each.
+    if (others > 0 && (ServiceItemsWith("完成：点击左侧小方框") != 1 ||
+                       ServiceItemsWith("时间轴：按时间线，记录过去，规划未来") != 1)) {
+      return false;
+    }
+    for (int n = 0; n < 2; ++n) {
+      if (static_cast<int>(TutorialIds(n, 0).size()) != normal) return false;
+      for (int k = 1; k < 4; ++k) {
+        if (static_cast<int>(TutorialIds(n, k).size()) != others) return false;
+      }
+      if (LiveRows(n, "user_normal_notes", std::string("instr(body, '") + kGuestText + "') > 0") !=
+          typed) {
+        return false;
+      }
+      if (others > 0 &&
+          (LiveRows(n, "user_todo_items", "instr(body, '完成：点击左侧小方框') > 0") != 1 ||
+           LiveRows(n, "user_timeaxis_items", "instr(body, '时间轴：按时间线') > 0") != 1)) {
+        return false;
+      }
+    }
+    return true;
+  };
+  EXPECT_TRUE(SettlesWithin(10, settled)) << Titles(0) << "\n" << Titles(1);
+  // And it stays so: no late copy of either computer's set.
+  SettlesWithin(2, [] { return false; });
+  EXPECT_TRUE(settled()) << Titles(0) << "\n" << Titles(1);
+  EXPECT_EQ(FailedRows(0), std::vector<std::string>{});
+  EXPECT_EQ(FailedRows(1), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(GuestStarts, TutorialNotesTest, ::testing::ValuesIn(kGuestStarts),
+                         [](const auto& info) {
+                           switch (info.param) {
+                             case GuestStart::kUntouched:
+                               return std::string("Untouched");
+                             case GuestStart::kTyped:
+                               return std::string("Typed");
+                             case GuestStart::kAfterTheSetWasDeleted:
+                               break;
+                           }
+                           return std::string("AfterTheSetWasDeleted");
+                         });
+
 }  // namespace
 }  // namespace zettrapad::test

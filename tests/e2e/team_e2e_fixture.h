@@ -99,6 +99,7 @@ class TeamEndToEndTest : public ::testing::Test {
            "--push-port", std::to_string(standin_.server().push_port())},
           home + ".stderr"))
           << "see " << home << ".stderr";
+      BeforeSignIn(n);
       ASSERT_EQ(Ask(n, std::string("login ") + kNames[AccountOf(n)] + " pw").rfind("ok", 0), 0u);
     }
     AwaitPushRegistered();
@@ -114,6 +115,8 @@ class TeamEndToEndTest : public ::testing::Test {
       for (int n = 0; n < 2; ++n) ASSERT_EQ(Ask(n, "wait 100"), "ok");
     }
   }
+  // What client |n|'s guest does before it signs in.
+  virtual void BeforeSignIn(int) {}
   // The user client |n| signs in as: each its own, or one account on two
   // computers.
   virtual int AccountOf(int n) const { return n; }

@@ -609,9 +609,11 @@ class DataDB {
   bool ClearUserFolders(const std::vector<UserFolderRecord>& folders);
   // Notes of the four kinds in these folders that never reached the service
   // are marked deleted at |delete_at| (their folders went with a deletion on
-  // the service); no log row. All or nothing.
-  bool DeleteUnsentUserNotesInFolders(const std::vector<std::u16string>& local_folder_ids,
-                                      int64_t delete_at);
+  // the service); no log row. All or nothing. |marked| (when given) gets each
+  // such note's kind key and local id.
+  bool DeleteUnsentUserNotesInFolders(
+      const std::vector<std::u16string>& local_folder_ids, int64_t delete_at,
+      std::vector<std::pair<std::u16string, std::u16string>>* marked = nullptr);
   // Change writers: the change and its operation-log row, or nothing.
   bool UserFolderNew(const UserFolderNewDetails& details, const std::u16string& operater);
   // Refused (nothing written) when empty or when a folder is not a new one of
@@ -656,6 +658,9 @@ class DataDB {
   // the send, and ":<form>" after it for a non-empty |form| (the request the
   // upload chose). A row marked already keeps its mark.
   bool MarkOperationSent(int64_t id, const std::u16string& form = {});
+  // The newest row of the log takes |operation_id|: inside the WriteScope of
+  // the writer that just added it, which holds the lock in between.
+  bool SetNewestOperationId(const std::u16string& operation_id);
   // Inside a caller's transaction it is part of it: on false the caller rolls
   // back its own change too.
   bool AddOperation(const OperationRecord& operation);

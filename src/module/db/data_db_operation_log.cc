@@ -85,6 +85,12 @@ bool DataDB::MarkOperationSent(int64_t id, const std::u16string& form) {
       {kUpdateFailed});
 }
 
+bool DataDB::SetNewestOperationId(const std::u16string& operation_id) {
+  return RunWrite(
+      "UPDATE operations_v1 SET operation_id=? WHERE id=(SELECT max(id) FROM operations_v1)",
+      {operation_id}, {kUpdateFailed});
+}
+
 bool DataDB::AddOperation(const OperationRecord& operation) {
   return WriteAllOrNothing(*this, [&] { return InsertOperation(operation); });
 }

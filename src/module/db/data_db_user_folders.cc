@@ -80,11 +80,23 @@ bool DataDB::ClearUserFolders(const std::vector<UserFolderRecord>& folders) {
   });
 }
 
-bool DataDB::DeleteUnsentUserNotesInFolders(const std::vector<std::u16string>& local_folder_ids,
-                                            int64_t delete_at) {
+bool DataDB::DeleteUnsentUserNotesInFolders(
+    const std::vector<std::u16string>& local_folder_ids, int64_t delete_at,
+    std::vector<std::pair<std::u16string, std::u16string>>* marked) {
   return WriteAllOrNothing(*this, [&] {
     for (const NoteKindFacts* kind : kUserNoteKinds) {
       for (const std::u16string& folder : local_folder_ids) {
+        if (marked != nullptr &&
+            !ReadRows(
+                std::string("SELECT local_note_id FROM ") + kind->table +
+                    " WHERE local_folder_id=? AND remote_note_id='' AND delete_at=0",
+                {folder},
+                [&](const ndb::SQLiteStatement& row) {
+                  marked->emplace_back((*gAppConstants).*(kind->note_type), row.GetTextField16(0));
+                },
+                {u"个人便签：读取数据出现错误，错误码为{0}"}, false)) {
+          return false;
+        }
         if (!RunWrite(std::string("UPDATE ") + kind->table +
                           " SET delete_at=? WHERE local_folder_id=? AND remote_note_id='' AND "
                           "delete_at=0",

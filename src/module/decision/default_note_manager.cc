@@ -350,6 +350,15 @@ const std::set<std::u16string>& DecisionManagerForDefaultNote::GetTimeAxisNoteFi
   return FingerprintsOnce(*this, &DecisionManagerForDefaultNote::GetDefaultTimeAxisNote);
 }
 
+std::u16string DecisionManagerForDefaultNote::MakeCreateOperationId(
+    const std::u16string& account_id, const std::u16string& note_type) {
+  std::string hex =
+      Md5LowerHex(nbase::WideToUtf8(u"built-in note\n" + account_id + u"\n" + note_type));
+  if (hex.size() != 32) return {};
+  for (size_t at : {8, 13, 18, 23}) hex.insert(at, 1, '-');
+  return nbase::Utf8ToWide(hex);
+}
+
 bool DecisionManagerForDefaultNote::IsDefaultNoteUnchanged(DataDB& db,
                                                            const std::u16string& note_type,
                                                            const std::u16string& local_note_id) {

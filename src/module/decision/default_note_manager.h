@@ -88,6 +88,14 @@ class DecisionManagerForDefaultNote : public virtual nbase::SupportWeakCallback 
   bool IsDefaultNoteUnchanged(DataDB& db, const std::u16string& note_type,
                               const std::u16string& local_note_id);
 
+  // The Operation-Id of the create of the built-in note of kind |note_type|
+  // for |account_id|: the same on every computer, so that of two computers of
+  // a new account that make them at once the service applies one create and
+  // answers the other's with it. In UUID form; empty when no digest could be
+  // made.
+  static std::u16string MakeCreateOperationId(const std::u16string& account_id,
+                                              const std::u16string& note_type);
+
   // The fingerprints: 32 lower-case hexadecimal digits, empty when no digest
   // could be made.
   static std::u16string MakeNormalNoteFingerprint(const DefaultNormalNote& note);

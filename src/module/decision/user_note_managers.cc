@@ -148,7 +148,22 @@ void UserNoteManager<Kind>::CreateDefaultNote(const NoteResultCallbackList& call
       row.next_remind_at = ComputeTodoNotifyTime(row);
     }
   }
-  NoteNew(callbacks, note);
+  // The create goes up under the account's own Operation-Id for the kind's
+  // built-in note: another computer signing in at once sends the same one,
+  // and the service answers it with this create.
+  const std::u16string operation_id =
+      DecisionManagerForDefaultNote::MakeCreateOperationId(Me(), Writers<Kind>::Key());
+  DataDB& db = Db();
+  DataDB::WriteScope scope(db);
+  if (!(db.*Writers<Kind>::kNew)(note, Me()) ||
+      (!operation_id.empty() && !db.SetNewestOperationId(operation_id)) || !scope.Commit()) {
+    scope.Rollback();
+    PostNoteResultToList(callbacks, false, kMsgCreateFailed, NoteIdInfoType{});
+    return;
+  }
+  NoteIdInfoType made;
+  MakeUserNoteIdInfo(Writers<Kind>::Key(), note.local_note_id, &made);
+  PostNoteResultToList(callbacks, true, kMsgSuccess, made);
 }
 
 template <class Kind>

@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "kit/base/log.h"
 #include "kit/base/thread_checker.h"
 #include "src/module/db/data_db.h"
 #include "src/module/sync/sync_pending_objects.h"
@@ -144,7 +145,8 @@ SyncUtilsBase::PageOutcome SyncUserFolderUtilsBase::SaveUserFolders(
   }
   // A folder deleted on the service took its notes there; a note made here
   // that never got up (its create was refused, as its folder was gone) goes
-  // with it too instead of staying in a folder that no longer exists.
+  // with it too instead of staying in a folder that no longer exists, and
+  // into the bin: the deleting computer never saw what was typed into it.
   std::vector<std::u16string> gone;
   for (const UserFolderRecord& folder : stored) {
     if (!kept.contains(folder.local_folder_id)) gone.push_back(folder.local_folder_id);
@@ -153,8 +155,16 @@ SyncUtilsBase::PageOutcome SyncUserFolderUtilsBase::SaveUserFolders(
   bool written = false;
   {
     DataDB::WriteScope scope(db);
+    std::vector<std::pair<std::u16string, std::u16string>> unsent_notes;  // kind key, local id
     written = db.ClearUserFolders(rows) &&
-              (gone.empty() || db.DeleteUnsentUserNotesInFolders(gone, GetCurrentTimeMicros()));
+              (gone.empty() ||
+               db.DeleteUnsentUserNotesInFolders(gone, GetCurrentTimeMicros(), &unsent_notes));
+    for (const auto& [note_type, local_id] : unsent_notes) {
+      if (written && session().keep_unsent_copy &&
+          !session().keep_unsent_copy(note_type, false, local_id)) {
+        ZLOG_ERR(u"未上传的便签放入回收站失败：{0}") << local_id;
+      }
+    }
     written = written ? scope.Commit() : (scope.Rollback(), false);
   }
   if (!written) return Failed(kWriteFailure);

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <type_traits>
@@ -87,6 +88,13 @@ struct UserRemindNoteUploads {
   }
   // The note and its deleted items go.
   static bool Purge(DataDB& db, const std::u16string& id) { return db.PurgeUserRemindNote(id); }
+  static bool ReadByRemoteId(DataDB& db, const std::u16string& id, Record* note) {
+    return !id.empty() && db.GetUserRemindNoteByRemoteId(id, note, true);
+  }
+  // The note and all its items go.
+  static bool Remove(DataDB& db, const std::u16string& id) {
+    return db.DeleteUserRemindItemsOfNote(id) && db.DeleteUserRemindNote(id);
+  }
   static bool ReadItem(DataDB& db, const std::u16string& id, ItemRecord* item) {
     return !id.empty() && db.GetUserRemindItem(id, item, true);
   }
@@ -149,6 +157,13 @@ struct UserTimeAxisNoteUploads {
   }
   // The note and its deleted items go.
   static bool Purge(DataDB& db, const std::u16string& id) { return db.PurgeUserTimeAxisNote(id); }
+  static bool ReadByRemoteId(DataDB& db, const std::u16string& id, Record* note) {
+    return !id.empty() && db.GetUserTimeAxisNoteByRemoteId(id, note, true);
+  }
+  // The note and all its items go.
+  static bool Remove(DataDB& db, const std::u16string& id) {
+    return db.DeleteUserTimeAxisItemsOfNote(id) && db.DeleteUserTimeAxisNote(id);
+  }
   static bool ReadItem(DataDB& db, const std::u16string& id, ItemRecord* item) {
     return !id.empty() && db.GetUserTimeAxisItem(id, item, true);
   }
@@ -211,6 +226,13 @@ struct UserTodoNoteUploads {
   }
   // The note and its deleted items go.
   static bool Purge(DataDB& db, const std::u16string& id) { return db.PurgeUserTodoNote(id); }
+  static bool ReadByRemoteId(DataDB& db, const std::u16string& id, Record* note) {
+    return !id.empty() && db.GetUserTodoNoteByRemoteId(id, note, true);
+  }
+  // The note and all its items go.
+  static bool Remove(DataDB& db, const std::u16string& id) {
+    return db.DeleteUserTodoItemsOfNote(id) && db.DeleteUserTodoNote(id);
+  }
   static bool ReadItem(DataDB& db, const std::u16string& id, ItemRecord* item) {
     return !id.empty() && db.GetUserTodoItem(id, item, true);
   }
@@ -701,11 +723,22 @@ class UploadSyncUserItemNoteNew : public UserItemDatasSender<K, UploadSyncUserIt
     return this->Send(
         K::Client(), K::kCreate, std::move(request),
         this->template Answer<Response>(
-            row.id, [db, owner, local_id, user_id, item_ids, row_id](const Response& response) {
+            row.id, [db, owner, local_id, user_id, item_ids, row_id,
+                     operation = row.operation](const Response& response) {
               typename K::Record stored;
               if (!K::Read(*db, local_id, &stored)) {
                 owner->LogSyncMessage(nbase::FormatWideString(kUploadReadFailure, row_id));
                 return false;
+              }
+              typename K::Record twin;
+              const bool held = K::ReadByRemoteId(*db, response.note.note_id, &twin) &&
+                                twin.local_note_id != local_id;
+              if (const std::optional<bool> settled = SettleAnsweredCreate(
+                      *owner, LogObjectOfNoteKind<typename K::Wire>(),
+                      {operation, (*gAppConstants).*K::kItemsNewKey}, stored,
+                      response.note.create_at, held ? &twin : nullptr,
+                      [db](const std::u16string& id) { return K::Remove(*db, id); })) {
+                return *settled;
               }
               const auto items = PairAnsweredItems<K>(*db, response.chunks, item_ids, user_id);
               if (SaveUserKindDatas<K>(

@@ -1,5 +1,6 @@
 #include "src/module/sync/sync_user_note_uploads.h"
 
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -257,22 +258,32 @@ class UploadSyncUserCommonNoteNew : public DatasSender {
     const std::u16string local_id = note.local_note_id;
     const std::u16string user_id = owner->session().user_id();
     using Response = PostUserCommonNoteCreateResponse;
-    return Send(Uploads::Client(), &ApiClientForUserCommonNote::PostUserCommonNoteCreate,
-                std::move(request),
-                Answer<Response>(row.id, [this_row = row.id, db, owner, local_id,
-                                          user_id](const Response& response) {
-                  UserNormalNoteRecord stored;
-                  if (!Uploads::Read(*db, local_id, &stored)) {
-                    owner->LogSyncMessage(nbase::FormatWideString(kUploadReadFailure, this_row));
-                    return false;
-                  }
-                  if (SaveFoldersAndNormalNotes(
-                          *db, {}, {NormalNoteFromAnswer(response.note, stored, user_id)})) {
-                    return true;
-                  }
-                  owner->LogSyncMessage(kUploadSaveFailure);
-                  return false;
-                }));
+    return Send(
+        Uploads::Client(), &ApiClientForUserCommonNote::PostUserCommonNoteCreate,
+        std::move(request),
+        Answer<Response>(row.id, [this_row = row.id, db, owner, local_id, user_id,
+                                  operation = row.operation](const Response& response) {
+          UserNormalNoteRecord stored;
+          if (!Uploads::Read(*db, local_id, &stored)) {
+            owner->LogSyncMessage(nbase::FormatWideString(kUploadReadFailure, this_row));
+            return false;
+          }
+          UserNormalNoteRecord twin;
+          const bool held = !response.note.note_id.empty() &&
+                            db->GetUserNormalNoteByRemoteId(response.note.note_id, &twin, true) &&
+                            twin.local_note_id != local_id;
+          if (const std::optional<bool> settled = SettleAnsweredCreate(
+                  *owner, 2, {operation}, stored, response.note.create_at, held ? &twin : nullptr,
+                  [db](const std::u16string& id) { return db->DeleteUserNormalNote(id); })) {
+            return *settled;
+          }
+          if (SaveFoldersAndNormalNotes(*db, {},
+                                        {NormalNoteFromAnswer(response.note, stored, user_id)})) {
+            return true;
+          }
+          owner->LogSyncMessage(kUploadSaveFailure);
+          return false;
+        }));
   }
 
  private:

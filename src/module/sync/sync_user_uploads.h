@@ -10,12 +10,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "kit/base/format.h"
+#include "kit/base/log.h"
 #include "kit/base/thread_manager.h"
 #include "src/core/app_constants.h"
 #include "src/module/client/common_note_client.h"
@@ -25,6 +27,7 @@
 #include "src/module/db/records/stored_payload.h"
 #include "src/module/db/records/user_note_define.h"
 #include "src/module/db/table_kinds.h"
+#include "src/module/sync/sync_pending_objects.h"
 #include "src/module/sync/sync_refusals.h"
 #include "src/module/sync/sync_utils_base.h"
 #include "src/runtime/thread_numbers.h"
@@ -96,6 +99,41 @@ class UserUploadBase : public UserUploadSync {
   using UserUploadSync::UserUploadSync;
   UploadSync* Clone() const override { return new Derived(&owner()); }
 };
+
+// The service answers a repeated Operation-Id with what it stored for the first
+// request, and a new account's built-in notes go up under the account's one id
+// from every computer: an answer that carries another creation time than this
+// row's (or a note a row here holds already) is another computer's note as it
+// was first made. The kinds of |operations| are fetched again for what became
+// of it since. When a download brought it here meanwhile as a row of its own
+// (|twin|), the two are one note, and one row goes with its items through
+// |remove|: this computer's unless a waiting change names it, else the other
+// one unless one names that. The answer's outcome when this computer's row
+// went (true) or could not (false); nothing when the answer is to be written.
+template <class Record>
+std::optional<bool> SettleAnsweredCreate(SyncUtilsBase& owner, int32_t obj_type,
+                                         const std::vector<std::u16string>& operations,
+                                         const Record& stored, int64_t answered_create_at,
+                                         const Record* twin,
+                                         const std::function<bool(const std::u16string&)>& remove) {
+  if (answered_create_at == stored.create_at && twin == nullptr) return std::nullopt;
+  ZLOG_APP(u"新建的便签{0}已由另一台电脑建好，下载它的最新数据") << stored.local_note_id;
+  owner.FetchKindsOf(operations);
+  if (twin == nullptr) return std::nullopt;
+  const std::u16string& gone = AnsweredRowScope::OthersName(obj_type, stored.local_note_id)
+                                   ? twin->local_note_id
+                                   : stored.local_note_id;
+  if (gone == twin->local_note_id && AnsweredRowScope::OthersName(obj_type, gone)) {
+    return std::nullopt;
+  }
+  if (!remove(gone)) {
+    owner.LogSyncMessage(kUploadSaveFailure);
+    return false;
+  }
+  GetSyncWindowHooks().RefreshAllWindows();
+  if (gone == stored.local_note_id) return true;
+  return std::nullopt;
+}
 
 // The payload of |row| as |Payload|; one that does not read leaves its ids empty.
 template <class Payload>

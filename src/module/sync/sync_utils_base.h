@@ -285,6 +285,11 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
   // False when the log cannot be read or written.
   bool SettleChangesOfGone(const GoneObjects& gone);
 
+  // Queues the downloads of the kinds |operations| change, as a catch-up does.
+  void FetchKindsOf(const std::vector<std::u16string>& operations) {
+    QueueCatchUpDownloads(operations);
+  }
+
   LoopState loop_state() const { return loop_state_; }
   size_t pending_count() const { return pending_operations_.size(); }
   size_t download_count(bool second) const {
