@@ -105,6 +105,8 @@ constexpr NamedEntry<WindowOpeners> kEntries[] = {
     ZP_ENTRY(ShowPriorityRenameForm),
     ZP_ENTRY(ShowAbortWindow),
     ZP_ENTRY(ShowReloginWindow),
+    ZP_ENTRY(ShowHeldEditsNotice),
+    ZP_ENTRY(OfferEditRecovery),
     ZP_ENTRY(ShowUpdateWindow),
     ZP_ENTRY(RefreshSettingContactUs),
     ZP_ENTRY(EnsureBackgroundWindow),

@@ -501,6 +501,11 @@ struct WindowOpeners {
   // of the same name says.
   std::function<void(const std::u16string& text, const std::u16string& detail)> ShowAbortWindow;
   std::function<void(const std::u16string& text)> ShowReloginWindow;
+  // False when nothing could be shown (|then| then never runs).
+  std::function<bool(const std::vector<std::u16string>& labels, const std::string& failure,
+                     std::function<void()> then)>
+      ShowHeldEditsNotice;
+  std::function<void()> OfferEditRecovery;
   std::function<void(const DecisionWindowHooks::UpdateInfo&, bool forced)> ShowUpdateWindow;
   std::function<void()> RefreshSettingContactUs;
   std::function<void()> EnsureBackgroundWindow;

@@ -2,6 +2,7 @@
 
 #include "kit/base/message_loop.h"
 #include "kit/base/thread_checker.h"
+#include "src/gui/base/edit_recovery_offer.h"
 #include "src/gui/base/form_factory.h"
 #include "src/gui/base/prompt/prompt_forms.h"
 #include "src/gui/base/reconfirm/reconfirm_forms.h"
@@ -90,6 +91,8 @@ void FillDialogOpeners(WindowOpeners* openers) {
   openers->ShowAppStartFailedWindow = OpenAppStartFailedReconfirm;
   openers->ShowReloginWindow = OpenReloginReconfirm;
   openers->ShowCommonReconfirm = OpenCommonReconfirm;
+  openers->ShowHeldEditsNotice = OpenHeldEditsNotice;
+  openers->OfferEditRecovery = OfferEditRecovery;
   openers->ShowMaxDevicePrompt = [](const DecisionWindowHooks::MaxDevicePromptInfo& info) {
     OpenMaxDevicePrompt(info.previous_user_id, info.previous_username, info.username,
                         info.password_way, info.password_way ? info.password : info.code,
