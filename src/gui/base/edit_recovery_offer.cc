@@ -9,6 +9,8 @@
 #include "src/gui/base/form_factory.h"
 #include "src/gui/base/note_edit_journal.h"
 #include "src/gui/base/reconfirm/reconfirm_forms.h"
+#include "src/gui/base/reconfirm/reconfirm_openers.h"
+#include "src/gui/base/window_openers.h"
 #include "src/module/backup/backup_data.h"
 #include "src/module/data/normal_note_data/normal_note_data.h"
 #include "src/module/data/normal_note_data/set_normal_note_data.h"
@@ -19,7 +21,7 @@
 namespace zettrapad {
 namespace {
 
-constexpr char16_t kRecoverySkin[] = u"vqx_edit_recovery.xml";
+constexpr char16_t kRecoverySkin[] = u"vqx_notice.xml";
 
 std::string DatabasePath() { return Runtime::GetInstance().GetSession()->database_path; }
 
@@ -81,13 +83,6 @@ void TakeRecovery(const std::string& database) {
   run->Done(true);
 }
 
-bool OpenNotice(const std::u16string& text, std::function<void()> then) {
-  auto* form = ShowFormOnMonitor<CommonReconfirmForm>(nullptr, kCommonReconfirmWindowId);
-  if (!form) return false;
-  form->ShowReconfirm(text, u"确定", false, nullptr, std::move(then), nullptr);
-  return true;
-}
-
 }  // namespace
 
 std::u16string HeldEditNames(const std::vector<std::u16string>& labels) {
@@ -109,12 +104,7 @@ bool OpenHeldEditsNotice(const std::vector<std::u16string>& labels, const std::s
                             u"\n修改已加密存入恢复文件，\n下次启动时可以恢复。"
                       : u"磁盘已满，以下便签的修改未能保存，也无法存入恢复文件（" +
                             nbase::Utf8ToWide(failure) + u"），这些修改将会丢失：" + names;
-  auto* form = ShowFormOnMonitor<ReconfirmForm>(nullptr, kHeldEditsNoticeWindowId, kRecoverySkin,
-                                                kHeldEditsNoticeWindowId, text, u"确定", u"",
-                                                nullptr, std::move(then), nullptr, nullptr);
-  if (!form) return false;
-  if (ui::Control* cancel = form->FindControl(u"btn_cancel")) cancel->SetVisible(false);
-  return true;
+  return OpenNotice(kHeldEditsNoticeWindowId, text, std::move(then));
 }
 
 void OfferEditRecovery() {
@@ -128,11 +118,12 @@ void OfferEditRecovery() {
     case EditRecoveryRead::kUnreadable: {
       ZLOG_ERR(u"恢复文件无法读取：{0}") << nbase::Utf8ToWide(failure);
       const bool aside = SetAsideEditRecovery(database);
-      OpenNotice(u"上次退出时未能保存的修改无法读取：" + nbase::Utf8ToWide(failure) +
-                     (aside ? u"\n文件已另存为" +
-                                  nbase::Utf8ToWide(EditRecoveryPath(database) + ".unreadable")
-                            : std::u16string()),
-                 nullptr);
+      ZP_OPEN(ShowCommonNotice,
+              u"上次退出时未能保存的修改无法读取：" + nbase::Utf8ToWide(failure) +
+                  (aside ? u"\n文件已另存为" +
+                               nbase::Utf8ToWide(EditRecoveryPath(database) + ".unreadable")
+                         : std::u16string()),
+              std::function<void()>());
       return;
     }
     case EditRecoveryRead::kRead:

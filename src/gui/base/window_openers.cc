@@ -124,6 +124,7 @@ constexpr NamedEntry<WindowOpeners> kEntries[] = {
     ZP_ENTRY(ShowWindowById),
     ZP_ENTRY(ShowMaxDevicePrompt),
     ZP_ENTRY(ShowCommonReconfirm),
+    ZP_ENTRY(ShowCommonNotice),
     ZP_ENTRY(ShowSyncTipsWindow),
     ZP_ENTRY(ShowSyncTipsStep),
     ZP_ENTRY(FinishSyncTipsWindow),

@@ -536,6 +536,9 @@ struct WindowOpeners {
   std::function<void(const std::u16string& tips, const std::u16string& confirm_text,
                      std::function<void()> on_confirmed)>
       ShowCommonReconfirm;
+  // The general question with its one button "确定": a notice; |on_closed|
+  // runs however it closes.
+  std::function<void(const std::u16string& tips, std::function<void()> on_closed)> ShowCommonNotice;
   std::function<void()> ShowSyncTipsWindow;
   std::function<void(int step_kind, bool ok)> ShowSyncTipsStep;
   std::function<bool()> FinishSyncTipsWindow;

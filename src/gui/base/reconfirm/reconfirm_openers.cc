@@ -21,6 +21,26 @@ void OpenCommonReconfirm(const std::u16string& tips, const std::u16string& confi
   form->ShowReconfirm(tips, confirm_text, true, nullptr, nullptr, std::move(on_confirmed));
 }
 
+bool OpenNotice(const std::u16string& window_id, const std::u16string& tips,
+                std::function<void()> on_closed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  if (auto* open = FindForm<ReconfirmForm>(window_id)) {
+    open->SetControlText(u"label_tips", tips);
+    open->ActiveWindow();
+    return true;
+  }
+  auto* form = ShowFormOnMonitor<ReconfirmForm>(nullptr, window_id, u"vqx_notice.xml", window_id,
+                                                tips, u"确定", u"", nullptr, std::move(on_closed),
+                                                nullptr, nullptr);
+  if (!form) return false;
+  if (ui::Control* cancel = form->FindControl(u"btn_cancel")) cancel->SetVisible(false);
+  return true;
+}
+
+void OpenCommonNotice(const std::u16string& tips, std::function<void()> on_closed) {
+  OpenNotice(kCommonNoticeWindowId, tips, std::move(on_closed));
+}
+
 void OpenNoteFormKilledReconfirm(std::function<void(bool, const std::u16string&)> done) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::u16string id = u"zettrapad_note_form_killed_reconfirm_window_id";
@@ -91,6 +111,7 @@ void FillDialogOpeners(WindowOpeners* openers) {
   openers->ShowAppStartFailedWindow = OpenAppStartFailedReconfirm;
   openers->ShowReloginWindow = OpenReloginReconfirm;
   openers->ShowCommonReconfirm = OpenCommonReconfirm;
+  openers->ShowCommonNotice = OpenCommonNotice;
   openers->ShowHeldEditsNotice = OpenHeldEditsNotice;
   openers->OfferEditRecovery = OfferEditRecovery;
   openers->ShowMaxDevicePrompt = [](const DecisionWindowHooks::MaxDevicePromptInfo& info) {

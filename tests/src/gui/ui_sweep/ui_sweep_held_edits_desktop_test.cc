@@ -145,7 +145,7 @@ TEST_F(UiSweepHeldEditsTest, AnUnreadableRecoveryFileIsReportedAndSetAside) {
   ASSERT_TRUE(nbase::WriteFileAtomically(Recovery(),
                                          std::string("ZPRECV01") + std::string(4200, 'x'), 0600));
   ASSERT_NO_FATAL_FAILURE(StartAsGuest());
-  const Shown notice = WaitForWindow("zettrapad_common_reconfirm_window_id", "label_tips");
+  const Shown notice = WaitForWindow("zettrapad_common_notice_window_id", "label_tips");
   const Item* tips = notice.Named("label_tips");
   ASSERT_TRUE(tips) << Log();
   EXPECT_TRUE(Has(tips->text, "无法读取")) << tips->text;
