@@ -364,7 +364,8 @@ int App::Run() {
   // From here on a request to end takes the same way out as the Quit message.
   QuitSignalWatcher quit_signals;
   quit_signals.Start([] {
-    return nbase::PostTaskToThread(kUiThreadNumber, [] { DecisionManager::GetInstance().Quit(); });
+    return nbase::PostTaskToThread(kUiThreadNumber,
+                                   [] { DecisionManager::GetInstance().QuitOnSignal(); });
   });
   InitAppConstants(ConstantsOptions(startup_work->TakeProtectedConfig()));
   DataDB::PrepareTokenizerLibrary(DefaultDataDBOptions().tokenizer_library_path);

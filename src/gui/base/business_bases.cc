@@ -4,11 +4,11 @@
 #include "kit/base/thread_manager.h"
 #include "kit/ui/dialog/file_dialog_ex.h"
 #include "kit/ui/window/monitor.h"
-#include "platform/launch/default_app_launcher.h"
 #include "src/config/global_config.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/form_factory.h"
 #include "src/gui/base/show_windows.h"
+#include "src/gui/base/web_pages.h"
 #include "src/gui/base/window_openers.h"
 #include "src/module/data/avatar_data/avatar_data.h"
 #include "src/module/data/note_data/note_data.h"
@@ -213,7 +213,7 @@ void AppFormBaseBusinessBase::OpenHelpPage() {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::string url = nbase::WideToUtf8(
       gAppConstants->website_host + gAppConstants->web_page_user_help_win1 + u"2023-08-30/48.html");
-  nbase::PostTaskToThread(kGlobalMiscThreadNumber, [url] { platform::OpenWebPage(url); });
+  OpenWebPageOrTell(url);
 }
 
 void AppFormTeamBusinessBase::ShowFailureTip(bool ok, const std::u16string& message) {

@@ -4,6 +4,8 @@
 
 #include "kit/base/log.h"
 #include "kit/base/thread_checker.h"
+#include "src/module/data/normal_note_data/normal_note_data.h"
+#include "src/runtime/edit_recovery_file.h"
 #include "src/runtime/runtime.h"
 #include "src/runtime/runtime_shortcuts.h"
 #include "src/utils/note_content.h"
@@ -128,6 +130,52 @@ bool WriteHeldEditJournals() {
   const bool written = WriteHeld();
   if (written) ZLOG_APP(u"保留的便签编辑日志已写入");
   return written;
+}
+
+bool NoteOfEditJournalKey(const std::u16string& key, NoteIdInfoType* note) {
+  const std::u16string_view prefix = kNoteEditJournalPrefix;
+  if (!key.starts_with(prefix)) return false;
+  const std::u16string rest = key.substr(prefix.size());
+  const size_t kind_end = rest.find(u':');
+  if (kind_end == std::u16string::npos || kind_end == 0) return false;
+  *note = NoteIdInfoType{};
+  note->note_type = rest.substr(0, kind_end);
+  const std::u16string id = rest.substr(kind_end + 1);
+  constexpr std::u16string_view kTeam = u"team:";
+  if (id.starts_with(kTeam)) {
+    const size_t team_end = id.find(u':', kTeam.size());
+    if (team_end == std::u16string::npos) return false;
+    note->is_team = true;
+    note->team_id = id.substr(kTeam.size(), team_end - kTeam.size());
+    note->remote_note_id = id.substr(team_end + 1);
+    return !note->team_id.empty() && !note->remote_note_id.empty();
+  }
+  note->local_note_id = id;
+  return !id.empty();
+}
+
+bool KeepHeldEditJournalsForRecovery(std::vector<std::u16string>* labels, std::string* failure) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  const std::u16string mine = HeldKey(u"");
+  std::vector<RecoveredEdit> edits;
+  for (const auto& [held_key, json] : Held()) {
+    if (!held_key.starts_with(mine)) continue;
+    RecoveredEdit edit{held_key.substr(mine.size()), json, u"待办事项"};
+    NoteIdInfoType note;
+    NoteDataRecordEx record;
+    // Reads still pass on a full disk.
+    if (NoteOfEditJournalKey(edit.key, &note) && GetNormalNoteFullData(note, &record)) {
+      edit.label = record.title;
+    }
+    labels->push_back(edit.label);
+    edits.push_back(std::move(edit));
+  }
+  if (edits.empty()) return true;
+  const std::string database = Runtime::GetInstance().GetSession()->database_path;
+  if (!WriteEditRecovery(database, edits, failure)) return false;
+  // Kept in the file now; the close writes nothing more of them.
+  for (const RecoveredEdit& edit : edits) Held().erase(HeldKey(edit.key));
+  return true;
 }
 
 bool ReadTodoItemEditJournalKeys(std::unordered_set<std::u16string>* keys) {

@@ -12,6 +12,7 @@
 
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "src/core/id_info.h"
 
@@ -37,6 +38,13 @@ bool TakeNoteEditJournal(const NoteIdInfoType& note, const std::u16string& store
 // Writes the texts held for the signed-in account to their rows (as any
 // later write that passes does); false when some are still held.
 bool WriteHeldEditJournals();
+// At a close that still cannot write them: the account's held texts go into
+// the recovery file beside its database (edit_recovery_file.h), named by
+// their notes' titles in |labels|. False, with the system's reason in
+// |failure|, when that file cannot be written either.
+bool KeepHeldEditJournalsForRecovery(std::vector<std::u16string>* labels, std::string* failure);
+// The note a normal note's journal key names; false for any other key.
+bool NoteOfEditJournalKey(const std::u16string& key, NoteIdInfoType* note);
 
 // The same for a to-do item row of either window, keyed by the item: written
 // while its editor holds an edit, put back through ModifyTodoItem the next

@@ -106,6 +106,15 @@ class WindowDecisionHooks : public DecisionWindowHooks {
     ZP_OPEN(ShowUpdateWindow, info, forced);
   }
   bool WriteHeldEdits() override { return WriteHeldEditJournals(); }
+  bool KeepHeldEditsForRecovery(std::vector<std::u16string>* labels,
+                                std::string* failure) override {
+    return KeepHeldEditJournalsForRecovery(labels, failure);
+  }
+  void ShowHeldEditsNotice(const std::vector<std::u16string>& labels, const std::string& failure,
+                           std::function<void()> then) override {
+    if (!ZP_OPEN(ShowHeldEditsNotice, labels, failure, then)) then();
+  }
+  void OfferEditRecovery() override { ZP_OPEN(OfferEditRecovery); }
   void CloseWindowsExcept(const std::vector<std::u16string>& keep) override {
     // The closes below run as posted messages, after the database has closed:
     // what is being typed is saved now, by the same loss of focus that saves

@@ -37,6 +37,8 @@ inline constexpr char16_t kTimeAxisItemModifyRemindWindowId[] =
 inline constexpr char16_t kFolderNewWindowId[] = u"zettrapad_folder_new_window_id";
 inline constexpr char16_t kFolderRenameWindowId[] = u"zettrapad_folder_rename_window_id";
 inline constexpr char16_t kCommonReconfirmWindowId[] = u"zettrapad_common_reconfirm_window_id";
+// The general notice, one button, room for several lines.
+inline constexpr char16_t kCommonNoticeWindowId[] = u"zettrapad_common_notice_window_id";
 inline constexpr char16_t kRemindExWindowIdPrefix[] = u"zettrapad_remind_ex_window_id_";
 inline constexpr char16_t kNoticeCenterWindowId[] = u"zettrapad_notice_center_window_id";
 

@@ -501,6 +501,11 @@ struct WindowOpeners {
   // of the same name says.
   std::function<void(const std::u16string& text, const std::u16string& detail)> ShowAbortWindow;
   std::function<void(const std::u16string& text)> ShowReloginWindow;
+  // False when nothing could be shown (|then| then never runs).
+  std::function<bool(const std::vector<std::u16string>& labels, const std::string& failure,
+                     std::function<void()> then)>
+      ShowHeldEditsNotice;
+  std::function<void()> OfferEditRecovery;
   std::function<void(const DecisionWindowHooks::UpdateInfo&, bool forced)> ShowUpdateWindow;
   std::function<void()> RefreshSettingContactUs;
   std::function<void()> EnsureBackgroundWindow;
@@ -531,6 +536,9 @@ struct WindowOpeners {
   std::function<void(const std::u16string& tips, const std::u16string& confirm_text,
                      std::function<void()> on_confirmed)>
       ShowCommonReconfirm;
+  // The general question with its one button "确定": a notice; |on_closed|
+  // runs however it closes.
+  std::function<void(const std::u16string& tips, std::function<void()> on_closed)> ShowCommonNotice;
   std::function<void()> ShowSyncTipsWindow;
   std::function<void(int step_kind, bool ok)> ShowSyncTipsStep;
   std::function<bool()> FinishSyncTipsWindow;

@@ -16,7 +16,6 @@
 #include "kit/ui/controls/option.h"
 #include "kit/ui/core/box.h"
 #include "kit/ui/richedit/rich_edit.h"
-#include "platform/launch/default_app_launcher.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/default_window_operations.h"
 #include "src/gui/base/form_factory.h"
@@ -24,6 +23,7 @@
 #include "src/gui/base/reconfirm/reconfirm_base.h"
 #include "src/gui/base/snapshot_window_parts.h"
 #include "src/gui/base/theme/theme_image.h"
+#include "src/gui/base/web_pages.h"
 #include "src/gui/base/window_openers.h"
 #include "src/module/data/avatar_data/avatar_data.h"
 #include "src/module/data/user_data/account_display.h"
@@ -169,7 +169,7 @@ void ContactsManageForm::InitWindow() {
   }
   OnWindowControlClick(this, u"bb_team_usage", [] {
     const std::string url = nbase::WideToUtf8(C().website_host + C().web_page_team_usage);
-    nbase::PostTaskToThread(kGlobalMiscThreadNumber, [url] { platform::OpenWebPage(url); });
+    OpenWebPageOrTell(url);
   });
   OnWindowControlClick(this, u"bb_team_create", [this] { ShowNewCreateTeamForm(); });
   OnWindowControlClick(this, u"bb_team_join", [this] { ShowNewJoinTeamForm(); });

@@ -7,10 +7,10 @@
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/button.h"
 #include "kit/ui/controls/label.h"
-#include "platform/launch/default_app_launcher.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/base/theme/theme_image.h"
+#include "src/gui/base/web_pages.h"
 #include "src/gui/main/main_form.h"
 #include "src/runtime/runtime.h"
 #include "src/runtime/thread_numbers.h"
@@ -33,7 +33,7 @@ bool IsSessionOffline(const RuntimeSession& session) {
 
 void OpenWebPageLater(const std::u16string& page) {
   const std::string url = nbase::WideToUtf8(gAppConstants->website_host + page);
-  nbase::PostTaskToThread(kGlobalMiscThreadNumber, [url] { platform::OpenWebPage(url); });
+  OpenWebPageOrTell(url);
 }
 
 }  // namespace

@@ -4,12 +4,12 @@
 #include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/controls/label.h"
-#include "platform/launch/default_app_launcher.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/note_entry_records.h"
 #include "src/gui/base/note_menu_dispatch.h"
 #include "src/gui/base/note_tabs.h"
 #include "src/gui/base/show_windows.h"
+#include "src/gui/base/web_pages.h"
 #include "src/gui/base/window_limit_checks.h"
 #include "src/gui/note/note_form.h"
 #include "src/gui/note/note_todo_list.h"
@@ -51,7 +51,7 @@ class NoteForm::MenuActions : public NoteMenuActions {
     const AppConstants& c = *gAppConstants;
     const std::string url = nbase::WideToUtf8(
         c.website_host + (second ? c.web_page_download_center1 : c.web_page_user_help_all));
-    nbase::PostTaskToThread(kGlobalMiscThreadNumber, [url] { platform::OpenWebPage(url); });
+    OpenWebPageOrTell(url);
   }
   void ShowUpdateWindow() override { f_->ShowUpdateWindow(); }
   void ShowAboutWindow() override { f_->ShowAboutWindow(); }

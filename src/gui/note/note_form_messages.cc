@@ -11,10 +11,10 @@
 #include "kit/ui/richedit/rich_edit.h"
 #include "kit/ui/richedit/rich_edit_defs.h"
 #include "kit/ui/window/monitor.h"
-#include "platform/launch/default_app_launcher.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/base/item_lists.h"
+#include "src/gui/base/web_pages.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/note/note_form.h"
 #include "src/gui/note/note_form_mask.h"
@@ -100,9 +100,7 @@ void NoteForm::OpenLink(const std::u16string& link) {
     ZLOG_WAR(u"未打开的链接: {0}") << link;
     return;
   }
-  nbase::PostTaskToThread(kGlobalMiscThreadNumber, [url] {
-    if (!platform::OpenWebPage(url)) ZLOG_WAR(u"链接打开失败");
-  });
+  OpenWebPageOrTell(url);
 }
 
 LRESULT NoteForm::OnLButtonDown(UINT, WPARAM, LPARAM lParam, bool& bHandled) {

@@ -22,6 +22,7 @@
 #include "src/gui/base/form_factory.h"
 #include "src/gui/base/reconfirm/reconfirm_base.h"
 #include "src/gui/base/theme/theme_image.h"
+#include "src/gui/base/web_pages.h"
 #include "src/module/decision/decision_manager.h"
 #include "src/module/decision/versions.h"
 #include "src/runtime/app_info.h"
@@ -288,7 +289,7 @@ void UpdateForm::OnInstallClicked() {
 void UpdateForm::OnIndexClicked() {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::string url = nbase::WideToUtf8(gAppConstants->website_host);
-  nbase::PostTaskToThread(kGlobalMiscThreadNumber, [url] { platform::OpenWebPage(url); });
+  OpenWebPageOrTell(url);
 }
 
 LRESULT UpdateForm::OnClose(UINT msg, WPARAM wparam, LPARAM lparam, bool& handled) {

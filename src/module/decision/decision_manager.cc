@@ -71,6 +71,12 @@ void DecisionManager::QuitAfterFailure(int exit_status) {
   Quit();
 }
 
+void DecisionManager::QuitOnSignal() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  quit_by_signal_ = true;
+  if (!quitting_) Quit();
+}
+
 void DecisionManager::Quit() {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   quitting_ = true;

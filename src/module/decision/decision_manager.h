@@ -78,6 +78,9 @@ class DecisionManager : public ITrayIconDelegate,
   // Ends the program: the session is logged out (the service told when one
   // was live), then the UI loop is asked to quit.
   void Quit();
+  // The same for a quit signal: nobody may be at the screen, so nothing waits
+  // for an answer on the way out.
+  void QuitOnSignal();
   // The same after a failure the program cannot go on from: the process
   // then ends with |exit_status| (not 0).
   void QuitAfterFailure(int exit_status);
@@ -229,6 +232,7 @@ class DecisionManager : public ITrayIconDelegate,
   void QueueUserDataPull(std::function<void(bool ok)> callback, bool de_duplicate);
   void FinishLogout(const AppCleanParam& param);
   void CloseSessionDataAfter(int turns, const AppCleanParam& param);
+  void CloseSessionData(const AppCleanParam& param);
   void ReloadAfterClear();
   void OnReloadSynced();
   void AfterUserLogout(const std::u16string& username, const std::u16string& session_id);
@@ -239,9 +243,10 @@ class DecisionManager : public ITrayIconDelegate,
   bool guide_checked_ = false;
   bool first_run_ = false;  // no guest database when Start began
   struct GuestOpens;
-  std::shared_ptr<GuestOpens> opens_ahead_;   // BeginGuestOpensAhead's, until Start
-  bool first_ping_pending_ = false;           // sent behind the start windows
-  bool quitting_ = false;                     // the start-up chain goes no further
+  std::shared_ptr<GuestOpens> opens_ahead_;  // BeginGuestOpensAhead's, until Start
+  bool first_ping_pending_ = false;          // sent behind the start windows
+  bool quitting_ = false;                    // the start-up chain goes no further
+  bool quit_by_signal_ = false;
   int exit_status_ = 0;                       // the process's, once the loop ends
   std::vector<std::string> companion_files_;  // empty: the program's own
   bool newer_version_found_ = false;

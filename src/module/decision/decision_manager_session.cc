@@ -27,6 +27,7 @@
 #include "src/runtime/account_database_files.h"
 #include "src/runtime/app_info.h"
 #include "src/runtime/bug_reporter.h"
+#include "src/runtime/edit_recovery_file.h"
 #include "src/runtime/runtime.h"
 #include "src/runtime/thread_numbers.h"
 #include "src/tool/time/local_time.h"
@@ -120,9 +121,15 @@ void DecisionManager::BringUpSession() {
   // Push is for a signed-in account only; Logout stops it.
   if (!runtime.IsGuest()) PushManager::GetInstance().Start();
   session_up_ = true;
+  // Room for a recovery file, taken while the disk has it: a quit on a disk
+  // that has filled since writes its file there.
+  if (!ReserveEditRecoveryRoom(runtime.GetSession()->database_path)) {
+    ZLOG_WAR(u"无法为恢复文件预留空间");
+  }
   nbase::PostTaskToThread(kUiThreadNumber, [this, weak = GetWeakFlag()] {
     if (weak.expired()) return RunSearchUpkeepBehindWindows();
     GetDecisionWindowHooks().ShowStartWindows();
+    GetDecisionWindowHooks().OfferEditRecovery();
     RunSearchUpkeepBehindWindows();
     // The requests no start window waits for; the first opens the library.
     DecisionManagerForOther::GetInstance().GetContactUs({});
@@ -271,10 +278,29 @@ void DecisionManager::CloseSessionDataAfter(int turns, const AppCleanParam& para
     return;
   }
   Runtime& runtime = Runtime::GetInstance();
-  // What was typed while writes failed gets a last try; it was lost here.
-  if (runtime.data_db().IsOpen() && !GetDecisionWindowHooks().WriteHeldEdits()) {
-    ZLOG_ERR(u"便签编辑日志在退出时仍无法写入");
+  DecisionWindowHooks& windows = GetDecisionWindowHooks();
+  // What was typed while writes failed gets a last try, then goes into the
+  // recovery file, and the user hears of it before the program goes.
+  if (!runtime.data_db().IsOpen() || windows.WriteHeldEdits()) return CloseSessionData(param);
+  std::vector<std::u16string> labels;
+  std::string failure;
+  const bool kept = windows.KeepHeldEditsForRecovery(&labels, &failure);
+  if (kept) {
+    ZLOG_ERR(u"便签编辑日志在退出时仍无法写入，已存入恢复文件{0}")
+        << nbase::Utf8ToWide(EditRecoveryPath(runtime.GetSession()->database_path));
+  } else {
+    ZLOG_ERR(u"便签编辑日志在退出时仍无法写入，恢复文件也无法写入：{0}")
+        << nbase::Utf8ToWide(failure);
   }
+  if (quit_by_signal_) return CloseSessionData(param);
+  windows.ShowHeldEditsNotice(labels, kept ? std::string() : failure,
+                              ToWeakCallback([this, param] { CloseSessionData(param); }));
+}
+
+void DecisionManager::CloseSessionData(const AppCleanParam& param) {
+  Runtime& runtime = Runtime::GetInstance();
+  // The room kept for a recovery file was not needed (a written file took it).
+  ReleaseEditRecoveryRoom(runtime.GetSession()->database_path);
   // The account's settings changed in memory are kept before it is left.
   runtime.SaveAppConfig();
   if (runtime.data_db().IsOpen()) runtime.data_db().Close();

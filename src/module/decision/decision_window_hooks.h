@@ -38,6 +38,23 @@ class DecisionWindowHooks {
   // Before the session's database closes: the typing held in memory (its
   // writes failed, a full disk) is written now; false when some is still held.
   virtual bool WriteHeldEdits() { return true; }
+  // When even that fails: the held typing goes into the recovery file beside
+  // the database, |labels| naming its notes; false with the system's reason
+  // in |failure| when that file cannot be written either.
+  virtual bool KeepHeldEditsForRecovery(std::vector<std::u16string>* /*labels*/,
+                                        std::string* /*failure*/) {
+    return true;
+  }
+  // The notice of that, naming the notes, and |failure| when the file could
+  // not be written either; the close goes on (|then|) once the user closed
+  // it, at once when none can show.
+  virtual void ShowHeldEditsNotice(const std::vector<std::u16string>& /*labels*/,
+                                   const std::string& /*failure*/, std::function<void()> then) {
+    then();
+  }
+  // After the start windows: typing an earlier quit kept in the recovery file
+  // is offered back.
+  virtual void OfferEditRecovery() {}
   // A notice on the tray icon; nothing while the icon is not shown.
   virtual void ShowTrayBalloon(const std::u16string& /*text*/) {}
   // The open settings window re-reads its contact page.

@@ -8,9 +8,9 @@
 #include "kit/ui/controls/label.h"
 #include "kit/ui/controls/option.h"
 #include "kit/ui/core/box.h"
-#include "platform/launch/default_app_launcher.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/theme/theme_image.h"
+#include "src/gui/base/web_pages.h"
 #include "src/runtime/thread_numbers.h"
 #include "src/tool/random_ids.h"
 
@@ -35,7 +35,7 @@ void PostToUi(nbase::StdClosure task) {
 void OpenSitePageAsync(const std::u16string& path) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::string url = nbase::WideToUtf8(gAppConstants->website_host + path);
-  nbase::PostTaskToThread(kGlobalMiscThreadNumber, [url] { platform::OpenWebPage(url); });
+  OpenWebPageOrTell(url);
 }
 
 std::u16string NewDialogId(const char16_t* prefix) { return prefix + CreateUuidString(); }

@@ -21,7 +21,17 @@ ReconfirmForm::ReconfirmForm(std::u16string tips, std::u16string confirm_text,
                              std::u16string cancel_text, nbase::StdClosure on_shown,
                              nbase::StdClosure on_closed, nbase::StdClosure on_confirmed,
                              nbase::StdClosure on_cancelled)
-    : ReconfirmFormBase(u"vqx_reconfirm.xml", NewDialogId(u"zettrapad_reconfirm_window_id_")),
+    : ReconfirmForm(u"vqx_reconfirm.xml", NewDialogId(u"zettrapad_reconfirm_window_id_"),
+                    std::move(tips), std::move(confirm_text), std::move(cancel_text),
+                    std::move(on_shown), std::move(on_closed), std::move(on_confirmed),
+                    std::move(on_cancelled)) {}
+
+ReconfirmForm::ReconfirmForm(std::u16string skin_file, std::u16string window_id,
+                             std::u16string tips, std::u16string confirm_text,
+                             std::u16string cancel_text, nbase::StdClosure on_shown,
+                             nbase::StdClosure on_closed, nbase::StdClosure on_confirmed,
+                             nbase::StdClosure on_cancelled)
+    : ReconfirmFormBase(std::move(skin_file), std::move(window_id)),
       tips_(std::move(tips)),
       confirm_text_(std::move(confirm_text)),
       cancel_text_(std::move(cancel_text)),

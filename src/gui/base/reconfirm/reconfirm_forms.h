@@ -20,6 +20,11 @@ class ReconfirmForm : public ReconfirmFormBase {
   ReconfirmForm(std::u16string tips, std::u16string confirm_text, std::u16string cancel_text,
                 nbase::StdClosure on_shown, nbase::StdClosure on_closed,
                 nbase::StdClosure on_confirmed, nbase::StdClosure on_cancelled);
+  // The same in a layout and under a window id of the opener's.
+  ReconfirmForm(std::u16string skin_file, std::u16string window_id, std::u16string tips,
+                std::u16string confirm_text, std::u16string cancel_text, nbase::StdClosure on_shown,
+                nbase::StdClosure on_closed, nbase::StdClosure on_confirmed,
+                nbase::StdClosure on_cancelled);
   LRESULT OnClose(UINT msg, WPARAM wparam, LPARAM lparam, bool& handled) override;
 
  protected:

@@ -2,6 +2,7 @@
 
 #include "kit/base/message_loop.h"
 #include "kit/base/thread_checker.h"
+#include "src/gui/base/edit_recovery_offer.h"
 #include "src/gui/base/form_factory.h"
 #include "src/gui/base/prompt/prompt_forms.h"
 #include "src/gui/base/reconfirm/reconfirm_forms.h"
@@ -18,6 +19,26 @@ void OpenCommonReconfirm(const std::u16string& tips, const std::u16string& confi
   auto* form = ShowFormOnMonitor<CommonReconfirmForm>(nullptr, kCommonReconfirmWindowId);
   if (!form) return;
   form->ShowReconfirm(tips, confirm_text, true, nullptr, nullptr, std::move(on_confirmed));
+}
+
+bool OpenNotice(const std::u16string& window_id, const std::u16string& tips,
+                std::function<void()> on_closed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  if (auto* open = FindForm<ReconfirmForm>(window_id)) {
+    open->SetControlText(u"label_tips", tips);
+    open->ActiveWindow();
+    return true;
+  }
+  auto* form = ShowFormOnMonitor<ReconfirmForm>(nullptr, window_id, u"vqx_notice.xml", window_id,
+                                                tips, u"确定", u"", nullptr, std::move(on_closed),
+                                                nullptr, nullptr);
+  if (!form) return false;
+  if (ui::Control* cancel = form->FindControl(u"btn_cancel")) cancel->SetVisible(false);
+  return true;
+}
+
+void OpenCommonNotice(const std::u16string& tips, std::function<void()> on_closed) {
+  OpenNotice(kCommonNoticeWindowId, tips, std::move(on_closed));
 }
 
 void OpenNoteFormKilledReconfirm(std::function<void(bool, const std::u16string&)> done) {
@@ -90,6 +111,9 @@ void FillDialogOpeners(WindowOpeners* openers) {
   openers->ShowAppStartFailedWindow = OpenAppStartFailedReconfirm;
   openers->ShowReloginWindow = OpenReloginReconfirm;
   openers->ShowCommonReconfirm = OpenCommonReconfirm;
+  openers->ShowCommonNotice = OpenCommonNotice;
+  openers->ShowHeldEditsNotice = OpenHeldEditsNotice;
+  openers->OfferEditRecovery = OfferEditRecovery;
   openers->ShowMaxDevicePrompt = [](const DecisionWindowHooks::MaxDevicePromptInfo& info) {
     OpenMaxDevicePrompt(info.previous_user_id, info.previous_username, info.username,
                         info.password_way, info.password_way ? info.password : info.code,

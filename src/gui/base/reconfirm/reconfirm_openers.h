@@ -17,6 +17,12 @@ namespace zettrapad {
 // The general question, one at most; |on_confirmed| runs when confirmed.
 void OpenCommonReconfirm(const std::u16string& tips, const std::u16string& confirm_text,
                          std::function<void()> on_confirmed);
+// The general notice, its one button "确定", in a layout with room for
+// several lines, under |window_id| (one instance each); |on_closed| runs
+// however it closes. False when it cannot show; an open one takes the text.
+bool OpenNotice(const std::u16string& window_id, const std::u16string& tips,
+                std::function<void()> on_closed);
+void OpenCommonNotice(const std::u16string& tips, std::function<void()> on_closed);
 // The notice of a refused outside close of a note window; |done| gets the
 // never-show choice when the notice is confirmed.
 void OpenNoteFormKilledReconfirm(std::function<void(bool, const std::u16string&)> done);

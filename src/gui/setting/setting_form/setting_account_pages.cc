@@ -11,12 +11,12 @@
 #include "kit/ui/builder/builder.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/controls/list_box.h"
-#include "platform/launch/default_app_launcher.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/reconfirm/reconfirm_base.h"
 #include "src/gui/base/reconfirm/reconfirm_forms.h"
 #include "src/gui/base/theme/theme_image.h"
 #include "src/gui/base/todo_item_detail_panes.h"
+#include "src/gui/base/web_pages.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/setting/setting_form/setting_form.h"
 #include "src/module/data/avatar_data/avatar_data.h"
@@ -32,10 +32,8 @@ std::u16string SettingFolder() { return GetThemeFreeFolder() + u"setting/"; }
 
 void OpenLater(const std::u16string& address) {
   const std::string url = nbase::WideToUtf8(address);
-  nbase::PostTaskToThread(kGlobalMiscThreadNumber, [url] {
-    // Links may come from the service: only http and https pages open.
-    if (!platform::OpenWebPage(url)) ZLOG_APP(u"网页未打开: {0}") << nbase::Utf8ToWide(url);
-  });
+  // Links may come from the service: only http and https pages open.
+  OpenWebPageOrTell(url);
 }
 
 ui::Control* Sub(ui::Control* row, const std::u16string& name) {

@@ -20,6 +20,7 @@
 #include "src/gui/base/reconfirm/reconfirm_base.h"
 #include "src/gui/base/show_windows.h"
 #include "src/gui/base/theme/theme_image.h"
+#include "src/gui/base/web_pages.h"
 #include "src/gui/base/window_constant_tables.h"
 #include "src/gui/base/window_limit_checks.h"
 #include "src/gui/base/window_openers.h"
@@ -76,9 +77,7 @@ void RefreshNotesAndViews() {
 
 void OpenWebPageLater(const std::u16string& address) {
   const std::string url = nbase::WideToUtf8(address);
-  nbase::PostTaskToThread(kGlobalMiscThreadNumber, [url] {
-    if (!platform::OpenWebPage(url)) ZLOG_APP(u"网页未打开: {0}") << nbase::Utf8ToWide(url);
-  });
+  OpenWebPageOrTell(url);
 }
 
 template <class T>

@@ -3,7 +3,8 @@
 // attempt, with an account, takes it away whatever that attempt answers. A
 // refused sign-in shows no other window; an accepted one shows the main
 // window at once, loading, while the stand-in holds back an answer the
-// account's opening waits for.
+// account's opening waits for. A certificate the program does not trust is
+// said at the first answer, its whole address readable.
 #include <string>
 
 #include "tests/src/gui/login/sign_in_desktop_fixture.h"
@@ -49,6 +50,42 @@ TEST_F(LoginTipDesktopTest, TheNextAttemptTakesAwayTheLastOnesTip) {
   });
   EXPECT_EQ(Tip(), "") << "still under the form";
   Shot(a_, "login_tip_after_the_next_attempt");
+}
+
+// The program trusts another authority than the stand-in's.
+TEST_F(LoginTipDesktopTest, ARefusedCertificateIsSaidAtOnceWithItsWholeAddress) {
+  if (!testsupport::HaveTool("openssl")) GTEST_SKIP() << "openssl is not available";
+  const std::string other = a_.root + "/other_ca.pem";
+  ASSERT_TRUE(testsupport::RunTool(
+      {"sh", "-c",
+       "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -subj /CN=other"
+       " -days 2 -keyout " +
+           a_.root + "/other_ca.key -out " + other + " 2>/dev/null"}));
+  const std::string ini = a_.root + "/config/zettrapad/protected.ini";
+  ASSERT_TRUE(testsupport::RunTool({"sed", "-i", "s|^ca_file = .*|ca_file = " + other + "|", ini}));
+  ASSERT_NE(ReadText(ini).find(other), std::string::npos);
+  program_env_ = {"ZP_UI_PROBE=" + probe_};
+  Start(&a_);
+  Point login;
+  ASSERT_NO_FATAL_FAILURE(OpenLoginWindow(a_, &login));
+  ASSERT_TRUE(ClickAt(a_, login, kAccountEdit));
+  ASSERT_TRUE(Type(a_, kAccount));
+  ASSERT_TRUE(ClickAt(a_, login, kPasswordEdit));
+  ASSERT_TRUE(Type(a_, kPassword));
+  int polls = 0;
+  ASSERT_TRUE(WaitFor([&] {
+    if (polls++ % 40 == 0) ClickNamed(kLogin, "btn_login1");
+    return CountOccurrences(a_.Log(), "登录窗口收到登录结果: CertificateRefused") >= 1;
+  })) << a_.Log();
+  // One refused exchange: the sign-in asked once and said so.
+  EXPECT_EQ(CountOccurrences(a_.Log(), "登录窗口提示: 服务器证书不受信任"), 1) << a_.Log();
+  const std::string address = "https://127.0.0.1:" + std::to_string(service_port_);
+  const Shown shown = WaitForWindow(kLogin, "label_login_msg1");
+  const Item* line = shown.Named("label_login_msg1");
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->text, "服务器证书不受信任，已拒绝连接 " + address);
+  EXPECT_NE(line->fits, "0") << "the address is cut";
+  Shot(a_, "login_certificate_refused");
 }
 
 TEST_F(LoginTipDesktopTest, AnAcceptedSignInShowsTheMainWindowLoadingAtOnce) {

@@ -1,0 +1,38 @@
+// What the guest's windows say when the desktop refuses them, through the X
+// server: with no browser to open the hot-key page, the user is told, with
+// the whole address to open by hand. This machine's desktop has no handler
+// of https addresses, as a bare install has none.
+#include <string>
+
+#include "tests/src/gui/ui_sweep/ui_sweep_fixture.h"
+
+namespace zettrapad {
+namespace {
+
+constexpr char kOutsideMain[] = "zettrapad_main_window_id";
+constexpr char kBrowserNotice[] = "zettrapad_common_notice_window_id";
+
+class UiSweepOutsideTest : public UiSweepGuestFixture {};
+
+TEST_F(UiSweepOutsideTest, TheHotKeyPageWithNoBrowserSaysSoWithTheWholeAddress) {
+  if (testsupport::RunTool({"sh", "-c", "gio mime x-scheme-handler/https | grep -q '^Default'"})) {
+    GTEST_SKIP() << "this desktop has a browser";
+  }
+  ASSERT_NO_FATAL_FAILURE(StartAsGuest());
+  ASSERT_TRUE(ClickNamed(kOutsideMain, "bb_help2"));
+  const Shown notice = WaitForWindow(kBrowserNotice, "label_tips");
+  const Item* tips = notice.Named("label_tips");
+  ASSERT_TRUE(tips) << Log();
+  EXPECT_NE(tips->text.find("浏览器"), std::string::npos) << tips->text;
+  EXPECT_NE(tips->text.find("2023-08-30/48.html"), std::string::npos) << tips->text;
+  EXPECT_NE(tips->fits, "0") << "the address is cut: " << tips->text;
+  const Item* cancel = notice.Named("btn_cancel");
+  EXPECT_TRUE(!cancel || cancel->w == 0) << "a notice has one answer";
+  Screenshot("outside_no_browser");
+  ASSERT_TRUE(ClickNamed(kBrowserNotice, "btn_confirm"));
+  EXPECT_TRUE(WaitFor([&] { return !Find(Look(), kBrowserNotice); }));
+  EXPECT_TRUE(Find(Look(), kOutsideMain));
+}
+
+}  // namespace
+}  // namespace zettrapad
