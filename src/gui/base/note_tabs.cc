@@ -20,6 +20,32 @@ int GetTabWidthFor(const std::u16string& char_nums, int scale_percent, bool sele
   return ui::MulDiv(width, scale_percent, 100);
 }
 
+std::u16string GetTabNameFor(const std::u16string& name, const std::u16string& char_nums) {
+  int n = 0;
+  if (!IsTabCharCountValid(char_nums) || !nbase::StringToInt(char_nums, &n)) return name;
+  // Counted in halves: a letter or digit takes half the room of a Chinese
+  // character, so a Latin name is not cut at half the tab.
+  int halves = 0;
+  size_t end = 0;
+  while (end < name.size()) {
+    char32_t c = name[end];
+    size_t units = 1;
+    if (c >= 0xD800 && c <= 0xDBFF && end + 1 < name.size() && name[end + 1] >= 0xDC00 &&
+        name[end + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (name[end + 1] - 0xDC00);
+      units = 2;
+    }
+    const bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
+                      (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+                      (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+                      (c >= 0xFFE0 && c <= 0xFFE6) || c >= 0x1F300;
+    halves += wide ? 2 : 1;
+    if (halves > 2 * n) break;
+    end += units;
+  }
+  return name.substr(0, end);
+}
+
 std::u16string GetNoteKindTitle(const std::u16string& kind) {
   const AppConstants& c = *gAppConstants;
   if (kind == c.note_type_normal) return u"普通";

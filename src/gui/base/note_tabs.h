@@ -32,6 +32,12 @@ class NoteTabBindData : public ui::UserDataBase {
 // automatic width) for a setting that is not a number from 2 to 10.
 int GetTabWidthFor(const std::u16string& char_nums, int scale_percent, bool selected);
 
+// What a tab shows of |name|: its first |char_nums| Chinese characters (two
+// letters or digits for one), which the tab's width holds whole; cut to the
+// width, an ellipsis took the room of one. All of it for a setting that is
+// not a number from 2 to 10. The tab's tip keeps the whole name.
+std::u16string GetTabNameFor(const std::u16string& name, const std::u16string& char_nums);
+
 // The title-bar name of a note kind key; empty for an unknown kind.
 std::u16string GetNoteKindTitle(const std::u16string& kind);
 

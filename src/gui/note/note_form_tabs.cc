@@ -296,7 +296,7 @@ void NoteForm::SetTabName(ui::Box* tab, const NoteIdInfoExType& note, const std:
   ui::Control* statistic = FindSubControlByName(tab, u"bb_select_for_statistic_note");
   ui::Control* inbox = FindSubControlByName(tab, u"bb_select_for_todo_box_note");
   if (!label || !statistic || !inbox) return;
-  label->SetText(name);
+  label->SetText(GetTabNameFor(name, Config().tab_char_nums));
   statistic->SetVisible(IsVirtualTodoListNote(note));
   inbox->SetVisible(IsTodoInboxNote(note));
   if (!note.is_virtual) {
