@@ -1,5 +1,7 @@
 #include "src/gui/base/note_tabs.h"
 
+#include <algorithm>
+
 #include "kit/backend/geometry.h"
 #include "kit/base/string_util.h"
 #include "src/core/app_constants.h"
@@ -20,9 +22,11 @@ int GetTabWidthFor(const std::u16string& char_nums, int scale_percent, bool sele
   return ui::MulDiv(width, scale_percent, 100);
 }
 
-std::u16string GetTabNameFor(const std::u16string& name, const std::u16string& char_nums) {
+std::u16string GetTabNameFor(const std::u16string& name, const std::u16string& char_nums,
+                             int beside) {
   int n = 0;
   if (!IsTabCharCountValid(char_nums) || !nbase::StringToInt(char_nums, &n)) return name;
+  n = std::max(1, n - std::max(0, beside));
   // Counted in halves: a letter or digit takes half the room of a Chinese
   // character, so a Latin name is not cut at half the tab.
   int halves = 0;

@@ -39,6 +39,7 @@ TEST(NoteTabWidthTest, ATabShowsTheCharactersTheSettingNames) {
     const char16_t* name;
     const char16_t* chars;
     const char16_t* shown;
+    int beside = 0;
   } cases[] = {
       {u"普通便签windows端教程", u"3", u"普通便"},
       {u"收集箱-个人", u"3", u"收集箱"},
@@ -52,10 +53,14 @@ TEST(NoteTabWidthTest, ATabShowsTheCharactersTheSettingNames) {
       {u"", u"3", u""},
       {u"普通便签", u"1", u"普通便签"},
       {u"普通便签", u"abc", u"普通便签"},
+      // The inbox's filter button, a team's or a private note's mark.
+      {u"收集箱-个人", u"3", u"收集", 1},
+      {u"团队便签", u"2", u"团", 3},
+      {u"团队便签", u"abc", u"团队便签", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Text(c.name) + " at " + Text(c.chars));
-    EXPECT_EQ(GetTabNameFor(c.name, c.chars), c.shown);
+    EXPECT_EQ(GetTabNameFor(c.name, c.chars, c.beside), c.shown);
   }
 }
 

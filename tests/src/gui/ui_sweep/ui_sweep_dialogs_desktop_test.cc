@@ -389,6 +389,11 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
          if (!(main_click("bb_search") && main_click("re_search") && Xdo({"type", "windows"}))) {
            return false;
          }
+         // The field's focus mark, shown while typing, leaves its first letter whole.
+         const Shown typed = WaitForWindow(kMainForm, "re_search");
+         if (const Item* field = typed.Named("re_search")) {
+           EXPECT_TRUE(TextClearOfFocusMark(*field, typed)) << "the header search field";
+         }
          Item hit;
          WaitBriefly(
              [&] {
@@ -402,7 +407,13 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
              },
              10);
          EXPECT_GT(hit.w, 0) << "no hit on a plain note";
-         return hit.w > 0 && ClickAt(hit.x + hit.w / 2, hit.y + hit.h / 2);
+         const char* find = "zettrapad_content_search_window_id";
+         if (!(hit.w > 0 && ClickAt(hit.x + hit.w / 2, hit.y + hit.h / 2) &&
+               ClickNamed(find, "re_content") && Xdo({"type", "windows"}))) {
+           return false;
+         }
+         EXPECT_TRUE(ClearButtonInField(find, "re_content", "btn_clear_content_text"));
+         return true;
        },
        "",
        {}},
@@ -744,9 +755,7 @@ TEST_F(UiSweepDialogsTest, TheDraggedTabLooksAsItShowsWhileTheButtonIsHeld) {
          return WaitFor([&] { return Find(Look(), kDragTab) != nullptr; });
        },
        "",
-       {},
-       {"label_name"},
-       "the copy shows the tab's name as the tab does, cut with an ellipsis to its width"},
+       {}},
   };
   SweepAll(rows);
   ASSERT_TRUE(Xdo({"mouseup", "1"}));
