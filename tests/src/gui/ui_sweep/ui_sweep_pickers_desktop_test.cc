@@ -122,12 +122,24 @@ TEST_F(UiSweepPickersTest, EveryPickerAGuestOpensLooksAndAnswersAsItShows) {
       return to(6) && Xdo({"mousedown", "1"}) && to(60) && to(140) && Xdo({"mouseup", "1"});
     });
   };
-  // The bar's child menu |child|, opened by a click on its |opener|.
+  // The bar's child menu |child|, opened by a click on its |opener|: it
+  // drops from under the bar where the opener is, covering none of the bar.
   const auto bar_child = [&](const char* opener, const char* child) {
     return [=, this] {
       Leave(child);
-      return selection_bar() &&
-             until_shown(child, [&] { return ClickNamed(kSelectionBar, opener); });
+      if (!(selection_bar() &&
+            until_shown(child, [&] { return ClickNamed(kSelectionBar, opener); }))) {
+        return false;
+      }
+      const Shown bar = WaitForWindow(kSelectionBar, opener);
+      const Item* button = bar.Named(opener);
+      const Shown menu = WaitForWindow(child);
+      EXPECT_TRUE(button && menu.y >= bar.y + bar.h && menu.x <= button->x + button->w &&
+                  menu.x + menu.w >= button->x)
+          << child << " at " << menu.x << "," << menu.y << " (" << menu.w << "x" << menu.h
+          << ") does not drop from " << opener << " of the bar at " << bar.x << "," << bar.y << " ("
+          << bar.w << "x" << bar.h << ")";
+      return true;
     };
   };
   const Row rows[] = {
