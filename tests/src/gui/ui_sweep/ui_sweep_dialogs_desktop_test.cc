@@ -717,6 +717,99 @@ TEST_F(UiSweepDialogsTest, TheOriginalTextWindowsOfDraftsLookAndAnswerAsTheyShow
   SweepAll(rows);
 }
 
+// The first run's to-do note given more done items than a copy keeps: its
+// copy from the note menu's picker asks first. An item of it reminds on a day to come: a
+// click on its row's description shows its details.
+TEST_F(UiSweepDialogsTest, TheToDoNoteCopyQuestionAndItemDetailsLookAndAnswerAsTheyShow) {
+  ASSERT_NO_FATAL_FAILURE(StartOnceForDatabase());
+  {
+    ndb::SQLiteDB db;
+    ASSERT_TRUE(OpenDb(&db));
+    // Copies of the note's first item, each done: every column as the item's
+    // but the id, the state and the times.
+    std::string columns, values;
+    sqlite3_stmt* info = nullptr;
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db.handle(), "PRAGMA table_info(user_todo_items)", -1, &info, nullptr),
+        SQLITE_OK);
+    while (sqlite3_step(info) == SQLITE_ROW) {
+      const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(info, 1));
+      std::string value = "i." + name;
+      if (name == "local_item_id") value = "i.local_item_id || '-done-' || n";
+      if (name == "remote_item_id") value = "''";
+      if (name == "done") value = "'on'";
+      if (name == "done_at" || name == "update_at") value = "1700000000000000 + n";
+      columns += (columns.empty() ? "" : ", ") + name;
+      values += (values.empty() ? "" : ", ") + value;
+    }
+    sqlite3_finalize(info);
+    ASSERT_EQ(
+        ndb::test::Exec(db.handle(),
+                        "WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq "
+                        "WHERE n < 501) INSERT INTO user_todo_items (" +
+                            columns + ") SELECT " + values +
+                            " FROM seq, user_todo_items i WHERE i.rowid = (SELECT min(rowid) FROM "
+                            "user_todo_items WHERE local_note_id = (SELECT local_note_id FROM "
+                            "user_todo_notes WHERE title LIKE '待办%' LIMIT 1))"),
+        SQLITE_OK);
+    // Its first open item reminds on a day to come: its row describes that,
+    // and a click on the description shows the item's details.
+    ASSERT_EQ(ndb::test::Exec(db.handle(),
+                              "UPDATE user_todo_items SET notify_year=2030, notify_month=1, "
+                              "notify_day=5, notify_hour=9, notify_minute=0, "
+                              "notify_desktop_popup='on' WHERE rowid = (SELECT min(rowid) FROM "
+                              "user_todo_items WHERE done <> 'on' AND local_note_id = (SELECT "
+                              "local_note_id FROM user_todo_notes WHERE title LIKE '待办%' LIMIT "
+                              "1))"),
+              SQLITE_OK);
+    db.Close();
+  }
+  ASSERT_NO_FATAL_FAILURE(StartAsGuest());
+  constexpr char kQuestion[] = "zettrapad_todo_note_opr_reconfirm_window_id";
+  // The first-run to-do note chosen in the main window's to-do module.
+  const auto todo_note = [&](int button) {
+    if (!ClickNamed(kMainForm, "ob_note_type_todo")) return false;
+    Item note;
+    WaitFor([&] {
+      const Shown main = WaitForWindow(kMainForm);
+      for (const Item& item : main.items) {
+        if (item.kind == "Label" && item.text.rfind("待办windows", 0) == 0) note = item;
+      }
+      return note.w > 0;
+    });
+    return note.w > 0 && ClickAt(note.x + note.w / 2, note.y + note.h / 2, button);
+  };
+  const Row rows[] = {
+      {"to-do note copy question",
+       kQuestion,
+       [&] {
+         // Copied to the guest's own space from the copy picker.
+         if (!(todo_note(3) && ClickNamed("menu:me_theme", "bb_copy") &&
+               ClickFirstOfKind("menu:tv_collections", "TreeNode"))) {
+           return false;
+         }
+         const Shown folders = WaitForWindow("menu:tv_folders");
+         WaitForDrawn(folders);
+         for (const Item& item : folders.items) {
+           if (item.text == "未分类") return ClickAt(item.x + item.w / 2, item.y + item.h / 2);
+         }
+         ADD_FAILURE() << "the copy picker shows no \"未分类\" folder";
+         return false;
+       },
+       "",
+       {}},
+      {"to-do item detail pop-up",
+       "menu:hbox_remind_brief_info",
+       [&] {
+         Leave(kQuestion);
+         return todo_note(1) && ClickNamed(kMainForm, "hbox_description_info");
+       },
+       "",
+       {}},
+  };
+  SweepAll(rows);
+}
+
 // A tab of the combined note window pressed and dragged in steps, the button
 // held while the sweep looks: its copy follows the pointer until the release.
 TEST_F(UiSweepDialogsTest, TheDraggedTabLooksAsItShowsWhileTheButtonIsHeld) {
