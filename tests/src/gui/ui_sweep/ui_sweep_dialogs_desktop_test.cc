@@ -718,9 +718,10 @@ TEST_F(UiSweepDialogsTest, TheOriginalTextWindowsOfDraftsLookAndAnswerAsTheyShow
 }
 
 // The first run's to-do note given more done items than a copy keeps: its
-// copy from the note menu's picker asks first. An item of it reminds on a day to come: a
-// click on its row's description shows its details.
-TEST_F(UiSweepDialogsTest, TheToDoNoteCopyQuestionAndItemDetailsLookAndAnswerAsTheyShow) {
+// copy from the note menu's picker asks first. An item of it reminds on a
+// day to come: a click on its row's description shows its details; another
+// repeats daily from days gone by: ticking it asks whether to skip them.
+TEST_F(UiSweepDialogsTest, TheToDoNoteQuestionsAndItemDetailsLookAndAnswerAsTheyShow) {
   ASSERT_NO_FATAL_FAILURE(StartOnceForDatabase());
   {
     ndb::SQLiteDB db;
@@ -762,6 +763,25 @@ TEST_F(UiSweepDialogsTest, TheToDoNoteCopyQuestionAndItemDetailsLookAndAnswerAsT
                               "local_note_id FROM user_todo_notes WHERE title LIKE '待办%' LIMIT "
                               "1))"),
               SQLITE_OK);
+    // Its second open item repeats every day from three days ago, none of
+    // them done: ticking it asks whether to skip the days gone by.
+    std::time_t past = std::time(nullptr) - 3 * 24 * 3600;
+    std::tm day{};
+    localtime_r(&past, &day);
+    char date[16];
+    std::strftime(date, sizeof date, "%Y-%m-%d", &day);
+    ASSERT_EQ(
+        ndb::test::Exec(
+            db.handle(),
+            "UPDATE user_todo_items SET constant_pattern='every_day', "
+            "constant_over_pattern='never', constant_at='" +
+                std::string(date) + "', constant_year_from=" + std::to_string(day.tm_year + 1900) +
+                ", constant_month_from=" + std::to_string(day.tm_mon + 1) +
+                ", constant_day_from=" + std::to_string(day.tm_mday) +
+                " WHERE rowid = (SELECT rowid FROM user_todo_items WHERE done <> 'on' AND "
+                "local_note_id = (SELECT local_note_id FROM user_todo_notes WHERE title "
+                "LIKE '待办%' LIMIT 1) ORDER BY rowid LIMIT 1 OFFSET 1)"),
+        SQLITE_OK);
     db.Close();
   }
   ASSERT_NO_FATAL_FAILURE(StartAsGuest());
@@ -803,6 +823,31 @@ TEST_F(UiSweepDialogsTest, TheToDoNoteCopyQuestionAndItemDetailsLookAndAnswerAsT
        [&] {
          Leave(kQuestion);
          return todo_note(1) && ClickNamed(kMainForm, "hbox_description_info");
+       },
+       "",
+       {}},
+      {"to-do repeat completion question",
+       "zettrapad_reconfirm_window_id_*",
+       [&] {
+         Leave("menu:hbox_remind_brief_info");
+         if (!todo_note(1)) return false;
+         // The box of the repeating item's row, beside its text.
+         Item box;
+         WaitFor([&] {
+           const Shown main = WaitForWindow(kMainForm);
+           const Item* text = nullptr;
+           for (const Item& item : main.items) {
+             if (item.name == "re_content" && item.typed.rfind("新增", 0) == 0) text = &item;
+           }
+           for (const Item& item : main.items) {
+             if (text && item.name == "cb_complete" && item.y + item.h > text->y - 4 &&
+                 item.y < text->y + text->h + 4) {
+               box = item;
+             }
+           }
+           return box.w > 0;
+         });
+         return box.w > 0 && ClickAt(box.x + box.w / 2, box.y + box.h / 2);
        },
        "",
        {}},
