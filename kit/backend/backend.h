@@ -183,6 +183,9 @@ class Backend {
   // The part of the window (client pixels) that takes pointer input; the
   // rest lets presses through to what lies below. Empty: the whole window.
   virtual void SetInputRegion(HWND hwnd, const UiRect& region) = 0;
+  // The part of the window (client pixels) the screen shows, and that takes
+  // input; elsewhere what lies below shows. Empty: the whole window.
+  virtual void SetShapeRegion(HWND hwnd, const UiRect& region) = 0;
   // While a popup (a menu) is open: a press anywhere outside |hwnd|, on
   // another program's window, the desktop or another window of this program,
   // is first reported to |hwnd| as a button-down message with client

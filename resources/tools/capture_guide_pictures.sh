@@ -145,11 +145,18 @@ fit() {
   convert "$1" -resize "$(($2 - 16))x$((h - 16))" -background '#F3F6FD' -gravity center \
     -extent "$2x$h" -strip +dither -colors 128 "PNG8:$3"
 }
-# Without a compositor the combined window's see-through parts (the gap
-# between its tab column and its note, its right margin) and the bare screen
-# below it show black: they get the light ground of the pictures.
+# The bare screen beside and below the combined window shows black (so do
+# its see-through parts where a program cuts none away): each black place
+# gets the light ground of the pictures. A margin the window paints stays.
 light_gap() {
-  convert "$1" -fill '#F3F6FD' -draw 'color 124,270 floodfill' -draw 'color 465,270 floodfill' "$1"
+  local at
+  for at in 124,270 465,270; do
+    case "$(convert "$1" -format "%[pixel:p{$at}]" info:)" in
+      black | "srgb(0,0,0)" | "gray(0)") ;;
+      *) continue ;;
+    esac
+    convert "$1" -fill '#F3F6FD' -draw "color $at floodfill" "$1"
+  done
 }
 
 # The desktop note windows of a fresh start: a guest, offline for now.

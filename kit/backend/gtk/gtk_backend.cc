@@ -924,18 +924,33 @@ gboolean GtkBackend::OnSizeMovePoll(gpointer data) {
   return any ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
 }
 
-void GtkBackend::SetInputRegion(HWND hwnd, const UiRect& region) {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  Record* r = Find(hwnd);
-  if (!r) return;
+namespace {
+
+// Gives |window| the part |region| of itself for |combine| (its input or its
+// whole shape); an empty region gives it all of itself again.
+void CombineRegion(GtkWidget* window, const UiRect& region,
+                   void (*combine)(GtkWidget*, cairo_region_t*)) {
   if (region.IsEmpty()) {
-    gtk_widget_input_shape_combine_region(r->window, nullptr);
+    combine(window, nullptr);
     return;
   }
   cairo_rectangle_int_t rect{region.left, region.top, region.GetWidth(), region.GetHeight()};
   cairo_region_t* shape = cairo_region_create_rectangle(&rect);
-  gtk_widget_input_shape_combine_region(r->window, shape);
+  combine(window, shape);
   cairo_region_destroy(shape);
+}
+
+}  // namespace
+
+void GtkBackend::SetInputRegion(HWND hwnd, const UiRect& region) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  if (Record* r = Find(hwnd))
+    CombineRegion(r->window, region, gtk_widget_input_shape_combine_region);
+}
+
+void GtkBackend::SetShapeRegion(HWND hwnd, const UiRect& region) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  if (Record* r = Find(hwnd)) CombineRegion(r->window, region, gtk_widget_shape_combine_region);
 }
 
 bool GtkBackend::IsCompositing() const {

@@ -91,6 +91,7 @@ class GtkBackend : public Backend {
   void ReleaseCapture() override { capture_ = nullptr; }
   void BeginSizeMoveDrag(HWND hwnd, LRESULT hit_test) override;
   void SetInputRegion(HWND hwnd, const UiRect& region) override;
+  void SetShapeRegion(HWND hwnd, const UiRect& region) override;
   // A pointer grab on the popup that lets the program's own windows keep
   // their events; taken once the popup is on the screen.
   void SetPopupGrab(HWND hwnd) override;

@@ -298,6 +298,18 @@ void HeadlessBackend::SetInputRegion(HWND hwnd, const UiRect& region) {
   if (r) r->input_region = region;
 }
 
+void HeadlessBackend::SetShapeRegion(HWND hwnd, const UiRect& region) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  Record* r = Find(hwnd);
+  if (r) r->shape_region = region;
+}
+
+UiRect HeadlessBackend::GetShapeRegion(HWND hwnd) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  const Record* r = Find(hwnd);
+  return r ? r->shape_region : UiRect();
+}
+
 UiRect HeadlessBackend::GetInputRegion(HWND hwnd) const {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const Record* r = Find(hwnd);

@@ -46,6 +46,7 @@ class HeadlessBackend : public Backend {
   void ReleaseCapture() override { capture_ = nullptr; }
   void BeginSizeMoveDrag(HWND hwnd, LRESULT hit_test) override;
   void SetInputRegion(HWND hwnd, const UiRect& region) override;
+  void SetShapeRegion(HWND hwnd, const UiRect& region) override;
   void SetPopupGrab(HWND hwnd) override { popup_grab_ = IsNativeWindow(hwnd) ? hwnd : nullptr; }
   HWND GetPopupGrab() const override { return popup_grab_; }
   void SetImeCursorRect(HWND hwnd, const UiRect& caret) override;
@@ -101,6 +102,7 @@ class HeadlessBackend : public Backend {
   void ImeCommit(HWND hwnd, const std::u16string& text);
   UiRect GetImeCursorRect(HWND hwnd) const;
   UiRect GetInputRegion(HWND hwnd) const;
+  UiRect GetShapeRegion(HWND hwnd) const;
   // The desktop asks the window to close (title-bar button, task bar).
   void RequestClose(HWND hwnd);
   // The user resized or moved the window to |rect| (screen coordinates),
@@ -152,6 +154,7 @@ class HeadlessBackend : public Backend {
     int dpi = 0;
     UiRect ime_caret;
     UiRect input_region;
+    UiRect shape_region;
     bool composing = false;
   };
   Record* Find(HWND hwnd);

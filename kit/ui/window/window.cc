@@ -265,6 +265,13 @@ void Window::BeginMoveDrag() {
   if (Backend* b = Backend::Get(); b && hwnd_) b->BeginSizeMoveDrag(hwnd_, HTCAPTION);
 }
 
+void Window::SetVisibleRect(const UiRect& visible) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  Backend* b = Backend::Get();
+  if (!b || !hwnd_) return;
+  b->SetShapeRegion(hwnd_, b->IsCompositing() ? UiRect() : visible);
+}
+
 UiRect Window::GetPos() const {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Backend* b = Backend::Get();

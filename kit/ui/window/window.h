@@ -98,6 +98,10 @@ class Window : public virtual nbase::SupportWeakCallback, public NativeWindowDel
   // down, as when dragged by a title bar: the window manager moves it, and
   // GetPos answers the place it reports.
   void BeginMoveDrag();
+  // Without a compositor transparent pixels show black: the screen shows
+  // only |visible| (client pixels) of the window then, what lies below
+  // elsewhere. Empty, or with a compositor: the whole window.
+  void SetVisibleRect(const UiRect& visible);
   // Screen rectangle of the window.
   UiRect GetPos() const;
   UiRect GetClientRect() const;

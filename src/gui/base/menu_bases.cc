@@ -56,6 +56,14 @@ ui::UiPoint ChildMenuAnchor(MenuWndSteps* parent, ui::Control* item) {
   return ui::UiPoint{rect.left + pos.right - shadow.left + 2, rect.top + pos.top - shadow.top};
 }
 
+ui::UiPoint DropDownAnchor(MenuWndSteps* parent, ui::Control* item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  const ui::UiRect rect = parent->GetRectWithoutShadow();
+  const ui::UiRect pos = item->GetPosWithScrollOffset();
+  const ui::UiRect shadow = parent->GetShadowCorner();
+  return ui::UiPoint{rect.left + pos.left - shadow.left, rect.bottom + 2};
+}
+
 LRESULT MenuWndSteps::MultiLevelMessage(UINT msg, WPARAM wparam, LPARAM lparam, bool close_case) {
   if (msg == WM_CLOSE && close_case) return CallDefaultProc(msg, wparam, lparam);
   if (msg == WM_KILLFOCUS) {

@@ -73,23 +73,41 @@ class MenuWndSteps : public ui::CMenuWnd {
 // of the entry, its top at the entry's top, as the entry shows when scrolled.
 ui::UiPoint ChildMenuAnchor(MenuWndSteps* parent, ui::Control* item);
 
+// Where the child menu of |item| of a bar (a menu laid out in a row) opens:
+// 2 pixels under the bar, its left at the item's left.
+ui::UiPoint DropDownAnchor(MenuWndSteps* parent, ui::Control* item);
+
 // Opens the child menu |Child| of |parent| (made with the parent's window as
-// owner and |args|) from |layout| at |point|, without focus, beside the
-// parent, titled |child_id|; |closer| is the parent's closer of its one open
+// owner and |args|) from |layout| at |point|, without focus, titled
+// |child_id|: beside the parent when |beside|, else dropped down from
+// |point| as a bar's child; |closer| is the parent's closer of its one open
 // child, run first. Nothing, and nullptr, while a child titled |child_id| is
 // visible or when the window cannot be made.
 template <class Child, class... Args>
-Child* ShowChildMenuOf(MenuWndSteps* parent, SubMenuCloser* closer, const std::u16string& layout,
-                       const std::u16string& child_id, ui::UiPoint point, Args&&... args) {
+Child* OpenChildMenuOf(bool beside, MenuWndSteps* parent, SubMenuCloser* closer,
+                       const std::u16string& layout, const std::u16string& child_id,
+                       ui::UiPoint point, Args&&... args) {
   if (ui::CMenuWnd::FindVisibleMenu(child_id)) return nullptr;
   MenuWndSteps::RunCloser(*closer);
   const ui::UiRect rect = parent->GetRectWithoutShadow();
   auto* child = new Child(parent->GetHWND(), std::forward<Args>(args)...);
   if (!child->Init(layout, point, ui::CMenuWnd::kPopupDown, true)) return nullptr;
-  child->ShowBesideParent(rect);
+  if (beside) {
+    child->ShowBesideParent(rect);
+  } else {
+    child->Show();
+  }
   child->SetText(child_id);
   *closer = MakeMenuCloser(child);
   return child;
+}
+
+// The child beside |parent| (OpenChildMenuOf).
+template <class Child, class... Args>
+Child* ShowChildMenuOf(MenuWndSteps* parent, SubMenuCloser* closer, const std::u16string& layout,
+                       const std::u16string& child_id, ui::UiPoint point, Args&&... args) {
+  return OpenChildMenuOf<Child>(true, parent, closer, layout, child_id, point,
+                                std::forward<Args>(args)...);
 }
 
 class ChildMenuWnd : public MenuWndSteps {
@@ -126,6 +144,13 @@ class MultiMenuWnd : public MenuWndSteps {
   Child* ShowChildMenu(const std::u16string& layout, const std::u16string& child_id,
                        ui::UiPoint point, Args&&... args) {
     return ShowChildMenuOf<Child>(this, &sub_menu_closer_, layout, child_id, point,
+                                  std::forward<Args>(args)...);
+  }
+  // The same child dropped down from |point| (DropDownAnchor), for a bar.
+  template <class Child, class... Args>
+  Child* ShowDropDownChild(const std::u16string& layout, const std::u16string& child_id,
+                           ui::UiPoint point, Args&&... args) {
+    return OpenChildMenuOf<Child>(false, this, &sub_menu_closer_, layout, child_id, point,
                                   std::forward<Args>(args)...);
   }
 

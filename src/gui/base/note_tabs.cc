@@ -1,5 +1,7 @@
 #include "src/gui/base/note_tabs.h"
 
+#include <algorithm>
+
 #include "kit/backend/geometry.h"
 #include "kit/base/string_util.h"
 #include "src/core/app_constants.h"
@@ -18,6 +20,34 @@ int GetTabWidthFor(const std::u16string& char_nums, int scale_percent, bool sele
   if (!IsTabCharCountValid(char_nums) || !nbase::StringToInt(char_nums, &n)) return 0;
   const int width = selected ? kSelectedWidths[n - 2] : kUnselectedWidths[n - 2];
   return ui::MulDiv(width, scale_percent, 100);
+}
+
+std::u16string GetTabNameFor(const std::u16string& name, const std::u16string& char_nums,
+                             int beside) {
+  int n = 0;
+  if (!IsTabCharCountValid(char_nums) || !nbase::StringToInt(char_nums, &n)) return name;
+  n = std::max(1, n - std::max(0, beside));
+  // Counted in halves: a letter or digit takes half the room of a Chinese
+  // character, so a Latin name is not cut at half the tab.
+  int halves = 0;
+  size_t end = 0;
+  while (end < name.size()) {
+    char32_t c = name[end];
+    size_t units = 1;
+    if (c >= 0xD800 && c <= 0xDBFF && end + 1 < name.size() && name[end + 1] >= 0xDC00 &&
+        name[end + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (name[end + 1] - 0xDC00);
+      units = 2;
+    }
+    const bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
+                      (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+                      (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+                      (c >= 0xFFE0 && c <= 0xFFE6) || c >= 0x1F300;
+    halves += wide ? 2 : 1;
+    if (halves > 2 * n) break;
+    end += units;
+  }
+  return name.substr(0, end);
 }
 
 std::u16string GetNoteKindTitle(const std::u16string& kind) {

@@ -32,6 +32,15 @@ class NoteTabBindData : public ui::UserDataBase {
 // automatic width) for a setting that is not a number from 2 to 10.
 int GetTabWidthFor(const std::u16string& char_nums, int scale_percent, bool selected);
 
+// What a tab shows of |name|: its first |char_nums| Chinese characters (two
+// letters or digits for one), less one for each of the |beside| marks and
+// buttons the tab shows beside the name; the tab's width holds that many
+// whole, where the name cut to the width lost one more to an ellipsis. All
+// of it for a setting that is not a number from 2 to 10. The tab's tip keeps
+// the whole name.
+std::u16string GetTabNameFor(const std::u16string& name, const std::u16string& char_nums,
+                             int beside = 0);
+
 // The title-bar name of a note kind key; empty for an unknown kind.
 std::u16string GetNoteKindTitle(const std::u16string& kind);
 

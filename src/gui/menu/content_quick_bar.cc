@@ -137,7 +137,7 @@ void NormalNoteContentQuicklyMultiMenu::BindChildOpeners() {
     opener->AttachClick(ToWeakCallback([this, show](ui::EventArgs* args) {
       if (!args || !args->pSender) return true;
       CloseOpenChildMenu();
-      show(ChildMenuAnchor(this, args->pSender));
+      show(DropDownAnchor(this, args->pSender));
       return true;
     }));
   };
@@ -148,19 +148,20 @@ void NormalNoteContentQuicklyMultiMenu::BindChildOpeners() {
   const FontSizeChoice size = ToWeakCallback([this](int s) { OnFontSizeChosen(s); });
   const std::function<void(int)> more = ToWeakCallback([this](int v) { OnMoreChosen(v); });
   open(u"bb_text_color_select", [this, text](ui::UiPoint at) {
-    ShowChildMenu<NormalNoteContentTextColorChildMenu>(kTextColorMenuLayout, kTextColorChildId, at,
-                                                       text);
+    ShowDropDownChild<NormalNoteContentTextColorChildMenu>(kTextColorMenuLayout, kTextColorChildId,
+                                                           at, text);
   });
   open(u"bb_text_bkcolor_select", [this, high](ui::UiPoint at) {
-    ShowChildMenu<NormalNoteContentHighLightChildMenu>(kHighLightMenuLayout, kHighLightChildId, at,
-                                                       high);
+    ShowDropDownChild<NormalNoteContentHighLightChildMenu>(kHighLightMenuLayout, kHighLightChildId,
+                                                           at, high);
   });
   open(u"bb_font_size", [this, size](ui::UiPoint at) {
-    ShowChildMenu<NormalNoteContentFontSizeChildMenu>(kFontSizeMenuLayout, kFontSizeChildId, at,
-                                                      size);
+    ShowDropDownChild<NormalNoteContentFontSizeChildMenu>(kFontSizeMenuLayout, kFontSizeChildId, at,
+                                                          size);
   });
   open(u"bb_more", [this, more](ui::UiPoint at) {
-    ShowChildMenu<NormalNoteContentQuicklyMoreChildMenu>(kQuickMoreLayout, kMoreChildId, at, more);
+    ShowDropDownChild<NormalNoteContentQuicklyMoreChildMenu>(kQuickMoreLayout, kMoreChildId, at,
+                                                             more);
   });
 }
 

@@ -299,14 +299,25 @@ void NoteForm::RelayoutContent() {
 }
 
 void NoteForm::PaintTabMargins() {
-  for (auto [panel_name, margin_name] : {std::pair{u"vbox_left_tab_panel", u"vbox_left"},
-                                         std::pair{u"vbox_right_tab_panel", u"vbox_right"}}) {
-    ui::Control* panel = FindControl(panel_name);
-    ui::Control* margin = FindControl(margin_name);
+  const ui::UiRect client = GetClientRect();
+  ui::UiRect visible = client;
+  for (bool left : {true, false}) {
+    ui::Control* panel = FindControl(left ? u"vbox_left_tab_panel" : u"vbox_right_tab_panel");
+    ui::Control* margin = FindControl(left ? u"vbox_left" : u"vbox_right");
     if (!panel || !margin) continue;
     const std::u16string colour = panel->IsVisible() ? panel->GetBkColor() : std::u16string();
     if (margin->GetBkColor() != colour) margin->SetBkColor(colour);
+    if (panel->IsVisible()) continue;
+    const int width = std::max(0, margin->GetFixedWidth());
+    if (left) {
+      visible.left += width;
+    } else {
+      visible.right -= width;
+    }
   }
+  // A bare margin is transparent, which without a compositor shows black:
+  // the screen shows the window without it then.
+  SetVisibleRect(visible == client || visible.IsEmpty() ? ui::UiRect() : visible);
 }
 
 ui::UiRect NoteForm::FrameRect() { return WindowRectWithoutShadow(this); }

@@ -296,9 +296,16 @@ void NoteForm::SetTabName(ui::Box* tab, const NoteIdInfoExType& note, const std:
   ui::Control* statistic = FindSubControlByName(tab, u"bb_select_for_statistic_note");
   ui::Control* inbox = FindSubControlByName(tab, u"bb_select_for_todo_box_note");
   if (!label || !statistic || !inbox) return;
-  label->SetText(name);
   statistic->SetVisible(IsVirtualTodoListNote(note));
   inbox->SetVisible(IsTodoInboxNote(note));
+  int beside = 0;
+  // Each mark or button beside the name takes a character's room.
+  for (const char16_t* part : {u"control_team", u"control_private_lock", u"control_private_unlock",
+                               u"bb_select_for_statistic_note", u"bb_select_for_todo_box_note"}) {
+    const ui::Control* c = FindSubControlByName(tab, part);
+    beside += c && c->IsVisibleFlag() ? 1 : 0;
+  }
+  label->SetText(GetTabNameFor(name, Config().tab_char_nums, beside));
   if (!note.is_virtual) {
     tab->SetToolTipText(name);
   } else if (note.virtual_note.note_type == gAppConstants->note_type_todo) {

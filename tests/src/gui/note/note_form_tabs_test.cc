@@ -32,6 +32,38 @@ TEST(NoteTabWidthTest, WidthsFollowTheCharacterSettingAndTheScale) {
   }
 }
 
+// A tab of three characters is 44 pixels wide unselected: the name cut to
+// that width left two and an ellipsis.
+TEST(NoteTabWidthTest, ATabShowsTheCharactersTheSettingNames) {
+  struct Case {
+    const char16_t* name;
+    const char16_t* chars;
+    const char16_t* shown;
+    int beside = 0;
+  } cases[] = {
+      {u"普通便签windows端教程", u"3", u"普通便"},
+      {u"收集箱-个人", u"3", u"收集箱"},
+      {u"待办", u"3", u"待办"},
+      {u"title n2", u"5", u"title n2"},
+      {u"windows端教程", u"3", u"window"},
+      {u"ab普通", u"2", u"ab普"},
+      {u"a普通", u"2", u"a普"},
+      {u"\U0001F600\U0001F601\U0001F602", u"2", u"\U0001F600\U0001F601"},
+      {u"普通便签", u"10", u"普通便签"},
+      {u"", u"3", u""},
+      {u"普通便签", u"1", u"普通便签"},
+      {u"普通便签", u"abc", u"普通便签"},
+      // The inbox's filter button, a team's or a private note's mark.
+      {u"收集箱-个人", u"3", u"收集", 1},
+      {u"团队便签", u"2", u"团", 3},
+      {u"团队便签", u"abc", u"团队便签", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Text(c.name) + " at " + Text(c.chars));
+    EXPECT_EQ(GetTabNameFor(c.name, c.chars, c.beside), c.shown);
+  }
+}
+
 NoteIdInfoExType List(const std::u16string& key, const std::u16string& team = u"") {
   NoteIdInfoExType entry;
   entry.is_virtual = true;

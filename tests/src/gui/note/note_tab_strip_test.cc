@@ -6,6 +6,7 @@
 #include "kit/ui/controls/label.h"
 #include "kit/ui/core/scrollable_box.h"
 #include "src/gui/base/controls/dclick_controls.h"
+#include "src/gui/base/note_tabs.h"
 #include "tests/src/gui/note/combined_tabs_fixture.h"
 
 namespace zettrapad::test {
@@ -24,10 +25,16 @@ class NoteTabStripTest : public CombinedTabsTest {
     ASSERT_TRUE(scope.Commit());
   }
   NoteForm* Open() { return OpenCombined(notes_); }
+  // The tab's whole name, from its tip, when its label shows the start of it
+  // that the tab holds.
   static std::u16string NameOf(NoteForm* form, ui::Control* tab) {
     auto* label = dynamic_cast<ui::Label*>(
         form->FindSubControlByName(dynamic_cast<ui::Box*>(tab), u"label_name"));
-    return label ? label->GetText() : u"(none)";
+    if (!label) return u"(none)";
+    const std::u16string name = tab->GetToolTipText();
+    return label->GetText() == GetTabNameFor(name, Config().tab_char_nums)
+               ? name
+               : u"(label " + label->GetText() + u")";
   }
   // The made tab at |y| of the left column, in the window.
   static ui::DClickOptionBox* LeftTabAt(NoteForm* form, int y) {

@@ -323,7 +323,34 @@ TEST_F(UiSweepAccountTest, EveryAccountWindowLooksAndAnswersAsItShows) {
            ADD_FAILURE() << "the team's to-do note and its item never reached the service";
            return false;
          }
-         if (!(ClickNamed(kMain, "re_content", 3) && ClickNamed("menu:me_assign", "me_assign"))) {
+         // The item's row in the note's panel. A sync ending meanwhile shows
+         // the windows again and may take the panel's note back: the note is
+         // then chosen again in its folder, as a user would.
+         Item row;
+         int looks = 0;
+         const bool row_shown = WaitFor([&] {
+           const std::vector<Shown> look = Look();
+           const Shown* main = Find(look, kMain);
+           for (const Item& item : main ? main->items : std::vector<Item>{}) {
+             if (item.name == "re_content" && item.typed.rfind("Ship", 0) == 0 &&
+                 OnScreen(*main, item)) {
+               row = item;
+               return true;
+             }
+           }
+           if (++looks % 50 == 0 && ClickNamed(kMain, "ob_note_type_all") &&
+               click_text("Label", "Plans", 1)) {
+             ClickNamed(kMain, "label_content_default");
+           }
+           return false;
+         });
+         if (!row_shown) {
+           ADD_FAILURE() << "the item's row never showed in the main window\n"
+                         << ReadText(probe_ + "/windows.txt");
+           return false;
+         }
+         if (!(ProgramDesktopTest::ClickAt(row.x + row.w / 2, row.y + row.h / 2, 3) &&
+               ClickNamed("menu:me_assign", "me_assign"))) {
            return false;
          }
          // Each member's row shows the default avatar in the accent blue.

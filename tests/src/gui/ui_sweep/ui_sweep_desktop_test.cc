@@ -73,7 +73,13 @@ TEST_F(UiSweepTest, EveryWindowAGuestOpensLooksAndAnswersAsItShows) {
        "zettrapad_login_window_id",
        [&] {
          Leave("zettrapad_setting_window_id");
-         return main_click("bb_user") && ClickNamed("menu:me_setting", "me_account");
+         if (!(main_click("bb_user") && ClickNamed("menu:me_setting", "me_account") &&
+               ClickNamed("zettrapad_login_window_id", "re_password") && Xdo({"type", "abc123"}))) {
+           return false;
+         }
+         EXPECT_TRUE(ClearButtonInField("zettrapad_login_window_id", "re_password",
+                                        "btn_clear_password_text"));
+         return true;
        },
        "",
        {{"re_username1", "re_password"}, {"re_password", "re_username1"}}},
@@ -167,15 +173,27 @@ TEST_F(UiSweepTest, EveryWindowAGuestOpensLooksAndAnswersAsItShows) {
          const Shown note = WaitForWindow(kNote);
          // The note windows paint a moment after they map, over the main
          // window's last picture: the probe tells when this one was drawn.
-         return !note.items.empty() && WaitFor([&] {
+         const bool drawn = !note.items.empty() && WaitFor([&] {
            Look();
            return DrawsOf(ReadText(probe_ + "/windows.txt"), note.id) > 0;
          });
+#ifdef ZP_HAVE_X11_CLIENT
+         // The bare margin beside the body shows the desktop behind it, as
+         // under a compositor, not black: this display has none.
+         const Item* margin = note.Named("vbox_right");
+         if (drawn && margin && test::PaintRootWindow(server_.display(), 0x3080C0)) {
+           EXPECT_TRUE(WaitFor([&] {
+             const std::vector<Rgb> p = Area(margin->x + margin->w / 2, margin->y + 40, 1, 1);
+             return !p.empty() && p.front().Near({0x30, 0x80, 0xC0}, 8);
+           })) << "the note window's right margin at "
+               << margin->x << "," << margin->y << " does not show the desktop behind it";
+           test::PaintRootWindow(server_.display(), 0);
+         }
+#endif
+         return drawn;
        },
        "",
-       {},
-       {"label_name"},
-       "the side tabs show a note's name cut with an ellipsis to the tab's width"},
+       {}},
       {"note window main menu",
        "menu:me_pro_mode",
        [&] { return note_header_click("btn_main_menu"); },
@@ -185,11 +203,12 @@ TEST_F(UiSweepTest, EveryWindowAGuestOpensLooksAndAnswersAsItShows) {
        "menu:me_pro_mode",
        [&] {
          Leave("menu:me_pro_mode");
-         // The side tab of the first-run normal note.
+         // The side tab of the first-run normal note, its first three
+         // characters.
          const Shown note = WaitForWindow(kNote);
          const Item* tab = nullptr;
          for (const Item& item : note.items) {
-           if (item.name == "label_name" && item.text.rfind("普通便签", 0) == 0) tab = &item;
+           if (item.name == "label_name" && item.text == "普通便") tab = &item;
          }
          return tab && ClickAt(tab->x + tab->w / 2, tab->y + tab->h / 2) &&
                 note_header_click("btn_main_menu");

@@ -389,6 +389,11 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
          if (!(main_click("bb_search") && main_click("re_search") && Xdo({"type", "windows"}))) {
            return false;
          }
+         // The field's focus mark, shown while typing, leaves its first letter whole.
+         const Shown typed = WaitForWindow(kMainForm, "re_search");
+         if (const Item* field = typed.Named("re_search")) {
+           EXPECT_TRUE(TextClearOfFocusMark(*field, typed)) << "the header search field";
+         }
          Item hit;
          WaitBriefly(
              [&] {
@@ -402,7 +407,13 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
              },
              10);
          EXPECT_GT(hit.w, 0) << "no hit on a plain note";
-         return hit.w > 0 && ClickAt(hit.x + hit.w / 2, hit.y + hit.h / 2);
+         const char* find = "zettrapad_content_search_window_id";
+         if (!(hit.w > 0 && ClickAt(hit.x + hit.w / 2, hit.y + hit.h / 2) &&
+               ClickNamed(find, "re_content") && Xdo({"type", "windows"}))) {
+           return false;
+         }
+         EXPECT_TRUE(ClearButtonInField(find, "re_content", "btn_clear_content_text"));
+         return true;
        },
        "",
        {}},
@@ -706,6 +717,144 @@ TEST_F(UiSweepDialogsTest, TheOriginalTextWindowsOfDraftsLookAndAnswerAsTheyShow
   SweepAll(rows);
 }
 
+// The first run's to-do note given more done items than a copy keeps: its
+// copy from the note menu's picker asks first. An item of it reminds on a
+// day to come: a click on its row's description shows its details; another
+// repeats daily from days gone by: ticking it asks whether to skip them.
+TEST_F(UiSweepDialogsTest, TheToDoNoteQuestionsAndItemDetailsLookAndAnswerAsTheyShow) {
+  ASSERT_NO_FATAL_FAILURE(StartOnceForDatabase());
+  {
+    ndb::SQLiteDB db;
+    ASSERT_TRUE(OpenDb(&db));
+    // Copies of the note's first item, each done: every column as the item's
+    // but the id, the state and the times.
+    std::string columns, values;
+    sqlite3_stmt* info = nullptr;
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db.handle(), "PRAGMA table_info(user_todo_items)", -1, &info, nullptr),
+        SQLITE_OK);
+    while (sqlite3_step(info) == SQLITE_ROW) {
+      const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(info, 1));
+      std::string value = "i." + name;
+      if (name == "local_item_id") value = "i.local_item_id || '-done-' || n";
+      if (name == "remote_item_id") value = "''";
+      if (name == "done") value = "'on'";
+      if (name == "done_at" || name == "update_at") value = "1700000000000000 + n";
+      columns += (columns.empty() ? "" : ", ") + name;
+      values += (values.empty() ? "" : ", ") + value;
+    }
+    sqlite3_finalize(info);
+    ASSERT_EQ(
+        ndb::test::Exec(db.handle(),
+                        "WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq "
+                        "WHERE n < 501) INSERT INTO user_todo_items (" +
+                            columns + ") SELECT " + values +
+                            " FROM seq, user_todo_items i WHERE i.rowid = (SELECT min(rowid) FROM "
+                            "user_todo_items WHERE local_note_id = (SELECT local_note_id FROM "
+                            "user_todo_notes WHERE title LIKE '待办%' LIMIT 1))"),
+        SQLITE_OK);
+    // Its first open item reminds on a day to come: its row describes that,
+    // and a click on the description shows the item's details.
+    ASSERT_EQ(ndb::test::Exec(db.handle(),
+                              "UPDATE user_todo_items SET notify_year=2030, notify_month=1, "
+                              "notify_day=5, notify_hour=9, notify_minute=0, "
+                              "notify_desktop_popup='on' WHERE rowid = (SELECT min(rowid) FROM "
+                              "user_todo_items WHERE done <> 'on' AND local_note_id = (SELECT "
+                              "local_note_id FROM user_todo_notes WHERE title LIKE '待办%' LIMIT "
+                              "1))"),
+              SQLITE_OK);
+    // Its second open item repeats every day from three days ago, none of
+    // them done: ticking it asks whether to skip the days gone by.
+    std::time_t past = std::time(nullptr) - 3 * 24 * 3600;
+    std::tm day{};
+    localtime_r(&past, &day);
+    char date[16];
+    std::strftime(date, sizeof date, "%Y-%m-%d", &day);
+    ASSERT_EQ(
+        ndb::test::Exec(
+            db.handle(),
+            "UPDATE user_todo_items SET constant_pattern='every_day', "
+            "constant_over_pattern='never', constant_at='" +
+                std::string(date) + "', constant_year_from=" + std::to_string(day.tm_year + 1900) +
+                ", constant_month_from=" + std::to_string(day.tm_mon + 1) +
+                ", constant_day_from=" + std::to_string(day.tm_mday) +
+                " WHERE rowid = (SELECT rowid FROM user_todo_items WHERE done <> 'on' AND "
+                "local_note_id = (SELECT local_note_id FROM user_todo_notes WHERE title "
+                "LIKE '待办%' LIMIT 1) ORDER BY rowid LIMIT 1 OFFSET 1)"),
+        SQLITE_OK);
+    db.Close();
+  }
+  ASSERT_NO_FATAL_FAILURE(StartAsGuest());
+  constexpr char kQuestion[] = "zettrapad_todo_note_opr_reconfirm_window_id";
+  // The first-run to-do note chosen in the main window's to-do module.
+  const auto todo_note = [&](int button) {
+    if (!ClickNamed(kMainForm, "ob_note_type_todo")) return false;
+    Item note;
+    WaitFor([&] {
+      const Shown main = WaitForWindow(kMainForm);
+      for (const Item& item : main.items) {
+        if (item.kind == "Label" && item.text.rfind("待办windows", 0) == 0) note = item;
+      }
+      return note.w > 0;
+    });
+    return note.w > 0 && ClickAt(note.x + note.w / 2, note.y + note.h / 2, button);
+  };
+  const Row rows[] = {
+      {"to-do note copy question",
+       kQuestion,
+       [&] {
+         // Copied to the guest's own space from the copy picker.
+         if (!(todo_note(3) && ClickNamed("menu:me_theme", "bb_copy") &&
+               ClickFirstOfKind("menu:tv_collections", "TreeNode"))) {
+           return false;
+         }
+         const Shown folders = WaitForWindow("menu:tv_folders");
+         WaitForDrawn(folders);
+         for (const Item& item : folders.items) {
+           if (item.text == "未分类") return ClickAt(item.x + item.w / 2, item.y + item.h / 2);
+         }
+         ADD_FAILURE() << "the copy picker shows no \"未分类\" folder";
+         return false;
+       },
+       "",
+       {}},
+      {"to-do item detail pop-up",
+       "menu:hbox_remind_brief_info",
+       [&] {
+         Leave(kQuestion);
+         return todo_note(1) && ClickNamed(kMainForm, "hbox_description_info");
+       },
+       "",
+       {}},
+      {"to-do repeat completion question",
+       "zettrapad_reconfirm_window_id_*",
+       [&] {
+         Leave("menu:hbox_remind_brief_info");
+         if (!todo_note(1)) return false;
+         // The box of the repeating item's row, beside its text.
+         Item box;
+         WaitFor([&] {
+           const Shown main = WaitForWindow(kMainForm);
+           const Item* text = nullptr;
+           for (const Item& item : main.items) {
+             if (item.name == "re_content" && item.typed.rfind("新增", 0) == 0) text = &item;
+           }
+           for (const Item& item : main.items) {
+             if (text && item.name == "cb_complete" && item.y + item.h > text->y - 4 &&
+                 item.y < text->y + text->h + 4) {
+               box = item;
+             }
+           }
+           return box.w > 0;
+         });
+         return box.w > 0 && ClickAt(box.x + box.w / 2, box.y + box.h / 2);
+       },
+       "",
+       {}},
+  };
+  SweepAll(rows);
+}
+
 // A tab of the combined note window pressed and dragged in steps, the button
 // held while the sweep looks: its copy follows the pointer until the release.
 TEST_F(UiSweepDialogsTest, TheDraggedTabLooksAsItShowsWhileTheButtonIsHeld) {
@@ -744,9 +893,7 @@ TEST_F(UiSweepDialogsTest, TheDraggedTabLooksAsItShowsWhileTheButtonIsHeld) {
          return WaitFor([&] { return Find(Look(), kDragTab) != nullptr; });
        },
        "",
-       {},
-       {"label_name"},
-       "the copy shows the tab's name as the tab does, cut with an ellipsis to its width"},
+       {}},
   };
   SweepAll(rows);
   ASSERT_TRUE(Xdo({"mouseup", "1"}));

@@ -286,6 +286,67 @@ class UiSweepFixture : public Base {
                                 << item.text << "\" is cut (" << item.w << "x" << item.h << ")";
     }
   }
+  // The first column of field |f|, from its left edge, that shows its text
+  // (dark grey pixels), once one does; -1 when none shows.
+  int FirstTextColumn(const Item& f) {
+    int column = -1;
+    this->WaitFor([&] {
+      const std::vector<typename Base::Rgb> pixels = this->Area(f.x, f.y, f.w, f.h);
+      if (f.w <= 0 || pixels.size() != static_cast<size_t>(f.w) * f.h) return false;
+      for (int x = 0; x < f.w && column < 0; ++x) {
+        for (int y = 0; y < f.h && column < 0; ++y) {
+          const typename Base::Rgb& p = pixels[static_cast<size_t>(y * f.w + x)];
+          const int high = std::max({p.r, p.g, p.b}), low = std::min({p.r, p.g, p.b});
+          if (high < 120 && high - low < 40) column = x;
+        }
+      }
+      return column >= 0;
+    });
+    return column;
+  }
+  // Whether the keyboard's focus mark on field |f| hides none of its text:
+  // the text starts at the same column with the mark (after typing) and
+  // without it (after a click in the field).
+  ::testing::AssertionResult TextClearOfFocusMark(const Item& f, const Shown& w) {
+    const typename Base::Rgb accent{w.accent_r, w.accent_g, w.accent_b};
+    const auto marked = [&] {
+      const std::vector<typename Base::Rgb> edge = this->Area(f.x, f.y + f.h / 2, 1, 1);
+      return !edge.empty() && edge.front().Near(accent, 40);
+    };
+    if (!this->WaitFor(marked)) return ::testing::AssertionFailure() << "no focus mark shows";
+    const int with_mark = FirstTextColumn(f);
+    if (!ProgramDesktopTest::ClickAt(f.x + f.w - 2, f.y + f.h / 2) ||
+        !this->WaitFor([&] { return !marked(); })) {
+      return ::testing::AssertionFailure() << "the focus mark stays after a click";
+    }
+    const int without = FirstTextColumn(f);
+    if (with_mark == without && without >= 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the text starts " << without << " px into the field, "
+                                         << "under the focus mark at " << with_mark;
+  }
+  // Whether clear button |button| of field |field| in window |key|, shown
+  // once the field holds text, lies on the field's right end, drawn over the
+  // field's own fill.
+  ::testing::AssertionResult ClearButtonInField(const std::string& key, const std::string& field,
+                                                const std::string& button) {
+    const Shown w = WaitForWindow(key, button);
+    WaitForDrawn(w);
+    const Item* f = w.Named(field);
+    const Item* b = w.Named(button);
+    if (!f || !b) return ::testing::AssertionFailure() << button << " does not show";
+    if (!f->Holds(b->x, b->y) || !f->Holds(b->x + b->w - 1, b->y + b->h - 1)) {
+      return ::testing::AssertionFailure()
+             << button << " at " << b->x << "," << b->y << " lies outside " << field << " at "
+             << f->x << "," << f->y << " (" << f->w << "x" << f->h << ")";
+    }
+    // Clear of the focus mark along the field's edge.
+    const std::vector<typename Base::Rgb> fill = this->Area(f->x + f->w / 2, f->y + 5, 1, 1);
+    const std::vector<typename Base::Rgb> beside = this->Area(b->x - 2, b->y + b->h / 2, 1, 1);
+    if (fill.empty() || beside.empty() || !beside.front().Near(fill.front(), 12)) {
+      return ::testing::AssertionFailure() << "no field drawn left of " << button;
+    }
+    return ::testing::AssertionSuccess();
+  }
   // Waits up to |seconds| for |condition|, for a step that is tried again
   // when it did not take (a click made anew); what a check waits for is
   // waited for as long as the program works (WaitFor).

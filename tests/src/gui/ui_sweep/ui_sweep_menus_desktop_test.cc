@@ -491,9 +491,9 @@ TEST_F(UiSweepMenusTest, EveryMenuAGuestOpensLooksAndAnswersAsItShows) {
          Leave("menu:me_normal_note");
          // The tab selected first: a selected tab lies wider, and the menu
          // opened again for the sweep's next click opens where the first did.
-         return click_text_in(kNote, "Label", "普通便签", 1) &&
+         return click_text_in(kNote, "Label", "普通便", 1) &&
                 until_shown("menu:me_tab_setting",
-                            [&] { return click_text_in(kNote, "Label", "普通便签", 3); });
+                            [&] { return click_text_in(kNote, "Label", "普通便", 3); });
        },
        "",
        {}},

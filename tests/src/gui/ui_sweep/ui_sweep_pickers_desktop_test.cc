@@ -2,8 +2,8 @@
 // windows, through the X server: the to-do repeat editor's drop-downs and
 // its two small windows, the reminder editor's way menu, the content menu's
 // children, the note menu's move and copy pickers, the custom theme's style
-// menu and a to-do item's detail pop-up. Each is opened by clicks as a user
-// opens it and checked as ui_sweep_fixture.h tells.
+// menu, the bar over a text selection and its menus. Each is opened by
+// clicks as a user opens it and checked as ui_sweep_fixture.h tells.
 #include <string>
 #include <vector>
 
@@ -23,6 +23,8 @@ constexpr char kSelectDate[] = "zettrapad_todo_item_constant_select_date_window_
 constexpr char kContentMenu[] = "menu:me_about_hotkey";
 constexpr char kNoteMenu[] = "menu:me_theme";
 constexpr char kPalette[] = "zettrapad_color_palette_window_id";
+// The bar over a text selection: its text colour button is its own.
+constexpr char kSelectionBar[] = "menu:bb_text_color_select";
 
 TEST_F(UiSweepPickersTest, EveryPickerAGuestOpensLooksAndAnswersAsItShows) {
   ASSERT_NO_FATAL_FAILURE(StartAsGuest());
@@ -102,6 +104,43 @@ TEST_F(UiSweepPickersTest, EveryPickerAGuestOpensLooksAndAnswersAsItShows) {
     Leave(kContentMenu);
     return main_click("ob_note_type_normal") &&
            until_shown(kNoteMenu, [&] { return RightClickFirstNote(); });
+  };
+  // The bar over a selection in the first note's editor in the main window,
+  // the text of its first line dragged over as a hand selects it.
+  const auto selection_bar = [&] {
+    if (Find(Look(), kSelectionBar)) return true;
+    if (!(main_click("ob_note_type_normal") && main_click("label_content_select"))) return false;
+    return until_shown(kSelectionBar, [&] {
+      const Shown main = WaitForWindow(kPickersMain, "re_content");
+      WaitForDrawn(main);
+      const Item* edit = main.Named("re_content");
+      if (!edit) return false;
+      const std::string y = std::to_string(edit->y + 12);
+      const auto to = [&](int dx) {
+        return Xdo({"mousemove", "--sync", std::to_string(edit->x + dx), y});
+      };
+      return to(6) && Xdo({"mousedown", "1"}) && to(60) && to(140) && Xdo({"mouseup", "1"});
+    });
+  };
+  // The bar's child menu |child|, opened by a click on its |opener|: it
+  // drops from under the bar where the opener is, covering none of the bar.
+  const auto bar_child = [&](const char* opener, const char* child) {
+    return [=, this] {
+      Leave(child);
+      if (!(selection_bar() &&
+            until_shown(child, [&] { return ClickNamed(kSelectionBar, opener); }))) {
+        return false;
+      }
+      const Shown bar = WaitForWindow(kSelectionBar, opener);
+      const Item* button = bar.Named(opener);
+      const Shown menu = WaitForWindow(child);
+      EXPECT_TRUE(button && menu.y >= bar.y + bar.h && menu.x <= button->x + button->w &&
+                  menu.x + menu.w >= button->x)
+          << child << " at " << menu.x << "," << menu.y << " (" << menu.w << "x" << menu.h
+          << ") does not drop from " << opener << " of the bar at " << bar.x << "," << bar.y << " ("
+          << bar.w << "x" << bar.h << ")";
+      return true;
+    };
   };
   const Row rows[] = {
       {"repeat pattern menu",
@@ -282,6 +321,35 @@ TEST_F(UiSweepPickersTest, EveryPickerAGuestOpensLooksAndAnswersAsItShows) {
          }
          return until_shown("menu:me_style2", [&] { return ClickNamed(kPalette, "bb_style"); });
        },
+       "",
+       {}},
+      {"selection bar",
+       kSelectionBar,
+       [&] {
+         Leave("menu:me_style2");
+         Leave(kPalette);
+         return selection_bar();
+       },
+       "",
+       {}},
+      {"selection bar's font size menu",
+       "menu:vbox_font_size",
+       bar_child("bb_font_size", "menu:vbox_font_size"),
+       "",
+       {}},
+      {"selection bar's text colour menu",
+       "menu:tb_text_color",
+       bar_child("bb_text_color_select", "menu:tb_text_color"),
+       "",
+       {}},
+      {"selection bar's highlight menu",
+       "menu:tb_highlight_color",
+       bar_child("bb_text_bkcolor_select", "menu:tb_highlight_color"),
+       "",
+       {}},
+      {"selection bar's more menu",
+       "menu:me_hide_once",
+       bar_child("bb_more", "menu:me_hide_once"),
        "",
        {}},
   };

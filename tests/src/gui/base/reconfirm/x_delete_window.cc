@@ -21,4 +21,15 @@ bool SendWmDeleteWindow(const std::string& display, unsigned long window) {
   return sent;
 }
 
+bool PaintRootWindow(const std::string& display, unsigned long rgb) {
+  Display* x = XOpenDisplay(display.c_str());
+  if (!x) return false;
+  const Window root = DefaultRootWindow(x);
+  XSetWindowBackground(x, root, rgb);
+  XClearWindow(x, root);
+  XSync(x, False);
+  XCloseDisplay(x);
+  return true;
+}
+
 }  // namespace zettrapad::test

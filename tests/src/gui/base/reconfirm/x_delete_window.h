@@ -9,4 +9,8 @@ namespace zettrapad::test {
 
 bool SendWmDeleteWindow(const std::string& display, unsigned long window);
 
+// Paints the root window of |display| in |rgb| (0xRRGGBB, a 24-bit visual),
+// as a desktop's background: what shows where no window covers the screen.
+bool PaintRootWindow(const std::string& display, unsigned long rgb);
+
 }  // namespace zettrapad::test
