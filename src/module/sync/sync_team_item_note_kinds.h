@@ -10,6 +10,7 @@
 
 #include "src/core/id_info.h"
 #include "src/module/client/item_clients.h"
+#include "src/module/db/note_kind_rows.h"
 #include "src/module/db/records/user_remind_note_define.h"
 #include "src/module/db/records/user_timeaxis_note_define.h"
 #include "src/module/db/records/user_todo_note_define.h"
@@ -80,10 +81,36 @@ struct TeamItemKind : Traits {
   static int64_t NowMicros() { return GetCurrentTimeMicros(); }
 };
 
-// Each kind's calls and reads, its word in the service's paths and keys, the
-// kind key of its notes and the texts of a failed write.
-struct TeamRemindNoteTraits {
-  using Record = TeamRemindNoteRecord;
+// A kind's team rows, from its entry of the kind table: the reads and writes
+// of its notes and of its items.
+template <NoteKindId kKind>
+struct TeamNoteRows : NoteKindRows<kKind> {
+  using Rows = NoteKindRows<kKind>;
+  using Record = typename Rows::TeamNote;
+  static bool ReadStored(DataDB& db, const std::u16string& id, Record* record) {
+    return (db.*Rows::kGetTeamNote)(id, record, true);
+  }
+  static bool Save(DataDB& db, const std::vector<Record>& inserts,
+                   const std::vector<Record>& updates, const std::vector<Record>& deletes) {
+    return (db.*Rows::kSaveTeamNotesFromServer)(inserts, updates, deletes);
+  }
+};
+template <NoteKindId kKind>
+struct TeamItemRows : NoteKindRows<kKind> {
+  using Rows = NoteKindRows<kKind>;
+  using Record = typename Rows::TeamItem;
+  static bool ReadStored(DataDB& db, const std::u16string& id, Record* record) {
+    return (db.*Rows::kGetTeamItem)(id, record, true);
+  }
+  static bool Save(DataDB& db, const std::vector<Record>& inserts,
+                   const std::vector<Record>& updates, const std::vector<Record>& deletes) {
+    return (db.*Rows::kSaveTeamItemsFromServer)(inserts, updates, deletes);
+  }
+};
+
+// Each kind's calls, its word in the service's paths and keys, the kind key
+// of its notes and the texts of a failed write.
+struct TeamRemindNoteTraits : TeamNoteRows<NoteKindId::kRemind> {
   using AllWire = APIResponseTeamRemindNoteInfo;
   using RecentWire = APIResponseTeamRemindNoteExInfo;
   using AllRequest = GetTeamRemindNotesRequest;
@@ -97,16 +124,8 @@ struct TeamRemindNoteTraits {
   static constexpr char16_t kRecentKey[] = u"recent_team_remind_notes_";
   static constexpr char16_t kNoteType[] = u"remind_note";
   static constexpr char16_t kFailure[] = u"同步团队提醒便签数据：读写数据出现错误";
-  static bool ReadStored(DataDB& db, const std::u16string& id, Record* record) {
-    return db.GetTeamRemindNote(id, record, true);
-  }
-  static bool Save(DataDB& db, const std::vector<Record>& inserts,
-                   const std::vector<Record>& updates, const std::vector<Record>& deletes) {
-    return db.SaveTeamRemindNotesFromServer(inserts, updates, deletes);
-  }
 };
-struct TeamRemindItemTraits {
-  using Record = TeamRemindItemRecord;
+struct TeamRemindItemTraits : TeamItemRows<NoteKindId::kRemind> {
   using AllWire = APIResponseTeamRemindItemInfo;
   using RecentWire = APIResponseTeamRemindItemExInfo;
   using AllRequest = GetTeamRemindChunksRequest;
@@ -122,21 +141,13 @@ struct TeamRemindItemTraits {
   static constexpr char16_t kFailure[] = u"同步团队提醒事项数据：读写数据出现错误";
   // Reminder times are computed here, from the current time.
   static Record FromApi(const AllWire& item, int64_t delete_at);
-  static bool ReadStored(DataDB& db, const std::u16string& id, Record* record) {
-    return db.GetTeamRemindItem(id, record, true);
-  }
-  static bool Save(DataDB& db, const std::vector<Record>& inserts,
-                   const std::vector<Record>& updates, const std::vector<Record>& deletes) {
-    return db.SaveTeamRemindItemsFromServer(inserts, updates, deletes);
-  }
 };
 using TeamRemindNoteKind = TeamItemNoteKind<TeamRemindNoteTraits>;
 using TeamRemindItemKind = TeamItemKind<TeamRemindItemTraits>;
 using SyncTeamRemindNoteUtilsBase = SyncTeamNoteKindUtils<TeamRemindNoteKind>;
 using SyncTeamRemindItemUtilsBase = SyncTeamNoteKindUtils<TeamRemindItemKind>;
 
-struct TeamTimeAxisNoteTraits {
-  using Record = TeamTimeAxisNoteRecord;
+struct TeamTimeAxisNoteTraits : TeamNoteRows<NoteKindId::kTimeAxis> {
   using AllWire = APIResponseTeamTimeAxisNoteInfo;
   using RecentWire = APIResponseTeamTimeAxisNoteExInfo;
   using AllRequest = GetTeamTimeAxisNotesRequest;
@@ -152,16 +163,8 @@ struct TeamTimeAxisNoteTraits {
   static constexpr char16_t kRecentKey[] = u"recent_team_timeaxis_notes_";
   static constexpr char16_t kNoteType[] = u"timeline_note";
   static constexpr char16_t kFailure[] = u"同步团队时间轴便签数据：读写数据出现错误";
-  static bool ReadStored(DataDB& db, const std::u16string& id, Record* record) {
-    return db.GetTeamTimeAxisNote(id, record, true);
-  }
-  static bool Save(DataDB& db, const std::vector<Record>& inserts,
-                   const std::vector<Record>& updates, const std::vector<Record>& deletes) {
-    return db.SaveTeamTimeAxisNotesFromServer(inserts, updates, deletes);
-  }
 };
-struct TeamTimeAxisItemTraits {
-  using Record = TeamTimeAxisItemRecord;
+struct TeamTimeAxisItemTraits : TeamItemRows<NoteKindId::kTimeAxis> {
   using AllWire = APIResponseTeamTimeAxisItemInfo;
   using RecentWire = APIResponseTeamTimeAxisItemExInfo;
   using AllRequest = GetTeamTimeAxisChunksRequest;
@@ -179,21 +182,13 @@ struct TeamTimeAxisItemTraits {
   static constexpr char16_t kFailure[] = u"同步团队时间轴事项数据：读写数据出现错误";
   // Reminder times are computed here, from the current time.
   static Record FromApi(const AllWire& item, int64_t delete_at);
-  static bool ReadStored(DataDB& db, const std::u16string& id, Record* record) {
-    return db.GetTeamTimeAxisItem(id, record, true);
-  }
-  static bool Save(DataDB& db, const std::vector<Record>& inserts,
-                   const std::vector<Record>& updates, const std::vector<Record>& deletes) {
-    return db.SaveTeamTimeAxisItemsFromServer(inserts, updates, deletes);
-  }
 };
 using TeamTimeAxisNoteKind = TeamItemNoteKind<TeamTimeAxisNoteTraits>;
 using TeamTimeAxisItemKind = TeamItemKind<TeamTimeAxisItemTraits>;
 using SyncTeamTimeAxisNoteUtilsBase = SyncTeamNoteKindUtils<TeamTimeAxisNoteKind>;
 using SyncTeamTimeAxisItemUtilsBase = SyncTeamNoteKindUtils<TeamTimeAxisItemKind>;
 
-struct TeamTodoNoteTraits {
-  using Record = TeamTodoNoteRecord;
+struct TeamTodoNoteTraits : TeamNoteRows<NoteKindId::kTodo> {
   using AllWire = APIResponseTeamTodoNoteInfo;
   using RecentWire = APIResponseTeamTodoNoteExInfo;
   using AllRequest = GetTeamTodoNotesRequest;
@@ -207,16 +202,8 @@ struct TeamTodoNoteTraits {
   static constexpr char16_t kRecentKey[] = u"recent_team_todo_notes_";
   static constexpr char16_t kNoteType[] = u"todo_note";
   static constexpr char16_t kFailure[] = u"同步团队待办便签数据：读写数据出现错误";
-  static bool ReadStored(DataDB& db, const std::u16string& id, Record* record) {
-    return db.GetTeamTodoNote(id, record, true);
-  }
-  static bool Save(DataDB& db, const std::vector<Record>& inserts,
-                   const std::vector<Record>& updates, const std::vector<Record>& deletes) {
-    return db.SaveTeamTodoNotesFromServer(inserts, updates, deletes);
-  }
 };
-struct TeamTodoItemTraits {
-  using Record = TeamTodoItemRecord;
+struct TeamTodoItemTraits : TeamItemRows<NoteKindId::kTodo> {
   using AllWire = APIResponseTeamTodoItemInfo;
   using RecentWire = APIResponseTeamTodoItemExInfo;
   using AllRequest = GetTeamTodoChunksRequest;
@@ -232,13 +219,6 @@ struct TeamTodoItemTraits {
   static constexpr char16_t kFailure[] = u"同步团队待办事项数据：读写数据出现错误";
   // Reminder times are computed here, from the current time.
   static Record FromApi(const AllWire& item, int64_t delete_at);
-  static bool ReadStored(DataDB& db, const std::u16string& id, Record* record) {
-    return db.GetTeamTodoItem(id, record, true);
-  }
-  static bool Save(DataDB& db, const std::vector<Record>& inserts,
-                   const std::vector<Record>& updates, const std::vector<Record>& deletes) {
-    return db.SaveTeamTodoItemsFromServer(inserts, updates, deletes);
-  }
 };
 using TeamTodoNoteKind = TeamItemNoteKind<TeamTodoNoteTraits>;
 using TeamTodoItemKind = TeamItemKind<TeamTodoItemTraits>;
