@@ -68,6 +68,14 @@ struct NoteKindRows<NoteKindId::kNormal> : NoteKindRowsBase<NoteKindId::kNormal>
   static constexpr auto kUserNoteDelete = &DataDB::UserNormalNoteDelete;
   static constexpr auto kSaveUserNotesFromServer = &DataDB::SaveUserNormalNotesFromServer;
   static constexpr auto kSaveTeamNotesFromServer = &DataDB::SaveTeamNormalNotesFromServer;
+  static constexpr auto kInsertUserNote = &DataDB::InsertUserNormalNote;
+  static constexpr auto kSetTeamNoteTheme = &DataDB::SetTeamNormalNoteTheme;
+  static constexpr auto kSetTeamNoteTitle = &DataDB::SetTeamNormalNoteTitle;
+  static constexpr auto kSetTeamNoteVisibility = &DataDB::SetTeamNormalNoteVisibility;
+  static constexpr auto kSetTeamNoteTopAt = &DataDB::SetTeamNormalNoteTopAt;
+  static constexpr auto kMoveTeamNote = &DataDB::MoveTeamNormalNote;
+  static constexpr auto kAddTeamNote = &DataDB::AddTeamNormalNote;
+  static constexpr auto kDeleteTeamNote = &DataDB::DeleteTeamNormalNote;
   static constexpr auto kGetUserNotesOfFolders = &GetUserNormalNotesOfFolders;
 };
 
@@ -112,6 +120,14 @@ struct NoteKindRows<NoteKindId::kTodo> : NoteKindRowsBase<NoteKindId::kTodo> {
   static constexpr auto kUserNoteDelete = &DataDB::UserTodoNoteDelete;
   static constexpr auto kSaveUserNotesFromServer = &DataDB::SaveUserTodoNotesFromServer;
   static constexpr auto kSaveTeamNotesFromServer = &DataDB::SaveTeamTodoNotesFromServer;
+  static constexpr auto kInsertUserNote = &DataDB::InsertUserTodoNote;
+  static constexpr auto kSetTeamNoteTheme = &DataDB::SetTeamTodoNoteTheme;
+  static constexpr auto kSetTeamNoteTitle = &DataDB::SetTeamTodoNoteTitle;
+  static constexpr auto kSetTeamNoteVisibility = &DataDB::SetTeamTodoNoteVisibility;
+  static constexpr auto kSetTeamNoteTopAt = &DataDB::SetTeamTodoNoteTopAt;
+  static constexpr auto kMoveTeamNote = &DataDB::MoveTeamTodoNote;
+  static constexpr auto kAddTeamNote = &DataDB::AddTeamTodoNote;
+  static constexpr auto kDeleteTeamNote = &DataDB::DeleteTeamTodoNote;
   static constexpr auto kGetUserNotesOfFolders = &GetUserTodoNotesOfFolders;
 
   static constexpr auto kPurgeUserNote = &DataDB::PurgeUserTodoNote;
@@ -132,6 +148,9 @@ struct NoteKindRows<NoteKindId::kTodo> : NoteKindRowsBase<NoteKindId::kTodo> {
   static constexpr auto kUserItemsDelete = &DataDB::UserTodoItemsDelete;
   static constexpr auto kGetUserItemsByDesktopPopup = &DataDB::GetUserTodoItemsByDesktopPopup;
   static constexpr auto kGetTeamItemsByDesktopPopup = &DataDB::GetTeamTodoItemsByDesktopPopup;
+  static constexpr auto kInsertUserItem = &DataDB::InsertUserTodoItem;
+  static constexpr auto kInsertTeamItem = &DataDB::InsertTeamTodoItem;
+  static constexpr auto kMoveUserItemsToTeam = &DataDB::MoveUserTodoItemsToTeam;
 };
 
 template <>
@@ -175,6 +194,14 @@ struct NoteKindRows<NoteKindId::kRemind> : NoteKindRowsBase<NoteKindId::kRemind>
   static constexpr auto kUserNoteDelete = &DataDB::UserRemindNoteDelete;
   static constexpr auto kSaveUserNotesFromServer = &DataDB::SaveUserRemindNotesFromServer;
   static constexpr auto kSaveTeamNotesFromServer = &DataDB::SaveTeamRemindNotesFromServer;
+  static constexpr auto kInsertUserNote = &DataDB::InsertUserRemindNote;
+  static constexpr auto kSetTeamNoteTheme = &DataDB::SetTeamRemindNoteTheme;
+  static constexpr auto kSetTeamNoteTitle = &DataDB::SetTeamRemindNoteTitle;
+  static constexpr auto kSetTeamNoteVisibility = &DataDB::SetTeamRemindNoteVisibility;
+  static constexpr auto kSetTeamNoteTopAt = &DataDB::SetTeamRemindNoteTopAt;
+  static constexpr auto kMoveTeamNote = &DataDB::MoveTeamRemindNote;
+  static constexpr auto kAddTeamNote = &DataDB::AddTeamRemindNote;
+  static constexpr auto kDeleteTeamNote = &DataDB::DeleteTeamRemindNote;
   static constexpr auto kGetUserNotesOfFolders = &GetUserRemindNotesOfFolders;
 
   static constexpr auto kPurgeUserNote = &DataDB::PurgeUserRemindNote;
@@ -195,6 +222,9 @@ struct NoteKindRows<NoteKindId::kRemind> : NoteKindRowsBase<NoteKindId::kRemind>
   static constexpr auto kUserItemsDelete = &DataDB::UserRemindItemsDelete;
   static constexpr auto kGetUserItemsByDesktopPopup = &DataDB::GetUserRemindItemsByDesktopPopup;
   static constexpr auto kGetTeamItemsByDesktopPopup = &DataDB::GetTeamRemindItemsByDesktopPopup;
+  static constexpr auto kInsertUserItem = &DataDB::InsertUserRemindItem;
+  static constexpr auto kInsertTeamItem = &DataDB::InsertTeamRemindItem;
+  static constexpr auto kMoveUserItemsToTeam = &DataDB::MoveUserRemindItemsToTeam;
 };
 
 template <>
@@ -238,6 +268,14 @@ struct NoteKindRows<NoteKindId::kTimeAxis> : NoteKindRowsBase<NoteKindId::kTimeA
   static constexpr auto kUserNoteDelete = &DataDB::UserTimeAxisNoteDelete;
   static constexpr auto kSaveUserNotesFromServer = &DataDB::SaveUserTimeAxisNotesFromServer;
   static constexpr auto kSaveTeamNotesFromServer = &DataDB::SaveTeamTimeAxisNotesFromServer;
+  static constexpr auto kInsertUserNote = &DataDB::InsertUserTimeAxisNote;
+  static constexpr auto kSetTeamNoteTheme = &DataDB::SetTeamTimeAxisNoteTheme;
+  static constexpr auto kSetTeamNoteTitle = &DataDB::SetTeamTimeAxisNoteTitle;
+  static constexpr auto kSetTeamNoteVisibility = &DataDB::SetTeamTimeAxisNoteVisibility;
+  static constexpr auto kSetTeamNoteTopAt = &DataDB::SetTeamTimeAxisNoteTopAt;
+  static constexpr auto kMoveTeamNote = &DataDB::MoveTeamTimeAxisNote;
+  static constexpr auto kAddTeamNote = &DataDB::AddTeamTimeAxisNote;
+  static constexpr auto kDeleteTeamNote = &DataDB::DeleteTeamTimeAxisNote;
   static constexpr auto kGetUserNotesOfFolders = &GetUserTimeAxisNotesOfFolders;
 
   static constexpr auto kPurgeUserNote = &DataDB::PurgeUserTimeAxisNote;
@@ -258,6 +296,9 @@ struct NoteKindRows<NoteKindId::kTimeAxis> : NoteKindRowsBase<NoteKindId::kTimeA
   static constexpr auto kUserItemsDelete = &DataDB::UserTimeAxisItemsDelete;
   static constexpr auto kGetUserItemsByDesktopPopup = &DataDB::GetUserTimeAxisItemsByDesktopPopup;
   static constexpr auto kGetTeamItemsByDesktopPopup = &DataDB::GetTeamTimeAxisItemsByDesktopPopup;
+  static constexpr auto kInsertUserItem = &DataDB::InsertUserTimeAxisItem;
+  static constexpr auto kInsertTeamItem = &DataDB::InsertTeamTimeAxisItem;
+  static constexpr auto kMoveUserItemsToTeam = &DataDB::MoveUserTimeAxisItemsToTeam;
 };
 
 // The item members exist exactly for the kinds whose facts name an item table.
