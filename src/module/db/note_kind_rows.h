@@ -11,7 +11,6 @@
 #include "src/core/app_constants.h"
 #include "src/module/db/data_db.h"
 #include "src/module/db/table_kinds.h"
-#include "src/module/db/user_note_folder_reads.h"
 
 namespace zettrapad {
 
@@ -76,7 +75,6 @@ struct NoteKindRows<NoteKindId::kNormal> : NoteKindRowsBase<NoteKindId::kNormal>
   static constexpr auto kMoveTeamNote = &DataDB::MoveTeamNormalNote;
   static constexpr auto kAddTeamNote = &DataDB::AddTeamNormalNote;
   static constexpr auto kDeleteTeamNote = &DataDB::DeleteTeamNormalNote;
-  static constexpr auto kGetUserNotesOfFolders = &GetUserNormalNotesOfFolders;
 };
 
 template <>
@@ -128,7 +126,6 @@ struct NoteKindRows<NoteKindId::kTodo> : NoteKindRowsBase<NoteKindId::kTodo> {
   static constexpr auto kMoveTeamNote = &DataDB::MoveTeamTodoNote;
   static constexpr auto kAddTeamNote = &DataDB::AddTeamTodoNote;
   static constexpr auto kDeleteTeamNote = &DataDB::DeleteTeamTodoNote;
-  static constexpr auto kGetUserNotesOfFolders = &GetUserTodoNotesOfFolders;
 
   static constexpr auto kPurgeUserNote = &DataDB::PurgeUserTodoNote;
   static constexpr auto kUserNoteRecover = &DataDB::UserTodoNoteRecover;
@@ -202,7 +199,6 @@ struct NoteKindRows<NoteKindId::kRemind> : NoteKindRowsBase<NoteKindId::kRemind>
   static constexpr auto kMoveTeamNote = &DataDB::MoveTeamRemindNote;
   static constexpr auto kAddTeamNote = &DataDB::AddTeamRemindNote;
   static constexpr auto kDeleteTeamNote = &DataDB::DeleteTeamRemindNote;
-  static constexpr auto kGetUserNotesOfFolders = &GetUserRemindNotesOfFolders;
 
   static constexpr auto kPurgeUserNote = &DataDB::PurgeUserRemindNote;
   static constexpr auto kUserNoteRecover = &DataDB::UserRemindNoteRecover;
@@ -276,7 +272,6 @@ struct NoteKindRows<NoteKindId::kTimeAxis> : NoteKindRowsBase<NoteKindId::kTimeA
   static constexpr auto kMoveTeamNote = &DataDB::MoveTeamTimeAxisNote;
   static constexpr auto kAddTeamNote = &DataDB::AddTeamTimeAxisNote;
   static constexpr auto kDeleteTeamNote = &DataDB::DeleteTeamTimeAxisNote;
-  static constexpr auto kGetUserNotesOfFolders = &GetUserTimeAxisNotesOfFolders;
 
   static constexpr auto kPurgeUserNote = &DataDB::PurgeUserTimeAxisNote;
   static constexpr auto kUserNoteRecover = &DataDB::UserTimeAxisNoteRecover;

@@ -182,31 +182,6 @@ bool ListOfFolder(const FolderIdInfoType& folder, std::vector<View>* out) {
   return true;
 }
 
-// The live notes of several folders: the personal ones in one read, each
-// team folder in its own; no order of their own.
-template <class K, class View>
-bool ListOfFolders(const std::vector<FolderIdInfoType>& folders, std::vector<View>* out) {
-  std::vector<View> views;
-  std::vector<std::u16string> personal;
-  for (const FolderIdInfoType& folder : folders) {
-    if (!folder.is_team) {
-      personal.push_back(folder.local_folder_id);
-      continue;
-    }
-    std::vector<typename K::TeamRow> rows;
-    if (!(Db().*K::kGetTeamNotesOfFolder)(folder.team_id, folder.remote_folder_id, &rows))
-      return false;
-    AppendTeamViews<K>(std::move(rows), &views);
-  }
-  if (!personal.empty()) {
-    std::vector<typename K::UserRow> rows;
-    if (!K::kGetUserNotesOfFolders(Db(), personal, &rows)) return false;
-    AppendUserViews<K>(std::move(rows), &views);
-  }
-  *out = std::move(views);
-  return true;
-}
-
 template <class K, class View>
 bool ListPrivate(std::vector<View>* out) {
   std::vector<typename K::UserRow> rows;
