@@ -775,11 +775,6 @@ bool ReadNoteListBriefs(CollectionContent* content, size_t begin, size_t end) {
   return read;
 }
 
-bool HasUnreadNoteListBriefs(const CollectionContent& content) {
-  return std::any_of(content.entries.begin(), content.entries.end(),
-                     [](const NoteListEntry& entry) { return !entry.brief_read; });
-}
-
 bool CollectCollectionNoteIds(const CollectionIdInfoType& collection,
                               std::vector<NoteIdInfoExType>* out) {
   CollectionContent content;

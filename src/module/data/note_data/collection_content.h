@@ -142,7 +142,6 @@ bool GetCollectionContentFirstPage(const NoteListRequest& request, size_t count,
 // whose note is gone since keeps an empty brief. False when a read failed;
 // the entries of that read stay unread.
 bool ReadNoteListBriefs(CollectionContent* content, size_t begin, size_t end);
-bool HasUnreadNoteListBriefs(const CollectionContent& content);
 
 // The ids a collection shows: the inbox first when shown, then the entries.
 bool CollectCollectionNoteIds(const CollectionIdInfoType& collection,
