@@ -179,12 +179,10 @@ class Window : public virtual nbase::SupportWeakCallback, public NativeWindowDel
   bool MoveFocusToNextTabStop(bool forward = true);
   // Whether the focus shows its mark: set by a key press, cleared by a press
   // of the pointer, as desktops show focus only to keyboard users.
-  bool IsFocusVisible() const { return focus_visible_; }
   void SetFocusVisible(bool visible);
   // The control that draws the focus mark now (Control::GetFocusMarkTarget
   // of the focus), or nullptr when none shows.
   Control* GetFocusMarkTarget() const;
-  Control* GetHoverControl() const { return hover_; }
   // The popup that shows tooltips, or nullptr when none was shown yet.
   ToolTip* GetToolTipWindow() const { return tooltip_.get(); }
   void DestroyToolTipWindow();
