@@ -107,7 +107,12 @@ bool BuildFolderTreeNoteListEntries(const FolderNoteListRequest& request,
                                     std::vector<NoteListEntry>* out);
 bool BuildFoldersNoteListEntries(const FoldersNoteListRequest& request,
                                  std::vector<NoteListEntry>* out);
-bool BuildCollectionNoteList(const NoteListRequest& request, std::vector<NoteListEntry>* out);
+// |personal_folders|, when given, gets the personal folders (with their
+// sub-folders) the list was read from; it stays empty for a team or private
+// list.
+bool BuildCollectionNoteList(
+    const NoteListRequest& request, std::vector<NoteListEntry>* out,
+    std::optional<std::vector<std::u16string>>* personal_folders = nullptr);
 // Manual order: local_sort then create_at ascending, the whole list reversed
 // when new notes go in front. Otherwise the pinned entries first (latest pin
 // first), then the rest by fold_at then create_at (reversed when new notes go
