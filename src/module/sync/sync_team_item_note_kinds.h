@@ -10,10 +10,10 @@
 
 #include "src/core/id_info.h"
 #include "src/module/client/item_clients.h"
-#include "src/module/db/note_kind_rows.h"
 #include "src/module/db/records/user_remind_note_define.h"
 #include "src/module/db/records/user_timeaxis_note_define.h"
 #include "src/module/db/records/user_todo_note_define.h"
+#include "src/module/sync/sync_kind_rows.h"
 #include "src/module/sync/sync_team_note_utils_base.h"
 #include "src/module/sync/sync_team_rows.h"
 #include "src/tool/time/local_time.h"
@@ -79,33 +79,6 @@ struct TeamItemKind : Traits {
     data->items.push_back(std::move(id));
   }
   static int64_t NowMicros() { return GetCurrentTimeMicros(); }
-};
-
-// A kind's team rows, from its entry of the kind table: the reads and writes
-// of its notes and of its items.
-template <NoteKindId kKind>
-struct TeamNoteRows : NoteKindRows<kKind> {
-  using Rows = NoteKindRows<kKind>;
-  using Record = typename Rows::TeamNote;
-  static bool ReadStored(DataDB& db, const std::u16string& id, Record* record) {
-    return (db.*Rows::kGetTeamNote)(id, record, true);
-  }
-  static bool Save(DataDB& db, const std::vector<Record>& inserts,
-                   const std::vector<Record>& updates, const std::vector<Record>& deletes) {
-    return (db.*Rows::kSaveTeamNotesFromServer)(inserts, updates, deletes);
-  }
-};
-template <NoteKindId kKind>
-struct TeamItemRows : NoteKindRows<kKind> {
-  using Rows = NoteKindRows<kKind>;
-  using Record = typename Rows::TeamItem;
-  static bool ReadStored(DataDB& db, const std::u16string& id, Record* record) {
-    return (db.*Rows::kGetTeamItem)(id, record, true);
-  }
-  static bool Save(DataDB& db, const std::vector<Record>& inserts,
-                   const std::vector<Record>& updates, const std::vector<Record>& deletes) {
-    return (db.*Rows::kSaveTeamItemsFromServer)(inserts, updates, deletes);
-  }
 };
 
 // Each kind's calls, its word in the service's paths and keys, the kind key

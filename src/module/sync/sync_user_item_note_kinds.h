@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "src/module/client/item_clients.h"
-#include "src/module/db/note_kind_rows.h"
 #include "src/module/db/records/user_remind_note_define.h"
 #include "src/module/db/records/user_timeaxis_note_define.h"
 #include "src/module/db/records/user_todo_note_define.h"
 #include "src/module/sync/sync_item_rows.h"
+#include "src/module/sync/sync_kind_rows.h"
 #include "src/module/sync/sync_pending_objects.h"
 #include "src/module/sync/sync_team_rows.h"
 #include "src/module/sync/sync_user_note_uploads.h"
@@ -77,52 +77,6 @@ struct UserItemMerge {
   }
 };
 
-// A kind's rows in the personal download, from its entry of the kind table:
-// the reads and writes of its notes and of its items.
-template <NoteKindId kKind>
-struct UserNoteRows : NoteKindRows<kKind> {
-  using Rows = NoteKindRows<kKind>;
-  using Record = typename Rows::UserNote;
-  using ItemRecord = typename Rows::UserItem;
-  static bool ReadStored(DataDB& db, const std::u16string& id, Record* record) {
-    return (db.*Rows::kGetUserNoteByRemoteId)(id, record, true);
-  }
-  static bool Save(DataDB& db, const std::vector<Record>& inserts,
-                   const std::vector<Record>& updates, const std::vector<Record>& deletes) {
-    return (db.*Rows::kSaveUserNotesFromServer)(inserts, updates, deletes);
-  }
-  // The note's items, deleted ones too; time-axis items in creation order.
-  template <class Db>
-  static bool ReadItemsOfNote(Db& db, const std::u16string& local_note_id,
-                              std::vector<ItemRecord>* items) {
-    if constexpr (kKind == NoteKindId::kTimeAxis) {
-      return (db.*Rows::kGetUserItemsOfNote)(local_note_id, false, items, true);
-    } else {
-      return (db.*Rows::kGetUserItemsOfNote)(local_note_id, items, true);
-    }
-  }
-  template <class Db>
-  static bool UpdateItems(Db& db, const std::vector<ItemRecord>& items) {
-    return (db.*Rows::kUpdateUserItems)(items);
-  }
-};
-template <NoteKindId kKind>
-struct UserItemRows : NoteKindRows<kKind> {
-  using Rows = NoteKindRows<kKind>;
-  using Record = typename Rows::UserItem;
-  using NoteRecord = typename Rows::UserNote;
-  static bool ReadStored(DataDB& db, const std::u16string& id, Record* record) {
-    return (db.*Rows::kGetUserItemByRemoteId)(id, record);
-  }
-  static bool ReadNote(DataDB& db, const std::u16string& id, NoteRecord* note) {
-    return (db.*Rows::kGetUserNoteByRemoteId)(id, note, true);
-  }
-  static bool Save(DataDB& db, const std::vector<Record>& inserts,
-                   const std::vector<Record>& updates, const std::vector<Record>& deletes) {
-    return (db.*Rows::kSaveUserItemsFromServer)(inserts, updates, deletes);
-  }
-};
-
 // The note and item kinds of the personal download template for a kind with
 // items: its calls, keys, object numbers and texts; |Name|ItemRowFromApi
 // computes the reminder times from the clock.
@@ -131,7 +85,7 @@ struct UserTodoCalls {
   static constexpr char16_t kNoteType[] = u"todo_note";
 };
 struct UserTodoNoteTraits : UserTodoCalls,
-                            UserNoteRows<NoteKindId::kTodo>,
+                            UserItemNoteRows<NoteKindId::kTodo>,
                             UserNoteItemChecks<UserTodoNoteTraits> {
   using AllWire = APIResponseUserTodoNoteInfo;
   using RecentWire = APIResponseUserTodoNoteExInfo;
@@ -176,7 +130,7 @@ struct UserRemindCalls {
   static constexpr char16_t kNoteType[] = u"remind_note";
 };
 struct UserRemindNoteTraits : UserRemindCalls,
-                              UserNoteRows<NoteKindId::kRemind>,
+                              UserItemNoteRows<NoteKindId::kRemind>,
                               UserNoteItemChecks<UserRemindNoteTraits> {
   using AllWire = APIResponseUserRemindNoteInfo;
   using RecentWire = APIResponseUserRemindNoteExInfo;
@@ -223,7 +177,7 @@ struct UserTimeAxisCalls {
   static constexpr char16_t kNoteType[] = u"timeline_note";
 };
 struct UserTimeAxisNoteTraits : UserTimeAxisCalls,
-                                UserNoteRows<NoteKindId::kTimeAxis>,
+                                UserItemNoteRows<NoteKindId::kTimeAxis>,
                                 UserNoteItemChecks<UserTimeAxisNoteTraits> {
   using AllWire = APIResponseUserTimeAxisNoteInfo;
   using RecentWire = APIResponseUserTimeAxisNoteExInfo;
