@@ -29,7 +29,6 @@ class FrameworkThread : public virtual SupportWeakCallback {
   void RunOnCurrentThreadWithLoop(std::unique_ptr<MessagePump> pump = nullptr);
   void Stop();
 
-  const std::string& thread_name() const { return name_; }
   bool IsRunning() const;
   // The loop, once it exists; nullptr before Start and after the thread ended.
   MessageLoop* message_loop() const;

@@ -14,7 +14,6 @@ class TimeDelta {
   static constexpr TimeDelta FromMilliseconds(int64_t ms) { return TimeDelta(ms * 1000); }
   static constexpr TimeDelta FromSeconds(int64_t s) { return TimeDelta(s * 1000000); }
   constexpr int64_t ToMicroseconds() const { return us_; }
-  constexpr int64_t ToMilliseconds() const { return us_ / 1000; }
   constexpr auto operator<=>(const TimeDelta&) const = default;
 
  private:

@@ -38,7 +38,6 @@ class SQLiteAutoTransaction {
   // Undoes this guard's part and makes the guard inactive; true on success.
   bool Rollback();
   bool is_active() const { return active_; }
-  bool is_outermost() const { return savepoint_.empty(); }
   // SQLITE_OK, or the code of the failed begin or end.
   int result() const { return result_; }
 

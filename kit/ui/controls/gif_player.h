@@ -38,7 +38,6 @@ class GifPlayer : public nbase::SupportWeakCallback {
   void Stop();
   bool IsPlaying() const { return playing_; }
   int GetFrameCount() const { return animation_ ? static_cast<int>(animation_->frames.size()) : 0; }
-  int GetCurrentFrame() const { return current_; }
   // Runs each time the rounds are over and the player stops by itself.
   void SetFinishedCallback(std::function<void()> callback) { on_finished_ = std::move(callback); }
 

@@ -88,7 +88,6 @@ class SelectableTemplate : public ButtonTemplate<T> {
     selected_images_[state].Set(image);
     this->Invalidate();
   }
-  const std::u16string& GetSelectedTextColor() const { return selected_text_color_; }
   void SetSelectedTextColor(const std::u16string& color) {
     selected_text_color_ = color;
     this->Invalidate();

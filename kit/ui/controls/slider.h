@@ -59,7 +59,6 @@ class Slider : public Progress {
   void SetThumbSize(UiSize size, bool need_dpi_scale = true);
   std::u16string GetThumbStateImage(ControlStateType state) const;
   void SetThumbStateImage(ControlStateType state, const std::u16string& image);
-  int GetChangeStep() const { return step_; }
   void SetChangeStep(int step) { step_ = step > 0 ? step : 1; }
   // The thumb's rectangle for the current value, in client coordinates.
   UiRect GetThumbRect() const;

@@ -28,7 +28,6 @@ class TreeNode : public TreeNodeBase<TreeNode, ListContainerElement, TreeView> {
   TreeNode();
   std::u16string GetType() const override { return u"TreeNode"; }
 
-  bool IsExpandOnDoubleClick() const { return expand_on_double_click_; }
   void SetExpandOnDoubleClick(bool on) { expand_on_double_click_ = on; }
 
   void HandleMessage(EventArgs& args) override;

@@ -46,7 +46,6 @@ class VirtualListBox : public ScrollableBox, public IListOwner {
   void SetAttribute(const std::u16string& name, const std::u16string& value) override;
 
   void SetDataProvider(VirtualListInterface* provider);
-  VirtualListInterface* GetDataProvider() const { return provider_; }
   int GetElementHeight() const { return element_height_; }
   void SetElementHeight(int height, bool need_dpi_scale = true);
   // Reads the count again and fills every row (after the data changed); no

@@ -40,7 +40,6 @@ class Box : public Control {
   virtual void RemoveAll();
   // When off, removed children are not deleted (default on).
   void SetAutoDestroyChild(bool auto_destroy) { auto_destroy_ = auto_destroy; }
-  bool IsAutoDestroyChild() const { return auto_destroy_; }
   const std::vector<Control*>& items() const { return items_; }
 
   // The first descendant with |name|, depth first. Makes this box's
@@ -59,7 +58,6 @@ class Box : public Control {
   // Runs |then| on the box once its content is made: at once when it is.
   void WhenContentMade(std::function<void(Box*)> then);
 
-  bool IsMouseChildEnabled() const { return mouse_child_enabled_; }
   void SetMouseChildEnabled(bool enabled = true) { mouse_child_enabled_ = enabled; }
 
   // Bubbled events: handlers for events raised by any descendant.

@@ -164,7 +164,6 @@ class Control : public PlaceHolder {
   void AttachTextChange(const EventCallback& cb) { AttachEvent(kEventTextChange, cb); }
   void AttachReturn(const EventCallback& cb) { AttachEvent(kEventReturn, cb); }
   void AttachScrollChange(const EventCallback& cb) { AttachEvent(kEventScrollChange, cb); }
-  void AttachResize(const EventCallback& cb) { AttachEvent(kEventResize, cb); }
 
   // Raises |type| from this control with the window's last mouse point and
   // the current tick count.

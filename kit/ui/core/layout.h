@@ -82,7 +82,6 @@ class TileLayout : public Layout {
 
   UiSize GetItemSize() const { return item_size_; }
   void SetItemSize(UiSize size, bool need_dpi_scale = true);
-  int GetColumns() const { return columns_; }
   void SetColumns(int columns);
   // The gaps between columns and between rows; -1 follows "childmargin".
   int GetChildMarginX() const { return child_margin_x_; }

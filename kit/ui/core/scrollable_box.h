@@ -72,8 +72,6 @@ class ScrollableBox : public Box {
   void PageDown();
   void HomeUp() { SetScrollPosY(0); }
   void EndDown() { SetScrollPosY(scroll_range_.cy); }
-  void HomeLeft() { SetScrollPosX(0); }
-  void EndRight() { SetScrollPosX(scroll_range_.cx); }
 
   int GetVerScrollUnitPixels() const { return v_unit_ < 0 ? DpiScale(30) : v_unit_; }
   void SetVerScrollUnitPixels(int pixels, bool need_dpi_scale = true);

@@ -60,8 +60,6 @@ class CMenuWnd : public WindowImplBase {
 
   HWND GetParentHWND() const { return parent_; }
   UiPoint GetAnchorPoint() const { return point_; }
-  void SetAnchorPoint(UiPoint point) { point_ = point; }
-  int GetPopupPosType() const { return popup_type_; }
   bool IsNoFocus() const { return no_focus_; }
   // The size of the menu's content (its root box, without the shadow
   // around it) from its layout within |available|, limited by the root's

@@ -149,7 +149,6 @@ class RichEdit : public Box {
   void SetPassword(bool password);
   bool IsMultiLine() const { return multi_line_; }
   void SetMultiLine(bool multi_line);
-  bool IsWantReturn() const { return want_return_; }
   void SetWantReturn(bool want) { want_return_ = want; }
   void SetWordWrap(bool wrap);
   void HideSelection(bool hide);

@@ -183,7 +183,6 @@ class Window : public virtual nbase::SupportWeakCallback, public NativeWindowDel
   bool MoveFocusToNextTabStop(bool forward = true);
   // Whether the focus shows its mark: set by a key press, cleared by a press
   // of the pointer, as desktops show focus only to keyboard users.
-  bool IsFocusVisible() const { return focus_visible_; }
   void SetFocusVisible(bool visible);
   // The control that draws the focus mark now (Control::GetFocusMarkTarget
   // of the focus), or nullptr when none shows.

@@ -34,7 +34,6 @@ class ItemCreateWindow : public Base {
     this->team_id_ = note.is_team ? note.team_id : u"";
     this->ShowValues(args);
   }
-  const NoteIdInfoType& GetTargetNote() const { return note_; }
 
  protected:
   // Checks what only this kind refuses and writes the item; false after a

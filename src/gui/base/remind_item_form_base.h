@@ -45,8 +45,6 @@ class RemindItemFormBase : public RichNotifySelectFormBusinessBase {
   // The yearly page's month changed.
   void RefreshSolarDays();
 
-  const std::u16string& GetMyTeamRoleText() const { return my_team_role_; }
-
  protected:
   // A confirm click; the window's own path.
   virtual bool OnConfirmClick(ui::EventArgs* args) = 0;

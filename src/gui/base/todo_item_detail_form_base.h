@@ -45,8 +45,6 @@ class TodoItemDetailFormBase : public Base {
     if (ok) panes_.ShowAvatars(item_detail_, avatars);
   }
 
-  const TodoItemDetailInfo& GetItemDetail() const { return item_detail_; }
-
  private:
   TodoItemDetailInfo item_detail_;
   TodoItemDetailPanes panes_;

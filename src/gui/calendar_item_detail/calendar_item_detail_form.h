@@ -55,7 +55,6 @@ class CalendarItemDetailForm : public CalendarItemDetailFormBase {
   void ShowNewItem(const NoteIdInfoExType& target, const CalendarItemDetailData& data);
   void ShowExistingItem(const CalendarItemDetailData& data);
 
-  bool IsCreateMode() const { return create_; }
   const TodoItemData::ItemCommonExData& GetItem() const { return item_; }
 
   // The repeat editor's answer.

@@ -49,7 +49,6 @@ class ColorPalette : public nbase::SupportWeakCallback {
     // The control's rectangle less the insets.
     ui::UiRect GradientRect() const;
     void SetBaseColor(const Color& c) { base_ = c; }
-    const Color& base_color() const { return base_; }
     bool pressed() const { return pressed_; }
 
    protected:
@@ -101,7 +100,6 @@ class ColorPalette : public nbase::SupportWeakCallback {
   SVPanel* sv_panel() const { return sv_panel_; }
   HSlider* hue_slider() const { return hue_slider_; }
   ui::Control* sv_mark() const { return sv_mark_; }
-  ui::Control* hue_mark() const { return hue_mark_; }
 
  private:
   void MoveSvPicker(ui::UiPoint pt);

@@ -27,8 +27,6 @@ class CalendarShowWeekdaysMenu : public ui::CMenuWnd, public virtual nbase::Supp
   void Close(UINT code = IDOK) override;
   void InitWindow() override;
 
-  const std::set<int>& shown_weekdays() const { return weekdays_; }
-
  private:
   bool OnWeekdaySelect(int weekday);
   bool OnWeekdayUnselect(ui::EventArgs* args, int weekday);

@@ -43,10 +43,6 @@ class DoneTodoNoteDateOperationMenu : public ui::CMenuWnd,
   // restores the real one. Tests only.
   static void SetNowForTesting(std::function<int64_t()> now);
 
-  // A month as year * 12 + (month - 1).
-  int left_month() const { return left_month_; }
-  int right_month() const { return right_month_; }
-
  private:
   bool OnQuickButton(const std::u16string& name);
   bool OnNavigate(const std::u16string& name);

@@ -58,7 +58,6 @@ class TimeDateOperationMenu : public ui::CMenuWnd, public virtual nbase::Support
   static void SetTodayForTesting(std::function<DateIdInfo()> today);
 
   // A month as year * 12 + (month - 1).
-  int begin_month() const { return begin_month_; }
   int end_month() const { return end_month_; }
   const DateIdInfo& first_date() const { return first_; }
   const DateIdInfo& last_date() const { return last_; }

@@ -319,12 +319,6 @@ bool NoteForm::GetContentTextLimit(int* out) {
   return true;
 }
 
-std::u16string NoteForm::GetHeaderText() const {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  auto* label = dynamic_cast<ui::Label*>(FindControl(u"label_name_for_header"));
-  return label ? label->GetText() : u"";
-}
-
 void NoteForm::ReloadNoteTheme() {
   NoteWindowState state;
   if (GetNoteRefWindowState(GetCurrentNoteRef(), &state)) note_theme_ = ToThemeInput(state);

@@ -226,7 +226,6 @@ class NoteForm : public ScaleFormBase,
   void OnTabMouseEvent(const ui::EventArgs& args, const NoteIdInfoExType& note, bool left);
   void OnLeftStripDrop(int x, int y, const NoteIdInfoExType& note);
   void OnRightStripDrop(int x, int y, const NoteIdInfoExType& note);
-  bool IsDraggingTab() const { return tab_dragging_; }
   // Tab width of a combined window by "tab_char_nums", scaled; 0 otherwise.
   int GetTabStripWidth();
 
@@ -334,11 +333,8 @@ class NoteForm : public ScaleFormBase,
   // every 500 ms.
   void UpdateSearchResults();
 
-  // The header's text: the shown note's name.
-  std::u16string GetHeaderText() const;
   bool IsEditingContent() const;
   unsigned GetNormalNoteTextLimit() const { return normal_note_text_limit_; }
-  bool IsShowingNote() const { return !no_note_; }
 
   // The rows under the cursor as it moves over the window; each kind's rows
   // answer it once they are built.

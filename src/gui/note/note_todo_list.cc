@@ -392,14 +392,6 @@ void NoteTodoList::RefreshRowThemeOf(ui::Box* row, const TodoItemData::ItemCommo
   ApplyRowTheme(row, item.priority, CanToggle(item), On(item.done), On(item.closed));
 }
 
-void NoteTodoList::RefreshRowTheme(ui::Box* row) {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  const TodoItemNodeBindData* bind = Bind(row);
-  TodoItemData::ItemCommonExData item;
-  if (!bind || !GetTodoItemData(bind->item_id, &item)) return;
-  RefreshRowThemeOf(row, item);
-}
-
 void NoteTodoList::RenumberFrom(ui::MultiSelectTreeNode* group, int index, int first) {
   if (form_->no_note_) return;
   const bool numbers = LineNumbersOn();

@@ -61,7 +61,6 @@ class NoteTodoList : public TodoRowHost, public virtual nbase::SupportWeakCallba
   void FillRow(ui::Box* row, const TodoItemData::ItemCommonExData& item, bool numbers, int number);
   void ApplyRowTheme(ui::Box* row, const std::u16string& priority, bool enabled, bool done,
                      bool abandoned);
-  void RefreshRowTheme(ui::Box* row);
   // A new row at |index| of |group| in edit mode; null when it cannot be made.
   ui::MultiSelectTreeNode* InsertNewRow(ui::MultiSelectTreeNode* group, int index,
                                         const NewTodoRowValues& values);

@@ -82,7 +82,6 @@ class NoteShareManageForm : public PopupFormBase {
   void ShowLoading(bool show);
   bool IsLoading() const;
   int GetPageIndex() const { return page_index_; }
-  int GetTotalCount() const { return total_count_; }
   int GetContentPage() const;
   ui::ListBox* GetRows() const { return rows_; }
   // The visible rows' share ids in order.

@@ -97,31 +97,25 @@ void RestoreNormalNote(const BackupV1Record& row, const NoteIdInfoType& note,
 struct UserTodoWay : TodoNoteKind {
   using Backup = TodoItemsBackup;
   using Row = UserTodoItemRow;
-  using Item = UserTodoItemRecord;
-  static constexpr bool kHasInbox = true;
-  static bool ReadLiveItems(const std::u16string& id, std::vector<Item>* items) {
-    return Db().GetUserTodoItemsOfNote(id, items, false);
+  static bool ReadLiveItems(const std::u16string& id, std::vector<UserItem>* items) {
+    return (Db().*kGetUserItemsOfNote)(id, items, false);
   }
 };
 
 struct UserRemindWay : RemindNoteKind {
   using Backup = RemindItemsBackup;
   using Row = UserRemindItemRow;
-  using Item = UserRemindItemRecord;
-  static constexpr bool kHasInbox = false;
-  static bool ReadLiveItems(const std::u16string& id, std::vector<Item>* items) {
-    return Db().GetUserRemindItemsOfNote(id, items, false);
+  static bool ReadLiveItems(const std::u16string& id, std::vector<UserItem>* items) {
+    return (Db().*kGetUserItemsOfNote)(id, items, false);
   }
 };
 
 struct UserTimeAxisWay : TimeAxisNoteKind {
   using Backup = TimeAxisItemsBackup;
   using Row = UserTimeAxisItemRow;
-  using Item = UserTimeAxisItemRecord;
-  static constexpr bool kHasInbox = false;
-  static bool ReadLiveItems(const std::u16string& id, std::vector<Item>* items) {
+  static bool ReadLiveItems(const std::u16string& id, std::vector<UserItem>* items) {
     // complete_at, then create_at, descending.
-    return Db().GetUserTimeAxisItemsOfNote(id, true, items, false);
+    return (Db().*kGetUserItemsOfNote)(id, true, items, false);
   }
 };
 
@@ -135,8 +129,8 @@ void RestoreUserListNote(const BackupV1Record& row, const ResultCallback& done) 
     return;
   }
   const std::u16string& id = row.belong_note_id;
-  const bool inbox = Way::kHasInbox && id.empty();
-  std::vector<typename Way::Item> current;
+  const bool inbox = Way::kItemsWithoutNote && id.empty();
+  std::vector<typename Way::UserItem> current;
   if ((!inbox && !IsNoteAvailable(UserNote(Way::Key(), id))) || !Way::ReadLiveItems(id, &current)) {
     Refuse(done, kMsgDataReadFailed);
     return;
@@ -153,30 +147,24 @@ void RestoreUserListNote(const BackupV1Record& row, const ResultCallback& done) 
 
 struct TeamTodoWay : TodoNoteKind {
   using Backup = TeamTodoItemsBackup;
-  using Item = TeamTodoItemRecord;
-  static constexpr bool kHasInbox = true;
   static bool ReadLiveItems(const std::u16string& team_id, const std::u16string& id,
-                            std::vector<Item>* items) {
+                            std::vector<TeamItem>* items) {
     return Db().GetTeamTodoItemsOfNote(team_id, id, items);
   }
 };
 
 struct TeamRemindWay : RemindNoteKind {
   using Backup = TeamRemindItemsBackup;
-  using Item = TeamRemindItemRecord;
-  static constexpr bool kHasInbox = false;
   static bool ReadLiveItems(const std::u16string& team_id, const std::u16string& id,
-                            std::vector<Item>* items) {
+                            std::vector<TeamItem>* items) {
     return Db().GetTeamRemindItemsOfNote(team_id, id, items);
   }
 };
 
 struct TeamTimeAxisWay : TimeAxisNoteKind {
   using Backup = TeamTimeAxisItemsBackup;
-  using Item = TeamTimeAxisItemRecord;
-  static constexpr bool kHasInbox = false;
   static bool ReadLiveItems(const std::u16string&, const std::u16string& id,
-                            std::vector<Item>* items) {
+                            std::vector<TeamItem>* items) {
     return Db().GetTeamTimeAxisItemsOfNote(id, true, items);
   }
 };
@@ -193,10 +181,10 @@ void RestoreTeamListNote(const BackupV1Record& row, const ResultCallback& done) 
   }
   const std::u16string& id = row.belong_note_id;
   TeamRecord team;
-  const bool available = Way::kHasInbox && id.empty()
+  const bool available = Way::kItemsWithoutNote && id.empty()
                              ? Db().GetTeam(row.team_id, &team)
                              : IsNoteAvailable(TeamNote(Way::Key(), row.team_id, id));
-  std::vector<typename Way::Item> current;
+  std::vector<typename Way::TeamItem> current;
   if (!available || !Way::ReadLiveItems(row.team_id, id, &current)) {
     Refuse(done, kMsgDataReadFailed);
     return;

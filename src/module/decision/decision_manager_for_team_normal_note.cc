@@ -4,6 +4,7 @@
 
 #include "kit/base/thread_checker.h"
 #include "src/module/data/normal_note_data/set_normal_note_data.h"
+#include "src/module/db/note_kind_rows.h"
 #include "src/module/decision/decision_manager.h"
 #include "src/module/decision/team_note_ops.h"
 #include "src/tool/time/local_time.h"
@@ -14,24 +15,17 @@ namespace {
 using team_frame::Refuse;
 using team_frame::Send;
 
-struct TeamNormalKind {
-  using Row = TeamNormalNoteRecord;
+struct TeamNormalKind : NoteKindRows<NoteKindId::kNormal> {
+  using Row = TeamNote;
   using Client = ApiClientForTeamCommonNote;
   static Client& Api() { return Client::GetInstance(); }
-  static const std::u16string& Key() { return gAppConstants->note_type_normal; }
-  static constexpr auto kRead = &DataDB::GetTeamNormalNote;
   static constexpr auto kThemeCall = &Client::PostTeamCommonNoteModifyTheme;
   static constexpr auto kTitleCall = &Client::PostTeamCommonNoteModifyTitle;
   static constexpr auto kVisibilityCall = &Client::PostTeamCommonNoteModifyVisibility;
   static constexpr auto kTopCall = &Client::PostTeamCommonNoteModifyTop;
   static constexpr auto kMoveCall = &Client::PostTeamCommonNoteMove;
   static constexpr auto kDeleteCall = &Client::PostTeamCommonNoteDelete;
-  static constexpr auto kSetTheme = &DataDB::SetTeamNormalNoteTheme;
-  static constexpr auto kSetTitle = &DataDB::SetTeamNormalNoteTitle;
-  static constexpr auto kSetVisibility = &DataDB::SetTeamNormalNoteVisibility;
-  static constexpr auto kSetTopAt = &DataDB::SetTeamNormalNoteTopAt;
-  static constexpr auto kMove = &DataDB::MoveTeamNormalNote;
-  static bool DeleteRows(DataDB& db, const Row& row) { return db.DeleteTeamNormalNote(row); }
+  static bool DeleteRows(DataDB& db, const Row& row) { return (db.*kDeleteTeamNote)(row); }
 };
 using NormalNoteOps = team_frame::TeamNoteOps<TeamNormalKind>;
 

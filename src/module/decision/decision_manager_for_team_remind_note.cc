@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "kit/base/thread_checker.h"
+#include "src/module/db/note_kind_rows.h"
 #include "src/module/decision/decision_manager.h"
 #include "src/module/decision/team_note_ops.h"
 #include "src/tool/time/local_time.h"
@@ -14,25 +15,18 @@ namespace {
 using team_frame::Refuse;
 using team_frame::Send;
 
-struct TeamRemindKind {
-  using Row = TeamRemindNoteRecord;
+struct TeamRemindKind : NoteKindRows<NoteKindId::kRemind> {
+  using Row = TeamNote;
   using Client = ApiClientForTeamRemindNote;
   static Client& Api() { return Client::GetInstance(); }
-  static const std::u16string& Key() { return gAppConstants->note_type_remind; }
-  static constexpr auto kRead = &DataDB::GetTeamRemindNote;
   static constexpr auto kThemeCall = &Client::PostTeamRemindNoteModifyTheme;
   static constexpr auto kTitleCall = &Client::PostTeamRemindNoteModifyTitle;
   static constexpr auto kVisibilityCall = &Client::PostTeamRemindNoteModifyVisibility;
   static constexpr auto kTopCall = &Client::PostTeamRemindNoteModifyTop;
   static constexpr auto kMoveCall = &Client::PostTeamRemindNoteMove;
   static constexpr auto kDeleteCall = &Client::PostTeamRemindNoteDelete;
-  static constexpr auto kSetTheme = &DataDB::SetTeamRemindNoteTheme;
-  static constexpr auto kSetTitle = &DataDB::SetTeamRemindNoteTitle;
-  static constexpr auto kSetVisibility = &DataDB::SetTeamRemindNoteVisibility;
-  static constexpr auto kSetTopAt = &DataDB::SetTeamRemindNoteTopAt;
-  static constexpr auto kMove = &DataDB::MoveTeamRemindNote;
   static bool DeleteRows(DataDB& db, const Row& row) {
-    return db.DeleteTeamRemindItemsOfNote(row.remote_note_id) && db.DeleteTeamRemindNote(row);
+    return db.DeleteTeamRemindItemsOfNote(row.remote_note_id) && (db.*kDeleteTeamNote)(row);
   }
 };
 using RemindNoteOps = team_frame::TeamNoteOps<TeamRemindKind>;

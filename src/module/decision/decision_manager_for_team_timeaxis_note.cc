@@ -6,6 +6,7 @@
 #include "kit/base/thread_checker.h"
 #include "src/module/backup/backup_data.h"
 #include "src/module/client/item_clients.h"
+#include "src/module/db/note_kind_rows.h"
 #include "src/module/decision/team_list_notes.h"
 #include "src/module/decision/team_list_writes.h"
 #include "src/module/sync/sync_item_rows.h"
@@ -60,27 +61,17 @@ Outcome<> Stored(bool ok, const std::u16string&, const char16_t* failure) {
 }
 
 // The calls and rows of team time-axis notes.
-struct TeamTimeAxisKind {
-  using Row = TeamTimeAxisNoteRecord;
+struct TeamTimeAxisKind : NoteKindRows<NoteKindId::kTimeAxis> {
+  using Row = TeamNote;
   using Client = ApiClientForTeamTimeAxisNote;
   static Client& Api() { return Client::GetInstance(); }
-  static const std::u16string& Key() { return gAppConstants->note_type_timeaxis; }
-  static constexpr auto kRead = &DataDB::GetTeamTimeAxisNote;
   static constexpr auto kThemeCall = &Client::PostTeamTimeAxisNoteModifyTheme;
   static constexpr auto kTitleCall = &Client::PostTeamTimeAxisNoteModifyTitle;
   static constexpr auto kVisibilityCall = &Client::PostTeamTimeAxisNoteModifyVisibility;
   static constexpr auto kTopCall = &Client::PostTeamTimeAxisNoteModifyTop;
   static constexpr auto kMoveCall = &Client::PostTeamTimeAxisNoteMove;
   static constexpr auto kDeleteCall = &Client::PostTeamTimeAxisNoteDelete;
-  static constexpr auto kSetTheme = &DataDB::SetTeamTimeAxisNoteTheme;
-  static constexpr auto kSetTitle = &DataDB::SetTeamTimeAxisNoteTitle;
-  static constexpr auto kSetVisibility = &DataDB::SetTeamTimeAxisNoteVisibility;
-  static constexpr auto kSetTopAt = &DataDB::SetTeamTimeAxisNoteTopAt;
-  static constexpr auto kMove = &DataDB::MoveTeamTimeAxisNote;
   using Bundle = TeamTimeAxisNoteBundle;
-  using ItemRow = TeamTimeAxisItemRecord;
-  using UserRow = UserTimeAxisNoteRecord;
-  using UserItemRow = UserTimeAxisItemRecord;
   using ItemEntry = TeamTimeAxisItemImportEntry;
   static constexpr auto kCreateCall = &Client::PostTeamTimeAxisNoteCreate;
   static constexpr auto kCopyCall = &Client::PostTeamTimeAxisNoteCopyToTeam;
@@ -88,17 +79,13 @@ struct TeamTimeAxisKind {
   static constexpr auto kRecoverCall = &Client::PostTeamTimeAxisNoteRecover;
   static constexpr auto kNotesOpcsCall = &Client::PostTeamTimeAxisNotesOpcs;
   static constexpr auto kChunksOpcsCall = &Client::PostTeamTimeAxisChunksOpcs;
-  static constexpr auto kAddNote = &DataDB::AddTeamTimeAxisNote;
-  static constexpr auto kInsertItem = &DataDB::InsertTeamTimeAxisItem;
-  static constexpr auto kInsertUserNote = &DataDB::InsertUserTimeAxisNote;
-  static constexpr auto kInsertUserItem = &DataDB::InsertUserTimeAxisItem;
   template <class Wire>
-  static ItemRow ItemRowOf(const Wire& chunk) {
-    return TimeAxisItemRowFromApi<ItemRow>(chunk, 0);
+  static TeamItem ItemRowOf(const Wire& chunk) {
+    return TimeAxisItemRowFromApi<TeamItem>(chunk, 0);
   }
   template <class Wire>
-  static UserItemRow UserItemRowOf(const Wire& chunk) {
-    return TimeAxisItemRowFromApi<UserItemRow>(chunk, 0);
+  static UserItem UserItemRowOf(const Wire& chunk) {
+    return TimeAxisItemRowFromApi<UserItem>(chunk, 0);
   }
   static bool DeleteItemsOfNote(DataDB& db, const std::u16string& team_id,
                                 const std::u16string& remote_note_id) {
@@ -108,7 +95,7 @@ struct TeamTimeAxisKind {
     return db.DeleteTeamTimeAxisItemsOfNote(note);
   }
   static bool DeleteRows(DataDB& db, const Row& row) {
-    return db.DeleteTeamTimeAxisItemsOfNote(row) && db.DeleteTeamTimeAxisNote(row);
+    return db.DeleteTeamTimeAxisItemsOfNote(row) && (db.*kDeleteTeamNote)(row);
   }
   static bool InsertNote(DataDB& db, const Row& row) { return db.InsertTeamTimeAxisNote(row); }
   template <class Answer>

@@ -7,6 +7,7 @@
 #include "src/module/backup/backup_data.h"
 #include "src/module/client/item_clients.h"
 #include "src/module/data/todo_item_data/set_todo_item_data.h"
+#include "src/module/db/note_kind_rows.h"
 #include "src/module/decision/team_list_notes.h"
 #include "src/module/decision/team_list_writes.h"
 #include "src/module/decision/user_todo_note_manager.h"
@@ -146,27 +147,17 @@ void FillEntries(const Change& change, std::vector<Entry>* entries) {
 }
 
 // The calls and rows of team to-do notes.
-struct TeamTodoKind {
-  using Row = TeamTodoNoteRecord;
+struct TeamTodoKind : NoteKindRows<NoteKindId::kTodo> {
+  using Row = TeamNote;
   using Client = ApiClientForTeamTodoNote;
   static Client& Api() { return Client::GetInstance(); }
-  static const std::u16string& Key() { return gAppConstants->note_type_todo; }
-  static constexpr auto kRead = &DataDB::GetTeamTodoNote;
   static constexpr auto kThemeCall = &Client::PostTeamTodoNoteModifyTheme;
   static constexpr auto kTitleCall = &Client::PostTeamTodoNoteModifyTitle;
   static constexpr auto kVisibilityCall = &Client::PostTeamTodoNoteModifyVisibility;
   static constexpr auto kTopCall = &Client::PostTeamTodoNoteModifyTop;
   static constexpr auto kMoveCall = &Client::PostTeamTodoNoteMove;
   static constexpr auto kDeleteCall = &Client::PostTeamTodoNoteDelete;
-  static constexpr auto kSetTheme = &DataDB::SetTeamTodoNoteTheme;
-  static constexpr auto kSetTitle = &DataDB::SetTeamTodoNoteTitle;
-  static constexpr auto kSetVisibility = &DataDB::SetTeamTodoNoteVisibility;
-  static constexpr auto kSetTopAt = &DataDB::SetTeamTodoNoteTopAt;
-  static constexpr auto kMove = &DataDB::MoveTeamTodoNote;
   using Bundle = TeamTodoNoteBundle;
-  using ItemRow = TeamTodoItemRecord;
-  using UserRow = UserTodoNoteRecord;
-  using UserItemRow = UserTodoItemRecord;
   using ItemEntry = TeamTodoItemImportEntry;
   static constexpr auto kCreateCall = &Client::PostTeamTodoNoteCreate;
   static constexpr auto kCopyCall = &Client::PostTeamTodoNoteCopyToTeam;
@@ -174,18 +165,14 @@ struct TeamTodoKind {
   static constexpr auto kRecoverCall = &Client::PostTeamTodoNoteRecover;
   static constexpr auto kNotesOpcsCall = &Client::PostTeamTodoNotesOpcs;
   static constexpr auto kChunksOpcsCall = &Client::PostTeamTodoChunksOpcs;
-  static constexpr auto kAddNote = &DataDB::AddTeamTodoNote;
-  static constexpr auto kInsertItem = &DataDB::InsertTeamTodoItem;
-  static constexpr auto kInsertUserNote = &DataDB::InsertUserTodoNote;
-  static constexpr auto kInsertUserItem = &DataDB::InsertUserTodoItem;
   template <class Wire>
-  static ItemRow ItemRowOf(const Wire& chunk) {
-    return TodoItemRowFromApi<ItemRow>(chunk, 0);
+  static TeamItem ItemRowOf(const Wire& chunk) {
+    return TodoItemRowFromApi<TeamItem>(chunk, 0);
   }
   // A personal item has no assignees; its reminder is computed afresh.
   template <class Wire>
-  static UserItemRow UserItemRowOf(const Wire& chunk) {
-    return TodoItemRowFromApi<UserItemRow>(chunk, 0);
+  static UserItem UserItemRowOf(const Wire& chunk) {
+    return TodoItemRowFromApi<UserItem>(chunk, 0);
   }
   static bool DeleteItemsOfNote(DataDB& db, const std::u16string& team_id,
                                 const std::u16string& remote_note_id) {
@@ -193,14 +180,14 @@ struct TeamTodoKind {
   }
   static bool DeleteRows(DataDB& db, const Row& row) {
     return db.DeleteTeamTodoItemsOfNote(row.team_id, row.remote_note_id) &&
-           db.DeleteTeamTodoNote(row);
+           (db.*kDeleteTeamNote)(row);
   }
   static bool InsertNote(DataDB& db, const Row& row) { return db.InsertTeamTodoNote(row); }
   // An imported item being edited keeps its text, the service's becoming
   // the kept original.
   template <class Answer>
   static bool StoreItem(DataDB& db, const ItemEntry& entry, const Answer& answer) {
-    ItemRow row = ItemRowOf(answer);
+    TeamItem row = ItemRowOf(answer);
     if (!entry.original_content.empty()) {
       row.original_content = row.content;
       row.original_content_save_at = GetCurrentTimeMicros();

@@ -122,7 +122,7 @@ class TeamListNotes {
           if (answer.note.note_id.empty() || answer.chunks.size() != content.items.size()) {
             return {false, kMsgSaveFailed, NoteIdInfoType{}};
           }
-          typename K::UserRow row = NoteRowFromApi<typename K::UserRow>(answer.note, 0);
+          typename K::UserNote row = NoteRowFromApi<typename K::UserNote>(answer.note, 0);
           row.user_id = user_writes::Me();
           row.local_folder_id.clear();
           UserFolderRecord folder;
@@ -141,12 +141,12 @@ class TeamListNotes {
           MakeUserNoteIdInfo(K::Key(), row.local_note_id, &id);
           const bool written = WriteAll([&](DataDB& db) {
             Row team_row;
-            if ((db.*K::kRead)(content.remote_note_id, &team_row, true)) {
+            if ((db.*K::kGetTeamNote)(content.remote_note_id, &team_row, true)) {
               if (!K::DeleteRows(db, team_row)) return false;
             }
             if (!(db.*K::kInsertUserNote)(row)) return false;
             for (const auto& chunk : answer.chunks) {
-              typename K::UserItemRow item = K::UserItemRowOf(chunk);
+              typename K::UserItem item = K::UserItemRowOf(chunk);
               item.user_id = row.user_id;
               item.local_note_id = row.local_note_id;
               if (!(db.*K::kInsertUserItem)(item)) return false;
@@ -182,7 +182,7 @@ class TeamListNotes {
                            return false;
                          }
                          for (const auto& chunk : answer.chunks) {
-                           if (!(db.*K::kInsertItem)(K::ItemRowOf(chunk))) return false;
+                           if (!(db.*K::kInsertTeamItem)(K::ItemRowOf(chunk))) return false;
                          }
                          return true;
                        });
@@ -298,10 +298,10 @@ class TeamListNotes {
     if (!as_asked) return {false, kMsgSaveFailed, NoteIdInfoType{}};
     Row row = NoteRowFromApi<Row>(note, 0);
     if (!single_show.empty()) row.single_show = single_show;
-    std::vector<typename K::ItemRow> items;
+    std::vector<typename K::TeamItem> items;
     for (const auto& chunk : chunks) items.push_back(K::ItemRowOf(chunk));
     const NoteIdInfoType id = team_frame::TeamNoteId<K>(bundle.team_id, row.remote_note_id);
-    return team_ops::Done((Db().*K::kAddNote)(row, items), kMsgSaveFailed, id);
+    return team_ops::Done((Db().*K::kAddTeamNote)(row, items), kMsgSaveFailed, id);
   }
 };
 

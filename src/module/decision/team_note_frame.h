@@ -74,11 +74,6 @@ std::u16string TeamOf(const Record& record) {
   }
 }
 
-inline bool TeamFolderLive(const std::u16string& remote_folder_id) {
-  FolderDataInfo folder;
-  return GetTeamFolderData(remote_folder_id, &folder);
-}
-
 template <class Record>
 bool RowLive(bool (DataDB::*read)(const std::u16string&, Record*, bool),
              const std::u16string& remote_id) {

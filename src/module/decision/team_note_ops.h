@@ -80,7 +80,7 @@ class TeamNoteOps {
     request.custom_theme = change.new_value.custom_theme;
     request.custom_bg_color = change.new_value.custom_bg_color;
     request.custom_style = change.new_value.custom_style;
-    SendSetter(owner, callbacks, K::kThemeCall, std::move(request), K::kSetTheme, change);
+    SendSetter(owner, callbacks, K::kThemeCall, std::move(request), K::kSetTeamNoteTheme, change);
   }
 
   static void ModifyTitle(const nbase::SupportWeakCallback& owner,
@@ -88,7 +88,7 @@ class TeamNoteOps {
     typename RequestOf<K::kTitleCall>::Type request;
     if (!Begin(callbacks, &change, &request)) return;
     request.title = change.new_value;
-    SendSetter(owner, callbacks, K::kTitleCall, std::move(request), K::kSetTitle, change);
+    SendSetter(owner, callbacks, K::kTitleCall, std::move(request), K::kSetTeamNoteTitle, change);
   }
 
   static void ModifyVisibility(const nbase::SupportWeakCallback& owner,
@@ -97,7 +97,8 @@ class TeamNoteOps {
     typename RequestOf<K::kVisibilityCall>::Type request;
     if (!Begin(callbacks, &change, &request)) return;
     request.visibility = change.new_value;
-    SendSetter(owner, callbacks, K::kVisibilityCall, std::move(request), K::kSetVisibility, change);
+    SendSetter(owner, callbacks, K::kVisibilityCall, std::move(request), K::kSetTeamNoteVisibility,
+               change);
   }
 
   static void ModifyTop(const nbase::SupportWeakCallback& owner,
@@ -106,7 +107,7 @@ class TeamNoteOps {
     if (!Begin(callbacks, &change, &request)) return;
     request.top = OnOff(change.new_value > 0);
     request.top_at = change.new_value;
-    SendSetter(owner, callbacks, K::kTopCall, std::move(request), K::kSetTopAt, change);
+    SendSetter(owner, callbacks, K::kTopCall, std::move(request), K::kSetTeamNoteTopAt, change);
   }
 
   // An empty target folder is the team's top level.
@@ -122,7 +123,7 @@ class TeamNoteOps {
       request.has_to_folder = true;
       FillFolderRequest(folder, &request.to_folder);
     }
-    SendSetter(owner, callbacks, K::kMoveCall, std::move(request), K::kMove, change);
+    SendSetter(owner, callbacks, K::kMoveCall, std::move(request), K::kMoveTeamNote, change);
   }
 
   // With |to_recycle| the recycle record of a live note is built before
@@ -132,7 +133,7 @@ class TeamNoteOps {
                      const TeamNoteDeleteContent& content, bool to_recycle) {
     std::optional<RecycleV1Record> recycle;
     Row row;
-    if (to_recycle && (Db().*K::kRead)(content.remote_note_id, &row, false)) {
+    if (to_recycle && (Db().*K::kGetTeamNote)(content.remote_note_id, &row, false)) {
       recycle.emplace();
       if (!RecycleData::BuildNoteRecycleRecord(
               TeamNoteId<K>(content.team_id, content.remote_note_id), &*recycle)) {
@@ -145,16 +146,17 @@ class TeamNoteOps {
     request.note_id = content.remote_note_id;
     Send(owner, callbacks, K::Api(), K::kDeleteCall, std::move(request),
          [content, recycle](const auto&, const auto&) {
-           return team_ops::Done(DeleteWithRecycle(
-                                     [&](DataDB& db) {
-                                       Row stored;
-                                       if (!(db.*K::kRead)(content.remote_note_id, &stored, true)) {
-                                         return true;
-                                       }
-                                       return K::DeleteRows(db, stored);
-                                     },
-                                     recycle),
-                                 std::u16string(kMsgDeleteFailed));
+           return team_ops::Done(
+               DeleteWithRecycle(
+                   [&](DataDB& db) {
+                     Row stored;
+                     if (!(db.*K::kGetTeamNote)(content.remote_note_id, &stored, true)) {
+                       return true;
+                     }
+                     return K::DeleteRows(db, stored);
+                   },
+                   recycle),
+               std::u16string(kMsgDeleteFailed));
          });
   }
 
@@ -170,7 +172,7 @@ class TeamNoteOps {
   template <class Change, class Request>
   static bool Begin(const ResultCallbackList& callbacks, Change* change, Request* request) {
     Row row;
-    if (!(Db().*K::kRead)(change->remote_note_id, &row, false)) {
+    if (!(Db().*K::kGetTeamNote)(change->remote_note_id, &row, false)) {
       Refuse(callbacks, kMsgNoteGone);
       return false;
     }

@@ -14,6 +14,7 @@
 #include "src/module/backup/backup_data.h"
 #include "src/module/data/note_data/data_messages.h"
 #include "src/module/db/data_db.h"
+#include "src/module/db/note_kind_rows.h"
 #include "src/module/decision/user_note_managers.h"
 #include "src/runtime/runtime.h"
 #include "src/runtime/runtime_shortcuts.h"
@@ -23,122 +24,36 @@ namespace zettrapad::user_writes {
 using runtime_shortcuts::Db;
 inline std::u16string Me() { return Runtime::GetInstance().GetAccountId(); }
 
-// The records and writers of a kind.
+// The records and writers of a kind: its entry of the kind table, and the
+// recycle record of its items.
 template <class Kind>
 struct Writers;
 
-// The item rows of a list kind; a normal note has none. kHasInbox: an item
-// without a note sits in the inbox.
-template <class Kind>
-struct ItemWriters {};
-
 template <>
-struct ItemWriters<UserRemindNoteKind> {
-  using ItemRecord = UserRemindItemRecord;
-  using ItemsNew = UserRemindItemsNewDetails;
-  static constexpr bool kHasInbox = false;
-  static constexpr auto kReadItem = &DataDB::GetUserRemindItem;
-  static constexpr auto kItemsNew = &DataDB::UserRemindItemsNew;
-  static constexpr auto kNextRemindAt = &DataDB::SetUserRemindItemNextRemindAt;
-  static constexpr auto kItemsDelete = &DataDB::UserRemindItemsDelete;
+struct Writers<UserNormalNoteKind> : NoteKindRows<NoteKindId::kNormal> {};
+template <>
+struct Writers<UserRemindNoteKind> : NoteKindRows<NoteKindId::kRemind> {
   static constexpr auto kRecycleItems = &RecycleData::BuildRemindItemsRecycleRecord;
-  static constexpr auto kLiveItemIds = &DataDB::GetUserRemindItemIdsOfNote;
-  static constexpr auto kRecover = &DataDB::UserRemindNoteRecover;
 };
 template <>
-struct ItemWriters<UserTimeAxisNoteKind> {
-  using ItemRecord = UserTimeAxisItemRecord;
-  using ItemsNew = UserTimeAxisItemsNewDetails;
-  static constexpr bool kHasInbox = false;
-  static constexpr auto kReadItem = &DataDB::GetUserTimeAxisItem;
-  static constexpr auto kItemsNew = &DataDB::UserTimeAxisItemsNew;
-  static constexpr auto kNextRemindAt = &DataDB::SetUserTimeAxisItemNextRemindAt;
-  static constexpr auto kItemsDelete = &DataDB::UserTimeAxisItemsDelete;
+struct Writers<UserTimeAxisNoteKind> : NoteKindRows<NoteKindId::kTimeAxis> {
   static constexpr auto kRecycleItems = &RecycleData::BuildTimeAxisItemsRecycleRecord;
-  static constexpr auto kLiveItemIds = &DataDB::GetUserTimeAxisItemIdsOfNote;
-  static constexpr auto kRecover = &DataDB::UserTimeAxisNoteRecover;
 };
 template <>
-struct ItemWriters<UserTodoNoteKind> {
-  using ItemRecord = UserTodoItemRecord;
-  using ItemsNew = UserTodoItemsNewDetails;
-  static constexpr bool kHasInbox = true;
-  static constexpr auto kReadItem = &DataDB::GetUserTodoItem;
-  static constexpr auto kItemsNew = &DataDB::UserTodoItemsNew;
-  static constexpr auto kNextRemindAt = &DataDB::SetUserTodoItemNextRemindAt;
-  static constexpr auto kItemsDelete = &DataDB::UserTodoItemsDelete;
+struct Writers<UserTodoNoteKind> : NoteKindRows<NoteKindId::kTodo> {
   static constexpr auto kRecycleItems = &RecycleData::BuildTodoItemsRecycleRecord;
-  static constexpr auto kLiveItemIds = &DataDB::GetUserTodoItemIdsOfNote;
-  static constexpr auto kRecover = &DataDB::UserTodoNoteRecover;
-};
-
-template <>
-struct Writers<UserNormalNoteKind> : ItemWriters<UserNormalNoteKind> {
-  using Record = UserNormalNoteRecord;
-  static const std::u16string& Key() { return gAppConstants->note_type_normal; }
-  static constexpr auto kRead = &DataDB::GetUserNormalNote;
-  static constexpr auto kNew = &DataDB::UserNormalNoteNew;
-  static constexpr auto kTheme = &DataDB::UserNormalNoteModifyTheme;
-  static constexpr auto kPrivacy = &DataDB::UserNormalNoteModifyPrivacy;
-  static constexpr auto kTitle = &DataDB::UserNormalNoteModifyTitle;
-  static constexpr auto kVisibility = &DataDB::UserNormalNoteModifyVisibility;
-  static constexpr auto kTop = &DataDB::UserNormalNoteModifyTop;
-  static constexpr auto kMove = &DataDB::UserNormalNoteMoveToUser;
-  static constexpr auto kDelete = &DataDB::UserNormalNoteDelete;
-};
-template <>
-struct Writers<UserRemindNoteKind> : ItemWriters<UserRemindNoteKind> {
-  using Record = UserRemindNoteRecord;
-  static const std::u16string& Key() { return gAppConstants->note_type_remind; }
-  static constexpr auto kRead = &DataDB::GetUserRemindNote;
-  static constexpr auto kNew = &DataDB::UserRemindNoteNew;
-  static constexpr auto kTheme = &DataDB::UserRemindNoteModifyTheme;
-  static constexpr auto kPrivacy = &DataDB::UserRemindNoteModifyPrivacy;
-  static constexpr auto kTitle = &DataDB::UserRemindNoteModifyTitle;
-  static constexpr auto kVisibility = &DataDB::UserRemindNoteModifyVisibility;
-  static constexpr auto kTop = &DataDB::UserRemindNoteModifyTop;
-  static constexpr auto kMove = &DataDB::UserRemindNoteMoveToUser;
-  static constexpr auto kDelete = &DataDB::UserRemindNoteDelete;
-};
-template <>
-struct Writers<UserTimeAxisNoteKind> : ItemWriters<UserTimeAxisNoteKind> {
-  using Record = UserTimeAxisNoteRecord;
-  static const std::u16string& Key() { return gAppConstants->note_type_timeaxis; }
-  static constexpr auto kRead = &DataDB::GetUserTimeAxisNote;
-  static constexpr auto kNew = &DataDB::UserTimeAxisNoteNew;
-  static constexpr auto kTheme = &DataDB::UserTimeAxisNoteModifyTheme;
-  static constexpr auto kPrivacy = &DataDB::UserTimeAxisNoteModifyPrivacy;
-  static constexpr auto kTitle = &DataDB::UserTimeAxisNoteModifyTitle;
-  static constexpr auto kVisibility = &DataDB::UserTimeAxisNoteModifyVisibility;
-  static constexpr auto kTop = &DataDB::UserTimeAxisNoteModifyTop;
-  static constexpr auto kMove = &DataDB::UserTimeAxisNoteMoveToUser;
-  static constexpr auto kDelete = &DataDB::UserTimeAxisNoteDelete;
-};
-template <>
-struct Writers<UserTodoNoteKind> : ItemWriters<UserTodoNoteKind> {
-  using Record = UserTodoNoteRecord;
-  static const std::u16string& Key() { return gAppConstants->note_type_todo; }
-  static constexpr auto kRead = &DataDB::GetUserTodoNote;
-  static constexpr auto kNew = &DataDB::UserTodoNoteNew;
-  static constexpr auto kTheme = &DataDB::UserTodoNoteModifyTheme;
-  static constexpr auto kPrivacy = &DataDB::UserTodoNoteModifyPrivacy;
-  static constexpr auto kTitle = &DataDB::UserTodoNoteModifyTitle;
-  static constexpr auto kVisibility = &DataDB::UserTodoNoteModifyVisibility;
-  static constexpr auto kTop = &DataDB::UserTodoNoteModifyTop;
-  static constexpr auto kMove = &DataDB::UserTodoNoteMoveToUser;
-  static constexpr auto kDelete = &DataDB::UserTodoNoteDelete;
 };
 
 template <class Kind>
 bool IsNoteLive(const std::u16string& local_note_id) {
-  typename Writers<Kind>::Record row;
-  return (Db().*Writers<Kind>::kRead)(local_note_id, &row, false);
+  typename Writers<Kind>::UserNote row;
+  return (Db().*Writers<Kind>::kGetUserNote)(local_note_id, &row, false);
 }
 
 template <class Kind>
 bool IsItemLive(const std::u16string& local_item_id) {
-  typename Writers<Kind>::ItemRecord row;
-  return (Db().*Writers<Kind>::kReadItem)(local_item_id, &row, false);
+  typename Writers<Kind>::UserItem row;
+  return (Db().*Writers<Kind>::kGetUserItem)(local_item_id, &row, false);
 }
 
 // A write refused because the file is gone says so, whatever the step.
@@ -186,20 +101,20 @@ void AddItems(const ResultCallbackList& callbacks,
   std::set<std::u16string> notes;
   for (const auto& item : details.created_items) notes.insert(item.local_note_id);
   for (const std::u16string& note : notes) {
-    if (note.empty() && Writers<Kind>::kHasInbox) continue;
+    if (note.empty() && Writers<Kind>::kItemsWithoutNote) continue;
     if (!IsNoteLive<Kind>(note)) {
       PostResultToList(callbacks, false, kMsgNoteGone);
       return;
     }
   }
-  Write(callbacks, Writers<Kind>::kItemsNew, details, kMsgCreateFailed);
+  Write(callbacks, Writers<Kind>::kUserItemsNew, details, kMsgCreateFailed);
 }
 
 // Local to this device: no operation-log row.
 template <class Kind>
 void SetItemNextRemindAt(const ResultCallbackList& callbacks,
                          const ItemNextRemindAtChange& change) {
-  Report(callbacks, (Db().*Writers<Kind>::kNextRemindAt)(change), kMsgModifyFailed);
+  Report(callbacks, (Db().*Writers<Kind>::kSetUserItemNextRemindAt)(change), kMsgModifyFailed);
 }
 
 // With |to_recycle| the items' recycle row is stored in the delete's
@@ -227,9 +142,9 @@ void DeleteItems(const ResultCallbackList& callbacks, const UserItemsDeleteDetai
       return;
     }
   }
-  const bool ok =
-      WriteWithRecycle([&](DataDB& db) { return (db.*Writers<Kind>::kItemsDelete)(details, Me()); },
-                       to_recycle ? &recycle : nullptr);
+  const bool ok = WriteWithRecycle(
+      [&](DataDB& db) { return (db.*Writers<Kind>::kUserItemsDelete)(details, Me()); },
+      to_recycle ? &recycle : nullptr);
   Report(callbacks, ok, kMsgModifyFailed);
 }
 
@@ -238,11 +153,12 @@ void DeleteItems(const ResultCallbackList& callbacks, const UserItemsDeleteDetai
 template <class Kind, class Details>
 void RecoverNote(const ResultCallbackList& callbacks, const Details& details) {
   std::vector<std::u16string> live_ids;
-  if (!(Db().*Writers<Kind>::kLiveItemIds)(details.local_note_id, &live_ids)) {
+  if (!(Db().*Writers<Kind>::kGetUserItemIdsOfNote)(details.local_note_id, &live_ids)) {
     PostResultToList(callbacks, false, kMsgDataReadFailed);
     return;
   }
-  Report(callbacks, (Db().*Writers<Kind>::kRecover)(details, live_ids, Me()), kMsgCreateFailed);
+  Report(callbacks, (Db().*Writers<Kind>::kUserNoteRecover)(details, live_ids, Me()),
+         kMsgCreateFailed);
 }
 
 }  // namespace zettrapad::user_writes

@@ -155,7 +155,7 @@ void UserNoteManager<Kind>::CreateDefaultNote(const NoteResultCallbackList& call
       DecisionManagerForDefaultNote::MakeCreateOperationId(Me(), Writers<Kind>::Key());
   DataDB& db = Db();
   DataDB::WriteScope scope(db);
-  if (!(db.*Writers<Kind>::kNew)(note, Me()) ||
+  if (!(db.*Writers<Kind>::kUserNoteNew)(note, Me()) ||
       (!operation_id.empty() && !db.SetNewestOperationId(operation_id)) || !scope.Commit()) {
     scope.Rollback();
     PostNoteResultToList(callbacks, false, kMsgCreateFailed, NoteIdInfoType{});
@@ -168,7 +168,7 @@ void UserNoteManager<Kind>::CreateDefaultNote(const NoteResultCallbackList& call
 
 template <class Kind>
 void UserNoteManager<Kind>::NoteNew(const NoteResultCallbackList& callbacks, const Bundle& bundle) {
-  if (!(Db().*Writers<Kind>::kNew)(bundle, Me())) {
+  if (!(Db().*Writers<Kind>::kUserNoteNew)(bundle, Me())) {
     PostNoteResultToList(callbacks, false, kMsgCreateFailed, NoteIdInfoType{});
     return;
   }
@@ -180,37 +180,37 @@ void UserNoteManager<Kind>::NoteNew(const NoteResultCallbackList& callbacks, con
 template <class Kind>
 void UserNoteManager<Kind>::ModifyTheme(const ResultCallbackList& callbacks,
                                         const UserNoteModifyThemeDetails& details) {
-  Modify(callbacks, Writers<Kind>::kTheme, details);
+  Modify(callbacks, Writers<Kind>::kUserNoteModifyTheme, details);
 }
 
 template <class Kind>
 void UserNoteManager<Kind>::ModifyPrivacy(const ResultCallbackList& callbacks,
                                           const UserNoteModifyPrivacyDetails& details) {
-  Modify(callbacks, Writers<Kind>::kPrivacy, details);
+  Modify(callbacks, Writers<Kind>::kUserNoteModifyPrivacy, details);
 }
 
 template <class Kind>
 void UserNoteManager<Kind>::ModifyTitle(const ResultCallbackList& callbacks,
                                         const UserNoteModifyTitleDetails& details) {
-  Modify(callbacks, Writers<Kind>::kTitle, details);
+  Modify(callbacks, Writers<Kind>::kUserNoteModifyTitle, details);
 }
 
 template <class Kind>
 void UserNoteManager<Kind>::ModifyVisibility(const ResultCallbackList& callbacks,
                                              const UserNoteModifyVisibilityDetails& details) {
-  Modify(callbacks, Writers<Kind>::kVisibility, details);
+  Modify(callbacks, Writers<Kind>::kUserNoteModifyVisibility, details);
 }
 
 template <class Kind>
 void UserNoteManager<Kind>::ModifyTop(const ResultCallbackList& callbacks,
                                       const UserNoteModifyTopDetails& details) {
-  Modify(callbacks, Writers<Kind>::kTop, details);
+  Modify(callbacks, Writers<Kind>::kUserNoteModifyTop, details);
 }
 
 template <class Kind>
 void UserNoteManager<Kind>::MoveNoteToUser(const ResultCallbackList& callbacks,
                                            const UserNoteMoveDetails& details) {
-  Modify(callbacks, Writers<Kind>::kMove, details);
+  Modify(callbacks, Writers<Kind>::kUserNoteMoveToUser, details);
 }
 
 template <class Kind>
@@ -226,9 +226,9 @@ void UserNoteManager<Kind>::DeleteNote(const ResultCallbackList& callbacks,
     PostResultToList(callbacks, false, kMsgDeleteFailed);
     return;
   }
-  const bool ok =
-      WriteWithRecycle([&](DataDB& db) { return (db.*Writers<Kind>::kDelete)(details, Me()); },
-                       to_recycle ? &recycle : nullptr);
+  const bool ok = WriteWithRecycle(
+      [&](DataDB& db) { return (db.*Writers<Kind>::kUserNoteDelete)(details, Me()); },
+      to_recycle ? &recycle : nullptr);
   Report(callbacks, ok, kMsgDeleteFailed);
 }
 

@@ -30,23 +30,20 @@ template <class Kind>
 struct TeamWrites;
 
 template <>
-struct TeamWrites<UserNormalNoteKind> {
-  using NoteRecord = TeamNormalNoteRecord;
+struct TeamWrites<UserNormalNoteKind> : NoteKindRows<NoteKindId::kNormal> {
   using CopyRequest = PostUserCommonNoteCopyToTeamRequest;
   using CopyResponse = PostUserCommonNoteCopyToTeamResponse;
   static ApiClientForUserCommonNote& Client() { return ApiClientForUserCommonNote::GetInstance(); }
   static constexpr auto kCopy = &ApiClientForUserCommonNote::PostUserCommonNoteCopyToTeam;
   template <class Wire>
-  static NoteRecord NoteRowOf(const Wire& note) {
-    return CommonNoteRowFromApi<NoteRecord>(note, 0);
+  static TeamNote NoteRowOf(const Wire& note) {
+    return CommonNoteRowFromApi<TeamNote>(note, 0);
   }
 };
 
 template <>
-struct TeamWrites<UserRemindNoteKind> {
+struct TeamWrites<UserRemindNoteKind> : NoteKindRows<NoteKindId::kRemind> {
   using Wire = RemindKind;
-  using NoteRecord = TeamRemindNoteRecord;
-  using ItemRecord = TeamRemindItemRecord;
   using CopyRequest = PostUserRemindNoteCopyToTeamRequest;
   using CopyResponse = PostUserRemindNoteCopyToTeamResponse;
   using MoveRequest = PostUserRemindChunksMoveToTeamRequest;
@@ -54,22 +51,18 @@ struct TeamWrites<UserRemindNoteKind> {
   static ApiClientForUserRemindNote& Client() { return ApiClientForUserRemindNote::GetInstance(); }
   static constexpr auto kCopy = &ApiClientForUserRemindNote::PostUserRemindNoteCopyToTeam;
   static constexpr auto kMove = &ApiClientForUserRemindNote::PostUserRemindChunksMoveToTeam;
-  static constexpr auto kAddNote = &DataDB::AddTeamRemindNote;
-  static constexpr auto kMoveRows = &DataDB::MoveUserRemindItemsToTeam;
   template <class Wire>
-  static NoteRecord NoteRowOf(const Wire& note) {
-    return NoteRowFromApi<NoteRecord>(note, 0);
+  static TeamNote NoteRowOf(const Wire& note) {
+    return NoteRowFromApi<TeamNote>(note, 0);
   }
   template <class Chunk>
-  static ItemRecord ItemRowOf(const Chunk& chunk) {
-    return RemindItemRowFromApi<ItemRecord>(chunk, 0);
+  static TeamItem ItemRowOf(const Chunk& chunk) {
+    return RemindItemRowFromApi<TeamItem>(chunk, 0);
   }
 };
 template <>
-struct TeamWrites<UserTimeAxisNoteKind> {
+struct TeamWrites<UserTimeAxisNoteKind> : NoteKindRows<NoteKindId::kTimeAxis> {
   using Wire = TimeAxisKind;
-  using NoteRecord = TeamTimeAxisNoteRecord;
-  using ItemRecord = TeamTimeAxisItemRecord;
   using CopyRequest = PostUserTimeAxisNoteCopyToTeamRequest;
   using CopyResponse = PostUserTimeAxisNoteCopyToTeamResponse;
   using MoveRequest = PostUserTimeAxisChunksMoveToTeamRequest;
@@ -79,22 +72,18 @@ struct TeamWrites<UserTimeAxisNoteKind> {
   }
   static constexpr auto kCopy = &ApiClientForUserTimeAxisNote::PostUserTimeAxisNoteCopyToTeam;
   static constexpr auto kMove = &ApiClientForUserTimeAxisNote::PostUserTimeAxisChunksMoveToTeam;
-  static constexpr auto kAddNote = &DataDB::AddTeamTimeAxisNote;
-  static constexpr auto kMoveRows = &DataDB::MoveUserTimeAxisItemsToTeam;
   template <class Wire>
-  static NoteRecord NoteRowOf(const Wire& note) {
-    return NoteRowFromApi<NoteRecord>(note, 0);
+  static TeamNote NoteRowOf(const Wire& note) {
+    return NoteRowFromApi<TeamNote>(note, 0);
   }
   template <class Chunk>
-  static ItemRecord ItemRowOf(const Chunk& chunk) {
-    return TimeAxisItemRowFromApi<ItemRecord>(chunk, 0);
+  static TeamItem ItemRowOf(const Chunk& chunk) {
+    return TimeAxisItemRowFromApi<TeamItem>(chunk, 0);
   }
 };
 template <>
-struct TeamWrites<UserTodoNoteKind> {
+struct TeamWrites<UserTodoNoteKind> : NoteKindRows<NoteKindId::kTodo> {
   using Wire = TodoKind;
-  using NoteRecord = TeamTodoNoteRecord;
-  using ItemRecord = TeamTodoItemRecord;
   using CopyRequest = PostUserTodoNoteCopyToTeamRequest;
   using CopyResponse = PostUserTodoNoteCopyToTeamResponse;
   using MoveRequest = PostUserTodoChunksMoveToTeamRequest;
@@ -102,15 +91,13 @@ struct TeamWrites<UserTodoNoteKind> {
   static ApiClientForUserTodoNote& Client() { return ApiClientForUserTodoNote::GetInstance(); }
   static constexpr auto kCopy = &ApiClientForUserTodoNote::PostUserTodoNoteCopyToTeam;
   static constexpr auto kMove = &ApiClientForUserTodoNote::PostUserTodoChunksMoveToTeam;
-  static constexpr auto kAddNote = &DataDB::AddTeamTodoNote;
-  static constexpr auto kMoveRows = &DataDB::MoveUserTodoItemsToTeam;
   template <class Wire>
-  static NoteRecord NoteRowOf(const Wire& note) {
-    return NoteRowFromApi<NoteRecord>(note, 0);
+  static TeamNote NoteRowOf(const Wire& note) {
+    return NoteRowFromApi<TeamNote>(note, 0);
   }
   template <class Chunk>
-  static ItemRecord ItemRowOf(const Chunk& chunk) {
-    return TodoItemRowFromApi<ItemRecord>(chunk, 0);
+  static TeamItem ItemRowOf(const Chunk& chunk) {
+    return TodoItemRowFromApi<TeamItem>(chunk, 0);
   }
 };
 
@@ -162,16 +149,16 @@ void ApplyCopyToTeam(const NoteResultCallbackList& callbacks,
     PostNoteResultToList(callbacks, false, kMsgSaveFailed, NoteIdInfoType{});
     return;
   }
-  const typename T::NoteRecord note = T::NoteRowOf(response.note);
+  const typename T::TeamNote note = T::NoteRowOf(response.note);
   NoteIdInfoType id;
   MakeTeamNoteIdInfo(Writers<Kind>::Key(), note.team_id, note.remote_note_id, &id);
   bool ok = false;
   if constexpr (requires { bundle.items; }) {
-    std::vector<typename T::ItemRecord> items;
+    std::vector<typename T::TeamItem> items;
     for (const auto& chunk : response.chunks) items.push_back(T::ItemRowOf(chunk));
-    ok = (Db().*T::kAddNote)(note, items);
+    ok = (Db().*T::kAddTeamNote)(note, items);
   } else {
-    ok = Db().AddTeamNormalNote(note);
+    ok = (Db().*T::kAddTeamNote)(note);
   }
   PostNoteResultToList(callbacks, ok, ok ? kMsgSuccess : kMsgSaveFailed, id);
 }
@@ -231,9 +218,9 @@ void ApplyMoveToTeam(const ResultCallbackList& callbacks, const Content& content
     PostResultToList(callbacks, false, kMsgSaveFailed);
     return;
   }
-  std::vector<typename T::ItemRecord> rows;
+  std::vector<typename T::TeamItem> rows;
   for (const auto& chunk : response.chunks) rows.push_back(T::ItemRowOf(chunk));
-  Report(callbacks, (Db().*T::kMoveRows)(content, rows), kMsgSaveFailed);
+  Report(callbacks, (Db().*T::kMoveUserItemsToTeam)(content, rows), kMsgSaveFailed);
 }
 
 template <class Kind, class Content>

@@ -66,7 +66,6 @@ class PushManager : public virtual nbase::SupportWeakCallback {
   void OnLoggedInElsewhere(const std::u16string& id);
   void OnUserNameChanged(const std::u16string& id);
 
-  bool IsInitialised() const { return initialised_; }
   bool IsStopped() const { return stopped_; }
   const std::string& host() const { return host_; }
   int32_t port() const { return port_; }

@@ -5,12 +5,12 @@
 
 #include "src/module/client/common_note_client.h"
 #include "src/module/db/records/user_normal_note_define.h"
+#include "src/module/sync/sync_kind_rows.h"
 #include "src/module/sync/sync_team_note_utils_base.h"
 
 namespace zettrapad {
 
-struct TeamCommonNoteKind {
-  using Record = TeamNormalNoteRecord;
+struct TeamCommonNoteKind : TeamNoteRows<NoteKindId::kNormal> {
   using AllWire = APIResponseTeamCommonNoteInfo;
   using RecentWire = APIResponseTeamCommonNoteExInfo;
   using AllRequest = GetTeamCommonNotesRequest;
@@ -31,16 +31,9 @@ struct TeamCommonNoteKind {
   }
   static Record FromApi(const AllWire& note, int64_t delete_at);
   static const std::u16string& IdOf(const Record& record) { return record.remote_note_id; }
-  static bool ReadStored(DataDB& db, const std::u16string& id, Record* record) {
-    return db.GetTeamNormalNote(id, record, true);
-  }
   // The stored row's window, local order and delete mark stay; a note being
   // edited here keeps its text, and the service's becomes the saved original.
   static void Merge(const Record& stored, Record* record, int64_t now);
-  static bool Save(DataDB& db, const std::vector<Record>& inserts,
-                   const std::vector<Record>& updates, const std::vector<Record>& deletes) {
-    return db.SaveTeamNormalNotesFromServer(inserts, updates, deletes);
-  }
   static bool GetSyncAt(DataDB& db, const std::u16string& team_id, int64_t* at) {
     return db.GetTeamNoteSyncAt(team_id, kNoteType, at);
   }

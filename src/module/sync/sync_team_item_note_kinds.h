@@ -13,6 +13,7 @@
 #include "src/module/db/records/user_remind_note_define.h"
 #include "src/module/db/records/user_timeaxis_note_define.h"
 #include "src/module/db/records/user_todo_note_define.h"
+#include "src/module/sync/sync_kind_rows.h"
 #include "src/module/sync/sync_team_note_utils_base.h"
 #include "src/module/sync/sync_team_rows.h"
 #include "src/tool/time/local_time.h"
@@ -80,10 +81,9 @@ struct TeamItemKind : Traits {
   static int64_t NowMicros() { return GetCurrentTimeMicros(); }
 };
 
-// Each kind's calls and reads, its word in the service's paths and keys, the
-// kind key of its notes and the texts of a failed write.
-struct TeamRemindNoteTraits {
-  using Record = TeamRemindNoteRecord;
+// Each kind's calls, its word in the service's paths and keys, the kind key
+// of its notes and the texts of a failed write.
+struct TeamRemindNoteTraits : TeamNoteRows<NoteKindId::kRemind> {
   using AllWire = APIResponseTeamRemindNoteInfo;
   using RecentWire = APIResponseTeamRemindNoteExInfo;
   using AllRequest = GetTeamRemindNotesRequest;
@@ -97,16 +97,8 @@ struct TeamRemindNoteTraits {
   static constexpr char16_t kRecentKey[] = u"recent_team_remind_notes_";
   static constexpr char16_t kNoteType[] = u"remind_note";
   static constexpr char16_t kFailure[] = u"同步团队提醒便签数据：读写数据出现错误";
-  static bool ReadStored(DataDB& db, const std::u16string& id, Record* record) {
-    return db.GetTeamRemindNote(id, record, true);
-  }
-  static bool Save(DataDB& db, const std::vector<Record>& inserts,
-                   const std::vector<Record>& updates, const std::vector<Record>& deletes) {
-    return db.SaveTeamRemindNotesFromServer(inserts, updates, deletes);
-  }
 };
-struct TeamRemindItemTraits {
-  using Record = TeamRemindItemRecord;
+struct TeamRemindItemTraits : TeamItemRows<NoteKindId::kRemind> {
   using AllWire = APIResponseTeamRemindItemInfo;
   using RecentWire = APIResponseTeamRemindItemExInfo;
   using AllRequest = GetTeamRemindChunksRequest;
@@ -122,21 +114,13 @@ struct TeamRemindItemTraits {
   static constexpr char16_t kFailure[] = u"同步团队提醒事项数据：读写数据出现错误";
   // Reminder times are computed here, from the current time.
   static Record FromApi(const AllWire& item, int64_t delete_at);
-  static bool ReadStored(DataDB& db, const std::u16string& id, Record* record) {
-    return db.GetTeamRemindItem(id, record, true);
-  }
-  static bool Save(DataDB& db, const std::vector<Record>& inserts,
-                   const std::vector<Record>& updates, const std::vector<Record>& deletes) {
-    return db.SaveTeamRemindItemsFromServer(inserts, updates, deletes);
-  }
 };
 using TeamRemindNoteKind = TeamItemNoteKind<TeamRemindNoteTraits>;
 using TeamRemindItemKind = TeamItemKind<TeamRemindItemTraits>;
 using SyncTeamRemindNoteUtilsBase = SyncTeamNoteKindUtils<TeamRemindNoteKind>;
 using SyncTeamRemindItemUtilsBase = SyncTeamNoteKindUtils<TeamRemindItemKind>;
 
-struct TeamTimeAxisNoteTraits {
-  using Record = TeamTimeAxisNoteRecord;
+struct TeamTimeAxisNoteTraits : TeamNoteRows<NoteKindId::kTimeAxis> {
   using AllWire = APIResponseTeamTimeAxisNoteInfo;
   using RecentWire = APIResponseTeamTimeAxisNoteExInfo;
   using AllRequest = GetTeamTimeAxisNotesRequest;
@@ -152,16 +136,8 @@ struct TeamTimeAxisNoteTraits {
   static constexpr char16_t kRecentKey[] = u"recent_team_timeaxis_notes_";
   static constexpr char16_t kNoteType[] = u"timeline_note";
   static constexpr char16_t kFailure[] = u"同步团队时间轴便签数据：读写数据出现错误";
-  static bool ReadStored(DataDB& db, const std::u16string& id, Record* record) {
-    return db.GetTeamTimeAxisNote(id, record, true);
-  }
-  static bool Save(DataDB& db, const std::vector<Record>& inserts,
-                   const std::vector<Record>& updates, const std::vector<Record>& deletes) {
-    return db.SaveTeamTimeAxisNotesFromServer(inserts, updates, deletes);
-  }
 };
-struct TeamTimeAxisItemTraits {
-  using Record = TeamTimeAxisItemRecord;
+struct TeamTimeAxisItemTraits : TeamItemRows<NoteKindId::kTimeAxis> {
   using AllWire = APIResponseTeamTimeAxisItemInfo;
   using RecentWire = APIResponseTeamTimeAxisItemExInfo;
   using AllRequest = GetTeamTimeAxisChunksRequest;
@@ -179,21 +155,13 @@ struct TeamTimeAxisItemTraits {
   static constexpr char16_t kFailure[] = u"同步团队时间轴事项数据：读写数据出现错误";
   // Reminder times are computed here, from the current time.
   static Record FromApi(const AllWire& item, int64_t delete_at);
-  static bool ReadStored(DataDB& db, const std::u16string& id, Record* record) {
-    return db.GetTeamTimeAxisItem(id, record, true);
-  }
-  static bool Save(DataDB& db, const std::vector<Record>& inserts,
-                   const std::vector<Record>& updates, const std::vector<Record>& deletes) {
-    return db.SaveTeamTimeAxisItemsFromServer(inserts, updates, deletes);
-  }
 };
 using TeamTimeAxisNoteKind = TeamItemNoteKind<TeamTimeAxisNoteTraits>;
 using TeamTimeAxisItemKind = TeamItemKind<TeamTimeAxisItemTraits>;
 using SyncTeamTimeAxisNoteUtilsBase = SyncTeamNoteKindUtils<TeamTimeAxisNoteKind>;
 using SyncTeamTimeAxisItemUtilsBase = SyncTeamNoteKindUtils<TeamTimeAxisItemKind>;
 
-struct TeamTodoNoteTraits {
-  using Record = TeamTodoNoteRecord;
+struct TeamTodoNoteTraits : TeamNoteRows<NoteKindId::kTodo> {
   using AllWire = APIResponseTeamTodoNoteInfo;
   using RecentWire = APIResponseTeamTodoNoteExInfo;
   using AllRequest = GetTeamTodoNotesRequest;
@@ -207,16 +175,8 @@ struct TeamTodoNoteTraits {
   static constexpr char16_t kRecentKey[] = u"recent_team_todo_notes_";
   static constexpr char16_t kNoteType[] = u"todo_note";
   static constexpr char16_t kFailure[] = u"同步团队待办便签数据：读写数据出现错误";
-  static bool ReadStored(DataDB& db, const std::u16string& id, Record* record) {
-    return db.GetTeamTodoNote(id, record, true);
-  }
-  static bool Save(DataDB& db, const std::vector<Record>& inserts,
-                   const std::vector<Record>& updates, const std::vector<Record>& deletes) {
-    return db.SaveTeamTodoNotesFromServer(inserts, updates, deletes);
-  }
 };
-struct TeamTodoItemTraits {
-  using Record = TeamTodoItemRecord;
+struct TeamTodoItemTraits : TeamItemRows<NoteKindId::kTodo> {
   using AllWire = APIResponseTeamTodoItemInfo;
   using RecentWire = APIResponseTeamTodoItemExInfo;
   using AllRequest = GetTeamTodoChunksRequest;
@@ -232,13 +192,6 @@ struct TeamTodoItemTraits {
   static constexpr char16_t kFailure[] = u"同步团队待办事项数据：读写数据出现错误";
   // Reminder times are computed here, from the current time.
   static Record FromApi(const AllWire& item, int64_t delete_at);
-  static bool ReadStored(DataDB& db, const std::u16string& id, Record* record) {
-    return db.GetTeamTodoItem(id, record, true);
-  }
-  static bool Save(DataDB& db, const std::vector<Record>& inserts,
-                   const std::vector<Record>& updates, const std::vector<Record>& deletes) {
-    return db.SaveTeamTodoItemsFromServer(inserts, updates, deletes);
-  }
 };
 using TeamTodoNoteKind = TeamItemNoteKind<TeamTodoNoteTraits>;
 using TeamTodoItemKind = TeamItemKind<TeamTodoItemTraits>;

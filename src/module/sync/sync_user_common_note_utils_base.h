@@ -7,14 +7,14 @@
 
 #include "src/module/client/common_note_client.h"
 #include "src/module/db/records/user_normal_note_define.h"
+#include "src/module/sync/sync_kind_rows.h"
 #include "src/module/sync/sync_team_rows.h"
 #include "src/module/sync/sync_user_note_uploads.h"
 #include "src/module/sync/sync_user_note_utils_base.h"
 
 namespace zettrapad {
 
-struct UserCommonNoteTraits {
-  using Record = UserNormalNoteRecord;
+struct UserCommonNoteTraits : UserNoteRows<NoteKindId::kNormal> {
   using AllWire = APIResponseUserCommonNoteInfo;
   using RecentWire = APIResponseUserCommonNoteExInfo;
   using AllRequest = GetUserCommonNotesRequest;
@@ -33,15 +33,8 @@ struct UserCommonNoteTraits {
   static Record FromApi(const AllWire& note, int64_t delete_at) {
     return CommonNoteRowFromApi<Record>(note, delete_at);
   }
-  static bool ReadStored(DataDB& db, const std::u16string& id, Record* record) {
-    return db.GetUserNormalNoteByRemoteId(id, record, true);
-  }
   static void Merge(const Record& stored, Record* record, int64_t now) {
     KeepStoredCommonNoteSide(stored, record, now);
-  }
-  static bool Save(DataDB& db, const std::vector<Record>& inserts,
-                   const std::vector<Record>& updates, const std::vector<Record>& deletes) {
-    return db.SaveUserNormalNotesFromServer(inserts, updates, deletes);
   }
 };
 using UserCommonNoteKind = UserNoteKind<UserCommonNoteTraits>;

@@ -11,6 +11,7 @@
 #include "src/module/db/records/user_timeaxis_note_define.h"
 #include "src/module/db/records/user_todo_note_define.h"
 #include "src/module/sync/sync_item_rows.h"
+#include "src/module/sync/sync_kind_rows.h"
 #include "src/module/sync/sync_pending_objects.h"
 #include "src/module/sync/sync_team_rows.h"
 #include "src/module/sync/sync_user_note_uploads.h"
@@ -83,9 +84,9 @@ struct UserTodoCalls {
   static ApiClientForUserTodoNote& Client() { return ApiClientForUserTodoNote::GetInstance(); }
   static constexpr char16_t kNoteType[] = u"todo_note";
 };
-struct UserTodoNoteTraits : UserTodoCalls, UserNoteItemChecks<UserTodoNoteTraits> {
-  using Record = UserTodoNoteRecord;
-  using ItemRecord = UserTodoItemRecord;
+struct UserTodoNoteTraits : UserTodoCalls,
+                            UserItemNoteRows<NoteKindId::kTodo>,
+                            UserNoteItemChecks<UserTodoNoteTraits> {
   using AllWire = APIResponseUserTodoNoteInfo;
   using RecentWire = APIResponseUserTodoNoteExInfo;
   using AllRequest = GetUserTodoNotesRequest;
@@ -101,27 +102,8 @@ struct UserTodoNoteTraits : UserTodoCalls, UserNoteItemChecks<UserTodoNoteTraits
   static Record FromApi(const AllWire& note, int64_t delete_at) {
     return NoteRowFromApi<Record>(note, delete_at);
   }
-  static bool ReadStored(DataDB& db, const std::u16string& id, Record* record) {
-    return db.GetUserTodoNoteByRemoteId(id, record, true);
-  }
-  static bool Save(DataDB& db, const std::vector<Record>& inserts,
-                   const std::vector<Record>& updates, const std::vector<Record>& deletes) {
-    return db.SaveUserTodoNotesFromServer(inserts, updates, deletes);
-  }
-  // The note's items, deleted ones too.
-  template <class Db>
-  static bool ReadItemsOfNote(Db& db, const std::u16string& local_note_id,
-                              std::vector<ItemRecord>* items) {
-    return db.GetUserTodoItemsOfNote(local_note_id, items, true);
-  }
-  template <class Db>
-  static bool UpdateItems(Db& db, const std::vector<ItemRecord>& items) {
-    return db.UpdateUserTodoItems(items);
-  }
 };
-struct UserTodoItemTraits : UserTodoCalls, UserItemMerge {
-  using Record = UserTodoItemRecord;
-  using NoteRecord = UserTodoNoteRecord;
+struct UserTodoItemTraits : UserTodoCalls, UserItemRows<NoteKindId::kTodo>, UserItemMerge {
   using AllWire = APIResponseUserTodoItemInfo;
   using RecentWire = APIResponseUserTodoItemExInfo;
   using AllRequest = GetUserTodoChunksRequest;
@@ -137,16 +119,6 @@ struct UserTodoItemTraits : UserTodoCalls, UserItemMerge {
   static Record FromApi(const AllWire& item, int64_t delete_at) {
     return TodoItemRowFromApi<Record>(item, delete_at);
   }
-  static bool ReadStored(DataDB& db, const std::u16string& id, Record* record) {
-    return db.GetUserTodoItemByRemoteId(id, record);
-  }
-  static bool ReadNote(DataDB& db, const std::u16string& id, NoteRecord* note) {
-    return db.GetUserTodoNoteByRemoteId(id, note, true);
-  }
-  static bool Save(DataDB& db, const std::vector<Record>& inserts,
-                   const std::vector<Record>& updates, const std::vector<Record>& deletes) {
-    return db.SaveUserTodoItemsFromServer(inserts, updates, deletes);
-  }
 };
 using UserTodoNoteKind = UserNoteKind<UserTodoNoteTraits>;
 using UserTodoItemKind = UserItemKind<UserTodoItemTraits>;
@@ -157,9 +129,9 @@ struct UserRemindCalls {
   static ApiClientForUserRemindNote& Client() { return ApiClientForUserRemindNote::GetInstance(); }
   static constexpr char16_t kNoteType[] = u"remind_note";
 };
-struct UserRemindNoteTraits : UserRemindCalls, UserNoteItemChecks<UserRemindNoteTraits> {
-  using Record = UserRemindNoteRecord;
-  using ItemRecord = UserRemindItemRecord;
+struct UserRemindNoteTraits : UserRemindCalls,
+                              UserItemNoteRows<NoteKindId::kRemind>,
+                              UserNoteItemChecks<UserRemindNoteTraits> {
   using AllWire = APIResponseUserRemindNoteInfo;
   using RecentWire = APIResponseUserRemindNoteExInfo;
   using AllRequest = GetUserRemindNotesRequest;
@@ -175,27 +147,8 @@ struct UserRemindNoteTraits : UserRemindCalls, UserNoteItemChecks<UserRemindNote
   static Record FromApi(const AllWire& note, int64_t delete_at) {
     return NoteRowFromApi<Record>(note, delete_at);
   }
-  static bool ReadStored(DataDB& db, const std::u16string& id, Record* record) {
-    return db.GetUserRemindNoteByRemoteId(id, record, true);
-  }
-  static bool Save(DataDB& db, const std::vector<Record>& inserts,
-                   const std::vector<Record>& updates, const std::vector<Record>& deletes) {
-    return db.SaveUserRemindNotesFromServer(inserts, updates, deletes);
-  }
-  // The note's items, deleted ones too.
-  template <class Db>
-  static bool ReadItemsOfNote(Db& db, const std::u16string& local_note_id,
-                              std::vector<ItemRecord>* items) {
-    return db.GetUserRemindItemsOfNote(local_note_id, items, true);
-  }
-  template <class Db>
-  static bool UpdateItems(Db& db, const std::vector<ItemRecord>& items) {
-    return db.UpdateUserRemindItems(items);
-  }
 };
-struct UserRemindItemTraits : UserRemindCalls, UserItemMerge {
-  using Record = UserRemindItemRecord;
-  using NoteRecord = UserRemindNoteRecord;
+struct UserRemindItemTraits : UserRemindCalls, UserItemRows<NoteKindId::kRemind>, UserItemMerge {
   using AllWire = APIResponseUserRemindItemInfo;
   using RecentWire = APIResponseUserRemindItemExInfo;
   using AllRequest = GetUserRemindChunksRequest;
@@ -211,16 +164,6 @@ struct UserRemindItemTraits : UserRemindCalls, UserItemMerge {
   static Record FromApi(const AllWire& item, int64_t delete_at) {
     return RemindItemRowFromApi<Record>(item, delete_at);
   }
-  static bool ReadStored(DataDB& db, const std::u16string& id, Record* record) {
-    return db.GetUserRemindItemByRemoteId(id, record);
-  }
-  static bool ReadNote(DataDB& db, const std::u16string& id, NoteRecord* note) {
-    return db.GetUserRemindNoteByRemoteId(id, note, true);
-  }
-  static bool Save(DataDB& db, const std::vector<Record>& inserts,
-                   const std::vector<Record>& updates, const std::vector<Record>& deletes) {
-    return db.SaveUserRemindItemsFromServer(inserts, updates, deletes);
-  }
 };
 using UserRemindNoteKind = UserNoteKind<UserRemindNoteTraits>;
 using UserRemindItemKind = UserItemKind<UserRemindItemTraits>;
@@ -233,9 +176,9 @@ struct UserTimeAxisCalls {
   }
   static constexpr char16_t kNoteType[] = u"timeline_note";
 };
-struct UserTimeAxisNoteTraits : UserTimeAxisCalls, UserNoteItemChecks<UserTimeAxisNoteTraits> {
-  using Record = UserTimeAxisNoteRecord;
-  using ItemRecord = UserTimeAxisItemRecord;
+struct UserTimeAxisNoteTraits : UserTimeAxisCalls,
+                                UserItemNoteRows<NoteKindId::kTimeAxis>,
+                                UserNoteItemChecks<UserTimeAxisNoteTraits> {
   using AllWire = APIResponseUserTimeAxisNoteInfo;
   using RecentWire = APIResponseUserTimeAxisNoteExInfo;
   using AllRequest = GetUserTimeAxisNotesRequest;
@@ -251,27 +194,10 @@ struct UserTimeAxisNoteTraits : UserTimeAxisCalls, UserNoteItemChecks<UserTimeAx
   static Record FromApi(const AllWire& note, int64_t delete_at) {
     return NoteRowFromApi<Record>(note, delete_at);
   }
-  static bool ReadStored(DataDB& db, const std::u16string& id, Record* record) {
-    return db.GetUserTimeAxisNoteByRemoteId(id, record, true);
-  }
-  static bool Save(DataDB& db, const std::vector<Record>& inserts,
-                   const std::vector<Record>& updates, const std::vector<Record>& deletes) {
-    return db.SaveUserTimeAxisNotesFromServer(inserts, updates, deletes);
-  }
-  // The note's items, deleted ones too.
-  template <class Db>
-  static bool ReadItemsOfNote(Db& db, const std::u16string& local_note_id,
-                              std::vector<ItemRecord>* items) {
-    return db.GetUserTimeAxisItemsOfNote(local_note_id, false, items, true);
-  }
-  template <class Db>
-  static bool UpdateItems(Db& db, const std::vector<ItemRecord>& items) {
-    return db.UpdateUserTimeAxisItems(items);
-  }
 };
-struct UserTimeAxisItemTraits : UserTimeAxisCalls, UserItemMerge {
-  using Record = UserTimeAxisItemRecord;
-  using NoteRecord = UserTimeAxisNoteRecord;
+struct UserTimeAxisItemTraits : UserTimeAxisCalls,
+                                UserItemRows<NoteKindId::kTimeAxis>,
+                                UserItemMerge {
   using AllWire = APIResponseUserTimeAxisItemInfo;
   using RecentWire = APIResponseUserTimeAxisItemExInfo;
   using AllRequest = GetUserTimeAxisChunksRequest;
@@ -286,16 +212,6 @@ struct UserTimeAxisItemTraits : UserTimeAxisCalls, UserItemMerge {
   static constexpr char16_t kFailure[] = u"同步个人时间轴事项数据：读写数据出现错误";
   static Record FromApi(const AllWire& item, int64_t delete_at) {
     return TimeAxisItemRowFromApi<Record>(item, delete_at);
-  }
-  static bool ReadStored(DataDB& db, const std::u16string& id, Record* record) {
-    return db.GetUserTimeAxisItemByRemoteId(id, record);
-  }
-  static bool ReadNote(DataDB& db, const std::u16string& id, NoteRecord* note) {
-    return db.GetUserTimeAxisNoteByRemoteId(id, note, true);
-  }
-  static bool Save(DataDB& db, const std::vector<Record>& inserts,
-                   const std::vector<Record>& updates, const std::vector<Record>& deletes) {
-    return db.SaveUserTimeAxisItemsFromServer(inserts, updates, deletes);
   }
 };
 using UserTimeAxisNoteKind = UserNoteKind<UserTimeAxisNoteTraits>;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "kit/base/log.h"
+#include "src/module/db/note_kind_rows.h"
 #include "src/module/db/records/user_timeaxis_note_define.h"
 #include "src/module/db/records/user_todo_item_define.h"
 #include "src/module/db/records/user_todo_note_define.h"
@@ -45,25 +46,56 @@ using RequestOf = typename CallTypes<decltype(kCall)>::Request;
 template <auto kCall>
 using ResponseOf = typename CallTypes<decltype(kCall)>::Response;
 
-// The table of a kind: records, reads, writers, calls, keys and texts; the
-// keys are read from the kind table.
-struct UserRemindNoteUploads {
-  using Record = UserRemindNoteRecord;
-  using ItemRecord = UserRemindItemRecord;
+// A kind's rows, payloads and operation names, from its entry of the kind
+// table, and the reads and writes its handlers make.
+template <NoteKindId kKind>
+struct UserItemUploadRows : NoteKindRows<kKind> {
+  using Rows = NoteKindRows<kKind>;
+  using Record = typename Rows::UserNote;
+  using ItemRecord = typename Rows::UserItem;
+  using DatasNewPayload = typename Rows::DatasNew;
+  using NoteNewPayload = typename Rows::NoteNew;
+  using RecoverPayload = typename Rows::Recover;
+  using FullModifyPayload = typename Rows::FullModify;
+  using ItemsNewPayload = typename Rows::ItemsNew;
+  ZP_USER_NOTE_KEYS(Rows::kUser);
+  static constexpr auto kMoveKey = Rows::kUser.opr_move_to_user;
+  static constexpr auto kDatasNewKey = Rows::kUser.opr_datas_new;
+  static constexpr auto kNoteNewKey = Rows::kUser.opr_new;
+  static constexpr auto kRecoverKey = Rows::kUser.opr_recover;
+  static constexpr auto kFullModifyKey = Rows::kUser.opr_full_modify;
+  static constexpr auto kItemsNewKey = Rows::kUser.opr_items_new;
+  static constexpr auto kItemsDeleteKey = Rows::kUser.opr_items_delete;
+  static bool Read(DataDB& db, const std::u16string& id, Record* note) {
+    return !id.empty() && (db.*Rows::kGetUserNote)(id, note, true);
+  }
+  // The note and its deleted items go.
+  static bool Purge(DataDB& db, const std::u16string& id) { return (db.*Rows::kPurgeUserNote)(id); }
+  static bool ReadByRemoteId(DataDB& db, const std::u16string& id, Record* note) {
+    return !id.empty() && (db.*Rows::kGetUserNoteByRemoteId)(id, note, true);
+  }
+  // The note and all its items go.
+  static bool Remove(DataDB& db, const std::u16string& id) {
+    return (db.*Rows::kDeleteUserItemsOfNote)(id) && (db.*Rows::kDeleteUserNote)(id);
+  }
+  static bool ReadItem(DataDB& db, const std::u16string& id, ItemRecord* item) {
+    return !id.empty() && (db.*Rows::kGetUserItem)(id, item, true);
+  }
+  static bool UpdateItems(DataDB& db, const std::vector<ItemRecord>& items) {
+    return (db.*Rows::kUpdateUserItems)(items);
+  }
+  static bool DeleteItems(DataDB& db, const std::vector<std::u16string>& ids) {
+    return (db.*Rows::kDeleteUserItems)(ids);
+  }
+  static bool UpdateItemsAndPurgeDeleted(DataDB& db, const std::vector<ItemRecord>& items,
+                                         const std::u16string& note_id) {
+    return (db.*Rows::kUpdateUserItemsAndPurgeDeleted)(items, note_id);
+  }
+};
+
+// The table of a kind beyond its rows: its wire kind, calls and texts.
+struct UserRemindNoteUploads : UserItemUploadRows<NoteKindId::kRemind> {
   using Wire = RemindKind;
-  using DatasNewPayload = UserRemindDatasNewDetails;
-  using NoteNewPayload = UserRemindNoteNewDetails;
-  using RecoverPayload = UserRemindNoteRecoverDetails;
-  using FullModifyPayload = UserRemindNoteFullModifyDetails;
-  using ItemsNewPayload = UserRemindItemsNewDetails;
-  ZP_USER_NOTE_KEYS(kUserRemindNoteKind);
-  static constexpr auto kMoveKey = kUserRemindNoteKind.opr_move_to_user;
-  static constexpr auto kDatasNewKey = kUserRemindNoteKind.opr_datas_new;
-  static constexpr auto kNoteNewKey = kUserRemindNoteKind.opr_new;
-  static constexpr auto kRecoverKey = kUserRemindNoteKind.opr_recover;
-  static constexpr auto kFullModifyKey = &AppConstants::opr_user_remind_note_full_modify;
-  static constexpr auto kItemsNewKey = kUserRemindNoteKind.opr_items_new;
-  static constexpr auto kItemsDeleteKey = kUserRemindNoteKind.opr_items_delete;
   using Client_ = ApiClientForUserRemindNote;
   static Client_& Client() { return Client_::GetInstance(); }
   static constexpr auto kDelete = &Client_::PostUserRemindNoteDelete;
@@ -83,31 +115,6 @@ struct UserRemindNoteUploads {
   static constexpr char16_t kPurgeFailure[] = u"个人提醒便签：更新数据出现错误，ID为%s";
   static constexpr char16_t kNotesWriteFailure[] = u"个人提醒便签：更新数据出现错误";
   static constexpr char16_t kItemsWriteFailure[] = u"个人提醒事项：更新数据出现错误";
-  static bool Read(DataDB& db, const std::u16string& id, Record* note) {
-    return !id.empty() && db.GetUserRemindNote(id, note, true);
-  }
-  // The note and its deleted items go.
-  static bool Purge(DataDB& db, const std::u16string& id) { return db.PurgeUserRemindNote(id); }
-  static bool ReadByRemoteId(DataDB& db, const std::u16string& id, Record* note) {
-    return !id.empty() && db.GetUserRemindNoteByRemoteId(id, note, true);
-  }
-  // The note and all its items go.
-  static bool Remove(DataDB& db, const std::u16string& id) {
-    return db.DeleteUserRemindItemsOfNote(id) && db.DeleteUserRemindNote(id);
-  }
-  static bool ReadItem(DataDB& db, const std::u16string& id, ItemRecord* item) {
-    return !id.empty() && db.GetUserRemindItem(id, item, true);
-  }
-  static bool UpdateItems(DataDB& db, const std::vector<ItemRecord>& items) {
-    return db.UpdateUserRemindItems(items);
-  }
-  static bool DeleteItems(DataDB& db, const std::vector<std::u16string>& ids) {
-    return db.DeleteUserRemindItems(ids);
-  }
-  static bool UpdateItemsAndPurgeDeleted(DataDB& db, const std::vector<ItemRecord>& items,
-                                         const std::u16string& note_id) {
-    return db.UpdateUserRemindItemsAndPurgeDeleted(items, note_id);
-  }
   template <class W>
   static ItemRecord ItemRow(const W& item, int64_t delete_at) {
     return RemindItemRowFromApi<ItemRecord>(item, delete_at);
@@ -116,23 +123,8 @@ struct UserRemindNoteUploads {
   static bool ListItems(DataDB& db, const Record& note, std::vector<ItemRecord>* items);
 };
 
-struct UserTimeAxisNoteUploads {
-  using Record = UserTimeAxisNoteRecord;
-  using ItemRecord = UserTimeAxisItemRecord;
+struct UserTimeAxisNoteUploads : UserItemUploadRows<NoteKindId::kTimeAxis> {
   using Wire = TimeAxisKind;
-  using DatasNewPayload = UserTimeAxisDatasNewDetails;
-  using NoteNewPayload = UserTimeAxisNoteNewDetails;
-  using RecoverPayload = UserTimeAxisNoteRecoverDetails;
-  using FullModifyPayload = UserTimeAxisNoteFullModifyDetails;
-  using ItemsNewPayload = UserTimeAxisItemsNewDetails;
-  ZP_USER_NOTE_KEYS(kUserTimeAxisNoteKind);
-  static constexpr auto kMoveKey = kUserTimeAxisNoteKind.opr_move_to_user;
-  static constexpr auto kDatasNewKey = kUserTimeAxisNoteKind.opr_datas_new;
-  static constexpr auto kNoteNewKey = kUserTimeAxisNoteKind.opr_new;
-  static constexpr auto kRecoverKey = kUserTimeAxisNoteKind.opr_recover;
-  static constexpr auto kFullModifyKey = &AppConstants::opr_user_timeaxis_note_full_modify;
-  static constexpr auto kItemsNewKey = kUserTimeAxisNoteKind.opr_items_new;
-  static constexpr auto kItemsDeleteKey = kUserTimeAxisNoteKind.opr_items_delete;
   using Client_ = ApiClientForUserTimeAxisNote;
   static Client_& Client() { return Client_::GetInstance(); }
   static constexpr auto kDelete = &Client_::PostUserTimeAxisNoteDelete;
@@ -152,31 +144,6 @@ struct UserTimeAxisNoteUploads {
   static constexpr char16_t kPurgeFailure[] = u"个人时间轴便签：更新数据出现错误，ID为%s";
   static constexpr char16_t kNotesWriteFailure[] = u"个人时间轴便签：更新数据出现错误";
   static constexpr char16_t kItemsWriteFailure[] = u"个人时间轴事项：更新数据出现错误";
-  static bool Read(DataDB& db, const std::u16string& id, Record* note) {
-    return !id.empty() && db.GetUserTimeAxisNote(id, note, true);
-  }
-  // The note and its deleted items go.
-  static bool Purge(DataDB& db, const std::u16string& id) { return db.PurgeUserTimeAxisNote(id); }
-  static bool ReadByRemoteId(DataDB& db, const std::u16string& id, Record* note) {
-    return !id.empty() && db.GetUserTimeAxisNoteByRemoteId(id, note, true);
-  }
-  // The note and all its items go.
-  static bool Remove(DataDB& db, const std::u16string& id) {
-    return db.DeleteUserTimeAxisItemsOfNote(id) && db.DeleteUserTimeAxisNote(id);
-  }
-  static bool ReadItem(DataDB& db, const std::u16string& id, ItemRecord* item) {
-    return !id.empty() && db.GetUserTimeAxisItem(id, item, true);
-  }
-  static bool UpdateItems(DataDB& db, const std::vector<ItemRecord>& items) {
-    return db.UpdateUserTimeAxisItems(items);
-  }
-  static bool DeleteItems(DataDB& db, const std::vector<std::u16string>& ids) {
-    return db.DeleteUserTimeAxisItems(ids);
-  }
-  static bool UpdateItemsAndPurgeDeleted(DataDB& db, const std::vector<ItemRecord>& items,
-                                         const std::u16string& note_id) {
-    return db.UpdateUserTimeAxisItemsAndPurgeDeleted(items, note_id);
-  }
   template <class W>
   static ItemRecord ItemRow(const W& item, int64_t delete_at) {
     return TimeAxisItemRowFromApi<ItemRecord>(item, delete_at);
@@ -185,23 +152,8 @@ struct UserTimeAxisNoteUploads {
   static bool ListItems(DataDB& db, const Record& note, std::vector<ItemRecord>* items);
 };
 
-struct UserTodoNoteUploads {
-  using Record = UserTodoNoteRecord;
-  using ItemRecord = UserTodoItemRecord;
+struct UserTodoNoteUploads : UserItemUploadRows<NoteKindId::kTodo> {
   using Wire = TodoKind;
-  using DatasNewPayload = UserTodoDatasNewDetails;
-  using NoteNewPayload = UserTodoNoteNewDetails;
-  using RecoverPayload = UserTodoNoteRecoverDetails;
-  using FullModifyPayload = UserTodoNoteFullModifyDetails;
-  using ItemsNewPayload = UserTodoItemsNewDetails;
-  ZP_USER_NOTE_KEYS(kUserTodoNoteKind);
-  static constexpr auto kMoveKey = kUserTodoNoteKind.opr_move_to_user;
-  static constexpr auto kDatasNewKey = kUserTodoNoteKind.opr_datas_new;
-  static constexpr auto kNoteNewKey = kUserTodoNoteKind.opr_new;
-  static constexpr auto kRecoverKey = kUserTodoNoteKind.opr_recover;
-  static constexpr auto kFullModifyKey = &AppConstants::opr_user_todo_note_full_modify;
-  static constexpr auto kItemsNewKey = kUserTodoNoteKind.opr_items_new;
-  static constexpr auto kItemsDeleteKey = kUserTodoNoteKind.opr_items_delete;
   using Client_ = ApiClientForUserTodoNote;
   static Client_& Client() { return Client_::GetInstance(); }
   static constexpr auto kDelete = &Client_::PostUserTodoNoteDelete;
@@ -221,31 +173,6 @@ struct UserTodoNoteUploads {
   static constexpr char16_t kPurgeFailure[] = u"个人待办便签：更新数据出现错误，ID为%s";
   static constexpr char16_t kNotesWriteFailure[] = u"个人待办便签：更新数据出现错误";
   static constexpr char16_t kItemsWriteFailure[] = u"个人待办事项：更新数据出现错误";
-  static bool Read(DataDB& db, const std::u16string& id, Record* note) {
-    return !id.empty() && db.GetUserTodoNote(id, note, true);
-  }
-  // The note and its deleted items go.
-  static bool Purge(DataDB& db, const std::u16string& id) { return db.PurgeUserTodoNote(id); }
-  static bool ReadByRemoteId(DataDB& db, const std::u16string& id, Record* note) {
-    return !id.empty() && db.GetUserTodoNoteByRemoteId(id, note, true);
-  }
-  // The note and all its items go.
-  static bool Remove(DataDB& db, const std::u16string& id) {
-    return db.DeleteUserTodoItemsOfNote(id) && db.DeleteUserTodoNote(id);
-  }
-  static bool ReadItem(DataDB& db, const std::u16string& id, ItemRecord* item) {
-    return !id.empty() && db.GetUserTodoItem(id, item, true);
-  }
-  static bool UpdateItems(DataDB& db, const std::vector<ItemRecord>& items) {
-    return db.UpdateUserTodoItems(items);
-  }
-  static bool DeleteItems(DataDB& db, const std::vector<std::u16string>& ids) {
-    return db.DeleteUserTodoItems(ids);
-  }
-  static bool UpdateItemsAndPurgeDeleted(DataDB& db, const std::vector<ItemRecord>& items,
-                                         const std::u16string& note_id) {
-    return db.UpdateUserTodoItemsAndPurgeDeleted(items, note_id);
-  }
   template <class W>
   static ItemRecord ItemRow(const W& item, int64_t delete_at) {
     return TodoItemRowFromApi<ItemRecord>(item, delete_at);

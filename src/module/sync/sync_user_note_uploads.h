@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "src/module/data/operation_data/operation_record_builders.h"
+#include "src/module/db/note_kind_rows.h"
 #include "src/module/db/records/user_normal_note_define.h"
 #include "src/module/db/records/user_remind_note_define.h"
 #include "src/module/db/records/user_timeaxis_note_define.h"
@@ -18,10 +19,10 @@
 
 namespace zettrapad {
 
-struct UserCommonNoteUploads {
-  using Record = UserNormalNoteRecord;
-  ZP_USER_NOTE_KEYS(kUserNormalNoteKind);
-  static constexpr auto kMoveKey = kUserNormalNoteKind.opr_move_to_user;
+struct UserCommonNoteUploads : NoteKindRows<NoteKindId::kNormal> {
+  using Record = UserNote;
+  ZP_USER_NOTE_KEYS(kUser);
+  static constexpr auto kMoveKey = kUser.opr_move_to_user;
   using Client_ = ApiClientForUserCommonNote;
   static Client_& Client() { return Client_::GetInstance(); }
   static constexpr auto kDelete = &Client_::PostUserCommonNoteDelete;
@@ -35,9 +36,9 @@ struct UserCommonNoteUploads {
   static constexpr auto kFullModify = &Client_::PostUserCommonNoteFullModify;
   static constexpr char16_t kPurgeFailure[] = u"个人普通便签：更新数据出现错误，ID为%s";
   static bool Read(DataDB& db, const std::u16string& id, Record* note) {
-    return !id.empty() && db.GetUserNormalNote(id, note, true);
+    return !id.empty() && (db.*kGetUserNote)(id, note, true);
   }
-  static bool Purge(DataDB& db, const std::u16string& id) { return db.DeleteUserNormalNote(id); }
+  static bool Purge(DataDB& db, const std::u16string& id) { return (db.*kUser.delete_note)(id); }
 };
 
 using NormalNoteCreateRecords = std::vector<APIRequestCreateUserCommonNoteWithLocalId>;

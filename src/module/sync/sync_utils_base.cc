@@ -146,11 +146,6 @@ void SyncUtilsBase::RegisterUploadSync(const std::u16string& key,
   registry_[key] = std::move(prototype);
 }
 
-bool SyncUtilsBase::HasUploadSync(const std::u16string& key) const {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  return registry_.contains(key);
-}
-
 void SyncUtilsBase::StartUploadLoop() {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (loop_state_ == LoopState::kPauseRequested) {

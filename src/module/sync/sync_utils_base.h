@@ -194,7 +194,6 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
 
   // A key registered again gets the new prototype.
   void RegisterUploadSync(const std::u16string& key, std::unique_ptr<UploadSync> prototype);
-  bool HasUploadSync(const std::u16string& key) const;
 
   void StartUploadLoop();
   // Runs |callbacks| once, at the first tick that finds no waiting row (true,

@@ -29,17 +29,6 @@ struct Api {
   decltype(&::FreeImage_Rotate) rotate;
   decltype(&::FreeImage_GetFileType) get_file_type;
   decltype(&::FreeImage_FIFSupportsReading) supports_reading;
-  decltype(&::FreeImage_FIFSupportsNoPixels) supports_no_pixels;
-  decltype(&::FreeImage_GetWidth) get_width;
-  decltype(&::FreeImage_GetHeight) get_height;
-  decltype(&::FreeImage_OpenMultiBitmap) open_multi_bitmap;
-  decltype(&::FreeImage_CloseMultiBitmap) close_multi_bitmap;
-  decltype(&::FreeImage_GetPageCount) get_page_count;
-  decltype(&::FreeImage_LockPage) lock_page;
-  decltype(&::FreeImage_UnlockPage) unlock_page;
-  decltype(&::FreeImage_GetMetadata) get_metadata;
-  decltype(&::FreeImage_GetTagType) get_tag_type;
-  decltype(&::FreeImage_GetTagValue) get_tag_value;
 };
 
 nbase::OnceLoaded<Api> g_library;
@@ -50,14 +39,7 @@ const Api* Open() {
   bind("FreeImage_Initialise", &api.initialise)("FreeImage_DeInitialise", &api.deinitialise)(
       "FreeImage_Load", &api.load)("FreeImage_Unload", &api.unload)("FreeImage_Save", &api.save)(
       "FreeImage_Rotate", &api.rotate)("FreeImage_GetFileType", &api.get_file_type)(
-      "FreeImage_FIFSupportsReading", &api.supports_reading)("FreeImage_FIFSupportsNoPixels",
-                                                             &api.supports_no_pixels)(
-      "FreeImage_GetWidth", &api.get_width)("FreeImage_GetHeight", &api.get_height)(
-      "FreeImage_OpenMultiBitmap", &api.open_multi_bitmap)("FreeImage_CloseMultiBitmap",
-                                                           &api.close_multi_bitmap)(
-      "FreeImage_GetPageCount", &api.get_page_count)("FreeImage_LockPage", &api.lock_page)(
-      "FreeImage_UnlockPage", &api.unlock_page)("FreeImage_GetMetadata", &api.get_metadata)(
-      "FreeImage_GetTagType", &api.get_tag_type)("FreeImage_GetTagValue", &api.get_tag_value);
+      "FreeImage_FIFSupportsReading", &api.supports_reading);
   if (!bind.Bound()) return nullptr;
   api.initialise(FALSE);
   return &api;
@@ -177,67 +159,6 @@ FREE_IMAGE_FORMAT GetFileType(const char* filename, int size) {
 BOOL FIFSupportsReading(FREE_IMAGE_FORMAT fif) {
   const Api* api = Get();
   return api ? api->supports_reading(fif) : FALSE;
-}
-
-BOOL FIFSupportsNoPixels(FREE_IMAGE_FORMAT fif) {
-  const Api* api = Get();
-  return api ? api->supports_no_pixels(fif) : FALSE;
-}
-
-unsigned GetWidth(FIBITMAP* dib) {
-  const Api* api = dib ? Get() : nullptr;
-  return api ? api->get_width(dib) : 0;
-}
-
-unsigned GetHeight(FIBITMAP* dib) {
-  const Api* api = dib ? Get() : nullptr;
-  return api ? api->get_height(dib) : 0;
-}
-
-FIMULTIBITMAP* OpenMultiBitmap(FREE_IMAGE_FORMAT fif, const char* filename, BOOL create_new,
-                               BOOL read_only, BOOL keep_cache_in_memory, int flags) {
-  LoadedPicture checked;
-  const bool may_open =
-      create_new || (IsUsedFormat(fif) && filename != nullptr &&
-                     CheckPictureFile(filename, &checked) && checked.format == fif);
-  const Api* api = may_open ? Get() : nullptr;
-  return api ? api->open_multi_bitmap(fif, filename, create_new, read_only, keep_cache_in_memory,
-                                      flags)
-             : nullptr;
-}
-
-BOOL CloseMultiBitmap(FIMULTIBITMAP* bitmap, int flags) {
-  const Api* api = bitmap ? Get() : nullptr;
-  return api ? api->close_multi_bitmap(bitmap, flags) : FALSE;
-}
-
-int GetPageCount(FIMULTIBITMAP* bitmap) {
-  const Api* api = bitmap ? Get() : nullptr;
-  return api ? api->get_page_count(bitmap) : 0;
-}
-
-FIBITMAP* LockPage(FIMULTIBITMAP* bitmap, int page) {
-  const Api* api = bitmap ? Get() : nullptr;
-  return api ? api->lock_page(bitmap, page) : nullptr;
-}
-
-void UnlockPage(FIMULTIBITMAP* bitmap, FIBITMAP* data, BOOL changed) {
-  if (bitmap) Get()->unlock_page(bitmap, data, changed);
-}
-
-BOOL GetMetadata(FREE_IMAGE_MDMODEL model, FIBITMAP* dib, const char* key, FITAG** tag) {
-  const Api* api = dib ? Get() : nullptr;
-  return api ? api->get_metadata(model, dib, key, tag) : FALSE;
-}
-
-FREE_IMAGE_MDTYPE GetTagType(FITAG* tag) {
-  const Api* api = tag ? Get() : nullptr;
-  return api ? api->get_tag_type(tag) : FIDT_NOTYPE;
-}
-
-const void* GetTagValue(FITAG* tag) {
-  const Api* api = tag ? Get() : nullptr;
-  return api ? api->get_tag_value(tag) : nullptr;
 }
 
 bool IsLoaded() { return g_library.IfLoaded() != nullptr; }

@@ -52,18 +52,6 @@ BOOL Save(FREE_IMAGE_FORMAT fif, FIBITMAP* dib, const char* filename, int flags 
 FIBITMAP* Rotate(FIBITMAP* dib, double angle, const void* background = nullptr);
 FREE_IMAGE_FORMAT GetFileType(const char* filename, int size = 0);
 BOOL FIFSupportsReading(FREE_IMAGE_FORMAT fif);
-BOOL FIFSupportsNoPixels(FREE_IMAGE_FORMAT fif);
-unsigned GetWidth(FIBITMAP* dib);
-unsigned GetHeight(FIBITMAP* dib);
-FIMULTIBITMAP* OpenMultiBitmap(FREE_IMAGE_FORMAT fif, const char* filename, BOOL create_new,
-                               BOOL read_only, BOOL keep_cache_in_memory = FALSE, int flags = 0);
-BOOL CloseMultiBitmap(FIMULTIBITMAP* bitmap, int flags = 0);
-int GetPageCount(FIMULTIBITMAP* bitmap);
-FIBITMAP* LockPage(FIMULTIBITMAP* bitmap, int page);
-void UnlockPage(FIMULTIBITMAP* bitmap, FIBITMAP* data, BOOL changed);
-BOOL GetMetadata(FREE_IMAGE_MDMODEL model, FIBITMAP* dib, const char* key, FITAG** tag);
-FREE_IMAGE_MDTYPE GetTagType(FITAG* tag);
-const void* GetTagValue(FITAG* tag);
 
 // Whether a call has opened it; nothing is loaded by asking.
 bool IsLoaded();

@@ -42,7 +42,6 @@ class MultiSelectListContainerElement : public ListContainerElement {
   MultiSelectListContainerElement() = default;
   std::u16string GetType() const override { return u"MultiSelectListContainerElement"; }
 
-  IMultiSelectListOwner* GetMultiOwner() const { return multi_owner_; }
   void SetMultiOwner(IMultiSelectListOwner* owner) { multi_owner_ = owner; }
 
   // Selecting goes through the owner; unselecting by this call does nothing.

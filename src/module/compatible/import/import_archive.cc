@@ -799,10 +799,7 @@ bool ImportTextScanner::Feed(std::string_view bytes) {
       if (capturing_ && !scalar_ended) element_text_.push_back(c);
       if (capturing_ && !in_element_) {
         capturing_ = false;
-        if (!sink_(list_, element_text_)) {
-          sink_refused_ = true;
-          return false;
-        }
+        if (!sink_(list_, element_text_)) return false;
       }
     }
   }

@@ -180,8 +180,6 @@ class ImportTextScanner {
   bool Feed(std::string_view bytes);
   bool too_deep() const { return too_deep_; }
   bool past_limits() const { return past_limits_; }
-  // False from the sink stopped the read.
-  bool sink_refused() const { return sink_refused_; }
   const std::string& skeleton() const { return skeleton_; }
 
  private:
@@ -228,7 +226,6 @@ class ImportTextScanner {
   bool fed_ = false;
   bool keep_skeleton_ = false;
   bool capturing_ = false;
-  bool sink_refused_ = false;
   std::string skeleton_;
   std::string list_;
   std::string element_text_;

@@ -312,9 +312,10 @@ bool BuildPersonalKeyEntries(const NoteListRequest& request, std::vector<NoteLis
   return true;
 }
 
-// As BuildCollectionNoteList; |personal_folders| as BuildFoldersEntries's.
-bool BuildNoteList(const NoteListRequest& request, std::vector<NoteListEntry>* out,
-                   std::optional<std::vector<std::u16string>>* personal_folders) {
+}  // namespace
+
+bool BuildCollectionNoteList(const NoteListRequest& request, std::vector<NoteListEntry>* out,
+                             std::optional<std::vector<std::u16string>>* personal_folders) {
   std::vector<NoteListEntry> entries;
   bool built = false;
   if (request.is_team) {
@@ -352,6 +353,8 @@ bool BuildNoteList(const NoteListRequest& request, std::vector<NoteListEntry>* o
   *out = std::move(entries);
   return true;
 }
+
+namespace {
 
 // More changed rows than this are read with the whole list.
 constexpr size_t kMostRowsReadAgain = 256;
@@ -523,7 +526,7 @@ bool BuildContentEntries(const NoteListRequest& request, CollectionContent* kept
     return true;
   }
   std::optional<std::vector<std::u16string>> folders;
-  if (!BuildNoteList(request, &content->entries, &folders)) return false;
+  if (!BuildCollectionNoteList(request, &content->entries, &folders)) return false;
   if (folders && mark.epoch != 0) {
     content->source = CollectionContentSource{request, std::move(*folders), new_in_front, mark};
   }
@@ -575,10 +578,6 @@ bool BuildFolderTreeNoteListEntries(const FolderNoteListRequest& request,
 bool BuildFoldersNoteListEntries(const FoldersNoteListRequest& request,
                                  std::vector<NoteListEntry>* out) {
   return BuildFoldersEntries(request, out, nullptr);
-}
-
-bool BuildCollectionNoteList(const NoteListRequest& request, std::vector<NoteListEntry>* out) {
-  return BuildNoteList(request, out, nullptr);
 }
 
 void SortNoteListEntries(bool by_local_sort, std::vector<NoteListEntry>* entries) {
@@ -773,11 +772,6 @@ bool ReadNoteListBriefs(CollectionContent* content, size_t begin, size_t end) {
     for (const auto& row : rows) entries[row.second].brief_read = true;
   }
   return read;
-}
-
-bool HasUnreadNoteListBriefs(const CollectionContent& content) {
-  return std::any_of(content.entries.begin(), content.entries.end(),
-                     [](const NoteListEntry& entry) { return !entry.brief_read; });
 }
 
 bool CollectCollectionNoteIds(const CollectionIdInfoType& collection,

@@ -107,7 +107,12 @@ bool BuildFolderTreeNoteListEntries(const FolderNoteListRequest& request,
                                     std::vector<NoteListEntry>* out);
 bool BuildFoldersNoteListEntries(const FoldersNoteListRequest& request,
                                  std::vector<NoteListEntry>* out);
-bool BuildCollectionNoteList(const NoteListRequest& request, std::vector<NoteListEntry>* out);
+// |personal_folders|, when given, gets the personal folders (with their
+// sub-folders) the list was read from; it stays empty for a team or private
+// list.
+bool BuildCollectionNoteList(
+    const NoteListRequest& request, std::vector<NoteListEntry>* out,
+    std::optional<std::vector<std::u16string>>* personal_folders = nullptr);
 // Manual order: local_sort then create_at ascending, the whole list reversed
 // when new notes go in front. Otherwise the pinned entries first (latest pin
 // first), then the rest by fold_at then create_at (reversed when new notes go
@@ -142,7 +147,6 @@ bool GetCollectionContentFirstPage(const NoteListRequest& request, size_t count,
 // whose note is gone since keeps an empty brief. False when a read failed;
 // the entries of that read stay unread.
 bool ReadNoteListBriefs(CollectionContent* content, size_t begin, size_t end);
-bool HasUnreadNoteListBriefs(const CollectionContent& content);
 
 // The ids a collection shows: the inbox first when shown, then the entries.
 bool CollectCollectionNoteIds(const CollectionIdInfoType& collection,

@@ -8,13 +8,11 @@
 namespace zettrapad {
 namespace {
 
-using FolderLister = bool (*)(const std::vector<FolderIdInfoType>&, std::vector<NoteViewRecord>*);
 using FolderRecordLister = bool (*)(const std::vector<FolderIdInfoType>&,
                                     std::vector<NoteListRecord>*);
 
 struct KindLister {
   const std::u16string& (*key)();
-  FolderLister list;
   FolderRecordLister list_records;
   bool (*list_user_rows)(const std::vector<std::u16string>&, const std::vector<int64_t>*,
                          std::vector<NoteListRecord>*);
@@ -83,8 +81,7 @@ bool ListRecordsOfFolders(const std::vector<FolderIdInfoType>& folders,
 
 template <class K>
 constexpr KindLister ListerOf() {
-  return {&K::Key, &note_kind::ListOfFolders<K, NoteViewRecord>, &ListRecordsOfFolders<K>,
-          &UserListRecords<K>};
+  return {&K::Key, &ListRecordsOfFolders<K>, &UserListRecords<K>};
 }
 
 constexpr KindLister kListers[] = {ListerOf<NormalNoteKind>(), ListerOf<TodoNoteKind>(),
@@ -110,20 +107,6 @@ bool Collect(const std::vector<FolderIdInfoType>& folders, const std::u16string*
 }
 
 }  // namespace
-
-bool CollectNotesOfFolders(const std::vector<FolderIdInfoType>& folders,
-                           std::vector<NoteViewRecord>* out) {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  return Collect(
-      folders, nullptr, [](const KindLister& k) { return k.list; }, out);
-}
-
-bool CollectNotesOfFoldersOfKind(const std::vector<FolderIdInfoType>& folders,
-                                 const std::u16string& kind_key, std::vector<NoteViewRecord>* out) {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  return Collect(
-      folders, &kind_key, [](const KindLister& k) { return k.list; }, out);
-}
 
 bool CollectNoteListRecordsOfFolders(const std::vector<FolderIdInfoType>& folders,
                                      std::vector<NoteListRecord>* out) {

@@ -15,20 +15,15 @@
 
 namespace zettrapad {
 
-bool CollectNotesOfFolders(const std::vector<FolderIdInfoType>& folders,
-                           std::vector<NoteViewRecord>* out);
-// False as well for an unknown kind key.
-bool CollectNotesOfFoldersOfKind(const std::vector<FolderIdInfoType>& folders,
-                                 const std::u16string& kind_key, std::vector<NoteViewRecord>* out);
-
 // What a note list shows of a note (title as the views have it: "未命名" for
 // an empty normal-note title), with the note's id.
 struct NoteListRecord : UserNoteListRow {
   NoteIdInfoType note;
 };
 
-// The same notes as the two above, only the list's columns of each: the
-// personal ones read without their content or window state.
+// The live notes of the folders, of every kind or of one (false as well for
+// an unknown kind key), only the list's columns of each: the personal ones
+// read without their content or window state.
 bool CollectNoteListRecordsOfFolders(const std::vector<FolderIdInfoType>& folders,
                                      std::vector<NoteListRecord>* out);
 bool CollectNoteListRecordsOfFoldersOfKind(const std::vector<FolderIdInfoType>& folders,

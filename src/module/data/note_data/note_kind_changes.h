@@ -199,29 +199,31 @@ template <class K>
 bool SetSingleShow(const NoteIdInfoType& note, bool on) {
   NoteDataRecord row;
   if (!GetNoteData(note, &row)) return false;
-  return SetWindowValue<K>(note, row.single_show, OnOff(on), K::kSetUserSingleShow,
-                           K::kSetTeamSingleShow);
+  return SetWindowValue<K>(note, row.single_show, OnOff(on), K::kSetUserNoteSingleShow,
+                           K::kSetTeamNoteSingleShow);
 }
 
 template <class K>
 bool SetPosition(const NoteIdInfoType& note, const NotePosition& position) {
   NotePosition previous;
   if (!GetNotePosition(note, &previous)) return false;
-  return SetWindowValue<K>(note, previous, position, K::kSetUserPosition, K::kSetTeamPosition);
+  return SetWindowValue<K>(note, previous, position, K::kSetUserNotePosition,
+                           K::kSetTeamNotePosition);
 }
 
 template <class K>
 bool SetEdgeHide(const NoteIdInfoType& note, const std::u16string& edge) {
   NoteDataRecord row;
   if (!GetNoteData(note, &row)) return false;
-  return SetWindowValue<K>(note, row.edge_hide, edge, K::kSetUserEdgeHide, K::kSetTeamEdgeHide);
+  return SetWindowValue<K>(note, row.edge_hide, edge, K::kSetUserNoteEdgeHide,
+                           K::kSetTeamNoteEdgeHide);
 }
 
 template <class K>
 bool SetFixed(const NoteIdInfoType& note, bool on) {
   NoteDataRecord row;
   if (!GetNoteData(note, &row)) return false;
-  return SetWindowValue<K>(note, row.fixed, OnOff(on), K::kSetUserFixed, K::kSetTeamFixed);
+  return SetWindowValue<K>(note, row.fixed, OnOff(on), K::kSetUserNoteFixed, K::kSetTeamNoteFixed);
 }
 
 // One single-row setter in a transaction of its own under the lock.
@@ -232,8 +234,8 @@ bool SetLocalSort(const NoteIdInfoType& note, int64_t local_sort) {
   NoteDataRecord row;
   if (!GetNoteData(note, &row)) return false;
   return WriteInScope([&](DataDB& db) {
-    return note.is_team ? (db.*K::kSetTeamLocalSort)(note.remote_note_id, local_sort)
-                        : (db.*K::kSetUserLocalSort)(note.local_note_id, local_sort);
+    return note.is_team ? (db.*K::kTeam.set_local_sort)(note.remote_note_id, local_sort)
+                        : (db.*K::kUser.set_local_sort)(note.local_note_id, local_sort);
   });
 }
 
@@ -244,9 +246,9 @@ bool PlaceInLocalSort(const NoteIdInfoType& note, bool shift_up, int64_t positio
   if (note.is_team) {
     TeamNotePlacement placement{note.team_id, note.remote_note_id, GetCurrentTimeMicros(), position,
                                 shift_up};
-    return (Db().*K::kPlaceTeam)(placement);
+    return (Db().*K::kPlaceTeamNoteInLocalSort)(placement);
   }
-  return (Db().*K::kPlaceUser)(note.local_note_id, position, shift_up);
+  return (Db().*K::kPlaceUserNoteInLocalSort)(note.local_note_id, position, shift_up);
 }
 
 }  // namespace zettrapad::note_kind

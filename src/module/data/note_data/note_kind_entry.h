@@ -29,7 +29,7 @@ bool GetTeamPart(const std::u16string& remote_note_id, TeamNoteDataRecord* out) 
 template <class K>
 bool FindLocalIdByRemoteId(const std::u16string& remote_note_id, std::u16string* local_note_id) {
   typename K::UserRow row;
-  if (!(Db().*K::kGetUserByRemoteId)(remote_note_id, &row, false)) return false;
+  if (!(Db().*K::kGetUserNoteByRemoteId)(remote_note_id, &row, false)) return false;
   *local_note_id = std::move(row.local_note_id);
   return true;
 }

@@ -75,7 +75,7 @@ void TeamRowToData(typename K::TeamRow&& row, typename K::TeamData* out) {
 template <class K>
 bool GetUserData(const std::u16string& local_note_id, typename K::UserData* out) {
   typename K::UserRow row;
-  if (!(Db().*K::kGetUser)(local_note_id, &row, false)) return false;
+  if (!(Db().*K::kGetUserNote)(local_note_id, &row, false)) return false;
   UserRowToData<K>(std::move(row), out);
   return true;
 }
@@ -83,7 +83,7 @@ bool GetUserData(const std::u16string& local_note_id, typename K::UserData* out)
 template <class K>
 bool GetTeamData(const std::u16string& remote_note_id, typename K::TeamData* out) {
   typename K::TeamRow row;
-  if (!(Db().*K::kGetTeam)(remote_note_id, &row, false)) return false;
+  if (!(Db().*K::kGetTeamNote)(remote_note_id, &row, false)) return false;
   TeamRowToData<K>(std::move(row), out);
   return true;
 }
@@ -170,35 +170,12 @@ bool ListOfFolder(const FolderIdInfoType& folder, std::vector<View>* out) {
   std::vector<View> views;
   if (folder.is_team) {
     std::vector<typename K::TeamRow> rows;
-    if (!(Db().*K::kTeamOfFolder)(folder.team_id, folder.remote_folder_id, &rows)) return false;
+    if (!(Db().*K::kGetTeamNotesOfFolder)(folder.team_id, folder.remote_folder_id, &rows))
+      return false;
     AppendTeamViews<K>(std::move(rows), &views);
   } else {
     std::vector<typename K::UserRow> rows;
-    if (!(Db().*K::kUserOfFolder)(folder.local_folder_id, &rows)) return false;
-    AppendUserViews<K>(std::move(rows), &views);
-  }
-  *out = std::move(views);
-  return true;
-}
-
-// The live notes of several folders: the personal ones in one read, each
-// team folder in its own; no order of their own.
-template <class K, class View>
-bool ListOfFolders(const std::vector<FolderIdInfoType>& folders, std::vector<View>* out) {
-  std::vector<View> views;
-  std::vector<std::u16string> personal;
-  for (const FolderIdInfoType& folder : folders) {
-    if (!folder.is_team) {
-      personal.push_back(folder.local_folder_id);
-      continue;
-    }
-    std::vector<typename K::TeamRow> rows;
-    if (!(Db().*K::kTeamOfFolder)(folder.team_id, folder.remote_folder_id, &rows)) return false;
-    AppendTeamViews<K>(std::move(rows), &views);
-  }
-  if (!personal.empty()) {
-    std::vector<typename K::UserRow> rows;
-    if (!K::kUserOfFolders(Db(), personal, &rows)) return false;
+    if (!(Db().*K::kGetUserNotesOfFolder)(folder.local_folder_id, &rows)) return false;
     AppendUserViews<K>(std::move(rows), &views);
   }
   *out = std::move(views);
@@ -208,7 +185,7 @@ bool ListOfFolders(const std::vector<FolderIdInfoType>& folders, std::vector<Vie
 template <class K, class View>
 bool ListPrivate(std::vector<View>* out) {
   std::vector<typename K::UserRow> rows;
-  if (!(Db().*K::kUserPrivate)(&rows)) return false;
+  if (!(Db().*K::kGetUserNotesByPrivacy)(&rows)) return false;
   std::vector<View> views;
   AppendUserViews<K>(std::move(rows), &views);
   *out = std::move(views);
@@ -220,9 +197,9 @@ bool ListPrivate(std::vector<View>* out) {
 template <class K, class View>
 bool ListShown(bool single_show, bool include_team, std::vector<View>* out) {
   std::vector<typename K::UserRow> rows;
-  if (!(Db().*K::kUserShown)(single_show, &rows)) return false;
+  if (!(Db().*K::kGetUserNotesShown)(single_show, &rows)) return false;
   std::vector<typename K::TeamRow> team_rows;
-  if (include_team && !(Db().*K::kTeamShown)(single_show, &team_rows)) return false;
+  if (include_team && !(Db().*K::kGetTeamNotesShown)(single_show, &team_rows)) return false;
   std::vector<View> views;
   AppendUserViews<K>(std::move(rows), &views);
   AppendTeamViews<K>(std::move(team_rows), &views);
@@ -259,7 +236,7 @@ bool ReadTitles(const char* table, bool team, const std::vector<std::u16string>&
 template <class K>
 bool Titles(bool team, const std::vector<std::u16string>& ids,
             std::unordered_map<std::u16string, std::u16string>* titles) {
-  if (!ReadTitles(team ? K::kTeamTable : K::kUserTable, team, ids, titles)) return false;
+  if (!ReadTitles(team ? K::kTeam.table : K::kUser.table, team, ids, titles)) return false;
   if constexpr (K::kNamesUntitled) {
     for (auto& [id, title] : *titles) {
       if (title.empty()) title = Untitled();
@@ -271,10 +248,10 @@ bool Titles(bool team, const std::vector<std::u16string>& ids,
 template <class K>
 int64_t Count(bool include_team) {
   int64_t count =
-      ReadNumber(std::string("SELECT COUNT(*) FROM ") + K::kUserTable + " WHERE delete_at=0", {});
+      ReadNumber(std::string("SELECT COUNT(*) FROM ") + K::kUser.table + " WHERE delete_at=0", {});
   if (include_team) {
-    count +=
-        ReadNumber(std::string("SELECT COUNT(*) FROM ") + K::kTeamTable + " WHERE delete_at=0", {});
+    count += ReadNumber(
+        std::string("SELECT COUNT(*) FROM ") + K::kTeam.table + " WHERE delete_at=0", {});
   }
   return count;
 }
@@ -285,7 +262,7 @@ bool Any(bool include_team) {
     return ReadNumber(std::string("SELECT EXISTS (SELECT 1 FROM ") + table + " WHERE delete_at=0)",
                       {}) != 0;
   };
-  return any_in(K::kUserTable) || (include_team && any_in(K::kTeamTable));
+  return any_in(K::kUser.table) || (include_team && any_in(K::kTeam.table));
 }
 
 // The smallest key of the live notes of the space (empty |team_id|: the
@@ -294,11 +271,11 @@ template <class K>
 bool MinLocalSort(const std::u16string& team_id, int64_t* out, bool* any) {
   int64_t count = 0;
   if (team_id.empty()) {
-    *out = ReadNumber(std::string("SELECT min(local_sort), count(*) FROM ") + K::kUserTable +
+    *out = ReadNumber(std::string("SELECT min(local_sort), count(*) FROM ") + K::kUser.table +
                           " WHERE delete_at=0",
                       {}, &count);
   } else {
-    *out = ReadNumber(std::string("SELECT min(local_sort), count(*) FROM ") + K::kTeamTable +
+    *out = ReadNumber(std::string("SELECT min(local_sort), count(*) FROM ") + K::kTeam.table +
                           " WHERE team_id=? AND delete_at=0",
                       {team_id}, &count);
   }

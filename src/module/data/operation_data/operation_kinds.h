@@ -1,6 +1,6 @@
 // What differs between the personal note kinds when their log rows are
-// rebuilt: rows, payloads, operation names (those of the kind table read
-// from it) and readers, one struct each.
+// rebuilt, beyond their entry of the kind table: the order their items are
+// read in and the item records of a log row, one struct each.
 // Internal to the operation data unit.
 #pragma once
 
@@ -10,7 +10,7 @@
 #include "src/core/app_constants.h"
 #include "src/module/data/operation_data/operation_record_builders.h"
 #include "src/module/db/data_db.h"
-#include "src/module/db/table_kinds.h"
+#include "src/module/db/note_kind_rows.h"
 
 namespace zettrapad {
 
@@ -20,36 +20,14 @@ inline const std::u16string& RemoteIdOf(const UserFolderRecord& row) {
 inline const std::u16string& RemoteIdOf(const UserNoteIdsData& row) { return row.remote_note_id; }
 inline const std::u16string& RemoteIdOf(const UserItemIdsData& row) { return row.remote_item_id; }
 
-using OperationName = std::u16string AppConstants::*;
+// A kind's rows, payloads and operation names are its entry of the kind table.
+struct NormalOperationKind : NoteKindRows<NoteKindId::kNormal> {};
 
-struct NormalOperationKind {
-  static const std::u16string& Key() { return gAppConstants->note_type_normal; }
-  using Note = UserNormalNoteRecord;
-  using DatasNew = UserNormalDatasNewDetails;
-  using FullModify = UserNormalNoteFullModifyDetails;
-  static constexpr bool kHasItems = false;
-  static constexpr auto kGetNote = &DataDB::GetUserNormalNote;
-  static constexpr OperationName kDatasNewName = kUserNormalNoteKind.opr_datas_new;
-  static constexpr OperationName kFullModifyName = &AppConstants::opr_user_normal_note_full_modify;
-  static constexpr OperationName kNoteDeleteName = kUserNormalNoteKind.opr_delete;
-};
-
-struct TodoOperationKind {
-  static const std::u16string& Key() { return gAppConstants->note_type_todo; }
-  using Note = UserTodoNoteRecord;
-  using Item = UserTodoItemRecord;
-  using DatasNew = UserTodoDatasNewDetails;
-  using FullModify = UserTodoNoteFullModifyDetails;
-  using ItemsNew = UserTodoItemsNewDetails;
-  using ItemModify = UserTodoItemModifyAllDetails;
-  static constexpr bool kHasItems = true;
-  static constexpr bool kItemsWithoutNote = true;
-  static constexpr auto kGetNote = &DataDB::GetUserTodoNote;
-  static constexpr auto kGetItem = &DataDB::GetUserTodoItem;
-  static bool ReadItems(DataDB& db, const std::u16string& note_id, std::vector<Item>* items) {
-    return db.GetUserTodoItemsOfNote(note_id, items, true);
+struct TodoOperationKind : NoteKindRows<NoteKindId::kTodo> {
+  static bool ReadItems(DataDB& db, const std::u16string& note_id, std::vector<UserItem>* items) {
+    return (db.*kGetUserItemsOfNote)(note_id, items, true);
   }
-  static TodoItemInfo ToInfo(const Item& item) {
+  static TodoItemInfo ToInfo(const UserItem& item) {
     TodoItemInfo info;
     TodoItemInfoFromRecord(item, &info);
     info.local_note_id = item.local_note_id;
@@ -60,30 +38,13 @@ struct TodoOperationKind {
     info.next_remind_at = item.next_remind_at;
     return info;
   }
-  static constexpr OperationName kDatasNewName = kUserTodoNoteKind.opr_datas_new;
-  static constexpr OperationName kFullModifyName = &AppConstants::opr_user_todo_note_full_modify;
-  static constexpr OperationName kNoteDeleteName = kUserTodoNoteKind.opr_delete;
-  static constexpr OperationName kItemsNewName = kUserTodoNoteKind.opr_items_new;
-  static constexpr OperationName kItemModifyName = &AppConstants::opr_user_todo_item_modify_all;
-  static constexpr OperationName kItemsDeleteName = kUserTodoNoteKind.opr_items_delete;
 };
 
-struct RemindOperationKind {
-  static const std::u16string& Key() { return gAppConstants->note_type_remind; }
-  using Note = UserRemindNoteRecord;
-  using Item = UserRemindItemRecord;
-  using DatasNew = UserRemindDatasNewDetails;
-  using FullModify = UserRemindNoteFullModifyDetails;
-  using ItemsNew = UserRemindItemsNewDetails;
-  using ItemModify = UserRemindItemModifyAllDetails;
-  static constexpr bool kHasItems = true;
-  static constexpr bool kItemsWithoutNote = false;
-  static constexpr auto kGetNote = &DataDB::GetUserRemindNote;
-  static constexpr auto kGetItem = &DataDB::GetUserRemindItem;
-  static bool ReadItems(DataDB& db, const std::u16string& note_id, std::vector<Item>* items) {
-    return db.GetUserRemindItemsOfNote(note_id, items, true);
+struct RemindOperationKind : NoteKindRows<NoteKindId::kRemind> {
+  static bool ReadItems(DataDB& db, const std::u16string& note_id, std::vector<UserItem>* items) {
+    return (db.*kGetUserItemsOfNote)(note_id, items, true);
   }
-  static RemindItemInfoRecord ToInfo(const Item& item) {
+  static RemindItemInfoRecord ToInfo(const UserItem& item) {
     RemindItemInfoRecord info;
     static_cast<RemindItemRemindData&>(info) = item;
     info.local_note_id = item.local_note_id;
@@ -96,31 +57,14 @@ struct RemindOperationKind {
     info.next_remind_at = item.next_remind_at;
     return info;
   }
-  static constexpr OperationName kDatasNewName = kUserRemindNoteKind.opr_datas_new;
-  static constexpr OperationName kFullModifyName = &AppConstants::opr_user_remind_note_full_modify;
-  static constexpr OperationName kNoteDeleteName = kUserRemindNoteKind.opr_delete;
-  static constexpr OperationName kItemsNewName = kUserRemindNoteKind.opr_items_new;
-  static constexpr OperationName kItemModifyName = &AppConstants::opr_user_remind_item_modify_all;
-  static constexpr OperationName kItemsDeleteName = kUserRemindNoteKind.opr_items_delete;
 };
 
-struct TimeAxisOperationKind {
-  static const std::u16string& Key() { return gAppConstants->note_type_timeaxis; }
-  using Note = UserTimeAxisNoteRecord;
-  using Item = UserTimeAxisItemRecord;
-  using DatasNew = UserTimeAxisDatasNewDetails;
-  using FullModify = UserTimeAxisNoteFullModifyDetails;
-  using ItemsNew = UserTimeAxisItemsNewDetails;
-  using ItemModify = UserTimeAxisItemModifyDetails;
-  static constexpr bool kHasItems = true;
-  static constexpr bool kItemsWithoutNote = false;
-  static constexpr auto kGetNote = &DataDB::GetUserTimeAxisNote;
-  static constexpr auto kGetItem = &DataDB::GetUserTimeAxisItem;
+struct TimeAxisOperationKind : NoteKindRows<NoteKindId::kTimeAxis> {
   // Latest completion first, then latest creation.
-  static bool ReadItems(DataDB& db, const std::u16string& note_id, std::vector<Item>* items) {
-    return db.GetUserTimeAxisItemsOfNote(note_id, true, items, true);
+  static bool ReadItems(DataDB& db, const std::u16string& note_id, std::vector<UserItem>* items) {
+    return (db.*kGetUserItemsOfNote)(note_id, true, items, true);
   }
-  static TimeAxisItemInfoRecord ToInfo(const Item& item) {
+  static TimeAxisItemInfoRecord ToInfo(const UserItem& item) {
     TimeAxisItemInfoRecord info;
     static_cast<TimeAxisItemRemindData&>(info) = item;
     info.local_note_id = item.local_note_id;
@@ -133,13 +77,6 @@ struct TimeAxisOperationKind {
     info.complete_at = item.complete_at;
     return info;
   }
-  static constexpr OperationName kDatasNewName = kUserTimeAxisNoteKind.opr_datas_new;
-  static constexpr OperationName kFullModifyName =
-      &AppConstants::opr_user_timeaxis_note_full_modify;
-  static constexpr OperationName kNoteDeleteName = kUserTimeAxisNoteKind.opr_delete;
-  static constexpr OperationName kItemsNewName = kUserTimeAxisNoteKind.opr_items_new;
-  static constexpr OperationName kItemModifyName = &AppConstants::opr_user_timeaxis_item_modify;
-  static constexpr OperationName kItemsDeleteName = kUserTimeAxisNoteKind.opr_items_delete;
 };
 
 // |run| with the kind of |note_type|, compared whole in the order normal,

@@ -31,18 +31,18 @@ bool DatasNew(DataDB& db, const std::u16string& user_id, const std::u16string& i
               OperationRecord* out) {
   typename K::DatasNew payload;
   OperationInfoList infos;
-  if (!(db.*K::kGetNote)(id, &payload.notes.emplace_back(), true)) return false;
+  if (!(db.*K::kGetUserNote)(id, &payload.notes.emplace_back(), true)) return false;
   AppendNoteOperation(&infos, K::Key(), id, 0);
   if constexpr (K::kHasItems) {
-    std::vector<typename K::Item> items;
+    std::vector<typename K::UserItem> items;
     if (!K::ReadItems(db, id, &items)) return false;
-    for (typename K::Item& item : items) {
+    for (typename K::UserItem& item : items) {
       if (OnService(item) || item.delete_at != 0) continue;
       AppendItemOperation(&infos, K::Key(), item.local_item_id, 0);
       payload.items.push_back(std::move(item));
     }
   }
-  return Finish(K::kDatasNewName, payload, std::move(infos), user_id, out);
+  return Finish(K::kUser.opr_datas_new, payload, std::move(infos), user_id, out);
 }
 
 template <class K>
@@ -54,19 +54,19 @@ bool FullModify(DataDB& db, const std::u16string& user_id, const std::u16string&
   if constexpr (K::kHasItems) {
     // Only the to-do kind keeps items without a note.
     has_note = !(K::kItemsWithoutNote && id.empty());
-    if (has_note && (!(db.*K::kGetNote)(id, &payload.note, true) || !OnService(payload.note))) {
+    if (has_note && (!(db.*K::kGetUserNote)(id, &payload.note, true) || !OnService(payload.note))) {
       return false;
     }
     if constexpr (K::kItemsWithoutNote) payload.has_note = has_note;
-  } else if (!(db.*K::kGetNote)(id, &payload.note, true)) {
+  } else if (!(db.*K::kGetUserNote)(id, &payload.note, true)) {
     return false;
   }
   if (has_note) AppendNoteOperation(&infos, K::Key(), id, 1);
   if constexpr (K::kHasItems) {
-    std::vector<typename K::Item> items;
+    std::vector<typename K::UserItem> items;
     if (!K::ReadItems(db, id, &items)) return false;
     OperationInfoList modified, deleted;
-    for (typename K::Item& item : items) {
+    for (typename K::UserItem& item : items) {
       if (item.delete_at != 0) {
         if (!OnService(item)) continue;
         AppendItemOperation(&deleted, K::Key(), item.local_item_id, 2);
@@ -86,54 +86,54 @@ bool FullModify(DataDB& db, const std::u16string& user_id, const std::u16string&
     infos.insert(infos.end(), modified.begin(), modified.end());
     infos.insert(infos.end(), deleted.begin(), deleted.end());
   }
-  return Finish(K::kFullModifyName, payload, std::move(infos), user_id, out);
+  return Finish(K::kUser.opr_full_modify, payload, std::move(infos), user_id, out);
 }
 
 template <class K>
 bool NoteDelete(DataDB& db, const std::u16string& user_id, const std::u16string& id,
                 OperationRecord* out) {
-  typename K::Note note;
-  if (!(db.*K::kGetNote)(id, &note, true) || !OnService(note)) return false;
+  typename K::UserNote note;
+  if (!(db.*K::kGetUserNote)(id, &note, true) || !OnService(note)) return false;
   OperationInfoList infos;
   AppendNoteOperation(&infos, K::Key(), id, 2);
-  return Finish(K::kNoteDeleteName, UserNoteDeleteDetails{id, GetCurrentTimeMicros()},
+  return Finish(K::kUser.opr_delete, UserNoteDeleteDetails{id, GetCurrentTimeMicros()},
                 std::move(infos), user_id, out);
 }
 
 template <class K>
 bool ItemsNew(DataDB& db, const std::u16string& user_id, const std::u16string& id,
               OperationRecord* out) {
-  typename K::Item item;
-  if (!(db.*K::kGetItem)(id, &item, true)) return false;
+  typename K::UserItem item;
+  if (!(db.*K::kGetUserItem)(id, &item, true)) return false;
   typename K::ItemsNew payload;
   payload.created_items.push_back(K::ToInfo(item));
   OperationInfoList infos;
   AppendItemOperation(&infos, K::Key(), id, 0);
-  return Finish(K::kItemsNewName, payload, std::move(infos), user_id, out);
+  return Finish(K::kUser.opr_items_new, payload, std::move(infos), user_id, out);
 }
 
 template <class K>
 bool ItemModify(DataDB& db, const std::u16string& user_id, const std::u16string& id,
                 OperationRecord* out) {
   typename K::ItemModify payload;
-  if (!(db.*K::kGetItem)(id, &payload.modify_info, true) || !OnService(payload.modify_info)) {
+  if (!(db.*K::kGetUserItem)(id, &payload.modify_info, true) || !OnService(payload.modify_info)) {
     return false;
   }
   payload.update_at = GetCurrentTimeMicros();
   payload.pre_modify_info = payload.modify_info;
   OperationInfoList infos;
   AppendItemOperation(&infos, K::Key(), id, 1);
-  return Finish(K::kItemModifyName, payload, std::move(infos), user_id, out);
+  return Finish(K::kUser.opr_item_modify, payload, std::move(infos), user_id, out);
 }
 
 template <class K>
 bool ItemsDelete(DataDB& db, const std::u16string& user_id, const std::u16string& id,
                  OperationRecord* out) {
-  typename K::Item item;
-  if (!(db.*K::kGetItem)(id, &item, true) || !OnService(item)) return false;
+  typename K::UserItem item;
+  if (!(db.*K::kGetUserItem)(id, &item, true) || !OnService(item)) return false;
   OperationInfoList infos;
   AppendItemOperation(&infos, K::Key(), id, 2);
-  return Finish(K::kItemsDeleteName, UserItemsDeleteDetails{GetCurrentTimeMicros(), {id}},
+  return Finish(K::kUser.opr_items_delete, UserItemsDeleteDetails{GetCurrentTimeMicros(), {id}},
                 std::move(infos), user_id, out);
 }
 

@@ -10,21 +10,17 @@
 #include "src/module/data/remind_note_data/remind_note_data.h"
 #include "src/module/data/timeaxis_note_data/timeaxis_note_data.h"
 #include "src/module/db/data_db.h"
+#include "src/module/db/note_kind_rows.h"
 
 namespace zettrapad::item_kind {
 
-struct RemindKind {
+struct RemindKind : NoteKindRows<NoteKindId::kRemind> {
   using Common = RemindItemData::ItemCommonData;
   using Full = RemindItemData::ItemFullData;
-  using UserRow = UserRemindItemRecord;
-  using TeamRow = TeamRemindItemRecord;
+  using UserRow = UserItem;
+  using TeamRow = TeamItem;
   using ReminderPart = RemindItemRemindData;
   using TimesPart = ItemOrderTimesData;
-  static const std::u16string& Key() { return gAppConstants->note_type_remind; }
-  static constexpr auto kGetUser = &DataDB::GetUserRemindItem;
-  static constexpr auto kGetTeam = &DataDB::GetTeamRemindItem;
-  static constexpr auto kUserPopups = &DataDB::GetUserRemindItemsByDesktopPopup;
-  static constexpr auto kTeamPopups = &DataDB::GetTeamRemindItemsByDesktopPopup;
   static bool ReadNoteView(const NoteIdInfoType& note, NoteViewRecord* out) {
     return GetRemindNoteViewData(note, out);
   }
@@ -44,18 +40,13 @@ struct RemindKind {
   }
 };
 
-struct TimeAxisKind {
+struct TimeAxisKind : NoteKindRows<NoteKindId::kTimeAxis> {
   using Common = TimeAxisItemData::ItemCommonData;
   using Full = TimeAxisItemData::ItemFullData;
-  using UserRow = UserTimeAxisItemRecord;
-  using TeamRow = TeamTimeAxisItemRecord;
+  using UserRow = UserItem;
+  using TeamRow = TeamItem;
   using ReminderPart = TimeAxisItemRemindData;
   using TimesPart = TimeAxisItemTimesData;
-  static const std::u16string& Key() { return gAppConstants->note_type_timeaxis; }
-  static constexpr auto kGetUser = &DataDB::GetUserTimeAxisItem;
-  static constexpr auto kGetTeam = &DataDB::GetTeamTimeAxisItem;
-  static constexpr auto kUserPopups = &DataDB::GetUserTimeAxisItemsByDesktopPopup;
-  static constexpr auto kTeamPopups = &DataDB::GetTeamTimeAxisItemsByDesktopPopup;
   static bool ReadNoteView(const NoteIdInfoType& note, NoteViewRecord* out) {
     TimeAxisNoteViewRecord view;
     if (!GetTimeAxisNoteViewData(note, &view)) return false;

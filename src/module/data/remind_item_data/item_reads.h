@@ -60,7 +60,7 @@ void FillFromRow(const Row& row, typename K::Full* out) {
 template <class K>
 bool GetUserItem(const std::u16string& local_item_id, typename K::Full* out) {
   typename K::UserRow row;
-  if (!(Db().*K::kGetUser)(local_item_id, &row, false)) return false;
+  if (!(Db().*K::kGetUserItem)(local_item_id, &row, false)) return false;
   FillFromUserRow<K>(row, out);
   return true;
 }
@@ -68,7 +68,7 @@ bool GetUserItem(const std::u16string& local_item_id, typename K::Full* out) {
 template <class K>
 bool GetTeamItem(const std::u16string& remote_item_id, typename K::Full* out) {
   typename K::TeamRow row;
-  if (!(Db().*K::kGetTeam)(remote_item_id, &row, false)) return false;
+  if (!(Db().*K::kGetTeamItem)(remote_item_id, &row, false)) return false;
   FillFromTeamRow<K>(row, out);
   return true;
 }
@@ -208,14 +208,14 @@ template <class K>
 bool CollectForReminder(std::vector<typename K::Common>* out) {
   using Common = typename K::Common;
   std::vector<Common> items;
-  if (!ReadList<K, typename K::UserRow>([](auto* rows) { return (Db().*K::kUserPopups)(rows); },
-                                        &items)) {
+  if (!ReadList<K, typename K::UserRow>(
+          [](auto* rows) { return (Db().*K::kGetUserItemsByDesktopPopup)(rows); }, &items)) {
     return false;
   }
   if (!Runtime::GetInstance().IsGuest()) {
     std::vector<Common> team;
-    if (!ReadList<K, typename K::TeamRow>([](auto* rows) { return (Db().*K::kTeamPopups)(rows); },
-                                          &team)) {
+    if (!ReadList<K, typename K::TeamRow>(
+            [](auto* rows) { return (Db().*K::kGetTeamItemsByDesktopPopup)(rows); }, &team)) {
       return false;
     }
     items.insert(items.end(), std::make_move_iterator(team.begin()),

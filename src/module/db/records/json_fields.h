@@ -127,7 +127,6 @@ class ReadContext {
   void Leave() { path_.pop_back(); }
   // Records "<path>.<key>: <what>" unless a problem was recorded already.
   void Problem(std::u16string_view key, std::u16string_view what);
-  bool has_problem() const { return has_problem_; }
   const std::u16string& problem() const { return problem_; }
 
  private:

@@ -3,6 +3,7 @@
 // stored one keeps, remind items mapped to their local notes with reminder
 // times computed afresh, and the folder download.
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "kit/base/string_util.h"
@@ -55,6 +56,24 @@ TEST_F(SyncUserKindsTest, AStepAsksForEveryRowUntilItsKindHasASyncTime) {
     EXPECT_EQ(manager->DownloadKeys(true), Keys{c.key}) << c.step << " at " << c.sync_at;
     manager->ResetQueues();
   }
+}
+
+// A kind's word in the service's paths and keys is its kind key in the kind
+// table: the traits name it themselves, as a literal the paths are built of.
+template <class Traits>
+void ExpectWireWordIsKindKey() {
+  EXPECT_EQ(std::u16string(Traits::kNoteType), Traits::Key()) << nbase::WideToUtf8(Traits::kAllKey);
+}
+
+TEST_F(SyncUserKindsTest, EachKindsWireWordIsItsKindKey) {
+  []<class... Traits>(std::type_identity<Traits>...) { (ExpectWireWordIsKindKey<Traits>(), ...); }(
+      std::type_identity<UserCommonNoteTraits>{}, std::type_identity<UserTodoNoteTraits>{},
+      std::type_identity<UserTodoItemTraits>{}, std::type_identity<UserRemindNoteTraits>{},
+      std::type_identity<UserRemindItemTraits>{}, std::type_identity<UserTimeAxisNoteTraits>{},
+      std::type_identity<UserTimeAxisItemTraits>{}, std::type_identity<TeamCommonNoteKind>{},
+      std::type_identity<TeamTodoNoteTraits>{}, std::type_identity<TeamTodoItemTraits>{},
+      std::type_identity<TeamRemindNoteTraits>{}, std::type_identity<TeamRemindItemTraits>{},
+      std::type_identity<TeamTimeAxisNoteTraits>{}, std::type_identity<TeamTimeAxisItemTraits>{});
 }
 
 // Listing every row again would never show a row sent from here and deleted
