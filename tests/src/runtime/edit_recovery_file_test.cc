@@ -88,7 +88,8 @@ TEST_F(EditRecoveryFileTest, WrittenWholeItReadsBackUnderTheKeyAndOnlyTheOwnerRe
   EXPECT_FALSE(fs::exists(File() + ".tmp"));
   const std::string bytes = ReadAll(File());
   EXPECT_EQ(bytes.find("Typed on a full disk"), std::string::npos);
-  EXPECT_EQ(bytes.find("n1"), std::string::npos);
+  // Long enough that random sealed bytes cannot hold it by chance.
+  EXPECT_EQ(bytes.find("note_edit_journal"), std::string::npos);
   EXPECT_TRUE(RemoveEditRecovery(Database()));
   EXPECT_EQ(Read(&read), EditRecoveryRead::kNone);
 }
