@@ -117,7 +117,7 @@ std::optional<bool> SettleAnsweredCreate(SyncUtilsBase& owner, int32_t obj_type,
                                          const Record* twin,
                                          const std::function<bool(const std::u16string&)>& remove) {
   if (answered_create_at == stored.create_at && twin == nullptr) return std::nullopt;
-  ZLOG_APP(u"新建的便签{0}已由另一台电脑建好，下载它的最新数据") << stored.local_note_id;
+  ZLOG_APP(u"新建便签{0}的回答是已有的便签，下载它的最新数据") << stored.local_note_id;
   owner.FetchKindsOf(operations);
   if (twin == nullptr) return std::nullopt;
   const std::u16string& gone = AnsweredRowScope::OthersName(obj_type, stored.local_note_id)

@@ -10,15 +10,7 @@
 namespace zettrapad::test {
 namespace {
 
-class AnswerKeepsWaitingChangeTest : public SyncUserUploadTest {
- protected:
-  // The row |id| names the normal note "N" as the change writer does.
-  void NamesNote(int64_t id, int opr_type) {
-    Exec(R"(UPDATE operations_v1 SET related_object_opr_infos='{"opr_infos":[{"obj_type":2,)"
-         R"("obj_id":"N","opr_type":)" +
-         std::to_string(opr_type) + "}]}' WHERE id=" + std::to_string(id));
-  }
-};
+using AnswerKeepsWaitingChangeTest = SyncUserUploadTest;
 
 TEST_F(AnswerKeepsWaitingChangeTest, AStoredAnswerDoesNotUndoAChangeStillWaiting) {
   Note(u"N");

@@ -35,6 +35,12 @@ class SyncUserUploadTest : public SyncTeamTest {
   int64_t Op(const std::u16string& key, const Payload& payload) {
     return AddRow(WriteJsonText(payload), key, u"u1");
   }
+  // The row |id| names the normal note "N" as the change writer does.
+  void NamesNote(int64_t id, int opr_type) {
+    Exec(R"(UPDATE operations_v1 SET related_object_opr_infos='{"opr_infos":[{"obj_type":2,)"
+         R"("obj_id":"N","opr_type":)" +
+         std::to_string(opr_type) + "}]}' WHERE id=" + std::to_string(id));
+  }
   template <class Payload>
   int64_t NoteOp(const std::u16string& key, const std::u16string& local_note_id) {
     Payload payload;
