@@ -216,7 +216,7 @@ void WriteFrame(int fd, void* frame) {
     line.Add("+");
     line.AddHex(offset);
   }
-  line.Add(") [");
+  line.Add(")[");
   line.AddHex(address);
   line.Add("]\n");
   WriteText(fd, line);
