@@ -27,6 +27,35 @@ class LoginTipDesktopTest : public UiSweepFixture<SignInDesktopTest> {
     const Item* tip = login.Named("label_tip");
     return tip ? tip->text : std::string();
   }
+  // 登录 clicked now and then (a click within a second of the last one is
+  // not taken) until the sign-in is accepted.
+  bool SignInAccepted() {
+    int polls = 0;
+    return WaitFor([&] {
+      if (polls++ % 40 == 0 && !SignedIn(a_)) ClickNamed(kLogin, "btn_login1");
+      return SignedIn(a_);
+    });
+  }
+  // Window |key| says "正在加载…" in |label|, drawn, before the account opened.
+  void ExpectLoading(const char* key, const char* label, const char* shot) {
+    const auto text = [&] {
+      const Shown w = WaitForWindow(key);
+      const Item* item = w.Named(label);
+      return item ? item->text : std::string("(not shown)");
+    };
+    const bool shown = WaitFor([&] { return text() == "正在加载…"; });
+    Shot(a_, shot);
+    ASSERT_TRUE(shown) << text() << "\n" << a_.Log();
+    EXPECT_TRUE(WaitForDrawn(WaitForWindow(key)));
+    EXPECT_EQ(CountOccurrences(a_.Log(), "登录处理完毕"), 0) << "the account opened already";
+  }
+  // The held answer comes; the account opens.
+  void EndTheHeldAnswer() {
+    ASSERT_FALSE(Control("/_standin/faults/clear", "{}").empty());
+    ASSERT_FALSE(Control("/_standin/faults/end_delays", "{}").empty());
+    ASSERT_TRUE(WaitFor([&] { return CountOccurrences(a_.Log(), "登录处理完毕") >= 1; }))
+        << a_.Log();
+  }
 };
 
 TEST_F(LoginTipDesktopTest, TheNextAttemptTakesAwayTheLastOnesTip) {
@@ -119,31 +148,17 @@ TEST_F(LoginTipDesktopTest, AnAcceptedSignInShowsTheMainWindowLoadingAtOnce) {
   ASSERT_TRUE(ClickAt(a_, login, kPasswordEdit));
   ASSERT_TRUE(On(a_, {"key", "ctrl+a", "BackSpace"}));
   ASSERT_TRUE(Type(a_, kPassword));
-  polls = 0;
-  ASSERT_TRUE(WaitFor([&] {
-    if (polls++ % 40 == 0 && !SignedIn(a_)) ClickNamed(kLogin, "btn_login1");
-    return SignedIn(a_);
-  })) << a_.Log();
-  const auto loading = [&] {
-    const Shown main = WaitForWindow(kLoadingMain);
-    const Item* label = main.Named("label_loading");
-    return label ? label->text : std::string("(not shown)");
-  };
+  ASSERT_TRUE(SignInAccepted()) << a_.Log();
   // The signed-out guest's window goes; the new one loads, drawn on the screen.
-  const bool shown = WaitFor([&] { return loading() == "正在加载…"; });
-  Shot(a_, "sign_in_main_window_loading");
-  ASSERT_TRUE(shown) << loading() << "\n" << a_.Log();
-  EXPECT_TRUE(WaitForDrawn(WaitForWindow(kLoadingMain)));
-  EXPECT_EQ(CountOccurrences(a_.Log(), "登录处理完毕"), 0) << "the account opened already";
+  ASSERT_NO_FATAL_FAILURE(
+      ExpectLoading(kLoadingMain, "label_loading", "sign_in_main_window_loading"));
 
   // Once the answer comes, the same window shows the account.
-  ASSERT_FALSE(Control("/_standin/faults/clear", "{}").empty());
-  ASSERT_FALSE(Control("/_standin/faults/end_delays", "{}").empty());
-  ASSERT_TRUE(WaitFor([&] { return CountOccurrences(a_.Log(), "登录处理完毕") >= 1; })) << a_.Log();
+  ASSERT_NO_FATAL_FAILURE(EndTheHeldAnswer());
   EXPECT_TRUE(WaitFor([&] {
     const Shown filled = WaitForWindow(kLoadingMain);
     return !filled.Named("label_loading") && filled.Named("bb_user");
-  })) << loading();
+  }));
   Shot(a_, "sign_in_main_window_filled");
   EXPECT_EQ(WindowsOfSize(a_, 1000, 680).size(), 1u);
 }
@@ -173,29 +188,12 @@ TEST_F(LoginTipDesktopTest, AnAcceptedSignInInNoteWindowModeSaysItIsLoading) {
   ASSERT_TRUE(Type(a_, kAccount));
   ASSERT_TRUE(ClickAt(a_, login, kPasswordEdit));
   ASSERT_TRUE(Type(a_, kPassword));
-  int polls = 0;
-  ASSERT_TRUE(WaitFor([&] {
-    if (polls++ % 40 == 0 && !SignedIn(a_)) ClickNamed(kLogin, "btn_login1");
-    return SignedIn(a_) || polls > 400;
-  }));
-  if (!SignedIn(a_)) Shot(a_, "sign_in_note_windows_not_signed_in");
-  ASSERT_TRUE(SignedIn(a_)) << a_.Log();
+  ASSERT_TRUE(SignInAccepted()) << a_.Log();
   constexpr char kLoading[] = "zettrapad_open_progress_window_id";
-  const auto title = [&] {
-    const Shown w = WaitForWindow(kLoading);
-    const Item* label = w.Named("label_title");
-    return label ? label->text : std::string("(not shown)");
-  };
-  const bool shown = WaitFor([&] { return title() == "正在加载…"; });
-  Shot(a_, "sign_in_note_windows_loading");
-  ASSERT_TRUE(shown) << title() << "\n" << a_.Log();
-  EXPECT_TRUE(WaitForDrawn(WaitForWindow(kLoading)));
-  EXPECT_EQ(CountOccurrences(a_.Log(), "登录处理完毕"), 0) << "the account opened already";
+  ASSERT_NO_FATAL_FAILURE(ExpectLoading(kLoading, "label_title", "sign_in_note_windows_loading"));
 
   // Once the answer comes, the account's note windows show and it goes.
-  ASSERT_FALSE(Control("/_standin/faults/clear", "{}").empty());
-  ASSERT_FALSE(Control("/_standin/faults/end_delays", "{}").empty());
-  ASSERT_TRUE(WaitFor([&] { return CountOccurrences(a_.Log(), "登录处理完毕") >= 1; })) << a_.Log();
+  ASSERT_NO_FATAL_FAILURE(EndTheHeldAnswer());
   EXPECT_TRUE(WaitFor([&] { return !Find(Look(), kLoading); }));
   EXPECT_TRUE(WaitFor([&] {
     for (const Shown& w : Look()) {
