@@ -46,6 +46,7 @@ void FillSystemWindowOpeners(WindowOpeners* o) {
   };
   o->ShowOpenProgress = ShowOpenProgress;
   o->CloseOpenProgress = CloseOpenProgress;
+  o->ShowAccountLoading = ShowAccountLoading;
 }
 
 }  // namespace zettrapad

@@ -303,11 +303,15 @@ void ShowAllNoteForms() {
 }
 
 void ShowStartWindowsWaiting() {
-  if (!IsProMode() || FindMainFormWindow()) return;
+  // The note windows have no loading state of their own: a small window
+  // says it until they show.
+  if (!IsProMode()) return ZP_OPEN(ShowAccountLoading);
+  if (FindMainFormWindow()) return;
   ZP_OPEN(MakeMainWindow, ui::MonitorFromPoint(ui::GetCursorPos(), MONITOR_DEFAULTTONEAREST), true);
 }
 
 void CloseWaitingStartWindows() {
+  if (!IsProMode()) return ZP_OPEN(CloseOpenProgress);
   if (MainFormUpdateBase* waiting = FindWaitingMainFormUpdate()) waiting->CloseMainWindow();
 }
 
@@ -326,6 +330,8 @@ void ShowStartWindows() {
       if (!manager.FindTypeCombinedForm(kind)) OpenTypeCombinedNoteForm(kind);
     }
   }
+  // The sign-in's loading window goes once the windows it stood for show.
+  ZP_OPEN(CloseOpenProgress);
   std::vector<NoteIdInfoType> singles;
   if (!CollectShownAloneNoteIds(!IsSignedOut(), &singles)) {
     ShowTrayBalloon(kReadFailed);

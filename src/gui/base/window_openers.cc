@@ -144,6 +144,7 @@ constexpr NamedEntry<WindowOpeners> kEntries[] = {
     ZP_ENTRY(SendPowerNotifyMessage),
     ZP_ENTRY(ShowOpenProgress),
     ZP_ENTRY(CloseOpenProgress),
+    ZP_ENTRY(ShowAccountLoading),
 };
 
 #undef ZP_ENTRY

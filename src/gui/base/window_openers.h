@@ -514,6 +514,7 @@ struct WindowOpeners {
   std::function<bool(uint32_t message, uint32_t wparam, int32_t lparam)> SendPowerNotifyMessage;
   std::function<void(OpenProgressStep step, int percent)> ShowOpenProgress;
   std::function<void()> CloseOpenProgress;
+  std::function<void()> ShowAccountLoading;
   std::function<void()> RefreshSettingWindow;
   std::function<void(const std::u16string& tips, const std::u16string& confirm_text,
                      std::function<void(bool download)> confirm, std::function<void()> contact)>

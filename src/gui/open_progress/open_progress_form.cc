@@ -35,6 +35,7 @@ void OpenProgressForm::SetProgress(OpenProgressStep step, int percent) {
   if (auto* text = dynamic_cast<ui::Label*>(FindControl(u"label_text"))) {
     text->SetTextId(upgrade ? u"STRID_LEGACY_UPGRADE_TEXT" : u"STRID_SEARCH_INDEX_TEXT");
   }
+  if (ui::Control* row = FindControl(u"hbox_progress")) row->SetVisible(true);
   percent = std::clamp(percent, 0, 100);
   if (auto* bar = dynamic_cast<ui::Progress*>(FindControl(u"progress_fill")))
     bar->SetValue(percent);
@@ -44,15 +45,39 @@ void OpenProgressForm::SetProgress(OpenProgressStep step, int percent) {
   }
 }
 
-void ShowOpenProgress(OpenProgressStep step, int percent) {
+void OpenProgressForm::SetLoading() {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  if (auto* title = dynamic_cast<ui::Label*>(FindControl(u"label_title"))) {
+    title->SetTextId(u"STRING_LOADING_");
+  }
+  if (auto* text = dynamic_cast<ui::Label*>(FindControl(u"label_text"))) {
+    text->SetTextId(u"STRID_ACCOUNT_LOADING_TEXT");
+  }
+  if (ui::Control* row = FindControl(u"hbox_progress")) row->SetVisible(false);
+}
+
+namespace {
+
+OpenProgressForm* FindOrShowOpenProgress() {
   auto* form = FindForm<OpenProgressForm>(kOpenProgressWindowId);
   if (form == nullptr) {
     form = ShowFormOnMonitor<OpenProgressForm>(nullptr, kOpenProgressWindowId);
-    if (form == nullptr) return;
+    if (form == nullptr) return nullptr;
     MakeFormTopMost(form);
   }
-  form->SetProgress(step, percent);
+  return form;
+}
+
+}  // namespace
+
+void ShowOpenProgress(OpenProgressStep step, int percent) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  if (OpenProgressForm* form = FindOrShowOpenProgress()) form->SetProgress(step, percent);
+}
+
+void ShowAccountLoading() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  if (OpenProgressForm* form = FindOrShowOpenProgress()) form->SetLoading();
 }
 
 void CloseOpenProgress() {

@@ -4,7 +4,9 @@
 // version's data converted), and how far that step has come as a bar and a
 // percentage. Shown only once the open has taken a moment; closed when it is
 // over. The open cannot be stopped: a window closed by hand comes back with
-// the next percentage.
+// the next percentage. In note-window mode the same window shows "正在加载…"
+// from an accepted sign-in until the account's notes show, as the main
+// window's loading state does in main-window mode.
 //
 // Thread: UI thread only.
 #pragma once
@@ -27,10 +29,14 @@ class OpenProgressForm : public PopupFormBase {
   void ApplyTheme() override;
 
   void SetProgress(OpenProgressStep step, int percent);
+  // "正在加载…" with no bar: the signed-in account's data is being opened.
+  void SetLoading();
 };
 
 // Opens the window (or finds the open one) and shows |step| at |percent|.
 void ShowOpenProgress(OpenProgressStep step, int percent);
 void CloseOpenProgress();
+// Opens the window (or finds the open one) in its loading state.
+void ShowAccountLoading();
 
 }  // namespace zettrapad

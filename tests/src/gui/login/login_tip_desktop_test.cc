@@ -3,7 +3,8 @@
 // attempt, with an account, takes it away whatever that attempt answers. A
 // refused sign-in shows no other window; an accepted one shows the main
 // window at once, loading, while the stand-in holds back an answer the
-// account's opening waits for. A certificate the program does not trust is
+// account's opening waits for; in note-window mode a small window says
+// "正在加载…" until the notes show. A certificate the program does not trust is
 // said at the first answer, its whole address readable.
 #include <string>
 
@@ -25,6 +26,35 @@ class LoginTipDesktopTest : public UiSweepFixture<SignInDesktopTest> {
     const Shown login = WaitForWindow(kLogin);
     const Item* tip = login.Named("label_tip");
     return tip ? tip->text : std::string();
+  }
+  // 登录 clicked now and then (a click within a second of the last one is
+  // not taken) until the sign-in is accepted.
+  bool SignInAccepted() {
+    int polls = 0;
+    return WaitFor([&] {
+      if (polls++ % 40 == 0 && !SignedIn(a_)) ClickNamed(kLogin, "btn_login1");
+      return SignedIn(a_);
+    });
+  }
+  // Window |key| says "正在加载…" in |label|, drawn, before the account opened.
+  void ExpectLoading(const char* key, const char* label, const char* shot) {
+    const auto text = [&] {
+      const Shown w = WaitForWindow(key);
+      const Item* item = w.Named(label);
+      return item ? item->text : std::string("(not shown)");
+    };
+    const bool shown = WaitFor([&] { return text() == "正在加载…"; });
+    Shot(a_, shot);
+    ASSERT_TRUE(shown) << text() << "\n" << a_.Log();
+    EXPECT_TRUE(WaitForDrawn(WaitForWindow(key)));
+    EXPECT_EQ(CountOccurrences(a_.Log(), "登录处理完毕"), 0) << "the account opened already";
+  }
+  // The held answer comes; the account opens.
+  void EndTheHeldAnswer() {
+    ASSERT_FALSE(Control("/_standin/faults/clear", "{}").empty());
+    ASSERT_FALSE(Control("/_standin/faults/end_delays", "{}").empty());
+    ASSERT_TRUE(WaitFor([&] { return CountOccurrences(a_.Log(), "登录处理完毕") >= 1; }))
+        << a_.Log();
   }
 };
 
@@ -118,33 +148,62 @@ TEST_F(LoginTipDesktopTest, AnAcceptedSignInShowsTheMainWindowLoadingAtOnce) {
   ASSERT_TRUE(ClickAt(a_, login, kPasswordEdit));
   ASSERT_TRUE(On(a_, {"key", "ctrl+a", "BackSpace"}));
   ASSERT_TRUE(Type(a_, kPassword));
-  polls = 0;
-  ASSERT_TRUE(WaitFor([&] {
-    if (polls++ % 40 == 0 && !SignedIn(a_)) ClickNamed(kLogin, "btn_login1");
-    return SignedIn(a_);
-  })) << a_.Log();
-  const auto loading = [&] {
-    const Shown main = WaitForWindow(kLoadingMain);
-    const Item* label = main.Named("label_loading");
-    return label ? label->text : std::string("(not shown)");
-  };
+  ASSERT_TRUE(SignInAccepted()) << a_.Log();
   // The signed-out guest's window goes; the new one loads, drawn on the screen.
-  const bool shown = WaitFor([&] { return loading() == "正在加载…"; });
-  Shot(a_, "sign_in_main_window_loading");
-  ASSERT_TRUE(shown) << loading() << "\n" << a_.Log();
-  EXPECT_TRUE(WaitForDrawn(WaitForWindow(kLoadingMain)));
-  EXPECT_EQ(CountOccurrences(a_.Log(), "登录处理完毕"), 0) << "the account opened already";
+  ASSERT_NO_FATAL_FAILURE(
+      ExpectLoading(kLoadingMain, "label_loading", "sign_in_main_window_loading"));
 
   // Once the answer comes, the same window shows the account.
-  ASSERT_FALSE(Control("/_standin/faults/clear", "{}").empty());
-  ASSERT_FALSE(Control("/_standin/faults/end_delays", "{}").empty());
-  ASSERT_TRUE(WaitFor([&] { return CountOccurrences(a_.Log(), "登录处理完毕") >= 1; })) << a_.Log();
+  ASSERT_NO_FATAL_FAILURE(EndTheHeldAnswer());
   EXPECT_TRUE(WaitFor([&] {
     const Shown filled = WaitForWindow(kLoadingMain);
     return !filled.Named("label_loading") && filled.Named("bb_user");
-  })) << loading();
+  }));
   Shot(a_, "sign_in_main_window_filled");
   EXPECT_EQ(WindowsOfSize(a_, 1000, 680).size(), 1u);
+}
+
+// Note-window mode: the guest's note windows go at the sign-in and the
+// account's come once it opens; meanwhile "正在加载…" shows, drawn.
+TEST_F(LoginTipDesktopTest, AnAcceptedSignInInNoteWindowModeSaysItIsLoading) {
+  ASSERT_TRUE(nbase::WriteFileAtomically(a_.DataFolder() + "global.ini",
+                                         "[base config]\nnote_form_mode = classic\n"));
+  program_env_ = {"ZP_UI_PROBE=" + probe_};
+  Start(&a_);
+  // A first start in this mode may open the guide over everything.
+  Point offline;
+  ASSERT_TRUE(SignInDesktopTest::WaitForWindow(a_, 420, 230, &offline)) << a_.Log();
+  constexpr char kGuide[] = "zettrapad_use_guide_window_id";
+  if (Find(Look(), kGuide)) Leave(kGuide);
+  Point login;
+  ASSERT_NO_FATAL_FAILURE(OpenLoginWindow(a_, &login));
+  // With no window manager the keys stay with the note window that had them.
+  ASSERT_TRUE(On(a_, {"search", "--onlyvisible", "--name", "^登录$", "windowfocus", "--sync"}));
+  // The version check after the sign-in out waits; the account opens after it.
+  ASSERT_FALSE(Control("/_standin/faults",
+                       "{\"kind\":\"delay\",\"path\":\"/api/v1/client_version\","
+                       "\"delay_ms\":120000,\"count\":3}")
+                   .empty());
+  ASSERT_TRUE(ClickAt(a_, login, kAccountEdit));
+  ASSERT_TRUE(Type(a_, kAccount));
+  ASSERT_TRUE(ClickAt(a_, login, kPasswordEdit));
+  ASSERT_TRUE(Type(a_, kPassword));
+  ASSERT_TRUE(SignInAccepted()) << a_.Log();
+  constexpr char kLoading[] = "zettrapad_open_progress_window_id";
+  ASSERT_NO_FATAL_FAILURE(ExpectLoading(kLoading, "label_title", "sign_in_note_windows_loading"));
+
+  // Once the answer comes, the account's note windows show and it goes.
+  ASSERT_NO_FATAL_FAILURE(EndTheHeldAnswer());
+  EXPECT_TRUE(WaitFor([&] { return !Find(Look(), kLoading); }));
+  EXPECT_TRUE(WaitFor([&] {
+    for (const Shown& w : Look()) {
+      if (w.kind == "zettrapad_window_class_name" && w.id != kLoading && !w.items.empty()) {
+        return true;
+      }
+    }
+    return false;
+  }));
+  Shot(a_, "sign_in_note_windows_filled");
 }
 
 }  // namespace
