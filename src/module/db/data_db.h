@@ -30,6 +30,7 @@
 #include <optional>
 #include <source_location>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -565,6 +566,36 @@ class DataDB {
   bool CountLiveTeamItems(NoteKindId kind, const std::u16string& team_id, int64_t* count);
   // The live folders of |owner|; a count that cannot be read counts nothing.
   int64_t CountLiveFolders(NoteOwner owner);
+  // The live notes of |kind| and |owner|; a count that cannot be read counts
+  // nothing.
+  int64_t CountLiveNotes(NoteKindId kind, NoteOwner owner);
+  // Each note of |kind| and |owner| with its key (the local id; the team and
+  // the remote id, a line apart, of a team note) and its look; false when the
+  // read failed.
+  bool ReadNoteLooks(
+      NoteKindId kind, NoteOwner owner,
+      const std::function<void(const std::u16string& key, const std::u16string& custom_theme,
+                               int64_t custom_bg_color, const std::u16string& custom_style,
+                               const std::u16string& theme)>& read);
+  // Whether |kind| and |owner| have a live note; false when it cannot be read.
+  bool AnyLiveNote(NoteKindId kind, NoteOwner owner);
+  // The smallest key of the live notes of a space (empty |team_id|: the
+  // personal notes); 0 when there are none or the read failed. |count| gets
+  // how many there are.
+  int64_t MinLiveLocalSort(NoteKindId kind, const std::u16string& team_id, int64_t* count);
+  // The titles of the live notes among |ids| (local ids of personal notes,
+  // remote ids of team notes), by id; false when a statement fails.
+  bool ReadLiveNoteTitles(NoteKindId kind, NoteOwner owner, const std::vector<std::u16string>& ids,
+                          std::unordered_map<std::u16string, std::u16string>* titles);
+  // Each live note of |kind| and |owner| with its team (empty for personal
+  // notes), its id (local for personal notes, remote for team notes), its
+  // folder's id and its title; false when the read failed (logged with
+  // |failure|).
+  bool ReadLiveNotePlaces(
+      NoteKindId kind, NoteOwner owner,
+      const std::function<void(const std::u16string& team_id, const std::u16string& note_id,
+                               const std::u16string& folder_id, const std::u16string& title)>& read,
+      const FailureLog& failure);
   // A personal folder (|kind| unused), note or item by its local id; false when
   // the read failed, |out->found| whether the row is there.
   bool ReadUserRowPlacement(PlacedRow row, NoteKindId kind, const std::u16string& local_id,

@@ -1,6 +1,8 @@
 // Reads that every note kind shares, their tables taken from the kind table,
 // so that no layer above this one names a table.
+#include <algorithm>
 #include <string>
+#include <unordered_set>
 
 #include "src/module/db/data_db.h"
 #include "src/module/db/table_kinds.h"
@@ -44,6 +46,120 @@ int64_t DataDB::CountLiveFolders(NoteOwner owner) {
           {}, [&](const ndb::SQLiteStatement& row) { count = row.GetInt64Field(0); },
           {u"统计文件夹数量失败{0}"});
   return count;
+}
+
+int64_t DataDB::CountLiveNotes(NoteKindId kind, NoteOwner owner) {
+  int64_t count = 0;
+  ReadRow(
+      std::string("SELECT COUNT(*) FROM ") + NoteKindOf(kind, owner).table + " WHERE delete_at=0",
+      {}, [&](const ndb::SQLiteStatement& row) { count = row.GetInt64Field(0); },
+      {u"便签数据：读取数据出现错误，错误码为{0}"});
+  return count;
+}
+
+bool DataDB::ReadNoteLooks(
+    NoteKindId kind, NoteOwner owner,
+    const std::function<void(const std::u16string& key, const std::u16string& custom_theme,
+                             int64_t custom_bg_color, const std::u16string& custom_style,
+                             const std::u16string& theme)>& read) {
+  const bool team = owner == NoteOwner::kTeam;
+  return ReadRows(std::string("SELECT ") +
+                      (team ? "team_id, remote_note_id" : "local_note_id, ''") +
+                      ", custom_theme, custom_bg_color, custom_style, theme FROM " +
+                      NoteKindOf(kind, owner).table,
+                  {},
+                  [&](const ndb::SQLiteStatement& row) {
+                    std::u16string key = row.GetTextField16(0);
+                    if (team) key += u'\n' + row.GetTextField16(1);
+                    read(key, row.GetTextField16(2), row.GetInt64Field(3), row.GetTextField16(4),
+                         row.GetTextField16(5));
+                  },
+                  {u"便签数据：读取便签外观出现错误，错误码为{0}"});
+}
+
+bool DataDB::AnyLiveNote(NoteKindId kind, NoteOwner owner) {
+  bool any = false;
+  ReadRow(std::string("SELECT EXISTS (SELECT 1 FROM ") + NoteKindOf(kind, owner).table +
+              " WHERE delete_at=0)",
+          {}, [&](const ndb::SQLiteStatement& row) { any = row.GetInt64Field(0) != 0; },
+          {u"便签数据：读取数据出现错误，错误码为{0}"});
+  return any;
+}
+
+int64_t DataDB::MinLiveLocalSort(NoteKindId kind, const std::u16string& team_id, int64_t* count) {
+  const bool team = !team_id.empty();
+  const std::string sql = std::string("SELECT min(local_sort), count(*) FROM ") +
+                          NoteKindOf(kind, team ? NoteOwner::kTeam : NoteOwner::kUser).table +
+                          (team ? " WHERE team_id=? AND delete_at=0" : " WHERE delete_at=0");
+  int64_t smallest = 0;
+  *count = 0;
+  ReadRow(sql, team ? std::vector<SqlValue>{team_id} : std::vector<SqlValue>{},
+          [&](const ndb::SQLiteStatement& row) {
+            smallest = row.GetInt64Field(0);
+            *count = row.GetInt64Field(1);
+          },
+          {u"便签数据：读取数据出现错误，错误码为{0}"});
+  return smallest;
+}
+
+bool DataDB::ReadLiveNoteTitles(NoteKindId kind, NoteOwner owner,
+                                const std::vector<std::u16string>& ids,
+                                std::unordered_map<std::u16string, std::u16string>* titles) {
+  const std::string table = NoteKindOf(kind, owner).table;
+  const std::string id_column = owner == NoteOwner::kTeam ? "remote_note_id" : "local_note_id";
+  const std::string head = "SELECT " + id_column + ", title FROM " + table + " WHERE delete_at=0";
+  const FailureLog failure = {u"便签数据：读取标题出现错误，错误码为{0}"};
+  // Asked for most of the table (the largest row id bounds its rows): one
+  // pass over it costs less than a lookup per id.
+  int64_t rows_at_most = 0;
+  ReadRow("SELECT max(rowid) FROM " + table, {},
+          [&](const ndb::SQLiteStatement& row) { rows_at_most = row.GetInt64Field(0); },
+          {u"便签数据：读取数据出现错误，错误码为{0}"});
+  if (static_cast<int64_t>(ids.size()) * 2 >= rows_at_most) {
+    const std::unordered_set<std::u16string> asked(ids.begin(), ids.end());
+    return ReadRows(
+        head, {},
+        [&](const ndb::SQLiteStatement& row) {
+          std::u16string id = row.GetTextField16(0);
+          if (asked.count(id)) titles->insert_or_assign(std::move(id), row.GetTextField16(1));
+        },
+        failure);
+  }
+  // Ids bound by one statement, well below SQLite's limit of bound values.
+  constexpr size_t kIdsPerStatement = 500;
+  for (size_t first = 0; first < ids.size(); first += kIdsPerStatement) {
+    const size_t count = std::min(kIdsPerStatement, ids.size() - first);
+    std::string sql = head + " AND " + id_column + " IN (";
+    std::vector<SqlValue> values(ids.begin() + first, ids.begin() + first + count);
+    for (size_t i = 0; i < count; ++i) sql += i == 0 ? "?" : ",?";
+    sql += ")";
+    const bool read = ReadRows(
+        sql, values,
+        [titles](const ndb::SQLiteStatement& row) {
+          titles->insert_or_assign(row.GetTextField16(0), row.GetTextField16(1));
+        },
+        failure);
+    if (!read) return false;
+  }
+  return true;
+}
+
+bool DataDB::ReadLiveNotePlaces(
+    NoteKindId kind, NoteOwner owner,
+    const std::function<void(const std::u16string& team_id, const std::u16string& note_id,
+                             const std::u16string& folder_id, const std::u16string& title)>& read,
+    const FailureLog& failure) {
+  const bool team = owner == NoteOwner::kTeam;
+  return ReadRows(
+      std::string(team ? "SELECT team_id, remote_note_id, remote_folder_id, title FROM "
+                       : "SELECT '', local_note_id, local_folder_id, title FROM ") +
+          NoteKindOf(kind, owner).table + " WHERE delete_at=0",
+      {},
+      [&](const ndb::SQLiteStatement& row) {
+        read(row.GetTextField16(0), row.GetTextField16(1), row.GetTextField16(2),
+             row.GetTextField16(3));
+      },
+      failure);
 }
 
 bool DataDB::ReadUserRowPlacement(PlacedRow row, NoteKindId kind, const std::u16string& local_id,

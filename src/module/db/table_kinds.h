@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -244,6 +245,14 @@ inline constexpr const auto& kNoteKindTable = note_kind_table::kRows;
 
 constexpr const NoteKindFacts& NoteKindOf(NoteKindId kind, NoteOwner owner) {
   return kNoteKindTable[static_cast<size_t>(kind)][static_cast<size_t>(owner)];
+}
+
+// The kind whose key is |key|; none for a key of no note kind.
+inline std::optional<NoteKindId> NoteKindOfKey(const std::u16string& key) {
+  for (const auto& owners : kNoteKindTable) {
+    if ((*gAppConstants).*owners[0].note_type == key) return owners[0].kind;
+  }
+  return std::nullopt;
 }
 
 // The rows by the names the code has always used for them.

@@ -2,11 +2,13 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
 
 #include "src/core/app_constants.h"
 #include "src/module/db/data_db.h"
+#include "src/module/db/table_kinds.h"
 #include "src/runtime/runtime.h"
 #include "src/runtime/runtime_shortcuts.h"
 
@@ -37,46 +39,41 @@ FolderIdInfoType TeamFolderKey(const std::u16string& team, const std::u16string&
   return {true, {}, team, id};
 }
 
-// The table name's middle part of a kind; empty for a kind without items.
-std::string TableKind(const std::u16string& kind_key) {
-  const AppConstants& c = *gAppConstants;
-  if (kind_key == c.note_type_todo) return "todo";
-  if (kind_key == c.note_type_remind) return "remind";
-  if (kind_key == c.note_type_timeaxis) return "timeaxis";
-  return {};
+// Whether |kind_key| names a kind whose notes hold items.
+bool HasItems(const std::u16string& kind_key) {
+  const std::optional<NoteKindId> kind = NoteKindOfKey(kind_key);
+  return kind && NoteKindOf(*kind, NoteOwner::kUser).item_table;
 }
 
 // Live notes only: a deleted team note takes no items.
 bool CollectMoveTargetNotes(const std::u16string& kind_key, NotesByFolder* personal,
                             std::map<std::u16string, NotesByFolder>* teams) {
-  const std::string kind = TableKind(kind_key);
-  if (kind.empty()) return true;
-  const bool read = Db().ReadRows(
-      "SELECT local_note_id, local_folder_id, title FROM user_" + kind + "_notes WHERE delete_at=0",
-      {},
-      [&](const ndb::SQLiteStatement& row) {
-        MoveTargetNoteInfo info;
-        MakeUserNoteIdInfo(kind_key, row.GetTextField16(0), &info.note);
-        info.folder = UserFolderKey(row.GetTextField16(1));
-        info.title = row.GetTextField16(2);
-        (*personal)[info.folder].push_back(std::move(info));
-      },
-      {u"移动目标：读取便签失败，错误码为{0}"});
+  if (!HasItems(kind_key)) return true;
+  const NoteKindId kind = *NoteKindOfKey(kind_key);
+  const bool read =
+      Db().ReadLiveNotePlaces(kind, NoteOwner::kUser,
+                              [&](const std::u16string&, const std::u16string& note_id,
+                                  const std::u16string& folder_id, const std::u16string& title) {
+                                MoveTargetNoteInfo info;
+                                MakeUserNoteIdInfo(kind_key, note_id, &info.note);
+                                info.folder = UserFolderKey(folder_id);
+                                info.title = title;
+                                (*personal)[info.folder].push_back(std::move(info));
+                              },
+                              {u"移动目标：读取便签失败，错误码为{0}"});
   if (!read) return false;
   if (Runtime::GetInstance().IsGuest()) return true;
   // A failed team read leaves the teams without notes.
-  Db().ReadRows("SELECT team_id, remote_note_id, remote_folder_id, title FROM team_" + kind +
-                    "_notes WHERE delete_at=0",
-                {},
-                [&](const ndb::SQLiteStatement& row) {
-                  MoveTargetNoteInfo info;
-                  const std::u16string team_id = row.GetTextField16(0);
-                  MakeTeamNoteIdInfo(kind_key, team_id, row.GetTextField16(1), &info.note);
-                  info.folder = TeamFolderKey(team_id, row.GetTextField16(2));
-                  info.title = row.GetTextField16(3);
-                  (*teams)[team_id][info.folder].push_back(std::move(info));
-                },
-                {u"移动目标：读取团队便签失败，错误码为{0}"});
+  Db().ReadLiveNotePlaces(kind, NoteOwner::kTeam,
+                          [&](const std::u16string& team_id, const std::u16string& note_id,
+                              const std::u16string& folder_id, const std::u16string& title) {
+                            MoveTargetNoteInfo info;
+                            MakeTeamNoteIdInfo(kind_key, team_id, note_id, &info.note);
+                            info.folder = TeamFolderKey(team_id, folder_id);
+                            info.title = title;
+                            (*teams)[team_id][info.folder].push_back(std::move(info));
+                          },
+                          {u"移动目标：读取团队便签失败，错误码为{0}"});
   return true;
 }
 
@@ -190,7 +187,7 @@ bool IsMoveTargetNotesEmpty(const MoveTargetNotesInfo& targets) {
 }
 
 bool GetMoveTargetNotes(const std::u16string& kind_key, MoveTargetNotesInfo* out) {
-  if (TableKind(kind_key).empty()) return false;
+  if (!HasItems(kind_key)) return false;
   NotesByFolder personal_notes;
   std::map<std::u16string, NotesByFolder> team_notes;
   if (!CollectMoveTargetNotes(kind_key, &personal_notes, &team_notes)) return false;

@@ -223,20 +223,13 @@ int64_t CountInCombinedWindow(bool include_team) {
   return static_cast<int64_t>(views.size());
 }
 
-// One number of one statement under the database lock; 0 when the statement
-// gives no row or fails. |second| (when given) gets the row's second column.
-int64_t ReadNumber(const std::string& sql, const std::vector<DataDB::SqlValue>& values,
-                   int64_t* second = nullptr);
-
-// The titles of the live notes among |ids| of one table (local ids, or remote
-// ids of team notes), by id; false when a statement fails.
-bool ReadTitles(const char* table, bool team, const std::vector<std::u16string>& ids,
-                std::unordered_map<std::u16string, std::u16string>* titles);
-
 template <class K>
 bool Titles(bool team, const std::vector<std::u16string>& ids,
             std::unordered_map<std::u16string, std::u16string>* titles) {
-  if (!ReadTitles(team ? K::kTeam.table : K::kUser.table, team, ids, titles)) return false;
+  if (!Db().ReadLiveNoteTitles(K::kUser.kind, team ? NoteOwner::kTeam : NoteOwner::kUser, ids,
+                               titles)) {
+    return false;
+  }
   if constexpr (K::kNamesUntitled) {
     for (auto& [id, title] : *titles) {
       if (title.empty()) title = Untitled();
@@ -247,22 +240,15 @@ bool Titles(bool team, const std::vector<std::u16string>& ids,
 
 template <class K>
 int64_t Count(bool include_team) {
-  int64_t count =
-      ReadNumber(std::string("SELECT COUNT(*) FROM ") + K::kUser.table + " WHERE delete_at=0", {});
-  if (include_team) {
-    count += ReadNumber(
-        std::string("SELECT COUNT(*) FROM ") + K::kTeam.table + " WHERE delete_at=0", {});
-  }
+  int64_t count = Db().CountLiveNotes(K::kUser.kind, NoteOwner::kUser);
+  if (include_team) count += Db().CountLiveNotes(K::kUser.kind, NoteOwner::kTeam);
   return count;
 }
 
 template <class K>
 bool Any(bool include_team) {
-  const auto any_in = [](const char* table) {
-    return ReadNumber(std::string("SELECT EXISTS (SELECT 1 FROM ") + table + " WHERE delete_at=0)",
-                      {}) != 0;
-  };
-  return any_in(K::kUser.table) || (include_team && any_in(K::kTeam.table));
+  return Db().AnyLiveNote(K::kUser.kind, NoteOwner::kUser) ||
+         (include_team && Db().AnyLiveNote(K::kUser.kind, NoteOwner::kTeam));
 }
 
 // The smallest key of the live notes of the space (empty |team_id|: the
@@ -270,15 +256,7 @@ bool Any(bool include_team) {
 template <class K>
 bool MinLocalSort(const std::u16string& team_id, int64_t* out, bool* any) {
   int64_t count = 0;
-  if (team_id.empty()) {
-    *out = ReadNumber(std::string("SELECT min(local_sort), count(*) FROM ") + K::kUser.table +
-                          " WHERE delete_at=0",
-                      {}, &count);
-  } else {
-    *out = ReadNumber(std::string("SELECT min(local_sort), count(*) FROM ") + K::kTeam.table +
-                          " WHERE team_id=? AND delete_at=0",
-                      {team_id}, &count);
-  }
+  *out = Db().MinLiveLocalSort(K::kUser.kind, team_id, &count);
   if (any) *any = count > 0;
   return true;
 }
