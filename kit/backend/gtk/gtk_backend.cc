@@ -679,6 +679,11 @@ void GtkBackend::MoveNativeWindow(HWND hwnd, const UiRect& rect) {
   gtk_window_move(GTK_WINDOW(r->window), rect.left, rect.top);
   gtk_window_resize(GTK_WINDOW(r->window), std::max(rect.GetWidth(), 1),
                     std::max(rect.GetHeight(), 1));
+  // A drag image stays above the window it is dragged over, which a window
+  // manager may raise meanwhile.
+  if (r->params.role == NativeWindowRole::kDragImage && gtk_widget_get_realized(r->window)) {
+    gdk_window_raise(gtk_widget_get_window(r->window));
+  }
   if (resized) {
     Deliver(r, WM_SIZE, SIZE_RESTORED, MAKELPARAM(rect.GetWidth(), rect.GetHeight()));
   }
