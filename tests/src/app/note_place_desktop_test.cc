@@ -18,6 +18,7 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "tests/src/app/weston.h"
@@ -386,8 +387,13 @@ TEST_P(TabDragOnDesktopTest, TheCopyFollowsThePointerAndTheDropMovesTheTab) {
   const Spot press = centre(tabs[1].box);
   const Spot release = centre(tabs[3].box);
   // The tab's colour, under its name, as the screen shows it before the
-  // pointer comes; the column's and the tabs' below differ from it.
-  const Rgb tab = MostOf(tabs[1].box);
+  // pointer comes, once two looks agree (weston fades a new window in); the
+  // column's and the tabs' below differ from it.
+  Rgb tab{-1, -1, -1};
+  ASSERT_TRUE(WaitFor([&] {
+    const Rgb now = MostOf(tabs[1].box);
+    return std::exchange(tab, now) == now;
+  }));
   for (const Box& other : {tabs[2].box, tabs[3].box}) {
     ASSERT_FALSE(Shows(tab, other, 0)) << tab.r << "," << tab.g << "," << tab.b;
   }
