@@ -300,29 +300,62 @@ TEST_F(LosingSideTest, ANoteMadeInAFolderDeletedOfflineElsewhereIsKeptOnBoth) {
   }
 }
 
-// 1 makes a note offline in a folder that 0 deletes meanwhile, and types into
-// it; 1 comes online. The note's create is refused (its folder is gone), and
-// the folder download takes the note, which the service never had: its text
-// is in 1's bin, the only computer that ever held it.
-TEST_F(LosingSideTest, ANoteNeverSentThatItsFolderTookElsewhereIsInTheBin) {
-  const std::string box0 = Made(0, "create-folder - Box");
-  ASSERT_EQ(Ask(0, "sync"), "ok");
-  ASSERT_EQ(Ask(1, "sync"), "ok");
-  const std::vector<std::string> box1 =
-      Rows(1, "SELECT local_folder_id FROM user_folders WHERE delete_at=0 AND folder_name='Box'");
-  ASSERT_EQ(box1.size(), 1u) << Ask(1, "dump");
+// 1 makes a note in a folder that 0 deleted meanwhile (1 offline, or online
+// with the deletion's push lost), and types into it. The note's create is
+// refused (its folder is gone), and the folder download that finds the folder
+// gone keeps the note, which the service never had: it moves to the top level
+// there and goes up from it, so 0 holds it too. Nothing is told as not gone.
+TEST_F(LosingSideTest, ANoteNeverSentThatItsFolderTookElsewhereReachesBoth) {
+  const struct {
+    const char* name;
+    bool offline;
+    bool push_lost;  // the push that tells 1 of the folder's deletion
+  } cases[] = {
+      {"offline, push delivered", true, false},
+      {"offline, push lost", true, true},
+      {"online, push lost", false, true},
+  };
+  int round = 0;
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    const std::string n = std::to_string(++round);
+    const std::string box = "Box" + n, note = "Late" + n, text = "Typed into the box " + n;
+    const std::string box0 = Made(0, "create-folder - " + box);
+    ASSERT_EQ(Ask(0, "sync"), "ok");
+    ASSERT_EQ(Ask(1, "sync"), "ok");
+    const std::vector<std::string> box1 =
+        Rows(1, "SELECT local_folder_id FROM user_folders WHERE delete_at=0 AND folder_name='" +
+                    box + "'");
+    ASSERT_EQ(box1.size(), 1u) << Ask(1, "dump");
 
-  ASSERT_EQ(Ask(1, "offline"), "ok");
-  ASSERT_EQ(Ask(0, "delete-folder " + box0), "ok");
-  ASSERT_EQ(Ask(0, "sync"), "ok");
-  const std::string late = Made(1, "create-note normal " + box1[0] + " Late");
-  ASSERT_EQ(Ask(1, "edit-content " + late + " Typed into the box"), "ok");
-  ASSERT_EQ(Ask(1, "online"), "ok");
+    if (test.offline) {
+      ASSERT_EQ(Ask(1, "offline"), "ok");
+    }
+    standin_.server().push().SetNoticesLost(test.push_lost);
+    ASSERT_EQ(Ask(0, "delete-folder " + box0), "ok");
+    ASSERT_EQ(Ask(0, "sync"), "ok");
+    standin_.server().push().SetNoticesLost(false);
+    const size_t told = Balloons(1).size();
+    const std::string late = Made(1, "create-note normal " + box1[0] + " " + note);
+    ASSERT_EQ(Ask(1, "edit-content " + late + " " + text), "ok");
+    if (test.offline) {
+      ASSERT_EQ(Ask(1, "online"), "ok");
+    }
 
-  EXPECT_TRUE(SettlesWithin(10, [&] {
-    return LiveNotes(1, "Late").empty() && ServiceNotesWith("Late") == 0 &&
-           AnyHas(BinnedNormalNotes(1), "Typed into the box");
-  })) << Report();
+    const std::string at_top =
+        "SELECT local_note_id FROM user_normal_notes WHERE delete_at=0 AND "
+        "local_folder_id='' AND title='" +
+        note + "' AND instr(body, '" + text + "') > 0";
+    EXPECT_TRUE(SettlesWithin(10, [&] {
+      return ServiceNotesWith(note) == 1 && Rows(0, at_top).size() == 1 &&
+             Rows(1, at_top).size() == 1;
+    })) << Report();
+    EXPECT_EQ(FailedRows(1), std::vector<std::string>{});
+    const std::vector<std::string> balloons = Balloons(1);
+    for (size_t i = told; i < balloons.size(); ++i) {
+      EXPECT_EQ(balloons[i].find("未能上传"), std::string::npos) << balloons[i];
+    }
+  }
 }
 
 // Both computers start from guest data and sign in to the account within a

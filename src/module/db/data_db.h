@@ -638,13 +638,12 @@ class DataDB {
   bool SetUserFolderExpand(const UserFolderRecord& folder);
   // The table becomes |folders| (a full download), or stays.
   bool ClearUserFolders(const std::vector<UserFolderRecord>& folders);
-  // Notes of the four kinds in these folders that never reached the service
-  // are marked deleted at |delete_at| (their folders went with a deletion on
-  // the service); no log row. All or nothing. |marked| (when given) gets each
-  // such note's kind key and local id.
-  bool DeleteUnsentUserNotesInFolders(
-      const std::vector<std::u16string>& local_folder_ids, int64_t delete_at,
-      std::vector<std::pair<std::u16string, std::u16string>>* marked = nullptr);
+  // Live notes of the four kinds in these folders that never reached the
+  // service move to the top level (their folders went with a deletion on the
+  // service); no log row. All or nothing. |moved| gets each such note's kind
+  // key and local id.
+  bool MoveUnsentUserNotesToTopLevel(const std::vector<std::u16string>& local_folder_ids,
+                                     std::vector<std::pair<std::u16string, std::u16string>>* moved);
   // Change writers: the change and its operation-log row, or nothing.
   bool UserFolderNew(const UserFolderNewDetails& details, const std::u16string& operater);
   // Refused (nothing written) when empty or when a folder is not a new one of

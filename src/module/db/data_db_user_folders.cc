@@ -80,33 +80,30 @@ bool DataDB::ClearUserFolders(const std::vector<UserFolderRecord>& folders) {
   });
 }
 
-bool DataDB::DeleteUnsentUserNotesInFolders(
-    const std::vector<std::u16string>& local_folder_ids, int64_t delete_at,
-    std::vector<std::pair<std::u16string, std::u16string>>* marked) {
-  return WriteAllOrNothing(*this, [&] {
+bool DataDB::MoveUnsentUserNotesToTopLevel(
+    const std::vector<std::u16string>& local_folder_ids,
+    std::vector<std::pair<std::u16string, std::u16string>>* moved) {
+  const size_t before = moved->size();
+  const bool written = WriteAllOrNothing(*this, [&] {
     for (const NoteKindFacts* kind : kUserNoteKinds) {
       for (const std::u16string& folder : local_folder_ids) {
-        if (marked != nullptr &&
-            !ReadRows(
-                std::string("SELECT local_note_id FROM ") + kind->table +
-                    " WHERE local_folder_id=? AND remote_note_id='' AND delete_at=0",
-                {folder},
+        const std::string unsent = " WHERE local_folder_id=? AND remote_note_id='' AND delete_at=0";
+        if (!ReadRows(
+                std::string("SELECT local_note_id FROM ") + kind->table + unsent, {folder},
                 [&](const ndb::SQLiteStatement& row) {
-                  marked->emplace_back((*gAppConstants).*(kind->note_type), row.GetTextField16(0));
+                  moved->emplace_back((*gAppConstants).*(kind->note_type), row.GetTextField16(0));
                 },
-                {u"个人便签：读取数据出现错误，错误码为{0}"}, false)) {
-          return false;
-        }
-        if (!RunWrite(std::string("UPDATE ") + kind->table +
-                          " SET delete_at=? WHERE local_folder_id=? AND remote_note_id='' AND "
-                          "delete_at=0",
-                      {delete_at, folder}, {u"个人便签：标记删除出现错误，错误码为{0}"}, false)) {
+                {u"个人便签：读取数据出现错误，错误码为{0}"}, false) ||
+            !RunWrite(std::string("UPDATE ") + kind->table + " SET local_folder_id=''" + unsent,
+                      {folder}, {u"个人便签：移到顶层出现错误，错误码为{0}"}, false)) {
           return false;
         }
       }
     }
     return true;
   });
+  if (!written) moved->resize(before);
+  return written;
 }
 
 bool DataDB::UserFolderNew(const UserFolderNewDetails& details, const std::u16string& operater) {

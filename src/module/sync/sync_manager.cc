@@ -10,6 +10,7 @@
 #include "kit/base/thread_manager.h"
 #include "src/module/db/data_db.h"
 #include "src/module/db/records/user_note_define.h"
+#include "src/module/db/table_kinds.h"
 #include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
@@ -382,6 +383,15 @@ void SyncManager::QueueDownloadsAfterRefusal(const OperationRecord& row) {
         db->GetUserFolder(move.modify_info.local_folder_id, &folder, true)) {
       ZLOG_APP(u"便签移入的文件夹可能已在别处删除：{0}") << folder.folder_name;
       AddPullStep({SyncUserFolders, false, {}}, FailureToastOnly(), true);
+    }
+  }
+  for (const NoteKindFacts* kind : kUserNoteKinds) {
+    if (operation == (*gAppConstants).*(kind->opr_new) ||
+        operation == (*gAppConstants).*(kind->opr_datas_new)) {
+      // A new note cannot be gone there: its folder is. The folder download
+      // moves it to the top level, and it goes up again from there.
+      AddPullStep({SyncUserFolders, false, {}}, FailureToastOnly(), true);
+      break;
     }
   }
   PullUserNotes(note_type);

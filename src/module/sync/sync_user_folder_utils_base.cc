@@ -7,8 +7,8 @@
 #include "kit/base/log.h"
 #include "kit/base/thread_checker.h"
 #include "src/module/db/data_db.h"
+#include "src/module/db/records/operation_infos.h"
 #include "src/module/sync/sync_pending_objects.h"
-#include "src/tool/time/local_time.h"
 
 namespace zettrapad {
 namespace {
@@ -143,27 +143,29 @@ SyncUtilsBase::PageOutcome SyncUserFolderUtilsBase::SaveUserFolders(
     if (!kept.contains(folder.parent_local_folder_id)) folder.parent_local_folder_id.clear();
     rows.push_back(std::move(folder));
   }
-  // A folder deleted on the service took its notes there; a note made here
-  // that never got up (its create was refused, as its folder was gone) goes
-  // with it too instead of staying in a folder that no longer exists, and
-  // into the bin: the deleting computer never saw what was typed into it.
+  // A folder deleted on the service took its notes there. A note made here
+  // that never got up (its create refused, as its folder was gone, or not
+  // sent yet) was never seen there: it stays, at the top level, and goes up
+  // from there, so that the deleting computer holds it too.
   std::vector<std::u16string> gone;
   for (const UserFolderRecord& folder : stored) {
     if (!kept.contains(folder.local_folder_id)) gone.push_back(folder.local_folder_id);
   }
 
   bool written = false;
+  std::vector<std::pair<std::u16string, std::u16string>> unsent_notes;  // kind key, local id
   {
     DataDB::WriteScope scope(db);
-    std::vector<std::pair<std::u16string, std::u16string>> unsent_notes;  // kind key, local id
     written = db.ClearUserFolders(rows) &&
-              (gone.empty() ||
-               db.DeleteUnsentUserNotesInFolders(gone, GetCurrentTimeMicros(), &unsent_notes));
-    for (const auto& [note_type, local_id] : unsent_notes) {
-      if (written && session().keep_unsent_copy &&
-          !session().keep_unsent_copy(note_type, false, local_id)) {
-        ZLOG_ERR(u"未上传的便签放入回收站失败：{0}") << local_id;
+              (gone.empty() || db.MoveUnsentUserNotesToTopLevel(gone, &unsent_notes));
+    if (written && !unsent_notes.empty()) {
+      OperationInfoList infos;
+      for (const auto& [note_type, local_id] : unsent_notes) {
+        AppendNoteOperation(&infos, note_type, local_id, 0);
       }
+      GoneObjects moved;
+      for (const OperationInfo& info : infos) moved.insert({info.obj_type, info.obj_id});
+      written = SendChangesAgain(moved);
     }
     written = written ? scope.Commit() : (scope.Rollback(), false);
   }
@@ -171,6 +173,7 @@ SyncUtilsBase::PageOutcome SyncUserFolderUtilsBase::SaveUserFolders(
   // The service deleted the notes in them with them: those deletions come
   // only with the notes' own downloads.
   if (!gone.empty()) QueueCatchUpDownloads({gAppConstants->opr_user_folder_delete});
+  if (!unsent_notes.empty()) GetSyncWindowHooks().RefreshAllWindows();
   PageOutcome outcome;
   for (const UserFolderRecord& row : rows) {
     FolderIdInfoType id;

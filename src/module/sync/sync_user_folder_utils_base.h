@@ -5,7 +5,8 @@
 // expand state, and takes the service's parent unless a waiting operation-log
 // row names it (then its local parent stays until that change is up). A new
 // folder takes its service id as local id. Folders that never reached the
-// service are kept, under their parent when it survives, else at the top.
+// service are kept, under their parent when it survives, else at the top;
+// notes that never reached it, in a folder gone there, move to the top.
 //
 // Thread: the UI thread; the call runs on thread 4, which also sorts the answer.
 #pragma once

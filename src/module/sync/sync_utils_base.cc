@@ -17,6 +17,7 @@
 #include "src/module/data/operation_data/pending_operations.h"
 #include "src/module/data/todo_item_data/set_todo_item_data.h"
 #include "src/module/data/user_data/account_data.h"
+#include "src/module/db/change_writer.h"
 #include "src/module/db/data_db.h"
 #include "src/module/db/records/operation_infos.h"
 #include "src/module/db/table_kinds.h"
@@ -461,6 +462,38 @@ bool SyncUtilsBase::SettleChangesOfGone(const GoneObjects& gone) {
     if (!only_gone) continue;
     ZLOG_APP(u"操作记录{0}（{1}）的对象已在别处删除，内容已放入回收站") << row.id << row.operation;
     if (!db->MarkOperationSucceeded(row.id)) return false;
+    std::erase_if(pending_operations_,
+                  [&](const OperationRecord& waiting) { return waiting.id == row.id; });
+  }
+  return true;
+}
+
+bool SyncUtilsBase::SendChangesAgain(const GoneObjects& notes) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  if (notes.empty()) return true;
+  DataDB* db = session_.data_db();
+  std::vector<OperationRecord> rows;
+  if (!db || !db->GetPendingOperations(session_.user_id(), -1, &rows)) return false;
+  std::erase_if(rows, [&](const OperationRecord& row) {
+    OperationInfoList infos;
+    if (!ParseOperationInfos(row.related_object_opr_infos, &infos)) return true;
+    return std::none_of(infos.begin(), infos.end(), [&](const OperationInfo& info) {
+      return notes.contains({info.obj_type, info.obj_id});
+    });
+  });
+  // Still waiting all of them, they go up as they are, from the top level.
+  if (std::none_of(rows.begin(), rows.end(), [](const OperationRecord& row) {
+        return row.operation_state == gAppConstants->opr_state_failed;
+      })) {
+    return true;
+  }
+  for (const OperationRecord& row : rows) {
+    OperationRecord again =
+        MakeOperationRecord({row.operation, row.operation_details, {}}, session_.user_id());
+    again.related_object_opr_infos = row.related_object_opr_infos;
+    if (!db->AddOperation(again) || !db->MarkOperationSucceeded(row.id)) return false;
+    ZLOG_APP(u"操作记录{0}（{1}）的文件夹已在别处删除，便签移到顶层后重新上传")
+        << row.id << row.operation;
     std::erase_if(pending_operations_,
                   [&](const OperationRecord& waiting) { return waiting.id == row.id; });
   }

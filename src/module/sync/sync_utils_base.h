@@ -283,6 +283,12 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
   // settled: the deletion won, and what they changed is in the recycle bin.
   // False when the log cannot be read or written.
   bool SettleChangesOfGone(const GoneObjects& gone);
+  // The changes of |notes| (made here, never taken by the service, just moved
+  // out of a folder deleted there) of which one was refused or given up: all
+  // of them go up again at the log's end, in their order, under new
+  // Operation-Ids. Part of the caller's write scope. False when the log
+  // cannot be read or written.
+  bool SendChangesAgain(const GoneObjects& notes);
 
   // Queues the downloads of the kinds |operations| change, as a catch-up does.
   void FetchKindsOf(const std::vector<std::u16string>& operations) {
