@@ -4,6 +4,7 @@
 #include "kit/base/thread_checker.h"
 #include "src/utils/clipboard/clipboard_copy.h"
 #include "src/utils/rich/dpi_scale_insert.h"
+#include "src/utils/rich/late_insert.h"
 #include "src/utils/rich/rich_content_writer.h"
 #include "src/utils/rich/rich_edit_elements.h"
 
@@ -82,6 +83,41 @@ void RichEditPasteTarget::InsertStyledText(const PasteElement& element) {
 bool RichEditPasteTarget::InsertImage(const std::u16string& path) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return InsertImageWithDpiScale(edit_, path, options_.image_callback);
+}
+
+bool PasteIntoRichEdit(platform::Clipboard& clipboard, ui::RichEdit* edit,
+                       const PastedImageIntake& intake, bool styled, PasteInsertCallback insert,
+                       RichEditPasteHooks hooks) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  auto paste = std::make_shared<ClipboardPaste>();
+  if (!edit || !ReadClipboardPaste(clipboard, styled, paste.get())) return false;
+  // |insert| over the pictures taken in; nullptr: the work failed.
+  auto finish = [insert,
+                 refused_hook = hooks.picture_refused](std::shared_ptr<ClipboardPaste> taken) {
+    int refused = 0;
+    bool inserted = false;
+    if (taken) inserted = insert(FinishClipboardPaste(std::move(*taken), &refused));
+    if ((!taken || refused > 0) && refused_hook) refused_hook();
+    return inserted;
+  };
+  if (!paste->pictures.empty()) {
+    LONG from = 0;
+    LONG to = 0;
+    edit->GetSel(from, to);
+    LateInsertHooks late{std::move(hooks.still_wanted), std::move(hooks.after_late)};
+    if (InsertWhenMade<std::shared_ptr<ClipboardPaste>>(
+            edit, CHARRANGE{from, to},
+            [paste, intake] {
+              StorePastedPictures(intake, paste.get());
+              return paste;
+            },
+            [finish](std::shared_ptr<ClipboardPaste> taken) { finish(std::move(taken)); },
+            std::move(late))) {
+      return true;
+    }
+  }
+  StorePastedPictures(intake, paste.get());
+  return finish(std::move(paste));
 }
 
 }  // namespace zettrapad

@@ -1,0 +1,175 @@
+// A pasted picture is checked, copied and thumbnailed on the picture thread:
+// the paste returns before that ends, the picture goes in afterwards where
+// it was pasted (text typed meanwhile after it), and a window closed or a
+// note switched meanwhile drops it. The picture thread is held at a gate so
+// that what the paste finds is decided, not raced.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/clipboard/memory_clipboard.h"
+#include "src/gui/base/note_form_business_base.h"
+#include "src/runtime/runtime.h"
+#include "tests/src/gui/gui_test_fixture.h"
+#include "tests/support/picture_bombs.h"
+#include "tests/support/picture_thread_gate.h"
+
+namespace zettrapad::test {
+namespace {
+
+constexpr int kPictureThread = 44;
+
+class PasteForm : public TestForm {
+ public:
+  using TestForm::PasteIntoShownNote;
+  using TestForm::TestForm;
+  ui::RichEdit* GetContentRichEdit() override { return edit; }
+  bool GetContentTextLimit(int* out) override {
+    *out = 5000;
+    return true;
+  }
+  NoteThemeInput GetShownNoteTheme() override { return {}; }
+
+  ui::RichEdit* edit = nullptr;
+};
+
+class PastePictureThreadTest : public GuiTest {
+ protected:
+  void SetUp() override {
+    GuiTest::SetUp();
+    dir_ = std::filesystem::temp_directory_path() /
+           ("zp_paste_thread_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_ / "image");
+    kept_ = *Runtime::GetInstance().GetSession();
+    Runtime::GetInstance().UpdateSession(
+        [&](RuntimeSession* s) { s->account_image_folder = (dir_ / "image").string() + "/"; });
+    platform::Clipboard::Install(std::make_unique<platform::MemoryClipboard>());
+    platform::ClipboardContent content;
+    content.png = ::testing_util::PngOfZeros(3000, 2000);
+    ASSERT_TRUE(platform::Clipboard::Get()->Write(content));
+    gate_ =
+        std::make_unique<::testing_util::PictureThreadGate>(kPictureThread, [this] { RunUi(); });
+    form_ = new PasteForm(&events_);
+    ASSERT_NE(form_->Create(100, nullptr, u"", 0x00CE0000, 0, true), nullptr);
+    form_->ShowWindow(true, true);
+    form_->edit = new ui::RichEdit;
+    form_->edit->SetAttribute(u"multiline", u"true");
+    form_->GetRoot()->Add(form_->edit);
+    form_->edit->SetText(u"ab");
+    form_->current.is_none = false;
+    form_->current.note_ex.note.note_type = u"normal_note";
+    form_->current.note_ex.note.local_note_id = u"n1";
+    form_->SetFocus(form_->edit);
+    form_->edit->SetSel(1, 1);
+  }
+  void TearDown() override {
+    gate_.reset();
+    platform::Clipboard::Install(nullptr);
+    Runtime::GetInstance().UpdateSession([&](RuntimeSession* s) { *s = kept_; });
+    std::filesystem::remove_all(dir_);
+    GuiTest::TearDown();
+  }
+  // The edit's text with each picture as '#'.
+  std::string Shown() {
+    std::u16string text = form_->edit->GetDocument().GetText();
+    for (int cp = 0; cp < static_cast<int>(text.size()); ++cp) {
+      if (form_->edit->GetDocument().ObjectAt(cp)) text[cp] = u'#';
+    }
+    return Text(text);
+  }
+  bool Tipped() {
+    return std::any_of(events_.begin(), events_.end(),
+                       [](const std::string& e) { return e.rfind("tip ", 0) == 0; });
+  }
+
+  std::filesystem::path dir_;
+  RuntimeSession kept_;
+  std::unique_ptr<::testing_util::PictureThreadGate> gate_;
+  PasteForm* form_ = nullptr;
+};
+
+TEST_F(PastePictureThreadTest, ThePictureComesAfterThePasteReturnedWhereItWasPasted) {
+  gate_->Close();
+  form_->PasteIntoShownNote();
+  RunUi();
+  EXPECT_EQ(Shown(), "ab") << "the paste waits for the picture thread, not the window";
+  // Typed while the picture is checked: after it.
+  ASSERT_TRUE(form_->edit->InsertUserText(u"X"));
+  form_->edit->SetSel(3, 3);
+  ASSERT_TRUE(form_->edit->InsertUserText(u"Y"));
+  EXPECT_EQ(Shown(), "aXbY");
+  gate_->Settle();
+  EXPECT_EQ(Shown(), "a#XbY");
+  LONG from = 0, to = 0;
+  form_->edit->GetSel(from, to);
+  EXPECT_EQ(from, 5) << "the caret stays where the user left it";
+  EXPECT_FALSE(Tipped());
+
+  // Not moved meanwhile, the caret follows the picture as after any paste.
+  form_->edit->SetText(u"ab");
+  form_->edit->SetSel(1, 2);
+  gate_->Close();
+  form_->PasteIntoShownNote();
+  gate_->Settle();
+  EXPECT_EQ(Shown(), "a#");
+  form_->edit->GetSel(from, to);
+  EXPECT_EQ(from, 2);
+}
+
+TEST_F(PastePictureThreadTest, APictureWhoseWindowOrNoteIsGoneIsDropped) {
+  struct Case {
+    const char* name;
+    std::function<void()> meanwhile;
+  };
+  const Case cases[] = {
+      {"another note shown", [&] { form_->current.note_ex.note.local_note_id = u"n2"; }},
+      {"the text replaced", [&] { form_->edit->SetText(u"ab"); }},
+  };
+  for (const Case& c : cases) {
+    form_->current.note_ex.note.local_note_id = u"n1";
+    form_->edit->SetText(u"ab");
+    form_->edit->SetSel(1, 1);
+    gate_->Close();
+    form_->PasteIntoShownNote();
+    c.meanwhile();
+    gate_->Settle();
+    EXPECT_EQ(Shown(), "ab") << c.name;
+  }
+  gate_->Close();
+  form_->PasteIntoShownNote();
+  form_->DestroyWindow();
+  RunUi();
+  gate_->Settle();  // the answer finds no window: dropped, nothing touched
+  EXPECT_FALSE(Tipped());
+}
+
+TEST_F(PastePictureThreadTest, APictureThatCameAfterTheFocusLeftIsHandedOver) {
+  std::vector<std::string> handed;
+  form_->edit->AttachKillFocus([&](ui::EventArgs*) {
+    handed.push_back(Shown());
+    return true;
+  });
+  gate_->Close();
+  form_->PasteIntoShownNote();
+  form_->KillFocus();
+  gate_->Settle();
+  EXPECT_EQ(handed, (std::vector<std::string>{"ab", "a#b"}));
+}
+
+TEST_F(PastePictureThreadTest, ARefusedPictureTellsTheUser) {
+  platform::ClipboardContent content;
+  content.png = "\x89PNG\r\n\x1a\n not a picture";
+  ASSERT_TRUE(platform::Clipboard::Get()->Write(content));
+  gate_->Close();
+  form_->PasteIntoShownNote();
+  EXPECT_FALSE(Tipped());
+  gate_->Settle();
+  EXPECT_EQ(Shown(), "ab");
+  EXPECT_TRUE(Tipped());
+}
+
+}  // namespace
+}  // namespace zettrapad::test
