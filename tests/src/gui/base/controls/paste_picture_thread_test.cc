@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "platform/clipboard/memory_clipboard.h"
@@ -169,6 +170,27 @@ TEST_F(PastePictureThreadTest, ARefusedPictureTellsTheUser) {
   gate_->Settle();
   EXPECT_EQ(Shown(), "ab");
   EXPECT_TRUE(Tipped());
+}
+
+TEST_F(PastePictureThreadTest, InsertedFilesComeLateInTheirOrderAtTheChosenPlace) {
+  const std::string path = (dir_ / "chosen.png").string();
+  std::ofstream(path, std::ios::binary) << ::testing_util::PngOfZeros(3000, 2000);
+  const std::u16string chosen = nbase::Utf8ToWide(path);
+  gate_->Close();
+  form_->InsertImageFiles({chosen, chosen}, form_->current.note_ex.note, CHARRANGE{1, 1});
+  EXPECT_EQ(Shown(), "ab");
+  form_->edit->SetSel(2, 2);
+  ASSERT_TRUE(form_->edit->InsertUserText(u"Z"));
+  gate_->Settle();
+  EXPECT_EQ(Shown(), "a##bZ");
+  EXPECT_FALSE(Tipped());
+  // A file that fails ends the batch with its message, the one before it in.
+  gate_->Close();
+  form_->InsertImageFiles({chosen, u"/no/such/picture.png", chosen}, form_->current.note_ex.note,
+                          CHARRANGE{0, 0});
+  gate_->Settle();
+  EXPECT_EQ(Shown(), "#a##bZ");
+  EXPECT_EQ(events_.back(), "tip 无法找到图片");
 }
 
 }  // namespace
