@@ -3,6 +3,7 @@
 // it was pasted (text typed meanwhile after it), and a window closed or a
 // note switched meanwhile drops it. The picture thread is held at a gate so
 // that what the paste finds is decided, not raced.
+#include <FreeImage.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "platform/clipboard/memory_clipboard.h"
 #include "src/gui/base/note_form_business_base.h"
 #include "src/runtime/runtime.h"
+#include "src/utils/rich/dpi_scale_insert.h"
 #include "tests/src/gui/gui_test_fixture.h"
 #include "tests/support/picture_bombs.h"
 #include "tests/support/picture_thread_gate.h"
@@ -191,6 +193,41 @@ TEST_F(PastePictureThreadTest, InsertedFilesComeLateInTheirOrderAtTheChosenPlace
   gate_->Settle();
   EXPECT_EQ(Shown(), "#a##bZ");
   EXPECT_EQ(events_.back(), "tip 无法找到图片");
+}
+
+TEST_F(PastePictureThreadTest, APictureCopiedAloneIsMadePngOnThePictureThread) {
+  FIBITMAP* bitmap = FreeImage_Allocate(400, 300, 24);
+  const std::string path = (dir_ / "copied.jpg").string();
+  ASSERT_TRUE(FreeImage_Save(FIF_JPEG, bitmap, path.c_str(), 0));
+  FreeImage_Unload(bitmap);
+  auto* clipboard = static_cast<platform::MemoryClipboard*>(platform::Clipboard::Get());
+  struct Case {
+    const char* name;
+    std::function<void()> meanwhile;
+    bool png;  // the PNG is placed when it comes
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, true},
+      {"a later copy",
+       [&] {
+         form_->edit->SetSel(1, 2);
+         form_->CopyContent();
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    form_->edit->SetText(u"ab");
+    form_->edit->SetSel(0, 0);
+    ASSERT_TRUE(InsertImageWithDpiScale(form_->edit, nbase::Utf8ToWide(path), nullptr));
+    form_->edit->SetSel(0, 1);
+    gate_->Close();
+    form_->CopyContent();
+    EXPECT_TRUE(clipboard->content().png.empty()) << c.name;
+    EXPECT_FALSE(clipboard->content().formats.empty()) << c.name << ": the rest is placed at once";
+    c.meanwhile();
+    gate_->Settle();
+    EXPECT_EQ(clipboard->content().png.substr(0, 4), c.png ? "\x89PNG" : "") << c.name;
+  }
 }
 
 }  // namespace
