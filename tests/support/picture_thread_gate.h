@@ -2,8 +2,7 @@
 // finds before the thread's answer comes is decided, not raced.
 #pragma once
 
-#include <gtest/gtest.h>
-
+#include <cstdlib>
 #include <functional>
 #include <future>
 #include <memory>
@@ -16,12 +15,14 @@
 namespace testing_util {
 
 // Starts a picture thread numbered |number| and names it the kit's picture
-// thread while it lives; |run_ui| runs what the UI thread was given.
+// thread while it lives; |run_ui| runs what the UI thread was given. A thread
+// that does not start or take a task ends the program: no test or bench
+// means anything without it.
 class PictureThreadGate {
  public:
   PictureThreadGate(int number, std::function<void()> run_ui)
       : number_(number), run_ui_(std::move(run_ui)), thread_(number, "Picture") {
-    EXPECT_TRUE(thread_.Start());
+    if (!thread_.Start()) std::abort();
     ui::SetPictureDecodeThread(number_);
   }
   ~PictureThreadGate() {
@@ -36,7 +37,7 @@ class PictureThreadGate {
   void Close() {
     gate_ = std::make_shared<std::promise<void>>();
     std::shared_future<void> open = gate_->get_future().share();
-    EXPECT_TRUE(nbase::PostTaskToThread(number_, [open] { open.wait(); }));
+    Post([open] { open.wait(); });
   }
   void Open() {
     if (gate_) gate_->set_value();
@@ -47,12 +48,16 @@ class PictureThreadGate {
   void Settle() {
     Open();
     std::promise<void> done;
-    EXPECT_TRUE(nbase::PostTaskToThread(number_, [&done] { done.set_value(); }));
+    Post([&done] { done.set_value(); });
     done.get_future().wait();
     run_ui_();
   }
 
  private:
+  void Post(std::function<void()> task) {
+    if (!nbase::PostTaskToThread(number_, std::move(task))) std::abort();
+  }
+
   int number_;
   std::function<void()> run_ui_;
   nbase::NumberedThread thread_;
