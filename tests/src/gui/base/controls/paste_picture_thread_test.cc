@@ -23,6 +23,35 @@ namespace {
 
 constexpr int kPictureThread = 44;
 
+// Where a late picture goes: the position kept at the paste, through the
+// edits made meanwhile.
+TEST(KeptPositionTest, AKeptPositionFollowsTheEditsMadeMeanwhile) {
+  struct Case {
+    const char* name;
+    std::function<void(ui::RichEdit*)> edit;
+    LONG kept;  // where the position kept at 2 of "abcd" is after
+  };
+  const Case cases[] = {
+      {"typed before it", [](ui::RichEdit* e) { e->SetSel(0, 0), e->ReplaceSel(u"xy"); }, 4},
+      {"typed at it", [](ui::RichEdit* e) { e->SetSel(2, 2), e->ReplaceSel(u"xy"); }, 2},
+      {"typed after it", [](ui::RichEdit* e) { e->SetSel(3, 3), e->ReplaceSel(u"xy"); }, 2},
+      {"removed before it", [](ui::RichEdit* e) { e->SetSel(0, 1), e->ReplaceSel(u""); }, 1},
+      {"removed around it", [](ui::RichEdit* e) { e->SetSel(1, 3), e->ReplaceSel(u"z"); }, 1},
+      {"a range from it replaced", [](ui::RichEdit* e) { e->SetSel(2, 4), e->ReplaceSel(u"z"); },
+       2},
+      {"the text replaced", [](ui::RichEdit* e) { e->SetText(u"abcd"); }, -1},
+  };
+  for (const Case& c : cases) {
+    ui::RichEdit edit;
+    edit.SetText(u"abcd");
+    const int id = edit.KeepPosition(2);
+    c.edit(&edit);
+    EXPECT_EQ(edit.KeptPosition(id), c.kept) << c.name;
+    edit.ForgetPosition(id);
+    EXPECT_EQ(edit.KeptPosition(id), -1) << c.name;
+  }
+}
+
 class PasteForm : public TestForm {
  public:
   using TestForm::PasteIntoShownNote;
