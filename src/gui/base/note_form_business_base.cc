@@ -226,9 +226,11 @@ void NoteFormBusinessBase::PasteInto(ui::RichEdit* editor, bool with_styles,
   // for, and is handed over as at a loss of the focus when that came first.
   RichEditPasteHooks hooks;
   const NoteIdInfoExType note = GetCurrentNoteRef().note_ex;
-  hooks.still_wanted = ToWeakCallback([this, editor, note] {
+  // Not the edit's read-only mode: the note leaves its editing at the loss of
+  // the focus, and a picture that comes after goes in all the same.
+  hooks.still_wanted = ToWeakCallback([this, note] {
     const NoteRefInfoType ref = GetCurrentNoteRef();
-    return !ref.is_none && IsSameNoteIdInfoEx(ref.note_ex, note) && !editor->IsReadOnly();
+    return !ref.is_none && IsSameNoteIdInfoEx(ref.note_ex, note);
   });
   hooks.after_late = [editor] {
     if (!editor->IsFocused()) editor->SendEvent(ui::kEventKillFocus);

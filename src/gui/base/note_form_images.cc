@@ -201,9 +201,9 @@ void NoteFormBusinessBase::InsertImageFiles(const std::vector<std::u16string>& p
   if (!edit) return;
   const std::u16string folder = AccountImageFolder();
   LateInsertHooks hooks;
-  hooks.still_wanted = ToWeakCallback([this, edit, note] {
-    return PassesContentGuard() && IsSameNoteId(GetCurrentNoteRef().note_ex.note, note) &&
-           !edit->IsReadOnly();
+  // As a paste's: the edit's read-only mode after a loss of the focus does not count.
+  hooks.still_wanted = ToWeakCallback([this, note] {
+    return PassesContentGuard() && IsSameNoteId(GetCurrentNoteRef().note_ex.note, note);
   });
   hooks.after = HandOverWhenUnfocused(edit);
   const bool late = InsertWhenMade<std::vector<ImageStoreOutcome>>(
@@ -344,7 +344,7 @@ void NoteFormBusinessBase::OnTodoItemInsertImagesDialogClosed(
   hooks.still_wanted = ToWeakCallback([this, list, item, editor] {
     ui::Control* now = FindTodoItemRow(item);
     return now && FindContentRichEditIn(now) == editor && PassesTodoListGuard() &&
-           IsSameNoteIdInfoEx(GetCurrentNoteRef().note_ex, list) && !editor->IsReadOnly();
+           IsSameNoteIdInfoEx(GetCurrentNoteRef().note_ex, list);
   });
   hooks.after = HandOverWhenUnfocused(editor);
   const std::u16string folder = AccountImageFolder();

@@ -187,6 +187,7 @@ TEST_F(PastePictureThreadTest, APictureThatCameAfterTheFocusLeftIsHandedOver) {
   gate_->Close();
   form_->PasteIntoShownNote();
   form_->KillFocus();
+  form_->edit->SetReadOnly(true);  // as a note leaves its editing at the loss of the focus
   gate_->Settle();
   EXPECT_EQ(handed, (std::vector<std::string>{"ab", "a#b"}));
 }
