@@ -30,20 +30,32 @@ bool InsertAtKeptRange(ui::RichEdit* edit, int from_id, int to_id,
                        const std::function<void()>& insert, const LateInsertHooks& hooks);
 
 // Runs |work| on the picture thread and |insert| with its answer (R{} when
-// |work| threw) at |range| of |edit| as InsertAtKeptRange does; dropped with
-// the edit. False (nothing kept, nothing run) when no picture thread takes
-// the work: the caller then does it all in place. UI thread.
+// |work| threw) at the range kept under |from_id| and |to_id| as
+// InsertAtKeptRange does; dropped with the edit. False (nothing run, both
+// positions still kept) when no picture thread takes the work. UI thread.
 template <typename R>
-bool InsertWhenMade(ui::RichEdit* edit, CHARRANGE range, std::function<R()> work,
-                    std::function<void(R)> insert, LateInsertHooks hooks) {
-  const int from_id = edit->KeepPosition(range.cpMin);
-  const int to_id = edit->KeepPosition(range.cpMax);
+bool InsertWhenMadeAt(ui::RichEdit* edit, int from_id, int to_id, std::function<R()> work,
+                      std::function<void(R)> insert, LateInsertHooks hooks) {
   std::function<void(R)> answer = edit->ToWeakCallback(
       [edit, from_id, to_id, insert = std::move(insert), hooks = std::move(hooks)](R made) {
         InsertAtKeptRange(
             edit, from_id, to_id, [&] { insert(std::move(made)); }, hooks);
       });
-  if (ui::RunOnPictureThread<R>(std::move(work), std::move(answer))) return true;
+  return ui::RunOnPictureThread<R>(std::move(work), std::move(answer));
+}
+
+// The same for |range| of |edit| as it is now. False (nothing kept, nothing
+// run) when no picture thread takes the work: the caller then does it all in
+// place.
+template <typename R>
+bool InsertWhenMade(ui::RichEdit* edit, CHARRANGE range, std::function<R()> work,
+                    std::function<void(R)> insert, LateInsertHooks hooks) {
+  const int from_id = edit->KeepPosition(range.cpMin);
+  const int to_id = edit->KeepPosition(range.cpMax);
+  if (InsertWhenMadeAt<R>(edit, from_id, to_id, std::move(work), std::move(insert),
+                          std::move(hooks))) {
+    return true;
+  }
   edit->ForgetPosition(from_id);
   edit->ForgetPosition(to_id);
   return false;

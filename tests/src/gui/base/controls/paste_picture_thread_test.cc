@@ -151,6 +151,32 @@ TEST_F(PastePictureThreadTest, ThePictureComesAfterThePasteReturnedWhereItWasPas
   EXPECT_EQ(from, 2);
 }
 
+// A clipboard another program holds is read while the loop runs on: keys
+// typed then go in before the paste does, and the picture still goes where
+// the caret was when the paste was asked for.
+class TypedDuringReadClipboard : public platform::MemoryClipboard {
+ public:
+  bool ReadImagePng(std::string* png) override {
+    if (typed_into) typed_into->InsertUserText(u"X");
+    return MemoryClipboard::ReadImagePng(png);
+  }
+  ui::RichEdit* typed_into = nullptr;
+};
+
+TEST_F(PastePictureThreadTest, KeysTypedWhileTheClipboardIsReadGoAfterThePicture) {
+  auto clipboard = std::make_unique<TypedDuringReadClipboard>();
+  clipboard->typed_into = form_->edit;
+  platform::ClipboardContent content;
+  content.png = ::testing_util::PngOfZeros(3000, 2000);
+  ASSERT_TRUE(clipboard->Write(content));
+  platform::Clipboard::Install(std::move(clipboard));
+  gate_->Close();
+  form_->PasteIntoShownNote();
+  EXPECT_EQ(Shown(), "aXb");
+  gate_->Settle();
+  EXPECT_EQ(Shown(), "a#Xb");
+}
+
 TEST_F(PastePictureThreadTest, APictureWhoseWindowOrNoteIsGoneIsDropped) {
   struct Case {
     const char* name;
