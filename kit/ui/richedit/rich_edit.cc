@@ -403,9 +403,12 @@ int RichEdit::ReplaceObjectPicture(const std::u16string& old_file, const std::u1
 
 void RichEdit::OnDocumentChange(int pos, int old_len, int new_len, bool text_changed) {
   layout_.OnChange(pos, old_len, new_len);
-  for (auto& [id, cp] : kept_) {
-    if (cp <= pos) continue;
-    cp = cp >= pos + old_len ? cp + new_len - old_len : pos;
+  // A change of formats alone leaves the text, and the kept positions, as they were.
+  if (text_changed || old_len != new_len) {
+    for (auto& [id, cp] : kept_) {
+      if (cp <= pos) continue;
+      cp = cp >= pos + old_len ? cp + new_len - old_len : pos;
+    }
   }
   ++content_revision_;
   if (text_changed) text_changed_ = true;

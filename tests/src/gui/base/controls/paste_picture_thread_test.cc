@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 
+#include "kit/ui/richedit/rich_edit_defs.h"
 #include "platform/clipboard/memory_clipboard.h"
 #include "src/gui/base/note_form_business_base.h"
 #include "src/runtime/runtime.h"
@@ -38,6 +39,15 @@ TEST(KeptPositionTest, AKeptPositionFollowsTheEditsMadeMeanwhile) {
       {"removed before it", [](ui::RichEdit* e) { e->SetSel(0, 1), e->ReplaceSel(u""); }, 1},
       {"removed around it", [](ui::RichEdit* e) { e->SetSel(1, 3), e->ReplaceSel(u"z"); }, 1},
       {"a range from it replaced", [](ui::RichEdit* e) { e->SetSel(2, 4), e->ReplaceSel(u"z"); },
+       2},
+      {"a range around it made bold",
+       [](ui::RichEdit* e) {
+         e->SetSel(1, 3);
+         CHARFORMAT2W format;
+         format.dwMask = CFM_BOLD;
+         format.dwEffects = CFE_BOLD;
+         e->SendMessage(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+       },
        2},
       {"the text replaced", [](ui::RichEdit* e) { e->SetText(u"abcd"); }, -1},
   };
