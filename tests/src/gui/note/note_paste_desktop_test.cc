@@ -22,6 +22,7 @@ class NotePasteDesktopTest : public NoteWindowDesktopTest {
       kill(holder_, SIGTERM);
       WaitForExit(holder_);
     }
+    if (!picture_.empty()) std::filesystem::remove(picture_);
     NoteWindowDesktopTest::TearDown();
   }
   // The note's body as stored.
@@ -34,14 +35,15 @@ class NotePasteDesktopTest : public NoteWindowDesktopTest {
   }
 
   pid_t holder_ = -1;
+  std::string picture_;
 };
 
 TEST_F(NotePasteDesktopTest, APastedLargePictureGoesWhereItWasPastedBeforeTheTextTypedAfter) {
   if (!testsupport::HaveTool("xclip")) GTEST_SKIP() << "xclip is not available";
-  const std::string picture =
+  picture_ =
       (std::filesystem::temp_directory_path() / ("zp_paste_" + std::to_string(getpid()) + ".png"))
           .string();
-  std::ofstream(picture, std::ios::binary) << ::testing_util::PngOfZeros(6000, 4000);
+  std::ofstream(picture_, std::ios::binary) << ::testing_util::PngOfZeros(6000, 4000);
   ASSERT_GT(StartOnDisplay(), 0);
   ASSERT_TRUE(ShowAtCorner()) << Log();
   ShowNormalNote();
@@ -51,7 +53,7 @@ TEST_F(NotePasteDesktopTest, APastedLargePictureGoesWhereItWasPastedBeforeTheTex
   // xclip stays to answer the clipboard's requests, as the program that
   // copied would.
   holder_ = testsupport::SpawnTool(
-      {"xclip", "-quiet", "-selection", "clipboard", "-t", "image/png", "-i", picture});
+      {"xclip", "-quiet", "-selection", "clipboard", "-t", "image/png", "-i", picture_});
   ASSERT_GT(holder_, 0);
   ASSERT_TRUE(WaitFor([] {
     return testsupport::RunTool(
@@ -71,7 +73,6 @@ TEST_F(NotePasteDesktopTest, APastedLargePictureGoesWhereItWasPastedBeforeTheTex
   ASSERT_TRUE(saved) << body << Log();
   EXPECT_LT(body.find("typed before"), body.find("\"type\":1")) << body;
   EXPECT_LT(body.find("\"type\":1"), body.find("typed after")) << body;
-  std::filesystem::remove(picture);
 }
 
 }  // namespace
