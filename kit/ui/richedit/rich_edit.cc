@@ -152,9 +152,22 @@ std::u16string RichEdit::GetText() const {
 void RichEdit::SetText(const std::u16string& text) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   document_.SetText(text);
+  for (auto& [id, cp] : kept_) cp = -1;
   scroll_y_ = 0;
   scroll_x_ = 0;
   AfterEdit();
+}
+
+int RichEdit::KeepPosition(LONG cp) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  const int id = ++next_kept_id_;
+  kept_[id] = std::clamp<LONG>(cp, 0, GetTextLength());
+  return id;
+}
+
+LONG RichEdit::KeptPosition(int id) const {
+  auto it = kept_.find(id);
+  return it == kept_.end() ? -1 : it->second;
 }
 
 void RichEdit::SetTextId(const std::u16string& id) { SetText(LanguageTable::GetText(id)); }
@@ -390,6 +403,13 @@ int RichEdit::ReplaceObjectPicture(const std::u16string& old_file, const std::u1
 
 void RichEdit::OnDocumentChange(int pos, int old_len, int new_len, bool text_changed) {
   layout_.OnChange(pos, old_len, new_len);
+  // A change of formats alone leaves the text, and the kept positions, as they were.
+  if (text_changed || old_len != new_len) {
+    for (auto& [id, cp] : kept_) {
+      if (cp <= pos) continue;
+      cp = cp >= pos + old_len ? cp + new_len - old_len : pos;
+    }
+  }
   ++content_revision_;
   if (text_changed) text_changed_ = true;
 }

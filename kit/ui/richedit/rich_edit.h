@@ -218,6 +218,14 @@ class RichEdit : public Box {
   bool ContentFitsAt(int width, int height);
   // Moves on with every change of the text, its formats or its pictures.
   uint64_t GetContentRevision() const { return content_revision_; }
+  // A position kept across later edits, for content that comes later: text
+  // put in or taken out before it moves it, text put in at it stays after
+  // it, a removed range around it leaves it at the range's start. SetText
+  // loses every kept position (KeptPosition answers -1). Each KeepPosition
+  // wants its ForgetPosition.
+  int KeepPosition(LONG cp);
+  LONG KeptPosition(int id) const;
+  void ForgetPosition(int id) { kept_.erase(id); }
   // Scrolls so that the caret is in view.
   void ScrollCaret();
   int GetScrollPosY() const { return scroll_y_; }
@@ -340,6 +348,9 @@ class RichEdit : public Box {
   // Pictures on the picture thread, by the ticket of the latest ask.
   std::map<std::u16string, uint64_t> decoding_;
   uint64_t decode_tickets_ = 0;
+  // KeepPosition's positions by id; -1 once lost.
+  std::map<int, LONG> kept_;
+  int next_kept_id_ = 0;
 };
 
 // Registers "RichEdit" and "TRichEdit" with the builder's control factory.

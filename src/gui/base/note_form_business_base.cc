@@ -188,8 +188,8 @@ void NoteFormBusinessBase::PasteContent(const NoteThemeInput& theme, int text_li
   if (!edit) return;
   const NotePasteColors colors = PickNoteDefaultTextColor(GetOwnerScale(), theme);
   PasteInto(edit, true,
-            [&colors, text_limit](const std::vector<PasteElement>& elements, PasteTarget& target,
-                                  const LimitCheckContext& context) {
+            [colors, text_limit](const std::vector<PasteElement>& elements, PasteTarget& target,
+                                 const LimitCheckContext& context) {
               return InsertPastedNoteContent(elements, target, colors, text_limit, context);
             });
 }
@@ -211,18 +211,33 @@ void NoteFormBusinessBase::PasteInto(ui::RichEdit* editor, bool with_styles,
   options.scale_percent = GetOwnerScale();
   options.image_folder = folder;
   options.font = NoteFontSetting{config.font_name, config.font_size};
-  RichEditPasteTarget editor_target(editor, options);
-  ImageFailureTarget target(editor_target);
   const LimitCheckContext context{
       true, GetOwnerMonitor(),
       ToWeakCallback([this](const std::u16string& text) { ShowTip(text); })};
-  const PastedImageIntake intake(folder);
-  auto insert_here = [&](const std::vector<PasteElement>& elements) {
-    return insert(elements, target, context);
+  auto insert_here = ToWeakCallback(
+      [this, editor, options, context, insert](const std::vector<PasteElement>& elements) {
+        RichEditPasteTarget editor_target(editor, options);
+        ImageFailureTarget target(editor_target);
+        const bool inserted = insert(elements, target, context);
+        if (target.image_failed()) ShowTip(u"粘贴图片失败");
+        return inserted;
+      });
+  // A paste whose pictures come late goes into the note or item it was asked
+  // for, and is handed over as at a loss of the focus when that came first.
+  RichEditPasteHooks hooks;
+  const NoteIdInfoExType note = GetCurrentNoteRef().note_ex;
+  // Not the edit's read-only mode: the note leaves its editing at the loss of
+  // the focus, and a picture that comes after goes in all the same.
+  hooks.still_wanted = ToWeakCallback([this, note] {
+    const NoteRefInfoType ref = GetCurrentNoteRef();
+    return !ref.is_none && IsSameNoteIdInfoEx(ref.note_ex, note);
+  });
+  hooks.after_late = [editor] {
+    if (!editor->IsFocused()) editor->SendEvent(ui::kEventKillFocus);
   };
-  with_styles ? ReadClipboardElementsWithStyles(*clipboard, intake, insert_here)
-              : ReadClipboardElements(*clipboard, intake, insert_here);
-  if (target.image_failed()) ShowTip(u"粘贴图片失败");
+  hooks.picture_refused = ToWeakCallback([this] { ShowTip(u"粘贴图片失败"); });
+  PasteIntoRichEdit(*clipboard, editor, PastedImageIntake(folder), with_styles, insert_here,
+                    std::move(hooks));
 }
 
 void NoteFormBusinessBase::ApplyCharFormat(ui::RichEdit* edit,

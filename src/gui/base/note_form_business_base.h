@@ -31,6 +31,7 @@
 #include "src/module/data/todo_item_data/todo_item_details.h"
 #include "src/module/db/search_hit_record.h"
 #include "src/utils/clipboard/paste_inserters.h"
+#include "src/utils/rich/rich_content_writer.h"
 
 namespace zettrapad {
 
@@ -299,7 +300,9 @@ class NoteFormBusinessBase : public AppFormAllBusinessBase {
                                   const NoteIdInfoExType& note);
 
   // Pictures and emoji. Failures show their text through ShowTip and stop
-  // the rest of the request; pictures inserted before stay.
+  // the rest of the request; pictures inserted before stay. With a picture
+  // thread the pictures are checked, copied and thumbnailed there and go in
+  // when they come, where they were asked for.
   void InsertImagesAtSelection();
   void InsertImagesAtRange(const CHARRANGE& range);
   void OnInsertImagesDialogClosed(bool ok, const std::vector<std::u16string>& paths,
@@ -348,7 +351,12 @@ class NoteFormBusinessBase : public AppFormAllBusinessBase {
   // The file dialog for pictures, its title and filter in the dialog
   // language; |on_done| gets the chosen paths.
   void ShowImagesDialog(std::function<void(bool, const std::vector<std::u16string>&)> on_done);
-  bool InsertOneImage(ui::RichEdit* edit, const std::u16string& path, bool break_before);
+  // What StoreImageFiles answered for |wanted| files, at the selection, each
+  // after the one before; false when not all went in (none came: the work
+  // failed).
+  bool InsertStoredImages(ui::RichEdit* edit, const std::vector<ImageStoreOutcome>& stored,
+                          size_t wanted, bool break_before);
+  bool InsertOneImage(ui::RichEdit* edit, const ImageStoreOutcome& stored, bool break_before);
   void OnInsertImageFailed();
 };
 

@@ -20,6 +20,7 @@
 #include "src/tool/media/image_tool.h"
 #include "src/utils/note_content.h"
 #include "src/utils/rich/dpi_scale_insert.h"
+#include "src/utils/rich/late_insert.h"
 #include "src/utils/rich/rich_content_writer.h"
 
 namespace zettrapad {
@@ -71,6 +72,13 @@ void SetSelection(ui::RichEdit* edit, CHARRANGE range) {
   edit->SendMessage(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
 }
 
+// A late picture that came after the focus left goes over as at that loss.
+std::function<void()> HandOverWhenUnfocused(ui::RichEdit* edit) {
+  return [edit] {
+    if (!edit->IsFocused()) edit->SendEvent(static_cast<ui::EventType>(kEventKillFocusType));
+  };
+}
+
 bool FileThere(const std::u16string& path) {
   std::error_code ec;
   return std::filesystem::is_regular_file(nbase::WideToUtf8(path), ec);
@@ -80,19 +88,37 @@ bool FileThere(const std::u16string& path) {
 
 void NoteFormBusinessBase::OnInsertImageFailed() { ShowTip(u"插入图像失败"); }
 
-bool NoteFormBusinessBase::InsertOneImage(ui::RichEdit* edit, const std::u16string& path,
-                                          bool break_before) {
-  std::u16string shown;
-  ImageStoreResult result = StoreImageInAccountFolder(path, AccountImageFolder(), &shown);
-  if (result != ImageStoreResult::kStored) {
-    ShowTip(StoreFailureText(result));
+bool NoteFormBusinessBase::InsertStoredImages(ui::RichEdit* edit,
+                                              const std::vector<ImageStoreOutcome>& stored,
+                                              size_t wanted, bool break_before) {
+  if (stored.empty() && wanted > 0) {
+    OnInsertImageFailed();
     return false;
   }
+  bool first = true;
+  for (const ImageStoreOutcome& outcome : stored) {
+    if (!first) {
+      CHARRANGE at = ImageSelectionRange(edit);
+      SetSelection(edit, CHARRANGE{at.cpMax, at.cpMax});
+    }
+    if (!InsertOneImage(edit, outcome, break_before)) return false;
+    first = false;
+  }
+  return true;
+}
+
+bool NoteFormBusinessBase::InsertOneImage(ui::RichEdit* edit, const ImageStoreOutcome& stored,
+                                          bool break_before) {
+  if (stored.result != ImageStoreResult::kStored) {
+    ShowTip(StoreFailureText(stored.result));
+    return false;
+  }
+  MapStoredImage(stored.image);
   if (break_before && edit->SendMessage(EM_GETTEXTLENGTHEX) > 0) {
     edit->SendMessage(EM_REPLACESEL, 1, reinterpret_cast<LPARAM>(u"\r"));
   }
   LONG at = ImageSelectionRange(edit).cpMin;
-  if (!InsertImageWithDpiScale(edit, shown, nullptr)) {
+  if (!InsertImageWithDpiScale(edit, stored.image.shown, nullptr)) {
     OnInsertImageFailed();
     return false;
   }
@@ -173,16 +199,22 @@ void NoteFormBusinessBase::InsertImageFiles(const std::vector<std::u16string>& p
   if (!PassesContentGuard() || !IsSameNoteId(GetCurrentNoteRef().note_ex.note, note)) return;
   ui::RichEdit* edit = GetContentRichEdit();
   if (!edit) return;
-  bool first = true;
-  for (const std::u16string& path : paths) {
-    if (first) {
-      SetSelection(edit, range);
-    } else {
-      CHARRANGE at = ImageSelectionRange(edit);
-      SetSelection(edit, CHARRANGE{at.cpMax, at.cpMax});
-    }
-    if (!InsertOneImage(edit, path, false)) return;
-    first = false;
+  const std::u16string folder = AccountImageFolder();
+  LateInsertHooks hooks;
+  // As a paste's: the edit's read-only mode after a loss of the focus does not count.
+  hooks.still_wanted = ToWeakCallback([this, note] {
+    return PassesContentGuard() && IsSameNoteId(GetCurrentNoteRef().note_ex.note, note);
+  });
+  hooks.after = HandOverWhenUnfocused(edit);
+  const bool late = InsertWhenMade<std::vector<ImageStoreOutcome>>(
+      edit, range, [paths, folder] { return StoreImageFiles(paths, folder); },
+      ToWeakCallback([this, edit, wanted = paths.size()](std::vector<ImageStoreOutcome> stored) {
+        InsertStoredImages(edit, stored, wanted, false);
+      }),
+      std::move(hooks));
+  if (!late) {
+    SetSelection(edit, range);
+    InsertStoredImages(edit, StoreImageFiles(paths, folder), paths.size(), false);
   }
   if (!edit->IsFocused()) edit->SetFocus();
 }
@@ -308,6 +340,25 @@ void NoteFormBusinessBase::OnTodoItemInsertImagesDialogClosed(
     reattach();
     return;
   }
+  LateInsertHooks hooks;
+  hooks.still_wanted = ToWeakCallback([this, list, item, editor] {
+    ui::Control* now = FindTodoItemRow(item);
+    return now && FindContentRichEditIn(now) == editor && PassesTodoListGuard() &&
+           IsSameNoteIdInfoEx(GetCurrentNoteRef().note_ex, list);
+  });
+  hooks.after = HandOverWhenUnfocused(editor);
+  const std::u16string folder = AccountImageFolder();
+  if (InsertWhenMade<std::vector<ImageStoreOutcome>>(
+          editor, range, [paths, folder] { return StoreImageFiles(paths, folder); },
+          ToWeakCallback(
+              [this, editor, wanted = paths.size()](std::vector<ImageStoreOutcome> stored) {
+                if (!InsertStoredImages(editor, stored, wanted, true)) ShowTip(u"插入失败");
+              }),
+          std::move(hooks))) {
+    reattach();
+    if (!editor->IsFocused()) editor->SetFocus();
+    return;
+  }
   bool inserted = InsertImageFilesIntoTodoItem(paths, editor, range);
   reattach();
   if (inserted) {
@@ -323,19 +374,10 @@ bool NoteFormBusinessBase::InsertImageFilesIntoTodoItem(const std::vector<std::u
                                                         const CHARRANGE& range) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!editor) return false;
-  bool first = true;
-  for (const std::u16string& path : paths) {
-    if (first) {
-      SetSelection(editor, range);
-    } else {
-      CHARRANGE at = ImageSelectionRange(editor);
-      SetSelection(editor, CHARRANGE{at.cpMax, at.cpMax});
-    }
-    // Every picture of a to-do item starts a line of its own.
-    if (!InsertOneImage(editor, path, true)) return false;
-    first = false;
-  }
-  return true;
+  SetSelection(editor, range);
+  // Every picture of a to-do item starts a line of its own.
+  return InsertStoredImages(editor, StoreImageFiles(paths, AccountImageFolder()), paths.size(),
+                            true);
 }
 
 }  // namespace zettrapad

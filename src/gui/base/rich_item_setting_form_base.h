@@ -40,6 +40,7 @@
 #include "src/runtime/thread_numbers.h"
 #include "src/utils/clipboard/clipboard_paste.h"
 #include "src/utils/clipboard/rich_edit_clipboard.h"
+#include "src/utils/rich/late_insert.h"
 #include "src/utils/rich/note_font.h"
 #include "src/utils/rich/rich_content_writer.h"
 
@@ -233,19 +234,25 @@ class RichItemSettingFormBase : public Base {
     options.scale_percent = this->GetScalePercent();
     options.image_folder = ItemEditorImageFolder();
     options.font = ItemEditorFont();
-    RichEditPasteTarget target(content_, options);
-    const PastedImageIntake intake(options.image_folder);
-    const LimitMessageCallback tip = WeakLimitTip();
+    const LimitCheckContext context{true, GetWindowMonitor(this), WeakLimitTip()};
     const AppConstants& k = *gAppConstants;
-    bool pasted = true;
-    if (kind_ == k.note_type_todo) {
-      pasted = PasteClipboardIntoRichEdit(*clipboard, intake, target, tip);
-    } else if (kind_ == k.note_type_remind) {
-      pasted = PasteClipboardIntoRemindRichEdit(*clipboard, intake, target, tip);
-    } else {
-      pasted = PasteClipboardIntoTimeAxisRichEdit(*clipboard, intake, target, tip);
-    }
-    (void)pasted;  // a refused paste has told the user through |tip|
+    const ItemInserter inserter = kind_ == k.note_type_todo     ? &InsertPastedTodoContent
+                                  : kind_ == k.note_type_remind ? &InsertPastedRemindContent
+                                                                : &InsertPastedTimeAxisContent;
+    auto insert = this->ToWeakCallback(
+        [this, options, context, inserter](const std::vector<PasteElement>& elements) {
+          RichEditPasteTarget target(content_, options);
+          return inserter(elements, target, context);
+        });
+    // A refused paste has told the user through the limit tip.
+    RichEditPasteHooks hooks;
+    hooks.still_wanted = this->ToWeakCallback([this] { return IsContentEditable(); });
+    hooks.after_late = Weak([this] {
+      if (this->GetFocus() != content_) OnContentKillFocus(nullptr);
+    });
+    hooks.picture_refused = Weak([this] { ShowLimitTip(u"粘贴图片失败"); });
+    PasteIntoRichEdit(*clipboard, content_, PastedImageIntake(options.image_folder), false, insert,
+                      std::move(hooks));
   }
 
  private:
@@ -258,6 +265,8 @@ class RichItemSettingFormBase : public Base {
   requires std::is_invocable_v<F> std::function<void()> Weak(F action) {
     return this->ToWeakCallback(std::move(action));
   }
+  using ItemInserter = bool (*)(const std::vector<PasteElement>&, PasteTarget&,
+                                const LimitCheckContext&);
 
   ui::Button* BindButton(const char16_t* name, std::function<void()> action) {
     auto* button = dynamic_cast<ui::Button*>(this->FindControl(name));
@@ -350,10 +359,25 @@ class RichItemSettingFormBase : public Base {
   // The picture dialog's answer; tests call it as the dialog would.
   void OnImagesChosen(bool ok, const std::vector<std::u16string>& paths, const CHARRANGE& range) {
     if (!ok || !content_ || !CheckImageLimit(static_cast<uint32_t>(paths.size()))) return;
-    const std::u16string message = InsertItemImageFiles(
-        content_, paths, range, ItemEditorImageFolder(),
-        this->ToWeakCallback([this](const std::u16string&) { ShowLimitTip(u"插入图像错误"); }));
-    if (!message.empty()) ShowLimitTip(message);
+    const std::u16string folder = ItemEditorImageFolder();
+    auto on_error =
+        this->ToWeakCallback([this](const std::u16string&) { ShowLimitTip(u"插入图像错误"); });
+    LateInsertHooks hooks;
+    hooks.still_wanted = this->ToWeakCallback([this] { return IsContentEditable(); });
+    hooks.after = this->ToWeakCallback([this] {
+      if (this->GetFocus() != content_) OnContentKillFocus(nullptr);
+    });
+    const bool late = InsertWhenMade<std::vector<ImageStoreOutcome>>(
+        content_, range, [paths, folder] { return StoreImageFiles(paths, folder); },
+        this->ToWeakCallback([this, paths, on_error](std::vector<ImageStoreOutcome> stored) {
+          const std::u16string message = InsertStoredItemImages(content_, paths, stored, on_error);
+          if (!message.empty()) ShowLimitTip(message);
+        }),
+        std::move(hooks));
+    if (!late) {
+      const std::u16string message = InsertItemImageFiles(content_, paths, range, folder, on_error);
+      if (!message.empty()) ShowLimitTip(message);
+    }
     if (this->GetFocus() != content_) content_->SetFocus();
   }
 

@@ -121,27 +121,36 @@ std::u16string ItemImageStoreMessage(ImageStoreResult result) {
   return u"获取图像数据失败";
 }
 
+std::u16string InsertStoredItemImages(
+    ui::RichEdit* edit, const std::vector<std::u16string>& paths,
+    const std::vector<ImageStoreOutcome>& stored,
+    const std::function<void(const std::u16string&)>& on_insert_error) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  if (stored.empty() && !paths.empty()) return u"插入图片失败";
+  for (size_t i = 0; i < stored.size() && i < paths.size(); ++i) {
+    if (paths[i].empty()) return u"插入图片失败";
+    if (stored[i].result != ImageStoreResult::kStored)
+      return ItemImageStoreMessage(stored[i].result);
+    MapStoredImage(stored[i].image);
+    if (i > 0) {
+      CHARRANGE at;
+      edit->SendMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&at));
+      at.cpMin = at.cpMax;
+      edit->SendMessage(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&at));
+    }
+    InsertImageWithDpiScale(edit, stored[i].image.shown, on_insert_error);
+  }
+  return u"";
+}
+
 std::u16string InsertItemImageFiles(
     ui::RichEdit* edit, const std::vector<std::u16string>& paths, const CHARRANGE& range,
     const std::u16string& image_folder,
     const std::function<void(const std::u16string&)>& on_insert_error) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  bool first = true;
-  for (const std::u16string& path : paths) {
-    if (path.empty()) return u"插入图片失败";
-    std::u16string shown;
-    const ImageStoreResult result = StoreImageInAccountFolder(path, image_folder, &shown);
-    if (result != ImageStoreResult::kStored) return ItemImageStoreMessage(result);
-    CHARRANGE at = range;
-    if (!first) {
-      edit->SendMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&at));
-      at.cpMin = at.cpMax;
-    }
-    edit->SendMessage(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&at));
-    InsertImageWithDpiScale(edit, shown, on_insert_error);
-    first = false;
-  }
-  return u"";
+  CHARRANGE at = range;
+  edit->SendMessage(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&at));
+  return InsertStoredItemImages(edit, paths, StoreImageFiles(paths, image_folder), on_insert_error);
 }
 
 void SetInsertImagesDialogTexts(nim_comp::CFileDialogEx* dialog, const std::u16string& language) {

@@ -81,6 +81,12 @@ std::u16string InsertItemImageFiles(
     ui::RichEdit* edit, const std::vector<std::u16string>& paths, const CHARRANGE& range,
     const std::u16string& image_folder,
     const std::function<void(const std::u16string&)>& on_insert_error);
+// The same at the selection, over what StoreImageFiles answered for |paths|
+// (none: the work failed).
+std::u16string InsertStoredItemImages(
+    ui::RichEdit* edit, const std::vector<std::u16string>& paths,
+    const std::vector<ImageStoreOutcome>& stored,
+    const std::function<void(const std::u16string&)>& on_insert_error);
 
 // The title and filters of the picture dialog in |language|: simplified
 // Chinese, English, or none for any other.

@@ -1,9 +1,15 @@
 #include "src/utils/clipboard/clipboard_copy.h"
 
 #include <algorithm>
+#include <cstdint>
+
+#include "kit/ui/render/picture_decode.h"
 
 namespace zettrapad {
 namespace {
+
+// The program's copies so far; a PNG made late is placed only for the last.
+uint64_t g_copies = 0;
 
 // What other Linux programs read besides the plain text.
 void AddDesktopPayloads(const std::vector<CopyRun>& runs, ClipboardPayloads* payloads) {
@@ -11,7 +17,14 @@ void AddDesktopPayloads(const std::vector<CopyRun>& runs, ClipboardPayloads* pay
                   [](const CopyRun& run) { return run.is_image || !run.text.empty(); })) {
     payloads->html_fragment = BuildHtmlFragment(runs);
   }
-  payloads->png = SinglePicturePng(runs);
+  // A PNG file goes out as it is; another picture is decoded and encoded,
+  // which PutClipboardFormats does off the UI thread.
+  const std::u16string picture = SinglePicturePath(runs);
+  if (!picture.empty() && IsPngFile(picture)) {
+    payloads->png = PictureFilePng(picture);
+  } else {
+    payloads->png_picture = picture;
+  }
   payloads->uris = PictureFileUris(runs);
 }
 
@@ -52,6 +65,20 @@ bool PutClipboardFormats(platform::Clipboard& clipboard, const ClipboardPayloads
   if (!payloads.html_fragment.empty()) add(platform::kHtmlTarget, payloads.html_fragment);
   content.png = payloads.png;
   content.uris = payloads.uris;
+  const uint64_t copy = ++g_copies;
+  if (!payloads.png_picture.empty() && content.png.empty()) {
+    platform::Clipboard* placed = &clipboard;
+    auto write_png = [placed, copy, content](std::string png) mutable {
+      // A later copy, or another clipboard installed, wins over this one.
+      if (png.empty() || copy != g_copies || platform::Clipboard::Get() != placed) return;
+      content.png = std::move(png);
+      placed->Write(content);
+    };
+    if (!ui::RunOnPictureThread<std::string>(
+            [path = payloads.png_picture] { return PictureFilePng(path); }, write_png)) {
+      content.png = PictureFilePng(payloads.png_picture);
+    }
+  }
   return clipboard.Write(content);  // a clipboard another program holds keeps its content
 }
 

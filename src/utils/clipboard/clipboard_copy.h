@@ -24,6 +24,7 @@ struct ClipboardPayloads {
   std::string html;               // "HTML Format", UTF-8
   std::string html_fragment;      // "text/html", UTF-8
   std::string png;                // "image/png": the one picture copied alone
+  std::u16string png_picture;     // or its file when no PNG, made PNG by PutClipboardFormats
   std::vector<std::string> uris;  // "text/uri-list": pictures copied without text
 };
 
@@ -36,7 +37,10 @@ std::string Utf8FormatBytes(const std::string& text);
 // is emptied even when all are empty). Both plain texts become the one text
 // the desktop offers, as LinuxClipboardText makes it; the UTF-16 one wins when
 // both are given. False when the clipboard could not be taken (another
-// program holds it).
+// program holds it). A |png_picture| is read and made PNG on the picture
+// thread when there is one: everything else is placed at once, and the
+// clipboard again with the PNG when it comes, unless another copy of the
+// program's came first.
 bool PutClipboardFormats(platform::Clipboard& clipboard, const ClipboardPayloads& payloads);
 
 // The payloads of a whole note. Content that cannot be read leaves every

@@ -28,10 +28,13 @@ std::u16string Utf16UpToNul(const std::string& bytes) {
 
 std::string Utf8UpToNul(const std::string& bytes) { return bytes.substr(0, bytes.find('\0')); }
 
-void TakeImage(const std::u16string& path, const PastedImageIntake& intake,
-               std::vector<PasteElement>* elements) {
-  std::u16string shown;
-  if (intake.TakeFile(path, &shown)) AddImageElement(shown, elements);
+// The picture's element stays without a file until the picture is taken in.
+void AddPictureSource(std::u16string path, std::string bytes, ClipboardPaste* paste) {
+  if (path.empty() && bytes.empty()) return;
+  PasteElement element;
+  element.kind = PasteElement::kImage;
+  paste->pictures.push_back({paste->elements.size(), std::move(path), std::move(bytes), {}});
+  paste->elements.push_back(std::move(element));
 }
 
 // Members other than whole numbers, and 0, leave a flag clear.
@@ -69,65 +72,8 @@ std::string ElementText(const rapidxml::xml_node<char>* element) {
   return text;
 }
 
-bool ReadAndInsert(Clipboard& clipboard, const PastedImageIntake& intake, bool styled,
-                   const PasteInsertCallback& insert) {
-  const ClipboardOffer offer = clipboard.GetOffer();
-  auto offered = [&offer](const char* name) { return offer.formats.count(name) > 0; };
-  std::vector<PasteElement> elements;
-  std::string bytes;
-  if (offered(platform::kOwnJsonFormat)) {
-    if (clipboard.ReadFormat(platform::kOwnJsonFormat, &bytes)) {
-      ReadClipboardJson(bytes, styled, intake, &elements);
-    }
-  } else if (offered(platform::kWeChatRichEditFormat)) {
-    if (clipboard.ReadFormat(platform::kWeChatRichEditFormat, &bytes)) {
-      ReadRichEditXml(bytes, RichEditXmlSource::kWeChat, intake, &elements);
-    }
-  } else if (offered(platform::kQQRichEditFormat) || offered(platform::kQQUnicodeRichEditFormat)) {
-    const char* name = offered(platform::kQQRichEditFormat) ? platform::kQQRichEditFormat
-                                                            : platform::kQQUnicodeRichEditFormat;
-    if (clipboard.ReadFormat(name, &bytes)) {
-      ReadRichEditXml(bytes, RichEditXmlSource::kQQ, intake, &elements);
-    }
-  } else if (offer.has_uri_list) {
-    std::vector<std::string> uris;
-    if (clipboard.ReadUriList(&uris)) ReadDroppedFiles(uris, intake, &elements);
-  } else if (offer.has_text) {
-    if (clipboard.ReadText(&bytes))
-      AddPlainTextElement(nbase::Utf8ToWide(Utf8UpToNul(bytes)), &elements);
-  } else if (offered(platform::kPlainTextTarget)) {
-    if (clipboard.ReadFormat(platform::kPlainTextTarget, &bytes)) {
-      AddPlainTextElement(nbase::Utf8ToWide(Utf8UpToNul(bytes)), &elements);
-    }
-  } else if (offer.has_image) {
-    std::u16string shown;
-    if (clipboard.ReadImagePng(&bytes) && intake.TakeBytes(bytes, &shown)) {
-      AddImageElement(shown, &elements);
-    }
-  } else if (offered(platform::kHtmlTarget)) {
-    if (clipboard.ReadFormat(platform::kHtmlTarget, &bytes)) {
-      AddPlainTextElement(HtmlToPlainText(bytes), &elements);
-    }
-  } else {
-    return false;
-  }
-  return insert(elements);
-}
-
-}  // namespace
-
-bool ReadClipboardElements(Clipboard& clipboard, const PastedImageIntake& intake,
-                           const PasteInsertCallback& insert) {
-  return ReadAndInsert(clipboard, intake, false, insert);
-}
-
-bool ReadClipboardElementsWithStyles(Clipboard& clipboard, const PastedImageIntake& intake,
-                                     const PasteInsertCallback& insert) {
-  return ReadAndInsert(clipboard, intake, true, insert);
-}
-
-void ReadClipboardJson(const std::string& bytes, bool styled, const PastedImageIntake& intake,
-                       std::vector<PasteElement>* elements) {
+void ReadJsonInto(const std::string& bytes, bool styled, ClipboardPaste* paste) {
+  std::vector<PasteElement>* elements = &paste->elements;
   const std::u16string text = Utf16UpToNul(bytes);
   JsonDocument document;
   const JsonValue* content = nullptr;
@@ -145,13 +91,13 @@ void ReadClipboardJson(const std::string& bytes, bool styled, const PastedImageI
         AddStyledTextElement(item, value, elements);
       }
     } else if (type->GetInt() == 1 && GetJsonString(item, u"filepath", &value)) {
-      TakeImage(value, intake, elements);
+      AddPictureSource(value, {}, paste);
     }
   }
 }
 
-void ReadRichEditXml(const std::string& bytes, RichEditXmlSource source,
-                     const PastedImageIntake& intake, std::vector<PasteElement>* elements) {
+void ReadXmlInto(const std::string& bytes, RichEditXmlSource source, ClipboardPaste* paste) {
+  std::vector<PasteElement>* elements = &paste->elements;
   std::string buffer = Utf8UpToNul(bytes);
   buffer.push_back('\0');  // parsed in place
   rapidxml::xml_document<char> document;
@@ -177,18 +123,144 @@ void ReadRichEditXml(const std::string& bytes, RichEditXmlSource source,
     } else if (value == "1" || value == "3" || (value == "4" && source == RichEditXmlSource::kQQ)) {
       const rapidxml::xml_attribute<char>* path = element->first_attribute("filepath");
       if (path == nullptr) continue;
-      TakeImage(nbase::Utf8ToWide(std::string_view(path->value(), path->value_size())), intake,
-                elements);
+      AddPictureSource(nbase::Utf8ToWide(std::string_view(path->value(), path->value_size())), {},
+                       paste);
     }
   }
 }
 
-void ReadDroppedFiles(const std::vector<std::string>& uris, const PastedImageIntake& intake,
-                      std::vector<PasteElement>* elements) {
+void ReadFilesInto(const std::vector<std::string>& uris, ClipboardPaste* paste) {
   for (const std::string& uri : uris) {
     const std::string path = platform::FileUriToPath(uri);
-    if (!path.empty()) TakeImage(nbase::Utf8ToWide(path), intake, elements);
+    if (!path.empty()) AddPictureSource(nbase::Utf8ToWide(path), {}, paste);
   }
+}
+
+bool ReadChosenFormat(Clipboard& clipboard, bool styled, ClipboardPaste* paste) {
+  const ClipboardOffer offer = clipboard.GetOffer();
+  auto offered = [&offer](const char* name) { return offer.formats.count(name) > 0; };
+  std::vector<PasteElement>* elements = &paste->elements;
+  std::string bytes;
+  if (offered(platform::kOwnJsonFormat)) {
+    if (clipboard.ReadFormat(platform::kOwnJsonFormat, &bytes)) {
+      ReadJsonInto(bytes, styled, paste);
+    }
+  } else if (offered(platform::kWeChatRichEditFormat)) {
+    if (clipboard.ReadFormat(platform::kWeChatRichEditFormat, &bytes)) {
+      ReadXmlInto(bytes, RichEditXmlSource::kWeChat, paste);
+    }
+  } else if (offered(platform::kQQRichEditFormat) || offered(platform::kQQUnicodeRichEditFormat)) {
+    const char* name = offered(platform::kQQRichEditFormat) ? platform::kQQRichEditFormat
+                                                            : platform::kQQUnicodeRichEditFormat;
+    if (clipboard.ReadFormat(name, &bytes)) {
+      ReadXmlInto(bytes, RichEditXmlSource::kQQ, paste);
+    }
+  } else if (offer.has_uri_list) {
+    std::vector<std::string> uris;
+    if (clipboard.ReadUriList(&uris)) ReadFilesInto(uris, paste);
+  } else if (offer.has_text) {
+    if (clipboard.ReadText(&bytes))
+      AddPlainTextElement(nbase::Utf8ToWide(Utf8UpToNul(bytes)), elements);
+  } else if (offered(platform::kPlainTextTarget)) {
+    if (clipboard.ReadFormat(platform::kPlainTextTarget, &bytes)) {
+      AddPlainTextElement(nbase::Utf8ToWide(Utf8UpToNul(bytes)), elements);
+    }
+  } else if (offer.has_image) {
+    if (clipboard.ReadImagePng(&bytes)) AddPictureSource({}, std::move(bytes), paste);
+  } else if (offered(platform::kHtmlTarget)) {
+    if (clipboard.ReadFormat(platform::kHtmlTarget, &bytes)) {
+      AddPlainTextElement(HtmlToPlainText(bytes), elements);
+    }
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool ReadAndInsert(Clipboard& clipboard, const PastedImageIntake& intake, bool styled,
+                   const PasteInsertCallback& insert) {
+  ClipboardPaste paste;
+  if (!ReadClipboardPaste(clipboard, styled, &paste)) return false;
+  StorePastedPictures(intake, &paste);
+  return insert(FinishClipboardPaste(std::move(paste)));
+}
+
+// A reader of one format over |elements|, its pictures taken in here.
+template <typename Read>
+void ReadAndTake(const PastedImageIntake& intake, std::vector<PasteElement>* elements, Read read) {
+  ClipboardPaste paste;
+  paste.elements = std::move(*elements);
+  read(&paste);
+  StorePastedPictures(intake, &paste);
+  *elements = FinishClipboardPaste(std::move(paste));
+}
+
+}  // namespace
+
+bool ReadClipboardElements(Clipboard& clipboard, const PastedImageIntake& intake,
+                           const PasteInsertCallback& insert) {
+  return ReadAndInsert(clipboard, intake, false, insert);
+}
+
+bool ReadClipboardElementsWithStyles(Clipboard& clipboard, const PastedImageIntake& intake,
+                                     const PasteInsertCallback& insert) {
+  return ReadAndInsert(clipboard, intake, true, insert);
+}
+
+bool ReadClipboardPaste(Clipboard& clipboard, bool styled, ClipboardPaste* paste) {
+  return ReadChosenFormat(clipboard, styled, paste);
+}
+
+void StorePastedPictures(const PastedImageIntake& intake, ClipboardPaste* paste) {
+  for (ClipboardPaste::Picture& picture : paste->pictures) {
+    StoredImage stored;
+    bool taken = false;
+    try {
+      taken = picture.bytes.empty() ? intake.StoreFile(picture.path, &stored)
+                                    : intake.StoreBytes(picture.bytes, &stored);
+    } catch (const std::exception& e) {
+      // Out of memory or a broken file system: this picture is refused.
+      ZLOG_ERR("clipboard: a pasted picture was not taken in: {0}") << e.what();
+    }
+    picture.bytes.clear();
+    if (taken) picture.stored = std::move(stored);
+  }
+}
+
+std::vector<PasteElement> FinishClipboardPaste(ClipboardPaste paste, int* refused) {
+  std::vector<bool> keep(paste.elements.size(), true);
+  int refusals = 0;
+  for (const ClipboardPaste::Picture& picture : paste.pictures) {
+    if (picture.element >= paste.elements.size()) continue;
+    if (picture.stored.shown.empty()) {
+      keep[picture.element] = false;
+      ++refusals;
+      continue;
+    }
+    MapStoredImage(picture.stored);
+    paste.elements[picture.element].image_file = picture.stored.shown;
+  }
+  std::vector<PasteElement> elements;
+  for (size_t i = 0; i < paste.elements.size(); ++i) {
+    if (keep[i]) elements.push_back(std::move(paste.elements[i]));
+  }
+  if (refused) *refused = refusals;
+  return elements;
+}
+
+void ReadClipboardJson(const std::string& bytes, bool styled, const PastedImageIntake& intake,
+                       std::vector<PasteElement>* elements) {
+  ReadAndTake(intake, elements, [&](ClipboardPaste* paste) { ReadJsonInto(bytes, styled, paste); });
+}
+
+void ReadRichEditXml(const std::string& bytes, RichEditXmlSource source,
+                     const PastedImageIntake& intake, std::vector<PasteElement>* elements) {
+  ReadAndTake(intake, elements, [&](ClipboardPaste* paste) { ReadXmlInto(bytes, source, paste); });
+}
+
+void ReadDroppedFiles(const std::vector<std::string>& uris, const PastedImageIntake& intake,
+                      std::vector<PasteElement>* elements) {
+  ReadAndTake(intake, elements, [&](ClipboardPaste* paste) { ReadFilesInto(uris, paste); });
 }
 
 namespace {

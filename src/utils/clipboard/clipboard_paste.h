@@ -23,8 +23,32 @@ namespace zettrapad {
 // inserted.
 using PasteInsertCallback = std::function<bool(const std::vector<PasteElement>&)>;
 
-// The callback's answer for the chosen format's elements; false without
-// calling it when none of the formats is offered.
+// A paste read from the clipboard whose pictures are not yet taken in: each
+// picture is an image element without a file, and its source here.
+struct ClipboardPaste {
+  struct Picture {
+    size_t element = 0;   // its image element
+    std::u16string path;  // a file the clipboard names, or
+    std::string bytes;    // the picture the clipboard holds
+    StoredImage stored;   // once taken in; no |shown| file: refused
+  };
+  std::vector<PasteElement> elements;
+  std::vector<Picture> pictures;
+};
+// The chosen format's elements, read here; false when none of the formats is
+// offered. UI thread.
+bool ReadClipboardPaste(platform::Clipboard& clipboard, bool styled, ClipboardPaste* paste);
+// Takes every picture in (PastedImageIntake's StoreFile or StoreBytes). Any
+// thread; nothing thrown leaves it (that picture is refused).
+void StorePastedPictures(const PastedImageIntake& intake, ClipboardPaste* paste);
+// The elements to insert: each taken picture shown by its thumbnail (now
+// known as the picture's), each refused one left out and counted in
+// |refused|. UI thread.
+std::vector<PasteElement> FinishClipboardPaste(ClipboardPaste paste, int* refused = nullptr);
+
+// The callback's answer for the chosen format's elements, their pictures
+// taken in here; false without calling it when none of the formats is
+// offered.
 bool ReadClipboardElements(platform::Clipboard& clipboard, const PastedImageIntake& intake,
                            const PasteInsertCallback& insert);
 // The same, but the program's own JSON keeps its styles (kStyledText elements).

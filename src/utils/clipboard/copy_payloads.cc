@@ -9,6 +9,7 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <memory>
 #include <rapidxml/rapidxml.hpp>
@@ -282,15 +283,25 @@ bool OnlyPictures(const std::vector<CopyRun>& runs) {
 
 }  // namespace
 
-std::string SinglePicturePng(const std::vector<CopyRun>& runs) {
+std::u16string SinglePicturePath(const std::vector<CopyRun>& runs) {
   if (!OnlyPictures(runs) ||
       std::count_if(runs.begin(), runs.end(), [](const CopyRun& r) { return r.is_image; }) != 1) {
     return {};
   }
-  const auto picture =
-      std::find_if(runs.begin(), runs.end(), [](const CopyRun& r) { return r.is_image; });
+  return std::find_if(runs.begin(), runs.end(), [](const CopyRun& r) { return r.is_image; })
+      ->image_path;
+}
+
+bool IsPngFile(const std::u16string& path) {
+  static constexpr char kPngSignature[] = "\x89PNG\r\n\x1a\n";
+  std::ifstream file(nbase::WideToUtf8(path), std::ios::binary);
+  char head[8] = {};
+  return file.read(head, sizeof(head)) && std::memcmp(head, kPngSignature, sizeof(head)) == 0;
+}
+
+std::string PictureFilePng(const std::u16string& path) {
   std::string bytes;
-  if (!nbase::ReadFileToString(nbase::WideToUtf8(picture->image_path), &bytes)) return {};
+  if (path.empty() || !nbase::ReadFileToString(nbase::WideToUtf8(path), &bytes)) return {};
   static constexpr char kPngSignature[] = "\x89PNG\r\n\x1a\n";
   if (bytes.starts_with(std::string_view(kPngSignature, 8))) return bytes;
   cairo_surface_t* surface = ui::DecodeImage(bytes);
@@ -305,6 +316,10 @@ std::string SinglePicturePng(const std::vector<CopyRun>& runs) {
       &png);
   cairo_surface_destroy(surface);
   return png;
+}
+
+std::string SinglePicturePng(const std::vector<CopyRun>& runs) {
+  return PictureFilePng(SinglePicturePath(runs));
 }
 
 std::vector<std::string> PictureFileUris(const std::vector<CopyRun>& runs) {

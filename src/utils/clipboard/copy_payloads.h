@@ -57,6 +57,12 @@ std::string LinuxClipboardText(const std::u16string& text);
 // (a PNG file as it is, other formats converted); empty otherwise or when the
 // file cannot be read as a picture.
 std::string SinglePicturePng(const std::vector<CopyRun>& runs);
+// Its two halves: the picture's path when |runs| are one picture and no text
+// (empty otherwise), and the PNG bytes of a picture file (any thread).
+std::u16string SinglePicturePath(const std::vector<CopyRun>& runs);
+std::string PictureFilePng(const std::u16string& path);
+// Whether the file at |path| starts as a PNG does (8 bytes read).
+bool IsPngFile(const std::u16string& path);
 // "file://" URIs of the pictures of |runs| when they hold pictures and no
 // text; empty otherwise.
 std::vector<std::string> PictureFileUris(const std::vector<CopyRun>& runs);

@@ -10,14 +10,12 @@
 #include "kit/base/string_util.h"
 #include "kit/base/thread_checker.h"
 #include "src/core/app_constants.h"
-#include "src/utils/rich/rich_content_writer.h"
 
 namespace zettrapad {
 
-bool PastedImageIntake::TakeFile(const std::u16string& source, std::u16string* shown_path) const {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+bool PastedImageIntake::StoreFile(const std::u16string& source, StoredImage* out) const {
   // A pipe, device or folder named by another program is never opened: reading
-  // one could block the UI or take in something that is no picture file.
+  // one could block the reader or take in something that is no picture file.
   struct stat info;
   if (source.empty() || stat(nbase::WideToUtf8(source).c_str(), &info) != 0 ||
       !S_ISREG(info.st_mode)) {
@@ -25,11 +23,10 @@ bool PastedImageIntake::TakeFile(const std::u16string& source, std::u16string* s
   }
   const std::string path = nbase::WideToUtf8(source);
   if (!nbase::DeclaredImageMayPaste(nbase::ReadDeclaredImageFileSize(path))) return false;
-  return CopyImageIntoAccountFolder(source, image_folder_, shown_path);
+  return StoreImageFile(source, image_folder_, out) == ImageStoreResult::kStored;
 }
 
-bool PastedImageIntake::TakeBytes(const std::string& bytes, std::u16string* shown_path) const {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+bool PastedImageIntake::StoreBytes(const std::string& bytes, StoredImage* out) const {
   if (bytes.empty() || static_cast<int64_t>(bytes.size()) > gAppConstants->max_upload_image_bytes) {
     return false;
   }
@@ -44,9 +41,33 @@ bool PastedImageIntake::TakeBytes(const std::string& bytes, std::u16string* show
     written += static_cast<size_t>(n);
   }
   const bool complete = close(fd) == 0 && written == bytes.size();
-  const bool taken = complete && TakeFile(nbase::Utf8ToWide(path), shown_path);
+  const bool stored = complete && StoreFile(nbase::Utf8ToWide(path), out);
   unlink(path.c_str());  // the picture is stored under its digest; the bytes' file goes
-  return taken;
+  return stored;
+}
+
+namespace {
+
+// A picture stored off the UI thread's call, made known as its thumbnail's.
+bool Mapped(bool stored, const StoredImage& image, std::u16string* shown_path) {
+  if (!stored) return false;
+  MapStoredImage(image);
+  *shown_path = image.shown;
+  return true;
+}
+
+}  // namespace
+
+bool PastedImageIntake::TakeFile(const std::u16string& source, std::u16string* shown_path) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  StoredImage image;
+  return Mapped(StoreFile(source, &image), image, shown_path);
+}
+
+bool PastedImageIntake::TakeBytes(const std::string& bytes, std::u16string* shown_path) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  StoredImage image;
+  return Mapped(StoreBytes(bytes, &image), image, shown_path);
 }
 
 }  // namespace zettrapad

@@ -4,6 +4,7 @@
 #include "kit/base/thread_checker.h"
 #include "src/utils/clipboard/clipboard_copy.h"
 #include "src/utils/rich/dpi_scale_insert.h"
+#include "src/utils/rich/late_insert.h"
 #include "src/utils/rich/rich_content_writer.h"
 #include "src/utils/rich/rich_edit_elements.h"
 
@@ -82,6 +83,54 @@ void RichEditPasteTarget::InsertStyledText(const PasteElement& element) {
 bool RichEditPasteTarget::InsertImage(const std::u16string& path) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return InsertImageWithDpiScale(edit_, path, options_.image_callback);
+}
+
+bool PasteIntoRichEdit(platform::Clipboard& clipboard, ui::RichEdit* edit,
+                       const PastedImageIntake& intake, bool styled, PasteInsertCallback insert,
+                       RichEditPasteHooks hooks) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  if (!edit) return false;
+  // Kept before the read: a clipboard another program holds is read while
+  // the loop runs on, and keys typed meanwhile go in before the paste does.
+  LONG from = 0;
+  LONG to = 0;
+  edit->GetSel(from, to);
+  const int from_id = edit->KeepPosition(from);
+  const int to_id = edit->KeepPosition(to);
+  const nbase::WeakFlag alive = edit->GetWeakFlag();
+  auto paste = std::make_shared<ClipboardPaste>();
+  const bool read = ReadClipboardPaste(clipboard, styled, paste.get());
+  if (alive.expired()) return false;  // its window closed during the read
+  if (!read) {
+    edit->ForgetPosition(from_id);
+    edit->ForgetPosition(to_id);
+    return false;
+  }
+  // |insert| over the pictures taken in; nullptr: the work failed.
+  auto finish = [insert,
+                 refused_hook = hooks.picture_refused](std::shared_ptr<ClipboardPaste> taken) {
+    int refused = 0;
+    bool inserted = false;
+    if (taken) inserted = insert(FinishClipboardPaste(std::move(*taken), &refused));
+    if ((!taken || refused > 0) && refused_hook) refused_hook();
+    return inserted;
+  };
+  if (!paste->pictures.empty() &&
+      InsertWhenMadeAt<std::shared_ptr<ClipboardPaste>>(
+          edit, from_id, to_id,
+          [paste, intake] {
+            StorePastedPictures(intake, paste.get());
+            return paste;
+          },
+          [finish](std::shared_ptr<ClipboardPaste> taken) { finish(std::move(taken)); },
+          LateInsertHooks{std::move(hooks.still_wanted), std::move(hooks.after_late)})) {
+    return true;
+  }
+  StorePastedPictures(intake, paste.get());
+  bool inserted = false;
+  InsertAtKeptRange(
+      edit, from_id, to_id, [&] { inserted = finish(std::move(paste)); }, LateInsertHooks{});
+  return inserted;
 }
 
 }  // namespace zettrapad

@@ -8,6 +8,7 @@
 
 #include "kit/ui/richedit/rich_edit.h"
 #include "platform/clipboard/clipboard.h"
+#include "src/utils/clipboard/clipboard_paste.h"
 #include "src/utils/clipboard/paste_inserters.h"
 #include "src/utils/rich/note_font.h"
 
@@ -28,6 +29,32 @@ bool CutRichEditSelection(platform::Clipboard& clipboard, ui::RichEdit* edit);
 // cut and paste (its keys and WM_COPY, WM_CUT, WM_PASTE): a copy places the
 // selection as CopyRichEditSelection does, a paste takes the text.
 void InstallRichEditClipboard();
+
+// What a window adds to a paste into one of its edits.
+struct RichEditPasteHooks {
+  // A paste whose pictures come late goes in only while this answers true
+  // (the window's own checks: the same note shown, the field still open).
+  std::function<bool()> still_wanted;
+  // Runs after a late paste went in: a field that hands its content over
+  // when it loses the focus does so when it no longer has it.
+  std::function<void()> after_late;
+  // Some pasted picture was refused (both at once and late).
+  std::function<void()> picture_refused;
+};
+
+// Reads the clipboard (with styles or without) and inserts into |edit| by
+// |insert|, which goes at the selection. A paste holding pictures returns at
+// once when the picture thread takes them: their check, copy and thumbnail
+// run there, and the paste goes in when they are done, in place of the
+// selection it was asked for; text typed meanwhile stays after it, and the
+// caret where the user left it. A late paste is dropped with |edit| (and
+// the window), when the edit's text was replaced meanwhile, or when
+// |hooks.still_wanted| says no. Without a picture thread, or without
+// pictures, all of it runs here. True when anything was inserted, or is to
+// come.
+bool PasteIntoRichEdit(platform::Clipboard& clipboard, ui::RichEdit* edit,
+                       const PastedImageIntake& intake, bool styled, PasteInsertCallback insert,
+                       RichEditPasteHooks hooks = {});
 
 // A rich edit as a paste target. The edit, and the folder and callback it is
 // given, must outlive it.

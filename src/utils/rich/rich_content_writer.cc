@@ -232,10 +232,8 @@ int CountLocalContentImages(ui::RichEdit* edit, const std::u16string& image_fold
   return count;
 }
 
-ImageStoreResult StoreImageInAccountFolder(const std::u16string& source,
-                                           const std::u16string& image_folder,
-                                           std::u16string* shown) {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+ImageStoreResult StoreImageFile(const std::u16string& source, const std::u16string& image_folder,
+                                StoredImage* out) {
   int format = -1;
   std::u16string extension;
   const ImageStoreResult checked = CheckImageFile(source, &format, &extension);
@@ -250,9 +248,38 @@ ImageStoreResult StoreImageInAccountFolder(const std::u16string& source,
   if (!FileExists(stored) && !CopyFileNoOverwrite(source, stored)) {
     return ImageStoreResult::kCopyFailed;
   }
-  *shown = ShowThumbnail(stored, image_folder, digest, extension, format == FIF_GIF);
-  MapThumbnails({stored}, {*shown});
+  out->shown = ShowThumbnail(stored, image_folder, digest, extension, format == FIF_GIF);
+  out->stored = std::move(stored);
   return ImageStoreResult::kStored;
+}
+
+std::vector<ImageStoreOutcome> StoreImageFiles(const std::vector<std::u16string>& sources,
+                                               const std::u16string& image_folder) {
+  std::vector<ImageStoreOutcome> outcomes;
+  for (const std::u16string& source : sources) {
+    ImageStoreOutcome outcome;
+    outcome.result = StoreImageFile(source, image_folder, &outcome.image);
+    outcomes.push_back(std::move(outcome));
+    if (outcomes.back().result != ImageStoreResult::kStored) break;
+  }
+  return outcomes;
+}
+
+void MapStoredImage(const StoredImage& image) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  MapThumbnails({image.stored}, {image.shown});
+}
+
+ImageStoreResult StoreImageInAccountFolder(const std::u16string& source,
+                                           const std::u16string& image_folder,
+                                           std::u16string* shown) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  StoredImage image;
+  const ImageStoreResult result = StoreImageFile(source, image_folder, &image);
+  if (result != ImageStoreResult::kStored) return result;
+  MapStoredImage(image);
+  *shown = image.shown;
+  return result;
 }
 
 bool CopyImageIntoAccountFolder(const std::u16string& source, const std::u16string& image_folder,

@@ -53,8 +53,29 @@ enum class ImageStoreResult {
   kNoName,         // the digest of its bytes cannot be made
   kCopyFailed,     // it cannot be copied into the folder
 };
-// Stores |source| as <md5><ext> in |image_folder| (once) with its thumbnail;
-// |shown| is the thumbnail, or the stored picture when none could be made.
+// A picture stored in the account image folder, and the file that shows it
+// (its thumbnail, or the picture when none could be made).
+struct StoredImage {
+  std::u16string stored;
+  std::u16string shown;
+};
+// Stores |source| as <md5><ext> in |image_folder| (once) with its thumbnail.
+// Any thread: the check companion, the copy and the thumbnail tool run on
+// the caller's; the thumbnail is not yet known as the picture's
+// (MapStoredImage, UI thread).
+ImageStoreResult StoreImageFile(const std::u16string& source, const std::u16string& image_folder,
+                                StoredImage* out);
+void MapStoredImage(const StoredImage& image);
+// StoreImageFile over |sources| in order, up to and with the first that
+// fails. Any thread.
+struct ImageStoreOutcome {
+  ImageStoreResult result = ImageStoreResult::kNotFound;
+  StoredImage image;
+};
+std::vector<ImageStoreOutcome> StoreImageFiles(const std::vector<std::u16string>& sources,
+                                               const std::u16string& image_folder);
+// StoreImageFile and MapStoredImage on the UI thread; |shown| is the file
+// that shows the picture.
 ImageStoreResult StoreImageInAccountFolder(const std::u16string& source,
                                            const std::u16string& image_folder,
                                            std::u16string* shown);

@@ -23,6 +23,7 @@
 #include "kit/ui/window/window.h"
 #include "tests/kit/ui/kit_test_env.h"
 #include "tests/support/picture_bombs.h"
+#include "tests/support/picture_thread_gate.h"
 
 namespace ui::testing {
 namespace {
@@ -102,16 +103,13 @@ class PictureThreadTest : public KitTest {
     // The answers of the picture thread come to this test's loop.
     ASSERT_TRUE(nbase::ThreadManager::RegisterThread(nbase::kThreadUI));
     registered_ = true;
-    ASSERT_TRUE(picture_thread_.Start());
-    SetPictureDecodeThread(kPictureThread);
+    gate_ = std::make_unique<::testing_util::PictureThreadGate>(kPictureThread,
+                                                                [this] { loop_.RunUntilIdle(); });
     large_ = Write("large.png", ::testing_util::PngOfZeros(3000, 3000));
     small_ = Write("small.png", ::testing_util::PngOfZeros(64, 64));
   }
   void TearDown() override {
-    OpenGate();
-    SetPictureDecodeThread(-1);
-    picture_thread_.Stop();
-    loop_.RunUntilIdle();
+    gate_.reset();
     RichEdit::SetImageDecoderForTesting(nullptr);
     if (registered_) nbase::ThreadManager::UnregisterThread();
     KitTest::TearDown();
@@ -122,29 +120,12 @@ class PictureThreadTest : public KitTest {
     EXPECT_TRUE(nbase::WriteFileAtomically(path, bytes));
     return nbase::Utf8ToWide(path);
   }
-  // Holds the picture thread until OpenGate.
-  void CloseGate() {
-    gate_ = std::make_shared<std::promise<void>>();
-    std::shared_future<void> open = gate_->get_future().share();
-    ASSERT_TRUE(nbase::PostTaskToThread(kPictureThread, [open] { open.wait(); }));
-  }
-  void OpenGate() {
-    if (gate_) gate_->set_value();
-    gate_.reset();
-  }
-  // Returns once the picture thread has done all it was given and its
-  // answers have run here.
-  void Settle() {
-    OpenGate();
-    std::promise<void> done;
-    ASSERT_TRUE(nbase::PostTaskToThread(kPictureThread, [&done] { done.set_value(); }));
-    done.get_future().wait();
-    loop_.RunUntilIdle();
-  }
+  void CloseGate() { gate_->Close(); }
+  void OpenGate() { gate_->Open(); }
+  void Settle() { gate_->Settle(); }
 
-  nbase::NumberedThread picture_thread_{kPictureThread, "Picture"};
   bool registered_ = false;
-  std::shared_ptr<std::promise<void>> gate_;
+  std::unique_ptr<::testing_util::PictureThreadGate> gate_;
   std::u16string large_;
   std::u16string small_;
 };

@@ -19,6 +19,8 @@ namespace zettrapad::test {
 class TestItemEditor : public RichItemSettingFormBase<NotifySelectFormBase> {
  public:
   explicit TestItemEditor(std::u16string kind) : RichItemSettingFormBase(std::move(kind)) {}
+  // The paste Ctrl+V and the content menu make.
+  using RichItemSettingFormBase::Paste;
   std::u16string GetSkinFolder() override { return u"calendar_item_detail_form"; }
   std::u16string GetSkinFile() override { return u"vqx_calendar_item_detail_form.xml"; }
   std::u16string GetWindowId() const override { return u"zettrapad_test_item_editor_window_id"; }

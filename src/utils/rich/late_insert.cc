@@ -1,0 +1,30 @@
+#include "src/utils/rich/late_insert.h"
+
+#include "kit/base/thread_checker.h"
+
+namespace zettrapad {
+
+bool InsertAtKeptRange(ui::RichEdit* edit, int from_id, int to_id,
+                       const std::function<void()>& insert, const LateInsertHooks& hooks) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  const LONG from = edit->KeptPosition(from_id);
+  const LONG to = edit->KeptPosition(to_id);
+  edit->ForgetPosition(from_id);
+  edit->ForgetPosition(to_id);
+  if (from < 0 || to < 0 || (hooks.still_wanted && !hooks.still_wanted())) return false;
+  LONG caret_from = 0;
+  LONG caret_to = 0;
+  edit->GetSel(caret_from, caret_to);
+  const bool caret_moved = caret_from != from || caret_to != to;
+  const int user_from = edit->KeepPosition(caret_from);
+  const int user_to = edit->KeepPosition(caret_to);
+  edit->SetSel(from, to);
+  insert();
+  if (caret_moved) edit->SetSel(edit->KeptPosition(user_from), edit->KeptPosition(user_to));
+  edit->ForgetPosition(user_from);
+  edit->ForgetPosition(user_to);
+  if (hooks.after) hooks.after();
+  return true;
+}
+
+}  // namespace zettrapad
