@@ -755,12 +755,13 @@ TEST_F(UiSweepDialogsTest, TheToDoNoteQuestionsAndItemDetailsLookAndAnswerAsThey
                             "user_todo_items WHERE local_note_id = (SELECT local_note_id FROM "
                             "user_todo_notes WHERE title LIKE '待办%' LIMIT 1))"),
         SQLITE_OK);
-    // Its first open item reminds on a day to come: its row describes that,
-    // and a click on the description shows the item's details.
+    // Its first open item is for a day years ahead and reminds on it: its row
+    // describes that, and a click on the description shows the item's details.
     ASSERT_EQ(ndb::test::Exec(db.handle(),
                               "UPDATE user_todo_items SET notify_year=2030, notify_month=1, "
                               "notify_day=5, notify_hour=9, notify_minute=0, "
-                              "notify_desktop_popup='on' WHERE rowid = (SELECT min(rowid) FROM "
+                              "notify_desktop_popup='on', constant_pattern='once', "
+                              "constant_at='2030-01-05' WHERE rowid = (SELECT min(rowid) FROM "
                               "user_todo_items WHERE done <> 'on' AND local_note_id = (SELECT "
                               "local_note_id FROM user_todo_notes WHERE title LIKE '待办%' LIMIT "
                               "1))"),
@@ -825,7 +826,17 @@ TEST_F(UiSweepDialogsTest, TheToDoNoteQuestionsAndItemDetailsLookAndAnswerAsThey
        "menu:hbox_remind_brief_info",
        [&] {
          Leave(kQuestion);
-         return todo_note(1) && ClickNamed(kMainForm, "hbox_description_info");
+         if (!(todo_note(1) && ClickNamed(kMainForm, "hbox_description_info"))) return false;
+         // The reminder years ahead says its date, not its time alone.
+         std::string said;
+         EXPECT_TRUE(WaitFor([&] {
+           const Shown pop_up = WaitForWindow("menu:hbox_remind_brief_info", "label_remind_time");
+           const Item* time = pop_up.Named("label_remind_time");
+           said = time ? time->text : "";
+           return said == "2030-01-05 09:00";
+         })) << "the reminder's time reads \""
+             << said << "\"";
+         return true;
        },
        "",
        {}},
