@@ -3,6 +3,7 @@
 // the table opened by clicks as a user opens it and checked as
 // ui_sweep_fixture.h tells (pictures, captions, clicks, Tab pairs).
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -426,6 +427,38 @@ TEST_F(UiSweepAccountTest, EveryAccountWindowLooksAndAnswersAsItShows) {
          EXPECT_EQ(rows[0], "cb_all 全部成员");
          EXPECT_EQ(rows[1], "cb_me 我自己");
          EXPECT_GT(rows[2].size(), std::string("cb_crew ").size()) << "the member has no name";
+         // On the screen each row's words start just after its box, on its line.
+         for (const Item& item : menu.items) {
+           if (item.name.rfind("cb_", 0) != 0) continue;
+           int text_x = -1, mark_top = -1, mark_bottom = -1, text_top = -1, text_bottom = -1;
+           WaitFor([&] {
+             text_x = mark_top = mark_bottom = text_top = text_bottom = -1;
+             const std::vector<Rgb> pixels = Area(item.x, item.y, item.w, item.h);
+             if (item.w < 40 || pixels.size() != static_cast<size_t>(item.w) * item.h) return false;
+             const Rgb beside = pixels[static_cast<size_t>(item.w - 1)];
+             for (int y = 0; y < item.h; ++y) {
+               for (int x = 0; x < item.w; ++x) {
+                 const Rgb& p = pixels[static_cast<size_t>(y * item.w + x)];
+                 const int high = std::max({p.r, p.g, p.b}), low = std::min({p.r, p.g, p.b});
+                 if (x < 16 && !p.Near(beside, 48)) {
+                   if (mark_top < 0) mark_top = y;
+                   mark_bottom = y;
+                 } else if (x >= 18 && high < 120 && high - low < 40) {
+                   if (text_x < 0 || x < text_x) text_x = x;
+                   if (text_top < 0) text_top = y;
+                   text_bottom = y;
+                 }
+               }
+             }
+             return text_x >= 0 && mark_top >= 0 && text_x <= 32 &&
+                    std::abs((mark_top + mark_bottom) - (text_top + text_bottom)) <= 6;
+           });
+           EXPECT_TRUE(text_x >= 0 && text_x <= 32)
+               << item.name << ": its words start " << text_x << " px into the row";
+           EXPECT_LE(std::abs((mark_top + mark_bottom) - (text_top + text_bottom)), 6)
+               << item.name << ": its box spans rows " << mark_top << "-" << mark_bottom
+               << ", its words " << text_top << "-" << text_bottom;
+         }
          return true;
        },
        "",
