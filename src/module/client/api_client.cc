@@ -138,8 +138,25 @@ void MapOutcome(const HttpsOutcome& outcome, BaseResponse& response, const std::
     ZLOG_WAR(u"网络请求失败（{0}）: {1}") << outcome.curl_code << outcome.error;
   }
   switch (outcome.curl_code) {
+    // Each refusal of the certificate or of the handshake is final: asking
+    // again meets the same answer, so it is said at once, never retried as a
+    // passing network failure.
     case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
       SetCertificateRefused(response, outcome.error, address);
+      return;
+    case CURLE_SSL_CONNECT_ERROR:
+      // A reset in the middle of the handshake may pass; the server's alert does not.
+      if (outcome.error.find(" alert ") == std::string::npos) {
+        SetRequestFailed(response, outcome.curl_code);
+        return;
+      }
+      response.code = std::u16string(kCodeCertificateRefused);
+      response.msg =
+          nbase::FormatWideString(ui::LanguageTable::GetText(u"STRID_REQUEST_HANDSHAKE_REFUSED"),
+                                  nbase::Utf8ToWide(address));
       return;
     case CURLE_SSL_CACERT_BADFILE:
       response.code = std::u16string(kCodeCertificateRefused);

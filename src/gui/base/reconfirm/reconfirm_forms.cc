@@ -337,7 +337,6 @@ void TodoItemDoReconfirmForm::BindControls() {
 }
 
 void TodoItemDoReconfirmForm::AfterBind() {
-  ApplyTheme();
   const std::u16string count = nbase::FormatWideString(u"%d", count_);
   SetControlText(u"label_count", count);
   SetControlText(u"label_count2", count);
@@ -366,18 +365,6 @@ LRESULT TodoItemDoReconfirmForm::OnClose(UINT, WPARAM, LPARAM, bool& handled) {
   PostToUi(on_closed_);
   handled = false;
   return 0;
-}
-
-void TodoItemDoReconfirmForm::ApplyTheme() {
-  const std::u16string folder = GetThemeFreeFolder() + u"reconfirm/";
-  for (const char16_t* option : {u"ob_do_all", u"ob_skip"}) {
-    ui::Control* box = FindControl(option);
-    if (!box) continue;
-    SetSubControlBkImage(box, u"control_mark_unselect", GetScalePercent(), folder,
-                         u"icon_option_default");
-    SetSubControlBkImage(box, u"control_mark_select", GetScalePercent(), folder,
-                         u"icon_option_select");
-  }
 }
 
 TodoNoteOprReconfirmForm::TodoNoteOprReconfirmForm()

@@ -200,7 +200,6 @@ class TodoItemDoReconfirmForm : public ReconfirmFormBase {
   TodoItemDoReconfirmForm(bool abandon, int count, nbase::StdClosure on_shown,
                           nbase::StdClosure on_closed, std::function<void(bool skip)> on_confirmed);
   LRESULT OnClose(UINT msg, WPARAM wparam, LPARAM lparam, bool& handled) override;
-  void ApplyTheme() override;
   void OnConfirmClicked();
 
  protected:

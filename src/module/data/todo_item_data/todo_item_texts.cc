@@ -341,7 +341,8 @@ bool BuildTodoRepeatDescription(bool* has, TodoRepeatDescription* out,
 }
 
 void BuildTodoNotifyDescription(bool* has, TodoNotifyDescription* out,
-                                const TodoItemData::TodoItemCommonData& item) {
+                                const TodoItemData::TodoItemCommonData& item,
+                                const DateIdInfo& today) {
   if (IsTodoItemFinished(item) || !IsTodoItemNotifyOn(item)) {
     *has = false;
     return;
@@ -357,6 +358,11 @@ void BuildTodoNotifyDescription(bool* has, TodoNotifyDescription* out,
   };
   TodoNotifyDescription made;
   made.time = HourMinuteText(item.notify_hour, item.notify_minute);
+  // The reminder comes on the item's date: named as the rows name it, but today.
+  DateIdInfo date = kNoDateChosen;
+  if (ParseTodoDateText(item.constant_at, &date) && !IsSameDate(date, today)) {
+    made.time = GetTodoItemDateLabel(item, today) + u" " + made.time;
+  }
   if (has_key(u"right")) made.aheads.push_back(u"准时");
   for (const auto& [key, text] : kAheads) {
     if (has_key(key)) made.aheads.push_back(std::u16string(u"提前") + text);

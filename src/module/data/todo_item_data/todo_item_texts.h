@@ -98,7 +98,7 @@ struct TodoRepeatDescription {
   std::vector<std::u16string> lines;
 };
 struct TodoNotifyDescription {
-  std::u16string time;  // "HH:MM"
+  std::u16string time;  // "HH:MM", after the item's date (as its label) but today
   std::vector<std::u16string> aheads;
   std::u16string ways;
 };
@@ -108,6 +108,7 @@ bool BuildTodoRepeatDescription(bool* has, TodoRepeatDescription* out,
                                 const TodoItemData::TodoItemCommonData& item);
 // |has| false for a finished item or one with every way off.
 void BuildTodoNotifyDescription(bool* has, TodoNotifyDescription* out,
-                                const TodoItemData::TodoItemCommonData& item);
+                                const TodoItemData::TodoItemCommonData& item,
+                                const DateIdInfo& today = GetTodayDate());
 
 }  // namespace zettrapad

@@ -5,11 +5,13 @@
 // window at once, loading, while the stand-in holds back an answer the
 // account's opening waits for; in note-window mode a small window says
 // "正在加载…" until the notes show. A certificate the program does not trust is
-// said at the first answer, its whole address readable.
+// said at the first answer, its whole address readable; so is a handshake
+// the server refuses when the start signs in by itself, after one try.
 #include <string>
 
 #include "tests/src/gui/login/sign_in_desktop_fixture.h"
 #include "tests/src/gui/ui_sweep/ui_sweep_fixture.h"
+#include "tests/src/module/client/handshake_refuser.h"
 
 namespace zettrapad {
 namespace signin_test {
@@ -116,6 +118,40 @@ TEST_F(LoginTipDesktopTest, ARefusedCertificateIsSaidAtOnceWithItsWholeAddress) 
   EXPECT_EQ(line->text, "服务器证书不受信任，已拒绝连接 " + address);
   EXPECT_NE(line->fits, "0") << "the address is cut";
   Shot(a_, "login_certificate_refused");
+}
+
+// Signed in with the password remembered, then started again against a
+// server that refuses every handshake: the start's own sign-in tries once
+// (a passing failure would be tried thrice, fifteen seconds apart) and the
+// login window names the whole address.
+TEST_F(LoginTipDesktopTest, AHandshakeRefusedAtTheStartsOwnSignInIsSaidAfterOneTry) {
+  program_env_ = {"ZP_UI_PROBE=" + probe_};
+  ASSERT_NO_FATAL_FAILURE(SignInAs(&a_));
+  Stop(&a_);
+  testing::HandshakeRefuser refuser;
+  const std::string address = "https://127.0.0.1:" + std::to_string(refuser.port());
+  const std::string ini = a_.root + "/config/zettrapad/protected.ini";
+  ASSERT_TRUE(testsupport::RunTool(
+      {"sed", "-i", "s|^api_base_address *=.*|api_base_address = " + address + "|", ini}));
+  ASSERT_NE(ReadText(ini).find(address), std::string::npos) << ReadText(ini);
+  const std::string earlier = a_.Log();
+  Start(&a_);
+  constexpr char kTried[] = "自动登录第";
+  const auto this_run = [&] { return a_.Log().substr(std::min(earlier.size(), a_.Log().size())); };
+  ASSERT_TRUE(WaitFor([&] { return CountOccurrences(this_run(), kTried) >= 1; })) << this_run();
+  std::string said;
+  const bool shown = WaitFor([&] {
+    const Shown login = WaitForWindow(kLogin, "label_login_msg1");
+    const Item* line = login.Named("label_login_msg1");
+    said = line ? line->text : "";
+    return said == "服务器拒绝了安全连接，未连接 " + address && line->fits != "0";
+  });
+  Shot(a_, "login_handshake_refused");
+  EXPECT_TRUE(shown) << "the login window says \"" << said << "\"\n" << this_run();
+  const std::string log = this_run();
+  EXPECT_EQ(CountOccurrences(log, kTried), 1) << log;
+  // Each refused request met the server once: none was tried again inside.
+  EXPECT_EQ(refuser.handshakes(), CountOccurrences(log, "网络请求失败（35）")) << log;
 }
 
 TEST_F(LoginTipDesktopTest, AnAcceptedSignInShowsTheMainWindowLoadingAtOnce) {

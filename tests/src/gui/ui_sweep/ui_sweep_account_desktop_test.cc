@@ -3,6 +3,7 @@
 // the table opened by clicks as a user opens it and checked as
 // ui_sweep_fixture.h tells (pictures, captions, clicks, Tab pairs).
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ constexpr char kRelogin[] = "zettrapad_relogin_reconfirm_window_id";
 constexpr char kDeleteTeam[] = "zettrapad_delete_team_reconfirm_window_id";
 constexpr char kDisbandTeam[] = "zettrapad_disband_team_reconfirm_window_id";
 constexpr char kLogin[] = "zettrapad_login_window_id";
+constexpr char kRemindEditor[] = "zettrapad_remind_item_create_window_id";
 // The last step of a sync, and what a new account's first sync does after
 // it: its starter notes added, every window shown again.
 constexpr char kTeamSyncDone[] = "同步团队时间轴事项数据......完成";
@@ -369,11 +371,107 @@ TEST_F(UiSweepAccountTest, EveryAccountWindowLooksAndAnswersAsItShows) {
        },
        "",
        {}},
+      // A remind note made in the team's folder, and its first item's editor:
+      // once a remind way is chosen, the editor offers the members a
+      // reminder reaches, in a menu beside its button.
+      {"team remind-recipients menu",
+       "menu:lb_remind_crews",
+       [&] {
+         Leave("menu:lb_users");
+         const char* notes = "SELECT 1 FROM team_remind_notes WHERE delete_at=0";
+         if (AccountRows(a_, notes).empty() &&
+             !(ClickNamed(kMain, "ob_note_type_all") && click_text("Label", "Plans", 1) &&
+               ClickNamed(kMain, "bb_create_note") &&
+               ClickNamed("menu:me_remind_note", "me_remind_note") &&
+               WaitFor([&] { return !AccountRows(a_, notes).empty(); }))) {
+           return false;
+         }
+         if (!Find(Look(), kRemindEditor) && !ClickNamed(kMain, "bb_create_item")) return false;
+         const Shown editor = WaitForWindow(kRemindEditor);
+         if (!editor.Named("bb_select_remind_crew")) {
+           // No way chosen yet: the members' part is hidden until one is.
+           if (!(ClickNamed(kRemindEditor, "bb_select_remind_way_menu") &&
+                 ClickNamed("menu:cbb_sms", "cbb_desktop_popup"))) {
+             return false;
+           }
+           Leave("menu:cbb_sms", nullptr);
+         }
+         if (!ClickNamed(kRemindEditor, "bb_select_remind_crew")) return false;
+         // Beside its button, and every member by name: all, myself, the
+         // second account.
+         const Shown menu = WaitForWindow("menu:lb_remind_crews", "cb_crew");
+         WaitForDrawn(menu);
+         const Shown shown_editor = WaitForWindow(kRemindEditor);
+         const Item* button = shown_editor.Named("bb_select_remind_crew");
+         if (button) {
+           const int gap_x =
+               std::max({0, menu.x - (button->x + button->w), button->x - (menu.x + menu.w)});
+           const int gap_y =
+               std::max({0, menu.y - (button->y + button->h), button->y - (menu.y + menu.h)});
+           EXPECT_LE(gap_x, 16) << "the menu at " << menu.x << "," << menu.y << " lies " << gap_x
+                                << " px beside its button at " << button->x << "," << button->y;
+           EXPECT_EQ(gap_y, 0) << "the menu at " << menu.x << "," << menu.y
+                               << " lies above or below its button at " << button->x << ","
+                               << button->y;
+         }
+         std::vector<std::string> rows;
+         for (const Item& item : menu.items) {
+           if (item.name == "cb_all" || item.name == "cb_me" || item.name == "cb_crew") {
+             rows.push_back(item.name + " " + item.text);
+           }
+         }
+         if (rows.size() != 3u) {
+           ADD_FAILURE() << "the menu's rows: " << ::testing::PrintToString(rows);
+           return false;
+         }
+         EXPECT_EQ(rows[0], "cb_all 全部成员");
+         EXPECT_EQ(rows[1], "cb_me 我自己");
+         EXPECT_GT(rows[2].size(), std::string("cb_crew ").size()) << "the member has no name";
+         // On the screen each row's words start just after its box, on its line.
+         for (const Item& item : menu.items) {
+           if (item.name.rfind("cb_", 0) != 0) continue;
+           int text_x = -1, mark_top = -1, mark_bottom = -1, text_top = -1, text_bottom = -1;
+           WaitFor([&] {
+             text_x = mark_top = mark_bottom = text_top = text_bottom = -1;
+             const std::vector<Rgb> pixels = Area(item.x, item.y, item.w, item.h);
+             if (item.w < 40 || pixels.size() != static_cast<size_t>(item.w) * item.h) return false;
+             const Rgb beside = pixels[static_cast<size_t>(item.w - 1)];
+             for (int y = 0; y < item.h; ++y) {
+               for (int x = 0; x < item.w; ++x) {
+                 const Rgb& p = pixels[static_cast<size_t>(y * item.w + x)];
+                 const int high = std::max({p.r, p.g, p.b}), low = std::min({p.r, p.g, p.b});
+                 if (x < 16 && !p.Near(beside, 48)) {
+                   if (mark_top < 0) mark_top = y;
+                   mark_bottom = y;
+                 } else if (x >= 18 && high < 120 && high - low < 40) {
+                   if (text_x < 0 || x < text_x) text_x = x;
+                   if (text_top < 0) text_top = y;
+                   text_bottom = y;
+                 }
+               }
+             }
+             return text_x >= 0 && mark_top >= 0 && text_x <= 32 &&
+                    std::abs((mark_top + mark_bottom) - (text_top + text_bottom)) <= 6;
+           });
+           EXPECT_TRUE(text_x >= 0 && text_x <= 32)
+               << item.name << ": its words start " << text_x << " px into the row";
+           EXPECT_LE(std::abs((mark_top + mark_bottom) - (text_top + text_bottom)), 6)
+               << item.name << ": its box spans rows " << mark_top << "-" << mark_bottom
+               << ", its words " << text_top << "-" << text_bottom;
+         }
+         return true;
+       },
+       "",
+       {}},
       // The team holds its to-do note now: deleting or disbanding it asks
       // first (an empty team would go at the click).
       {"team delete confirmation",
        kDeleteTeam,
-       team_menu_entry("menu:lb_users", "me_delete_team"),
+       [&] {
+         Leave("menu:lb_remind_crews", nullptr);
+         Leave(kRemindEditor);
+         return team_menu_entry("menu:lb_users", "me_delete_team")();
+       },
        "",
        {}},
       {"team disband confirmation",

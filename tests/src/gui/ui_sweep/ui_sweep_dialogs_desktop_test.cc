@@ -10,6 +10,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "src/app/program_registration.h"
@@ -720,7 +721,8 @@ TEST_F(UiSweepDialogsTest, TheOriginalTextWindowsOfDraftsLookAndAnswerAsTheyShow
 // The first run's to-do note given more done items than a copy keeps: its
 // copy from the note menu's picker asks first. An item of it reminds on a
 // day to come: a click on its row's description shows its details; another
-// repeats daily from days gone by: ticking it asks whether to skip them.
+// repeats daily from days gone by: ticking it, in the note or on a day of the
+// calendar, asks whether to skip them.
 TEST_F(UiSweepDialogsTest, TheToDoNoteQuestionsAndItemDetailsLookAndAnswerAsTheyShow) {
   ASSERT_NO_FATAL_FAILURE(StartOnceForDatabase());
   {
@@ -753,12 +755,13 @@ TEST_F(UiSweepDialogsTest, TheToDoNoteQuestionsAndItemDetailsLookAndAnswerAsThey
                             "user_todo_items WHERE local_note_id = (SELECT local_note_id FROM "
                             "user_todo_notes WHERE title LIKE '待办%' LIMIT 1))"),
         SQLITE_OK);
-    // Its first open item reminds on a day to come: its row describes that,
-    // and a click on the description shows the item's details.
+    // Its first open item is for a day years ahead and reminds on it: its row
+    // describes that, and a click on the description shows the item's details.
     ASSERT_EQ(ndb::test::Exec(db.handle(),
                               "UPDATE user_todo_items SET notify_year=2030, notify_month=1, "
                               "notify_day=5, notify_hour=9, notify_minute=0, "
-                              "notify_desktop_popup='on' WHERE rowid = (SELECT min(rowid) FROM "
+                              "notify_desktop_popup='on', constant_pattern='once', "
+                              "constant_at='2030-01-05' WHERE rowid = (SELECT min(rowid) FROM "
                               "user_todo_items WHERE done <> 'on' AND local_note_id = (SELECT "
                               "local_note_id FROM user_todo_notes WHERE title LIKE '待办%' LIMIT "
                               "1))"),
@@ -786,6 +789,7 @@ TEST_F(UiSweepDialogsTest, TheToDoNoteQuestionsAndItemDetailsLookAndAnswerAsThey
   }
   ASSERT_NO_FATAL_FAILURE(StartAsGuest());
   constexpr char kQuestion[] = "zettrapad_todo_note_opr_reconfirm_window_id";
+  constexpr char kDoQuestion[] = "zettrapad_todo_item_do_reconfirm_window_id";
   // The first-run to-do note chosen in the main window's to-do module.
   const auto todo_note = [&](int button) {
     if (!ClickNamed(kMainForm, "ob_note_type_todo")) return false;
@@ -822,7 +826,17 @@ TEST_F(UiSweepDialogsTest, TheToDoNoteQuestionsAndItemDetailsLookAndAnswerAsThey
        "menu:hbox_remind_brief_info",
        [&] {
          Leave(kQuestion);
-         return todo_note(1) && ClickNamed(kMainForm, "hbox_description_info");
+         if (!(todo_note(1) && ClickNamed(kMainForm, "hbox_description_info"))) return false;
+         // The reminder years ahead says its date, not its time alone.
+         std::string said;
+         EXPECT_TRUE(WaitFor([&] {
+           const Shown pop_up = WaitForWindow("menu:hbox_remind_brief_info", "label_remind_time");
+           const Item* time = pop_up.Named("label_remind_time");
+           said = time ? time->text : "";
+           return said == "2030-01-05 09:00";
+         })) << "the reminder's time reads \""
+             << said << "\"";
+         return true;
        },
        "",
        {}},
@@ -848,6 +862,103 @@ TEST_F(UiSweepDialogsTest, TheToDoNoteQuestionsAndItemDetailsLookAndAnswerAsThey
            return box.w > 0;
          });
          return box.w > 0 && ClickAt(box.x + box.w / 2, box.y + box.h / 2);
+       },
+       "",
+       {}},
+      // The same item ticked on today's box of the calendar: the question
+      // counts the three days gone by and offers to skip them.
+      {"to-do completion question from a date",
+       kDoQuestion,
+       [&] {
+         Leave("zettrapad_reconfirm_window_id_*");
+         if (!ClickNamed(kMainForm, "ob_note_type_calendar")) return false;
+         Item box;
+         WaitFor([&] {
+           const Shown main = WaitForWindow(kMainForm);
+           const Item* today = main.Named("hbox_today");
+           if (!today) return false;
+           // The repeating item's row in the month's day box holding today's
+           // mark, or in the day view (the calendar's first view) anywhere.
+           Item day;
+           std::tie(day.x, day.y, day.w, day.h) = std::tie(main.x, main.y, main.w, main.h);
+           for (const Item& item : main.items) {
+             if (item.name.rfind("box_month_day", 0) == 0 &&
+                 item.Holds(today->x + today->w / 2, today->y + today->h / 2)) {
+               day = item;
+             }
+           }
+           const Item* text = nullptr;
+           for (const Item& item : main.items) {
+             if (day.Holds(item.x + item.w / 2, item.y + item.h / 2) &&
+                 (item.text.rfind("新增", 0) == 0 || item.typed.rfind("新增", 0) == 0)) {
+               text = &item;
+             }
+           }
+           for (const Item& item : main.items) {
+             if (text && item.name == "cb_complete" && day.Holds(item.x, item.y) &&
+                 item.y + item.h > text->y - 4 && item.y < text->y + text->h + 4) {
+               box = item;
+             }
+           }
+           return box.w > 0;
+         });
+         if (box.w == 0) {
+           ADD_FAILURE() << "today's calendar shows no box to tick for the item\n"
+                         << ReadText(probe_ + "/windows.txt");
+           return false;
+         }
+         if (!ClickAt(box.x + box.w / 2, box.y + box.h / 2)) return false;
+         // The question's words, as they show: the count, done (not
+         // abandoned), the skip chosen.
+         std::vector<std::string> said;
+         const bool worded = WaitFor([&] {
+           said.clear();
+           const Shown question = WaitForWindow(kDoQuestion, "label_count2");
+           for (const Item& item : question.items) {
+             if (!item.text.empty()) said.push_back(item.text);
+           }
+           return said == std::vector<std::string>{"提示",
+                                                   "该事项之前还有",
+                                                   "3",
+                                                   "次重复未处理，请选择处理方式：",
+                                                   "跳过之前的",
+                                                   "3",
+                                                   "次，只完成本次",
+                                                   "之前的也一并完成",
+                                                   "取消",
+                                                   "确定"};
+         });
+         std::string shown;
+         for (const std::string& text : said) shown += " [" + text + "]";
+         EXPECT_TRUE(worded) << "the question says" << shown;
+         // Each option's words side by side after its mark, none over
+         // another.
+         const Shown question = WaitForWindow(kDoQuestion, "label_count2");
+         for (const char* name : {"ob_skip", "ob_do_all"}) {
+           const Item* option = question.Named(name);
+           if (!option) {
+             ADD_FAILURE() << name << " is not shown";
+             continue;
+           }
+           std::vector<const Item*> words;
+           for (const Item& item : question.items) {
+             if (item.kind == "Label" && !item.text.empty() &&
+                 option->Holds(item.x + item.w / 2, item.y + item.h / 2)) {
+               words.push_back(&item);
+             }
+           }
+           EXPECT_FALSE(words.empty()) << name;
+           for (size_t i = 0; i < words.size(); ++i) {
+             EXPECT_GE(words[i]->x, option->x + 22)
+                 << name << ": \"" << words[i]->text << "\" lies under the mark";
+             for (size_t j = i + 1; j < words.size(); ++j) {
+               EXPECT_GE(words[j]->x, words[i]->x + words[i]->w)
+                   << name << ": \"" << words[j]->text << "\" lies over \"" << words[i]->text
+                   << "\"";
+             }
+           }
+         }
+         return true;
        },
        "",
        {}},

@@ -25,6 +25,7 @@
 #include "src/runtime/runtime.h"
 #include "tests/src/module/client/client_test_support.h"
 #include "tests/src/module/client/connect_relay.h"
+#include "tests/src/module/client/handshake_refuser.h"
 
 namespace zettrapad {
 namespace {
@@ -33,6 +34,7 @@ using standin::Fault;
 using testing::ClientTest;
 using testing::ConnectRelay;
 using testing::DrainThread;
+using testing::HandshakeRefuser;
 
 // A request with any query and body.
 class RawRequest : public BaseAuthRequest {
@@ -347,6 +349,40 @@ TEST_F(ApiTransportTest, ARefusedCertificateSaysWhyAndForWhichAddress) {
                                             : c.said + address);
     EXPECT_TRUE(server.RequestLog().empty());
     server.Stop();
+  }
+  ConfigureApiClient(standin_.client_config());
+}
+
+// A server that refuses the handshake with its alert refuses it again at
+// every try: that is said at once, with the whole address, after one try. A
+// connection dropped under the handshake may pass, and stays a failure the
+// callers try again.
+TEST_F(ApiTransportTest, AHandshakeTheServerRefusesIsFinalAndNamesTheAddress) {
+  struct Case {
+    const char* name;
+    bool reset;
+    std::u16string code;
+    std::u16string said;  // before the address
+  };
+  const Case cases[] = {
+      {"alert", false, std::u16string(kCodeCertificateRefused), u"handshake refused "},
+      {"reset", true, std::u16string(kCodeRequestFailed), u""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HandshakeRefuser server(c.reset);
+    ApiClientConfig config = standin_.client_config();
+    config.base_address = "https://127.0.0.1:" + std::to_string(server.port());
+    ConfigureApiClient(config);
+    BaseRequest request;
+    BaseResponse response;
+    client().Get(u"/api/v1/calendar", request, response);
+    EXPECT_EQ(response.code, c.code) << nbase::WideToUtf8(response.msg);
+    if (!c.reset) {
+      EXPECT_EQ(response.msg, c.said + nbase::Utf8ToWide(config.base_address));
+    }
+    EXPECT_EQ(response.status().code(), StatusCode::kNetwork);
+    EXPECT_EQ(server.handshakes(), 1);
   }
   ConfigureApiClient(standin_.client_config());
 }

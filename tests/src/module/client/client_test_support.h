@@ -52,6 +52,7 @@ class ClientTest : public ::testing::Test {
         "STRID_REQUEST_CERT_EXPIRED=expired %s\n"
         "STRID_REQUEST_CERT_NAME_MISMATCH=mismatch %s\n"
         "STRID_REQUEST_CA_FILE_UNREADABLE=unreadable %s for %s\n"
+        "STRID_REQUEST_HANDSHAKE_REFUSED=handshake refused %s\n"
         "STRID_REQUEST_UPLOAD_IMAGES_FAILED=upload\n");
     ui_elsewhere_.emplace();
     ui_thread_.Start();

@@ -10,33 +10,15 @@
 
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "tests/src/module/client/loopback_server.h"
 
 namespace zettrapad::testing {
 
 class ConnectRelay {
  public:
-  ConnectRelay() {
-    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    ::listen(listener_, 4);
-    socklen_t length = sizeof(address);
-    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
-    thread_ = std::thread([this] {
-      for (int client; (client = ::accept(listener_, nullptr, nullptr)) >= 0;) Tunnel(client);
-    });
-  }
-  ~ConnectRelay() {
-    ::shutdown(listener_, SHUT_RDWR);
-    thread_.join();
-    ::close(listener_);
-  }
-  int port() const { return port_; }
+  int port() const { return server_.port(); }
   std::vector<std::string> request_lines() {
     std::lock_guard<std::mutex> lock(mutex_);
     return request_lines_;
@@ -79,11 +61,10 @@ class ConnectRelay {
     ::close(client);
   }
 
-  int listener_ = -1;
-  int port_ = 0;
-  std::thread thread_;
   std::mutex mutex_;
   std::vector<std::string> request_lines_;
+  // Last: its thread serves while the members above live.
+  LoopbackServer server_{[this](int client) { Tunnel(client); }};
 };
 
 }  // namespace zettrapad::testing

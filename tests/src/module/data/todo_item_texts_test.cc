@@ -435,6 +435,20 @@ TEST_F(TodoItemTextsTest, RepeatAndReminderDescriptions) {
   notify.notify_mobile_popup = u"on";
   BuildTodoNotifyDescription(&has, &d, notify);
   EXPECT_EQ(Text(d.ways), "电脑弹窗+app通知+短信");
+  // The reminder's date, as the rows name it, before its time unless it is today's.
+  const DateIdInfo today{2026, 12, 31};
+  const std::pair<const char16_t*, std::string> dated[] = {
+      {u"", "07:05"},
+      {u"2026-12-31", "07:05"},
+      {u"2027-01-01", "明天 07:05"},
+      {u"2030-01-05", "2030-01-05 07:05"},
+  };
+  for (const auto& [constant_at, time] : dated) {
+    notify.constant_pattern = *constant_at ? u"once" : u"";
+    notify.constant_at = constant_at;
+    BuildTodoNotifyDescription(&has, &d, notify, today);
+    EXPECT_EQ(Text(d.time), time) << Text(constant_at);
+  }
   notify.closed = u"on";
   BuildTodoNotifyDescription(&has, &d, notify);
   EXPECT_FALSE(has);
