@@ -225,6 +225,12 @@ class Backend {
   // The pump for thread 0's loop; nullptr keeps the base library's default.
   virtual std::unique_ptr<nbase::MessagePump> CreateUiPump() = 0;
 
+  // Runs |task| on the UI thread once every window shown so far has drawn its
+  // first picture, behind that drawing: work the first look of the windows
+  // need not wait for (a task posted meanwhile runs before their drawing).
+  // The base runs it at once.
+  virtual void RunAfterFirstFrames(std::function<void()> task) { task(); }
+
   // File and folder pickers. |done| runs once, on the UI thread, after this
   // call has returned: with false when the user cancelled, else with the
   // chosen paths (UTF-8; one for a single choice; an empty path for a folder

@@ -49,6 +49,8 @@ struct GtkBackend::Record {
   XID frame = 0;
   // Shown past the window manager until GTK maps it.
   bool placing = false;
+  // Its first picture is on the screen.
+  bool drawn = false;
 };
 
 namespace {
@@ -71,11 +73,6 @@ constexpr char kStartTheme[] = "ZettraPadStart";
 bool g_theme_deferred = false;
 bool g_theme_restore_queued = false;
 std::optional<std::string> g_user_gtk_theme;  // GTK_THEME as the program found it
-
-gboolean RestoreUserTheme(gpointer) {
-  GtkBackend::RestoreThemeNow();
-  return G_SOURCE_REMOVE;
-}
 
 // The window's place as the kit gives it: its own top-left on the screen less
 // the frame a window manager says it drew around it (_NET_FRAME_EXTENTS). A
@@ -268,6 +265,8 @@ GtkBackend::~GtkBackend() {
     if (GtkSettings* settings = gtk_settings_get_default())
       g_signal_handler_disconnect(settings, theme_watch_);
   }
+  if (after_first_frames_idle_) g_source_remove(after_first_frames_idle_);
+  if (after_first_frames_timeout_) g_source_remove(after_first_frames_timeout_);
 }
 
 bool GtkBackend::OpenDisplay() {
@@ -448,6 +447,7 @@ void GtkBackend::DestroyNativeWindow(HWND hwnd) {
   }
   gtk_widget_destroy(r->window);
   if (heir) Present(heir);
+  FlushAfterFirstFrames();
 }
 
 void GtkBackend::Present(Record* r) {
@@ -517,6 +517,7 @@ void GtkBackend::ShowNativeWindow(HWND hwnd, bool show, bool activate) {
     Record* heir = active_ == hwnd && was_visible ? Heir(hwnd, r->params.owner) : nullptr;
     gtk_widget_hide(r->window);
     if (heir) Present(heir);
+    FlushAfterFirstFrames();
     return;
   }
   // Focusing an override-redirect window would take the focus from the
@@ -1197,12 +1198,59 @@ void GtkBackend::CheckDpi(Record* r) {
   }
 }
 
-gboolean GtkBackend::OnDraw(GtkWidget* widget, cairo_t* cr, gpointer) {
-  // Behind this frame's drawing, before the input that follows it.
-  if (g_theme_deferred && !std::exchange(g_theme_restore_queued, true)) {
-    g_idle_add_full(G_PRIORITY_LOW, RestoreUserTheme, nullptr, nullptr);
+void GtkBackend::RunAfterFirstFrames(std::function<void()> task) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  after_first_frames_.push_back(std::move(task));
+  // A window shown that never draws (on another workspace, or one no manager
+  // maps) holds nothing back for long.
+  if (!after_first_frames_timeout_) {
+    after_first_frames_timeout_ = g_timeout_add_full(
+        G_PRIORITY_LOW, 1000,
+        +[](gpointer self) -> gboolean {
+          auto* backend = static_cast<GtkBackend*>(self);
+          backend->after_first_frames_timeout_ = 0;
+          return RunAfterFirstFramesNow(self);
+        },
+        this, nullptr);
   }
+  FlushAfterFirstFrames();
+}
+
+void GtkBackend::FlushAfterFirstFrames() {
+  if (after_first_frames_.empty() || after_first_frames_idle_) return;
+  for (const auto& [hwnd, r] : windows_) {
+    if (r->visible && !r->drawn) return;
+  }
+  // Behind this frame's drawing, before the input that follows it.
+  after_first_frames_idle_ = g_idle_add_full(G_PRIORITY_LOW, RunAfterFirstFramesNow, this, nullptr);
+}
+
+gboolean GtkBackend::RunAfterFirstFramesNow(gpointer self) {
+  auto* backend = static_cast<GtkBackend*>(self);
+  if (backend->after_first_frames_idle_) {
+    g_source_remove(backend->after_first_frames_idle_);
+    backend->after_first_frames_idle_ = 0;
+  }
+  if (backend->after_first_frames_timeout_) {
+    g_source_remove(backend->after_first_frames_timeout_);
+    backend->after_first_frames_timeout_ = 0;
+  }
+  std::vector<std::function<void()>> tasks = std::exchange(backend->after_first_frames_, {});
+  for (std::function<void()>& task : tasks) task();
+  return G_SOURCE_REMOVE;
+}
+
+gboolean GtkBackend::OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self) {
   Record* r = FromWidget(widget);
+  auto* backend = static_cast<GtkBackend*>(self);
+  if (r) r->drawn = true;
+  // Behind the drawing of every window shown by now: a second window's
+  // first picture would otherwise wait for the theme.
+  if (g_theme_deferred && !std::exchange(g_theme_restore_queued, true)) {
+    backend->RunAfterFirstFrames(&GtkBackend::RestoreThemeNow);
+  } else {
+    backend->FlushAfterFirstFrames();
+  }
   if (!r || !r->delegate) return TRUE;
   cairo_surface_t* surface = r->delegate->GetSurfaceForPresent();
   if (!surface) return TRUE;

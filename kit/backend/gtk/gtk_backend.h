@@ -106,6 +106,7 @@ class GtkBackend : public Backend {
   UiPoint GetCursorPos() const override;
   bool IsKeyDown(int vk) const override;
   std::unique_ptr<nbase::MessagePump> CreateUiPump() override;
+  void RunAfterFirstFrames(std::function<void()> task) override;
   // The named colours of the GTK theme in force (selected background and
   // text, base, borders, foreground); a colour the theme lacks keeps its
   // default.
@@ -154,6 +155,9 @@ class GtkBackend : public Backend {
   static GdkFilterReturn OnFrameEvent(GdkXEvent* xevent, GdkEvent* event, gpointer self);
 
   static gboolean OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self);
+  // Queues the tasks after first frames once no shown window waits for its own.
+  void FlushAfterFirstFrames();
+  static gboolean RunAfterFirstFramesNow(gpointer self);
   static gboolean OnButton(GtkWidget* widget, GdkEventButton* event, gpointer self);
   static gboolean OnMotion(GtkWidget* widget, GdkEventMotion* event, gpointer self);
   static gboolean OnLeave(GtkWidget* widget, GdkEventCrossing* event, gpointer self);
@@ -185,6 +189,9 @@ class GtkBackend : public Backend {
   mutable std::optional<ThemeColors> theme_colors_;
   mutable gulong theme_watch_ = 0;
   uintptr_t next_id_ = 16;
+  std::vector<std::function<void()>> after_first_frames_;
+  guint after_first_frames_idle_ = 0;
+  guint after_first_frames_timeout_ = 0;
 };
 
 // GDK key value to virtual-key code; 0 when the key has none.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "kit/backend/backend.h"
 #include "kit/base/log.h"
 #include "kit/base/message_loop.h"
 #include "kit/base/string_util.h"
@@ -143,9 +144,14 @@ void DecisionManager::BringUpSession() {
                           }));
   RemindManager& reminders = RemindManager::GetInstance();
   if (!reminders.is_running()) reminders.Start();
-  // After the windows, in a task of its own: making the icon costs 15-25 ms
-  // that their first showing need not wait for.
-  nbase::PostTaskToThread(kUiThreadNumber, ToWeakCallback([this] { AddTrayIcon(); }));
+  // After the windows' first pictures: making the icon costs 15-25 ms that
+  // their first showing need not wait for, and a task posted now would run
+  // before their drawing.
+  nbase::PostTaskToThread(kUiThreadNumber, ToWeakCallback([this] {
+                            ui::Backend* backend = ui::Backend::Get();
+                            if (!backend) return AddTrayIcon();
+                            backend->RunAfterFirstFrames(ToWeakCallback([this] { AddTrayIcon(); }));
+                          }));
 }
 
 void DecisionManager::AddTrayIcon() {

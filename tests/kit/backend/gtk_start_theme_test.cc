@@ -77,6 +77,62 @@ TEST_F(GtkStartThemeTest, TheUserThemeComesBackOnceAWindowHasPainted) {
   Backend::Install(nullptr);
 }
 
+// A window that notes how things stood at its first picture.
+class FirstFrameWindow : public testing::DemoWindow {
+ public:
+  cairo_surface_t* GetSurfaceForPresent() override {
+    if (!drawn) {
+      drawn = true;
+      task_ran_before = *task_ran;
+      themed_before = UserThemeStyles();
+    }
+    return testing::DemoWindow::GetSurfaceForPresent();
+  }
+  const bool* task_ran = nullptr;
+  bool drawn = false;
+  bool task_ran_before = false;
+  bool themed_before = false;
+};
+
+// Two windows shown in one task: the work queued behind the first pictures
+// (the theme's load, the tray icon's making) waits for both, while a task
+// posted as they are shown would run before either is drawn.
+TEST_F(GtkStartThemeTest, WorkAfterTheFirstFramesWaitsForEveryWindowShown) {
+  unsetenv("GTK_THEME");
+  GtkBackend::DeferThemeToFirstPaint();
+  ASSERT_TRUE(GtkBackend::InitGtk());
+  auto owned = std::make_unique<GtkBackend>();
+  GtkBackend* backend = owned.get();
+  nbase::MessageLoop loop(owned->CreateUiPump());
+  Backend::Install(std::move(owned));
+  std::string_view zip = zettrapad::GetSkinArchive();
+  ASSERT_TRUE(GlobalManager::OpenResZip(zip.data(), zip.size(), ""));
+  ASSERT_TRUE(GlobalManager::Startup(u"resources\\", u"themes\\default", u"lang\\zh_CN", true));
+  bool task_ran = false;
+  FirstFrameWindow* windows[2] = {new FirstFrameWindow, new FirstFrameWindow};
+  loop.PostTask([&] {
+    for (FirstFrameWindow* window : windows) {
+      window->task_ran = &task_ran;
+      ASSERT_NE(window->Create(100, nullptr, u"kit_first_frames", 0x00CE0000, 0, true), nullptr);
+      window->ShowWindow();
+    }
+    backend->RunAfterFirstFrames([&] { task_ran = true; });
+  });
+  const bool ran = testsupport::RunLoopUntil(&loop, [&] { return task_ran; });
+
+  EXPECT_TRUE(ran) << "the task behind the first frames never ran";
+  for (FirstFrameWindow* window : windows) {
+    EXPECT_TRUE(window->drawn);
+    EXPECT_FALSE(window->task_ran_before) << "the task ran before a window's first picture";
+    EXPECT_FALSE(window->themed_before) << "the theme loaded before a window's first picture";
+  }
+  EXPECT_TRUE(testsupport::RunLoopUntil(&loop, UserThemeStyles)) << "the theme never came back";
+  for (FirstFrameWindow* window : windows) window->DestroyWindow();
+  loop.RunUntilIdle();
+  GlobalManager::Shutdown();
+  Backend::Install(nullptr);
+}
+
 TEST_F(GtkStartThemeTest, AThemeTheUserNamedIsWhatComesBack) {
   setenv("GTK_THEME", "HighContrast", 1);
   GtkBackend::DeferThemeToFirstPaint();
