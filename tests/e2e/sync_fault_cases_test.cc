@@ -209,9 +209,9 @@ TEST_F(SyncFaultCaseTest, AnOperationIdHeldForAnotherEndpointIsRefused) {
 
 // A note made here, offline, in a folder that the other machine deleted
 // meanwhile: the service refuses the note's create, and the folder download
-// takes the note with its folder instead of leaving it in a folder that is
-// gone (never sent, never shown).
-TEST_F(SyncFaultCaseTest, ANoteMadeInAFolderDeletedElsewhereGoesWithTheFolder) {
+// moves the note to the top level instead of leaving it in a folder that is
+// gone, or taking its text with the folder.
+TEST_F(SyncFaultCaseTest, ANoteNeverSentInAFolderDeletedElsewhereStaysAtTheTopLevel) {
   ApiClientForUserFolder& folders = ApiClientForUserFolder::GetInstance();
   PostUserFolderCreateRequest create;
   create.folder_name = u"F";
@@ -225,6 +225,7 @@ TEST_F(SyncFaultCaseTest, ANoteMadeInAFolderDeletedElsewhereGoesWithTheFolder) {
   Note(u"N", u"", u"LF");
   Note(u"S", u"", u"LU");  // in a folder of this machine's: stays
   const int64_t row = NoteOp<UserNormalNoteNewDetails>(c.opr_user_normal_note_new, u"N");
+  NamesNote(row, 0);
 
   PostUserFolderDeleteRequest remove;
   remove.folder_id = made.folder.folder_id;
@@ -237,9 +238,14 @@ TEST_F(SyncFaultCaseTest, ANoteMadeInAFolderDeletedElsewhereGoesWithTheFolder) {
 
   manager->AddPullStep({SyncManager::SyncUserFolders, false, {}}, {}, false);
   for (int i = 0; i < 10 && manager->task_count() > 0; ++i) Serve();
-  EXPECT_EQ(Raw("SELECT local_note_id || '|' || (delete_at > 0) FROM user_normal_notes ORDER BY "
-                "local_note_id"),
-            (Strings{"N|1", "S|0"}));
+  // The other computer never had N: it stays here, live at the top level, and
+  // its refused create goes again from there instead of staying failed.
+  EXPECT_EQ(Raw("SELECT local_note_id || '|' || (delete_at > 0) || '|' || local_folder_id FROM "
+                "user_normal_notes ORDER BY local_note_id"),
+            (Strings{"N|0|", "S|0|LU"}));
+  EXPECT_EQ(RowState(row), "");
+  EXPECT_EQ(Raw("SELECT operation_state FROM operations_v1 WHERE operation_state LIKE 'failed%'"),
+            Strings{});
   EXPECT_EQ(Raw("SELECT local_folder_id FROM user_folders"), Strings{"LU"});
 }
 
