@@ -43,9 +43,8 @@ namespace {
 constexpr char kTempInfix[] = ".tmp-";
 constexpr size_t kTempRandomLength = 6;  // mkstemp's XXXXXX
 
-// A rename is durable only once the folder that holds the names is synced. Only
-// an I/O error counts: a folder we may not open or a file system that cannot
-// sync folders leaves the rename as durable as that system makes it.
+}  // namespace
+
 bool SyncFolderOf(const std::string& path) {
   std::string folder = fs::path(path).parent_path().string();
   if (folder.empty()) folder = ".";
@@ -55,8 +54,6 @@ bool SyncFolderOf(const std::string& path) {
   close(fd);
   return ok;
 }
-
-}  // namespace
 
 std::string ResolveSymlinks(const std::string& path) {
   fs::path current = path;

@@ -20,6 +20,11 @@ bool ReadFileToString(const std::string& path, std::string* contents);
 // there is none, or always when |keep_mode| is false (secrets stay 0600).
 bool WriteFileAtomically(const std::string& path, std::string_view contents, int mode = 0644,
                          bool keep_mode = true);
+// A rename is durable only once the folder that holds the names is synced:
+// syncs the folder of |path|. Only an I/O error counts: a folder we may not
+// open or a file system that cannot sync folders leaves the rename as durable
+// as that system makes it.
+bool SyncFolderOf(const std::string& path);
 // Makes |path| an empty file when nothing is there (one that is there is kept
 // as it is). Not synced: an empty file lost in a crash holds nothing, and
 // whoever needs it makes it again.

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "kit/base/crypto_library.h"
+#include "kit/base/file_util.h"
 #include "kit/base/string_util.h"
 #include "kit/db/page_cipher.h"
 #include "src/runtime/account_database_files.h"
@@ -62,14 +63,6 @@ bool WriteAll(int fd, const std::string& bytes) {
     done += static_cast<size_t>(n);
   }
   return true;
-}
-
-void SyncFolder(const std::string& path) {
-  const std::string folder = path.substr(0, path.find_last_of('/') + 1);
-  const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
 }
 
 }  // namespace
@@ -161,7 +154,7 @@ bool WriteEditRecovery(const std::string& database_path, const std::vector<Recov
     unlink(temp.c_str());
     return false;
   }
-  SyncFolder(path);
+  nbase::SyncFolderOf(path);
   return true;
 }
 
@@ -213,6 +206,11 @@ EditRecoveryRead ReadEditRecovery(const std::string& database_path,
   if (pages_bytes == 0 || pages_bytes % page_size != 0) return unreadable("cut short");
   std::string stream;
   std::string page(page_size, '\0');
+  // The decrypted text goes from memory on every way out, a refusal's too.
+  struct Wipe {
+    std::string& bytes;
+    ~Wipe() { nbase::libcrypto::Cleanse(bytes.data(), bytes.size()); }
+  } wipe_stream{stream}, wipe_page{page};
   uint32_t pgno = kFirstPage;
   for (size_t at = kHeaderSize; at < file.size(); at += page_size, ++pgno) {
     if (!cipher->Decrypt(pgno, reinterpret_cast<const uint8_t*>(file.data() + at),
@@ -234,7 +232,6 @@ EditRecoveryRead ReadEditRecovery(const std::string& database_path,
     }
     edits->push_back(std::move(edit));
   }
-  nbase::libcrypto::Cleanse(stream.data(), stream.size());
   return EditRecoveryRead::kRead;
 }
 
@@ -242,9 +239,13 @@ bool RemoveEditRecovery(const std::string& database_path) {
   return unlink(EditRecoveryPath(database_path).c_str()) == 0 || errno == ENOENT;
 }
 
+std::string SetAsideEditRecoveryPath(const std::string& database_path) {
+  return EditRecoveryPath(database_path) + ".unreadable";
+}
+
 bool SetAsideEditRecovery(const std::string& database_path) {
-  const std::string path = EditRecoveryPath(database_path);
-  return rename(path.c_str(), (path + ".unreadable").c_str()) == 0;
+  return rename(EditRecoveryPath(database_path).c_str(),
+                SetAsideEditRecoveryPath(database_path).c_str()) == 0;
 }
 
 }  // namespace zettrapad

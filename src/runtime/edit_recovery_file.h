@@ -48,5 +48,6 @@ bool RemoveEditRecovery(const std::string& database_path);
 // An unreadable file is kept aside under "<recovery>.unreadable" so it is not
 // asked about again; false when it cannot be moved.
 bool SetAsideEditRecovery(const std::string& database_path);
+std::string SetAsideEditRecoveryPath(const std::string& database_path);
 
 }  // namespace zettrapad

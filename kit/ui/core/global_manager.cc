@@ -356,9 +356,7 @@ std::shared_ptr<ImageData> GlobalManager::GetImage(const std::u16string& path, i
   if (!path.empty() && path.front() == u'/') {
     State& s = S();
     if (auto cached = s.images[path].lock()) return cached;
-    std::string bytes;
-    cairo_surface_t* surface =
-        nbase::ReadFileToString(nbase::WideToUtf8(path), &bytes) ? DecodeImage(bytes) : nullptr;
+    cairo_surface_t* surface = DecodeImageFile(path);
     if (!surface) {
       ZLOG_WAR("image not found: {0}") << path;
       return nullptr;

@@ -48,15 +48,17 @@ bool RunOnPictureThread(std::function<R()> work, std::function<void(R)> done) {
   const int asking_thread = nbase::ThreadManager::QueryThreadId();
   if (picture_thread < 0 || asking_thread < 0) return false;
   return nbase::PostTaskToThread(
-      picture_thread, [work = std::move(work), done = std::move(done), asking_thread] {
+      picture_thread, [work = std::move(work), done = std::move(done), asking_thread]() mutable {
         R answer{};
         try {
           answer = work();
         } catch (...) {
-          answer = R{};
+          // |answer| stays R{}: nothing leaves the task.
         }
         nbase::PostTaskToThread(asking_thread,
-                                [done, answer = std::move(answer)] { done(std::move(answer)); });
+                                [done = std::move(done), answer = std::move(answer)]() mutable {
+                                  done(std::move(answer));
+                                });
       });
 }
 

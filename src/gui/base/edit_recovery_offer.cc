@@ -120,8 +120,7 @@ void OfferEditRecovery() {
       const bool aside = SetAsideEditRecovery(database);
       ZP_OPEN(ShowCommonNotice,
               u"上次退出时未能保存的修改无法读取：" + nbase::Utf8ToWide(failure) +
-                  (aside ? u"\n文件已另存为" +
-                               nbase::Utf8ToWide(EditRecoveryPath(database) + ".unreadable")
+                  (aside ? u"\n文件已另存为" + nbase::Utf8ToWide(SetAsideEditRecoveryPath(database))
                          : std::u16string()),
               std::function<void()>());
       return;

@@ -386,9 +386,7 @@ void ImageViewForm::Copy() {
     if (!ReadImageHeaderSize(path, &w, &h) || static_cast<uint64_t>(w) * h > kMaxPixels) {
       return std::string();
     }
-    std::string bytes;
-    if (!nbase::ReadFileToString(nbase::WideToUtf8(path), &bytes)) return std::string();
-    cairo_surface_t* surface = ui::DecodeImage(bytes);
+    cairo_surface_t* surface = ui::DecodeImageFile(path);
     if (!surface) return std::string();
     std::string png = PngBytes(surface);
     cairo_surface_destroy(surface);

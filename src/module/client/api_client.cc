@@ -117,6 +117,13 @@ std::vector<HttpHeader> CommonHeaders() {
 
 // A certificate the check refused, in words, with the address it was refused
 // for; the check itself always stays on.
+// A refusal for the connection to |address|, said in |text_id|'s words.
+void SetRefused(BaseResponse& response, const char16_t* text_id, const std::string& address) {
+  response.code = std::u16string(kCodeCertificateRefused);
+  response.msg =
+      nbase::FormatWideString(ui::LanguageTable::GetText(text_id), nbase::Utf8ToWide(address));
+}
+
 void SetCertificateRefused(BaseResponse& response, const std::string& error,
                            const std::string& address) {
   const char16_t* text_id = u"STRID_REQUEST_CERT_UNTRUSTED";
@@ -126,9 +133,7 @@ void SetCertificateRefused(BaseResponse& response, const std::string& error,
              error.find("does not match") != std::string::npos) {
     text_id = u"STRID_REQUEST_CERT_NAME_MISMATCH";
   }
-  response.code = std::u16string(kCodeCertificateRefused);
-  response.msg =
-      nbase::FormatWideString(ui::LanguageTable::GetText(text_id), nbase::Utf8ToWide(address));
+  SetRefused(response, text_id, address);
 }
 
 // |address| is the service's, |ca_file| the authority it is checked against.
@@ -153,10 +158,7 @@ void MapOutcome(const HttpsOutcome& outcome, BaseResponse& response, const std::
         SetRequestFailed(response, outcome.curl_code);
         return;
       }
-      response.code = std::u16string(kCodeCertificateRefused);
-      response.msg =
-          nbase::FormatWideString(ui::LanguageTable::GetText(u"STRID_REQUEST_HANDSHAKE_REFUSED"),
-                                  nbase::Utf8ToWide(address));
+      SetRefused(response, u"STRID_REQUEST_HANDSHAKE_REFUSED", address);
       return;
     case CURLE_SSL_CACERT_BADFILE:
       response.code = std::u16string(kCodeCertificateRefused);

@@ -846,10 +846,8 @@ namespace {
 
 // The personal kind whose note type is |note_type|, or nullptr.
 const NoteKindFacts* FindUserNoteKind(const std::u16string& note_type) {
-  for (const NoteKindFacts* kind : kUserNoteKinds) {
-    if (Constants().*kind->note_type == note_type) return kind;
-  }
-  return nullptr;
+  const std::optional<NoteKindId> kind = NoteKindOfKey(note_type);
+  return kind ? &NoteKindOf(*kind, NoteOwner::kUser) : nullptr;
 }
 
 }  // namespace

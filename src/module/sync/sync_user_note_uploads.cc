@@ -269,12 +269,11 @@ class UploadSyncUserCommonNoteNew : public DatasSender {
             return false;
           }
           UserNormalNoteRecord twin;
-          const bool held = !response.note.note_id.empty() &&
-                            db->GetUserNormalNoteByRemoteId(response.note.note_id, &twin, true) &&
+          const bool held = Uploads::ReadByRemoteId(*db, response.note.note_id, &twin) &&
                             twin.local_note_id != local_id;
           if (const std::optional<bool> settled = SettleAnsweredCreate(
                   *owner, 2, {operation}, stored, response.note.create_at, held ? &twin : nullptr,
-                  [db](const std::u16string& id) { return db->DeleteUserNormalNote(id); })) {
+                  [db](const std::u16string& id) { return Uploads::Purge(*db, id); })) {
             return *settled;
           }
           if (SaveFoldersAndNormalNotes(*db, {},

@@ -39,6 +39,9 @@ struct UserCommonNoteUploads : NoteKindRows<NoteKindId::kNormal> {
     return !id.empty() && (db.*kGetUserNote)(id, note, true);
   }
   static bool Purge(DataDB& db, const std::u16string& id) { return (db.*kUser.delete_note)(id); }
+  static bool ReadByRemoteId(DataDB& db, const std::u16string& id, Record* note) {
+    return !id.empty() && (db.*kGetUserNoteByRemoteId)(id, note, true);
+  }
 };
 
 using NormalNoteCreateRecords = std::vector<APIRequestCreateUserCommonNoteWithLocalId>;
