@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -233,6 +234,27 @@ EditRecoveryRead ReadEditRecovery(const std::string& database_path,
     edits->push_back(std::move(edit));
   }
   return EditRecoveryRead::kRead;
+}
+
+bool AddToEditRecovery(const std::string& database_path, std::vector<RecoveredEdit> edits,
+                       std::string* failure) {
+  std::vector<RecoveredEdit> earlier;
+  std::string unread;
+  switch (ReadEditRecovery(database_path, &earlier, &unread)) {
+    case EditRecoveryRead::kNone:
+      break;
+    case EditRecoveryRead::kUnreadable:
+      SetAsideEditRecovery(database_path);
+      break;
+    case EditRecoveryRead::kRead:
+      for (RecoveredEdit& edit : earlier) {
+        const bool replaced = std::any_of(
+            edits.begin(), edits.end(), [&](const RecoveredEdit& e) { return e.key == edit.key; });
+        if (!replaced && edits.size() < kEditRecoveryMaxEntries) edits.push_back(std::move(edit));
+      }
+      break;
+  }
+  return WriteEditRecovery(database_path, edits, failure);
 }
 
 bool RemoveEditRecovery(const std::string& database_path) {

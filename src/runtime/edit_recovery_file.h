@@ -39,6 +39,13 @@ void ReleaseEditRecoveryRoom(const std::string& database_path);
 bool WriteEditRecovery(const std::string& database_path, const std::vector<RecoveredEdit>& edits,
                        std::string* failure);
 
+// Writes |edits| into the recovery file beside what an earlier quit left there
+// and no start took yet (an entry of the same key is replaced by the newer
+// one); an earlier file that cannot be read is set aside first, never
+// written over. False with the reason as WriteEditRecovery.
+bool AddToEditRecovery(const std::string& database_path, std::vector<RecoveredEdit> edits,
+                       std::string* failure);
+
 enum class EditRecoveryRead { kNone, kRead, kUnreadable };
 // kUnreadable with the reason when the file is there but cannot be read,
 // does not authenticate under the key or breaks a bound.

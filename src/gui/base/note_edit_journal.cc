@@ -172,7 +172,7 @@ bool KeepHeldEditJournalsForRecovery(std::vector<std::u16string>* labels, std::s
   }
   if (edits.empty()) return true;
   const std::string database = Runtime::GetInstance().GetSession()->database_path;
-  if (!WriteEditRecovery(database, edits, failure)) return false;
+  if (!AddToEditRecovery(database, edits, failure)) return false;
   // Kept in the file now; the close writes nothing more of them.
   for (const RecoveredEdit& edit : edits) Held().erase(HeldKey(edit.key));
   return true;

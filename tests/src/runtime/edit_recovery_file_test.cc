@@ -146,6 +146,36 @@ TEST_F(EditRecoveryFileTest, AFileThatIsNotWholeOrNotThisKeysIsUnreadableAndSetA
   }
 }
 
+// A second quit on a full disk before any start took the first one's file:
+// the earlier typing stays beside the newer, and an unreadable file is set
+// aside rather than written over.
+TEST_F(EditRecoveryFileTest, ALaterQuitAddsToTheFileAnEarlierOneLeft) {
+  ASSERT_NO_FATAL_FAILURE(Write(Edits()));
+  std::string failure;
+  ASSERT_TRUE(AddToEditRecovery(
+      Database(),
+      {{u"note_edit_journal:normal_note:n1", u"{\"text\":\"Typed again\"}", u"会议"},
+       {u"note_edit_journal:normal_note:n3", u"{}", u"第三"}},
+      &failure))
+      << failure;
+  std::vector<RecoveredEdit> read;
+  ASSERT_EQ(Read(&read), EditRecoveryRead::kRead);
+  std::vector<std::u16string> keys;
+  for (const RecoveredEdit& edit : read) keys.push_back(edit.key + u"=" + edit.json.substr(0, 30));
+  EXPECT_EQ(keys, (std::vector<std::u16string>{
+                      u"note_edit_journal:normal_note:n1={\"text\":\"Typed again\"}",
+                      u"note_edit_journal:normal_note:n3={}",
+                      u"note_edit_journal:normal_note:n2=" + Edits()[1].json.substr(0, 30),
+                      u"todo_item_edit_journal:i1={}"}));
+
+  ASSERT_TRUE(nbase::WriteFileAtomically(File(), "SQLite format 3", 0600));
+  ASSERT_TRUE(AddToEditRecovery(Database(), {Edits()[0]}, &failure)) << failure;
+  EXPECT_EQ(ReadAll(File() + ".unreadable"), "SQLite format 3");
+  ASSERT_EQ(Read(&read), EditRecoveryRead::kRead);
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0].key, Edits()[0].key);
+}
+
 // A file system of 4 MB filled to its last block after the room was kept:
 // the file still goes there, and without the room it cannot. Run in a mount
 // namespace of its own, as the child of the case below.
