@@ -151,6 +151,10 @@ struct Home {
     fs::remove_all(root, ec);
     fs::create_directories(fs::path(root).parent_path());
     fs::copy(from.root, root, fs::copy_options::recursive);
+    // On the disk before the launch: the kernel's writing back of a copy
+    // just made (100 MB at 100,000 notes) slowed the start that followed by
+    // 40-60 ms, which no start after a crash meets.
+    sync();
   }
 };
 

@@ -54,6 +54,15 @@ void RunSearchUpkeepBehindWindows() {
   if (!nbase::PostTaskToThread(kDatabaseThreadNumber, upkeep)) upkeep();
 }
 
+// Begun once the start windows have drawn: the check reads the whole file,
+// on a core their first pictures would otherwise share with it. A search
+// meanwhile reads the index as it is, as it does while the check runs.
+void RunSearchUpkeepAfterFirstFrames() {
+  ui::Backend* backend = ui::Backend::Get();
+  if (!backend) return RunSearchUpkeepBehindWindows();
+  backend->RunAfterFirstFrames(&RunSearchUpkeepBehindWindows);
+}
+
 }  // namespace
 
 bool DecisionManager::OpenAccountData(const std::u16string& user_id,
@@ -131,7 +140,7 @@ void DecisionManager::BringUpSession() {
     if (weak.expired()) return RunSearchUpkeepBehindWindows();
     GetDecisionWindowHooks().ShowStartWindows();
     GetDecisionWindowHooks().OfferEditRecovery();
-    RunSearchUpkeepBehindWindows();
+    RunSearchUpkeepAfterFirstFrames();
     // The requests no start window waits for; the first opens the library.
     DecisionManagerForOther::GetInstance().GetContactUs({});
     if (std::exchange(first_ping_pending_, false)) DecisionManagerForOther::GetInstance().Ping();

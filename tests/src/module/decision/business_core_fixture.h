@@ -257,6 +257,13 @@ class BusinessCoreTest : public ::testing::Test {
     return f;
   }
 
+  // As a start sees it: the kit's clock manual, the companion files there.
+  void PrepareStart() {
+    UseManualClock();
+    const std::string companion = dir_.path() + "/companion";
+    std::ofstream(companion) << "x";
+    DecisionManager::GetInstance().SetCompanionFilesForTesting({companion});
+  }
   // The kit's clock becomes |clock_| until TearDown.
   void UseManualClock() {
     nbase::SetClockForTesting(&clock_);

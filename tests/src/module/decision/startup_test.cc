@@ -41,10 +41,7 @@ class StartupTest : public BusinessCoreTest {
  protected:
   void SetUp() override {
     BusinessCoreTest::SetUp();
-    UseManualClock();
-    const std::string companion = dir_.path() + "/companion";
-    std::ofstream(companion) << "x";
-    DecisionManager::GetInstance().SetCompanionFilesForTesting({companion});
+    PrepareStart();
     ASSERT_TRUE(
         server().SeedUser(kUser, "13900000001", Text(EncryptPasswordDigest(u"pw")), "nick"));
   }
