@@ -47,7 +47,7 @@ TEST_F(NotePasteDesktopTest, APastedLargePictureGoesWhereItWasPastedBeforeTheTex
   ASSERT_GT(StartOnDisplay(), 0);
   ASSERT_TRUE(ShowAtCorner()) << Log();
   ShowNormalNote();
-  ClickAt(kBody);
+  ASSERT_TRUE(ClickAt(kBody));
   ASSERT_TRUE(Xdo({"key", "ctrl+End"}));
   ASSERT_TRUE(Xdo({"type", "--delay", "20", "typed before "}));
   // xclip stays to answer the clipboard's requests, as the program that
@@ -62,7 +62,7 @@ TEST_F(NotePasteDesktopTest, APastedLargePictureGoesWhereItWasPastedBeforeTheTex
   ASSERT_TRUE(Xdo({"key", "ctrl+v"}));
   ASSERT_TRUE(Xdo({"type", "--delay", "20", "typed after"}));
   Screenshot("note_paste_typed_on");
-  ClickAt(kHeader);
+  ASSERT_TRUE(ClickAt(kHeader));
   std::string body;
   const bool saved = WaitFor([&] {
     body = Body();

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <string>
 
-#include "kit/backend/geometry.h"
 #include "kit/base/file_util.h"
 #include "tests/src/app/program_process.h"
 #include "tests/src/gui/note/note_window_desktop.h"
@@ -38,14 +37,14 @@ TEST_F(NoteTypingDesktopTest, TypedTextIsStoredAndSurvivesAKill) {
   ASSERT_GT(first, 0);
   ASSERT_TRUE(ShowAtCorner()) << Log();
   ShowNormalNote();
-  ClickAt(kBody);
+  ASSERT_TRUE(ClickAt(kBody));
   // Letters of the keyboard's map only: xdotool types other characters by
   // remapping a spare key for a moment, which a loaded program may read late.
   ASSERT_TRUE(Xdo({"type", "--delay", "20", "Plain typed "}));
   ASSERT_TRUE(Xdo({"key", "ctrl+b"}));
   ASSERT_TRUE(Xdo({"type", "--delay", "20", "Bold"}));
   Screenshot("note_typing_editing");
-  ClickAt(kHeader);
+  ASSERT_TRUE(ClickAt(kHeader));
   const bool saved = WaitFor([&] { return BodyHas("Plain typed ") && BodyHas("\"bold\":1"); });
   Screenshot("note_typing_saved");
   ASSERT_TRUE(saved) << Log();
@@ -53,7 +52,7 @@ TEST_F(NoteTypingDesktopTest, TypedTextIsStoredAndSurvivesAKill) {
   EXPECT_TRUE(WaitToMatch("note_typed_plain_bold", 174, 334));
 
   // A second line, then the program dies without a loss of focus.
-  ClickAt(kBody);
+  ASSERT_TRUE(ClickAt(kBody));
   ASSERT_TRUE(Xdo({"key", "ctrl+End", "Return"}));
   ASSERT_TRUE(Xdo({"type", "--delay", "20", "second line"}));
   ASSERT_TRUE(WaitFor([&] {
@@ -78,13 +77,13 @@ TEST_F(NoteTypingDesktopTest, ALongNoteShowsItsScrollBarTranslucentOrNot) {
   ASSERT_GT(StartOnDisplay(), 0);
   ASSERT_TRUE(ShowAtCorner()) << Log();
   ShowNormalNote();
-  ClickAt(kBody);
+  ASSERT_TRUE(ClickAt(kBody));
   ASSERT_TRUE(Xdo({"key", "ctrl+End"}));
   for (int line = 0; line < 30; ++line) {
     ASSERT_TRUE(Xdo({"type", "--delay", "5", "scrolled"}));
     ASSERT_TRUE(Xdo({"key", "Return"}));
   }
-  ClickAt(kHeader);
+  ASSERT_TRUE(ClickAt(kHeader));
   ASSERT_TRUE(WaitFor([&] { return BodyHas("scrolled"); })) << Log();
   // The note beside the bar, where no text reaches.
   const auto shows_thumb = [&] {
@@ -101,7 +100,7 @@ TEST_F(NoteTypingDesktopTest, ALongNoteShowsItsScrollBarTranslucentOrNot) {
   ASSERT_TRUE(ShowAtCorner()) << Log();
   // Without a compositor the see-through note is black; its tab is the second.
   EXPECT_TRUE(WaitFor([&] {
-    ClickAt(kNormalTab);
+    EXPECT_TRUE(ClickAt(kNormalTab));
     return shows_thumb();
   })) << Pixel(kBar.x, kBar.y);
   Screenshot("note_scroll_bar_transparent");

@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "kit/backend/geometry.h"
 #include "tests/src/gui/program_desktop_fixture.h"
 #include "tests/support/xvfb.h"
 
@@ -47,23 +46,17 @@ class NoteWindowDesktopTest : public ProgramDesktopTest {
       before = Pixel(kBody.x, kBody.y);
       return !before.empty() && before != "0,0,0";
     }));
-    ASSERT_TRUE(Xdo({"mousemove", "--sync", std::to_string(kNormalTab.x),
-                     std::to_string(kNormalTab.y), "click", "1"}));
+    ASSERT_TRUE(ClickAt(kNormalTab));
     ASSERT_TRUE(WaitFor([&] { return Pixel(kBody.x, kBody.y) != before; })) << Log();
   }
-  void ClickAt(ui::UiPoint p) {
-    ASSERT_TRUE(
-        Xdo({"mousemove", "--sync", std::to_string(p.x), std::to_string(p.y), "click", "1"}));
-  }
-
   // Points with the window at (kCorner, kCorner): the second tab of the left
   // column, the note's text, and the empty part of the header.
   static constexpr int kCorner = 40;
-  static constexpr ui::UiPoint kNormalTab{100 + kCorner, 60 + kCorner};
-  static constexpr ui::UiPoint kBody{283 + kCorner, 306 + kCorner};
-  static constexpr ui::UiPoint kHeader{280 + kCorner, 17 + kCorner};
+  static constexpr Point kNormalTab{100 + kCorner, 60 + kCorner};
+  static constexpr Point kBody{283 + kCorner, 306 + kCorner};
+  static constexpr Point kHeader{280 + kCorner, 17 + kCorner};
   // The content's scroll bar, 4 pixels wide inside its right text padding.
-  static constexpr ui::UiPoint kBar{451 + kCorner, 280 + kCorner};
+  static constexpr Point kBar{451 + kCorner, 280 + kCorner};
 };
 
 }  // namespace zettrapad
