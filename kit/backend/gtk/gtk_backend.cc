@@ -267,6 +267,7 @@ GtkBackend::~GtkBackend() {
   }
   if (after_first_frames_idle_) g_source_remove(after_first_frames_idle_);
   if (after_first_frames_timeout_) g_source_remove(after_first_frames_timeout_);
+  StopWatchingMonitors();
 }
 
 bool GtkBackend::OpenDisplay() {
@@ -1112,6 +1113,81 @@ void GtkBackend::Present(HWND hwnd, const UiRect& dirty) {
 
 std::vector<MonitorInfo> GtkBackend::GetMonitors() const {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  GdkDisplay* display = gdk_display_get_default();
+  // Elsewhere than on X no watch below hears every change: read each time.
+  if (!display || !GDK_IS_X11_DISPLAY(display)) return ReadMonitors();
+  if (monitors_) return *monitors_;
+  WatchMonitors();
+  monitors_ = ReadMonitors();
+  return *monitors_;
+}
+
+void GtkBackend::ForgetMonitors(GtkBackend* self) {
+  self->monitors_.reset();
+  // The monitors watched are those of the last read; the next watches its own.
+  for (auto& [object, id] : self->monitor_watches_) {
+    g_signal_handler_disconnect(object, id);
+    g_object_unref(object);
+  }
+  self->monitor_watches_.clear();
+}
+
+GdkFilterReturn GtkBackend::OnRootEvent(GdkXEvent* xevent, GdkEvent*, gpointer self) {
+  const XEvent* e = static_cast<XEvent*>(xevent);
+  if (e->type != PropertyNotify) return GDK_FILTER_CONTINUE;
+  Display* x = e->xproperty.display;
+  // The work area (which also follows the desktop shown and the window
+  // manager) and xrdb's Xft.dpi.
+  for (const char* name : {"_NET_WORKAREA", "_NET_CURRENT_DESKTOP", "_NET_SUPPORTING_WM_CHECK",
+                           "_NET_SUPPORTED", "RESOURCE_MANAGER"}) {
+    if (e->xproperty.atom == XInternAtom(x, name, False)) {
+      ForgetMonitors(static_cast<GtkBackend*>(self));
+      break;
+    }
+  }
+  return GDK_FILTER_CONTINUE;
+}
+
+void GtkBackend::WatchMonitors() const {
+  auto* self = const_cast<GtkBackend*>(this);
+  GdkDisplay* display = gdk_display_get_default();
+  if (!watching_monitors_) {
+    watching_monitors_ = true;
+    GdkScreen* screen = gdk_display_get_default_screen(display);
+    for (auto [object, signal] : {std::pair<gpointer, const char*>{display, "monitor-added"},
+                                  {display, "monitor-removed"},
+                                  {screen, "size-changed"},
+                                  {screen, "monitors-changed"},
+                                  {screen, "notify::resolution"}}) {
+      g_signal_connect_swapped(object, signal, G_CALLBACK(ForgetMonitors), self);
+    }
+    GdkWindow* root = gdk_screen_get_root_window(screen);
+    gdk_window_set_events(
+        root, static_cast<GdkEventMask>(gdk_window_get_events(root) | GDK_PROPERTY_CHANGE_MASK));
+    gdk_window_add_filter(root, OnRootEvent, self);
+  }
+  const int n = gdk_display_get_n_monitors(display);
+  for (int i = 0; i < n; ++i) {
+    GObject* monitor = G_OBJECT(gdk_display_get_monitor(display, i));
+    g_object_ref(monitor);
+    monitor_watches_.push_back(
+        {monitor, g_signal_connect_swapped(monitor, "notify", G_CALLBACK(ForgetMonitors), self)});
+  }
+}
+
+void GtkBackend::StopWatchingMonitors() {
+  ForgetMonitors(this);
+  if (!watching_monitors_) return;
+  watching_monitors_ = false;
+  GdkDisplay* display = gdk_display_get_default();
+  if (!display) return;
+  GdkScreen* screen = gdk_display_get_default_screen(display);
+  g_signal_handlers_disconnect_by_data(display, this);
+  g_signal_handlers_disconnect_by_data(screen, this);
+  gdk_window_remove_filter(gdk_screen_get_root_window(screen), OnRootEvent, this);
+}
+
+std::vector<MonitorInfo> GtkBackend::ReadMonitors() const {
   std::vector<MonitorInfo> out;
   GdkDisplay* display = gdk_display_get_default();
   if (!display) return out;
@@ -1216,13 +1292,34 @@ void GtkBackend::RunAfterFirstFrames(std::function<void()> task) {
   FlushAfterFirstFrames();
 }
 
-void GtkBackend::FlushAfterFirstFrames() {
-  if (after_first_frames_.empty() || after_first_frames_idle_) return;
+bool GtkBackend::AnyShownWindowUndrawn() const {
   for (const auto& [hwnd, r] : windows_) {
-    if (r->visible && !r->drawn) return;
+    if (r->visible && !r->drawn) return true;
+  }
+  return false;
+}
+
+void GtkBackend::FlushAfterFirstFrames() {
+  // Before any picture the windows to come are not shown yet (a start reads
+  // what they hold first): the work waits for them, or for the time out.
+  if (after_first_frames_.empty() || after_first_frames_idle_ || !drawn_once_ ||
+      AnyShownWindowUndrawn()) {
+    return;
   }
   // Behind this frame's drawing, before the input that follows it.
-  after_first_frames_idle_ = g_idle_add_full(G_PRIORITY_LOW, RunAfterFirstFramesNow, this, nullptr);
+  after_first_frames_idle_ = g_idle_add_full(
+      G_PRIORITY_LOW,
+      +[](gpointer self) -> gboolean {
+        auto* backend = static_cast<GtkBackend*>(self);
+        // A window shown since waits for its picture: the loop is idle only
+        // until the server answers its map, and its draw flushes again.
+        if (backend->AnyShownWindowUndrawn()) {
+          backend->after_first_frames_idle_ = 0;
+          return G_SOURCE_REMOVE;
+        }
+        return RunAfterFirstFramesNow(self);
+      },
+      this, nullptr);
 }
 
 gboolean GtkBackend::RunAfterFirstFramesNow(gpointer self) {
@@ -1244,6 +1341,7 @@ gboolean GtkBackend::OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self) {
   Record* r = FromWidget(widget);
   auto* backend = static_cast<GtkBackend*>(self);
   if (r) r->drawn = true;
+  backend->drawn_once_ = true;
   // Behind the drawing of every window shown by now: a second window's
   // first picture would otherwise wait for the theme.
   if (g_theme_deferred && !std::exchange(g_theme_restore_queued, true)) {

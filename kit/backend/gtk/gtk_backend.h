@@ -153,10 +153,17 @@ class GtkBackend : public Backend {
   // The rectangle's place read again from the screen, inside a watched frame.
   void TakeFramePlace(Record* r);
   static GdkFilterReturn OnFrameEvent(GdkXEvent* xevent, GdkEvent* event, gpointer self);
+  // The monitors as GDK and the X server say them now.
+  std::vector<MonitorInfo> ReadMonitors() const;
+  void WatchMonitors() const;
+  void StopWatchingMonitors();
+  static void ForgetMonitors(GtkBackend* self);
+  static GdkFilterReturn OnRootEvent(GdkXEvent* xevent, GdkEvent* event, gpointer self);
 
   static gboolean OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self);
   // Queues the tasks after first frames once no shown window waits for its own.
   void FlushAfterFirstFrames();
+  bool AnyShownWindowUndrawn() const;
   static gboolean RunAfterFirstFramesNow(gpointer self);
   static gboolean OnButton(GtkWidget* widget, GdkEventButton* event, gpointer self);
   static gboolean OnMotion(GtkWidget* widget, GdkEventMotion* event, gpointer self);
@@ -188,8 +195,16 @@ class GtkBackend : public Backend {
   // Looked up once per theme: a style context per painted control is dear.
   mutable std::optional<ThemeColors> theme_colors_;
   mutable gulong theme_watch_ = 0;
+  // Each read of the monitors asks the X server for the work area and the
+  // DPI, a few round trips a monitor, and a start reads them for every
+  // window it places: kept until the screen, a monitor, the work area or the
+  // DPI says it changed.
+  mutable std::optional<std::vector<MonitorInfo>> monitors_;
+  mutable bool watching_monitors_ = false;
+  mutable std::vector<std::pair<GObject*, gulong>> monitor_watches_;
   uintptr_t next_id_ = 16;
   std::vector<std::function<void()>> after_first_frames_;
+  bool drawn_once_ = false;
   guint after_first_frames_idle_ = 0;
   guint after_first_frames_timeout_ = 0;
 };

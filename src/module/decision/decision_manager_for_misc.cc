@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <utility>
 
+#include "kit/backend/backend.h"
 #include "kit/base/file_util.h"
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
@@ -189,12 +191,27 @@ bool DecisionManagerForMisc::SetAutoRun(bool on) const {
   return WriteAutostartEntry(path, program_path_.empty() ? RunningProgramPath() : program_path_);
 }
 
-void DecisionManagerForMisc::ForgetPowerWatchForTesting() { power_watcher_.reset(); }
+void DecisionManagerForMisc::ForgetPowerWatchForTesting() {
+  power_watcher_.reset();
+  power_watch_pending_ = false;
+}
 
 void DecisionManagerForMisc::WatchPowerResume() {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   resume_handler_ = ToWeakCallback([this] { OnResumeAutomatic(); });
-  if (power_watcher_) return;
+  if (power_watcher_ || power_watch_pending_) return;
+  // Behind the start windows' first pictures: a hidden window and a bus
+  // connection that a first picture does not need.
+  ui::Backend* backend = ui::Backend::Get();
+  if (!backend) return StartPowerWatch();
+  power_watch_pending_ = true;
+  backend->RunAfterFirstFrames(ToWeakCallback([this] {
+    if (!std::exchange(power_watch_pending_, false) || power_watcher_) return;
+    StartPowerWatch();
+  }));
+}
+
+void DecisionManagerForMisc::StartPowerWatch() {
   GetDecisionWindowHooks().CreatePowerNotifyWindow(
       ToWeakCallback([this](uint32_t message, uint32_t wparam, int32_t lparam) {
         OnPowerMessage(static_cast<int>(message), wparam, lparam);

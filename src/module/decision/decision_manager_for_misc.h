@@ -120,6 +120,7 @@ class DecisionManagerForMisc : public virtual nbase::SupportWeakCallback {
   void ActivateBackgroundWindow();
 
  private:
+  void StartPowerWatch();
   std::string SlimmedRecordsPath() const;
   std::string AutoRunFilePath() const;
   std::string AutoRunExecLine() const;
@@ -131,6 +132,7 @@ class DecisionManagerForMisc : public virtual nbase::SupportWeakCallback {
   std::string program_path_;              // empty: the running program
   std::function<void()> resume_handler_;  // slot 2; slots 0 and 1 stay empty
   std::unique_ptr<platform::PowerResumeWatcher> power_watcher_;
+  bool power_watch_pending_ = false;
   int64_t last_toggle_millis_ = 0;  // the last accepted press of hot key 1
   bool hotkey_slots_bound_ = false;
 };

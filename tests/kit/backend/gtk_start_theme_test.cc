@@ -1,6 +1,9 @@
 // GTK's start: the theme of nothing it styles with until a window has
 // painted and the user's theme after, and the display opened alone ahead of
 // it. Each test is a process of its own: GTK starts once.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
@@ -97,7 +100,10 @@ class FirstFrameWindow : public testing::DemoWindow {
 // Two windows shown in one task: the work queued behind the first pictures
 // (the theme's load, the tray icon's making) waits for both, while a task
 // posted as they are shown would run before either is drawn.
-TEST_F(GtkStartThemeTest, WorkAfterTheFirstFramesWaitsForEveryWindowShown) {
+// The task is asked for after the windows are shown, or before any window
+// is (as a start asks while it reads what its windows will show, the loop
+// idle meanwhile): the windows shown later still hold it back.
+void ExpectWorkAfterTheFirstFramesWaitsForEveryWindowShown(bool asked_before_the_windows) {
   unsetenv("GTK_THEME");
   GtkBackend::DeferThemeToFirstPaint();
   ASSERT_TRUE(GtkBackend::InitGtk());
@@ -110,14 +116,22 @@ TEST_F(GtkStartThemeTest, WorkAfterTheFirstFramesWaitsForEveryWindowShown) {
   ASSERT_TRUE(GlobalManager::Startup(u"resources\\", u"themes\\default", u"lang\\zh_CN", true));
   bool task_ran = false;
   FirstFrameWindow* windows[2] = {new FirstFrameWindow, new FirstFrameWindow};
-  loop.PostTask([&] {
+  auto show_windows = [&] {
     for (FirstFrameWindow* window : windows) {
       window->task_ran = &task_ran;
       ASSERT_NE(window->Create(100, nullptr, u"kit_first_frames", 0x00CE0000, 0, true), nullptr);
       window->ShowWindow();
     }
-    backend->RunAfterFirstFrames([&] { task_ran = true; });
-  });
+  };
+  if (asked_before_the_windows) {
+    loop.PostTask([&] { backend->RunAfterFirstFrames([&] { task_ran = true; }); });
+    loop.PostDelayedTask(show_windows, nbase::TimeDelta::FromMilliseconds(100));
+  } else {
+    loop.PostTask([&] {
+      show_windows();
+      backend->RunAfterFirstFrames([&] { task_ran = true; });
+    });
+  }
   const bool ran = testsupport::RunLoopUntil(&loop, [&] { return task_ran; });
 
   EXPECT_TRUE(ran) << "the task behind the first frames never ran";
@@ -131,6 +145,14 @@ TEST_F(GtkStartThemeTest, WorkAfterTheFirstFramesWaitsForEveryWindowShown) {
   loop.RunUntilIdle();
   GlobalManager::Shutdown();
   Backend::Install(nullptr);
+}
+
+TEST_F(GtkStartThemeTest, WorkAfterTheFirstFramesWaitsForEveryWindowShown) {
+  ExpectWorkAfterTheFirstFramesWaitsForEveryWindowShown(false);
+}
+
+TEST_F(GtkStartThemeTest, WorkAskedBeforeAnyWindowShowsWaitsForTheWindowsShownBeforeItsTurn) {
+  ExpectWorkAfterTheFirstFramesWaitsForEveryWindowShown(true);
 }
 
 TEST_F(GtkStartThemeTest, AThemeTheUserNamedIsWhatComesBack) {
@@ -183,6 +205,61 @@ TEST_F(GtkOpenDisplayTest, TheScreensAreReadBeforeGtksStartWhichKeepsTheDisplayA
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   EXPECT_EQ(gtk_widget_get_display(window), opened);
   gtk_widget_destroy(window);
+}
+
+// Read once and kept: each read asks the server for the work area and the
+// DPI. A window manager's new work area and xrdb's new Xft.dpi are read
+// again once the loop has heard of them.
+TEST_F(GtkOpenDisplayTest, TheMonitorsAreKeptUntilTheWorkAreaOrTheDpiChanges) {
+  ASSERT_TRUE(GtkBackend::OpenDisplay());
+  Display* x = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+  const ::Window root = DefaultRootWindow(x);
+  auto set_cardinals = [&](const char* name, Atom type, std::vector<long> values) {
+    XChangeProperty(x, root, XInternAtom(x, name, False), type, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(values.data()),
+                    static_cast<int>(values.size()));
+  };
+  // As a window manager says it is there and what it keeps free.
+  const ::Window check = XCreateSimpleWindow(x, root, 0, 0, 1, 1, 0, 0, 0);
+  const long check_id = static_cast<long>(check);
+  XChangeProperty(x, check, XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False), XA_WINDOW, 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(&check_id), 1);
+  set_cardinals("_NET_SUPPORTING_WM_CHECK", XA_WINDOW, {check_id});
+  set_cardinals("_NET_SUPPORTED", XA_ATOM,
+                {static_cast<long>(XInternAtom(x, "_NET_WORKAREA", False)),
+                 static_cast<long>(XInternAtom(x, "_NET_CURRENT_DESKTOP", False))});
+  set_cardinals("_NET_CURRENT_DESKTOP", XA_CARDINAL, {0});
+  set_cardinals("_NET_WORKAREA", XA_CARDINAL, {0, 0, 1024, 700});
+  XSync(x, False);
+
+  GtkBackend backend;
+  nbase::MessageLoop loop(backend.CreateUiPump());
+  auto work_height = [&] {
+    const std::vector<MonitorInfo> monitors = backend.GetMonitors();
+    return monitors.empty() ? -1 : monitors[0].work.bottom - monitors[0].work.top;
+  };
+  auto dpi = [&] {
+    const std::vector<MonitorInfo> monitors = backend.GetMonitors();
+    return monitors.empty() ? -1 : monitors[0].dpi;
+  };
+  EXPECT_EQ(work_height(), 700);
+  EXPECT_EQ(dpi(), 96);
+
+  set_cardinals("_NET_WORKAREA", XA_CARDINAL, {0, 0, 1024, 600});
+  XSync(x, False);
+  EXPECT_EQ(work_height(), 700) << "read again before the loop heard of a change";
+  EXPECT_TRUE(testsupport::RunLoopUntil(
+      &loop, [&] { return work_height() == 600; }, 10))
+      << "the new work area was never read: " << work_height();
+
+  const std::string db = "Xft.dpi:\t144\n";
+  XChangeProperty(x, root, XInternAtom(x, "RESOURCE_MANAGER", False), XA_STRING, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(db.data()), static_cast<int>(db.size()));
+  XSync(x, False);
+  EXPECT_TRUE(testsupport::RunLoopUntil(
+      &loop, [&] { return dpi() == 144; }, 10))
+      << "the new DPI was never read: " << dpi();
+  XDestroyWindow(x, check);
 }
 
 }  // namespace
