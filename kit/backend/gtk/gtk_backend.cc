@@ -1135,15 +1135,12 @@ void GtkBackend::ForgetMonitors(GtkBackend* self) {
 GdkFilterReturn GtkBackend::OnRootEvent(GdkXEvent* xevent, GdkEvent*, gpointer self) {
   const XEvent* e = static_cast<XEvent*>(xevent);
   if (e->type != PropertyNotify) return GDK_FILTER_CONTINUE;
-  Display* x = e->xproperty.display;
-  // The work area (which also follows the desktop shown and the window
-  // manager) and xrdb's Xft.dpi.
-  for (const char* name : {"_NET_WORKAREA", "_NET_CURRENT_DESKTOP", "_NET_SUPPORTING_WM_CHECK",
-                           "_NET_SUPPORTED", "RESOURCE_MANAGER"}) {
-    if (e->xproperty.atom == XInternAtom(x, name, False)) {
-      ForgetMonitors(static_cast<GtkBackend*>(self));
-      break;
-    }
+  auto* backend = static_cast<GtkBackend*>(self);
+  // Every root property a window manager sets comes here (the active window's
+  // with each click): the names are looked up once, in WatchMonitors.
+  if (std::find(backend->monitor_atoms_.begin(), backend->monitor_atoms_.end(),
+                e->xproperty.atom) != backend->monitor_atoms_.end()) {
+    ForgetMonitors(backend);
   }
   return GDK_FILTER_CONTINUE;
 }
@@ -1160,6 +1157,14 @@ void GtkBackend::WatchMonitors() const {
                                   {screen, "monitors-changed"},
                                   {screen, "notify::resolution"}}) {
       g_signal_connect_swapped(object, signal, G_CALLBACK(ForgetMonitors), self);
+    }
+    // The work area (which also follows the desktop shown and the window
+    // manager) and xrdb's Xft.dpi.
+    Display* x = GDK_DISPLAY_XDISPLAY(display);
+    monitor_atoms_.clear();
+    for (const char* name : {"_NET_WORKAREA", "_NET_CURRENT_DESKTOP", "_NET_SUPPORTING_WM_CHECK",
+                             "_NET_SUPPORTED", "RESOURCE_MANAGER"}) {
+      monitor_atoms_.push_back(XInternAtom(x, name, False));
     }
     GdkWindow* root = gdk_screen_get_root_window(screen);
     gdk_window_set_events(

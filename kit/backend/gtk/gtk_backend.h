@@ -202,6 +202,7 @@ class GtkBackend : public Backend {
   mutable std::optional<std::vector<MonitorInfo>> monitors_;
   mutable bool watching_monitors_ = false;
   mutable std::vector<std::pair<GObject*, gulong>> monitor_watches_;
+  mutable std::vector<unsigned long> monitor_atoms_;  // X atoms
   uintptr_t next_id_ = 16;
   std::vector<std::function<void()>> after_first_frames_;
   bool drawn_once_ = false;
