@@ -266,6 +266,7 @@ void StatusNotifierIcon::OnWatcherAppeared(GDBusConnection*, const gchar*, const
 }
 
 void StatusNotifierIcon::AskForHost() {
+  ++answers_awaited_;
   g_dbus_connection_call(connection_, kWatcher, kWatcherPath, "org.freedesktop.DBus.Properties",
                          "Get", g_variant_new("(ss)", kWatcher, "IsStatusNotifierHostRegistered"),
                          G_VARIANT_TYPE("(v)"), G_DBUS_CALL_FLAGS_NONE, -1, cancellable_,
@@ -280,6 +281,7 @@ void StatusNotifierIcon::OnHostAnswer(GObject* source, GAsyncResult* result, gpo
     return;
   }
   auto* self = static_cast<StatusNotifierIcon*>(data);
+  --self->answers_awaited_;
   bool host = false;
   if (reply) {
     GVariant* value = nullptr;
@@ -314,6 +316,9 @@ void StatusNotifierIcon::Update() {
   if (hosted && !hosted_) ZLOG_APP("托盘图标已登记到 StatusNotifierWatcher");
   if (!hosted && hosted_) ZLOG_APP("托盘图标没有宿主显示，改用 X11 托盘");
   hosted_ = hosted;
+  // The watcher's two answers come in either order: the X11 icon waits for
+  // both rather than docking for the moment between them.
+  if (!hosted_ && watcher_ && answers_awaited_ > 0) return;
   UseFallback(!hosted_);
 }
 
@@ -339,6 +344,7 @@ void StatusNotifierIcon::Register() {
   }
   // The bus takes the name before this call, which comes later on the same
   // connection: the watcher finds the name owned.
+  ++answers_awaited_;
   g_dbus_connection_call(connection_, kWatcher, kWatcherPath, kWatcher,
                          "RegisterStatusNotifierItem", g_variant_new("(s)", name.c_str()), nullptr,
                          G_DBUS_CALL_FLAGS_NONE, -1, cancellable_,
@@ -353,6 +359,7 @@ void StatusNotifierIcon::OnRegistered(GObject* source, GAsyncResult* result, gpo
     return;
   }
   auto* self = static_cast<StatusNotifierIcon*>(data);
+  --self->answers_awaited_;
   if (!reply) {
     ZLOG_WAR("tray item not registered: {0}") << (error ? error->message : "unknown");
     if (error) g_error_free(error);

@@ -106,6 +106,8 @@ class StatusNotifierIcon : public StatusIcon {
   bool registered_ = false;  // with the watcher
   bool host_ = false;        // the watcher has a host registered
   bool hosted_ = false;
+  // Calls to the watcher (the host question, the registration) not answered yet.
+  int answers_awaited_ = 0;
   bool told_no_icon_ = false;
 };
 

@@ -313,6 +313,7 @@ bool NotificationServer::Has(const std::string& body) const {
 }
 
 StatusNotifierWatcher::~StatusNotifierWatcher() {
+  ReleaseRegistrations();
   Stop();
   if (client_) g_object_unref(static_cast<GDBusConnection*>(client_));
 }
@@ -332,6 +333,23 @@ void StatusNotifierWatcher::SetHost(bool registered) {
   Emit(registered ? "StatusNotifierHostRegistered" : "StatusNotifierHostUnregistered", nullptr);
 }
 
+void StatusNotifierWatcher::HoldRegistrations() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  hold_ = true;
+}
+
+void StatusNotifierWatcher::ReleaseRegistrations() {
+  std::vector<void*> held;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    hold_ = false;
+    held.swap(held_);
+  }
+  for (void* invocation : held) {
+    g_dbus_method_invocation_return_value(static_cast<GDBusMethodInvocation*>(invocation), nullptr);
+  }
+}
+
 std::string StatusNotifierWatcher::Item() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return item_;
@@ -345,11 +363,14 @@ void StatusNotifierWatcher::Method(const std::string& name, void* parameters, vo
     // An object path alone names an item at the caller's own name.
     std::string item = service ? service : "";
     if (item.empty() || item[0] == '/') item = g_dbus_method_invocation_get_sender(invocation);
+    bool held = false;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       item_ = item;
+      if (hold_) held_.push_back(invocation);
+      held = hold_;
     }
-    g_dbus_method_invocation_return_value(invocation, nullptr);
+    if (!held) g_dbus_method_invocation_return_value(invocation, nullptr);
     Emit("StatusNotifierItemRegistered", g_variant_new("(s)", item.c_str()));
   } else {
     g_dbus_method_invocation_return_value(invocation, nullptr);
@@ -357,7 +378,10 @@ void StatusNotifierWatcher::Method(const std::string& name, void* parameters, vo
 }
 
 void* StatusNotifierWatcher::Property(const std::string& name) {
-  if (name == "IsStatusNotifierHostRegistered") return g_variant_new_boolean(host_.load());
+  if (name == "IsStatusNotifierHostRegistered") {
+    ++host_questions_;
+    return g_variant_new_boolean(host_.load());
+  }
   if (name == "ProtocolVersion") return g_variant_new_int32(0);
   if (name == "RegisteredStatusNotifierItems") {
     const std::string item = Item();

@@ -140,6 +140,12 @@ class StatusNotifierWatcher : public BusService {
   void SetHost(bool registered);
   // The bus name the item registered with; empty before.
   std::string Item() const;
+  // Registrations are answered only once released, as a busy watcher's come
+  // after its answer about a host.
+  void HoldRegistrations();
+  void ReleaseRegistrations();
+  // How often the item asked whether a host is registered.
+  int HostQuestions() const { return host_questions_.load(); }
   struct Pixmap {
     int width = 0;
     int height = 0;
@@ -165,8 +171,11 @@ class StatusNotifierWatcher : public BusService {
 
   void* client_ = nullptr;  // GDBusConnection* of the test's thread
   std::atomic<bool> host_{true};
+  std::atomic<int> host_questions_{0};
   mutable std::mutex mutex_;
   std::string item_;
+  bool hold_ = false;
+  std::vector<void*> held_;  // GDBusMethodInvocation*
 };
 
 // Asks the top-level window |window| on |display| to close, as a window

@@ -6,9 +6,11 @@
 // watcher or its host goes, the icon docks in the X tray instead.
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
+#include <chrono>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kit/base/file_util.h"
@@ -110,6 +112,26 @@ TEST_F(StatusNotifierDesktopTest, TheItemRegistersShowsItsIconAndTipAndTakesClic
   // The panel gone, the icon docks in the X tray.
   watcher.Stop();
   EXPECT_TRUE(WaitFor([&] { return tray.docked(); })) << Log();
+}
+
+// The watcher's answer about a host before the one to the registration: the
+// X tray sees no icon in the time between them.
+TEST_F(StatusNotifierDesktopTest, AHostAnsweredBeforeTheRegistrationDocksNoXIconMeanwhile) {
+  StatusNotifierWatcher watcher;
+  watcher.HoldRegistrations();
+  ASSERT_TRUE(watcher.Start(bus_.address()));
+  TrayHost tray;
+  ASSERT_TRUE(tray.Start(server_.display()));
+  ASSERT_GT(StartOnBus(), 0);
+  ASSERT_TRUE(WaitFor([&] { return !watcher.Item().empty() && watcher.HostQuestions() > 0; }))
+      << Log();
+  // Long enough for the answer to reach the program and a docking to show.
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  EXPECT_FALSE(tray.docked()) << "the X icon docked while the registration was unanswered";
+
+  watcher.ReleaseRegistrations();
+  EXPECT_TRUE(WaitForLog(kRegisteredLine)) << Log();
+  EXPECT_FALSE(tray.docked()) << "no X tray icon beside the item";
 }
 
 // A watcher alone shows nothing: the item is used only while a panel (a host)
