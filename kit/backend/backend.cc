@@ -13,6 +13,11 @@ std::unique_ptr<Backend>& Slot() {
 
 Backend* Backend::Get() { return Slot().get(); }
 
+void Backend::AfterFirstFrames(std::function<void()> task) {
+  if (Backend* backend = Get()) return backend->RunAfterFirstFrames(std::move(task));
+  task();
+}
+
 void Backend::Install(std::unique_ptr<Backend> backend) { Slot() = std::move(backend); }
 
 void Backend::SetPopupGrab(HWND) {}

@@ -230,6 +230,9 @@ class Backend {
   // need not wait for (a task posted meanwhile runs before their drawing).
   // The base runs it at once.
   virtual void RunAfterFirstFrames(std::function<void()> task) { task(); }
+  // The installed backend's RunAfterFirstFrames; at once with none (no
+  // window kit: nothing will draw).
+  static void AfterFirstFrames(std::function<void()> task);
 
   // File and folder pickers. |done| runs once, on the UI thread, after this
   // call has returned: with false when the user cancelled, else with the

@@ -202,10 +202,8 @@ void DecisionManagerForMisc::WatchPowerResume() {
   if (power_watcher_ || power_watch_pending_) return;
   // Behind the start windows' first pictures: a hidden window and a bus
   // connection that a first picture does not need.
-  ui::Backend* backend = ui::Backend::Get();
-  if (!backend) return StartPowerWatch();
   power_watch_pending_ = true;
-  backend->RunAfterFirstFrames(ToWeakCallback([this] {
+  ui::Backend::AfterFirstFrames(ToWeakCallback([this] {
     if (!std::exchange(power_watch_pending_, false) || power_watcher_) return;
     StartPowerWatch();
   }));

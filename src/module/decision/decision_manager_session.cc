@@ -58,9 +58,7 @@ void RunSearchUpkeepBehindWindows() {
 // on a core their first pictures would otherwise share with it. A search
 // meanwhile reads the index as it is, as it does while the check runs.
 void RunSearchUpkeepAfterFirstFrames() {
-  ui::Backend* backend = ui::Backend::Get();
-  if (!backend) return RunSearchUpkeepBehindWindows();
-  backend->RunAfterFirstFrames(&RunSearchUpkeepBehindWindows);
+  ui::Backend::AfterFirstFrames(&RunSearchUpkeepBehindWindows);
 }
 
 }  // namespace
@@ -156,11 +154,10 @@ void DecisionManager::BringUpSession() {
   // After the windows' first pictures: making the icon costs 15-25 ms that
   // their first showing need not wait for, and a task posted now would run
   // before their drawing.
-  nbase::PostTaskToThread(kUiThreadNumber, ToWeakCallback([this] {
-                            ui::Backend* backend = ui::Backend::Get();
-                            if (!backend) return AddTrayIcon();
-                            backend->RunAfterFirstFrames(ToWeakCallback([this] { AddTrayIcon(); }));
-                          }));
+  nbase::PostTaskToThread(
+      kUiThreadNumber, ToWeakCallback([this] {
+        ui::Backend::AfterFirstFrames(ToWeakCallback([this] { AddTrayIcon(); }));
+      }));
 }
 
 void DecisionManager::AddTrayIcon() {
