@@ -26,6 +26,10 @@
 // a busy start does not slow the captures. A case that misses a goal (kWallGoal, kCpuGoal,
 // kPeakGoalMib, and the due start's peak over the clean one's, kDuePeakGoalMib) fails the run.
 //
+// A GDK_GL in the benchmark's environment is passed to every launch
+// (GDK_GL=disable: no GTK client loads the GL stack, as at a session's later
+// starts).
+//
 // ZP_FIRST_WINDOW_ROUNDS (15), ZP_FIRST_WINDOW_HOLD_SECONDS (30) and
 // ZP_FIRST_WINDOW_SIZES (a comma list of note counts) make a shorter look;
 // the goals are held at the defaults only. ZP_FIRST_WINDOW_BEFORE=<another build
@@ -134,7 +138,7 @@ struct Home {
                                     "XDG_CACHE_HOME=" + root + "/cache",
                                     "XDG_STATE_HOME=" + root + "/state",
                                     "XDG_RUNTIME_DIR=" + root + "/runtime"};
-    for (const char* keep : {"DISPLAY", "PATH", "LANG"}) {
+    for (const char* keep : {"DISPLAY", "PATH", "LANG", "GDK_GL"}) {
       if (const char* value = std::getenv(keep)) env.push_back(std::string(keep) + "=" + value);
     }
     return env;

@@ -275,7 +275,16 @@ bool GtkBackend::OpenDisplay() {
   gtk_disable_setlocale();
   // GDK_BACKEND, where the user set it, still decides.
   gdk_set_allowed_backends("x11,*");
-  return gdk_init_check(nullptr, nullptr);
+  // Nothing here draws with OpenGL, yet a display's first GTK client asks GLX
+  // for its visuals, which loads the GL driver (tens of milliseconds and of
+  // megabytes) at a session's first start. GDK reads the flag once, here;
+  // the programs this one starts get the environment as it was. No thread
+  // runs yet to read it meanwhile. A GDK_GL the user set still decides.
+  const bool set_here = !std::getenv("GDK_GL");
+  if (set_here) setenv("GDK_GL", "disable", 0);
+  const bool opened = gdk_init_check(nullptr, nullptr);
+  if (set_here) unsetenv("GDK_GL");
+  return opened;
 }
 
 bool GtkBackend::OnX11() {

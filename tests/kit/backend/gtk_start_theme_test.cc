@@ -9,6 +9,7 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -205,6 +206,25 @@ TEST_F(GtkOpenDisplayTest, TheScreensAreReadBeforeGtksStartWhichKeepsTheDisplayA
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   EXPECT_EQ(gtk_widget_get_display(window), opened);
   gtk_widget_destroy(window);
+}
+
+// Nothing draws with OpenGL: a display's first GTK client opens it without
+// the GL driver GDK would load to choose its visuals, and the environment
+// the programs it starts inherit is as it was.
+TEST_F(GtkOpenDisplayTest, TheFirstClientOpensTheDisplayWithoutTheGlDriver) {
+  unsetenv("GDK_GL");
+  ASSERT_TRUE(GtkBackend::OpenDisplay());
+  EXPECT_EQ(std::getenv("GDK_GL"), nullptr);
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  std::vector<std::string> gl;
+  while (std::getline(maps, line)) {
+    if (line.find("libGLX_") != std::string::npos || line.find("_dri.so") != std::string::npos) {
+      gl.push_back(line);
+    }
+  }
+  EXPECT_TRUE(gl.empty()) << gl.front();
+  EXPECT_TRUE(GtkBackend::InitGtk());
 }
 
 // Read once and kept: each read asks the server for the work area and the
