@@ -254,6 +254,9 @@ class SignInDesktopTest : public ProgramDesktopTest {
     ASSERT_TRUE(WaitForWindow(p, 420, 230, &offline)) << p.Log();
     ASSERT_TRUE(ClickAt(p, offline, kOfflineLogin));
     ASSERT_TRUE(WaitForWindow(p, 400, 480, login)) << p.Log();
+    // The choice closes once the login window it opened is up: a test that
+    // reads the shown windows next must not see it go a moment later.
+    ASSERT_TRUE(WaitFor([&] { return WindowsOfSize(p, 420, 230).empty(); })) << p.Log();
   }
   void SignIn(const Program& p, Point login, const std::string& password,
               const std::string& account = kAccount) {
