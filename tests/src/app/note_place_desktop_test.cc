@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -121,11 +122,39 @@ class NotePlaceDesktopTest : public ProgramDesktopTest {
     }
     windows_display_ = weston_.x_display();
     on_weston_ = true;
-    // weston's pointer moves by the X pointer's steps, clamped to its screen:
-    // one pass from corner to corner puts both at the same place.
+    return PassCornerToCorner();
+  }
+  // weston's pointer moves by the X pointer's steps, clamped to its screen:
+  // one pass from corner to corner puts both at the same place.
+  bool PassCornerToCorner() {
     return Xdo({"mousemove", "--sync", "0", "0"}) &&
            Xdo({"mousemove", "--sync", std::to_string(testsupport::kScreenWidth - 1),
                 std::to_string(testsupport::kScreenHeight - 1)});
+  }
+  // Where the windows' server has the pointer (XWayland has weston's).
+  Spot PointerOnWindows() {
+    const std::string shell = OnWindows("xdotool getmouselocation --shell");
+    auto value = [&](const char* key) {
+      const size_t at = shell.find(key);
+      return at == std::string::npos ? INT_MIN : std::atoi(shell.c_str() + at + strlen(key));
+    };
+    return {value("X="), value("Y=")};
+  }
+  // The pointer moved to |p| where a press there lands: on weston, once
+  // XWayland has it there (a pass that weston did not follow, as when its
+  // window was not taking the pointer yet, is made again now and then).
+  bool PointerAt(const Spot& p) {
+    auto to = [&](const Spot& q) {
+      return Xdo({"mousemove", "--sync", std::to_string(q.x), std::to_string(q.y)});
+    };
+    if (!to(p)) return false;
+    if (!on_weston_) return true;
+    int looks = 0;
+    return WaitFor([&] {
+      if (PointerOnWindows() == p) return true;
+      if (++looks % 20 == 0) PassCornerToCorner() && to(p);
+      return false;
+    });
   }
   pid_t StartProgram(const std::vector<std::string>& extra = {}) {
     std::vector<std::string> env = {"ZP_UI_PROBE=" + probe_, "NO_AT_BRIDGE=1"};
@@ -270,7 +299,7 @@ TEST_P(NoteDragOnDesktopTest, ADragByTheHeaderMovesTheWindowAndItsStoredPlaceIsW
   auto pointer_to = [&](const Spot& p) {
     return Xdo({"mousemove", "--sync", std::to_string(p.x), std::to_string(p.y)});
   };
-  ASSERT_TRUE(pointer_to(press));
+  ASSERT_TRUE(PointerAt(press)) << Text(PointerOnWindows()) << " for " << Text(press);
   ASSERT_TRUE(Xdo({"mousedown", "1"}));
   // In steps, as a hand drags; each waits until the window followed. A
   // window manager that took the move over after a step catches up at the
@@ -400,7 +429,7 @@ TEST_P(TabDragOnDesktopTest, TheCopyFollowsThePointerAndTheDropMovesTheTab) {
   auto pointer_to = [&](const Spot& p) {
     return Xdo({"mousemove", "--sync", std::to_string(p.x), std::to_string(p.y)});
   };
-  ASSERT_TRUE(pointer_to(press));
+  ASSERT_TRUE(PointerAt(press)) << Text(PointerOnWindows()) << " for " << Text(press);
   ASSERT_TRUE(Xdo({"mousedown", "1"}));
   // The first step is past the drag's threshold.
   constexpr int kSteps = 5;
