@@ -144,17 +144,18 @@ class NotePlaceDesktopTest : public ProgramDesktopTest {
   // XWayland has it there (a pass that weston did not follow, as when its
   // window was not taking the pointer yet, is made again now and then).
   bool PointerAt(const Spot& p) {
-    auto to = [&](const Spot& q) {
-      return Xdo({"mousemove", "--sync", std::to_string(q.x), std::to_string(q.y)});
-    };
-    if (!to(p)) return false;
+    if (!PointerTo(p)) return false;
     if (!on_weston_) return true;
     int looks = 0;
     return WaitFor([&] {
       if (PointerOnWindows() == p) return true;
-      if (++looks % 20 == 0) PassCornerToCorner() && to(p);
+      if (++looks % 20 == 0) PassCornerToCorner() && PointerTo(p);
       return false;
     });
+  }
+  // The X server's pointer moved to |p|.
+  bool PointerTo(const Spot& p) {
+    return Xdo({"mousemove", "--sync", std::to_string(p.x), std::to_string(p.y)});
   }
   pid_t StartProgram(const std::vector<std::string>& extra = {}) {
     std::vector<std::string> env = {"ZP_UI_PROBE=" + probe_, "NO_AT_BRIDGE=1"};
@@ -296,9 +297,6 @@ TEST_P(NoteDragOnDesktopTest, ADragByTheHeaderMovesTheWindowAndItsStoredPlaceIsW
   }
   const Spot press{free_left + 12, (header.top + header.bottom) / 2};
   ASSERT_LT(press.x, header.right - 180) << "no free header between the buttons";
-  auto pointer_to = [&](const Spot& p) {
-    return Xdo({"mousemove", "--sync", std::to_string(p.x), std::to_string(p.y)});
-  };
   ASSERT_TRUE(PointerAt(press)) << Text(PointerOnWindows()) << " for " << Text(press);
   ASSERT_TRUE(Xdo({"mousedown", "1"}));
   // In steps, as a hand drags; each waits until the window followed. A
@@ -310,11 +308,11 @@ TEST_P(NoteDragOnDesktopTest, ADragByTheHeaderMovesTheWindowAndItsStoredPlaceIsW
   for (int k = 1; k <= kSteps; ++k) {
     const Spot to{press.x + step.x * k, press.y + step.y * k};
     const Spot expected{start.x + step.x * k, start.y + step.y * k};
-    ASSERT_TRUE(pointer_to(to));
+    ASSERT_TRUE(PointerTo(to));
     int looks = 0;
     EXPECT_TRUE(WaitFor([&] {
       if (ScreenPlace() == expected) return true;
-      if (++looks % 20 == 0) pointer_to({to.x + 1, to.y}) && pointer_to(to);
+      if (++looks % 20 == 0) PointerTo({to.x + 1, to.y}) && PointerTo(to);
       return false;
     })) << "step "
         << k << ": " << Text(ScreenPlace()) << " for " << Text(expected) << "\n"
@@ -426,16 +424,13 @@ TEST_P(TabDragOnDesktopTest, TheCopyFollowsThePointerAndTheDropMovesTheTab) {
   for (const Box& other : {tabs[2].box, tabs[3].box}) {
     ASSERT_FALSE(Shows(tab, other, 0)) << tab.r << "," << tab.g << "," << tab.b;
   }
-  auto pointer_to = [&](const Spot& p) {
-    return Xdo({"mousemove", "--sync", std::to_string(p.x), std::to_string(p.y)});
-  };
   ASSERT_TRUE(PointerAt(press)) << Text(PointerOnWindows()) << " for " << Text(press);
   ASSERT_TRUE(Xdo({"mousedown", "1"}));
   // The first step is past the drag's threshold.
   constexpr int kSteps = 5;
   for (int k = 1; k <= kSteps; ++k) {
     const Spot to{press.x + 3 * k, press.y + 12 + (release.y - press.y - 12) * k / kSteps};
-    ASSERT_TRUE(pointer_to(to));
+    ASSERT_TRUE(PointerTo(to));
     Spot program, screen;
     ::testing::AssertionResult shown = ::testing::AssertionFailure();
     EXPECT_TRUE(WaitFor([&] {
