@@ -71,6 +71,22 @@ class LosingSideTest : public OneAccountEndToEndTest {
         "SELECT COUNT(*) FROM items WHERE delete_at=0 AND instr(wire, ?) > 0", {text}, &rows);
     return rows.empty() ? -1 : std::stoi(rows[0][0]);
   }
+  // A note of |kind| made on 0 with one item |text| in its |items| table,
+  // synced to both; the note's and the item's local ids.
+  void SharedItemOf(const TitledKind& kind, const char* items, const std::string& title,
+                    const std::string& text, std::string* note0, std::string* note1,
+                    std::string* item0, std::string* item1) {
+    SharedNoteOf(kind, title, note0, note1);
+    ASSERT_FALSE(HasFatalFailure());
+    *item0 = Made(0, std::string("create-item ") + kind.kind + " " + *note0 + " " + text);
+    ASSERT_EQ(Ask(0, "sync"), "ok");
+    ASSERT_EQ(Ask(1, "sync"), "ok");
+    const std::vector<std::string> found =
+        Rows(1, std::string("SELECT local_item_id FROM ") + items + " WHERE instr(body, '" + text +
+                    "') > 0 AND delete_at=0");
+    ASSERT_EQ(found.size(), 1u) << Ask(1, "dump");
+    *item1 = found[0];
+  }
   std::string Report() {
     return ::testing::PrintToString(Kept(0)) + "\n" + ::testing::PrintToString(Kept(1)) + "\n" +
            LogOf(0);
@@ -102,6 +118,58 @@ TEST_F(LosingSideTest, ATextTypedIntoANoteDeletedOfflineElsewhereIsKeptOnBoth) {
     EXPECT_TRUE(SettlesWithin(10, [&] {
       return ServiceNotesWith(title) == 0 && LiveNote(0, test.kind, on0).empty() &&
              (test.push_lost || LiveNote(1, test.kind, on1).empty()) && KeptOnBoth({typed});
+    })) << Report();
+    standin_.server().push().SetNoticesLost(false);
+    EXPECT_EQ(FailedRows(0), std::vector<std::string>{});
+  }
+}
+
+// 0 deletes offline a remind or to-do note, or one item of it; 1 then types
+// into that item and syncs; 0 comes online. The deletion wins on the service;
+// 1's text is kept on both (the bin, the note's history, or still live on 1
+// while the push of the deletion is lost).
+TEST_F(LosingSideTest, AnItemTypedIntoWhatWasDeletedOfflineElsewhereIsKeptOnBoth) {
+  constexpr TitledKind kRemind = {"remind", "user_remind_notes"};
+  const struct {
+    const char* name;
+    TitledKind kind;
+    const char* items;  // the kind's item table
+    bool item_deleted;  // 0 deletes the item, not the note
+    bool push_lost;
+  } cases[] = {
+      {"remind note, push delivered", kRemind, "user_remind_items", false, false},
+      {"remind note, push lost", kRemind, "user_remind_items", false, true},
+      {"to-do note, push delivered", kTodo, "user_todo_items", false, false},
+      {"to-do note, push lost", kTodo, "user_todo_items", false, true},
+      {"remind item, push delivered", kRemind, "user_remind_items", true, false},
+      {"remind item, push lost", kRemind, "user_remind_items", true, true},
+      {"to-do item, push delivered", kTodo, "user_todo_items", true, false},
+      {"to-do item, push lost", kTodo, "user_todo_items", true, true},
+  };
+  int round = 0;
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    const std::string n = std::to_string(++round);
+    const std::string base = "Item base " + n, typed = "Typed on one " + n;
+    std::string on0, on1, item0, item1;
+    SharedItemOf(test.kind, test.items, "Shared" + n, base, &on0, &on1, &item0, &item1);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string live_item = std::string("SELECT local_item_id FROM ") + test.items +
+                                  " WHERE delete_at=0 AND instr(body, '" + base + "') > 0";
+
+    ASSERT_EQ(Ask(0, "offline"), "ok");
+    ASSERT_EQ(Ask(0, test.item_deleted ? std::string("delete-item ") + test.kind.kind + " " + item0
+                                       : std::string("delete-note ") + test.kind.kind + " " + on0),
+              "ok");
+    ASSERT_EQ(Ask(0, "wait 1500"), "ok");
+    ASSERT_EQ(Ask(1, std::string("edit-item ") + test.kind.kind + " " + item1 + " " + typed), "ok");
+    ASSERT_EQ(Ask(1, "sync"), "ok");
+    standin_.server().push().SetNoticesLost(test.push_lost);
+    ASSERT_EQ(Ask(0, "online"), "ok");
+
+    EXPECT_TRUE(SettlesWithin(10, [&] {
+      return ServiceItemsWith(typed) == 0 && Rows(0, live_item).empty() &&
+             (test.push_lost || Rows(1, live_item).empty()) && KeptOnBoth({typed});
     })) << Report();
     standin_.server().push().SetNoticesLost(false);
     EXPECT_EQ(FailedRows(0), std::vector<std::string>{});
@@ -152,21 +220,12 @@ TEST_F(LosingSideTest, AnItemTextSavedBeforeTheOthersSaveArrivedKeepsTheOthersOn
     SCOPED_TRACE(test.name);
     const std::string n = std::to_string(++round);
     const std::string base = "Item base " + n, of0 = "Item zero " + n, of1 = "Item one " + n;
-    std::string on0, on1;
-    SharedNoteOf(test.kind, "Shared" + n, &on0, &on1);
+    std::string on0, on1, item0, item1;
+    SharedItemOf(test.kind, test.table, "Shared" + n, base, &on0, &on1, &item0, &item1);
     ASSERT_FALSE(HasFatalFailure());
-    const std::string item0 =
-        Made(0, std::string("create-item ") + test.kind.kind + " " + on0 + " " + base);
-    ASSERT_EQ(Ask(0, "sync"), "ok");
-    ASSERT_EQ(Ask(1, "sync"), "ok");
-    const std::vector<std::string> items =
-        Rows(1, std::string("SELECT local_item_id FROM ") + test.table + " WHERE instr(body, '" +
-                    base + "') > 0 AND delete_at=0");
-    ASSERT_EQ(items.size(), 1u) << Ask(1, "dump");
 
     standin_.server().push().SetNoticesLost(test.push_lost);
-    ASSERT_EQ(Ask(1, std::string("edit-item ") + test.kind.kind + " " + items[0] + " " + of1),
-              "ok");
+    ASSERT_EQ(Ask(1, std::string("edit-item ") + test.kind.kind + " " + item1 + " " + of1), "ok");
     ASSERT_EQ(Ask(1, "sync"), "ok");
     standin_.server().push().SetNoticesLost(false);
     ASSERT_EQ(Ask(0, std::string("edit-item ") + test.kind.kind + " " + item0 + " " + of0), "ok");

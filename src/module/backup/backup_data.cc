@@ -256,15 +256,17 @@ RecycleV1Record NewRecycleRecord(const std::u16string& operation, std::u16string
   return record;
 }
 
-// The entries of personal items of one kind, each read while still live.
+// The entries of personal items of one kind, each read while still live
+// (marked deleted too with |deleted_too|).
 template <class Record, class Entry>
 bool BuildItemsRecord(const std::vector<ItemIdInfoType>& ids,
                       bool (DataDB::*read)(const std::u16string&, Record*, bool),
-                      const std::u16string& operation, RecycleV1Record* record) {
+                      const std::u16string& operation, RecycleV1Record* record,
+                      bool deleted_too = false) {
   ItemListTextOf<Entry> snapshot;
   for (const ItemIdInfoType& id : ids) {
     Record item;
-    if (id.is_team || !(Db().*read)(id.local_item_id, &item, false)) return false;
+    if (id.is_team || !(Db().*read)(id.local_item_id, &item, deleted_too)) return false;
     Entry& entry = snapshot.items.emplace_back();
     FillRow(item, &entry);
     entry.local_note_id = item.local_note_id;
@@ -590,9 +592,18 @@ bool RecycleData::KeepUnsentCopy(const std::u16string& note_type, bool item,
     built = BuildNoteRecord(note, true, &record);
   } else {
     const std::vector<ItemIdInfoType> items = {{false, local_id, {}, {}}};
-    if (note_type == c.note_type_todo) built = BuildTodoItemsRecycleRecord(items, &record);
-    if (note_type == c.note_type_remind) built = BuildRemindItemsRecycleRecord(items, &record);
-    if (note_type == c.note_type_timeaxis) built = BuildTimeAxisItemsRecycleRecord(items, &record);
+    if (note_type == c.note_type_todo) {
+      built = BuildItemsRecord<UserTodoItemRecord, UserTodoItemEntry>(
+          items, &DataDB::GetUserTodoItem, c.recycle_user_todo_items, &record, true);
+    }
+    if (note_type == c.note_type_remind) {
+      built = BuildItemsRecord<UserRemindItemRecord, UserRemindItemEntry>(
+          items, &DataDB::GetUserRemindItem, c.recycle_user_remind_items, &record, true);
+    }
+    if (note_type == c.note_type_timeaxis) {
+      built = BuildItemsRecord<UserTimeAxisItemRecord, UserTimeAxisItemEntry>(
+          items, &DataDB::GetUserTimeAxisItem, c.recycle_user_timeaxis_items, &record, true);
+    }
   }
   return built && Db().AddRecycleRecord(record);
 }

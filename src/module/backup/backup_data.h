@@ -77,10 +77,10 @@ class RecycleData {
                                               RecycleV1Record* record);
   static bool BuildTodoItemsRecycleRecord(const std::vector<ItemIdInfoType>& items,
                                           RecycleV1Record* record);
-  // Stores the recycle record of a personal note (|item| false; marked
-  // deleted here too) or live item of |note_type| as it stands here: what a
-  // download is about to delete that this machine typed, or the other
-  // machine's version of a note deleted here. False when it cannot be read or
+  // Stores the recycle record of a personal note (|item| false) or item of
+  // |note_type| as it stands here, marked deleted too: what a download is
+  // about to delete that this machine typed, or the other machine's version
+  // of a note or item deleted here. False when it cannot be read or
   // stored.
   static bool KeepUnsentCopy(const std::u16string& note_type, bool item,
                              const std::u16string& local_id);

@@ -364,7 +364,10 @@ void SyncManager::QueueCatchUpDownloads(const std::vector<std::u16string>& opera
     const std::u16string note_type = NoteTypeOfOperation(operation);
     if (note_type.empty()) continue;
     kinds.insert({note_type, false});
-    if (operation.find(u"_item") != std::u16string::npos) kinds.insert({note_type, true});
+    // A note's delete takes its items, which another machine may have typed into.
+    if (operation.find(u"_item") != std::u16string::npos || operation.ends_with(u"_note_delete")) {
+      kinds.insert({note_type, true});
+    }
   }
   for (const auto& [note_type, items] : kinds) PullByKind(note_type, {}, false, items, false);
 }

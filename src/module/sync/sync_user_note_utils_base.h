@@ -184,15 +184,17 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
           taken.push_back(Kind::LocalId(record));
         }
         inserts.push_back(std::move(record));
-      } else if (waiting && !Kind::kItems && stored.delete_at > 0) {
-        // Deleted here, its delete still waiting, while another machine
-        // changed it: the deletion wins, and that machine's version goes
-        // into the bin here too. The row takes it for the copy and then
-        // goes back as it was: the changes still waiting go up from it.
+      } else if (stored.delete_at > 0 && (waiting || NoteDeleteWaits(db, pending, stored))) {
+        // Deleted here, its delete (or its note's) still waiting, while
+        // another machine changed it: the deletion wins, and that machine's
+        // version goes into the bin here too. A note's row takes it for the
+        // copy and then goes back as it was: the changes still waiting go up
+        // from it. A deleted item keeps it: only its delete goes up, and a
+        // later download then finds nothing new to keep.
         if (ChangedElsewhere(stored, record, pending)) {
           Kind::Merge(stored, &record, now);
           taken.push_back(Kind::LocalId(record));
-          restored.push_back(stored);
+          if (!Kind::kItems) restored.push_back(stored);
           updates.push_back(std::move(record));
         }
       } else if (waiting) {
@@ -282,6 +284,15 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
       return folder.delete_at;
     }
   }
+  // An item's note is deleted here and a waiting change names it: its delete.
+  static bool NoteDeleteWaits(DataDB& db, const PendingObjects& pending, const Record& stored) {
+    if constexpr (Kind::kItems) {
+      return Kind::ContainerDeletedHere(db, stored) &&
+             pending.Names(Kind::kObjType - 1, stored.local_note_id);
+    } else {
+      return false;
+    }
+  }
   // |stored| and, for a note with items, its items, as the log names them.
   static void NoteGone(DataDB& db, const Record& stored, GoneObjects* gone) {
     gone->insert({Kind::kObjType, Kind::LocalId(stored)});
@@ -332,7 +343,7 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
   static bool ChangedElsewhere(const Record& stored, const Record& record,
                                const PendingObjects& bases) {
     if constexpr (Kind::kItems) {
-      return false;
+      return record.content != stored.content;
     } else {
       const std::u16string& id = Kind::LocalId(stored);
       if constexpr (requires { record.content; }) {

@@ -48,12 +48,16 @@ bool ReplacesTypedText(const std::u16string& operation) {
 }
 
 // A change after which what another machine typed into the note meanwhile is
-// no longer on the service's live rows: a typed text replaced, the note or its
-// folder deleted.
+// no longer on the service's live rows: a typed text replaced, the note, an
+// item or the note's folder deleted.
 bool CatchesUpFirst(const std::u16string& operation) {
   if (ReplacesTypedText(operation)) return true;
   const AppConstants& c = *gAppConstants;
   if (operation == c.opr_user_folder_delete) return true;  // the notes made in it elsewhere
+  for (const std::u16string* key : {&c.opr_user_todo_items_delete, &c.opr_user_remind_items_delete,
+                                    &c.opr_user_timeaxis_items_delete}) {
+    if (operation == *key) return true;
+  }
   for (const NoteKindFacts* kind : kUserNoteKinds) {
     if (operation == c.*kind->opr_delete) return true;
   }
