@@ -9,7 +9,9 @@
 //
 // The seeds are fixed, so a failing seed runs again the same way
 // (ZP_SYNC_E2E_SEED=N runs one alone, ZP_SYNC_E2E_SEEDS=FROM-TO others,
-// ZP_SYNC_E2E_TRACE=1 prints every command). With ZP_SYNC_E2E_KEEP=DIR a
+// ZP_SYNC_E2E_TRACE=1 prints every command; ZP_SYNC_E2E_BOTH_SIDES=1 counts
+// as lost a text of an object the other computer deleted that is kept on its
+// own computer only). With ZP_SYNC_E2E_KEEP=DIR a
 // seed that found a problem, and every seed once the run has a failure, is
 // copied to DIR: both clients' data folders and logs, its commands with their
 // answers, and the stand-in's requests with their answers and accepted changes.
@@ -60,6 +62,9 @@ struct Totals {
   int commands = 0, operations = 0, restarts = 0, lost_answers = 0, sign_outs = 0;
   int delay = 0, drop = 0, http500 = 0, malformed = 0, duplicate = 0;
   int conflicts = 0, lost = 0, twice = 0, diverged = 0;
+  // Texts of objects the other computer deleted kept on their own computer
+  // only: lost with ZP_SYNC_E2E_BOTH_SIDES=1, a conflict otherwise.
+  int one_sided = 0;
   std::vector<std::string> problems;  // what each lost, twice or diverged was
 
   void Add(const Totals& o) {
@@ -76,7 +81,8 @@ struct Totals {
                                 {&conflicts, o.conflicts},
                                 {&lost, o.lost},
                                 {&twice, o.twice},
-                                {&diverged, o.diverged}}) {
+                                {&diverged, o.diverged},
+                                {&one_sided, o.one_sided}}) {
       *mine += theirs;
     }
     problems.insert(problems.end(), o.problems.begin(), o.problems.end());
@@ -91,8 +97,9 @@ struct Totals {
            std::to_string(delay) + ", drop " + std::to_string(drop) + ", http500 " +
            std::to_string(http500) + ", malformed " + std::to_string(malformed) + ", duplicate " +
            std::to_string(duplicate) + "), conflicts " + std::to_string(conflicts) + ", lost " +
-           std::to_string(lost) + ", twice " + std::to_string(twice) + ", diverged " +
-           std::to_string(diverged);
+           std::to_string(lost) + " (" + std::to_string(one_sided) +
+           " kept on one computer only, the other having deleted it), twice " +
+           std::to_string(twice) + ", diverged " + std::to_string(diverged);
   }
 };
 
@@ -666,6 +673,7 @@ class SeedRun {
       const std::string answer = Ask(n, "create-item " + kind + " " + note + " " + text);
       if (answer.rfind("ok ", 0) == 0) {
         side.items.push_back({kind, answer.substr(3), note});
+        note_of_[{n, answer.substr(3)}] = note;
         edits_.push_back({n, answer.substr(3), "title", text});
       }
       return;
@@ -875,11 +883,23 @@ class SeedRun {
           typed_over = edits_[j].side == edit.side && edits_[j].local == edit.local &&
                        edits_[j].field == edit.field;
         }
-        if (!typed_over && kept_[0].find(edit.text) == std::string::npos &&
-            kept_[1].find(edit.text) == std::string::npos) {
+        const bool here = kept_[edit.side].find(edit.text) != std::string::npos;
+        const bool there = kept_[1 - edit.side].find(edit.text) != std::string::npos;
+        if (!typed_over && !here && !there) {
           Problem(&totals_->lost, "edit " + edit.text + " of deleted " + remote +
                                       " is in no bin or history" + History(edit, remote));
           continue;
+        }
+        // The other computer deleted it: the text is on both.
+        if (!typed_over && !(here && there) && DeletedByTheOther(edit, remote)) {
+          ++totals_->one_sided;
+          if (std::getenv("ZP_SYNC_E2E_BOTH_SIDES")) {
+            Problem(&totals_->lost, "edit " + edit.text + " of " + remote +
+                                        ", deleted by the other computer, is kept on computer " +
+                                        std::to_string(here ? edit.side : 1 - edit.side) + " only" +
+                                        History(edit, remote));
+            continue;
+          }
         }
         ++totals_->conflicts;
         continue;
@@ -889,6 +909,22 @@ class SeedRun {
                                   " (accepted at " + std::to_string(accepted) + ")" +
                                   History(edit, remote));
     }
+  }
+
+  // The computer that did not make |edit| deleted its object (an item's
+  // note too), and the computer that made it did not.
+  bool DeletedByTheOther(const Edit& edit, const std::string& remote) {
+    std::set<std::string> objects = {remote};
+    const auto note = note_of_.find({edit.side, edit.local});
+    if (note != note_of_.end()) objects.insert(RemoteOf(edit.side, note->second));
+    objects.erase("");
+    bool by_other = false;
+    for (const Deletion& deletion : deletions_) {
+      if (objects.count(RemoteOf(deletion.side, deletion.local)) == 0) continue;
+      if (deletion.side == edit.side) return false;
+      by_other = true;
+    }
+    return by_other;
   }
 
   // A to-do item done on either side stays done, unless it is gone.
@@ -1009,6 +1045,7 @@ class SeedRun {
   // deleted → how many edits were made before.
   std::map<std::pair<int, std::string>, size_t> deleted_by_own_folder_;
   std::vector<Deletion> deletions_;
+  std::map<std::pair<int, std::string>, std::string> note_of_;  // (side, item) -> its note
   std::vector<Completion> completions_;
   std::map<std::string, std::string> last_folder_;  // remote id -> its folder when last seen
   std::map<std::string, std::string> last_row_;     // remote id -> what it was, for reports
