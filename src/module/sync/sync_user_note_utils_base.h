@@ -187,14 +187,13 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
       } else if (stored.delete_at > 0 && (waiting || NoteDeleteWaits(db, pending, stored))) {
         // Deleted here, its delete (or its note's) still waiting, while
         // another machine changed it: the deletion wins, and that machine's
-        // version goes into the bin here too. A note's row takes it for the
-        // copy and then goes back as it was: the changes still waiting go up
-        // from it. A deleted item keeps it: only its delete goes up, and a
-        // later download then finds nothing new to keep.
+        // version goes into the bin here too. The row takes it for the copy
+        // and then goes back as it was: the changes still waiting go up from
+        // it (those of a note or item that went with a folder do).
         if (ChangedElsewhere(stored, record, pending)) {
           Kind::Merge(stored, &record, now);
           taken.push_back(Kind::LocalId(record));
-          if (!Kind::kItems) restored.push_back(stored);
+          restored.push_back(stored);
           updates.push_back(std::move(record));
         }
       } else if (waiting) {

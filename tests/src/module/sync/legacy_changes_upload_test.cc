@@ -318,7 +318,8 @@ TEST_P(LegacyListChangesUploadTest, ConvertedItemChangesReachTheService) {
     ASSERT_TRUE(RebuildPendingOperations(db, u"u1", &rebuilt));
     ASSERT_TRUE(db.ReplaceOperations(rebuilt));
   }
-  Upload();
+  // Each item text change and each item delete fetches the items first.
+  Upload(40);
   EXPECT_EQ(Raw("SELECT operation || ' ' || operation_state || ' ' || why_failed FROM "
                 "operations_v1"),
             Strings{});
