@@ -142,7 +142,10 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
     std::vector<std::u16string> unsent;   // local ids of live rows deleted with changes waiting
     std::vector<std::u16string> taken;    // local ids of rows deleted here, changed elsewhere
     std::vector<Record> restored;         // those rows as they were
-    GoneObjects gone;                     // the deleted rows, a deleted note's items with it
+    // Rows deleted here whose service row, deleted too, holds another
+    // machine's later text or title: that version, kept in the bin first.
+    std::vector<Record> elsewhere;
+    GoneObjects gone;  // the deleted rows, a deleted note's items with it
     // Normal notes' texts and notes' titles that the rows written here
     // replace, or that changes waiting here replace at the service.
     Replaced replaced;
@@ -167,6 +170,15 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
       const bool waiting = found && pending.Names(Kind::kObjType, Kind::LocalId(stored));
       if (record.delete_at > 0) {
         if (found) NoteGone(db, stored, &gone);
+        if constexpr (!Kind::kItems) {
+          // Deleted here too, after the other machine's text or title
+          // reached the service, and before this one saw it.
+          if (found && stored.delete_at > 0 && ChangedElsewhere(stored, record, pending)) {
+            Record kept = record;
+            Kind::Merge(stored, &kept, now);
+            elsewhere.push_back(std::move(kept));
+          }
+        }
         // Deletion wins, but what was changed here and not sent (or sent and
         // refused) stays restorable; so does a note as this machine held it,
         // as the deleting one may never have seen that text or title.
@@ -193,7 +205,7 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
         if (ChangedElsewhere(stored, record, pending)) {
           Kind::Merge(stored, &record, now);
           taken.push_back(Kind::LocalId(record));
-          restored.push_back(stored);
+          if (GoesUpFromRow(db, pending, stored)) restored.push_back(stored);
           updates.push_back(std::move(record));
         }
       } else if (waiting) {
@@ -220,8 +232,14 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
     }
     // The copies go with the rows they keep: all of it or nothing.
     DataDB::WholeWriteScope scope(db);
+    bool saved = elsewhere.empty() || Kind::Save(db, {}, elsewhere, {});
+    if (saved && !elsewhere.empty()) {
+      std::vector<std::u16string> ids;
+      for (const Record& record : elsewhere) ids.push_back(Kind::LocalId(record));
+      KeepCopies(ids, {});
+    }
     KeepCopies(unsent, replaced);
-    bool saved = Kind::Save(db, inserts, updates, deletes);
+    saved = saved && Kind::Save(db, inserts, updates, deletes);
     if (saved && !taken.empty()) {
       KeepCopies(taken, {});
       if (!restored.empty()) saved = Kind::Save(db, {}, restored, {});
@@ -281,6 +299,20 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
         return 0;
       }
       return folder.delete_at;
+    }
+  }
+  // Of a row deleted here that took another machine's version for its copy:
+  // a change still waiting goes up from it (a text or title of its own, or
+  // any change of what went with its folder), so it goes back as it was.
+  // Otherwise only its delete goes up, and it keeps that version, which the
+  // download of its deletion then finds no newer.
+  static bool GoesUpFromRow(DataDB& db, const PendingObjects& pending, const Record& stored) {
+    if constexpr (Kind::kItems) {
+      return true;
+    } else {
+      const std::u16string& id = Kind::LocalId(stored);
+      return pending.BaseText(id) != nullptr || pending.BaseTitle(id) != nullptr ||
+             Kind::ContainerDeletedHere(db, stored);
     }
   }
   // An item's note is deleted here and a waiting change names it: its delete.

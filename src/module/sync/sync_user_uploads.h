@@ -261,11 +261,22 @@ class UploadSyncUserObject : public UserUploadBase<UploadSyncUserObject<Kind, Op
     std::function<bool(const Response&)> apply;
     if constexpr (Op::kDeletes) {
       SyncUtilsBase* owner = &this->owner();
-      apply = [db, owner, local_id](const Response&) {
-        if (Kind::Purge(*db, local_id)) return true;
-        owner->LogSyncMessage(nbase::FormatWideString(Kind::kPurgeFailure, local_id));
-        return false;
-      };
+      if constexpr (requires { Kind::kDeleteKey; }) {
+        // A note's row stays marked deleted until the download of its
+        // deletion, queued here, removes it: a text or title another machine
+        // saved before this delete reached the service is in the service's
+        // deleted row, and that download keeps it in the bin here.
+        apply = [owner](const Response&) {
+          owner->FetchKindsOf({(*gAppConstants).*Kind::kDeleteKey});
+          return true;
+        };
+      } else {
+        apply = [db, owner, local_id](const Response&) {
+          if (Kind::Purge(*db, local_id)) return true;
+          owner->LogSyncMessage(nbase::FormatWideString(Kind::kPurgeFailure, local_id));
+          return false;
+        };
+      }
     }
     std::function<void(const Response&)> recover;
     if constexpr (requires { Op::Recover(this->owner(), local_id, request); }) {

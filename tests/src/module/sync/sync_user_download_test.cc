@@ -248,5 +248,54 @@ TYPED_TEST(SyncUserDownloadTest, AFailedWriteLeavesTheTableAndTheTimeAndStopsThe
   EXPECT_NE(this->AllLines().find(nbase::WideToUtf8(Kind::kFailure)), std::string::npos);
 }
 
+// A note deleted here (its delete answered, or sent and not yet answered)
+// whose service row comes deleted too: when that row holds another text or
+// title, another machine's save reached the service before the delete, and
+// that version goes into the bin here before the row goes.
+using DeletedHereTest = SyncUserDownloadTest<CommonNotes>;
+TEST_F(DeletedHereTest, AnotherTextInTheDeletedServiceRowGoesIntoTheBinAsTheRowGoes) {
+  const struct {
+    const char* name;
+    const char16_t* title;  // the service's
+    const char16_t* content;
+    bool kept;
+  } cases[] = {
+      {"the same text and title", u"t", u"text", false},
+      {"another title", u"Their title", u"text", true},
+      {"another text", u"t", u"Their text", true},
+  };
+  std::vector<std::string> copies;  // the title each copy was made from
+  SyncSession session;
+  session.logged_out = [] { return false; };
+  session.user_id = [] { return std::u16string(u"me"); };
+  session.session_id = [] { return std::u16string(u"session"); };
+  session.data_db = [this] { return &db; };
+  session.image_folder = [this] { return nbase::Utf8ToWide(dir.File("images") + "/"); };
+  session.keep_unsent_copy = [&](const std::u16string&, bool item, const std::u16string& id) {
+    UserNormalNoteRecord row;
+    if (item || !db.GetUserNormalNote(id, &row, true)) return false;
+    copies.push_back(nbase::WideToUtf8(row.title + u" " + row.content));
+    return true;
+  };
+  manager->SetSession(std::move(session));
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    copies.clear();
+    reports.clear();
+    Store(u"L1", u"R1", 1, 5);
+    AllWire wire = CommonNotes::Wire(u"R1", 40);
+    wire.title = test.title;
+    wire.content = test.content;
+    FeedRecent(true, {Deleted(wire, 9)}, u"off");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(reports[0].ok);
+    EXPECT_TRUE(Table().empty());
+    EXPECT_EQ(copies,
+              test.kept
+                  ? Strings{nbase::WideToUtf8(std::u16string(test.title) + u" " + test.content)}
+                  : Strings{});
+  }
+}
+
 }  // namespace
 }  // namespace zettrapad::test

@@ -145,9 +145,11 @@ TEST_F(SyncUserUploadTest, ADeleteAnsweredRemovesTheRowAndAMoveCreatesItsFolder)
   NoteOp<UserNoteMoveDetails>(c.opr_user_normal_note_move_to_user, u"M");
   Upload();
   EXPECT_EQ(Count("operations_v1"), "0");
-  EXPECT_EQ(NoteRow(u"D", "1"), "");
   EXPECT_EQ(Raw("SELECT remote_folder_id != '' FROM user_folders")[0], "1");
   EXPECT_EQ(NoteRow(u"M", "remote_folder_id"), "") << "the moved note's row is not written";
+  // The deleted row goes with the download of its deletion that the answer queued.
+  for (int tick = 0; tick < 5 && !NoteRow(u"D", "1").empty(); ++tick) Serve();
+  EXPECT_EQ(NoteRow(u"D", "1"), "");
 }
 
 TEST_F(SyncUserUploadTest, FolderRowsThatCannotBeSentAreRefused) {
