@@ -143,7 +143,8 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
     std::vector<std::u16string> taken;    // local ids of rows deleted here, changed elsewhere
     std::vector<Record> restored;         // those rows as they were
     // Rows deleted here whose service row, deleted too, holds another
-    // machine's later text or title: that version, kept in the bin first.
+    // machine's later text or title (an item's text): that version, kept in
+    // the bin first.
     std::vector<Record> elsewhere;
     GoneObjects gone;  // the deleted rows, a deleted note's items with it
     // Normal notes' texts and notes' titles that the rows written here
@@ -170,14 +171,13 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
       const bool waiting = found && pending.Names(Kind::kObjType, Kind::LocalId(stored));
       if (record.delete_at > 0) {
         if (found) NoteGone(db, stored, &gone);
-        if constexpr (!Kind::kItems) {
-          // Deleted here too, after the other machine's text or title
-          // reached the service, and before this one saw it.
-          if (found && stored.delete_at > 0 && ChangedElsewhere(stored, record, pending)) {
-            Record kept = record;
-            Kind::Merge(stored, &kept, now);
-            elsewhere.push_back(std::move(kept));
-          }
+        // Deleted here too (an item with its note), after the other
+        // machine's text or title reached the service, and before this one
+        // saw it.
+        if (found && stored.delete_at > 0 && ChangedElsewhere(stored, record, pending)) {
+          Record kept = record;
+          Kind::Merge(stored, &kept, now);
+          elsewhere.push_back(std::move(kept));
         }
         // Deletion wins, but what was changed here and not sent (or sent and
         // refused) stays restorable; so does a note as this machine held it,
@@ -308,7 +308,12 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
   // download of its deletion then finds no newer.
   static bool GoesUpFromRow(DataDB& db, const PendingObjects& pending, const Record& stored) {
     if constexpr (Kind::kItems) {
-      return true;
+      // An item's own changes go up only when it went with its note's folder.
+      typename Kind::NoteRecord note;
+      UserFolderRecord folder;
+      return !Kind::ReadNote(db, stored.remote_note_id, &note) ||
+             (!note.local_folder_id.empty() &&
+              db.GetUserFolder(note.local_folder_id, &folder, true) && folder.delete_at > 0);
     } else {
       const std::u16string& id = Kind::LocalId(stored);
       return pending.BaseText(id) != nullptr || pending.BaseTitle(id) != nullptr ||

@@ -248,52 +248,75 @@ TYPED_TEST(SyncUserDownloadTest, AFailedWriteLeavesTheTableAndTheTimeAndStopsThe
   EXPECT_NE(this->AllLines().find(nbase::WideToUtf8(Kind::kFailure)), std::string::npos);
 }
 
-// A note deleted here (its delete answered, or sent and not yet answered)
-// whose service row comes deleted too: when that row holds another text or
-// title, another machine's save reached the service before the delete, and
-// that version goes into the bin here before the row goes.
-using DeletedHereTest = SyncUserDownloadTest<CommonNotes>;
-TEST_F(DeletedHereTest, AnotherTextInTheDeletedServiceRowGoesIntoTheBinAsTheRowGoes) {
+// A note deleted here (its delete answered, or sent and not yet answered),
+// or an item deleted with it, whose service row comes deleted too: when that
+// row holds another text or title, another machine's save reached the
+// service before the delete, and that version goes into the bin here before
+// the row goes. |Seen| gives the row's text at the copy.
+template <class T>
+class DeletedHereTest : public SyncUserDownloadTest<T> {
+ protected:
+  void SetUp() override {
+    SyncUserDownloadTest<T>::SetUp();
+    SyncSession session;
+    session.logged_out = [] { return false; };
+    session.user_id = [] { return std::u16string(u"me"); };
+    session.session_id = [] { return std::u16string(u"session"); };
+    session.data_db = [this] { return &this->db; };
+    session.image_folder = [] { return std::u16string(); };
+    session.keep_unsent_copy = [this](const std::u16string&, bool, const std::u16string& id) {
+      const Strings row = this->Raw(std::string("SELECT ") + T::kSeen + " FROM " + T::kTable +
+                                    " WHERE " + T::kId + "='" + nbase::WideToUtf8(id) + "'");
+      if (row.empty()) return false;
+      copies.push_back(row[0]);
+      return true;
+    };
+    this->manager->SetSession(std::move(session));
+  }
+  Strings copies;
+};
+struct SeenNotes : CommonNotes {
+  static constexpr const char* kSeen = "title || ' ' || body";
+  static void Set(Kind::AllWire* wire, const char16_t* title, const char16_t* text) {
+    wire->title = title;
+    wire->content = text;
+  }
+};
+struct SeenItems : RemindItems {
+  static constexpr const char* kSeen = "body";
+  static void Set(Kind::AllWire* wire, const char16_t*, const char16_t* text) {
+    wire->content = text;
+  }
+};
+using SeenKinds = ::testing::Types<SeenNotes, SeenItems>;
+TYPED_TEST_SUITE(DeletedHereTest, SeenKinds);
+
+TYPED_TEST(DeletedHereTest, AnotherTextInTheDeletedServiceRowGoesIntoTheBinAsTheRowGoes) {
   const struct {
     const char* name;
-    const char16_t* title;  // the service's
-    const char16_t* content;
-    bool kept;
+    const char16_t* title;  // the service's (a note's only)
+    const char16_t* text;
+    const char* seen;  // the copy's, "" for none
   } cases[] = {
-      {"the same text and title", u"t", u"text", false},
-      {"another title", u"Their title", u"text", true},
-      {"another text", u"t", u"Their text", true},
+      {"the same text and title", u"t", u"text", ""},
+      {"another title", u"Their title", u"text", "Their title text"},
+      {"another text", u"t", u"Their text", "t Their text"},
   };
-  std::vector<std::string> copies;  // the title each copy was made from
-  SyncSession session;
-  session.logged_out = [] { return false; };
-  session.user_id = [] { return std::u16string(u"me"); };
-  session.session_id = [] { return std::u16string(u"session"); };
-  session.data_db = [this] { return &db; };
-  session.image_folder = [this] { return nbase::Utf8ToWide(dir.File("images") + "/"); };
-  session.keep_unsent_copy = [&](const std::u16string&, bool item, const std::u16string& id) {
-    UserNormalNoteRecord row;
-    if (item || !db.GetUserNormalNote(id, &row, true)) return false;
-    copies.push_back(nbase::WideToUtf8(row.title + u" " + row.content));
-    return true;
-  };
-  manager->SetSession(std::move(session));
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
-    copies.clear();
-    reports.clear();
-    Store(u"L1", u"R1", 1, 5);
-    AllWire wire = CommonNotes::Wire(u"R1", 40);
-    wire.title = test.title;
-    wire.content = test.content;
-    FeedRecent(true, {Deleted(wire, 9)}, u"off");
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_TRUE(reports[0].ok);
-    EXPECT_TRUE(Table().empty());
-    EXPECT_EQ(copies,
-              test.kept
-                  ? Strings{nbase::WideToUtf8(std::u16string(test.title) + u" " + test.content)}
-                  : Strings{});
+    const bool item = TypeParam::Kind::kItems;
+    if (item && std::u16string(test.title) != u"t") continue;  // items have no title
+    this->copies.clear();
+    this->reports.clear();
+    this->Store(u"L1", u"R1", 1, 5);
+    auto wire = TypeParam::Wire(u"R1", 40);
+    TypeParam::Set(&wire, test.title, test.text);
+    this->FeedRecent(true, {this->Deleted(wire, 9)}, u"off");
+    ASSERT_EQ(this->reports.size(), 1u);
+    EXPECT_TRUE(this->reports[0].ok);
+    EXPECT_TRUE(this->Table().empty());
+    const std::string seen = item && *test.seen ? nbase::WideToUtf8(test.text) : test.seen;
+    EXPECT_EQ(this->copies, seen.empty() ? Strings{} : Strings{seen});
   }
 }
 
