@@ -20,6 +20,7 @@
 #include "src/module/db/change_writer.h"
 #include "src/module/db/data_db.h"
 #include "src/module/db/records/operation_infos.h"
+#include "src/module/db/records/user_note_define.h"
 #include "src/module/db/table_kinds.h"
 #include "src/module/sync/sync_pending_objects.h"
 #include "src/module/sync/sync_refusals.h"
@@ -500,6 +501,38 @@ bool SyncUtilsBase::SendChangesAgain(const GoneObjects& notes) {
   return true;
 }
 
+bool SyncUtilsBase::SettleMovesIntoGoneFolders(
+    const std::set<std::u16string>& held, const std::map<std::u16string, std::u16string>& names) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  DataDB* db = session_.data_db();
+  std::vector<OperationRecord> rows;
+  if (!db || !db->GetPendingOperations(session_.user_id(), -1, &rows)) return false;
+  std::set<std::u16string> told;
+  for (const OperationRecord& row : rows) {
+    UserNoteMoveDetails move;
+    // Refused by the service: its answer put the note back already.
+    if (row.operation_state != gAppConstants->opr_state_failed ||
+        std::u16string_view(row.why_failed).starts_with(kPrepareFailedMark) ||
+        !row.operation.ends_with(u"_note_move_to_user") || !move.FromJson(row.operation_details)) {
+      continue;
+    }
+    const std::u16string& folder = move.modify_info.local_folder_id;
+    if (folder.empty() || held.contains(folder)) continue;
+    const auto name = names.find(folder);
+    ZLOG_APP(u"操作记录{0}（{1}）移入的文件夹已在别处删除：{2}")
+        << row.id << row.operation << (name == names.end() ? folder : name->second);
+    if (!db->MarkOperationSucceeded(row.id)) return false;
+    std::erase_if(pending_operations_,
+                  [&](const OperationRecord& waiting) { return waiting.id == row.id; });
+    // A folder that left here before has no name left to give.
+    if (name != names.end() && told.insert(folder).second) {
+      GetSyncWindowHooks().ShowTrayBalloon(
+          nbase::FormatWideString(kMoveFolderGoneBalloon, name->second));
+    }
+  }
+  return true;
+}
+
 void SyncUtilsBase::StopLoop() {
   loop_state_ = LoopState::kStopped;
   GetSyncWindowHooks().ShowTrayBalloon(kSyncFailedBalloon);
@@ -609,7 +642,10 @@ void SyncUtilsBase::HandleUploadResponse(int64_t row_id, const std::u16string& c
     ++unsent_since_told_;
     // The service's side of it is what the user should see next. A folder
     // gone there has its own repair (the folders made here move up).
-    if (IsGoneOrNoRight(ReplyStatus(code, msg))) QueueDownloadsAfterRefusal(answered);
+    const Status refusal = ReplyStatus(code, msg);
+    if (IsGoneOrNoRight(refusal) || refusal.code() == StatusCode::kFolderGone) {
+      QueueDownloadsAfterRefusal(answered);
+    }
   }
   ScheduleNextStep();
 }
