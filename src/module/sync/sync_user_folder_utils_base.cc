@@ -173,8 +173,8 @@ SyncUtilsBase::PageOutcome SyncUserFolderUtilsBase::SaveUserFolders(
     written = written ? scope.Commit() : (scope.Rollback(), false);
   }
   if (!written) return Failed(kWriteFailure);
-  // A move refused as its folder was gone there is settled now that the
-  // folder is gone here too.
+  // A move into a folder gone there (refused so, or not sent yet) is settled
+  // now that the folder is gone here too.
   if (!SettleMovesIntoGoneFolders(kept, gone_names)) return Failed(kWriteFailure);
   // The service deleted the notes in them with them: those deletions come
   // only with the notes' own downloads.

@@ -509,15 +509,35 @@ bool SyncUtilsBase::SettleMovesIntoGoneFolders(
   if (!db || !db->GetPendingOperations(session_.user_id(), -1, &rows)) return false;
   std::set<std::u16string> told;
   for (const OperationRecord& row : rows) {
-    UserNoteMoveDetails move;
-    // Refused by the service: its answer put the note back already.
-    if (row.operation_state != gAppConstants->opr_state_failed ||
-        std::u16string_view(row.why_failed).starts_with(kPrepareFailedMark) ||
-        !row.operation.ends_with(u"_note_move_to_user") || !move.FromJson(row.operation_details)) {
-      continue;
+    const NoteKindFacts* kind = nullptr;
+    for (const NoteKindFacts* each : kUserNoteKinds) {
+      if (row.operation == (*gAppConstants).*(each->opr_move_to_user)) kind = each;
     }
+    UserNoteMoveDetails move;
+    if (!kind || !move.FromJson(row.operation_details)) continue;
     const std::u16string& folder = move.modify_info.local_folder_id;
     if (folder.empty() || held.contains(folder)) continue;
+    const bool failed = row.operation_state == gAppConstants->opr_state_failed;
+    const bool waiting = row.operation_state == gAppConstants->opr_state_wait_sync;
+    // One sent and not answered yet may be in flight: its answer settles it.
+    if (!(failed || waiting) || (waiting && !row.why_failed.empty())) continue;
+    // Refused by the service, its answer put the note back already; never
+    // sent (or not sendable, the folder gone here first), it goes back here,
+    // where the service still has it.
+    // A note deleted here with that folder, or moved on since, keeps its row.
+    if (waiting || row.why_failed.starts_with(kPrepareFailedMark)) {
+      UserFolderRecord back;
+      const std::u16string& earlier = move.pre_modify_info.local_folder_id;
+      if (earlier.empty() || !held.contains(earlier) || !db->GetUserFolder(earlier, &back, false)) {
+        back = UserFolderRecord();
+      }
+      bool moved = false;
+      if (!db->PutUserNoteBack((*gAppConstants).*(kind->note_type), move.local_note_id, folder,
+                               back, &moved)) {
+        return false;
+      }
+      if (!moved) continue;
+    }
     const auto name = names.find(folder);
     ZLOG_APP(u"操作记录{0}（{1}）移入的文件夹已在别处删除：{2}")
         << row.id << row.operation << (name == names.end() ? folder : name->second);
@@ -640,8 +660,8 @@ void SyncUtilsBase::HandleUploadResponse(int64_t row_id, const std::u16string& c
     // others that did not go: a change settled meanwhile (its object deleted
     // elsewhere, what it changed in the bin) is no longer counted.
     ++unsent_since_told_;
-    // The service's side of it is what the user should see next. A folder
-    // gone there has its own repair (the folders made here move up).
+    // The service's side of it is what the user should see next; for a
+    // folder gone there, the folder download that settles what it took.
     const Status refusal = ReplyStatus(code, msg);
     if (IsGoneOrNoRight(refusal) || refusal.code() == StatusCode::kFolderGone) {
       QueueDownloadsAfterRefusal(answered);

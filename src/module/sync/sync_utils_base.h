@@ -291,10 +291,11 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
   // Operation-Ids. Part of the caller's write scope. False when the log
   // cannot be read or written.
   bool SendChangesAgain(const GoneObjects& notes);
-  // The refused moves of personal notes into folders not in |held| (deleted
-  // elsewhere): the note went back where the service has it, so they are
-  // settled, and the user is told which folder is gone (its name from
-  // |names|, by local id). False when the log cannot be read or written.
+  // The moves of personal notes into folders not in |held| (deleted
+  // elsewhere), refused or never sent: the note goes back where the service
+  // has it, they are settled, and the user is told which folder is gone (its
+  // name from |names|, by local id). False when the log cannot be read or
+  // written.
   bool SettleMovesIntoGoneFolders(const std::set<std::u16string>& held,
                                   const std::map<std::u16string, std::u16string>& names);
 
@@ -317,7 +318,7 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
   // changes of |operations| that replace what the user typed. None by default.
   virtual void QueueCatchUpDownloads(const std::vector<std::u16string>& /*operations*/) {}
   // Queues the download of the kinds of the change |row| the service refused
-  // as gone or not the account's; none by default.
+  // as gone, not the account's or into a folder gone there; none by default.
   virtual void QueueDownloadsAfterRefusal(const OperationRecord& /*row*/) {}
   // A download brought notes of |note_type| that were not here: their items
   // follow, whatever named that download. None by default.
