@@ -675,6 +675,29 @@ std::vector<std::string> TeamsOfChange(const StandInRequest& call) {
   return teams;
 }
 
+// The kinds a change of |bit|'s kind writes: its own, and the items and the
+// folders its body carries (a note made with its items, a move that makes the
+// folder it goes into). One message says them all.
+uint64_t BitsOfChange(const StandInRequest& call, int bit) {
+  const auto carries = [&](const char16_t* key) {
+    const JsonValue* list = call.json_ok ? FindJsonMember(call.json, key) : nullptr;
+    return list != nullptr && list->IsArray() && !list->Empty();
+  };
+  const int base = bit < 12 ? 4 : 12;
+  const int offset = bit - base;
+  uint64_t bits = uint64_t{1} << bit;
+  // To-do, time-axis and remind notes; their items' bits lie three further on.
+  if (offset >= 1 && offset <= 3 &&
+      (carries(u"chunks") || carries(u"new_chunks") || carries(u"update_chunks") ||
+       carries(u"delete_chunks"))) {
+    bits |= uint64_t{1} << (bit + 3);
+  }
+  if (offset != 7 && (carries(u"folders") || carries(u"to_folders"))) {
+    bits |= uint64_t{1} << (base + 7);
+  }
+  return bits;
+}
+
 }  // namespace
 
 void StandInServer::AnnounceChange(const StandInRequest& call, const TeamBefore& before) {
@@ -682,17 +705,18 @@ void StandInServer::AnnounceChange(const StandInRequest& call, const TeamBefore&
   if (AnnounceMembershipChange(call, before)) return;
   const int bit = StandInPushServer::ChangeBitOfPath(call.path);
   if (bit < 0) return;
+  const uint64_t bits = BitsOfChange(call, bit);
   if (bit < 12) {
-    push_->Notify({call.user_id}, uint64_t{1} << bit, {}, {}, call.session_id);
+    push_->Notify({call.user_id}, bits, {}, {}, call.session_id);
     // A personal call that copies or moves something into a team changes
-    // that team for all of its members too.
+    // that team for all of its members too (the team's bits lie eight on).
     for (const std::string& team_id : TeamsOfChange(call)) {
-      push_->Notify(TeamMembers(team_id), uint64_t{1} << (bit + 8), team_id, {}, call.session_id);
+      push_->Notify(TeamMembers(team_id), bits << 8, team_id, {}, call.session_id);
     }
     return;
   }
   for (const std::string& team_id : TeamsOfChange(call)) {
-    push_->Notify(TeamMembers(team_id), uint64_t{1} << bit, team_id, {}, call.session_id);
+    push_->Notify(TeamMembers(team_id), bits, team_id, {}, call.session_id);
   }
 }
 

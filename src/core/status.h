@@ -27,6 +27,8 @@ enum class StatusCode : uint8_t {
   kAlreadyDone,
   // The service refused: the object is not the account's.
   kNoRight,
+  // The service refused: the folder the change names is gone there.
+  kFolderGone,
   // The service was not reached, or its answer did not come back.
   kNetwork,
   // The service refused the signed time of the request.

@@ -66,6 +66,34 @@ class OneAccountEndToEndTest : public TeamEndToEndTest {
     ASSERT_EQ(synced, "ok");
     ASSERT_EQ(Ask(0, "online"), "ok");
   }
+  // Every text client |n| keeps where its user finds it: live notes and
+  // items, the recycle bin, the notes' histories.
+  std::vector<std::string> Kept(int n) {
+    std::vector<std::string> texts;
+    for (const char* sql : {
+             "SELECT title || ' ' || body FROM user_normal_notes WHERE delete_at=0",
+             "SELECT title FROM user_todo_notes WHERE delete_at=0",
+             "SELECT title FROM user_remind_notes WHERE delete_at=0",
+             "SELECT title FROM user_timeaxis_notes WHERE delete_at=0",
+             "SELECT body FROM user_todo_items WHERE delete_at=0",
+             "SELECT body FROM user_remind_items WHERE delete_at=0",
+             "SELECT body FROM user_timeaxis_items WHERE delete_at=0",
+             "SELECT object_details FROM recycles_v1 WHERE state='wait_recover'",
+             "SELECT object_details FROM backups_v1",
+         }) {
+      for (std::string& row : Rows(n, sql)) texts.push_back(std::move(row));
+    }
+    return texts;
+  }
+  bool KeptOnBoth(const std::vector<std::string>& texts) {
+    for (int n = 0; n < 2; ++n) {
+      const std::vector<std::string> kept = Kept(n);
+      for (const std::string& text : texts) {
+        if (!AnyHas(kept, text)) return false;
+      }
+    }
+    return true;
+  }
   // The note's body and the texts of its backups.
   std::vector<std::string> TextsOf(int n, const std::string& note) {
     std::vector<std::string> texts =
@@ -91,6 +119,11 @@ class OneAccountEndToEndTest : public TeamEndToEndTest {
         if (client.Read() != "ok") return false;
       }
     }
+  }
+  // What both clients keep, and 0's log, for a failure's message.
+  std::string Report() {
+    return ::testing::PrintToString(Kept(0)) + "\n" + ::testing::PrintToString(Kept(1)) + "\n" +
+           LogOf(0);
   }
   // The live personal notes of the account on the service whose stored form
   // holds |text|.

@@ -32,33 +32,6 @@ constexpr Typing kTypings[] = {
 
 class LosingSideTest : public OneAccountEndToEndTest {
  protected:
-  // Every text client |n| keeps where its user finds it: live notes and
-  // items, the recycle bin, the notes' histories.
-  std::vector<std::string> Kept(int n) {
-    std::vector<std::string> texts;
-    for (const char* sql : {
-             "SELECT title || ' ' || body FROM user_normal_notes WHERE delete_at=0",
-             "SELECT title FROM user_todo_notes WHERE delete_at=0",
-             "SELECT title FROM user_remind_notes WHERE delete_at=0",
-             "SELECT title FROM user_timeaxis_notes WHERE delete_at=0",
-             "SELECT body FROM user_todo_items WHERE delete_at=0",
-             "SELECT body FROM user_remind_items WHERE delete_at=0",
-             "SELECT object_details FROM recycles_v1 WHERE state='wait_recover'",
-             "SELECT object_details FROM backups_v1",
-         }) {
-      for (std::string& row : Rows(n, sql)) texts.push_back(std::move(row));
-    }
-    return texts;
-  }
-  bool KeptOnBoth(const std::vector<std::string>& texts) {
-    for (int n = 0; n < 2; ++n) {
-      const std::vector<std::string> kept = Kept(n);
-      for (const std::string& text : texts) {
-        if (!AnyHas(kept, text)) return false;
-      }
-    }
-    return true;
-  }
   std::vector<std::string> LiveNote(int n, const TitledKind& kind, const std::string& local_id) {
     return Rows(n, std::string("SELECT local_note_id FROM ") + kind.table +
                        " WHERE delete_at=0 AND local_note_id='" + local_id + "'");
@@ -86,10 +59,6 @@ class LosingSideTest : public OneAccountEndToEndTest {
                     "') > 0 AND delete_at=0");
     ASSERT_EQ(found.size(), 1u) << Ask(1, "dump");
     *item1 = found[0];
-  }
-  std::string Report() {
-    return ::testing::PrintToString(Kept(0)) + "\n" + ::testing::PrintToString(Kept(1)) + "\n" +
-           LogOf(0);
   }
 };
 

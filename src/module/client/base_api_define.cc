@@ -42,6 +42,7 @@ Status ReplyStatus(std::u16string_view code, std::u16string_view msg) {
   constexpr std::u16string_view kNoteMissing = u"便签不存在";
   constexpr std::u16string_view kItemMissing = u"事项不存在";
   constexpr std::u16string_view kNoRight = u"没有权限";
+  constexpr std::u16string_view kFolderMissing = u"文件夹不存在";
   StatusCode status = StatusCode::kFailed;
   if (code == kCodeOperationSuccess) {
     status = StatusCode::kOk;
@@ -56,6 +57,8 @@ Status ReplyStatus(std::u16string_view code, std::u16string_view msg) {
     status = StatusCode::kNotFound;
   } else if (msg == kNoRight) {
     status = StatusCode::kNoRight;
+  } else if (msg == kFolderMissing) {
+    status = StatusCode::kFolderGone;
   }
   return {status, std::u16string(msg)};
 }

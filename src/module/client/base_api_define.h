@@ -104,7 +104,8 @@ bool IsNetworkFailureCode(std::u16string_view code);
 // is kOk; a network failure code kNetwork; under "OperationFailed" the refused
 // time ("请求时间无效") kTimeRefused; under "SessionExpired" the invalid session
 // ("您的登录已失效") kSessionInvalid; a message naming a note or an item that is
-// not there ("便签不存在", "事项不存在") kNotFound, and "没有权限" kNoRight;
+// not there ("便签不存在", "事项不存在") kNotFound, "没有权限" kNoRight, and
+// "文件夹不存在" kFolderGone (a note change into a folder deleted there);
 // anything else kFailed. The message stays the service's text. Also for an
 // answer kept as "code:msg" in an operation-log row.
 Status ReplyStatus(std::u16string_view code, std::u16string_view msg);

@@ -644,6 +644,11 @@ class DataDB {
   // key and local id.
   bool MoveUnsentUserNotesToTopLevel(const std::vector<std::u16string>& local_folder_ids,
                                      std::vector<std::pair<std::u16string, std::u16string>>* moved);
+  // The personal note |local_note_id| of the kind |note_type|, when it still
+  // lies live in |from|, goes to |to| (a held folder; the top level when its
+  // local id is empty); no log row. |moved| tells whether it lay there.
+  bool PutUserNoteBack(const std::u16string& note_type, const std::u16string& local_note_id,
+                       const std::u16string& from, const UserFolderRecord& to, bool* moved);
   // Change writers: the change and its operation-log row, or nothing.
   bool UserFolderNew(const UserFolderNewDetails& details, const std::u16string& operater);
   // Refused (nothing written) when empty or when a folder is not a new one of

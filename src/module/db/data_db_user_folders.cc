@@ -106,6 +106,25 @@ bool DataDB::MoveUnsentUserNotesToTopLevel(
   return written;
 }
 
+bool DataDB::PutUserNoteBack(const std::u16string& note_type, const std::u16string& local_note_id,
+                             const std::u16string& from, const UserFolderRecord& to, bool* moved) {
+  *moved = false;
+  for (const NoteKindFacts* kind : kUserNoteKinds) {
+    if ((*gAppConstants).*(kind->note_type) != note_type) continue;
+    std::lock_guard<std::recursive_mutex> hold(lock());
+    if (!RunWrite(std::string("UPDATE ") + kind->table +
+                      " SET local_folder_id=?, remote_folder_id=? WHERE local_note_id=? AND "
+                      "local_folder_id=? AND delete_at=0",
+                  {to.local_folder_id, to.remote_folder_id, local_note_id, from},
+                  {u"个人便签：移回原文件夹出现错误，错误码为{0}"})) {
+      return false;
+    }
+    *moved = LastChangedRows(*this) > 0;
+    return true;
+  }
+  return false;
+}
+
 bool DataDB::UserFolderNew(const UserFolderNewDetails& details, const std::u16string& operater) {
   UserFolderRecord folder;
   folder.user_id = operater;

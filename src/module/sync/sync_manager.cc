@@ -1,5 +1,6 @@
 #include "src/module/sync/sync_manager.h"
 
+#include <algorithm>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -372,6 +373,22 @@ void SyncManager::QueueCatchUpDownloads(const std::vector<std::u16string>& opera
   for (const auto& [note_type, items] : kinds) PullByKind(note_type, {}, false, items, false);
 }
 
+void SyncManager::QueueItemsOfNewNotes(const std::u16string& note_type) {
+  for (const PullKind& kind : kPullKinds) {
+    if (note_type != kind.note_type || kind.user_items == SyncUserData) continue;
+    // A task that downloads them next, as a full sync does, brings them.
+    if (!tasks_.empty()) {
+      const std::deque<SyncStep>& steps = tasks_.front().steps;
+      if (std::any_of(steps.begin(), steps.end(),
+                      [&](const SyncStep& step) { return step.kind == kind.user_items; })) {
+        return;
+      }
+    }
+    PullUserItems(note_type);
+    return;
+  }
+}
+
 void SyncManager::QueueDownloadsAfterRefusal(const OperationRecord& row) {
   const std::u16string& operation = row.operation;
   const std::u16string note_type = NoteTypeOfOperation(operation);
@@ -379,12 +396,15 @@ void SyncManager::QueueDownloadsAfterRefusal(const OperationRecord& row) {
   ZLOG_APP(u"更改被拒绝，下载{0}的最新数据") << note_type;
   if (operation.ends_with(u"_note_move_to_user")) {
     // The service says the same of a folder gone as of a note gone.
+    // The folder download settles the move once the folder is gone here
+    // too, also when it left before this answer came.
     UserNoteMoveDetails move;
     UserFolderRecord folder;
     DataDB* db = session().data_db();
-    if (move.FromJson(row.operation_details) && !move.modify_info.local_folder_id.empty() && db &&
-        db->GetUserFolder(move.modify_info.local_folder_id, &folder, true)) {
-      ZLOG_APP(u"便签移入的文件夹可能已在别处删除：{0}") << folder.folder_name;
+    if (move.FromJson(row.operation_details) && !move.modify_info.local_folder_id.empty()) {
+      if (db && db->GetUserFolder(move.modify_info.local_folder_id, &folder, true)) {
+        ZLOG_APP(u"便签移入的文件夹可能已在别处删除：{0}") << folder.folder_name;
+      }
       AddPullStep({SyncUserFolders, false, {}}, FailureToastOnly(), true);
     }
   }

@@ -142,6 +142,8 @@ class SyncManager : public virtual SyncUtilsBase,
   // The personal notes of the change's kind, its items for an item's change,
   // and the folders for a move into a folder (the folder may be what is gone).
   void QueueDownloadsAfterRefusal(const OperationRecord& row) override;
+  // Their items, unless the running task downloads them after this step.
+  void QueueItemsOfNewNotes(const std::u16string& note_type) override;
 
  private:
   template <class KindUtils>

@@ -148,8 +148,11 @@ SyncUtilsBase::PageOutcome SyncUserFolderUtilsBase::SaveUserFolders(
   // sent yet) was never seen there: it stays, at the top level, and goes up
   // from there, so that the deleting computer holds it too.
   std::vector<std::u16string> gone;
+  std::map<std::u16string, std::u16string> gone_names;  // local id → name
   for (const UserFolderRecord& folder : stored) {
-    if (!kept.contains(folder.local_folder_id)) gone.push_back(folder.local_folder_id);
+    if (kept.contains(folder.local_folder_id)) continue;
+    gone.push_back(folder.local_folder_id);
+    gone_names[folder.local_folder_id] = folder.folder_name;
   }
 
   bool written = false;
@@ -170,6 +173,9 @@ SyncUtilsBase::PageOutcome SyncUserFolderUtilsBase::SaveUserFolders(
     written = written ? scope.Commit() : (scope.Rollback(), false);
   }
   if (!written) return Failed(kWriteFailure);
+  // A move into a folder gone there (refused so, or not sent yet) is settled
+  // now that the folder is gone here too.
+  if (!SettleMovesIntoGoneFolders(kept, gone_names)) return Failed(kWriteFailure);
   // The service deleted the notes in them with them: those deletions come
   // only with the notes' own downloads.
   if (!gone.empty()) QueueCatchUpDownloads({gAppConstants->opr_user_folder_delete});

@@ -25,6 +25,7 @@
 // Thread: the UI thread; the calls run on thread 4, which also sorts a page.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <tuple>
@@ -220,6 +221,16 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
         Kind::Merge(stored, &record, now);
         // The text here, which the service's replaces.
         NoteReplacedText(stored, record, stored, &replaced);
+        // Moved elsewhere into a folder deleted here whose delete still
+        // waits: that delete takes it there, and here it goes with its
+        // folder into the bin, as a note made in it there does.
+        if (const int64_t mark = WaitingFolderDelete(db, pending, record);
+            mark > 0 && stored.delete_at == 0) {
+          record.delete_at = mark;
+          taken.push_back(Kind::LocalId(record));
+          updates.push_back(std::move(record));
+          continue;
+        }
         // A delete made here that never took on the service (the row went with a
         // folder it no longer lay in there) gives way to the service's live row,
         // unless its container is deleted here too and that delete still waits.
@@ -253,6 +264,12 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
     if constexpr (requires { Kind::ReviveItemsOfNote(db, pending, std::u16string()); }) {
       for (const std::u16string& local_note_id : revived) {
         if (!Kind::ReviveItemsOfNote(db, pending, local_note_id)) return outcome;
+      }
+      // A note new here comes without its items, whichever change of the
+      // service this download followed: they are fetched next.
+      if (std::any_of(inserts.begin(), inserts.end(),
+                      [](const Record& record) { return record.delete_at == 0; })) {
+        QueueItemsOfNewNotes(Kind::kNoteType);
       }
     }
     // Their changes still waiting or refused are settled, their copies kept.

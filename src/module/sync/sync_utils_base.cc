@@ -20,6 +20,7 @@
 #include "src/module/db/change_writer.h"
 #include "src/module/db/data_db.h"
 #include "src/module/db/records/operation_infos.h"
+#include "src/module/db/records/user_note_define.h"
 #include "src/module/db/table_kinds.h"
 #include "src/module/sync/sync_pending_objects.h"
 #include "src/module/sync/sync_refusals.h"
@@ -504,6 +505,58 @@ bool SyncUtilsBase::SendChangesAgain(const GoneObjects& notes) {
   return true;
 }
 
+bool SyncUtilsBase::SettleMovesIntoGoneFolders(
+    const std::set<std::u16string>& held, const std::map<std::u16string, std::u16string>& names) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  DataDB* db = session_.data_db();
+  std::vector<OperationRecord> rows;
+  if (!db || !db->GetPendingOperations(session_.user_id(), -1, &rows)) return false;
+  std::set<std::u16string> told;
+  for (const OperationRecord& row : rows) {
+    const NoteKindFacts* kind = nullptr;
+    for (const NoteKindFacts* each : kUserNoteKinds) {
+      if (row.operation == (*gAppConstants).*(each->opr_move_to_user)) kind = each;
+    }
+    UserNoteMoveDetails move;
+    if (!kind || !move.FromJson(row.operation_details)) continue;
+    const std::u16string& folder = move.modify_info.local_folder_id;
+    if (folder.empty() || held.contains(folder)) continue;
+    const bool failed = row.operation_state == gAppConstants->opr_state_failed;
+    const bool waiting = row.operation_state == gAppConstants->opr_state_wait_sync;
+    // One sent and not answered yet may be in flight: its answer settles it.
+    if (!(failed || waiting) || (waiting && !row.why_failed.empty())) continue;
+    // Refused by the service, its answer put the note back already; never
+    // sent (or not sendable, the folder gone here first), it goes back here,
+    // where the service still has it.
+    // A note deleted here with that folder, or moved on since, keeps its row.
+    if (waiting || row.why_failed.starts_with(kPrepareFailedMark)) {
+      UserFolderRecord back;
+      const std::u16string& earlier = move.pre_modify_info.local_folder_id;
+      if (earlier.empty() || !held.contains(earlier) || !db->GetUserFolder(earlier, &back, false)) {
+        back = UserFolderRecord();
+      }
+      bool moved = false;
+      if (!db->PutUserNoteBack((*gAppConstants).*(kind->note_type), move.local_note_id, folder,
+                               back, &moved)) {
+        return false;
+      }
+      if (!moved) continue;
+    }
+    const auto name = names.find(folder);
+    ZLOG_APP(u"操作记录{0}（{1}）移入的文件夹已在别处删除：{2}")
+        << row.id << row.operation << (name == names.end() ? folder : name->second);
+    if (!db->MarkOperationSucceeded(row.id)) return false;
+    std::erase_if(pending_operations_,
+                  [&](const OperationRecord& waiting) { return waiting.id == row.id; });
+    // A folder that left here before has no name left to give.
+    if (name != names.end() && told.insert(folder).second) {
+      GetSyncWindowHooks().ShowTrayBalloon(
+          nbase::FormatWideString(kMoveFolderGoneBalloon, name->second));
+    }
+  }
+  return true;
+}
+
 void SyncUtilsBase::StopLoop() {
   loop_state_ = LoopState::kStopped;
   GetSyncWindowHooks().ShowTrayBalloon(kSyncFailedBalloon);
@@ -611,9 +664,12 @@ void SyncUtilsBase::HandleUploadResponse(int64_t row_id, const std::u16string& c
     // others that did not go: a change settled meanwhile (its object deleted
     // elsewhere, what it changed in the bin) is no longer counted.
     ++unsent_since_told_;
-    // The service's side of it is what the user should see next. A folder
-    // gone there has its own repair (the folders made here move up).
-    if (IsGoneOrNoRight(ReplyStatus(code, msg))) QueueDownloadsAfterRefusal(answered);
+    // The service's side of it is what the user should see next; for a
+    // folder gone there, the folder download that settles what it took.
+    const Status refusal = ReplyStatus(code, msg);
+    if (IsGoneOrNoRight(refusal) || refusal.code() == StatusCode::kFolderGone) {
+      QueueDownloadsAfterRefusal(answered);
+    }
   }
   ScheduleNextStep();
 }

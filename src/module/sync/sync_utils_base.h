@@ -176,6 +176,8 @@ inline constexpr char16_t kSyncFailedBalloon[] = u"同步数据失败";
 inline constexpr char16_t kUploadFailedBalloon[] = u"数据同步失败，请联系客服";
 // The changes of the account that could not be sent ("%d" their number).
 inline constexpr char16_t kUnsentChangesBalloon[] = u"有%d项更改未能上传，下次登录时会再试一次";
+// A note's move that did not go, as its folder was deleted elsewhere.
+inline constexpr char16_t kMoveFolderGoneBalloon[] = u"文件夹“%s”已在别处删除，便签留在原处";
 
 class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
  public:
@@ -289,6 +291,13 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
   // Operation-Ids. Part of the caller's write scope. False when the log
   // cannot be read or written.
   bool SendChangesAgain(const GoneObjects& notes);
+  // The moves of personal notes into folders not in |held| (deleted
+  // elsewhere), refused or never sent: the note goes back where the service
+  // has it, they are settled, and the user is told which folder is gone (its
+  // name from |names|, by local id). False when the log cannot be read or
+  // written.
+  bool SettleMovesIntoGoneFolders(const std::set<std::u16string>& held,
+                                  const std::map<std::u16string, std::u16string>& names);
 
   // Queues the downloads of the kinds |operations| change, as a catch-up does.
   void FetchKindsOf(const std::vector<std::u16string>& operations) {
@@ -309,8 +318,11 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
   // changes of |operations| that replace what the user typed. None by default.
   virtual void QueueCatchUpDownloads(const std::vector<std::u16string>& /*operations*/) {}
   // Queues the download of the kinds of the change |row| the service refused
-  // as gone or not the account's; none by default.
+  // as gone, not the account's or into a folder gone there; none by default.
   virtual void QueueDownloadsAfterRefusal(const OperationRecord& /*row*/) {}
+  // A download brought notes of |note_type| that were not here: their items
+  // follow, whatever named that download. None by default.
+  virtual void QueueItemsOfNewNotes(const std::u16string& /*note_type*/) {}
 
  private:
   void UploadTick();

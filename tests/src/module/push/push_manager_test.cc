@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "src/module/client/common_note_client.h"
+#include "src/module/client/item_clients.h"
 #include "src/module/client/team_client.h"
 #include "tests/src/module/push/push_fixtures.h"
 
@@ -217,6 +218,59 @@ TEST_F(PushConnectionTest, AChangeMadeOnAnotherMachineArrivesAsAPush) {
             u"OperationSuccess");
   Settle();
   EXPECT_EQ(actions.size(), 0u);
+}
+
+// A change that writes several kinds is told of each, in one message: a
+// to-do note made with its item in a folder made with it, and without them.
+TEST_F(PushConnectionTest, AChangeIsToldOfEveryKindItWrites) {
+  manager.Start();
+  ASSERT_TRUE(Registered(1));
+  const std::u16string elsewhere = nbase::Utf8ToWide(server().SeedSession("u1"));
+  struct Case {
+    const char* name;
+    bool folder, item;
+    std::vector<std::string> told;
+  };
+  const Case cases[] = {
+      {"note alone", false, false, {"user notes todo_note"}},
+      {"note with an item", false, true, {"user notes todo_note", "user items todo_note"}},
+      {"note with an item in a new folder",
+       true,
+       true,
+       {"user notes todo_note", "user items todo_note",
+        "pull step SyncUserFolders  failure dedupe"}},
+  };
+  int round = 0;
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    const std::u16string n = nbase::Utf8ToWide(std::to_string(++round));
+    PostUserTodoDatasRecursiveCreateRequest create;
+    create.session_id = elsewhere;
+    auto& note = create.notes.emplace_back();
+    note.title = u"Errands";
+    note.local_note_id = u"LN" + n;
+    note.folder_by_remote_id = true;
+    if (test.folder) {
+      auto& folder = create.folders.emplace_back();
+      folder.folder_name = u"Shelf";
+      folder.local_folder_id = u"LF" + n;
+      folder.parent_is_remote = true;
+      note.folder_by_remote_id = false;
+      note.local_folder_id = folder.local_folder_id;
+    }
+    if (test.item) {
+      auto& item = create.chunks.emplace_back();
+      item.local_chunk_id = u"LC" + n;
+      item.local_note_id = note.local_note_id;
+    }
+    ASSERT_EQ(testing::Call(ApiClientForUserTodoNote::GetInstance(),
+                            &ApiClientForUserTodoNote::PostUserTodoDatasRecursiveCreate, create)
+                  .code,
+              u"OperationSuccess");
+    ASSERT_TRUE(Until([&] { return actions.size() >= test.told.size(); }));
+    Settle();
+    EXPECT_EQ(actions.Take(), test.told);
+  }
 }
 
 // Team members are told when someone joins (with the team's name), when a
