@@ -227,6 +227,9 @@ std::vector<hostile::HostileCase> LargeCases() {
   auto pictures = ::testing_util::PictureBombs();
   for (auto& bounded : ::testing_util::BoundedPictures()) pictures.push_back(std::move(bounded));
   for (auto& still : ::testing_util::LargeStills()) pictures.push_back(std::move(still));
+  // Within every bound, a shown note's picture decoded where it is shown.
+  pictures.push_back({"png 1024x1024 in 990 KB whose data goes on to 150 MiB",
+                      ::testing_util::PngInflatingTo(1024, 1024, 6, 150u << 20)});
   static const auto kPictures = pictures;
   for (const auto& [bomb, bytes] : kPictures) {
     for (const auto& [name, path] : DecodePaths()) {
