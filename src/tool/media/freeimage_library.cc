@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "kit/base/file_util.h"
 #include "kit/base/image_header.h"
@@ -25,8 +26,6 @@ struct Api {
   decltype(&::FreeImage_DeInitialise) deinitialise;
   decltype(&::FreeImage_Load) load;
   decltype(&::FreeImage_Unload) unload;
-  decltype(&::FreeImage_Save) save;
-  decltype(&::FreeImage_Rotate) rotate;
   decltype(&::FreeImage_GetFileType) get_file_type;
   decltype(&::FreeImage_FIFSupportsReading) supports_reading;
 };
@@ -37,9 +36,9 @@ const Api* Open() {
   static Api api;
   nbase::SymbolBinder bind(kLibrary);
   bind("FreeImage_Initialise", &api.initialise)("FreeImage_DeInitialise", &api.deinitialise)(
-      "FreeImage_Load", &api.load)("FreeImage_Unload", &api.unload)("FreeImage_Save", &api.save)(
-      "FreeImage_Rotate", &api.rotate)("FreeImage_GetFileType", &api.get_file_type)(
-      "FreeImage_FIFSupportsReading", &api.supports_reading);
+      "FreeImage_Load", &api.load)("FreeImage_Unload", &api.unload)(
+      "FreeImage_GetFileType", &api.get_file_type)("FreeImage_FIFSupportsReading",
+                                                   &api.supports_reading);
   if (!bind.Bound()) return nullptr;
   api.initialise(FALSE);
   return &api;
@@ -100,9 +99,10 @@ bool ReadCheckResult(const std::string& path, LoadedPicture* picture) {
   return true;
 }
 
-}  // namespace
-
-PictureCheckOutcome RunPictureCheck(const std::string& path, LoadedPicture* picture) {
+// The check's run on |path|, with |turn| (the degrees and the output file)
+// when the picture is to be turned too.
+PictureCheckOutcome RunCheck(const std::string& path, const std::vector<std::string>& turn,
+                             LoadedPicture* picture) {
   const std::string& program = CheckProgram();
   if (program.empty()) return PictureCheckOutcome::kMissing;
   std::error_code ec;
@@ -110,9 +110,10 @@ PictureCheckOutcome RunPictureCheck(const std::string& path, LoadedPicture* pict
   const int fd = mkstemp(result.data());
   if (fd < 0) return PictureCheckOutcome::kRefused;
   close(fd);
+  std::vector<std::string> argv = {program, path, result};
+  argv.insert(argv.end(), turn.begin(), turn.end());
   // Always the real launcher: a test's stand-in for the image tools is no decoder.
-  const platform::ProcessResult run =
-      platform::PosixProcessLauncher().Run({program, path, result}, kCheckLimits);
+  const platform::ProcessResult run = platform::PosixProcessLauncher().Run(argv, kCheckLimits);
   const bool read = run.Succeeded() && ReadCheckResult(result, picture);
   unlink(result.c_str());
   if (read) return PictureCheckOutcome::kRead;
@@ -124,8 +125,20 @@ PictureCheckOutcome RunPictureCheck(const std::string& path, LoadedPicture* pict
   return PictureCheckOutcome::kRefused;
 }
 
+}  // namespace
+
+PictureCheckOutcome RunPictureCheck(const std::string& path, LoadedPicture* picture) {
+  return RunCheck(path, {}, picture);
+}
+
 bool CheckPictureFile(const std::string& path, LoadedPicture* picture) {
   return HeaderFits(path.c_str()) && RunPictureCheck(path, picture) == PictureCheckOutcome::kRead;
+}
+
+bool TurnPictureFile(const std::string& path, int degrees, const std::string& output,
+                     LoadedPicture* picture) {
+  if (degrees <= 0 || degrees >= 360 || !HeaderFits(path.c_str())) return false;
+  return RunCheck(path, {std::to_string(degrees), output}, picture) == PictureCheckOutcome::kRead;
 }
 
 FIBITMAP* Load(FREE_IMAGE_FORMAT fif, const char* filename, int flags) {
@@ -138,16 +151,6 @@ FIBITMAP* Load(FREE_IMAGE_FORMAT fif, const char* filename, int flags) {
 
 void Unload(FIBITMAP* dib) {
   if (dib) Get()->unload(dib);
-}
-
-BOOL Save(FREE_IMAGE_FORMAT fif, FIBITMAP* dib, const char* filename, int flags) {
-  const Api* api = dib ? Get() : nullptr;
-  return api ? api->save(fif, dib, filename, flags) : FALSE;
-}
-
-FIBITMAP* Rotate(FIBITMAP* dib, double angle, const void* background) {
-  const Api* api = dib ? Get() : nullptr;
-  return api ? api->rotate(dib, angle, background) : nullptr;
 }
 
 FREE_IMAGE_FORMAT GetFileType(const char* filename, int size) {

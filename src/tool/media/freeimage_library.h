@@ -46,10 +46,15 @@ enum class PictureCheckOutcome {
 // for |path| whatever the bytes do to the decoder.
 PictureCheckOutcome RunPictureCheck(const std::string& path, LoadedPicture* picture);
 
+// CheckPictureFile, the picture check also writing the picture turned by
+// |degrees| clockwise (1 to 359) to |output| in its format: the decoded
+// picture is held only there, within its limits. False as CheckPictureFile,
+// or when the turn or its writing failed (|output| may then be left).
+bool TurnPictureFile(const std::string& path, int degrees, const std::string& output,
+                     LoadedPicture* picture);
+
 FIBITMAP* Load(FREE_IMAGE_FORMAT fif, const char* filename, int flags = 0);
 void Unload(FIBITMAP* dib);
-BOOL Save(FREE_IMAGE_FORMAT fif, FIBITMAP* dib, const char* filename, int flags = 0);
-FIBITMAP* Rotate(FIBITMAP* dib, double angle, const void* background = nullptr);
 FREE_IMAGE_FORMAT GetFileType(const char* filename, int size = 0);
 BOOL FIFSupportsReading(FREE_IMAGE_FORMAT fif);
 
