@@ -107,14 +107,20 @@ struct WebpApi {
 // The most bytes a WebP file is read into memory with.
 constexpr uint64_t kMaxWebpFileBytes = 64ull << 20;
 
-bool ReadFile(const char* path, uint64_t max_bytes, std::string* bytes) {
+// The file's bytes; with |head| the first |max_bytes| of a longer one.
+bool ReadFile(const char* path, uint64_t max_bytes, std::string* bytes, bool head = false) {
   const int fd = open(path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   char buffer[65536];
   for (;;) {
     const ssize_t n = read(fd, buffer, sizeof(buffer));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0 || bytes->size() + static_cast<size_t>(n) > max_bytes) {
+    if (n > 0 && bytes->size() + static_cast<size_t>(n) > max_bytes) {
+      if (head) bytes->append(buffer, static_cast<size_t>(max_bytes - bytes->size()));
+      close(fd);
+      return head;
+    }
+    if (n <= 0) {
       close(fd);
       return n == 0;
     }
@@ -158,6 +164,58 @@ uint64_t BitmapBytes(unsigned pitch, unsigned height) {
   return static_cast<uint64_t>(pitch) * static_cast<uint64_t>(height);
 }
 
+// What libjpeg holds of a progressive JPEG whatever the size it decodes to:
+// every block of every component, 64 coefficients of 2 bytes. 0 for another
+// JPEG, or when no frame header comes within the first bytes.
+uint64_t ProgressiveCoefficientBytes(const char* path) {
+  std::string head;
+  if (!ReadFile(path, 1u << 20, &head, true)) return 0;
+  const auto byte = [&head](size_t at) { return static_cast<unsigned char>(head[at]); };
+  const auto be16 = [&byte](size_t at) {
+    return static_cast<unsigned>(byte(at) << 8 | byte(at + 1));
+  };
+  for (size_t at = 2; at + 4 <= head.size();) {
+    if (byte(at) != 0xFF) return 0;
+    const unsigned marker = byte(at + 1);
+    if (marker == 0xFF) {
+      ++at;
+      continue;
+    }
+    if (marker == 0xD9 || marker == 0xDA) return 0;
+    const size_t length = be16(at + 2);
+    const bool frame =
+        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (frame) {
+      const bool progressive = marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE;
+      if (!progressive || at + 10 > head.size()) return 0;
+      const uint64_t height = be16(at + 5), width = be16(at + 7);
+      const unsigned count = byte(at + 9);
+      if (at + 10 + 3 * count > head.size() || count == 0) return 0;
+      // Each component's sampling factors, horizontal in the high half.
+      const auto factor = [&byte, at](unsigned c, bool vertical) {
+        const unsigned sampling = byte(at + 11 + 3 * c);
+        return std::max(1u, vertical ? sampling & 15u : sampling >> 4);
+      };
+      unsigned h_max = 1, v_max = 1;
+      for (unsigned c = 0; c < count; ++c) {
+        h_max = std::max(h_max, factor(c, false));
+        v_max = std::max(v_max, factor(c, true));
+      }
+      uint64_t bytes = 0;
+      for (unsigned c = 0; c < count; ++c) {
+        const uint64_t h = factor(c, false);
+        const uint64_t v = factor(c, true);
+        const uint64_t columns = (width * h + h_max - 1) / h_max;
+        const uint64_t rows = (height * v + v_max - 1) / v_max;
+        bytes += (columns + 7) / 8 * ((rows + 7) / 8) * 128;
+      }
+      return bytes;
+    }
+    at += 2 + length;
+  }
+  return 0;
+}
+
 std::string Answer(FREE_IMAGE_FORMAT fif, unsigned width, unsigned height) {
   char line[64];
   std::snprintf(line, sizeof(line), "%d %u %u\n", static_cast<int>(fif), width, height);
@@ -168,6 +226,8 @@ std::string Answer(FREE_IMAGE_FORMAT fif, unsigned width, unsigned height) {
 std::string CheckOne(const FreeImageApi& fi, const char* path) {
   const FREE_IMAGE_FORMAT fif = fi.get_file_type(path, 0);
   if (!IsTakenFormat(fif) || !fi.supports_reading(fif)) return "-\n";
+  // FreeImage's header read of a progressive JPEG already takes its blocks.
+  if (fif == FIF_JPEG && ProgressiveCoefficientBytes(path) > kMaxBitmapBytes) return "M\n";
   unsigned width = 0, height = 0;
   if (fi.supports_no_pixels(fif)) {
     FIBITMAP* header = fi.load(fif, path, FIF_LOAD_NOPIXELS);
