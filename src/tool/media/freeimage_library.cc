@@ -202,6 +202,11 @@ void RunCheckFrom(const std::string& program, const std::vector<std::string>& pa
   } else if (!run.exited) {
     // Killed past the time without an answer, or ended by a signal of its own.
     stopped.outcome = PictureCheckOutcome::kTimedOut;
+  } else {
+    // A picture never ends the run itself: what did (its list, FreeImage
+    // missing) would end the next one too.
+    checks->resize(end, stopped);
+    return;
   }
   checks->push_back(stopped);
 }
