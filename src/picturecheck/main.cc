@@ -23,6 +23,7 @@
 #include <malloc.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -300,6 +301,7 @@ ChildRun CheckInChild(const FreeImageApi& fi, const std::string* paths, size_t c
   run.failure = "-\n";
   int pipe_fds[2];
   if (pipe2(pipe_fds, O_CLOEXEC) != 0) return run;
+  const pid_t parent = getpid();
   const pid_t pid = fork();
   if (pid < 0) {
     close(pipe_fds[0]);
@@ -308,6 +310,8 @@ ChildRun CheckInChild(const FreeImageApi& fi, const std::string* paths, size_t c
   }
   if (pid == 0) {
     close(pipe_fds[0]);
+    // A run ended from outside takes its picture's process with it.
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(1);
     const rlimit cpu{kPictureCpuSeconds, kPictureCpuSeconds + 1};
     setrlimit(RLIMIT_CPU, &cpu);
     std::string lines;

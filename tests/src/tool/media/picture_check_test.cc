@@ -4,6 +4,7 @@
 // process is held to 256 MB and 2 s, and one run answers many pictures as
 // runs of one would.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -136,6 +137,15 @@ std::vector<pid_t> ChildrenOf(pid_t parent) {
   return children;
 }
 
+// Whether |pid| is a process that has not ended.
+bool IsRunning(pid_t pid) {
+  std::string stat;
+  if (!nbase::ReadFileToString("/proc/" + std::to_string(pid) + "/stat", &stat)) return false;
+  const size_t close = stat.rfind(')');
+  return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z' &&
+         stat[close + 2] != 'X';
+}
+
 // The soft limit named |name| in /proc/<pid>/limits, as written there.
 std::string SoftLimitOf(pid_t pid, const std::string& name) {
   std::string limits;
@@ -177,6 +187,40 @@ TEST_F(PictureCheckTest, APictureProcessRunsWithin256MbAndIsEndedAfterTwoSeconds
   EXPECT_EQ(answers[0].outcome, Outcome::kTimedOut);
   EXPECT_EQ(answers[1].outcome, Outcome::kRead);
   EXPECT_GE(seconds, 2.0);  // ended by its time, not refused at once
+}
+
+// Should the run itself end (here killed while its picture's process waits
+// on the FIFO), the picture it was on fails and the rest go on in a new run.
+TEST_F(PictureCheckTest, APictureAfterARunThatEndedGoesOnInANewRun) {
+  const std::string fifo = folder_ + "never_written";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string after = Write(::testing_util::IcoOfDibHeight(32, 32));
+  std::future<std::vector<freeimage::PictureCheck>> checks = std::async(std::launch::async, [&] {
+    return freeimage::RunPictureChecks({fifo, after});
+  });
+  bool killed = false;
+  std::vector<pid_t> pictures;
+  while (!killed && checks.wait_for(std::chrono::milliseconds(5)) == std::future_status::timeout) {
+    for (pid_t run : ChildrenOf(getpid())) {
+      pictures = ChildrenOf(run);
+      if (!pictures.empty()) killed = kill(run, SIGKILL) == 0;
+    }
+  }
+  const std::vector<freeimage::PictureCheck> answers = checks.get();
+  EXPECT_TRUE(killed);
+  // The picture's process went with its run, not left waiting for good (gone,
+  // or ended and not yet reaped by whoever took it over).
+  for (pid_t picture : pictures) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (IsRunning(picture) && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_FALSE(IsRunning(picture)) << picture;
+  }
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_NE(answers[0].outcome, Outcome::kRead);
+  EXPECT_EQ(answers[1].outcome, Outcome::kRead);
+  EXPECT_EQ(answers[1].picture.width, 16u);
 }
 
 // Pictures checked in one run get the answers runs of one picture give them:
