@@ -277,10 +277,13 @@ class ImageFolder {
 
 // The thumbnails of |images| (paths of pictures just written) that decode,
 // the pictures checked in one run; each one made is added to |written|.
-void MakeThumbnailsNow(const std::vector<std::string>& images, const std::string& folder_path,
-                       const std::vector<std::string>& names, std::vector<std::string>* written) {
+// False when |cancel| stopped it before a thumbnail.
+bool MakeThumbnailsNow(const std::vector<std::string>& images, const std::string& folder_path,
+                       const std::vector<std::string>& names, const std::atomic<bool>* cancel,
+                       std::vector<std::string>* written) {
   const std::vector<int> formats = DetectLoadableImageFormats(images);
   for (size_t i = 0; i < images.size(); ++i) {
+    if (cancel && cancel->load()) return false;
     const std::string thumbnail = folder_path + "thumbnail_" + names[i];
     if (formats[i] < 0 || !IsSupportedImageFormat(formats[i]) || Exists(thumbnail)) continue;
     RunImageToolIntoPlace(nbase::Utf8ToWide(images[i]), nbase::Utf8ToWide(thumbnail),
@@ -288,6 +291,7 @@ void MakeThumbnailsNow(const std::vector<std::string>& images, const std::string
                           formats[i] == kGifFormat, false);
     if (Exists(thumbnail)) written->push_back(thumbnail);
   }
+  return true;
 }
 
 // Pictures extracted before their thumbnails are made, the check's run a
@@ -1078,9 +1082,10 @@ bool ImportArchiveUnguarded(const std::u16string& image_folder, const nbase::Zip
     std::vector<std::string> fresh;  // written, their thumbnails not yet made
     std::vector<std::string> fresh_names;
     const auto make_thumbnails = [&] {
-      MakeThumbnailsNow(fresh, folder_path, fresh_names, &written);
+      const bool made = MakeThumbnailsNow(fresh, folder_path, fresh_names, cancel, &written);
       fresh.clear();
       fresh_names.clear();
+      return made;
     };
     for (const EntryPlan* plan : extract) {
       if (cancel && cancel->load()) return Fail(message, kImportFailed);
@@ -1090,15 +1095,16 @@ bool ImportArchiveUnguarded(const std::u16string& image_folder, const nbase::Zip
         written.push_back(path);
         fresh.push_back(path);
         fresh_names.push_back(plan->name);
-        if (fresh.size() == kPicturesPerCheck) make_thumbnails();
+        if (fresh.size() == kPicturesPerCheck && !make_thumbnails()) {
+          return Fail(message, kImportFailed);
+        }
       } else if (stopped) {
         // A disk filled, or a bound passed, by the import keeps none of it.
         for (const std::string& file : written) unlink(file.c_str());
         return Fail(message, nbase::FormatWideString(kReadFailed, plan->name));
       }
     }
-    if (cancel && cancel->load()) return Fail(message, kImportFailed);
-    make_thumbnails();
+    if (!make_thumbnails()) return Fail(message, kImportFailed);
   }
   throttle.Finish();
 
