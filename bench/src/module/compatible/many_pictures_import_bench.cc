@@ -63,7 +63,15 @@ std::string ArchiveOf(int64_t count, const std::string& folder) {
 
 void BM_ImportManyPictures(benchmark::State& state) {
   UseTestAppConstants();
-  static const std::string folder = MakeFolder("zp_many_pictures_XXXXXX");
+  // The archives, kept for the program's other cases and removed at its end.
+  static const struct Folder {
+    ~Folder() {
+      std::error_code ec;
+      std::filesystem::remove_all(path, ec);
+    }
+    std::string path = MakeFolder("zp_many_pictures_XXXXXX");
+  } kept;
+  const std::string& folder = kept.path;
   const int64_t count = state.range(0);
   const std::string archive = ArchiveOf(count, folder);
   const ImageToolPaths installed = GetImageToolPaths();

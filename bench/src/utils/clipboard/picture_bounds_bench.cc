@@ -123,9 +123,10 @@ struct Fixture {
   bool made = true;
 };
 
+// Removed at the program's end (a case's process ends by _exit, keeping it).
 const Fixture& F() {
-  static const Fixture* fixture = new Fixture;
-  return *fixture;
+  static const Fixture fixture;
+  return fixture;
 }
 
 int64_t StatusKb(const char* key) {
