@@ -10,6 +10,7 @@
 #include "kit/base/message_loop.h"
 #include "kit/base/string_util.h"
 #include "kit/base/thread_manager.h"
+#include "kit/ui/core/language_table.h"
 #include "src/tool/media/image_file.h"
 #include "src/utils/rich/rich_content_writer.h"
 #include "tests/src/tool/media/media_fixture.h"
@@ -66,6 +67,35 @@ TEST_F(TurnedPictureTest, APictureGoesInTurnedOrNotWithoutBeingDecodedHere) {
     ASSERT_TRUE(ok);
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(testing_util::ImageSize(nbase::WideToUtf8(stored[0])), c.size);
+  }
+}
+
+TEST_F(TurnedPictureTest, APictureTooLargeToDecodeWholeIsRefusedTurnedAndGoesInUnturned) {
+  // 192 MB decoded whole: the check reads it scaled down, a turn would need it all.
+  const std::string photo = dir_.Join("large.jpg");
+  std::ofstream(photo, std::ios::binary) << ::testing_util::JpegOf(3, 8, 8000, 8000);
+  struct Case {
+    int angle;
+    bool stored;
+  };
+  for (const Case& c : {Case{90, false}, Case{0, true}}) {
+    SCOPED_TRACE(c.angle);
+    bool ok = !c.stored;
+    std::u16string tip;
+    std::vector<std::u16string> stored;
+    PrepareImagesForNote(
+        c.angle, {nbase::Utf8ToWide(photo)}, folder_,
+        [&](bool done, const std::u16string& failure, const std::vector<std::u16string>& paths,
+            const std::vector<std::u16string>&) {
+          ok = done;
+          tip = failure;
+          stored = paths;
+        });
+    loop_.RunUntilIdle();
+    EXPECT_EQ(ok, c.stored);
+    EXPECT_EQ(stored.size(), c.stored ? 1u : 0u);
+    EXPECT_EQ(
+        tip, c.stored ? std::u16string() : ui::LanguageTable::GetText(u"STRING_TIP_IMAGE_INVALID"));
   }
 }
 
