@@ -12,6 +12,9 @@ namespace {
 
 constexpr size_t kFileHeadBytes = 64u << 20;
 constexpr char kPngSignature[] = "\x89PNG\r\n\x1a\n";
+// What a PNG's data may hold past 5/4 of its rows: the zlib header and
+// check, and block headers.
+constexpr uint64_t kPngDataSlack = 4096;
 
 class Bytes {
  public:
@@ -47,9 +50,53 @@ DeclaredImageSize Sized(uint64_t width, uint64_t height) {
 
 DeclaredImageSize Refused() { return DeclaredImageSize{ImageHeaderCheck::kRefused, 0, 0}; }
 
-DeclaredImageSize Png(const Bytes& b, size_t at) {
+// The bytes of filtered rows a PNG's pixels inflate to: each row of each
+// pass (one pass without interlacing) with its filter byte. An unknown
+// depth or colour type counts as the widest.
+uint64_t PngRowBytes(uint64_t width, uint64_t height, uint32_t depth, uint32_t colour,
+                     bool interlaced) {
+  const uint32_t channels = colour == 0 || colour == 3 ? 1 : colour == 2 ? 3 : colour == 4 ? 2 : 4;
+  const bool known_depth = depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
+  const uint64_t bits = uint64_t{channels} * (known_depth ? depth : 16);
+  auto rows = [bits](uint64_t columns, uint64_t count) {
+    return columns == 0 ? 0 : count * (1 + (columns * bits + 7) / 8);
+  };
+  if (!interlaced) return rows(width, height);
+  static const uint32_t kStart[7][2] = {{0, 0}, {4, 0}, {0, 4}, {2, 0}, {0, 2}, {1, 0}, {0, 1}};
+  static const uint32_t kStep[7][2] = {{8, 8}, {8, 8}, {4, 8}, {4, 4}, {2, 4}, {2, 2}, {1, 2}};
+  uint64_t total = 0;
+  for (int p = 0; p < 7; ++p) {
+    const uint64_t columns =
+        width > kStart[p][0] ? (width - kStart[p][0] + kStep[p][0] - 1) / kStep[p][0] : 0;
+    const uint64_t count =
+        height > kStart[p][1] ? (height - kStart[p][1] + kStep[p][1] - 1) / kStep[p][1] : 0;
+    total += rows(columns, count);
+  }
+  return total;
+}
+
+// A PNG whose image data (its IDAT chunks, as far as the bytes reach before
+// |end|) holds more than its rows could take to write is refused: the
+// decoders inflate all of it (a megabyte of data inflates to a gigabyte),
+// however few pixels the header declares. Stored blocks and fixed codes take
+// at most 9/8 of the rows and a few bytes a block.
+DeclaredImageSize Png(const Bytes& b, size_t at, size_t end) {
   if (!b.Has(at, 24) || !b.Starts(at + 12, "IHDR")) return Refused();
-  return Sized(b.Be32(at + 16), b.Be32(at + 20));
+  DeclaredImageSize size = Sized(b.Be32(at + 16), b.Be32(at + 20));
+  if (size.check != ImageHeaderCheck::kFits || !b.Has(at, 29)) return size;
+  const uint64_t rows =
+      PngRowBytes(size.width, size.height, b.U8(at + 24), b.U8(at + 25), b.U8(at + 28) != 0);
+  const uint64_t most = rows + rows / 4 + kPngDataSlack;
+  uint64_t data = 0;
+  for (uint64_t pos = at + 8; pos + 8 <= end && b.Has(static_cast<size_t>(pos), 8);) {
+    const size_t chunk = static_cast<size_t>(pos);
+    const uint64_t length = b.Be32(chunk);
+    if (b.Starts(chunk + 4, "IDAT")) data += length;
+    if (data > most) return Refused();
+    if (b.Starts(chunk + 4, "IEND")) break;
+    pos += 12 + length;
+  }
+  return size;
 }
 
 // Skips a chain of data sub-blocks at |*pos|; false when the bytes end first.
@@ -194,8 +241,9 @@ DeclaredImageSize Ico(const Bytes& b) {
     const size_t length = b.Le32(entry + 8);
     const size_t at = b.Le32(entry + 12);
     if (length == 0 || !b.Has(at, length)) return Refused();
-    const DeclaredImageSize image =
-        b.Starts(at, std::string_view(kPngSignature, 8)) ? Png(b, at) : Dib(b, at, true, length);
+    const DeclaredImageSize image = b.Starts(at, std::string_view(kPngSignature, 8))
+                                        ? Png(b, at, at + length)
+                                        : Dib(b, at, true, length);
     if (image.check != ImageHeaderCheck::kFits) return Refused();
     if (uint64_t{image.width} * image.height > uint64_t{largest.width} * largest.height) {
       largest = image;
@@ -273,7 +321,7 @@ bool ForEachGifImage(std::string_view bytes,
 
 DeclaredImageSize ReadDeclaredImageSize(std::string_view bytes) {
   const Bytes b(bytes);
-  if (b.Starts(0, std::string_view(kPngSignature, 8))) return Png(b, 0);
+  if (b.Starts(0, std::string_view(kPngSignature, 8))) return Png(b, 0, b.size());
   if (b.Starts(0, "GIF87a") || b.Starts(0, "GIF89a")) return Gif(bytes);
   if (b.Starts(0, "\xFF\xD8")) return Jpeg(b);
   if (b.Starts(0, "BM")) return Dib(b, 14, false);

@@ -64,8 +64,10 @@ class Clipboard {
   virtual bool ReadFormat(std::string_view name, std::string* bytes) = 0;
   // The text, converted to UTF-8 from whatever text target is offered.
   virtual bool ReadText(std::string* utf8) = 0;
-  // The image, converted to PNG bytes from whatever image type is offered.
-  virtual bool ReadImagePng(std::string* png) = 0;
+  // The bytes of one offered picture type as they are offered (PNG first),
+  // nothing decoded or checked; false when none is offered. |bytes| is left
+  // empty when the owner gave more than |max_bytes|: the picture is refused.
+  virtual bool ReadImage(size_t max_bytes, std::string* bytes) = 0;
   // The offered URIs in their order.
   virtual bool ReadUriList(std::vector<std::string>* uris) = 0;
 };

@@ -25,6 +25,14 @@ constexpr const char* kUtf8TextTargets[] = {"UTF8_STRING", "text/plain;charset=u
                                             "text/plain"};
 constexpr const char* kLegacyTextTargets[] = {"COMPOUND_TEXT", "TEXT", "STRING"};
 constexpr char kPngTarget[] = "image/png";
+// Picture targets read first, in this order: the formats the program takes.
+constexpr const char* kPictureTargets[] = {kPngTarget,
+                                           "image/jpeg",
+                                           "image/webp",
+                                           "image/gif",
+                                           "image/bmp",
+                                           "image/x-icon",
+                                           "image/vnd.microsoft.icon"};
 
 GtkClipboard* GetDesktopClipboard() {
   GdkDisplay* display = gdk_display_get_default();
@@ -182,34 +190,36 @@ bool GtkClipboardService::ReadText(std::string* utf8) {
   return true;
 }
 
-bool GtkClipboardService::ReadImagePng(std::string* png) {
+bool GtkClipboardService::ReadImage(size_t max_bytes, std::string* bytes) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  // PNG bytes as offered need no round trip through a pixbuf.
+  // The picture goes on as offered: nothing here decodes it (GTK's image
+  // read decodes on this thread, a large photo for seconds), the intake
+  // checks it on the picture thread.
   const ClipboardOffer offer = GetOffer();
-  if (offer.formats.count("image/png") && ReadFormat("image/png", png) && !png->empty()) {
-    if (nbase::DeclaredImageMayPaste(nbase::ReadDeclaredImageSize(*png))) return true;
-    png->clear();
-    return false;
-  }
-  // GTK decodes whichever picture it prefers: each offered one is read and
-  // must be a known format within the paste bound before any is decoded.
-  for (const std::string& name : offer.formats) {
-    std::string bytes;
-    if (name.starts_with("image/") && ReadFormat(name, &bytes) &&
-        !nbase::DeclaredImageMayPaste(nbase::ReadDeclaredImageSize(bytes))) {
-      return false;
+  const std::string* chosen = nullptr;
+  for (const char* preferred : kPictureTargets) {
+    if (auto it = offer.formats.find(preferred); it != offer.formats.end()) {
+      chosen = &*it;
+      break;
     }
   }
+  for (auto it = offer.formats.begin(); chosen == nullptr && it != offer.formats.end(); ++it) {
+    if (it->starts_with("image/")) chosen = &*it;
+  }
   GtkClipboard* clipboard = GetDesktopClipboard();
-  GdkPixbuf* pixbuf = clipboard ? gtk_clipboard_wait_for_image(clipboard) : nullptr;
-  if (pixbuf == nullptr) return false;
-  gchar* buffer = nullptr;
-  gsize size = 0;
-  const gboolean saved = gdk_pixbuf_save_to_buffer(pixbuf, &buffer, &size, "png", nullptr, nullptr);
-  g_object_unref(pixbuf);
-  if (saved) png->assign(buffer, size);
-  g_free(buffer);
-  return saved;
+  if (chosen == nullptr || clipboard == nullptr) return false;
+  GtkSelectionData* data =
+      gtk_clipboard_wait_for_contents(clipboard, gdk_atom_intern(chosen->c_str(), FALSE));
+  if (data == nullptr) return false;
+  const gint length = gtk_selection_data_get_length(data);
+  bytes->clear();
+  // GTK holds what the owner sent; more than a picture may have is not copied.
+  if (length > 0 && static_cast<size_t>(length) <= max_bytes) {
+    bytes->assign(reinterpret_cast<const char*>(gtk_selection_data_get_data(data)),
+                  static_cast<size_t>(length));
+  }
+  gtk_selection_data_free(data);
+  return length > 0;
 }
 
 bool GtkClipboardService::ReadUriList(std::vector<std::string>* uris) {

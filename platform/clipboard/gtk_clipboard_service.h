@@ -21,7 +21,7 @@ class GtkClipboardService : public Clipboard {
   ClipboardOffer GetOffer() override;
   bool ReadFormat(std::string_view name, std::string* bytes) override;
   bool ReadText(std::string* utf8) override;
-  bool ReadImagePng(std::string* png) override;
+  bool ReadImage(size_t max_bytes, std::string* bytes) override;
   bool ReadUriList(std::vector<std::string>* uris) override;
 };
 

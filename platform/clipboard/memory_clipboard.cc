@@ -33,9 +33,9 @@ bool MemoryClipboard::ReadText(std::string* utf8) {
   return true;
 }
 
-bool MemoryClipboard::ReadImagePng(std::string* png) {
+bool MemoryClipboard::ReadImage(size_t max_bytes, std::string* bytes) {
   if (content_.png.empty()) return false;
-  *png = content_.png;
+  *bytes = content_.png.size() <= max_bytes ? content_.png : std::string();
   return true;
 }
 

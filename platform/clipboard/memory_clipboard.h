@@ -13,7 +13,7 @@ class MemoryClipboard : public Clipboard {
   ClipboardOffer GetOffer() override;
   bool ReadFormat(std::string_view name, std::string* bytes) override;
   bool ReadText(std::string* utf8) override;
-  bool ReadImagePng(std::string* png) override;
+  bool ReadImage(size_t max_bytes, std::string* bytes) override;
   bool ReadUriList(std::vector<std::string>* uris) override;
 
   // While set, Write answers false and changes nothing (another program holds

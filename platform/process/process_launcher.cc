@@ -108,16 +108,21 @@ namespace {
   _exit(127);
 }
 
-// Waits for |pid|, killing it once |wall_seconds| (0: none) have passed.
-bool WaitFor(pid_t pid, uint32_t wall_seconds, int* status) {
+// Waits for |pid|, killing it once |wall_seconds| (0: none) have passed
+// since it started or since |progressed| (when given) last answered true.
+bool WaitFor(pid_t pid, uint32_t wall_seconds, int* status,
+             const std::function<bool()>* progressed = nullptr) {
   using Clock = std::chrono::steady_clock;
-  const auto deadline = Clock::now() + std::chrono::seconds(wall_seconds);
+  auto deadline = Clock::now() + std::chrono::seconds(wall_seconds);
   auto pause = std::chrono::milliseconds(1);
   for (;;) {
     const pid_t waited = waitpid(pid, status, wall_seconds ? WNOHANG : 0);
     if (waited == pid) return true;
     if (waited < 0 && errno != EINTR) return false;
     if (waited == 0) {
+      if (progressed && (*progressed)()) {
+        deadline = Clock::now() + std::chrono::seconds(wall_seconds);
+      }
       if (Clock::now() >= deadline) {
         kill(pid, SIGKILL);
         ZLOG_WAR("程序超时，已结束：{0}") << pid;
@@ -133,6 +138,12 @@ bool WaitFor(pid_t pid, uint32_t wall_seconds, int* status) {
 
 ProcessResult PosixProcessLauncher::Run(const std::vector<std::string>& argv,
                                         const ProcessLimits& limits) {
+  return RunWatched(argv, limits, nullptr);
+}
+
+ProcessResult PosixProcessLauncher::RunWatched(const std::vector<std::string>& argv,
+                                               const ProcessLimits& limits,
+                                               const std::function<bool()>& progressed) {
   ProcessResult result;
   if (argv.empty() || argv[0].empty()) return result;
   std::vector<char*> args;
@@ -163,7 +174,9 @@ ProcessResult PosixProcessLauncher::Run(const std::vector<std::string>& argv,
     return result;
   }
   result.started = true;
-  if (!WaitFor(pid, limits.wall_seconds, &status)) return result;
+  if (!WaitFor(pid, limits.wall_seconds, &status, progressed ? &progressed : nullptr)) {
+    return result;
+  }
   if (WIFEXITED(status)) {
     result.exited = true;
     result.exit_code = WEXITSTATUS(status);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,11 @@ class PosixProcessLauncher : public ProcessLauncher {
  public:
   ProcessResult Run(const std::vector<std::string>& argv,
                     const ProcessLimits& limits = kDefaultProcessLimits) override;
+  // As Run, with |wall_seconds| counted again from each time |progressed|
+  // answers true; it is asked as the run is waited for, on this thread. For a
+  // program that works through many things, each within that time.
+  ProcessResult RunWatched(const std::vector<std::string>& argv, const ProcessLimits& limits,
+                           const std::function<bool()>& progressed);
 };
 
 }  // namespace zettrapad::platform

@@ -191,6 +191,10 @@ size_t SkipLineBreak(const std::string& text, size_t pos) {
   return At(text, at, "\\n") ? at + 2 : pos;
 }
 
+// The shortest secret whose characters are also found spread or encoded
+// one by one.
+constexpr size_t kMinLooseSecret = 8;
+
 // A dump's text column: 16 bytes, perhaps between bars.
 constexpr size_t kDumpColumn = 18;
 
@@ -244,11 +248,26 @@ size_t SkipHexGapBeforePrefix(const std::string& text, size_t pos) {
 // break allowed between two of its characters (for a hex form, a dump's gap
 // between two bytes); 0 when it does not match.
 size_t MatchSecret(const std::string& text, size_t pos, std::string_view secret, bool hex) {
+  // A long secret's characters may also stand apart by a blank, and each
+  // URL-encoded: a short one so spread would be found in ordinary text.
+  const bool loose = secret.size() >= kMinLooseSecret;
   size_t at = pos;
   for (size_t k = 0; k < secret.size(); ++k) {
-    if (k > 0) at = hex && k % 2 == 0 ? SkipHexGap(text, at) : SkipLineBreak(text, at);
-    if (at >= text.size() || LowerAscii(text[at]) != LowerAscii(secret[k])) return 0;
-    ++at;
+    if (k > 0) {
+      const size_t gap = hex && k % 2 == 0 ? SkipHexGap(text, at) : SkipLineBreak(text, at);
+      const bool spread =
+          loose && gap == at && at < text.size() && IsBlank(text[at]) && !IsBlank(secret[k]);
+      at = spread ? at + 1 : gap;
+    }
+    if (at >= text.size()) return 0;
+    if (LowerAscii(text[at]) == LowerAscii(secret[k])) {
+      ++at;
+      continue;
+    }
+    const unsigned char c = static_cast<unsigned char>(secret[k]);
+    const size_t encoded = loose ? EncodedAt(text, at, nbase::BinaryToHexString(&c, 1)) : size_t{0};
+    if (encoded == 0) return 0;
+    at += encoded;
   }
   return at - pos;
 }
@@ -321,15 +340,24 @@ std::vector<SecretForm> SecretForms(const std::vector<std::string>& secrets) {
     if (secret.size() >= 4) forms.push_back({nbase::BinaryToHexString(secret), false, true});
     // A key written in hex is also logged as the bytes it stands for:
     // grouped by ':' or blanks, or as a C array of "0x.." items.
+    // Its bytes are also base64-encoded as they are.
+    std::vector<std::string> encoded_as = {secret};
     if (secret.size() >= 8 && secret.size() % 2 == 0 &&
         std::all_of(secret.begin(), secret.end(), [](char c) { return HexValue(c) >= 0; })) {
       forms.push_back({secret, false, true});
+      std::string bytes;
+      for (size_t k = 0; k < secret.size(); k += 2) {
+        bytes += static_cast<char>(HexValue(secret[k]) << 4 | HexValue(secret[k + 1]));
+      }
+      encoded_as.push_back(std::move(bytes));
     }
-    for (size_t offset = 0; offset < 3; ++offset) {
-      for (bool url_safe : {false, true}) {
-        std::string encoded = Base64(std::string(offset, '\0') + secret, url_safe);
-        if (offset > 0) encoded.erase(0, std::min<size_t>(4, encoded.size()));
-        if (encoded.size() >= 8) forms.push_back({std::move(encoded), true});
+    for (const std::string& plain : encoded_as) {
+      for (size_t offset = 0; offset < 3; ++offset) {
+        for (bool url_safe : {false, true}) {
+          std::string encoded = Base64(std::string(offset, '\0') + plain, url_safe);
+          if (offset > 0) encoded.erase(0, std::min<size_t>(4, encoded.size()));
+          if (encoded.size() >= 8) forms.push_back({std::move(encoded), true});
+        }
       }
     }
   }
@@ -392,6 +420,13 @@ void MaskLiterals(std::string* text, const std::vector<std::string>& secrets) {
   for (const SecretForm& form : forms) {
     by_first[static_cast<unsigned char>(LowerAscii(form.text[0]))].push_back(&form);
   }
+  // A loose form may also start with its first character URL-encoded.
+  for (const SecretForm& form : forms) {
+    if (form.text.size() >= kMinLooseSecret && form.text[0] != '%') by_first['%'].push_back(&form);
+  }
+  std::stable_sort(
+      by_first['%'].begin(), by_first['%'].end(),
+      [](const SecretForm* a, const SecretForm* b) { return a->text.size() > b->text.size(); });
   std::vector<std::pair<size_t, size_t>> spans;
   for (size_t at = 0; at < text->size(); ++at) {
     for (const SecretForm* form : by_first[static_cast<unsigned char>(LowerAscii((*text)[at]))]) {

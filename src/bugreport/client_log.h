@@ -43,9 +43,11 @@ bool ReadLogTail(const std::string& path, size_t max_bytes, std::string* out);
 // escaped or URL-encoded), an object or array (masked whole), bare, or on a
 // later line after empty ones; a password's or phrase's bare value, and a
 // header's, runs to the end of its line (a password's in a URL query to its
-// '&'). A URL's password ("https://bob:x@host") is masked too, and a secret
-// written in hex also as its bytes (grouped by ':' or blanks, a C array) or
-// broken by an encoded line break ("%0A"). Other text is kept byte for byte.
+// '&'). A URL's password ("https://bob:x@host") is masked too, a secret
+// written in hex also as its bytes (grouped by ':' or blanks, a C array,
+// base64) or broken by an encoded line break ("%0A"), and one of 8 or more
+// characters also with a blank between two of them or each URL-encoded
+// ("%39%66"). Other text is kept byte for byte.
 std::string MaskLogSecrets(std::string_view log, const std::vector<std::string>& secrets);
 
 // The values of the "[secrets]" section of the protected settings file

@@ -258,6 +258,16 @@ inline std::string PngOfZeros(uint32_t width, uint32_t height, bool interlaced =
          PngChunk("IDAT", ZlibOfZeros(bytes)) + PngChunk("IEND", "");
 }
 
+// A PNG of width x height 8-bit pixels of |colour| type (0 grey, 6 RGBA)
+// whose one zlib stream inflates to |inflated| zero bytes: its rows, and all
+// that goes on past them.
+inline std::string PngInflatingTo(uint32_t width, uint32_t height, char colour, uint64_t inflated) {
+  return std::string("\x89PNG\r\n\x1a\n", 8) +
+         PngChunk("IHDR", Be32Of(width) + Be32Of(height) + std::string(1, '\x08') +
+                              std::string(1, colour) + std::string(3, '\0')) +
+         PngChunk("IDAT", ZlibOfZeros(inflated)) + PngChunk("IEND", "");
+}
+
 // An 8-bit run-length BMP of width x height whose few runs end the picture:
 // its loaders fill the rest.
 inline std::string BmpRle8Of(uint32_t width, uint32_t height) {
@@ -301,7 +311,8 @@ inline std::vector<std::pair<const char*, std::string>> PictureBombs() {
           {"ico of 65535 bits", IcoOfBitCount(65535)},
           {"ico entry past the end", IcoEntryPastEnd()},
           {"webp 9999x9999 of 30 frames", WebPAnimationOf(9999, 9999, 30)},
-          {"webp 2000x2000 of 500 frames", WebPAnimationOf(2000, 2000, 500)}};
+          {"webp 2000x2000 of 500 frames", WebPAnimationOf(2000, 2000, 500)},
+          {"png 8x8 whose data inflates to 16 MiB", PngInflatingTo(8, 8, 0, 16u << 20)}};
 }
 
 // Small files the decoders may read, but only within the bounds: clipped,

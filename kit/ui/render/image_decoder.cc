@@ -106,19 +106,6 @@ GdkPixbufLoader* LoadWithinBound(const std::string& bytes, LoadBound* bound) {
   return nullptr;
 }
 
-struct PngReader {
-  const std::string* bytes;
-  size_t pos;
-};
-
-cairo_status_t ReadPng(void* closure, unsigned char* data, unsigned int length) {
-  auto* r = static_cast<PngReader*>(closure);
-  if (r->pos + length > r->bytes->size()) return CAIRO_STATUS_READ_ERROR;
-  std::memcpy(data, r->bytes->data() + r->pos, length);
-  r->pos += length;
-  return CAIRO_STATUS_SUCCESS;
-}
-
 bool IsPng(const std::string& bytes) {
   static const char kSignature[] = "\x89PNG\r\n\x1a\n";
   return bytes.size() >= 8 && std::memcmp(bytes.data(), kSignature, 8) == 0;
@@ -222,120 +209,143 @@ cairo_surface_t* DecodeJpeg(const std::string& bytes) {
 // Rows wider than this are refused before a row is allocated.
 constexpr uint32_t kMaxPngRowPixels = 1u << 20;
 
-struct PngSampler {
-  const std::string* bytes;
-  size_t pos;
-};
-
-void ReadPngBytes(png_structp png, png_bytep data, size_t length) {
-  auto* r = static_cast<PngSampler*>(png_get_io_ptr(png));
-  if (length > r->bytes->size() - r->pos) png_error(png, "past the end");
-  std::memcpy(data, r->bytes->data() + r->pos, length);
-  r->pos += length;
-}
-
 [[noreturn]] void PngFail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void PngQuiet(png_structp, png_const_charp) {}
 
-// A PNG past kMaxShownPixels read row by row, each |shrink| x |shrink| block
-// of pixels averaged into one: the whole picture is never held. An
-// interlaced one is read pass by pass (each pass a picture of its own, as
-// libpng gives them without its interlace handling), and the pixel at each
-// block's corner taken: averaging would need sums for the whole picture.
-cairo_surface_t* DecodePngSampled(const std::string& bytes, int shrink) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFail, PngQuiet);
-  if (!png) return nullptr;
-  png_infop info = png_create_info_struct(png);
-  PngSampler reader{&bytes, 0};
-  cairo_surface_t* volatile surface = nullptr;
-  unsigned char* volatile row = nullptr;
-  uint32_t* volatile sums = nullptr;
-  if (!info || setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-    std::free(row);
-    std::free(sums);
-    if (surface) cairo_surface_destroy(surface);
-    return nullptr;
-  }
-  png_set_read_fn(png, &reader, ReadPngBytes);
-  png_set_user_limits(png, kMaxPngRowPixels, kMaxPngRowPixels);
-  png_read_info(png, info);
-  const uint32_t width = png_get_image_width(png, info);
-  const uint32_t height = png_get_image_height(png, info);
-  if (uint64_t{width} * height > kMaxImagePixels) png_error(png, "refused");
-  const bool interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
+// A channel times alpha, rounded as cairo's own PNG reader rounds it.
+uint32_t Premultiplied(uint32_t channel, uint32_t alpha) { return (channel * alpha + 127) / 255; }
+
+// What a PNG's rows are drawn into as libpng hands them over.
+struct PngRows {
+  int shrink = 1;
+  uint32_t width = 0, height = 0, out_w = 0, out_h = 0;
+  bool interlaced = false;
+  uint64_t rows_left = 0;  // of every pass
+  cairo_surface_t* surface = nullptr;
+  unsigned char* data = nullptr;
+  int stride = 0;
+  uint32_t* sums = nullptr;  // a row of blocks: red, green, blue, alpha
+};
+
+void PngInfo(png_structp png, png_infop info) {
+  auto* r = static_cast<PngRows*>(png_get_progressive_ptr(png));
+  r->width = png_get_image_width(png, info);
+  r->height = png_get_image_height(png, info);
+  if (uint64_t{r->width} * r->height > kMaxImagePixels) png_error(png, "refused");
+  r->interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
   png_set_expand(png);
   png_set_scale_16(png);
   png_set_gray_to_rgb(png);
   png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
   png_read_update_info(png, info);
-  if (png_get_rowbytes(png, info) != size_t{width} * 4) png_error(png, "unexpected row");
-  const uint32_t out_w = (width + shrink - 1) / shrink, out_h = (height + shrink - 1) / shrink;
-  surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(out_w),
-                                       static_cast<int>(out_h));
-  row = static_cast<unsigned char*>(std::malloc(size_t{width} * 4));
-  sums = static_cast<uint32_t*>(std::calloc(size_t{out_w} * 4, sizeof(uint32_t)));
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS || !row || !sums) {
+  if (png_get_rowbytes(png, info) != size_t{r->width} * 4) png_error(png, "unexpected row");
+  for (int pass = 0; pass < (r->interlaced ? 7 : 1); ++pass) {
+    // libpng skips an empty pass.
+    const uint32_t rows = r->interlaced ? PNG_PASS_ROWS(r->height, pass) : r->height;
+    const uint32_t columns = r->interlaced ? PNG_PASS_COLS(r->width, pass) : r->width;
+    if (rows > 0 && columns > 0) r->rows_left += rows;
+  }
+  const uint32_t shrink = static_cast<uint32_t>(r->shrink);
+  r->out_w = (r->width + shrink - 1) / shrink;
+  r->out_h = (r->height + shrink - 1) / shrink;
+  r->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(r->out_w),
+                                          static_cast<int>(r->out_h));
+  r->sums = static_cast<uint32_t*>(std::calloc(size_t{r->out_w} * 4, sizeof(uint32_t)));
+  if (cairo_surface_status(r->surface) != CAIRO_STATUS_SUCCESS || !r->sums) {
     png_error(png, "no memory");
   }
-  cairo_surface_flush(surface);
-  unsigned char* const data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  unsigned char* const pixels = row;
-  uint32_t* const cells = sums;
-  for (int pass = 0; interlaced && pass < 7; ++pass) {
-    const uint32_t rows = PNG_PASS_ROWS(height, pass), columns = PNG_PASS_COLS(width, pass);
-    if (rows == 0 || columns == 0) continue;  // libpng skips an empty pass
-    for (uint32_t r = 0; r < rows; ++r) {
-      png_read_row(png, pixels, nullptr);
-      const uint32_t y = PNG_ROW_FROM_PASS_ROW(r, pass);
-      if (y % shrink != 0) continue;
-      auto* q = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y / shrink) * stride);
-      for (uint32_t c = 0; c < columns; ++c) {
-        const uint32_t x = PNG_COL_FROM_PASS_COL(c, pass);
-        if (x % shrink != 0) continue;
-        const unsigned char* p = pixels + size_t{c} * 4;
-        const uint32_t a = p[3];
-        // cairo wants premultiplied alpha.
-        q[x / shrink] = a << 24 | (p[0] * a / 255) << 16 | (p[1] * a / 255) << 8 | (p[2] * a / 255);
+  cairo_surface_flush(r->surface);
+  r->data = cairo_image_surface_get_data(r->surface);
+  r->stride = cairo_image_surface_get_stride(r->surface);
+}
+
+// Row |number| of |pass| (of the whole picture without interlacing).
+void PngRow(png_structp png, png_bytep pixels, png_uint_32 number, int pass) {
+  auto* r = static_cast<PngRows*>(png_get_progressive_ptr(png));
+  if (pixels == nullptr || r->rows_left == 0) return;
+  --r->rows_left;
+  const uint32_t shrink = static_cast<uint32_t>(r->shrink);
+  if (r->interlaced) {
+    const uint32_t y = PNG_ROW_FROM_PASS_ROW(number, pass);
+    if (y % shrink != 0) return;
+    auto* q = reinterpret_cast<uint32_t*>(r->data + static_cast<ptrdiff_t>(y / shrink) * r->stride);
+    const uint32_t columns = PNG_PASS_COLS(r->width, pass);
+    for (uint32_t c = 0; c < columns; ++c) {
+      const uint32_t x = PNG_COL_FROM_PASS_COL(c, pass);
+      if (x % shrink != 0) continue;
+      const unsigned char* p = pixels + size_t{c} * 4;
+      const uint32_t a = p[3];
+      // cairo wants premultiplied alpha.
+      q[x / shrink] = a << 24 | Premultiplied(p[0], a) << 16 | Premultiplied(p[1], a) << 8 |
+                      Premultiplied(p[2], a);
+    }
+    return;
+  }
+  const uint32_t y = number;
+  const unsigned char* p = pixels;
+  for (uint32_t ox = 0; ox < r->out_w; ++ox) {
+    uint32_t* s = r->sums + size_t{ox} * 4;
+    const uint32_t columns = std::min<uint32_t>(shrink, r->width - ox * shrink);
+    for (uint32_t k = 0; k < columns; ++k, p += 4) {
+      const uint32_t a = p[3];
+      if (a == 255) {
+        s[0] += p[0];
+        s[1] += p[1];
+        s[2] += p[2];
+      } else {  // cairo wants premultiplied alpha
+        s[0] += Premultiplied(p[0], a);
+        s[1] += Premultiplied(p[1], a);
+        s[2] += Premultiplied(p[2], a);
       }
+      s[3] += a;
     }
   }
-  for (uint32_t y = 0; !interlaced && y < height; ++y) {
-    png_read_row(png, pixels, nullptr);
-    const unsigned char* p = pixels;
-    for (uint32_t ox = 0; ox < out_w; ++ox) {
-      uint32_t* s = cells + size_t{ox} * 4;
-      const uint32_t columns = std::min<uint32_t>(shrink, width - ox * shrink);
-      for (uint32_t k = 0; k < columns; ++k, p += 4) {
-        const uint32_t a = p[3];
-        if (a == 255) {
-          s[0] += p[0];
-          s[1] += p[1];
-          s[2] += p[2];
-        } else {  // cairo wants premultiplied alpha
-          s[0] += p[0] * a / 255;
-          s[1] += p[1] * a / 255;
-          s[2] += p[2] * a / 255;
-        }
-        s[3] += a;
-      }
-    }
-    if ((y + 1) % shrink != 0 && y + 1 != height) continue;
-    const uint32_t rows = y % shrink + 1;
-    auto* q = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y / shrink) * stride);
-    for (uint32_t ox = 0; ox < out_w; ++ox) {
-      const uint32_t columns = std::min<uint32_t>(shrink, width - ox * shrink);
-      const uint32_t n = rows * columns;
-      uint32_t* s = cells + size_t{ox} * 4;
-      q[ox] = (s[3] / n) << 24 | (s[0] / n) << 16 | (s[1] / n) << 8 | (s[2] / n);
-      s[0] = s[1] = s[2] = s[3] = 0;
-    }
+  if ((y + 1) % shrink != 0 && y + 1 != r->height) return;
+  const uint32_t rows = y % shrink + 1;
+  auto* q = reinterpret_cast<uint32_t*>(r->data + static_cast<ptrdiff_t>(y / shrink) * r->stride);
+  for (uint32_t ox = 0; ox < r->out_w; ++ox) {
+    const uint32_t columns = std::min<uint32_t>(shrink, r->width - ox * shrink);
+    const uint32_t n = rows * columns;
+    uint32_t* s = r->sums + size_t{ox} * 4;
+    q[ox] = (s[3] / n) << 24 | (s[0] / n) << 16 | (s[1] / n) << 8 | (s[2] / n);
+    s[0] = s[1] = s[2] = s[3] = 0;
   }
-  png_read_end(png, nullptr);
+}
+
+// A PNG read row by row, each |shrink| x |shrink| block of pixels averaged
+// into one (a picture past kMaxShownPixels): the whole picture is never
+// held. An interlaced one is read pass by pass (each pass a picture of its
+// own, as libpng gives them without its interlace handling), and the pixel
+// at each block's corner taken: averaging would need sums for the whole
+// picture. The file is handed to libpng's progressive reader piece by piece
+// until the last row came: its other reader inflates every byte of the data
+// after the last row, as far as a gigabyte from a megabyte.
+cairo_surface_t* DecodePngSampled(const std::string& bytes, int shrink) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFail, PngQuiet);
+  if (!png) return nullptr;
+  png_infop info = png_create_info_struct(png);
+  PngRows* const rows = new PngRows;
+  rows->shrink = shrink;
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    std::free(rows->sums);
+    if (rows->surface) cairo_surface_destroy(rows->surface);
+    delete rows;
+    return nullptr;
+  }
+  png_set_user_limits(png, kMaxPngRowPixels, kMaxPngRowPixels);
+  png_set_progressive_read_fn(png, rows, PngInfo, PngRow, nullptr);
+  constexpr size_t kPiece = 16 << 10;
+  for (size_t at = 0; at < bytes.size() && (rows->surface == nullptr || rows->rows_left > 0);
+       at += kPiece) {
+    png_process_data(png, info, reinterpret_cast<png_bytep>(const_cast<char*>(bytes.data()) + at),
+                     std::min(kPiece, bytes.size() - at));
+  }
+  if (rows->surface == nullptr || rows->rows_left > 0) png_error(png, "cut short");
   png_destroy_read_struct(&png, &info, nullptr);
-  std::free(row);
-  std::free(sums);
+  cairo_surface_t* surface = rows->surface;
+  std::free(rows->sums);
+  delete rows;
   cairo_surface_mark_dirty(surface);
   return surface;
 }
@@ -669,20 +679,16 @@ cairo_surface_t* DecodeImage(const std::string& bytes) {
     if (s) NoteSourceSize(s, static_cast<int>(declared.width), static_cast<int>(declared.height));
     return s;
   }
-  if (IsPng(bytes) && past_shown) {
-    cairo_surface_t* s = DecodePngSampled(bytes, ShrinkFor(declared.width, declared.height));
-    if (s) NoteSourceSize(s, static_cast<int>(declared.width), static_cast<int>(declared.height));
+  if (IsPng(bytes)) {
+    cairo_surface_t* s =
+        DecodePngSampled(bytes, past_shown ? ShrinkFor(declared.width, declared.height) : 1);
+    if (s && past_shown) {
+      NoteSourceSize(s, static_cast<int>(declared.width), static_cast<int>(declared.height));
+    }
     return s;
   }
   // gdk-pixbuf's other loaders would hold the whole picture.
   if (past_shown && !IsLossyWebP(bytes)) return nullptr;
-  if (IsPng(bytes)) {
-    PngReader reader{&bytes, 0};
-    cairo_surface_t* s = cairo_image_surface_create_from_png_stream(ReadPng, &reader);
-    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) return s;
-    cairo_surface_destroy(s);
-    return nullptr;
-  }
   LoadBound bound;
   bound.may_scale = IsLossyWebP(bytes);
   GdkPixbufLoader* loader = LoadWithinBound(bytes, &bound);

@@ -18,7 +18,9 @@
 // Thread: any.
 #include <FreeImage.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zettrapad::freeimage {
 
@@ -29,27 +31,57 @@ struct LoadedPicture {
   unsigned height = 0;
 };
 
-// The file's format (one the program takes) and size, FreeImage having loaded
-// it whole in the picture check's process; false when its header is refused,
-// or the check failed, crashed or passed its limits. Blocks until it ends.
+// The file's format (one the program takes) and size, FreeImage having
+// decoded it (a JPEG or a WebP scaled down as it decodes) in the picture
+// check's process; false when its header is refused, or the check failed,
+// crashed or passed its limits. Blocks until it ends.
 bool CheckPictureFile(const std::string& path, LoadedPicture* picture);
 
-// How one run of the picture check ended.
+// How the picture check ended for one picture.
 enum class PictureCheckOutcome {
-  kRead,     // |picture| holds what it read
-  kRefused,  // it ended by itself, the picture unread
-  kEnded,    // a signal ended it (the decoder crashed) or its limits did
-  kMissing,  // there is no picture check to run
+  kRead,      // |picture| holds what it read
+  kRefused,   // it ended by itself, the picture unread
+  kTooLarge,  // its decode would pass the memory bound: refused undecoded
+  kTimedOut,  // it passed the time bound and was ended
+  kEnded,     // a signal ended it (the decoder crashed)
+  kMissing,   // there is no picture check to run
 };
+
+// Each picture's process may take at most this much address space and time.
+inline constexpr uint64_t kPictureCheckAddressSpaceBytes = 256ull << 20;
+inline constexpr uint32_t kPictureCheckSeconds = 2;
 
 // The picture check's run alone, without the header check: what it answers
 // for |path| whatever the bytes do to the decoder.
 PictureCheckOutcome RunPictureCheck(const std::string& path, LoadedPicture* picture);
 
+struct PictureCheck {
+  PictureCheckOutcome outcome = PictureCheckOutcome::kRefused;
+  LoadedPicture picture;
+};
+
+// As RunPictureCheck for each of |paths|, in one run of the check: each
+// picture is still decoded in a process of its own under the same bounds,
+// and one that crashes or passes them fails alone, the rest read on (in a
+// new run should the run itself end). The answers are in |paths|' order.
+std::vector<PictureCheck> RunPictureChecks(const std::vector<std::string>& paths);
+
+// As CheckPictureFile for each of |paths|, in one run of the check; true
+// where it would be.
+std::vector<PictureCheck> CheckPictureFiles(const std::vector<std::string>& paths);
+
+// CheckPictureFile, the picture check also writing the picture turned by
+// |degrees| clockwise (1 to 359) to |output| in its format: the decoded
+// picture is held only there, in one picture's process under the same
+// bounds. A picture whose whole decode and its turned copy would pass the
+// memory bound is refused undecoded (logged as too large, as is one past
+// the time). False as CheckPictureFile, or when the turn or its writing
+// failed (|output| may then be left).
+bool TurnPictureFile(const std::string& path, int degrees, const std::string& output,
+                     LoadedPicture* picture);
+
 FIBITMAP* Load(FREE_IMAGE_FORMAT fif, const char* filename, int flags = 0);
 void Unload(FIBITMAP* dib);
-BOOL Save(FREE_IMAGE_FORMAT fif, FIBITMAP* dib, const char* filename, int flags = 0);
-FIBITMAP* Rotate(FIBITMAP* dib, double angle, const void* background = nullptr);
 FREE_IMAGE_FORMAT GetFileType(const char* filename, int size = 0);
 BOOL FIFSupportsReading(FREE_IMAGE_FORMAT fif);
 

@@ -34,13 +34,30 @@ int DetectImageFormat(const std::string& path) {
 }
 
 int DetectLoadableImageFormat(const std::string& path) {
-  std::error_code ec;
-  if (!fs::is_regular_file(fs::path(path), ec)) return -1;
-  const int format = DetectImageFormat(path);
-  if (format < 0) return -1;
-  freeimage::LoadedPicture picture;
-  if (!freeimage::CheckPictureFile(path, &picture) || picture.format != format) return -1;
-  return format;
+  return DetectLoadableImageFormats({path}).front();
+}
+
+std::vector<int> DetectLoadableImageFormats(const std::vector<std::string>& paths) {
+  std::vector<int> formats(paths.size(), -1);
+  std::vector<std::string> checked;
+  std::vector<size_t> where;
+  for (size_t i = 0; i < paths.size(); ++i) {
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::path(paths[i]), ec)) continue;
+    formats[i] = DetectImageFormat(paths[i]);
+    if (formats[i] < 0) continue;
+    checked.push_back(paths[i]);
+    where.push_back(i);
+  }
+  const std::vector<freeimage::PictureCheck> checks = freeimage::CheckPictureFiles(checked);
+  for (size_t i = 0; i < checks.size(); ++i) {
+    const freeimage::PictureCheck& check = checks[i];
+    int& format = formats[where[i]];
+    if (check.outcome != freeimage::PictureCheckOutcome::kRead || check.picture.format != format) {
+      format = -1;
+    }
+  }
+  return formats;
 }
 
 bool GetFileMd5Text(const std::u16string& path, std::u16string* md5_text) {

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace zettrapad {
 
@@ -19,6 +20,10 @@ int DetectImageFormat(const std::string& path);
 // content FreeImage detects as a readable format and loads (in the picture
 // check's process: freeimage_library.h). -1 otherwise.
 int DetectLoadableImageFormat(const std::string& path);
+
+// DetectLoadableImageFormat of each of |paths|, the pictures decoded in one
+// run of the picture check; in |paths|' order.
+std::vector<int> DetectLoadableImageFormats(const std::vector<std::string>& paths);
 
 // |md5_text| gets the 32 lower-case hexadecimal digits of the MD5 digest of the
 // whole file. False, with |md5_text| unchanged, when the file cannot be opened or

@@ -13,9 +13,10 @@ namespace zettrapad {
 namespace {
 
 constexpr int kFirstThinnedFrameCount = 9;
-// What one run of a tool may take: a picture within the bounds is made in a
-// fraction of this.
-constexpr platform::ProcessLimits kToolLimits{1ull << 30, 20, 30};
+// What one run of a tool may take, as the picture check's process. A JPEG
+// is decoded scaled down to twice the box (libjpeg's reduced decode); what
+// needs more (a large PNG decoded whole) is refused.
+constexpr platform::ProcessLimits kToolLimits{256ull << 20, 2, 2};
 constexpr double kLargestMeanDelay = 20.0;
 
 ImageToolPaths& MutablePaths() {
@@ -69,8 +70,13 @@ bool ThinGif(const std::string& source, const std::string& bytes, const std::str
 
 bool Resize(const std::string& input, const std::string& output, int max_width, int max_height,
             bool elliptical) {
-  std::vector<std::string> argv = {GetImageToolPaths().magick, input, "-resize",
-                                   nbase::StringPrintf("%dx%d>", max_width, max_height)};
+  std::vector<std::string> argv = {
+      GetImageToolPaths().magick,
+      "-define",
+      nbase::StringPrintf("jpeg:size=%dx%d", 2 * max_width, 2 * max_height),
+      input,
+      "-resize",
+      nbase::StringPrintf("%dx%d>", max_width, max_height)};
   if (elliptical) {
     argv.insert(argv.end(), {"-alpha", "set", "-background", "none", "-vignette", "0x0 +0+0"});
   }

@@ -6,6 +6,7 @@
 
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
+#include "src/core/app_constants.h"
 #include "src/utils/clipboard/html_text.h"
 #include "src/utils/json_accessors.h"
 
@@ -28,9 +29,11 @@ std::u16string Utf16UpToNul(const std::string& bytes) {
 
 std::string Utf8UpToNul(const std::string& bytes) { return bytes.substr(0, bytes.find('\0')); }
 
-// The picture's element stays without a file until the picture is taken in.
-void AddPictureSource(std::u16string path, std::string bytes, ClipboardPaste* paste) {
-  if (path.empty() && bytes.empty()) return;
+// The picture's element stays without a file until the picture is taken in;
+// one |offered| with neither path nor bytes is refused there.
+void AddPictureSource(std::u16string path, std::string bytes, ClipboardPaste* paste,
+                      bool offered = false) {
+  if (path.empty() && bytes.empty() && !offered) return;
   PasteElement element;
   element.kind = PasteElement::kImage;
   paste->pictures.push_back({paste->elements.size(), std::move(path), std::move(bytes), {}});
@@ -166,7 +169,9 @@ bool ReadChosenFormat(Clipboard& clipboard, bool styled, ClipboardPaste* paste) 
       AddPlainTextElement(nbase::Utf8ToWide(Utf8UpToNul(bytes)), elements);
     }
   } else if (offer.has_image) {
-    if (clipboard.ReadImagePng(&bytes)) AddPictureSource({}, std::move(bytes), paste);
+    if (clipboard.ReadImage(static_cast<size_t>(gAppConstants->max_upload_image_bytes), &bytes)) {
+      AddPictureSource({}, std::move(bytes), paste, true);
+    }
   } else if (offered(platform::kHtmlTarget)) {
     if (clipboard.ReadFormat(platform::kHtmlTarget, &bytes)) {
       AddPlainTextElement(HtmlToPlainText(bytes), elements);

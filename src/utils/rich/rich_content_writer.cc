@@ -288,20 +288,22 @@ bool CopyImageIntoAccountFolder(const std::u16string& source, const std::u16stri
   return StoreImageInAccountFolder(source, image_folder, shown) == ImageStoreResult::kStored;
 }
 
-bool SaveRotatedImageCopy(FIBITMAP* image, FREE_IMAGE_FORMAT format,
+bool SaveRotatedImageCopy(const std::u16string& source, FREE_IMAGE_FORMAT format,
                           const std::u16string& extension, int angle,
                           const std::u16string& image_folder, std::u16string* stored_path,
                           std::u16string* digest) {
-  if (!image || angle < 0) return false;
+  if (source.empty() || angle < 0) return false;
   angle %= 360;
   if (angle == 0) return false;
-  FIBITMAP* rotated = freeimage::Rotate(image, 360.0 - angle, nullptr);
-  if (!rotated) return false;
   std::u16string temp = image_folder + CreateUuidString() + extension;
-  bool saved = temp.size() <= kMaxPathLength && !FileExists(temp) &&
-               freeimage::Save(format, rotated, U8(temp).c_str(), 0);
-  freeimage::Unload(rotated);
-  if (!saved) return false;
+  if (temp.size() > kMaxPathLength || FileExists(temp)) return false;
+  // Decoded, turned and written by the picture check, within its limits.
+  freeimage::LoadedPicture turned;
+  if (!freeimage::TurnPictureFile(U8(source), angle, U8(temp), &turned) ||
+      turned.format != format) {
+    nbase::DeleteFileIfExists(U8(temp));
+    return false;
+  }
   std::u16string md5;
   if (!GetFileMd5Text(temp, &md5)) return false;
   std::u16string stored = image_folder + md5 + extension;
@@ -335,17 +337,18 @@ void PrepareImagesForNote(int angle, const std::vector<std::u16string>& sources,
     const ImageStoreResult checked = CheckImageFile(source, &format, &extension);
     if (checked != ImageStoreResult::kStored) return post(false, CheckTipId(checked), {}, {});
     auto fif = static_cast<FREE_IMAGE_FORMAT>(format);
-    FIBITMAP* bitmap = freeimage::Load(fif, U8(source).c_str(), 0);
-    if (!bitmap) return post(false, u"STRING_TIP_IMAGE_INVALID", {}, {});
     std::u16string stored;
     std::u16string digest;
     if (angle % 360 != 0) {
-      bool saved =
-          SaveRotatedImageCopy(bitmap, fif, extension, angle, image_folder, &stored, &digest);
-      freeimage::Unload(bitmap);
-      if (!saved) return post(false, u"STRING_TIP_IMAGE_INVALID", {}, {});
+      if (!SaveRotatedImageCopy(source, fif, extension, angle, image_folder, &stored, &digest)) {
+        return post(false, u"STRING_TIP_IMAGE_INVALID", {}, {});
+      }
     } else {
-      freeimage::Unload(bitmap);
+      // Checked where a decoder may crash; nothing of it is decoded here.
+      freeimage::LoadedPicture checked;
+      if (!freeimage::CheckPictureFile(U8(source), &checked) || checked.format != fif) {
+        return post(false, u"STRING_TIP_IMAGE_INVALID", {}, {});
+      }
       if (!GetFileMd5Text(source, &digest)) {
         return post(false, u"STRING_TIP_FAILED_TO_INSERT_IMAGE", {}, {});
       }

@@ -87,17 +87,18 @@ using PrepareImagesCallback =
     std::function<void(bool, const std::u16string&, const std::vector<std::u16string>&,
                        const std::vector<std::u16string>&)>;
 // Checks, rotates by |angle| degrees clockwise when it is no multiple of
-// 360, stores and thumbnails every source; |callback| is posted to the UI
-// thread exactly once, with the first failure's tip or with every path.
-// Any thread: the thumbnails are mapped to their pictures on the UI thread,
-// as the result arrives.
+// 360 (neither decodes in this process), stores and thumbnails every source; |callback| is posted
+// to the UI thread exactly once, with the first failure's tip or with every path. Any thread: the
+// thumbnails are mapped to their pictures on the UI thread, as the result arrives.
 void PrepareImagesForNote(int angle, const std::vector<std::u16string>& sources,
                           const std::u16string& image_folder, PrepareImagesCallback callback);
 
-// Stores |image| turned by |angle| degrees clockwise in |format| under its
-// digest name. Fails for a null image or an angle that is negative or a
-// multiple of 360. Any thread: PrepareImagesForNote's work calls it.
-bool SaveRotatedImageCopy(FIBITMAP* image, FREE_IMAGE_FORMAT format,
+// Stores the picture |source| turned by |angle| degrees clockwise in
+// |format| under its digest name; the picture check decodes, turns and
+// writes it. Fails for no source, a picture the check refuses or not of
+// |format|, or an angle that is negative or a multiple of 360. Any thread:
+// PrepareImagesForNote's work calls it.
+bool SaveRotatedImageCopy(const std::u16string& source, FREE_IMAGE_FORMAT format,
                           const std::u16string& extension, int angle,
                           const std::u16string& image_folder, std::u16string* stored_path,
                           std::u16string* digest);

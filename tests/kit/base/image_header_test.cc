@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/support/picture_bombs.h"
 
@@ -113,6 +115,82 @@ TEST(ImageHeaderTest, DeclaredSizesAreReadAndBoundedBeforeAnyDecoder) {
     EXPECT_EQ(size.height, c.height);
     // Every cut of a header is read without reading past it.
     for (size_t n = 0; n < c.bytes.size(); ++n) ReadDeclaredImageSize(c.bytes.substr(0, n));
+  }
+}
+
+// The chunks of a PNG file from its signature on, each (type, data).
+std::vector<std::pair<std::string, std::string>> PngChunks(const std::string& png) {
+  std::vector<std::pair<std::string, std::string>> chunks;
+  for (size_t at = 8; at + 12 <= png.size();) {
+    const size_t length =
+        static_cast<unsigned char>(png[at]) << 24 | static_cast<unsigned char>(png[at + 1]) << 16 |
+        static_cast<unsigned char>(png[at + 2]) << 8 | static_cast<unsigned char>(png[at + 3]);
+    chunks.emplace_back(png.substr(at + 4, 4), png.substr(at + 8, length));
+    at += 12 + length;
+  }
+  return chunks;
+}
+
+// |png| with its image data replaced by |data| (unless empty), in IDAT
+// chunks of |size| bytes (0: one).
+std::string PngRewritten(const std::string& png, size_t size, std::string data = {}) {
+  std::string out = png.substr(0, 8);
+  for (auto [type, bytes] : PngChunks(png)) {
+    if (type != "IDAT") {
+      out += ::testing_util::PngChunk(type, bytes);
+      continue;
+    }
+    if (!data.empty()) bytes = data;
+    const size_t step = size > 0 ? size : bytes.size();
+    for (size_t at = 0; at < bytes.size(); at += step) {
+      out += ::testing_util::PngChunk("IDAT", bytes.substr(at, step));
+    }
+  }
+  return out;
+}
+
+// A zlib stream of |count| zero bytes in stored blocks.
+std::string ZlibStored(uint32_t count) {
+  std::string stored("\x78\x01", 2);
+  for (uint32_t left = count; left > 0;) {
+    const uint32_t n = std::min<uint32_t>(left, 65535);
+    left -= n;
+    stored += Bytes({left == 0 ? 1 : 0}) + Le16(n) + Le16(~n & 0xFFFF) + std::string(n, '\0');
+  }
+  return stored + Be32((count % 65521) << 16 | 1);
+}
+
+// A PNG's image data may hold what its rows take to write, a little more
+// when stored or of fixed codes, and no more: the decoders inflate every
+// byte of it, and a megabyte inflates to a gigabyte whatever the rows need.
+TEST(ImageHeaderTest, APngWhoseDataHoldsFarMoreThanItsRowsIsRefused) {
+  using ::testing_util::PngInflatingTo;
+  const std::string bomb = PngInflatingTo(8, 8, 0, 16u << 20);
+  const uint32_t rows = 300 * (1 + 300 * 4);
+  const std::string stored = PngRewritten(PngInflatingTo(300, 300, 6, rows), 0, ZlibStored(rows));
+  const struct {
+    const char* name;
+    std::string bytes;
+    ImageHeaderCheck check;
+  } cases[] = {
+      {"8x8 inflating to 16 MiB", bomb, ImageHeaderCheck::kRefused},
+      {"its first 64 KiB", bomb.substr(0, 64 << 10), ImageHeaderCheck::kRefused},
+      {"its data in chunks of 1000 bytes", PngRewritten(bomb, 1000), ImageHeaderCheck::kRefused},
+      {"an icon of it", Ico(bomb), ImageHeaderCheck::kRefused},
+      // 64x64 RGBA rows take 16,448 bytes, their data may hold 24,656; zeros
+      // of fixed codes take 13 bits for 258.
+      {"64x64 rgba of 26 KB of data", PngInflatingTo(64, 64, 6, 4u << 20),
+       ImageHeaderCheck::kRefused},
+      {"64x64 rgba of 23 KB of data", PngInflatingTo(64, 64, 6, 3600000), ImageHeaderCheck::kFits},
+      {"10000x10000 of one-bit grey", ::testing_util::PngOfZeros(10000, 10000),
+       ImageHeaderCheck::kFits},
+      {"interlaced", ::testing_util::PngOfZeros(3000, 2000, true), ImageHeaderCheck::kFits},
+      {"stored", stored, ImageHeaderCheck::kFits},
+      {"stored in chunks of 100 bytes", PngRewritten(stored, 100), ImageHeaderCheck::kFits},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ReadDeclaredImageSize(c.bytes).check, c.check);
   }
 }
 

@@ -1,8 +1,10 @@
 #include "platform/process/process_launcher.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,29 @@ TEST(ProcessLauncherTest, ChildrenRunWithinTheirLimits) {
     EXPECT_EQ(result.Succeeded(), c.succeeded);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
   }
+}
+
+// A watched run's wall clock starts over at each sign of progress: a child
+// that answers every half second runs past it, one that falls quiet ends.
+TEST(ProcessLauncherTest, AWatchedRunGoesOnWhileItProgresses) {
+  const std::string file = testing::TempDir() + "watched_" + std::to_string(getpid());
+  for (const bool progressing : {true, false}) {
+    SCOPED_TRACE(progressing);
+    std::filesystem::remove(file);
+    uintmax_t seen = 0;
+    const ProcessResult result = PosixProcessLauncher().RunWatched(
+        {"/bin/sh", "-c", "for i in 1 2 3 4 5 6; do sleep 0.5; echo x >> \"$0\"; done", file},
+        {0, 0, 2}, [&] {
+          std::error_code ec;
+          const uintmax_t size = std::filesystem::file_size(file, ec);
+          if (ec || size == seen || !progressing) return false;
+          seen = size;
+          return true;
+        });
+    EXPECT_TRUE(result.started);
+    EXPECT_EQ(result.Succeeded(), progressing);
+  }
+  std::filesystem::remove(file);
 }
 
 TEST(ProcessLauncherRegistryTest, TestsCanReplaceTheLauncher) {

@@ -51,8 +51,20 @@ TEST(ClientLogMaskGapsTest, EscapedNamesUrlUsersLooseSeparatorsAndKeyBytesAreMas
       {"GET /x?d=9f8e7d6c5b4a3928%0A1706f5e4d3c2b1a0&y=1", "GET /x?d=***&y=1"},
       {"d=9f8e7d6c5b4a3928%250D%250A1706f5e4d3c2b1a0 ok", "d=*** ok"},
       {"{\"d\":\"9f8e7d6c5b4a3928\\n1706f5e4d3c2b1a0\"}", "{\"d\":\"***\"}"},
+      // Every character of the key percent-encoded, once or twice.
+      {"GET /x?d=%39%66%38%65%37%64%36%63%35%62%34%61%33%39%32%38%31%37%30%36%66%35%65%34%64%33%63"
+       "%32%62%31%61%30&y=1",
+       "GET /x?d=***&y=1"},
+      {"d=9f8e%37d6c%2535b4a39281706f5e4d3c2b1a0 ok", "d=*** ok"},
+      // The base64 of its 16 bytes, alone or inside a longer text.
+      {"k: n459bFtKOSgXBvXk08KxoA== ok", "k: *** ok"},
+      {"blob eHmfjn1sW0o5KBcG9eTTwrGg end", "blob *** end"},
+      // A blank between its characters.
+      {"k 9 f 8 e 7 d 6 c 5 b 4 a 3 9 2 8 1 7 0 6 f 5 e 4 d 3 c 2 b 1 a 0 end", "k *** end"},
       // Hex that is not the key stays.
       {"bytes 9f:8e:7d:6c:5b:4a:39:28 end", "bytes 9f:8e:7d:6c:5b:4a:39:28 end"},
+      {"k 9 f 8 e 7 d 6 c end", "k 9 f 8 e 7 d 6 c end"},
+      {"a %39%66 b", "a %39%66 b"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MaskLogSecrets(c.in, secrets), c.out) << c.in;

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/src/process_status.h"
 #include "kit/base/string_util.h"
 #include "kit/ui/render/image_decoder.h"
 #include "src/core/app_constants.h"
@@ -37,16 +38,6 @@
 namespace zettrapad {
 namespace {
 
-// Kilobytes of a /proc/self/status line ("VmRSS", "VmHWM").
-int64_t StatusKb(const char* key) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind(key, 0) == 0) return std::atoll(line.c_str() + std::strlen(key) + 1);
-  }
-  return 0;
-}
-
 // The bytes the process has handed to write() so far (/proc/self/io).
 int64_t WrittenBytes() {
   std::ifstream io("/proc/self/io");
@@ -62,9 +53,9 @@ int64_t WrittenBytes() {
 // memory held before it.
 double PeakAboveIdleMb(const std::function<void()>& work) {
   std::ofstream("/proc/self/clear_refs") << "5";
-  const int64_t idle = StatusKb("VmRSS:");
+  const int64_t idle = bench::StatusKb("VmRSS:");
   work();
-  return static_cast<double>(StatusKb("VmHWM:") - idle) / 1024.0;
+  return static_cast<double>(bench::StatusKb("VmHWM:") - idle) / 1024.0;
 }
 
 struct Scratch {
@@ -227,6 +218,9 @@ std::vector<hostile::HostileCase> LargeCases() {
   auto pictures = ::testing_util::PictureBombs();
   for (auto& bounded : ::testing_util::BoundedPictures()) pictures.push_back(std::move(bounded));
   for (auto& still : ::testing_util::LargeStills()) pictures.push_back(std::move(still));
+  // Within every bound, a shown note's picture decoded where it is shown.
+  pictures.push_back({"png 1024x1024 in 990 KB whose data goes on to 150 MiB",
+                      ::testing_util::PngInflatingTo(1024, 1024, 6, 150u << 20)});
   static const auto kPictures = pictures;
   for (const auto& [bomb, bytes] : kPictures) {
     for (const auto& [name, path] : DecodePaths()) {

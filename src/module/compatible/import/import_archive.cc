@@ -275,16 +275,28 @@ class ImageFolder {
   int fd_ = -1;
 };
 
-// True when it made the thumbnail.
-bool MakeThumbnailNow(const std::string& image, const std::string& thumbnail) {
-  if (Exists(thumbnail)) return false;
-  const int format = DetectLoadableImageFormat(image);
-  if (format < 0 || !IsSupportedImageFormat(format)) return false;
-  RunImageToolIntoPlace(nbase::Utf8ToWide(image), nbase::Utf8ToWide(thumbnail),
-                        gAppConstants->thumbnail_width, gAppConstants->thumbnail_height,
-                        format == kGifFormat, false);
-  return Exists(thumbnail);
+// The thumbnails of |images| (paths of pictures just written) that decode,
+// the pictures checked in one run; each one made is added to |written|.
+// False when |cancel| stopped it before a thumbnail.
+bool MakeThumbnailsNow(const std::vector<std::string>& images, const std::string& folder_path,
+                       const std::vector<std::string>& names, const std::atomic<bool>* cancel,
+                       std::vector<std::string>* written) {
+  const std::vector<int> formats = DetectLoadableImageFormats(images);
+  for (size_t i = 0; i < images.size(); ++i) {
+    if (cancel && cancel->load()) return false;
+    const std::string thumbnail = folder_path + "thumbnail_" + names[i];
+    if (formats[i] < 0 || !IsSupportedImageFormat(formats[i]) || Exists(thumbnail)) continue;
+    RunImageToolIntoPlace(nbase::Utf8ToWide(images[i]), nbase::Utf8ToWide(thumbnail),
+                          gAppConstants->thumbnail_width, gAppConstants->thumbnail_height,
+                          formats[i] == kGifFormat, false);
+    if (Exists(thumbnail)) written->push_back(thumbnail);
+  }
+  return true;
 }
+
+// Pictures extracted before their thumbnails are made, the check's run a
+// start for this many of them.
+constexpr size_t kPicturesPerCheck = 4096;
 
 ImportOwner SignedInOwner() {
   const std::shared_ptr<const RuntimeSession> session = Runtime::GetInstance().GetSession();
@@ -1067,20 +1079,32 @@ bool ImportArchiveUnguarded(const std::u16string& image_folder, const nbase::Zip
     std::vector<std::string> written;
     // Counted again as the bytes come out, whatever the entries declared.
     uint64_t budget = allowed;
+    std::vector<std::string> fresh;  // written, their thumbnails not yet made
+    std::vector<std::string> fresh_names;
+    const auto make_thumbnails = [&] {
+      const bool made = MakeThumbnailsNow(fresh, folder_path, fresh_names, cancel, &written);
+      fresh.clear();
+      fresh_names.clear();
+      return made;
+    };
     for (const EntryPlan* plan : extract) {
       if (cancel && cancel->load()) return Fail(message, kImportFailed);
       const std::string path = folder_path + plan->name;
       bool stopped = false;
       if (folder.Extract(archive, plan->index, plan->name, advance, &budget, &stopped)) {
         written.push_back(path);
-        const std::string thumbnail = folder_path + "thumbnail_" + plan->name;
-        if (MakeThumbnailNow(path, thumbnail)) written.push_back(thumbnail);
+        fresh.push_back(path);
+        fresh_names.push_back(plan->name);
+        if (fresh.size() == kPicturesPerCheck && !make_thumbnails()) {
+          return Fail(message, kImportFailed);
+        }
       } else if (stopped) {
         // A disk filled, or a bound passed, by the import keeps none of it.
         for (const std::string& file : written) unlink(file.c_str());
         return Fail(message, nbase::FormatWideString(kReadFailed, plan->name));
       }
     }
+    if (!make_thumbnails()) return Fail(message, kImportFailed);
   }
   throttle.Finish();
 

@@ -24,6 +24,7 @@
 #include "tests/src/module/compatible/import_test_util.h"
 #include "tests/src/module/data/data_test_fixture.h"
 #include "tests/src/tool/media/media_fixture.h"
+#include "tests/support/picture_bombs.h"
 #include "tests/support/standin_fixture.h"
 
 namespace zettrapad::test {
@@ -298,6 +299,40 @@ TEST_F(ImportArchiveTest, NamedPicturesAreRestoredWithThumbnailsOthersAreNot) {
     EXPECT_EQ(testing_util::ImageSize(images_ + "thumbnail_real.png"), std::make_pair(128, 64));
     EXPECT_EQ(files.count("thumbnail_plain.txt"), 0u);
     EXPECT_EQ(files.size(), 4u);
+  }
+}
+
+// Pictures whose decode would pass the picture processes' 256 MB are
+// restored without a thumbnail, and the import goes on to the others, whose
+// thumbnails are made after one run of the check for them all.
+TEST_F(ImportArchiveTest, PicturesPastTheDecodeBoundKeepNoThumbnailTheOthersDo) {
+  testing_util::WritePng(folder_.path() + "real.png", 300, 150);
+  std::vector<std::pair<std::string, std::string>> pictures = {
+      {"real.png", ReadAll(folder_.path() + "real.png")},
+      // libjpeg holds every block of a progressive JPEG: 600 MB here.
+      {"progressive.jpg", ::testing_util::JpegOf(3, 8, 10000, 10000, true)},
+  };
+  for (int i = 0; i < 8; ++i) {
+    const std::string name = "small" + std::to_string(i) + ".png";
+    testing_util::WritePng(folder_.path() + name, 4 + i, 4);
+    pictures.emplace_back(name, ReadAll(folder_.path() + name));
+  }
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : pictures) names.push_back(name);
+  std::vector<std::pair<std::string, std::string>> entries = pictures;
+  entries.emplace_back("text.json",
+                       TextJson("102", "\"common_notes\":[" + NoteWithPictures("n", names) + "]"));
+  ExportDataSet data;
+  std::u16string message = u"untouched";
+  ASSERT_TRUE(Import(KitArchive(entries), &data, &message));
+  EXPECT_EQ(message, u"untouched");
+  std::map<std::string, std::string> files = Listing(images_);
+  for (const auto& [name, bytes] : pictures) EXPECT_EQ(files[name], bytes) << name;
+  EXPECT_EQ(files.count("thumbnail_progressive.jpg"), 0u);
+  EXPECT_EQ(testing_util::ImageSize(images_ + "thumbnail_real.png"), std::make_pair(128, 64));
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(testing_util::ImageSize(images_ + "thumbnail_small" + std::to_string(i) + ".png"),
+              std::make_pair(4 + i, 4));
   }
 }
 

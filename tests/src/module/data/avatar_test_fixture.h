@@ -24,7 +24,8 @@
 
 namespace zettrapad::test {
 
-// Resizes by copying: the input (argv[1]) becomes the output (named last).
+// Resizes by copying: the input (argv[3], after the decode size) becomes the
+// output (named last).
 class CopyingImageTool : public platform::ProcessLauncher {
  public:
   platform::ProcessResult Run(const std::vector<std::string>& argv,
@@ -32,7 +33,7 @@ class CopyingImageTool : public platform::ProcessLauncher {
     std::lock_guard lock(mutex_);
     ++runs_;
     if (fail_) return {true, true, 1};
-    std::filesystem::copy_file(argv[1], argv.back(),
+    std::filesystem::copy_file(argv[3], argv.back(),
                                std::filesystem::copy_options::overwrite_existing);
     return {true, true, 0};
   }

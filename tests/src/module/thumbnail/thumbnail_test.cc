@@ -130,9 +130,9 @@ TEST_F(ThumbnailTest, ResizesToTheThumbnailBoxAndLogsSuccess) {
   testing_util::WritePng(dir_.Join("a.png"), 300, 300);
   MakeAndWait("a.png", "thumbnail_a.png", true);
   ASSERT_EQ(launcher_.runs.size(), 1u);
-  EXPECT_EQ(launcher_.runs[0][2], "-resize");
-  EXPECT_EQ(launcher_.runs[0][3], "128x128>");
-  EXPECT_EQ(launcher_.runs[0][8], "-vignette");  // the elliptical flag reached the tool
+  EXPECT_EQ(launcher_.runs[0][4], "-resize");
+  EXPECT_EQ(launcher_.runs[0][5], "128x128>");
+  EXPECT_EQ(launcher_.runs[0][10], "-vignette");  // the elliptical flag reached the tool
   ASSERT_EQ(Log().size(), 1u);
   EXPECT_NE(Log()[0].find("LV_PRO 生成缩略图成功，原图：" + dir_.Join("a.png") + "，缩略图：" +
                           dir_.Join("thumbnail_a.png")),

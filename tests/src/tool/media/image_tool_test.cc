@@ -119,7 +119,11 @@ TEST_P(RunImageToolCommandTest, BuildsTheToolCommandLines) {
     expected.push_back(gifsicle);
   }
   // A failed gifsicle leaves the source to the resize.
-  Argv resize = {dir_.Join("convert"), c.thinned && c.exit_code == 0 ? output : source, "-resize",
+  Argv resize = {dir_.Join("convert"),
+                 "-define",
+                 "jpeg:size=256x192",
+                 c.thinned && c.exit_code == 0 ? output : source,
+                 "-resize",
                  "128x96>"};
   if (c.elliptical) {
     resize.insert(resize.end(), {"-alpha", "set", "-background", "none", "-vignette", "0x0 +0+0"});
@@ -127,11 +131,14 @@ TEST_P(RunImageToolCommandTest, BuildsTheToolCommandLines) {
   resize.push_back(output);
   expected.push_back(resize);
   EXPECT_EQ(launcher_.runs, expected);
-  // Every tool runs under a memory and a time limit.
+  // Every tool runs under 256 MB of address space and 2 s.
   for (const platform::ProcessLimits& limits : launcher_.limits_of_runs) {
     EXPECT_GT(limits.address_space_bytes, 0u);
+    EXPECT_LE(limits.address_space_bytes, 256u << 20);
     EXPECT_GT(limits.cpu_seconds, 0u);
+    EXPECT_LE(limits.cpu_seconds, 2u);
     EXPECT_GT(limits.wall_seconds, 0u);
+    EXPECT_LE(limits.wall_seconds, 2u);
   }
 }
 
@@ -166,8 +173,8 @@ TEST_F(RunImageToolTest, AnimationPastTheBoundIsThumbnailedFromItsFirstPicture) 
   ASSERT_TRUE(
       RunImageTool(nbase::Utf8ToWide(gif), dir_.WideJoin("out.gif"), 128, 128, true, false));
   ASSERT_EQ(launcher_.runs.size(), 1u);
-  EXPECT_EQ(launcher_.runs[0],
-            (Argv{dir_.Join("convert"), gif + "[0]", "-resize", "128x128>", dir_.Join("out.gif")}));
+  EXPECT_EQ(launcher_.runs[0], (Argv{dir_.Join("convert"), "-define", "jpeg:size=256x256",
+                                     gif + "[0]", "-resize", "128x128>", dir_.Join("out.gif")}));
 }
 
 TEST_F(RunImageToolTest, UnreadableGifRunsNothing) {
@@ -197,6 +204,15 @@ TEST_F(RealImageToolTest, ConvertShrinksOnlyAndKeepsTheAspect) {
                            128, false, true));
   EXPECT_EQ(testing_util::ImageSize(dir_.Join("thumbnail_big.png")), std::make_pair(128, 64));
   EXPECT_EQ(testing_util::ImageSize(dir_.Join("thumbnail_small.png")), std::make_pair(50, 40));
+}
+
+// Under the tool's 256 MB a 10000x10000 JPEG is read scaled down as it
+// decodes, not whole (300 MB of pixels).
+TEST_F(RealImageToolTest, ALargeJpegIsThumbnailedWithinTheToolsBounds) {
+  testing_util::WriteText(dir_.Join("large.jpg"), ::testing_util::JpegOf(3, 8, 10000, 10000));
+  ASSERT_TRUE(RunImageTool(dir_.WideJoin("large.jpg"), dir_.WideJoin("thumbnail_large.png"), 128,
+                           128, false, false));
+  EXPECT_EQ(testing_util::ImageSize(dir_.Join("thumbnail_large.png")), std::make_pair(128, 128));
 }
 
 TEST_F(RealImageToolTest, EllipticalThumbnailHasTransparentCorners) {

@@ -63,6 +63,8 @@ TEST_F(ClipboardXvfbTest, CopiedFormatsReadBackThroughAnotherProgram) {
 
 TEST_F(ClipboardXvfbTest, PastesWhatAnotherProgramPlaced) {
   const std::string png = testing_util::MakePng(50, 20, 200);
+  const std::string bmp = testing_util::MakeImage(30, 30, 9, 0);
+  const std::string jpeg = testing_util::MakeImage(40, 30, 90, 2);
   const struct {
     const char* name;
     std::string target;
@@ -82,12 +84,20 @@ TEST_F(ClipboardXvfbTest, PastesWhatAnotherProgramPlaced) {
                                       source_.path() + "words.txt\r\n"),
        true,
        {}},
-      // Converted to PNG on the way in.
+      // Taken in as the bytes offered, of their own format: nothing decodes
+      // them on the way.
       {"bitmap",
        "image/bmp",
-       source_.Write("shot.bmp", testing_util::MakeImage(30, 30, 9, 0)),
+       source_.Write("shot.bmp", bmp),
        true,
-       {}},
+       {Md5LowerHex(bmp) + ".bmp", "thumbnail_" + Md5LowerHex(bmp) + ".bmp"}},
+      {"photo",
+       "image/jpeg",
+       source_.Write("shot.jpg", jpeg),
+       true,
+       {Md5LowerHex(jpeg) + ".jpg", "thumbnail_" + Md5LowerHex(jpeg) + ".jpg"}},
+      // Refused by the intake, not read as some other type.
+      {"no picture", "image/jpeg", source_.Write("not.jpg", "\xFF\xD8 not a photo"), false, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -104,7 +114,7 @@ TEST_F(ClipboardXvfbTest, PastesWhatAnotherProgramPlaced) {
       EXPECT_TRUE(g_file_test((account_.path() + name).c_str(), G_FILE_TEST_IS_REGULAR)) << name;
     }
   }
-  EXPECT_EQ(account_.CountFiles(), 4);  // two pictures, each with its thumbnail
+  EXPECT_EQ(account_.CountFiles(), 6);  // three pictures, each with its thumbnail
 }
 
 TEST_F(ClipboardXvfbTest, TextHelperSharesTheClipboard) {

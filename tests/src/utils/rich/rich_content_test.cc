@@ -557,7 +557,7 @@ TEST_F(PrepareImagesTest, TheFirstFailingPictureEndsWithItsTip) {
         << nbase::WideToUtf8(c.name);
     EXPECT_TRUE(shown.empty());
   }
-  EXPECT_FALSE(SaveRotatedImageCopy(nullptr, FIF_PNG, u".png", 90, folder_, nullptr, nullptr));
+  EXPECT_FALSE(SaveRotatedImageCopy(u"", FIF_PNG, u".png", 90, folder_, nullptr, nullptr));
 }
 
 }  // namespace

@@ -166,9 +166,9 @@ TEST_F(PastePictureThreadTest, ThePictureComesAfterThePasteReturnedWhereItWasPas
 // the caret was when the paste was asked for.
 class TypedDuringReadClipboard : public platform::MemoryClipboard {
  public:
-  bool ReadImagePng(std::string* png) override {
+  bool ReadImage(size_t max_bytes, std::string* bytes) override {
     if (typed_into) typed_into->InsertUserText(u"X");
-    return MemoryClipboard::ReadImagePng(png);
+    return MemoryClipboard::ReadImage(max_bytes, bytes);
   }
   ui::RichEdit* typed_into = nullptr;
 };
