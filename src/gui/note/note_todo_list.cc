@@ -909,7 +909,13 @@ bool NoteTodoList::OnNewContentKillFocus(ui::Box* row, const NoteIdInfoExType& n
   record.content = Serialize(Editor(row));
   record.values = NewTodoRowValues{bind->new_top_at, bind->new_reserved, bind->new_sort};
   record.next = next;
-  nbase::PostTaskToThread(kUiThreadNumber, ToWeakCallback([this, record] { Commit(record); }));
+  // Also when the window went meanwhile or shows another note: the typing
+  // becomes an item all the same.
+  nbase::PostTaskToThread(kUiThreadNumber, [alive = GetWeakFlag(), this, record] {
+    if (!alive.expired() && Commit(record)) return;
+    CreateLeftTodoItem(record.note, record.item, record.content, record.values.top_at,
+                       record.values.sort);
+  });
   return true;
 }
 
@@ -938,14 +944,15 @@ void NoteTodoList::RequestNewRowMenu(ui::Box* row, const NoteIdInfoExType& note,
   row->SetFocus();
 }
 
-void NoteTodoList::Commit(const CommitRecord& record) {
-  if (!IsShowingTodoNote(record.note)) return;
+bool NoteTodoList::Commit(const CommitRecord& record) {
+  if (!IsShowingTodoNote(record.note)) return false;
   auto* row = dynamic_cast<ui::Box*>(FindTodoRow(record.item));
   const TodoItemNodeBindData* bind = Bind(row);
-  if (!bind || !bind->is_new) return;
+  if (!bind) return false;
+  if (!bind->is_new) return true;
   UnbindRow(row);
   const NoteIdInfoExType& note = record.note;
-  if (note.is_virtual && !IsTodoInboxNote(note)) return;
+  if (note.is_virtual && !IsTodoInboxNote(note)) return true;
   NewTodoItemParams params;
   params.content = record.content;
   params.top_at = record.values.top_at;
@@ -958,13 +965,14 @@ void NoteTodoList::Commit(const CommitRecord& record) {
                                                      const std::u16string& remote_id) {
                          OnCreated(record, ok, message, remote_id);
                        }));
-    return;
+    return true;
   }
   params.local_item_id = record.item.local_item_id;
   CreateUserTodoItem(note.is_virtual ? u"" : note.note.local_note_id, params,
                      ToWeakCallback([this, record](bool ok, const std::u16string& message) {
                        OnCreated(record, ok, message, u"");
                      }));
+  return true;
 }
 
 void NoteTodoList::OnCreated(const CommitRecord& record, bool ok, const std::u16string& message,

@@ -144,7 +144,9 @@ class NoteTodoList : public TodoRowHost, public virtual nbase::SupportWeakCallba
   bool OnNewContentKillFocus(ui::Box* row, const NoteIdInfoExType& note, bool next);
   void OnNewContentReturn(ui::Box* row, const NoteIdInfoExType& note);
   void RequestNewRowMenu(ui::Box* row, const NoteIdInfoExType& note, ui::UiPoint point);
-  void Commit(const CommitRecord& record);
+  // False when the note or its row is no longer shown, so nothing took the
+  // row's typing.
+  bool Commit(const CommitRecord& record);
   void OnCreated(const CommitRecord& record, bool ok, const std::u16string& message,
                  const std::u16string& remote_id);
   void TurnIntoSaved(ui::Box* row, const TodoItemData::ItemCommonExData& item);

@@ -827,13 +827,16 @@ void TodoNotePanel::CommitNewRow(const NewTodoItemCommit& commit) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainForm* form = FindMainForm();
   ItemsTreeView* tree = FindItemsTree();
-  if (!form || !NoteRefEqualsNoteIdInfoEx(form->GetCurrentNoteRef(), commit.note) || !tree ||
-      !tree->IsVisible()) {
+  const bool shown = form && NoteRefEqualsNoteIdInfoEx(form->GetCurrentNoteRef(), commit.note) &&
+                     tree && tree->IsVisible();
+  ui::MultiSelectTreeNode* row = shown ? FindItemRow(tree, commit.item) : nullptr;
+  TodoItemBindData* binding = BindingOfRow(row);
+  if (!binding) {
+    // Another note or view took the panel: the typing becomes an item all the same.
+    CreateLeftTodoItem(commit.note, commit.item, commit.content, commit.top_at, commit.sort);
     return;
   }
-  ui::MultiSelectTreeNode* row = FindItemRow(tree, commit.item);
-  TodoItemBindData* binding = BindingOfRow(row);
-  if (!binding || !binding->is_new) return;
+  if (!binding->is_new) return;
   UnbindNewRowEvents(row);
   NewTodoItemParams params;
   params.content = commit.content;
