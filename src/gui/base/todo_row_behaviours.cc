@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "kit/base/log.h"
 #include "kit/base/thread_checker.h"
 #include "kit/ui/core/box.h"
 #include "kit/ui/richedit/rich_edit.h"
@@ -129,30 +128,6 @@ void RunCommonItemChoice(TodoRowHost& host, const NoteIdInfoExType& note, bool r
 }
 
 }  // namespace
-
-void CreateLeftTodoItem(const NoteIdInfoExType& note, const ItemIdInfoType& item,
-                        const std::u16string& content, int64_t top_at, int64_t sort) {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  if (!IsNoteIdInfoExAvailable(note) || !HasTodoItemContent(content)) return;
-  if (note.is_virtual && !IsTodoInboxNote(note)) return;
-  NewTodoItemParams params;
-  params.content = content;
-  params.top_at = top_at;
-  params.sort = sort;
-  if (IsTeamNoteIdInfoEx(note)) {
-    CreateTeamTodoItem(GetTeamIdOfNoteIdInfoEx(note),
-                       note.is_virtual ? u"" : note.note.remote_note_id, params,
-                       [](bool ok, const std::u16string& message, const std::u16string&) {
-                         if (!ok) ZLOG_ERR(u"离开的新待办事项未能保存：{0}") << message;
-                       });
-    return;
-  }
-  params.local_item_id = item.local_item_id;
-  CreateUserTodoItem(note.is_virtual ? u"" : note.note.local_note_id, params,
-                     [](bool ok, const std::u16string& message) {
-                       if (!ok) ZLOG_ERR(u"离开的新待办事项未能保存：{0}") << message;
-                     });
-}
 
 bool HasTodoItemContent(const std::u16string& content_json) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);

@@ -131,11 +131,6 @@ class TodoRowHost {
 // True when |content_json| holds text or a picture element; a picture not
 // downloaded yet counts. Content that does not read holds nothing.
 bool HasTodoItemContent(const std::u16string& content_json);
-// The typing of a new row whose window no longer shows it (another note was
-// chosen, the window closed): made an item of |note| all the same, with no
-// row to answer; an empty row makes none.
-void CreateLeftTodoItem(const NoteIdInfoExType& note, const ItemIdInfoType& item,
-                        const std::u16string& content, int64_t top_at, int64_t sort);
 // Whether an edit is stored: |edited| differs from |stored| after both are
 // read and written again. Stored content that does not read was shown
 // empty, so only an edit that is not empty changes it.

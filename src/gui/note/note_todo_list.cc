@@ -794,10 +794,12 @@ void NoteTodoList::PostRemoveEmptyTodoRow(const ItemIdInfoType& item) {
 
 void NoteTodoList::RemoveEmptyRow(const ItemIdInfoType& item) {
   CloseOpenItemMenu();
-  FocusTodoList();
-  if (!Tree()->IsVisible()) return;
-  auto* row = dynamic_cast<ui::MultiSelectTreeNode*>(FindTodoRow(item));
+  auto* row =
+      Tree()->IsVisible() ? dynamic_cast<ui::MultiSelectTreeNode*>(FindTodoRow(item)) : nullptr;
   const TodoItemNodeBindData* bind = Bind(row);
+  // A new row's loss of focus would make it an item.
+  if (bind && bind->is_new) UnbindRow(row);
+  FocusTodoList();
   if (!bind) return;
   if (!bind->is_new) {
     Actions().RemoveItem(ItemIdInfoExType{gAppConstants->note_type_todo, item}, false);
@@ -900,8 +902,8 @@ ui::EventCallback NoteTodoList::SavedRowFocusLostHandler(ui::Box* row) {
 
 bool NoteTodoList::OnNewContentKillFocus(ui::Box* row, const NoteIdInfoExType& note, bool next) {
   CloseOpenItemMenu();
-  const TodoItemNodeBindData* bind = Bind(row);
-  if (!IsNoteIdInfoExAvailable(note) || !bind || !bind->is_new) return true;
+  TodoItemNodeBindData* bind = Bind(row);
+  if (!IsNoteIdInfoExAvailable(note) || !bind || !bind->is_new || bind->creating) return true;
   LeaveEdit(row);
   CommitRecord record;
   record.note = note;
@@ -909,13 +911,11 @@ bool NoteTodoList::OnNewContentKillFocus(ui::Box* row, const NoteIdInfoExType& n
   record.content = Serialize(Editor(row));
   record.values = NewTodoRowValues{bind->new_top_at, bind->new_reserved, bind->new_sort};
   record.next = next;
-  // Also when the window went meanwhile or shows another note: the typing
-  // becomes an item all the same.
-  nbase::PostTaskToThread(kUiThreadNumber, [alive = GetWeakFlag(), this, record] {
-    if (!alive.expired() && Commit(record)) return;
-    CreateLeftTodoItem(record.note, record.item, record.content, record.values.top_at,
-                       record.values.sort);
-  });
+  bind->creating = true;
+  // Not inside the handler that is running now.
+  nbase::PostTaskToThread(kUiThreadNumber,
+                          ToWeakCallback([this, record] { UnbindCommittedRow(record); }));
+  Commit(record);
   return true;
 }
 
@@ -944,19 +944,21 @@ void NoteTodoList::RequestNewRowMenu(ui::Box* row, const NoteIdInfoExType& note,
   row->SetFocus();
 }
 
-bool NoteTodoList::Commit(const CommitRecord& record) {
-  if (!IsShowingTodoNote(record.note)) return false;
+void NoteTodoList::UnbindCommittedRow(const CommitRecord& record) {
+  if (!IsShowingTodoNote(record.note)) return;
   auto* row = dynamic_cast<ui::Box*>(FindTodoRow(record.item));
   const TodoItemNodeBindData* bind = Bind(row);
-  if (!bind) return false;
-  if (!bind->is_new) return true;
-  UnbindRow(row);
+  if (bind && bind->is_new && bind->creating) UnbindRow(row);
+}
+
+void NoteTodoList::Commit(const CommitRecord& record) {
   const NoteIdInfoExType& note = record.note;
-  if (note.is_virtual && !IsTodoInboxNote(note)) return true;
+  if (note.is_virtual && !IsTodoInboxNote(note)) return;
   NewTodoItemParams params;
   params.content = record.content;
   params.top_at = record.values.top_at;
   params.sort = record.values.sort;
+  // The answer finds the row again, if the window still shows it.
   if (IsTeamNoteIdInfoEx(note)) {
     const std::u16string team = GetTeamIdOfNoteIdInfoEx(note);
     const std::u16string remote_note = note.is_virtual ? u"" : note.note.remote_note_id;
@@ -965,14 +967,13 @@ bool NoteTodoList::Commit(const CommitRecord& record) {
                                                      const std::u16string& remote_id) {
                          OnCreated(record, ok, message, remote_id);
                        }));
-    return true;
+    return;
   }
   params.local_item_id = record.item.local_item_id;
   CreateUserTodoItem(note.is_virtual ? u"" : note.note.local_note_id, params,
                      ToWeakCallback([this, record](bool ok, const std::u16string& message) {
                        OnCreated(record, ok, message, u"");
                      }));
-  return true;
 }
 
 void NoteTodoList::OnCreated(const CommitRecord& record, bool ok, const std::u16string& message,
@@ -985,6 +986,7 @@ void NoteTodoList::OnCreated(const CommitRecord& record, bool ok, const std::u16
   if (!row) row = dynamic_cast<ui::MultiSelectTreeNode*>(FindTodoRow(id));
   TodoItemNodeBindData* bind = Bind(row);
   if (!bind || (!ok && !bind->is_new)) return;
+  bind->creating = false;
   if (!ok) {
     form_->ShowTip(message);
     BindNewRow(row, record.note, false);

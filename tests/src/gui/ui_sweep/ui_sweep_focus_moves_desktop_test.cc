@@ -1,8 +1,8 @@
-// What the user types survives the focus leaving for another note, through
-// the X server, in both modes: a new to-do row made by "+" or by Enter, and a
-// normal note's text, left for another side tab of the note window or
-// another note of the main window's list. The text is there on coming back
-// and after a restart.
+// What the user types survives the focus leaving, through the X server, in
+// both modes: a new to-do row made by "+" or by Enter and a normal note's
+// text, left for another side tab of the note window or another note of the
+// main window's list, by the hot key's hide or by "退出". The text is there
+// on coming back and after a restart.
 #include <string>
 #include <vector>
 
@@ -17,11 +17,15 @@ constexpr char kMovesTyped[] = "c2 plus item";
 
 enum class MovesMode { kClassic, kMainWindow };
 enum class MovedField { kRowByPlus, kRowByEnter, kNormalText };
+// Where the focus goes: another note in the same window, the hot key's hide
+// and show, the user menu's "退出" (coming back is the next start).
+enum class Away { kOtherNote, kHotKeyHide, kQuitByMenu };
 
 struct MovesCase {
   const char* name;
   MovesMode mode;
   MovedField field;
+  Away away;
 };
 
 class UiSweepFocusMovesTest : public UiSweepFixture<ProgramDesktopTest> {
@@ -125,30 +129,65 @@ class UiSweepFocusMovesTest : public UiSweepFixture<ProgramDesktopTest> {
     ASSERT_TRUE(WaitFor([&] { return Shows(kMovesTyped); })) << "the keys went elsewhere";
   }
 
+  // The focus taken away from the typed field by |away|, and back to its note.
+  void LeaveAndComeBack(Away away) {
+    switch (away) {
+      case Away::kOtherNote:
+        ASSERT_TRUE(ClickText(OtherNote()));
+        ASSERT_TRUE(WaitFor([&] { return !Shows(kMovesTyped); }));
+        ASSERT_TRUE(ClickText(NoteOf(field_)));
+        break;
+      case Away::kHotKeyHide:
+        ASSERT_TRUE(Xdo({"key", "shift+alt+z"}));
+        ASSERT_TRUE(WaitFor([&] { return !Find(Look(), Window()); })) << Log();
+        ASSERT_TRUE(Xdo({"key", "shift+alt+z"}));
+        ASSERT_TRUE(WaitFor([&] { return Find(Look(), Window()); })) << Log();
+        break;
+      case Away::kQuitByMenu: {
+        const pid_t program = started_.back();
+        ASSERT_TRUE(ClickNamed(kMovesMain, "bb_user"));
+        ASSERT_TRUE(ClickNamed("menu:me_setting", "bb_more"));
+        ASSERT_TRUE(ClickNamed("menu:me_exit", "me_exit"));
+        EXPECT_EQ(WaitForExit(program), 0) << Log();
+        std::erase(started_, program);
+        ASSERT_NO_FATAL_FAILURE(Start(mode_));
+        ASSERT_TRUE(ClickText(NoteOf(field_)));
+        break;
+      }
+    }
+  }
+
   MovesMode mode_ = MovesMode::kClassic;
+  MovedField field_ = MovedField::kRowByPlus;
 };
 
 TEST_F(UiSweepFocusMovesTest, TextTypedAndLeftForAnotherNoteIsThereOnComingBackAndAfterARestart) {
   const MovesCase cases[] = {
-      {"classic, a row made by +, another side tab", MovesMode::kClassic, MovedField::kRowByPlus},
+      {"classic, a row made by +, another side tab", MovesMode::kClassic, MovedField::kRowByPlus,
+       Away::kOtherNote},
       {"classic, a row made by Enter, another side tab", MovesMode::kClassic,
-       MovedField::kRowByEnter},
+       MovedField::kRowByEnter, Away::kOtherNote},
       {"classic, a normal note's text, another side tab", MovesMode::kClassic,
-       MovedField::kNormalText},
+       MovedField::kNormalText, Away::kOtherNote},
+      {"classic, a row made by +, the hot key's hide", MovesMode::kClassic, MovedField::kRowByPlus,
+       Away::kHotKeyHide},
       {"main window, a row made by +, another note in the list", MovesMode::kMainWindow,
-       MovedField::kRowByPlus},
+       MovedField::kRowByPlus, Away::kOtherNote},
       {"main window, a row made by Enter, another note in the list", MovesMode::kMainWindow,
-       MovedField::kRowByEnter},
+       MovedField::kRowByEnter, Away::kOtherNote},
       {"main window, a normal note's text, another note in the list", MovesMode::kMainWindow,
-       MovedField::kNormalText},
+       MovedField::kNormalText, Away::kOtherNote},
+      {"main window, a row made by +, 退出", MovesMode::kMainWindow, MovedField::kRowByPlus,
+       Away::kQuitByMenu},
+      {"main window, a normal note's text, 退出", MovesMode::kMainWindow, MovedField::kNormalText,
+       Away::kQuitByMenu},
   };
   for (const MovesCase& c : cases) {
     SCOPED_TRACE(c.name);
+    field_ = c.field;
     ASSERT_NO_FATAL_FAILURE(Start(c.mode));
     ASSERT_NO_FATAL_FAILURE(TypeInto(c.field));
-    ASSERT_TRUE(ClickText(OtherNote()));
-    ASSERT_TRUE(WaitFor([&] { return !Shows(kMovesTyped); }));
-    ASSERT_TRUE(ClickText(NoteOf(c.field)));
+    ASSERT_NO_FATAL_FAILURE(LeaveAndComeBack(c.away));
     EXPECT_TRUE(WaitFor([&] { return Shows(kMovesTyped); })) << Log();
     EXPECT_TRUE(WaitFor([&] { return Stored(c.field, kMovesTyped); })) << Log();
     Screenshot("focus_moves_back_" + std::to_string(&c - cases));
