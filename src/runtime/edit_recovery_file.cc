@@ -247,10 +247,13 @@ bool AddToEditRecovery(const std::string& database_path, std::vector<RecoveredEd
       SetAsideEditRecovery(database_path);
       break;
     case EditRecoveryRead::kRead:
+      // The earlier typing of a note typed into again stays behind the newer:
+      // the take keeps it in the note's history.
       for (RecoveredEdit& edit : earlier) {
-        const bool replaced = std::any_of(
-            edits.begin(), edits.end(), [&](const RecoveredEdit& e) { return e.key == edit.key; });
-        if (!replaced && edits.size() < kEditRecoveryMaxEntries) edits.push_back(std::move(edit));
+        const bool same = std::any_of(edits.begin(), edits.end(), [&](const RecoveredEdit& e) {
+          return e.key == edit.key && e.json == edit.json;
+        });
+        if (!same && edits.size() < kEditRecoveryMaxEntries) edits.push_back(std::move(edit));
       }
       break;
   }

@@ -39,9 +39,10 @@ void ReleaseEditRecoveryRoom(const std::string& database_path);
 bool WriteEditRecovery(const std::string& database_path, const std::vector<RecoveredEdit>& edits,
                        std::string* failure);
 
-// Writes |edits| into the recovery file beside what an earlier quit left there
-// and no start took yet (an entry of the same key is replaced by the newer
-// one); an earlier file that cannot be read is set aside first, never
+// Writes |edits| into the recovery file before what an earlier quit left there
+// and no start took yet (an earlier entry of the same key stays after the
+// newer one unless it holds the same text, so the first of a key is its
+// newest); an earlier file that cannot be read is set aside first, never
 // written over. False with the reason as WriteEditRecovery.
 bool AddToEditRecovery(const std::string& database_path, std::vector<RecoveredEdit> edits,
                        std::string* failure);

@@ -1,5 +1,6 @@
 #include "src/gui/base/edit_recovery_offer.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -43,6 +44,23 @@ struct TakeRun {
   }
 };
 
+// The file's entries by key, in the file's order: the first of a key is its
+// newest typing, the rest older typing of the same note from earlier quits.
+std::vector<std::vector<RecoveredEdit>> ByKey(std::vector<RecoveredEdit> edits) {
+  std::vector<std::vector<RecoveredEdit>> keys;
+  for (RecoveredEdit& edit : edits) {
+    auto same = std::find_if(keys.begin(), keys.end(), [&](const std::vector<RecoveredEdit>& k) {
+      return k.front().key == edit.key;
+    });
+    if (same == keys.end()) {
+      keys.push_back({std::move(edit)});
+    } else {
+      same->push_back(std::move(edit));
+    }
+  }
+  return keys;
+}
+
 void TakeRecovery(const std::string& database) {
   std::vector<RecoveredEdit> edits;
   std::string failure;
@@ -51,10 +69,12 @@ void TakeRecovery(const std::string& database) {
     ZLOG_ERR(u"恢复文件无法读取：{0}") << nbase::Utf8ToWide(failure);
     return;
   }
+  const std::vector<std::vector<RecoveredEdit>> keys = ByKey(std::move(edits));
   auto run = std::make_shared<TakeRun>();
   run->database = database;
-  run->waiting = edits.size() + 1;
-  for (const RecoveredEdit& edit : edits) {
+  run->waiting = keys.size() + 1;
+  for (const std::vector<RecoveredEdit>& typed : keys) {
+    const RecoveredEdit& edit = typed.front();
     NoteIdInfoType note;
     if (!NoteOfEditJournalKey(edit.key, &note)) {
       // A to-do item's text: its row puts it back the next time it shows.
@@ -67,8 +87,13 @@ void TakeRecovery(const std::string& database) {
       run->Done(true);
       continue;
     }
-    // What the note holds now stays in its history.
-    if (!BackupData::KeepNormalNoteText(note, record.content, record.local_at)) {
+    // What the note holds now stays in its history, and so does the older
+    // typing of earlier quits, oldest first.
+    bool kept = BackupData::KeepNormalNoteText(note, record.content, record.local_at);
+    for (size_t i = typed.size(); kept && i-- > 1;) {
+      kept = BackupData::KeepNormalNoteText(note, typed[i].json, record.local_at);
+    }
+    if (!kept) {
       run->Done(false);
       continue;
     }
@@ -133,7 +158,9 @@ void OfferEditRecovery() {
     return;
   }
   std::vector<std::u16string> labels;
-  for (const RecoveredEdit& edit : edits) labels.push_back(edit.label);
+  for (const std::vector<RecoveredEdit>& typed : ByKey(std::move(edits))) {
+    labels.push_back(typed.front().label);
+  }
   const std::u16string names = HeldEditNames(labels);
   ShowFormOnMonitor<ReconfirmForm>(
       nullptr, kEditRecoveryWindowId, kRecoverySkin, kEditRecoveryWindowId,

@@ -24,10 +24,11 @@ std::u16string HeldEditNames(const std::vector<std::u16string>& labels);
 bool OpenHeldEditsNotice(const std::vector<std::u16string>& labels, const std::string& failure,
                          std::function<void()> then);
 // Nothing when the account's database has no recovery file beside it. Taken,
-// each note gets its text (what it held before kept among its backups) and
-// each to-do item its journal row, put back when its row shows; declined, the
-// file goes; closed otherwise, it stays for the next start. A file that
-// cannot be read is named in a notice and set aside.
+// each note gets its newest text (what it held before and the older typing
+// of earlier quits kept among its backups) and each to-do item its newest
+// journal row, put back when its row shows; declined, the file goes; closed
+// otherwise, it stays for the next start. A file that cannot be read is named
+// in a notice and set aside.
 void OfferEditRecovery();
 
 }  // namespace zettrapad

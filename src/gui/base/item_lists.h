@@ -70,6 +70,7 @@ class TodoItemNodeBindData : public ItemNodeBindData {
   TodoItemNodeBindData() = default;
   int32_t row_number = 0;  // 1-based within its group
   bool is_new = false;     // an item not saved yet
+  bool creating = false;   // a new row's item asked for, not answered yet
   // What a new row is created with.
   int64_t new_top_at = 0;
   int64_t new_reserved = 0;

@@ -4,7 +4,9 @@
 
 #include "kit/base/log.h"
 #include "kit/base/thread_checker.h"
+#include "src/module/backup/backup_data.h"
 #include "src/module/data/normal_note_data/normal_note_data.h"
+#include "src/module/data/normal_note_data/set_normal_note_data.h"
 #include "src/runtime/edit_recovery_file.h"
 #include "src/runtime/runtime.h"
 #include "src/runtime/runtime_shortcuts.h"
@@ -83,6 +85,24 @@ std::u16string NoteEditJournalKey(const NoteIdInfoType& note) {
   std::u16string key = kNoteEditJournalPrefix + note.note_type + u":";
   return note.is_team ? key + u"team:" + note.team_id + u":" + note.remote_note_id
                       : key + note.local_note_id;
+}
+
+void NoteEditSession::Save(const NoteIdInfoType& note, const std::u16string& json,
+                           ResultCallback done) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  const std::u16string key = NoteEditJournalKey(note);
+  // A save of another note is no part of this edit.
+  if (key != note_key_) End();
+  note_key_ = key;
+  ModifyNormalNoteContent(
+      [backup_id = backup_id_, note, done = std::move(done)](bool ok,
+                                                             const std::u16string& message) {
+        if (ok && !BackupData::BackupNoteInPlaceOf(note, backup_id.get())) {
+          ZLOG_ERR(u"便签备份失败");
+        }
+        if (done) done(ok, message);
+      },
+      note, json, false);
 }
 
 bool WriteNoteEditJournal(const NoteIdInfoType& note, const std::u16string& json) {

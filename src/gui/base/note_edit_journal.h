@@ -10,11 +10,13 @@
 // Thread: UI thread (the account database's misc strings).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "src/core/id_info.h"
+#include "src/module/data/note_data/result_callbacks.h"
 
 namespace zettrapad {
 
@@ -22,6 +24,26 @@ namespace zettrapad {
 inline constexpr char16_t kNoteEditJournalPrefix[] = u"note_edit_journal:";
 // Milliseconds from the last change of the edited text to its journal row.
 inline constexpr int kNoteEditJournalDelayMs = 500;
+
+// Milliseconds of paused typing after which a normal note's edit is saved,
+// and so sent, while the caret stays in the note.
+inline constexpr int kNoteEditPauseSaveMs = 3000;
+
+// One edit of a normal note, from the caret's arrival to its leaving: saved
+// at each pause of the typing and when left, it keeps one backup in the
+// note's history, of the text it saved last.
+class NoteEditSession {
+ public:
+  // Saves |json| as |note|'s content; |done| hears the outcome. The backup
+  // is taken whether or not |done|'s window is still there.
+  void Save(const NoteIdInfoType& note, const std::u16string& json, ResultCallback done);
+  // The edit ended: a later save is another edit's, with a backup of its own.
+  void End() { backup_id_ = std::make_shared<std::u16string>(); }
+
+ private:
+  std::shared_ptr<std::u16string> backup_id_ = std::make_shared<std::u16string>();
+  std::u16string note_key_;
+};
 
 // The journal key of a note: kind, then the personal id or the team and
 // remote ids.

@@ -247,6 +247,9 @@ void ToggleMainWindowOrNotes() {
     if (main_form->IsMinimized()) {
       main_form->Restore();
     } else {
+      // What is being typed is saved by the loss of focus, as when the
+      // user leaves it.
+      main_form->KillFocus();
       main_form->Minimize();
     }
     return;
@@ -258,6 +261,7 @@ void ToggleMainWindowOrNotes() {
   if (!any_shown) return ShowBackgroundAndAllNoteForms();
   for (NoteFormBase* form : manager.GetForms()) {
     if (form->hidden_by_toggle) continue;
+    form->GetNoteWindow()->KillFocus();
     form->GetNoteWindow()->ShowWindow(false, true);
     form->hidden_by_toggle = true;
   }

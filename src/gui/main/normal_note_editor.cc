@@ -1,5 +1,7 @@
 #include "src/gui/main/normal_note_editor.h"
 
+#include <optional>
+
 #include "kit/base/string_util.h"
 #include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
@@ -140,26 +142,33 @@ bool CheckTextRoom(MainForm* form, ui::RichEdit* content) {
   return false;
 }
 
-void SaveContent(MainForm* form, const NoteIdInfoType& note, const std::u16string& json) {
+// |generation|: the journal generation a save at a pause of the typing was
+// made at; a later change holds a newer journal row, which stays.
+void SaveContent(MainForm* form, const NoteIdInfoType& note, const std::u16string& json,
+                 std::optional<uint64_t> generation = std::nullopt) {
   // The journal holds the text being saved until the save is done: a journal
   // written before the last keys, left by a quit before the answer, would
   // otherwise be replayed over this newer text.
   WriteNoteEditJournal(note, json);
-  auto done = form->ToWeakCallback([form, note](bool ok, const std::u16string& message) {
-    if (!ok) {
-      form->ShowTip(message);
-      return;
-    }
-    DropNoteEditJournal(note);
-    NormalNoteEditorState& state = State(form);
-    if (state.focus != Focus::kEditing && state.holds_note &&
-        IsSameNoteId(state.shown_note, note)) {
-      state.force_save = false;
-    }
+  auto done =
+      form->ToWeakCallback([form, note, generation](bool ok, const std::u16string& message) {
+        if (!ok) {
+          form->ShowTip(message);
+          return;
+        }
+        NormalNoteEditorState& state = State(form);
+        if (generation && *generation != state.journal_generation) return;
+        DropNoteEditJournal(note);
+        if (state.focus != Focus::kEditing && state.holds_note &&
+            IsSameNoteId(state.shown_note, note)) {
+          state.force_save = false;
+        }
+      });
+  // Copies: a note selected right after the focus left keeps its own text;
+  // the state is held so that a window closed meanwhile still saves.
+  nbase::PostTaskToThread(kUiThreadNumber, [state = form->normal_note_editor, done, note, json] {
+    state->edit_session.Save(note, json, done);
   });
-  // Copies: a note selected right after the focus left keeps its own text.
-  nbase::PostTaskToThread(kUiThreadNumber,
-                          [done, note, json] { ModifyNormalNoteContent(done, note, json, true); });
 }
 
 void WriteJournal(MainForm* form, uint64_t generation) {
@@ -173,6 +182,24 @@ void WriteJournal(MainForm* form, uint64_t generation) {
                        BuildContentJsonFromEdit(form, content, form->shown_theme()));
 }
 
+// The typing paused with the caret still in the text: saved without leaving
+// the editor.
+void SaveAtPause(MainForm* form, uint64_t generation) {
+  NormalNoteEditorState& state = State(form);
+  ui::RichEdit* content = Content(form);
+  if (generation != state.journal_generation || state.focus != Focus::kEditing || !content ||
+      !state.holds_note || state.unreadable) {
+    return;
+  }
+  NoteDataRecordEx record;
+  if (!GetNormalNoteFullData(state.shown_note, &record)) return;
+  NoteAppearanceInfo theme{record.custom_theme, record.custom_bg_color, record.custom_style,
+                           record.theme};
+  const std::u16string json = BuildContentJsonFromEdit(form, content, theme);
+  if (IsSameContentJson(json, record.content)) return;
+  SaveContent(form, state.shown_note, json, generation);
+}
+
 void OnTextChanged(MainForm* form) {
   UpdateTextCount();
   UpdateUndoRedoButtons();
@@ -182,6 +209,9 @@ void OnTextChanged(MainForm* form) {
   nbase::PostDelayedTaskToThread(
       kUiThreadNumber, form->ToWeakCallback([form, generation] { WriteJournal(form, generation); }),
       nbase::TimeDelta::FromMilliseconds(kNoteEditJournalDelayMs));
+  nbase::PostDelayedTaskToThread(
+      kUiThreadNumber, form->ToWeakCallback([form, generation] { SaveAtPause(form, generation); }),
+      nbase::TimeDelta::FromMilliseconds(kNoteEditPauseSaveMs));
 }
 
 void OnLeaveEditing(MainForm* form, ui::RichEdit* content) {
@@ -207,9 +237,12 @@ void OnLeaveEditing(MainForm* form, ui::RichEdit* content) {
   state.force_save = false;
   if (!force && IsSameContentJson(json, record.content)) {
     DropNoteEditJournal(note);
-    return;
+  } else {
+    SaveContent(form, note, json);
   }
-  SaveContent(form, note, json);
+  // Posted after the save above, so that save is still this edit's.
+  nbase::PostTaskToThread(kUiThreadNumber,
+                          form->ToWeakCallback([form] { State(form).edit_session.End(); }));
 }
 
 // The viewer stored a turned copy: that picture of the editor refers to it,

@@ -24,6 +24,7 @@
 #include <string>
 
 #include "src/core/id_info.h"
+#include "src/gui/base/note_edit_journal.h"
 #include "src/gui/base/theme/note_color_schemes.h"
 
 namespace ui {
@@ -47,6 +48,7 @@ struct NormalNoteEditorState {
   // The loaded content is not the stored one (a journal put back).
   bool force_save = false;
   uint64_t journal_generation = 0;
+  NoteEditSession edit_session;
   // The note the editor holds (what its text is saved to) and its journal key.
   bool holds_note = false;
   NoteIdInfoType shown_note;

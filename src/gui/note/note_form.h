@@ -529,7 +529,14 @@ class NoteForm : public ScaleFormBase,
   void ArmSave(bool force);
   bool OnContentSetFocus();
   bool OnNormalNoteKillFocus(bool force);
+  // The text being edited and the note it is saved to; false when it may
+  // not be saved (nothing bound, unreadable, the note gone).
+  bool EditedContent(NoteIdInfoType* note, std::u16string* json, NoteThemeInput* theme,
+                     std::u16string* stored);
   void SaveContent(const NoteIdInfoType& note, const std::u16string& json);
+  // The typing paused with the caret still in the text: saved without
+  // leaving the editor.
+  void SaveAtPause(uint64_t generation);
   void SetNormalNoteEditMode(bool editing);
   void RunPendingContentCallback();
   bool OnContentEvent(ui::EventArgs* args);
@@ -640,6 +647,7 @@ class NoteForm : public ScaleFormBase,
   // Raised by every change of the edited text; a journal write that finds
   // it moved on leaves the row to the later one.
   uint64_t journal_generation_ = 0;
+  NoteEditSession edit_session_;
   bool journal_pending_ = false;
   // Set while the loaded content is not the stored one and must be saved at
   // the next loss of focus even when unchanged since the load.

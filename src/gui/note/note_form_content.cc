@@ -308,25 +308,36 @@ bool NoteForm::OnNormalNoteKillFocus(bool force) {
   SaveScrollPosition();
   // A journal write still waiting would only repeat what is saved now.
   ++journal_generation_;
-  auto* bound = dynamic_cast<NormalNoteRicheditBindData*>(content_->GetUserDataBase());
-  if (!bound || !IsNormalNoteKind(bound->note) || content_unreadable_) return true;
-  NoteDataRecordEx record;
-  if (!GetNormalNoteFullData(bound->note.note, &record)) return true;
-  NoteWindowState state;
-  if (!GetNoteIdInfoExWindowState(bound->note, &state)) return true;
-  NoteThemeInput theme = note_theme_;
-  theme.custom_theme = state.custom_theme;
-  theme.custom_bg_color = state.custom_bg_color;
-  theme.custom_style = state.custom_style;
-  theme.theme = state.theme;
-  theme.transparent = state.transparent;
-  const std::u16string json = SerializeNormalNoteContent(theme);
-  if (!force && IsSameContentJson(json, record.content)) {
-    DropJournal(bound->note.note);
-    return true;
+  NoteIdInfoType note;
+  std::u16string json, stored;
+  NoteThemeInput theme;
+  const bool editable = EditedContent(&note, &json, &theme, &stored);
+  if (editable && !force && IsSameContentJson(json, stored)) DropJournal(note);
+  if (editable && (force || !IsSameContentJson(json, stored))) {
+    RememberShownContent(note, json, theme);
+    SaveContent(note, json);
   }
-  RememberShownContent(bound->note.note, json, theme);
-  SaveContent(bound->note.note, json);
+  edit_session_.End();
+  return true;
+}
+
+bool NoteForm::EditedContent(NoteIdInfoType* note, std::u16string* json, NoteThemeInput* theme,
+                             std::u16string* stored) {
+  auto* bound = dynamic_cast<NormalNoteRicheditBindData*>(content_->GetUserDataBase());
+  if (!bound || !IsNormalNoteKind(bound->note) || content_unreadable_) return false;
+  NoteDataRecordEx record;
+  if (!GetNormalNoteFullData(bound->note.note, &record)) return false;
+  NoteWindowState state;
+  if (!GetNoteIdInfoExWindowState(bound->note, &state)) return false;
+  *theme = note_theme_;
+  theme->custom_theme = state.custom_theme;
+  theme->custom_bg_color = state.custom_bg_color;
+  theme->custom_style = state.custom_style;
+  theme->theme = state.theme;
+  theme->transparent = state.transparent;
+  *note = bound->note.note;
+  *json = SerializeNormalNoteContent(*theme);
+  *stored = record.content;
   return true;
 }
 
@@ -335,15 +346,34 @@ void NoteForm::SaveContent(const NoteIdInfoType& note, const std::u16string& jso
   // reloads from the save's own change notice, before the save answers.
   WriteNoteEditJournal(note, json);
   ShowLoading(true);
-  ModifyNormalNoteContent(ToWeakCallback([this, note](bool ok, const std::u16string& message) {
-                            ShowLoading(false);
-                            if (!ok) {
-                              ShowTip(message);
-                              return;
-                            }
-                            DropJournal(note);
-                          }),
-                          note, json, true);
+  edit_session_.Save(note, json,
+                     ToWeakCallback([this, note](bool ok, const std::u16string& message) {
+                       ShowLoading(false);
+                       if (!ok) {
+                         ShowTip(message);
+                         return;
+                       }
+                       DropJournal(note);
+                     }));
+}
+
+void NoteForm::SaveAtPause(uint64_t generation) {
+  if (generation != journal_generation_ || !IsEditingContent() || !IsNormalNoteShown()) return;
+  NoteIdInfoType note;
+  std::u16string json, stored;
+  NoteThemeInput theme;
+  if (!EditedContent(&note, &json, &theme, &stored) || IsSameContentJson(json, stored)) return;
+  RememberShownContent(note, json, theme);
+  WriteNoteEditJournal(note, json);
+  edit_session_.Save(
+      note, json, ToWeakCallback([this, note, generation](bool ok, const std::u16string& message) {
+        if (!ok) {
+          ShowTip(message);
+          return;
+        }
+        // Typing since holds a newer journal row.
+        if (generation == journal_generation_) DropJournal(note);
+      }));
 }
 
 void NoteForm::SetNormalNoteEditMode(bool editing) {
@@ -504,6 +534,9 @@ void NoteForm::ScheduleJournal() {
   nbase::PostDelayedTaskToThread(kUiThreadNumber,
                                  ToWeakCallback([this, generation] { WriteJournal(generation); }),
                                  nbase::TimeDelta::FromMilliseconds(kNoteEditJournalDelayMs));
+  nbase::PostDelayedTaskToThread(kUiThreadNumber,
+                                 ToWeakCallback([this, generation] { SaveAtPause(generation); }),
+                                 nbase::TimeDelta::FromMilliseconds(kNoteEditPauseSaveMs));
 }
 
 void NoteForm::WriteJournal(uint64_t generation) {

@@ -794,10 +794,12 @@ void NoteTodoList::PostRemoveEmptyTodoRow(const ItemIdInfoType& item) {
 
 void NoteTodoList::RemoveEmptyRow(const ItemIdInfoType& item) {
   CloseOpenItemMenu();
-  FocusTodoList();
-  if (!Tree()->IsVisible()) return;
-  auto* row = dynamic_cast<ui::MultiSelectTreeNode*>(FindTodoRow(item));
+  auto* row =
+      Tree()->IsVisible() ? dynamic_cast<ui::MultiSelectTreeNode*>(FindTodoRow(item)) : nullptr;
   const TodoItemNodeBindData* bind = Bind(row);
+  // A new row's loss of focus would make it an item.
+  if (bind && bind->is_new) UnbindRow(row);
+  FocusTodoList();
   if (!bind) return;
   if (!bind->is_new) {
     Actions().RemoveItem(ItemIdInfoExType{gAppConstants->note_type_todo, item}, false);
@@ -900,8 +902,8 @@ ui::EventCallback NoteTodoList::SavedRowFocusLostHandler(ui::Box* row) {
 
 bool NoteTodoList::OnNewContentKillFocus(ui::Box* row, const NoteIdInfoExType& note, bool next) {
   CloseOpenItemMenu();
-  const TodoItemNodeBindData* bind = Bind(row);
-  if (!IsNoteIdInfoExAvailable(note) || !bind || !bind->is_new) return true;
+  TodoItemNodeBindData* bind = Bind(row);
+  if (!IsNoteIdInfoExAvailable(note) || !bind || !bind->is_new || bind->creating) return true;
   LeaveEdit(row);
   CommitRecord record;
   record.note = note;
@@ -909,7 +911,11 @@ bool NoteTodoList::OnNewContentKillFocus(ui::Box* row, const NoteIdInfoExType& n
   record.content = Serialize(Editor(row));
   record.values = NewTodoRowValues{bind->new_top_at, bind->new_reserved, bind->new_sort};
   record.next = next;
-  nbase::PostTaskToThread(kUiThreadNumber, ToWeakCallback([this, record] { Commit(record); }));
+  bind->creating = true;
+  // Not inside the handler that is running now.
+  nbase::PostTaskToThread(kUiThreadNumber,
+                          ToWeakCallback([this, record] { UnbindCommittedRow(record); }));
+  Commit(record);
   return true;
 }
 
@@ -938,18 +944,21 @@ void NoteTodoList::RequestNewRowMenu(ui::Box* row, const NoteIdInfoExType& note,
   row->SetFocus();
 }
 
-void NoteTodoList::Commit(const CommitRecord& record) {
+void NoteTodoList::UnbindCommittedRow(const CommitRecord& record) {
   if (!IsShowingTodoNote(record.note)) return;
   auto* row = dynamic_cast<ui::Box*>(FindTodoRow(record.item));
   const TodoItemNodeBindData* bind = Bind(row);
-  if (!bind || !bind->is_new) return;
-  UnbindRow(row);
+  if (bind && bind->is_new && bind->creating) UnbindRow(row);
+}
+
+void NoteTodoList::Commit(const CommitRecord& record) {
   const NoteIdInfoExType& note = record.note;
   if (note.is_virtual && !IsTodoInboxNote(note)) return;
   NewTodoItemParams params;
   params.content = record.content;
   params.top_at = record.values.top_at;
   params.sort = record.values.sort;
+  // The answer finds the row again, if the window still shows it.
   if (IsTeamNoteIdInfoEx(note)) {
     const std::u16string team = GetTeamIdOfNoteIdInfoEx(note);
     const std::u16string remote_note = note.is_virtual ? u"" : note.note.remote_note_id;
@@ -977,6 +986,7 @@ void NoteTodoList::OnCreated(const CommitRecord& record, bool ok, const std::u16
   if (!row) row = dynamic_cast<ui::MultiSelectTreeNode*>(FindTodoRow(id));
   TodoItemNodeBindData* bind = Bind(row);
   if (!bind || (!ok && !bind->is_new)) return;
+  bind->creating = false;
   if (!ok) {
     form_->ShowTip(message);
     BindNewRow(row, record.note, false);

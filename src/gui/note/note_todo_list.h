@@ -144,7 +144,11 @@ class NoteTodoList : public TodoRowHost, public virtual nbase::SupportWeakCallba
   bool OnNewContentKillFocus(ui::Box* row, const NoteIdInfoExType& note, bool next);
   void OnNewContentReturn(ui::Box* row, const NoteIdInfoExType& note);
   void RequestNewRowMenu(ui::Box* row, const NoteIdInfoExType& note, ui::UiPoint point);
+  // Asks for the new row's item at once: whatever takes the window's content
+  // or closes it next comes after the request.
   void Commit(const CommitRecord& record);
+  // The row's editor let go of once its loss of focus is over.
+  void UnbindCommittedRow(const CommitRecord& record);
   void OnCreated(const CommitRecord& record, bool ok, const std::u16string& message,
                  const std::u16string& remote_id);
   void TurnIntoSaved(ui::Box* row, const TodoItemData::ItemCommonExData& item);

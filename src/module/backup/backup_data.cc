@@ -399,8 +399,9 @@ bool BuildAnyItemsRecord(const std::vector<ItemIdInfoType>& ids,
 
 // Stores |record| (its key, text and note given) as a new backup and trims
 // the note's older ones.
-bool StoreBackup(BackupV1Record record) {
+bool StoreBackup(BackupV1Record record, std::u16string* backup_id = nullptr) {
   record.backup_id = CreateUuidString();
+  if (backup_id) *backup_id = record.backup_id;
   record.operater = Me();
   record.backup_at = GetCurrentSeconds();
   if (!Db().AddBackupRecord({record})) return false;
@@ -418,13 +419,21 @@ std::u16string BackupData::BackupOperation(const NoteIdInfoType& note) {
 }
 
 bool BackupData::BackupNote(const NoteIdInfoType& note) {
+  std::u16string backup_id;
+  return BackupNoteInPlaceOf(note, &backup_id);
+}
+
+bool BackupData::BackupNoteInPlaceOf(const NoteIdInfoType& note, std::u16string* backup_id) {
   BackupV1Record record;
   record.operation = BackupOperation(note);
   if (record.operation.empty() || !ReadBackupText(note, &record.team_id, &record.object_details)) {
     return false;
   }
   record.belong_note_id = note.is_team ? note.remote_note_id : note.local_note_id;
-  return StoreBackup(std::move(record));
+  const std::u16string replaced = *backup_id;
+  if (!StoreBackup(std::move(record), backup_id)) return false;
+  if (!replaced.empty()) Db().DeleteBackupRecord(replaced);
+  return true;
 }
 
 bool BackupData::KeepNormalNoteText(const NoteIdInfoType& note, const std::u16string& content,

@@ -25,6 +25,9 @@ class BackupData {
   // Stores a backup of the note's current body or items and trims older ones;
   // false when the note cannot be read or the backup cannot be stored.
   static bool BackupNote(const NoteIdInfoType& note);
+  // The same, in place of the backup |*backup_id| names (none when empty),
+  // whose id it then holds: an edit saved again and again keeps one backup.
+  static bool BackupNoteInPlaceOf(const NoteIdInfoType& note, std::u16string* backup_id);
   // Keeps |content| of normal note |note| (saved at |local_at|) as one of its
   // backups, unless one of them holds that text already: the text a download
   // replaces, or the service's text a change made here replaces there. False

@@ -745,6 +745,7 @@ class DataDB {
   bool CompactBackupRecords();
   bool DeleteBackupRecordsOfNote(const std::u16string& operation, const std::u16string& team_id,
                                  const std::u16string& belong_note_id);
+  bool DeleteBackupRecord(const std::u16string& backup_id);
   // No lock, no transaction.
   bool ClearBackupRecords();
 

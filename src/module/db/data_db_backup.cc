@@ -124,6 +124,13 @@ bool DataDB::DeleteBackupRecordsOfNote(const std::u16string& operation,
          scope.Commit();
 }
 
+bool DataDB::DeleteBackupRecord(const std::u16string& backup_id) {
+  WriteScope scope(*this);
+  return RunWrite("DELETE FROM backups_v1 WHERE backup_id=?", {backup_id},
+                  {u"备份记录：删除数据出现错误，错误码为{0}，ID为{1}", {backup_id}}) &&
+         scope.Commit();
+}
+
 bool DataDB::ClearBackupRecords() {
   return RunWrite("DELETE FROM backups_v1", {}, {u"备份记录：清空数据出现错误，错误码为{0}"},
                   false);

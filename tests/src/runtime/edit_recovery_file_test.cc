@@ -147,15 +147,17 @@ TEST_F(EditRecoveryFileTest, AFileThatIsNotWholeOrNotThisKeysIsUnreadableAndSetA
 }
 
 // A second quit on a full disk before any start took the first one's file:
-// the earlier typing stays beside the newer, and an unreadable file is set
-// aside rather than written over.
+// the earlier typing stays behind the newer, that of the same note too (a
+// repeat of the same text once), and an unreadable file is set aside rather
+// than written over.
 TEST_F(EditRecoveryFileTest, ALaterQuitAddsToTheFileAnEarlierOneLeft) {
   ASSERT_NO_FATAL_FAILURE(Write(Edits()));
   std::string failure;
   ASSERT_TRUE(AddToEditRecovery(
       Database(),
       {{u"note_edit_journal:normal_note:n1", u"{\"text\":\"Typed again\"}", u"会议"},
-       {u"note_edit_journal:normal_note:n3", u"{}", u"第三"}},
+       {u"note_edit_journal:normal_note:n3", u"{}", u"第三"},
+       Edits()[2]},
       &failure))
       << failure;
   std::vector<RecoveredEdit> read;
@@ -164,9 +166,9 @@ TEST_F(EditRecoveryFileTest, ALaterQuitAddsToTheFileAnEarlierOneLeft) {
   for (const RecoveredEdit& edit : read) keys.push_back(edit.key + u"=" + edit.json.substr(0, 30));
   EXPECT_EQ(keys, (std::vector<std::u16string>{
                       u"note_edit_journal:normal_note:n1={\"text\":\"Typed again\"}",
-                      u"note_edit_journal:normal_note:n3={}",
-                      u"note_edit_journal:normal_note:n2=" + Edits()[1].json.substr(0, 30),
-                      u"todo_item_edit_journal:i1={}"}));
+                      u"note_edit_journal:normal_note:n3={}", u"todo_item_edit_journal:i1={}",
+                      u"note_edit_journal:normal_note:n1={\"text\":\"Typed on a full disk\"",
+                      u"note_edit_journal:normal_note:n2=" + Edits()[1].json.substr(0, 30)}));
 
   ASSERT_TRUE(nbase::WriteFileAtomically(File(), "SQLite format 3", 0600));
   ASSERT_TRUE(AddToEditRecovery(Database(), {Edits()[0]}, &failure)) << failure;

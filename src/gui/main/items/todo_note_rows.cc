@@ -588,9 +588,11 @@ void TodoNotePanel::RemoveEmptyRow(const ItemIdInfoType& item) {
   ItemsTreeView* tree = FindItemsTree();
   if (!FindMainForm() || !tree) return;
   host.CloseOpenItemMenu();
-  host.FocusTodoList();
   ui::MultiSelectTreeNode* row = tree->IsVisible() ? FindItemRow(tree, item) : nullptr;
   TodoItemBindData* binding = BindingOfRow(row);
+  // A new row's loss of focus would make it an item.
+  if (binding && binding->is_new) UnbindNewRowEvents(row);
+  host.FocusTodoList();
   if (!binding) return;
   if (!binding->is_new) {
     // A saved item left empty goes without asking.
@@ -795,7 +797,10 @@ void TodoNotePanel::OnNewRowKillFocus(const NoteIdInfoExType& note, ui::Box* row
   ui::RichEdit* content = ContentOf(row);
   if (!form) return;
   CloseItemMenu();
-  if (!IsNoteIdInfoExAvailable(note) || !binding || !binding->is_new || !content) return;
+  if (!IsNoteIdInfoExAvailable(note) || !binding || !binding->is_new || binding->creating ||
+      !content) {
+    return;
+  }
   LeaveRowEdit(row);
   NewTodoItemCommit commit;
   commit.note = note;
@@ -805,7 +810,19 @@ void TodoNotePanel::OnNewRowKillFocus(const NoteIdInfoExType& note, ui::Box* row
   commit.reserved = binding->new_reserved;
   commit.sort = binding->new_sort;
   commit.continue_after = continue_after;
-  nbase::PostTaskToThread(kUiThreadNumber, [commit] { CommitNewRow(commit); });
+  binding->creating = true;
+  // The row's events go once the loss of focus running now is over.
+  nbase::PostTaskToThread(kUiThreadNumber, [commit] {
+    ItemsTreeView* tree = FindItemsTree();
+    MainForm* form = FindMainForm();
+    if (!form || !tree || !NoteRefEqualsNoteIdInfoEx(form->GetCurrentNoteRef(), commit.note)) {
+      return;
+    }
+    ui::MultiSelectTreeNode* row = FindItemRow(tree, commit.item);
+    TodoItemBindData* binding = BindingOfRow(row);
+    if (binding && binding->is_new && binding->creating) UnbindNewRowEvents(row);
+  });
+  CommitNewRow(commit);
 }
 
 void TodoNotePanel::OnNewRowReturn(const NoteIdInfoExType& note, ui::Box* row) {
@@ -825,16 +842,9 @@ void TodoNotePanel::OnNewRowReturn(const NoteIdInfoExType& note, ui::Box* row) {
 
 void TodoNotePanel::CommitNewRow(const NewTodoItemCommit& commit) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  MainForm* form = FindMainForm();
-  ItemsTreeView* tree = FindItemsTree();
-  if (!form || !NoteRefEqualsNoteIdInfoEx(form->GetCurrentNoteRef(), commit.note) || !tree ||
-      !tree->IsVisible()) {
-    return;
-  }
-  ui::MultiSelectTreeNode* row = FindItemRow(tree, commit.item);
-  TodoItemBindData* binding = BindingOfRow(row);
-  if (!binding || !binding->is_new) return;
-  UnbindNewRowEvents(row);
+  // Asked for at once: whatever takes the panel or closes the window next
+  // comes after the request, and the answer finds the row again if it is
+  // still shown.
   NewTodoItemParams params;
   params.content = commit.content;
   params.top_at = commit.top_at;
@@ -881,6 +891,7 @@ void TodoNotePanel::OnNewItemCreated(const NoteIdInfoExType& note, bool ok,
   ui::MultiSelectTreeNode* row = FindItemRow(tree, item);
   TodoItemBindData* binding = BindingOfRow(row);
   if (!binding || !binding->is_new) return;
+  binding->creating = false;
   if (!ok) {
     PendingTyping() = {};
     ShowMainFormTip(message);

@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -51,18 +52,38 @@ class UiSweepHeldEditsTest : public UiSweepGuestFixture {
       editor = *found;
       return true;
     }));
+    ASSERT_NO_FATAL_FAILURE(TypeHeld(editor, kTyped));
+    ASSERT_NO_FATAL_FAILURE(Quit(by_menu, *title));
+  }
+
+  // |text| typed into |editor| with every write refused, then the editor left.
+  void TypeHeld(const Item& editor, const char* text) {
+    const int refused = CountOccurrences(Log(), "便签编辑日志写入失败");
     ASSERT_TRUE(
         Exec("CREATE TRIGGER full_notes BEFORE UPDATE ON user_normal_notes"
              " BEGIN SELECT RAISE(ABORT, 'full'); END;"
              "CREATE TRIGGER full_misc BEFORE INSERT ON misc_string"
              " BEGIN SELECT RAISE(ABORT, 'full'); END;"));
-    ASSERT_TRUE(ClickAt(editor.x + editor.w / 2, editor.y + 10));
-    ASSERT_TRUE(Xdo({"type", "--delay", "40", kTyped}));
-    ASSERT_TRUE(WaitFor([&] { return Has(Log(), "便签编辑日志写入失败"); })) << Log();
+    // The first click shows a note for editing, the second puts the caret;
+    // below the title, where the editor of a note with a line or none lies.
+    const int below_title = std::max(editor.y + editor.h / 2, 300);
+    for (int click = 0; click < 2; ++click) {
+      ASSERT_TRUE(HoverClick(editor.x + editor.w / 2, below_title));
+    }
+    ASSERT_TRUE(Xdo({"key", "ctrl+End"}));
+    ASSERT_TRUE(Xdo({"type", "--delay", "40", text}));
+    const bool refused_once =
+        WaitFor([&] { return CountOccurrences(Log(), "便签编辑日志写入失败") > refused; });
+    if (!refused_once) Screenshot("held_edits_typing_refused");
+    ASSERT_TRUE(refused_once) << Log();
     // Esc leaves the editor, whose save and journal both fail: the text is held.
     ASSERT_TRUE(Xdo({"key", "Escape"}));
-    ASSERT_TRUE(WaitFor([&] { return CountOccurrences(Log(), "便签编辑日志写入失败") >= 2; }))
-        << Log();
+    ASSERT_TRUE(WaitFor([&] {
+      return CountOccurrences(Log(), "便签编辑日志写入失败") >= refused + 2;
+    })) << Log();
+  }
+
+  void Quit(bool by_menu, const std::string& title) {
     const pid_t program = started_.back();
     if (by_menu) {
       ASSERT_TRUE(ClickNamed(kHeldMain, "bb_user"));
@@ -72,7 +93,7 @@ class UiSweepHeldEditsTest : public UiSweepGuestFixture {
       const Shown notice = WaitForWindow(kNotice, "label_tips");
       const Item* tips = notice.Named("label_tips");
       ASSERT_TRUE(tips) << Log();
-      EXPECT_TRUE(Has(tips->text, "《" + *title + "》")) << tips->text;
+      EXPECT_TRUE(Has(tips->text, "《" + title + "》")) << tips->text;
       EXPECT_TRUE(Has(tips->text, "下次启动时可以恢复")) << tips->text;
       Screenshot("held_edits_quit_notice");
       ASSERT_TRUE(ClickNamed(kNotice, "btn_confirm"));
@@ -135,6 +156,49 @@ TEST_F(UiSweepHeldEditsTest, AQuitBySignalOnAFullDiskKeepsTheTextUntilTheUserDec
   ASSERT_TRUE(ClickNamed(kOffer, "btn_cancel"));
   EXPECT_TRUE(WaitFor([&] { return !std::filesystem::exists(Recovery()); })) << Log();
   EXPECT_FALSE(Has(BodyOf(id), kTyped));
+}
+
+// The question of the first quit closed, the same note typed into on a full
+// disk again and quit: both typings stay, the newer in the note and the
+// older among its backups.
+TEST_F(UiSweepHeldEditsTest, TwoQuitsOnAFullDiskInOneNoteKeepBothTypings) {
+  constexpr char kSecond[] = " Typed on the second full disk";
+  std::string id, title;
+  ASSERT_NO_FATAL_FAILURE(TypeOnAFullDiskAndQuit(false, &id, &title));
+  ASSERT_NO_FATAL_FAILURE(RestartToTheOffer(title));
+  ASSERT_TRUE(ClickNamed(kOffer, "btn_close"));
+  ASSERT_TRUE(WaitFor([&] { return !Find(Look(), kOffer); }));
+  // The note chosen in the list, its text as stored: without the first typing.
+  Item row, editor;
+  ASSERT_TRUE(WaitFor([&] {
+    const Shown main = WaitForWindow(kHeldMain, "re_content");
+    for (const Item& item : main.items) {
+      if (item.text == title && item.kind == "Label") row = item;
+    }
+    const Item* found = main.Named("re_content");
+    if (found) editor = *found;
+    return row.w > 0 && found && WaitForDrawn(main);
+  })) << Log();
+  ASSERT_TRUE(ClickAt(row.x + row.w / 2, row.y + row.h / 2));
+  ASSERT_TRUE(WaitFor([&] {
+    const Shown main = WaitForWindow(kHeldMain, "re_content");
+    const Item* shown = main.Named("re_content");
+    return shown && !Has(shown->typed, kTyped);
+  }));
+  Screenshot("held_edits_second_start");
+  ASSERT_NO_FATAL_FAILURE(TypeHeld(editor, kSecond));
+  ASSERT_NO_FATAL_FAILURE(Quit(false, title));
+  ASSERT_NO_FATAL_FAILURE(RestartToTheOffer(title));
+  ASSERT_TRUE(ClickNamed(kOffer, "btn_confirm"));
+  EXPECT_TRUE(WaitFor([&] { return Has(BodyOf(id), kSecond); })) << BodyOf(id) << Log();
+  EXPECT_TRUE(WaitFor([&] { return !std::filesystem::exists(Recovery()); }));
+  const auto backed_up = [&](const std::string& text) {
+    for (const std::string& body : Rows("SELECT object_details FROM backups_v1")) {
+      if (Has(body, text)) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(backed_up(kTyped)) << Log();
 }
 
 // A file that does not decrypt is named, set aside, and the program goes on.

@@ -1,0 +1,208 @@
+// What the user types survives the focus leaving, through the X server, in
+// both modes: a new to-do row made by "+" or by Enter and a normal note's
+// text, left for another side tab of the note window or another note of the
+// main window's list, by the hot key's hide or by "退出". The text is there
+// on coming back and after a restart.
+#include <string>
+#include <vector>
+
+#include "tests/src/gui/ui_sweep/ui_sweep_fixture.h"
+
+namespace zettrapad {
+namespace {
+
+constexpr char kMovesMain[] = "zettrapad_main_window_id";
+constexpr char kMovesNoteWindow[] = "zettrapad_note_window_id_*";
+constexpr char kMovesTyped[] = "c2 plus item";
+
+enum class MovesMode { kClassic, kMainWindow };
+enum class MovedField { kRowByPlus, kRowByEnter, kNormalText };
+// Where the focus goes: another note in the same window, the hot key's hide
+// and show, the user menu's "退出" (coming back is the next start).
+enum class Away { kOtherNote, kHotKeyHide, kQuitByMenu };
+
+struct MovesCase {
+  const char* name;
+  MovesMode mode;
+  MovedField field;
+  Away away;
+};
+
+class UiSweepFocusMovesTest : public UiSweepFixture<ProgramDesktopTest> {
+ protected:
+  std::string ProgramLog() const override { return Log(); }
+
+  void Start(MovesMode mode) {
+    mode_ = mode;
+    std::filesystem::create_directories(data_root_ + "data");
+    if (mode == MovesMode::kMainWindow) {
+      ASSERT_TRUE(nbase::WriteFileAtomically(data_root_ + "data/global.ini",
+                                             "[base config]\nnote_form_mode = pro\n"));
+    }
+    ASSERT_GT(StartOnDisplay({"ZP_UI_PROBE=" + probe_}), 0);
+    if (mode == MovesMode::kMainWindow) {
+      ASSERT_TRUE(MainWindowAtCorner(60, 166)) << Log();
+    }
+    // The probe starts with the kit's first event: the pointer's arrival.
+    ASSERT_TRUE(Xdo({"mousemove", "--sync", "600", "400"}));
+    ASSERT_TRUE(Xdo({"mousemove", "--sync", "610", "410"}));
+    ASSERT_TRUE(WaitFor([&] { return Find(Look(), Window()); })) << Log();
+    if (Find(Look(), "zettrapad_use_guide_window_id")) Leave("zettrapad_use_guide_window_id");
+  }
+  void Restart() {
+    StopProgram(started_.back());
+    std::erase(started_, started_.back());
+    ASSERT_NO_FATAL_FAILURE(Start(mode_));
+  }
+  const char* Window() const {
+    return mode_ == MovesMode::kMainWindow ? kMovesMain : kMovesNoteWindow;
+  }
+
+  // Clicks the first control of the window whose caption (or, for an editor,
+  // text) starts with |text|, once the window shows it.
+  bool ClickText(const std::string& text, bool typed = false) {
+    Item found;
+    const bool shown = WaitFor([&] {
+      const std::vector<Shown> shown = Look();
+      const Shown* w = Find(shown, Window());
+      if (!w) return false;
+      for (const Item& item : w->items) {
+        const std::string& caption = typed ? item.typed : item.text;
+        if (item.w > 0 && caption.rfind(text, 0) == 0) {
+          found = item;
+          return true;
+        }
+      }
+      return false;
+    });
+    return shown && HoverClick(found.x + found.w / 2, found.y + found.h / 2);
+  }
+  bool ClickName(const std::string& name) { return ClickNamed(Window(), name); }
+  // An editor of the window shows |text|.
+  bool Shows(const std::string& text) {
+    const std::vector<Shown> shown = Look();
+    const Shown* w = Find(shown, Window());
+    if (!w) return false;
+    for (const Item& item : w->items) {
+      if (item.typed.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+  bool Stored(MovedField field, const std::string& text) {
+    const char* sql = field == MovedField::kNormalText
+                          ? "SELECT body FROM user_normal_notes WHERE delete_at=0"
+                          : "SELECT body FROM user_todo_items WHERE delete_at=0";
+    for (const std::string& body : Rows(sql)) {
+      if (body.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  // The note a field is typed in: its side tab or its row in the list, and
+  // the note the focus leaves for.
+  std::string NoteOf(MovedField field) const {
+    if (mode_ == MovesMode::kClassic) return field == MovedField::kNormalText ? "普通便" : "待办wi";
+    return field == MovedField::kNormalText ? "普通便签windows端教程" : "待办windows端教程";
+  }
+  std::string OtherNote() const { return mode_ == MovesMode::kClassic ? "收集" : "收集箱-个人"; }
+
+  // |kMovesTyped| typed into |field| of its note, as the user makes it.
+  void TypeInto(MovedField field) {
+    ASSERT_TRUE(ClickText(NoteOf(field))) << Log();
+    switch (field) {
+      case MovedField::kRowByPlus:
+        ASSERT_TRUE(ClickName(mode_ == MovesMode::kClassic ? "btn_create_item" : "bb_create_item"));
+        break;
+      case MovedField::kRowByEnter:
+        ASSERT_TRUE(ClickText("编辑：", true));
+        ASSERT_TRUE(Xdo({"key", "End", "Return"}));
+        break;
+      case MovedField::kNormalText:
+        ASSERT_TRUE(ClickText("1.编辑", true));
+        if (mode_ == MovesMode::kMainWindow) {
+          ASSERT_TRUE(ClickText("1.编辑", true));
+        }
+        ASSERT_TRUE(Xdo({"key", "ctrl+End"}));
+        break;
+    }
+    ASSERT_TRUE(Xdo({"type", "--delay", "40", kMovesTyped}));
+    ASSERT_TRUE(WaitFor([&] { return Shows(kMovesTyped); })) << "the keys went elsewhere";
+  }
+
+  // The focus taken away from the typed field by |away|, and back to its note.
+  void LeaveAndComeBack(Away away) {
+    switch (away) {
+      case Away::kOtherNote:
+        ASSERT_TRUE(ClickText(OtherNote()));
+        ASSERT_TRUE(WaitFor([&] { return !Shows(kMovesTyped); }));
+        ASSERT_TRUE(ClickText(NoteOf(field_)));
+        break;
+      case Away::kHotKeyHide:
+        ASSERT_TRUE(Xdo({"key", "shift+alt+z"}));
+        ASSERT_TRUE(WaitFor([&] { return !Find(Look(), Window()); })) << Log();
+        ASSERT_TRUE(Xdo({"key", "shift+alt+z"}));
+        ASSERT_TRUE(WaitFor([&] { return Find(Look(), Window()); })) << Log();
+        break;
+      case Away::kQuitByMenu: {
+        const pid_t program = started_.back();
+        ASSERT_TRUE(ClickNamed(kMovesMain, "bb_user"));
+        ASSERT_TRUE(ClickNamed("menu:me_setting", "bb_more"));
+        ASSERT_TRUE(ClickNamed("menu:me_exit", "me_exit"));
+        EXPECT_EQ(WaitForExit(program), 0) << Log();
+        std::erase(started_, program);
+        ASSERT_NO_FATAL_FAILURE(Start(mode_));
+        ASSERT_TRUE(ClickText(NoteOf(field_)));
+        break;
+      }
+    }
+  }
+
+  MovesMode mode_ = MovesMode::kClassic;
+  MovedField field_ = MovedField::kRowByPlus;
+};
+
+TEST_F(UiSweepFocusMovesTest, TextTypedAndLeftForAnotherNoteIsThereOnComingBackAndAfterARestart) {
+  const MovesCase cases[] = {
+      {"classic, a row made by +, another side tab", MovesMode::kClassic, MovedField::kRowByPlus,
+       Away::kOtherNote},
+      {"classic, a row made by Enter, another side tab", MovesMode::kClassic,
+       MovedField::kRowByEnter, Away::kOtherNote},
+      {"classic, a normal note's text, another side tab", MovesMode::kClassic,
+       MovedField::kNormalText, Away::kOtherNote},
+      {"classic, a row made by +, the hot key's hide", MovesMode::kClassic, MovedField::kRowByPlus,
+       Away::kHotKeyHide},
+      {"main window, a row made by +, another note in the list", MovesMode::kMainWindow,
+       MovedField::kRowByPlus, Away::kOtherNote},
+      {"main window, a row made by Enter, another note in the list", MovesMode::kMainWindow,
+       MovedField::kRowByEnter, Away::kOtherNote},
+      {"main window, a normal note's text, another note in the list", MovesMode::kMainWindow,
+       MovedField::kNormalText, Away::kOtherNote},
+      {"main window, a row made by +, 退出", MovesMode::kMainWindow, MovedField::kRowByPlus,
+       Away::kQuitByMenu},
+      {"main window, a normal note's text, 退出", MovesMode::kMainWindow, MovedField::kNormalText,
+       Away::kQuitByMenu},
+  };
+  for (const MovesCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    field_ = c.field;
+    ASSERT_NO_FATAL_FAILURE(Start(c.mode));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(c.field));
+    ASSERT_NO_FATAL_FAILURE(LeaveAndComeBack(c.away));
+    EXPECT_TRUE(WaitFor([&] { return Shows(kMovesTyped); })) << Log();
+    EXPECT_TRUE(WaitFor([&] { return Stored(c.field, kMovesTyped); })) << Log();
+    Screenshot("focus_moves_back_" + std::to_string(&c - cases));
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    EXPECT_TRUE(Stored(c.field, kMovesTyped)) << Log();
+    ASSERT_TRUE(ClickText(NoteOf(c.field)));
+    EXPECT_TRUE(WaitFor([&] { return Shows(kMovesTyped); })) << Log();
+    StopProgram(started_.back());
+    std::erase(started_, started_.back());
+    // The next case starts from a fresh home.
+    std::filesystem::remove_all(data_root_);
+    std::filesystem::remove_all(root_ + "/config");
+    guest_starts_ = offline_prompts_ = 0;
+  }
+}
+
+}  // namespace
+}  // namespace zettrapad
