@@ -71,8 +71,7 @@ class UiSweepFocusTest : public UiSweepGuestFixture {
            ClickNamed(kFocusNote, name);
   }
   // A normal note made as a user makes one: "+" and "普通便签" in its menu.
-  // Its id.
-  std::string MakeNote(bool classic) {
+  void MakeNote(bool classic) {
     const size_t before = NormalNotes().size();
     if (classic) {
       EXPECT_TRUE(NoteHeaderClick("btn_new_container"));
@@ -82,9 +81,7 @@ class UiSweepFocusTest : public UiSweepGuestFixture {
       EXPECT_TRUE(ClickNamed(kFocusMain, "bb_create_note"));
       EXPECT_TRUE(ClickNamed("menu:me_normal_note", "me_normal_note"));
     }
-    std::vector<std::string> notes;
-    EXPECT_TRUE(WaitFor([&] { return (notes = NormalNotes()).size() == before + 1; })) << Log();
-    return notes.empty() ? std::string() : notes.back();
+    EXPECT_TRUE(WaitFor([&] { return NormalNotes().size() == before + 1; })) << Log();
   }
   // The editor of the shown normal note, once the window shows it empty and
   // drawn.
@@ -229,7 +226,7 @@ TEST_F(UiSweepFocusTest, ANewNoteTakesTheCaretInItsText) {
     if (classic) StopProgram(started_.back());
     ASSERT_NO_FATAL_FAILURE(Start(classic));
     const char* window = Window(classic);
-    const std::string id = MakeNote(classic);
+    MakeNote(classic);
     const Item editor = EmptyEditor(window);
     ASSERT_GT(editor.h, 0) << Log();
     EXPECT_TRUE(WaitFor([&] { return FocusOf(window) == editor.name; })) << FocusOf(window);
@@ -284,13 +281,14 @@ TEST_F(UiSweepFocusTest, TheTypingAfterAPictureChosenInTheFileDialogLandsInTheNo
     }
     ASSERT_NO_FATAL_FAILURE(ChooseInPicker(picture));
     ASSERT_TRUE(Xdo({"type", "--delay", "60", c.typed}));
-    EXPECT_TRUE(WaitFor([&] { return Holds(window, editor, c.typed); })) << TypedAt(window, editor);
-    EXPECT_EQ(XFocus(), XWindowOf(WaitForWindow(window)));
+    // The tip is read while it shows: it goes after a few seconds.
     if (c.over_size) {
       EXPECT_TRUE(WaitFor([&] { return TipOf(window) == kOverSize; })) << TipOf(window);
     }
+    EXPECT_TRUE(WaitFor([&] { return Holds(window, editor, c.typed); })) << TypedAt(window, editor);
     Screenshot(std::string("focus_file_dialog_") + (c.classic ? "note" : "main") +
                (c.over_size ? "_over_size" : "_picture"));
+    EXPECT_EQ(XFocus(), XWindowOf(WaitForWindow(window)));
     // The picture shows before the text: the editor's first line is no
     // longer the note's plain colour at its left.
     const std::vector<Rgb> left = Area(editor.x + 2, editor.y + 2, 30, 20);
