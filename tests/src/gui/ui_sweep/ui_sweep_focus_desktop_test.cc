@@ -248,14 +248,15 @@ TEST_F(UiSweepFocusTest, TheTypingAfterAPictureChosenInTheFileDialogLandsInTheNo
   struct Case {
     const char* name;
     bool classic;
+    bool by_menu;  // the content menu's entry, else the editing toolbar's button
     bool over_size;
     const char* typed;
   };
   const Case cases[] = {
-      {"a picture, note window", true, false, "after the picture"},
-      {"a picture over the limit, note window", true, true, "after the refusal"},
-      {"a picture, main window", false, false, "after the picture"},
-      {"a picture over the limit, main window", false, true, "after the refusal"},
+      {"a picture, note window's toolbar", true, false, false, "after the picture"},
+      {"a picture over the limit, note window's menu", true, true, true, "after the refusal"},
+      {"a picture, main window's toolbar", false, false, false, "after the picture"},
+      {"a picture over the limit, main window's toolbar", false, false, true, "after the refusal"},
   };
   bool started_classic = false;
   for (const Case& c : cases) {
@@ -272,12 +273,13 @@ TEST_F(UiSweepFocusTest, TheTypingAfterAPictureChosenInTheFileDialogLandsInTheNo
     ASSERT_GT(editor.h, 0) << Log();
     ASSERT_TRUE(ClickAt(editor.x + editor.w / 2, editor.y + 10));
     ASSERT_TRUE(WaitFor([&] { return FocusOf(window) == editor.name; }));
-    // The main window's editing toolbar, the note window's content menu.
-    if (c.classic) {
+    if (c.by_menu) {
       ASSERT_TRUE(ClickAt(editor.x + editor.w / 2, editor.y + 10, 3));
       ASSERT_TRUE(ClickNamed("menu:me_insert_image", "me_insert_image"));
     } else {
-      ASSERT_TRUE(ClickNamed(window, "bb_insert_image"));
+      // The toolbar's button leaves the caret in the text it works on.
+      ASSERT_TRUE(
+          ClickNamed(window, c.classic ? "btn_add_image_for_normal_note" : "bb_insert_image"));
     }
     ASSERT_NO_FATAL_FAILURE(ChooseInPicker(picture));
     ASSERT_TRUE(Xdo({"type", "--delay", "60", c.typed}));
