@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -455,8 +456,8 @@ void GtkBackend::DestroyNativeWindow(HWND hwnd) {
     gtk_im_context_set_client_window(r->im, nullptr);
     g_object_unref(r->im);
   }
+  if (heir) HandFocusBack(heir);
   gtk_widget_destroy(r->window);
-  if (heir) Present(heir);
   FlushAfterFirstFrames();
 }
 
@@ -465,6 +466,29 @@ void GtkBackend::Present(Record* r) {
   last_presented_ = r->hwnd;
   gtk_window_present(GTK_WINDOW(r->window));
   KeepTopmostAbove(r);
+}
+
+void GtkBackend::HandFocusBack(Record* to) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  if (!to || !to->visible) return;
+  Present(to);
+  GdkWindow* window = gtk_widget_get_window(to->window);
+  GdkDisplay* display = gtk_widget_get_display(to->window);
+  if (!window || !GDK_IS_X11_DISPLAY(display)) return;
+  // Only a focus the program holds is handed on, between its own windows
+  // as a client may; the window manager hears of it as of any focus change.
+  Display* x = GDK_DISPLAY_XDISPLAY(display);
+  Window focused = 0;
+  int revert = 0;
+  XGetInputFocus(x, &focused, &revert);
+  if (focused == None || focused == PointerRoot ||
+      !gdk_x11_window_lookup_for_display(display, focused)) {
+    return;
+  }
+  const guint32 time = gdk_x11_display_get_user_time(display);
+  gdk_x11_display_error_trap_push(display);
+  XSetInputFocus(x, gdk_x11_window_get_xid(window), RevertToParent, time ? time : CurrentTime);
+  gdk_x11_display_error_trap_pop_ignored(display);
 }
 
 // Whether the window manager keeps windows above others itself; true, too,
@@ -525,8 +549,8 @@ void GtkBackend::ShowNativeWindow(HWND hwnd, bool show, bool activate) {
   r->visible = show;
   if (!show) {
     Record* heir = active_ == hwnd && was_visible ? Heir(hwnd, r->params.owner) : nullptr;
+    if (heir) HandFocusBack(heir);
     gtk_widget_hide(r->window);
-    if (heir) Present(heir);
     FlushAfterFirstFrames();
     return;
   }
@@ -1607,6 +1631,7 @@ namespace {
 struct PickerRun {
   GtkFileChooserNative* dialog = nullptr;
   FilePickerCallback done;
+  std::function<void()> closing;  // the focus back to the window that opened it
 };
 
 void OnPickerResponse(GtkNativeDialog* dialog, gint response, gpointer data) {
@@ -1624,6 +1649,7 @@ void OnPickerResponse(GtkNativeDialog* dialog, gint response, gpointer data) {
     g_slist_free_full(files, g_object_unref);
   }
   FilePickerCallback done = std::move(run->done);
+  if (run->closing) run->closing();
   g_object_unref(run->dialog);
   delete run;
   if (done) done(ok, std::move(paths));
@@ -1638,6 +1664,7 @@ void GtkBackend::ShowFilePicker(const FilePickerRequest& request, FilePickerCall
       request.pick_folder ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER : GTK_FILE_CHOOSER_ACTION_OPEN;
   auto* run = new PickerRun;
   run->done = std::move(done);
+  if (owner) run->closing = [this, owner = owner->hwnd] { HandFocusBack(Find(owner)); };
   run->dialog = gtk_file_chooser_native_new(nbase::WideToUtf8(request.title).c_str(),
                                             owner ? GTK_WINDOW(owner->window) : nullptr, action,
                                             nullptr, nullptr);

@@ -131,6 +131,12 @@ class GtkBackend : public Backend {
   Record* CaptureTarget(Record* r, double x_root, double y_root, int* x, int* y) const;
   Record* Heir(HWND leaving, HWND owner) const;
   void Present(Record* r);
+  // A dialog that holds the keyboard's focus is closing (the kit's windows
+  // and GTK's file dialog alike): |to|, the window that opened it, takes the
+  // focus now, before the dialog's window goes. Where the focus of a closed
+  // window falls no key is read: on the root, or on the window manager's
+  // (openbox gives none back to a utility window, as note windows are).
+  void HandFocusBack(Record* to);
   // The visible top-most windows raised over |r|, which was just put on top,
   // keeping their own order: a window manager keeps them above itself, but
   // without one a window shown or activated would cover them.

@@ -9,6 +9,7 @@
 #include "src/core/app_constants.h"
 #include "src/gui/base/business_bases.h"
 #include "src/gui/base/gui_shortcuts.h"
+#include "src/gui/base/show_windows.h"
 #include "src/gui/base/window_openers.h"
 #include "src/module/data/export_data/export_data.h"
 #include "src/module/data/folder_data/folder_data.h"
@@ -323,8 +324,9 @@ void AppFormAllBusinessBase::CreateNote(const std::u16string& kind_key, bool sin
   }
   CreateNoteInCollection(
       collection, kind_key, single_show, shake,
-      ToWeakCallback([this](bool ok, const std::u16string& message, const NoteIdInfoType&) {
+      ToWeakCallback([this](bool ok, const std::u16string& message, const NoteIdInfoType& made) {
         ShowFailureTip(ok, message);
+        if (ok) PutCaretInNewNote(made);
       }));
 }
 

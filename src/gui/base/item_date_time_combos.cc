@@ -10,6 +10,7 @@
 #include "kit/ui/core/language_table.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/theme/theme_image.h"
+#include "src/gui/base/tip_bar.h"
 #include "src/tool/time/calendar.h"
 #include "src/tool/time/local_time.h"
 
@@ -73,10 +74,7 @@ void ShowItemEditorTip(ui::Window* window, const std::u16string& text) {
   HideItemEditorTip(window);
   if (auto* label = dynamic_cast<ui::Label*>(window->FindControl(u"label_tip")))
     label->SetText(text);
-  if (ui::Control* tip = window->FindControl(u"hbox_tip")) {
-    tip->SetVisible(true);
-    tip->SetFocus();
-  }
+  ShowTipBar(window, window->FindControl(u"hbox_tip"), false);
 }
 
 void ShowItemEditorLoading(ui::Window* window, bool show) {

@@ -150,6 +150,11 @@ ui::RichEdit* NoteFormBusinessBase::FocusedContentEditor(bool need_edit) {
   return edit && edit->IsFocused() ? edit : nullptr;
 }
 
+void NoteFormBusinessBase::TakeCaretInContent() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  if (ui::RichEdit* edit = GetContentRichEdit()) edit->SetFocus();
+}
+
 void NoteFormBusinessBase::Undo() {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (ui::RichEdit* edit = FocusedContentEditor(true)) {
@@ -235,7 +240,7 @@ void NoteFormBusinessBase::PasteInto(ui::RichEdit* editor, bool with_styles,
   hooks.after_late = [editor] {
     if (!editor->IsFocused()) editor->SendEvent(ui::kEventKillFocus);
   };
-  hooks.picture_refused = ToWeakCallback([this] { ShowTip(u"粘贴图片失败"); });
+  hooks.picture_refused = ToWeakCallback([this](const std::u16string& text) { ShowTip(text); });
   PasteIntoRichEdit(*clipboard, editor, PastedImageIntake(folder), with_styles, insert_here,
                     std::move(hooks));
 }

@@ -165,6 +165,8 @@ class NoteFormBusinessBase : public AppFormAllBusinessBase {
   // Hooks.
   // 7: the content rich edit, or null.
   virtual ui::RichEdit* GetContentRichEdit() { return nullptr; }
+  // The caret into the shown note's text, which begins its editing.
+  virtual void TakeCaretInContent();
   // 8, 9: the closer of the window's open content menu.
   virtual void CloseOpenContentMenu() {}
   virtual void SetOpenContentMenuCloser(std::function<void()> closer) { (void)closer; }
@@ -335,8 +337,8 @@ class NoteFormBusinessBase : public AppFormAllBusinessBase {
   void PasteIntoShownNote();
   using PasteInserter =
       std::function<bool(const std::vector<PasteElement>&, PasteTarget&, const LimitCheckContext&)>;
-  // The clipboard into |editor| through |insert|; a picture the editor could
-  // not take shows "粘贴图片失败".
+  // The clipboard into |editor| through |insert|; a picture refused shows
+  // why (its size, or "粘贴图片失败"), as does one the editor could not take.
   void PasteInto(ui::RichEdit* editor, bool with_styles, const PasteInserter& insert);
   // Colours and font size applied to the selection.
   void AddFormatClosures(NoteContentMenuClosures* closures);

@@ -34,12 +34,12 @@ std::u16string AccountImageFolder() {
   return nbase::Utf8ToWide(Runtime::GetInstance().GetSession()->account_image_folder);
 }
 
-const char16_t* StoreFailureText(ImageStoreResult result) {
+std::u16string StoreFailureText(ImageStoreResult result) {
   switch (result) {
     case ImageStoreResult::kNotFound:
       return u"无法找到图片";
     case ImageStoreResult::kTooLarge:
-      return u"不支持上传超过4M的图片";
+      return ImageOverSizeText();
     case ImageStoreResult::kUnknownFormat:
       return u"无法识别图片的类型";
     case ImageStoreResult::kUnreadable:

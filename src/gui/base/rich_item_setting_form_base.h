@@ -250,7 +250,8 @@ class RichItemSettingFormBase : public Base {
     hooks.after_late = Weak([this] {
       if (this->GetFocus() != content_) OnContentKillFocus(nullptr);
     });
-    hooks.picture_refused = Weak([this] { ShowLimitTip(u"粘贴图片失败"); });
+    hooks.picture_refused =
+        this->ToWeakCallback([this](const std::u16string& text) { ShowLimitTip(text); });
     PasteIntoRichEdit(*clipboard, content_, PastedImageIntake(options.image_folder), false, insert,
                       std::move(hooks));
   }

@@ -110,7 +110,7 @@ std::u16string ItemImageStoreMessage(ImageStoreResult result) {
     case ImageStoreResult::kNotFound:
       return u"图片不存在";
     case ImageStoreResult::kTooLarge:
-      return u"图片尺寸太大";
+      return ImageOverSizeText();
     case ImageStoreResult::kUnknownFormat:
       return u"图片格式不支持";
     case ImageStoreResult::kUnreadable:

@@ -14,6 +14,7 @@
 #include "src/gui/base/form_factory.h"
 #include "src/gui/base/gui_shortcuts.h"
 #include "src/gui/base/main_form_update_base.h"
+#include "src/gui/base/note_form_business_base.h"
 #include "src/gui/base/note_form_edge_base.h"
 #include "src/gui/base/note_form_manager.h"
 #include "src/gui/base/notify_dispatch.h"
@@ -454,6 +455,24 @@ void OpenNoteById(const NoteIdInfoType& note, bool activate, const ResultCallbac
   NoteIdInfoExType ex;
   ex.note = note;
   OpenNote(ex, activate, done);
+}
+
+void PutCaretInNewNote(const NoteIdInfoType& note) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  NoteIdInfoExType ex;
+  ex.note = note;
+  NoteFormBusinessBase* form = nullptr;
+  if (IsProMode()) {
+    form = dynamic_cast<NoteFormBusinessBase*>(FindMainFormUpdate());
+  } else {
+    form = dynamic_cast<NoteFormBusinessBase*>(NoteFormManager::GetInstance().FindFormOfNote(ex));
+  }
+  if (!form || !NoteRefEqualsNoteIdInfoEx(form->GetCurrentNoteRef(), ex)) return;
+  ui::RichEdit* text = form->GetContentRichEdit();
+  ScaleFormBase* window = form->GetOwnerWindow();
+  if (!text || !text->IsVisible() || !window) return;
+  window->ActiveWindow();
+  form->TakeCaretInContent();
 }
 
 void OpenNoteOfItem(const ItemIdInfoExType& item, const ResultCallback& done) {

@@ -40,6 +40,9 @@ void OpenSingleNoteForm(const NoteIdInfoType& note);
 void ShowNoteWindow(const NoteIdInfoExType& note, bool activate, const ResultCallback& done);
 void OpenNote(const NoteIdInfoExType& note, bool activate, const ResultCallback& done);
 void OpenNoteById(const NoteIdInfoType& note, bool activate, const ResultCallback& done);
+// A note the user has just made takes the caret in its text, in the window
+// that shows it, which comes forward; nothing when no window shows its text.
+void PutCaretInNewNote(const NoteIdInfoType& note);
 // Opens the note that holds |item| (found by the item's kind key) and selects
 // the item there: (false, "获取数据失败") when the item or its note cannot be
 // read, (false, "内部错误") for a kind that has no items.

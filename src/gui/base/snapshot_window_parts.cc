@@ -8,6 +8,7 @@
 #include "src/gui/base/reconfirm/reconfirm_base.h"
 #include "src/gui/base/reconfirm/reconfirm_forms.h"
 #include "src/gui/base/scale_form_base.h"
+#include "src/gui/base/tip_bar.h"
 
 namespace zettrapad {
 namespace {
@@ -33,8 +34,7 @@ void ShowWindowTip(ScaleFormBase* form, const std::u16string& text, bool done) {
   if (auto* label = dynamic_cast<ui::Label*>(form->FindControl(u"label_tip"))) {
     label->SetStateTextColor(ui::kControlStateNormal, done ? u"#FF1E7B34" : u"#FFE5484D");
   }
-  tip->SetFadeVisible(true);
-  tip->SetFocus();
+  ShowTipBar(form, tip, true);
   SetWindowControlText(form, u"label_tip", text);
 }
 

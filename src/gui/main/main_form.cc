@@ -18,6 +18,7 @@
 #include "src/gui/base/item_lists.h"
 #include "src/gui/base/row_behaviours.h"
 #include "src/gui/base/show_windows.h"
+#include "src/gui/base/tip_bar.h"
 #include "src/gui/base/window_openers.h"
 #include "src/gui/main/calendar_cells.h"
 #include "src/gui/main/main_form_search.h"
@@ -94,7 +95,7 @@ void MainForm::InitWindow() {
   tip_ = dynamic_cast<ui::Label*>(FindControl(u"label_tip"));
   if (tip_bar_) {
     tip_bar_->SetVisible(false);
-    // A tip lasts until the focus it took goes elsewhere.
+    // A tip that took the focus goes also when the focus goes elsewhere.
     tip_bar_->AttachEvent(ui::kEventKillFocus, [bar = tip_bar_](ui::EventArgs*) {
       bar->SetVisible(false);
       return true;
@@ -440,8 +441,7 @@ void MainForm::ShowNoteInPanel(const NoteRefInfoType& ref) {
 void MainForm::ShowTip(const std::u16string& text) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!tip_bar_ || !tip_) return;
-  tip_bar_->SetFadeVisible(true);
-  if (auto* focusable = dynamic_cast<ui::Control*>(tip_bar_)) focusable->SetFocus();
+  ShowTipBar(this, tip_bar_, true);
   tip_->SetText(text);
 }
 

@@ -172,6 +172,7 @@ class NoteForm : public ScaleFormBase,
   CollectionIdInfoType GetCurrentCollectionId() override { return collection_; }
   NoteRefInfoType GetCurrentNoteRef() override;
   ui::RichEdit* GetContentRichEdit() override { return content_; }
+  void TakeCaretInContent() override;
   // The pending content action: run once, or replaced by a newer one.
   void CloseOpenContentMenu() override { RunPendingContentCallback(); }
   void SetOpenContentMenuCloser(std::function<void()> closer) override {

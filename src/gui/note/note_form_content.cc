@@ -505,6 +505,12 @@ void NoteForm::SaveScrollPosition() {
   SetNormalNoteVscrollPos(current_note_.note, content_->GetScrollPosY());
 }
 
+void NoteForm::TakeCaretInContent() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  if (!IsNormalNoteShown() || content_unreadable_) return;
+  SetNormalNoteEditMode(true);
+}
+
 void NoteForm::OnMaskButtonDown() { mask_press_point_ = ui::GetCursorPos(); }
 
 void NoteForm::OnMaskButtonUp(const ui::EventArgs& args) {

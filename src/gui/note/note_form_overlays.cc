@@ -9,6 +9,7 @@
 #include "src/gui/base/item_list_helpers.h"
 #include "src/gui/base/item_lists.h"
 #include "src/gui/base/theme/note_theme_elements.h"
+#include "src/gui/base/tip_bar.h"
 #include "src/gui/note/note_form.h"
 
 namespace zettrapad {
@@ -34,19 +35,14 @@ void NoteForm::ShowNoteFormTip(const std::u16string& text) {
     bar->SetVisible(false);
     return;
   }
-  bar->SetVisible(true);
-  // Typing goes on in an editor that has the focus (a tip at the text limit
-  // must leave Backspace to the editor); otherwise the tip takes it.
-  if (!dynamic_cast<ui::RichEdit*>(GetFocus())) {
-    if (!tip_hides_on_focus_loss_) {
-      tip_hides_on_focus_loss_ = true;
-      bar->AttachEvent(ui::kEventKillFocus, [bar](ui::EventArgs*) {
-        bar->SetVisible(false);
-        return true;
-      });
-    }
-    SetFocus(bar);
+  if (!tip_hides_on_focus_loss_) {
+    tip_hides_on_focus_loss_ = true;
+    bar->AttachEvent(ui::kEventKillFocus, [bar](ui::EventArgs*) {
+      bar->SetVisible(false);
+      return true;
+    });
   }
+  ShowTipBar(this, bar, false);
   if (tip_) tip_->SetText(text);
   NoteTipElementSet themed;
   if (!BuildNoteTipElements(ToThemeElementInput(note_theme_), &themed)) themed = {};

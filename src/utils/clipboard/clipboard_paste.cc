@@ -219,7 +219,7 @@ bool ReadClipboardPaste(Clipboard& clipboard, bool styled, ClipboardPaste* paste
 void StorePastedPictures(const PastedImageIntake& intake, ClipboardPaste* paste) {
   for (ClipboardPaste::Picture& picture : paste->pictures) {
     StoredImage stored;
-    bool taken = false;
+    ImageStoreResult taken = ImageStoreResult::kCopyFailed;
     try {
       taken = picture.bytes.empty() ? intake.StoreFile(picture.path, &stored)
                                     : intake.StoreBytes(picture.bytes, &stored);
@@ -228,18 +228,21 @@ void StorePastedPictures(const PastedImageIntake& intake, ClipboardPaste* paste)
       ZLOG_ERR("clipboard: a pasted picture was not taken in: {0}") << e.what();
     }
     picture.bytes.clear();
-    if (taken) picture.stored = std::move(stored);
+    picture.over_size = taken == ImageStoreResult::kTooLarge;
+    if (taken == ImageStoreResult::kStored) picture.stored = std::move(stored);
   }
 }
 
-std::vector<PasteElement> FinishClipboardPaste(ClipboardPaste paste, int* refused) {
+std::vector<PasteElement> FinishClipboardPaste(ClipboardPaste paste, int* refused, int* over_size) {
   std::vector<bool> keep(paste.elements.size(), true);
   int refusals = 0;
+  int too_large = 0;
   for (const ClipboardPaste::Picture& picture : paste.pictures) {
     if (picture.element >= paste.elements.size()) continue;
     if (picture.stored.shown.empty()) {
       keep[picture.element] = false;
       ++refusals;
+      too_large += picture.over_size;
       continue;
     }
     MapStoredImage(picture.stored);
@@ -250,6 +253,7 @@ std::vector<PasteElement> FinishClipboardPaste(ClipboardPaste paste, int* refuse
     if (keep[i]) elements.push_back(std::move(paste.elements[i]));
   }
   if (refused) *refused = refusals;
+  if (over_size) *over_size = too_large;
   return elements;
 }
 

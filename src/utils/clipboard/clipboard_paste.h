@@ -27,10 +27,11 @@ using PasteInsertCallback = std::function<bool(const std::vector<PasteElement>&)
 // picture is an image element without a file, and its source here.
 struct ClipboardPaste {
   struct Picture {
-    size_t element = 0;   // its image element
-    std::u16string path;  // a file the clipboard names, or
-    std::string bytes;    // the picture the clipboard holds
-    StoredImage stored;   // once taken in; no |shown| file: refused
+    size_t element = 0;      // its image element
+    std::u16string path;     // a file the clipboard names, or
+    std::string bytes;       // the picture the clipboard holds
+    StoredImage stored;      // once taken in; no |shown| file: refused
+    bool over_size = false;  // refused for its size
   };
   std::vector<PasteElement> elements;
   std::vector<Picture> pictures;
@@ -43,8 +44,9 @@ bool ReadClipboardPaste(platform::Clipboard& clipboard, bool styled, ClipboardPa
 void StorePastedPictures(const PastedImageIntake& intake, ClipboardPaste* paste);
 // The elements to insert: each taken picture shown by its thumbnail (now
 // known as the picture's), each refused one left out and counted in
-// |refused|. UI thread.
-std::vector<PasteElement> FinishClipboardPaste(ClipboardPaste paste, int* refused = nullptr);
+// |refused|, and in |over_size| too when its size was refused. UI thread.
+std::vector<PasteElement> FinishClipboardPaste(ClipboardPaste paste, int* refused = nullptr,
+                                               int* over_size = nullptr);
 
 // The callback's answer for the chosen format's elements, their pictures
 // taken in here; false without calling it when none of the formats is

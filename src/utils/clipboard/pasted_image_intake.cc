@@ -13,27 +13,32 @@
 
 namespace zettrapad {
 
-bool PastedImageIntake::StoreFile(const std::u16string& source, StoredImage* out) const {
+ImageStoreResult PastedImageIntake::StoreFile(const std::u16string& source,
+                                              StoredImage* out) const {
   // A pipe, device or folder named by another program is never opened: reading
   // one could block the reader or take in something that is no picture file.
   struct stat info;
   if (source.empty() || stat(nbase::WideToUtf8(source).c_str(), &info) != 0 ||
       !S_ISREG(info.st_mode)) {
-    return false;
+    return ImageStoreResult::kNotFound;
   }
+  if (info.st_size > gAppConstants->max_upload_image_bytes) return ImageStoreResult::kTooLarge;
   const std::string path = nbase::WideToUtf8(source);
-  if (!nbase::DeclaredImageMayPaste(nbase::ReadDeclaredImageFileSize(path))) return false;
-  return StoreImageFile(source, image_folder_, out) == ImageStoreResult::kStored;
+  if (!nbase::DeclaredImageMayPaste(nbase::ReadDeclaredImageFileSize(path))) {
+    return ImageStoreResult::kUnreadable;
+  }
+  return StoreImageFile(source, image_folder_, out);
 }
 
-bool PastedImageIntake::StoreBytes(const std::string& bytes, StoredImage* out) const {
-  if (bytes.empty() || static_cast<int64_t>(bytes.size()) > gAppConstants->max_upload_image_bytes) {
-    return false;
+ImageStoreResult PastedImageIntake::StoreBytes(const std::string& bytes, StoredImage* out) const {
+  if (bytes.empty()) return ImageStoreResult::kNotFound;
+  if (static_cast<int64_t>(bytes.size()) > gAppConstants->max_upload_image_bytes) {
+    return ImageStoreResult::kTooLarge;
   }
   std::error_code ec;
   std::string path = (std::filesystem::temp_directory_path(ec) / "zp_paste_XXXXXX").string();
   const int fd = mkstemp(path.data());
-  if (fd < 0) return false;
+  if (fd < 0) return ImageStoreResult::kCopyFailed;
   size_t written = 0;
   while (written < bytes.size()) {
     const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
@@ -41,7 +46,8 @@ bool PastedImageIntake::StoreBytes(const std::string& bytes, StoredImage* out) c
     written += static_cast<size_t>(n);
   }
   const bool complete = close(fd) == 0 && written == bytes.size();
-  const bool stored = complete && StoreFile(nbase::Utf8ToWide(path), out);
+  const ImageStoreResult stored =
+      complete ? StoreFile(nbase::Utf8ToWide(path), out) : ImageStoreResult::kCopyFailed;
   unlink(path.c_str());  // the picture is stored under its digest; the bytes' file goes
   return stored;
 }
@@ -49,8 +55,8 @@ bool PastedImageIntake::StoreBytes(const std::string& bytes, StoredImage* out) c
 namespace {
 
 // A picture stored off the UI thread's call, made known as its thumbnail's.
-bool Mapped(bool stored, const StoredImage& image, std::u16string* shown_path) {
-  if (!stored) return false;
+bool Mapped(ImageStoreResult stored, const StoredImage& image, std::u16string* shown_path) {
+  if (stored != ImageStoreResult::kStored) return false;
   MapStoredImage(image);
   *shown_path = image.shown;
   return true;

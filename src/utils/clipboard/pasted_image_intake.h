@@ -13,8 +13,8 @@ namespace zettrapad {
 // links) whose header fits the paste bound (nbase::DeclaredImageMayPaste:
 // at most kMaxPastedImageBytes decoded) and that StoreImageFile accepts
 // (size, an accepted format the check companion can load). Bytes pass
-// through a private temporary file that is removed at once. Failures answer
-// false without a message.
+// through a private temporary file that is removed at once. A picture over
+// the size limit answers kTooLarge before anything of it is read.
 class PastedImageIntake {
  public:
   // |image_folder| ends with '/'.
@@ -25,11 +25,12 @@ class PastedImageIntake {
   // as bytes. Any thread: the check companion, the copy and the thumbnail
   // tool run on the caller's; MapStoredImage (UI thread) makes the thumbnail
   // known as the picture's.
-  bool StoreFile(const std::u16string& source, StoredImage* out) const;
-  bool StoreBytes(const std::string& bytes, StoredImage* out) const;
+  ImageStoreResult StoreFile(const std::u16string& source, StoredImage* out) const;
+  ImageStoreResult StoreBytes(const std::string& bytes, StoredImage* out) const;
 
-  // The same and the mapping, on the UI thread. |shown_path| gets the
-  // thumbnail's path, or the stored picture's when no thumbnail could be made.
+  // The same and the mapping, on the UI thread; true when stored.
+  // |shown_path| gets the thumbnail's path, or the stored picture's when no
+  // thumbnail could be made.
   bool TakeFile(const std::u16string& source, std::u16string* shown_path) const;
   bool TakeBytes(const std::string& bytes, std::u16string* shown_path) const;
 

@@ -110,9 +110,12 @@ bool PasteIntoRichEdit(platform::Clipboard& clipboard, ui::RichEdit* edit,
   auto finish = [insert,
                  refused_hook = hooks.picture_refused](std::shared_ptr<ClipboardPaste> taken) {
     int refused = 0;
+    int over_size = 0;
     bool inserted = false;
-    if (taken) inserted = insert(FinishClipboardPaste(std::move(*taken), &refused));
-    if ((!taken || refused > 0) && refused_hook) refused_hook();
+    if (taken) inserted = insert(FinishClipboardPaste(std::move(*taken), &refused, &over_size));
+    if ((!taken || refused > 0) && refused_hook) {
+      refused_hook(over_size > 0 ? ImageOverSizeText() : std::u16string(u"粘贴图片失败"));
+    }
     return inserted;
   };
   if (!paste->pictures.empty() &&

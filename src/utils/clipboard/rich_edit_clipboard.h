@@ -38,8 +38,10 @@ struct RichEditPasteHooks {
   // Runs after a late paste went in: a field that hands its content over
   // when it loses the focus does so when it no longer has it.
   std::function<void()> after_late;
-  // Some pasted picture was refused (both at once and late).
-  std::function<void()> picture_refused;
+  // Some pasted picture was refused (both at once and late), told with
+  // |text|: its size when that was refused ("STRING_TIP_IMAGE_OVER_SIZE"),
+  // else "粘贴图片失败".
+  std::function<void(const std::u16string& text)> picture_refused;
 };
 
 // Reads the clipboard (with styles or without) and inserts into |edit| by

@@ -140,6 +140,13 @@ const char16_t* CheckTipId(ImageStoreResult result) {
 
 }  // namespace
 
+std::u16string ImageOverSizeText() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  // The program's own words where no language table is loaded.
+  const std::u16string text = ui::LanguageTable::GetText(CheckTipId(ImageStoreResult::kTooLarge));
+  return text.empty() ? u"图片太大，无法插入" : text;
+}
+
 bool GetImageFileName(const std::u16string& path, std::u16string* name) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   size_t cut = path.rfind(u'\\');

@@ -66,6 +66,9 @@ struct StoredImage {
 ImageStoreResult StoreImageFile(const std::u16string& source, const std::u16string& image_folder,
                                 StoredImage* out);
 void MapStoredImage(const StoredImage& image);
+// What a picture over the size limit is told with, in the user's language,
+// pasted or inserted alike. UI thread.
+std::u16string ImageOverSizeText();
 // StoreImageFile over |sources| in order, up to and with the first that
 // fails. Any thread.
 struct ImageStoreOutcome {

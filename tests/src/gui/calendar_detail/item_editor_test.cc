@@ -180,7 +180,7 @@ TEST_F(ItemEditorImageTest, BatchesStopAtTheFirstFileThatCannotBeStored) {
       {"one byte more stops the batch",
        {PngOfSize("bigger.png", 4'206'593), Png("after.png")},
        0,
-       u"图片尺寸太大"},
+       u"图片太大，无法插入"},
       {"missing second file",
        {Png("first.png", 10), files_.WideJoin("gone.png"), Png("third.png", 30)},
        1,

@@ -57,7 +57,10 @@ class PrivateNoteDesktopTest : public UiSweepFixture<SignInDesktopTest> {
       if (clicks++ % 40 == 0) ClickAt(a_, {0, 0}, kCreateNote);
       return Privacy().size() > before;
     })) << a_.Log();
-    // The new note is the one shown.
+    // The new note is the one shown, with the caret in its text; Esc leaves
+    // the text, and the tail shows its buttons in the editing toolbar's place.
+    ASSERT_TRUE(WaitFor([&] { return WaitForWindow(kMain).focus == "re_content"; }));
+    ASSERT_TRUE(Xdo({"key", "Escape"}));
     ASSERT_TRUE(ClickNamed(kMain, "bb_set_private"));
     ASSERT_TRUE(WaitFor([&] {
       const std::vector<std::string> rows = Privacy();

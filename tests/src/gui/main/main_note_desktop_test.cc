@@ -186,13 +186,17 @@ TEST_F(MainNoteDesktopTest, ANoteDeletedAfterTheQuestionStaysGoneAfterARestart) 
   ASSERT_FALSE(StartAndCreateNote().empty()) << Log();
   // The tail's delete button asks first, in a window of its own; its confirm
   // button deletes. The button is there once the panel shows the new note,
-  // which a loaded program does some time after the row is stored, so it is
-  // pressed again while no question shows.
+  // which a loaded program does some time after the row is stored, and the
+  // note has left its text (a new note takes the caret; its editing toolbar
+  // stands in the tail's place): Esc, and the button, again while no
+  // question shows.
   const size_t windows = ShownWindowCount();
   int polls = 0;
   ASSERT_TRUE(WaitFor([&] {
     if (ShownWindowCount() > windows) return true;
-    if (polls++ % 20 == 0) ClickAt(kDeleteButton.x, kDeleteButton.y);
+    if (polls++ % 20 == 0 && Xdo({"key", "Escape"}) && ShownWindowCount() == windows) {
+      ClickAt(kDeleteButton.x, kDeleteButton.y);
+    }
     return false;
   })) << Log();
   EXPECT_TRUE(WaitToMatch("delete_note_question", 310, 246));

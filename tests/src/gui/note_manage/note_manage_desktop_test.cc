@@ -76,9 +76,13 @@ class NoteManageDesktopTest : public ProgramDesktopTest {
       return Rows("SELECT visibility FROM " + table + " WHERE local_note_id='" + id + "'") ==
              std::vector<std::string>{"off"};
     };
+    // The new note takes the caret, and its editing toolbar stands in the
+    // tail's place: Esc leaves its text before the tail's button is pressed.
     if (!WaitFor([&] {
           if (hidden() || ShownWindowCount() > windows) return true;
-          if (polls++ % 20 == 0) ClickAt(kHideButton);
+          if (polls++ % 20 == 0 && Xdo({"key", "Escape"}) && ShownWindowCount() == windows) {
+            ClickAt(kHideButton);
+          }
           return false;
         })) {
       return false;

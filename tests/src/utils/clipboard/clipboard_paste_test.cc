@@ -282,6 +282,39 @@ TEST_F(ClipboardPasteTest, OnlyPicturesAUserCouldPasteAreTaken) {
   }
 }
 
+// A refused picture is told apart by its size: over the limit, named as a
+// file or held as bytes, it is counted among the refusals for its size.
+TEST_F(ClipboardPasteTest, PicturesOverTheSizeLimitAreCountedApart) {
+  std::string exact = png_;
+  exact.resize(4206592, '\0');
+  const std::string over = exact + '\0';
+  const struct {
+    const char* name;
+    platform::ClipboardContent content;
+    int refused;
+    int over_size;
+  } cases[] = {
+      {"a file of the largest size", {"", {}, {}, {Uri(source_.Write("exact.png", exact))}}, 0, 0},
+      {"a file one byte more", {"", {}, {}, {Uri(source_.Write("over.png", over))}}, 1, 1},
+      {"a bitmap one byte more", {"", {}, over, {}}, 1, 1},
+      {"a file that is no picture", {"", {}, {}, {Uri(source_.Write("text.png", "text"))}}, 1, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(clipboard_.Write(c.content));
+    ClipboardPaste paste;
+    ASSERT_TRUE(ReadClipboardPaste(clipboard_, false, &paste));
+    StorePastedPictures(PastedImageIntake(account_.wide_path()), &paste);
+    int refused = -1;
+    int over_size = -1;
+    const std::vector<PasteElement> elements =
+        FinishClipboardPaste(std::move(paste), &refused, &over_size);
+    EXPECT_EQ(elements.size(), c.refused == 0 ? 1u : 0u);
+    EXPECT_EQ(refused, c.refused);
+    EXPECT_EQ(over_size, c.over_size);
+  }
+}
+
 TEST_F(ClipboardPasteTest, EqualPicturesAreStoredOnceAndNothingTemporaryStays) {
   const std::string copy = source_.Write("copy.png", png_);
   ASSERT_TRUE(clipboard_.Write({"", {}, {}, {Uri(png_path_), Uri(copy)}}));

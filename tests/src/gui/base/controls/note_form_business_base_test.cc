@@ -643,7 +643,7 @@ TEST_F(NotePictureTest, FilesAreJudgedBySizeAndContent) {
          PadTo(p, 4206593);
          return p;
        },
-       "不支持上传超过4M的图片"},
+       "图片太大，无法插入"},
       {"a TIFF named .png", [&] { return Picture("tiff.png", 30, 0x0000FF, FIF_TIFF); },
        "无法识别图片的类型"},
       {"a missing file", [&] { return nbase::Utf8ToWide((dir_ / "none.png").string()); },

@@ -44,7 +44,8 @@ class ReconfirmDesktopTest : public ProgramDesktopTest {
   }
   // Presses the tail's delete button until the question shows: the button is
   // there once the panel shows the note, which a loaded program does some
-  // time after the row is stored.
+  // time after the row is stored, and leaves its text (a new note takes the
+  // caret, and its editing toolbar stands in the tail's place): Esc first.
   bool AskToDelete(size_t windows) {
     return PressUntil(kDeleteButton, [&] { return ShownWindowCount() > windows; });
   }
@@ -52,7 +53,7 @@ class ReconfirmDesktopTest : public ProgramDesktopTest {
     int polls = 0;
     return WaitFor([&] {
       if (done()) return true;
-      if (polls++ % 20 == 0) ClickAt(button);
+      if (polls++ % 20 == 0 && Xdo({"key", "Escape"}) && !done()) ClickAt(button);
       return false;
     });
   }

@@ -1,0 +1,309 @@
+// Where the typing goes when the user's hands move on, through the X server
+// in both display modes: right after a picture paste the editor refuses, in
+// a note just made by "+", and after a picture chosen in GTK's file dialog
+// under a window manager. The program's probe tells where the controls are
+// and what the editors hold; the screen shows the tip and the typed text.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/src/gui/ui_sweep/ui_sweep_fixture.h"
+
+namespace zettrapad {
+namespace {
+
+constexpr char kFocusMain[] = "zettrapad_main_window_id";
+constexpr char kFocusNote[] = "zettrapad_note_window_id_*";
+constexpr char kOverSize[] = "图片太大，无法插入";
+
+class UiSweepFocusTest : public UiSweepGuestFixture {
+ protected:
+  void SetUp() override {
+    UiSweepGuestFixture::SetUp();
+    if (IsSkipped()) return;
+    for (const char* tool : {"xclip", "convert"}) {
+      if (!testsupport::HaveTool(tool)) GTEST_SKIP() << tool << " is not available";
+    }
+  }
+
+  // The note windows instead of the main window.
+  void StartClassic() {
+    ASSERT_TRUE(SetMode("classic"));
+    ASSERT_GT(StartOnDisplay({"ZP_UI_PROBE=" + probe_}), 0);
+    ASSERT_TRUE(Xdo({"mousemove", "--sync", "700", "400"}));
+    ASSERT_TRUE(Xdo({"mousemove", "--sync", "710", "410"}));
+    ASSERT_FALSE(WaitForWindow(kFocusNote, "box_header").items.empty()) << Log();
+  }
+  void Start(bool classic) {
+    if (classic) {
+      ASSERT_NO_FATAL_FAILURE(StartClassic());
+    } else {
+      ASSERT_TRUE(SetMode("pro"));
+      ASSERT_NO_FATAL_FAILURE(StartAsGuest());
+    }
+  }
+  // The display mode in the program's settings, the rest kept.
+  bool SetMode(const std::string& mode) {
+    const std::string file = data_root_ + "data/global.ini";
+    std::string text = ReadText(file);
+    const size_t at = text.find("note_form_mode");
+    if (at == std::string::npos) return false;
+    text.replace(at, text.find('\n', at) - at, "note_form_mode = " + mode);
+    return nbase::WriteFileAtomically(file, text);
+  }
+  const char* Window(bool classic) const { return classic ? kFocusNote : kFocusMain; }
+  // The note window's text of a normal note has a name of its own.
+  static const char* TextName(const char* window) {
+    return window == kFocusNote ? "re_content_for_normal_note" : "re_content";
+  }
+
+  std::vector<std::string> NormalNotes() {
+    return Rows("SELECT local_note_id FROM user_normal_notes WHERE delete_at=0 ORDER BY create_at");
+  }
+  // A click on button |name| of the note window's header, which shows its
+  // buttons while the pointer is over it.
+  bool NoteHeaderClick(const char* name) {
+    const Shown note = WaitForWindow(kFocusNote, "box_header");
+    const Item* header = note.Named("box_header");
+    if (!header) return false;
+    return Xdo({"mousemove", "--sync", std::to_string(header->x + header->w / 2),
+                std::to_string(header->y + header->h / 2)}) &&
+           ClickNamed(kFocusNote, name);
+  }
+  // A normal note made as a user makes one: "+" and "普通便签" in its menu.
+  void MakeNote(bool classic) {
+    const size_t before = NormalNotes().size();
+    if (classic) {
+      EXPECT_TRUE(NoteHeaderClick("btn_new_container"));
+      EXPECT_TRUE(ClickNamed("menu:me_new_normal", "me_new_normal"));
+    } else {
+      EXPECT_TRUE(ClickNamed(kFocusMain, "ob_note_type_all"));
+      EXPECT_TRUE(ClickNamed(kFocusMain, "bb_create_note"));
+      EXPECT_TRUE(ClickNamed("menu:me_normal_note", "me_normal_note"));
+    }
+    EXPECT_TRUE(WaitFor([&] { return NormalNotes().size() == before + 1; })) << Log();
+  }
+  // The editor of the shown normal note, once the window shows it empty and
+  // drawn.
+  Item EmptyEditor(const char* window) {
+    Item editor;
+    EXPECT_TRUE(WaitFor([&] {
+      const Shown w = WaitForWindow(window, TextName(window));
+      for (const Item& item : w.items) {
+        if (item.name == TextName(window) && item.typed.empty() && item.h > 100 &&
+            WaitForDrawn(w)) {
+          editor = item;
+        }
+      }
+      return editor.h > 0;
+    }));
+    return editor;
+  }
+  // What the editor at |editor|'s place holds now.
+  std::string TypedAt(const char* window, const Item& editor) {
+    const std::vector<Shown> shown = Look();
+    const Shown* w = Find(shown, window);
+    if (!w) return {};
+    for (const Item& item : w->items) {
+      if (item.name == editor.name && item.x == editor.x && item.y == editor.y) return item.typed;
+    }
+    return {};
+  }
+  bool Holds(const char* window, const Item& editor, const std::string& text) {
+    return TypedAt(window, editor).find(text) != std::string::npos;
+  }
+  std::string FocusOf(const char* window) {
+    const std::vector<Shown> shown = Look();
+    const Shown* w = Find(shown, window);
+    return w ? w->focus : std::string();
+  }
+  // The tip bar's words while it shows; empty when it does not.
+  std::string TipOf(const char* window) {
+    const std::vector<Shown> shown = Look();
+    const Shown* w = Find(shown, window);
+    const Item* tip = w && w->Named("hbox_tip") ? w->Named("label_tip") : nullptr;
+    return tip ? tip->text : std::string();
+  }
+  // Dark text pixels in the editor's first lines, where the typing shows.
+  int TextPixels(const Item& editor) {
+    int dark = 0;
+    for (const Rgb& p : Area(editor.x + 4, editor.y + 2, editor.w - 24, 40)) {
+      dark += std::max({p.r, p.g, p.b}) < 110;
+    }
+    return dark;
+  }
+  // A photo-like picture (noise) larger than the size limit, or a small one.
+  std::string WritePicture(bool over_size) {
+    const std::string file = root_ + (over_size ? "/photo.png" : "/small.png");
+    EXPECT_TRUE(testsupport::RunTool({"convert", "-size", over_size ? "1600x1200" : "40x30",
+                                      "xc:#3070C0", "+noise", "Random", file}));
+    EXPECT_EQ(over_size, std::filesystem::file_size(file) > 4206592u);
+    return file;
+  }
+  // The X window that has the keyboard's focus, and the shown X window of
+  // the program at |w|'s place.
+  std::string XFocus() {
+    std::string id = ToolOutput("xdotool getwindowfocus 2>/dev/null");
+    while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
+    return id;
+  }
+  std::string XWindowOf(const Shown& w) {
+    for (const std::string& id : ShownWindows()) {
+      const Frame f = FrameOf(id);
+      if (f.x == w.x && f.y == w.y && f.width == w.w && f.height == w.h) return id;
+    }
+    return {};
+  }
+  static constexpr char kPicker[] = "插入图片";
+  bool PickerShown() {
+    return !ToolOutput(std::string("xdotool search --onlyvisible --name '^") + kPicker + "$'")
+                .empty();
+  }
+  // GTK's file dialog given |file| by its typed path, as a hand types it.
+  void ChooseInPicker(const std::string& file) {
+    ASSERT_TRUE(WaitFor([&] { return PickerShown(); })) << Log();
+    ASSERT_TRUE(WaitFor([&] {
+      return Xdo({"search", "--onlyvisible", "--name", std::string("^") + kPicker + "$",
+                  "windowfocus", "--sync"});
+    }));
+    ASSERT_TRUE(Xdo({"key", "ctrl+l"}));
+    ASSERT_TRUE(Xdo({"type", "--delay", "20", file}));
+    // The entry completes what is typed a moment later: Return until the
+    // dialog has taken the file.
+    int presses = 0;
+    ASSERT_TRUE(WaitFor([&] {
+      if (presses++ % 40 == 10) Xdo({"key", "Return"});
+      return !PickerShown();
+    })) << Log();
+  }
+  // xclip offers the picture as image/png until the display ends, once it
+  // owns the clipboard.
+  bool SetClipboardPicture(const std::string& file) {
+    const std::string xclip = "DISPLAY=" + server_.display() + " xclip -selection clipboard ";
+    return testsupport::RunTool({"sh", "-c", xclip + "-t image/png -i " + file}) && WaitFor([&] {
+             return testsupport::RunTool(
+                 {"sh", "-c", xclip + "-t image/png -o 2>/dev/null | cmp -s - " + file});
+           });
+  }
+};
+
+// A picture over the size limit pasted into a note's text, and typing at
+// once: the tip says why, the keys land in the text with the caret where it
+// was, and the tip goes by itself.
+TEST_F(UiSweepFocusTest, APasteOverTheLimitSaysSoAndTheTypingAfterItLands) {
+  for (const bool classic : {false, true}) {
+    SCOPED_TRACE(classic ? "note window" : "main window");
+    if (classic) StopProgram(started_.back());
+    ASSERT_NO_FATAL_FAILURE(Start(classic));
+    const char* window = Window(classic);
+    MakeNote(classic);
+    const Item editor = EmptyEditor(window);
+    ASSERT_GT(editor.h, 0) << Log();
+    ASSERT_TRUE(SetClipboardPicture(WritePicture(true)));
+    ASSERT_TRUE(ClickAt(editor.x + editor.w / 2, editor.y + 10));
+    ASSERT_TRUE(WaitFor([&] { return FocusOf(window) == editor.name; }));
+    ASSERT_TRUE(Xdo({"key", "ctrl+v"}));
+    ASSERT_TRUE(Xdo({"type", "--delay", "60", "xyz123."}));
+    EXPECT_TRUE(WaitFor([&] { return TipOf(window) == kOverSize; })) << TipOf(window);
+    Screenshot(std::string("focus_paste_over_size_") + (classic ? "note" : "main"));
+    EXPECT_TRUE(WaitFor([&] { return Holds(window, editor, "xyz123."); }))
+        << TypedAt(window, editor);
+    EXPECT_EQ(FocusOf(window), editor.name);
+    EXPECT_GT(TextPixels(editor), 20) << "the typed text does not show";
+    // The tip goes after its time, the caret still in the text.
+    EXPECT_TRUE(WaitFor([&] { return TipOf(window).empty(); }));
+    ASSERT_TRUE(Xdo({"type", "--delay", "60", " more"}));
+    EXPECT_TRUE(WaitFor([&] { return Holds(window, editor, "xyz123. more"); }))
+        << TypedAt(window, editor);
+  }
+}
+
+// "+" and "普通便签": the new note takes the caret in its text, so typing goes
+// there (a space does not open the menu again).
+TEST_F(UiSweepFocusTest, ANewNoteTakesTheCaretInItsText) {
+  for (const bool classic : {false, true}) {
+    SCOPED_TRACE(classic ? "note window" : "main window");
+    if (classic) StopProgram(started_.back());
+    ASSERT_NO_FATAL_FAILURE(Start(classic));
+    const char* window = Window(classic);
+    MakeNote(classic);
+    const Item editor = EmptyEditor(window);
+    ASSERT_GT(editor.h, 0) << Log();
+    EXPECT_TRUE(WaitFor([&] { return FocusOf(window) == editor.name; })) << FocusOf(window);
+    ASSERT_TRUE(Xdo({"type", "--delay", "60", "first words here"}));
+    EXPECT_TRUE(WaitFor([&] { return Holds(window, editor, "first words here"); }))
+        << TypedAt(window, editor);
+    EXPECT_FALSE(Find(Look(), classic ? "menu:me_new_normal" : "menu:me_normal_note"));
+    EXPECT_TRUE(WaitFor([&] { return TextPixels(editor) > 20; })) << "the typed text does not show";
+    Screenshot(std::string("focus_new_note_") + (classic ? "note" : "main"));
+  }
+}
+
+// Under a window manager: a picture chosen in GTK's file dialog from the
+// editing toolbar goes in, or is refused for its size, and the keys typed as
+// soon as the dialog is gone land in the note's text: the X focus is back on
+// the window that opened the dialog.
+TEST_F(UiSweepFocusTest, TheTypingAfterAPictureChosenInTheFileDialogLandsInTheNote) {
+  if (!StartWindowManager()) GTEST_SKIP() << "openbox is not available";
+  struct Case {
+    const char* name;
+    bool classic;
+    bool by_menu;  // the content menu's entry, else the editing toolbar's button
+    bool over_size;
+    const char* typed;
+  };
+  const Case cases[] = {
+      {"a picture, note window's toolbar", true, false, false, "after the picture"},
+      {"a picture over the limit, note window's menu", true, true, true, "after the refusal"},
+      {"a picture, main window's toolbar", false, false, false, "after the picture"},
+      {"a picture over the limit, main window's toolbar", false, false, true, "after the refusal"},
+  };
+  bool started_classic = false;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (started_.empty() || started_classic != c.classic) {
+      if (!started_.empty()) StopProgram(started_.back());
+      ASSERT_NO_FATAL_FAILURE(Start(c.classic));
+      started_classic = c.classic;
+    }
+    const char* window = Window(c.classic);
+    const std::string picture = WritePicture(c.over_size);
+    MakeNote(c.classic);
+    const Item editor = EmptyEditor(window);
+    ASSERT_GT(editor.h, 0) << Log();
+    ASSERT_TRUE(ClickAt(editor.x + editor.w / 2, editor.y + 10));
+    ASSERT_TRUE(WaitFor([&] { return FocusOf(window) == editor.name; }));
+    if (c.by_menu) {
+      ASSERT_TRUE(ClickAt(editor.x + editor.w / 2, editor.y + 10, 3));
+      ASSERT_TRUE(ClickNamed("menu:me_insert_image", "me_insert_image"));
+    } else {
+      // The toolbar's button leaves the caret in the text it works on.
+      ASSERT_TRUE(
+          ClickNamed(window, c.classic ? "btn_add_image_for_normal_note" : "bb_insert_image"));
+    }
+    ASSERT_NO_FATAL_FAILURE(ChooseInPicker(picture));
+    ASSERT_TRUE(Xdo({"type", "--delay", "60", c.typed}));
+    // The tip is read while it shows: it goes after a few seconds.
+    if (c.over_size) {
+      EXPECT_TRUE(WaitFor([&] { return TipOf(window) == kOverSize; })) << TipOf(window);
+    }
+    EXPECT_TRUE(WaitFor([&] { return Holds(window, editor, c.typed); })) << TypedAt(window, editor);
+    Screenshot(std::string("focus_file_dialog_") + (c.classic ? "note" : "main") +
+               (c.over_size ? "_over_size" : "_picture"));
+    EXPECT_EQ(XFocus(), XWindowOf(WaitForWindow(window)));
+    // The picture shows before the text: the editor's first line is no
+    // longer the note's plain colour at its left.
+    const std::vector<Rgb> left = Area(editor.x + 2, editor.y + 2, 30, 20);
+    const Rgb plain = Area(editor.x + editor.w - 30, editor.y + editor.h - 30, 1, 1).front();
+    size_t off = 0;
+    for (const Rgb& p : left) off += !p.Near(plain, 24);
+    if (c.over_size) {
+      EXPECT_EQ(TypedAt(window, editor).rfind(c.typed, 0), 0u) << "only the typing went in";
+    } else {
+      EXPECT_GT(off, left.size() / 2) << "no picture shows at the text's start";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zettrapad
