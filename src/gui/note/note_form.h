@@ -541,6 +541,7 @@ class NoteForm : public ScaleFormBase,
   void SaveScrollPosition();
   void OnMaskButtonDown();
   void OnMaskButtonUp(const ui::EventArgs& args);
+  void OnMaskMenu(const ui::EventArgs& args);
   bool ForwardMaskWheel(ui::EventArgs* args);
   ui::UiPoint MenuPointAbove(ui::Control* button);
 
