@@ -6,6 +6,7 @@
 #include "kit/base/log.h"
 #include "kit/base/message_loop.h"
 #include "kit/base/thread_checker.h"
+#include "kit/ui/controls/button.h"
 #include "kit/ui/core/box.h"
 #include "kit/ui/window/monitor.h"
 
@@ -34,6 +35,24 @@ bool IsOnOpenMenu(UiPoint screen) {
     if (content.IsPointIn(screen)) return true;
   }
   return false;
+}
+
+// An entry that opens a child menu when pointed at (it has mouse-enter
+// handlers and no click of its own) opens it when clicked or activated by a
+// key too: the pointer may rest on it with the child gone, or not be used.
+void LetClicksOpenChildMenus(Control* control) {
+  auto* box = dynamic_cast<Box*>(control);
+  const bool button = dynamic_cast<ButtonBox*>(control) || dynamic_cast<Button*>(control);
+  if (button && control->HasHandlers(kEventMouseEnter) && !control->HasHandlers(kEventClick)) {
+    control->AttachClick([control](EventArgs*) {
+      control->SendEvent(kEventMouseEnter);
+      return true;
+    });
+  }
+  if (!box || dynamic_cast<ButtonBox*>(control)) return;
+  for (int i = 0; i < box->GetCount(); ++i) {
+    LetClicksOpenChildMenus(box->GetItemAt(static_cast<size_t>(i)));
+  }
 }
 
 UiRect WorkAreaAt(UiPoint point, bool whole_monitor) {
@@ -174,6 +193,8 @@ void CMenuWnd::ShowPlaced(const UiRect& rc) {
 }
 
 void CMenuWnd::FinishShow() {
+  if (!child_openers_set_ && GetRoot()) LetClicksOpenChildMenus(GetRoot());
+  child_openers_set_ = true;
   PassPopupGrab(nullptr);
   // Entries have their rectangles from now on, for code that places things
   // beside them.

@@ -11,7 +11,9 @@
 // loss of the focus (menus that take it), a press outside every open menu
 // (told by the backend's popup grab, so also without a window manager), the
 // close of the menu that owns it, or Close from code; the closed callback runs once, the window is
-// destroyed and the object deletes itself on the next loop turn.
+// destroyed and the object deletes itself on the next loop turn. An entry that opens a child menu
+// when pointed at (a button with mouse-enter handlers and no click handler when the menu shows)
+// opens it when clicked or activated by a key as well.
 //
 // A no-focus menu never takes the activation: the window under it keeps the
 // keyboard focus, and presses on its entries do not move the focus.
@@ -122,6 +124,7 @@ class CMenuWnd : public WindowImplBase {
   bool no_focus_ = false;
   bool opens_leftward_ = false;
   bool closed_notified_ = false;
+  bool child_openers_set_ = false;
   bool final_message_ = false;
   std::u16string skin_folder_;
   std::u16string skin_file_;

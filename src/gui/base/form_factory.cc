@@ -87,11 +87,15 @@ ui::UiRect KeepHeaderInWorkArea(const ui::UiRect& rect, const ui::UiRect& header
   const ui::UiRect work = work_of(*nearest);
   // Along one axis: in from the edge it crossed, or at the start where the
   // work area is the narrower.
+  // A length that fits only without the margins lies in the middle: at the
+  // start edge a note window would dock and slide away.
   const auto shift = [](int from, int to, int low, int high) {
-    if (to - from > high - low) return low - from;
-    if (from < low) return std::min(low + kHeaderMargin, high - (to - from)) - from;
-    if (to > high) return std::max(high - kHeaderMargin, low + (to - from)) - to;
-    return 0;
+    const int length = to - from;
+    if (length > high - low) return low - from;
+    if (from >= low && to <= high) return 0;
+    if (length > high - low - 2 * kHeaderMargin) return low + (high - low - length) / 2 - from;
+    if (from < low) return low + kHeaderMargin - from;
+    return high - kHeaderMargin - to;
   };
   // The whole window comes in along an axis it fits on, else its header.
   const auto along = [&](int rect_from, int rect_to, int from, int to, int low, int high) {

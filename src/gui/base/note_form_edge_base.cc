@@ -48,6 +48,37 @@ bool GetWorkAreaOf(const ui::UiRect& rc, ui::UiRect* work) {
   return true;
 }
 
+bool NoteFormEdgeBase::StoredAtItsEdge(int* dx) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  *dx = 0;
+  const AppConstants& c = *gAppConstants;
+  const std::u16string side = GetEdgeHideSide();
+  const auto docks_at = [&](const std::u16string& edge) {
+    return side == edge || side == c.edge_hide_auto;
+  };
+  const ui::UiRect v = GetVisibleRect();
+  const ui::UiRect f = GetFrameRect();
+  ui::UiRect w;
+  if (!GetWorkAreaOf(v, &w)) return false;
+  if (docks_at(c.edge_hide_top) && (f.bottom == w.top + 2 || v.top == w.top) &&
+      !MonitorHolds({(v.left + v.right) / 2, w.top - 1})) {
+    return true;
+  }
+  if (docks_at(c.edge_hide_left) && !MonitorHolds({w.left - 1, v.top})) {
+    if (f.right - GetLeftHideInset() == w.left + 2) return true;
+    // Docked, the tab column it shows out of the edge work off the screen:
+    // it comes in with that column, as a window dropped at the edge.
+    if (f.left + GetLeftOverhang() == w.left) {
+      *dx = w.left - v.left;
+      return true;
+    }
+  }
+  return docks_at(c.edge_hide_right) &&
+         (f.left + GetRightHideInset() == w.right - 2 ||
+          f.right - GetRightShowInset() == w.right) &&
+         !MonitorHolds({w.right + 1, v.top});
+}
+
 bool NoteFormEdgeBase::IsCursorOutsideShape(bool use_strip_rects, bool use_left_gaps,
                                             bool use_right_gaps) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
@@ -119,13 +150,36 @@ void NoteFormEdgeBase::MoveFrameTo(const ui::UiRect& frame, int left, int top) {
   MoveTo(left, top, frame.GetWidth(), frame.GetHeight());
 }
 
+bool NoteFormEdgeBase::HeldBack(int left) {
+  if (left != slide_from_) {
+    slide_from_ = left;
+    held_ticks_ = 0;
+    return false;
+  }
+  if (++held_ticks_ < kHeldBackTicks) return false;
+  ++held_hides_;
+  return true;
+}
+
+bool NoteFormEdgeBase::MovedAway(bool body_out) {
+  if (held_hides_ == 0) return body_out;
+  // Held back once: the strips it took hidden let it slide on; held back
+  // again, it stays hidden where the desktop keeps it.
+  if (held_hides_ == 1 && body_out && Outside()) state = u"decreasing";
+  return false;
+}
+
 void NoteFormEdgeBase::FinishHiding(const std::u16string& side) {
+  if (held_ticks_ < kHeldBackTicks) held_hides_ = 0;
+  slide_from_ = INT_MIN;
+  held_ticks_ = 0;
   state = u"decreased";
   hidden_side = side;
   ClearResizeBorder();
 }
 
 void NoteFormEdgeBase::FinishDocking(const std::u16string& side) {
+  held_hides_ = 0;
   state = u"increased";
   docked_side = side;
   UpdateResizeBorder();
@@ -209,7 +263,7 @@ void NoteFormEdgeBase::StepLeftEdge(bool show_delay_on, int show_ticks, bool hid
   } else if (state == u"decreasing") {
     if (!outside) {
       state = u"increasing";
-    } else if (body_right > hidden_right) {
+    } else if (body_right > hidden_right && !HeldBack(f.left)) {
       const int dx =
           body_right - horizontal_step > hidden_right ? horizontal_step : body_right - hidden_right;
       MoveFrameTo(f, f.left - dx, f.top);
@@ -217,7 +271,7 @@ void NoteFormEdgeBase::StepLeftEdge(bool show_delay_on, int show_ticks, bool hid
       FinishHiding(u"left");
     }
   } else if (state == u"decreased") {
-    StepHidden(!outside, d, body_right > hidden_right);
+    StepHidden(!outside, d, MovedAway(body_right > hidden_right));
   } else if (state == u"counting_for_increasing") {
     CountForIncreasing(outside, d, u"left");
   } else if (state == u"increasing") {
@@ -256,7 +310,7 @@ void NoteFormEdgeBase::StepRightEdge(bool show_delay_on, int show_ticks, bool hi
   } else if (state == u"decreasing") {
     if (!outside) {
       state = u"increasing";
-    } else if (body_left < hidden_left) {
+    } else if (body_left < hidden_left && !HeldBack(f.left)) {
       const int dx =
           body_left + horizontal_step < hidden_left ? horizontal_step : hidden_left - body_left;
       MoveFrameTo(f, f.left + dx, f.top);
@@ -264,7 +318,7 @@ void NoteFormEdgeBase::StepRightEdge(bool show_delay_on, int show_ticks, bool hi
       FinishHiding(u"right");
     }
   } else if (state == u"decreased") {
-    StepHidden(!outside, d, body_left + 2 < w.right);
+    StepHidden(!outside, d, MovedAway(body_left + 2 < w.right));
   } else if (state == u"counting_for_increasing") {
     CountForIncreasing(outside, d, u"right");
   } else if (state == u"increasing") {

@@ -15,6 +15,7 @@
 // is bound weakly to this object, so it ends when the object is destroyed.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -71,6 +72,10 @@ class NoteFormEdgeBase {
 
   // Brings the window back into full view on the screen that touches it.
   void RestoreToScreen();
+  // Whether the window, where it stands before it is first shown (its stored
+  // place), is hidden or docked at an edge that its edge-hide mode docks at:
+  // there it docks again, header off the screen or not, moved by |dx|.
+  bool StoredAtItsEdge(int* dx);
   // The hit test of the auto-hide: the cursor is off the window's shape.
   bool IsCursorOutsideShape(bool use_strip_rects, bool use_left_gaps, bool use_right_gaps);
   // Posts the first tick; each tick posts the next one 50 ms later.
@@ -114,6 +119,16 @@ class NoteFormEdgeBase {
   };
   bool Outside() { return IsCursorOutsideShape(true, true, true); }
   void MoveFrameTo(const ui::UiRect& frame, int left, int top);
+  // Whether the desktop holds the sliding window back: its frame stayed at
+  // |left| for kHeldBackTicks ticks of asking it to move. A window manager
+  // may keep a part of a window on the screen (openbox a tenth); the window
+  // then counts as hidden there, and the tab strips it takes hidden (a
+  // narrower part on the screen) let the next slide go on.
+  bool HeldBack(int left);
+  static constexpr int kHeldBackTicks = 10;
+  // Whether a hidden window was moved away (|body_out|: its body is no
+  // longer at the strip), or, held back once, slides on.
+  bool MovedAway(bool body_out);
   void FinishHiding(const std::u16string& side);
   void FinishDocking(const std::u16string& side);
   void BringToFrontUnlessFixed();
@@ -127,6 +142,9 @@ class NoteFormEdgeBase {
   void StepShownStates(bool outside, const Delays& d);
   void PostNextTick(uint64_t counter);
 
+  int slide_from_ = INT_MIN;
+  int held_ticks_ = 0;
+  int held_hides_ = 0;
   // Last, so that pending ticks are dropped first.
   nbase::SupportWeakCallback tick_owner_;
 };

@@ -65,7 +65,16 @@ void NoteFormManager::CreateForm(const NoteFormIdInfoType& key,
   form->SetNotes(collection, shown_kind, std::move(notes));
   // A place stored on a screen that is gone, a header off the screen, or a
   // size the screen cannot hold: the window opens on screen at once.
-  if (ui::Backend* backend = ui::Backend::Get()) {
+  // A window stored hidden or docked at an edge it docks at opens there and
+  // docks again.
+  NoteFormEdgeBase* edge = form->GetEdgeBase();
+  ui::Backend* backend = ui::Backend::Get();
+  int dx = 0;
+  if (edge && edge->StoredAtItsEdge(&dx)) {
+    const ui::UiRect rect = window->GetPos();
+    if (dx != 0)
+      window->MoveWindow(rect.left + dx, rect.top, rect.GetWidth(), rect.GetHeight(), false);
+  } else if (backend) {
     const ui::UiRect rect = window->GetPos();
     const ui::UiRect placed =
         KeepHeaderInWorkArea(rect, form->GetHeaderRect(), backend->GetMonitors());
@@ -83,7 +92,7 @@ void NoteFormManager::CreateForm(const NoteFormIdInfoType& key,
   CascadeOverWindows(window, open);
   window->ShowWindow(true, true);
   form->initialised = true;
-  if (NoteFormEdgeBase* edge = form->GetEdgeBase()) edge->edge_work_on = true;
+  if (edge) edge->edge_work_on = true;
 }
 
 void NoteFormManager::CreateCombinedNoteForm(const CollectionIdInfoType& collection,

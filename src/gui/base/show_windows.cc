@@ -1,7 +1,9 @@
 #include "src/gui/base/show_windows.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include "kit/base/format.h"
 #include "kit/base/thread_checker.h"
@@ -40,6 +42,22 @@ void Report(const ResultCallback& done, bool ok, const std::u16string& message) 
 }
 
 void ShowTrayBalloon(const std::u16string& text) { ZP_OPEN(ShowTrayBalloon, text); }
+
+// XWayland under a Wayland compositor: the program's windows are X windows,
+// and once none of them has the focus the X server hears no key, so the hot
+// key that hid the notes cannot show them again.
+bool HotKeyCannotShowNotesAgain() {
+  const auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+  };
+  const char* backend = std::getenv("GDK_BACKEND");
+  const bool x11 = !backend || !*backend || std::string_view(backend).rfind("x11", 0) == 0;
+  return set("WAYLAND_DISPLAY") && set("DISPLAY") && x11;
+}
+
+constexpr char16_t kNotesBackHere[] =
+    u"便签已隐藏。在这个桌面上快捷键不能再显示它们：请点击托盘图标，或再次启动ZettraPad。";
 
 bool IsSignedOut() { return Runtime::GetInstance().IsGuest(); }
 
@@ -265,6 +283,11 @@ void ToggleMainWindowOrNotes() {
     form->GetNoteWindow()->KillFocus();
     form->GetNoteWindow()->ShowWindow(false, true);
     form->hidden_by_toggle = true;
+  }
+  static bool told = false;
+  if (!told && HotKeyCannotShowNotesAgain()) {
+    told = true;
+    ShowTrayBalloon(kNotesBackHere);
   }
 }
 

@@ -549,6 +549,7 @@ class NoteForm : public ScaleFormBase,
   void SaveScrollPosition();
   void OnMaskButtonDown();
   void OnMaskButtonUp(const ui::EventArgs& args);
+  void OnMaskMenu(const ui::EventArgs& args);
   bool ForwardMaskWheel(ui::EventArgs* args);
   ui::UiPoint MenuPointAbove(ui::Control* button);
 
@@ -676,12 +677,15 @@ class NoteForm : public ScaleFormBase,
   // Clear while the selected note's data is being shown; the periodic work
   // waits for it.
   bool tab_note_shown_ = false;
+  // The edge state the tab strips were last looked at in.
+  std::u16string strips_state_;
   // The body's screen rectangle: "vbox_note", or the frame less the margins
   // before the layout ran.
   ui::UiRect BodyRect();
   ui::UiRect ScreenRectOf(ui::Control* control);
-  // Shows or hides a tab panel; the window moves so that the body stays.
-  bool SetTabPanelShown(bool left, bool shown);
+  // Shows or hides a tab panel, widening or narrowing the window's |rc| on
+  // its side so that the body stays.
+  bool SetTabPanelShown(bool left, bool shown, ui::UiRect* rc);
   void CheckDueItems();
   ui::UiRect PlacementRect();
   void OnStripDrop(bool left, int x, int y, const NoteIdInfoExType& note);

@@ -523,6 +523,16 @@ void NoteForm::OnMaskButtonUp(const ui::EventArgs& args) {
   SetNormalNoteEditMode(true);
 }
 
+// The text under the mask opens its menu at once, as it does while edited:
+// the menu acts on the editor, so editing starts at the point first.
+void NoteForm::OnMaskMenu(const ui::EventArgs& args) {
+  if (!IsNormalNoteShown() || content_unreadable_) return;
+  const LONG cp = static_cast<LONG>(content_->CharFromPos(args.ptMouse));
+  content_->SetSel(cp, cp);
+  SetNormalNoteEditMode(true);
+  ShowContentMenu(ui::GetCursorPos());
+}
+
 bool NoteForm::ForwardMaskWheel(ui::EventArgs* args) {
   ui::EventArgs wheel;
   wheel.Type = args->Type;

@@ -238,7 +238,10 @@ void NoteForm::OnTick(uint64_t tick) {
   }
   if (tick % (2 * half_second) == 0 && !no_note_) CheckDueItems();
   if (tick % half_second == 0) UpdateSearchResults();
-  if (tick % half_second == 0) UpdateTabStripsForEdge();
+  // At once when the edge state moved: a window held back from hiding takes
+  // its hidden strips before it slides on.
+  if (tick % half_second == 0 || state != strips_state_) UpdateTabStripsForEdge();
+  strips_state_ = state;
 }
 
 // The window as it stands with its columns as a window out of the edge
@@ -265,7 +268,7 @@ void NoteForm::CheckDueItems() {
   if (reload) ReloadCurrentNoteData();
 }
 
-bool NoteForm::SetTabPanelShown(bool left, bool shown) {
+bool NoteForm::SetTabPanelShown(bool left, bool shown, ui::UiRect* rc) {
   ui::Control* panel = FindControl(left ? u"vbox_left_tab_panel" : u"vbox_right_tab_panel");
   if (!panel || panel->IsVisible() == shown) return false;
   panel->SetVisible(shown);
@@ -273,13 +276,11 @@ bool NoteForm::SetTabPanelShown(bool left, bool shown) {
   // The column takes its room beside the body, never from it: the window
   // grows or shrinks on that side, so the body stays where it is.
   const int width = panel->GetFixedWidth();
-  ui::UiRect rc = GetPos();
   if (left) {
-    rc.left += shown ? -width : width;
+    rc->left += shown ? -width : width;
   } else {
-    rc.right += shown ? width : -width;
+    rc->right += shown ? width : -width;
   }
-  MoveWindow(rc.left, rc.top, rc.GetWidth(), rc.GetHeight(), false);
   if (shown) {
     auto* from = dynamic_cast<ui::ScrollableBox*>(
         FindControl(left ? u"vbox_right_tabs" : u"vbox_left_tabs"));
@@ -295,8 +296,14 @@ void NoteForm::UpdateTabStripsForEdge() {
   if (!key_.is_super_combined && !key_.is_type_combined) return;
   const TabStripPlan plan =
       PlanTabStrips(state, hidden_side, docked_side, IsOn(Config().show_note_tab_when_edge_adsorb));
-  const bool left_changed = plan.change_left && SetTabPanelShown(true, plan.show_left);
-  const bool right_changed = plan.change_right && SetTabPanelShown(false, plan.show_right);
+  // One move for both columns: the X server tells the window's new place
+  // only later, so a second move from GetPos would undo the first.
+  ui::UiRect rc = GetPos();
+  const bool left_changed = plan.change_left && SetTabPanelShown(true, plan.show_left, &rc);
+  const bool right_changed = plan.change_right && SetTabPanelShown(false, plan.show_right, &rc);
+  if (left_changed || right_changed) {
+    MoveWindow(rc.left, rc.top, rc.GetWidth(), rc.GetHeight(), false);
+  }
   if ((plan.border_on_any_change && (left_changed || right_changed)) ||
       (plan.border_on_left_shown && left_changed && plan.show_left) ||
       (plan.border_on_right_shown && right_changed && plan.show_right)) {

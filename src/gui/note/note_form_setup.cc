@@ -218,6 +218,10 @@ void NoteForm::CreateContentMask() {
     OnMaskButtonUp(*args);
     return true;
   });
+  content_mask_->AttachMenu([this](ui::EventArgs* args) {
+    OnMaskMenu(*args);
+    return true;
+  });
   content_mask_->SetWheelTarget([this](ui::EventArgs* args) { return ForwardMaskWheel(args); });
   box_content_->Add(content_mask_);
 }

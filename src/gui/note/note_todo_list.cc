@@ -557,6 +557,11 @@ void NoteTodoList::BindSavedRow(ui::Box* row) {
     OnRowClick(row);
     return true;
   });
+  // A right click in the edited text is the row's too, with the selection.
+  edit->AttachMenu([this, row](ui::EventArgs*) {
+    RowMenu(row);
+    return true;
+  });
   edit->AttachDoubleClick([this, row](ui::EventArgs* args) {
     OnContentDoubleClick(row, args->ptMouse);
     return true;
@@ -856,6 +861,11 @@ void NoteTodoList::BindNewRow(ui::Box* row, const NoteIdInfoExType& note, bool n
   ui::RichEdit* edit = Editor(row);
   if (!edit) return;
   row->AttachMenu([this, row, note](ui::EventArgs*) {
+    RequestNewRowMenu(row, note, CursorPoint());
+    return true;
+  });
+  // A new row is edited at once: its text takes the right click.
+  edit->AttachMenu([this, row, note](ui::EventArgs*) {
     RequestNewRowMenu(row, note, CursorPoint());
     return true;
   });

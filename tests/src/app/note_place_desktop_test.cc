@@ -484,6 +484,44 @@ INSTANTIATE_TEST_SUITE_P(Desktops, TabDragOnDesktopTest,
                                            Desktop{"weston_xwayland", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// On weston with XWayland the hot key hides the notes, and then no X window
+// has the focus and the X server hears no key: the first hide says so, and
+// how to bring them back.
+TEST_F(NotePlaceDesktopTest, TheHotKeyHidingTheNotesOnXWaylandSaysHowToBringThemBack) {
+  const Spot start{100, 40};
+  Probed probed;
+  ASSERT_NO_FATAL_FAILURE(StartShown(start, true, &probed));
+  if (IsSkipped()) return;
+  const Box header = probed.controls["box_header"];
+  // The note window takes the focus from a click, as a user's, so that the
+  // X server hears the key.
+  const Spot body{header.left + 120, header.bottom + 200};
+  ASSERT_TRUE(PointerAt(body));
+  ASSERT_TRUE(Xdo({"click", "1"}));
+  int presses = 0;
+  std::string said;
+  EXPECT_TRUE(WaitFor([&] {
+    if (presses++ % 40 == 0 && !Xdo({"key", "shift+alt+z"})) return false;
+    said.clear();
+    for (const ProbedWindow& w : ProbeWindows()) {
+      for (const ProbedControl& c : w.controls) {
+        if (c.text.find("快捷键") != std::string::npos) said = c.text;
+      }
+    }
+    return ScreenPlace().x == INT_MIN && !said.empty();
+  })) << Text(ScreenPlace())
+      << " \"" << said << "\"\n"
+      << Log();
+  // weston fades the window out: gone, its place shows the background (off
+  // the pointer's picture).
+  const Spot beside{body.x + 60, body.y + 60};
+  EXPECT_TRUE(WaitFor([&] { return Pixel(beside.x, beside.y) == "46,94,78"; }))
+      << Pixel(beside.x, beside.y);
+  Screenshot("note_hidden_by_hot_key_on_weston");
+  EXPECT_NE(said.find("托盘图标"), std::string::npos) << said;
+  EXPECT_NE(said.find("再次启动"), std::string::npos) << said;
+}
+
 // Under openbox; a screen twice as dense (GDK_SCALE=2) counts half the
 // pixels, shorter than the window.
 TEST_F(NotePlaceDesktopTest, APlaceStoredWithTheHeaderOffTheScreenComesBackWithItOn) {

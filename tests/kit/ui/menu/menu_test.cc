@@ -287,6 +287,60 @@ TEST_F(MenuTest, ANoFocusMenuLeavesTheOwnersFocusAlone) {
   EXPECT_EQ(closed_, 1);
 }
 
+// An entry that opens its child menu when pointed at opens it when clicked
+// with the pointer already on it (the child gone meanwhile) and when Enter
+// or Space activates it; an entry with a click of its own keeps just that.
+TEST_F(MenuTest, AClickOrAKeyOnAnEntryThatOpensAChildOpensIt) {
+  WriteSkinFile("resources/themes/default/menu/parent_menu.xml",
+                "<Window><VBox width=\"120\" height=\"auto\" bkcolor=\"#FFFFFFFF\">"
+                "<MenuElement name=\"me_a\" height=\"30\"/>"
+                "<ButtonBox name=\"bb_more\" width=\"stretch\" height=\"30\"/>"
+                "<ButtonBox name=\"bb_own\" width=\"stretch\" height=\"30\"/>"
+                "</VBox></Window>");
+  struct Case {
+    const char* name;
+    WPARAM key;  // 0: a click
+  };
+  for (const Case& c : {Case{"click", 0}, Case{"enter", VK_RETURN}, Case{"space", VK_SPACE}}) {
+    auto* menu = new CMenuWnd;
+    ASSERT_TRUE(menu->Init(u"menu/parent_menu.xml", UiPoint{600, 300}));
+    // The child menu stands for a flag: open while set.
+    bool child_open = false;
+    int own_clicks = 0;
+    int own_enters = 0;
+    menu->FindControl(u"bb_more")->AttachMouseEnter([&](EventArgs*) {
+      child_open = true;
+      return true;
+    });
+    menu->FindControl(u"bb_own")->AttachMouseEnter([&](EventArgs*) {
+      ++own_enters;
+      return true;
+    });
+    menu->FindControl(u"bb_own")->AttachClick([&](EventArgs*) {
+      ++own_clicks;
+      return true;
+    });
+    menu->Show();
+    const UiPoint at = CenterOf(menu, u"bb_more");
+    backend_->MouseMove(menu->GetHWND(), at.x, at.y);
+    ASSERT_TRUE(child_open) << c.name;
+    child_open = false;
+    if (c.key == 0) {
+      backend_->Click(menu->GetHWND(), at.x, at.y);
+    } else {
+      menu->SetFocus(menu->FindControl(u"bb_more"));
+      backend_->KeyPress(menu->GetHWND(), c.key);
+    }
+    EXPECT_TRUE(child_open) << c.name;
+    const UiPoint own = CenterOf(menu, u"bb_own");
+    backend_->Click(menu->GetHWND(), own.x, own.y);
+    EXPECT_EQ(own_clicks, 1) << c.name;
+    EXPECT_EQ(own_enters, 1) << c.name;
+    menu->Close();
+    loop_.RunUntilIdle();
+  }
+}
+
 TEST_F(MenuTest, AChildMenuClosesWithItsParent) {
   CMenuWnd* parent = OpenMenu(UiPoint{600, 300}, false);
   CMenuWnd* child = OpenMenu(UiPoint{722, 300}, true, parent->GetHWND());

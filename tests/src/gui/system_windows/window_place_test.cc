@@ -35,6 +35,10 @@ TEST(KeepHeaderInWorkAreaTest, AHeaderOffEveryScreenComesBackOnTheNearestOne) {
       {"beyond the right screen's corner", {3000, 2000, 3470, 2540}, {1520, 250, 1990, 790}},
       {"below the panel of the right one's work area", {1200, 5, 1670, 545}, {1200, 40, 1670, 580}},
       {"taller than the screen: the header comes in", {100, -900, 570, 900}, {100, 0, 570, 1800}},
+      {"below the screen it nearly fills: in the middle, off the top edge",
+       {100, 900, 570, 1655},
+       {100, 2, 570, 757}},
+      {"above the screen it nearly fills", {100, -900, 570, -145}, {100, 2, 570, 757}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(KeepHeaderInWorkArea(c.rect, header_of(c.rect), monitors), c.placed) << c.name;
