@@ -757,15 +757,7 @@ TEST_F(UiSweepDialogsTest, TheToDoNoteQuestionsAndItemDetailsLookAndAnswerAsThey
         SQLITE_OK);
     // Its first open item is for a day years ahead and reminds on it: its row
     // describes that, and a click on the description shows the item's details.
-    ASSERT_EQ(ndb::test::Exec(db.handle(),
-                              "UPDATE user_todo_items SET notify_year=2030, notify_month=1, "
-                              "notify_day=5, notify_hour=9, notify_minute=0, "
-                              "notify_desktop_popup='on', constant_pattern='once', "
-                              "constant_at='2030-01-05' WHERE rowid = (SELECT min(rowid) FROM "
-                              "user_todo_items WHERE done <> 'on' AND local_note_id = (SELECT "
-                              "local_note_id FROM user_todo_notes WHERE title LIKE '待办%' LIMIT "
-                              "1))"),
-              SQLITE_OK);
+    ASSERT_TRUE(RemindFirstOpenToDoItemIn2030(db));
     // Its second open item repeats every day from three days ago, none of
     // them done: ticking it asks whether to skip the days gone by.
     std::time_t past = std::time(nullptr) - 3 * 24 * 3600;
