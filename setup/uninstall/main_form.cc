@@ -54,6 +54,10 @@ void MainForm::InitWindow() {
     Close(1);
   });
   tb_main_->SelectItem(0);
+  // Started from the menu while the program runs, it would open behind the
+  // program's windows (some kept above the others, a focused one keeping
+  // the focus): kept above from its map on, as the task it runs asks.
+  SetTopMost(true);
 }
 
 void MainForm::OnUninstallClick() {

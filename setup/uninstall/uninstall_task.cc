@@ -72,7 +72,7 @@ void UninstallTask::Run() {
   }
   wait();
 
-  step("正在删除自动启动项和安装记录...");
+  step("正在删除自启动项和安装记录...");
   // The entry goes whoever wrote it (the installer or the settings) when it
   // starts this installation; one for another program stays.
   if (autostart_ours) ::unlink(paths.autostart_path().c_str());

@@ -15,8 +15,8 @@
 //
 // Reports: "正在卸载软件..." with a progress (k, files + folders), the user
 // data's text and progress when it goes, "正在删除开始菜单项...",
-// "正在删除快捷方式...", "正在删除自动启动项和安装记录..." (what stands for the
-// registry's entries here), then on_done(true, "卸载成功").
+// "正在删除快捷方式...", "正在删除自启动项和安装记录...", then
+// on_done(true, "卸载成功").
 //
 // Thread: the Global Misc thread of the uninstaller.
 #pragma once

@@ -396,6 +396,10 @@ std::u16string ProblemOr(const std::string& problem, const std::u16string& other
   return problem.empty() ? otherwise : nbase::Utf8ToWide(problem);
 }
 
+bool IsNoRoomProblem(const std::string& problem) {
+  return problem.find(std::string(": ") + std::strerror(ENOSPC)) != std::string::npos;
+}
+
 std::string DescribeAccountFileProblem(const std::u16string& account_id) {
   const std::string path = MakeAccountDatabasePath(account_id);
   if (path.empty()) return std::string();

@@ -127,6 +127,9 @@ bool SetAsideOldAccountDatabase(const std::u16string& account_id, SlowOpenWork* 
                                 std::string* problem = nullptr);
 // |problem| as an abort window's detail, |otherwise| when it is empty.
 std::u16string ProblemOr(const std::string& problem, const std::u16string& otherwise);
+// Whether |problem|, as these functions tell one, gives a full disk as the
+// system's reason.
+bool IsNoRoomProblem(const std::string& problem);
 
 // What keeps the account's file from being read or written, as
 // "<path>: <system reason>" (a folder in its place, a file that cannot be

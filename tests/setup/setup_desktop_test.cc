@@ -291,6 +291,58 @@ TEST_F(SetupDesktopTest, InstallRunReinstallAndUninstall) {
   EXPECT_TRUE(fs::exists(paths().data_root()));
 }
 
+// Started while the installed program runs under a window manager, its
+// first start's prompt kept above the other windows in the middle of the
+// screen and a note of it just clicked, the uninstaller opens in front of
+// them.
+TEST_F(SetupDesktopTest, TheUninstallerOpensInFrontOfTheRunningProgram) {
+  if (!testsupport::HaveTool("openbox")) GTEST_SKIP() << "openbox is not available";
+  const std::string started = home_.root() + "window_manager_started";
+  const pid_t manager =
+      testsupport::SpawnTool({"openbox", "--sm-disable", "--startup", "touch '" + started + "'"});
+  ASSERT_GT(manager, 0);
+  started_.push_back(manager);
+  ASSERT_TRUE(WaitFor([&] { return fs::exists(started); }));
+
+  const pid_t setup = Start(ZP_SETUP_PROGRAM);
+  int x = 0, y = 0;
+  ASSERT_TRUE(WindowAt("安装ZettraPad", &x, &y));
+  ASSERT_TRUE(ThemeColourAt(x + 560, y + 310)) << "the install button";
+  ClickAt(x + 518, y + 317);  // "开始安装"
+  ASSERT_TRUE(WaitFor([&] { return fs::exists(paths().record_path()); }));
+  ASSERT_TRUE(ThemeColourAt(x + 220, y + 336)) << "the finish button";
+  fs::create_directories(paths().data_home + "zettrapad/data");
+  std::ofstream(paths().data_home + "zettrapad/data/global.ini")
+      << "[base config]\nuse_guide_client_version = " << ZP_PROGRAM_VERSION << "\n";
+  ClickAt(x + 300, y + 336);  // "安装完成" starts the program
+  EXPECT_EQ(WaitForExit(setup), 0);
+  // The program's first note over the screen's middle, where the
+  // uninstaller opens, and clicked as the user last did.
+  constexpr char kNote[] = "收集箱";
+  std::string note;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        const std::string ids = Output(
+            {"xdotool", "search", "--onlyvisible", "--name", std::string("^") + kNote + "$"});
+        note = ids.substr(0, ids.find('\n'));
+        return !note.empty();
+      },
+      120));
+  ASSERT_TRUE(testsupport::RunTool({"xdotool", "windowmove", "--sync", note, "350", "250"}));
+  int nx = 0, ny = 0;
+  ASSERT_TRUE(WindowAt(kNote, &nx, &ny));
+  ClickAt(nx + 100, ny + 150);
+  ASSERT_TRUE(WaitFor([&] { return WindowShown("提示"); }, 120)) << "the offline prompt";
+
+  const pid_t uninstall = Start(install_dir() + "lib/zettrapad/uninstall");
+  ASSERT_TRUE(WindowAt("卸载ZettraPad", &x, &y));
+  Screenshot("uninstall_over_the_program");
+  EXPECT_TRUE(ShowsPicture("setup_slide_1", x + kSlidePart.x, y + kSlidePart.y))
+      << "the uninstaller's slide is covered";
+  kill(uninstall, SIGKILL);
+  WaitForExit(uninstall);
+}
+
 TEST_F(SetupDesktopTest, ALongFolderPathShowsItsEndCentredInItsField) {
   const std::string home =
       home_.root() + "home_with_a_rather_long_name_for_the_installer_field/user/";

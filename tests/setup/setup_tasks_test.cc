@@ -501,9 +501,11 @@ TEST_F(SetupTasksTest, UninstallRemovesExactlyTheRecordsFiles) {
   const Reports r = Uninstall(true);
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(r.message, "卸载成功");
+  // What each step removes as Linux keeps it: the menu's entries, the
+  // desktop's, the autostart entry with the installation's record.
   EXPECT_EQ(r.steps,
             (std::vector<std::string>{"正在卸载软件...", "正在删除开始菜单项...",
-                                      "正在删除快捷方式...", "正在删除自动启动项和安装记录..."}));
+                                      "正在删除快捷方式...", "正在删除自启动项和安装记录..."}));
   EXPECT_EQ(r.progress.back(), std::make_pair(13, 13));  // 4 files and 9 folders
   EXPECT_FALSE(fs::exists(dir + "bin"));
   EXPECT_FALSE(fs::exists(dir + "lib/zettrapad/uninstall"));

@@ -136,6 +136,18 @@ UiRect CMenuWnd::PlaceMenu(UiSize size, UiPoint anchor, int popup_type, const Ui
   return UiRect(x, y, x + size.cx, y + size.cy);
 }
 
+UiRect CMenuWnd::PlaceBesideLine(UiSize size, int x, const UiRect& line, const UiRect& work) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  int y = line.bottom;
+  if (y + size.cy > work.bottom) {
+    const int above = line.top - size.cy;
+    if (above >= work.top || line.top - work.top > work.bottom - line.bottom) y = above;
+  }
+  x = std::max(std::min(x, work.right - size.cx), work.left);
+  y = std::max(std::min(y, work.bottom - size.cy), work.top);
+  return UiRect(x, y, x + size.cx, y + size.cy);
+}
+
 UiRect CMenuWnd::PlaceChildMenu(UiSize size, UiPoint* anchor, int popup_type, const UiRect& parent,
                                 const UiRect& monitor, bool* leftward) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
@@ -180,6 +192,14 @@ void CMenuWnd::Show() {
   UiSize size = MeasureMenu(UiSize{work.GetWidth(), work.GetHeight()});
   UiRect rc = PlaceMenu(size, point_, popup_type_, work);
   ShowPlaced(rc);
+}
+
+void CMenuWnd::ShowBesideLine(const UiRect& line) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  if (!GetHWND()) return;
+  UiRect work = WorkAreaAt(point_, false);
+  UiSize size = MeasureMenu(UiSize{work.GetWidth(), work.GetHeight()});
+  ShowPlaced(PlaceBesideLine(size, point_.x, line, work));
 }
 
 void CMenuWnd::ShowPlaced(const UiRect& rc) {

@@ -81,6 +81,14 @@ class CMenuWnd : public WindowImplBase {
   // corner at the anchor, flipped vertically as |popup_type| says, then
   // moved left and down to stay inside |work|.
   static UiRect PlaceMenu(UiSize size, UiPoint anchor, int popup_type, const UiRect& work);
+  // Where a menu of |size| opens beside the screen rectangle |line| that
+  // opened it inside |work|, leaving the line in view: below it, above it
+  // where there is no room below (the roomier side when neither has room),
+  // its left edge at |x|, moved left to stay inside |work|.
+  static UiRect PlaceBesideLine(UiSize size, int x, const UiRect& line, const UiRect& work);
+  // Shows a menu made by Init beside |line| (screen coordinates), placed by
+  // PlaceBesideLine at the anchor's x on the work area of the anchor.
+  void ShowBesideLine(const UiRect& line);
   // Where a child menu of |size| opens beside its parent's rectangle
   // |parent| inside the monitor rectangle |monitor|: flipped up or down by
   // |popup_type| (|anchor| gets the flipped y) and clamped to the monitor's

@@ -699,10 +699,12 @@ void NoteFormBusinessBase::ShowTodoItemDetailMenu(ui::Control* row, const ItemId
   if (!description || !description->IsVisible()) return;
   const ui::UiPoint cursor = ui::GetCursorPos();
   ui::UiPoint client = cursor;
+  ui::UiRect line = description->GetPosWithScrollOffset();
   if (ScaleFormBase* owner = GetOwnerWindow()) {
     const ui::UiRect pos = owner->GetPos();
     client.x -= pos.left;
     client.y -= pos.top;
+    line.Offset(pos.left, pos.top);
   }
   if (!description->GetPosWithScrollOffset().IsPointIn(client)) return;
   TodoItemData::ItemCommonExData data;
@@ -715,7 +717,7 @@ void NoteFormBusinessBase::ShowTodoItemDetailMenu(ui::Control* row, const ItemId
   TodoItemDetailInfo detail;
   if (!BuildTodoItemDetailInfoOfItem(data, date, &detail)) return ShowTip(kReadFailed);
   if (ContentMenus()) {
-    ContentMenus()->OpenTodoItemDetail(cursor, GetOwnerScale(), data, detail,
+    ContentMenus()->OpenTodoItemDetail(cursor, line, GetOwnerScale(), data, detail,
                                        ShownClosedClosures());
   }
 }

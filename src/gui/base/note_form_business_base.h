@@ -70,8 +70,9 @@ class NoteContentMenus {
   virtual void Open(Kind kind, ui::UiPoint point, int scale_percent,
                     const NoteContentMenuClosures& closures) = 0;
   // The to-do item detail menu ("todo_note/vqx_todo_item_detail_menu.xml")
-  // with what it shows; it uses the shown and closed closures only.
-  virtual void OpenTodoItemDetail(ui::UiPoint point, int scale_percent,
+  // with what it shows, beside |line| (the screen rectangle of the line that
+  // opened it) from |point|'s x; it uses the shown and closed closures only.
+  virtual void OpenTodoItemDetail(ui::UiPoint point, const ui::UiRect& line, int scale_percent,
                                   const TodoItemData::ItemCommonExData& item,
                                   const TodoItemDetailInfo& detail,
                                   const NoteContentMenuClosures& closures) = 0;

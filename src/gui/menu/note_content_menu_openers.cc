@@ -94,9 +94,10 @@ class ProgramNoteContentMenus : public NoteContentMenus {
         return;
     }
   }
-  void OpenTodoItemDetail(ui::UiPoint point, int, const TodoItemData::ItemCommonExData&,
-                          const TodoItemDetailInfo& detail, const Closures& closures) override {
-    ShowTodoItemDetailMenu(point, detail, closures.on_shown, closures.on_closed);
+  void OpenTodoItemDetail(ui::UiPoint point, const ui::UiRect& line, int,
+                          const TodoItemData::ItemCommonExData&, const TodoItemDetailInfo& detail,
+                          const Closures& closures) override {
+    ShowTodoItemDetailMenu(point, line, detail, closures.on_shown, closures.on_closed);
   }
 };
 

@@ -190,7 +190,11 @@ void SelectRemindCrewsMenu::BuildRemindCrewRows() {
     row->SetDataID(member.user_id);
     if (!box) continue;
     box->Selected(false, false);
-    box->SetText(GetMemberDisplayName(member, viewer_role_));
+    // As the contacts window shows the member: the account masked, and a
+    // nickname that is only the account not said twice.
+    const std::u16string nickname =
+        member.nickname == member.raw_username ? std::u16string() : member.nickname;
+    box->SetText(FormatNameWithAccount(member.raw_username, nickname, false));
     box->SetDataID(member.user_id);
   }
   if (all_) {

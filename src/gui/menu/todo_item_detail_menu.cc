@@ -15,13 +15,14 @@ void TodoItemDetailMenu::InitWindow() {
   ShowItemDetail(info_);
 }
 
-TodoItemDetailMenu* ShowTodoItemDetailMenu(ui::UiPoint point, const TodoItemDetailInfo& info,
+TodoItemDetailMenu* ShowTodoItemDetailMenu(ui::UiPoint point, const ui::UiRect& line,
+                                           const TodoItemDetailInfo& info,
                                            ui::CMenuWnd::MenuCallback on_shown,
                                            ui::CMenuWnd::MenuCallback on_closed) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* menu = new TodoItemDetailMenu(info, std::move(on_shown), std::move(on_closed));
   if (!OpenMenuWindow(menu, kTodoItemDetailMenuLayout, point)) return nullptr;
-  menu->Show();
+  menu->ShowBesideLine(line);
   return menu;
 }
 

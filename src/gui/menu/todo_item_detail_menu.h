@@ -27,8 +27,10 @@ class TodoItemDetailMenu : public TodoItemDetailFormBase<ui::CMenuWnd, ui::CMenu
   TodoItemDetailInfo info_;
 };
 
-// Opens the popup at |point| (screen); the menu, or nullptr.
-TodoItemDetailMenu* ShowTodoItemDetailMenu(ui::UiPoint point, const TodoItemDetailInfo& info,
+// Opens the popup beside |line|, the screen rectangle of the line that
+// opened it, from |point|'s x (screen); the menu, or nullptr.
+TodoItemDetailMenu* ShowTodoItemDetailMenu(ui::UiPoint point, const ui::UiRect& line,
+                                           const TodoItemDetailInfo& info,
                                            ui::CMenuWnd::MenuCallback on_shown = nullptr,
                                            ui::CMenuWnd::MenuCallback on_closed = nullptr);
 

@@ -109,6 +109,9 @@ class DecisionManager : public ITrayIconDelegate,
   void BringUpSession();
   // |tips| and |detail| in the abort window; confirming it ends the program.
   void ShowAbortWindow(const std::u16string& tips, const std::u16string& detail);
+  // The abort window for an old database that could not be set aside, with
+  // |problem| as its detail: a full disk says so, else |title|.
+  void ShowSetAsideFailure(const std::u16string& title, const std::string& problem);
   // The abort window for a database that did not open (|code| and |message| of
   // the open), after the log went to the bug reporter under |log_id|.
   void ShowDatabaseFailure(const std::u16string& title, const std::u16string& log_id, int32_t code,

@@ -152,8 +152,7 @@ void DecisionManagerForLogin::PrepareAccountDatabase(const LoginedParam& param) 
   SlowOpenWork work;
   std::string problem;
   if (!SetAsideOldAccountDatabase(param.user.user_id, &work, &problem)) {
-    DecisionManager::GetInstance().ShowAbortWindow(u"用户数据备份失败",
-                                                   ProblemOr(problem, u"用户数据备份失败"));
+    DecisionManager::GetInstance().ShowSetAsideFailure(u"用户数据备份失败", problem);
     return EndLoginChain();
   }
   RunSlowOpenThen(param.user.user_id, work, [this, weak = GetWeakFlag(), param] {

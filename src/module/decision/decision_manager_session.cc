@@ -43,6 +43,8 @@ constexpr int64_t kSyncTipsCloseDelayMicros = 3'000'000;
 // Turns of the UI loop between the windows' closes and the file's: a close,
 // the window's destruction and what those post.
 constexpr int kSessionCloseTurns = 4;
+// The abort's words for a disk without room, whichever step found it.
+constexpr char16_t kDiskFullTips[] = u"磁盘已满，无法写入数据";
 
 // The session file's search tables, made and checked once its windows are up:
 // on the database thread, so that they paint meanwhile.
@@ -184,6 +186,11 @@ void DecisionManager::ShowAbortWindow(const std::u16string& tips, const std::u16
   GetDecisionWindowHooks().ShowAbortWindow(tips + u"，请联系我们为您进行处理", detail);
 }
 
+void DecisionManager::ShowSetAsideFailure(const std::u16string& title, const std::string& problem) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  ShowAbortWindow(IsNoRoomProblem(problem) ? kDiskFullTips : title, ProblemOr(problem, title));
+}
+
 void DecisionManager::ShowDatabaseFailure(const std::u16string& title, const std::u16string& log_id,
                                           int32_t code, const std::u16string& message) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
@@ -192,7 +199,7 @@ void DecisionManager::ShowDatabaseFailure(const std::u16string& title, const std
   if ((code & 0xff) == SQLITE_READONLY) {
     return ShowAbortWindow(u"写入权限限制，无法写入数据", message);
   }
-  if ((code & 0xff) == SQLITE_FULL) return ShowAbortWindow(u"磁盘已满，无法写入数据", message);
+  if ((code & 0xff) == SQLITE_FULL) return ShowAbortWindow(kDiskFullTips, message);
   ShowAbortWindow(title, message);
 }
 

@@ -118,7 +118,7 @@ void DecisionManager::Start() {
     if (!opens->kept) {
       const std::string problem =
           opens->problem.empty() ? DescribeAccountFileProblem(GuestId()) : opens->problem;
-      return ShowAbortWindow(u"匿名数据备份失败", ProblemOr(problem, u"匿名数据备份失败"));
+      return ShowSetAsideFailure(u"匿名数据备份失败", problem);
     }
     RunSlowOpenThen(GuestId(), opens->work, ToWeakCallback([this] { ReadStartupSettings(); }));
   });
@@ -261,7 +261,7 @@ void DecisionManager::SelectStartupAccount(GuestStart on_guest, AccountVerified 
   SlowOpenWork work;
   std::string problem;
   if (!SetAsideOldAccountDatabase(last, &work, &problem)) {
-    return ShowAbortWindow(u"用户数据备份失败", ProblemOr(problem, u"用户数据备份失败"));
+    return ShowSetAsideFailure(u"用户数据备份失败", problem);
   }
   auto verify = ToWeakCallback([this, last, on_verified, on_rejected] {
     VerifyStartupAccount(last, on_verified, on_rejected);

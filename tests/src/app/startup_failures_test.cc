@@ -212,7 +212,7 @@ TEST_F(StartFailuresTest, EachEndsWithItsStatusAndReasonAndLeavesTheLockFree) {
        old_guest_file,
        "data",
        kFailureExitStatus,
-       {"匿名数据备份失败，请联系我们为您进行处理",
+       {"磁盘已满，无法写入数据，请联系我们为您进行处理",
         data_root_ + "data/backup/old_00000000000000000000000000000000.",
         std::string(".bk: ") + std::strerror(ENOSPC) + " ("},
        true},
@@ -235,7 +235,7 @@ TEST_F(StartFailuresTest, EachEndsWithItsStatusAndReasonAndLeavesTheLockFree) {
        [&](const std::string& root) { guest_file(root, Guest::kCurrentWithLog); },
        "data",
        kFailureExitStatus,
-       {"匿名数据备份失败，请联系我们为您进行处理",
+       {"磁盘已满，无法写入数据，请联系我们为您进行处理",
         data_root_ + "data/00000000000000000000000000000000.db: " + std::strerror(ENOSPC)},
        true},
   };

@@ -1,3 +1,7 @@
+#include <cerrno>
+#include <cstring>
+#include <string>
+
 #include "tests/src/runtime/account_database_files_fixture.h"
 
 namespace zettrapad {
@@ -219,6 +223,20 @@ TEST_F(AccountDatabaseFilesTest, BackupOfAnUnreadableFileCopiesItAsItLies) {
       BackupFiles(nbase::WideToUtf8(kAccountId) + "\\.[0-9]{14}\\.bk");
   ASSERT_EQ(copies.size(), 1u);
   EXPECT_EQ(ReadBytes(GetAppInfo().backup_folder + copies[0]), ReadBytes(DatabasePath(kAccountId)));
+}
+
+TEST(AccountFileProblemTest, AFullDiskIsToldByTheSystemsReason) {
+  const struct {
+    std::string problem;
+    bool no_room;
+  } cases[] = {
+      {"/data/a.db: " + std::string(std::strerror(ENOSPC)), true},
+      {"/data/backup/a.bk: " + std::string(std::strerror(ENOSPC)) + " (9 bytes wanted, 4 free)",
+       true},
+      {"/data/a.db: " + std::string(std::strerror(EACCES)), false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsNoRoomProblem(c.problem), c.no_room) << c.problem;
 }
 
 TEST_F(AccountDatabaseFilesTest, OnlyDatabasesOfTheOldFormatAreSetAside) {

@@ -1,12 +1,21 @@
 #include "src/gui/base/reconfirm/session_reconfirm_forms.h"
 
+#include <algorithm>
+
 #include "kit/base/format.h"
 #include "kit/base/log.h"
+#include "kit/ui/window/monitor.h"
 #include "src/core/app_constants.h"
 #include "src/gui/base/theme/theme_image.h"
 #include "src/runtime/runtime.h"
 
 namespace zettrapad {
+namespace {
+
+// The height the texts are measured within: more than any screen shows.
+constexpr int kTallestTexts = 1 << 16;
+
+}  // namespace
 
 AbortReconfirmForm::AbortReconfirmForm()
     : ReconfirmFormBase(u"vqx_abort_reconfirm.xml", u"zettrapad_abort_reconfirm_window_id") {
@@ -24,6 +33,27 @@ void AbortReconfirmForm::SetAbortInfo(const std::u16string& briefs, const std::u
   SetControlText(u"label_briefs", briefs);
   SetControlText(u"label_details", details);
   on_closed_ = std::move(on_closed);
+  GrowToTexts();
+}
+
+void AbortReconfirmForm::GrowToTexts() {
+  ui::Control* texts = FindControl(u"vbox_texts");
+  ui::Box* row = texts ? texts->GetParent() : nullptr;
+  if (!row || !GetHWND()) return;
+  PaintNow();  // the texts' width as laid out
+  const int width = texts->GetPos().GetWidth();
+  const int need = texts->EstimateSize(ui::UiSize{width, kTallestTexts}).cy;
+  const int grow = need - row->GetPos().GetHeight();
+  if (width <= 0 || grow <= 0) return;
+  ui::UiRect pos = GetPos();
+  int height = pos.GetHeight() + grow;
+  int top = pos.top - grow / 2;
+  ui::MonitorInfo monitor;
+  if (ui::GetMonitorInfo(ui::MonitorFromWindow(GetHWND(), MONITOR_DEFAULTTONEAREST), &monitor)) {
+    height = std::min(height, monitor.work.GetHeight());
+    top = std::clamp(top, monitor.work.top, monitor.work.bottom - height);
+  }
+  MoveWindow(pos.left, top, pos.GetWidth(), height);
 }
 
 LRESULT AbortReconfirmForm::OnClose(UINT, WPARAM, LPARAM, bool& handled) {

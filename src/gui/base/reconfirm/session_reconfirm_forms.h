@@ -15,7 +15,7 @@ class AbortReconfirmForm : public ReconfirmFormBase {
  public:
   AbortReconfirmForm();
   // The two texts and the closure the close runs (posted); replaces what an
-  // open one had.
+  // open one had. The window grows to show them whole.
   void SetAbortInfo(const std::u16string& briefs, const std::u16string& details,
                     nbase::StdClosure on_closed);
   LRESULT OnClose(UINT msg, WPARAM wparam, LPARAM lparam, bool& handled) override;
@@ -24,6 +24,10 @@ class AbortReconfirmForm : public ReconfirmFormBase {
   void BindControls() override;
 
  private:
+  // Taller by what the texts need beyond their row, about its centre and
+  // within the work area of its monitor.
+  void GrowToTexts();
+
   nbase::StdClosure on_closed_;
 };
 

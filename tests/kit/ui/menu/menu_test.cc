@@ -39,6 +39,30 @@ TEST(MenuPlacementTest, MenusStayInsideTheWorkArea) {
             UiRect(100, 0, 300, 1000));
 }
 
+TEST(MenuPlacementTest, MenusOpenedByALineLeaveItInView) {
+  const UiRect work(0, 0, 1920, 1040);
+  const UiSize size{200, 300};
+  struct Case {
+    const char* name;
+    int x;
+    UiRect line;
+    UiRect expected;
+  };
+  const Case cases[] = {
+      {"room below", 100, {50, 100, 600, 120}, {100, 120, 300, 420}},
+      {"no room below opens above", 100, {50, 900, 600, 920}, {100, 600, 300, 900}},
+      {"right edge moves left", 1850, {50, 100, 1900, 120}, {1720, 120, 1920, 420}},
+      {"room on neither side: the roomier, clamped", 100, {0, 250, 600, 800}, {100, 0, 300, 300}},
+      {"nearer the top with no room: below, clamped",
+       100,
+       {0, 200, 600, 820},
+       {100, 740, 300, 1040}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CMenuWnd::PlaceBesideLine(size, c.x, c.line, work), c.expected) << c.name;
+  }
+}
+
 TEST(MenuPlacementTest, ChildMenusOpenBesideTheirParentInsideTheMonitor) {
   const UiRect monitor(0, 0, 1920, 1080);
   const UiSize size{200, 300};

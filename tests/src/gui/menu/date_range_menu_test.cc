@@ -475,7 +475,7 @@ TEST_F(DetailMenuTest, ThePopupShowsTheSectionsTheItemHas) {
   info.has_repeat = true;
   info.repeat.title = u"每天";
   info.location = u"收集箱";
-  TodoItemDetailMenu* menu = ShowTodoItemDetailMenu({10, 10}, info);
+  TodoItemDetailMenu* menu = ShowTodoItemDetailMenu({10, 10}, {10, 0, 200, 10}, info);
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(Shown(), menu);
   EXPECT_TRUE(Visible(menu, u"hbox_constant_info"));

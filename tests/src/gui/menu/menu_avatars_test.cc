@@ -165,7 +165,7 @@ TEST_F(MenuAvatarsTest, TheItemPopupShowsEveryAssigneesPictureButTheRefusedOne) 
     info.assignment.states.states[user] = {user, false, false, kNoDateChosen};
     info.assignment.members[user] = {user, u"name-" + user, Avatar(user)};
   }
-  TodoItemDetailMenu* menu = ShowTodoItemDetailMenu({10, 10}, info);
+  TodoItemDetailMenu* menu = ShowTodoItemDetailMenu({10, 10}, {10, 0, 200, 10}, info);
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(Headers([&] { return MemberRows(menu, u"tb_assign_user"); }, u"control_custom_header",
                     "u1 - u3"),

@@ -137,9 +137,10 @@ TEST_F(SelectorMenusTest, TheRemindWayMenuReportsOnlyWhatTheUserTicks) {
 
 class RemindCrewsTest : public SelectorMenusTest {
  protected:
-  SelectRemindCrewsMenu* Open(bool all, const std::vector<std::u16string>& selected) {
+  SelectRemindCrewsMenu* Open(bool all, const std::vector<std::u16string>& selected,
+                              const std::u16string& viewer_role = u"team_member") {
     auto* menu = new SelectRemindCrewsMenu(
-        u"team_member", all, members_, selected, nullptr,
+        viewer_role, all, members_, selected, nullptr,
         [this](bool everyone, const std::vector<std::u16string>& ids) {
           answers_.push_back((everyone ? "all" : "some") + std::string(":") + Ids(ids));
         });
@@ -190,6 +191,35 @@ TEST_F(RemindCrewsTest, AllTicksEveryBoxAndUntickingOneClearsOnlyAll) {
   EXPECT_TRUE(Ticked(menu, u"cb_me"));
   Press(menu, u"btn_remind_crew_list_confirm");
   EXPECT_EQ(answers_, std::vector<std::string>{"some:" + Text(kAccount) + ",u1,u3"});
+}
+
+// Each member reads as the contacts window shows them, to the team's
+// creator too: the account masked, after a nickname of the member's own.
+TEST_F(RemindCrewsTest, MembersShowTheirAccountsMasked) {
+  struct Case {
+    const char16_t* user;
+    const char16_t* nickname;
+    const char16_t* account;
+    const char16_t* shown;
+  };
+  const Case cases[] = {
+      {u"u1", u"张三", u"13900000006", u"张三(139****0006)"},
+      {u"u2", u"bob@example.com", u"bob@example.com", u"b*b@example.com"},
+      {u"u3", u"", u"bob@example.com", u"b*b@example.com"},
+  };
+  members_.clear();
+  for (const Case& c : cases) {
+    members_.push_back(Crew(c.user, c.nickname));
+    members_.back().raw_username = c.account;
+  }
+  for (const char16_t* viewer : {u"team_creater", u"team_member"}) {
+    SelectRemindCrewsMenu* menu = Open(false, {}, viewer);
+    for (const Case& c : cases) {
+      EXPECT_EQ(Text(CrewBox(menu, c.user)->GetText()), Text(c.shown)) << Text(viewer);
+    }
+    menu->Close();
+    RunUi();
+  }
 }
 
 TEST_F(RemindCrewsTest, TheUserComesFirstAndOutsidersAreDropped) {

@@ -427,6 +427,10 @@ TEST_F(UiSweepAccountTest, EveryAccountWindowLooksAndAnswersAsItShows) {
          EXPECT_EQ(rows[0], "cb_all 全部成员");
          EXPECT_EQ(rows[1], "cb_me 我自己");
          EXPECT_GT(rows[2].size(), std::string("cb_crew ").size()) << "the member has no name";
+         // The member's account masked, as the contacts window shows it, even
+         // to the team's creator.
+         EXPECT_NE(rows[2].find("139****0006"), std::string::npos) << rows[2];
+         EXPECT_EQ(rows[2].find(kSecond), std::string::npos) << rows[2];
          // On the screen each row's words start just after its box, on its line.
          for (const Item& item : menu.items) {
            if (item.name.rfind("cb_", 0) != 0) continue;

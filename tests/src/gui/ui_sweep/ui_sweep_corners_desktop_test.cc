@@ -1,7 +1,8 @@
 // Corners of the guest's windows the sweep's tables do not look at, through
 // the X server: what a long note's editor draws at its edge, resting and
-// editing; the settings window's entries under the arrow keys. The
-// program's probe tells where the controls are.
+// editing; the settings window's entries under the arrow keys; where a to-do
+// item's detail pop-up opens. The program's probe tells where the controls are.
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -113,6 +114,93 @@ TEST_F(UiSweepCornersTest, UpAndDownMoveBetweenTheSettingsEntries) {
   Screenshot("corners_setting_down");
   ASSERT_TRUE(Xdo({"key", "Up"}));
   EXPECT_EQ(shown_with_focus("opt_base"), base) << "Up did not bring the general page back";
+}
+
+// A click on a to-do row's description opens the item's details beside that
+// line, leaving it in view: below it, or above it where the screen has no
+// room below, and wholly on the screen.
+TEST_F(UiSweepCornersTest, TheToDoDetailPopUpOpensBesideTheLineThatOpenedIt) {
+  ASSERT_NO_FATAL_FAILURE(StartOnceForDatabase());
+  {
+    // The first-run to-do note's first open item reminds on a day to come:
+    // its row describes that.
+    ndb::SQLiteDB db;
+    ASSERT_TRUE(OpenDb(&db));
+    ASSERT_TRUE(RemindFirstOpenToDoItemIn2030(db));
+    db.Close();
+  }
+  ASSERT_NO_FATAL_FAILURE(StartAsGuest());
+  constexpr char kPopUp[] = "menu:hbox_remind_brief_info";
+  ASSERT_TRUE(ClickNamed(kCornersMain, "ob_note_type_todo"));
+  Item note;
+  ASSERT_TRUE(WaitFor([&] {
+    const Shown main = WaitForWindow(kCornersMain);
+    for (const Item& item : main.items) {
+      if (item.kind == "Label" && item.text.rfind("待办windows", 0) == 0) note = item;
+    }
+    return note.w > 0;
+  }));
+  ASSERT_TRUE(ClickAt(note.x + note.w / 2, note.y + note.h / 2));
+  // The description line of the first row that shows one, once shown.
+  const auto line_of = [&](Item* line) {
+    return WaitFor([&] {
+      const Shown main = WaitForWindow(kCornersMain);
+      const Item* found = main.Named("hbox_description_info");
+      if (found) *line = *found;
+      return found != nullptr;
+    });
+  };
+  Item line;
+  ASSERT_TRUE(line_of(&line));
+  struct Case {
+    const char* name;
+    int line_bottom;  // where the main window is moved to put the line's bottom; 0: left
+    bool above;
+  };
+  const Case cases[] = {
+      {"room below", 0, false},
+      {"at the screen's bottom", 768 - 30, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.line_bottom > 0) {
+      const Shown main = WaitForWindow(kCornersMain);
+      const int y = main.y + c.line_bottom - (line.y + line.h);
+      ASSERT_TRUE(Xdo({"search", "--onlyvisible", "--name", "^ZettraPad$", "windowmove", "--sync",
+                       std::to_string(main.x), std::to_string(y)}));
+      ASSERT_TRUE(WaitFor([&] { return WaitForWindow(kCornersMain).y == y; }));
+      ASSERT_TRUE(line_of(&line));
+      ASSERT_EQ(line.y + line.h, c.line_bottom);
+    }
+    ASSERT_TRUE(WaitForDrawn(WaitForWindow(kCornersMain)));
+    ASSERT_TRUE(HoverClick(line.x + line.w / 2, line.y + line.h / 2));
+    const Shown pop_up = WaitForWindow(kPopUp);
+    ASSERT_FALSE(pop_up.items.empty()) << "no detail pop-up";
+    ASSERT_TRUE(WaitForDrawn(pop_up));
+    // What the pop-up draws: its controls, inside the shadow around them.
+    int top = 1 << 20, bottom = -(1 << 20), left = 1 << 20, right = -(1 << 20);
+    for (const Item& item : pop_up.items) {
+      if (item.w <= 0 || item.h <= 0) continue;
+      top = std::min(top, item.y);
+      bottom = std::max(bottom, item.y + item.h);
+      left = std::min(left, item.x);
+      right = std::max(right, item.x + item.w);
+    }
+    Screenshot(std::string("corners_todo_detail_") + (c.above ? "above" : "below"));
+    const std::string where = "the pop-up's content " + std::to_string(left) + "," +
+                              std::to_string(top) + " to " + std::to_string(right) + "," +
+                              std::to_string(bottom) + ", the line " + std::to_string(line.y) +
+                              " to " + std::to_string(line.y + line.h);
+    if (c.above) {
+      EXPECT_LE(bottom, line.y) << where;
+      EXPECT_GE(bottom, line.y - 16) << where;
+    } else {
+      EXPECT_GE(top, line.y + line.h) << where;
+      EXPECT_LE(top, line.y + line.h + 16) << where;
+    }
+    EXPECT_TRUE(left >= 0 && top >= 0 && right <= 1024 && bottom <= 768) << where;
+    Leave(kPopUp, nullptr);
+  }
 }
 
 }  // namespace

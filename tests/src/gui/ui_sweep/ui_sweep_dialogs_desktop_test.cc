@@ -757,15 +757,7 @@ TEST_F(UiSweepDialogsTest, TheToDoNoteQuestionsAndItemDetailsLookAndAnswerAsThey
         SQLITE_OK);
     // Its first open item is for a day years ahead and reminds on it: its row
     // describes that, and a click on the description shows the item's details.
-    ASSERT_EQ(ndb::test::Exec(db.handle(),
-                              "UPDATE user_todo_items SET notify_year=2030, notify_month=1, "
-                              "notify_day=5, notify_hour=9, notify_minute=0, "
-                              "notify_desktop_popup='on', constant_pattern='once', "
-                              "constant_at='2030-01-05' WHERE rowid = (SELECT min(rowid) FROM "
-                              "user_todo_items WHERE done <> 'on' AND local_note_id = (SELECT "
-                              "local_note_id FROM user_todo_notes WHERE title LIKE '待办%' LIMIT "
-                              "1))"),
-              SQLITE_OK);
+    ASSERT_TRUE(RemindFirstOpenToDoItemIn2030(db));
     // Its second open item repeats every day from three days ago, none of
     // them done: ticking it asks whether to skip the days gone by.
     std::time_t past = std::time(nullptr) - 3 * 24 * 3600;
@@ -1068,6 +1060,18 @@ class UiSweepFailedStartTest : public UiSweepDialogsTest {
     EXPECT_EQ(WaitForExit(program), status) << ProgramLog();
     std::erase(started_, program);
   }
+  // The abort window shows both its texts whole: the row that holds them
+  // ends where the buttons' row begins, 12 px above it, and the window holds
+  // the buttons.
+  void ExpectWhole(const Shown& abort) {
+    const Item* details = abort.Named("label_details");
+    const Item* confirm = abort.Named("btn_confirm");
+    ASSERT_TRUE(details && confirm);
+    EXPECT_LE(details->y + details->h, confirm->y - 12)
+        << "the reason, " << details->y << " to " << details->y + details->h
+        << ", runs under the buttons at " << confirm->y;
+    EXPECT_LE(confirm->y + confirm->h, abort.y + abort.h) << "the window cuts its buttons";
+  }
   // The row of window |key|, shown by the start itself.
   Row ShownAtStart(const char* name, const char* key) {
     return {name, key, [this, key] { return !WaitForWindow(key).items.empty(); }, "", {}};
@@ -1097,7 +1101,35 @@ TEST_F(UiSweepFailedStartTest, TheAbortWindowOfAFullDiskLooksAndAnswersAsItShows
   ASSERT_TRUE(details);
   EXPECT_EQ(details->text,
             data_root_ + "data/00000000000000000000000000000000.db: " + std::strerror(ENOSPC));
+  ASSERT_NO_FATAL_FAILURE(ExpectWhole(abort));
+  Screenshot("abort_full_disk_fresh");
   // Confirmed, the program ends with its failure status.
+  ASSERT_NO_FATAL_FAILURE(EndsWith(kAbort, "btn_confirm", kFailureExitStatus));
+}
+
+// The same small file system holding the guest file of an earlier start:
+// the start that finds no room to check it says the disk is full, with the
+// file and the system's reason, in a window that shows them whole.
+TEST_F(UiSweepFailedStartTest, AUsedHomeOnAFullDiskSaysTheDiskIsFull) {
+  ASSERT_NO_FATAL_FAILURE(StartOnceForDatabase());
+  ASSERT_NO_FATAL_FAILURE(StartMounted(
+      R"(kept=$(mktemp -d) && cp -a "$1/." "$kept/" &&
+         mount -t tmpfs -o size=64m tmpfs "$1" && cp -a "$kept/." "$1/" && rm -rf "$kept" &&
+         dd if=/dev/zero of="$1/spare" bs=16k count=1 >/dev/null 2>&1 &&
+         { dd if=/dev/zero of="$1/filler" bs=4k >/dev/null 2>&1; rm -f "$1/spare"; exec "$0"; })",
+      data_root_ + "data"));
+  constexpr char kAbort[] = "zettrapad_abort_reconfirm_window_id";
+  const Shown abort = WaitForWindow(kAbort, "label_details");
+  ASSERT_FALSE(abort.items.empty()) << Log();
+  ASSERT_TRUE(WaitForDrawn(abort));
+  Screenshot("abort_full_disk_used");
+  const Item* briefs = abort.Named("label_briefs");
+  const Item* details = abort.Named("label_details");
+  ASSERT_TRUE(briefs && details);
+  EXPECT_EQ(briefs->text, "磁盘已满，无法写入数据，请联系我们为您进行处理");
+  EXPECT_EQ(details->text.rfind(GuestDatabasePath() + ": " + std::strerror(ENOSPC), 0), 0u)
+      << details->text;
+  ASSERT_NO_FATAL_FAILURE(ExpectWhole(abort));
   ASSERT_NO_FATAL_FAILURE(EndsWith(kAbort, "btn_confirm", kFailureExitStatus));
 }
 

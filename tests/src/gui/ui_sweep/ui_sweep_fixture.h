@@ -579,6 +579,18 @@ class UiSweepGuestFixture : public UiSweepFixture<ProgramDesktopTest> {
                                            "[base config]\nnote_form_mode = pro\n"));
   }
   std::string ProgramLog() const override { return Log(); }
+  // The first-run to-do note's first open item made to remind on 2030-01-05
+  // at 9:00: its row's description says so.
+  static bool RemindFirstOpenToDoItemIn2030(ndb::SQLiteDB& db) {
+    return ndb::test::Exec(db.handle(),
+                           "UPDATE user_todo_items SET notify_year=2030, notify_month=1, "
+                           "notify_day=5, notify_hour=9, notify_minute=0, "
+                           "notify_desktop_popup='on', constant_pattern='once', "
+                           "constant_at='2030-01-05' WHERE rowid = (SELECT min(rowid) FROM "
+                           "user_todo_items WHERE done <> 'on' AND local_note_id = (SELECT "
+                           "local_note_id FROM user_todo_notes WHERE title LIKE '待办%' LIMIT "
+                           "1))") == SQLITE_OK;
+  }
 
   // The program started, its main window at the corner and the pointer over
   // it, the first start's guide skipped.

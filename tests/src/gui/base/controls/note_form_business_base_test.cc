@@ -81,10 +81,13 @@ class RecordingMenus : public NoteContentMenus {
                        std::to_string(point.x) + "," + std::to_string(point.y));
     last = c;
   }
-  void OpenTodoItemDetail(ui::UiPoint point, int, const TodoItemData::ItemCommonExData& item,
-                          const TodoItemDetailInfo&, const NoteContentMenuClosures&) override {
+  void OpenTodoItemDetail(ui::UiPoint point, const ui::UiRect& line, int,
+                          const TodoItemData::ItemCommonExData& item, const TodoItemDetailInfo&,
+                          const NoteContentMenuClosures&) override {
     events_->push_back("open detail " + Text(item.item.local_item_id) + " at " +
-                       std::to_string(point.x) + "," + std::to_string(point.y));
+                       std::to_string(point.x) + "," + std::to_string(point.y) + " beside " +
+                       std::to_string(line.left) + "," + std::to_string(line.top) + "," +
+                       std::to_string(line.right) + "," + std::to_string(line.bottom));
   }
   static inline NoteContentMenuClosures last;
 
@@ -402,7 +405,11 @@ TEST_F(NoteEditingTest, TheDetailMenuOpensOnlyOverTheDescription) {
   const ui::UiRect window = form_->GetPos();
   const ui::UiPoint inside{window.left + box.left + 5, window.top + box.top + 5};
   const ui::UiPoint beside{window.left + box.right + 5, window.top + box.top + 5};
-  const std::string at = std::to_string(inside.x) + "," + std::to_string(inside.y);
+  // Beside the description's line on the screen, which the pop-up leaves in view.
+  const std::string at =
+      std::to_string(inside.x) + "," + std::to_string(inside.y) + " beside " +
+      std::to_string(window.left + box.left) + "," + std::to_string(window.top + box.top) + "," +
+      std::to_string(window.left + box.right) + "," + std::to_string(window.top + box.bottom);
   struct Case {
     const char* name;
     ui::UiPoint cursor;
