@@ -221,8 +221,13 @@ void StorePastedPictures(const PastedImageIntake& intake, ClipboardPaste* paste)
     StoredImage stored;
     ImageStoreResult taken = ImageStoreResult::kCopyFailed;
     try {
-      taken = picture.bytes.empty() ? intake.StoreFile(picture.path, &stored)
-                                    : intake.StoreBytes(picture.bytes, &stored);
+      if (picture.path.empty() && picture.bytes.empty()) {
+        // The clipboard offered a picture but gave no bytes: more than the bound.
+        taken = ImageStoreResult::kTooLarge;
+      } else {
+        taken = picture.bytes.empty() ? intake.StoreFile(picture.path, &stored)
+                                      : intake.StoreBytes(picture.bytes, &stored);
+      }
     } catch (const std::exception& e) {
       // Out of memory or a broken file system: this picture is refused.
       ZLOG_ERR("clipboard: a pasted picture was not taken in: {0}") << e.what();
