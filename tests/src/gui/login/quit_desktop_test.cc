@@ -100,6 +100,38 @@ TEST_F(QuitDesktopTest, ASignedInQuitWithNothingInFlightEndsAtOnce) {
       << log;
 }
 
+// A change on its way to the service when the quit comes: the quit says it
+// waits, and the answer is handled before the database closes, so the change
+// does not go again at the next start.
+TEST_F(QuitDesktopTest, AQuitWithAChangeInFlightWaitsForItsAnswerAndSaysSo) {
+  ASSERT_NO_FATAL_FAILURE(SignInAs(&a_));
+  ASSERT_TRUE(WaitFor([&] { return NothingToSend(); })) << a_.Log();
+  // The next request (nothing else is asked while the loop is idle) is held
+  // two seconds.
+  ASSERT_FALSE(Control("/_standin/faults",
+                       "{\"kind\":\"delay\",\"path\":\"*\","
+                       "\"delay_ms\":2000,\"count\":1}")
+                   .empty());
+  ASSERT_TRUE(Rest(a_, kModuleNormal));
+  ASSERT_TRUE(On(a_, {"click", "1"}));
+  const auto sending = [&] {
+    return AccountRows(a_, "SELECT count(*) FROM operations_v1 WHERE why_failed LIKE 'sent:%'") ==
+           std::vector<std::string>{"1"};
+  };
+  int tries = 0;
+  ASSERT_TRUE(WaitFor([&] {
+    if (tries++ % 40 == 0) ClickAt(a_, {0, 0}, kCreateNote);
+    return sending();
+  })) << a_.Log();
+  const size_t said = a_.Log().size();
+  ASSERT_EQ(kill(a_.pid, SIGTERM), 0);
+  Stop(&a_);
+  const std::string log = a_.Log().substr(said);
+  EXPECT_NE(log.find("退出：等待进行中的同步请求返回，最多30秒"), std::string::npos) << log;
+  EXPECT_NE(log.find(kQuitEnd), std::string::npos) << log;
+  EXPECT_TRUE(NothingToSend()) << "the answer was handled before the database closed\n" << log;
+}
+
 }  // namespace
 }  // namespace signin_test
 }  // namespace zettrapad
