@@ -8,6 +8,7 @@
 #include <optional>
 #include <tuple>
 
+#include "kit/base/large_blocks.h"
 #include "src/config/global_config.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/folder_data/collection_ids.h"
@@ -63,6 +64,7 @@ bool BuildEntries(const std::u16string& type_key, bool only_visible, All all, Of
     if (!MapTypeKeyToKindKey(type_key, &kind_key) || !of_kind(kind_key, &records)) return false;
   }
   std::vector<NoteListEntry> entries;
+  nbase::KeepBlocksInHeap(records.size() * sizeof(NoteListEntry));
   entries.reserve(records.size());
   for (Record& record : records) {
     if (only_visible && !IsSettingOn(record.visibility)) continue;
@@ -308,6 +310,7 @@ bool BuildPersonalKeyEntries(const NoteListRequest& request, std::vector<NoteLis
       ListOrder(request.sort_by_local_sort, keyed, [&](const Keyed& a, const Keyed& b) {
         return std::tie(kinds[a.kind], a.local_note_id) < std::tie(kinds[b.kind], b.local_note_id);
       });
+  nbase::KeepBlocksInHeap(order.size() * sizeof(NoteListEntry));
   std::vector<NoteListEntry> entries(order.size());
   for (size_t i = 0; i < order.size(); ++i) {
     Keyed& key = keyed[order[i]];
