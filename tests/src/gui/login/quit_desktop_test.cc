@@ -101,7 +101,7 @@ TEST_F(QuitDesktopTest, ASignedInQuitWithNothingInFlightEndsAtOnce) {
 }
 
 // A change on its way to the service when the quit comes: the quit says it
-// waits, and the answer is handled before the database closes, so the change
+// waits, and the answer is handled before the database closes, so that change
 // does not go again at the next start.
 TEST_F(QuitDesktopTest, AQuitWithAChangeInFlightWaitsForItsAnswerAndSaysSo) {
   ASSERT_NO_FATAL_FAILURE(SignInAs(&a_));
@@ -114,14 +114,12 @@ TEST_F(QuitDesktopTest, AQuitWithAChangeInFlightWaitsForItsAnswerAndSaysSo) {
                    .empty());
   ASSERT_TRUE(Rest(a_, kModuleNormal));
   ASSERT_TRUE(On(a_, {"click", "1"}));
-  const auto sending = [&] {
-    return AccountRows(a_, "SELECT count(*) FROM operations_v1 WHERE why_failed LIKE 'sent:%'") ==
-           std::vector<std::string>{"1"};
-  };
+  std::vector<std::string> sent;
   int tries = 0;
   ASSERT_TRUE(WaitFor([&] {
     if (tries++ % 40 == 0) ClickAt(a_, {0, 0}, kCreateNote);
-    return sending();
+    sent = AccountRows(a_, "SELECT id FROM operations_v1 WHERE why_failed LIKE 'sent:%'");
+    return sent.size() == 1;
   })) << a_.Log();
   const size_t said = a_.Log().size();
   ASSERT_EQ(kill(a_.pid, SIGTERM), 0);
@@ -129,7 +127,12 @@ TEST_F(QuitDesktopTest, AQuitWithAChangeInFlightWaitsForItsAnswerAndSaysSo) {
   const std::string log = a_.Log().substr(said);
   EXPECT_NE(log.find("退出：等待进行中的同步请求返回，最多30秒"), std::string::npos) << log;
   EXPECT_NE(log.find(kQuitEnd), std::string::npos) << log;
-  EXPECT_TRUE(NothingToSend()) << "the answer was handled before the database closed\n" << log;
+  // The note's last save at the window's close may leave a change of its own
+  // for the next start; the one in flight is gone.
+  EXPECT_EQ(AccountRows(a_, "SELECT count(*) FROM operations_v1 WHERE id=" + sent.front()),
+            std::vector<std::string>{"0"})
+      << "the answer was handled before the database closed\n"
+      << log;
 }
 
 }  // namespace
