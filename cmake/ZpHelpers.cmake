@@ -596,10 +596,11 @@ endif()
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_base}_include.cmake)
 endfunction()
 
-# zp_bench(NAME SOURCES ... DEPS ...): a Google Benchmark program, never run by the tests;
-# the benchmark folder's ctest runs it once (bench:NAME).
+# zp_bench(NAME SOURCES ... DEPS ... [FIGURE regex]): a Google Benchmark program, never run
+# by the tests; the benchmark folder's ctest runs it once (bench:NAME). FIGURE is the
+# line of a program that prints figures of its own form instead of a benchmark table.
 function(zp_bench name)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "FIGURE" "SOURCES;DEPS" ${ARGN})
   # Sanitizer builds of benchmarks carry the same leak suppressions as the tests.
   add_executable(${name} ${A_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/lsan_suppressions.cc)
   target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark zp_warnings)
@@ -608,8 +609,12 @@ function(zp_bench name)
   # folder): it runs to its end, exits 0, prints a figure, and no benchmark
   # of it gave up (ZpBenchOnce.cmake). No label; the test build registers
   # none of these.
+  set(_figure)
+  if(A_FIGURE)
+    set(_figure "-DZP_BENCH_FIGURE=${A_FIGURE}")
+  endif()
   add_test(NAME bench:${name}
-    COMMAND ${CMAKE_COMMAND} -DZP_BENCH_PROGRAM=$<TARGET_FILE:${name}>
+    COMMAND ${CMAKE_COMMAND} -DZP_BENCH_PROGRAM=$<TARGET_FILE:${name}> ${_figure}
             -P ${PROJECT_SOURCE_DIR}/cmake/ZpBenchOnce.cmake)
   set_tests_properties(bench:${name} PROPERTIES TIMEOUT 3600)
 endfunction()

@@ -10,7 +10,9 @@ The windows share one floor and one library (src/gui/base below them has its
 own), so the link cannot keep them apart: a file under src/gui/<window>/ may include its own folder and
 src/gui/base/ only, and src/gui/base/ includes no window. One window opens
 another through the openers and hooks in src/gui/base, and what two windows
-share lives there.
+share lives there. An include through a macro counts as the path the file's
+own #define gives it (one the file does not define is named too), and an
+included .inc is read as a source.
 Usage: check_layer_includes.py ROOT
 """
 import os
@@ -18,8 +20,11 @@ import re
 import sys
 
 FLOOR = re.compile(r'"(\d+):([^"]+)"')
-INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)', re.M)
-SOURCE = ('.h', '.cc', '.cpp', '.hpp')
+INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>|([A-Za-z_]\w*))', re.M)
+# A macro's text as an include names it: #define NAME "path" or <path>.
+DEFINE = re.compile(r'^\s*#\s*define\s+([A-Za-z_]\w*)\s+(?:"([^"]+)"|<([^>]+)>)', re.M)
+# Included text (.inc, .ipp, .tcc) climbs as the file that includes it would.
+SOURCE = ('.h', '.c', '.cc', '.cpp', '.hpp', '.inc', '.ipp', '.tcc')
 WINDOWS = 'src/gui'
 SHARED = 'src/gui/base'
 
@@ -71,6 +76,7 @@ def main():
     tops = {p.split('/')[0] for _, p in table}
     found = 0
     crossed = 0
+    unread = 0
     for top in sorted(tops):
         for folder, dirs, names in os.walk(os.path.join(root, top)):
             dirs.sort()
@@ -84,15 +90,30 @@ def main():
                 unit = unit_of(path)
                 with open(os.path.join(root, path), encoding='utf-8', errors='replace') as f:
                     text = f.read()
+                macros = {m.group(1): m for m in DEFINE.finditer(text)}
                 for match in INCLUDE.finditer(text):
+                    line = text.count('\n', 0, match.start()) + 1
+                    quoted = match.group(1) is not None
                     written = match.group(1) or match.group(2)
-                    target = resolve(root, path, match.group(1) is not None, written, tops)
+                    if match.group(3):
+                        # Through a macro: its definition in the file names the
+                        # header; one the check cannot read is no pass.
+                        named = macros.get(match.group(3))
+                        if named is None:
+                            print(f'{path}:{line}: includes through the macro {match.group(3)}, '
+                                  'which is not defined as a path in the file')
+                            unread += 1
+                            continue
+                        quoted = named.group(2) is not None
+                        written = named.group(2) or named.group(3)
+                    target = resolve(root, path, quoted, written, tops)
                     if target is None:
                         continue
-                    shown = f'"{written}"' if match.group(1) is not None else f'<{written}>'
+                    shown = f'"{written}"' if quoted else f'<{written}>'
+                    if match.group(3):
+                        shown = f'{match.group(3)} ({shown})'
                     if target != written:
                         shown += f' (as "{target}")'
-                    line = text.count('\n', 0, match.start()) + 1
                     other = unit_of(target)
                     if unit is not None and other not in (None, SHARED, unit):
                         why = (f'{SHARED} sits below the windows' if unit == SHARED else
@@ -108,7 +129,9 @@ def main():
         print(f'{found} includes climb the layer order')
     if crossed:
         print(f'{crossed} includes reach into another window')
-    return 1 if found or crossed else 0
+    if unread:
+        print(f'{unread} includes through a macro name no path')
+    return 1 if found or crossed or unread else 0
 
 
 if __name__ == '__main__':

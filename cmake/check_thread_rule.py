@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Names every class whose header gives it one thread while no member it defines checks it.
 
-A header's "// Thread:" comment that names the UI thread alone (not "any", not
-several) promises the class is used there only; ZP_DCHECK_ON_THREAD in its
-definitions is what makes a debug build keep that promise. A class whose
-public members are defined in the .cc beside its header and none of whose
+A header's "// Thread:" comment whose first statement names one thread alone
+(the UI or main thread, the Service thread or another by name or number; not
+"any", not several; exceptions in brackets or after "except" aside) promises
+the class is used there only; ZP_DCHECK_ON_THREAD in its definitions is what
+makes a debug build keep that promise. A class, nested or not, whose public
+members are defined in the .cc files beside its header and none of whose
 definitions checks the thread is named with the header's line. A header that
 means to go unchecked says so in a line "// No thread check: <reason>".
 Usage: check_thread_rule.py ROOT FOLDER...
@@ -15,19 +17,32 @@ import sys
 
 THREAD = re.compile(r'^// Thread:(.*(?:\n//(?! *\n).*)*)', re.M)
 EXEMPT = re.compile(r'^// No thread check: \S.{8,}', re.M)
-CLASS = re.compile(r'^(class|struct) (?:\[\[\w+\]\] )?(\w+)(?: final)?\b[^;{]*\{', re.M)
-ACCESS = re.compile(r'^ (public|protected|private):', re.M)
+CLASS = re.compile(r'^( *)(class|struct) (?:\[\[\w+\]\] )?(\w+)(?: final)?\b[^;{()]*\{', re.M)
+ACCESS = re.compile(r'^\s*(public|protected|private):', re.M)
 CHECK = 'ZP_DCHECK_ON_THREAD'
+# The threads a statement may give a class alone: the UI thread (the
+# process's main thread, thread 0) and the workers by name or number.
+NAMED = re.compile(r"\b(?:ui|main|service|global misc|sync|database) thread\b(?!')|\bthread \d+\b")
+SEVERAL = re.compile(r'\bany\b|\bevery\b|\bthreads\b|\bworkers?\b|\bboth\b|\bor\b')
 
 
 def one_thread(text):
-    """True when the comment's first statement names the UI thread alone."""
-    if re.search(r'\bany\b', text):
+    """True when the comment's first sentence gives the class one thread.
+
+    What the sentence says in brackets or after "except" or "but" are the
+    exceptions (a member of another thread), not the class's thread.
+    """
+    flat = ' '.join(text.split())
+    while True:
+        bare = re.sub(r'\([^()]*\)', ' ', flat)
+        if bare == flat:
+            break
+        flat = bare
+    first = re.split(r'\.(?:\s|$)', flat, maxsplit=1)[0].lower()
+    first = re.split(r'\bexcept\b|\bbut\b', first, maxsplit=1)[0]
+    if SEVERAL.search(first):
         return False
-    first = re.split(r'[.;]', ' '.join(text.split()), maxsplit=1)[0].lower()
-    if re.search(r'\bany\b|\bevery\b|\ball\b|\bthreads\b|\bworker|\bboth\b|\bor\b', first):
-        return False
-    return 'ui thread' in first or 'thread 0' in first
+    return bool(NAMED.search(first))
 
 
 def said_thread(comment):
@@ -41,8 +56,8 @@ def own_thread(text, start):
     """For a class whose own comment names a thread: whether it names one; else None."""
     lines = text[:start].split('\n')[:-1]
     comment = []
-    while lines and lines[-1].startswith('//'):
-        comment.insert(0, lines.pop()[2:])
+    while lines and lines[-1].lstrip().startswith('//'):
+        comment.insert(0, lines.pop().lstrip()[2:])
     return said_thread(comment)
 
 
@@ -92,7 +107,8 @@ def public_names(kind, body):
 
 
 def definitions(source, name):
-    """(member, body) of each member of |name| that |source| defines."""
+    """(member, body) of each member of |name| (nested in another class or not) that
+    |source| defines."""
     found = []
     for m in re.finditer(r'^[^\s/#].*?\b%s::(~?\w+)\s*\(' % re.escape(name), source, re.M):
         at = source.find('\n{', m.end())
@@ -104,45 +120,55 @@ def definitions(source, name):
     return found
 
 
+def folder_sources(folder):
+    """The .cc files beside a header: a class's members may be defined in any."""
+    code = {}
+    for name in sorted(os.listdir(folder)):
+        if name.endswith('.cc'):
+            with open(os.path.join(folder, name), encoding='utf-8', errors='replace') as f:
+                code[name] = f.read()
+    return code
+
+
 def main():
     root = os.path.abspath(sys.argv[1])
     named = 0
     for top in sys.argv[2:]:
         for folder, dirs, files in os.walk(os.path.join(root, top)):
             dirs[:] = sorted(d for d in dirs if d != 'build' and not d.startswith('.'))
+            code = None
             for file in sorted(files):
                 if not file.endswith('.h'):
                     continue
                 header = os.path.join(folder, file)
-                source = header[:-2] + '.cc'
-                if not os.path.isfile(source):
-                    continue
                 with open(header, encoding='utf-8', errors='replace') as f:
                     text = f.read()
                 if EXEMPT.search(text):
                     continue
                 whole, said_at = file_thread(text)
-                with open(source, encoding='utf-8', errors='replace') as f:
-                    code = f.read()
                 for m in CLASS.finditer(text):
-                    kind, name = m.group(1), m.group(2)
+                    kind, name = m.group(2), m.group(3)
                     own = own_thread(text, m.start())
                     if not (own if own is not None else whole):
                         continue
+                    if code is None:
+                        code = folder_sources(folder)
                     at = m.start() if own is not None else said_at
                     line = text.count('\n', 0, at) + 1
                     public = public_names(kind, class_body(text, m.start()))
-                    defined = definitions(code, name)
+                    defined = [(source, member, body) for source, cc in code.items()
+                               for member, body in definitions(cc, name)]
                     # A comparator or another operator alone keeps no state.
-                    if all(member == 'operator' for member, _ in defined):
+                    if all(member == 'operator' for _, member, _ in defined):
                         continue
-                    if not any(member in public for member, _ in defined):
+                    if not any(member in public for _, member, _ in defined):
                         continue
-                    if any(CHECK in body for _, body in defined):
+                    if any(CHECK in body for _, _, body in defined):
                         continue
                     rel = os.path.relpath(header, root)
+                    where = ', '.join(sorted({source for source, _, _ in defined}))
                     print(f'{rel}:{line}: {name} is given one thread, and none of its members '
-                          f'in {os.path.basename(source)} checks it ({CHECK})')
+                          f'in {where} checks it ({CHECK})')
                     named += 1
     if named:
         print(f'{named} classes of one thread check none')

@@ -21,6 +21,8 @@
 //
 // Thread: the Global Misc thread of the installer; the callbacks are called
 // on it (the window posts them on to thread 0).
+// No thread check: its tests run a task on the test's own thread, which no
+// number names; the installer runs it on its Global Misc thread alone.
 #pragma once
 
 #include <string>

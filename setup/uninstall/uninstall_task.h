@@ -19,6 +19,8 @@
 // on_done(true, "卸载成功").
 //
 // Thread: the Global Misc thread of the uninstaller.
+// No thread check: its tests run a task on the test's own thread, which no
+// number names; the uninstaller runs it on its Global Misc thread alone.
 #pragma once
 
 #include <string>

@@ -19,6 +19,8 @@
 // which every other part of the program reads.
 //
 // Thread: the process's main thread. Lives until process exit.
+// No thread check: it runs before the main thread registers as thread 0 and after
+// that registration ends, where the check cannot tell the thread.
 #pragma once
 
 #include <atomic>

@@ -12,6 +12,8 @@
 //
 // Thread: Start and Stop on the process's main thread; |request_quit| runs on
 // the watcher thread.
+// No thread check: Start runs before the main thread registers as thread 0 and
+// Stop after that registration ends, where the check cannot tell the thread.
 #pragma once
 
 #include <functional>

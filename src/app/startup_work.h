@@ -13,6 +13,8 @@
 // Thread: made, taken and destroyed on the process's main thread. The work
 // touches nothing of thread 0's; the file's path is found by the caller, since
 // GTK's start changes the environment.
+// No thread check: it is made before the main thread registers as thread 0 and
+// destroyed after, where the check cannot tell the thread.
 #pragma once
 
 #include <future>

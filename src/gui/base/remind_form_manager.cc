@@ -4,6 +4,7 @@
 
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/base/time.h"
 #include "kit/ui/window/monitor.h"
@@ -90,11 +91,13 @@ RemindFormManager& RemindFormManager::GetInstance() {
 }
 
 RemindPopupBase* RemindFormManager::FindPopup(const ItemIdInfoExType& item) const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto found = popups_.find(item);
   return found == popups_.end() ? nullptr : found->second;
 }
 
 bool RemindFormManager::ShowRemindForm(const RemindExFormData& data) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (RemindPopupBase* open = FindPopup(data.item)) {
     open->SetData(data);
     open->GetPopupWindow()->ShowWindow(true, true);
@@ -129,6 +132,7 @@ bool RemindFormManager::ShowRemindForm(const RemindExFormData& data) {
 }
 
 bool RemindFormManager::ShowDueReminder(const ItemIdInfoExType& item, int64_t next_remind_at) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto shown = shown_at_.find(item);
   if (shown != shown_at_.end() && shown->second == next_remind_at) return false;
   RemindExFormData data;
@@ -137,9 +141,13 @@ bool RemindFormManager::ShowDueReminder(const ItemIdInfoExType& item, int64_t ne
   return true;
 }
 
-void RemindFormManager::OnRemindFormClosed(const ItemIdInfoExType& item) { popups_.erase(item); }
+void RemindFormManager::OnRemindFormClosed(const ItemIdInfoExType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  popups_.erase(item);
+}
 
 void RemindFormManager::Snooze(int minutes, const RemindExFormData& data) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (minutes <= 0) return;
   RemindSnoozeRow row;
   row.due_at = RemindWallSeconds() + int64_t{minutes} * 60;
@@ -168,6 +176,7 @@ void RemindFormManager::RemindLater(const std::u16string& user_id, const ItemIdI
 
 void RemindFormManager::RemindAgain(const std::u16string& user_id, const ItemIdInfoExType& item,
                                     int64_t due_at) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (Runtime::GetInstance().GetAccountId() != user_id) return;
   const std::u16string key = RemindSnoozeKey(item);
   std::u16string value;
@@ -189,6 +198,7 @@ void RemindFormManager::RemindAgain(const std::u16string& user_id, const ItemIdI
 }
 
 int64_t RemindFormManager::ShowDueSnoozes(int64_t now) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Runtime& runtime = Runtime::GetInstance();
   if (!runtime.data_db().IsOpen()) return 0;
   std::vector<std::u16string> keys;

@@ -48,6 +48,7 @@ uint32_t SvPanelPixel(uint32_t base_rgb, int w, int h, int j, int r) {
 
 ColorPalette::Picker::Picker(PickerInsets insets, PositionCallback on_position)
     : insets_(insets), on_position_(std::move(on_position)) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetCursorType(ui::CursorType::kArrow);
 }
 
@@ -62,6 +63,7 @@ ui::UiRect ColorPalette::Picker::GradientRect() const {
 }
 
 void ColorPalette::Picker::HandleMessage(ui::EventArgs& args) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   switch (args.Type) {
     case ui::kEventMouseButtonDown:
       // A press may reach the far edge lines; a drag stops short of them on
@@ -84,6 +86,7 @@ void ColorPalette::Picker::HandleMessage(ui::EventArgs& args) {
 }
 
 void ColorPalette::SVPanel::Paint(ui::RenderContext& render, const ui::UiRect& rc_paint) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ButtonTemplate<ui::Box>::Paint(render, rc_paint);
   if (!IsVisible()) return;
   const ui::UiRect rc = GradientRect();
@@ -118,6 +121,7 @@ void ColorPalette::SVPanel::Paint(ui::RenderContext& render, const ui::UiRect& r
 }
 
 void ColorPalette::HSlider::Paint(ui::RenderContext& render, const ui::UiRect& rc_paint) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ButtonTemplate<ui::Box>::Paint(render, rc_paint);
   if (!IsVisible()) return;
   const ui::UiRect rc = GradientRect();

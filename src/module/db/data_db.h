@@ -564,6 +564,9 @@ class DataDB {
                        const std::u16string& note_id, const FailureLog& failure);
   // The team's live items of |kind|; false when they cannot be counted.
   bool CountLiveTeamItems(NoteKindId kind, const std::u16string& team_id, int64_t* count);
+  // Whether the team has a live note of any kind; false when a count cannot
+  // be read.
+  bool CountLiveTeamNotes(const std::u16string& team_id, bool* any);
   // The live folders of |owner|; a count that cannot be read counts nothing.
   int64_t CountLiveFolders(NoteOwner owner);
   // The live notes of |kind| and |owner|; a count that cannot be read counts

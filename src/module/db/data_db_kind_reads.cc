@@ -39,6 +39,28 @@ bool DataDB::CountLiveTeamItems(NoteKindId kind, const std::u16string& team_id, 
   return ran && counted;
 }
 
+bool DataDB::CountLiveTeamNotes(const std::u16string& team_id, bool* any) {
+  *any = false;
+  for (const NoteKindFacts* kind : kTeamNoteKinds) {
+    int64_t count = 0;
+    bool counted = false;
+    const bool ran = ReadRows(
+        std::string("SELECT COUNT(*) FROM ") + kind->table + " WHERE delete_at=0 AND team_id=?",
+        {team_id},
+        [&](const ndb::SQLiteStatement& s) {
+          counted = true;
+          count = s.GetInt64Field(0);
+        },
+        {u"团队便签：统计数据失败，错误码为{0}，团队ID为{1}", {team_id}});
+    if (!ran || !counted) return false;
+    if (count > 0) {
+      *any = true;
+      return true;
+    }
+  }
+  return true;
+}
+
 int64_t DataDB::CountLiveFolders(NoteOwner owner) {
   int64_t count = 0;
   ReadRow(std::string("SELECT count(*) FROM ") +

@@ -872,6 +872,13 @@ bool GetUserNoteListRowsOfFolders(DataDB& db, const std::u16string& note_type,
     // Sought by rowid: sqlite would take the folder index and visit every
     // row of the folders (20 ms for a page's briefs at 100,000 notes).
     from += " NOT INDEXED";
+  } else {
+    // The folder index finds the rows, which are then read in the table's
+    // order: read in the index's, each row was a seek to a page of its own,
+    // and a table larger than the page cache was read again page by page
+    // (4.5 us a note at 100,000 notes where 2.1 at 10,000).
+    where = std::string("rowid IN (SELECT rowid FROM ") + kind->table + " WHERE " + where + ")";
+    from += " NOT INDEXED";
   }
   return db.ReadRows(std::string("SELECT ") + kListRowColumns + " FROM " + from + " WHERE " + where,
                      values, AppendEachRow(rows, &ReadListRow),

@@ -4,6 +4,7 @@
 
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "src/core/app_constants.h"
 #include "src/core/validation.h"
 #include "src/module/client/account_clients.h"
@@ -19,6 +20,8 @@ namespace zettrapad {
 namespace {
 
 constexpr char16_t kQrCodeFileName[] = u"contact_us_qr_code.png";
+// The server-side logout's whole transfer, every hop included.
+constexpr int32_t kLogoutTimeoutSeconds = 5;
 
 bool Succeeded(const BaseResponse& answer) { return answer.code == kOperationSuccess; }
 
@@ -64,6 +67,7 @@ DecisionManagerForOther& DecisionManagerForOther::GetInstance() {
 }
 
 void DecisionManagerForOther::GetCalendar(const ResultCallbackList& callbacks) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   CallService(
       GetWeakFlag(), ApiClientForOther::GetInstance(), &ApiClientForOther::GetCalendar,
       GetCalendarRequest(),
@@ -82,6 +86,7 @@ void DecisionManagerForOther::GetCalendar(const ResultCallbackList& callbacks) {
 }
 
 void DecisionManagerForOther::GetContactUs(std::vector<ResultCallback> callbacks) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   CallService(GetWeakFlag(), ApiClientForOther::GetInstance(), &ApiClientForOther::GetContactUs,
               GetContactUsRequest(),
               [this, weak = GetWeakFlag(), callbacks = std::move(callbacks)](
@@ -105,11 +110,13 @@ void DecisionManagerForOther::GetContactUs(std::vector<ResultCallback> callbacks
 }
 
 void DecisionManagerForOther::OnContactQrCode(const std::u16string& file_path) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Runtime::GetInstance().contact_info().qrcode_path = file_path;
   GetDecisionWindowHooks().RefreshSettingContactUs();
 }
 
 void DecisionManagerForOther::GetClientVersion(std::vector<VersionCallback> callbacks) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   GetClientVersionRequest request;
   request.platform = gAppConstants->platform_name;
   request.version = gAppConstants->client_version;
@@ -126,6 +133,7 @@ void DecisionManagerForOther::GetClientVersion(std::vector<VersionCallback> call
 }
 
 void DecisionManagerForOther::Ping(std::function<void(bool reached)> reached) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::shared_ptr<const RuntimeSession> session = Runtime::GetInstance().GetSession();
   PingRequest request;
   if (!session->guest) request.session_id = session->session_id;
@@ -139,6 +147,7 @@ void DecisionManagerForOther::Ping(std::function<void(bool reached)> reached) {
 
 void DecisionManagerForOther::VerifyDevice(std::vector<DeviceCallback> callbacks,
                                            const std::u16string& user_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostVerifyDeviceRequest request;
   request.has_user_id = true;
   request.user_id = user_id;
@@ -161,6 +170,7 @@ void DecisionManagerForOther::VerifyDevice(std::vector<DeviceCallback> callbacks
 
 void DecisionManagerForOther::CheckUsername(std::vector<ResultCallback> callbacks,
                                             const std::u16string& username) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostCheckUsernameRequest request;
   request.username = username;
   CallService(
@@ -172,6 +182,7 @@ void DecisionManagerForOther::CheckUsername(std::vector<ResultCallback> callback
 void DecisionManagerForOther::SignupVerify(std::vector<SessionCallback> callbacks,
                                            const std::u16string& username,
                                            const std::u16string& code) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostSignupVerifyRequest request;
   request.username = username;
   request.code = code;
@@ -182,6 +193,7 @@ void DecisionManagerForOther::SignupVerify(std::vector<SessionCallback> callback
 void DecisionManagerForOther::SignupSetPassword(std::vector<ResultCallback> callbacks,
                                                 const std::u16string& password,
                                                 const std::u16string& session_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostSignupSetPasswordRequest request;
   request.password = EncryptPasswordDigest(password);
   request.session_id = session_id;
@@ -194,6 +206,7 @@ void DecisionManagerForOther::SignupSetPassword(std::vector<ResultCallback> call
 void DecisionManagerForOther::PasswordModificationVerify(std::vector<SessionCallback> callbacks,
                                                          const std::u16string& username,
                                                          const std::u16string& code) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostPasswordModificationVerifyRequest request;
   request.username = username;
   request.code = code;
@@ -205,6 +218,7 @@ void DecisionManagerForOther::PasswordModificationVerify(std::vector<SessionCall
 void DecisionManagerForOther::PasswordModificationSetPassword(std::vector<ResultCallback> callbacks,
                                                               const std::u16string& session_id,
                                                               const std::u16string& password) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostPasswordModificationSetPasswordRequest request;
   request.password = EncryptPasswordDigest(password);
   request.session_id = session_id;
@@ -218,6 +232,7 @@ void DecisionManagerForOther::PasswordModificationSetPassword(std::vector<Result
 void DecisionManagerForOther::UsernameModificationVerify(std::vector<SessionCallback> callbacks,
                                                          const std::u16string& username,
                                                          const std::u16string& code) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostUsernameModificationVerifyRequest request;
   request.username = username;
   request.code = code;
@@ -230,6 +245,7 @@ void DecisionManagerForOther::UsernameModificationSetUsername(std::vector<Result
                                                               const std::u16string& username,
                                                               const std::u16string& code,
                                                               const std::u16string& session_id) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostUsernameModificationSetUsernameRequest request;
   request.username = username;
   request.code = code;
@@ -243,6 +259,7 @@ void DecisionManagerForOther::UsernameModificationSetUsername(std::vector<Result
 
 void DecisionManagerForOther::SendSmsCode(std::vector<CodeCallback> callbacks,
                                           const std::u16string& phonenumber) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostSendSmsCodeRequest request;
   request.phonenumber = phonenumber;
   CallService(GetWeakFlag(), ApiClientForOther::GetInstance(), &ApiClientForOther::PostSendSmsCode,
@@ -251,6 +268,7 @@ void DecisionManagerForOther::SendSmsCode(std::vector<CodeCallback> callbacks,
 
 void DecisionManagerForOther::SendEmailCode(std::vector<CodeCallback> callbacks,
                                             const std::u16string& email) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PostSendEmailCodeRequest request;
   request.email = email;
   CallService(GetWeakFlag(), ApiClientForOther::GetInstance(),
@@ -260,15 +278,19 @@ void DecisionManagerForOther::SendEmailCode(std::vector<CodeCallback> callbacks,
 
 void DecisionManagerForOther::SendCode(std::vector<CodeCallback> callbacks,
                                        const std::u16string& target) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (IsDigitsOnly(target)) return SendSmsCode(std::move(callbacks), target);
   SendEmailCode(std::move(callbacks), target);
 }
 
 void DecisionManagerForOther::LogoutSession(const std::u16string& session_id,
                                             const std::u16string& username) {
-  ZLOG_APP(u"************************账号退出：{0}") << username;
+  ZLOG_APP(u"************************账号退出：{0}，最多等待{1}秒")
+      << username << kLogoutTimeoutSeconds;
   PostLogoutRequest request;
   request.session_id = session_id;
+  // Nothing reads the answer, while a quit and the next login wait for it.
+  request.timeout = kLogoutTimeoutSeconds;
   ApiClientForOther::SendLogout(std::move(request), nullptr);
 }
 

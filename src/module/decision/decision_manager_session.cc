@@ -228,13 +228,18 @@ void DecisionManager::Logout(AppCleanParam param) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   PushManager::GetInstance().Stop();
   // A response in flight is handled before the loop counts as paused, so
-  // nothing writes to the database after it closes.
-  SyncManager::GetInstance().PauseUploadLoop(
-      [this, weak = GetWeakFlag(), param = std::move(param)] {
-        if (weak.expired()) return;
-        SyncManager::GetInstance().ResetQueues();
-        FinishLogout(param);
-      });
+  // nothing writes to the database after it closes; an idle loop pauses at once.
+  SyncManager& sync = SyncManager::GetInstance();
+  sync.PauseUploadLoop([this, weak = GetWeakFlag(), param = std::move(param)] {
+    if (weak.expired()) return;
+    SyncManager::GetInstance().ResetQueues();
+    FinishLogout(param);
+  });
+  // The request's own time-out bounds the wait (the transfer's whole time).
+  if (quitting_ && sync.loop_state() == SyncManager::LoopState::kPauseRequested) {
+    ZLOG_APP(u"退出：等待进行中的同步请求返回，最多{0}秒")
+        << gAppConstants->request_timeout_seconds;
+  }
 }
 
 void DecisionManager::ClearAndReload() {

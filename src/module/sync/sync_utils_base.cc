@@ -189,6 +189,11 @@ void SyncUtilsBase::StartUploadLoopThen(std::vector<DrainCallback> callbacks) {
 
 void SyncUtilsBase::PauseUploadLoop(std::function<void()> continuation) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  if (loop_state_ == LoopState::kRunning && tick_pending_) {
+    tick_pending_ = false;
+    ++tick_chain_;
+    loop_state_ = LoopState::kPaused;
+  }
   if (loop_state_ == LoopState::kPaused || loop_state_ == LoopState::kStopped) {
     if (continuation) continuation();
     return;
@@ -247,7 +252,12 @@ void SyncUtilsBase::ScheduleTick(bool at_once) {
       if (at_once) {
         nbase::PostTaskToThread(kUiThreadNumber, ToWeakCallback([this] { UploadTick(); }));
       } else {
-        nbase::PostDelayedTaskToThread(kUiThreadNumber, ToWeakCallback([this] { UploadTick(); }),
+        tick_pending_ = true;
+        nbase::PostDelayedTaskToThread(kUiThreadNumber, ToWeakCallback([this, chain = tick_chain_] {
+                                         if (chain != tick_chain_) return;
+                                         tick_pending_ = false;
+                                         UploadTick();
+                                       }),
                                        kTickDelay);
       }
       return;

@@ -8,7 +8,8 @@
 //
 // Loop states: paused (initial; no tick pending, nothing in flight), running,
 // pause requested (as running until the chain next reaches a tick or a
-// response's end) and stopped (a local database call failed). A stopped loop
+// response's end; a running loop that only waits for its next second pauses at
+// once) and stopped (a local database call failed). A stopped loop
 // shows the balloon "同步数据失败" once and stays stopped until ResetQueues
 // returns it to paused, so the next login starts it again and the unmarked row
 // goes out then.
@@ -201,8 +202,9 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
   // Runs |callbacks| once, at the first tick that finds no waiting row (true,
   // "") or at the first transient code before that (false, code).
   void StartUploadLoopThen(std::vector<DrainCallback> callbacks);
-  // |continuation| runs once the loop is paused (at once when it is paused or
-  // stopped); a request in flight is answered and handled first.
+  // |continuation| runs once the loop is paused (at once when it is paused,
+  // stopped, or running with nothing in flight); a request in flight is
+  // answered and handled first.
   void PauseUploadLoop(std::function<void()> continuation);
   int AddPauseWaiter(std::function<void()> waiter);
   // Paused or stopped loops only: drops the batch, every download task and the
@@ -352,6 +354,10 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
   SyncSession session_;
   std::unordered_map<std::u16string, std::unique_ptr<UploadSync>> registry_;
   LoopState loop_state_ = LoopState::kPaused;
+  // The chain waits a second for its next tick, nothing in flight; a pause
+  // then ends the chain at once (a new number: the tick it waits for is void).
+  bool tick_pending_ = false;
+  uint64_t tick_chain_ = 0;
   std::deque<OperationRecord> pending_operations_;
   std::list<std::unique_ptr<DownloadSync>> first_downloads_;
   std::list<std::unique_ptr<DownloadSync>> second_downloads_;

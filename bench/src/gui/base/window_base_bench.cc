@@ -24,6 +24,7 @@
 #include "kit/ui/window/window_ex.h"
 #include "kit/ui/window/windows_manager.h"
 #include "resources/skin_archive.h"
+#include "src/app/main_thread.h"
 #include "src/app/program_registration.h"
 #include "src/config/global_config.h"
 #include "src/core/id_info.h"
@@ -87,6 +88,8 @@ struct Desktop {
     }
     loop.BindToCurrentThread();
     nbase::ThreadManager::RegisterThread(kUiThreadNumber);
+    // The windows post their reads and timers to the workers, as in the program.
+    workers.Start();
     ui::Backend::Install(std::make_unique<ui::HeadlessBackend>());
     // The note window is built from them, as in the program.
     ui::RegisterRichEditControls();
@@ -176,6 +179,7 @@ struct Desktop {
   ndb::test::ScratchDir dir;
   DataDBOptions options;
   nbase::MessageLoop loop;
+  WorkerThreads workers;
 };
 
 Desktop& Shared() {

@@ -2,8 +2,9 @@
 // not show, over 10,000 notes (ZP_BENCH_NOTES): a note of another team,
 // which no personal list can hold, and a personal note of another folder
 // written since the list was read, with the window on one folder; against the
-// build of the whole note list alone. "reads" counts the window's list reads
-// an answer made, "reloads" whether any answer reloaded something.
+// build of the whole note list alone, and the lists a user waits for (every
+// note, a folder switched to, the order turned) with their time a note. "reads" counts the window's
+// list reads an answer made, "reloads" whether any answer reloaded something.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -76,19 +77,87 @@ void BM_VerdictOnTheShownCollection(benchmark::State& state) {
 }
 BENCHMARK(BM_VerdictOnTheShownCollection)->Unit(benchmark::kMillisecond);
 
-void BM_NoteListBuildAlone(benchmark::State& state) {
-  Desktop& desktop = Shared();
-  if (!desktop.ok) return state.SkipWithError("setup failed");
+// The time a note, "a_note": the same at every ZP_BENCH_NOTES when the
+// build grows with the notes alone.
+void CountNotes(benchmark::State& state, size_t notes) {
+  state.counters["notes"] = static_cast<double>(notes);
+  state.counters["a_note"] =
+      benchmark::Counter(static_cast<double>(notes), benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
+}
+
+NoteListRequest ShownRequest(Desktop& desktop) {
   NoteListRequest request;
   static_cast<CollectionIdInfoType&>(request) = desktop.form->GetCurrentCollectionId();
   request.type_key = desktop.form->GetCurrentNoteType();
+  return request;
+}
+
+void BM_NoteListBuildAlone(benchmark::State& state) {
+  Desktop& desktop = Shared();
+  if (!desktop.ok) return state.SkipWithError("setup failed");
+  const NoteListRequest request = ShownRequest(desktop);
+  size_t notes = 0;
   for (auto _ : state) {
     CollectionContent content;
     if (!GetCollectionContent(request, &content)) state.SkipWithError("read failed");
+    notes = content.entries.size();
     benchmark::DoNotOptimize(content.entries.data());
   }
+  CountNotes(state, notes);
 }
 BENCHMARK(BM_NoteListBuildAlone)->Unit(benchmark::kMillisecond);
+
+// What the window reads where the user waits for a list it had not read:
+// the list of every note, and a folder's (folder 0) at the switch to it.
+void MeasureListShown(benchmark::State& state, const NoteListRequest& request) {
+  size_t notes = 0;
+  for (auto _ : state) {
+    CollectionContent content;
+    if (!GetCollectionContentKeys(request, &content)) state.SkipWithError("read failed");
+    notes = content.entries.size();
+    benchmark::DoNotOptimize(content.entries.data());
+  }
+  CountNotes(state, notes);
+}
+
+void BM_ListOfEveryNoteShown(benchmark::State& state) {
+  Desktop& desktop = Shared();
+  if (!desktop.ok) return state.SkipWithError("setup failed");
+  MeasureListShown(state, ShownRequest(desktop));
+}
+BENCHMARK(BM_ListOfEveryNoteShown)->Unit(benchmark::kMillisecond);
+
+void BM_FolderSwitchListShown(benchmark::State& state) {
+  Desktop& desktop = Shared();
+  if (!desktop.ok) return state.SkipWithError("setup failed");
+  FolderIdInfoType folder;
+  folder.local_folder_id = u"folder-0";
+  NoteListRequest request = ShownRequest(desktop);
+  FolderIdToCollectionId(folder, &request);
+  MeasureListShown(state, request);
+}
+BENCHMARK(BM_FolderSwitchListShown)->Unit(benchmark::kMillisecond);
+
+// The order turned (new notes in front, then behind): the list of every
+// note read again from the one the window holds.
+void BM_ListOfEveryNoteSortTurned(benchmark::State& state) {
+  Desktop& desktop = Shared();
+  if (!desktop.ok) return state.SkipWithError("setup failed");
+  const NoteListRequest request = ShownRequest(desktop);
+  std::u16string& front = Runtime::GetInstance().app_config().new_note_in_front;
+  const std::u16string was = front;
+  CollectionContent content;
+  if (!GetCollectionContentKeys(request, &content)) return state.SkipWithError("read failed");
+  for (auto _ : state) {
+    front = front == u"on" ? u"off" : u"on";
+    if (!GetCollectionContentKeys(request, &content)) state.SkipWithError("read failed");
+    benchmark::DoNotOptimize(content.entries.data());
+  }
+  front = was;
+  CountNotes(state, content.entries.size());
+}
+BENCHMARK(BM_ListOfEveryNoteSortTurned)->Unit(benchmark::kMillisecond);
 
 // The window on folder 0, todo-1 (in folder 1) written after its list was
 // read. Last: it moves the window.

@@ -10,7 +10,6 @@
 #include "src/module/data/note_data/data_window_hooks.h"
 #include "src/module/data/team_data/user_id_list.h"
 #include "src/module/data/user_data/todo_list_look.h"
-#include "src/module/db/table_kinds.h"
 #include "src/runtime/global_data_accessors.h"
 #include "src/runtime/runtime.h"
 #include "src/runtime/thread_numbers.h"
@@ -81,22 +80,9 @@ bool TeamHasNotes(const std::u16string& team_id) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   DataDB& db = Runtime::GetInstance().data_db();
   if (!db.IsOpen()) return false;
-  for (const NoteKindFacts* kind : kTeamNoteKinds) {
-    const char* table = kind->table;
-    int64_t count = 0;
-    bool counted = false;
-    const bool ran = db.ReadRows(
-        std::string("SELECT COUNT(*) FROM ") + table + " WHERE delete_at=0 AND team_id=?",
-        {team_id},
-        [&](const ndb::SQLiteStatement& s) {
-          counted = true;
-          count = s.GetInt64Field(0);
-        },
-        {u"团队便签：统计数据失败，错误码为{0}，团队ID为{1}", {team_id}});
-    // A count that failed must not let the team go without the warning.
-    if (!ran || !counted || count > 0) return true;
-  }
-  return false;
+  bool any = false;
+  // A count that failed must not let the team go without the warning.
+  return !db.CountLiveTeamNotes(team_id, &any) || any;
 }
 
 bool GetTeamMemberSelection(const std::u16string& team_id, const std::u16string& user_id_list,

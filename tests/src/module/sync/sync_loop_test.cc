@@ -210,6 +210,25 @@ TEST_F(SyncLoopTest, PauseReachedAtATickRunsItsWaitersAsTasks) {
   EXPECT_EQ(manager->loop_state(), State::kPaused);
 }
 
+TEST_F(SyncLoopTest, AnIdleLoopPausesAtOnceAndTheTickItWaitedForStartsNoSecondChain) {
+  manager->StartUploadLoop();
+  loop.RunUntilIdle();
+  AdvanceMicros(500'000);
+  int paused = 0;
+  manager->PauseUploadLoop([&] { ++paused; });
+  EXPECT_EQ(paused, 1) << "nothing in flight: a quit does not wait out the second";
+  EXPECT_EQ(manager->loop_state(), State::kPaused);
+
+  const int64_t row = AddRow();
+  manager->StartUploadLoop();
+  AdvanceMicros(500'000);
+  EXPECT_TRUE(recorder.uploads.empty()) << "the paused chain's tick is void";
+  AdvanceMicros(500'000);
+  EXPECT_EQ(recorder.uploads, std::vector<int64_t>{row});
+  Advance(3);
+  EXPECT_EQ(recorder.uploads.size(), 1u) << "never two chains";
+}
+
 TEST_F(SyncLoopTest, StartWhilePauseIsRequestedRunsAfterTheWaiters) {
   const int64_t row = AddRow();
   manager->StartUploadLoop();

@@ -1,0 +1,193 @@
+#!/usr/bin/env python3
+"""The house's checks against small planted trees, one case a row: each form a
+check must name fails it with the words that name it, and the forms beside
+them that are fine pass; and the benchmark folder's one run
+(cmake/ZpBenchOnce.cmake) against programs that print what benchmarks print.
+Usage: house_checks_test.py SOURCE_ROOT CMAKE
+"""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+FLOORS = 'set(ZP_LAYER_FLOORS\n  "0:kit/base"\n  "1:src")\n'
+KINDS = ('.table = "team_normal_notes",\n.table = "user_todo_notes",\n'
+         '.item_table = "user_todo_items",\n')
+STYLE = 'BasedOnStyle: Google\n'
+
+
+def one_thread(comment, extra=None):
+    """A header giving Plain |comment|, with Run defined unchecked beside it."""
+    files = {'src/plain.h': comment + '\n#pragma once\nclass Plain {\n public:\n  void Run();\n'
+                            '  void Stop();\n};\n',
+             'src/plain.cc': 'void Plain::Run() {}\nvoid Plain::Stop() {}\n'}
+    files.update(extra or {})
+    return files
+
+
+# (name, check, arguments after the root, files, passes, words of the output)
+CASES = [
+    # The thread rule.
+    ('thread: "any" in a later sentence', 'check_thread_rule.py', ['src'],
+     one_thread('// Thread: UI thread. Tasks of any other thread are posted to it.'), False,
+     r'src/plain.h:1: Plain is given one thread'),
+    ('thread: "all" of the members', 'check_thread_rule.py', ['src'],
+     one_thread('// Thread: all members on the UI thread.'), False, r'Plain is given one thread'),
+    ('thread: the main thread', 'check_thread_rule.py', ['src'],
+     one_thread("// Thread: the process's main thread."), False, r'Plain is given one thread'),
+    ('thread: the Service thread', 'check_thread_rule.py', ['src'],
+     one_thread('// Thread: the Service thread (inside the call task).'), False,
+     r'Plain is given one thread'),
+    ('thread: an exception in brackets', 'check_thread_rule.py', ['src'],
+     one_thread('// Thread: the UI thread, except Stop (any thread; it only posts).'), False,
+     r'Plain is given one thread'),
+    ('thread: members defined in another .cc', 'check_thread_rule.py', ['src'],
+     {'src/plain.h': '// Thread: UI thread.\n#pragma once\nclass Plain {\n public:\n'
+                     '  void Run();\n};\n',
+      'src/plain.cc': '',
+      'src/plain_run.cc': 'void Plain::Run() {}\n'}, False,
+     r'Plain is given one thread, and none of its members in plain_run.cc checks it'),
+    ('thread: a nested class', 'check_thread_rule.py', ['src'],
+     {'src/outer.h': '// Thread: any.\n#pragma once\nclass Outer {\n public:\n'
+                     '  // UI thread only.\n  class Inner {\n   public:\n    void Run();\n  };\n};\n',
+      'src/outer.cc': 'void Outer::Inner::Run() {}\n'}, False,
+     r'src/outer.h:6: Inner is given one thread'),
+    ('thread: checked in another .cc, any thread, several, exempt', 'check_thread_rule.py',
+     ['src'],
+     {'src/plain.h': '// Thread: UI thread.\n#pragma once\nclass Plain {\n public:\n'
+                     '  void Run();\n};\n',
+      'src/plain.cc': '',
+      'src/plain_run.cc': 'void Plain::Run() {\n  ZP_DCHECK_ON_THREAD(0);\n}\n',
+      'src/free.h': '// Thread: any.\n#pragma once\nclass Free {\n public:\n  void Run();\n};\n',
+      'src/free.cc': 'void Free::Run() {}\n',
+      'src/two.h': '// Thread: call methods on any thread; tasks on the Service thread.\n'
+                   '#pragma once\nclass Two {\n public:\n  void Run();\n};\n',
+      'src/two.cc': 'void Two::Run() {}\n',
+      'src/said.h': '// Thread: the main thread.\n// No thread check: before the thread is '
+                    'registered.\n#pragma once\nclass Said {\n public:\n  void Run();\n};\n',
+      'src/said.cc': 'void Said::Run() {}\n'}, True, r'^$'),
+    # The format check.
+    ('format: a file outside the listed folders', 'check_format.py', [],
+     {'.clang-format': STYLE, 'src/kept.cc': 'int f() { return 1; }\n',
+      'tools/planted.cc': 'int  f( ){return 1;}\n'}, False,
+     r'^tools/planted.cc: differs from .clang-format[^\n]*\n1 of 2 files differ'),
+    ('format: a style the tool cannot read', 'check_format.py', ['src'],
+     {'.clang-format': STYLE + 'NoSuchOption: 3\n', 'src/kept.cc': 'int f() { return 1; }\n'},
+     False, r'^the style file .clang-format cannot be read, so no file was checked: .*NoSuchOption'),
+    ('format: no style file', 'check_format.py', ['src'],
+     {'src/kept.cc': 'int f() { return 1; }\n'}, False,
+     r'^the style file .clang-format cannot be read'),
+    ('format: a formatted tree', 'check_format.py', [],
+     {'.clang-format': STYLE, 'src/kept.cc': 'int f() { return 1; }\n',
+      'build/made.cc': 'int  f( ){return 1;}\n'}, True, r'^$'),
+    # The include check.
+    ('includes: through a macro', 'check_layer_includes.py', [],
+     {'cmake/ZpHelpers.cmake': FLOORS, 'src/high.h': '#pragma once\n',
+      'kit/base/low.h': '#pragma once\n#define ZP_HIGH "src/high.h"\n#include ZP_HIGH\n'}, False,
+     r'^kit/base/low.h:3: includes ZP_HIGH \("src/high.h"\) \(floor 1\) from floor 0'),
+    ('includes: through a macro the file does not define', 'check_layer_includes.py', [],
+     {'cmake/ZpHelpers.cmake': FLOORS,
+      'kit/base/low.h': '#pragma once\n#include ZP_SOMEWHERE\n'}, False,
+     r'^kit/base/low.h:2: includes through the macro ZP_SOMEWHERE'),
+    ('includes: inside an included .inc', 'check_layer_includes.py', [],
+     {'cmake/ZpHelpers.cmake': FLOORS, 'src/high.h': '#pragma once\n',
+      'kit/base/low.h': '#pragma once\n#include "kit/base/low.inc"\n',
+      'kit/base/low.inc': '#include "src/high.h"\n'}, False,
+     r'^kit/base/low.inc:1: includes "src/high.h" \(floor 1\) from floor 0'),
+    ('includes: a macro for a header of the floor below', 'check_layer_includes.py', [],
+     {'cmake/ZpHelpers.cmake': FLOORS, 'kit/base/low.h': '#pragma once\n',
+      'src/high.h': '#pragma once\n#define ZP_LOW "kit/base/low.h"\n#include ZP_LOW\n'}, True,
+     r'^$'),
+    # SQL above the database layer.
+    ('sql: a table added at run time', 'check_note_sql.py', [],
+     {'src/module/db/table_kinds.h': KINDS,
+      'src/module/data/team.cc': 'auto q = std::string("SELECT COUNT(*) FROM ") + table +\n'
+                                 '    " WHERE delete_at=0";\n'}, False,
+     r'^src/module/data/team.cc:1: SQL above src/module/db adds its table at run time'),
+    ('sql: a note table named', 'check_note_sql.py', [],
+     {'src/module/db/table_kinds.h': KINDS,
+      'src/gui/list.cc': 'db.RunWrite("UPDATE user_todo_items SET sort=? WHERE id=?");\n'}, False,
+     r'^src/gui/list.cc:1: SQL above src/module/db names the note table user_todo_items'),
+    ('sql: in the database layer, or of a table of no note', 'check_note_sql.py', [],
+     {'src/module/db/table_kinds.h': KINDS,
+      'src/module/db/reads.cc': 'auto q = std::string("SELECT COUNT(*) FROM ") + table;\n'
+                                'db.Read("SELECT * FROM user_todo_notes");\n',
+      'src/module/data/keys.cc': 'db.Read("SELECT * FROM user_keys WHERE user_id=?");\n'
+                                 'Key(u"DELETE");\n'}, True, r'^$'),
+]
+
+
+def run(checks, name, check, args, files, passes, words):
+    with tempfile.TemporaryDirectory() as root:
+        for path, text in files.items():
+            os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
+            with open(os.path.join(root, path), 'w', encoding='utf-8') as f:
+                f.write(text)
+        done = subprocess.run([sys.executable, os.path.join(checks, check), root] + args,
+                              capture_output=True, text=True)
+        said = done.stdout + done.stderr
+        problems = []
+        if (done.returncode == 0) != passes:
+            problems.append('passed' if done.returncode == 0 else f'failed ({done.returncode})')
+        if not re.search(words, said, re.S):
+            problems.append(f'did not say {words!r}')
+        if problems:
+            print(f'{name}: {check} {", ".join(problems)}; it said:\n{said}')
+            return False
+        return True
+
+
+TABLE_HEAD = ('-' * 60 + '\nBenchmark   Time   CPU   Iterations\n' + '-' * 60 + '\n')
+
+# (name, what the program prints, its exit code, the figure it names, passes,
+# words of the output)
+BENCH_CASES = [
+    ('bench: a template benchmark, a space in its name',
+     TABLE_HEAD + 'BM_AddAtTop<ui::ListBox, ui::ListContainerElement>   1.21 ms   1.20 ms   580\n',
+     0, None, True, r''),
+    ('bench: a case of words in its name',
+     TABLE_HEAD + 'BM_ShowLargePicture/png 10000x10000/picture_thread:0   912 ms   905 ms   1 '
+     'ui_block_ms=3\n', 0, None, True, r''),
+    ('bench: a program of its own figures', 'picture    3120 runs in 10 s (1000 ms a seed)\n', 0,
+     '[a-z_]+ +[0-9]+ runs in [0-9]+ s', True, r''),
+    ('bench: its own figures without their form', 'picture    3120 runs in 10 s\n', 0, None,
+     False, r'printed no figure'),
+    ('bench: a table without a figure', TABLE_HEAD, 0, None, False, r'printed no figure'),
+    ('bench: a figure, then an abort', TABLE_HEAD + 'BM_A   1.0 ms   1.0 ms   10\n', 134, None,
+     False, r'ended with: 134'),
+]
+
+
+def run_bench(cmake, script, name, printed, code, figure, passes, words):
+    with tempfile.TemporaryDirectory() as root:
+        program = os.path.join(root, 'program')
+        with open(os.path.join(root, 'printed'), 'w', encoding='utf-8') as f:
+            f.write(printed)
+        with open(program, 'w', encoding='utf-8') as f:
+            f.write(f'#!/bin/sh\ncat "{root}/printed"\nexit {code}\n')
+        os.chmod(program, 0o755)
+        args = [cmake, '-DZP_BENCH_PROGRAM=' + program]
+        if figure:
+            args.append('-DZP_BENCH_FIGURE=' + figure)
+        done = subprocess.run(args + ['-P', script], capture_output=True, text=True)
+        said = done.stdout + done.stderr
+        if (done.returncode == 0) != passes or not re.search(words, said, re.S):
+            print(f'{name}: ZpBenchOnce.cmake ended with {done.returncode}; it said:\n{said}')
+            return False
+        return True
+
+
+def main():
+    checks = os.path.join(os.path.abspath(sys.argv[1]), 'cmake')
+    failed = [c[0] for c in CASES if not run(checks, *c)]
+    if len(sys.argv) > 2:
+        script = os.path.join(checks, 'ZpBenchOnce.cmake')
+        failed += [c[0] for c in BENCH_CASES if not run_bench(sys.argv[2], script, *c)]
+    for name in failed:
+        print(f'FAILED: {name}')
+    return 1 if failed else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())

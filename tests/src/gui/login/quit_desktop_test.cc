@@ -1,0 +1,140 @@
+// The quit of a program signed in against the stand-in, through the signal a
+// session's end sends: with nothing in flight it does not wait for the upload
+// loop's next second, nor for anything else.
+#include <sys/types.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/src/gui/login/sign_in_desktop_fixture.h"
+
+namespace zettrapad {
+namespace signin_test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The quit's goal.
+constexpr std::chrono::milliseconds kQuitGoal(300);
+constexpr char kQuitEnd[] = "LV_APP 退出程序";
+
+// What the threads of some processes waited for a processor, in total: each
+// thread's last figure is kept, so one that ends keeps its share.
+class RunQueueWaits {
+ public:
+  explicit RunQueueWaits(std::vector<pid_t> pids) : pids_(std::move(pids)) {}
+  void Look() {
+    for (pid_t pid : pids_) {
+      std::error_code error;
+      const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+      for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        const std::string stat = ReadText(task.path().string() + "/schedstat");
+        unsigned long long on_cpu = 0, waited = 0;
+        if (std::sscanf(stat.c_str(), "%llu %llu", &on_cpu, &waited) == 2) {
+          waited_[task.path().string()] = waited;
+        }
+      }
+    }
+  }
+  std::chrono::nanoseconds Total() const {
+    uint64_t total = 0;
+    for (const auto& [task, waited] : waited_) total += waited;
+    return std::chrono::nanoseconds(total);
+  }
+
+ private:
+  std::vector<pid_t> pids_;
+  std::map<std::string, uint64_t> waited_;
+};
+
+class QuitDesktopTest : public SignInDesktopTest {
+ protected:
+  pid_t ServicePid() { return std::atoi(ReadText(root_ + "/service/service.pid").c_str()); }
+  // Nothing of the account waits to go up, so nothing is in flight.
+  bool NothingToSend() {
+    const std::vector<std::string> rows = AccountRows(a_, "SELECT count(*) FROM operations_v1");
+    return rows == std::vector<std::string>{"0"};
+  }
+};
+
+TEST_F(QuitDesktopTest, ASignedInQuitWithNothingInFlightEndsAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(SignInAs(&a_));
+  // The starter notes a new account gets went up.
+  ASSERT_TRUE(WaitFor([&] { return NothingToSend(); })) << a_.Log();
+  const size_t said = a_.Log().size();
+  // The time the program and the stand-in spent waiting for a processor is a
+  // loaded machine's, not the quit's: it is taken off the time it took.
+  RunQueueWaits waits({a_.pid, ServicePid()});
+  waits.Look();
+  const std::chrono::nanoseconds waited_before = waits.Total();
+  const Clock::time_point start = Clock::now();
+  ASSERT_EQ(kill(a_.pid, SIGTERM), 0);
+  // Looked for often: the times measured are a few tens of milliseconds.
+  std::chrono::nanoseconds took{};
+  while (a_.Log().find(kQuitEnd, said) == std::string::npos &&
+         Clock::now() - start < kProcessWait) {
+    waits.Look();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  took = Clock::now() - start;
+  waits.Look();
+  ASSERT_NE(a_.Log().find(kQuitEnd, said), std::string::npos) << a_.Log();
+  const std::chrono::nanoseconds loaded = waits.Total() - waited_before;
+  Stop(&a_);
+  const std::string log = a_.Log().substr(said);
+  EXPECT_LT(took - loaded, kQuitGoal)
+      << "the quit took " << took.count() / 1000000 << " ms, " << loaded.count() / 1000000
+      << " ms of it waiting for a processor:\n"
+      << log;
+  EXPECT_EQ(log.find("等待进行中的同步请求"), std::string::npos) << log;
+  EXPECT_NE(log.find("账号退出：" + std::string(kAccount)), std::string::npos)
+      << "the service hears of the quit\n"
+      << log;
+}
+
+// A change on its way to the service when the quit comes: the quit says it
+// waits, and the answer is handled before the database closes, so that change
+// does not go again at the next start.
+TEST_F(QuitDesktopTest, AQuitWithAChangeInFlightWaitsForItsAnswerAndSaysSo) {
+  ASSERT_NO_FATAL_FAILURE(SignInAs(&a_));
+  ASSERT_TRUE(WaitFor([&] { return NothingToSend(); })) << a_.Log();
+  // The next request (nothing else is asked while the loop is idle) is held
+  // two seconds.
+  ASSERT_FALSE(Control("/_standin/faults",
+                       "{\"kind\":\"delay\",\"path\":\"*\","
+                       "\"delay_ms\":2000,\"count\":1}")
+                   .empty());
+  ASSERT_TRUE(Rest(a_, kModuleNormal));
+  ASSERT_TRUE(On(a_, {"click", "1"}));
+  std::vector<std::string> sent;
+  int tries = 0;
+  ASSERT_TRUE(WaitFor([&] {
+    if (tries++ % 40 == 0) ClickAt(a_, {0, 0}, kCreateNote);
+    sent = AccountRows(a_, "SELECT id FROM operations_v1 WHERE why_failed LIKE 'sent:%'");
+    return sent.size() == 1;
+  })) << a_.Log();
+  const size_t said = a_.Log().size();
+  ASSERT_EQ(kill(a_.pid, SIGTERM), 0);
+  Stop(&a_);
+  const std::string log = a_.Log().substr(said);
+  EXPECT_NE(log.find("退出：等待进行中的同步请求返回，最多30秒"), std::string::npos) << log;
+  EXPECT_NE(log.find(kQuitEnd), std::string::npos) << log;
+  // The note's last save at the window's close may leave a change of its own
+  // for the next start; the one in flight is gone.
+  EXPECT_EQ(AccountRows(a_, "SELECT count(*) FROM operations_v1 WHERE id=" + sent.front()),
+            std::vector<std::string>{"0"})
+      << "the answer was handled before the database closed\n"
+      << log;
+}
+
+}  // namespace
+}  // namespace signin_test
+}  // namespace zettrapad
