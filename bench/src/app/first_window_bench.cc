@@ -10,9 +10,13 @@
 // once a long settle is seen (its last kLongSettle of captures show no look
 // but those of its last kFinalSpan, "the final looks"), the launch's end is
 // the first capture from which only final looks follow (a blinking caret
-// gives two). Every launch is the display's first GTK client: GDK keeps the
-// visuals it found through GLX on the root window (GDK_VISUALS), so only the
-// first client of a display loads the GL stack, as at a user's first start.
+// gives two). GDK keeps the visuals it found through GLX on the root window
+// (GDK_VISUALS), so only the first GTK client of a display loads the GL stack.
+// Every case is launched twice a round: as the display's first GTK client
+// (the property deleted before the exec, as at a user's first start) and as
+// a later one ("later_": the property as an earlier client left it, as on a
+// desktop whose panels or a user's earlier start ran first), each against
+// the anchor launched the same way in the same round.
 // Processor time is the process's user + system time from the exec to the
 // end; memory its peak resident size (VmHWM) over the first hold seconds.
 //
@@ -26,9 +30,8 @@
 // a busy start does not slow the captures. A case that misses a goal (kWallGoal, kCpuGoal,
 // kPeakGoalMib, and the due start's peak over the clean one's, kDuePeakGoalMib) fails the run.
 //
-// A GDK_GL in the benchmark's environment is passed to every launch
-// (GDK_GL=disable: no GTK client loads the GL stack, as at a session's later
-// starts).
+// A GDK_GL in the benchmark's environment is passed to every launch.
+// ZP_FIRST_WINDOW_STARTS=first or =later measures one of the two starts only.
 //
 // ZP_FIRST_WINDOW_ROUNDS (15), ZP_FIRST_WINDOW_HOLD_SECONDS (30) and
 // ZP_FIRST_WINDOW_SIZES (a comma list of note counts) make a shorter look;
@@ -60,6 +63,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -302,9 +306,17 @@ class Screen {
   // showed in |unsettled_png| and comes back unsettled.
   // With |crash| the launch ends with SIGKILL, as a crash or a power cut
   // ends a session.
+  // With |later| the launch finds the visuals an earlier client left (the
+  // first launch's, kept), as any start but a display's first does.
   Launch Run(const std::string& program, const Home& home, std::chrono::seconds hold,
-             const std::string& unsettled_png = {}, bool crash = false) {
-    XDeleteProperty(display_, root_, gdk_visuals_);
+             const std::string& unsettled_png = {}, bool crash = false, bool later = false) {
+    if (later && !visuals_.empty()) {
+      XChangeProperty(display_, root_, gdk_visuals_, visuals_type_, 32, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(visuals_.data()),
+                      static_cast<int>(visuals_.size()));
+    } else {
+      XDeleteProperty(display_, root_, gdk_visuals_);
+    }
     XSync(display_, False);
     const uint64_t before = Look();
     std::vector<std::string> env = home.Environment();
@@ -377,10 +389,31 @@ class Screen {
       EndChild(pid);
     }
     g_launch = -1;
+    if (!later && visuals_.empty()) KeepVisuals();
     return launch;
   }
 
+  // Whether a later start finds the visuals of an earlier one.
+  bool HasVisuals() const { return !visuals_.empty(); }
+
  private:
+  // What the first GTK client wrote on the root window, for the later starts.
+  void KeepVisuals() {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display_, root_, gdk_visuals_, 0, 1024, False, AnyPropertyType, &type,
+                           &format, &count, &after, &data) == Success &&
+        data && format == 32 && count > 0) {
+      // Format 32 comes back as longs.
+      const long* values = reinterpret_cast<const long*>(data);
+      visuals_.assign(values, values + count);
+      visuals_type_ = type;
+    }
+    if (data) XFree(data);
+  }
+
   struct Capture {
     Clock::time_point at;
     uint64_t look;
@@ -431,6 +464,8 @@ class Screen {
   Display* display_ = nullptr;
   Window root_ = 0;
   Atom gdk_visuals_ = None;
+  std::vector<long> visuals_;
+  Atom visuals_type_ = None;
   int width_ = 0;
   int height_ = 0;
   XImage* image_ = nullptr;
@@ -591,10 +626,22 @@ std::vector<int> Sizes() {
   return {std::begin(kSizes), std::end(kSizes)};
 }
 
+// The starts measured: the display's first GTK client, a later one, or both.
+std::vector<bool> Starts() {
+  const char* set = std::getenv("ZP_FIRST_WINDOW_STARTS");
+  const std::string starts = set ? set : "";
+  if (starts == "first") return {false};
+  if (starts == "later") return {true};
+  return {false, true};
+}
+
+constexpr std::string_view kLater = "later_";
+
 void BM_FirstWindow(benchmark::State& state) {
   const int rounds = EnvInt("ZP_FIRST_WINDOW_ROUNDS", kRounds);
   const std::chrono::seconds hold(EnvInt("ZP_FIRST_WINDOW_HOLD_SECONDS", kHoldSeconds));
   const std::vector<int> sizes = Sizes();
+  const std::vector<bool> starts = Starts();
   const bool goals_held = rounds >= kRounds && hold.count() >= kHoldSeconds &&
                           sizes == std::vector<int>(std::begin(kSizes), std::end(kSizes));
   Screen screen;
@@ -656,15 +703,27 @@ void BM_FirstWindow(benchmark::State& state) {
     const char* program;
     const Home* home;
     const Home* restore;  // copied to |home| before each launch
+    bool later;
   };
-  std::vector<Case> cases = {{"anchor", ZP_BENCH_MINIMAL_WINDOW, &anchor_home, nullptr}};
-  for (const Program& p : programs) {
-    for (size_t i = 0; i < sizes.size(); ++i) {
-      const std::string name = p.prefix + CaseName(sizes[i]);
-      cases.push_back({name, p.path.c_str(), &p.clean[i], nullptr});
-      cases.push_back({name + "_due", p.path.c_str(), &p.due[i], &p.due_kept[i]});
+  // The later starts need the visuals a first start leaves.
+  if (!screen.HasVisuals())
+    screen.Run(ZP_BENCH_MINIMAL_WINDOW, anchor_home, std::chrono::seconds(1));
+  std::vector<Case> cases;
+  for (const bool later : starts) {
+    const std::string start = later ? std::string(kLater) : "";
+    cases.push_back({start + "anchor", ZP_BENCH_MINIMAL_WINDOW, &anchor_home, nullptr, later});
+    for (const Program& p : programs) {
+      for (size_t i = 0; i < sizes.size(); ++i) {
+        const std::string name = start + p.prefix + CaseName(sizes[i]);
+        cases.push_back({name, p.path.c_str(), &p.clean[i], nullptr, later});
+        cases.push_back({name + "_due", p.path.c_str(), &p.due[i], &p.due_kept[i], later});
+      }
     }
   }
+  const auto anchor_of = [](const std::string& name) {
+    return name.starts_with(kLater) ? std::string(kLater) + "anchor" : std::string("anchor");
+  };
+  const auto is_anchor = [&](const std::string& name) { return name == anchor_of(name); };
   const std::string load_before = LoadAverages();
   std::map<std::string, std::vector<double>> wall, cpu, peak_over, ms, cpu_ms, peak;
   double longest_gap = 0;
@@ -679,7 +738,8 @@ void BM_FirstWindow(benchmark::State& state) {
         if (c.restore) c.home->CopyFrom(*c.restore);
         const Launch launch =
             screen.Run(c.program, *c.home, hold,
-                       scratch + "/unsettled-" + c.name + "-" + std::to_string(round) + ".png");
+                       scratch + "/unsettled-" + c.name + "-" + std::to_string(round) + ".png",
+                       false, c.later);
         if (!launch.settled) {
           ++unsettled;
           continue;
@@ -688,14 +748,14 @@ void BM_FirstWindow(benchmark::State& state) {
         longest_gap = std::max(longest_gap, launch.longest_gap_ms);
         median_gaps.push_back(launch.median_gap_ms);
       }
-      // A round is taken against its own anchor only.
-      if (!got.count("anchor")) continue;
-      const Launch& anchor = got["anchor"];
+      // A round is taken against its own anchor of the same start only.
       for (const auto& [name, launch] : got) {
+        if (!got.count(anchor_of(name))) continue;
+        const Launch& anchor = got[anchor_of(name)];
         ms[name].push_back(launch.ms);
         cpu_ms[name].push_back(launch.cpu_ms);
         peak[name].push_back(launch.peak_mib);
-        if (name == "anchor") continue;
+        if (is_anchor(name)) continue;
         wall[name].push_back(launch.ms / anchor.ms);
         cpu[name].push_back(launch.cpu_ms / std::max(anchor.cpu_ms, 1.0));
         peak_over[name].push_back(launch.peak_mib - anchor.peak_mib);
@@ -715,19 +775,21 @@ void BM_FirstWindow(benchmark::State& state) {
                rounds, static_cast<long long>(hold.count()), PinnedCores().c_str(),
                load_before.c_str(), load_after.c_str(), SpreadOf(median_gaps).median, longest_gap,
                kills, unsettled);
-  const Spread anchor_ms = SpreadOf(ms["anchor"]), anchor_cpu = SpreadOf(cpu_ms["anchor"]),
-               anchor_peak = SpreadOf(peak["anchor"]);
-  std::fprintf(stderr, "  anchor: %.0f ms [%.0f-%.0f], cpu %.0f ms [%.0f-%.0f], peak %.1f MiB\n",
-               anchor_ms.median, anchor_ms.min, anchor_ms.max, anchor_cpu.median, anchor_cpu.min,
-               anchor_cpu.max, anchor_peak.median);
-  state.counters["anchor_ms"] = anchor_ms.median;
-  state.counters["anchor_cpu_ms"] = anchor_cpu.median;
-  state.counters["anchor_peak_mib"] = anchor_peak.median;
   state.counters["load_1min"] = std::atof(load_after.c_str());
   state.counters["capture_gap_max_ms"] = longest_gap;
   std::string missed;
   for (const Case& c : cases) {
-    if (c.name == "anchor") continue;
+    if (is_anchor(c.name)) {
+      const Spread a_ms = SpreadOf(ms[c.name]), a_cpu = SpreadOf(cpu_ms[c.name]),
+                   a_peak = SpreadOf(peak[c.name]);
+      std::fprintf(stderr, "  %s: %.0f ms [%.0f-%.0f], cpu %.0f ms [%.0f-%.0f], peak %.1f MiB\n",
+                   c.name.c_str(), a_ms.median, a_ms.min, a_ms.max, a_cpu.median, a_cpu.min,
+                   a_cpu.max, a_peak.median);
+      state.counters[c.name + "_ms"] = a_ms.median;
+      state.counters[c.name + "_cpu_ms"] = a_cpu.median;
+      state.counters[c.name + "_peak_mib"] = a_peak.median;
+      continue;
+    }
     const Spread w = SpreadOf(wall[c.name]), p = SpreadOf(cpu[c.name]),
                  m = SpreadOf(peak_over[c.name]), t = SpreadOf(ms[c.name]),
                  u = SpreadOf(cpu_ms[c.name]);
