@@ -5,11 +5,9 @@
 #include <cairo.h>
 
 #include <cstdint>
-#include <functional>
 
 #include "kit/backend/geometry.h"
-#include "kit/base/message_loop.h"
-#include "kit/base/time.h"
+#include "tests/support/loop_until.h"
 
 // Last: Xlib's macros (None, Status) would clash with what comes before.
 #include <X11/Xlib.h>
@@ -37,28 +35,6 @@ inline cairo_surface_t* GrabScreen(const ui::UiRect& rc, int device_scale = 1) {
   cairo_surface_mark_dirty(s);
   XDestroyImage(image);
   return s;
-}
-
-// Runs |loop| until |done| or |seconds| pass, checking every 10 ms.
-inline bool RunLoopUntil(nbase::MessageLoop* loop, const std::function<bool()>& done,
-                         int seconds = 30) {
-  bool timed_out = false;
-  std::function<void()> check = [&] {
-    if (done()) {
-      loop->Quit();
-      return;
-    }
-    loop->PostDelayedTask(check, nbase::TimeDelta::FromMilliseconds(10));
-  };
-  loop->PostTask(check);
-  loop->PostDelayedTask(
-      [&] {
-        timed_out = true;
-        loop->Quit();
-      },
-      nbase::TimeDelta::FromSeconds(seconds));
-  loop->Run();
-  return done() && !timed_out;
 }
 
 }  // namespace testsupport
