@@ -100,22 +100,7 @@ class GtkFitTest : public ::testing::Test {
   }
   void TearDown() override {
     if (!started_) return;
-    // xdotool's own waits have no end: one still waiting fails the test.
-    for (pid_t pid : tools_) {
-      bool ended = false;
-      for (int tries = 0; tries < 2000 && !ended; ++tries) {
-        ended = waitpid(pid, nullptr, WNOHANG) == pid;
-        if (!ended) {
-          loop_->RunUntilIdle();
-          usleep(10000);
-        }
-      }
-      if (!ended) {
-        ADD_FAILURE() << "xdotool " << pid << " still waited";
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-      }
-    }
+    EndTools();
     loop_->RunUntilIdle();
     GlobalManager::Shutdown();
     Backend::Install(nullptr);
@@ -137,6 +122,24 @@ class GtkFitTest : public ::testing::Test {
     pid_t pid = SpawnTool(argv);
     ASSERT_GT(pid, 0);
     tools_.push_back(pid);
+  }
+
+  // Waits for the xdotool runs started so far; called before the next run:
+  // two at once share one keyboard and pointer, so a key pressed while the
+  // run before has yet to release it is no second press, and a button's late
+  // release lands on what the next run opened. xdotool's own waits have no
+  // end: one still waiting fails the test.
+  void EndTools() {
+    for (pid_t pid : tools_) {
+      bool ended = false;
+      RunUntil([&] { return ended = ended || waitpid(pid, nullptr, WNOHANG) == pid; }, 20);
+      if (!ended) {
+        ADD_FAILURE() << "xdotool " << pid << " still waited";
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+      }
+    }
+    tools_.clear();
   }
 
   // Runs the loop until |done| or |seconds| pass, checking every 10 ms.
@@ -198,6 +201,7 @@ TEST_F(GtkFitTest, AMenuClosesOnAPressOutsideItAndOnEscapeWithoutAWindowManager)
            "mousemove", "700", "600", "click", "1"});
   });
   EXPECT_TRUE(RunUntil([&] { return closed == 1; })) << "a press outside the menu";
+  EndTools();
 
   loop_->PostTask([&] {
     open(u"kit_fit_menu_escape");
@@ -242,14 +246,11 @@ TEST_F(GtkFitTest, TabShowsTheFocusMarkOnTheFocusedButtonSpaceWorksItArrowsMoveA
   // focus asked for again before each key could wait for ever on a busy server.
   Spawn({"xdotool", "search", "--sync", "--onlyvisible", "--name", "kit_fit_focus", "windowfocus",
          "--sync", "%1"});
-  const pid_t focusing = tools_.back();
-  bool focused = false;
-  ASSERT_TRUE(RunUntil([&] {
-    focused = focused || waitpid(focusing, nullptr, WNOHANG) == focusing;
-    return focused;
-  }));
-  tools_.pop_back();
-  auto press = [&](const char* key) { Spawn({"xdotool", "key", key}); };
+  EndTools();
+  auto press = [&](const char* key) {
+    Spawn({"xdotool", "key", key});
+    EndTools();
+  };
   auto focus = [&] { return w->GetFocus() ? w->GetFocus()->GetName() : std::u16string(); };
   // The screen's colour at the middle of a control's left edge, once the
   // server shows it as |want| says.
