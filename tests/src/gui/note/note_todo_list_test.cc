@@ -304,6 +304,30 @@ TEST_F(NoteTodoListTest, ANewRowIsJournalledFromItsTypingUntilItsItemIsMade) {
   EXPECT_EQ(StoredTexts().size(), 1u);
 }
 
+TEST_F(NoteTodoListTest, ARowBeingTypedIsStoredWhenItsWindowCloses) {
+  for (const bool fresh : {true, false}) {
+    SCOPED_TRACE(fresh ? "a new row" : "a saved row");
+    Exec("DELETE FROM user_todo_items");
+    StoreItem(u"a", 1);
+    ASSERT_NE(Open(), nullptr);
+    if (fresh) {
+      form_->GetTodoRows()->CreateTodoItem();
+    } else {
+      form_->GetTodoRows()->EnterEdit(Row(1, 0), false, {});
+    }
+    RunUi();
+    Type(u"typed");
+    NoteFormManager::GetInstance().CloseNoteForm(form_->GetWindowKey());
+    form_ = nullptr;
+    RunUi();
+    std::vector<std::string> stored;
+    for (const std::string& body : Raw("SELECT body FROM user_todo_items")) {
+      if (body.find("typed") != std::string::npos) stored.push_back(body);
+    }
+    EXPECT_EQ(stored.size(), 1u);
+  }
+}
+
 TEST_F(NoteTodoListTest, ANewRowsJournalIsMadeIntoItsItemOnceAtTheNextStart) {
   enum class Before { kNoItem, kMadeWithTheText, kMadeThenTypedOn };
   struct Case {
