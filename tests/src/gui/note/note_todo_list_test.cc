@@ -304,6 +304,7 @@ TEST_F(NoteTodoListTest, ANewRowIsJournalledFromItsTypingUntilItsItemIsMade) {
   EXPECT_EQ(StoredTexts().size(), 1u);
 }
 
+// A close takes no focus from the row by itself.
 TEST_F(NoteTodoListTest, ARowBeingTypedIsStoredWhenItsWindowCloses) {
   for (const bool fresh : {true, false}) {
     SCOPED_TRACE(fresh ? "a new row" : "a saved row");
