@@ -208,6 +208,8 @@ TEST_F(UiSweepFocusMovesTest, TextTypedAndLeftForAnotherNoteIsThereOnComingBackA
        MovedField::kRowByEnter, Away::kKilledInField},
       {"main window, a row made by +, killed in the row", MovesMode::kMainWindow,
        MovedField::kRowByPlus, Away::kKilledInField},
+      {"main window, a row made by Enter, killed in the row", MovesMode::kMainWindow,
+       MovedField::kRowByEnter, Away::kKilledInField},
   };
   for (const MovesCase& c : cases) {
     SCOPED_TRACE(c.name);
