@@ -73,12 +73,16 @@ void TakeRecovery(const std::string& database) {
   auto run = std::make_shared<TakeRun>();
   run->database = database;
   run->waiting = keys.size() + 1;
+  bool new_rows = false;
   for (const std::vector<RecoveredEdit>& typed : keys) {
     const RecoveredEdit& edit = typed.front();
     NoteIdInfoType note;
     if (!NoteOfEditJournalKey(edit.key, &note)) {
-      // A to-do item's text: its row puts it back the next time it shows.
-      run->Done(runtime_shortcuts::Db().PutMiscString(edit.key, edit.json));
+      // A to-do item's text: its row puts it back the next time it shows; a
+      // new row's is made into its item below.
+      const bool put = runtime_shortcuts::Db().PutMiscString(edit.key, edit.json);
+      new_rows = new_rows || (put && edit.key.starts_with(kNewTodoRowEditJournalPrefix));
+      run->Done(put);
       continue;
     }
     NoteDataRecordEx record;
@@ -105,6 +109,7 @@ void TakeRecovery(const std::string& database) {
         },
         note, edit.json, false);
   }
+  if (new_rows) ReplayNewTodoRowEditJournals();
   run->Done(true);
 }
 

@@ -1,12 +1,19 @@
 #include "src/gui/base/note_edit_journal.h"
 
+#include <algorithm>
+#include <charconv>
 #include <unordered_map>
 
 #include "kit/base/log.h"
+#include "kit/base/string_util.h"
 #include "kit/base/thread_checker.h"
+#include "src/gui/base/todo_row_behaviours.h"
 #include "src/module/backup/backup_data.h"
 #include "src/module/data/normal_note_data/normal_note_data.h"
 #include "src/module/data/normal_note_data/set_normal_note_data.h"
+#include "src/module/data/todo_item_data/set_todo_item_data.h"
+#include "src/module/data/todo_item_data/todo_item_data.h"
+#include "src/module/data/todo_note_data/todo_note_data.h"
 #include "src/runtime/edit_recovery_file.h"
 #include "src/runtime/runtime.h"
 #include "src/runtime/runtime_shortcuts.h"
@@ -60,22 +67,119 @@ void Drop(const std::u16string& key) {
   if (Db().DeleteMiscString(key)) WriteHeld();
 }
 
+// The journalled text under |key|, the held one first.
+bool Read(const std::u16string& key, std::u16string* out) {
+  const auto held = Held().find(HeldKey(key));
+  if (held != Held().end()) {
+    *out = held->second;
+    return true;
+  }
+  return Db().GetMiscString(key, out);
+}
+
 // The journalled text under |key| when it differs from |stored|; one equal
 // to it is dropped.
 bool Take(const std::u16string& key, const std::u16string& stored, std::u16string* out) {
   std::u16string journal;
-  const auto held = Held().find(HeldKey(key));
-  if (held != Held().end()) {
-    journal = held->second;
-  } else if (!Db().GetMiscString(key, &journal)) {
-    return false;
-  }
+  if (!Read(key, &journal)) return false;
   if (IsSameContentJson(journal, stored)) {
     Drop(key);
     return false;
   }
   *out = journal;
   return true;
+}
+
+constexpr char16_t kNewRowFormat[] = u"1";
+constexpr char16_t kTeamKey[] = u"team:";
+
+bool ParseNumber(std::u16string_view text, int64_t* out) {
+  const std::string digits = nbase::WideToUtf8(text);
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), *out);
+  return error == std::errc() && end == digits.data() + digits.size() && !digits.empty();
+}
+
+// The new row's item a journal key names.
+bool ItemOfNewTodoRowKey(const std::u16string& key, ItemIdInfoType* item) {
+  const std::u16string_view prefix = kNewTodoRowEditJournalPrefix;
+  if (!key.starts_with(prefix)) return false;
+  const std::u16string id = key.substr(prefix.size());
+  *item = ItemIdInfoType{};
+  if (!id.starts_with(kTeamKey)) {
+    item->local_item_id = id;
+    return !id.empty();
+  }
+  constexpr size_t kTeamSize = std::u16string_view(kTeamKey).size();
+  const size_t team_end = id.find(u':', kTeamSize);
+  if (team_end == std::u16string::npos) return false;
+  item->is_team = true;
+  item->team_id = id.substr(kTeamSize, team_end - kTeamSize);
+  item->remote_item_id = id.substr(team_end + 1);
+  return !item->team_id.empty() && !item->remote_item_id.empty();
+}
+
+void CreateTodoItemOf(
+    const ItemIdInfoType& item, const NewTodoRowEdit& edit,
+    std::function<void(bool ok, const std::u16string& message, const std::u16string& remote_id)>
+        done) {
+  NewTodoItemParams params;
+  params.content = edit.content;
+  params.top_at = edit.top_at;
+  params.sort = edit.sort;
+  if (edit.is_team) {
+    CreateTeamTodoItem(edit.team_id, edit.remote_note_id, params, std::move(done));
+    return;
+  }
+  params.local_item_id = item.local_item_id;
+  CreateUserTodoItem(
+      edit.local_note_id, params,
+      [done = std::move(done)](bool ok, const std::u16string& message) { done(ok, message, u""); });
+}
+
+bool NoteOfNewRowStored(const NewTodoRowEdit& edit) {
+  if (edit.is_team) {
+    TeamNoteDataInfo note;
+    return edit.remote_note_id.empty() || GetTeamTodoNoteData(edit.remote_note_id, &note);
+  }
+  UserNoteDataInfo note;
+  return edit.local_note_id.empty() || GetUserTodoNoteData(edit.local_note_id, &note);
+}
+
+void ReplayNewTodoRow(const std::u16string& key, const std::function<void()>& done) {
+  ItemIdInfoType item;
+  std::u16string value;
+  NewTodoRowEdit edit;
+  if (!ItemOfNewTodoRowKey(key, &item) || !Read(key, &value) ||
+      !ParseNewTodoRowEdit(value, &edit)) {
+    ZLOG_ERR(u"无法读取新待办事项的编辑日志");
+    Drop(key);
+    return done();
+  }
+  TodoItemData::ItemCommonExData stored;
+  const bool item_stored = GetTodoItemData(item, &stored);
+  std::u16string item_journal;
+  const bool has_item_journal = item_stored && Read(TodoItemEditJournalKey(item), &item_journal);
+  switch (DecideNewTodoRowReplay(item_stored, stored.content, has_item_journal, edit.content)) {
+    case NewTodoRowReplay::kDrop:
+      Drop(key);
+      return done();
+    case NewTodoRowReplay::kIntoItemJournal:
+      if (Write(TodoItemEditJournalKey(item), edit.content)) Drop(key);
+      return done();
+    case NewTodoRowReplay::kCreate:
+      break;
+  }
+  CreateTodoItemOf(
+      item, edit, [key, edit, done](bool ok, const std::u16string& message, const std::u16string&) {
+        if (ok || !NoteOfNewRowStored(edit)) {
+          if (!ok) ZLOG_ERR(u"新待办事项所在的便签已不存在");
+          Drop(key);
+        } else {
+          // Kept for the next start.
+          ZLOG_ERR(u"新待办事项未能保存：{0}") << message;
+        }
+        done();
+      });
 }
 
 }  // namespace
@@ -209,6 +313,119 @@ bool ReadTodoItemEditJournalKeys(std::unordered_set<std::u16string>* keys) {
     if (key.starts_with(mine + kTodoItemEditJournalPrefix)) keys->insert(key.substr(mine.size()));
   }
   return true;
+}
+
+NewTodoRowEdit NewTodoRowEditOf(const NoteIdInfoExType& note, int64_t top_at, int64_t sort) {
+  NewTodoRowEdit edit;
+  edit.is_team = IsTeamNoteIdInfoEx(note);
+  if (edit.is_team) {
+    edit.team_id = GetTeamIdOfNoteIdInfoEx(note);
+    if (!note.is_virtual) edit.remote_note_id = note.note.remote_note_id;
+  } else if (!note.is_virtual) {
+    edit.local_note_id = note.note.local_note_id;
+  }
+  edit.top_at = top_at;
+  edit.sort = sort;
+  return edit;
+}
+
+std::u16string NewTodoRowEditJournalKey(const ItemIdInfoType& item) {
+  return item.is_team
+             ? kNewTodoRowEditJournalPrefix + (kTeamKey + item.team_id + u":" + item.remote_item_id)
+             : kNewTodoRowEditJournalPrefix + item.local_item_id;
+}
+
+std::u16string FormatNewTodoRowEdit(const NewTodoRowEdit& edit) {
+  const auto number = [](int64_t n) { return nbase::Utf8ToWide(std::to_string(n)); };
+  return std::u16string(kNewRowFormat) + u"\n" + (edit.is_team ? u"team" : u"user") + u"\n" +
+         edit.team_id + u"\n" + edit.local_note_id + u"\n" + edit.remote_note_id + u"\n" +
+         number(edit.top_at) + u"\n" + number(edit.sort) + u"\n" + edit.content;
+}
+
+bool ParseNewTodoRowEdit(const std::u16string& value, NewTodoRowEdit* edit) {
+  // Seven lines of fields, then the content, which may hold line breaks.
+  constexpr size_t kFields = 7;
+  std::u16string_view fields[kFields];
+  size_t start = 0;
+  for (size_t i = 0; i < kFields; ++i) {
+    const size_t end = value.find(u'\n', start);
+    if (end == std::u16string::npos) return false;
+    fields[i] = std::u16string_view(value).substr(start, end - start);
+    start = end + 1;
+  }
+  if (fields[0] != kNewRowFormat || (fields[1] != u"team" && fields[1] != u"user")) return false;
+  NewTodoRowEdit parsed;
+  parsed.is_team = fields[1] == u"team";
+  parsed.team_id = fields[2];
+  parsed.local_note_id = fields[3];
+  parsed.remote_note_id = fields[4];
+  if (parsed.is_team == parsed.team_id.empty()) return false;
+  if (!ParseNumber(fields[5], &parsed.top_at) || !ParseNumber(fields[6], &parsed.sort)) {
+    return false;
+  }
+  parsed.content = value.substr(start);
+  *edit = std::move(parsed);
+  return true;
+}
+
+bool WriteNewTodoRowEditJournal(const ItemIdInfoType& item, const NewTodoRowEdit& edit) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  if (!HasTodoItemContent(edit.content)) {
+    DropNewTodoRowEditJournal(item);
+    return true;
+  }
+  return Write(NewTodoRowEditJournalKey(item), FormatNewTodoRowEdit(edit));
+}
+
+void DropNewTodoRowEditJournal(const ItemIdInfoType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  Drop(NewTodoRowEditJournalKey(item));
+}
+
+void CreateNewTodoRowItem(
+    const ItemIdInfoType& item, const NewTodoRowEdit& edit,
+    std::function<void(bool ok, const std::u16string& message, const std::u16string& remote_id)>
+        done) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  // Journalled before the request: a kill before its answer leaves the
+  // text for the next start.
+  WriteNewTodoRowEditJournal(item, edit);
+  CreateTodoItemOf(item, edit,
+                   [item, done = std::move(done)](bool ok, const std::u16string& message,
+                                                  const std::u16string& remote_id) {
+                     if (ok) DropNewTodoRowEditJournal(item);
+                     if (done) done(ok, message, remote_id);
+                   });
+}
+
+NewTodoRowReplay DecideNewTodoRowReplay(bool item_stored, const std::u16string& stored_content,
+                                        bool item_journal, const std::u16string& journal_content) {
+  if (!item_stored) return NewTodoRowReplay::kCreate;
+  if (item_journal || !IsTodoContentChanged(stored_content, journal_content)) {
+    return NewTodoRowReplay::kDrop;
+  }
+  return NewTodoRowReplay::kIntoItemJournal;
+}
+
+void ReplayNewTodoRowEditJournals(std::function<void()> done) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  std::vector<std::u16string> keys;
+  if (!Db().GetMiscStringTypes(kNewTodoRowEditJournalPrefix, &keys)) {
+    ZLOG_ERR(u"无法读取新待办事项的编辑日志");
+    keys.clear();
+  }
+  const std::u16string mine = HeldKey(kNewTodoRowEditJournalPrefix);
+  for (const auto& [held_key, json] : Held()) {
+    if (!held_key.starts_with(mine)) continue;
+    const std::u16string key = held_key.substr(HeldKey(u"").size());
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+  }
+  auto waiting = std::make_shared<size_t>(keys.size() + 1);
+  auto one_done = [waiting, done = std::move(done)] {
+    if (--*waiting == 0 && done) done();
+  };
+  for (const std::u16string& key : keys) ReplayNewTodoRow(key, one_done);
+  one_done();
 }
 
 }  // namespace zettrapad

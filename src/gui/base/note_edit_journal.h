@@ -10,6 +10,8 @@
 // Thread: UI thread (the account database's misc strings).
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -80,5 +82,47 @@ bool TakeTodoItemEditJournal(const ItemIdInfoType& item, const std::u16string& s
 // The keys of every to-do item journal, read at once for a whole list; false
 // when they cannot be read.
 bool ReadTodoItemEditJournalKeys(std::unordered_set<std::u16string>* keys);
+
+// A new to-do row of either window, not an item yet: its typing is
+// journalled under the id the row chose, with the note and place it goes to,
+// until its item is made; the next start makes each row left behind into
+// its item.
+inline constexpr char16_t kNewTodoRowEditJournalPrefix[] = u"new_todo_row_edit_journal:";
+struct NewTodoRowEdit {
+  bool is_team = false;
+  std::u16string team_id;
+  std::u16string local_note_id;  // personal notes; empty: the inbox
+  std::u16string remote_note_id;
+  int64_t top_at = 0;
+  int64_t sort = 0;
+  std::u16string content;
+};
+// The row's note and place, with no content yet.
+NewTodoRowEdit NewTodoRowEditOf(const NoteIdInfoExType& note, int64_t top_at, int64_t sort);
+std::u16string NewTodoRowEditJournalKey(const ItemIdInfoType& item);
+std::u16string FormatNewTodoRowEdit(const NewTodoRowEdit& edit);
+// False for a value no journal write made.
+bool ParseNewTodoRowEdit(const std::u16string& value, NewTodoRowEdit* edit);
+// A row whose content holds nothing drops its journal instead.
+bool WriteNewTodoRowEditJournal(const ItemIdInfoType& item, const NewTodoRowEdit& edit);
+void DropNewTodoRowEditJournal(const ItemIdInfoType& item);
+// Makes the row's item, its journal written first and dropped by the answer
+// that made it; |done| hears the answer (a team item's remote id with it).
+void CreateNewTodoRowItem(
+    const ItemIdInfoType& item, const NewTodoRowEdit& edit,
+    std::function<void(bool ok, const std::u16string& message, const std::u16string& remote_id)>
+        done);
+
+// What the next start does with a new row's journal.
+enum class NewTodoRowReplay {
+  kCreate,           // no item of the row's id: it is made
+  kDrop,             // the item was made with this text, or its own journal is newer
+  kIntoItemJournal,  // the item was made, then the row typed on: its row puts it back
+};
+NewTodoRowReplay DecideNewTodoRowReplay(bool item_stored, const std::u16string& stored_content,
+                                        bool item_journal, const std::u16string& journal_content);
+// Every new row's journal of the signed-in account, replayed once; |done|
+// runs when each has its answer.
+void ReplayNewTodoRowEditJournals(std::function<void()> done = {});
 
 }  // namespace zettrapad

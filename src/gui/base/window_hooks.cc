@@ -114,6 +114,7 @@ class WindowDecisionHooks : public DecisionWindowHooks {
                            std::function<void()> then) override {
     if (!ZP_OPEN(ShowHeldEditsNotice, labels, failure, then)) then();
   }
+  void ReplayEditJournals() override { ReplayNewTodoRowEditJournals(); }
   void OfferEditRecovery() override { ZP_OPEN(OfferEditRecovery); }
   void CloseWindowsExcept(const std::vector<std::u16string>& keep) override {
     // The closes below run as posted messages, after the database has closed:

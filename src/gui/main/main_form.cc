@@ -427,6 +427,9 @@ void MainForm::ResetToDefaultView() {
 
 void MainForm::ShowNoteInPanel(const NoteRefInfoType& ref) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  // Another note shown by a way that takes no focus (a search result, the
+  // tray menu): the field typed in is left first, which saves it.
+  if (ref.is_none || !NoteRefEqualsNoteIdInfoEx(current_, ref.note_ex)) LeavePanelField();
   NoteThemeInfo theme;
   if (!GetNoteRefWindowInfo(ref, &theme)) {
     ShowTip(u"获取数据失败");
@@ -456,6 +459,19 @@ bool MainForm::OnEscapeKey() {
 void MainForm::FocusTitleLabel() {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (title_) title_->SetFocus();
+}
+
+void MainForm::LeavePanelField() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  auto* field = dynamic_cast<ui::RichEdit*>(GetFocus());
+  ui::Control* panel = FindControl(u"vbox_note");
+  if (!field || field->IsReadOnly() || !panel) return;
+  for (ui::Control* c = field; c; c = c->GetParent()) {
+    if (c == panel) {
+      FocusTitleLabel();
+      return;
+    }
+  }
 }
 
 LRESULT MainForm::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {

@@ -106,6 +106,8 @@ class MainForm : public PopupFormBase, public MainFormUpdateBase, public NoteFor
 
   // The note panel.
   bool LoadNoteIntoPanel(const NoteRefInfoType& ref, const NoteThemeInfo& theme);
+  // The focus leaves an editor of the panel (a to-do row, the note's text).
+  void LeavePanelField();
   void LayOutNotePanel();
   void RethemeShownNote();
   NoteThemeInput GetShownNoteAppearance();

@@ -103,8 +103,7 @@ LRESULT NoteForm::OnCreate(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandl
 LRESULT NoteForm::OnClose(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (closing) {
-    // Whatever is being typed is saved before the editor goes away.
-    if (IsEditingContent()) SetFocus(FindControl(u"label_title"));
+    LeaveEditedField();
     return ScaleFormBase::OnClose(uMsg, wParam, lParam, bHandled);
   }
   if (!IsShown()) ShowWindow(true, true);
@@ -332,8 +331,14 @@ std::u16string NoteForm::CurrentKind() const {
 bool NoteForm::IsNormalNoteShown() const { return !no_note_ && IsNormalNoteKind(current_note_); }
 
 void NoteForm::ShowSelectedNote() {
-  if (IsEditingContent()) SetFocus(FindControl(u"label_title"));
+  if (IsEditingContent()) FocusTitleLabel();
   ShowNote(true);
+}
+
+void NoteForm::LeaveEditedField() {
+  // Neither a close nor another note shown in the field's place takes the
+  // focus by itself.
+  if (IsEditingContent() || (todo_rows_ && todo_rows_->IsEditing())) FocusTitleLabel();
 }
 
 void NoteForm::ShowNote(bool reset_unlock_panel) {

@@ -335,6 +335,9 @@ class NoteForm : public ScaleFormBase,
   void UpdateSearchResults();
 
   bool IsEditingContent() const;
+  // Whatever closes the window or replaces its note first takes the focus
+  // from the field typed in, whose loss of focus saves it.
+  void LeaveEditedField();
   unsigned GetNormalNoteTextLimit() const { return normal_note_text_limit_; }
 
   // The rows under the cursor as it moves over the window; each kind's rows

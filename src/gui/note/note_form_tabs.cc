@@ -451,6 +451,7 @@ void NoteForm::ShowTabNote(const NoteIdInfoExType& note, ui::Control* tab) {
   const bool changed =
       no_note_ || !IsSameListOrNote(note, current_note_) ||
       (note.is_virtual && note.virtual_note.virtual_key != current_note_.virtual_note.virtual_key);
+  if (changed) LeaveEditedField();
   SetCurrentNote(note);
   ReloadNoteTheme();
   NoteViewState view;

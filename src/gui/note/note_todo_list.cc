@@ -748,10 +748,7 @@ void NoteTodoList::OnContentTextChanged(ui::Box* row) {
   edit->ArrangeAncestor();
   if (!edit->IsFocused()) return;
   UpdateTextCount(edit);
-  if (bind->is_new) {
-    ScrollRowIntoView(row);
-    return;
-  }
+  if (bind->is_new) ScrollRowIntoView(row);
   const uint64_t generation = ++journal_generation_;
   nbase::PostDelayedTaskToThread(
       kUiThreadNumber,
@@ -763,8 +760,18 @@ void NoteTodoList::WriteJournal(const ItemIdInfoType& item, uint64_t generation)
   if (generation != journal_generation_) return;
   auto* row = dynamic_cast<ui::Box*>(FindTodoRow(item));
   ui::RichEdit* edit = Editor(row);
-  if (!edit || !edit->IsFocused()) return;
-  WriteTodoItemEditJournal(item, Serialize(edit));
+  const TodoItemNodeBindData* bind = Bind(row);
+  if (!edit || !bind || !edit->IsFocused()) return;
+  if (!bind->is_new) {
+    WriteTodoItemEditJournal(item, Serialize(edit));
+    return;
+  }
+  // Its loss of focus journals what it asks the item for.
+  if (bind->creating) return;
+  NewTodoRowEdit edit_of_row =
+      NewTodoRowEditOf(form_->current_note_, bind->new_top_at, bind->new_sort);
+  edit_of_row.content = Serialize(edit);
+  WriteNewTodoRowEditJournal(item, edit_of_row);
 }
 
 void NoteTodoList::OnContentReturn(ui::Box* row) {
@@ -803,7 +810,10 @@ void NoteTodoList::RemoveEmptyRow(const ItemIdInfoType& item) {
       Tree()->IsVisible() ? dynamic_cast<ui::MultiSelectTreeNode*>(FindTodoRow(item)) : nullptr;
   const TodoItemNodeBindData* bind = Bind(row);
   // A new row's loss of focus would make it an item.
-  if (bind && bind->is_new) UnbindRow(row);
+  if (bind && bind->is_new) {
+    UnbindRow(row);
+    DropNewTodoRowEditJournal(item);
+  }
   FocusTodoList();
   if (!bind) return;
   if (!bind->is_new) {
@@ -964,26 +974,14 @@ void NoteTodoList::UnbindCommittedRow(const CommitRecord& record) {
 void NoteTodoList::Commit(const CommitRecord& record) {
   const NoteIdInfoExType& note = record.note;
   if (note.is_virtual && !IsTodoInboxNote(note)) return;
-  NewTodoItemParams params;
-  params.content = record.content;
-  params.top_at = record.values.top_at;
-  params.sort = record.values.sort;
+  NewTodoRowEdit edit = NewTodoRowEditOf(note, record.values.top_at, record.values.sort);
+  edit.content = record.content;
   // The answer finds the row again, if the window still shows it.
-  if (IsTeamNoteIdInfoEx(note)) {
-    const std::u16string team = GetTeamIdOfNoteIdInfoEx(note);
-    const std::u16string remote_note = note.is_virtual ? u"" : note.note.remote_note_id;
-    CreateTeamTodoItem(team, remote_note, params,
+  CreateNewTodoRowItem(record.item, edit,
                        ToWeakCallback([this, record](bool ok, const std::u16string& message,
                                                      const std::u16string& remote_id) {
                          OnCreated(record, ok, message, remote_id);
                        }));
-    return;
-  }
-  params.local_item_id = record.item.local_item_id;
-  CreateUserTodoItem(note.is_virtual ? u"" : note.note.local_note_id, params,
-                     ToWeakCallback([this, record](bool ok, const std::u16string& message) {
-                       OnCreated(record, ok, message, u"");
-                     }));
 }
 
 void NoteTodoList::OnCreated(const CommitRecord& record, bool ok, const std::u16string& message,

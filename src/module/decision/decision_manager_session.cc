@@ -138,6 +138,7 @@ void DecisionManager::BringUpSession() {
   }
   nbase::PostTaskToThread(kUiThreadNumber, [this, weak = GetWeakFlag()] {
     if (weak.expired()) return RunSearchUpkeepBehindWindows();
+    GetDecisionWindowHooks().ReplayEditJournals();
     GetDecisionWindowHooks().ShowStartWindows();
     GetDecisionWindowHooks().OfferEditRecovery();
     RunSearchUpkeepAfterFirstFrames();

@@ -52,6 +52,9 @@ class DecisionWindowHooks {
                                    const std::string& /*failure*/, std::function<void()> then) {
     then();
   }
+  // Before the start windows: the typing of new rows a killed program left
+  // in the edit journal becomes their items.
+  virtual void ReplayEditJournals() {}
   // After the start windows: typing an earlier quit kept in the recovery file
   // is offered back.
   virtual void OfferEditRecovery() {}

@@ -149,6 +149,8 @@ struct TodoNotePanel {
   // The journal of the edited row of |item|, unless the text changed again
   // after |generation|.
   static void WriteEditJournal(const ItemIdInfoType& item, uint64_t generation);
+  static void WriteNewRowJournal(const NoteIdInfoExType& note, const ItemIdInfoType& item,
+                                 uint64_t generation);
 
   // Item menus; at most one is open (the pending menu closer).
   static void ShowRowItemMenu(ui::Box* row, const CHARRANGE& range, ui::UiPoint screen,

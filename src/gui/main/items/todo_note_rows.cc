@@ -484,6 +484,27 @@ void TodoNotePanel::WriteEditJournal(const ItemIdInfoType& item, uint64_t genera
   WriteTodoItemEditJournal(item, ContentJson(content));
 }
 
+void TodoNotePanel::WriteNewRowJournal(const NoteIdInfoExType& note, const ItemIdInfoType& item,
+                                       uint64_t generation) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  MainForm* form = FindMainForm();
+  ItemsTreeView* tree = FindItemsTree();
+  if (generation != JournalGeneration() || !form || !tree ||
+      !NoteRefEqualsNoteIdInfoEx(form->GetCurrentNoteRef(), note)) {
+    return;
+  }
+  ui::MultiSelectTreeNode* row = FindItemRow(tree, item);
+  const TodoItemBindData* binding = BindingOfRow(row);
+  ui::RichEdit* content = ContentOf(row);
+  // Its loss of focus journals what it asks the item for.
+  if (!binding || !binding->is_new || binding->creating || !content || !content->IsFocused()) {
+    return;
+  }
+  NewTodoRowEdit edit = NewTodoRowEditOf(note, binding->new_top_at, binding->new_sort);
+  edit.content = ContentJson(content);
+  WriteNewTodoRowEditJournal(item, edit);
+}
+
 void TodoNotePanel::OnContentKillFocus(ui::Box* row) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TodoItemBindData* binding = BindingOfRow(row);
@@ -591,7 +612,10 @@ void TodoNotePanel::RemoveEmptyRow(const ItemIdInfoType& item) {
   ui::MultiSelectTreeNode* row = tree->IsVisible() ? FindItemRow(tree, item) : nullptr;
   TodoItemBindData* binding = BindingOfRow(row);
   // A new row's loss of focus would make it an item.
-  if (binding && binding->is_new) UnbindNewRowEvents(row);
+  if (binding && binding->is_new) {
+    UnbindNewRowEvents(row);
+    DropNewTodoRowEditJournal(item);
+  }
   host.FocusTodoList();
   if (!binding) return;
   if (!binding->is_new) {
@@ -757,6 +781,11 @@ void TodoNotePanel::BindNewRowEvents(ui::Box* row, const NoteIdInfoExType& note)
     row->Arrange();
     RevealItem(false, note, binding->item_id);
     ShowTextCount(GetRichEditNonBlankLength(edit), kTodoItemTextLimit);
+    const uint64_t generation = ++JournalGeneration();
+    nbase::PostDelayedTaskToThread(
+        kUiThreadNumber,
+        [note, item = binding->item_id, generation] { WriteNewRowJournal(note, item, generation); },
+        nbase::TimeDelta::FromMilliseconds(kNoteEditJournalDelayMs));
     return true;
   });
   content->AttachReturn([note, row](ui::EventArgs*) {
@@ -845,40 +874,25 @@ void TodoNotePanel::CommitNewRow(const NewTodoItemCommit& commit) {
   // Asked for at once: whatever takes the panel or closes the window next
   // comes after the request, and the answer finds the row again if it is
   // still shown.
-  NewTodoItemParams params;
-  params.content = commit.content;
-  params.top_at = commit.top_at;
-  params.sort = commit.sort;
+  NewTodoRowEdit edit = NewTodoRowEditOf(commit.note, commit.top_at, commit.sort);
+  edit.content = commit.content;
   const NoteIdInfoExType note = commit.note;
   const ItemIdInfoType item = commit.item;
   const bool next = commit.continue_after;
-  if (IsTeamNoteIdInfoEx(note)) {
-    const std::u16string remote_note = note.is_virtual ? u"" : note.note.remote_note_id;
-    CreateTeamTodoItem(
-        GetTeamIdOfNoteIdInfoEx(note), remote_note, params,
-        [note, item, next](bool ok, const std::u16string& message, const std::u16string& remote) {
-          MainForm* form = FindMainForm();
+  CreateNewTodoRowItem(
+      item, edit,
+      [note, item, next](bool ok, const std::u16string& message, const std::u16string& remote) {
+        MainForm* form = FindMainForm();
+        if (!form || !NoteRefEqualsNoteIdInfoEx(form->GetCurrentNoteRef(), note)) return;
+        ItemIdInfoType created = item;
+        if (item.is_team) {
           ItemsTreeView* tree = FindItemsTree();
-          if (!form || !tree || !NoteRefEqualsNoteIdInfoEx(form->GetCurrentNoteRef(), note)) {
-            return;
-          }
-          TodoItemBindData* binding = BindingOfRow(FindItemRow(tree, item));
+          TodoItemBindData* binding = tree ? BindingOfRow(FindItemRow(tree, item)) : nullptr;
           if (!binding || !binding->is_new) return;
-          ItemIdInfoType created = item;
           if (ok) created.remote_item_id = binding->item_id.remote_item_id = remote;
-          OnNewItemCreated(note, ok, message, created, next);
-        });
-  } else {
-    params.local_item_id = item.local_item_id;
-    CreateUserTodoItem(note.is_virtual ? u"" : note.note.local_note_id, params,
-                       [note, item, next](bool ok, const std::u16string& message) {
-                         MainForm* form = FindMainForm();
-                         if (!form || !NoteRefEqualsNoteIdInfoEx(form->GetCurrentNoteRef(), note)) {
-                           return;
-                         }
-                         OnNewItemCreated(note, ok, message, item, next);
-                       });
-  }
+        }
+        OnNewItemCreated(note, ok, message, created, next);
+      });
 }
 
 void TodoNotePanel::OnNewItemCreated(const NoteIdInfoExType& note, bool ok,

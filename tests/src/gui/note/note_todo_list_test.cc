@@ -272,6 +272,162 @@ TEST_F(NoteTodoListTest, AJournalLeftBehindIsStoredWhenTheRowIsFilled) {
   EXPECT_NE(Text(item.content).find("kept"), std::string::npos);
 }
 
+TEST_F(NoteTodoListTest, ANewRowIsJournalledFromItsTypingUntilItsItemIsMade) {
+  const auto journals = [this] {
+    return Raw("SELECT value FROM misc_string WHERE type LIKE 'new_todo_row_edit_journal:%'");
+  };
+  ASSERT_NE(Open(), nullptr);
+  form_->GetTodoRows()->CreateTodoItem();
+  RunUi();
+  Type(u"xy");
+  Advance(600);
+  const std::vector<std::string> typed = journals();
+  ASSERT_EQ(typed.size(), 1u);
+  EXPECT_NE(typed[0].find("xy"), std::string::npos);
+  EXPECT_TRUE(StoredTexts().empty());
+  // Made into its item when left: the journal goes with the answer.
+  form_->FocusTitleLabel();
+  RunUi();
+  ASSERT_EQ(StoredTexts().size(), 1u);
+  EXPECT_TRUE(journals().empty());
+
+  // A row emptied and taken away by Backspace leaves no journal to make.
+  form_->GetTodoRows()->CreateTodoItem();
+  RunUi();
+  Type(u"z");
+  Advance(600);
+  ASSERT_EQ(journals().size(), 1u);
+  Key(VK_BACK);
+  Key(VK_BACK);
+  Advance(600);
+  EXPECT_TRUE(journals().empty());
+  EXPECT_EQ(StoredTexts().size(), 1u);
+}
+
+// A close takes no focus from the row by itself.
+TEST_F(NoteTodoListTest, ARowBeingTypedIsStoredWhenItsWindowCloses) {
+  for (const bool fresh : {true, false}) {
+    SCOPED_TRACE(fresh ? "a new row" : "a saved row");
+    Exec("DELETE FROM user_todo_items");
+    StoreItem(u"a", 1);
+    ASSERT_NE(Open(), nullptr);
+    if (fresh) {
+      form_->GetTodoRows()->CreateTodoItem();
+    } else {
+      form_->GetTodoRows()->EnterEdit(Row(1, 0), false, {});
+    }
+    RunUi();
+    Type(u"typed");
+    NoteFormManager::GetInstance().CloseNoteForm(form_->GetWindowKey());
+    form_ = nullptr;
+    RunUi();
+    std::vector<std::string> stored;
+    for (const std::string& body : Raw("SELECT body FROM user_todo_items")) {
+      if (body.find("typed") != std::string::npos) stored.push_back(body);
+    }
+    EXPECT_EQ(stored.size(), 1u);
+  }
+}
+
+TEST_F(NoteTodoListTest, ANewRowsJournalIsMadeIntoItsItemOnceAtTheNextStart) {
+  enum class Before { kNoItem, kMadeWithTheText, kMadeThenTypedOn };
+  struct Case {
+    const char* name;
+    Before before;
+    std::u16string note;   // the note the row was typed in
+    std::u16string value;  // empty: a journal of the row's text
+    std::vector<std::string> items;
+    const char* item_journal;  // what the item's own journal holds after
+  };
+  const Case cases[] = {
+      {"no item yet", Before::kNoItem, u"t1", u"", {"kept"}, ""},
+      {"made already with the text", Before::kMadeWithTheText, u"t1", u"", {"kept"}, ""},
+      {"made, then typed on", Before::kMadeThenTypedOn, u"t1", u"", {"old"}, "kept"},
+      {"its note gone", Before::kNoItem, u"gone", u"", {}, ""},
+      {"unreadable", Before::kNoItem, u"t1", u"1\nuser\n\nt1\n", {}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Exec("DELETE FROM user_todo_items");
+    Exec("DELETE FROM misc_string");
+    if (c.before != Before::kNoItem) {
+      UserTodoItemRecord item = UserItem(u"n1", u"t1", 1);
+      item.content = TextContent(c.before == Before::kMadeWithTheText ? u"kept" : u"old");
+      Store(item);
+    }
+    NoteIdInfoExType note;
+    note.note = UserId(u"todo_note", c.note);
+    NewTodoRowEdit edit = NewTodoRowEditOf(note, 0, 7);
+    edit.content = TextContent(u"kept");
+    ASSERT_TRUE(Db().PutMiscString(NewTodoRowEditJournalKey(User(u"n1")),
+                                   c.value.empty() ? FormatNewTodoRowEdit(edit) : c.value));
+    bool done = false;
+    ReplayNewTodoRowEditJournals([&] { done = true; });
+    RunUi();
+    EXPECT_TRUE(done);
+    std::vector<std::string> items;
+    for (const std::string& json : Raw("SELECT body FROM user_todo_items")) {
+      items.push_back(json.find("kept") != std::string::npos  ? "kept"
+                      : json.find("old") != std::string::npos ? "old"
+                                                              : json);
+    }
+    EXPECT_EQ(items, c.items);
+    if (!c.items.empty()) {
+      EXPECT_EQ(Raw("SELECT sort FROM user_todo_items"),
+                (std::vector<std::string>{c.before == Before::kNoItem ? "7" : "1"}));
+    }
+    const std::vector<std::string> item_journal =
+        Raw("SELECT value FROM misc_string WHERE type='todo_item_edit_journal:n1'");
+    EXPECT_EQ(!item_journal.empty() && item_journal[0].find(c.item_journal) != std::string::npos,
+              *c.item_journal != '\0');
+    EXPECT_TRUE(
+        Raw("SELECT type FROM misc_string WHERE type LIKE 'new_todo_row_edit_journal:%'").empty());
+    // Once: a second start makes nothing more.
+    ReplayNewTodoRowEditJournals();
+    RunUi();
+    EXPECT_EQ(Raw("SELECT body FROM user_todo_items").size(), c.items.size());
+  }
+}
+
+TEST_F(NoteTodoListTest, ANewRowsJournalReadsBackWhatWasWritten) {
+  struct Case {
+    const char* name;
+    bool team;
+    bool is_virtual;
+  };
+  for (const Case& c : {Case{"a personal note", false, false}, Case{"the inbox", false, true},
+                        Case{"a team note", true, false}}) {
+    SCOPED_TRACE(c.name);
+    NoteIdInfoExType note;
+    note.is_virtual = c.is_virtual;
+    if (c.is_virtual) {
+      note.virtual_note.note_type = gAppConstants->note_type_todo;
+      note.virtual_note.virtual_key = gAppConstants->virtual_key_todo_box;
+    } else if (c.team) {
+      note.note = TeamId(u"todo_note", u"team1", u"r1");
+    } else {
+      note.note = UserId(u"todo_note", u"t1");
+    }
+    NewTodoRowEdit edit = NewTodoRowEditOf(note, 12, -3);
+    // Line breaks in the content are its own.
+    edit.content = TextContent(u"a\\nb") + u"\n";
+    NewTodoRowEdit read;
+    ASSERT_TRUE(ParseNewTodoRowEdit(FormatNewTodoRowEdit(edit), &read));
+    EXPECT_EQ(read.is_team, c.team);
+    EXPECT_EQ(Text(read.team_id), c.team ? "team1" : "");
+    EXPECT_EQ(Text(read.remote_note_id), c.team ? "r1" : "");
+    EXPECT_EQ(Text(read.local_note_id), c.team || c.is_virtual ? "" : "t1");
+    EXPECT_EQ(read.top_at, 12);
+    EXPECT_EQ(read.sort, -3);
+    EXPECT_EQ(read.content, edit.content);
+  }
+  NewTodoRowEdit read;
+  for (const std::u16string bad : {u"", u"1\nuser\n\nt1\n\n0\n", u"2\nuser\n\nt1\n\n0\n0\n{}",
+                                   u"1\nuser\n\nt1\n\nx\n0\n{}", u"1\nteam\n\n\n\n0\n0\n{}"}) {
+    EXPECT_FALSE(ParseNewTodoRowEdit(bad, &read)) << Text(bad);
+  }
+}
+
 TEST_F(NoteTodoListTest, CheckBoxCompletesAndReopensThroughTheActions) {
   StoreItem(u"a", 1);
   StoreItem(u"d", 2, true);

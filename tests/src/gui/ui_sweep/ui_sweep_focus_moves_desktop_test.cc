@@ -1,8 +1,9 @@
 // What the user types survives the focus leaving, through the X server, in
 // both modes: a new to-do row made by "+" or by Enter and a normal note's
 // text, left for another side tab of the note window or another note of the
-// main window's list, by the hot key's hide or by "退出". The text is there
-// on coming back and after a restart.
+// main window's list, by the hot key's hide or by "退出", or kept through a
+// kill with the caret still in it. The text is there on coming back and
+// after a restart.
 #include <string>
 #include <vector>
 
@@ -18,8 +19,9 @@ constexpr char kMovesTyped[] = "c2 plus item";
 enum class MovesMode { kClassic, kMainWindow };
 enum class MovedField { kRowByPlus, kRowByEnter, kNormalText };
 // Where the focus goes: another note in the same window, the hot key's hide
-// and show, the user menu's "退出" (coming back is the next start).
-enum class Away { kOtherNote, kHotKeyHide, kQuitByMenu };
+// and show, the user menu's "退出" (coming back is the next start), or none:
+// the program killed with the caret still in the field.
+enum class Away { kOtherNote, kHotKeyHide, kQuitByMenu, kKilledInField };
 
 struct MovesCase {
   const char* name;
@@ -143,6 +145,25 @@ class UiSweepFocusMovesTest : public UiSweepFixture<ProgramDesktopTest> {
         ASSERT_TRUE(Xdo({"key", "shift+alt+z"}));
         ASSERT_TRUE(WaitFor([&] { return Find(Look(), Window()); })) << Log();
         break;
+      case Away::kKilledInField: {
+        // Killed once the typing is in the edit journal, half a second
+        // after the last key.
+        const std::string journal = field_ == MovedField::kNormalText
+                                        ? "note_edit_journal:%"
+                                        : "new_todo_row_edit_journal:%";
+        ASSERT_TRUE(WaitFor([&] {
+          return !Rows("SELECT type FROM misc_string WHERE type LIKE '" + journal +
+                       "' AND value LIKE '%" + kMovesTyped + "%'")
+                      .empty();
+        })) << Log();
+        const pid_t program = started_.back();
+        ASSERT_EQ(kill(program, SIGKILL), 0);
+        WaitForExit(program);
+        std::erase(started_, program);
+        ASSERT_NO_FATAL_FAILURE(Start(mode_));
+        ASSERT_TRUE(ClickText(NoteOf(field_)));
+        break;
+      }
       case Away::kQuitByMenu: {
         const pid_t program = started_.back();
         ASSERT_TRUE(ClickNamed(kMovesMain, "bb_user"));
@@ -181,6 +202,14 @@ TEST_F(UiSweepFocusMovesTest, TextTypedAndLeftForAnotherNoteIsThereOnComingBackA
        Away::kQuitByMenu},
       {"main window, a normal note's text, 退出", MovesMode::kMainWindow, MovedField::kNormalText,
        Away::kQuitByMenu},
+      {"classic, a row made by +, killed in the row", MovesMode::kClassic, MovedField::kRowByPlus,
+       Away::kKilledInField},
+      {"classic, a row made by Enter, killed in the row", MovesMode::kClassic,
+       MovedField::kRowByEnter, Away::kKilledInField},
+      {"main window, a row made by +, killed in the row", MovesMode::kMainWindow,
+       MovedField::kRowByPlus, Away::kKilledInField},
+      {"main window, a row made by Enter, killed in the row", MovesMode::kMainWindow,
+       MovedField::kRowByEnter, Away::kKilledInField},
   };
   for (const MovesCase& c : cases) {
     SCOPED_TRACE(c.name);

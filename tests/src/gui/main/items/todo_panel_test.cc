@@ -595,6 +595,34 @@ TEST_F(TodoPanelTest, AnEditIsJournalledWhileTypedAndStoredWhenTheEditorLeaves) 
   EXPECT_TRUE(Journal().empty());
 }
 
+// A new row is in the journal while typed, and another note shown in the
+// panel by any way (a search result, the tray menu) makes it an item first.
+TEST_F(TodoPanelTest, ANewRowIsJournalledWhileTypedAndMadeBeforeAnotherNoteIsShown) {
+  const auto journals = [] {
+    return Raw("SELECT value FROM misc_string WHERE type LIKE 'new_todo_row_edit_journal:%'");
+  };
+  StoreTodoNote(u"t");
+  StoreTodoNote(u"t2");
+  MainForm* form = OpenWith(TodoNote(u"t"));
+  ASSERT_NE(form, nullptr);
+  ASSERT_NE(TodoNotePanel::StartNewItem(), nullptr);
+  Type(form, u"typed");
+  Advance(600);
+  const std::vector<std::string> typed = journals();
+  ASSERT_EQ(typed.size(), 1u);
+  EXPECT_NE(typed[0].find("typed"), std::string::npos);
+  EXPECT_TRUE(user_todo_.created.empty());
+
+  NoteRefInfoType other;
+  other.note_ex = TodoNote(u"t2");
+  form->ShowNoteInPanel(other);
+  RunUi();
+  ASSERT_EQ(user_todo_.created.size(), 1u);
+  EXPECT_NE(Text(user_todo_.created[0].content).find("typed"), std::string::npos);
+  EXPECT_EQ(user_todo_.created[0].local_note_id, u"t");
+  EXPECT_TRUE(journals().empty());
+}
+
 // A full disk refuses the save and the journal row alike: the row shows the
 // typing again when the list fills in this run, and stores it once writes pass.
 TEST_F(TodoPanelTest, TypingNoWriteTakesComesBackWithTheRow) {
