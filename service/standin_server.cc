@@ -638,6 +638,8 @@ StandInServer::ApiOutcome StandInServer::Deliver(const httplib::Request& request
       changes_.push_back({call.now, call.user_id, call.path, operation_id, call.body});
     }
     for (int n = 0; n < announcements; ++n) AnnounceChange(call, before);
+  } else if (answer.told_though_refused) {
+    AnnounceChange(call, before);
   }
   return outcome;
 }

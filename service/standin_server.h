@@ -169,6 +169,9 @@ class StandInAnswer {
   int status = 200;
   // The data also goes with another code (codes that carry data of their own).
   bool data_with_any_code = false;
+  // Refused, and yet a change the other computers list (a text kept in a
+  // deleted note's row): they are told of it as of an applied one.
+  bool told_though_refused = false;
 
  private:
   JsonDocument document_;

@@ -108,8 +108,9 @@ StandInHandler Call(StandInServer* self, Act act, ContentRight right = ContentRi
 }
 
 // A change of a note's header: finds the note, lets |change| edit the header,
-// saves it.
-template <class Request, class Change>
+// saves it. A title or text (|kKeptWhenDeleted|) of a personal note deleted
+// here is still refused, and kept in the deleted row.
+template <class Request, class Change, bool kKeptWhenDeleted = false>
 StandInHandler HeaderChange(StandInServer* self, Change change,
                             ContentRight right = ContentRight::kManager) {
   return Call<Request>(
@@ -117,6 +118,15 @@ StandInHandler HeaderChange(StandInServer* self, Change change,
       [change](StandInState& state, const Owner& owner, const Request& body, int64_t now,
                StandInAnswer& answer) {
         auto note = FindNote(state, owner, U(body.note_id), kCommonNote);
+        if (!note && kKeptWhenDeleted) {
+          if (auto gone = FindDeletedPersonalNote(state, owner, U(body.note_id), kCommonNote)) {
+            Header header = HeaderOf(*gone);
+            change(body, header);
+            gone->header = U(WriteJsonText(header));
+            SaveNote(state, *gone, now);
+            answer.told_though_refused = true;
+          }
+        }
         if (!note) return Refuse(answer);
         Header header = HeaderOf(*note);
         change(body, header);
@@ -133,8 +143,8 @@ void RegisterFieldChanges(StandInServer& server, std::u16string_view area) {
   auto path = [area](std::u16string_view call) {
     return std::u16string(area) + u"/common_note/" + std::u16string(call);
   };
-  server.Handle(path(u"modify_title"),
-                HeaderChange<Title>(self, [](const Title& b, Header& h) { h.title = b.title; }));
+  auto title = [](const Title& b, Header& h) { h.title = b.title; };
+  server.Handle(path(u"modify_title"), HeaderChange<Title, decltype(title), true>(self, title));
   server.Handle(path(u"modify_visibility"),
                 HeaderChange<Visibility>(
                     self, [](const Visibility& b, Header& h) { h.visibility = b.visibility; },
@@ -148,11 +158,12 @@ void RegisterFieldChanges(StandInServer& server, std::u16string_view area) {
   server.Handle(path(u"modify_top"), HeaderChange<Top>(
                                          self, [](const Top& b, Header& h) { h.top_at = b.top_at; },
                                          ContentRight::kMember));
+  auto content = [](const Content& b, Header& h) {
+    h.content = b.content;
+    h.local_at = b.local_at;
+  };
   server.Handle(path(u"modify_content"),
-                HeaderChange<Content>(self, [](const Content& b, Header& h) {
-                  h.content = b.content;
-                  h.local_at = b.local_at;
-                }));
+                HeaderChange<Content, decltype(content), true>(self, content));
   server.Handle(path(u"delete"),
                 Call<Delete>(self, [](StandInState& state, const Owner& owner, const Delete& body,
                                       int64_t now, StandInAnswer& answer) {

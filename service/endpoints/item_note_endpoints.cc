@@ -562,7 +562,22 @@ void KindEndpoints<Kind, kTeam>::RegisterNoteChanges() {
       std::conditional_t<kTeam, PostTeamNoteModifyThemeRequest, PostUserNoteModifyThemeRequest>;
   using TopRequest =
       std::conditional_t<kTeam, PostTeamNoteModifyTopRequest, PostUserNoteModifyTopRequest>;
-  HandlePost<TitleRequest>(Path(u"_note/modify_title"), change);
+  // A personal note's title is still refused when the note is deleted here,
+  // and kept in its deleted row (the computer that deleted it lists it).
+  HandlePost<TitleRequest>(
+      Path(u"_note/modify_title"),
+      [change](StandInState& state, const Owner& owner, StandInRequest& request,
+               const TitleRequest& body, StandInAnswer& answer) {
+        if (!Notes::Find(state, owner, body.note_id)) {
+          if (auto gone = FindDeletedPersonalNote(state, owner, U(body.note_id),
+                                                  KindNames<Kind>::kNoteType)) {
+            MergeHeader(*gone, request.json);
+            SaveNote(state, *gone, request.now);
+            answer.told_though_refused = true;
+          }
+        }
+        change(state, owner, request, body, answer);
+      });
   HandlePost<VisibilityRequest>(Path(u"_note/modify_visibility"), change, ContentRight::kMember);
   HandlePost<ThemeRequest>(Path(u"_note/modify_theme"), change);
   HandlePost<TopRequest>(Path(u"_note/modify_top"), change, ContentRight::kMember);

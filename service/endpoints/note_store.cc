@@ -104,14 +104,32 @@ bool InsertNote(StandInState& state, StoredNote& note, int64_t now_seconds) {
        note.create_at, note.update_at});
 }
 
-std::optional<StoredNote> FindNote(StandInState& state, const Owner& owner,
-                                   const std::string& note_id, std::string_view note_type) {
+namespace {
+
+std::optional<StoredNote> FindNoteMarked(StandInState& state, const Owner& owner,
+                                         const std::string& note_id, std::string_view note_type,
+                                         bool deleted) {
   std::vector<SqlRow> rows;
   state.Select(std::string("SELECT ") + kNoteColumns + "WHERE " + OwnerWhere(owner) +
-                   "AND n.note_id=?3 AND n.note_type=?4 AND n.delete_at=0",
+                   "AND n.note_id=?3 AND n.note_type=?4 AND " +
+                   (deleted ? "n.delete_at>0" : "n.delete_at=0"),
                {owner.user_id, owner.team_id, note_id, std::string(note_type)}, &rows);
   if (rows.empty()) return std::nullopt;
   return NoteFromRow(rows[0]);
+}
+
+}  // namespace
+
+std::optional<StoredNote> FindNote(StandInState& state, const Owner& owner,
+                                   const std::string& note_id, std::string_view note_type) {
+  return FindNoteMarked(state, owner, note_id, note_type, false);
+}
+
+std::optional<StoredNote> FindDeletedPersonalNote(StandInState& state, const Owner& owner,
+                                                  const std::string& note_id,
+                                                  std::string_view note_type) {
+  if (owner.team()) return std::nullopt;
+  return FindNoteMarked(state, owner, note_id, note_type, true);
 }
 
 bool SaveNote(StandInState& state, StoredNote& note, int64_t now_seconds) {

@@ -76,6 +76,12 @@ bool InsertNote(StandInState& state, StoredNote& note, int64_t now_seconds);
 // A note of |owner| (its user's personal notes, or its team's), not deleted.
 std::optional<StoredNote> FindNote(StandInState& state, const Owner& owner,
                                    const std::string& note_id, std::string_view note_type);
+// A personal note of |owner| deleted here: a change of its title or text still
+// goes into its row (it stays deleted), so that the computer that deleted it
+// finds that text in the row's listing and keeps it in its bin.
+std::optional<StoredNote> FindDeletedPersonalNote(StandInState& state, const Owner& owner,
+                                                  const std::string& note_id,
+                                                  std::string_view note_type);
 // Writes folder_id, header and delete_at with a new update_at.
 bool SaveNote(StandInState& state, StoredNote& note, int64_t now_seconds);
 bool MarkNoteDeleted(StandInState& state, StoredNote& note, int64_t now_seconds);

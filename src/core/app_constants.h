@@ -357,6 +357,7 @@ class AppConstants : public ApiPaths, public ProtectedSecrets {
   X(opr_user_normal_note_move_to_user, u"user_normal_note_move_to_user")                           \
   X(opr_user_normal_note_modify_content, u"user_normal_note_modify_content")                       \
   X(opr_user_normal_note_full_modify, u"user_normal_note_full_modify")                             \
+  X(opr_user_note_keep_in_deleted, u"user_note_keep_in_deleted")                                   \
   X(opr_user_todo_datas_new, u"user_todo_datas_new")                                               \
   X(opr_user_todo_note_new, u"user_todo_note_new")                                                 \
   X(opr_user_todo_note_delete, u"user_todo_note_delete")                                           \

@@ -590,6 +590,28 @@ bool RecycleData::BuildTodoItemsRecycleRecord(const std::vector<ItemIdInfoType>&
       gAppConstants->recycle_user_todo_items, gAppConstants->recycle_team_todo_items, record);
 }
 
+bool RecycleData::BinLacksVersionOf(const std::u16string& note_type, int64_t create_at,
+                                    const std::u16string& title, const std::u16string& content) {
+  const NoteKindEntry* kind = FindKind(note_type);
+  std::vector<RecycleV1Record> records;
+  if (kind == nullptr || create_at <= 0 || !Db().GetRecycleRecordsByState(&records)) return false;
+  const bool normal = note_type == gAppConstants->note_type_normal;
+  bool held = false;
+  for (const RecycleV1Record& record : records) {
+    JsonDocument body;
+    if (record.operation != kind->user_recycle || !ParseJson(record.object_details, body) ||
+        !body.IsObject() || GetJsonInt64Or(body, u"create_at", 0) != create_at) {
+      continue;
+    }
+    if (GetJsonStringOrDefault(body, u"title", u"") == title &&
+        (!normal || GetJsonStringOrDefault(body, u"content", u"") == content)) {
+      return false;
+    }
+    held = true;
+  }
+  return held;
+}
+
 bool RecycleData::KeepUnsentCopy(const std::u16string& note_type, bool item,
                                  const std::u16string& local_id) {
   const AppConstants& c = *gAppConstants;

@@ -87,6 +87,11 @@ class RecycleData {
   // stored.
   static bool KeepUnsentCopy(const std::u16string& note_type, bool item,
                              const std::u16string& local_id);
+  // True when the bin holds a personal note of |note_type| made at |create_at|
+  // (this computer deleted it) and no entry of it with this title and (for a
+  // normal note) text: another computer's version that the service kept.
+  static bool BinLacksVersionOf(const std::u16string& note_type, int64_t create_at,
+                                const std::u16string& title, const std::u16string& content);
 
   // Brings an entry back as a new personal note of its kind (a team's entry
   // too, without the service) with every field and item of its snapshot, a

@@ -355,6 +355,7 @@ void RegisterUserCommonNoteUploads(SyncUtilsBase& owner) {
   add(c.opr_user_normal_note_modify_content,
       new UploadSyncUserNote<Uploads, ModifyContentOp>(&owner));
   add(c.opr_user_normal_note_full_modify, new UploadSyncUserNote<Uploads, FullModifyOp>(&owner));
+  RegisterUserNoteKeepInDeletedUpload(owner);
 }
 
 }  // namespace zettrapad

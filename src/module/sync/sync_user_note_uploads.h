@@ -197,7 +197,9 @@ class UploadSyncUserNoteMove : public UserUploadBase<UploadSyncUserNoteMove<Kind
   APIRequestMoveUserNoteWithLocalId move_;
 };
 
-// Registers the common-note uploads (11 keys).
+// Registers the common-note uploads (11 keys) and the one that sends a title
+// or text typed here into a note deleted elsewhere (every kind's).
 void RegisterUserCommonNoteUploads(SyncUtilsBase& owner);
+void RegisterUserNoteKeepInDeletedUpload(SyncUtilsBase& owner);
 
 }  // namespace zettrapad

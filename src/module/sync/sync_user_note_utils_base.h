@@ -34,7 +34,9 @@
 
 #include "kit/base/log.h"
 #include "src/core/id_info.h"
+#include "src/module/db/change_writer.h"
 #include "src/module/db/data_db.h"
+#include "src/module/db/records/user_note_define.h"
 #include "src/module/sync/sync_download_rows.h"
 #include "src/module/sync/sync_pending_objects.h"
 #include "src/module/sync/sync_utils_base.h"
@@ -147,6 +149,12 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
     // machine's later text or title (an item's text): that version, kept in
     // the bin first.
     std::vector<Record> elsewhere;
+    // Notes deleted here and gone from this computer whose deleted service
+    // row holds another machine's title or text, which this bin lacks.
+    std::vector<Record> binned;
+    // What this machine typed into notes the service deleted before it took
+    // it, for the service's deleted row, where the deleting machine finds it.
+    std::vector<UserNoteKeepInDeletedDetails> typed_here;
     GoneObjects gone;  // the deleted rows, a deleted note's items with it
     // Normal notes' texts and notes' titles that the rows written here
     // replace, or that changes waiting here replace at the service.
@@ -186,6 +194,10 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
         if (found && stored.delete_at == 0 &&
             (!Kind::kItems || waiting || HoldsUnsentChange(db, pending, stored))) {
           unsent.push_back(Kind::LocalId(stored));
+          TypedHereNotTaken(stored, record, pending, &typed_here);
+        }
+        if constexpr (!Kind::kItems) {
+          if (!found && BinLacksVersion(record)) binned.push_back(record);
         }
         deletes.push_back(std::move(record));
       } else if (!found) {
@@ -249,7 +261,18 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
       for (const Record& record : elsewhere) ids.push_back(Kind::LocalId(record));
       KeepCopies(ids, {});
     }
+    if (saved && !binned.empty()) {
+      saved = Kind::Save(db, binned, {}, {});
+      std::vector<std::u16string> ids;
+      for (const Record& record : binned) ids.push_back(Kind::LocalId(record));
+      if (saved) KeepCopies(ids, {});
+    }
     KeepCopies(unsent, replaced);
+    for (const UserNoteKeepInDeletedDetails& typed : typed_here) {
+      saved = saved &&
+              db.AddOperation(MakeOperationRecord(
+                  {gAppConstants->opr_user_note_keep_in_deleted, typed.ToJson(), {}}, user_id));
+    }
     saved = saved && Kind::Save(db, inserts, updates, deletes);
     if (saved && !taken.empty()) {
       KeepCopies(taken, {});
@@ -336,6 +359,32 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
       return pending.BaseText(id) != nullptr || pending.BaseTitle(id) != nullptr ||
              Kind::ContainerDeletedHere(db, stored);
     }
+  }
+  // A title or normal note's text changed here whose change the service, which
+  // deleted the note, never took.
+  static void TypedHereNotTaken(const Record& stored, const Record& record,
+                                const PendingObjects& pending,
+                                std::vector<UserNoteKeepInDeletedDetails>* out) {
+    if constexpr (!Kind::kItems) {
+      const std::u16string& id = Kind::LocalId(stored);
+      if constexpr (requires { stored.content; }) {
+        if (pending.BaseText(id) != nullptr && stored.content != record.content) {
+          out->push_back({Kind::kNoteType, stored.remote_note_id, u"content", stored.content,
+                          stored.local_at});
+        }
+      }
+      if (pending.BaseTitle(id) != nullptr && stored.title != record.title) {
+        out->push_back({Kind::kNoteType, stored.remote_note_id, u"title", stored.title, 0});
+      }
+    }
+  }
+  // A deleted service row of a note this computer deleted (in its bin, no
+  // row left) holding a version the bin lacks.
+  bool BinLacksVersion(const Record& record) {
+    if (!session().bin_lacks_version) return false;
+    std::u16string content;
+    if constexpr (requires { record.content; }) content = record.content;
+    return session().bin_lacks_version(Kind::kNoteType, record.create_at, record.title, content);
   }
   // An item's note is deleted here and a waiting change names it: its delete.
   static bool NoteDeleteWaits(DataDB& db, const PendingObjects& pending, const Record& stored) {

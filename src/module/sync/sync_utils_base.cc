@@ -99,6 +99,10 @@ SyncSession RuntimeSyncSession() {
                                 const std::u16string& local_id) {
     return RecycleData::KeepUnsentCopy(note_type, item, local_id);
   };
+  session.bin_lacks_version = [](const std::u16string& note_type, int64_t create_at,
+                                 const std::u16string& title, const std::u16string& content) {
+    return RecycleData::BinLacksVersionOf(note_type, create_at, title, content);
+  };
   session.keep_replaced_text = [](const NoteIdInfoType& note, const std::u16string& content,
                                   int64_t local_at) {
     return BackupData::KeepNormalNoteText(note, content, local_at);

@@ -60,6 +60,12 @@ struct SyncSession {
   // changes of it wait to go up. Unset keeps nothing.
   std::function<bool(const std::u16string& note_type, bool item, const std::u16string& local_id)>
       keep_unsent_copy;
+  // True when the recycle bin holds a personal note of |note_type| made at
+  // |create_at| but no entry of it with this title and text: the service's
+  // deleted row holds another computer's version. Unset: false.
+  std::function<bool(const std::u16string& note_type, int64_t create_at,
+                     const std::u16string& title, const std::u16string& content)>
+      bin_lacks_version;
   // Keeps a normal note's text among its backups: the text a download
   // replaces here, or the service's that a change waiting here replaces
   // there. Unset keeps nothing.

@@ -62,6 +62,7 @@ const PayloadOf kPayloads[] = {
     ZP_NOTE_OPERATIONS(kUserNormalNoteKind),
     {&AC::opr_user_normal_note_modify_content, &Reads<UserNormalNoteModifyContentDetails>},
     {&AC::opr_user_normal_note_full_modify, &Reads<UserNormalNoteFullModifyDetails>},
+    {&AC::opr_user_note_keep_in_deleted, &Reads<UserNoteKeepInDeletedDetails>},
     {&AC::opr_user_todo_datas_new, &Reads<UserTodoDatasNewDetails>},
     {&AC::opr_user_todo_note_new, &Reads<UserTodoNoteNewDetails>},
     ZP_NOTE_OPERATIONS(kUserTodoNoteKind),

@@ -93,4 +93,16 @@ const JsonTable<UserNoteDeleteDetails>& UserNoteDeleteDetails::JsonFields() {
   return table;
 }
 
+const JsonTable<UserNoteKeepInDeletedDetails>& UserNoteKeepInDeletedDetails::JsonFields() {
+  using D = UserNoteKeepInDeletedDetails;
+  static const JsonTable<D> table = JsonTable<D>::Lenient({
+      jf::Text<&D::note_type>(u"note_type"),
+      jf::Text<&D::remote_note_id>(u"remote_note_id"),
+      jf::Text<&D::field>(u"field"),
+      jf::Text<&D::text>(u"text"),
+      jf::Int<&D::local_at>(u"local_at"),
+  });
+  return table;
+}
+
 }  // namespace zettrapad

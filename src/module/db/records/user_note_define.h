@@ -99,4 +99,17 @@ struct UserNoteDeleteDetails {
   ZP_JSON_PAYLOAD(UserNoteDeleteDetails);
 };
 
+// "user_note_keep_in_deleted": a note's title or a normal note's text typed
+// here that never reached the service before another computer deleted the
+// note there; sent into the service's deleted row (field "title" or
+// "content"), where that computer finds it.
+struct UserNoteKeepInDeletedDetails {
+  std::u16string note_type;
+  std::u16string remote_note_id;
+  std::u16string field;
+  std::u16string text;
+  int64_t local_at = 0;
+  ZP_JSON_PAYLOAD(UserNoteKeepInDeletedDetails);
+};
+
 }  // namespace zettrapad

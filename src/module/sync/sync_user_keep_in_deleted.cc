@@ -1,0 +1,84 @@
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "src/core/app_constants.h"
+#include "src/module/client/base_api_define.h"
+#include "src/module/db/records/user_note_define.h"
+#include "src/module/sync/sync_user_item_uploads.h"
+#include "src/module/sync/sync_user_note_uploads.h"
+
+namespace zettrapad {
+namespace {
+
+// A title or text typed here into a note another computer deleted, sent into
+// the service's deleted row. The service refuses it (the note is gone there)
+// and keeps it there: every final answer settles the row, since the note is in
+// this computer's bin already and nothing more can go up for it.
+class UploadSyncUserNoteKeepInDeleted : public UserUploadBase<UploadSyncUserNoteKeepInDeleted> {
+ public:
+  using UserUploadBase::UserUploadBase;
+
+  bool Prepare(const OperationRecord& row, Status* reason) override {
+    payload_ = ReadUploadPayload<UserNoteKeepInDeletedDetails>(row);
+    const AppConstants& c = *gAppConstants;
+    const bool content = payload_.field == u"content" && payload_.note_type == c.note_type_normal;
+    if (payload_.remote_note_id.empty() || (!content && payload_.field != u"title")) {
+      *reason = Status::Failed(u"内部错误");
+      return false;
+    }
+    return true;
+  }
+
+  int64_t Execute(const OperationRecord& row) override {
+    const AppConstants& c = *gAppConstants;
+    if (payload_.field == u"content") {
+      PostUserCommonNoteModifyContentRequest request;
+      request.note_id = payload_.remote_note_id;
+      request.content = payload_.text;
+      request.local_at = payload_.local_at;
+      request.image_folder = image_folder();
+      return Send(UserCommonNoteUploads::Client(), UserCommonNoteUploads::kModifyContent,
+                  std::move(request), Settled<BaseResponse>(row.id));
+    }
+    if (payload_.note_type == c.note_type_todo) return SendTitle<UserTodoNoteUploads>(row.id);
+    if (payload_.note_type == c.note_type_remind) return SendTitle<UserRemindNoteUploads>(row.id);
+    if (payload_.note_type == c.note_type_timeaxis) {
+      return SendTitle<UserTimeAxisNoteUploads>(row.id);
+    }
+    return SendTitle<UserCommonNoteUploads>(row.id);
+  }
+
+ private:
+  template <class Kind>
+  int64_t SendTitle(int64_t row_id) {
+    PostUserNoteModifyTitleRequest request;
+    request.note_id = payload_.remote_note_id;
+    request.title = payload_.text;
+    return Send(Kind::Client(), Kind::kModifyTitle, std::move(request),
+                Settled<BaseResponse>(row_id));
+  }
+  template <class Response>
+  std::function<void(const Response&)> Settled(int64_t row_id) {
+    SyncUtilsBase* owner = &this->owner();
+    return [owner, row_id](const Response& response) {
+      const bool final_answer =
+          owner->IsFinalResponse(response.code) && response.code != kCodeParseError;
+      owner->HandleUploadResponse(row_id, final_answer ? u"OperationSuccess" : response.code,
+                                  response.msg, nullptr, nullptr);
+    };
+  }
+
+  UserNoteKeepInDeletedDetails payload_;
+};
+
+}  // namespace
+
+void RegisterUserNoteKeepInDeletedUpload(SyncUtilsBase& owner) {
+  owner.RegisterUploadSync(gAppConstants->opr_user_note_keep_in_deleted,
+                           std::make_unique<UploadSyncUserNoteKeepInDeleted>(&owner));
+}
+
+}  // namespace zettrapad
