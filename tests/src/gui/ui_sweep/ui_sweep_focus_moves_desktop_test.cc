@@ -1,8 +1,9 @@
 // What the user types survives the focus leaving, through the X server, in
 // both modes: a new to-do row made by "+" or by Enter and a normal note's
 // text, left for another side tab of the note window or another note of the
-// main window's list, by the hot key's hide or by "退出". The text is there
-// on coming back and after a restart.
+// main window's list, by the hot key's hide, by "退出", by the window's close
+// button or by a hit of its search. The text is there on coming back and after
+// a restart.
 #include <string>
 #include <vector>
 
@@ -18,8 +19,10 @@ constexpr char kMovesTyped[] = "c2 plus item";
 enum class MovesMode { kClassic, kMainWindow };
 enum class MovedField { kRowByPlus, kRowByEnter, kNormalText };
 // Where the focus goes: another note in the same window, the hot key's hide
-// and show, the user menu's "退出" (coming back is the next start).
-enum class Away { kOtherNote, kHotKeyHide, kQuitByMenu };
+// and show, the user menu's "退出" (coming back is the next start), the
+// window's own close button (coming back is the next start), a hit of the
+// window's search.
+enum class Away { kOtherNote, kHotKeyHide, kQuitByMenu, kCloseButton, kSearchHit };
 
 struct MovesCase {
   const char* name;
@@ -154,7 +157,46 @@ class UiSweepFocusMovesTest : public UiSweepFixture<ProgramDesktopTest> {
         ASSERT_TRUE(ClickText(NoteOf(field_)));
         break;
       }
+      case Away::kCloseButton:
+        // The window goes to the tray; the typing is stored before the
+        // program ends, which would save it on its own.
+        ASSERT_TRUE(ClickName("bb_close"));
+        ASSERT_TRUE(WaitFor([&] { return !Find(Look(), Window()); })) << Log();
+        ASSERT_TRUE(WaitFor([&] { return Stored(field_, kMovesTyped); })) << Log();
+        ASSERT_NO_FATAL_FAILURE(Restart());
+        ASSERT_TRUE(ClickText(NoteOf(field_)));
+        break;
+      case Away::kSearchHit: {
+        ASSERT_TRUE(ClickName("bb_search"));
+        ASSERT_TRUE(ClickName("re_search"));
+        // The search finds the notes' text: a hit on the normal note.
+        ASSERT_TRUE(Xdo({"type", "--delay", "40", "windows"}));
+        ASSERT_TRUE(ClickSearchHit()) << Log();
+        ASSERT_TRUE(WaitFor([&] { return !Shows(kMovesTyped); })) << Log();
+        Leave("zettrapad_content_search_window_id");
+        ASSERT_TRUE(ClickText(NoteOf(field_)));
+        break;
+      }
     }
+  }
+
+  // Clicks the search's first hit on the normal note.
+  bool ClickSearchHit() {
+    Item hit;
+    const bool found = WaitFor([&] {
+      const std::vector<Shown> shown = Look();
+      const Shown* w = Find(shown, Window());
+      const Item* list = w ? w->Named("vlb_search_result") : nullptr;
+      if (!list) return false;
+      for (const Item& item : w->items) {
+        if (list->Holds(item.x, item.y) && item.w > 0 && item.text.rfind("普通", 0) == 0) {
+          hit = item;
+          return true;
+        }
+      }
+      return false;
+    });
+    return found && HoverClick(hit.x + hit.w / 2, hit.y + hit.h / 2);
   }
 
   MovesMode mode_ = MovesMode::kClassic;
@@ -181,6 +223,10 @@ TEST_F(UiSweepFocusMovesTest, TextTypedAndLeftForAnotherNoteIsThereOnComingBackA
        Away::kQuitByMenu},
       {"main window, a normal note's text, 退出", MovesMode::kMainWindow, MovedField::kNormalText,
        Away::kQuitByMenu},
+      {"main window, a row made by +, the close button", MovesMode::kMainWindow,
+       MovedField::kRowByPlus, Away::kCloseButton},
+      {"main window, a row made by +, a search hit", MovesMode::kMainWindow, MovedField::kRowByPlus,
+       Away::kSearchHit},
   };
   for (const MovesCase& c : cases) {
     SCOPED_TRACE(c.name);
