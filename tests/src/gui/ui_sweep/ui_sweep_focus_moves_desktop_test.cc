@@ -19,10 +19,11 @@ constexpr char kMovesTyped[] = "c2 plus item";
 enum class MovesMode { kClassic, kMainWindow };
 enum class MovedField { kRowByPlus, kRowByEnter, kNormalText };
 // Where the focus goes: another note in the same window, the hot key's hide
-// and show, the user menu's "退出" (coming back is the next start), the
+// and show, the user menu's or the tray menu's "退出" (coming back is the
+// next start), the
 // window's own close button (coming back is the next start), a hit of the
 // window's search.
-enum class Away { kOtherNote, kHotKeyHide, kQuitByMenu, kCloseButton, kSearchHit };
+enum class Away { kOtherNote, kHotKeyHide, kQuitByMenu, kQuitByTray, kCloseButton, kSearchHit };
 
 struct MovesCase {
   const char* name;
@@ -146,11 +147,17 @@ class UiSweepFocusMovesTest : public UiSweepFixture<ProgramDesktopTest> {
         ASSERT_TRUE(Xdo({"key", "shift+alt+z"}));
         ASSERT_TRUE(WaitFor([&] { return Find(Look(), Window()); })) << Log();
         break;
-      case Away::kQuitByMenu: {
+      case Away::kQuitByMenu:
+      case Away::kQuitByTray: {
         const pid_t program = started_.back();
-        ASSERT_TRUE(ClickNamed(kMovesMain, "bb_user"));
-        ASSERT_TRUE(ClickNamed("menu:me_setting", "bb_more"));
-        ASSERT_TRUE(ClickNamed("menu:me_exit", "me_exit"));
+        if (away == Away::kQuitByTray) {
+          ASSERT_TRUE(RightClickTrayIcon()) << Log();
+          ASSERT_TRUE(ClickNamed("menu:me_login", "me_exit"));
+        } else {
+          ASSERT_TRUE(ClickNamed(kMovesMain, "bb_user"));
+          ASSERT_TRUE(ClickNamed("menu:me_setting", "bb_more"));
+          ASSERT_TRUE(ClickNamed("menu:me_exit", "me_exit"));
+        }
         EXPECT_EQ(WaitForExit(program), 0) << Log();
         std::erase(started_, program);
         ASSERT_NO_FATAL_FAILURE(Start(mode_));
@@ -223,6 +230,10 @@ TEST_F(UiSweepFocusMovesTest, TextTypedAndLeftForAnotherNoteIsThereOnComingBackA
        Away::kQuitByMenu},
       {"main window, a normal note's text, 退出", MovesMode::kMainWindow, MovedField::kNormalText,
        Away::kQuitByMenu},
+      {"classic, a row made by +, the tray menu's 退出", MovesMode::kClassic,
+       MovedField::kRowByPlus, Away::kQuitByTray},
+      {"main window, a row made by Enter, the tray menu's 退出", MovesMode::kMainWindow,
+       MovedField::kRowByEnter, Away::kQuitByTray},
       {"main window, a row made by +, the close button", MovesMode::kMainWindow,
        MovedField::kRowByPlus, Away::kCloseButton},
       {"main window, a row made by +, a search hit", MovesMode::kMainWindow, MovedField::kRowByPlus,
@@ -243,6 +254,7 @@ TEST_F(UiSweepFocusMovesTest, TextTypedAndLeftForAnotherNoteIsThereOnComingBackA
     EXPECT_TRUE(WaitFor([&] { return Shows(kMovesTyped); })) << Log();
     StopProgram(started_.back());
     std::erase(started_, started_.back());
+    StopTray();
     // The next case starts from a fresh home.
     std::filesystem::remove_all(data_root_);
     std::filesystem::remove_all(root_ + "/config");
