@@ -15,6 +15,7 @@ namespace {
 constexpr char kMovesMain[] = "zettrapad_main_window_id";
 constexpr char kMovesNoteWindow[] = "zettrapad_note_window_id_*";
 constexpr char kMovesTyped[] = "c2 plus item";
+constexpr char kMovesFind[] = "zettrapad_content_search_window_id";
 
 enum class MovesMode { kClassic, kMainWindow };
 enum class MovedField { kRowByPlus, kRowByEnter, kNormalText };
@@ -180,7 +181,9 @@ class UiSweepFocusMovesTest : public UiSweepFixture<ProgramDesktopTest> {
         ASSERT_TRUE(Xdo({"type", "--delay", "40", "windows"}));
         ASSERT_TRUE(ClickSearchHit()) << Log();
         ASSERT_TRUE(WaitFor([&] { return !Shows(kMovesTyped); })) << Log();
-        Leave("zettrapad_content_search_window_id");
+        // The hit opens its note with the find window over it.
+        ASSERT_TRUE(WaitFor([&] { return Find(Look(), kMovesFind); })) << Log();
+        Leave(kMovesFind);
         ASSERT_TRUE(ClickText(NoteOf(field_)));
         break;
       }
