@@ -1,9 +1,9 @@
 // What the user types survives the focus leaving, through the X server, in
 // both modes: a new to-do row made by "+" or by Enter and a normal note's
 // text, left for another side tab of the note window or another note of the
-// main window's list, by the hot key's hide, by "退出", by the window's close
-// button or by a hit of its search. The text is there on coming back and after
-// a restart.
+// main window's list, by the hot key's hide, by "退出" of the user menu or the
+// tray menu, by the main window's close button or by a hit of the window's
+// search. The text is there on coming back and after a restart.
 #include <string>
 #include <vector>
 
@@ -175,7 +175,7 @@ class UiSweepFocusMovesTest : public UiSweepFixture<ProgramDesktopTest> {
         ASSERT_TRUE(ClickText(NoteOf(field_)));
         break;
       case Away::kSearchHit: {
-        ASSERT_TRUE(ClickName("bb_search"));
+        ASSERT_TRUE(ClickName(mode_ == MovesMode::kClassic ? "btn_search_container" : "bb_search"));
         ASSERT_TRUE(ClickName("re_search"));
         // The search finds the notes' text: a hit on the normal note.
         ASSERT_TRUE(Xdo({"type", "--delay", "40", "windows"}));
@@ -240,6 +240,8 @@ TEST_F(UiSweepFocusMovesTest, TextTypedAndLeftForAnotherNoteIsThereOnComingBackA
       {"main window, a row made by +, the close button", MovesMode::kMainWindow,
        MovedField::kRowByPlus, Away::kCloseButton},
       {"main window, a row made by +, a search hit", MovesMode::kMainWindow, MovedField::kRowByPlus,
+       Away::kSearchHit},
+      {"classic, a row made by +, a search hit", MovesMode::kClassic, MovedField::kRowByPlus,
        Away::kSearchHit},
   };
   for (const MovesCase& c : cases) {
