@@ -4,9 +4,12 @@
 // main window's list, by the hot key's hide, by "退出" of the user menu or the
 // tray menu, by the main window's close button or by a hit of the window's
 // search. The text is there on coming back and after a restart.
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "src/module/decision/decision_manager_for_misc.h"
 #include "tests/src/gui/ui_sweep/ui_sweep_fixture.h"
 
 namespace zettrapad {
@@ -142,12 +145,20 @@ class UiSweepFocusMovesTest : public UiSweepFixture<ProgramDesktopTest> {
         ASSERT_TRUE(WaitFor([&] { return !Shows(kMovesTyped); }));
         ASSERT_TRUE(ClickText(NoteOf(field_)));
         break;
-      case Away::kHotKeyHide:
+      case Away::kHotKeyHide: {
         ASSERT_TRUE(Xdo({"key", "shift+alt+z"}));
+        const auto first = std::chrono::steady_clock::now();
         ASSERT_TRUE(WaitFor([&] { return !Find(Look(), Window()); })) << Log();
+        // Presses within the key's guard of each other are one press to the
+        // program, as a held key's repeats are: the second comes well after
+        // the first, as a hand's does, by the server's time of each.
+        std::this_thread::sleep_until(
+            first +
+            std::chrono::milliseconds(3 * DecisionManagerForMisc::kToggleHotkeyThrottleMillis));
         ASSERT_TRUE(Xdo({"key", "shift+alt+z"}));
         ASSERT_TRUE(WaitFor([&] { return Find(Look(), Window()); })) << Log();
         break;
+      }
       case Away::kQuitByMenu:
       case Away::kQuitByTray: {
         const pid_t program = started_.back();
@@ -214,8 +225,6 @@ class UiSweepFocusMovesTest : public UiSweepFixture<ProgramDesktopTest> {
 };
 
 TEST_F(UiSweepFocusMovesTest, TextTypedAndLeftForAnotherNoteIsThereOnComingBackAndAfterARestart) {
-  // No row for the hot key's hide yet: on a loaded machine the press that
-  // should show the notes again is at times not answered, a race still open.
   const MovesCase cases[] = {
       {"classic, a row made by +, another side tab", MovesMode::kClassic, MovedField::kRowByPlus,
        Away::kOtherNote},
@@ -223,6 +232,8 @@ TEST_F(UiSweepFocusMovesTest, TextTypedAndLeftForAnotherNoteIsThereOnComingBackA
        MovedField::kRowByEnter, Away::kOtherNote},
       {"classic, a normal note's text, another side tab", MovesMode::kClassic,
        MovedField::kNormalText, Away::kOtherNote},
+      {"classic, a row made by +, the hot key's hide", MovesMode::kClassic, MovedField::kRowByPlus,
+       Away::kHotKeyHide},
       {"main window, a row made by +, another note in the list", MovesMode::kMainWindow,
        MovedField::kRowByPlus, Away::kOtherNote},
       {"main window, a row made by Enter, another note in the list", MovesMode::kMainWindow,
