@@ -231,6 +231,35 @@ class UiSweepFixture : public Base {
     return button == 1 ? ProgramDesktopTest::HoverClick(x, y)
                        : ProgramDesktopTest::ClickAt(x, y, button);
   }
+  // Clicks the first control of window |key| whose caption (or, with
+  // |typed|, an editor's text) starts with |text|, once the window shows it.
+  bool ClickText(const std::string& key, const std::string& text, bool typed = false) {
+    Item found;
+    const bool shown = this->WaitFor([&] {
+      const std::vector<Shown> shown = Look();
+      const Shown* w = Find(shown, key);
+      if (!w) return false;
+      for (const Item& item : w->items) {
+        const std::string& caption = typed ? item.typed : item.text;
+        if (item.w > 0 && caption.rfind(text, 0) == 0) {
+          found = item;
+          return true;
+        }
+      }
+      return false;
+    });
+    return shown && ProgramDesktopTest::HoverClick(found.x + found.w / 2, found.y + found.h / 2);
+  }
+  // An editor of window |key| shows |text| now.
+  bool ShowsTyped(const std::string& key, const std::string& text) {
+    const std::vector<Shown> shown = Look();
+    const Shown* w = Find(shown, key);
+    if (!w) return false;
+    for (const Item& item : w->items) {
+      if (item.typed.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
   void SetDry(bool dry) {
     std::error_code ignored;
     if (dry) {

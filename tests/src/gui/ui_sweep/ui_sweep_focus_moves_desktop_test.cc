@@ -66,36 +66,11 @@ class UiSweepFocusMovesTest : public UiSweepFixture<ProgramDesktopTest> {
     return mode_ == MovesMode::kMainWindow ? kMovesMain : kMovesNoteWindow;
   }
 
-  // Clicks the first control of the window whose caption (or, for an editor,
-  // text) starts with |text|, once the window shows it.
   bool ClickText(const std::string& text, bool typed = false) {
-    Item found;
-    const bool shown = WaitFor([&] {
-      const std::vector<Shown> shown = Look();
-      const Shown* w = Find(shown, Window());
-      if (!w) return false;
-      for (const Item& item : w->items) {
-        const std::string& caption = typed ? item.typed : item.text;
-        if (item.w > 0 && caption.rfind(text, 0) == 0) {
-          found = item;
-          return true;
-        }
-      }
-      return false;
-    });
-    return shown && HoverClick(found.x + found.w / 2, found.y + found.h / 2);
+    return UiSweepFixture::ClickText(Window(), text, typed);
   }
   bool ClickName(const std::string& name) { return ClickNamed(Window(), name); }
-  // An editor of the window shows |text|.
-  bool Shows(const std::string& text) {
-    const std::vector<Shown> shown = Look();
-    const Shown* w = Find(shown, Window());
-    if (!w) return false;
-    for (const Item& item : w->items) {
-      if (item.typed.find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
+  bool Shows(const std::string& text) { return ShowsTyped(Window(), text); }
   bool Stored(MovedField field, const std::string& text) {
     const char* sql = field == MovedField::kNormalText
                           ? "SELECT body FROM user_normal_notes WHERE delete_at=0"
