@@ -18,8 +18,12 @@ inline constexpr uint32_t kHotkeyModShift = 4;
 // UI thread only; the handler runs on the UI thread.
 class HotkeyGrabber {
  public:
-  // Called with the modifiers and key of a registered combination when pressed.
-  using Handler = std::function<void(uint32_t modifiers, uint32_t virtual_key)>;
+  // Called with the modifiers and key of a registered combination when
+  // pressed, and the time of the press in milliseconds on the desktop's own
+  // clock (X server time, which wraps at 2^32), which a busy program hears
+  // late.
+  using Handler =
+      std::function<void(uint32_t modifiers, uint32_t virtual_key, uint32_t pressed_millis)>;
 
   virtual ~HotkeyGrabber() = default;
   // False when the key cannot be claimed: it has no key on this keyboard, or

@@ -97,7 +97,7 @@ void X11HotkeyGrabber::UngrabVariants(unsigned int keycode, unsigned int x_modif
   gdk_x11_display_error_trap_pop_ignored(display_);
 }
 
-bool X11HotkeyGrabber::OnKeyPress(unsigned int keycode, unsigned int state) {
+bool X11HotkeyGrabber::OnKeyPress(unsigned int keycode, unsigned int state, unsigned long time) {
   const unsigned int x_modifiers = state & kComboMask;
   for (const Grab& grab : grabs_) {
     if (grab.keycode == keycode && grab.x_modifiers == x_modifiers) {
@@ -105,7 +105,7 @@ bool X11HotkeyGrabber::OnKeyPress(unsigned int keycode, unsigned int state) {
       Handler handler = handler_;
       const uint32_t modifiers = grab.modifiers;
       const uint32_t virtual_key = grab.virtual_key;
-      if (handler) handler(modifiers, virtual_key);
+      if (handler) handler(modifiers, virtual_key, static_cast<uint32_t>(time));
       return true;
     }
   }
@@ -115,8 +115,8 @@ bool X11HotkeyGrabber::OnKeyPress(unsigned int keycode, unsigned int state) {
 int X11HotkeyGrabber::FilterEvent(void* xevent, void* /*event*/, void* self) {
   auto* event = static_cast<XEvent*>(xevent);
   if (event->type != KeyPress) return GDK_FILTER_CONTINUE;
-  const bool ours =
-      static_cast<X11HotkeyGrabber*>(self)->OnKeyPress(event->xkey.keycode, event->xkey.state);
+  const bool ours = static_cast<X11HotkeyGrabber*>(self)->OnKeyPress(
+      event->xkey.keycode, event->xkey.state, event->xkey.time);
   return ours ? GDK_FILTER_REMOVE : GDK_FILTER_CONTINUE;
 }
 

@@ -39,7 +39,7 @@ class X11HotkeyGrabber : public HotkeyGrabber {
   bool GrabVariants(unsigned int keycode, unsigned int x_modifiers);
   void UngrabVariants(unsigned int keycode, unsigned int x_modifiers);
   // The handler of a key press the filter saw; true when it was one of ours.
-  bool OnKeyPress(unsigned int keycode, unsigned int state);
+  bool OnKeyPress(unsigned int keycode, unsigned int state, unsigned long time);
   static int FilterEvent(void* xevent, void* event, void* self);
 
   GdkDisplay* display_;

@@ -196,6 +196,11 @@ void DecisionManagerForMisc::ForgetPowerWatchForTesting() {
   power_watch_pending_ = false;
 }
 
+void DecisionManagerForMisc::ForgetTogglePressesForTesting() {
+  last_toggle_millis_ = 0;
+  last_toggle_pressed_millis_.reset();
+}
+
 void DecisionManagerForMisc::WatchPowerResume() {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   resume_handler_ = ToWeakCallback([this] { OnResumeAutomatic(); });
@@ -273,14 +278,23 @@ void DecisionManagerForMisc::OnResumeProbeResult(bool ok, const std::u16string& 
   if (!Runtime::GetInstance().IsGuest()) DecisionManager::GetInstance().StartFullSync(true);
 }
 
-void DecisionManagerForMisc::OnToggleWindowsHotkey() {
+void DecisionManagerForMisc::OnToggleWindowsHotkey(std::optional<uint32_t> pressed_millis) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!DecisionManager::GetInstance().IsSessionStarted()) return;
   // The monotonic clock: a change of the wall clock cannot swallow presses.
   const int64_t now = nbase::NowMicros() / 1000;
-  if (now - last_toggle_millis_ <= kToggleHotkeyThrottleMillis) return;
+  if (pressed_millis && last_toggle_pressed_millis_) {
+    // By the presses' own times: a first press heard late on a busy machine
+    // does not swallow a second one the user made well after it. Unsigned,
+    // as the desktop's clock wraps.
+    const uint32_t apart = *pressed_millis - *last_toggle_pressed_millis_;
+    if (apart <= kToggleHotkeyThrottleMillis) return;
+  } else if (now - last_toggle_millis_ <= kToggleHotkeyThrottleMillis) {
+    return;
+  }
   GetDecisionWindowHooks().ToggleMainWindowOrNotes();
   last_toggle_millis_ = now;
+  last_toggle_pressed_millis_ = pressed_millis;
 }
 
 void DecisionManagerForMisc::OnNoteManageHotkey() {
@@ -293,8 +307,10 @@ void DecisionManagerForMisc::OnNoteManageHotkey() {
 void DecisionManagerForMisc::BindHotkeySlots(const void* window) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   HotkeyManager& manager = HotkeyManager::GetInstance();
-  manager.InitHotkeySlot(1, kHotkeySlot1DefaultKey, window,
-                         ToWeakCallback([this] { OnToggleWindowsHotkey(); }));
+  manager.InitHotkeySlot(
+      1, kHotkeySlot1DefaultKey, window, ToWeakCallback([this] {
+        OnToggleWindowsHotkey(HotkeyManager::GetInstance().handled_press_millis());
+      }));
   manager.InitHotkeySlot(2, kHotkeySlot2DefaultKey, window,
                          ToWeakCallback([this] { OnNoteManageHotkey(); }));
   hotkey_slots_bound_ = true;

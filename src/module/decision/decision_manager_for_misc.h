@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,8 @@ class DecisionManagerForMisc : public virtual nbase::SupportWeakCallback {
   void SetAutoRunPathsForTesting(std::string autostart_folder, std::string program_path);
   // Tests: the next WatchPowerResume makes the power window and watcher again.
   void ForgetPowerWatchForTesting();
+  // Tests: hot key 1 as if never pressed, whatever clock an earlier test ran.
+  void ForgetTogglePressesForTesting();
 
   // Power: slot 2 (automatic resume) is the only one set; the platform's
   // resume signal arrives as OnPowerMessage(536, 18, 0).
@@ -83,8 +86,10 @@ class DecisionManagerForMisc : public virtual nbase::SupportWeakCallback {
 
   // Hot key 1 toggles the main window or the note windows, at most once in
   // 100 ms; hot key 2 opens the note manager. Both only while a session is up.
+  // The 100 ms lie between the presses, by their |pressed_millis| on the
+  // desktop's clock when both came with one, else between their handling.
   static constexpr int64_t kToggleHotkeyThrottleMillis = 100;
-  void OnToggleWindowsHotkey();
+  void OnToggleWindowsHotkey(std::optional<uint32_t> pressed_millis = std::nullopt);
   void OnNoteManageHotkey();
   // Hot keys 1 and 2 from the account's settings ("alt", "shift", "ctrl" in
   // the first part, the key's letter in the second, on when enabled), each
@@ -133,7 +138,8 @@ class DecisionManagerForMisc : public virtual nbase::SupportWeakCallback {
   std::function<void()> resume_handler_;  // slot 2; slots 0 and 1 stay empty
   std::unique_ptr<platform::PowerResumeWatcher> power_watcher_;
   bool power_watch_pending_ = false;
-  int64_t last_toggle_millis_ = 0;  // the last accepted press of hot key 1
+  int64_t last_toggle_millis_ = 0;                      // the last accepted press of hot key 1
+  std::optional<uint32_t> last_toggle_pressed_millis_;  // its time on the desktop's clock
   bool hotkey_slots_bound_ = false;
 };
 

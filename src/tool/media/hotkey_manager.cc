@@ -73,8 +73,9 @@ void HotkeyManager::SetHotkeyGrabber(std::unique_ptr<platform::HotkeyGrabber> gr
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   grabber_ = std::move(grabber);
   if (grabber_) {
-    grabber_->SetHandler(
-        [this](uint32_t modifiers, uint32_t key) { HandleHotkey(modifiers, key); });
+    grabber_->SetHandler([this](uint32_t modifiers, uint32_t key, uint32_t pressed_millis) {
+      HandleHotkey(modifiers, key, pressed_millis);
+    });
   }
 }
 
@@ -164,7 +165,8 @@ std::optional<int> HotkeyManager::FindHotkeySlot(const std::u16string& text) con
   return it->second;
 }
 
-void HotkeyManager::HandleHotkey(uint32_t modifiers, uint32_t key) {
+void HotkeyManager::HandleHotkey(uint32_t modifiers, uint32_t key,
+                                 std::optional<uint32_t> pressed_millis) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const bool ctrl = modifiers & platform::kHotkeyModControl;
   const bool shift = modifiers & platform::kHotkeyModShift;
@@ -174,7 +176,12 @@ void HotkeyManager::HandleHotkey(uint32_t modifiers, uint32_t key) {
   if (!index) return;
   // A copy: the callback may change the slots.
   std::function<void()> callback = slots_[*index].callback;
-  if (callback) callback();
+  if (!callback) return;
+  // Restored after: a callback may run a nested loop that hears another press.
+  const std::optional<uint32_t> outer = handled_press_millis_;
+  handled_press_millis_ = pressed_millis;
+  callback();
+  handled_press_millis_ = outer;
 }
 
 int32_t HotkeyManager::AddTextId(const std::u16string& text) {

@@ -83,8 +83,13 @@ class HotkeyManager {
   void GetHotkeyText(int slot, std::u16string* text, int* state) const;
   // The zero-based index of the slot registered under |text|.
   std::optional<int> FindHotkeySlot(const std::u16string& text) const;
-  // A pressed hotkey: runs the callback of the slot its text is registered to.
-  void HandleHotkey(uint32_t modifiers, uint32_t key);
+  // A pressed hotkey: runs the callback of the slot its text is registered
+  // to; |pressed_millis| is the press's time on the desktop's clock, when it
+  // tells one.
+  void HandleHotkey(uint32_t modifiers, uint32_t key,
+                    std::optional<uint32_t> pressed_millis = std::nullopt);
+  // While a slot's callback runs: the time of the press it answers, if known.
+  std::optional<uint32_t> handled_press_millis() const { return handled_press_millis_; }
 
   const HotkeySlot& slot_for_testing(int slot) const { return slots_[slot - 1]; }
 
@@ -104,6 +109,7 @@ class HotkeyManager {
   int32_t next_text_id_ = 1;
   std::unique_ptr<platform::HotkeyGrabber> grabber_;
   bool desktop_allows_hotkeys_ = true;
+  std::optional<uint32_t> handled_press_millis_;
 };
 
 }  // namespace zettrapad

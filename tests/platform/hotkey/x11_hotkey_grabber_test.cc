@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "tests/support/xvfb.h"
 
@@ -46,7 +47,10 @@ class X11HotkeyGrabberTest : public testing::Test {
     if (!server_->running() || !display_) GTEST_SKIP() << "Xvfb is not available";
     grabber_ = X11HotkeyGrabber::Create(display_);
     ASSERT_NE(grabber_, nullptr);
-    grabber_->SetHandler([this](uint32_t modifiers, uint32_t key) { pressed_ = {modifiers, key}; });
+    grabber_->SetHandler([this](uint32_t modifiers, uint32_t key, uint32_t pressed_millis) {
+      pressed_ = {modifiers, key};
+      pressed_millis_.push_back(pressed_millis);
+    });
   }
 
   // Runs the main loop until a hotkey arrives or ten seconds pass.
@@ -64,6 +68,7 @@ class X11HotkeyGrabberTest : public testing::Test {
   static GdkDisplay* display_;
   std::unique_ptr<X11HotkeyGrabber> grabber_;
   std::optional<std::pair<uint32_t, uint32_t>> pressed_;
+  std::vector<uint32_t> pressed_millis_;
 };
 
 testsupport::XvfbDisplay* X11HotkeyGrabberTest::server_ = nullptr;
@@ -75,6 +80,10 @@ TEST_F(X11HotkeyGrabberTest, RegisteredKeyReachesTheHandler) {
   EXPECT_EQ(PressAndWait("alt+a"), std::make_pair(kHotkeyModAlt, uint32_t{'A'}));
   EXPECT_EQ(PressAndWait("ctrl+shift+F10"),
             std::make_pair(kHotkeyModControl | kHotkeyModShift, uint32_t{121}));
+  // Each press comes with the server's time of it.
+  ASSERT_EQ(pressed_millis_.size(), 2u);
+  EXPECT_GT(pressed_millis_[0], 0u);
+  EXPECT_GE(pressed_millis_[1], pressed_millis_[0]);
 }
 
 TEST_F(X11HotkeyGrabberTest, CombinationHeldByAnotherClientIsRefused) {

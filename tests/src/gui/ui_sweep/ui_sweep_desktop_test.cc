@@ -35,29 +35,6 @@ TEST_F(UiSweepTest, EveryWindowAGuestOpensLooksAndAnswersAsItShows) {
                 std::to_string(header->y + header->h / 2)}) &&
            ClickNamed(kNote, name);
   };
-  // A notification area at the screen's top right, started for the tray
-  // menu's row; the right button on the icon where it docked opens the menu.
-  pid_t tray = -1;
-  const auto right_click_tray_icon = [&] {
-    if (tray <= 0) {
-      tray = testsupport::SpawnTool({"trayer", "--edge", "top", "--align", "right", "--widthtype",
-                                     "pixel", "--width", "100", "--height", "24", "--SetDockType",
-                                     "false"});
-      if (tray <= 0) return false;
-      started_.push_back(tray);
-    }
-    // The icon is the small window with the program's name.
-    Frame icon{};
-    const bool docked = WaitFor([&] {
-      std::istringstream ids(ToolOutput("xdotool search --onlyvisible --name '^ZettraPad$'"));
-      for (std::string id; std::getline(ids, id);) {
-        const Frame f = id.empty() ? Frame{} : FrameOf(id);
-        if (f.width > 0 && f.width <= 48 && f.height > 0 && f.height <= 48) icon = f;
-      }
-      return icon.width > 0;
-    });
-    return docked && ClickAt(icon.x + icon.width / 2, icon.y + icon.height / 2, 3);
-  };
   const Row rows[] = {
       {"main window, to-do module", kMain, [&] { return main_click("ob_note_type_todo"); }, "", {}},
       {"user menu", "menu:me_setting", [&] { return main_click("bb_user"); }, "", {}},
@@ -243,7 +220,7 @@ TEST_F(UiSweepTest, EveryWindowAGuestOpensLooksAndAnswersAsItShows) {
        "menu:me_login",
        testsupport::HaveTool("trayer") ? std::function<bool()>([&] {
          Leave("zettrapad_note_form_killed_reconfirm_window_id");
-         return right_click_tray_icon();
+         return RightClickTrayIcon();
        })
                                        : nullptr,
        "trayer, the notification area the test runs, is not installed",

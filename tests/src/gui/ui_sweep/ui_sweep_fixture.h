@@ -231,6 +231,35 @@ class UiSweepFixture : public Base {
     return button == 1 ? ProgramDesktopTest::HoverClick(x, y)
                        : ProgramDesktopTest::ClickAt(x, y, button);
   }
+  // Clicks the first control of window |key| whose caption (or, with
+  // |typed|, an editor's text) starts with |text|, once the window shows it.
+  bool ClickText(const std::string& key, const std::string& text, bool typed = false) {
+    Item found;
+    const bool shown = this->WaitFor([&] {
+      const std::vector<Shown> shown = Look();
+      const Shown* w = Find(shown, key);
+      if (!w) return false;
+      for (const Item& item : w->items) {
+        const std::string& caption = typed ? item.typed : item.text;
+        if (item.w > 0 && caption.rfind(text, 0) == 0) {
+          found = item;
+          return true;
+        }
+      }
+      return false;
+    });
+    return shown && ProgramDesktopTest::HoverClick(found.x + found.w / 2, found.y + found.h / 2);
+  }
+  // An editor of window |key| shows |text| now.
+  bool ShowsTyped(const std::string& key, const std::string& text) {
+    const std::vector<Shown> shown = Look();
+    const Shown* w = Find(shown, key);
+    if (!w) return false;
+    for (const Item& item : w->items) {
+      if (item.typed.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
   void SetDry(bool dry) {
     std::error_code ignored;
     if (dry) {
@@ -529,6 +558,36 @@ class UiSweepFixture : public Base {
     const Item& item = *found[n];
     return ProgramDesktopTest::ClickAt(item.x + item.w / 2, item.y + item.h / 2, button);
   }
+  // A notification area at the screen's top right, started at the first
+  // call; the right button on the program's icon where it docked opens the
+  // tray menu.
+  bool RightClickTrayIcon() {
+    if (tray_ <= 0) {
+      tray_ = testsupport::SpawnTool({"trayer", "--edge", "top", "--align", "right", "--widthtype",
+                                      "pixel", "--width", "100", "--height", "24", "--SetDockType",
+                                      "false"});
+      if (tray_ <= 0) return false;
+      this->started_.insert(this->started_.begin(), tray_);
+    }
+    // The icon is the small window with the program's name.
+    typename Base::Frame icon{};
+    const bool docked = this->WaitFor([&] {
+      std::istringstream ids(this->ToolOutput("xdotool search --onlyvisible --name '^ZettraPad$'"));
+      for (std::string id; std::getline(ids, id);) {
+        const typename Base::Frame f = id.empty() ? typename Base::Frame{} : this->FrameOf(id);
+        if (f.width > 0 && f.width <= 48 && f.height > 0 && f.height <= 48) icon = f;
+      }
+      return icon.width > 0;
+    });
+    return docked &&
+           ProgramDesktopTest::ClickAt(icon.x + icon.width / 2, icon.y + icon.height / 2, 3);
+  }
+  // Without a window manager the notification area keeps the X focus a
+  // program started later would take.
+  void StopTray() {
+    if (tray_ > 0) this->StopProgram(tray_);
+    tray_ = -1;
+  }
   // The first note of the main window's list right-clicked, selected or not.
   bool RightClickFirstNote() {
     const char* main = "zettrapad_main_window_id";
@@ -565,6 +624,7 @@ class UiSweepFixture : public Base {
   }
 
   std::string probe_;
+  pid_t tray_ = -1;
 };
 
 // The guest's program swept: the wide note form, as the sweep's windows

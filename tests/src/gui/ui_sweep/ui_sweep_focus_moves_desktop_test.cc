@@ -1,12 +1,16 @@
 // What the user types survives the focus leaving, through the X server, in
 // both modes: a new to-do row made by "+" or by Enter and a normal note's
 // text, left for another side tab of the note window or another note of the
-// main window's list, by the hot key's hide or by "退出", or kept through a
-// kill with the caret still in it. The text is there on coming back and
-// after a restart.
+// main window's list, by the hot key's hide, by "退出" of the user menu or the
+// tray menu, by the main window's close button or by a hit of the window's
+// search, or kept through a kill with the caret still in it. The text is there
+// on coming back and after a restart.
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "src/module/decision/decision_manager_for_misc.h"
 #include "tests/src/gui/ui_sweep/ui_sweep_fixture.h"
 
 namespace zettrapad {
@@ -15,13 +19,24 @@ namespace {
 constexpr char kMovesMain[] = "zettrapad_main_window_id";
 constexpr char kMovesNoteWindow[] = "zettrapad_note_window_id_*";
 constexpr char kMovesTyped[] = "c2 plus item";
+constexpr char kMovesFind[] = "zettrapad_content_search_window_id";
 
 enum class MovesMode { kClassic, kMainWindow };
 enum class MovedField { kRowByPlus, kRowByEnter, kNormalText };
 // Where the focus goes: another note in the same window, the hot key's hide
-// and show, the user menu's "退出" (coming back is the next start), or none:
-// the program killed with the caret still in the field.
-enum class Away { kOtherNote, kHotKeyHide, kQuitByMenu, kKilledInField };
+// and show, the user menu's or the tray menu's "退出" (coming back is the
+// next start), the window's own close button (coming back is the next start),
+// a hit of the window's search, or none: the program killed with the caret
+// still in the field.
+enum class Away {
+  kOtherNote,
+  kHotKeyHide,
+  kQuitByMenu,
+  kQuitByTray,
+  kCloseButton,
+  kSearchHit,
+  kKilledInField
+};
 
 struct MovesCase {
   const char* name;
@@ -60,36 +75,11 @@ class UiSweepFocusMovesTest : public UiSweepFixture<ProgramDesktopTest> {
     return mode_ == MovesMode::kMainWindow ? kMovesMain : kMovesNoteWindow;
   }
 
-  // Clicks the first control of the window whose caption (or, for an editor,
-  // text) starts with |text|, once the window shows it.
   bool ClickText(const std::string& text, bool typed = false) {
-    Item found;
-    const bool shown = WaitFor([&] {
-      const std::vector<Shown> shown = Look();
-      const Shown* w = Find(shown, Window());
-      if (!w) return false;
-      for (const Item& item : w->items) {
-        const std::string& caption = typed ? item.typed : item.text;
-        if (item.w > 0 && caption.rfind(text, 0) == 0) {
-          found = item;
-          return true;
-        }
-      }
-      return false;
-    });
-    return shown && HoverClick(found.x + found.w / 2, found.y + found.h / 2);
+    return UiSweepFixture::ClickText(Window(), text, typed);
   }
   bool ClickName(const std::string& name) { return ClickNamed(Window(), name); }
-  // An editor of the window shows |text|.
-  bool Shows(const std::string& text) {
-    const std::vector<Shown> shown = Look();
-    const Shown* w = Find(shown, Window());
-    if (!w) return false;
-    for (const Item& item : w->items) {
-      if (item.typed.find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
+  bool Shows(const std::string& text) { return ShowsTyped(Window(), text); }
   bool Stored(MovedField field, const std::string& text) {
     const char* sql = field == MovedField::kNormalText
                           ? "SELECT body FROM user_normal_notes WHERE delete_at=0"
@@ -139,12 +129,20 @@ class UiSweepFocusMovesTest : public UiSweepFixture<ProgramDesktopTest> {
         ASSERT_TRUE(WaitFor([&] { return !Shows(kMovesTyped); }));
         ASSERT_TRUE(ClickText(NoteOf(field_)));
         break;
-      case Away::kHotKeyHide:
+      case Away::kHotKeyHide: {
         ASSERT_TRUE(Xdo({"key", "shift+alt+z"}));
+        const auto first = std::chrono::steady_clock::now();
         ASSERT_TRUE(WaitFor([&] { return !Find(Look(), Window()); })) << Log();
+        // Presses within the key's guard of each other are one press to the
+        // program, as a held key's repeats are: the second comes well after
+        // the first, as a hand's does, by the server's time of each.
+        std::this_thread::sleep_until(
+            first +
+            std::chrono::milliseconds(3 * DecisionManagerForMisc::kToggleHotkeyThrottleMillis));
         ASSERT_TRUE(Xdo({"key", "shift+alt+z"}));
         ASSERT_TRUE(WaitFor([&] { return Find(Look(), Window()); })) << Log();
         break;
+      }
       case Away::kKilledInField: {
         // Killed once the typing is in the edit journal, half a second
         // after the last key.
@@ -164,18 +162,65 @@ class UiSweepFocusMovesTest : public UiSweepFixture<ProgramDesktopTest> {
         ASSERT_TRUE(ClickText(NoteOf(field_)));
         break;
       }
-      case Away::kQuitByMenu: {
+      case Away::kQuitByMenu:
+      case Away::kQuitByTray: {
         const pid_t program = started_.back();
-        ASSERT_TRUE(ClickNamed(kMovesMain, "bb_user"));
-        ASSERT_TRUE(ClickNamed("menu:me_setting", "bb_more"));
-        ASSERT_TRUE(ClickNamed("menu:me_exit", "me_exit"));
+        if (away == Away::kQuitByTray) {
+          ASSERT_TRUE(RightClickTrayIcon()) << Log();
+          ASSERT_TRUE(ClickNamed("menu:me_login", "me_exit"));
+        } else {
+          ASSERT_TRUE(ClickNamed(kMovesMain, "bb_user"));
+          ASSERT_TRUE(ClickNamed("menu:me_setting", "bb_more"));
+          ASSERT_TRUE(ClickNamed("menu:me_exit", "me_exit"));
+        }
         EXPECT_EQ(WaitForExit(program), 0) << Log();
         std::erase(started_, program);
         ASSERT_NO_FATAL_FAILURE(Start(mode_));
         ASSERT_TRUE(ClickText(NoteOf(field_)));
         break;
       }
+      case Away::kCloseButton:
+        // The window goes to the tray; the typing is stored before the
+        // program ends, which would save it on its own.
+        ASSERT_TRUE(ClickName("bb_close"));
+        ASSERT_TRUE(WaitFor([&] { return !Find(Look(), Window()); })) << Log();
+        ASSERT_TRUE(WaitFor([&] { return Stored(field_, kMovesTyped); })) << Log();
+        ASSERT_NO_FATAL_FAILURE(Restart());
+        ASSERT_TRUE(ClickText(NoteOf(field_)));
+        break;
+      case Away::kSearchHit: {
+        ASSERT_TRUE(ClickName(mode_ == MovesMode::kClassic ? "btn_search_container" : "bb_search"));
+        ASSERT_TRUE(ClickName("re_search"));
+        // The search finds the notes' text: a hit on the normal note.
+        ASSERT_TRUE(Xdo({"type", "--delay", "40", "windows"}));
+        ASSERT_TRUE(ClickSearchHit()) << Log();
+        ASSERT_TRUE(WaitFor([&] { return !Shows(kMovesTyped); })) << Log();
+        // The hit opens its note with the find window over it.
+        ASSERT_TRUE(WaitFor([&] { return Find(Look(), kMovesFind); })) << Log();
+        Leave(kMovesFind);
+        ASSERT_TRUE(ClickText(NoteOf(field_)));
+        break;
+      }
     }
+  }
+
+  // Clicks the search's first hit on the normal note.
+  bool ClickSearchHit() {
+    Item hit;
+    const bool found = WaitFor([&] {
+      const std::vector<Shown> shown = Look();
+      const Shown* w = Find(shown, Window());
+      const Item* list = w ? w->Named("vlb_search_result") : nullptr;
+      if (!list) return false;
+      for (const Item& item : w->items) {
+        if (list->Holds(item.x, item.y) && item.w > 0 && item.text.rfind("普通", 0) == 0) {
+          hit = item;
+          return true;
+        }
+      }
+      return false;
+    });
+    return found && HoverClick(hit.x + hit.w / 2, hit.y + hit.h / 2);
   }
 
   MovesMode mode_ = MovesMode::kClassic;
@@ -183,8 +228,6 @@ class UiSweepFocusMovesTest : public UiSweepFixture<ProgramDesktopTest> {
 };
 
 TEST_F(UiSweepFocusMovesTest, TextTypedAndLeftForAnotherNoteIsThereOnComingBackAndAfterARestart) {
-  // No row for the hot key's hide yet: on a loaded machine the press that
-  // should show the notes again is at times not answered, a race still open.
   const MovesCase cases[] = {
       {"classic, a row made by +, another side tab", MovesMode::kClassic, MovedField::kRowByPlus,
        Away::kOtherNote},
@@ -192,6 +235,8 @@ TEST_F(UiSweepFocusMovesTest, TextTypedAndLeftForAnotherNoteIsThereOnComingBackA
        MovedField::kRowByEnter, Away::kOtherNote},
       {"classic, a normal note's text, another side tab", MovesMode::kClassic,
        MovedField::kNormalText, Away::kOtherNote},
+      {"classic, a row made by +, the hot key's hide", MovesMode::kClassic, MovedField::kRowByPlus,
+       Away::kHotKeyHide},
       {"main window, a row made by +, another note in the list", MovesMode::kMainWindow,
        MovedField::kRowByPlus, Away::kOtherNote},
       {"main window, a row made by Enter, another note in the list", MovesMode::kMainWindow,
@@ -210,6 +255,16 @@ TEST_F(UiSweepFocusMovesTest, TextTypedAndLeftForAnotherNoteIsThereOnComingBackA
        MovedField::kRowByPlus, Away::kKilledInField},
       {"main window, a row made by Enter, killed in the row", MovesMode::kMainWindow,
        MovedField::kRowByEnter, Away::kKilledInField},
+      {"classic, a row made by +, the tray menu's 退出", MovesMode::kClassic,
+       MovedField::kRowByPlus, Away::kQuitByTray},
+      {"main window, a row made by Enter, the tray menu's 退出", MovesMode::kMainWindow,
+       MovedField::kRowByEnter, Away::kQuitByTray},
+      {"main window, a row made by +, the close button", MovesMode::kMainWindow,
+       MovedField::kRowByPlus, Away::kCloseButton},
+      {"main window, a row made by +, a search hit", MovesMode::kMainWindow, MovedField::kRowByPlus,
+       Away::kSearchHit},
+      {"classic, a row made by +, a search hit", MovesMode::kClassic, MovedField::kRowByPlus,
+       Away::kSearchHit},
   };
   for (const MovesCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -226,6 +281,7 @@ TEST_F(UiSweepFocusMovesTest, TextTypedAndLeftForAnotherNoteIsThereOnComingBackA
     EXPECT_TRUE(WaitFor([&] { return Shows(kMovesTyped); })) << Log();
     StopProgram(started_.back());
     std::erase(started_, started_.back());
+    StopTray();
     // The next case starts from a fresh home.
     std::filesystem::remove_all(data_root_);
     std::filesystem::remove_all(root_ + "/config");

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,42 @@ TEST_F(MiscHelpersTest, HotKeysWaitForTheSessionAndTheToggleForAHundredMilliseco
   misc().OnToggleWindowsHotkey();
   misc().OnNoteManageHotkey();
   EXPECT_EQ(events_, (std::vector<std::string>{"toggle", "toggle", "toggle", "note manager"}));
+}
+
+// A busy program hears presses late and close together; the desktop's own
+// times of the presses tell how far apart the user made them.
+TEST_F(MiscHelpersTest, TheToggleGuardMeasuresPressesByTheirTimesOnTheDesktopWhenGiven) {
+  UseManualClock();
+  OpenGuestSession();
+  misc().ForgetTogglePressesForTesting();
+  struct Press {
+    int64_t heard_after;  // ms on the program's clock since the row before
+    std::optional<uint32_t> pressed;
+    bool toggles;
+    const char* why;
+  };
+  const Press presses[] = {
+      {10'000, std::nullopt, true, "the first press"},
+      {200, 5000, true, "the last accepted press came without a time: by hearing"},
+      {10, 5150, true, "heard 10 ms after the last, pressed 150 ms after"},
+      {500, 5200, false, "heard 500 ms after the last, pressed 50 ms after"},
+      {0, 5250, false, "100 ms after the last accepted press"},
+      {0, 5251, true, "101 ms after the last accepted press"},
+      {0, std::nullopt, false, "no time: heard at once"},
+      {101, std::nullopt, true, "no time: heard 101 ms after"},
+      {0, 0xFFFFFFF0u, false, "a time after a press without one: by hearing"},
+      {150, 0xFFFFFFF0u, true, "heard 150 ms after"},
+      {0, 0x50u, false, "96 ms after, the desktop's clock wrapped between"},
+      {0, 0x60u, true, "112 ms after, the desktop's clock wrapped between"},
+  };
+  for (const Press& press : presses) {
+    SCOPED_TRACE(press.why);
+    Advance(press.heard_after);
+    events_.clear();
+    misc().OnToggleWindowsHotkey(press.pressed);
+    EXPECT_EQ(events_,
+              press.toggles ? std::vector<std::string>{"toggle"} : std::vector<std::string>{});
+  }
 }
 
 TEST_F(MiscHelpersTest, TheImageViewerLeavesEmojiOutAndStartsAtTheClickedPicture) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 #include "kit/base/string_util.h"
@@ -87,7 +88,9 @@ class FakeGrabber : public platform::HotkeyGrabber {
   }
   void Unregister(uint32_t modifiers, uint32_t key) override { held_->erase({modifiers, key}); }
   void SetHandler(Handler handler) override { handler_ = std::move(handler); }
-  void Press(uint32_t modifiers, uint32_t key) { handler_(modifiers, key); }
+  void Press(uint32_t modifiers, uint32_t key, uint32_t pressed_millis = 0) {
+    handler_(modifiers, key, pressed_millis);
+  }
 
  private:
   std::set<std::pair<uint32_t, uint32_t>>* held_;
@@ -100,7 +103,10 @@ class HotkeyManagerTest : public testing::Test {
     auto grabber = std::make_unique<FakeGrabber>(&held_);
     grabber_ = grabber.get();
     manager_.SetHotkeyGrabber(std::move(grabber));
-    manager_.InitHotkeySlot(1, kHotkeySlot1DefaultKey, kWindow, [this] { ++pressed_[1]; });
+    manager_.InitHotkeySlot(1, kHotkeySlot1DefaultKey, kWindow, [this] {
+      ++pressed_[1];
+      heard_at_ = manager_.handled_press_millis();
+    });
     manager_.InitHotkeySlot(2, kHotkeySlot2DefaultKey, kWindow, [this] { ++pressed_[2]; });
   }
   std::pair<std::u16string, int> Text(int slot) {
@@ -115,6 +121,7 @@ class HotkeyManagerTest : public testing::Test {
   FakeGrabber* grabber_ = nullptr;
   HotkeyManager manager_;
   int pressed_[3] = {};
+  std::optional<uint32_t> heard_at_;  // what slot 1's callback saw
 };
 
 TEST_F(HotkeyManagerTest, InstalledSlotsStartAsAltAAndAltZUnregistered) {
@@ -140,10 +147,16 @@ TEST_F(HotkeyManagerTest, RegisteredHotkeyRunsItsSlotsCallback) {
   EXPECT_EQ(Text(1), std::make_pair(std::u16string(u"Ctrl+Shift+F10"), kHotkeyRegistered));
   EXPECT_EQ(manager_.FindHotkeySlot(u"Ctrl+Shift+F10"), 0);
   EXPECT_NE(manager_.slot_for_testing(1).id, 0);
-  grabber_->Press(kHotkeyModControl | kHotkeyModShift, kF10);
+  grabber_->Press(kHotkeyModControl | kHotkeyModShift, kF10, 4321);
   grabber_->Press(kHotkeyModControl, kF10);  // not registered
   EXPECT_EQ(pressed_[1], 1);
   EXPECT_EQ(pressed_[2], 0);
+  // The callback knows when the key was pressed, and only while it runs.
+  EXPECT_EQ(heard_at_, 4321u);
+  EXPECT_EQ(manager_.handled_press_millis(), std::nullopt);
+  manager_.HandleHotkey(kHotkeyModControl | kHotkeyModShift, kF10);
+  EXPECT_EQ(pressed_[1], 2);
+  EXPECT_EQ(heard_at_, std::nullopt) << "a press without a time";
 }
 
 TEST_F(HotkeyManagerTest, ReservedCombinationClearsTheSlot) {
