@@ -373,18 +373,22 @@ void SyncManager::QueueCatchUpDownloads(const std::vector<std::u16string>& opera
   for (const auto& [note_type, items] : kinds) PullByKind(note_type, {}, false, items, false);
 }
 
-void SyncManager::QueueItemsOfNewNotes(const std::u16string& note_type) {
+void SyncManager::QueueItemsOfNewNotes(const std::u16string& note_type,
+                                       const std::u16string& team_id) {
+  const bool team = !team_id.empty();
   for (const PullKind& kind : kPullKinds) {
-    if (note_type != kind.note_type || kind.user_items == SyncUserData) continue;
+    const Step items = team ? kind.team_items : kind.user_items;
+    if (note_type != kind.note_type || items == SyncUserData) continue;
     // A task that downloads them next, as a full sync does, brings them.
     if (!tasks_.empty()) {
       const std::deque<SyncStep>& steps = tasks_.front().steps;
-      if (std::any_of(steps.begin(), steps.end(),
-                      [&](const SyncStep& step) { return step.kind == kind.user_items; })) {
+      if (std::any_of(steps.begin(), steps.end(), [&](const SyncStep& step) {
+            return step.kind == items && (!team || step.all_teams || step.team_id == team_id);
+          })) {
         return;
       }
     }
-    PullUserItems(note_type);
+    PullByKind(note_type, team_id, team, true);
     return;
   }
 }
