@@ -283,5 +283,45 @@ TEST_F(ItemsAndFoldersTest, ANoteMovedIntoAFolderDeletedOfflineElsewhereLeavesBo
   }
 }
 
+// 1 changes an item's text and adds an item to a note of a shared folder,
+// their pushes lost, then deletes the folder; 0 is told of the folder's
+// deletion alone. The note goes into 0's bin with the items as 1 left them,
+// as it does on 1.
+TEST_F(ItemsAndFoldersTest, AFolderDeletedElsewhereBringsTheItemsOfItsNotes) {
+  int round = 0;
+  for (const ItemKind& kind : kItemKinds) {
+    SCOPED_TRACE(kind.kind);
+    const std::string n = std::to_string(++round);
+    const std::string edited = "Edited in the box " + n, added = "Added to the box " + n;
+    std::string box0, box1;
+    SharedFolder("Box" + n, &box0, &box1);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string note =
+        Made(1, std::string("create-note ") + kind.kind + " " + box1 + " Boxed" + n);
+    const std::string item =
+        Made(1, std::string("create-item ") + kind.kind + " " + note + " Typed first " + n);
+    ASSERT_EQ(Ask(1, "sync"), "ok");
+    ASSERT_EQ(Ask(0, "sync"), "ok");
+    ASSERT_EQ(LiveItems(0, kind, "Boxed" + n, "Typed first " + n), 1u) << Ask(0, "dump");
+
+    standin_.server().push().SetNoticesLost(true);
+    ASSERT_EQ(Ask(1, std::string("edit-item ") + kind.kind + " " + item + " " + edited), "ok");
+    Made(1, std::string("create-item ") + kind.kind + " " + note + " " + added);
+    const std::string synced = Ask(1, "sync");
+    standin_.server().push().SetNoticesLost(false);
+    ASSERT_EQ(synced, "ok");
+    ASSERT_EQ(Ask(1, "delete-folder " + box1), "ok");
+
+    const auto binned_on0 = [&](const std::string& text) {
+      return AnyHas(Rows(0, "SELECT object_details FROM recycles_v1 WHERE state='wait_recover'"),
+                    text);
+    };
+    EXPECT_TRUE(SettlesWithin(10, [&] {
+      return LiveIn(0, kind.notes, "Boxed" + n, box0) == 0 && binned_on0(edited) &&
+             binned_on0(added) && KeptOnBoth({edited, added});
+    })) << Report();
+  }
+}
+
 }  // namespace
 }  // namespace zettrapad::test

@@ -358,8 +358,13 @@ void SyncManager::QueueCatchUpDownloads(const std::vector<std::u16string>& opera
   std::set<std::pair<std::u16string, bool>> kinds;  // note type, items
   for (const std::u16string& operation : operations) {
     if (operation == gAppConstants->opr_user_folder_delete) {
-      // A folder deleted takes the notes of every kind in it.
-      for (const PullKind& kind : kPullKinds) kinds.insert({kind.note_type, false});
+      // A folder deleted takes the notes of every kind in it, with their
+      // items: those come first, so that a note that goes into the bin here
+      // goes with its items as the service holds them.
+      for (const PullKind& kind : kPullKinds) {
+        PullByKind(kind.note_type, {}, false, true, false);
+        kinds.insert({kind.note_type, false});
+      }
       continue;
     }
     const std::u16string note_type = NoteTypeOfOperation(operation);
