@@ -323,5 +323,44 @@ TEST_F(ItemsAndFoldersTest, AFolderDeletedElsewhereBringsTheItemsOfItsNotes) {
   }
 }
 
+// 0 deletes a folder offline; 1 then makes a note with an item in it and
+// syncs; 0 comes online (the push of the deletion delivered to 1 or lost).
+// The deletion takes the note at the service, which 0 never saw: it goes
+// into 0's bin with its item.
+TEST_F(ItemsAndFoldersTest, ANoteWithAnItemMadeInAFolderDeletedOfflineElsewhereIsBinnedWithIt) {
+  int round = 0;
+  for (const ItemKind& kind : kItemKinds) {
+    for (const bool push_lost : {false, true}) {
+      SCOPED_TRACE(std::string(kind.kind) + (push_lost ? ", push lost" : ", push delivered"));
+      const std::string n = std::to_string(++round);
+      const std::string text = "Item in the shelf " + n;
+      std::string shelf0, shelf1;
+      SharedFolder("Shelf" + n, &shelf0, &shelf1);
+      ASSERT_FALSE(HasFatalFailure());
+
+      ASSERT_EQ(Ask(0, "offline"), "ok");
+      ASSERT_EQ(Ask(0, "delete-folder " + shelf0), "ok");
+      ASSERT_EQ(Ask(0, "wait 1500"), "ok");
+      const std::string late =
+          Made(1, std::string("create-note ") + kind.kind + " " + shelf1 + " Late" + n);
+      Made(1, std::string("create-item ") + kind.kind + " " + late + " " + text);
+      ASSERT_EQ(Ask(1, "sync"), "ok");
+      standin_.server().push().SetNoticesLost(push_lost);
+      ASSERT_EQ(Ask(0, "online"), "ok");
+
+      EXPECT_TRUE(SettlesWithin(10, [&] {
+        return ServiceNotesWith("Late" + n) == 0 && LiveIn(0, kind.notes, "Late" + n, "") == 0 &&
+               AnyHas(Rows(0,
+                           "SELECT object_details FROM recycles_v1 WHERE "
+                           "state='wait_recover'"),
+                      text) &&
+               KeptOnBoth({text});
+      })) << Report();
+      standin_.server().push().SetNoticesLost(false);
+      EXPECT_EQ(FailedRows(0), std::vector<std::string>{});
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zettrapad::test
