@@ -3,7 +3,6 @@
 #pragma once
 
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -105,21 +104,6 @@ class OneAccountEndToEndTest : public TeamEndToEndTest {
     return texts;
   }
 
-  // Lets both clients run side by side, neither asked to sync, until
-  // |settled| holds; false once their clocks passed |seconds| first.
-  bool SettlesWithin(int seconds, const std::function<bool()>& settled) {
-    constexpr int kStepMs = 250;
-    for (int waited = 0;; waited += kStepMs) {
-      if (settled()) return true;
-      if (waited >= seconds * 1000) return false;
-      for (auto& client : clients_) {
-        if (!client.Send("wait " + std::to_string(kStepMs))) return false;
-      }
-      for (auto& client : clients_) {
-        if (client.Read() != "ok") return false;
-      }
-    }
-  }
   // What both clients keep, and 0's log, for a failure's message.
   std::string Report() {
     return ::testing::PrintToString(Kept(0)) + "\n" + ::testing::PrintToString(Kept(1)) + "\n" +

@@ -283,5 +283,84 @@ TEST_F(ItemsAndFoldersTest, ANoteMovedIntoAFolderDeletedOfflineElsewhereLeavesBo
   }
 }
 
+// 1 changes an item's text and adds an item to a note of a shared folder,
+// their pushes lost, then deletes the folder; 0 is told of the folder's
+// deletion alone. The note goes into 0's bin with the items as 1 left them,
+// as it does on 1.
+TEST_F(ItemsAndFoldersTest, AFolderDeletedElsewhereBringsTheItemsOfItsNotes) {
+  int round = 0;
+  for (const ItemKind& kind : kItemKinds) {
+    SCOPED_TRACE(kind.kind);
+    const std::string n = std::to_string(++round);
+    const std::string edited = "Edited in the box " + n, added = "Added to the box " + n;
+    std::string box0, box1;
+    SharedFolder("Box" + n, &box0, &box1);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string note =
+        Made(1, std::string("create-note ") + kind.kind + " " + box1 + " Boxed" + n);
+    const std::string item =
+        Made(1, std::string("create-item ") + kind.kind + " " + note + " Typed first " + n);
+    ASSERT_EQ(Ask(1, "sync"), "ok");
+    ASSERT_EQ(Ask(0, "sync"), "ok");
+    ASSERT_EQ(LiveItems(0, kind, "Boxed" + n, "Typed first " + n), 1u) << Ask(0, "dump");
+
+    standin_.server().push().SetNoticesLost(true);
+    ASSERT_EQ(Ask(1, std::string("edit-item ") + kind.kind + " " + item + " " + edited), "ok");
+    Made(1, std::string("create-item ") + kind.kind + " " + note + " " + added);
+    const std::string synced = Ask(1, "sync");
+    standin_.server().push().SetNoticesLost(false);
+    ASSERT_EQ(synced, "ok");
+    ASSERT_EQ(Ask(1, "delete-folder " + box1), "ok");
+
+    const auto binned_on0 = [&](const std::string& text) {
+      return AnyHas(Rows(0, "SELECT object_details FROM recycles_v1 WHERE state='wait_recover'"),
+                    text);
+    };
+    EXPECT_TRUE(SettlesWithin(10, [&] {
+      return LiveIn(0, kind.notes, "Boxed" + n, box0) == 0 && binned_on0(edited) &&
+             binned_on0(added) && KeptOnBoth({edited, added});
+    })) << Report();
+  }
+}
+
+// 0 deletes a folder offline; 1 then makes a note with an item in it and
+// syncs; 0 comes online (the push of the deletion delivered to 1 or lost).
+// The deletion takes the note at the service, which 0 never saw: it goes
+// into 0's bin with its item.
+TEST_F(ItemsAndFoldersTest, ANoteWithAnItemMadeInAFolderDeletedOfflineElsewhereIsBinnedWithIt) {
+  int round = 0;
+  for (const ItemKind& kind : kItemKinds) {
+    for (const bool push_lost : {false, true}) {
+      SCOPED_TRACE(std::string(kind.kind) + (push_lost ? ", push lost" : ", push delivered"));
+      const std::string n = std::to_string(++round);
+      const std::string text = "Item in the shelf " + n;
+      std::string shelf0, shelf1;
+      SharedFolder("Shelf" + n, &shelf0, &shelf1);
+      ASSERT_FALSE(HasFatalFailure());
+
+      ASSERT_EQ(Ask(0, "offline"), "ok");
+      ASSERT_EQ(Ask(0, "delete-folder " + shelf0), "ok");
+      ASSERT_EQ(Ask(0, "wait 1500"), "ok");
+      const std::string late =
+          Made(1, std::string("create-note ") + kind.kind + " " + shelf1 + " Late" + n);
+      Made(1, std::string("create-item ") + kind.kind + " " + late + " " + text);
+      ASSERT_EQ(Ask(1, "sync"), "ok");
+      standin_.server().push().SetNoticesLost(push_lost);
+      ASSERT_EQ(Ask(0, "online"), "ok");
+
+      EXPECT_TRUE(SettlesWithin(10, [&] {
+        return ServiceNotesWith("Late" + n) == 0 && LiveIn(0, kind.notes, "Late" + n, "") == 0 &&
+               AnyHas(Rows(0,
+                           "SELECT object_details FROM recycles_v1 WHERE "
+                           "state='wait_recover'"),
+                      text) &&
+               KeptOnBoth({text});
+      })) << Report();
+      standin_.server().push().SetNoticesLost(false);
+      EXPECT_EQ(FailedRows(0), std::vector<std::string>{});
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zettrapad::test

@@ -157,6 +157,21 @@ class TeamEndToEndTest : public ::testing::Test {
     }
     return true;
   }
+  // Lets both clients run side by side, neither asked to sync, until
+  // |settled| holds; false once their clocks passed |seconds| first.
+  bool SettlesWithin(int seconds, const std::function<bool()>& settled) {
+    constexpr int kStepMs = 250;
+    for (int waited = 0;; waited += kStepMs) {
+      if (settled()) return true;
+      if (waited >= seconds * 1000) return false;
+      for (auto& client : clients_) {
+        if (!client.Send("wait " + std::to_string(kStepMs))) return false;
+      }
+      for (auto& client : clients_) {
+        if (client.Read() != "ok") return false;
+      }
+    }
+  }
   // The id an "ok ID ..." answer carries.
   std::string Made(int n, const std::string& line) {
     const std::string answer = Ask(n, line);

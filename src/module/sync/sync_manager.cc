@@ -358,8 +358,13 @@ void SyncManager::QueueCatchUpDownloads(const std::vector<std::u16string>& opera
   std::set<std::pair<std::u16string, bool>> kinds;  // note type, items
   for (const std::u16string& operation : operations) {
     if (operation == gAppConstants->opr_user_folder_delete) {
-      // A folder deleted takes the notes of every kind in it.
-      for (const PullKind& kind : kPullKinds) kinds.insert({kind.note_type, false});
+      // A folder deleted takes the notes of every kind in it, with their
+      // items: those come first, so that a note that goes into the bin here
+      // goes with its items as the service holds them.
+      for (const PullKind& kind : kPullKinds) {
+        PullByKind(kind.note_type, {}, false, true, false);
+        kinds.insert({kind.note_type, false});
+      }
       continue;
     }
     const std::u16string note_type = NoteTypeOfOperation(operation);
@@ -373,18 +378,22 @@ void SyncManager::QueueCatchUpDownloads(const std::vector<std::u16string>& opera
   for (const auto& [note_type, items] : kinds) PullByKind(note_type, {}, false, items, false);
 }
 
-void SyncManager::QueueItemsOfNewNotes(const std::u16string& note_type) {
+void SyncManager::QueueItemsOfNewNotes(const std::u16string& note_type,
+                                       const std::u16string& team_id) {
+  const bool team = !team_id.empty();
   for (const PullKind& kind : kPullKinds) {
-    if (note_type != kind.note_type || kind.user_items == SyncUserData) continue;
+    const Step items = team ? kind.team_items : kind.user_items;
+    if (note_type != kind.note_type || items == SyncUserData) continue;
     // A task that downloads them next, as a full sync does, brings them.
     if (!tasks_.empty()) {
       const std::deque<SyncStep>& steps = tasks_.front().steps;
-      if (std::any_of(steps.begin(), steps.end(),
-                      [&](const SyncStep& step) { return step.kind == kind.user_items; })) {
+      if (std::any_of(steps.begin(), steps.end(), [&](const SyncStep& step) {
+            return step.kind == items && (!team || step.all_teams || step.team_id == team_id);
+          })) {
         return;
       }
     }
-    PullUserItems(note_type);
+    PullByKind(note_type, team_id, team, true);
     return;
   }
 }

@@ -143,7 +143,8 @@ class SyncManager : public virtual SyncUtilsBase,
   // and the folders for a move into a folder (the folder may be what is gone).
   void QueueDownloadsAfterRefusal(const OperationRecord& row) override;
   // Their items, unless the running task downloads them after this step.
-  void QueueItemsOfNewNotes(const std::u16string& note_type) override;
+  void QueueItemsOfNewNotes(const std::u16string& note_type,
+                            const std::u16string& team_id) override;
 
  private:
   template <class KindUtils>

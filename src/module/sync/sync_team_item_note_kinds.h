@@ -42,6 +42,8 @@ struct TeamItemNoteKind : Traits {
     return db.SetTeamNoteSyncAt(team_id, Traits::kNoteType, at);
   }
   static constexpr bool kBacksUpNotes = true;
+  // Its notes hold items, which come with downloads of their own.
+  static constexpr bool kHoldsItems = true;
   static void AddCompleted(const Record& record, DownloadSyncCompletedDatas* data) {
     NoteIdInfoExType id;
     MakeTeamNoteIdInfo(Traits::kNoteType, record.team_id, record.remote_note_id, &id.note);

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -193,6 +194,13 @@ class SyncTeamNoteKindUtils : public virtual SyncUtilsBase {
       int64_t current = 0;
       Kind::GetSyncAt(db, team_id, &current);
       if (at > current) Kind::SetSyncAt(db, team_id, at);
+    }
+    // A note new here comes without its items, whichever change of the team
+    // this download followed: they are fetched next.
+    if constexpr (requires { Kind::kHoldsItems; }) {
+      std::set<std::u16string> teams;
+      for (const Record& record : inserts) teams.insert(record.team_id);
+      for (const std::u16string& team_id : teams) QueueItemsOfNewNotes(Kind::kNoteType, team_id);
     }
     for (const Record& record : records) Kind::AddCompleted(record, &outcome.data);
     return outcome;

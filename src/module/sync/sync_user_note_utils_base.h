@@ -292,7 +292,7 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
       // service this download followed: they are fetched next.
       if (std::any_of(inserts.begin(), inserts.end(),
                       [](const Record& record) { return record.delete_at == 0; })) {
-        QueueItemsOfNewNotes(Kind::kNoteType);
+        QueueItemsOfNewNotes(Kind::kNoteType, {});
       }
     }
     // Their changes still waiting or refused are settled, their copies kept.

@@ -328,9 +328,11 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
   // Queues the download of the kinds of the change |row| the service refused
   // as gone, not the account's or into a folder gone there; none by default.
   virtual void QueueDownloadsAfterRefusal(const OperationRecord& /*row*/) {}
-  // A download brought notes of |note_type| that were not here: their items
-  // follow, whatever named that download. None by default.
-  virtual void QueueItemsOfNewNotes(const std::u16string& /*note_type*/) {}
+  // A download brought notes of |note_type| that were not here, the account's
+  // (empty |team_id|) or team |team_id|'s: their items follow, whatever named
+  // that download. None by default.
+  virtual void QueueItemsOfNewNotes(const std::u16string& /*note_type*/,
+                                    const std::u16string& /*team_id*/) {}
 
  private:
   void UploadTick();
