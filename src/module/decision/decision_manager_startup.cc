@@ -79,8 +79,9 @@ struct DecisionManager::GuestOpens {
   void Run() {
     ran = true;
     // A used start meets a current file with nothing slow to do: the look
-    // then runs on the session's own connection, which reads the schema
-    // (5-10 ms) once instead of twice. Anything else goes the long way.
+    // then runs on the session's own connection, which reads the schema once
+    // instead of twice before the start windows. Anything else goes the long
+    // way.
     if (!first_run) {
       bool passed = false;
       const std::string path = MakeAccountDatabasePath(GuestId());
