@@ -33,10 +33,10 @@ void LanguageTable::LoadFromText(const std::string& utf8_text) {
   const auto is_blank = [](char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
   };
-  const auto trim = [&](std::string_view part) {
-    while (!part.empty() && is_blank(part.front())) part.remove_prefix(1);
-    while (!part.empty() && is_blank(part.back())) part.remove_suffix(1);
-    return part;
+  const auto trim = [&](std::string_view view) {
+    while (!view.empty() && is_blank(view.front())) view.remove_prefix(1);
+    while (!view.empty() && is_blank(view.back())) view.remove_suffix(1);
+    return view;
   };
   while (!text.empty()) {
     const size_t end = std::min(text.find('\n'), text.size());
