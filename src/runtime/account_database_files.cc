@@ -301,7 +301,8 @@ void AnonymousDataDBGuard::CloseKeptDatabase() {
   t_kept.db.reset();
 }
 
-bool OpenGuestDatabaseAhead(Runtime& runtime, bool make) {
+bool OpenGuestDatabaseAhead(Runtime& runtime, bool make,
+                            const std::function<bool(ndb::SQLiteDB&)>& look) {
   if (!runtime.GetAccountId().empty()) return false;
   if (IsGuestOpenedAhead(runtime)) return true;
   const std::string path = MakeAccountDatabasePath(gAppConstants->anonymous_account_id);
@@ -315,8 +316,10 @@ bool OpenGuestDatabaseAhead(Runtime& runtime, bool make) {
   if (missing) fs::create_directories(fs::path(path).parent_path(), ec);
   int32_t code = 0;
   std::u16string message;
-  if (!db.Open(nbase::Utf8ToWide(path), &code, &message)) {
-    ZLOG_ERR(u"打开匿名数据库失败，错误码{0}") << code;
+  if (!db.Open(nbase::Utf8ToWide(path), &code, &message, look)) {
+    // A look that declined is no failure: its caller goes another way.
+    if (code != SQLITE_ABORT || !message.empty())
+      ZLOG_ERR(u"打开匿名数据库失败，错误码{0}") << code;
     db.Close();
     // The guest's own open makes it again and tells what failed.
     if (missing) RemoveDatabaseFiles(path);
@@ -361,6 +364,23 @@ bool BackupAccountDatabase(const std::u16string& account_id, ndb::SQLiteDB& open
   return true;
 }
 
+bool LookAtAccountFile(const std::string& path, ndb::SQLiteDB& db, SlowOpenWork* work,
+                       bool* current, std::string* problem) {
+  // Neither the layout nor the old tables need the tokenizer.
+  if (work) *work = {DataDB::SearchFillsAtOpen(db), CountLegacyRows(db)};
+  // The current format has the table "backups_v1". A look that fails (a
+  // full disk refuses the log's index) tells nothing of the format: no copy.
+  *current = false;
+  if (const int rc = db.FindTable("backups_v1", current); rc != SQLITE_OK) {
+    const int error = db.GetLastSystemError();
+    const std::string why = path + ": " + (error ? std::strerror(error) : sqlite3_errstr(rc));
+    ZLOG_ERR(u"读取数据库格式失败：{0}") << why;
+    if (problem) *problem = why;
+    return false;
+  }
+  return true;
+}
+
 bool SetAsideOldAccountDatabase(const std::u16string& account_id, SlowOpenWork* work,
                                 std::string* problem) {
   if (work) *work = {};
@@ -375,18 +395,8 @@ bool SetAsideOldAccountDatabase(const std::u16string& account_id, SlowOpenWork* 
     if (problem) *problem = DescribeAccountFileProblem(account_id);
     return false;
   }
-  // Neither the layout nor the old tables need the tokenizer.
-  if (work) *work = {DataDB::SearchFillsAtOpen(db), CountLegacyRows(db)};
-  // The current format has the table "backups_v1". A look that fails (a
-  // full disk refuses the log's index) tells nothing of the format: no copy.
   bool current = false;
-  if (const int rc = db.FindTable("backups_v1", &current); rc != SQLITE_OK) {
-    const int error = db.GetLastSystemError();
-    const std::string why = path + ": " + (error ? std::strerror(error) : sqlite3_errstr(rc));
-    ZLOG_ERR(u"读取数据库格式失败：{0}") << why;
-    if (problem) *problem = why;
-    return false;
-  }
+  if (!LookAtAccountFile(path, db, work, &current, problem)) return false;
   if (current) return true;
   if (!LoadTokenizer(path, db)) return false;
   return CopyOpenDatabase(db, path, MakeSetAsideCopyPath(account_id, std::time(nullptr)), problem);

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -86,7 +87,10 @@ class AnonymousDataDBGuard {
 // is still open (the guest's open then keeps it) and ends the sharing. False
 // when the file is missing or cannot be opened (nothing is open then); with
 // |make|, a missing file is made as the guest's first open makes it.
-bool OpenGuestDatabaseAhead(Runtime& runtime, bool make = false);
+// |look|, when given, runs on the session's connection as DataDB::Open runs
+// it; one that declines leaves nothing open.
+bool OpenGuestDatabaseAhead(Runtime& runtime, bool make = false,
+                            const std::function<bool(ndb::SQLiteDB&)>& look = {});
 bool TakeGuestDatabaseOpenedAhead(Runtime& runtime);
 // True once after OpenGuestDatabaseAhead made the file, unless a guard has
 // read it since: a read before the guest is chosen makes a missing file, so
@@ -113,6 +117,12 @@ struct SlowOpenWork {
   int64_t legacy_rows = 0;
   bool any() const { return search_fills > 0 || legacy_rows > 0; }
 };
+
+// The look SetAsideOldAccountDatabase takes at the open file at |path|:
+// |work| (when given) and whether it is of the current format; false, with
+// |problem| (when given) as there, when the format cannot be read.
+bool LookAtAccountFile(const std::string& path, ndb::SQLiteDB& db, SlowOpenWork* work,
+                       bool* current, std::string* problem);
 
 // Before a database of the old format is opened and upgraded, keeps a
 // set-aside copy of it; a database that has the table "backups_v1" is of the

@@ -1,8 +1,10 @@
 #include "kit/ui/core/language_table.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <shared_mutex>
+#include <string_view>
 
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
@@ -23,21 +25,29 @@ std::map<std::u16string, std::u16string>& Table() {
 }  // namespace
 
 void LanguageTable::LoadFromText(const std::string& utf8_text) {
+  // Read in UTF-8 and only each id and text converted: the blanks, '=' and the
+  // line ends are ASCII, and a start reads all 900 lines before its windows.
   std::map<std::u16string, std::u16string> table;
-  std::u16string text = nbase::Utf8ToWide(utf8_text);
-  if (!text.empty() && text[0] == 0xFEFF) text.erase(0, 1);
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find(u'\n', start);
-    if (end == std::u16string::npos) end = text.size();
-    std::u16string line = nbase::TrimWhitespace(text.substr(start, end - start));
-    start = end + 1;
-    if (line.empty() || line[0] == u';' || line[0] == u'#') continue;
-    size_t eq = line.find(u'=');
-    if (eq == std::u16string::npos) continue;
-    std::u16string id = nbase::TrimWhitespace(line.substr(0, eq));
-    std::u16string value = nbase::ReplaceAll(line.substr(eq + 1), u"\\n", u"\n");
-    table[id] = value;
+  std::string_view text = utf8_text;
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  const auto is_blank = [](char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+  };
+  const auto trim = [&](std::string_view view) {
+    while (!view.empty() && is_blank(view.front())) view.remove_prefix(1);
+    while (!view.empty() && is_blank(view.back())) view.remove_suffix(1);
+    return view;
+  };
+  while (!text.empty()) {
+    const size_t end = std::min(text.find('\n'), text.size());
+    const std::string_view line = trim(text.substr(0, end));
+    text.remove_prefix(std::min(end + 1, text.size()));
+    if (line.empty() || line[0] == ';' || line[0] == '#') continue;
+    const size_t eq = line.find('=');
+    if (eq == std::string_view::npos) continue;
+    std::u16string value = nbase::Utf8ToWide(line.substr(eq + 1));
+    if (value.find(u"\\n") != std::u16string::npos) value = nbase::ReplaceAll(value, u"\\n", u"\n");
+    table.insert_or_assign(nbase::Utf8ToWide(trim(line.substr(0, eq))), std::move(value));
   }
   std::unique_lock lock(TableMutex());
   Table().swap(table);

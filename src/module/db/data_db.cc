@@ -110,7 +110,12 @@ int32_t DataDB::OpenFailureCode(int32_t code) const {
 void DataDB::HandOverTo(int thread) { home_thread_ = thread; }
 
 bool DataDB::Open(const std::u16string& path, int32_t* error_code, std::u16string* message) {
-  if (OpenFile(path, error_code, message)) return true;
+  return Open(path, error_code, message, {});
+}
+
+bool DataDB::Open(const std::u16string& path, int32_t* error_code, std::u16string* message,
+                  const std::function<bool(ndb::SQLiteDB&)>& look) {
+  if (OpenFile(path, error_code, message, look)) return true;
   const int primary = *error_code & 0xff;
   if (primary == SQLITE_FULL || primary == SQLITE_READONLY) {
     // What the user is shown: the file and the system's words, as for every
@@ -122,7 +127,8 @@ bool DataDB::Open(const std::u16string& path, int32_t* error_code, std::u16strin
   return false;
 }
 
-bool DataDB::OpenFile(const std::u16string& path, int32_t* error_code, std::u16string* message) {
+bool DataDB::OpenFile(const std::u16string& path, int32_t* error_code, std::u16string* message,
+                      const std::function<bool(ndb::SQLiteDB&)>& look) {
   home_thread_ = static_cast<int>(gettid());
   if (db_.IsOpen()) {
     *error_code = db_.GetLastErrorCode();
@@ -147,6 +153,12 @@ bool DataDB::OpenFile(const std::u16string& path, int32_t* error_code, std::u16s
                 options_.cipher, options_.vfs)) {
     return Fail(nbase::FormatWideString(u"打开数据库文件,%d", db_.GetLastErrorCode()), error_code,
                 message);
+  }
+  if (look && !look(db_)) {
+    db_.Close();
+    *error_code = SQLITE_ABORT;
+    message->clear();
+    return false;
   }
   search_orders_.Clear();
   search_row_sizes_.Clear();

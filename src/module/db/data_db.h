@@ -230,6 +230,12 @@ class DataDB {
   // open: true with the "in use" message. A disk that is full or refuses
   // writes (those codes) gives "<path>: <the system's reason>" as the message.
   bool Open(const std::u16string& path, int32_t* error_code, std::u16string* message);
+  // As Open, with |look| run on the connection once the file is open, before
+  // anything of the open reads or changes it: a look that returns false
+  // closes the file again, and the open fails with SQLITE_ABORT and no message.
+  // The file's schema is then read once for the look and the open.
+  bool Open(const std::u16string& path, int32_t* error_code, std::u16string* message,
+            const std::function<bool(ndb::SQLiteDB&)>& look);
   // Kernel thread |thread| becomes the one that may use the connection
   // without the lock, as Open makes its caller: for a file opened on another
   // thread and handed over, once that thread is done with it.
@@ -1454,7 +1460,8 @@ class DataDB {
   // |code| as an open reports it: a full disk the engine met as an I/O error
   // (growing the log's index) is the full disk's code.
   int32_t OpenFailureCode(int32_t code) const;
-  bool OpenFile(const std::u16string& path, int32_t* error_code, std::u16string* message);
+  bool OpenFile(const std::u16string& path, int32_t* error_code, std::u16string* message,
+                const std::function<bool(ndb::SQLiteDB&)>& look);
   bool LoadTokenizer(int32_t* error_code, std::u16string* message);
   // Tables, columns, patches, indexes, search tables and default rows.
   bool BringLayoutUpToDate(int32_t* error_code, std::u16string* message);

@@ -78,6 +78,27 @@ struct DecisionManager::GuestOpens {
 
   void Run() {
     ran = true;
+    // A used start meets a current file with nothing slow to do: the look
+    // then runs on the session's own connection, which reads the schema once
+    // instead of twice before the start windows. Anything else goes the long
+    // way.
+    if (!first_run) {
+      bool passed = false;
+      const std::string path = MakeAccountDatabasePath(GuestId());
+      const bool open =
+          OpenGuestDatabaseAhead(Runtime::GetInstance(), false, [&](ndb::SQLiteDB& db) {
+            SlowOpenWork slow;
+            bool current = false;
+            passed =
+                LookAtAccountFile(path, db, &slow, &current, nullptr) && current && !slow.any();
+            return passed;
+          });
+      if (passed) {
+        kept = true;
+        opened = open;
+        return;
+      }
+    }
     kept = SetAsideOldAccountDatabase(GuestId(), &work, &problem);
     if (!kept || work.any()) return;
     opened = OpenGuestDatabaseAhead(Runtime::GetInstance(), first_run);

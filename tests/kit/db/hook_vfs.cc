@@ -64,6 +64,7 @@ int Open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags,
   HookFile* f = reinterpret_cast<HookFile*>(file);
   f->real = reinterpret_cast<sqlite3_file*>(f + 1);
   f->owner = data->owner;
+  if (const HookVfs::OpenHook& hook = data->owner->on_open()) hook(name, flags);
   int rc = data->root->xOpen(data->root, name, f->real, flags, out);
   file->pMethods = rc == SQLITE_OK ? &kMethods : nullptr;
   return rc;

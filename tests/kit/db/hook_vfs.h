@@ -24,6 +24,11 @@ class HookVfs {
   // Empty: writes pass through.
   void set_on_write(WriteHook hook) { on_write_ = std::move(hook); }
   const WriteHook& on_write() const { return on_write_; }
+  // Told of every file opened through the VFS (its name, null for a temporary
+  // one, and SQLite's open flags) before it opens.
+  using OpenHook = std::function<void(const char* name, int flags)>;
+  void set_on_open(OpenHook hook) { on_open_ = std::move(hook); }
+  const OpenHook& on_open() const { return on_open_; }
 
   // Writes to the file below the hook.
   static int WriteThrough(sqlite3_file* real, const void* buf, int amt, sqlite3_int64 off) {
@@ -37,6 +42,7 @@ class HookVfs {
   std::string cipher_name_;
   sqlite3_vfs vfs_{};
   WriteHook on_write_;
+  OpenHook on_open_;
 };
 
 }  // namespace ndb::test

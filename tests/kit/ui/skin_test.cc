@@ -140,10 +140,25 @@ TEST_F(SkinTest, LayoutsAreParsedOncePerPath) {
 
 TEST_F(SkinTest, LanguageTableTexts) {
   LanguageTable::LoadFromText(
-      "\xEF\xBB\xBF; comment\nSTRING_TIP_0_=第一条提示\nSTRING_TWO = two\\nlines\nbroken line\n");
-  EXPECT_EQ(LanguageTable::GetText(u"STRING_TIP_0_"), u"第一条提示");
-  EXPECT_EQ(LanguageTable::GetText(u"STRING_TWO"), u" two\nlines");
-  EXPECT_EQ(LanguageTable::GetText(u"STRING_MISSING"), u"");
+      "\xEF\xBB\xBF; comment\nSTRING_TIP_0_=第一条提示\nSTRING_TWO = two\\nlines\nbroken line\n"
+      "# note\r\n\t STRING_CRLF\t=行尾\r\nSTRING_EQ=a=b\nSTRING_TWICE=old\nSTRING_TWICE=new\n"
+      "STRING_EMPTY=\nSTRING_LAST=无换行");
+  const struct {
+    const char16_t* id;
+    const char16_t* text;
+  } cases[] = {
+      {u"STRING_TIP_0_", u"第一条提示"},
+      {u"STRING_TWO", u" two\nlines"},
+      {u"STRING_CRLF", u"行尾"},
+      {u"STRING_EQ", u"a=b"},
+      {u"STRING_TWICE", u"new"},
+      {u"STRING_EMPTY", u""},
+      {u"STRING_LAST", u"无换行"},
+      {u"STRING_MISSING", u""},
+      {u"# note", u""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(LanguageTable::GetText(c.id), c.text) << nbase::WideToUtf8(c.id);
   auto root = Build(R"(<VBox><Label name="l" textid="STRING_TIP_0_"/></VBox>)");
   EXPECT_EQ(static_cast<Label*>(root->FindSubControl(u"l"))->GetText(), u"第一条提示");
 }

@@ -1,8 +1,10 @@
 // The keyed opens of an account's file before its session: the set-aside
-// check reads the search fills on its own connection, and a sign-in keeps an
-// old-format file before the fill's open upgrades it.
+// check reads the search fills on its own connection, a sign-in keeps an
+// old-format file before the fill's open upgrades it, and a used guest start
+// looks at its current file on the session's own connection.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <regex>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "src/module/db/upgrade_data/legacy_table_reader.h"
+#include "tests/kit/db/hook_vfs.h"
 #include "tests/src/module/db/legacy_upgrade/legacy_db_builder.h"
 #include "tests/src/module/decision/login_chain_fixture.h"
 
@@ -141,6 +144,81 @@ TEST_F(StartOpensTest, AnOlderVersionsDataIsConvertedOnTheDatabaseThreadBeforeTh
   EXPECT_EQ(CountLegacyRows(db), 0);
   EXPECT_EQ(LegacyDbBuilder::CountConvertedBulk(db.handle(), "note"), std::to_string(kOldNotes));
   EXPECT_EQ(LegacyDbBuilder::CountConvertedBulk(db.handle(), "item"), std::to_string(kOldItems));
+}
+
+class GuestStartOpensTest : public BusinessCoreTest {
+ protected:
+  void SetUp() override {
+    BusinessCoreTest::SetUp();
+    PrepareStart();
+    options_.vfs = vfs_.cipher_name();
+    SetAccountDatabaseOptionsForTesting(&options_);
+  }
+  void TearDown() override {
+    vfs_.set_on_open({});
+    EndSession(4, 600'000);
+    BusinessCoreTest::TearDown();
+  }
+  std::string GuestPath() const { return MakeAccountDatabasePath(kGuest); }
+
+  // As the program starts: the guest file's opens begun on the database
+  // thread, then the start, run until both are done. Returns the connections
+  // opened on the guest file through the account options meanwhile.
+  int StartCountingOpens() {
+    std::atomic<int> opens{0};
+    // SQLite hands the VFS the full path name, which need not be spelled as ours.
+    const fs::path file = fs::path(GuestPath()).filename();
+    vfs_.set_on_open([&opens, file](const char* name, int flags) {
+      if ((flags & SQLITE_OPEN_MAIN_DB) && name && fs::path(name).filename() == file) ++opens;
+    });
+    nbase::NumberedThread database(kDatabaseThreadNumber, "database");
+    database.Start();
+    DecisionManager::GetInstance().BeginGuestOpensAhead();
+    DecisionManager::GetInstance().Start();
+    for (int i = 0; i < 3; ++i) {
+      RunRounds(4, 600'000);
+      EXPECT_TRUE(testing::DrainThread(kDatabaseThreadNumber));
+    }
+    RunRounds(4, 600'000);
+    database.Stop();
+    vfs_.set_on_open({});
+    return opens.load();
+  }
+
+  ndb::test::HookVfs& vfs_ = ndb::test::HookVfs::Get("guest-start-opens");
+};
+
+TEST_F(GuestStartOpensTest,
+       AUsedStartLooksAtACurrentFileOnTheSessionsConnectionAndSetsAnOldOneAside) {
+  struct Case {
+    const char* name;
+    bool old_format;
+    bool own_connection;  // the set-aside look opens one of its own
+    size_t old_copies;
+  };
+  const Case cases[] = {
+      {"current", false, false, 0},
+      {"old format", true, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.old_format) {
+      ndb::SQLiteDB db;
+      ASSERT_TRUE(db.Open(GuestPath(), options_.cipher_key, ndb::SQLiteDB::kDefaultOpenFlags,
+                          options_.cipher, options_.vfs));
+      ASSERT_EQ(db.Exec("CREATE TABLE backups_v0 (id TEXT)"), SQLITE_OK);
+    } else {
+      OpenGuest()->db().Close();
+    }
+    EXPECT_EQ(StartCountingOpens() > 0, c.own_connection);
+    EXPECT_TRUE(DecisionManager::GetInstance().IsSessionStarted());
+    EXPECT_TRUE(Runtime::GetInstance().data_db().IsOpen());
+    EXPECT_EQ(OldCopies(kGuest).size(), c.old_copies);
+    EndSession(4, 600'000);
+    std::error_code ec;
+    for (const std::string& copy : OldCopies(kGuest)) fs::remove(copy, ec);
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(GuestPath() + suffix, ec);
+  }
 }
 
 }  // namespace
