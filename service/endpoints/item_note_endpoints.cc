@@ -489,6 +489,23 @@ class KindEndpoints {
     }
   }
 
+  // The batch's items for personal notes deleted here are still refused, and
+  // kept as deleted items of those notes (the computer that deleted a note
+  // lists them and keeps them in its bin entry).
+  template <class Body>
+  static void KeepInDeletedNotes(StandInState& state, const Owner& owner, const Body& body,
+                                 int64_t now, StandInAnswer& answer) {
+    for (const auto& chunk : body.chunks) {
+      if (chunk.note_id.empty() || Notes::Find(state, owner, chunk.note_id)) continue;
+      auto gone =
+          FindDeletedPersonalNote(state, owner, U(chunk.note_id), KindNames<Kind>::kNoteType);
+      if (!gone) continue;
+      const Info kept = Items::Insert(state, *gone, chunk, now);
+      Items::MarkDeleted(state, kept.chunk_id, now);
+      answer.told_though_refused = true;
+    }
+  }
+
   // A change of one item: |apply| changes the stored item; the team's whole-item
   // changes answer it.
   template <class Request, class Apply>
@@ -851,7 +868,10 @@ void KindEndpoints<Kind, kTeam>::RegisterItemChanges() {
     ChunksResponse<WithLocalChunkId<Info>> out;
     for (const auto& chunk : body.chunks) {
       std::optional<StoredNote> note = Notes::FindForItem(state, owner, chunk.note_id, request.now);
-      if (!note) return (void)Refuse(answer, u"便签不存在");
+      if (!note) {
+        KeepInDeletedNotes(state, owner, body, request.now, answer);
+        return (void)Refuse(answer, u"便签不存在");
+      }
       WithLocalChunkId<Info> entry;
       static_cast<Info&>(entry) = Items::Insert(state, *note, chunk, request.now);
       entry.local_chunk_id = chunk.local_chunk_id;

@@ -208,9 +208,10 @@ TEST_F(LosingSideTest, AnItemTextSavedBeforeTheOthersSaveArrivedKeepsTheOthersOn
 
 // 0 changes a note offline (its text, a to-do note's title, or a new item of
 // a to-do or remind note) while 1 deletes it online: the deletion wins, and
-// 0's change is in 0's bin, a text or title in 1's too, once each. That change
-// is settled: no row given up, no word that changes did not go, nothing for
-// the next sign-in to build again.
+// 0's change is in 0's bin and in 1's, once each, in the note's own entry (so
+// restoring the note brings a new item). That change is settled: no row given
+// up, no word that changes did not go, nothing for the next sign-in to build
+// again.
 TEST_F(LosingSideTest, AChangeOfANoteDeletedElsewhereWhoseTextIsKeptIsSettled) {
   constexpr TitledKind kRemind = {"remind", "user_remind_notes"};
   const struct {
@@ -218,16 +219,15 @@ TEST_F(LosingSideTest, AChangeOfANoteDeletedElsewhereWhoseTextIsKeptIsSettled) {
     TitledKind kind;
     const char* command;  // what 0 types offline
     bool push_lost;
-    bool on_both;  // a new item reaches 1's bin not yet
   } cases[] = {
-      {"text, push delivered", kNormal, "edit-content", false, true},
-      {"text, push lost", kNormal, "edit-content", true, true},
-      {"title, push delivered", kTodo, "edit-note todo", false, true},
-      {"title, push lost", kTodo, "edit-note todo", true, true},
-      {"new to-do item, push delivered", kTodo, "create-item todo", false, false},
-      {"new to-do item, push lost", kTodo, "create-item todo", true, false},
-      {"new remind item, push delivered", kRemind, "create-item remind", false, false},
-      {"new remind item, push lost", kRemind, "create-item remind", true, false},
+      {"text, push delivered", kNormal, "edit-content", false},
+      {"text, push lost", kNormal, "edit-content", true},
+      {"title, push delivered", kTodo, "edit-note todo", false},
+      {"title, push lost", kTodo, "edit-note todo", true},
+      {"new to-do item, push delivered", kTodo, "create-item todo", false},
+      {"new to-do item, push lost", kTodo, "create-item todo", true},
+      {"new remind item, push delivered", kRemind, "create-item remind", false},
+      {"new remind item, push lost", kRemind, "create-item remind", true},
   };
   int round = 0;
   for (const auto& test : cases) {
@@ -258,19 +258,19 @@ TEST_F(LosingSideTest, AChangeOfANoteDeletedElsewhereWhoseTextIsKeptIsSettled) {
                      Rows(0, "SELECT object_details FROM recycles_v1 WHERE state='wait_recover'"),
                      typed) &&
                  Rows(0, waiting).empty() && LiveNote(1, test.kind, on1).empty() &&
-                 (!test.on_both || KeptOnBoth({typed}));
+                 KeptOnBoth({typed});
         }))
         << ::testing::PrintToString(Rows(0, waiting)) << Report();
     // And it stays so, once in each bin: the deleted row that holds 0's text
     // comes back to 0 too.
     SettlesWithin(2, [] { return false; });
-    for (int side = 0; side < (test.on_both ? 2 : 1); ++side) {
+    const std::string entry = std::string("recycle_user_") + test.kind.kind + "_note";
+    for (int side = 0; side < 2; ++side) {
       EXPECT_EQ(Rows(side,
-                     "SELECT 1 FROM recycles_v1 WHERE state='wait_recover' AND "
+                     "SELECT operation FROM recycles_v1 WHERE state='wait_recover' AND "
                      "instr(object_details, '" +
-                         typed + "') > 0")
-                    .size(),
-                1u)
+                         typed + "') > 0"),
+                std::vector<std::string>{entry})
           << side << Report();
     }
     EXPECT_EQ(FailedRows(1), std::vector<std::string>{});

@@ -92,6 +92,8 @@ bool BuildSnapshotText(const std::u16string& local_note_id, bool deleted_too,
   static_cast<NoteWindowData&>(snapshot) = note;
   snapshot.local_note_id = note.local_note_id;
   snapshot.user_id = note.user_id;
+  if constexpr (requires { snapshot.remote_note_id; })
+    snapshot.remote_note_id = note.remote_note_id;
   snapshot.privacy = note.privacy;
   snapshot.single_show = note.single_show;
   snapshot.local_sort = note.local_sort;
@@ -610,6 +612,56 @@ bool RecycleData::BinLacksVersionOf(const std::u16string& note_type, int64_t cre
     held = true;
   }
   return held;
+}
+
+namespace {
+
+// Adds |item_json| (a stored item of the snapshot's kind) to the waiting entry
+// of the note the service calls |remote_note_id|, unless an item with its text
+// is there already. False when no entry of that note waits or a write fails.
+template <class Snapshot, class ItemRecord>
+bool AddItemToNoteEntry(const std::u16string& operation, const std::u16string& remote_note_id,
+                        const std::u16string& item_json) {
+  std::vector<RecycleV1Record> records;
+  ItemRecord item;
+  if (remote_note_id.empty() || !ReadJsonText(item_json, item) ||
+      !Db().GetRecycleRecordsByState(&records)) {
+    return false;
+  }
+  for (const RecycleV1Record& record : records) {
+    Snapshot snapshot;
+    if (record.operation != operation || !snapshot.FromJson(record.object_details) ||
+        snapshot.remote_note_id != remote_note_id) {
+      continue;
+    }
+    for (const auto& held : snapshot.items) {
+      if (held.content == item.content) return true;
+    }
+    FillRow(item, &snapshot.items.emplace_back());
+    return Db().SetRecycleRecordDetails(record.recycle_id, snapshot.ToJson());
+  }
+  return false;
+}
+
+}  // namespace
+
+bool RecycleData::KeepItemInNoteEntry(const std::u16string& note_type,
+                                      const std::u16string& remote_note_id,
+                                      const std::u16string& item_json) {
+  const AppConstants& c = *gAppConstants;
+  if (note_type == c.note_type_todo) {
+    return AddItemToNoteEntry<UserTodoNoteSnapshot, UserTodoItemRecord>(c.recycle_user_todo_note,
+                                                                        remote_note_id, item_json);
+  }
+  if (note_type == c.note_type_remind) {
+    return AddItemToNoteEntry<UserRemindNoteSnapshot, UserRemindItemRecord>(
+        c.recycle_user_remind_note, remote_note_id, item_json);
+  }
+  if (note_type == c.note_type_timeaxis) {
+    return AddItemToNoteEntry<UserTimeAxisNoteSnapshot, UserTimeAxisItemRecord>(
+        c.recycle_user_timeaxis_note, remote_note_id, item_json);
+  }
+  return false;
 }
 
 bool RecycleData::KeepUnsentCopy(const std::u16string& note_type, bool item,

@@ -87,6 +87,13 @@ class RecycleData {
   // stored.
   static bool KeepUnsentCopy(const std::u16string& note_type, bool item,
                              const std::u16string& local_id);
+  // Adds an item another computer made or typed in a personal note deleted
+  // here (|item_json|, a stored item of |note_type|) to the waiting bin entry
+  // of that note, named by the service's id, once. False when no such entry
+  // waits (older entries keep no service id) or the write fails.
+  static bool KeepItemInNoteEntry(const std::u16string& note_type,
+                                  const std::u16string& remote_note_id,
+                                  const std::u16string& item_json);
   // True when the bin holds a personal note of |note_type| made at |create_at|
   // (this computer deleted it) and no entry of it with this title and (for a
   // normal note) text: another computer's version that the service kept.

@@ -725,6 +725,8 @@ class DataDB {
   // No lock, no transaction.
   bool InsertRecycleRecords(const std::vector<RecycleV1Record>& records);
   bool SetRecycleRecordState(const std::u16string& recycle_id, int64_t recovered_at);
+  // The entry's snapshot becomes |details|, its list text made again.
+  bool SetRecycleRecordDetails(const std::u16string& recycle_id, const std::u16string& details);
   // The entry |recycle_id|; false when there is none or it cannot be read.
   bool GetRecycleRecord(const std::u16string& recycle_id, RecycleV1Record* record);
   // Marks the entry recovered only while it waits to be: false, writing

@@ -154,6 +154,17 @@ bool DataDB::SetRecycleRecordState(const std::u16string& recycle_id, int64_t rec
                   {u"回收记录：更新数据出现错误，错误码为{0}，ID为{1}", {recycle_id}});
 }
 
+bool DataDB::SetRecycleRecordDetails(const std::u16string& recycle_id,
+                                     const std::u16string& details) {
+  RecycleV1Record record;
+  std::lock_guard<std::recursive_mutex> hold(lock_);
+  if (!GetRecycleRecord(recycle_id, &record)) return false;
+  record.object_details = details;
+  return RunWrite("UPDATE recycles_v1 SET object_details=?, list_text=? WHERE recycle_id=?",
+                  {details, RecycleRowText(record), recycle_id},
+                  {u"回收记录：更新数据出现错误，错误码为{0}，ID为{1}", {recycle_id}});
+}
+
 bool DataDB::GetRecycleRecord(const std::u16string& recycle_id, RecycleV1Record* record) {
   return ReadRow("SELECT * FROM recycles_v1 WHERE recycle_id=?", {recycle_id},
                  [&](const ndb::SQLiteStatement& row) { ReadRecycleRecordRow(row, *record); },

@@ -152,6 +152,10 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
     // Notes deleted here and gone from this computer whose deleted service
     // row holds another machine's title or text, which this bin lacks.
     std::vector<Record> binned;
+    // Items another computer made or typed in a note deleted here and gone
+    // from this computer, which the service kept deleted with it: into that
+    // note's bin entry.
+    std::vector<Record> into_binned_note;
     // What this machine typed into notes the service deleted before it took
     // it, for the service's deleted row, where the deleting machine finds it.
     std::vector<UserNoteKeepInDeletedDetails> typed_here;
@@ -198,6 +202,11 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
         }
         if constexpr (!Kind::kItems) {
           if (!found && BinLacksVersion(record)) binned.push_back(record);
+        } else {
+          std::u16string held_note;
+          if (!found && !Kind::ReadParent(db, Kind::RemoteParent(record), &held_note)) {
+            into_binned_note.push_back(record);
+          }
         }
         deletes.push_back(std::move(record));
       } else if (!found) {
@@ -268,6 +277,13 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
       if (saved) KeepCopies(ids, {});
     }
     KeepCopies(unsent, replaced);
+    // Most such rows have no entry here (their note was deleted elsewhere).
+    for (const Record& record : into_binned_note) {
+      if (session().keep_item_in_note_entry) {
+        session().keep_item_in_note_entry(Kind::kNoteType, Kind::RemoteParent(record),
+                                          WriteJsonText(record));
+      }
+    }
     for (const UserNoteKeepInDeletedDetails& typed : typed_here) {
       saved = saved &&
               db.AddOperation(MakeOperationRecord(

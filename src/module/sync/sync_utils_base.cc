@@ -103,6 +103,11 @@ SyncSession RuntimeSyncSession() {
                                  const std::u16string& title, const std::u16string& content) {
     return RecycleData::BinLacksVersionOf(note_type, create_at, title, content);
   };
+  session.keep_item_in_note_entry = [](const std::u16string& note_type,
+                                       const std::u16string& remote_note_id,
+                                       const std::u16string& item_json) {
+    return RecycleData::KeepItemInNoteEntry(note_type, remote_note_id, item_json);
+  };
   session.keep_replaced_text = [](const NoteIdInfoType& note, const std::u16string& content,
                                   int64_t local_at) {
     return BackupData::KeepNormalNoteText(note, content, local_at);

@@ -66,6 +66,12 @@ struct SyncSession {
   std::function<bool(const std::u16string& note_type, int64_t create_at,
                      const std::u16string& title, const std::u16string& content)>
       bin_lacks_version;
+  // Adds a stored item of |note_type| (its JSON) to the waiting bin entry of
+  // the personal note the service calls |remote_note_id|, once; false when no
+  // entry of that note waits. Unset keeps nothing.
+  std::function<bool(const std::u16string& note_type, const std::u16string& remote_note_id,
+                     const std::u16string& item_json)>
+      keep_item_in_note_entry;
   // Keeps a normal note's text among its backups: the text a download
   // replaces here, or the service's that a change waiting here replaces
   // there. Unset keeps nothing.

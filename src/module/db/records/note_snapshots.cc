@@ -82,6 +82,13 @@ JsonField<TeamTodoItemRecord> TeamItemBody(const TeamTodoItemRecord*) {
   });
 }
 
+// Entries binned before the service's id was kept, and notes never sent,
+// have none: the key is left out, as those entries were written.
+template <class S>
+bool NoRemoteNoteId(const void* owner) {
+  return static_cast<const S*>(owner)->remote_note_id.empty();
+}
+
 }  // namespace
 
 const JsonTable<TeamSnapshotFolder>& TeamSnapshotFolder::JsonFields() {
@@ -182,6 +189,7 @@ const JsonTable<UserListNoteSnapshotOf<Row>>& UserListNoteSnapshotOf<Row>::JsonF
   static const JsonTable<S> table = JsonTable<S>::Lenient({
       Own<S>(jf::Text<&B::local_note_id>(u"local_note_id")),
       jf::Text<&S::user_id>(u"user_id"),
+      jf::Text<&S::remote_note_id>(u"remote_note_id").OmittedWhen(NoRemoteNoteId<S>),
       Own<S>(LookToWindow<B>()),
       Own<S>(PlacementAndFolder<B>()),
       Own<S>(jf::Array<&B::items>(u"items", JsonElements::kKeepObjects)),
@@ -195,6 +203,7 @@ const JsonTable<UserTimeAxisNoteSnapshot>& UserTimeAxisNoteSnapshot::JsonFields(
   static const JsonTable<S> table = JsonTable<S>::Lenient({
       Own<S>(jf::Text<&B::local_note_id>(u"local_note_id")),
       jf::Text<&S::user_id>(u"user_id"),
+      jf::Text<&S::remote_note_id>(u"remote_note_id").OmittedWhen(NoRemoteNoteId<S>),
       Own<S>(LookToWindow<B>()),
       Own<S>(jf::Text<&B::reversed>(u"reversed")),
       Own<S>(PlacementAndFolder<B>()),

@@ -32,10 +32,13 @@ struct UserNormalNoteSnapshot : UserNormalNoteNewDetails {
 };
 
 // "recycle_user_remind_note", "recycle_user_todo_note".
+// remote_note_id: the service's id of the note when it was binned (empty in
+// older entries), which names the note to an item the service keeps for it.
 template <class Row>
 struct UserListNoteSnapshotOf : NoteNewDetailsOf<Row> {
   using Bundle = NoteNewDetailsOf<Row>;
   std::u16string user_id;
+  std::u16string remote_note_id;
   ZP_JSON_PAYLOAD(UserListNoteSnapshotOf);
 };
 using UserRemindNoteSnapshot = UserListNoteSnapshotOf<UserRemindItemRow>;
@@ -45,6 +48,7 @@ using UserTodoNoteSnapshot = UserListNoteSnapshotOf<UserTodoItemRow>;
 struct UserTimeAxisNoteSnapshot : UserTimeAxisNoteNewDetails {
   using Bundle = UserTimeAxisNoteNewDetails;
   std::u16string user_id;
+  std::u16string remote_note_id;  // as the list kinds'
   ZP_JSON_PAYLOAD(UserTimeAxisNoteSnapshot);
 };
 

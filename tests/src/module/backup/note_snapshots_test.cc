@@ -25,13 +25,21 @@ UserRemindNoteSnapshot RemindNote() {
 }
 
 TEST(NoteSnapshotsTest, PersonalRemindNoteWithoutFolderOrItems) {
-  EXPECT_EQ(Text(RemindNote().ToJson()),
-            R"({"local_note_id":"n1","user_id":"u1","title":"标题\"\n","theme":"",)"
-            R"("custom_theme":"","custom_bg_color":0,"custom_style":"","display":"",)"
+  UserRemindNoteSnapshot note = RemindNote();
+  note.remote_note_id = u"r1";
+  EXPECT_EQ(Text(note.ToJson()),
+            R"({"local_note_id":"n1","user_id":"u1","remote_note_id":"r1","title":"标题\"\n",)"
+            R"("theme":"","custom_theme":"","custom_bg_color":0,"custom_style":"","display":"",)"
             R"("visibility":"","privacy":"off","top_at":5,"create_at":0,"update_at":0,)"
             R"("fold_at":0,"pos_left":0,"pos_top":0,"pos_width":0,"pos_height":0,)"
             R"("edge_hide":"","fixed":"","single_show":"","local_sort":9,)"
             R"("has_folder":false,"items":[]})");
+  // Without the service's id the key is left out, as entries stored before it
+  // was kept were written, and such an entry reads whole.
+  EXPECT_EQ(Text(RemindNote().ToJson()).find("remote_note_id"), std::string::npos);
+  UserRemindNoteSnapshot back;
+  EXPECT_TRUE(back.FromJson(RemindNote().ToJson()));
+  EXPECT_EQ(back, RemindNote());
 }
 
 TEST(NoteSnapshotsTest, TimeAxisNoteKeysFolderAndItemsInOrder) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 
 #include "src/module/backup/backup_data.h"
@@ -263,6 +264,38 @@ TEST_F(RecycleRestoreTest, AGroupOfItemsBecomesANoteOfItsKind) {
   }
   EXPECT_EQ(Raw("SELECT count(*) FROM user_timeaxis_items WHERE complete_at>0 AND delete_at=0"),
             std::vector<std::string>{"1"});
+}
+
+// An item another computer made in a note deleted here joins that note's
+// waiting entry, found by the service's id, once, and comes back with it.
+TEST_F(RecycleRestoreTest, AnItemKeptForABinnedNoteComesBackWithIt) {
+  UserTodoNoteRecord note = Note(UserTodoNoteTable(), u"t");
+  note.remote_note_id = u"T";
+  ASSERT_TRUE(Db().InsertUserTodoNote(note));
+  const UserTodoItemRecord own = UserItemRow(UserTodoItemTable(), u"t1", u"t");
+  ASSERT_TRUE(Db().InsertUserTodoItems({own}));
+  const std::u16string recycle_id = Recycle(UserId(u"todo_note", u"t"), "user_todo_notes");
+  UserTodoItemRecord theirs = UserItemRow(UserTodoItemTable(), u"t9", u"T");
+  theirs.content = u"typed elsewhere";
+  const std::u16string item = WriteJsonText(theirs);
+
+  EXPECT_FALSE(RecycleData::KeepItemInNoteEntry(u"todo_note", u"other", item));
+  EXPECT_FALSE(RecycleData::KeepItemInNoteEntry(u"remind_note", u"T", item));
+  EXPECT_FALSE(RecycleData::KeepItemInNoteEntry(u"todo_note", u"", item));
+  EXPECT_FALSE(RecycleData::KeepItemInNoteEntry(u"todo_note", u"T", u"{"));
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_TRUE(RecycleData::KeepItemInNoteEntry(u"todo_note", u"T", item)) << round;
+  }
+  EXPECT_EQ(Raw("SELECT list_text FROM recycles_v1"), std::vector<std::string>{"周报"});
+
+  const std::u16string id = Restore(recycle_id);
+  ASSERT_EQ(id.size(), 36u);
+  std::vector<UserTodoItemRecord> items;
+  ASSERT_TRUE(Db().GetUserTodoItemsOfNote(id, &items, false));
+  std::vector<std::u16string> texts;
+  for (const UserTodoItemRecord& back : items) texts.push_back(back.content);
+  std::sort(texts.begin(), texts.end());
+  EXPECT_EQ(texts, (std::vector<std::u16string>{own.content, u"typed elsewhere"}));
 }
 
 TEST_F(RecycleRestoreTest, RefusalsWriteNothingAndLeaveTheEntry) {
