@@ -73,12 +73,15 @@ TEST(AppConstantsTest, IdentityAndKeysHoldTheirTexts) {
   EXPECT_EQ(c.max_time_seconds, 4102415999LL);
 }
 
-TEST(AppConstantsTest, OperationKeysAreTheEightyOneInOrder) {
+// Eighty-one keys the log has always written, and one of this program's own: a
+// field kept into a note another computer deleted.
+TEST(AppConstantsTest, OperationKeysAreTheEightyOneInOrderAndTheKeptField) {
   std::vector<std::u16string> keys = {
 #define ZP_KEY_TEXT(member, text) gAppConstants->member,
       ZP_OPERATION_KEYS(ZP_KEY_TEXT)
 #undef ZP_KEY_TEXT
   };
+  ASSERT_EQ(std::erase(keys, u"user_note_keep_in_deleted"), 1u);
   ASSERT_EQ(keys.size(), 81u);
   EXPECT_EQ(keys.front(), u"user_modify_priority_name");
   EXPECT_EQ(keys[10], u"user_folders_recursive_new");
