@@ -161,6 +161,11 @@ TEST_F(XWaylandDesktopTest, AClickOnAnEntryWithAChildMenuOpensTheChild) {
     })) << menus.size()
         << " menus are open after the click";
     EXPECT_GT(InMenus(menus, c.entry).right, 0) << "the entry's menu closed";
+    // The press ran no entry of the child (whose window would be open now).
+    for (const ProbedWindow& w : ProbeWindows()) {
+      EXPECT_TRUE(w.id.empty() || w.id.rfind("zettrapad_note_window_id", 0) == 0)
+          << w.id << " opened";
+    }
     Screenshot(std::string("xwayland_child_menu_") + c.name);
   }
   CloseMenus();
