@@ -359,9 +359,15 @@ HWND GtkBackend::CreateNativeWindow(const NativeWindowParams& params,
   r->backend = this;
   r->params = params;
   r->rect = params.rect;
-  // A drag image is placed past the window manager, at once (override-redirect on X).
+  // A drag image, and a menu that never takes the focus (a child menu, a
+  // text's menus), are placed past the window manager, at once
+  // (override-redirect on X): weston's X window manager shows a pop-up it
+  // manages away from its place, a child menu over its parent's entries.
   const bool drag_image = params.role == NativeWindowRole::kDragImage;
-  GtkWidget* w = gtk_window_new(drag_image ? GTK_WINDOW_POPUP : GTK_WINDOW_TOPLEVEL);
+  const bool no_focus_menu =
+      params.role == NativeWindowRole::kMenu && (params.ex_style & WS_EX_NOACTIVATE);
+  GtkWidget* w =
+      gtk_window_new(drag_image || no_focus_menu ? GTK_WINDOW_POPUP : GTK_WINDOW_TOPLEVEL);
   r->window = w;
   g_object_set_data(G_OBJECT(w), kRecordKey, r.get());
   gtk_window_set_decorated(GTK_WINDOW(w), FALSE);
@@ -555,8 +561,9 @@ void GtkBackend::ShowNativeWindow(HWND hwnd, bool show, bool activate) {
     return;
   }
   // Focusing an override-redirect window would take the focus from the
-  // window the drag started in, past any window manager.
-  if (r->params.role == NativeWindowRole::kDragImage) activate = false;
+  // window the drag started in or the menu was opened over, past any window
+  // manager.
+  if (PlacedAtOnce(r)) activate = false;
   gtk_window_set_focus_on_map(GTK_WINDOW(r->window), activate);
   ShowAtItsPlace(r);
   if (!r->rect.IsEmpty()) gtk_window_move(GTK_WINDOW(r->window), r->rect.left, r->rect.top);
@@ -776,7 +783,8 @@ bool GtkBackend::IsTopmost(HWND hwnd) const {
 void GtkBackend::ActivateNativeWindow(HWND hwnd) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Record* r = Find(hwnd);
-  if (r && r->params.role != NativeWindowRole::kDragImage) Present(r);
+  // An override-redirect window is not the window manager's to focus.
+  if (r && !PlacedAtOnce(r)) Present(r);
 }
 
 void GtkBackend::SetCapture(HWND hwnd) {

@@ -1,11 +1,15 @@
 // A menu through the GTK backend on a private Xvfb display: it opens at a
 // point, xdotool clicks its second entry, the choice reaches the entry's
-// handler and a screenshot of the open menu is kept in the build folder.
+// handler and a screenshot of the open menu is kept in the build folder; a
+// menu that never takes the focus is override-redirect, one that does is not.
 // Skipped where Xvfb or xdotool is not installed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "kit/backend/gtk/gtk_backend.h"
 #include "kit/base/file_util.h"
@@ -29,6 +33,29 @@ constexpr char kMenuLayout[] =
     "<MenuElement name=\"me_delete\" height=\"32\" text=\"删除\" bkcolor=\"#FFFFE0E0\"/>"
     "</VBox></Window>";
 
+// GTK keeps the display it was started on for the process: one server for
+// every test.
+class MenuGtkTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!HaveTool("Xvfb")) return;
+    display_ = new XvfbDisplay;
+    if (!display_->Start()) {
+      delete display_;
+      display_ = nullptr;
+    }
+  }
+  static void TearDownTestSuite() {
+    delete display_;
+    display_ = nullptr;
+  }
+  void SetUp() override {
+    if (!display_) GTEST_SKIP() << "Xvfb is missing or does not start";
+  }
+  static XvfbDisplay* display_;
+};
+XvfbDisplay* MenuGtkTest::display_ = nullptr;
+
 void SaveScreen(const std::string& path) {
   G_GNUC_BEGIN_IGNORE_DEPRECATIONS
   gdk_window_process_all_updates();
@@ -41,10 +68,8 @@ void SaveScreen(const std::string& path) {
   }
 }
 
-TEST(MenuGtkTest, AMenuOpensAtAPointAndAClickedChoiceReachesItsHandler) {
-  if (!HaveTool("Xvfb") || !HaveTool("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is missing";
-  XvfbDisplay display;
-  ASSERT_TRUE(display.Start());
+TEST_F(MenuGtkTest, AMenuOpensAtAPointAndAClickedChoiceReachesItsHandler) {
+  if (!HaveTool("xdotool")) GTEST_SKIP() << "xdotool is missing";
   ASSERT_TRUE(GtkBackend::InitGtk());
 
   std::filesystem::path skin =
@@ -101,6 +126,52 @@ TEST(MenuGtkTest, AMenuOpensAtAPointAndAClickedChoiceReachesItsHandler) {
   EXPECT_EQ(closed, 1);
   EXPECT_GT(nbase::GetFileSize(shot), 0) << shot;
   if (xdotool > 0) waitpid(xdotool, nullptr, 0);
+  loop.RunUntilIdle();
+  GlobalManager::Shutdown();
+  Backend::Install(nullptr);
+  std::filesystem::remove_all(skin);
+}
+
+// A menu that takes the focus is a window the window manager manages; one
+// that never takes it (a child menu) is override-redirect, so the X server
+// shows it where the kit puts it: weston's X window manager showed a managed
+// child menu over its parent's entries.
+TEST_F(MenuGtkTest, AMenuThatNeverTakesTheFocusIsPlacedPastTheWindowManager) {
+  ASSERT_TRUE(GtkBackend::InitGtk());
+  std::filesystem::path skin =
+      testing::MakeDiskSkin("kit_menu_popup_skin", {{"menu/e2e_menu.xml", kMenuLayout}});
+  auto backend = std::make_unique<GtkBackend>();
+  nbase::MessageLoop loop(backend->CreateUiPump());
+  Backend::Install(std::move(backend));
+  GlobalManager::SetResourceDiskRoot(skin.string());
+  ASSERT_TRUE(GlobalManager::Startup(u"resources\\", u"themes\\default", u"lang\\zh_CN", true));
+
+  std::vector<std::pair<int, GtkWindowType>> kinds, wanted;
+  loop.PostTask([&] {
+    auto* parent = new CMenuWnd();
+    ASSERT_TRUE(parent->Init(u"menu/e2e_menu.xml", UiPoint{100, 80}, CMenuWnd::kPopupDown, false));
+    parent->Show();
+    auto* child = new CMenuWnd(nullptr, nullptr, parent->GetHWND());
+    ASSERT_TRUE(child->Init(u"menu/e2e_menu.xml", UiPoint{262, 80}, CMenuWnd::kPopupDown, true));
+    child->Show();
+    wanted = {{parent->GetPos().left, GTK_WINDOW_TOPLEVEL},
+              {child->GetPos().left, GTK_WINDOW_POPUP}};
+    // The shown windows' kinds, by where the kit put them.
+    GList* toplevels = gtk_window_list_toplevels();
+    for (GList* at = toplevels; at; at = at->next) {
+      GtkWindow* window = GTK_WINDOW(at->data);
+      if (!gtk_widget_get_visible(GTK_WIDGET(window))) continue;
+      int x = 0, y = 0;
+      gtk_window_get_position(window, &x, &y);
+      kinds.emplace_back(x, gtk_window_get_window_type(window));
+    }
+    g_list_free(toplevels);
+    std::sort(kinds.begin(), kinds.end());
+    parent->Close();
+    loop.PostTask([&] { loop.Quit(); });
+  });
+  loop.Run();
+  EXPECT_EQ(kinds, wanted);
   loop.RunUntilIdle();
   GlobalManager::Shutdown();
   Backend::Install(nullptr);

@@ -18,6 +18,7 @@ namespace zettrapad {
 namespace {
 
 constexpr char kNoteWindow[] = "zettrapad_note_window_id*";
+constexpr char kMainWindow[] = "zettrapad_main_window_id";
 
 class UiSweepPointerTest : public UiSweepFixture<ProgramDesktopTest> {
  protected:
@@ -28,12 +29,25 @@ class UiSweepPointerTest : public UiSweepFixture<ProgramDesktopTest> {
   void StartClassic() {
     if (window_manager_ <= 0 && !StartWindowManager()) GTEST_SKIP() << "openbox is not available";
     ASSERT_GT(StartOnDisplay({"ZP_UI_PROBE=" + probe_}), 0);
+    ASSERT_NO_FATAL_FAILURE(SkipGuide());
+    ASSERT_TRUE(WaitForDrawn(WaitForWindow(kNoteWindow)));
+  }
+  // The same in the main window's mode, its main window drawn.
+  void StartMainWindowMode() {
+    if (window_manager_ <= 0 && !StartWindowManager()) GTEST_SKIP() << "openbox is not available";
+    std::filesystem::create_directories(data_root_ + "data");
+    ASSERT_TRUE(nbase::WriteFileAtomically(data_root_ + "data/global.ini",
+                                           "[base config]\nnote_form_mode = pro\n"));
+    ASSERT_GT(StartOnDisplay({"ZP_UI_PROBE=" + probe_}), 0);
+    ASSERT_NO_FATAL_FAILURE(SkipGuide());
+    ASSERT_TRUE(WaitForDrawn(WaitForWindow(kMainWindow)));
+  }
+  void SkipGuide() {
     ASSERT_TRUE(WaitFor([&] { return Visible({"--classname", "zettrapad"}); })) << Log();
     // The probe starts with the kit's first event: the pointer's arrival.
     ASSERT_TRUE(Xdo({"mousemove", "--sync", "1000", "20"}));
     ASSERT_TRUE(Xdo({"mousemove", "--sync", "1010", "30"}));
     if (Find(Look(), "zettrapad_use_guide_window_id")) Leave("zettrapad_use_guide_window_id");
-    ASSERT_TRUE(WaitForDrawn(WaitForWindow(kNoteWindow)));
   }
   // The note window's first control on the screen named |name| (any name
   // when empty) of |kind| whose text starts with |text|, once it shows one;
@@ -198,6 +212,75 @@ TEST_F(UiSweepPointerTest, ARightClickOpensTheMenuOfARowOrOfTheText) {
     EXPECT_LE(std::abs(menu.y - at.y), menu.h + 8) << menu.y << " for " << at.y;
     CloseMenus();
   }
+}
+
+// A click on an entry that opens a child menu opens that child and leaves
+// its own menu open, whether the pointer rested on the entry first or the
+// press came as the pointer arrived: the classic note window's "..." menu
+// (更多, 移动到, 更多便签操作) and the main window's user menu (更多).
+TEST_F(UiSweepPointerTest, AClickOnAnEntryWithAChildMenuOpensTheChild) {
+  const struct Case {
+    const char* name;
+    bool main_window_mode;
+    const char* entry;
+    bool rest_first;  // the pointer rests on the entry before the press
+    // The tab shown first, when not empty: a folder's tab has no 移动到.
+    const char* tab = "";
+  } cases[] = {
+      {"more_rested", false, "bb_more", true},
+      {"more_quick", false, "bb_more", false},
+      {"move_rested", false, "bb_move", true, "普通"},
+      {"move_quick", false, "bb_move", false, "普通"},
+      {"note_more_quick", false, "bb_note_more", false, "普通"},
+      {"user_more_rested", true, "bb_more", true},
+      {"user_more_quick", true, "bb_more", false},
+  };
+  bool main_window_mode = false;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (started_.empty() || c.main_window_mode != main_window_mode) {
+      if (!started_.empty()) {
+        StopProgram(started_.back());
+        std::erase(started_, started_.back());
+      }
+      main_window_mode = c.main_window_mode;
+      if (main_window_mode) {
+        ASSERT_NO_FATAL_FAILURE(StartMainWindowMode());
+      } else {
+        ASSERT_NO_FATAL_FAILURE(StartClassic());
+      }
+    }
+    CloseMenus();
+    if (*c.tab) {
+      ASSERT_GT(ShowTab(c.tab, "re_content_for_normal_note", "").w, 0);
+    }
+    // The note window's header shows its buttons while the pointer is over it.
+    if (main_window_mode) {
+      ASSERT_TRUE(ClickNamed(kMainWindow, "bb_user"));
+    } else {
+      const Shown note = WaitForWindow(kNoteWindow, "box_header");
+      const Item* header = note.Named("box_header");
+      ASSERT_TRUE(header);
+      ASSERT_TRUE(Xdo({"mousemove", "--sync", std::to_string(header->x + header->w / 2),
+                       std::to_string(header->y + header->h / 2)}));
+      ASSERT_TRUE(ClickNamed(kNoteWindow, "btn_main_menu"));
+    }
+    const Shown menu = MenuWith(c.entry);
+    ASSERT_GT(menu.w, 0) << "the menu did not open";
+    ASSERT_TRUE(WaitForDrawn(menu));
+    const Item* entry = menu.Named(c.entry);
+    ASSERT_TRUE(entry && OnScreen(menu, *entry));
+    const Point at{entry->x + entry->w / 2, entry->y + entry->h / 2};
+    ASSERT_TRUE(c.rest_first ? HoverClick(at.x, at.y) : ClickAt(at));
+    // A move on the entry after the click: the look below comes after the
+    // program took the release.
+    ASSERT_TRUE(Xdo({"mousemove", "--sync", std::to_string(at.x + 3), std::to_string(at.y)}));
+    EXPECT_TRUE(WaitFor([&] { return OpenMenus() == 2; }))
+        << OpenMenus() << " menus are open after the click";
+    EXPECT_TRUE(MenuWith(c.entry).w > 0) << "the entry's menu closed";
+    Screenshot(std::string("pointer_child_menu_") + c.name);
+  }
+  CloseMenus();
 }
 
 // Dropped at the left edge, the window slides out to a 2-pixel strip of its

@@ -1,0 +1,205 @@
+// The classic mode's note window under weston with XWayland, driven through
+// weston's seat as a user drives it there (weston's x11 backend nested in
+// the test's X server): a click on an entry that opens a child menu opens
+// that child and leaves its menu open; notes the hot key hid, which the hot
+// key cannot show again there (no X window has the focus, so XWayland hears
+// no key), come back by the tray icon's Activate and by a second start.
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/src/app/desktop_services.h"
+#include "tests/src/app/note_place_fixture.h"
+
+namespace zettrapad {
+namespace {
+
+class XWaylandDesktopTest : public NotePlaceDesktopTest {
+ protected:
+  // The program's open menus (windows with no id) as the probe shows them.
+  std::vector<ProbedWindow> Menus() {
+    std::vector<ProbedWindow> menus;
+    for (ProbedWindow& w : ProbeWindows()) {
+      if (w.id.empty() && !w.controls.empty()) menus.push_back(std::move(w));
+    }
+    return menus;
+  }
+  // Control |name| of the open menu that holds it; empty when none does.
+  static Box InMenus(const std::vector<ProbedWindow>& menus, const std::string& name) {
+    for (const ProbedWindow& w : menus) {
+      for (const ProbedControl& c : w.controls) {
+        if (c.name == name) return c.box;
+      }
+    }
+    return {};
+  }
+  static Spot Centre(const Box& b) { return {(b.left + b.right) / 2, (b.top + b.bottom) / 2}; }
+  // A press and release where XWayland has the pointer.
+  bool Click() { return Xdo({"click", "1"}); }
+  // How far right and down of where the X server has a window weston shows
+  // it, found with the pointer put where XWayland has it at |p|, a spot of
+  // that window; false when it never is there.
+  bool OffsetOnScreen(const Spot& p, Spot* offset) {
+    Spot screen = p;
+    Spot last;
+    int same = 0;
+    if (!PointerTo(screen)) return false;
+    return WaitFor([&] {
+      const Spot now = PointerOnWindows();
+      if (now == p) {
+        *offset = {screen.x - p.x, screen.y - p.y};
+        return true;
+      }
+      // XWayland hears of a move a moment later: two alike looks tell where
+      // the pointer landed.
+      same = now == last ? same + 1 : 0;
+      last = now;
+      if (same >= 1 && now.x != INT_MIN) {
+        screen = {screen.x + p.x - now.x, screen.y + p.y - now.y};
+        same = 0;
+        PointerTo(screen);
+      }
+      return false;
+    });
+  }
+  // The note window's control |name| whose text starts with |text|, once
+  // the probe shows it.
+  Box NoteControl(const std::string& name, const std::string& text = {}) {
+    Box found;
+    WaitFor([&] {
+      for (const ProbedWindow& w : ProbeWindows()) {
+        if (w.box.right - w.box.left != kNoteWidth) continue;
+        for (const ProbedControl& c : w.controls) {
+          if (c.name == name && c.text.rfind(text, 0) == 0 && c.box.right > c.box.left) {
+            found = c.box;
+            return true;
+          }
+        }
+      }
+      return false;
+    });
+    return found;
+  }
+  // Back to no open menu: Escape, or a click on the note window's tab column
+  // (weston gives XWayland no click on its own background).
+  void CloseMenus() {
+    if (Menus().empty()) return;
+    Xdo({"key", "Escape"});
+    const Box header = NoteControl("box_header");
+    int looks = 0;
+    EXPECT_TRUE(WaitFor([&] {
+      if (++looks % 20 == 0 && PointerAt({header.left - 60, header.top + 380})) Click();
+      return Menus().empty();
+    })) << "a menu stays open";
+  }
+  // The note window shown where it was stored, as the screen shows it.
+  bool NoteShown(const Spot& place) {
+    return WaitFor([&] { return ScreenPlace() == place; });
+  }
+  // The hot key pressed in the note window, which a click gave the focus,
+  // until the window is gone from the screen.
+  bool HideByHotKey(const Spot& body) {
+    if (!PointerAt(body) || !Click()) return false;
+    int presses = 0;
+    const bool hidden = WaitFor([&] {
+      if (presses++ % 40 == 0 && !Xdo({"key", "shift+alt+z"})) return false;
+      return ScreenPlace().x == INT_MIN;
+    });
+    // weston fades the window out: gone once its place shows the background.
+    return hidden && WaitFor([&] { return Pixel(body.x + 60, body.y + 60) == "46,94,78"; });
+  }
+};
+
+TEST_F(XWaylandDesktopTest, AClickOnAnEntryWithAChildMenuOpensTheChild) {
+  const Spot start{100, 40};
+  Probed probed;
+  ASSERT_NO_FATAL_FAILURE(StartShown(start, true, &probed));
+  if (IsSkipped()) return;
+  const struct Case {
+    const char* name;
+    const char* entry;
+    bool rest_first;  // the pointer rests on the entry, its child open, first
+  } cases[] = {
+      {"more_rested", "bb_more", true},
+      {"more_quick", "bb_more", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CloseMenus();
+    // The header shows its buttons while the pointer is over it.
+    ASSERT_TRUE(PointerAt(Centre(NoteControl("box_header"))));
+    const Box button = NoteControl("btn_main_menu");
+    ASSERT_GT(button.right, button.left);
+    ASSERT_TRUE(PointerAt(Centre(button)) && Click());
+    Box entry;
+    ASSERT_TRUE(WaitFor([&] {
+      entry = InMenus(Menus(), c.entry);
+      return entry.right > entry.left;
+    })) << "the menu did not open";
+    const Spot at = Centre(entry);
+    // weston shows a menu away from where the X server has it: the pointer
+    // goes where the entry is shown, as a user's hand does, found by a rest
+    // on the account header (an entry with no child) first.
+    Spot offset;
+    ASSERT_TRUE(OffsetOnScreen(Centre(InMenus(Menus(), "bb_header")), &offset));
+    const Spot shown{at.x + offset.x, at.y + offset.y};
+    // Else the press comes as the pointer arrives, before any look.
+    ASSERT_TRUE(PointerTo(shown));
+    if (c.rest_first) {
+      ASSERT_TRUE(WaitFor([&] { return Menus().size() == 2; })) << "pointing opened no child";
+    }
+    ASSERT_TRUE(Click());
+    // A move on the entry after the click: the looks below come after the
+    // program took the release.
+    ASSERT_TRUE(PointerTo({shown.x + 3, shown.y}));
+    ASSERT_TRUE(WaitFor([&] { return PointerOnWindows() == Spot{at.x + 3, at.y}; }));
+    std::vector<ProbedWindow> menus;
+    EXPECT_TRUE(WaitFor([&] {
+      menus = Menus();
+      return menus.size() == 2;
+    })) << menus.size()
+        << " menus are open after the click";
+    EXPECT_GT(InMenus(menus, c.entry).right, 0) << "the entry's menu closed";
+    // The press ran no entry of the child (whose window would be open now).
+    for (const ProbedWindow& w : ProbeWindows()) {
+      EXPECT_TRUE(w.id.empty() || w.id.rfind("zettrapad_note_window_id", 0) == 0)
+          << w.id << " opened";
+    }
+    Screenshot(std::string("xwayland_child_menu_") + c.name);
+  }
+  CloseMenus();
+}
+
+// The notes the hot key hid come back by the tray icon's Activate, as a
+// panel's click sends it, and by a second start, which ends at once.
+TEST_F(XWaylandDesktopTest, NotesTheHotKeyHidComeBackByTheTrayIconAndBySecondStart) {
+  SessionBus bus;
+  if (!bus.Start(root_)) GTEST_SKIP() << "dbus-daemon is not available";
+  StatusNotifierWatcher watcher;
+  ASSERT_TRUE(watcher.Start(bus.address()));
+  const Spot start{100, 40};
+  Probed probed;
+  ASSERT_NO_FATAL_FAILURE(StartShown(start, true, &probed, {bus.Environment()}));
+  if (IsSkipped()) return;
+  ASSERT_TRUE(WaitFor([&] { return !watcher.Item().empty(); })) << Log();
+  const Box header = probed.controls["box_header"];
+  const Spot body{header.left + 120, header.bottom + 200};
+
+  ASSERT_TRUE(HideByHotKey(body)) << Log();
+  Screenshot("xwayland_hidden_by_hot_key");
+  ASSERT_TRUE(watcher.Call("Activate", 1000, 10));
+  EXPECT_TRUE(NoteShown(start)) << Text(ScreenPlace()) << "\n" << Log();
+  Screenshot("xwayland_back_by_tray_icon");
+
+  ASSERT_TRUE(HideByHotKey(body)) << Log();
+  const pid_t second = StartProgram({bus.Environment()});
+  ASSERT_GT(second, 0);
+  EXPECT_EQ(WaitForExit(second), 0) << Log();
+  std::erase(started_, second);
+  EXPECT_TRUE(NoteShown(start)) << Text(ScreenPlace()) << "\n" << Log();
+  Screenshot("xwayland_back_by_second_start");
+}
+
+}  // namespace
+}  // namespace zettrapad
