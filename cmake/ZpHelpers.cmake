@@ -227,7 +227,7 @@ function(zp_check_layer_order)
 endfunction()
 
 # zp_batches(NAME OUT APART SOURCES...): the target's C++ files in batch files
-# of eight, each including its files by their path from the root, so the
+# of ZP_BATCH_FILES, each including its files by their path from the root, so the
 # compiler cache serves a clone in any folder. C files, generated files and the
 # files named in the list APART (paths from the root) are left as they are; a
 # batch of one is its file.
@@ -272,7 +272,7 @@ function(zp_batches name out apart)
       endif()
       string(APPEND _batch "#include \"${_rel}\"\n")
       math(EXPR _count "${_count} + 1")
-      if(_count EQUAL 8)
+      if(_count EQUAL ZP_BATCH_FILES)
         set(_flush TRUE)
       endif()
     endif()

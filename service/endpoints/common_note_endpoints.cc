@@ -19,7 +19,7 @@ constexpr char kCommonNote[] = "common_note";
 // (team notes keep "privacy" empty).
 using Header = APIRequestCreateUserCommonNoteInfo;
 
-void Refuse(StandInAnswer& answer) { answer.Fail(u"OperationFailed", u"便签不存在或没有权限"); }
+void RefuseNote(StandInAnswer& answer) { answer.Fail(u"OperationFailed", u"便签不存在或没有权限"); }
 
 Header HeaderOf(const StoredNote& note) {
   Header header;
@@ -86,7 +86,7 @@ StoredNote Reread(StandInState& state, const Owner& owner, const StoredNote& not
 // A note call: the body read by its table, the owner (personal, or the body's
 // team after a membership check), under the lock.
 template <class Request, class Act>
-StandInHandler Call(StandInServer* self, Act act, ContentRight right = ContentRight::kManager) {
+StandInHandler NoteCall(StandInServer* self, Act act, ContentRight right = ContentRight::kManager) {
   return [self, act, right](StandInRequest& request, StandInAnswer& answer) {
     Request body;
     if (!ReadBody(request, body, answer)) return;
@@ -96,7 +96,7 @@ StandInHandler Call(StandInServer* self, Act act, ContentRight right = ContentRi
     if constexpr (requires { body.team_id; }) {
       owner.team_id = U(body.team_id);
       if (owner.team_id.empty() || TeamRoleOf(state, owner.team_id, request.user_id).empty()) {
-        return Refuse(answer);
+        return RefuseNote(answer);
       }
       if (right == ContentRight::kManager &&
           !ManagesTeamContent(state, owner.team_id, owner.user_id)) {
@@ -113,7 +113,7 @@ StandInHandler Call(StandInServer* self, Act act, ContentRight right = ContentRi
 template <class Request, class Change, bool kKeptWhenDeleted = false>
 StandInHandler HeaderChange(StandInServer* self, Change change,
                             ContentRight right = ContentRight::kManager) {
-  return Call<Request>(
+  return NoteCall<Request>(
       self,
       [change](StandInState& state, const Owner& owner, const Request& body, int64_t now,
                StandInAnswer& answer) {
@@ -127,7 +127,7 @@ StandInHandler HeaderChange(StandInServer* self, Change change,
             answer.told_though_refused = true;
           }
         }
-        if (!note) return Refuse(answer);
+        if (!note) return RefuseNote(answer);
         Header header = HeaderOf(*note);
         change(body, header);
         note->header = U(WriteJsonText(header));
@@ -165,10 +165,10 @@ void RegisterFieldChanges(StandInServer& server, std::u16string_view area) {
   server.Handle(path(u"modify_content"),
                 HeaderChange<Content, decltype(content), true>(self, content));
   server.Handle(path(u"delete"),
-                Call<Delete>(self, [](StandInState& state, const Owner& owner, const Delete& body,
-                                      int64_t now, StandInAnswer& answer) {
+                NoteCall<Delete>(self, [](StandInState& state, const Owner& owner,
+                                          const Delete& body, int64_t now, StandInAnswer& answer) {
                   auto note = FindNote(state, owner, U(body.note_id), kCommonNote);
-                  if (!note) return Refuse(answer);
+                  if (!note) return RefuseNote(answer);
                   MarkNoteDeleted(state, *note, now);
                 }));
 }
@@ -190,7 +190,7 @@ void RegisterLists(StandInServer& server, std::u16string_view page_path,
   server.Handle(page_path, [self, owner_of](StandInRequest& request, StandInAnswer& answer) {
     auto lock = self->state().Lock();
     Owner owner;
-    if (!owner_of(request, &owner)) return Refuse(answer);
+    if (!owner_of(request, &owner)) return RefuseNote(answer);
     Page out;
     out.limit = ToInt(request.QueryValue("limit"));
     out.cursor = W(request.QueryValue("cursor"));
@@ -207,7 +207,7 @@ void RegisterLists(StandInServer& server, std::u16string_view page_path,
   server.Handle(recent_path, [self, owner_of](StandInRequest& request, StandInAnswer& answer) {
     auto lock = self->state().Lock();
     Owner owner;
-    if (!owner_of(request, &owner)) return Refuse(answer);
+    if (!owner_of(request, &owner)) return RefuseNote(answer);
     Recent out;
     out.limit = ToInt(request.QueryValue("limit"));
     out.update_at = ToInt(request.QueryValue("update_at"));
@@ -225,7 +225,7 @@ void RegisterLists(StandInServer& server, std::u16string_view page_path,
 // Create with an optional folder of the owner's, one form per side.
 template <class Request, class Response>
 StandInHandler Create(StandInServer* self, ContentRight right = ContentRight::kManager) {
-  return Call<Request>(
+  return NoteCall<Request>(
       self,
       [](StandInState& state, const Owner& owner, const Request& body, int64_t now,
          StandInAnswer& answer) {
@@ -235,7 +235,7 @@ StandInHandler Create(StandInServer* self, ContentRight right = ContentRight::kM
         } else if (body.has_folder) {
           folder_id = U(body.folder.folder_id);
         }
-        if (!folder_id.empty() && !FolderOf(state, owner, folder_id)) return Refuse(answer);
+        if (!folder_id.empty() && !FolderOf(state, owner, folder_id)) return RefuseNote(answer);
         Header header;
         if constexpr (std::is_same_v<decltype(body.note), Header>) {
           header = body.note;
@@ -266,14 +266,14 @@ void RegisterUserNotes(StandInServer& server) {
   server.Handle(u"/api/v1/user/common_note/create",
                 Create<PostUserCommonNoteCreateRequest, PostUserCommonNoteCreateResponse>(self));
   server.Handle(u"/api/v1/user/common_note/modify",
-                Call<PostUserCommonNoteFullModifyRequest>(
+                NoteCall<PostUserCommonNoteFullModifyRequest>(
                     self, [](StandInState& state, const Owner& owner,
                              const PostUserCommonNoteFullModifyRequest& body, int64_t now,
                              StandInAnswer& answer) {
                       auto note = FindNote(state, owner, U(body.note.note_id), kCommonNote);
                       const std::string folder_id = U(body.note.folder_id);
                       if (!note || (!folder_id.empty() && !FolderOf(state, owner, folder_id))) {
-                        return Refuse(answer);
+                        return RefuseNote(answer);
                       }
                       Header header;
                       static_cast<APIRequestUserCommonNoteInfo&>(header) = body.note;
@@ -283,7 +283,7 @@ void RegisterUserNotes(StandInServer& server) {
                       SaveNote(state, *note, now);
                     }));
   server.Handle(u"/api/v1/user/windows/common_notes/create",
-                Call<PostUserCommonDatasRecursiveCreateRequest>(
+                NoteCall<PostUserCommonDatasRecursiveCreateRequest>(
                     self, [](StandInState& state, const Owner& owner,
                              const PostUserCommonDatasRecursiveCreateRequest& body, int64_t now,
                              StandInAnswer& answer) {
@@ -310,13 +310,13 @@ void RegisterUserNotes(StandInServer& server) {
                         }
                         return true;
                       });
-                      if (!done) return Refuse(answer);
+                      if (!done) return RefuseNote(answer);
                       out.folders =
                           EntriesWithLocalIds<APIResponseUserFolderInfoWithLocalId>(created, batch);
                       answer.SetData(out);
                     }));
   server.Handle(u"/api/v1/user/windows/common_notes/move",
-                Call<PostUserCommonNoteMoveToUserExRequest>(
+                NoteCall<PostUserCommonNoteMoveToUserExRequest>(
                     self, [](StandInState& state, const Owner& owner,
                              const PostUserCommonNoteMoveToUserExRequest& body, int64_t now,
                              StandInAnswer& answer) {
@@ -341,7 +341,7 @@ void RegisterUserNotes(StandInServer& server) {
                         }
                         return true;
                       });
-                      if (!done) return Refuse(answer);
+                      if (!done) return RefuseNote(answer);
                       PostUserCommonNoteMoveToUserExResponse out;
                       out.folders =
                           EntriesWithLocalIds<APIResponseUserFolderInfoWithLocalId>(created, batch);
@@ -367,14 +367,14 @@ void RegisterTeamNotes(StandInServer& server) {
   server.Handle(u"/api/v1/user/common_note/copy_to_team", copy);
   server.Handle(
       u"/api/v1/team/common_note/move",
-      Call<PostTeamCommonNoteMoveRequest>(
+      NoteCall<PostTeamCommonNoteMoveRequest>(
           self, [](StandInState& state, const Owner& owner,
                    const PostTeamCommonNoteMoveRequest& body, int64_t now, StandInAnswer& answer) {
             auto note = FindNote(state, owner, U(body.note_id), kCommonNote);
             const std::string folder_id =
                 body.has_to_folder ? U(body.to_folder.folder_id) : std::string();
             if (!note || (!folder_id.empty() && !FolderOf(state, owner, folder_id))) {
-              return Refuse(answer);
+              return RefuseNote(answer);
             }
             Header header = HeaderOf(*note);
             header.fold_at = body.fold_at;
@@ -386,12 +386,12 @@ void RegisterTeamNotes(StandInServer& server) {
             answer.SetData(out);
           }));
   server.Handle(u"/api/v1/team/common_note/to_private",
-                Call<PostTeamCommonNoteToPrivateRequest>(
+                NoteCall<PostTeamCommonNoteToPrivateRequest>(
                     self, [](StandInState& state, const Owner& owner,
                              const PostTeamCommonNoteToPrivateRequest& body, int64_t now,
                              StandInAnswer& answer) {
                       auto team_note = FindNote(state, owner, U(body.note_id), kCommonNote);
-                      if (!team_note) return Refuse(answer);
+                      if (!team_note) return RefuseNote(answer);
                       const Owner mine{owner.user_id, {}};
                       StoredNote note = NewNote(mine, {}, body.user_note);
                       InsertNote(state, note, now);
@@ -402,7 +402,7 @@ void RegisterTeamNotes(StandInServer& server) {
                     }));
   server.Handle(
       u"/api/v1/team/common_notes/ops",
-      Call<PostTeamCommonNotesOpcsRequest>(
+      NoteCall<PostTeamCommonNotesOpcsRequest>(
           self, [](StandInState& state, const Owner& owner,
                    const PostTeamCommonNotesOpcsRequest& body, int64_t now, StandInAnswer& answer) {
             PostTeamCommonNotesOpcsResponse out;
@@ -420,7 +420,7 @@ void RegisterTeamNotes(StandInServer& server) {
               }
               return true;
             });
-            if (!done) return Refuse(answer);
+            if (!done) return RefuseNote(answer);
             answer.SetData(out);
           }));
 }

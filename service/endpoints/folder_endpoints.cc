@@ -53,7 +53,7 @@ bool WithinTwoLevels(StandInState& state, const std::string& folder_id) {
 // the body's team, whose creator or manager the caller must be: no member
 // makes, changes or removes team folders), under the lock.
 template <class Request, class Act>
-StandInHandler Call(StandInServer* self, Act act) {
+StandInHandler FolderCall(StandInServer* self, Act act) {
   return [self, act](StandInRequest& request, StandInAnswer& answer) {
     Request body;
     if (!ReadBody(request, body, answer)) return;
@@ -85,9 +85,9 @@ void RegisterSingleChanges(StandInServer& server, std::u16string_view area) {
   auto path = [area](std::u16string_view call) {
     return std::u16string(area) + u"/folder/" + std::u16string(call);
   };
-  server.Handle(path(u"create"),
-                Call<Create>(self, [](StandInState& state, const Owner& owner, const Create& body,
-                                      int64_t now, StandInAnswer& answer) {
+  server.Handle(path(u"create"), FolderCall<Create>(self, [](StandInState& state,
+                                                             const Owner& owner, const Create& body,
+                                                             int64_t now, StandInAnswer& answer) {
                   StoredFolder folder{{},
                                       owner.user_id,
                                       owner.team_id,
@@ -106,23 +106,24 @@ void RegisterSingleChanges(StandInServer& server, std::u16string_view area) {
                   out.folder = EntryOf<decltype(out.folder)>(folder);
                   answer.SetData(out);
                 }));
-  server.Handle(path(u"disband"),
-                Call<Disband>(self, [](StandInState& state, const Owner& owner, const Disband& body,
-                                       int64_t now, StandInAnswer& answer) {
-                  auto folder = ChangeableFolder(state, owner, body.folder_id);
-                  if (!folder) return RefuseFolder(answer);
-                  DisbandFolder(state, *folder, now);
-                }));
-  server.Handle(path(u"delete"),
-                Call<Delete>(self, [](StandInState& state, const Owner& owner, const Delete& body,
-                                      int64_t now, StandInAnswer& answer) {
+  server.Handle(
+      path(u"disband"),
+      FolderCall<Disband>(self, [](StandInState& state, const Owner& owner, const Disband& body,
+                                   int64_t now, StandInAnswer& answer) {
+        auto folder = ChangeableFolder(state, owner, body.folder_id);
+        if (!folder) return RefuseFolder(answer);
+        DisbandFolder(state, *folder, now);
+      }));
+  server.Handle(path(u"delete"), FolderCall<Delete>(self, [](StandInState& state,
+                                                             const Owner& owner, const Delete& body,
+                                                             int64_t now, StandInAnswer& answer) {
                   auto folder = ChangeableFolder(state, owner, body.folder_id);
                   if (!folder) return RefuseFolder(answer);
                   DeleteFolderTree(state, *folder, now);
                 }));
-  server.Handle(path(u"rename"),
-                Call<Rename>(self, [](StandInState& state, const Owner& owner, const Rename& body,
-                                      int64_t now, StandInAnswer& answer) {
+  server.Handle(path(u"rename"), FolderCall<Rename>(self, [](StandInState& state,
+                                                             const Owner& owner, const Rename& body,
+                                                             int64_t now, StandInAnswer& answer) {
                   auto folder = ChangeableFolder(state, owner, body.folder_id);
                   if (!folder) return RefuseFolder(answer);
                   folder->folder_name = U(body.folder_name);
@@ -155,12 +156,12 @@ void RegisterUserFolders(StandInServer& server) {
     answer.SetData(out);
   };
   server.Handle(u"/api/v1/user/windows/folders/create",
-                Call<PostUserFolderDatasRecursiveCreateRequest>(self, create_all));
+                FolderCall<PostUserFolderDatasRecursiveCreateRequest>(self, create_all));
   server.Handle(
       u"/api/v1/user/folders/ops",
-      Call<PostUserFoldersOpsRequest>(self, [](StandInState& state, const Owner& owner,
-                                               const PostUserFoldersOpsRequest& body, int64_t now,
-                                               StandInAnswer& answer) {
+      FolderCall<PostUserFoldersOpsRequest>(self, [](StandInState& state, const Owner& owner,
+                                                     const PostUserFoldersOpsRequest& body,
+                                                     int64_t now, StandInAnswer& answer) {
         const std::vector<BatchFolder> batch = BatchOf(body.create_folders);
         std::map<std::string, std::string> ids;
         std::vector<StoredFolder> created;
@@ -203,7 +204,7 @@ void RegisterUserFolders(StandInServer& server) {
       }));
   server.Handle(
       u"/api/v1/user/folder/move_to_user_ex",
-      Call<PostUserFolderMoveToUserExRequest>(
+      FolderCall<PostUserFolderMoveToUserExRequest>(
           self,
           [](StandInState& state, const Owner& owner, const PostUserFolderMoveToUserExRequest& body,
              int64_t now, StandInAnswer& answer) {
@@ -260,46 +261,46 @@ void RegisterTeamFolders(StandInServer& server) {
     }
     answer.SetData(out);
   });
-  server.Handle(u"/api/v1/team/folders/ops",
-                Call<PostTeamFoldersOpcsRequest>(self, [](StandInState& state, const Owner& owner,
-                                                          const PostTeamFoldersOpcsRequest& body,
-                                                          int64_t now, StandInAnswer& answer) {
-                  const std::vector<BatchFolder> batch = BatchOf(body.folders);
-                  std::map<std::string, std::string> ids;
-                  std::vector<StoredFolder> created;
-                  if (!InTransaction(state, [&] {
-                        return CreateBatchFolders(state, owner, batch, now, &ids, &created);
-                      })) {
-                    return RefuseFolder(answer);
-                  }
-                  PostTeamFoldersOpcsResponse out;
-                  out.folders =
-                      EntriesWithLocalIds<APIResponseTeamFolderInfoWithLocalId>(created, batch);
-                  answer.SetData(out);
-                }));
-  server.Handle(u"/api/v1/team/folder/move",
-                Call<PostTeamFolderMoveRequest>(self, [](StandInState& state, const Owner& owner,
-                                                         const PostTeamFolderMoveRequest& body,
-                                                         int64_t now, StandInAnswer& answer) {
-                  auto folder = ChangeableFolder(state, owner, body.folder_id);
-                  const std::string parent =
-                      body.has_to_folder ? U(body.to_folder.folder_id) : std::string();
-                  if (!folder || (!parent.empty() && !FolderOf(state, owner, parent)) ||
-                      IsWithin(state, folder->folder_id, parent)) {
-                    return RefuseFolder(answer);
-                  }
-                  const StoredFolder before = *folder;
-                  folder->parent_folder_id = parent;
-                  folder->fold_at = body.fold_at;
-                  SaveFolder(state, *folder, now);
-                  if (!WithinTwoLevels(state, folder->folder_id)) {
-                    SaveFolder(state, before, now);
-                    return RefuseFolder(answer);
-                  }
-                  PostTeamFolderResponse out;
-                  out.folder = EntryOf<TeamFolderEntry>(*folder);
-                  answer.SetData(out);
-                }));
+  server.Handle(
+      u"/api/v1/team/folders/ops",
+      FolderCall<PostTeamFoldersOpcsRequest>(
+          self, [](StandInState& state, const Owner& owner, const PostTeamFoldersOpcsRequest& body,
+                   int64_t now, StandInAnswer& answer) {
+            const std::vector<BatchFolder> batch = BatchOf(body.folders);
+            std::map<std::string, std::string> ids;
+            std::vector<StoredFolder> created;
+            if (!InTransaction(state, [&] {
+                  return CreateBatchFolders(state, owner, batch, now, &ids, &created);
+                })) {
+              return RefuseFolder(answer);
+            }
+            PostTeamFoldersOpcsResponse out;
+            out.folders = EntriesWithLocalIds<APIResponseTeamFolderInfoWithLocalId>(created, batch);
+            answer.SetData(out);
+          }));
+  server.Handle(
+      u"/api/v1/team/folder/move",
+      FolderCall<PostTeamFolderMoveRequest>(self, [](StandInState& state, const Owner& owner,
+                                                     const PostTeamFolderMoveRequest& body,
+                                                     int64_t now, StandInAnswer& answer) {
+        auto folder = ChangeableFolder(state, owner, body.folder_id);
+        const std::string parent = body.has_to_folder ? U(body.to_folder.folder_id) : std::string();
+        if (!folder || (!parent.empty() && !FolderOf(state, owner, parent)) ||
+            IsWithin(state, folder->folder_id, parent)) {
+          return RefuseFolder(answer);
+        }
+        const StoredFolder before = *folder;
+        folder->parent_folder_id = parent;
+        folder->fold_at = body.fold_at;
+        SaveFolder(state, *folder, now);
+        if (!WithinTwoLevels(state, folder->folder_id)) {
+          SaveFolder(state, before, now);
+          return RefuseFolder(answer);
+        }
+        PostTeamFolderResponse out;
+        out.folder = EntryOf<TeamFolderEntry>(*folder);
+        answer.SetData(out);
+      }));
   RegisterSingleChanges<PostTeamFolderCreateRequest, PostTeamFolderCreateResponse,
                         PostTeamFolderDisbandRequest, PostTeamFolderDeleteRequest,
                         PostTeamFolderRenameRequest>(server, u"/api/v1/team");

@@ -17,7 +17,7 @@ struct ItemKind {
   const char* notes;
   const char* items;
 };
-constexpr ItemKind kItemKinds[] = {
+constexpr ItemKind kSyncedItemKinds[] = {
     {"todo", "user_todo_notes", "user_todo_items"},
     {"remind", "user_remind_notes", "user_remind_items"},
     {"timeaxis", "user_timeaxis_notes", "user_timeaxis_items"},
@@ -89,7 +89,7 @@ class ItemsAndFoldersTest : public OneAccountEndToEndTest {
 // with it: 0 shows the note with both items within 3 s, from the push alone.
 TEST_F(ItemsAndFoldersTest, ANoteMadeWithItemsShowsThemOnTheOtherComputer) {
   int round = 0;
-  for (const ItemKind& kind : kItemKinds) {
+  for (const ItemKind& kind : kSyncedItemKinds) {
     for (const bool in_folder : {false, true}) {
       SCOPED_TRACE(std::string(kind.kind) + (in_folder ? " in a new folder" : " at the top"));
       const std::string n = std::to_string(++round);
@@ -105,7 +105,7 @@ TEST_F(ItemsAndFoldersTest, ANoteMadeWithItemsShowsThemOnTheOtherComputer) {
 // follow it within 3 s.
 TEST_F(ItemsAndFoldersTest, ANoteDownloadedWithoutItsItemsFetchesThem) {
   int round = 0;
-  for (const ItemKind& kind : kItemKinds) {
+  for (const ItemKind& kind : kSyncedItemKinds) {
     SCOPED_TRACE(kind.kind);
     const std::string n = std::to_string(++round);
     const std::string title = "List" + n;
@@ -130,7 +130,7 @@ TEST_F(ItemsAndFoldersTest, ANoteDownloadedWithoutItsItemsFetchesThem) {
 // it there. Nothing is told as not gone.
 TEST_F(ItemsAndFoldersTest, ANoteWithItemsNeverSentThatItsFolderTookElsewhereReachesBoth) {
   int round = 0;
-  for (const ItemKind& kind : kItemKinds) {
+  for (const ItemKind& kind : kSyncedItemKinds) {
     for (const bool offline : {false, true}) {
       SCOPED_TRACE(std::string(kind.kind) + (offline ? " offline" : " online"));
       const std::string n = std::to_string(++round);

@@ -31,7 +31,7 @@ const char16_t kRemindBox[] = u"vbox_remind_item";
 const char16_t kTimeAxisBox[] = u"vbox_timeaxis_item";
 const char16_t kDoneText[] = u"quadrant_item_content_text_color_done";
 const char16_t kUndoneText[] = u"quadrant_item_content_text_color_undone";
-const char16_t kGray[] = u"item_description_text_color_gray";
+const char16_t kRowGray[] = u"item_description_text_color_gray";
 const char16_t kRed[] = u"item_description_text_color_red";
 const char16_t kBlue[] = u"item_description_text_color_blue";
 
@@ -188,7 +188,7 @@ void ShowAssigneeLine(ui::Box* box, const ItemSettingMemberFilter& filter,
       ShowSub(box, u"hbox_complicated_assign_info", true);
       SetLabel(box, u"label_dealed_assign_user_count",
                nbase::Utf8ToWide(std::to_string(counts.finished_count)),
-               counts.finished_count == 0 ? kGray : kBlue);
+               counts.finished_count == 0 ? kRowGray : kBlue);
       SetLabel(box, u"label_total_assign_user_count",
                nbase::Utf8ToWide(std::to_string(counts.assignee_count)));
       ShowSub(box, u"label_include_me", counts.i_am_assignee);
@@ -335,7 +335,7 @@ bool FillQuadrantTimeAxisRow(ui::Control* row, ui::Box* box, const std::u16strin
   if (IsBeforeToday(date, today)) {
     color = kRed;
   } else if (IsAfterDayAfterTomorrow(date, today)) {
-    color = kGray;
+    color = kRowGray;
   }
   SetLabel(box, u"label_date", GetRelativeDayLabel(date, today), color);
   SetLabel(box, u"label_time", HourMinute(item.remind_hour, item.remind_minute));

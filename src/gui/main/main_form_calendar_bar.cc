@@ -31,7 +31,7 @@ using gui_shortcuts::kMenuDrop;
 const char16_t kAllMembersLabel[] = u"全部成员";
 const char16_t kUnassignedLabel[] = u"未指派成员";
 
-ui::Box* CalendarView(MainForm* form) {
+ui::Box* BarCalendarView(MainForm* form) {
   return dynamic_cast<ui::Box*>(form->FindControl(u"vbox_calendar_view"));
 }
 
@@ -76,7 +76,7 @@ void MainForm::BindCalendarToolbar() {
     }
   };
   bind(FindControl(u"bb_user"), &MainForm::OnUserButtonClick);
-  if (ui::Box* view = CalendarView(this)) {
+  if (ui::Box* view = BarCalendarView(this)) {
     bind(view->FindSubControl(u"bb_team_list"), &MainForm::OnCalendarTeamListClick);
     bind(view->FindSubControl(u"bb_team_members_list"), &MainForm::OnCalendarMembersClick);
     bind(view->FindSubControl(u"bb_calendar_view_type"), &MainForm::OnCalendarViewTypeClick);
@@ -122,7 +122,7 @@ bool MainForm::OnCalendarTeamListClick(ui::EventArgs* args) {
 
 void MainForm::OnCalendarUserOrTeamSelected(const CalendarUserAndTeamSelectorEx& choice) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  if (ui::Box* view = CalendarView(this)) {
+  if (ui::Box* view = BarCalendarView(this)) {
     if (ui::Control* button = view->FindSubControl(u"bb_team_list")) button->SetFocus();
   }
   CalendarFilterState& filter = GetCalendarState();
@@ -190,7 +190,7 @@ bool MainForm::OnCalendarMembersClick(ui::EventArgs* args) {
 
 void MainForm::OnCalendarCrewSelected(const CalendarCrewSelectorInfo& choice) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  if (ui::Box* view = CalendarView(this)) {
+  if (ui::Box* view = BarCalendarView(this)) {
     if (ui::Control* button = view->FindSubControl(u"bb_team_members_list")) button->SetFocus();
   }
   CalendarFilterState& filter = GetCalendarState();
@@ -311,7 +311,7 @@ void MainForm::RefreshCalendarToolbar() {
 
 void MainForm::UpdateCalendarCreateButtons(ui::UiPoint point) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  ui::Box* view = CalendarView(this);
+  ui::Box* view = BarCalendarView(this);
   if (!view || !view->IsVisible()) return;
   const std::pair<const char16_t*, const char16_t*> views[] = {{u"hbox_view_day", u"day"},
                                                                {u"hbox_view_3day", u"3day"},

@@ -9,11 +9,13 @@
 namespace zettrapad {
 namespace {
 
-constexpr char16_t kFoldersLayout[] =
+constexpr char16_t kNoteFoldersLayout[] =
     u"menu/note_move_or_copy_child_menu/vqx_folder_select_child_menu.xml";
-constexpr char16_t kGroupRow[] = u"menu/note_move_or_copy_child_menu/vqx_collection_item.xml";
-constexpr char16_t kTopFolderRow[] = u"menu/note_move_or_copy_child_menu/vqx_top_folder_item.xml";
-constexpr char16_t kSubFolderRow[] = u"menu/note_move_or_copy_child_menu/vqx_sub_folder_item.xml";
+constexpr char16_t kNoteGroupRow[] = u"menu/note_move_or_copy_child_menu/vqx_collection_item.xml";
+constexpr char16_t kNoteTopFolderRow[] =
+    u"menu/note_move_or_copy_child_menu/vqx_top_folder_item.xml";
+constexpr char16_t kNoteSubFolderRow[] =
+    u"menu/note_move_or_copy_child_menu/vqx_sub_folder_item.xml";
 constexpr char16_t kImages[] = u"menu/note_move_or_copy/";
 
 }  // namespace
@@ -43,7 +45,7 @@ void NoteMoveGroups::Fill(ui::Window* menu, int scale, const ui::EventCallback& 
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::TreeNode* root = TreeRootOf(menu, u"tv_collections");
   if (!root) return;
-  const GroupRowLook look{kGroupRow, kImages, kImages, u"icon_user_", u"icon_manager"};
+  const GroupRowLook look{kNoteGroupRow, kImages, kImages, u"icon_user_", u"icon_manager"};
   if (!AddGroupRow(root, look, scale, false, u"", targets_.personal_name, u"", on_enter)) return;
   for (const TeamFolderTree& team : targets_.team_trees) {
     AddGroupRow(root, look, scale, true, team.team_id, team.team_name, team.my_team_role, on_enter);
@@ -65,7 +67,7 @@ void NoteMoveGroups::OpenFolders(MenuWndSteps* menu, SubMenuCloser* closer,
   const bool allowed = CanPutNoteInto(note_, move_, data->team_id);
   if (folders->empty()) return;
   MenuWndSteps::RunCloser(*closer);
-  ShowChildMenuOf<NoteMoveFolderChildMenuEx>(menu, closer, kFoldersLayout, kNoteMoveFoldersId,
+  ShowChildMenuOf<NoteMoveFolderChildMenuEx>(menu, closer, kNoteFoldersLayout, kNoteMoveFoldersId,
                                              anchor, allowed, *folders, on_folder_);
 }
 
@@ -110,11 +112,11 @@ void NoteMoveFolderChildMenuEx::InitWindow() {
     SetRowAllowed(row, allowed_);
   };
   for (const FolderTreeNode& folder : folders_) {
-    ui::TreeNode* row = CreateTreeNodeFromLayout(kTopFolderRow, scale);
+    ui::TreeNode* row = CreateTreeNodeFromLayout(kNoteTopFolderRow, scale);
     if (!AppendTreeRow(root, row)) continue;
     fill(row, folder);
     for (const FolderTreeNode& sub : folder.children) {
-      ui::TreeNode* sub_row = CreateTreeNodeFromLayout(kSubFolderRow, scale);
+      ui::TreeNode* sub_row = CreateTreeNodeFromLayout(kNoteSubFolderRow, scale);
       if (AppendTreeRow(row, sub_row)) fill(sub_row, sub);
     }
   }

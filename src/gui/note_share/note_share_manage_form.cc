@@ -41,7 +41,7 @@ using Share = DecisionManagerForShareNote;
 
 using gui_shortcuts::kCorner8;
 const ui::UiRect kCheckDest{0, 2, 20, 22};
-constexpr char16_t kRowLayout[] = u"note_share/vqx_note_share_manage_item.xml";
+constexpr char16_t kShareRowLayout[] = u"note_share/vqx_note_share_manage_item.xml";
 constexpr char16_t kCancelQuestion[] = u"确定取消分享吗？取消后分享链接将被删除。";
 
 std::u16string ManageFolder() { return GetThemeFreeFolder() + u"note_share/"; }
@@ -312,7 +312,7 @@ void NoteShareManageForm::RebuildRows() {
       row = dynamic_cast<ui::Box*>(rows_->GetItemAt(i));
       if (!row) continue;
     } else {
-      row = ui::CreateBoxFromLayout(kRowLayout, {}, GetScalePercent());
+      row = ui::CreateBoxFromLayout(kShareRowLayout, {}, GetScalePercent());
       if (!row) break;
       ApplyRowTheme(row);
       rows_->Add(row);

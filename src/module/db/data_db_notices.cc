@@ -18,7 +18,7 @@ constexpr char kInsertNotice[] =
 constexpr char16_t kNoticeInsertFailed[] =
     u"通知中心：插入数据出现错误，错误码为{0}，通知类型为{1}";
 
-int64_t NowSeconds() {
+int64_t NoticeTimeNow() {
   return std::chrono::duration_cast<std::chrono::seconds>(
              std::chrono::system_clock::now().time_since_epoch())
       .count();
@@ -47,7 +47,7 @@ bool DataDB::AddNotice(const std::u16string& notice_type, const std::u16string& 
   notice.notice_briefs = notice_briefs;
   notice.object_details = object_details;
   notice.read = gAppConstants->setting_off;
-  notice.create_at = NowSeconds();
+  notice.create_at = NoticeTimeNow();
   return WriteAllOrNothing(*this, [&] { return InsertNotice(*this, notice); });
 }
 
@@ -58,13 +58,13 @@ bool DataDB::InsertNotices(const std::vector<NoticeV1Record>& notices) {
 bool DataDB::MarkNoticeRead(int64_t id) {
   return RunWrite(
       "UPDATE notices_v1 SET read=?, read_at=? WHERE id=?",
-      {gAppConstants->setting_on, NowSeconds(), id},
+      {gAppConstants->setting_on, NoticeTimeNow(), id},
       {u"通知:更新数据出现错误,错误码:{0},ID:{1}", {nbase::Utf8ToWide(std::to_string(id))}});
 }
 
 bool DataDB::MarkAllNoticesRead() {
   return RunWrite("UPDATE notices_v1 SET read=?, read_at=? WHERE read=?",
-                  {gAppConstants->setting_on, NowSeconds(), gAppConstants->setting_off},
+                  {gAppConstants->setting_on, NoticeTimeNow(), gAppConstants->setting_off},
                   {u"通知:更新数据出现错误,错误码:{0}"});
 }
 

@@ -28,14 +28,14 @@ constexpr int kSolarYearSearchYears = 9;
 // the products stay in range.
 constexpr int64_t kMaxLeadNumber = 1'000'000'000'000LL;
 
-struct Date {
+struct RemindDate {
   int year = 0;
   int month = 0;
   int day = 0;
 };
 
-Date DaysAfter(const Date& date, int64_t days) {
-  Date next;
+RemindDate DaysAfter(const RemindDate& date, int64_t days) {
+  RemindDate next;
   CivilFromDays(DaysFromCivil(date.year, date.month, date.day) + days, &next.year, &next.month,
                 &next.day);
   return next;
@@ -45,22 +45,22 @@ bool IsTimeOfDay(int hour, int minute) {
   return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59;
 }
 
-bool LocalDateOf(int64_t seconds, Date* date) {
+bool LocalDateOf(int64_t seconds, RemindDate* date) {
   return SplitSecondsToDate(seconds, &date->year, &date->month, &date->day);
 }
 
-int64_t At(const Date& date, int hour, int minute) {
+int64_t At(const RemindDate& date, int hour, int minute) {
   return MakeSecondsFromLocalTime(date.year, date.month, date.day, hour, minute, 0);
 }
 
 // Monday = bit 0 ... Sunday = bit 6.
-bool WeekdaySelected(int64_t days_of_week, const Date& date) {
+bool WeekdaySelected(int64_t days_of_week, const RemindDate& date) {
   const int weekday = DayOfWeek(date.year, date.month, date.day);
   return weekday >= 0 && (days_of_week & (int64_t{1} << ((weekday + 6) % 7)));
 }
 
 int64_t NextEveryDay(int64_t now, int hour, int minute) {
-  Date today;
+  RemindDate today;
   if (!LocalDateOf(now, &today)) return 0;
   const int64_t t = At(today, hour, minute);
   if (t == 0) return 0;
@@ -68,10 +68,10 @@ int64_t NextEveryDay(int64_t now, int hour, int minute) {
 }
 
 int64_t NextEveryWeek(int64_t now, int hour, int minute, int64_t days_of_week) {
-  Date today;
+  RemindDate today;
   if ((days_of_week & 0x7f) == 0 || !LocalDateOf(now, &today)) return 0;
   for (int i = 0; i < kWeekSearchDays; ++i) {
-    const Date date = DaysAfter(today, i);
+    const RemindDate date = DaysAfter(today, i);
     if (!WeekdaySelected(days_of_week, date)) continue;
     const int64_t t = At(date, hour, minute);
     if (t == 0) return 0;
@@ -81,10 +81,10 @@ int64_t NextEveryWeek(int64_t now, int hour, int minute, int64_t days_of_week) {
 }
 
 int64_t NextEveryMonth(int64_t now, int hour, int minute, int64_t days_of_month) {
-  Date today;
+  RemindDate today;
   if ((days_of_month & 0x7fffffff) == 0 || !LocalDateOf(now, &today)) return 0;
   for (int i = 0; i < kMonthSearchDays; ++i) {
-    const Date date = DaysAfter(today, i);
+    const RemindDate date = DaysAfter(today, i);
     if (!(days_of_month & (int64_t{1} << (date.day - 1)))) continue;
     const int64_t t = At(date, hour, minute);
     if (t == 0) return 0;
@@ -96,11 +96,11 @@ int64_t NextEveryMonth(int64_t now, int hour, int minute, int64_t days_of_month)
 int64_t NextEverySolarYear(int64_t now, int month, int day, int hour, int minute) {
   if (month < 1 || month > 12 || day < 1) return 0;
   if (day > (month == 2 ? 29 : DaysInMonth(2001, month))) return 0;
-  Date today;
+  RemindDate today;
   if (!LocalDateOf(now, &today)) return 0;
   for (int year = today.year; year < today.year + kSolarYearSearchYears; ++year) {
     if (!IsValidDate(year, month, day)) continue;
-    const int64_t t = At(Date{year, month, day}, hour, minute);
+    const int64_t t = At(RemindDate{year, month, day}, hour, minute);
     if (t == 0) return 0;
     if (t > now) return t;
   }
@@ -109,7 +109,7 @@ int64_t NextEverySolarYear(int64_t now, int month, int day, int hour, int minute
 
 int64_t NextEveryLunarYear(int64_t now, int month, int day, int hour, int minute) {
   if (month < 1 || month > 12 || day < 1 || day > 30) return 0;
-  Date today;
+  RemindDate today;
   if (!LocalDateOf(now, &today)) return 0;
   // The lunar year that began in the previous solar year runs into this one,
   // so its last months may still lie ahead.
@@ -130,10 +130,10 @@ int64_t NextEveryLunarYear(int64_t now, int month, int day, int hour, int minute
 
 // The dates of a constant_dates text as (local midnight, date), ascending.
 // Parts that are no valid date are left out: they name no day.
-std::vector<std::pair<int64_t, Date>> ParseDateList(std::u16string_view text) {
-  std::vector<std::pair<int64_t, Date>> dates;
+std::vector<std::pair<int64_t, RemindDate>> ParseDateList(std::u16string_view text) {
+  std::vector<std::pair<int64_t, RemindDate>> dates;
   for (const std::u16string& part : nbase::SplitNonEmpty(text, u" ")) {
-    Date date;
+    RemindDate date;
     if (!ParseDateFromDateTimeText(part, &date.year, &date.month, &date.day)) continue;
     const int64_t midnight = LocalMidnight(date.year, date.month, date.day);
     if (midnight != 0) dates.emplace_back(midnight, date);
@@ -144,7 +144,7 @@ std::vector<std::pair<int64_t, Date>> ParseDateList(std::u16string_view text) {
 }
 
 int64_t TodayMidnight(int64_t now) {
-  Date today;
+  RemindDate today;
   LocalDateOf(now, &today);
   return LocalMidnight(today.year, today.month, today.day);
 }
@@ -176,7 +176,7 @@ int64_t NextByDateList(const TodoNotifyFields& fields, const TodoNotifyTiming& t
 bool OccurrenceFromDateList(const TodoNotifyFields& fields, int* year, int* month, int* day) {
   int64_t after = INT64_MIN;
   if (!fields.constant_at.empty()) {
-    Date at;
+    RemindDate at;
     ParseDateOfDateTimeText(fields.constant_at, &at.year, &at.month, &at.day);
     after = LocalMidnight(at.year, at.month, at.day);
   }
@@ -250,7 +250,7 @@ int64_t NextLoopRemindTime(int interval_minutes, int64_t days_of_week, int64_t n
   int64_t v = now + static_cast<int64_t>(interval_minutes) * 60;
   // Today and the seven days after it: a selected weekday always comes round.
   for (int moves = 0; moves < kWeekSearchDays; ++moves) {
-    Date date;
+    RemindDate date;
     if (!LocalDateOf(v, &date)) return 0;
     if (WeekdaySelected(days_of_week, date)) {
       const int64_t start = At(date, hour_from, minute_from);
@@ -271,7 +271,7 @@ int64_t NextLoopRemindTime(int interval_minutes, int64_t days_of_week, int64_t n
       }
       if (result != 0) return result > now ? result : 0;
     }
-    const Date next = DaysAfter(date, 1);
+    const RemindDate next = DaysAfter(date, 1);
     v = LocalMidnight(next.year, next.month, next.day);
   }
   return 0;
@@ -320,7 +320,7 @@ int64_t CalcTodoItemNextNotifyTime(const TodoNotifyFields& fields, int64_t now) 
   }
   const std::vector<int64_t> leads = ParseNotifyAheads(fields.notify_predefined_aheads);
   if (leads.empty() || fields.constant_at.empty()) return 0;
-  Date at;
+  RemindDate at;
   if (!ParseDateOfDateTimeText(fields.constant_at, &at.year, &at.month, &at.day)) return 0;
   TodoNotifyTiming timing;
   timing.hour = static_cast<int>(fields.notify_hour);
@@ -361,7 +361,7 @@ bool CalcTodoItemOccurrenceDateAt(const TodoNotifyFields& fields, int64_t now, i
                                   int* month, int* day) {
   const std::u16string_view pattern = fields.constant_pattern;
   if (pattern == kTodoPatternOnce) {
-    Date at;
+    RemindDate at;
     if (!ParseDateOfDateTimeText(fields.constant_at, &at.year, &at.month, &at.day)) return false;
     if (MakeSecondsFromLocalTime(at.year, at.month, at.day, 23, 59, 59) > kLatestTime) {
       return false;
@@ -390,7 +390,7 @@ bool CalcTodoItemOccurrenceDateAt(const TodoNotifyFields& fields, int64_t now, i
     if (keys.empty()) return false;
     std::u16string at(fields.constant_at);
     if (at.empty()) {
-      Date today;
+      RemindDate today;
       LocalDateOf(now, &today);
       at = nbase::FormatWideString(u"%04d-%02d-%02d %02d:%02d:%02d", today.year, today.month,
                                    today.day, 0, 0, 0);

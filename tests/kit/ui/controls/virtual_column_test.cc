@@ -14,7 +14,7 @@ namespace ui::testing {
 namespace {
 
 // Rows 20 high, every third one narrow and at the right.
-class Rows : public VirtualColumnSource {
+class ColumnRows : public VirtualColumnSource {
  public:
   Control* CreateRow() override {
     ++created;
@@ -64,7 +64,7 @@ class VirtualColumnTest : public KitTest {
     return label ? nbase::WideToUtf8(label->GetText()) : "";
   }
 
-  Rows rows_;
+  ColumnRows rows_;
   CodeWindow window_;
   ScrollableBox* column_ = nullptr;
   VirtualColumnLayout* strip_ = nullptr;

@@ -16,7 +16,7 @@ namespace zettrapad::test {
 namespace {
 
 // Far more rows than two views of the list hold.
-constexpr int kNotes = 400;
+constexpr int kRowNotes = 400;
 
 class MainNoteRowsTest : public MainListsTest {
  protected:
@@ -180,11 +180,11 @@ class MainNoteRowsTest : public MainListsTest {
 };
 
 TEST_F(MainNoteRowsTest, TheFirstPictureHasTheRowsInViewAndTheRestFollowWithoutAJump) {
-  MainForm* form = OpenWithNotes(kNotes);
+  MainForm* form = OpenWithNotes(kRowNotes);
   ASSERT_NE(form, nullptr);
   ui::TreeView* list = List(form);
-  ASSERT_EQ(form->current_briefs().entries.size(), static_cast<size_t>(kNotes));
-  EXPECT_LT(list->GetRootNode()->GetChildNodeCount(), kNotes / 2) << "only what fits is made";
+  ASSERT_EQ(form->current_briefs().entries.size(), static_cast<size_t>(kRowNotes));
+  EXPECT_LT(list->GetRootNode()->GetChildNodeCount(), kRowNotes / 2) << "only what fits is made";
   EXPECT_GT(Pending(form), 0);
   // The scroll range is the whole list's from the first picture on.
   const int range = list->GetScrollRange().cy;
@@ -210,7 +210,7 @@ TEST_F(MainNoteRowsTest, TheFirstPictureHasTheRowsInViewAndTheRestFollowWithoutA
 }
 
 TEST_F(MainNoteRowsTest, ARowAskedForBeforeItWasMadeIsMadeFirst) {
-  StoreNotes(0, kNotes);
+  StoreNotes(0, kRowNotes);
   const struct {
     Ask ask;
     const char* name;
@@ -248,11 +248,11 @@ TEST_F(MainNoteRowsTest, ARowAskedForBeforeItWasMadeIsMadeFirst) {
 
 // The slices behind do not run here: every row the arrow reaches is made for it.
 TEST_F(MainNoteRowsTest, TheArrowDownStepsPastTheRowsMadeWithThePicture) {
-  MainForm* form = OpenWithNotes(kNotes);
+  MainForm* form = OpenWithNotes(kRowNotes);
   ASSERT_NE(form, nullptr);
   ui::TreeView* list = List(form);
   const int made = list->GetRootNode()->GetChildNodeCount();
-  ASSERT_LT(made, kNotes);
+  ASSERT_LT(made, kRowNotes);
   const int made_notes = made - FirstNotePosition(form->current_briefs());
   ClickTopRow(form);
   const std::vector<std::string> listed = ListedIds(form->current_briefs());
@@ -288,8 +288,8 @@ TEST_F(MainNoteRowsTest, AReloadWhileRowsArePendingShowsTheNewListWhole) {
       {"longer", nullptr},
       {"the same", ""},
   };
-  StoreNotes(0, kNotes);
-  int next = kNotes;
+  StoreNotes(0, kRowNotes);
+  int next = kRowNotes;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.change);
     MainForm* form = OpenMainForm();
@@ -324,7 +324,7 @@ TEST_F(MainNoteRowsTest, AReloadWhileRowsArePendingShowsTheNewListWhole) {
 // first: a change notice is judged on the whole list, and the note shown
 // last, far below the page, is selected with the first picture.
 TEST_F(MainNoteRowsTest, AnOpenFromTheFirstPageJudgesAndSelectsOnTheWholeList) {
-  MainForm* form = OpenWithNotes(kNotes);
+  MainForm* form = OpenWithNotes(kRowNotes);
   ASSERT_NE(form, nullptr);
   // A change that leaves the list as it was.
   Exec("UPDATE user_normal_notes SET title=title WHERE local_note_id='n0'");
@@ -355,7 +355,7 @@ TEST_F(MainNoteRowsTest, RowsLeftOfAListThatIsGoneAreMadeFromACopy) {
   ASSERT_NE(form, nullptr);
   {
     CollectionContent content;
-    for (int n = 0; n < kNotes; ++n) {
+    for (int n = 0; n < kRowNotes; ++n) {
       NoteListEntry entry;
       MakeUserNoteIdInfo(gAppConstants->note_type_normal, NoteId(n), &entry.note);
       entry.title = u"标题 " + NoteId(n);
@@ -366,11 +366,11 @@ TEST_F(MainNoteRowsTest, RowsLeftOfAListThatIsGoneAreMadeFromACopy) {
   ASSERT_GT(Pending(form), 0);
   MakeRowsBehind(form);
   ui::TreeNode* root = List(form)->GetRootNode();
-  for (int n = 0; n < kNotes; ++n) EXPECT_EQ(RowId(root->GetChildNode(2 + n)), Text(NoteId(n)));
+  for (int n = 0; n < kRowNotes; ++n) EXPECT_EQ(RowId(root->GetChildNode(2 + n)), Text(NoteId(n)));
 }
 
 TEST_F(MainNoteRowsTest, AWindowClosedWithRowsPendingLeavesNothingBehind) {
-  MainForm* form = OpenWithNotes(kNotes);
+  MainForm* form = OpenWithNotes(kRowNotes);
   ASSERT_NE(form, nullptr);
   ASSERT_GT(Pending(form), 0);
   form->DestroyWindow();

@@ -30,7 +30,7 @@
 namespace zettrapad::test {
 namespace {
 
-std::u16string TextContent(const std::u16string& text) {
+std::u16string TodoTextContent(const std::u16string& text) {
   return u"{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":\"" + text + u"\"}]}";
 }
 
@@ -82,7 +82,7 @@ class NoteTodoListTest : public GuiTest {
   }
   void StoreItem(const std::u16string& id, int64_t sort, bool done = false) {
     UserTodoItemRecord item = UserItem(id, u"t1", sort);
-    item.content = TextContent(u"text " + id);
+    item.content = TodoTextContent(u"text " + id);
     if (done) {
       item.done = u"on";
       item.done_at = 2000;
@@ -263,7 +263,7 @@ TEST_F(NoteTodoListTest, AnEditIsStoredOnlyWhenChangedAndJournalledMeanwhile) {
 
 TEST_F(NoteTodoListTest, AJournalLeftBehindIsStoredWhenTheRowIsFilled) {
   StoreItem(u"a", 1);
-  ASSERT_TRUE(WriteTodoItemEditJournal(User(u"a"), TextContent(u"kept")));
+  ASSERT_TRUE(WriteTodoItemEditJournal(User(u"a"), TodoTextContent(u"kept")));
   ASSERT_NE(Open(), nullptr);
   RunUi();
   EXPECT_EQ(Rows(1), (std::vector<std::string>{"1.kept"}));
@@ -784,7 +784,7 @@ TEST_F(NoteTodoListTest, ARefillPutsInAgainOnlyWhatChanged) {
   };
   const Case cases[] = {
       {"nothing", [] {}, 0, 0, "1.text a"},
-      {"open text", [&] { set_content(TextContent(u"new a")); }, 1, 0, "1.new a"},
+      {"open text", [&] { set_content(TodoTextContent(u"new a")); }, 1, 0, "1.new a"},
       {"font size", [] { Runtime::GetInstance().app_config().font_size = u"21"; }, 1, 1, "1.new a"},
       {"theme", [this] { Exec("UPDATE user_todo_notes SET theme='theme7', custom_theme='off'"); },
        -1, -1, "1.new a"},
@@ -827,7 +827,7 @@ TEST_F(NoteTodoListTest, ARefillPutsInAgainOnlyWhatChanged) {
 
 TEST_F(NoteTodoListTest, RowTextWrapsAtTheWindowsWidth) {
   UserTodoItemRecord item = UserItem(u"long", u"t1", 1);
-  item.content = TextContent(std::u16string(60, u'w') + u" " + std::u16string(60, u'w'));
+  item.content = TodoTextContent(std::u16string(60, u'w') + u" " + std::u16string(60, u'w'));
   Store(item);
   ASSERT_NE(Open(), nullptr);
   const ui::UiRect frame = form_->GetPos();
