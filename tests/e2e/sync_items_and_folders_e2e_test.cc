@@ -289,7 +289,7 @@ TEST_F(ItemsAndFoldersTest, ANoteMovedIntoAFolderDeletedOfflineElsewhereLeavesBo
 // as it does on 1.
 TEST_F(ItemsAndFoldersTest, AFolderDeletedElsewhereBringsTheItemsOfItsNotes) {
   int round = 0;
-  for (const ItemKind& kind : kItemKinds) {
+  for (const ItemKind& kind : kSyncedItemKinds) {
     SCOPED_TRACE(kind.kind);
     const std::string n = std::to_string(++round);
     const std::string edited = "Edited in the box " + n, added = "Added to the box " + n;
@@ -329,7 +329,7 @@ TEST_F(ItemsAndFoldersTest, AFolderDeletedElsewhereBringsTheItemsOfItsNotes) {
 // into 0's bin with its item.
 TEST_F(ItemsAndFoldersTest, ANoteWithAnItemMadeInAFolderDeletedOfflineElsewhereIsBinnedWithIt) {
   int round = 0;
-  for (const ItemKind& kind : kItemKinds) {
+  for (const ItemKind& kind : kSyncedItemKinds) {
     for (const bool push_lost : {false, true}) {
       SCOPED_TRACE(std::string(kind.kind) + (push_lost ? ", push lost" : ", push delivered"));
       const std::string n = std::to_string(++round);
