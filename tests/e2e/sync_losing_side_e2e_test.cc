@@ -206,12 +206,11 @@ TEST_F(LosingSideTest, AnItemTextSavedBeforeTheOthersSaveArrivedKeepsTheOthersOn
   }
 }
 
-// 0 changes a note offline (its text, a to-do note's title, or a new item of
-// a to-do or remind note) while 1 deletes it online: the deletion wins, and
-// 0's change is in 0's bin and in 1's, once each, in the note's own entry (so
-// restoring the note brings a new item). That change is settled: no row given
-// up, no word that changes did not go, nothing for the next sign-in to build
-// again.
+// 0 changes a note offline (its text, a to-do note's title, a new item of a
+// to-do or remind note, or such an item's text) while 1 deletes it online:
+// the deletion wins, and 0's change is in 0's bin and in 1's, once each, in
+// the note's own entry (so restoring the note brings the item). That change is settled: no row
+// given up, no word that changes did not go, nothing for the next sign-in to build again.
 TEST_F(LosingSideTest, AChangeOfANoteDeletedElsewhereWhoseTextIsKeptIsSettled) {
   constexpr TitledKind kRemind = {"remind", "user_remind_notes"};
   const struct {
@@ -219,6 +218,7 @@ TEST_F(LosingSideTest, AChangeOfANoteDeletedElsewhereWhoseTextIsKeptIsSettled) {
     TitledKind kind;
     const char* command;  // what 0 types offline
     bool push_lost;
+    const char* items = nullptr;  // the kind's item table: 0 types into an item of it
   } cases[] = {
       {"text, push delivered", kNormal, "edit-content", false},
       {"text, push lost", kNormal, "edit-content", true},
@@ -228,18 +228,30 @@ TEST_F(LosingSideTest, AChangeOfANoteDeletedElsewhereWhoseTextIsKeptIsSettled) {
       {"new to-do item, push lost", kTodo, "create-item todo", true},
       {"new remind item, push delivered", kRemind, "create-item remind", false},
       {"new remind item, push lost", kRemind, "create-item remind", true},
+      {"to-do item's text, push delivered", kTodo, "edit-item todo", false, "user_todo_items"},
+      {"to-do item's text, push lost", kTodo, "edit-item todo", true, "user_todo_items"},
+      {"remind item's text, push delivered", kRemind, "edit-item remind", false,
+       "user_remind_items"},
+      {"remind item's text, push lost", kRemind, "edit-item remind", true, "user_remind_items"},
   };
   int round = 0;
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
     const std::string n = std::to_string(++round);
     const std::string typed = "Typed offline " + n;
-    std::string on0, on1;
-    SharedNoteOf(test.kind, "Shared" + n, &on0, &on1);
+    std::string on0, on1, item0, item1;
+    if (test.items) {
+      SharedItemOf(test.kind, test.items, "Shared" + n, "Item base " + n, &on0, &on1, &item0,
+                   &item1);
+    } else {
+      SharedNoteOf(test.kind, "Shared" + n, &on0, &on1);
+    }
     ASSERT_FALSE(HasFatalFailure());
 
     ASSERT_EQ(Ask(0, "offline"), "ok");
-    ASSERT_EQ(Ask(0, std::string(test.command) + " " + on0 + " " + typed).rfind("ok", 0), 0u);
+    ASSERT_EQ(Ask(0, std::string(test.command) + " " + (test.items ? item0 : on0) + " " + typed)
+                  .rfind("ok", 0),
+              0u);
     ASSERT_EQ(Ask(0, "wait 1500"), "ok");
     standin_.server().push().SetNoticesLost(test.push_lost);
     ASSERT_EQ(Ask(1, std::string("delete-note ") + test.kind.kind + " " + on1), "ok");

@@ -25,7 +25,11 @@ class UploadSyncUserNoteKeepInDeleted : public UserUploadBase<UploadSyncUserNote
     payload_ = ReadUploadPayload<UserNoteKeepInDeletedDetails>(row);
     const AppConstants& c = *gAppConstants;
     const bool content = payload_.field == u"content" && payload_.note_type == c.note_type_normal;
-    if (payload_.remote_note_id.empty() || (!content && payload_.field != u"title")) {
+    const bool item = payload_.field == u"item" && (payload_.note_type == c.note_type_todo ||
+                                                    payload_.note_type == c.note_type_remind ||
+                                                    payload_.note_type == c.note_type_timeaxis);
+    if (payload_.remote_note_id.empty() || (!content && !item && payload_.field != u"title") ||
+        (item && !ItemReads())) {
       *reason = Status::Failed(u"内部错误");
       return false;
     }
@@ -43,6 +47,11 @@ class UploadSyncUserNoteKeepInDeleted : public UserUploadBase<UploadSyncUserNote
       return Send(UserCommonNoteUploads::Client(), UserCommonNoteUploads::kModifyContent,
                   std::move(request), Settled<BaseResponse>(row.id));
     }
+    if (payload_.field == u"item") {
+      if (payload_.note_type == c.note_type_todo) return SendItem<UserTodoNoteUploads>(row.id);
+      if (payload_.note_type == c.note_type_remind) return SendItem<UserRemindNoteUploads>(row.id);
+      return SendItem<UserTimeAxisNoteUploads>(row.id);
+    }
     if (payload_.note_type == c.note_type_todo) return SendTitle<UserTodoNoteUploads>(row.id);
     if (payload_.note_type == c.note_type_remind) return SendTitle<UserRemindNoteUploads>(row.id);
     if (payload_.note_type == c.note_type_timeaxis) {
@@ -59,6 +68,32 @@ class UploadSyncUserNoteKeepInDeleted : public UserUploadBase<UploadSyncUserNote
     request.title = payload_.text;
     return Send(Kind::Client(), Kind::kModifyTitle, std::move(request),
                 Settled<BaseResponse>(row_id));
+  }
+  bool ItemReads() const {
+    const AppConstants& c = *gAppConstants;
+    if (payload_.note_type == c.note_type_todo) return ItemReadsAs<UserTodoNoteUploads>();
+    if (payload_.note_type == c.note_type_remind) return ItemReadsAs<UserRemindNoteUploads>();
+    return ItemReadsAs<UserTimeAxisNoteUploads>();
+  }
+  template <class Kind>
+  bool ItemReadsAs() const {
+    typename Kind::ItemRecord item;
+    return ReadJsonText(payload_.text, item);
+  }
+  // The item as it was here, as a new item of the deleted note: the service
+  // keeps it deleted with that note, where the deleting computer finds it.
+  template <class Kind>
+  int64_t SendItem(int64_t row_id) {
+    typename Kind::ItemRecord item;
+    ReadJsonText(payload_.text, item);  // read in Prepare
+    RequestOf<Kind::kChunksCreate> request;
+    auto& chunk = request.chunks.emplace_back();
+    CopySameFields(item, &chunk);
+    chunk.local_chunk_id = item.local_item_id;
+    chunk.note_id = payload_.remote_note_id;
+    request.image_folder = image_folder();
+    return Send(Kind::Client(), Kind::kChunksCreate, std::move(request),
+                Settled<ResponseOf<Kind::kChunksCreate>>(row_id));
   }
   template <class Response>
   std::function<void(const Response&)> Settled(int64_t row_id) {

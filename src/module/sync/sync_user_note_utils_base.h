@@ -198,7 +198,7 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
         if (found && stored.delete_at == 0 &&
             (!Kind::kItems || waiting || HoldsUnsentChange(db, pending, stored))) {
           unsent.push_back(Kind::LocalId(stored));
-          TypedHereNotTaken(stored, record, pending, &typed_here);
+          TypedHereNotTaken(db, stored, record, pending, &typed_here);
         }
         if constexpr (!Kind::kItems) {
           if (!found && BinLacksVersion(record)) binned.push_back(record);
@@ -378,11 +378,27 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
   }
   // A title or normal note's text changed here whose change the service, which
   // deleted the note, never took.
-  static void TypedHereNotTaken(const Record& stored, const Record& record,
+  // Of a list note, each item whose text or creation the service never took,
+  // whole, for a create into the deleted note.
+  static void TypedHereNotTaken(DataDB& db, const Record& stored, const Record& record,
                                 const PendingObjects& pending,
                                 std::vector<UserNoteKeepInDeletedDetails>* out) {
     if constexpr (!Kind::kItems) {
       const std::u16string& id = Kind::LocalId(stored);
+      if constexpr (requires { Kind::HoldsUnsentItems(db, pending, std::u16string()); }) {
+        std::vector<typename Kind::ItemRecord> items;
+        const int32_t item_obj = Kind::kObjType + 1;
+        if (!stored.remote_note_id.empty() && Kind::ReadItemsOfNote(db, id, &items)) {
+          for (const auto& item : items) {
+            if (item.delete_at == 0 && !item.content.empty() &&
+                (item.remote_item_id.empty() || pending.Names(item_obj, item.local_item_id) ||
+                 pending.NamesRefused(item_obj, item.local_item_id))) {
+              out->push_back(
+                  {Kind::kNoteType, stored.remote_note_id, u"item", WriteJsonText(item), 0});
+            }
+          }
+        }
+      }
       if constexpr (requires { stored.content; }) {
         if (pending.BaseText(id) != nullptr && stored.content != record.content) {
           out->push_back({Kind::kNoteType, stored.remote_note_id, u"content", stored.content,
