@@ -13,8 +13,8 @@
 namespace zettrapad {
 namespace {
 
-// A title or text typed here into a note another computer deleted, sent into
-// the service's deleted row. The service refuses it (the note is gone there)
+// A title, text or item typed here into a note another computer deleted, sent
+// into the service's deleted row. The service refuses it (the note is gone there)
 // and keeps it there: every final answer settles the row, since the note is in
 // this computer's bin already and nothing more can go up for it.
 class UploadSyncUserNoteKeepInDeleted : public UserUploadBase<UploadSyncUserNoteKeepInDeleted> {

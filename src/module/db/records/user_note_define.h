@@ -102,7 +102,8 @@ struct UserNoteDeleteDetails {
 // "user_note_keep_in_deleted": a note's title or a normal note's text typed
 // here that never reached the service before another computer deleted the
 // note there; sent into the service's deleted row (field "title" or
-// "content"), where that computer finds it.
+// "content"), where that computer finds it. Field "item": a list note's item
+// as typed here, its whole row as JSON, sent as a new item of that note.
 struct UserNoteKeepInDeletedDetails {
   std::u16string note_type;
   std::u16string remote_note_id;
