@@ -4,7 +4,8 @@
 // main window's list, by the hot key's hide, by "退出" of the user menu or the
 // tray menu, by the main window's close button or by a hit of the window's
 // search, or kept through a kill with the caret still in it. The text is there
-// on coming back and after a restart.
+// on coming back and after a restart. The typing of an open item editor
+// window is kept through a kill too, and dropped by its cancel.
 #include <chrono>
 #include <string>
 #include <thread>
@@ -20,6 +21,7 @@ constexpr char kMovesMain[] = "zettrapad_main_window_id";
 constexpr char kMovesNoteWindow[] = "zettrapad_note_window_id_*";
 constexpr char kMovesTyped[] = "c2 plus item";
 constexpr char kMovesFind[] = "zettrapad_content_search_window_id";
+constexpr char kMovesItemEditor[] = "zettrapad_timeaxis_item_modify_window_id";
 
 enum class MovesMode { kClassic, kMainWindow };
 enum class MovedField { kRowByPlus, kRowByEnter, kNormalText };
@@ -223,9 +225,69 @@ class UiSweepFocusMovesTest : public UiSweepFixture<ProgramDesktopTest> {
     return found && HoverClick(hit.x + hit.w / 2, hit.y + hit.h / 2);
   }
 
+  // The edit window of the first-run time-axis note's item, whose row shows
+  // its date, opened from the row's menu.
+  void OpenTimeAxisItemEditor() {
+    ASSERT_TRUE(ClickName("ob_note_type_timeaxis"));
+    // A right click just after a window closed can reach the closing one:
+    // a menu that did not show is asked for again.
+    bool menu = false;
+    for (int tries = 0; tries < 3 && !menu; ++tries) {
+      Item row;
+      ASSERT_TRUE(WaitFor([&] {
+        const std::vector<Shown> shown = Look();
+        const Shown* w = Find(shown, kMovesMain);
+        for (const Item& item : w ? w->items : std::vector<Item>{}) {
+          if (item.w > 0 && item.text.rfind("2099-12-31", 0) == 0) {
+            row = item;
+            return true;
+          }
+        }
+        return false;
+      })) << Log();
+      ASSERT_TRUE(ClickAt(row.x + row.w / 2, row.y + row.h / 2, 3));
+      menu = WaitBriefly([&] { return Find(Look(), "menu:me_sequential_order") != nullptr; });
+    }
+    ASSERT_TRUE(menu) << Log();
+    ASSERT_TRUE(ClickNamed("menu:me_sequential_order", "me_edit"));
+    ASSERT_TRUE(WaitFor([&] { return Find(Look(), kMovesItemEditor); })) << Log();
+  }
+  std::vector<std::string> ItemJournals() {
+    return Rows(std::string("SELECT type FROM misc_string WHERE type LIKE "
+                            "'todo_item_edit_journal:%' AND value LIKE '%") +
+                kMovesTyped + "%'");
+  }
+
   MovesMode mode_ = MovesMode::kClassic;
   MovedField field_ = MovedField::kRowByPlus;
 };
+
+TEST_F(UiSweepFocusMovesTest, TextTypedIntoAnOpenItemEditorIsThereAfterAKillAndGoesAtItsCancel) {
+  ASSERT_NO_FATAL_FAILURE(Start(MovesMode::kMainWindow));
+  ASSERT_NO_FATAL_FAILURE(OpenTimeAxisItemEditor());
+  ASSERT_TRUE(ClickNamed(kMovesItemEditor, "re_content"));
+  ASSERT_TRUE(Xdo({"key", "ctrl+End"}));
+  ASSERT_TRUE(Xdo({"type", "--delay", "40", kMovesTyped}));
+  ASSERT_TRUE(WaitFor([&] { return ShowsTyped(kMovesItemEditor, kMovesTyped); }))
+      << "the keys went elsewhere";
+  // Killed once the typing is in the journal, the window still open.
+  ASSERT_TRUE(WaitFor([&] { return !ItemJournals().empty(); })) << Log();
+  const pid_t program = started_.back();
+  ASSERT_EQ(kill(program, SIGKILL), 0);
+  WaitForExit(program);
+  std::erase(started_, program);
+
+  ASSERT_NO_FATAL_FAILURE(Start(MovesMode::kMainWindow));
+  ASSERT_NO_FATAL_FAILURE(OpenTimeAxisItemEditor());
+  EXPECT_TRUE(WaitFor([&] { return ShowsTyped(kMovesItemEditor, kMovesTyped); })) << Log();
+  Screenshot("focus_moves_item_editor_after_kill");
+  // Its cancel is the user's choice: the typing goes with the window.
+  Leave(kMovesItemEditor);
+  EXPECT_TRUE(WaitFor([&] { return ItemJournals().empty(); })) << Log();
+  ASSERT_NO_FATAL_FAILURE(OpenTimeAxisItemEditor());
+  EXPECT_FALSE(ShowsTyped(kMovesItemEditor, kMovesTyped));
+  Screenshot("focus_moves_item_editor_after_cancel");
+}
 
 TEST_F(UiSweepFocusMovesTest, TextTypedAndLeftForAnotherNoteIsThereOnComingBackAndAfterARestart) {
   const MovesCase cases[] = {
