@@ -6,8 +6,9 @@
 //
 // The text typed into the editor is journalled under the item's own key (as
 // a saved to-do row's typing is) half a second after the last change, so a
-// crash keeps it; the next opening of the item shows it. Any close drops it:
-// a save has stored it, a cancel is the user's choice.
+// crash keeps it; the next opening of the item shows it. Its close drops it
+// (a save has stored it, a cancel is the user's choice), unless the program
+// is closing its windows.
 //
 // Base is an item window base with ShowValues(Args) and CollectInput(Values*).
 // Thread: UI thread.
@@ -46,7 +47,7 @@ class ItemModifyWindow : public Base {
   }
   LRESULT OnClose(UINT msg, WPARAM wparam, LPARAM lparam, bool& handled) override {
     ++journal_generation_;
-    if (journalled_) DropTodoItemEditJournal(item_);
+    if (journalled_ && !ItemEditJournalsKeptAtClose()) DropTodoItemEditJournal(item_);
     journalled_ = false;
     report_.PostOnClose(item_);
     return Base::OnClose(msg, wparam, lparam, handled);

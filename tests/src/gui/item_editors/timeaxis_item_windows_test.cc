@@ -154,8 +154,8 @@ TEST_F(TimeAxisItemWindowTest, AStoredImpossibleDateOpensOnTodayAndTheChangeIsWr
 }
 
 // The edit window's typing is journalled under the item's own key from the
-// keys, shown at the item's next opening, and dropped by every close.
-TEST_F(TimeAxisItemWindowTest, TypingIsJournalledShownAgainAfterACrashAndDroppedByAClose) {
+// keys, shown at the item's next opening, and dropped by the user's close.
+TEST_F(TimeAxisItemWindowTest, TypingIsJournalledShownAgainAfterACrashAndDroppedByTheUsersClose) {
   StoreItem(2030, 6, 10);
   const std::u16string key = TodoItemEditJournalKey(Item(u"a1"));
   const auto journal = [&] {
@@ -175,11 +175,13 @@ TEST_F(TimeAxisItemWindowTest, TypingIsJournalledShownAgainAfterACrashAndDropped
     RichEditToContentJson(Content(form), &json);
     return json;
   };
-  enum class Close { kCancel, kConfirm };
+  enum class Close { kCancel, kConfirm, kByTheProgram };
   const struct {
     const char* name;
     Close close;
-  } cases[] = {{"cancelled", Close::kCancel}, {"confirmed", Close::kConfirm}};
+  } cases[] = {{"cancelled", Close::kCancel},
+               {"confirmed", Close::kConfirm},
+               {"closed by a quit", Close::kByTheProgram}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TimeAxisItemModifyForm* form = open();
@@ -199,6 +201,16 @@ TEST_F(TimeAxisItemWindowTest, TypingIsJournalledShownAgainAfterACrashAndDropped
     form = open();
     EXPECT_EQ(text(form), typed);
     EXPECT_EQ(journal(), typed) << "dropped before the window keeps it";
+    if (c.close == Close::kByTheProgram) {
+      // The window closed by a quit or a sign-out keeps it for the next start.
+      KeepItemEditJournalsAtClose(true);
+      form->Close(1);
+      RunUi();
+      KeepItemEditJournalsAtClose(false);
+      EXPECT_EQ(journal(), typed);
+      ASSERT_TRUE(Db().DeleteMiscString(key));
+      continue;
+    }
     if (c.close == Close::kConfirm) {
       Confirm(form);
       const auto& change =

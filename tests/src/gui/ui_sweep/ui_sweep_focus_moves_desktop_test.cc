@@ -262,31 +262,54 @@ class UiSweepFocusMovesTest : public UiSweepFixture<ProgramDesktopTest> {
   MovedField field_ = MovedField::kRowByPlus;
 };
 
-TEST_F(UiSweepFocusMovesTest, TextTypedIntoAnOpenItemEditorIsThereAfterAKillAndGoesAtItsCancel) {
-  ASSERT_NO_FATAL_FAILURE(Start(MovesMode::kMainWindow));
-  ASSERT_NO_FATAL_FAILURE(OpenTimeAxisItemEditor());
-  ASSERT_TRUE(ClickNamed(kMovesItemEditor, "re_content"));
-  ASSERT_TRUE(Xdo({"key", "ctrl+End"}));
-  ASSERT_TRUE(Xdo({"type", "--delay", "40", kMovesTyped}));
-  ASSERT_TRUE(WaitFor([&] { return ShowsTyped(kMovesItemEditor, kMovesTyped); }))
-      << "the keys went elsewhere";
-  // Killed once the typing is in the journal, the window still open.
-  ASSERT_TRUE(WaitFor([&] { return !ItemJournals().empty(); })) << Log();
-  const pid_t program = started_.back();
-  ASSERT_EQ(kill(program, SIGKILL), 0);
-  WaitForExit(program);
-  std::erase(started_, program);
+TEST_F(UiSweepFocusMovesTest,
+       TextTypedIntoAnOpenItemEditorIsThereAtTheNextStartAndGoesAtItsCancel) {
+  // The program killed with the window open, or ended by the user menu's
+  // "退出" over it: neither is the user's cancel of the window.
+  const struct {
+    const char* name;
+    Away away;
+  } cases[] = {{"killed", Away::kKilledInField}, {"退出", Away::kQuitByMenu}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(Start(MovesMode::kMainWindow));
+    ASSERT_NO_FATAL_FAILURE(OpenTimeAxisItemEditor());
+    ASSERT_TRUE(ClickNamed(kMovesItemEditor, "re_content"));
+    ASSERT_TRUE(Xdo({"key", "ctrl+End"}));
+    ASSERT_TRUE(Xdo({"type", "--delay", "40", kMovesTyped}));
+    ASSERT_TRUE(WaitFor([&] { return ShowsTyped(kMovesItemEditor, kMovesTyped); }))
+        << "the keys went elsewhere";
+    ASSERT_TRUE(WaitFor([&] { return !ItemJournals().empty(); })) << Log();
+    const pid_t program = started_.back();
+    if (c.away == Away::kKilledInField) {
+      ASSERT_EQ(kill(program, SIGKILL), 0);
+      WaitForExit(program);
+    } else {
+      ASSERT_TRUE(ClickName("bb_user"));
+      ASSERT_TRUE(ClickNamed("menu:me_setting", "bb_more"));
+      ASSERT_TRUE(ClickNamed("menu:me_exit", "me_exit"));
+      EXPECT_EQ(WaitForExit(program), 0) << Log();
+    }
+    std::erase(started_, program);
 
-  ASSERT_NO_FATAL_FAILURE(Start(MovesMode::kMainWindow));
-  ASSERT_NO_FATAL_FAILURE(OpenTimeAxisItemEditor());
-  EXPECT_TRUE(WaitFor([&] { return ShowsTyped(kMovesItemEditor, kMovesTyped); })) << Log();
-  Screenshot("focus_moves_item_editor_after_kill");
-  // Its cancel is the user's choice: the typing goes with the window.
-  Leave(kMovesItemEditor);
-  EXPECT_TRUE(WaitFor([&] { return ItemJournals().empty(); })) << Log();
-  ASSERT_NO_FATAL_FAILURE(OpenTimeAxisItemEditor());
-  EXPECT_FALSE(ShowsTyped(kMovesItemEditor, kMovesTyped));
-  Screenshot("focus_moves_item_editor_after_cancel");
+    ASSERT_NO_FATAL_FAILURE(Start(MovesMode::kMainWindow));
+    ASSERT_NO_FATAL_FAILURE(OpenTimeAxisItemEditor());
+    EXPECT_TRUE(WaitFor([&] { return ShowsTyped(kMovesItemEditor, kMovesTyped); })) << Log();
+    Screenshot(std::string("focus_moves_item_editor_next_start_") + std::to_string(&c - cases));
+    // Its cancel is the user's choice: the typing goes with the window.
+    Leave(kMovesItemEditor);
+    EXPECT_TRUE(WaitFor([&] { return ItemJournals().empty(); })) << Log();
+    ASSERT_NO_FATAL_FAILURE(OpenTimeAxisItemEditor());
+    EXPECT_FALSE(ShowsTyped(kMovesItemEditor, kMovesTyped));
+    Screenshot(std::string("focus_moves_item_editor_after_cancel_") + std::to_string(&c - cases));
+    StopProgram(started_.back());
+    std::erase(started_, started_.back());
+    StopTray();
+    // The next case starts from a fresh home.
+    std::filesystem::remove_all(data_root_);
+    std::filesystem::remove_all(root_ + "/config");
+    guest_starts_ = offline_prompts_ = 0;
+  }
 }
 
 TEST_F(UiSweepFocusMovesTest, TextTypedAndLeftForAnotherNoteIsThereOnComingBackAndAfterARestart) {
