@@ -252,6 +252,15 @@ class UiSweepFocusMovesTest : public UiSweepFixture<ProgramDesktopTest> {
     ASSERT_TRUE(ClickNamed("menu:me_sequential_order", "me_edit"));
     ASSERT_TRUE(WaitFor([&] { return Find(Look(), kMovesItemEditor); })) << Log();
   }
+  // The program and its tray ended: the next case starts from a fresh home.
+  void EndCaseForAFreshHome() {
+    StopProgram(started_.back());
+    std::erase(started_, started_.back());
+    StopTray();
+    std::filesystem::remove_all(data_root_);
+    std::filesystem::remove_all(root_ + "/config");
+    guest_starts_ = offline_prompts_ = 0;
+  }
   std::vector<std::string> ItemJournals() {
     return Rows(std::string("SELECT type FROM misc_string WHERE type LIKE "
                             "'todo_item_edit_journal:%' AND value LIKE '%") +
@@ -302,13 +311,7 @@ TEST_F(UiSweepFocusMovesTest,
     ASSERT_NO_FATAL_FAILURE(OpenTimeAxisItemEditor());
     EXPECT_FALSE(ShowsTyped(kMovesItemEditor, kMovesTyped));
     Screenshot(std::string("focus_moves_item_editor_after_cancel_") + std::to_string(&c - cases));
-    StopProgram(started_.back());
-    std::erase(started_, started_.back());
-    StopTray();
-    // The next case starts from a fresh home.
-    std::filesystem::remove_all(data_root_);
-    std::filesystem::remove_all(root_ + "/config");
-    guest_starts_ = offline_prompts_ = 0;
+    EndCaseForAFreshHome();
   }
 }
 
@@ -364,13 +367,7 @@ TEST_F(UiSweepFocusMovesTest, TextTypedAndLeftForAnotherNoteIsThereOnComingBackA
     EXPECT_TRUE(Stored(c.field, kMovesTyped)) << Log();
     ASSERT_TRUE(ClickText(NoteOf(c.field)));
     EXPECT_TRUE(WaitFor([&] { return Shows(kMovesTyped); })) << Log();
-    StopProgram(started_.back());
-    std::erase(started_, started_.back());
-    StopTray();
-    // The next case starts from a fresh home.
-    std::filesystem::remove_all(data_root_);
-    std::filesystem::remove_all(root_ + "/config");
-    guest_starts_ = offline_prompts_ = 0;
+    EndCaseForAFreshHome();
   }
 }
 
