@@ -248,6 +248,20 @@ bool TakeTodoItemEditJournal(const ItemIdInfoType& item, const std::u16string& s
   return Take(TodoItemEditJournalKey(item), stored, out);
 }
 
+namespace {
+bool item_edit_journals_kept_at_close = false;
+}  // namespace
+
+void KeepItemEditJournalsAtClose(bool keep) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  item_edit_journals_kept_at_close = keep;
+}
+
+bool ItemEditJournalsKeptAtClose() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  return item_edit_journals_kept_at_close;
+}
+
 bool WriteHeldEditJournals() {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (Held().empty()) return true;

@@ -79,6 +79,11 @@ bool WriteTodoItemEditJournal(const ItemIdInfoType& item, const std::u16string& 
 void DropTodoItemEditJournal(const ItemIdInfoType& item);
 bool TakeTodoItemEditJournal(const ItemIdInfoType& item, const std::u16string& stored,
                              std::u16string* out);
+// While the program closes its windows (a quit, a sign-out) an open item
+// edit window's journal stays for the next start, as a crash leaves it; a
+// session's start ends that.
+void KeepItemEditJournalsAtClose(bool keep);
+bool ItemEditJournalsKeptAtClose();
 // The keys of every to-do item journal, read at once for a whole list; false
 // when they cannot be read.
 bool ReadTodoItemEditJournalKeys(std::unordered_set<std::u16string>* keys);

@@ -114,7 +114,10 @@ class WindowDecisionHooks : public DecisionWindowHooks {
                            std::function<void()> then) override {
     if (!ZP_OPEN(ShowHeldEditsNotice, labels, failure, then)) then();
   }
-  void ReplayEditJournals() override { ReplayNewTodoRowEditJournals(); }
+  void ReplayEditJournals() override {
+    KeepItemEditJournalsAtClose(false);
+    ReplayNewTodoRowEditJournals();
+  }
   void OfferEditRecovery() override { ZP_OPEN(OfferEditRecovery); }
   void CloseWindowsExcept(const std::vector<std::u16string>& keep) override {
     // The closes below run as posted messages, after the database has closed:
@@ -123,6 +126,7 @@ class WindowDecisionHooks : public DecisionWindowHooks {
     for (nim_comp::WindowEx* window : nim_comp::WindowsManager::GetInstance()->GetAllWindows()) {
       window->KillFocus();
     }
+    KeepItemEditJournalsAtClose(true);
     CloseAllNoteForms();
     for (nim_comp::WindowEx* window : nim_comp::WindowsManager::GetInstance()->GetAllWindows()) {
       if (std::find(keep.begin(), keep.end(), window->GetWindowId()) == keep.end()) {

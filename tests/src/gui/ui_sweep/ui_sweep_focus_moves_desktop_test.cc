@@ -4,7 +4,8 @@
 // main window's list, by the hot key's hide, by "退出" of the user menu or the
 // tray menu, by the main window's close button or by a hit of the window's
 // search, or kept through a kill with the caret still in it. The text is there
-// on coming back and after a restart.
+// on coming back and after a restart. The typing of an open item editor
+// window is kept through a kill too, and dropped by its cancel.
 #include <chrono>
 #include <string>
 #include <thread>
@@ -20,6 +21,7 @@ constexpr char kMovesMain[] = "zettrapad_main_window_id";
 constexpr char kMovesNoteWindow[] = "zettrapad_note_window_id_*";
 constexpr char kMovesTyped[] = "c2 plus item";
 constexpr char kMovesFind[] = "zettrapad_content_search_window_id";
+constexpr char kMovesItemEditor[] = "zettrapad_timeaxis_item_modify_window_id";
 
 enum class MovesMode { kClassic, kMainWindow };
 enum class MovedField { kRowByPlus, kRowByEnter, kNormalText };
@@ -223,9 +225,95 @@ class UiSweepFocusMovesTest : public UiSweepFixture<ProgramDesktopTest> {
     return found && HoverClick(hit.x + hit.w / 2, hit.y + hit.h / 2);
   }
 
+  // The edit window of the first-run time-axis note's item, whose row shows
+  // its date, opened from the row's menu.
+  void OpenTimeAxisItemEditor() {
+    ASSERT_TRUE(ClickName("ob_note_type_timeaxis"));
+    // A right click just after a window closed can reach the closing one:
+    // a menu that did not show is asked for again.
+    bool menu = false;
+    for (int tries = 0; tries < 3 && !menu; ++tries) {
+      Item row;
+      ASSERT_TRUE(WaitFor([&] {
+        const std::vector<Shown> shown = Look();
+        const Shown* w = Find(shown, kMovesMain);
+        for (const Item& item : w ? w->items : std::vector<Item>{}) {
+          if (item.w > 0 && item.text.rfind("2099-12-31", 0) == 0) {
+            row = item;
+            return true;
+          }
+        }
+        return false;
+      })) << Log();
+      ASSERT_TRUE(ClickAt(row.x + row.w / 2, row.y + row.h / 2, 3));
+      menu = WaitBriefly([&] { return Find(Look(), "menu:me_sequential_order") != nullptr; });
+    }
+    ASSERT_TRUE(menu) << Log();
+    ASSERT_TRUE(ClickNamed("menu:me_sequential_order", "me_edit"));
+    ASSERT_TRUE(WaitFor([&] { return Find(Look(), kMovesItemEditor); })) << Log();
+  }
+  // The program and its tray ended: the next case starts from a fresh home.
+  void EndCaseForAFreshHome() {
+    StopProgram(started_.back());
+    std::erase(started_, started_.back());
+    StopTray();
+    std::filesystem::remove_all(data_root_);
+    std::filesystem::remove_all(root_ + "/config");
+    guest_starts_ = offline_prompts_ = 0;
+  }
+  std::vector<std::string> ItemJournals() {
+    return Rows(std::string("SELECT type FROM misc_string WHERE type LIKE "
+                            "'todo_item_edit_journal:%' AND value LIKE '%") +
+                kMovesTyped + "%'");
+  }
+
   MovesMode mode_ = MovesMode::kClassic;
   MovedField field_ = MovedField::kRowByPlus;
 };
+
+TEST_F(UiSweepFocusMovesTest,
+       TextTypedIntoAnOpenItemEditorIsThereAtTheNextStartAndGoesAtItsCancel) {
+  // The program killed with the window open, or ended by the user menu's
+  // "退出" over it: neither is the user's cancel of the window.
+  const struct {
+    const char* name;
+    Away away;
+  } cases[] = {{"killed", Away::kKilledInField}, {"退出", Away::kQuitByMenu}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(Start(MovesMode::kMainWindow));
+    ASSERT_NO_FATAL_FAILURE(OpenTimeAxisItemEditor());
+    ASSERT_TRUE(ClickNamed(kMovesItemEditor, "re_content"));
+    ASSERT_TRUE(Xdo({"key", "ctrl+End"}));
+    ASSERT_TRUE(Xdo({"type", "--delay", "40", kMovesTyped}));
+    ASSERT_TRUE(WaitFor([&] { return ShowsTyped(kMovesItemEditor, kMovesTyped); }))
+        << "the keys went elsewhere";
+    ASSERT_TRUE(WaitFor([&] { return !ItemJournals().empty(); })) << Log();
+    const pid_t program = started_.back();
+    if (c.away == Away::kKilledInField) {
+      ASSERT_EQ(kill(program, SIGKILL), 0);
+      WaitForExit(program);
+    } else {
+      ASSERT_TRUE(ClickName("bb_user"));
+      ASSERT_TRUE(ClickNamed("menu:me_setting", "bb_more"));
+      ASSERT_TRUE(ClickNamed("menu:me_exit", "me_exit"));
+      EXPECT_EQ(WaitForExit(program), 0) << Log();
+    }
+    std::erase(started_, program);
+
+    ASSERT_NO_FATAL_FAILURE(Start(MovesMode::kMainWindow));
+    ASSERT_NO_FATAL_FAILURE(OpenTimeAxisItemEditor());
+    EXPECT_TRUE(WaitFor([&] { return ShowsTyped(kMovesItemEditor, kMovesTyped); })) << Log();
+    Screenshot(std::string("focus_moves_item_editor_next_start_") + std::to_string(&c - cases));
+    // Its cancel is the user's choice: the typing goes with the window.
+    Leave(kMovesItemEditor);
+    EXPECT_TRUE(WaitFor([&] { return ItemJournals().empty(); })) << Log();
+    ASSERT_NO_FATAL_FAILURE(OpenTimeAxisItemEditor());
+    EXPECT_FALSE(ShowsTyped(kMovesItemEditor, kMovesTyped));
+    Screenshot(std::string("focus_moves_item_editor_after_cancel_") + std::to_string(&c - cases));
+    EndCaseForAFreshHome();
+  }
+}
 
 TEST_F(UiSweepFocusMovesTest, TextTypedAndLeftForAnotherNoteIsThereOnComingBackAndAfterARestart) {
   const MovesCase cases[] = {
@@ -279,13 +367,7 @@ TEST_F(UiSweepFocusMovesTest, TextTypedAndLeftForAnotherNoteIsThereOnComingBackA
     EXPECT_TRUE(Stored(c.field, kMovesTyped)) << Log();
     ASSERT_TRUE(ClickText(NoteOf(c.field)));
     EXPECT_TRUE(WaitFor([&] { return Shows(kMovesTyped); })) << Log();
-    StopProgram(started_.back());
-    std::erase(started_, started_.back());
-    StopTray();
-    // The next case starts from a fresh home.
-    std::filesystem::remove_all(data_root_);
-    std::filesystem::remove_all(root_ + "/config");
-    guest_starts_ = offline_prompts_ = 0;
+    EndCaseForAFreshHome();
   }
 }
 
