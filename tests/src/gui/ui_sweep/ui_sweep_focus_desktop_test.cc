@@ -85,6 +85,16 @@ class UiSweepFocusTest : public UiSweepGuestFixture {
   }
   // The editor of the shown normal note, once the window shows it empty and
   // drawn.
+  // The program in |classic| mode (the other mode's program stopped) with a
+  // new note made by the pointer: |editor| its empty text.
+  void StartWithNewNote(bool classic, Item* editor) {
+    if (classic) StopProgram(started_.back());
+    ASSERT_NO_FATAL_FAILURE(Start(classic));
+    MakeNote(classic);
+    *editor = EmptyEditor(Window(classic));
+    ASSERT_GT(editor->h, 0) << Log();
+  }
+
   Item EmptyEditor(const char* window) {
     Item editor;
     EXPECT_TRUE(WaitFor([&] {
@@ -193,12 +203,9 @@ class UiSweepFocusTest : public UiSweepGuestFixture {
 TEST_F(UiSweepFocusTest, APasteOverTheLimitSaysSoAndTheTypingAfterItLands) {
   for (const bool classic : {false, true}) {
     SCOPED_TRACE(classic ? "note window" : "main window");
-    if (classic) StopProgram(started_.back());
-    ASSERT_NO_FATAL_FAILURE(Start(classic));
     const char* window = Window(classic);
-    MakeNote(classic);
-    const Item editor = EmptyEditor(window);
-    ASSERT_GT(editor.h, 0) << Log();
+    Item editor;
+    ASSERT_NO_FATAL_FAILURE(StartWithNewNote(classic, &editor));
     ASSERT_TRUE(SetClipboardPicture(WritePicture(true)));
     ASSERT_TRUE(ClickAt(editor.x + editor.w / 2, editor.y + 10));
     ASSERT_TRUE(WaitFor([&] { return FocusOf(window) == editor.name; }));
@@ -223,12 +230,9 @@ TEST_F(UiSweepFocusTest, APasteOverTheLimitSaysSoAndTheTypingAfterItLands) {
 TEST_F(UiSweepFocusTest, ANewNoteTakesTheCaretInItsText) {
   for (const bool classic : {false, true}) {
     SCOPED_TRACE(classic ? "note window" : "main window");
-    if (classic) StopProgram(started_.back());
-    ASSERT_NO_FATAL_FAILURE(Start(classic));
     const char* window = Window(classic);
-    MakeNote(classic);
-    const Item editor = EmptyEditor(window);
-    ASSERT_GT(editor.h, 0) << Log();
+    Item editor;
+    ASSERT_NO_FATAL_FAILURE(StartWithNewNote(classic, &editor));
     EXPECT_TRUE(WaitFor([&] { return FocusOf(window) == editor.name; })) << FocusOf(window);
     ASSERT_TRUE(Xdo({"type", "--delay", "60", "first words here"}));
     EXPECT_TRUE(WaitFor([&] { return Holds(window, editor, "first words here"); }))
