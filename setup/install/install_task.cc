@@ -371,7 +371,7 @@ void InstallTask::Run() {
   value += 10;
   progress(value, total);
 
-  step("正在写入注册表...");
+  step("正在写入自启动项和安装记录...");
   const std::string program = dir + info.main_program;
   if (autorun) {
     std::optional<std::string> before;
@@ -434,7 +434,7 @@ void InstallTask::Run() {
       if (known.count(path) && !ours.count(path)) ::unlink(path.c_str());
     }
     wait();
-    step("正在删除注册表...");
+    step("正在删除之前的自启动项...");
     // An entry for the earlier program, the installer's or the settings', would start nothing.
     if (!autorun && AutostartStartsFrom(paths.autostart_path(), earlier_dir) &&
         !AutostartStartsFrom(paths.autostart_path(), dir)) {

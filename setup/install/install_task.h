@@ -16,7 +16,7 @@
 //
 // Reports, in order: "正在写入文件...", a progress (i + 1, N + 30) after each
 // file entry i of N, "正在添加到开始菜单..." and +10, "正在生成快捷方式..."
-// and +10, "正在写入注册表...", the removal's texts when there is one, then
+// and +10, "正在写入自启动项和安装记录...", the removal's texts when there is one, then
 // (N + 30, N + 30) and on_done exactly once.
 //
 // Thread: the Global Misc thread of the installer; the callbacks are called

@@ -156,8 +156,9 @@ TEST_F(SetupTasksTest, InstallPutsThePayloadAndItsIntegrationInPlace) {
   ASSERT_TRUE(r.ok) << r.message;
   EXPECT_EQ(r.message, "安装成功");
   EXPECT_EQ(r.done_calls, 1);
-  EXPECT_EQ(r.steps, (std::vector<std::string>{"正在写入文件...", "正在添加到开始菜单...",
-                                               "正在生成快捷方式...", "正在写入注册表..."}));
+  EXPECT_EQ(r.steps,
+            (std::vector<std::string>{"正在写入文件...", "正在添加到开始菜单...",
+                                      "正在生成快捷方式...", "正在写入自启动项和安装记录..."}));
   const int total = static_cast<int>(items.size()) + 30;
   std::vector<std::pair<int, int>> expected_progress;
   for (size_t i = 0; i < items.size(); ++i) {
@@ -237,10 +238,11 @@ TEST_F(SetupTasksTest, AnEarlierInstallationElsewhereGoesAfterTheNewOneIsIn) {
   const std::string new_dir = Dir("new/zettrapad/");
   const Reports r = Install(new_dir, MakeZip(PayloadItems("2")), {}, false);
   ASSERT_TRUE(r.ok) << r.message;
-  EXPECT_EQ(r.steps, (std::vector<std::string>{
-                         "正在写入文件...", "正在添加到开始菜单...", "正在生成快捷方式...",
-                         "正在写入注册表...", "发现更换了安装目录，正在删除之前的版本...",
-                         "正在删除开始菜单项...", "正在删除快捷方式...", "正在删除注册表..."}));
+  EXPECT_EQ(r.steps,
+            (std::vector<std::string>{
+                "正在写入文件...", "正在添加到开始菜单...", "正在生成快捷方式...",
+                "正在写入自启动项和安装记录...", "发现更换了安装目录，正在删除之前的版本...",
+                "正在删除开始菜单项...", "正在删除快捷方式...", "正在删除之前的自启动项..."}));
   EXPECT_EQ(ReadText(new_dir + "bin/zettrapad"), "#!/bin/sh\necho 2\n");
   EXPECT_FALSE(fs::exists(old_dir + "bin"));
   EXPECT_FALSE(fs::exists(old_dir + "lib"));
