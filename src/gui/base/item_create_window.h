@@ -3,6 +3,9 @@
 // the content's length and the input, then hands the values to the window's
 // Save, whose answer (WeakSaveDone) closes the window or keeps the input.
 //
+// The text typed into the editor is journalled under the note and the
+// window's kind (item_editor_journal.h): a new item has no id yet.
+//
 // Base is an item window base with ShowValues(Args) and CollectInput(Values*).
 // Thread: UI thread.
 #pragma once
@@ -11,6 +14,8 @@
 #include <vector>
 
 #include "src/core/operation_records.h"
+#include "src/gui/base/item_editor_journal.h"
+#include "src/gui/base/note_edit_journal.h"
 #include "src/gui/base/rich_notify_select_form_business_base.h"
 #include "src/module/data/team_data/team_members.h"
 
@@ -27,12 +32,25 @@ class ItemCreateWindow : public Base {
  public:
   bool IsTeamItem() override { return note_.is_team; }
   bool IsContentEditable() override { return true; }
+  void InitWindow() override {
+    Base::InitWindow();
+    journal_.Watch(this, this->GetContentEdit());
+  }
+  LRESULT OnClose(UINT msg, WPARAM wparam, LPARAM lparam, bool& handled) override {
+    journal_.OnWindowClose();
+    return Base::OnClose(msg, wparam, lparam, handled);
+  }
 
-  // Shows the note's new-item values; unsaved input is dropped.
+  // Shows the note's new-item values, with the text a crash left in the
+  // journal of this kind and note; unsaved input of another note stays in
+  // its journal.
   void SetData(const NoteIdInfoType& note, const Args& args) {
     note_ = note;
     this->team_id_ = note.is_team ? note.team_id : u"";
+    journal_.PointAt(NewItemEditJournalKey(note.note_type, note));
     this->ShowValues(args);
+    std::u16string left;
+    if (journal_.TakeLeftText(this->GetContentEdit(), &left)) this->LoadContentWithoutUndo(left);
   }
 
  protected:
@@ -52,6 +70,7 @@ class ItemCreateWindow : public Base {
 
  private:
   NoteIdInfoType note_;
+  ItemEditorJournal journal_;
 };
 
 }  // namespace zettrapad

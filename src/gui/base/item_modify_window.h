@@ -4,21 +4,18 @@
 // hands the values to the opener's on_done after the close (nothing written)
 // or saves them through the window's Save and closes on success.
 //
-// The text typed into the editor is journalled under the item's own key (as
-// a saved to-do row's typing is) half a second after the last change, so a
-// crash keeps it; the next opening of the item shows it. Its close drops it
-// (a save has stored it, a cancel is the user's choice), unless the program
-// is closing its windows.
+// The text typed into the editor is journalled under the item's own key
+// (item_editor_journal.h), as a saved to-do row's typing is.
 //
 // Base is an item window base with ShowValues(Args) and CollectInput(Values*).
 // Thread: UI thread.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <utility>
 
 #include "src/core/operation_records.h"
+#include "src/gui/base/item_editor_journal.h"
 #include "src/gui/base/note_edit_journal.h"
 #include "src/gui/base/rich_notify_select_form_business_base.h"
 
@@ -38,17 +35,10 @@ class ItemModifyWindow : public Base {
   }
   void InitWindow() override {
     Base::InitWindow();
-    if (ui::RichEdit* edit = this->GetContentEdit()) {
-      edit->AttachTextChange(this->ToWeakCallback([this](ui::EventArgs*) {
-        OnModifiedTextChanged();
-        return true;
-      }));
-    }
+    journal_.Watch(this, this->GetContentEdit());
   }
   LRESULT OnClose(UINT msg, WPARAM wparam, LPARAM lparam, bool& handled) override {
-    ++journal_generation_;
-    if (journalled_ && !ItemEditJournalsKeptAtClose()) DropTodoItemEditJournal(item_);
-    journalled_ = false;
+    journal_.OnWindowClose();
     report_.PostOnClose(item_);
     return Base::OnClose(msg, wparam, lparam, handled);
   }
@@ -58,10 +48,11 @@ class ItemModifyWindow : public Base {
     report_.Reset(std::move(on_done));
     item_ = item;
     this->team_id_ = item.is_team ? item.team_id : u"";
-    ++journal_generation_;
-    journalled_ = false;
+    journal_.PointAt(TodoItemEditJournalKey(item));
     this->ShowValues(args);
-    ShowJournalledText();
+    // A journal left by a crash replaces the loaded text.
+    std::u16string left;
+    if (journal_.TakeLeftText(this->GetContentEdit(), &left)) this->LoadContentWithoutUndo(left);
   }
   const ItemIdInfoType& GetItem() const { return item_; }
 
@@ -85,35 +76,9 @@ class ItemModifyWindow : public Base {
   }
 
  private:
-  std::u16string EditorJson() const {
-    std::u16string json;
-    if (ui::RichEdit* edit = this->GetContentEdit()) RichEditToContentJson(edit, &json);
-    return json;
-  }
-  // A journal left by a crash while this item was open replaces the loaded
-  // text; it stays until this window closes.
-  void ShowJournalledText() {
-    std::u16string journal;
-    if (!this->GetContentEdit() || !TakeTodoItemEditJournal(item_, EditorJson(), &journal)) return;
-    this->LoadContentWithoutUndo(journal);
-    journalled_ = true;
-  }
-  void OnModifiedTextChanged() {
-    ui::RichEdit* edit = this->GetContentEdit();
-    if (!edit || this->GetFocus() != edit) return;
-    const uint64_t generation = ++journal_generation_;
-    nbase::PostDelayedTaskToThread(kUiThreadNumber, this->ToWeakCallback([this, generation] {
-      if (generation != journal_generation_) return;
-      WriteTodoItemEditJournal(item_, EditorJson());
-      journalled_ = true;
-    }),
-                                   nbase::TimeDelta::FromMilliseconds(kNoteEditJournalDelayMs));
-  }
-
   ItemIdInfoType item_;
   ItemModifyReport<Values> report_;
-  uint64_t journal_generation_ = 0;
-  bool journalled_ = false;
+  ItemEditorJournal journal_;
 };
 
 }  // namespace zettrapad

@@ -7,10 +7,14 @@
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
 #include "kit/base/thread_checker.h"
+#include "src/core/app_constants.h"
 #include "src/gui/base/todo_row_behaviours.h"
 #include "src/module/backup/backup_data.h"
 #include "src/module/data/normal_note_data/normal_note_data.h"
 #include "src/module/data/normal_note_data/set_normal_note_data.h"
+#include "src/module/data/note_data/note_data.h"
+#include "src/module/data/remind_item_data/remind_item_data.h"
+#include "src/module/data/timeaxis_item_data/timeaxis_item_data.h"
 #include "src/module/data/todo_item_data/set_todo_item_data.h"
 #include "src/module/data/todo_item_data/todo_item_data.h"
 #include "src/module/data/todo_note_data/todo_note_data.h"
@@ -99,9 +103,8 @@ bool ParseNumber(std::u16string_view text, int64_t* out) {
   return error == std::errc() && end == digits.data() + digits.size() && !digits.empty();
 }
 
-// The new row's item a journal key names.
-bool ItemOfNewTodoRowKey(const std::u16string& key, ItemIdInfoType* item) {
-  const std::u16string_view prefix = kNewTodoRowEditJournalPrefix;
+// The item a journal key of |prefix| names.
+bool ItemOfJournalKey(std::u16string_view prefix, const std::u16string& key, ItemIdInfoType* item) {
   if (!key.starts_with(prefix)) return false;
   const std::u16string id = key.substr(prefix.size());
   *item = ItemIdInfoType{};
@@ -149,7 +152,7 @@ void ReplayNewTodoRow(const std::u16string& key, const std::function<void()>& do
   ItemIdInfoType item;
   std::u16string value;
   NewTodoRowEdit edit;
-  if (!ItemOfNewTodoRowKey(key, &item) || !Read(key, &value) ||
+  if (!ItemOfJournalKey(kNewTodoRowEditJournalPrefix, key, &item) || !Read(key, &value) ||
       !ParseNewTodoRowEdit(value, &edit)) {
     ZLOG_ERR(u"无法读取新待办事项的编辑日志");
     Drop(key);
@@ -298,7 +301,8 @@ bool KeepHeldEditJournalsForRecovery(std::vector<std::u16string>* labels, std::s
   std::vector<RecoveredEdit> edits;
   for (const auto& [held_key, json] : Held()) {
     if (!held_key.starts_with(mine)) continue;
-    RecoveredEdit edit{held_key.substr(mine.size()), json, u"待办事项"};
+    RecoveredEdit edit{held_key.substr(mine.size()), json,
+                       HeldEditJournalLabel(held_key.substr(mine.size()))};
     NoteIdInfoType note;
     NoteDataRecordEx record;
     // Reads still pass on a full disk.
@@ -314,6 +318,115 @@ bool KeepHeldEditJournalsForRecovery(std::vector<std::u16string>* labels, std::s
   // Kept in the file now; the close writes nothing more of them.
   for (const RecoveredEdit& edit : edits) Held().erase(HeldKey(edit.key));
   return true;
+}
+
+std::u16string NewItemEditJournalKey(const std::u16string& kind, const NoteIdInfoType& note) {
+  std::u16string key = kNewItemEditJournalPrefix + kind + u":";
+  return note.is_team ? key + kTeamKey + note.team_id + u":" + note.remote_note_id
+                      : key + note.local_note_id;
+}
+
+bool WriteEditJournalRow(const std::u16string& key, const std::u16string& json) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  return Write(key, json);
+}
+
+void DropEditJournalRow(const std::u16string& key) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  Drop(key);
+}
+
+bool TakeEditJournalRow(const std::u16string& key, const std::u16string& stored,
+                        std::u16string* out) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  return Take(key, stored, out);
+}
+
+namespace {
+
+enum class JournalledItemKind { kGone, kTodo, kRemind, kTimeAxis };
+
+JournalledItemKind KindOfJournalledItem(const ItemIdInfoType& item) {
+  if (TodoItemData::ItemCommonExData todo; GetTodoItemData(item, &todo)) {
+    return JournalledItemKind::kTodo;
+  }
+  if (RemindItemData::ItemCommonData remind; GetRemindItemData(item, &remind)) {
+    return JournalledItemKind::kRemind;
+  }
+  if (TimeAxisItemData::ItemCommonData entry; GetTimeAxisItemData(item, &entry)) {
+    return JournalledItemKind::kTimeAxis;
+  }
+  return JournalledItemKind::kGone;
+}
+
+// The kind and note a new item's journal key names.
+bool NoteOfNewItemKey(const std::u16string& key, std::u16string* kind, NoteIdInfoType* note) {
+  const std::u16string_view prefix = kNewItemEditJournalPrefix;
+  if (!key.starts_with(prefix)) return false;
+  const size_t kind_end = key.find(u':', prefix.size());
+  if (kind_end == std::u16string::npos) return false;
+  *kind = key.substr(prefix.size(), kind_end - prefix.size());
+  ItemIdInfoType ids;
+  if (!ItemOfJournalKey(u"", key.substr(kind_end + 1), &ids)) return false;
+  *note = NoteIdInfoType{ids.is_team, *kind, ids.local_item_id, ids.team_id, ids.remote_item_id};
+  return true;
+}
+
+}  // namespace
+
+std::u16string HeldEditJournalLabel(const std::u16string& key) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  std::u16string kind;
+  NoteIdInfoType note;
+  if (NoteOfNewItemKey(key, &kind, &note)) {
+    if (kind == gAppConstants->note_type_remind) return u"新提醒事项";
+    if (kind == gAppConstants->note_type_timeaxis) return u"新时间轴事项";
+    return u"新待办事项";
+  }
+  ItemIdInfoType item;
+  if (!ItemOfJournalKey(kTodoItemEditJournalPrefix, key, &item)) return u"待办事项";
+  switch (KindOfJournalledItem(item)) {
+    case JournalledItemKind::kRemind:
+      return u"提醒事项";
+    case JournalledItemKind::kTimeAxis:
+      return u"时间轴事项";
+    case JournalledItemKind::kTodo:
+    case JournalledItemKind::kGone:
+      break;
+  }
+  return u"待办事项";
+}
+
+void DropEditJournalsOfGoneItems() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  std::vector<std::u16string> keys;
+  std::vector<std::u16string> new_item_keys;
+  if (!Db().GetMiscStringTypes(kTodoItemEditJournalPrefix, &keys) ||
+      !Db().GetMiscStringTypes(kNewItemEditJournalPrefix, &new_item_keys)) {
+    ZLOG_ERR(u"无法读取事项的编辑日志");
+    return;
+  }
+  for (const std::u16string& key : keys) {
+    ItemIdInfoType item;
+    if (ItemOfJournalKey(kTodoItemEditJournalPrefix, key, &item) &&
+        KindOfJournalledItem(item) != JournalledItemKind::kGone) {
+      continue;
+    }
+    ZLOG_APP(u"事项已不存在，丢弃其编辑日志：{0}") << key;
+    Drop(key);
+  }
+  for (const std::u16string& key : new_item_keys) {
+    // The calendar's items go to an inbox, which stays.
+    if (key.starts_with(kNewItemEditJournalPrefix + std::u16string(kCalendarNewItemKind) + u":")) {
+      continue;
+    }
+    std::u16string kind;
+    NoteIdInfoType note;
+    NoteDataRecord record;
+    if (NoteOfNewItemKey(key, &kind, &note) && GetNoteData(note, &record)) continue;
+    ZLOG_APP(u"新事项所在的便签已不存在，丢弃其编辑日志：{0}") << key;
+    Drop(key);
+  }
 }
 
 bool ReadTodoItemEditJournalKeys(std::unordered_set<std::u16string>* keys) {

@@ -84,6 +84,23 @@ bool TakeTodoItemEditJournal(const ItemIdInfoType& item, const std::u16string& s
 // session's start ends that.
 void KeepItemEditJournalsAtClose(bool keep);
 bool ItemEditJournalsKeptAtClose();
+// A window that makes a new item has no item id while it is open: its typing
+// is journalled under the window's kind ("remind_note", "timeline_note",
+// "calendar") and the note the item goes to, one row per pair, as a stored
+// item's edit window journals under the item (item_editor_journal.h).
+inline constexpr char16_t kNewItemEditJournalPrefix[] = u"new_item_edit_journal:";
+inline constexpr char16_t kCalendarNewItemKind[] = u"calendar";
+std::u16string NewItemEditJournalKey(const std::u16string& kind, const NoteIdInfoType& note);
+// Any of the journal rows above by its key.
+bool WriteEditJournalRow(const std::u16string& key, const std::u16string& json);
+void DropEditJournalRow(const std::u16string& key);
+bool TakeEditJournalRow(const std::u16string& key, const std::u16string& stored,
+                        std::u16string* out);
+// At a session's start: the rows of items and notes no longer stored (deleted
+// before their window opened again) are dropped, each logged.
+void DropEditJournalsOfGoneItems();
+// What the full-disk notice calls a held row's text when it is no note's.
+std::u16string HeldEditJournalLabel(const std::u16string& key);
 // The keys of every to-do item journal, read at once for a whole list; false
 // when they cannot be read.
 bool ReadTodoItemEditJournalKeys(std::unordered_set<std::u16string>* keys);

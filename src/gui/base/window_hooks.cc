@@ -116,6 +116,7 @@ class WindowDecisionHooks : public DecisionWindowHooks {
   }
   void ReplayEditJournals() override {
     KeepItemEditJournalsAtClose(false);
+    DropEditJournalsOfGoneItems();
     ReplayNewTodoRowEditJournals();
   }
   void OfferEditRecovery() override { ZP_OPEN(OfferEditRecovery); }

@@ -5,6 +5,7 @@
 #include "src/core/operation_records.h"
 #include "src/gui/base/form_factory.h"
 #include "src/gui/base/gui_shortcuts.h"
+#include "src/gui/base/note_edit_journal.h"
 #include "src/gui/base/theme/theme_image.h"
 #include "src/module/data/limit_data/limit_data.h"
 #include "src/module/data/todo_item_data/set_todo_item_data.h"
@@ -65,8 +66,14 @@ void CalendarItemDetailForm::InitWindow() {
     confirm->AttachClick(
         ToWeakCallback([this](ui::EventArgs* args) { return OnConfirmClick(args); }));
   }
+  journal_.Watch(this, GetContentEdit());
   if (tip_box_) tip_box_->SetVisible(false);
   ApplyTheme();
+}
+
+LRESULT CalendarItemDetailForm::OnClose(UINT msg, WPARAM wparam, LPARAM lparam, bool& handled) {
+  journal_.OnWindowClose();
+  return CalendarItemDetailFormBase::OnClose(msg, wparam, lparam, handled);
 }
 
 void CalendarItemDetailForm::BindClick(const char16_t* name,
@@ -135,7 +142,16 @@ void CalendarItemDetailForm::ShowNewItem(const NoteIdInfoExType& target,
   target_ = target;
   create_time_ = data.create_time;
   item_ = data.item;
+  NoteIdInfoType inbox = target.is_virtual ? NoteIdInfoType{} : target.note;
+  inbox.is_team = IsTeamNoteIdInfoEx(target);
+  inbox.team_id = GetTeamIdOfNoteIdInfoEx(target);
+  journal_.PointAt(NewItemEditJournalKey(kCalendarNewItemKind, inbox));
   LoadItem();
+  std::u16string left;
+  if (journal_.TakeLeftText(GetContentEdit(), &left)) {
+    item_.content = left;
+    LoadItem();
+  }
 }
 
 void CalendarItemDetailForm::ShowExistingItem(const CalendarItemDetailData& data) {
@@ -143,6 +159,7 @@ void CalendarItemDetailForm::ShowExistingItem(const CalendarItemDetailData& data
   team_name_ = data.team_name;
   team_members_ = data.team_members;
   create_ = false;
+  journal_.PointAt(u"");
   date_ = data.date;
   item_ = data.item;
   LoadItem();

@@ -9,6 +9,9 @@
 // with the message in its tip and the copy unchanged. The menus of
 // "btn_more" abandon, reopen or delete the stored item at once.
 //
+// A new item's typing is journalled under the inbox it goes to
+// (item_editor_journal.h), a stored item's is not.
+//
 // One window serves every opener (`ShowCalendarItemDetailFormOnMonitor`):
 // no owner, the primary monitor's scale, centred on the opener's monitor,
 // topmost. Opening another item replaces what it shows.
@@ -24,6 +27,7 @@
 #include "kit/ui/controls/label.h"
 #include "kit/ui/core/box.h"
 #include "src/gui/base/calendar_item_detail_data.h"
+#include "src/gui/base/item_editor_journal.h"
 #include "src/gui/base/rich_notify_limit_form_business_base.h"
 #include "src/gui/base/todo_item_detail_form_base.h"
 #include "src/gui/base/window_limit_checks.h"
@@ -42,6 +46,7 @@ class CalendarItemDetailForm : public CalendarItemDetailFormBase {
   CalendarItemDetailForm();
 
   void InitWindow() override;
+  LRESULT OnClose(UINT msg, WPARAM wparam, LPARAM lparam, bool& handled) override;
   std::u16string GetSkinFolder() override { return u"calendar_item_detail_form"; }
   std::u16string GetSkinFile() override { return u"vqx_calendar_item_detail_form.xml"; }
   std::u16string GetWindowId() const override { return kCalendarItemDetailWindowId; }
@@ -110,6 +115,7 @@ class CalendarItemDetailForm : public CalendarItemDetailFormBase {
   int64_t create_time_ = 0;
   DateIdInfo date_ = kNoDateChosen;
   TodoItemData::ItemCommonExData item_;
+  ItemEditorJournal journal_;
 };
 
 // Finds the open item window and brings it forward, or makes a new one

@@ -2,6 +2,7 @@
 // buttons, saving through the to-do setters, and the more-menus.
 #include "kit/base/format.h"
 #include "platform/clipboard/memory_clipboard.h"
+#include "src/gui/base/note_edit_journal.h"
 #include "src/gui/calendar_item_detail/calendar_item_detail_form.h"
 #include "src/module/data/todo_item_data/assignment_extra_data.h"
 #include "src/module/data/todo_item_data/todo_item_payloads.h"
@@ -183,6 +184,52 @@ TEST_F(CalendarItemWindowTest, TextLeftInTheEditorIsWhatIsSaved) {
   EXPECT_TRUE(SavedText(added[0].content, u"买菜"));
   EXPECT_TRUE(added[0].local_note_id.empty());
   EXPECT_FALSE(IsOpen());
+}
+
+// A new item's typing is journalled under its inbox from the keys and shown
+// by the next new item's window after a crash; the user's close or a save
+// drops it. A stored item's window journals nothing.
+TEST_F(CalendarItemWindowTest, ANewItemsTypingIsJournalledUntilTheWindowsClose) {
+  const std::u16string key = NewItemEditJournalKey(kCalendarNewItemKind, NoteIdInfoType{});
+  const auto journal = [&] {
+    std::u16string value;
+    return Db().GetMiscString(key, &value) ? value : std::u16string();
+  };
+  const auto text = [](CalendarItemDetailForm* form) {
+    std::u16string json;
+    RichEditToContentJson(Content(form), &json);
+    return json;
+  };
+  for (const bool confirm : {false, true}) {
+    SCOPED_TRACE(confirm ? "confirmed" : "closed");
+    CalendarItemDetailForm* form = OpenNew(Inbox(), GetTodayDate());
+    RunUi();
+    Type(form, u"买一半");
+    Advance(kNoteEditJournalDelayMs);
+    const std::u16string typed = text(form);
+    EXPECT_NE(typed.find(u"买一半"), std::u16string::npos);
+    EXPECT_EQ(journal(), typed);
+    // Closed as a quit closes it, which keeps the row as a crash does.
+    KeepItemEditJournalsAtClose(true);
+    form->Close(1);
+    RunUi();
+    KeepItemEditJournalsAtClose(false);
+    form = OpenNew(Inbox(), AddDaysToDate(GetTodayDate(), 2));
+    RunUi();
+    EXPECT_EQ(text(form), typed);
+    Click(form, confirm ? u"btn_confirm" : u"btn_close");
+    Calls();
+    EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(journal(), u"");
+  }
+  Store(UserItem(u"i1", u""));
+  CalendarItemDetailForm* form = OpenStored(User(u"i1"));
+  RunUi();
+  Type(form, u"不记");
+  Advance(kNoteEditJournalDelayMs);
+  EXPECT_EQ(journal(), u"");
+  std::u16string item_journal;
+  EXPECT_FALSE(Db().GetMiscString(TodoItemEditJournalKey(User(u"i1")), &item_journal));
 }
 
 TEST_F(CalendarItemWindowTest, EnterConfirmsARemindLikeSaveWithTheTypedText) {

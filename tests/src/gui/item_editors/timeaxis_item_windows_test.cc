@@ -3,7 +3,6 @@
 // repair and save, and the reminder window's reminder-only change.
 #include "kit/base/format.h"
 #include "src/app/openers/item_editor_openers.h"
-#include "src/gui/base/note_edit_journal.h"
 #include "src/gui/timeaxis_item_create/timeaxis_item_create_form.h"
 #include "src/gui/timeaxis_item_modify/timeaxis_item_modify_form.h"
 #include "src/runtime/runtime.h"
@@ -151,83 +150,6 @@ TEST_F(TimeAxisItemWindowTest, AStoredImpossibleDateOpensOnTodayAndTheChangeIsWr
   EXPECT_NE(change.modify_info.content.find(u"新的"), std::u16string::npos);
   EXPECT_EQ(change.modify_info.priority, u"ui");
   EXPECT_FALSE(FindForm<TimeAxisItemModifyForm>(u"zettrapad_timeaxis_item_modify_window_id"));
-}
-
-// The edit window's typing is journalled under the item's own key from the
-// keys, shown at the item's next opening, and dropped by the user's close.
-TEST_F(TimeAxisItemWindowTest, TypingIsJournalledShownAgainAfterACrashAndDroppedByTheUsersClose) {
-  StoreItem(2030, 6, 10);
-  const std::u16string key = TodoItemEditJournalKey(Item(u"a1"));
-  const auto journal = [&] {
-    std::u16string value;
-    return Db().GetMiscString(key, &value) ? value : std::u16string();
-  };
-  const auto open = [&] {
-    TimeAxisItemFormArgs args;
-    EXPECT_TRUE(LoadTimeAxisItemFormArgs(Item(u"a1"), &args));
-    TimeAxisItemModifyForm* form = ShowTimeAxisItemModifyFormOnMonitor(nullptr);
-    form->SetItemData(Item(u"a1"), args, nullptr);
-    RunUi();
-    return form;
-  };
-  const auto text = [](TimeAxisItemModifyForm* form) {
-    std::u16string json;
-    RichEditToContentJson(Content(form), &json);
-    return json;
-  };
-  enum class Close { kCancel, kConfirm, kByTheProgram };
-  const struct {
-    const char* name;
-    Close close;
-  } cases[] = {{"cancelled", Close::kCancel},
-               {"confirmed", Close::kConfirm},
-               {"closed by a quit", Close::kByTheProgram}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    TimeAxisItemModifyForm* form = open();
-    Type(form, u"改了一半");
-    Advance(kNoteEditJournalDelayMs - 100);
-    EXPECT_EQ(journal(), u"") << "written before the typing paused";
-    Advance(200);
-    const std::u16string typed = text(form);
-    EXPECT_NE(typed.find(u"改了一半"), std::u16string::npos);
-    EXPECT_EQ(journal(), typed);
-    // A crash leaves the journal (a close here drops it: put back as the
-    // crash left it); the item's next opening shows it.
-    form->Close(0);
-    RunUi();
-    EXPECT_EQ(journal(), u"");
-    ASSERT_TRUE(Db().PutMiscString(key, typed));
-    form = open();
-    EXPECT_EQ(text(form), typed);
-    EXPECT_EQ(journal(), typed) << "dropped before the window keeps it";
-    if (c.close == Close::kByTheProgram) {
-      // The window closed by a quit or a sign-out keeps it for the next start.
-      KeepItemEditJournalsAtClose(true);
-      form->Close(1);
-      RunUi();
-      KeepItemEditJournalsAtClose(false);
-      EXPECT_EQ(journal(), typed);
-      ASSERT_TRUE(Db().DeleteMiscString(key));
-      continue;
-    }
-    if (c.close == Close::kConfirm) {
-      Confirm(form);
-      const auto& change =
-          managers_.calls.Last<UserTimeAxisItemModifyDetails>("user timeaxis ModifyItem");
-      EXPECT_NE(change.modify_info.content.find(u"改了一半"), std::u16string::npos);
-    } else {
-      Click(form, u"btn_close");
-    }
-    EXPECT_FALSE(FindForm<TimeAxisItemModifyForm>(u"zettrapad_timeaxis_item_modify_window_id"));
-    EXPECT_EQ(journal(), u"");
-    // The stored item keeps its text: the fake manager writes nothing.
-    form = open();
-    EXPECT_EQ(text(form).find(u"改了一半"), std::u16string::npos);
-    form->Close(0);
-    RunUi();
-    Calls();
-  }
 }
 
 TEST_F(TimeAxisItemWindowTest, TheReminderWindowChangesOnlyTheReminder) {

@@ -4,8 +4,9 @@
 // main window's list, by the hot key's hide, by "退出" of the user menu or the
 // tray menu, by the main window's close button or by a hit of the window's
 // search, or kept through a kill with the caret still in it. The text is there
-// on coming back and after a restart. The typing of an open item editor
-// window is kept through a kill too, and dropped by its cancel.
+// on coming back and after a restart. The typing of an open window that edits
+// a stored time-axis item or makes a new one is kept through a kill or a quit
+// too, and dropped by its cancel.
 #include <chrono>
 #include <string>
 #include <thread>
@@ -22,6 +23,7 @@ constexpr char kMovesNoteWindow[] = "zettrapad_note_window_id_*";
 constexpr char kMovesTyped[] = "c2 plus item";
 constexpr char kMovesFind[] = "zettrapad_content_search_window_id";
 constexpr char kMovesItemEditor[] = "zettrapad_timeaxis_item_modify_window_id";
+constexpr char kMovesNewItemWindow[] = "zettrapad_timeaxis_item_create_window_id";
 
 enum class MovesMode { kClassic, kMainWindow };
 enum class MovedField { kRowByPlus, kRowByEnter, kNormalText };
@@ -227,6 +229,18 @@ class UiSweepFocusMovesTest : public UiSweepFixture<ProgramDesktopTest> {
 
   // The edit window of the first-run time-axis note's item, whose row shows
   // its date, opened from the row's menu.
+  // The main window shows the first-run time-axis note's row, by its date.
+  bool ShowsTimeAxisRow(Item* row = nullptr) {
+    const std::vector<Shown> shown = Look();
+    const Shown* w = Find(shown, kMovesMain);
+    for (const Item& item : w ? w->items : std::vector<Item>{}) {
+      if (item.w > 0 && item.text.rfind("2099-12-31", 0) == 0) {
+        if (row) *row = item;
+        return true;
+      }
+    }
+    return false;
+  }
   void OpenTimeAxisItemEditor() {
     ASSERT_TRUE(ClickName("ob_note_type_timeaxis"));
     // A right click just after a window closed can reach the closing one:
@@ -234,23 +248,21 @@ class UiSweepFocusMovesTest : public UiSweepFixture<ProgramDesktopTest> {
     bool menu = false;
     for (int tries = 0; tries < 3 && !menu; ++tries) {
       Item row;
-      ASSERT_TRUE(WaitFor([&] {
-        const std::vector<Shown> shown = Look();
-        const Shown* w = Find(shown, kMovesMain);
-        for (const Item& item : w ? w->items : std::vector<Item>{}) {
-          if (item.w > 0 && item.text.rfind("2099-12-31", 0) == 0) {
-            row = item;
-            return true;
-          }
-        }
-        return false;
-      })) << Log();
+      ASSERT_TRUE(WaitFor([&] { return ShowsTimeAxisRow(&row); })) << Log();
       ASSERT_TRUE(ClickAt(row.x + row.w / 2, row.y + row.h / 2, 3));
       menu = WaitBriefly([&] { return Find(Look(), "menu:me_sequential_order") != nullptr; });
     }
     ASSERT_TRUE(menu) << Log();
     ASSERT_TRUE(ClickNamed("menu:me_sequential_order", "me_edit"));
     ASSERT_TRUE(WaitFor([&] { return Find(Look(), kMovesItemEditor); })) << Log();
+  }
+  // The window that makes a new item of the first-run time-axis note,
+  // opened by its "+".
+  void OpenNewTimeAxisItemWindow() {
+    ASSERT_TRUE(ClickName("ob_note_type_timeaxis"));
+    ASSERT_TRUE(WaitFor([&] { return ShowsTimeAxisRow(); })) << Log();
+    ASSERT_TRUE(ClickName("bb_create_item"));
+    ASSERT_TRUE(WaitFor([&] { return Find(Look(), kMovesNewItemWindow); })) << Log();
   }
   // The program and its tray ended: the next case starts from a fresh home.
   void EndCaseForAFreshHome() {
@@ -261,10 +273,9 @@ class UiSweepFocusMovesTest : public UiSweepFixture<ProgramDesktopTest> {
     std::filesystem::remove_all(root_ + "/config");
     guest_starts_ = offline_prompts_ = 0;
   }
-  std::vector<std::string> ItemJournals() {
-    return Rows(std::string("SELECT type FROM misc_string WHERE type LIKE "
-                            "'todo_item_edit_journal:%' AND value LIKE '%") +
-                kMovesTyped + "%'");
+  std::vector<std::string> ItemJournals(const std::string& prefix) {
+    return Rows("SELECT type FROM misc_string WHERE type LIKE '" + prefix +
+                ":%' AND value LIKE '%" + kMovesTyped + "%'");
   }
 
   MovesMode mode_ = MovesMode::kClassic;
@@ -277,18 +288,31 @@ TEST_F(UiSweepFocusMovesTest,
   // "退出" over it: neither is the user's cancel of the window.
   const struct {
     const char* name;
+    bool new_item;
     Away away;
-  } cases[] = {{"killed", Away::kKilledInField}, {"退出", Away::kQuitByMenu}};
+  } cases[] = {{"a stored item, killed", false, Away::kKilledInField},
+               {"a stored item, 退出", false, Away::kQuitByMenu},
+               {"a new item, killed", true, Away::kKilledInField},
+               {"a new item, 退出", true, Away::kQuitByMenu}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    const char* window = c.new_item ? kMovesNewItemWindow : kMovesItemEditor;
+    const std::string journal = c.new_item ? "new_item_edit_journal" : "todo_item_edit_journal";
+    const auto open = [&] {
+      if (c.new_item) {
+        OpenNewTimeAxisItemWindow();
+      } else {
+        OpenTimeAxisItemEditor();
+      }
+    };
     ASSERT_NO_FATAL_FAILURE(Start(MovesMode::kMainWindow));
-    ASSERT_NO_FATAL_FAILURE(OpenTimeAxisItemEditor());
-    ASSERT_TRUE(ClickNamed(kMovesItemEditor, "re_content"));
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_TRUE(ClickNamed(window, "re_content"));
     ASSERT_TRUE(Xdo({"key", "ctrl+End"}));
     ASSERT_TRUE(Xdo({"type", "--delay", "40", kMovesTyped}));
-    ASSERT_TRUE(WaitFor([&] { return ShowsTyped(kMovesItemEditor, kMovesTyped); }))
+    ASSERT_TRUE(WaitFor([&] { return ShowsTyped(window, kMovesTyped); }))
         << "the keys went elsewhere";
-    ASSERT_TRUE(WaitFor([&] { return !ItemJournals().empty(); })) << Log();
+    ASSERT_TRUE(WaitFor([&] { return !ItemJournals(journal).empty(); })) << Log();
     const pid_t program = started_.back();
     if (c.away == Away::kKilledInField) {
       ASSERT_EQ(kill(program, SIGKILL), 0);
@@ -302,14 +326,14 @@ TEST_F(UiSweepFocusMovesTest,
     std::erase(started_, program);
 
     ASSERT_NO_FATAL_FAILURE(Start(MovesMode::kMainWindow));
-    ASSERT_NO_FATAL_FAILURE(OpenTimeAxisItemEditor());
-    EXPECT_TRUE(WaitFor([&] { return ShowsTyped(kMovesItemEditor, kMovesTyped); })) << Log();
+    ASSERT_NO_FATAL_FAILURE(open());
+    EXPECT_TRUE(WaitFor([&] { return ShowsTyped(window, kMovesTyped); })) << Log();
     Screenshot(std::string("focus_moves_item_editor_next_start_") + std::to_string(&c - cases));
     // Its cancel is the user's choice: the typing goes with the window.
-    Leave(kMovesItemEditor);
-    EXPECT_TRUE(WaitFor([&] { return ItemJournals().empty(); })) << Log();
-    ASSERT_NO_FATAL_FAILURE(OpenTimeAxisItemEditor());
-    EXPECT_FALSE(ShowsTyped(kMovesItemEditor, kMovesTyped));
+    Leave(window);
+    EXPECT_TRUE(WaitFor([&] { return ItemJournals(journal).empty(); })) << Log();
+    ASSERT_NO_FATAL_FAILURE(open());
+    EXPECT_FALSE(ShowsTyped(window, kMovesTyped));
     Screenshot(std::string("focus_moves_item_editor_after_cancel_") + std::to_string(&c - cases));
     EndCaseForAFreshHome();
   }
