@@ -150,8 +150,10 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
     // the bin first.
     std::vector<Record> elsewhere;
     // Notes deleted here and gone from this computer whose deleted service
-    // row holds another machine's title or text, which this bin lacks.
+    // row holds another machine's title or text, which this bin lacks; items
+    // so of a note held here.
     std::vector<Record> binned;
+    std::vector<Record> maybe_binned;  // items gone from here, of notes held here
     // Items another computer made or typed in a note deleted here and gone
     // from this computer, which the service kept deleted with it: into that
     // note's bin entry.
@@ -206,6 +208,8 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
           std::u16string held_note;
           if (!found && !Kind::ReadParent(db, Kind::RemoteParent(record), &held_note)) {
             into_binned_note.push_back(record);
+          } else if (!found && !record.content.empty()) {
+            maybe_binned.push_back(record);
           }
         }
         deletes.push_back(std::move(record));
@@ -262,6 +266,7 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
         updates.push_back(std::move(record));
       }
     }
+    if constexpr (Kind::kItems) BinLacksItemVersions(maybe_binned, &binned);
     // The copies go with the rows they keep: all of it or nothing.
     DataDB::WholeWriteScope scope(db);
     bool saved = elsewhere.empty() || Kind::Save(db, {}, elsewhere, {});
@@ -408,6 +413,15 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
       if (pending.BaseTitle(id) != nullptr && stored.title != record.title) {
         out->push_back({Kind::kNoteType, stored.remote_note_id, u"title", stored.title, 0});
       }
+    } else {
+      // An item deleted there while its note stays: its text as it is here,
+      // for its deleted row. An item that went with its note goes up with it.
+      typename Kind::NoteRecord note;
+      if (!stored.remote_item_id.empty() && stored.content != record.content &&
+          Kind::ReadNote(db, stored.remote_note_id, &note) && note.delete_at == 0) {
+        out->push_back(
+            {Kind::kNoteType, stored.remote_note_id, u"item_text", WriteJsonText(stored), 0});
+      }
     }
   }
   // A deleted service row of a note this computer deleted (in its bin, no
@@ -417,6 +431,18 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
     std::u16string content;
     if constexpr (requires { record.content; }) content = record.content;
     return session().bin_lacks_version(Kind::kNoteType, record.create_at, record.title, content);
+  }
+  // Of items deleted at the service and gone from here whose notes are held
+  // here, those this computer deleted (the bin holds them) with another
+  // machine's text that the bin lacks.
+  void BinLacksItemVersions(const std::vector<Record>& items, std::vector<Record>* out) {
+    if (items.empty() || !session().bin_lacks_item_versions) return;
+    std::vector<std::u16string> texts;
+    for (const Record& item : items) texts.push_back(WriteJsonText(item));
+    const std::vector<bool> lacks = session().bin_lacks_item_versions(Kind::kNoteType, texts);
+    for (size_t i = 0; i < items.size() && i < lacks.size(); ++i) {
+      if (lacks[i]) out->push_back(items[i]);
+    }
   }
   // An item's note is deleted here and a waiting change names it: its delete.
   static bool NoteDeleteWaits(DataDB& db, const PendingObjects& pending, const Record& stored) {
