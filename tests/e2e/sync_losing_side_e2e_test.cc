@@ -331,6 +331,42 @@ TEST_F(LosingSideTest, AChangeOfANoteDeletedElsewhereWhoseTextIsKeptIsSettled) {
   }
 }
 
+// 0 types offline into an item that 1 deletes online, and then 1 deletes the
+// folder its note lies in, which takes the note with no bin entry of it: 0's
+// text is in 1's bin all the same, beside 1's entry of that item.
+TEST_F(LosingSideTest, AnItemsTextTypedIntoWhatAFolderTookElsewhereIsKeptOnBoth) {
+  int round = 0;
+  for (const bool push_lost : {false, true}) {
+    SCOPED_TRACE(push_lost ? "push lost" : "push delivered");
+    const std::string n = std::to_string(++round);
+    const std::string box = "Shelf" + n, typed = "Typed into the shelf " + n;
+    std::string on0, on1, item0, item1;
+    SharedItemOf(kTodo, "user_todo_items", "Shelved" + n, "Item base " + n, &on0, &on1, &item0,
+                 &item1);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string box1 = Made(1, "create-folder - " + box);
+    ASSERT_EQ(Ask(1, "move-note todo " + on1 + " " + box1), "ok");
+    ASSERT_EQ(Ask(1, "sync"), "ok");
+    ASSERT_EQ(Ask(0, "sync"), "ok");
+
+    ASSERT_EQ(Ask(0, "offline"), "ok");
+    ASSERT_EQ(Ask(0, "edit-item todo " + item0 + " " + typed), "ok");
+    ASSERT_EQ(Ask(0, "wait 1500"), "ok");
+    standin_.server().push().SetNoticesLost(push_lost);
+    ASSERT_EQ(Ask(1, "delete-item todo " + item1), "ok");
+    ASSERT_EQ(Ask(1, "delete-folder " + box1), "ok");
+    ASSERT_EQ(Ask(1, "sync"), "ok");
+    standin_.server().push().SetNoticesLost(false);
+    ASSERT_EQ(Ask(0, "online"), "ok");
+
+    EXPECT_TRUE(SettlesWithin(10, [&] {
+      return LiveNote(0, kTodo, on0).empty() && LiveNote(1, kTodo, on1).empty() &&
+             ServiceItemsWith(typed) == 0 && KeptOnBoth({typed});
+    })) << Report();
+    EXPECT_EQ(FailedRows(0), std::vector<std::string>{});
+  }
+}
+
 // 0 moves a note offline into a folder that 1 deletes, the deletion's push
 // lost: the move is refused, and 0 fetches the folders with the notes at once,
 // so the folder is gone there too and the note back where the service has it;
