@@ -176,6 +176,18 @@ struct ItemStore {
     return InfoOf<Info>(rows[0]);
   }
 
+  // A personal item of |owner| deleted here: a change of its text still goes
+  // into its row (it stays deleted), where the computer that deleted it finds it.
+  static std::optional<Info> FindDeletedPersonal(StandInState& state, const Owner& owner,
+                                                 const std::u16string& chunk_id) {
+    if (owner.team()) return std::nullopt;
+    auto rows = SelectItems(
+        state, OwnerWhere(owner) + "AND i.chunk_id=?3 AND i.kind=?4 AND i.delete_at>0",
+        {owner.user_id, owner.team_id, U(chunk_id), std::string(KindNames<Kind>::kNoteType)});
+    if (rows.empty()) return std::nullopt;
+    return InfoOf<Info>(rows[0]);
+  }
+
   static void MarkDeleted(StandInState& state, const std::u16string& chunk_id, int64_t now) {
     state.Exec("UPDATE items SET delete_at=?, update_at=? WHERE chunk_id=?",
                {std::max<int64_t>(now * 1000000, 1), NextServiceTime(state, now), U(chunk_id)});
@@ -506,9 +518,23 @@ class KindEndpoints {
     }
   }
 
+  // A change of a text (|apply|) of an item gone from here is refused, and
+  // kept in the item's deleted row when it is a personal one.
+  template <class Body, class Apply>
+  static void RefuseKeepingText(StandInState& state, const Owner& owner, int64_t now,
+                                const std::u16string& chunk_id, const Body& body, Apply apply,
+                                StandInAnswer& answer) {
+    if (std::optional<Info> gone = Items::FindDeletedPersonal(state, owner, chunk_id)) {
+      apply(*gone, body);
+      Items::Write(state, *gone, now, false);
+      answer.told_though_refused = true;
+    }
+    Refuse(answer, u"事项不存在");
+  }
+
   // A change of one item: |apply| changes the stored item; the team's whole-item
-  // changes answer it.
-  template <class Request, class Apply>
+  // changes answer it. A change of its text (|kText|) is kept when it is gone.
+  template <class Request, bool kText = false, class Apply>
   void ChangeItem(const std::u16string& path, bool answers_item, Apply apply,
                   ContentRight right = ContentRight::kManager) {
     HandlePost<Request>(
@@ -516,6 +542,10 @@ class KindEndpoints {
         [answers_item, apply](StandInState& state, const Owner& owner, StandInRequest& request,
                               const Request& body, StandInAnswer& answer) {
           std::optional<Info> info = Items::Find(state, owner, ChunkIdOf(body));
+          if (!info && kText) {
+            return RefuseKeepingText(state, owner, request.now, ChunkIdOf(body), body, apply,
+                                     answer);
+          }
           if (!info) return (void)Refuse(answer, u"事项不存在");
           apply(*info, body);
           Items::Write(state, *info, request.now, false);
@@ -907,24 +937,36 @@ void KindEndpoints<Kind, kTeam>::RegisterItemChanges() {
               Post<Whole, false>(
                   self, [](StandInState& state, const Owner& owner, StandInRequest& request,
                            const Whole& body, StandInAnswer& answer) {
+                    const auto apply = [](Info& info, const Whole& body) {
+                      Assign(info, static_cast<const RemindItemSortInfo<UserSide>&>(body.chunk));
+                    };
                     std::optional<Info> info = Items::Find(state, owner, body.chunk.chunk_id);
-                    if (!info) return (void)Refuse(answer, u"事项不存在");
-                    Assign(*info, static_cast<const RemindItemSortInfo<UserSide>&>(body.chunk));
+                    if (!info) {
+                      return RefuseKeepingText(state, owner, request.now, body.chunk.chunk_id, body,
+                                               apply, answer);
+                    }
+                    apply(*info, body);
                     Items::Write(state, *info, request.now, false);
                   })(request, answer);
             } else {
               Post<ContentAndRemind, false>(
                   self, [](StandInState& state, const Owner& owner, StandInRequest& request,
                            const ContentAndRemind& body, StandInAnswer& answer) {
+                    const auto apply = [](Info& info, const ContentAndRemind& body) {
+                      Assign(info, body.chunk);
+                    };
                     std::optional<Info> info = Items::Find(state, owner, body.chunk_id);
-                    if (!info) return (void)Refuse(answer, u"事项不存在");
-                    Assign(*info, body.chunk);
+                    if (!info) {
+                      return RefuseKeepingText(state, owner, request.now, body.chunk_id, body,
+                                               apply, answer);
+                    }
+                    apply(*info, body);
                     Items::Write(state, *info, request.now, false);
                   })(request, answer);
             }
           });
     } else {
-      ChangeItem<Whole>(Path(u"_chunk/modify"), false, [](Info& info, const Whole& body) {
+      ChangeItem<Whole, true>(Path(u"_chunk/modify"), false, [](Info& info, const Whole& body) {
         Assign(info, static_cast<const typename ItemKindRecords<Kind>::template Whole<UserSide>&>(
                          body.chunk));
       });
@@ -968,8 +1010,9 @@ void KindEndpoints<Kind, kTeam>::RegisterTodoChanges() {
   ChangeItem<PriorityBody>(
       Path(u"_chunk/modify_priority"), false,
       [](Info& info, const PriorityBody& body) { info.priority = body.priority; });
-  ChangeItem<ContentBody>(Path(u"_chunk/modify_content"), false,
-                          [](Info& info, const ContentBody& body) { info.content = body.content; });
+  ChangeItem<ContentBody, !kTeam>(
+      Path(u"_chunk/modify_content"), false,
+      [](Info& info, const ContentBody& body) { info.content = body.content; });
   ChangeItem<Constant>(Path(u"_chunk/modify_constant_and_notify"), kTeam,
                        [](Info& info, const Constant& body) { Assign(info, body.chunk); });
   ChangeItems<SortEntries>(

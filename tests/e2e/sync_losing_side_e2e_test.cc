@@ -209,16 +209,21 @@ TEST_F(LosingSideTest, AnItemTextSavedBeforeTheOthersSaveArrivedKeepsTheOthersOn
 // 0 changes a note offline (its text, a to-do note's title, a new item of a
 // to-do or remind note, or such an item's text) while 1 deletes it online:
 // the deletion wins, and 0's change is in 0's bin and in 1's, once each, in
-// the note's own entry (so restoring the note brings the item). That change is settled: no row
-// given up, no word that changes did not go, nothing for the next sign-in to build again.
+// the note's own entry (so restoring the note brings the item). So too when 1
+// deletes only the item 0 types into, the note staying: 0's text is in the
+// item's entry of each bin. That change is settled: no row given up, no word
+// that changes did not go, nothing for the next sign-in to build again.
 TEST_F(LosingSideTest, AChangeOfANoteDeletedElsewhereWhoseTextIsKeptIsSettled) {
   constexpr TitledKind kRemind = {"remind", "user_remind_notes"};
+  constexpr TitledKind kTimeAxis = {"timeaxis", "user_timeaxis_notes"};
   const struct {
     const char* name;
     TitledKind kind;
     const char* command;  // what 0 types offline
     bool push_lost;
     const char* items = nullptr;  // the kind's item table: 0 types into an item of it
+    bool item_deleted = false;    // 1 deletes that item, not the note
+    bool online = false;          // 0 types online, after the deletion whose push it lost
   } cases[] = {
       {"text, push delivered", kNormal, "edit-content", false},
       {"text, push lost", kNormal, "edit-content", true},
@@ -233,6 +238,22 @@ TEST_F(LosingSideTest, AChangeOfANoteDeletedElsewhereWhoseTextIsKeptIsSettled) {
       {"remind item's text, push delivered", kRemind, "edit-item remind", false,
        "user_remind_items"},
       {"remind item's text, push lost", kRemind, "edit-item remind", true, "user_remind_items"},
+      {"deleted to-do item's text, push delivered", kTodo, "edit-item todo", false,
+       "user_todo_items", true},
+      {"deleted to-do item's text, push lost", kTodo, "edit-item todo", true, "user_todo_items",
+       true},
+      {"deleted remind item's text, push delivered", kRemind, "edit-item remind", false,
+       "user_remind_items", true},
+      {"deleted remind item's text, push lost", kRemind, "edit-item remind", true,
+       "user_remind_items", true},
+      {"deleted time-axis item's text, push delivered", kTimeAxis, "edit-item timeaxis", false,
+       "user_timeaxis_items", true},
+      {"deleted time-axis item's text, push lost", kTimeAxis, "edit-item timeaxis", true,
+       "user_timeaxis_items", true},
+      {"deleted to-do item's text typed online", kTodo, "edit-item todo", true, "user_todo_items",
+       true, true},
+      {"deleted remind item's text typed online", kRemind, "edit-item remind", true,
+       "user_remind_items", true, true},
   };
   int round = 0;
   for (const auto& test : cases) {
@@ -248,35 +269,50 @@ TEST_F(LosingSideTest, AChangeOfANoteDeletedElsewhereWhoseTextIsKeptIsSettled) {
     }
     ASSERT_FALSE(HasFatalFailure());
 
-    ASSERT_EQ(Ask(0, "offline"), "ok");
-    ASSERT_EQ(Ask(0, std::string(test.command) + " " + (test.items ? item0 : on0) + " " + typed)
-                  .rfind("ok", 0),
-              0u);
-    ASSERT_EQ(Ask(0, "wait 1500"), "ok");
+    const std::string type =
+        std::string(test.command) + " " + (test.items ? item0 : on0) + " " + typed;
+    if (!test.online) {
+      ASSERT_EQ(Ask(0, "offline"), "ok");
+      ASSERT_EQ(Ask(0, type).rfind("ok", 0), 0u);
+      ASSERT_EQ(Ask(0, "wait 1500"), "ok");
+    }
     standin_.server().push().SetNoticesLost(test.push_lost);
-    ASSERT_EQ(Ask(1, std::string("delete-note ") + test.kind.kind + " " + on1), "ok");
+    ASSERT_EQ(Ask(1, test.item_deleted ? std::string("delete-item ") + test.kind.kind + " " + item1
+                                       : std::string("delete-note ") + test.kind.kind + " " + on1),
+              "ok");
     ASSERT_EQ(Ask(1, "sync"), "ok");
     standin_.server().push().SetNoticesLost(false);
-    ASSERT_EQ(Ask(0, "online"), "ok");
+    ASSERT_EQ(Ask(0, test.online ? type : "online").rfind("ok", 0), 0u);
 
+    // What 1 deleted is gone on both; a note whose item went stays.
+    const auto deleted_on = [&](int side) {
+      if (!test.item_deleted) {
+        return LiveNote(side, test.kind, side == 0 ? on0 : on1).empty();
+      }
+      return Rows(side, std::string("SELECT 1 FROM ") + test.items +
+                            " WHERE delete_at=0 AND local_item_id='" + (side == 0 ? item0 : item1) +
+                            "'")
+                 .empty() &&
+             LiveNote(side, test.kind, side == 0 ? on0 : on1).size() == 1;
+    };
     const std::string waiting =
         "SELECT operation || ' ' || why_failed FROM operations_v1 WHERE operation_state IN "
         "('wait_sync', 'failed')";
     EXPECT_TRUE(SettlesWithin(
         10,
         [&] {
-          return LiveNote(0, test.kind, on0).empty() &&
+          return deleted_on(0) &&
                  AnyHas(
                      Rows(0, "SELECT object_details FROM recycles_v1 WHERE state='wait_recover'"),
                      typed) &&
-                 Rows(0, waiting).empty() && LiveNote(1, test.kind, on1).empty() &&
-                 KeptOnBoth({typed});
+                 Rows(0, waiting).empty() && deleted_on(1) && KeptOnBoth({typed});
         }))
         << ::testing::PrintToString(Rows(0, waiting)) << Report();
     // And it stays so, once in each bin: the deleted row that holds 0's text
     // comes back to 0 too.
     SettlesWithin(2, [] { return false; });
-    const std::string entry = std::string("recycle_user_") + test.kind.kind + "_note";
+    const std::string entry =
+        std::string("recycle_user_") + test.kind.kind + (test.item_deleted ? "_items" : "_note");
     for (int side = 0; side < 2; ++side) {
       EXPECT_EQ(Rows(side,
                      "SELECT operation FROM recycles_v1 WHERE state='wait_recover' AND "
@@ -292,6 +328,42 @@ TEST_F(LosingSideTest, AChangeOfANoteDeletedElsewhereWhoseTextIsKeptIsSettled) {
         EXPECT_NE(balloon, "数据同步失败，请联系客服");
       }
     }
+  }
+}
+
+// 0 types offline into an item that 1 deletes online, and then 1 deletes the
+// folder its note lies in, which takes the note with no bin entry of it: 0's
+// text is in 1's bin all the same, beside 1's entry of that item.
+TEST_F(LosingSideTest, AnItemsTextTypedIntoWhatAFolderTookElsewhereIsKeptOnBoth) {
+  int round = 0;
+  for (const bool push_lost : {false, true}) {
+    SCOPED_TRACE(push_lost ? "push lost" : "push delivered");
+    const std::string n = std::to_string(++round);
+    const std::string box = "Shelf" + n, typed = "Typed into the shelf " + n;
+    std::string on0, on1, item0, item1;
+    SharedItemOf(kTodo, "user_todo_items", "Shelved" + n, "Item base " + n, &on0, &on1, &item0,
+                 &item1);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string box1 = Made(1, "create-folder - " + box);
+    ASSERT_EQ(Ask(1, "move-note todo " + on1 + " " + box1), "ok");
+    ASSERT_EQ(Ask(1, "sync"), "ok");
+    ASSERT_EQ(Ask(0, "sync"), "ok");
+
+    ASSERT_EQ(Ask(0, "offline"), "ok");
+    ASSERT_EQ(Ask(0, "edit-item todo " + item0 + " " + typed), "ok");
+    ASSERT_EQ(Ask(0, "wait 1500"), "ok");
+    standin_.server().push().SetNoticesLost(push_lost);
+    ASSERT_EQ(Ask(1, "delete-item todo " + item1), "ok");
+    ASSERT_EQ(Ask(1, "delete-folder " + box1), "ok");
+    ASSERT_EQ(Ask(1, "sync"), "ok");
+    standin_.server().push().SetNoticesLost(false);
+    ASSERT_EQ(Ask(0, "online"), "ok");
+
+    EXPECT_TRUE(SettlesWithin(10, [&] {
+      return LiveNote(0, kTodo, on0).empty() && LiveNote(1, kTodo, on1).empty() &&
+             ServiceItemsWith(typed) == 0 && KeptOnBoth({typed});
+    })) << Report();
+    EXPECT_EQ(FailedRows(0), std::vector<std::string>{});
   }
 }
 

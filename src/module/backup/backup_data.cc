@@ -643,7 +643,58 @@ bool AddItemToNoteEntry(const std::u16string& operation, const std::u16string& r
   return false;
 }
 
+// See BinLacksItemVersionsOf; one read of the bin for the batch.
+template <class Snapshot, class ItemRecord>
+std::vector<bool> BinLacksItemVersionsIn(const std::u16string& operation,
+                                         const std::vector<std::u16string>& item_jsons) {
+  std::vector<bool> lacks(item_jsons.size(), false);
+  std::vector<RecycleV1Record> records;
+  if (!Db().GetRecycleRecordsByState(&records)) return lacks;
+  std::vector<Snapshot> entries;
+  for (const RecycleV1Record& record : records) {
+    if (record.operation != operation) continue;
+    // Read as a restore reads it, entries of older versions too.
+    if (!entries.emplace_back().ReadWhole(record.object_details)) entries.pop_back();
+  }
+  for (size_t i = 0; i < item_jsons.size(); ++i) {
+    ItemRecord item;
+    if (entries.empty() || !ReadJsonText(item_jsons[i], item)) continue;
+    bool held = false, same_text = false;
+    for (const Snapshot& entry : entries) {
+      for (const auto& binned : entry.items) {
+        if (binned.local_note_id != item.local_note_id ||
+            (binned.local_item_id != item.local_item_id &&
+             (item.create_at <= 0 || binned.create_at != item.create_at))) {
+          continue;
+        }
+        held = true;
+        same_text = same_text || binned.content == item.content;
+      }
+    }
+    lacks[i] = held && !same_text;
+  }
+  return lacks;
+}
+
 }  // namespace
+
+std::vector<bool> RecycleData::BinLacksItemVersionsOf(
+    const std::u16string& note_type, const std::vector<std::u16string>& item_jsons) {
+  const AppConstants& c = *gAppConstants;
+  if (note_type == c.note_type_todo) {
+    return BinLacksItemVersionsIn<UserTodoItemsSnapshot, UserTodoItemRecord>(
+        c.recycle_user_todo_items, item_jsons);
+  }
+  if (note_type == c.note_type_remind) {
+    return BinLacksItemVersionsIn<UserRemindItemsSnapshot, UserRemindItemRecord>(
+        c.recycle_user_remind_items, item_jsons);
+  }
+  if (note_type == c.note_type_timeaxis) {
+    return BinLacksItemVersionsIn<UserTimeAxisItemsSnapshot, UserTimeAxisItemRecord>(
+        c.recycle_user_timeaxis_items, item_jsons);
+  }
+  return std::vector<bool>(item_jsons.size(), false);
+}
 
 bool RecycleData::KeepItemInNoteEntry(const std::u16string& note_type,
                                       const std::u16string& remote_note_id,

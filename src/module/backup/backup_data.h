@@ -87,6 +87,11 @@ class RecycleData {
   // stored.
   static bool KeepUnsentCopy(const std::u16string& note_type, bool item,
                              const std::u16string& local_id);
+  // For each of |item_jsons| (stored personal items of |note_type|): true when
+  // the bin holds an item entry of it (this computer deleted it; same note,
+  // and the same id or creation time) and none with its text.
+  static std::vector<bool> BinLacksItemVersionsOf(const std::u16string& note_type,
+                                                  const std::vector<std::u16string>& item_jsons);
   // Adds an item another computer made or typed in a personal note deleted
   // here (|item_json|, a stored item of |note_type|) to the waiting bin entry
   // of that note, named by the service's id, once. False when no such entry

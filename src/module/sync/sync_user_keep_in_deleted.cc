@@ -13,10 +13,11 @@
 namespace zettrapad {
 namespace {
 
-// A title, text or item typed here into a note another computer deleted, sent
-// into the service's deleted row. The service refuses it (the note is gone there)
-// and keeps it there: every final answer settles the row, since the note is in
-// this computer's bin already and nothing more can go up for it.
+// A title, text or item typed here into a note another computer deleted, or
+// the text of an item it deleted, sent into the service's deleted row. The
+// service refuses it (the note or item is gone there) and keeps it there: every
+// final answer settles the row, since it is in this computer's bin already and
+// nothing more can go up for it.
 class UploadSyncUserNoteKeepInDeleted : public UserUploadBase<UploadSyncUserNoteKeepInDeleted> {
  public:
   using UserUploadBase::UserUploadBase;
@@ -25,9 +26,10 @@ class UploadSyncUserNoteKeepInDeleted : public UserUploadBase<UploadSyncUserNote
     payload_ = ReadUploadPayload<UserNoteKeepInDeletedDetails>(row);
     const AppConstants& c = *gAppConstants;
     const bool content = payload_.field == u"content" && payload_.note_type == c.note_type_normal;
-    const bool item = payload_.field == u"item" && (payload_.note_type == c.note_type_todo ||
-                                                    payload_.note_type == c.note_type_remind ||
-                                                    payload_.note_type == c.note_type_timeaxis);
+    const bool item =
+        (payload_.field == u"item" || payload_.field == u"item_text") &&
+        (payload_.note_type == c.note_type_todo || payload_.note_type == c.note_type_remind ||
+         payload_.note_type == c.note_type_timeaxis);
     if (payload_.remote_note_id.empty() || (!content && !item && payload_.field != u"title") ||
         (item && !ItemReads())) {
       *reason = Status::Failed(u"内部错误");
@@ -51,6 +53,13 @@ class UploadSyncUserNoteKeepInDeleted : public UserUploadBase<UploadSyncUserNote
       if (payload_.note_type == c.note_type_todo) return SendItem<UserTodoNoteUploads>(row.id);
       if (payload_.note_type == c.note_type_remind) return SendItem<UserRemindNoteUploads>(row.id);
       return SendItem<UserTimeAxisNoteUploads>(row.id);
+    }
+    if (payload_.field == u"item_text") {
+      if (payload_.note_type == c.note_type_todo) return SendItemText<UserTodoNoteUploads>(row.id);
+      if (payload_.note_type == c.note_type_remind) {
+        return SendItemText<UserRemindNoteUploads>(row.id);
+      }
+      return SendItemText<UserTimeAxisNoteUploads>(row.id);
     }
     if (payload_.note_type == c.note_type_todo) return SendTitle<UserTodoNoteUploads>(row.id);
     if (payload_.note_type == c.note_type_remind) return SendTitle<UserRemindNoteUploads>(row.id);
@@ -94,6 +103,17 @@ class UploadSyncUserNoteKeepInDeleted : public UserUploadBase<UploadSyncUserNote
     request.image_folder = image_folder();
     return Send(Kind::Client(), Kind::kChunksCreate, std::move(request),
                 Settled<ResponseOf<Kind::kChunksCreate>>(row_id));
+  }
+  // The item as it was here, as a change of the service's deleted item.
+  template <class Kind>
+  int64_t SendItemText(int64_t row_id) {
+    typename Kind::ItemRecord item;
+    ReadJsonText(payload_.text, item);  // read in Prepare
+    RequestOf<Kind::kChunkModify> request;
+    FillChunkRequest(item, &request);
+    if constexpr (requires { request.image_folder; }) request.image_folder = image_folder();
+    return Send(Kind::Client(), Kind::kChunkModify, std::move(request),
+                Settled<ResponseOf<Kind::kChunkModify>>(row_id));
   }
   template <class Response>
   std::function<void(const Response&)> Settled(int64_t row_id) {

@@ -152,6 +152,9 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
     // Notes deleted here and gone from this computer whose deleted service
     // row holds another machine's title or text, which this bin lacks.
     std::vector<Record> binned;
+    // Items gone from here whose deleted service row may hold another
+    // machine's text of an item this computer deleted (its bin has the item).
+    std::vector<Record> maybe_binned;
     // Items another computer made or typed in a note deleted here and gone
     // from this computer, which the service kept deleted with it: into that
     // note's bin entry.
@@ -206,6 +209,8 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
           std::u16string held_note;
           if (!found && !Kind::ReadParent(db, Kind::RemoteParent(record), &held_note)) {
             into_binned_note.push_back(record);
+          } else if (!found && !record.content.empty()) {
+            maybe_binned.push_back(record);
           }
         }
         deletes.push_back(std::move(record));
@@ -278,10 +283,21 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
     }
     KeepCopies(unsent, replaced);
     // Most such rows have no entry here (their note was deleted elsewhere).
+    // Without an entry of the note, the item may have one of its own.
     for (const Record& record : into_binned_note) {
-      if (session().keep_item_in_note_entry) {
-        session().keep_item_in_note_entry(Kind::kNoteType, Kind::RemoteParent(record),
-                                          WriteJsonText(record));
+      if (!session().keep_item_in_note_entry ||
+          !session().keep_item_in_note_entry(Kind::kNoteType, Kind::RemoteParent(record),
+                                             WriteJsonText(record))) {
+        maybe_binned.push_back(record);
+      }
+    }
+    if constexpr (Kind::kItems) {
+      std::vector<Record> lacking = BinLacksItemVersions(maybe_binned);
+      if (saved && !lacking.empty()) {
+        saved = Kind::Save(db, lacking, {}, {});
+        std::vector<std::u16string> ids;
+        for (const Record& record : lacking) ids.push_back(Kind::LocalId(record));
+        if (saved) KeepCopies(ids, {});
       }
     }
     for (const UserNoteKeepInDeletedDetails& typed : typed_here) {
@@ -408,6 +424,15 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
       if (pending.BaseTitle(id) != nullptr && stored.title != record.title) {
         out->push_back({Kind::kNoteType, stored.remote_note_id, u"title", stored.title, 0});
       }
+    } else {
+      // An item deleted there while its note stays: its text as it is here,
+      // for its deleted row. An item that went with its note goes up with it.
+      typename Kind::NoteRecord note;
+      if (!stored.remote_item_id.empty() && stored.content != record.content &&
+          Kind::ReadNote(db, stored.remote_note_id, &note) && note.delete_at == 0) {
+        out->push_back(
+            {Kind::kNoteType, stored.remote_note_id, u"item_text", WriteJsonText(stored), 0});
+      }
     }
   }
   // A deleted service row of a note this computer deleted (in its bin, no
@@ -417,6 +442,21 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
     std::u16string content;
     if constexpr (requires { record.content; }) content = record.content;
     return session().bin_lacks_version(Kind::kNoteType, record.create_at, record.title, content);
+  }
+  // Of items deleted at the service and gone from here, those this computer
+  // deleted (the bin holds them) with another machine's text that the bin
+  // lacks. An item of a note gone from here names that note by the service's
+  // id, which is this computer's own for a note it first downloaded.
+  std::vector<Record> BinLacksItemVersions(const std::vector<Record>& items) {
+    std::vector<Record> out;
+    if (items.empty() || !session().bin_lacks_item_versions) return out;
+    std::vector<std::u16string> texts;
+    for (const Record& item : items) texts.push_back(WriteJsonText(item));
+    const std::vector<bool> lacks = session().bin_lacks_item_versions(Kind::kNoteType, texts);
+    for (size_t i = 0; i < items.size() && i < lacks.size(); ++i) {
+      if (lacks[i]) out.push_back(items[i]);
+    }
+    return out;
   }
   // An item's note is deleted here and a waiting change names it: its delete.
   static bool NoteDeleteWaits(DataDB& db, const PendingObjects& pending, const Record& stored) {

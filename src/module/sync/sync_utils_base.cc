@@ -103,6 +103,10 @@ SyncSession RuntimeSyncSession() {
                                  const std::u16string& title, const std::u16string& content) {
     return RecycleData::BinLacksVersionOf(note_type, create_at, title, content);
   };
+  session.bin_lacks_item_versions = [](const std::u16string& note_type,
+                                       const std::vector<std::u16string>& item_jsons) {
+    return RecycleData::BinLacksItemVersionsOf(note_type, item_jsons);
+  };
   session.keep_item_in_note_entry = [](const std::u16string& note_type,
                                        const std::u16string& remote_note_id,
                                        const std::u16string& item_json) {

@@ -66,6 +66,12 @@ struct SyncSession {
   std::function<bool(const std::u16string& note_type, int64_t create_at,
                      const std::u16string& title, const std::u16string& content)>
       bin_lacks_version;
+  // Of stored items of |note_type| (their JSON, each naming its note here),
+  // whether the bin holds an entry of that item but none with its text: the
+  // service's deleted row holds another computer's version. Unset: none.
+  std::function<std::vector<bool>(const std::u16string& note_type,
+                                  const std::vector<std::u16string>& item_jsons)>
+      bin_lacks_item_versions;
   // Adds a stored item of |note_type| (its JSON) to the waiting bin entry of
   // the personal note the service calls |remote_note_id|, once; false when no
   // entry of that note waits. Unset keeps nothing.

@@ -104,6 +104,8 @@ struct UserNoteDeleteDetails {
 // note there; sent into the service's deleted row (field "title" or
 // "content"), where that computer finds it. Field "item": a list note's item
 // as typed here, its whole row as JSON, sent as a new item of that note.
+// Field "item_text": so an item another computer deleted while its note stays,
+// sent as a change of that deleted item.
 struct UserNoteKeepInDeletedDetails {
   std::u16string note_type;
   std::u16string remote_note_id;

@@ -298,6 +298,43 @@ TEST_F(RecycleRestoreTest, AnItemKeptForABinnedNoteComesBackWithIt) {
   EXPECT_EQ(texts, (std::vector<std::u16string>{own.content, u"typed elsewhere"}));
 }
 
+// A deleted item's row from the service is another computer's version of an
+// item binned here when an item entry holds that item (its note here, and its
+// id or creation time) and no entry holds its text.
+TEST_F(RecycleRestoreTest, AnItemsVersionIsLackingOnlyBesideAnEntryOfThatItem) {
+  StoreEntry(u"recycle_user_todo_items",
+             uR"({"items":[{"local_note_id":"n","local_item_id":"i1","create_at":7,)"
+             uR"("content":"old"}]})");
+  StoreEntry(u"recycle_user_remind_items",
+             uR"({"items":[{"local_note_id":"n","local_item_id":"i1","create_at":7,)"
+             uR"("content":"kept"}]})");
+  const auto item = [](const char16_t* note, const char16_t* id, int64_t create_at,
+                       const char16_t* content) {
+    UserTodoItemRecord row;
+    row.local_note_id = note;
+    row.local_item_id = id;
+    row.create_at = create_at;
+    row.content = content;
+    return WriteJsonText(row);
+  };
+  const std::vector<std::u16string> asked = {
+      item(u"n", u"i1", 7, u"new"),  // the same item, another text
+      item(u"n", u"r1", 7, u"new"),  // its service id: found by its creation
+      item(u"n", u"i1", 7, u"old"),  // the text the bin holds
+      item(u"m", u"i1", 7, u"new"),  // another note's
+      item(u"n", u"r2", 8, u"new"),  // another item
+      item(u"n", u"r3", 0, u"new"),  // no creation time to go by
+      u"{",
+      item(u"n", u"i1", 7, u"kept"),  // another kind's entry holds this text
+  };
+  EXPECT_EQ(RecycleData::BinLacksItemVersionsOf(u"todo_note", asked),
+            (std::vector<bool>{true, true, false, false, false, false, false, true}));
+  EXPECT_EQ(RecycleData::BinLacksItemVersionsOf(u"normal_note", asked),
+            std::vector<bool>(asked.size(), false));
+  EXPECT_EQ(RecycleData::BinLacksItemVersionsOf(u"remind_note", {item(u"n", u"i1", 7, u"kept")}),
+            std::vector<bool>{false});
+}
+
 TEST_F(RecycleRestoreTest, RefusalsWriteNothingAndLeaveTheEntry) {
   struct Case {
     const char* name;
