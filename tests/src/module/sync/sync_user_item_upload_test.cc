@@ -185,9 +185,14 @@ TEST_F(SyncUserItemUploadTest, AnItemsDeleteKeepsATextTheServiceHeldInTheBin) {
     return true;
   };
   manager->SetSession(std::move(session));
+  // Downloaded before: the next lists the changes since, deletions among them.
+  ASSERT_TRUE(db.SetUserItemSyncAt(c.note_type_remind, 1));
   Exec("UPDATE user_remind_items SET body='seen here' WHERE local_item_id='a'");
   Exec("UPDATE user_remind_items SET delete_at=9");
-  ItemsOp(c.opr_user_remind_items_delete, {u"a", u"b"});
+  const int64_t row = ItemsOp(c.opr_user_remind_items_delete, {u"a", u"b"});
+  // Sent before (its answer lost): no catch-up goes ahead of it.
+  Exec("UPDATE operations_v1 SET why_failed='sent:" + std::to_string(row) +
+       "' WHERE id=" + std::to_string(row));
   Upload();
   for (int tick = 0; tick < 5 && !ItemRow(u"a", "1").empty(); ++tick) Serve();
   EXPECT_EQ(ItemRow(u"a", "1"), "");
