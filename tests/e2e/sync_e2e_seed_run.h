@@ -915,11 +915,16 @@ class SeedRun {
   // note too), and the computer that made it did not.
   bool DeletedByTheOther(const Edit& edit, const std::string& remote) {
     std::set<std::string> objects = {remote};
+    std::set<std::string> own = {edit.local};  // by local id: one never sent has no other
     const auto note = note_of_.find({edit.side, edit.local});
-    if (note != note_of_.end()) objects.insert(RemoteOf(edit.side, note->second));
+    if (note != note_of_.end()) {
+      objects.insert(RemoteOf(edit.side, note->second));
+      own.insert(note->second);
+    }
     objects.erase("");
     bool by_other = false;
     for (const Deletion& deletion : deletions_) {
+      if (deletion.side == edit.side && own.count(deletion.local) > 0) return false;
       if (objects.count(RemoteOf(deletion.side, deletion.local)) == 0) continue;
       if (deletion.side == edit.side) return false;
       by_other = true;

@@ -4,7 +4,9 @@
 // recycle bin or in the note's history, within seconds and without anyone
 // asking for a sync; with the push that tells of the winning change delivered
 // and with it lost.
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/e2e/one_account_e2e_fixture.h"
@@ -202,6 +204,80 @@ TEST_F(LosingSideTest, AnItemTextSavedBeforeTheOthersSaveArrivedKeepsTheOthersOn
     EXPECT_TRUE(SettlesWithin(10, [&] {
       return ServiceItemsWith(of0) == 1 && ServiceItemsWith(of1) == 0 && KeptOnBoth({of0, of1});
     })) << Report();
+    EXPECT_EQ(FailedRows(0), std::vector<std::string>{});
+  }
+}
+
+// 0 deletes an item the service holds; its delete is held at the service
+// while 1 changes that item's text and syncs, so that 0 never saw that text
+// before its delete took it. 1's text is kept on both: in 0's bin, in the
+// note's history on 1.
+TEST_F(LosingSideTest, AnItemDeletedWhileTheOtherSavedItsTextKeepsThatTextOnBoth) {
+  constexpr TitledKind kRemind = {"remind", "user_remind_notes"};
+  const struct {
+    const char* name;
+    TitledKind kind;
+    const char* items;
+    const char* delete_path;
+    bool push_lost;
+  } cases[] = {
+      {"to-do item, push delivered", kTodo, "user_todo_items", "/api/v1/user/todo_chunks/delete",
+       false},
+      {"to-do item, push lost", kTodo, "user_todo_items", "/api/v1/user/todo_chunks/delete", true},
+      {"remind item, push delivered", kRemind, "user_remind_items",
+       "/api/v1/user/remind_chunks/delete", false},
+      {"remind item, push lost", kRemind, "user_remind_items", "/api/v1/user/remind_chunks/delete",
+       true},
+  };
+  int round = 0;
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    const std::string n = std::to_string(++round);
+    const std::string base = "Held base " + n, typed = "Saved meanwhile " + n;
+    std::string on0, on1, item0, item1;
+    SharedItemOf(test.kind, test.items, "Held" + n, base, &on0, &on1, &item0, &item1);
+    ASSERT_FALSE(HasFatalFailure());
+
+    // Held until the test lets it go; the bound only guards a hang.
+    AddFault(standin::Fault::Kind::kDelay, test.delete_path, false, 600'000);
+    ASSERT_EQ(Ask(0, std::string("delete-item ") + test.kind.kind + " " + item0), "ok");
+    // 0 runs on a thread of its own until its delete is held, and answers no
+    // command then until the delay ends.
+    std::string ran = "ok";
+    std::thread held([&] {
+      for (int tries = 0; tries < 400 && ran == "ok" && standin_.server().PendingFaults() > 0;
+           ++tries) {
+        ran = Ask(0, "wait 50");
+      }
+    });
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(25);
+    while (standin_.server().PendingFaults() > 0 && std::chrono::steady_clock::now() < end) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const bool reached = standin_.server().PendingFaults() == 0;
+    std::string edited, synced;
+    if (reached) {
+      standin_.server().push().SetNoticesLost(test.push_lost);
+      edited = Ask(1, std::string("edit-item ") + test.kind.kind + " " + item1 + " " + typed);
+      synced = Ask(1, "sync");
+    }
+    standin_.server().EndDelays();
+    held.join();
+    ASSERT_TRUE(reached) << "the delete never reached the service";
+    ASSERT_EQ(ran, "ok");
+    ASSERT_EQ(edited, "ok");
+    ASSERT_EQ(synced, "ok");
+
+    const auto live = [&](int n, const std::string& item) {
+      return !Rows(n, std::string("SELECT local_item_id FROM ") + test.items +
+                          " WHERE delete_at=0 AND local_item_id='" + item + "'")
+                  .empty();
+    };
+    EXPECT_TRUE(SettlesWithin(10, [&] {
+      return ServiceItemsWith(typed) == 0 && !live(0, item0) &&
+             (test.push_lost || !live(1, item1)) && KeptOnBoth({typed});
+    })) << Report();
+    standin_.server().push().SetNoticesLost(false);
     EXPECT_EQ(FailedRows(0), std::vector<std::string>{});
   }
 }

@@ -892,8 +892,11 @@ class UploadSyncUserChunksNew : public UserItemDatasSender<K, UploadSyncUserChun
   }
 };
 
-// Items deleted here: those the service has are sent; on success the listed
-// rows still deleted go (an item restored meanwhile stays).
+// Items deleted here: those the service has are sent. On success the listed
+// rows still deleted that the service never had go; the others stay marked
+// deleted until the download of their deletion, queued here, removes them: a
+// text another machine saved before this delete reached the service is in the
+// service's deleted row, and that download keeps it in the bin here.
 template <class K>
 class UploadSyncUserChunksDelete : public UserUploadBase<UploadSyncUserChunksDelete<K>> {
  public:
@@ -929,19 +932,23 @@ class UploadSyncUserChunksDelete : public UserUploadBase<UploadSyncUserChunksDel
     SyncUtilsBase* owner = &this->owner();
     const auto listed = ReadUploadPayload<UserItemsDeleteDetails>(row).local_item_ids;
     using Response = ResponseOf<K::kChunksDelete>;
-    return this->Send(K::Client(), K::kChunksDelete, std::move(request),
-                      this->template Answer<Response>(row.id, [db, owner, listed](const Response&) {
-                        std::vector<std::u16string> still_deleted;
-                        for (const std::u16string& id : listed) {
-                          typename K::ItemRecord item;
-                          if (K::ReadItem(*db, id, &item) && item.delete_at > 0) {
-                            still_deleted.push_back(id);
-                          }
-                        }
-                        if (K::DeleteItems(*db, still_deleted)) return true;
-                        owner->LogSyncMessage(K::kItemsWriteFailure);
-                        return false;
-                      }));
+    return this->Send(
+        K::Client(), K::kChunksDelete, std::move(request),
+        this->template Answer<Response>(row.id, [db, owner, listed](const Response&) {
+          std::vector<std::u16string> never_sent;
+          for (const std::u16string& id : listed) {
+            typename K::ItemRecord item;
+            if (K::ReadItem(*db, id, &item) && item.delete_at > 0 && item.remote_item_id.empty()) {
+              never_sent.push_back(id);
+            }
+          }
+          if (!K::DeleteItems(*db, never_sent)) {
+            owner->LogSyncMessage(K::kItemsWriteFailure);
+            return false;
+          }
+          owner->FetchKindsOf({(*gAppConstants).*K::kItemsDeleteKey});
+          return true;
+        }));
   }
 
  private:

@@ -361,7 +361,9 @@ bool RebuildKind(ObjectReader& reader, const std::u16string& user_id,
 // create or delete of its note covers, and no other row names it in another
 // way. A save built from the current rows would also send the fields another
 // machine changed meanwhile (a title, a to-do item's done mark). Their keys
-// go to |as_written|; the rows come back in their order, waiting again.
+// go to |as_written|; the rows come back in their order, waiting again. So
+// does a text kept for a note deleted elsewhere, which names no object: its
+// payload is the only place the text goes up from.
 bool KeepChangesAsWritten(ObjectReader& reader, const ChangedObjectMaps& maps,
                           const std::vector<OperationRecord>& old_rows,
                           std::set<ObjectKey>* as_written, std::vector<OperationRecord>* kept) {
@@ -374,6 +376,10 @@ bool KeepChangesAsWritten(ObjectReader& reader, const ChangedObjectMaps& maps,
   std::vector<bool> keep(old_rows.size(), false), done(old_rows.size(), false);
   std::vector<std::vector<ObjectKey>> named(old_rows.size());
   for (size_t i = 0; i < old_rows.size(); ++i) {
+    if (old_rows[i].operation == gAppConstants->opr_user_note_keep_in_deleted) {
+      keep[i] = true;
+      continue;
+    }
     OperationInfoList infos;
     if (!ParseOperationInfos(old_rows[i].related_object_opr_infos, &infos) || infos.empty()) {
       continue;

@@ -256,6 +256,15 @@ TEST_F(PendingOperationsTest, RowsComeFromTheNetChangeOfEachObject) {
          Log({{2, u"n", 7}});
        },
        {"failed"}},
+      // It names no object: its payload alone carries the text.
+      {"a text kept for a note deleted elsewhere, beside a new note",
+       [] {
+         StoreNote(kNormal, u"n", u"");
+         Log({}, u"wait_sync", u"user_note_keep_in_deleted",
+             UserNoteKeepInDeletedDetails{u"todo_note", u"rg", u"title", u"kept", 0}.ToJson());
+         Log({{2, u"n", 0}});
+       },
+       {"user_normal_datas_new 2:n:0", "user_note_keep_in_deleted"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

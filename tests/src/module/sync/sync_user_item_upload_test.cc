@@ -166,9 +166,39 @@ TEST_F(SyncUserItemUploadTest, RemindItemChangesSendTheRowsAndADeleteSparesResto
   Exec("UPDATE user_remind_items SET delete_at=0 WHERE local_item_id='b'");  // restored
   Upload();
   EXPECT_EQ(RowState(row), "");
-  EXPECT_EQ(ItemRow(u"a", "1"), "");
   EXPECT_EQ(ItemRow(u"b", "delete_at"), "0") << "restored before the answer, so kept";
   EXPECT_EQ(ServiceItems(), (Strings{"item b|on|7|2", "item c|off|0|40"}));
+  // The deleted row goes with the download of its deletion that the answer queued.
+  for (int tick = 0; tick < 5 && !ItemRow(u"a", "1").empty(); ++tick) Serve();
+  EXPECT_EQ(ItemRow(u"a", "1"), "");
+}
+
+// An item deleted here whose service row holds a text this computer never
+// saw (another machine's, saved before the delete went up): that text goes
+// into the bin here before the row goes.
+TEST_F(SyncUserItemUploadTest, AnItemsDeleteKeepsATextTheServiceHeldInTheBin) {
+  SentRemindNote(u"N", {u"a", u"b"});
+  Strings copies;
+  SyncSession session = manager->session();
+  session.keep_unsent_copy = [&](const std::u16string&, bool items, const std::u16string& id) {
+    if (items) copies.push_back(ItemRow(id, "body"));
+    return true;
+  };
+  manager->SetSession(std::move(session));
+  // Downloaded before: the next lists the changes since, deletions among them.
+  ASSERT_TRUE(db.SetUserItemSyncAt(c.note_type_remind, 1));
+  Exec("UPDATE user_remind_items SET body='seen here' WHERE local_item_id='a'");
+  Exec("UPDATE user_remind_items SET delete_at=9");
+  const int64_t row = ItemsOp(c.opr_user_remind_items_delete, {u"a", u"b"});
+  // Sent before (its answer lost): no catch-up goes ahead of it.
+  Exec("UPDATE operations_v1 SET why_failed='sent:" + std::to_string(row) +
+       "' WHERE id=" + std::to_string(row));
+  Upload();
+  for (int tick = 0; tick < 5 && !ItemRow(u"a", "1").empty(); ++tick) Serve();
+  EXPECT_EQ(ItemRow(u"a", "1"), "");
+  EXPECT_EQ(ItemRow(u"b", "1"), "");
+  EXPECT_EQ(copies, Strings{"item a"}) << "b's text was seen here";
+  EXPECT_EQ(ServiceItems(), Strings{});
 }
 
 // A restored note sends the items the service has not seen and pairs them
