@@ -82,6 +82,8 @@ const MainFormAreaHooks& GetMainFormAreaHooks() { return AreaHooks(); }
 
 bool MainForm::LoadNoteIntoPanel(const NoteRefInfoType& ref, const NoteThemeInfo& theme) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  // The same note loaded again makes its rows anew: a row typed in saves first.
+  LeavePanelField();
   auto* panel = dynamic_cast<ui::Box*>(FindControl(u"vbox_note"));
   if (!panel) return false;
   std::vector<ui::Control*> boxes;
