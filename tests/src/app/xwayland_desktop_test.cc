@@ -4,7 +4,8 @@
 // entry that opens a child menu opens that child and leaves its menu open;
 // notes the hot key hid, which the hot key cannot show again there (no X
 // window has the focus, so XWayland hears no key), come back by the tray
-// icon's Activate and by a second start.
+// icon's Activate and by a second start, and the first hide's balloon names
+// the tray icon only where a tray shows it.
 #include <chrono>
 #include <string>
 #include <thread>
@@ -239,31 +240,64 @@ TEST_F(XWaylandDesktopTest, AClickOnASideTabShowsItsNote) {
 // The notes the hot key hid come back by the tray icon's Activate, as a
 // panel's click sends it, and by a second start, which ends at once.
 TEST_F(XWaylandDesktopTest, NotesTheHotKeyHidComeBackByTheTrayIconAndBySecondStart) {
-  SessionBus bus;
-  if (!bus.Start(root_)) GTEST_SKIP() << "dbus-daemon is not available";
+  // The panel's watcher on the bus of the notification service, which
+  // shows the first hide's balloon.
+  NotificationServer notices;
+  if (!notices.Start(root_)) GTEST_SKIP() << "dbus-daemon is not available";
+  const std::string address = notices.Environment().substr(notices.Environment().find('=') + 1);
   StatusNotifierWatcher watcher;
-  ASSERT_TRUE(watcher.Start(bus.address()));
+  ASSERT_TRUE(watcher.Start(address));
   const Spot start{100, 40};
   Probed probed;
-  ASSERT_NO_FATAL_FAILURE(StartShown(start, true, &probed, {bus.Environment()}));
+  ASSERT_NO_FATAL_FAILURE(StartShown(start, true, &probed, {notices.Environment()}));
   if (IsSkipped()) return;
   ASSERT_TRUE(WaitFor([&] { return !watcher.Item().empty(); })) << Log();
   const Box header = probed.controls["box_header"];
   const Spot body{header.left + 120, header.bottom + 200};
 
   ASSERT_TRUE(HideByHotKey(body)) << Log();
+  EXPECT_TRUE(WaitFor([&] {
+    return notices.Has(
+        "便签已隐藏。在这个桌面上快捷键不能再显示它们：请点击托盘图标，或再次启动ZettraPad。");
+  })) << ::testing::PrintToString(notices.Bodies());
   Screenshot("xwayland_hidden_by_hot_key");
   ASSERT_TRUE(watcher.Call("Activate", 1000, 10));
   EXPECT_TRUE(NoteShown(start)) << Text(ScreenPlace()) << "\n" << Log();
   Screenshot("xwayland_back_by_tray_icon");
 
   ASSERT_TRUE(HideByHotKey(body)) << Log();
-  const pid_t second = StartProgram({bus.Environment()});
+  const pid_t second = StartProgram({notices.Environment()});
   ASSERT_GT(second, 0);
   EXPECT_EQ(WaitForExit(second), 0) << Log();
   std::erase(started_, second);
   EXPECT_TRUE(NoteShown(start)) << Text(ScreenPlace()) << "\n" << Log();
   Screenshot("xwayland_back_by_second_start");
+}
+
+// Where no tray shows the icon (no StatusNotifierItem watcher, no X11 tray),
+// the balloon of the first hide names only what brings the notes back there:
+// a second start.
+TEST_F(XWaylandDesktopTest, TheHideBalloonWithNoTrayNamesOnlyASecondStart) {
+  NotificationServer notices;
+  ASSERT_TRUE(notices.Start(root_));
+  const Spot start{100, 40};
+  Probed probed;
+  ASSERT_NO_FATAL_FAILURE(StartShown(start, true, &probed, {notices.Environment()}));
+  if (IsSkipped()) return;
+  const Box header = probed.controls["box_header"];
+  ASSERT_TRUE(HideByHotKey({header.left + 120, header.bottom + 200})) << Log();
+  EXPECT_TRUE(WaitFor([&] {
+    return notices.Has("便签已隐藏。在这个桌面上快捷键不能再显示它们：请再次启动ZettraPad。");
+  })) << ::testing::PrintToString(notices.Bodies());
+  for (const std::string& body : notices.Bodies()) {
+    EXPECT_EQ(body.find("托盘"), std::string::npos) << body;
+  }
+  Screenshot("xwayland_hidden_with_no_tray");
+  const pid_t second = StartProgram({notices.Environment()});
+  ASSERT_GT(second, 0);
+  EXPECT_EQ(WaitForExit(second), 0) << Log();
+  std::erase(started_, second);
+  EXPECT_TRUE(NoteShown(start)) << Text(ScreenPlace()) << "\n" << Log();
 }
 
 }  // namespace
