@@ -82,14 +82,15 @@ const MainFormAreaHooks& GetMainFormAreaHooks() { return AreaHooks(); }
 
 bool MainForm::LoadNoteIntoPanel(const NoteRefInfoType& ref, const NoteThemeInfo& theme) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  // The same note loaded again makes its rows anew: a row typed in saves first.
-  LeavePanelField();
   auto* panel = dynamic_cast<ui::Box*>(FindControl(u"vbox_note"));
   if (!panel) return false;
   std::vector<ui::Control*> boxes;
   for (const KindBox& kind : kKindBoxes) {
     boxes.push_back(FindNearestSubControl(panel, kind.name));
   }
+  // The same note loaded again makes its rows anew: a row typed in saves
+  // first. The header's search field stays.
+  for (ui::Control* box : boxes) LeaveFieldWithin(box);
   ui::Control* mask = FindNearestSubControl(panel, u"box_private_mask");
   auto* none = dynamic_cast<ui::Box*>(FindNearestSubControl(panel, u"vbox_none"));
   ui::Control* header = FindNearestSubControl(panel, u"box_note_header");
