@@ -45,6 +45,10 @@ void GtkStatusIconImpl::Remove() {
   if (icon_) gtk_status_icon_set_visible(icon_, FALSE);
 }
 
+bool GtkStatusIconImpl::IsShown() const {
+  return icon_ != nullptr && shown_ && gtk_status_icon_is_embedded(icon_);
+}
+
 void GtkStatusIconImpl::Release() {
   if (!icon_) return;
   g_signal_handlers_disconnect_by_data(icon_, this);

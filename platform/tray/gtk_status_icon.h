@@ -20,7 +20,8 @@ class GtkStatusIconImpl : public StatusIcon {
 
   bool SetIcon(const std::string& png_path, const std::u16string& tip) override;
   void Remove() override;
-  bool IsShown() const override { return icon_ != nullptr && shown_; }
+  // Shown only while a tray has docked it: made but undocked, no one sees it.
+  bool IsShown() const override;
   void SetEventHandler(EventHandler handler) override { handler_ = std::move(handler); }
 
   // The toolkit object, for tests that replay its signals.

@@ -27,6 +27,7 @@
 #include "src/module/data/note_data/item_identity.h"
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/data/note_data/note_operations.h"
+#include "src/module/decision/tray_icon.h"
 #include "src/runtime/runtime.h"
 #include "src/runtime/thread_numbers.h"
 
@@ -56,8 +57,12 @@ bool HotKeyCannotShowNotesAgain() {
   return set("WAYLAND_DISPLAY") && set("DISPLAY") && x11;
 }
 
-constexpr char16_t kNotesBackHere[] =
+// Only what brings them back on this desktop: the tray icon where a tray
+// shows it.
+constexpr char16_t kNotesBackByTrayOrStart[] =
     u"便签已隐藏。在这个桌面上快捷键不能再显示它们：请点击托盘图标，或再次启动ZettraPad。";
+constexpr char16_t kNotesBackByStart[] =
+    u"便签已隐藏。在这个桌面上快捷键不能再显示它们：请再次启动ZettraPad。";
 
 bool IsSignedOut() { return Runtime::GetInstance().IsGuest(); }
 
@@ -287,7 +292,7 @@ void ToggleMainWindowOrNotes() {
   static bool told = false;
   if (!told && HotKeyCannotShowNotesAgain()) {
     told = true;
-    ShowTrayBalloon(kNotesBackHere);
+    ShowTrayBalloon(TrayIcon::GetInstance().IsSeen() ? kNotesBackByTrayOrStart : kNotesBackByStart);
   }
 }
 

@@ -461,13 +461,14 @@ void MainForm::FocusTitleLabel() {
   if (title_) title_->SetFocus();
 }
 
-void MainForm::LeavePanelField() {
+void MainForm::LeavePanelField() { LeaveFieldWithin(FindControl(u"vbox_note")); }
+
+void MainForm::LeaveFieldWithin(ui::Control* area) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* field = dynamic_cast<ui::RichEdit*>(GetFocus());
-  ui::Control* panel = FindControl(u"vbox_note");
-  if (!field || field->IsReadOnly() || !panel) return;
+  if (!field || field->IsReadOnly() || !area) return;
   for (ui::Control* c = field; c; c = c->GetParent()) {
-    if (c == panel) {
+    if (c == area) {
       FocusTitleLabel();
       return;
     }

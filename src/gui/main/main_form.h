@@ -108,6 +108,8 @@ class MainForm : public PopupFormBase, public MainFormUpdateBase, public NoteFor
   bool LoadNoteIntoPanel(const NoteRefInfoType& ref, const NoteThemeInfo& theme);
   // The focus leaves an editor of the panel (a to-do row, the note's text).
   void LeavePanelField();
+  // The focus leaves an editor within |area|.
+  void LeaveFieldWithin(ui::Control* area);
   void LayOutNotePanel();
   void RethemeShownNote();
   NoteThemeInput GetShownNoteAppearance();

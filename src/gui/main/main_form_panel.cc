@@ -88,6 +88,9 @@ bool MainForm::LoadNoteIntoPanel(const NoteRefInfoType& ref, const NoteThemeInfo
   for (const KindBox& kind : kKindBoxes) {
     boxes.push_back(FindNearestSubControl(panel, kind.name));
   }
+  // The same note loaded again makes its rows anew: a row typed in saves
+  // first. The header's search field stays.
+  for (ui::Control* box : boxes) LeaveFieldWithin(box);
   ui::Control* mask = FindNearestSubControl(panel, u"box_private_mask");
   auto* none = dynamic_cast<ui::Box*>(FindNearestSubControl(panel, u"vbox_none"));
   ui::Control* header = FindNearestSubControl(panel, u"box_note_header");

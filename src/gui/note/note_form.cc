@@ -228,6 +228,8 @@ bool NoteForm::SelectNote(const NoteIdInfoExType& note) {
   auto it = std::find_if(notes_.begin(), notes_.end(),
                          [&](const NoteIdInfoExType& n) { return IsSameListOrNote(n, note); });
   if (it == notes_.end()) return false;
+  // The tab's select below no longer sees the note change.
+  if (no_note_ || !IsSameListOrNote(note, current_note_)) LeaveEditedField();
   SetCurrentNote(note);
   ReloadNoteTheme();
   // Only a statistic list's new filter changes a tab; selection alone does not.
@@ -331,7 +333,8 @@ std::u16string NoteForm::CurrentKind() const {
 bool NoteForm::IsNormalNoteShown() const { return !no_note_ && IsNormalNoteKind(current_note_); }
 
 void NoteForm::ShowSelectedNote() {
-  if (IsEditingContent()) FocusTitleLabel();
+  // Shown again, the note's rows are made anew: a row typed in saves first.
+  LeaveEditedField();
   ShowNote(true);
 }
 

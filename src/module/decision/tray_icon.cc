@@ -43,6 +43,11 @@ void TrayIcon::SetTrayIcon(const std::u16string& tip, const std::u16string& noti
   }
 }
 
+bool TrayIcon::IsSeen() const {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  return added_ && icon_ != nullptr && icon_->IsShown();
+}
+
 void TrayIcon::DeleteTrayIcon() {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (icon_ != nullptr) icon_->Remove();

@@ -49,6 +49,8 @@ class TrayIcon {
   // The icon goes; the added flag is cleared.
   void DeleteTrayIcon();
   bool is_added() const { return added_; }
+  // Whether a tray shows the icon now, where the user can click it.
+  bool IsSeen() const;
   const std::u16string& tip() const { return tip_; }
 
   // A mouse message of the icon (the platform's numbers) at a screen point.

@@ -1,9 +1,11 @@
 // The classic mode's note window under weston with XWayland, driven through
 // weston's seat as a user drives it there (weston's x11 backend nested in
-// the test's X server): a click on an entry that opens a child menu opens
-// that child and leaves its menu open; notes the hot key hid, which the hot
-// key cannot show again there (no X window has the focus, so XWayland hears
-// no key), come back by the tray icon's Activate and by a second start.
+// the test's X server): a click on a side tab shows its note; a click on an
+// entry that opens a child menu opens that child and leaves its menu open;
+// notes the hot key hid, which the hot key cannot show again there (no X
+// window has the focus, so XWayland hears no key), come back by the tray
+// icon's Activate and by a second start, and the first hide's balloon names
+// the tray icon only where a tray shows it.
 #include <chrono>
 #include <string>
 #include <thread>
@@ -171,34 +173,131 @@ TEST_F(XWaylandDesktopTest, AClickOnAnEntryWithAChildMenuOpensTheChild) {
   CloseMenus();
 }
 
+// A click on a side tab shows that tab's note: a still click, a hand's that
+// moves a pixel or two between press and release, one that comes as the
+// pointer arrives, and one that leaves a new to-do row typed in, which is
+// kept.
+TEST_F(XWaylandDesktopTest, AClickOnASideTabShowsItsNote) {
+  const Spot start{100, 40};
+  Probed probed;
+  ASSERT_NO_FATAL_FAILURE(StartShown(start, true, &probed));
+  if (IsSkipped()) return;
+  enum class Way { kStill, kMoving, kArriving, kFromNewRow };
+  const struct {
+    const char* name;
+    const char* tab;   // the side tab's name as it starts
+    const char* note;  // the shown note's name in the window's foot
+    Way way;
+  } cases[] = {
+      {"still", "待办wi", "待办windows", Way::kStill},
+      {"moving", "时间轴", "时间轴", Way::kMoving},
+      {"arriving", "普通便", "普通便签", Way::kArriving},
+      {"from_new_row", "收集", "收集箱", Way::kFromNewRow},
+  };
+  constexpr char kTyped[] = "c2 plus item";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.way == Way::kFromNewRow) {
+      ASSERT_TRUE(PointerAt(Centre(NoteControl("label_name", "待办wi"))) && Click());
+      ASSERT_GT(NoteControl("label_name_for_tail", "待办windows").right, 0);
+      ASSERT_TRUE(PointerAt(Centre(NoteControl("btn_create_item"))) && Click());
+      ASSERT_TRUE(Xdo({"type", "--delay", "40", kTyped}));
+      // The keys reached the row: its typing is in the edit journal.
+      ASSERT_TRUE(WaitFor([&] {
+        return !Rows(std::string("SELECT type FROM misc_string WHERE type LIKE "
+                                 "'new_todo_row_edit_journal:%' AND value LIKE '%") +
+                     kTyped + "%'")
+                    .empty();
+      })) << "the keys went elsewhere";
+    }
+    const Box tab = NoteControl("label_name", c.tab);
+    ASSERT_GT(tab.right, tab.left);
+    const Spot at = Centre(tab);
+    switch (c.way) {
+      case Way::kMoving:
+        ASSERT_TRUE(PointerAt(at) && Xdo({"mousedown", "1"}));
+        ASSERT_TRUE(PointerTo({at.x + 2, at.y + 1}) && Xdo({"mouseup", "1"}));
+        break;
+      case Way::kArriving:
+        ASSERT_TRUE(PointerTo(at) && Click());
+        break;
+      case Way::kStill:
+      case Way::kFromNewRow:
+        ASSERT_TRUE(PointerAt(at) && Click());
+        break;
+    }
+    EXPECT_GT(NoteControl("label_name_for_tail", c.note).right, 0) << "the tab's note is not shown";
+    Screenshot(std::string("xwayland_side_tab_") + c.name);
+  }
+  EXPECT_TRUE(WaitFor([&] {
+    return !Rows(
+                std::string("SELECT body FROM user_todo_items WHERE delete_at=0 AND body LIKE '%") +
+                kTyped + "%'")
+                .empty();
+  })) << "the new row was not kept";
+}
+
 // The notes the hot key hid come back by the tray icon's Activate, as a
 // panel's click sends it, and by a second start, which ends at once.
 TEST_F(XWaylandDesktopTest, NotesTheHotKeyHidComeBackByTheTrayIconAndBySecondStart) {
-  SessionBus bus;
-  if (!bus.Start(root_)) GTEST_SKIP() << "dbus-daemon is not available";
+  // The panel's watcher on the bus of the notification service, which
+  // shows the first hide's balloon.
+  NotificationServer notices;
+  if (!notices.Start(root_)) GTEST_SKIP() << "dbus-daemon is not available";
+  const std::string address = notices.Environment().substr(notices.Environment().find('=') + 1);
   StatusNotifierWatcher watcher;
-  ASSERT_TRUE(watcher.Start(bus.address()));
+  ASSERT_TRUE(watcher.Start(address));
   const Spot start{100, 40};
   Probed probed;
-  ASSERT_NO_FATAL_FAILURE(StartShown(start, true, &probed, {bus.Environment()}));
+  ASSERT_NO_FATAL_FAILURE(StartShown(start, true, &probed, {notices.Environment()}));
   if (IsSkipped()) return;
   ASSERT_TRUE(WaitFor([&] { return !watcher.Item().empty(); })) << Log();
   const Box header = probed.controls["box_header"];
   const Spot body{header.left + 120, header.bottom + 200};
 
   ASSERT_TRUE(HideByHotKey(body)) << Log();
+  EXPECT_TRUE(WaitFor([&] {
+    return notices.Has(
+        "便签已隐藏。在这个桌面上快捷键不能再显示它们：请点击托盘图标，或再次启动ZettraPad。");
+  })) << ::testing::PrintToString(notices.Bodies());
   Screenshot("xwayland_hidden_by_hot_key");
   ASSERT_TRUE(watcher.Call("Activate", 1000, 10));
   EXPECT_TRUE(NoteShown(start)) << Text(ScreenPlace()) << "\n" << Log();
   Screenshot("xwayland_back_by_tray_icon");
 
   ASSERT_TRUE(HideByHotKey(body)) << Log();
-  const pid_t second = StartProgram({bus.Environment()});
+  const pid_t second = StartProgram({notices.Environment()});
   ASSERT_GT(second, 0);
   EXPECT_EQ(WaitForExit(second), 0) << Log();
   std::erase(started_, second);
   EXPECT_TRUE(NoteShown(start)) << Text(ScreenPlace()) << "\n" << Log();
   Screenshot("xwayland_back_by_second_start");
+}
+
+// Where no tray shows the icon (no StatusNotifierItem watcher, no X11 tray),
+// the balloon of the first hide names only what brings the notes back there:
+// a second start.
+TEST_F(XWaylandDesktopTest, TheHideBalloonWithNoTrayNamesOnlyASecondStart) {
+  NotificationServer notices;
+  ASSERT_TRUE(notices.Start(root_));
+  const Spot start{100, 40};
+  Probed probed;
+  ASSERT_NO_FATAL_FAILURE(StartShown(start, true, &probed, {notices.Environment()}));
+  if (IsSkipped()) return;
+  const Box header = probed.controls["box_header"];
+  ASSERT_TRUE(HideByHotKey({header.left + 120, header.bottom + 200})) << Log();
+  EXPECT_TRUE(WaitFor([&] {
+    return notices.Has("便签已隐藏。在这个桌面上快捷键不能再显示它们：请再次启动ZettraPad。");
+  })) << ::testing::PrintToString(notices.Bodies());
+  for (const std::string& body : notices.Bodies()) {
+    EXPECT_EQ(body.find("托盘"), std::string::npos) << body;
+  }
+  Screenshot("xwayland_hidden_with_no_tray");
+  const pid_t second = StartProgram({notices.Environment()});
+  ASSERT_GT(second, 0);
+  EXPECT_EQ(WaitForExit(second), 0) << Log();
+  std::erase(started_, second);
+  EXPECT_TRUE(NoteShown(start)) << Text(ScreenPlace()) << "\n" << Log();
 }
 
 }  // namespace

@@ -24,14 +24,18 @@ constexpr char kMovesTyped[] = "c2 plus item";
 constexpr char kMovesFind[] = "zettrapad_content_search_window_id";
 constexpr char kMovesItemEditor[] = "zettrapad_timeaxis_item_modify_window_id";
 constexpr char kMovesNewItemWindow[] = "zettrapad_timeaxis_item_create_window_id";
+constexpr char kMovesNoteManage[] = "zettrapad_note_manage_window_id";
+// The first run's hidden note, which the box of notes lists.
+constexpr char kMovesHiddenNote[] = "默认提醒便签";
 
 enum class MovesMode { kClassic, kMainWindow };
 enum class MovedField { kRowByPlus, kRowByEnter, kNormalText };
 // Where the focus goes: another note in the same window, the hot key's hide
 // and show, the user menu's or the tray menu's "退出" (coming back is the
 // next start), the window's own close button (coming back is the next start),
-// a hit of the window's search, or none: the program killed with the caret
-// still in the field.
+// a hit of the window's search, another note opened from the tray menu's
+// box of notes into the field's window, or none: the program killed with the
+// caret still in the field.
 enum class Away {
   kOtherNote,
   kHotKeyHide,
@@ -39,6 +43,7 @@ enum class Away {
   kQuitByTray,
   kCloseButton,
   kSearchHit,
+  kFromNoteBox,
   kKilledInField
 };
 
@@ -192,6 +197,17 @@ class UiSweepFocusMovesTest : public UiSweepFixture<ProgramDesktopTest> {
         ASSERT_NO_FATAL_FAILURE(Restart());
         ASSERT_TRUE(ClickText(NoteOf(field_)));
         break;
+      case Away::kFromNoteBox: {
+        // The box's window takes the pointer and the keys; the note window's
+        // field keeps its focus until its note is replaced.
+        ASSERT_TRUE(RightClickTrayIcon()) << Log();
+        ASSERT_TRUE(ClickNamed("menu:me_login", "me_hide_box"));
+        ASSERT_TRUE(DoubleClickText(kMovesNoteManage, kMovesHiddenNote)) << Log();
+        ASSERT_TRUE(WaitFor([&] { return !Shows(kMovesTyped); })) << Log();
+        Leave(kMovesNoteManage);
+        ASSERT_TRUE(ClickText(NoteOf(field_)));
+        break;
+      }
       case Away::kSearchHit: {
         ASSERT_TRUE(ClickName(mode_ == MovesMode::kClassic ? "btn_search_container" : "bb_search"));
         ASSERT_TRUE(ClickName("re_search"));
@@ -206,6 +222,28 @@ class UiSweepFocusMovesTest : public UiSweepFixture<ProgramDesktopTest> {
         break;
       }
     }
+  }
+
+  // A double click on the first control of window |key| whose caption
+  // starts with |text|.
+  bool DoubleClickText(const std::string& key, const std::string& text) {
+    Item found;
+    const bool shown = WaitFor([&] {
+      const std::vector<Shown> shown = Look();
+      const Shown* w = Find(shown, key);
+      for (const Item& item : w ? w->items : std::vector<Item>{}) {
+        if (item.w > 0 && item.text.rfind(text, 0) == 0) {
+          found = item;
+          return true;
+        }
+      }
+      return false;
+    });
+    // Both clicks in one run of the tool: the second well within the
+    // double click's time on a loaded machine; the rest first as a hand's.
+    return shown && Xdo({"mousemove", "--sync", std::to_string(found.x + found.w / 2),
+                         std::to_string(found.y + found.h / 2), "sleep", "0.25", "click",
+                         "--repeat", "2", "--delay", "80", "1"});
   }
 
   // Clicks the search's first hit on the normal note.
@@ -377,6 +415,14 @@ TEST_F(UiSweepFocusMovesTest, TextTypedAndLeftForAnotherNoteIsThereOnComingBackA
        Away::kSearchHit},
       {"classic, a row made by +, a search hit", MovesMode::kClassic, MovedField::kRowByPlus,
        Away::kSearchHit},
+      {"classic, a row made by +, the tray menu's box of notes", MovesMode::kClassic,
+       MovedField::kRowByPlus, Away::kFromNoteBox},
+      {"classic, a row made by Enter, the tray menu's box of notes", MovesMode::kClassic,
+       MovedField::kRowByEnter, Away::kFromNoteBox},
+      {"classic, a normal note's text, the tray menu's box of notes", MovesMode::kClassic,
+       MovedField::kNormalText, Away::kFromNoteBox},
+      {"main window, a row made by +, the tray menu's box of notes", MovesMode::kMainWindow,
+       MovedField::kRowByPlus, Away::kFromNoteBox},
   };
   for (const MovesCase& c : cases) {
     SCOPED_TRACE(c.name);

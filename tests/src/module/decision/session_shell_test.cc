@@ -225,6 +225,18 @@ TEST_F(SessionShellTest, ATrayNoticeIsCutTo255CharactersAndNeedsTheIcon) {
   EXPECT_EQ(balloons_.texts[0], std::u16string(255, u'长'));
 }
 
+// Seen, so a text may tell the user to click it, only while added and shown
+// by the platform (a tray has docked it).
+TEST_F(SessionShellTest, TheIconIsSeenOnlyWhileAddedAndShownByATray) {
+  TrayIcon& tray = TrayIcon::GetInstance();
+  EXPECT_FALSE(tray.IsSeen());
+  decision().OpenGuestAccount();
+  Run();
+  EXPECT_TRUE(tray.IsSeen());
+  icon_.shown = false;
+  EXPECT_FALSE(tray.IsSeen());
+}
+
 TEST_F(SessionShellTest, AProxyIsCheckedAndAFailedOneGivesWayToThePrevious) {
   const std::string previous = "http://10.0.0.1:3128";
   const struct {
