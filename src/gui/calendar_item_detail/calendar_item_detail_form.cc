@@ -159,10 +159,16 @@ void CalendarItemDetailForm::ShowExistingItem(const CalendarItemDetailData& data
   team_name_ = data.team_name;
   team_members_ = data.team_members;
   create_ = false;
-  journal_.PointAt(u"");
+  // The item's own row, which its to-do row in the note shows as well.
+  journal_.PointAt(TodoItemEditJournalKey(data.item.item));
   date_ = data.date;
   item_ = data.item;
   LoadItem();
+  std::u16string left;
+  if (journal_.TakeLeftText(GetContentEdit(), &left)) {
+    item_.content = left;
+    LoadItem();
+  }
 }
 
 void CalendarItemDetailForm::LoadItem() {

@@ -188,7 +188,7 @@ TEST_F(CalendarItemWindowTest, TextLeftInTheEditorIsWhatIsSaved) {
 
 // A new item's typing is journalled under its inbox from the keys and shown
 // by the next new item's window after a crash; the user's close or a save
-// drops it. A stored item's window journals nothing.
+// drops it.
 TEST_F(CalendarItemWindowTest, ANewItemsTypingIsJournalledUntilTheWindowsClose) {
   const std::u16string key = NewItemEditJournalKey(kCalendarNewItemKind, NoteIdInfoType{});
   const auto journal = [&] {
@@ -222,14 +222,33 @@ TEST_F(CalendarItemWindowTest, ANewItemsTypingIsJournalledUntilTheWindowsClose) 
     EXPECT_FALSE(IsOpen());
     EXPECT_EQ(journal(), u"");
   }
+  // A stored item's typing goes into that item's own row, kept and shown as
+  // a new item's is; a save drops it.
   Store(UserItem(u"i1", u""));
+  const auto item_journal = [&] {
+    std::u16string value;
+    return Db().GetMiscString(TodoItemEditJournalKey(User(u"i1")), &value) ? value
+                                                                           : std::u16string();
+  };
   CalendarItemDetailForm* form = OpenStored(User(u"i1"));
   RunUi();
-  Type(form, u"不记");
+  Type(form, u"改一半");
   Advance(kNoteEditJournalDelayMs);
   EXPECT_EQ(journal(), u"");
-  std::u16string item_journal;
-  EXPECT_FALSE(Db().GetMiscString(TodoItemEditJournalKey(User(u"i1")), &item_journal));
+  const std::u16string typed = text(form);
+  EXPECT_NE(typed.find(u"改一半"), std::u16string::npos);
+  EXPECT_EQ(item_journal(), typed);
+  KeepItemEditJournalsAtClose(true);
+  form->Close(1);
+  RunUi();
+  KeepItemEditJournalsAtClose(false);
+  form = OpenStored(User(u"i1"));
+  RunUi();
+  EXPECT_EQ(text(form), typed);
+  Click(form, u"btn_confirm");
+  Calls();
+  EXPECT_FALSE(IsOpen());
+  EXPECT_EQ(item_journal(), u"");
 }
 
 TEST_F(CalendarItemWindowTest, EnterConfirmsARemindLikeSaveWithTheTypedText) {
