@@ -293,7 +293,9 @@ endfunction()
 #   With ZP_TEST_MERGE, NAME is a part: an interface library that carries the
 #   DEPS and the properties below, and the parts of one folder and GROUP that
 #   link the same DEPS build as one program, tests_<folder>[_<group>][_<n>],
-#   whose files compile in shared batches. APART (a file registers a gtest
+#   whose files compile in shared batches; with ZP_TEST_SHARE the programs of
+#   all folders that link the same libraries share one executable
+#   (zp_test_share). APART (a file registers a gtest
 #   environment, say) builds NAME as a program of its own. Libraries linked
 #   to a part after zp_test go INTERFACE. Target properties of a part or
 #   program:
@@ -364,6 +366,7 @@ function(zp_test name)
       set_property(DIRECTORY PROPERTY ZP_TEST_NAME_${_key} "${_name}")
     endif()
     set_property(DIRECTORY APPEND PROPERTY ZP_TEST_PARTS_${_key} ${name})
+    set_property(DIRECTORY PROPERTY ZP_TEST_GROUP_${_key} "${A_GROUP}")
     return()
   endif()
   zp_test_program(${name} "${_sources}" "${_db_util};${A_DEPS}")
@@ -436,6 +439,7 @@ function(zp_link_closure out)
 endfunction()
 
 # The executable NAME of SOURCES (absolute paths), linked with LIBRARIES.
+# With OWN_PATHS its paths are not taken from its parts (zp_test_share).
 function(zp_test_program name sources libraries)
   # Every test program carries the leak suppressions of the desktop libraries.
   list(APPEND sources ${PROJECT_SOURCE_DIR}/tests/support/lsan_suppressions.cc)
@@ -456,7 +460,11 @@ function(zp_test_program name sources libraries)
     "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include tests/support/build_paths.h>")
   # The file is one source of its folder for all its programs: the values are
   # the property of the program that compiles it, holding its parts'.
-  foreach(_library ${libraries})
+  set(_path_libraries ${libraries})
+  if("OWN_PATHS" IN_LIST ARGN)
+    set(_path_libraries)
+  endif()
+  foreach(_library ${_path_libraries})
     if(TARGET ${_library})
       get_target_property(_type ${_library} TYPE)
       if(_type STREQUAL "INTERFACE_LIBRARY")
@@ -493,10 +501,202 @@ function(zp_test_merge)
     endforeach()
     # Helpers that several parts name compile once.
     list(REMOVE_DUPLICATES _sources)
+    if(ZP_TEST_SHARE)
+      get_property(_group DIRECTORY PROPERTY ZP_TEST_GROUP_${_key})
+      get_property(_programs GLOBAL PROPERTY ZP_TEST_SHARED_PROGRAMS)
+      if(NOT _programs)
+        cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL zp_test_share)
+        set_property(GLOBAL PROPERTY ZP_TEST_UNITY_APART "${ZP_TEST_UNITY_APART}")
+        set_property(GLOBAL PROPERTY ZP_TEST_UNITY_FRESH "${ZP_TEST_UNITY_FRESH}")
+      endif()
+      set_property(GLOBAL APPEND PROPERTY ZP_TEST_SHARED_PROGRAMS ${_program})
+      set_property(GLOBAL PROPERTY ZP_TEST_PROGRAM_PARTS_${_program} "${_parts}")
+      set_property(GLOBAL PROPERTY ZP_TEST_PROGRAM_SOURCES_${_program} "${_sources}")
+      set_property(GLOBAL PROPERTY ZP_TEST_PROGRAM_GROUP_${_program} "${_group}")
+      set_property(GLOBAL PROPERTY ZP_TEST_PROGRAM_SOURCE_DIR_${_program}
+                   "${CMAKE_CURRENT_SOURCE_DIR}")
+      set_property(GLOBAL PROPERTY ZP_TEST_PROGRAM_BINARY_DIR_${_program}
+                   "${CMAKE_CURRENT_BINARY_DIR}")
+      continue()
+    endif()
     zp_test_program(${_program} "${_sources}" "${_parts}")
     zp_test_fakes(${_program})
     zp_test_static(${_program} ${_parts})
     zp_test_suites(${_program} "${_parts}")
+  endforeach()
+endfunction()
+
+# zp_test_share (ZP_TEST_SHARE), at the root's end, once every folder has made
+#   its programs: the programs of all folders that link the same libraries
+#   (an archive that brings no other library aside), with the same group,
+#   compile options, files beside them and way of linking the layers, are one
+#   executable, tests_shared[_<group>][_<n>], whose files compile in shared
+#   batches. Each program keeps its entries, named, labelled and run in its
+#   folder as before (each runs its suites by --gtest_filter), and its name as
+#   a target that builds the executable. A path (zp_test_paths) the programs
+#   give different values comes from each entry's environment. Two files of
+#   such programs must not give one name two definitions: the CTest entry
+#   shared_programs (cmake/check_shared_programs.py) names those it finds.
+function(zp_test_share)
+  # The batches' lists of the tests' folder (tests/CMakeLists.txt).
+  get_property(ZP_TEST_UNITY_APART GLOBAL PROPERTY ZP_TEST_UNITY_APART)
+  get_property(ZP_TEST_UNITY_FRESH GLOBAL PROPERTY ZP_TEST_UNITY_FRESH)
+  get_property(_programs GLOBAL PROPERTY ZP_TEST_SHARED_PROGRAMS)
+  set(_executables)
+  foreach(_program ${_programs})
+    get_property(_parts GLOBAL PROPERTY ZP_TEST_PROGRAM_PARTS_${_program})
+    get_property(_group GLOBAL PROPERTY ZP_TEST_PROGRAM_GROUP_${_program})
+    set(_links)
+    set(_paths)
+    set(_static OFF)
+    set(_archives)
+    foreach(_part ${_parts})
+      get_target_property(_values ${_part} INTERFACE_LINK_LIBRARIES)
+      foreach(_value ${_values})
+        if(TARGET "${_value}")
+          get_target_property(_type ${_value} TYPE)
+          if(_type STREQUAL "STATIC_LIBRARY")
+            list(APPEND _archives ${_value})
+            continue()
+          endif()
+        endif()
+        list(APPEND _links "INTERFACE_LINK_LIBRARIES=${_value}")
+      endforeach()
+      foreach(_property INTERFACE_COMPILE_DEFINITIONS
+                        INTERFACE_COMPILE_OPTIONS INTERFACE_INCLUDE_DIRECTORIES
+                        INTERFACE_LINK_OPTIONS ZP_TEST_BESIDE)
+        get_target_property(_values ${_part} ${_property})
+        if(_values)
+          foreach(_value ${_values})
+            list(APPEND _links "${_property}=${_value}")
+          endforeach()
+        endif()
+      endforeach()
+      get_target_property(_part_static ${_part} ZP_TEST_STATIC_LAYERS)
+      if(_part_static)
+        set(_static ON)
+      endif()
+      get_target_property(_part_paths ${_part} ZP_BUILD_PATHS)
+      if(_part_paths)
+        list(APPEND _paths ${_part_paths})
+      endif()
+    endforeach()
+    # An archive gives a program only the objects its files call, so one
+    # that links nothing the rest does not is no difference between programs.
+    set(_libraries ${_links})
+    list(TRANSFORM _libraries REPLACE "^INTERFACE_LINK_LIBRARIES=" "")
+    zp_link_closure(_closure ${_libraries})
+    list(REMOVE_DUPLICATES _archives)
+    foreach(_archive ${_archives})
+      zp_link_closure(_archive_closure ${_archive})
+      # Every program links the warnings.
+      list(REMOVE_ITEM _archive_closure ${_archive} ${_closure} ${_archives} zp_warnings)
+      if(_archive_closure)
+        list(APPEND _links "INTERFACE_LINK_LIBRARIES=${_archive}")
+      endif()
+    endforeach()
+    list(SORT _links)
+    list(REMOVE_DUPLICATES _links)
+    string(MD5 _key "${_group};${_static};${_links}")
+    list(REMOVE_DUPLICATES _paths)
+    foreach(_path ${_paths})
+      string(REGEX REPLACE "=.*" "" _path_key "${_path}")
+      if(NOT DEFINED _path_${_program}_${_path_key})
+        set(_path_${_program}_${_path_key} "${_path}")
+      elseif(NOT _path_${_program}_${_path_key} STREQUAL _path)
+        message(FATAL_ERROR "${_program}: its parts give ${_path_key} two values")
+      endif()
+    endforeach()
+    set_property(GLOBAL PROPERTY ZP_TEST_PROGRAM_PATHS_${_program} ${_paths})
+    set(_chosen)
+    foreach(_executable ${_executables})
+      get_property(_executable_key GLOBAL PROPERTY ZP_TEST_SHARED_KEY_${_executable})
+      if(_executable_key STREQUAL _key)
+        set(_chosen ${_executable})
+        break()
+      endif()
+    endforeach()
+    if(NOT _chosen)
+      set(_prefix tests_shared)
+      if(_group)
+        set(_prefix ${_prefix}_${_group})
+      endif()
+      set(_count 1)
+      set(_chosen ${_prefix})
+      while("${_chosen}" IN_LIST _executables)
+        math(EXPR _count "${_count} + 1")
+        set(_chosen ${_prefix}_${_count})
+      endwhile()
+      list(APPEND _executables ${_chosen})
+      set_property(GLOBAL PROPERTY ZP_TEST_SHARED_KEY_${_chosen} ${_key})
+    endif()
+    set_property(GLOBAL APPEND PROPERTY ZP_TEST_SHARED_MEMBERS_${_chosen} ${_program})
+  endforeach()
+  foreach(_executable ${_executables})
+    get_property(_members GLOBAL PROPERTY ZP_TEST_SHARED_MEMBERS_${_executable})
+    set(_sources)
+    set(_all_parts)
+    set(_keys)
+    foreach(_program ${_members})
+      get_property(_program_sources GLOBAL PROPERTY ZP_TEST_PROGRAM_SOURCES_${_program})
+      get_property(_parts GLOBAL PROPERTY ZP_TEST_PROGRAM_PARTS_${_program})
+      list(APPEND _sources ${_program_sources})
+      list(APPEND _all_parts ${_parts})
+      get_property(_paths GLOBAL PROPERTY ZP_TEST_PROGRAM_PATHS_${_program})
+      foreach(_path ${_paths})
+        string(REGEX REPLACE "=.*" "" _path_key "${_path}")
+        list(APPEND _keys ${_path_key})
+      endforeach()
+    endforeach()
+    list(REMOVE_DUPLICATES _sources)
+    list(REMOVE_DUPLICATES _keys)
+    # A path with one value for all that name it is compiled in; one the
+    # programs give different values is each program's entries' environment.
+    set(_executable_paths)
+    foreach(_path_key ${_keys})
+      unset(_value)
+      set(_one ON)
+      foreach(_program ${_members})
+        if(NOT DEFINED _path_${_program}_${_path_key})
+          continue()
+        elseif(NOT DEFINED _value)
+          set(_value "${_path_${_program}_${_path_key}}")
+        elseif(NOT _value STREQUAL _path_${_program}_${_path_key})
+          set(_one OFF)
+        endif()
+      endforeach()
+      if(_one)
+        list(APPEND _executable_paths "${_value}")
+      else()
+        list(APPEND _executable_paths "${_path_key}=PathOfEntry(\"${_path_key}\")")
+        foreach(_program ${_members})
+          if(DEFINED _path_${_program}_${_path_key})
+            string(REGEX REPLACE "^[^=]*=\"(.*)\"$" "\\1" _entry_value
+                   "${_path_${_program}_${_path_key}}")
+            set_property(GLOBAL APPEND PROPERTY ZP_TEST_PROGRAM_ENVIRONMENT_${_program}
+                         "${_path_key}=${_entry_value}")
+          endif()
+        endforeach()
+      endif()
+    endforeach()
+    zp_test_program(${_executable} "${_sources}" "${_all_parts}" OWN_PATHS)
+    set_property(TARGET ${_executable} APPEND PROPERTY ZP_BUILD_PATHS ${_executable_paths})
+    set_target_properties(${_executable} PROPERTIES
+      RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests/shared/${_executable})
+    zp_test_fakes(${_executable})
+    foreach(_part ${_all_parts})
+      get_target_property(_static ${_part} ZP_TEST_STATIC_LAYERS)
+      if(_static AND ZP_STATIC_LAYER_PROGRAMS)
+        # The root's other deferred calls may have run: linked here.
+        zp_static_layers_link(${_executable})
+        break()
+      endif()
+    endforeach()
+    zp_test_suites(${_executable} "${_all_parts}" ${_members})
+    foreach(_program ${_members})
+      add_custom_target(${_program})
+      add_dependencies(${_program} ${_executable})
+    endforeach()
   endforeach()
 endfunction()
 
@@ -528,6 +728,9 @@ endfunction()
 # entry, "NAME:Suite.Test". A part whose tests start several processes at once
 # names their number in ZP_TEST_PROCESSORS, so a parallel ctest runs fewer
 # beside it and the machine's memory holds them all.
+#
+# zp_test_suites(NAME PARTS PROGRAMS...): the executable NAME holds the
+# programs PROGRAMS (zp_test_share), each with its parts, entries and folder.
 function(zp_test_suites name parts)
   set(_base ${CMAKE_CURRENT_BINARY_DIR}/${name})
   set(_script ${PROJECT_SOURCE_DIR}/cmake/ZpTestSuites.cmake)
@@ -550,6 +753,29 @@ set(EACH_CASE_ALL [==[${_each}]==])
 set(EACH_SUITE_ALL [==[${_each_suite}]==])
 set(PARTS [==[${parts}]==])
 ")
+  # The entries' files: the program's, or each shared program's in its folder.
+  set(_entry_files ${_base}_suites.cmake)
+  set(_include_dirs ${CMAKE_CURRENT_SOURCE_DIR})
+  if(ARGN)
+    set(_entry_files)
+    set(_include_dirs)
+    string(APPEND _args "set(PROGRAMS [==[${ARGN}]==])\n")
+    foreach(_program ${ARGN})
+      get_property(_program_parts GLOBAL PROPERTY ZP_TEST_PROGRAM_PARTS_${_program})
+      get_property(_source_dir GLOBAL PROPERTY ZP_TEST_PROGRAM_SOURCE_DIR_${_program})
+      get_property(_binary_dir GLOBAL PROPERTY ZP_TEST_PROGRAM_BINARY_DIR_${_program})
+      set(_file ${_binary_dir}/${_program}_suites.cmake)
+      get_property(_environment GLOBAL PROPERTY ZP_TEST_PROGRAM_ENVIRONMENT_${_program})
+      string(APPEND _args
+"set(PROGRAM_${_program}_ENVIRONMENT [==[${_environment}]==])
+set(PROGRAM_${_program}_PARTS [==[${_program_parts}]==])
+set(PROGRAM_${_program}_DIR [==[${_binary_dir}]==])
+set(PROGRAM_${_program}_FILE [==[${_file}]==])
+")
+      list(APPEND _entry_files ${_file})
+      list(APPEND _include_dirs ${_source_dir})
+    endforeach()
+  endif()
   foreach(_part ${parts})
     get_target_property(_sources ${_part} ZP_TEST_SOURCES)
     get_target_property(_labels ${_part} ZP_TEST_LABELS)
@@ -579,21 +805,29 @@ set(${_part}_COST [==[$<TARGET_PROPERTY:${_part},ZP_TEST_COST>]==])
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DARGS_FILE=${_base}_suites_args.cmake -P ${_script}
     VERBATIM)
-  file(GENERATE OUTPUT ${_base}_include.cmake CONTENT
+  foreach(_entries _dir IN ZIP_LISTS _entry_files _include_dirs)
+    string(REGEX REPLACE "_suites\\.cmake$" "" _entry_base "${_entries}")
+    get_filename_component(_entry_name "${_entry_base}" NAME)
+    file(GENERATE OUTPUT ${_entry_base}_include.cmake CONTENT
 "if(EXISTS [==[$<TARGET_FILE:${name}>]==])
-  if(NOT EXISTS [==[${_base}_suites.cmake]==] OR
-     NOT [==[${_base}_suites.cmake]==] IS_NEWER_THAN [==[$<TARGET_FILE:${name}>]==] OR
-     NOT [==[${_base}_suites.cmake]==] IS_NEWER_THAN [==[${_base}_suites_args.cmake]==] OR
-     NOT [==[${_base}_suites.cmake]==] IS_NEWER_THAN [==[${_script}]==])
-    set(ARGS_FILE [==[${_base}_suites_args.cmake]==])
-    include([==[${_script}]==])
+  if(NOT EXISTS [==[${_entries}]==] OR
+     NOT [==[${_entries}]==] IS_NEWER_THAN [==[$<TARGET_FILE:${name}>]==] OR
+     NOT [==[${_entries}]==] IS_NEWER_THAN [==[${_base}_suites_args.cmake]==] OR
+     NOT [==[${_entries}]==] IS_NEWER_THAN [==[${_script}]==])
+    # In a scope of its own: ctest reads every folder's files in one.
+    function(zp_list_suites)
+      set(ARGS_FILE [==[${_base}_suites_args.cmake]==])
+      include([==[${_script}]==])
+    endfunction()
+    zp_list_suites()
   endif()
-  include([==[${_base}_suites.cmake]==])
+  include([==[${_entries}]==])
 else()
-  add_test([==[${name}_NOT_BUILT]==] [==[${name}_NOT_BUILT]==])
+  add_test([==[${_entry_name}_NOT_BUILT]==] [==[${_entry_name}_NOT_BUILT]==])
 endif()
 ")
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_base}_include.cmake)
+    set_property(DIRECTORY ${_dir} APPEND PROPERTY TEST_INCLUDE_FILES ${_entry_base}_include.cmake)
+  endforeach()
 endfunction()
 
 # zp_bench(NAME SOURCES ... DEPS ... [FIGURE regex]): a Google Benchmark program, never run

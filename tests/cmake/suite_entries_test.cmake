@@ -74,6 +74,18 @@ function(expect_none entries name)
   endif()
 endfunction()
 
+# The listing fails on |parts_code|, with |words| in its message.
+function(expect_refused parts_code what words)
+  run_script("${parts_code}" _result _entries)
+  if(_result EQUAL 0)
+    message(SEND_ERROR "${what} was accepted: ${_entries}")
+  endif()
+  string(FIND "${_entries}" "${words}" _at)
+  if(_at EQUAL -1)
+    message(SEND_ERROR "the failure does not say \"${words}\": ${_entries}")
+  endif()
+endfunction()
+
 set(_two_parts
 "set(PARTS [==[alpha;beta]==])
 set(alpha_SOURCES [==[/root/tests/x/a_test.cc;/root/tests/x/shared_util.cc]==])
@@ -119,14 +131,8 @@ expect("${_entries}" "program.sh:SAB.FromB" "${_common} TIMEOUT 20 LABELS [==[la
 # A test in a file no part names cannot be given labels: the listing fails.
 case_json(SX /root/tests/x/helpers.h Lost)
 write_program("{\"testsuites\": [${_sa}, ${_json}]}")
-run_script("${_two_parts}" _result _entries)
-if(_result EQUAL 0)
-  message(SEND_ERROR "a test in no part's file was accepted: ${_entries}")
-endif()
-string(FIND "${_entries}" "SX.Lost is defined in /root/tests/x/helpers.h" _at)
-if(_at EQUAL -1)
-  message(SEND_ERROR "the failure does not name the test and its file: ${_entries}")
-endif()
+expect_refused("${_two_parts}" "a test in no part's file"
+               "SX.Lost is defined in /root/tests/x/helpers.h")
 
 # One part: every test is its, wherever it is defined; a suite with every test
 # disabled stays, disabled.
@@ -222,6 +228,55 @@ expect("${_entries}" "program.sh:U1" "${_common} TIMEOUT 200 LABELS [==[lu]==] C
 expect_run("${_entries}" "program.sh:M1" "M1.*")
 expect_run("${_entries}" "program.sh:U2" "U2.*")
 expect_none("${_entries}" "program.sh")
+
+# One executable holding two programs: each program's entries go to its own
+# file, are named after it and run in its folder; a file both programs name
+# runs in both, and one suite in files of the two is refused.
+set(_shared_parts
+"set(PARTS [==[alpha;beta]==])
+set(alpha_SOURCES [==[/root/tests/x/a_test.cc;/root/tests/x/shared_test.cc]==])
+set(alpha_LABELS [==[la]==])
+set(alpha_TIMEOUT 10)
+set(beta_SOURCES [==[/root/tests/y/b_test.cc;/root/tests/x/shared_test.cc]==])
+set(beta_LABELS [==[lb]==])
+set(beta_TIMEOUT 20)
+set(beta_EACH_SUITE [==[ON]==])
+set(PROGRAMS [==[tests_x;tests_y]==])
+set(PROGRAM_tests_x_PARTS [==[alpha]==])
+set(PROGRAM_tests_x_DIR [==[${WORK_DIR}/x]==])
+set(PROGRAM_tests_x_FILE [==[${WORK_DIR}/x.cmake]==])
+set(PROGRAM_tests_y_PARTS [==[beta]==])
+set(PROGRAM_tests_y_DIR [==[${WORK_DIR}/y]==])
+set(PROGRAM_tests_y_FILE [==[${WORK_DIR}/y.cmake]==])
+")
+case_json(XA /root/tests/x/a_test.cc One Two)
+set(_xa "${_json}")
+case_json(YB /root/tests/y/b_test.cc One)
+set(_yb "${_json}")
+case_json(Both /root/tests/x/shared_test.cc One)
+set(_both "${_json}")
+write_program("{\"testsuites\": [${_xa}, ${_yb}, ${_both}]}")
+file(REMOVE "${WORK_DIR}/x.cmake" "${WORK_DIR}/y.cmake")
+run_script("${_shared_parts}" _result _entries)
+if(NOT _result EQUAL 0)
+  message(SEND_ERROR "the script failed on two programs: ${_entries}")
+endif()
+file(READ "${WORK_DIR}/x.cmake" _x)
+file(READ "${WORK_DIR}/y.cmake" _y)
+set(_in_x "WORKING_DIRECTORY [==[${WORK_DIR}/x]==] SKIP_REGULAR_EXPRESSION [==[zp-test: every test skipped]==]")
+set(_in_y "WORKING_DIRECTORY [==[${WORK_DIR}/y]==] SKIP_REGULAR_EXPRESSION [==[zp-test: every test skipped]==]")
+expect_run("${_x}" "tests_x" "XA.*:Both.*")
+expect("${_x}" "tests_x" "${_in_x} TIMEOUT 30 LABELS [==[la]==] COST 0.750")
+expect_none("${_x}" "tests_y:YB")
+expect_run("${_y}" "tests_y:YB" "YB.*")
+expect("${_y}" "tests_y:YB" "${_in_y} TIMEOUT 20 LABELS [==[lb]==] COST 0.250")
+expect_run("${_y}" "tests_y:Both" "Both.*")
+expect("${_y}" "tests_y:Both" "${_in_y} TIMEOUT 20 LABELS [==[lb]==] COST 0.250")
+expect_none("${_y}" "tests_x")
+case_json(XA /root/tests/y/b_test.cc Three)
+write_program("{\"testsuites\": [${_xa}, ${_json}]}")
+expect_refused("${_shared_parts}" "a suite in two programs' files"
+               "the suite XA is defined in /root/tests/y/b_test.cc")
 
 # The listing runs no test: the program starts without the leak check and
 # the globals' redzones, and the options of the tests, which ctest reads this

@@ -1,7 +1,21 @@
 #include "tests/support/build_paths.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 // Only the paths this program was given are defined (ZP_PATH_*).
 namespace zp_test_paths {
+
+// A path that the programs sharing one executable give different values
+// comes from each CTest entry's environment (cmake/ZpHelpers.cmake).
+[[maybe_unused]] static const char* PathOfEntry(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr) {
+    std::fprintf(stderr, "zp-test: %s is not set; run this program's tests through ctest\n", name);
+    std::abort();
+  }
+  return value;
+}
 
 #define ZP_DEFINE_PATH(function, value) \
   const char* function() { return value; }

@@ -40,7 +40,7 @@ cairo_surface_t* RedSquare(const std::u16string& path) {
   return s;
 }
 
-uint32_t PixelAt(cairo_surface_t* s, int x, int y) {
+uint32_t RichEditPixelAt(cairo_surface_t* s, int x, int y) {
   cairo_surface_flush(s);
   const unsigned char* data = cairo_image_surface_get_data(s);
   int stride = cairo_image_surface_get_stride(s);
@@ -283,9 +283,9 @@ TEST_F(RichEditTest, PicturesPaintAtTheirSizeAndMissingOnesAsPlaceholders) {
   EXPECT_EQ(shown->last_rect.GetHeight(), 30);
   cairo_surface_t* s = window_.GetSurface();
   UiRect r = shown->last_rect;
-  EXPECT_EQ(PixelAt(s, r.left + 20, r.top + 15), 0xFFFF0000u);
+  EXPECT_EQ(RichEditPixelAt(s, r.left + 20, r.top + 15), 0xFFFF0000u);
   UiRect m = missing->last_rect;
-  EXPECT_NE(PixelAt(s, m.left + 20, m.top + 15), 0xFFFF0000u);
+  EXPECT_NE(RichEditPixelAt(s, m.left + 20, m.top + 15), 0xFFFF0000u);
   EXPECT_EQ(missing->last_rect.GetWidth(), 40);
 }
 
@@ -329,7 +329,7 @@ TEST_F(RichEditTest, TheCaretBlinksWhileFocusedAndShowsAgainOnTyping) {
   auto caret_pixel = [this] {
     window_.PaintNow();
     UiPoint p = edit_->PosFromChar(1);
-    return PixelAt(window_.GetSurface(), p.x, p.y + 4);
+    return RichEditPixelAt(window_.GetSurface(), p.x, p.y + 4);
   };
   EXPECT_EQ(caret_pixel(), 0xFF000000u);
   clock_.Advance(nbase::TimeDelta::FromMilliseconds(530));

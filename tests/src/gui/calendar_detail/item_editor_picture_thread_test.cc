@@ -14,7 +14,7 @@
 namespace zettrapad::test {
 namespace {
 
-constexpr int kPictureThread = 45;
+constexpr int kEditorPictureThread = 45;
 
 class ItemEditorPictureThreadTest : public ItemEditorTest {
  protected:
@@ -26,8 +26,8 @@ class ItemEditorPictureThreadTest : public ItemEditorTest {
     platform::ClipboardContent content;
     content.uris.push_back("file://" + picture_);
     ASSERT_TRUE(platform::Clipboard::Get()->Write(content));
-    gate_ =
-        std::make_unique<::testing_util::PictureThreadGate>(kPictureThread, [this] { RunUi(); });
+    gate_ = std::make_unique<::testing_util::PictureThreadGate>(kEditorPictureThread,
+                                                                [this] { RunUi(); });
     editor_ = OpenEditor(u"todo_note");
     Content(editor_)->SetText(u"ab");
     editor_->SetFocus(Content(editor_));

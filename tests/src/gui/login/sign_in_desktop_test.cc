@@ -20,7 +20,7 @@ namespace signin_test {
 namespace {
 
 // A row's text in the main window's note list, from the window's corner.
-constexpr Point kListText{320, 57};
+constexpr Point kSignInListText{320, 57};
 constexpr int kListRowHeight = 40;
 // The user menu's header (the login window for a guest), the offline
 // choice's "离线使用", and the name the program gives a first new note.
@@ -102,7 +102,7 @@ TEST_F(SignInDesktopTest, TwoProgramsSignInShareNotesAndFallBackOffline) {
   // The rows of B's open list that read "命名01", the name the program gives
   // a first new note (A's guest note), and "命名02", the name of the next.
   const auto rows_on_b = [&](const std::string& reference) {
-    return PlacesMatching(reference, b_main.x + kListText.x, b_main.y + kListText.y, 14,
+    return PlacesMatching(reference, b_main.x + kSignInListText.x, b_main.y + kSignInListText.y, 14,
                           kListRowHeight, b_.display);
   };
   const auto named_on_b = [&] { return rows_on_b("sign_in_note_from_a"); };

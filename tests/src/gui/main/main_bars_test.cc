@@ -98,7 +98,7 @@ TEST_F(MainBarsTest, TheBarsTakeLightOrDarkImagesByTheNoteTheme) {
 
   // Applied to the window: the shown note's theme reaches the header, the
   // tail and the toolbar.
-  StoreNote(u"n1", TextContent(u"hello"));
+  StoreNote(u"n1", StyledTextContent(u"hello"));
   Exec(
       "UPDATE user_normal_notes SET custom_theme='on', custom_style='white', "
       "custom_bg_color=4280295456 WHERE local_note_id='n1'");
@@ -131,7 +131,7 @@ TEST_F(MainBarsTest, TheHeaderSwapsMaximiseAndRestore) {
 }
 
 TEST_F(MainBarsTest, TheSizeGripSizesTheWindowOnlyOverTheNoteList) {
-  StoreNote(u"n1", TextContent(u"hello"));
+  StoreNote(u"n1", StyledTextContent(u"hello"));
   MainForm* form = OpenWithNote(u"n1");
   ui::Control* grip = form->FindControl(u"control_size_box");
   ASSERT_NE(grip, nullptr);
@@ -151,7 +151,7 @@ TEST_F(MainBarsTest, TheSizeGripSizesTheWindowOnlyOverTheNoteList) {
 }
 
 TEST_F(MainBarsTest, TailActionsActOnARealNoteAndOnTheInboxOnlyWhereTheyMay) {
-  StoreNote(u"n1", TextContent(u"hello"));
+  StoreNote(u"n1", StyledTextContent(u"hello"));
   MainForm* form = OpenWithNote(u"n1");
   bool started = false;
   MainFormAreaHooks hooks = GetMainFormAreaHooks();
@@ -459,7 +459,7 @@ TEST_F(MainBarsTest, TheCreateButtonFollowsTheMouseFromCellToCell) {
 }
 
 TEST_F(MainBarsTest, ANormalNoteIsPaintedWithItsBarsAndKeptAsAPicture) {
-  StoreNote(u"n1", TextContent(u"第一行 First line"));
+  StoreNote(u"n1", StyledTextContent(u"第一行 First line"));
   MainForm* form = OpenWithNote(u"n1");
   std::filesystem::create_directories(ZP_SCREENSHOT_DIR);
   for (const char* state : {"resting", "editing"}) {

@@ -23,7 +23,9 @@
 
 namespace zettrapad::test {
 
-inline std::u16string TextContent(const std::u16string& text) {
+// A text element with the main window's font and colour (tests/support/content_json.h
+// writes a bare one).
+inline std::u16string StyledTextContent(const std::u16string& text) {
   return u"{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":\"" + text +
          u"\",\"font_size\":16,\"color\":\"#000000\"}]}";
 }
@@ -180,8 +182,8 @@ class MainNoteTest : public MainFrameTest {
   // Notes n1 "hello" and n2 "other"; "x" typed at n1's end with the disk full,
   // then n2 shown (the disk still full).
   MainForm* TypeOnAFullDiskAndShowAnother() {
-    StoreNote(u"n1", TextContent(u"hello"));
-    StoreNote(u"n2", TextContent(u"other"));
+    StoreNote(u"n1", StyledTextContent(u"hello"));
+    StoreNote(u"n2", StyledTextContent(u"other"));
     MainForm* form = OpenWithNote(u"n1");
     FillDisk();
     TypeAtEnd(form, u"x");

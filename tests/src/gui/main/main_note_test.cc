@@ -30,7 +30,7 @@ TEST_F(MainNoteTest, TheMaximumFollowsTheCreationTimeAndTheOldLength) {
   ASSERT_NE(form, nullptr);
   for (const Case& c : cases) {
     Exec("DELETE FROM user_normal_notes");
-    StoreNote(u"n1", TextContent(std::u16string(c.length, u'a')), c.create_at);
+    StoreNote(u"n1", StyledTextContent(std::u16string(c.length, u'a')), c.create_at);
     ShowNote(form, u"n1");
     int max = 0;
     EXPECT_TRUE(form->GetContentTextLimit(&max));
@@ -40,7 +40,7 @@ TEST_F(MainNoteTest, TheMaximumFollowsTheCreationTimeAndTheOldLength) {
 }
 
 TEST_F(MainNoteTest, TheCounterLeavesBlanksOut) {
-  StoreNote(u"n1", TextContent(u"   ab"));
+  StoreNote(u"n1", StyledTextContent(u"   ab"));
   MainForm* form = OpenWithNote(u"n1");
   EXPECT_EQ(LabelText(form, u"label_text_count"), u"2");
   EXPECT_EQ(ButtonText(form, u"btn_name"), u"title-n1");
@@ -50,7 +50,7 @@ TEST_F(MainNoteTest, TheCounterLeavesBlanksOut) {
 }
 
 TEST_F(MainNoteTest, AtTheMaximumACharacterAndEnterAreRefusedAndBackspacePasses) {
-  StoreNote(u"n1", TextContent(std::u16string(10000, u'a')));
+  StoreNote(u"n1", StyledTextContent(std::u16string(10000, u'a')));
   MainForm* form = OpenWithNote(u"n1");
   for (int key : {0, VK_RETURN}) {
     Edit(form);
@@ -72,7 +72,7 @@ TEST_F(MainNoteTest, AtTheMaximumACharacterAndEnterAreRefusedAndBackspacePasses)
 }
 
 TEST_F(MainNoteTest, ARefusedEditSwallowsDeletionsAndInsertIsAlwaysSwallowed) {
-  StoreNote(u"n1", TextContent(u"hello"));
+  StoreNote(u"n1", StyledTextContent(u"hello"));
   MainForm* form = OpenWithNote(u"n1");
   Edit(form);
   checks_.refuse = true;
@@ -94,7 +94,7 @@ TEST_F(MainNoteTest, ARefusedEditSwallowsDeletionsAndInsertIsAlwaysSwallowed) {
 // them is not checked again at every key; a new session, and an edit after a
 // refusal, are.
 TEST_F(MainNoteTest, AnEditSessionIsCheckedOnceNotAtEveryKey) {
-  StoreNote(u"n1", TextContent(u"hello"));
+  StoreNote(u"n1", StyledTextContent(u"hello"));
   MainForm* form = OpenWithNote(u"n1");
   auto checks = [this] {
     const std::string check = "check note 2";  // a change of the content
@@ -122,7 +122,7 @@ TEST_F(MainNoteTest, AnEditSessionIsCheckedOnceNotAtEveryKey) {
 }
 
 TEST_F(MainNoteTest, CtrlKeysReachTheFormattingAndTheClipboard) {
-  StoreNote(u"n1", TextContent(u"hello"));
+  StoreNote(u"n1", StyledTextContent(u"hello"));
   MainForm* form = OpenWithNote(u"n1");
   struct Case {
     int key;
@@ -154,7 +154,7 @@ TEST_F(MainNoteTest, CtrlKeysReachTheFormattingAndTheClipboard) {
 }
 
 TEST_F(MainNoteTest, ToolbarButtonsFormatAndLeaveTheFocusInTheEditor) {
-  StoreNote(u"n1", TextContent(u"hello"));
+  StoreNote(u"n1", StyledTextContent(u"hello"));
   MainForm* form = OpenWithNote(u"n1");
   Edit(form);
   form->PaintNow();
@@ -168,7 +168,7 @@ TEST_F(MainNoteTest, ToolbarButtonsFormatAndLeaveTheFocusInTheEditor) {
 }
 
 TEST_F(MainNoteTest, TheTextColourButtonAppliesOnlyAColourItHas) {
-  StoreNote(u"n1", TextContent(u"hello"));
+  StoreNote(u"n1", StyledTextContent(u"hello"));
   MainForm* form = OpenWithNote(u"n1");
   Edit(form);
   const std::u16string plain = ContentJson(form);
@@ -184,7 +184,7 @@ TEST_F(MainNoteTest, TheTextColourButtonAppliesOnlyAColourItHas) {
 }
 
 TEST_F(MainNoteTest, LeavingWithoutAChangeWritesNothing) {
-  StoreNote(u"n1", TextContent(u"hello"));
+  StoreNote(u"n1", StyledTextContent(u"hello"));
   MainForm* form = OpenWithNote(u"n1");
   const std::u16string before = StoredContent(u"n1");
   Edit(form);
@@ -198,8 +198,8 @@ TEST_F(MainNoteTest, LeavingWithoutAChangeWritesNothing) {
 }
 
 TEST_F(MainNoteTest, AChangeIsSavedOnceForTheNoteShownWhenTheFocusLeft) {
-  StoreNote(u"n1", TextContent(u"hello"));
-  StoreNote(u"n2", TextContent(u"other"));
+  StoreNote(u"n1", StyledTextContent(u"hello"));
+  StoreNote(u"n2", StyledTextContent(u"other"));
   MainForm* form = OpenWithNote(u"n1");
   TypeAtEnd(form, u"中文x");
   // The focus leaves and another note is shown before the posted save runs.
@@ -215,7 +215,7 @@ TEST_F(MainNoteTest, AChangeIsSavedOnceForTheNoteShownWhenTheFocusLeft) {
 
 // Escape leaves the editor, which saves, and never closes the window.
 TEST_F(MainNoteTest, TypingIsSavedWhenEscLeavesTheEditor) {
-  StoreNote(u"n1", TextContent(u"hello"));
+  StoreNote(u"n1", StyledTextContent(u"hello"));
   MainForm* form = OpenWithNote(u"n1");
   TypeAtEnd(form, u"!");
   backend_->KeyPress(form->GetHWND(), VK_ESCAPE);
@@ -227,7 +227,7 @@ TEST_F(MainNoteTest, TypingIsSavedWhenEscLeavesTheEditor) {
 }
 
 TEST_F(MainNoteTest, ShowingTheNoteAgainWhileTypingKeepsTheTyping) {
-  StoreNote(u"n1", TextContent(u"hello"));
+  StoreNote(u"n1", StyledTextContent(u"hello"));
   MainForm* form = OpenWithNote(u"n1");
   TypeAtEnd(form, u"xyz");
   // A new theme shows the note again; hiding the box takes the focus
@@ -238,7 +238,7 @@ TEST_F(MainNoteTest, ShowingTheNoteAgainWhileTypingKeepsTheTyping) {
   EXPECT_NE(StoredContent(u"n1").find(u"helloxyz"), std::u16string::npos);
   // Another note shown the same way: the text stays with the first.
   TypeAtEnd(form, u"!");
-  StoreNote(u"n2", TextContent(u"other"));
+  StoreNote(u"n2", StyledTextContent(u"other"));
   form->ShowNoteInPanel(NoteRefInfoType{false, NormalNote(u"n2")});
   RunUi();
   EXPECT_NE(StoredContent(u"n1").find(u"helloxyz!"), std::u16string::npos);
@@ -247,7 +247,7 @@ TEST_F(MainNoteTest, ShowingTheNoteAgainWhileTypingKeepsTheTyping) {
 }
 
 TEST_F(MainNoteTest, ARefusedSaveShowsItsMessageAndKeepsTheText) {
-  StoreNote(u"n1", TextContent(u"hello"));
+  StoreNote(u"n1", StyledTextContent(u"hello"));
   MainForm* form = OpenWithNote(u"n1");
   TypeAtEnd(form, u"x");
   FailOn("UPDATE", "user_normal_notes");
@@ -325,7 +325,7 @@ TEST_F(MainNoteTest, UnreadableContentIsReadOnlyAndNeverSavedOver) {
 }
 
 TEST_F(MainNoteTest, TypingIsJournalledAndPutBackWhenTheNoteIsShownAgain) {
-  StoreNote(u"n1", TextContent(u"hello"));
+  StoreNote(u"n1", StyledTextContent(u"hello"));
   MainForm* form = OpenWithNote(u"n1");
   TypeAtEnd(form, u"abc");
   Advance(kNoteEditJournalDelayMs - 1);
@@ -341,7 +341,7 @@ TEST_F(MainNoteTest, TypingIsJournalledAndPutBackWhenTheNoteIsShownAgain) {
 }
 
 TEST_F(MainNoteTest, AFindSelectsTheMatchAndKeepsTheTextReadOnlyUntilTheFocusLeaves) {
-  StoreNote(u"n1", TextContent(u"xxABxx"));
+  StoreNote(u"n1", StyledTextContent(u"xxABxx"));
   MainForm* form = OpenWithNote(u"n1");
   int found = 0;
   int next = 0;
@@ -364,7 +364,7 @@ TEST_F(MainNoteTest, AFindSelectsTheMatchAndKeepsTheTextReadOnlyUntilTheFocusLea
 }
 
 TEST_F(MainNoteTest, AFindWhileEditingSavesTheTypingFirst) {
-  StoreNote(u"n1", TextContent(u"hello"));
+  StoreNote(u"n1", StyledTextContent(u"hello"));
   MainForm* form = OpenWithNote(u"n1");
   TypeAtEnd(form, u" world");
   int found = 0;

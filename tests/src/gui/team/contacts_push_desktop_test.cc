@@ -26,7 +26,7 @@ constexpr int kContactsHeight = 620;
 // button.
 constexpr Point kSearch{387, 74};
 constexpr Point kTeamMenu{212, 130};
-constexpr Point kFirstRow{258, 102};
+constexpr Point kContactsFirstRow{258, 102};
 constexpr Point kSecondRow{258, 154};
 constexpr Point kFirstRowMenu{872, 124};
 // The first entry of a menu (176 wide), from its corner; the copy button of
@@ -117,8 +117,8 @@ TEST_F(ContactsPushDesktopTest, AMemberJoiningShowsInTheOpenWindowWhichCopiesSea
   if (FindWindow(a_, 400, 220, &create, &dialog)) On(a_, {"windowunmap", dialog});
   Point contacts;
   ASSERT_TRUE(OpenContacts(a_, &contacts)) << a_.Log();
-  EXPECT_TRUE(WaitToMatch("contacts_member_row", contacts.x + kFirstRow.x, contacts.y + kFirstRow.y,
-                          a_.display));
+  EXPECT_TRUE(WaitToMatch("contacts_member_row", contacts.x + kContactsFirstRow.x,
+                          contacts.y + kContactsFirstRow.y, a_.display));
 
   // B joins: A's open window lists him below A after the team's push.
   SignInAs(&b_, kSecondAccount, kSecondPassword);
@@ -143,15 +143,15 @@ TEST_F(ContactsPushDesktopTest, AMemberJoiningShowsInTheOpenWindowWhichCopiesSea
     return AccountRows(a_, "SELECT team_role FROM crews WHERE user_id='" + third_id + "'") ==
            std::vector<std::string>{"team_member"};
   })) << a_.Log();
-  EXPECT_TRUE(WaitToMatch("contacts_three_member_rows", contacts.x + kFirstRow.x,
-                          contacts.y + kFirstRow.y, a_.display))
+  EXPECT_TRUE(WaitToMatch("contacts_three_member_rows", contacts.x + kContactsFirstRow.x,
+                          contacts.y + kContactsFirstRow.y, a_.display))
       << a_.Log();
   Shot(a_, "contacts_push_three_members");
   // B keeps his own contacts window open: his row first, a member.
   Point b_contacts;
   ASSERT_TRUE(OpenContacts(b_, &b_contacts)) << b_.Log();
-  EXPECT_TRUE(WaitToMatch("contacts_own_member_row", b_contacts.x + kFirstRow.x,
-                          b_contacts.y + kFirstRow.y, b_.display));
+  EXPECT_TRUE(WaitToMatch("contacts_own_member_row", b_contacts.x + kContactsFirstRow.x,
+                          b_contacts.y + kContactsFirstRow.y, b_.display));
 
   // The team's invite entry: the join-code window, whose copy button puts
   // the name and the code on the clipboard.
@@ -171,8 +171,8 @@ TEST_F(ContactsPushDesktopTest, AMemberJoiningShowsInTheOpenWindowWhichCopiesSea
   ASSERT_TRUE(On(a_, {"windowraise", contacts_id}));
   ASSERT_TRUE(ClickAt(a_, contacts, kSearch));
   ASSERT_TRUE(Type(a_, "0006"));
-  EXPECT_TRUE(WaitToMatch("contacts_found_member_row", contacts.x + kFirstRow.x,
-                          contacts.y + kFirstRow.y, a_.display));
+  EXPECT_TRUE(WaitToMatch("contacts_found_member_row", contacts.x + kContactsFirstRow.x,
+                          contacts.y + kContactsFirstRow.y, a_.display));
   // A's display is the fixture's own: the places of the second and third
   // rows are empty list.
   EXPECT_TRUE(WaitFor([&] {
@@ -187,8 +187,8 @@ TEST_F(ContactsPushDesktopTest, AMemberJoiningShowsInTheOpenWindowWhichCopiesSea
     return AccountRows(a_, "SELECT team_role FROM crews WHERE user_id='" + second_id_ + "'") ==
            std::vector<std::string>{"team_manager"};
   })) << a_.Log();
-  EXPECT_TRUE(WaitToMatch("contacts_promoted_member_row", contacts.x + kFirstRow.x,
-                          contacts.y + kFirstRow.y, a_.display));
+  EXPECT_TRUE(WaitToMatch("contacts_promoted_member_row", contacts.x + kContactsFirstRow.x,
+                          contacts.y + kContactsFirstRow.y, a_.display));
   Shot(a_, "contacts_push_promoted");
   // B's open window follows the push: his own role reads "管理员".
   ASSERT_TRUE(WaitFor([&] {
@@ -196,8 +196,8 @@ TEST_F(ContactsPushDesktopTest, AMemberJoiningShowsInTheOpenWindowWhichCopiesSea
                         "SELECT team_role FROM crews WHERE user_id='" + second_id_ + "'") ==
            std::vector<std::string>{"team_manager"};
   })) << b_.Log();
-  EXPECT_TRUE(WaitToMatch("contacts_own_promoted_row", b_contacts.x + kFirstRow.x,
-                          b_contacts.y + kFirstRow.y, b_.display));
+  EXPECT_TRUE(WaitToMatch("contacts_own_promoted_row", b_contacts.x + kContactsFirstRow.x,
+                          b_contacts.y + kContactsFirstRow.y, b_.display));
   Shot(b_, "contacts_push_b_promoted");
 
   // A renames the team from its menu's fifth entry; B's open window shows
@@ -237,8 +237,8 @@ TEST_F(ContactsPushDesktopTest, AMemberJoiningShowsInTheOpenWindowWhichCopiesSea
   })) << a_.Log();
   EXPECT_TRUE(WaitToMatch("contacts_team_two_members", contacts.x + kMemberCount.x,
                           contacts.y + kMemberCount.y, a_.display));
-  EXPECT_TRUE(WaitToMatch("contacts_rows_after_removal", contacts.x + kFirstRow.x,
-                          contacts.y + kFirstRow.y, a_.display));
+  EXPECT_TRUE(WaitToMatch("contacts_rows_after_removal", contacts.x + kContactsFirstRow.x,
+                          contacts.y + kContactsFirstRow.y, a_.display));
   Shot(a_, "contacts_push_removed");
   // B's window is left with all teams and no member, his main window with
   // no team.

@@ -15,7 +15,7 @@ namespace signin_test {
 namespace {
 
 // The team's first folder's node in the collection tree, below its default folder.
-constexpr Point kFolderNode{160, 210};
+constexpr Point kTeamFolderNode{160, 210};
 // The name dialog's clear button, from its corner.
 constexpr Point kClearName{355, 78};
 // A node's menu opens below the row's menu button: its entries' x, and the
@@ -75,7 +75,7 @@ TEST_F(TeamFoldersDesktopTest, AFolderMadeAndRenamedInTheTeamShowsInTheTree) {
             std::vector<std::string>{"Plans"});
   Shot(a_, "team_folder_2_made");
 
-  ASSERT_TRUE(ChooseFromMenu(a_, kFolderNode, 1, &form)) << a_.Log();
+  ASSERT_TRUE(ChooseFromMenu(a_, kTeamFolderNode, 1, &form)) << a_.Log();
   Shot(a_, "team_folder_3_rename");
   ASSERT_TRUE(Rest(a_, {form.x + kClearName.x, form.y + kClearName.y}));
   ASSERT_TRUE(On(a_, {"click", "1"}));
@@ -86,8 +86,8 @@ TEST_F(TeamFoldersDesktopTest, AFolderMadeAndRenamedInTheTeamShowsInTheTree) {
   EXPECT_EQ(ServiceRows("SELECT folder_name FROM folders WHERE team_id<>'' AND delete_at=0"),
             std::vector<std::string>{"Notes"});
   Shot(a_, "team_folder_4_renamed");
-  EXPECT_TRUE(
-      WaitToMatch("team_folder_row_renamed", kFolderNode.x - 40, kFolderNode.y - 18, a_.display));
+  EXPECT_TRUE(WaitToMatch("team_folder_row_renamed", kTeamFolderNode.x - 40, kTeamFolderNode.y - 18,
+                          a_.display));
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ constexpr Point kSecondRowIcon{300, 96};
 constexpr Point kThirdRowIcon{300, 136};
 // The team node's menu: its first entry (新建文件夹) below the node; the new
 // folder's node under the team's default folder.
-constexpr Point kNewFolderEntry{335, 138 + 39};
+constexpr Point kNotesNewFolderEntry{335, 138 + 39};
 constexpr Point kNewFolderNode{160, 210};
 constexpr auto kReach = std::chrono::seconds(5);
 
@@ -112,8 +112,8 @@ TEST_F(TeamNotesDesktopTest, ANoteMadeWithTheTeamsPlusReachesTheOtherMember) {
   // A team folder made from the team node's menu, then its list's "+" with 普通 chosen.
   Point name;
   ASSERT_TRUE(WaitFor([&] {
-    if (!Rest(a_, kTeamNode) || !On(a_, {"click", "3"}) || !Rest(a_, kNewFolderEntry) ||
-        !Rest(a_, kNewFolderEntry) || !On(a_, {"click", "1"})) {
+    if (!Rest(a_, kTeamNode) || !On(a_, {"click", "3"}) || !Rest(a_, kNotesNewFolderEntry) ||
+        !Rest(a_, kNotesNewFolderEntry) || !On(a_, {"click", "1"})) {
       return false;
     }
     for (int wait = 0; wait < 30; ++wait) {

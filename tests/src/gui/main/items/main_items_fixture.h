@@ -92,7 +92,7 @@ class MainItemsTest : public MainNoteTest {
   static UserRemindItemRecord RemindItem(const std::u16string& id, const std::u16string& note,
                                          int64_t order) {
     UserRemindItemRecord item = UserItemRow(UserRemindItemTable(), id, note);
-    item.content = TextContent(u"text-" + id);
+    item.content = StyledTextContent(u"text-" + id);
     item.create_at = order;
     item.remind_pattern = u"every_day";
     item.remind_sms = item.remind_desktop_popup = item.remind_mobile_popup = u"off";
@@ -121,7 +121,7 @@ class MainItemsTest : public MainNoteTest {
   static UserTimeAxisItemRecord TimeAxisItem(const std::u16string& id, const std::u16string& note,
                                              int64_t complete_at) {
     UserTimeAxisItemRecord item = UserItemRow(UserTimeAxisItemTable(), id, note);
-    item.content = TextContent(u"text-" + id);
+    item.content = StyledTextContent(u"text-" + id);
     item.complete_at = complete_at;
     item.create_at = complete_at;
     item.priority = u"nuni";

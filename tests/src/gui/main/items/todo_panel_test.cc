@@ -97,7 +97,7 @@ class TodoPanelTest : public MainItemsTest {
   static void StoreTodoItem(const std::u16string& id, const std::u16string& note, int64_t sort,
                             bool done = false, int64_t top_at = 0) {
     UserTodoItemRecord item = UserItem(id, note, sort);
-    item.content = TextContent(u"todo-" + id);
+    item.content = StyledTextContent(u"todo-" + id);
     item.done = done ? u"on" : u"off";
     item.done_at = done ? 1700000000000000 : 0;
     item.top_at = top_at;
@@ -233,7 +233,7 @@ TEST_F(TodoPanelTest, TheRowThemeFollowsTheFilledItems) {
   // "b" reopened and "a" finished: the same two rows take the other looks.
   for (const auto& [id, sort, done] : {std::tuple{u"a", 1, true}, std::tuple{u"b", 2, false}}) {
     UserTodoItemRecord item = UserItem(id, u"t", sort);
-    item.content = TextContent(u"todo-" + std::u16string(id));
+    item.content = StyledTextContent(u"todo-" + std::u16string(id));
     item.done = done ? u"on" : u"off";
     item.done_at = done ? 1700000000000000 : 0;
     ASSERT_TRUE(Db().UpdateUserTodoItem({item}));
@@ -471,7 +471,7 @@ TEST_F(TodoPanelTest, BackspaceRemovesAnEmptyNewRowButKeepsAPictureOnlyOne) {
   auto* content = RowContent(Group(form, 1)->GetChildNode(0));
   LoadItemContent(form, content, picture);
   EXPECT_TRUE(TodoNotePanel::HasRowContent(content));
-  LoadItemContent(form, content, TextContent(u""));
+  LoadItemContent(form, content, StyledTextContent(u""));
   EXPECT_FALSE(TodoNotePanel::HasRowContent(content));
 }
 
@@ -484,8 +484,8 @@ TEST_F(TodoPanelTest, BackspaceInAnEmptySavedRowDeletesTheItemWithoutAsking) {
     std::vector<std::string> removed;
   };
   const Case cases[] = {
-      {"text", TextContent(u"ab"), {}},
-      {"empty", TextContent(u""), {"remove e"}},
+      {"text", StyledTextContent(u"ab"), {}},
+      {"empty", StyledTextContent(u""), {"remove e"}},
       {"a picture not downloaded yet", picture, {}},
   };
   StoreTodoNote(u"t");
@@ -587,7 +587,7 @@ TEST_F(TodoPanelTest, AnEditIsJournalledWhileTypedAndStoredWhenTheEditorLeaves) 
   EXPECT_TRUE(Journal().empty());
 
   // What a killed program left in the journal is stored when the row fills.
-  ASSERT_TRUE(WriteTodoItemEditJournal(User(u"a"), TextContent(u"kept")));
+  ASSERT_TRUE(WriteTodoItemEditJournal(User(u"a"), StyledTextContent(u"kept")));
   ShowItems(form, TodoNote(u"t"));
   RunUi();
   EXPECT_NE(StoredContent(u"a").find("kept"), std::string::npos) << StoredContent(u"a");
@@ -628,7 +628,7 @@ TEST_F(TodoPanelTest, ANewRowIsJournalledWhileTypedAndMadeBeforeAnotherNoteIsSho
 TEST_F(TodoPanelTest, TypingNoWriteTakesComesBackWithTheRow) {
   StoreTodoNote(u"t");
   UserTodoItemRecord stored = UserItem(u"a", u"t", 1);
-  stored.content = TextContent(u"todo-a");
+  stored.content = StyledTextContent(u"todo-a");
   Store(stored);
   MainForm* form = OpenWith(TodoNote(u"t"));
   ASSERT_NE(form, nullptr);
@@ -658,7 +658,7 @@ TEST_F(TodoPanelTest, TypingNoWriteTakesComesBackWithTheRow) {
 TEST_F(TodoPanelTest, TheTwoThousandFirstCharacterIsNotTyped) {
   StoreTodoNote(u"t");
   UserTodoItemRecord item = UserItem(u"a", u"t", 1);
-  item.content = TextContent(std::u16string(2000, u'x'));
+  item.content = StyledTextContent(std::u16string(2000, u'x'));
   Store(item);
   MainForm* form = OpenWith(TodoNote(u"t"));
   ASSERT_NE(form, nullptr);

@@ -272,7 +272,7 @@ TEST_F(TeamItemNotesTest, DownloadSaveOfTimeAxisNotesTakesRemovedNotesItems) {
 
 // Live notes of team t1 at 1..4 (one of each kind at 1 and 3) plus a deleted
 // one and another team's, all placed around position 2.
-class TeamPlacementTest : public TeamItemNotesTest {
+class TeamItemPlacementTest : public TeamItemNotesTest {
  protected:
   void SetUp() override {
     TeamItemNotesTest::SetUp();
@@ -316,7 +316,7 @@ class TeamPlacementTest : public TeamItemNotesTest {
   }
 };
 
-TEST_F(TeamPlacementTest, PlacingShiftsTheTeamsLiveNotesOfAllFourTables) {
+TEST_F(TeamItemPlacementTest, PlacingShiftsTheTeamsLiveNotesOfAllFourTables) {
   // The time-axis note goes to 2: everything live of t1 at 2 or above moves up.
   EXPECT_TRUE(db.PlaceTeamTimeAxisNoteInLocalSort(At(u"axis", 2, true)));
   EXPECT_EQ(Order(), (std::vector<std::string>{"axis=2", "normal=1", "remind=4", "todo=3",
@@ -327,7 +327,7 @@ TEST_F(TeamPlacementTest, PlacingShiftsTheTeamsLiveNotesOfAllFourTables) {
                                                "todo-gone=2", "todo-other=2"}));
 }
 
-TEST_F(TeamPlacementTest, AFailingTimeAxisShiftLeavesEveryTable) {
+TEST_F(TeamItemPlacementTest, AFailingTimeAxisShiftLeavesEveryTable) {
   const std::vector<std::string> before = Order();
   FailOn("UPDATE", "team_timeaxis_notes");
   EXPECT_FALSE(db.PlaceTeamTodoNoteInLocalSort(At(u"todo", 1, true)));
@@ -335,7 +335,7 @@ TEST_F(TeamPlacementTest, AFailingTimeAxisShiftLeavesEveryTable) {
   EXPECT_EQ(lines.size(), 1u) << AllLines();
 }
 
-TEST_F(TeamPlacementTest, ANoteWithoutARowStillShiftsTheOthers) {
+TEST_F(TeamItemPlacementTest, ANoteWithoutARowStillShiftsTheOthers) {
   EXPECT_TRUE(db.PlaceTeamTodoNoteInLocalSort(At(u"missing", 3, true)));
   EXPECT_EQ(Order(), (std::vector<std::string>{"axis=5", "normal=1", "remind=4", "todo=2",
                                                "todo-gone=2", "todo-other=2"}));
