@@ -1,9 +1,11 @@
 #include "kit/base/thread_manager.h"
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "kit/base/log.h"
@@ -24,6 +26,7 @@ struct Registry {
   std::map<int, Entry> by_number;
   // Registered loops, once per registration, woken when a manual clock moves.
   std::multiset<MessageLoop*> all_loops;
+  ThreadManager::Starter starter;
 };
 
 Registry& GetRegistry() {
@@ -91,6 +94,24 @@ int ThreadManager::QueryThreadId() {
   return t_thread_numbers.empty() ? -1 : t_thread_numbers.back();
 }
 
+void ThreadManager::SetStarter(Starter starter) {
+  Registry& r = GetRegistry();
+  std::lock_guard lock(r.mutex);
+  r.starter = std::move(starter);
+}
+
+MessageLoop* ThreadManager::GetOrStartLoop(int number) {
+  if (MessageLoop* loop = GetLoop(number)) return loop;
+  Starter starter;
+  {
+    Registry& r = GetRegistry();
+    std::lock_guard lock(r.mutex);
+    if (r.by_number.count(number)) return nullptr;
+    starter = r.starter;
+  }
+  return starter && starter(number) ? GetLoop(number) : nullptr;
+}
+
 MessageLoop* ThreadManager::GetLoop(int number) {
   Registry& r = GetRegistry();
   std::lock_guard lock(r.mutex);
@@ -102,17 +123,31 @@ namespace {
 
 // Posts under the registry lock, so a thread cannot unregister and destroy its
 // loop between the lookup and the post.
+enum class Posted { kPosted, kNoLoop, kNoThread };
+
+template <typename PostFn>
+Posted TryPostToNumber(int number, PostFn& post, ThreadManager::Starter* starter) {
+  Registry& r = GetRegistry();
+  std::lock_guard lock(r.mutex);
+  auto it = r.by_number.find(number);
+  if (it == r.by_number.end()) {
+    if (starter) *starter = r.starter;
+    return Posted::kNoThread;
+  }
+  if (!it->second.loop()) return Posted::kNoLoop;
+  post(it->second.loop());
+  return Posted::kPosted;
+}
+
 template <typename PostFn>
 bool PostToNumber(int number, PostFn post) {
-  {
-    Registry& r = GetRegistry();
-    std::lock_guard lock(r.mutex);
-    auto it = r.by_number.find(number);
-    if (it != r.by_number.end() && it->second.loop()) {
-      post(it->second.loop());
-      return true;
-    }
+  ThreadManager::Starter starter;
+  Posted posted = TryPostToNumber(number, post, &starter);
+  // Outside the lock: the thread started registers under it.
+  if (posted == Posted::kNoThread && starter && starter(number)) {
+    posted = TryPostToNumber(number, post, nullptr);
   }
+  if (posted == Posted::kPosted) return true;
   ZLOG_WAR(u"投递任务失败，线程{0}不存在") << number;
   return false;
 }

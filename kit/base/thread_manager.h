@@ -1,6 +1,8 @@
 // The registry of threads by number and task posting by number.
 #pragma once
 
+#include <functional>
+
 #include "kit/base/callback.h"
 #include "kit/base/message_loop.h"
 #include "kit/base/time.h"
@@ -30,10 +32,22 @@ class ThreadManager {
   // The number of the calling thread, or -1.
   static int QueryThreadId();
   static MessageLoop* GetLoop(int number);
+  // GetLoop, after the starter was asked to start the thread where none holds
+  // the number yet.
+  static MessageLoop* GetOrStartLoop(int number);
+
+  // Asked, outside the registry's lock, to start the thread of a number that a
+  // post finds no thread registered under, and to return once it registered;
+  // false where it starts none. Lets a program start threads at their first
+  // task. One a process; an empty one removes it. It may be called after it
+  // was replaced, so what it refers to must outlive it (a shared state).
+  using Starter = std::function<bool(int number)>;
+  static void SetStarter(Starter starter);
 };
 
-// Posting to a number nobody registered reaches nothing: the task is dropped,
-// a warning is logged and false is returned.
+// Posting to a number nobody registered, and that the starter does not start,
+// reaches nothing: the task is dropped, a warning is logged and false is
+// returned.
 bool PostTaskToThread(int thread_number, StdClosure task);
 bool PostDelayedTaskToThread(int thread_number, StdClosure task, TimeDelta delay);
 // |times| runs in all, every |period|; -1 repeats for as long as the loop runs.

@@ -416,6 +416,9 @@ int App::Run() {
   ConfigureDeviceIdentity(identity);
   ConfigureApiClient(DefaultApiClientConfig());
   EmojiRegistry::SetEmojiFolder(nbase::Utf8ToWide(info.emoji_folder));
+  // The workers that no start window gives a task start behind their first
+  // pictures; the others at their first task.
+  ui::Backend::AfterFirstFrames([work = &*startup_work] { work->StartOtherWorkers(); });
   {
     MainThread main_thread(&instance_mapping_, startup_work->workers());
     main_thread_ = &main_thread;

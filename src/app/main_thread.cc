@@ -1,5 +1,8 @@
 #include "src/app/main_thread.h"
 
+#include <atomic>
+#include <mutex>
+
 #include "kit/base/log.h"
 #include "kit/base/message_loop.h"
 #include "kit/base/thread_checker.h"
@@ -50,35 +53,64 @@ const std::array<WorkerThreadSpec, WorkerThreads::kCount>& WorkerThreads::Table(
   return table;
 }
 
+// Shared with the thread manager's starter, which a post may still hold
+// after Stop.
+struct WorkerThreads::State {
+  std::array<std::unique_ptr<nbase::NumberedThread>, kCount> workers;
+  std::array<std::mutex, kCount> starting;
+  // Read under the worker's lock, so that none starts once Stop passed it.
+  std::atomic<bool> stopped{false};
+  std::atomic<bool> starts_on_post{false};
+
+  void StartWorker(size_t index) {
+    std::lock_guard lock(starting[index]);
+    if (workers[index] || stopped) return;
+    const WorkerThreadSpec& spec = Table()[index];
+    if (spec.plays_sound) {
+      workers[index] = std::make_unique<PlaySoundThread>(spec.number, spec.name);
+    } else {
+      workers[index] = std::make_unique<nbase::NumberedThread>(spec.number, spec.name);
+    }
+    workers[index]->Start();
+  }
+
+  size_t IndexOf(int number) const {
+    for (size_t i = 0; i < kCount; ++i) {
+      if (Table()[i].number == number) return i;
+    }
+    return kCount;
+  }
+};
+
+WorkerThreads::WorkerThreads() : state_(std::make_shared<State>()) {}
+
 void WorkerThreads::Start() {
-  // One after another: the program starts them beside GTK's start-up
-  // (StartupWork), which fourteen starter threads slowed by 3-6 ms on two
-  // cores, twice what this costs it; the waits for the scheduler are hidden.
-  for (size_t i = 0; i < kCount; ++i) StartWorker(i);
+  // One after another: fourteen starter threads slowed GTK's start-up by
+  // 3-6 ms on two cores, twice what this costs; the waits for the scheduler
+  // are hidden.
+  for (size_t i = 0; i < kCount; ++i) state_->StartWorker(i);
 }
 
 void WorkerThreads::StartDatabaseThread() {
-  for (size_t i = 0; i < kCount; ++i) {
-    if (Table()[i].number == kDatabaseThreadNumber) StartWorker(i);
-  }
-}
-
-void WorkerThreads::StartWorker(size_t index) {
-  if (workers_[index]) return;
-  const WorkerThreadSpec& spec = Table()[index];
-  if (spec.plays_sound) {
-    workers_[index] = std::make_unique<PlaySoundThread>(spec.number, spec.name);
-  } else {
-    workers_[index] = std::make_unique<nbase::NumberedThread>(spec.number, spec.name);
-  }
-  workers_[index]->Start();
+  state_->StartWorker(state_->IndexOf(kDatabaseThreadNumber));
+  state_->starts_on_post = true;
+  nbase::ThreadManager::SetStarter([state = state_](int number) {
+    const size_t index = state->IndexOf(number);
+    if (index == kCount) return false;
+    state->StartWorker(index);
+    return nbase::ThreadManager::GetLoop(number) != nullptr;
+  });
 }
 
 void WorkerThreads::Stop() {
-  for (auto& worker : workers_) {
-    if (!worker) continue;
-    worker->Stop();
-    worker.reset();
+  state_->stopped = true;
+  // Set only by this one's StartDatabaseThread, with the starter.
+  if (state_->starts_on_post.exchange(false)) nbase::ThreadManager::SetStarter(nullptr);
+  for (size_t i = 0; i < kCount; ++i) {
+    std::lock_guard lock(state_->starting[i]);
+    if (!state_->workers[i]) continue;
+    state_->workers[i]->Stop();
+    state_->workers[i].reset();
   }
 }
 

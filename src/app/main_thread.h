@@ -2,7 +2,7 @@
 // process's main thread; its loop is the UI loop for the life of the program.
 //
 // Init brings everything up in a fixed order: thread 0's registration, the
-// fourteen workers (unless they were handed in already running), the skin
+// fourteen workers (unless they were handed in, started), the skin
 // archive and the window kit, the single-instance block with its one-second
 // poll, the network, object-storage and image libraries, the push connection,
 // and last the business layer. Cleanup takes it down again in its own order
@@ -31,28 +31,31 @@ struct WorkerThreadSpec {
 
 // The fourteen workers of the table. Start returns once every loop runs and
 // its thread is registered; Stop (and the destruction) ends them in table
-// order. Either may run on any thread, one at a time.
+// order, and none starts after. Any of them may run on any thread, beside
+// each other and beside a task's start of its worker.
 class WorkerThreads {
  public:
   static constexpr size_t kCount = 14;
   // The workers in creation (and stopping) order.
   static const std::array<WorkerThreadSpec, kCount>& Table();
 
-  WorkerThreads() = default;
+  WorkerThreads();
   WorkerThreads(const WorkerThreads&) = delete;
   WorkerThreads& operator=(const WorkerThreads&) = delete;
   ~WorkerThreads() { Stop(); }
 
   // Starts those not running yet.
   void Start();
-  // The database thread alone, ahead of the others (Start starts the rest).
+  // The database thread alone, ahead of the others; from here on a task
+  // posted to a worker not started yet starts it (the thread manager's
+  // starter) until Stop.
   void StartDatabaseThread();
   void Stop();
 
  private:
-  void StartWorker(size_t index);
+  struct State;
 
-  std::array<std::unique_ptr<nbase::NumberedThread>, kCount> workers_;
+  std::shared_ptr<State> state_;
 };
 
 class MainThread : public nbase::FrameworkThread {

@@ -12,14 +12,18 @@ StartupWork::StartupWork(std::string config_path)
     : thread_([this, path = std::move(config_path)] { Run(path); }) {}
 
 StartupWork::~StartupWork() {
+  // None starts after this: a start that ended before its windows.
+  workers_.Stop();
+  StartOtherWorkers();
   if (thread_.joinable()) thread_.join();
 }
 
 ProtectedConfig StartupWork::TakeProtectedConfig() { return config_read_.get(); }
 
-WorkerThreads* StartupWork::workers() {
-  if (thread_.joinable()) thread_.join();
-  return &workers_;
+WorkerThreads* StartupWork::workers() { return &workers_; }
+
+void StartupWork::StartOtherWorkers() {
+  std::call_once(others_asked_, [this] { start_others_.set_value(); });
 }
 
 void StartupWork::Run(const std::string& config_path) {
@@ -29,6 +33,9 @@ void StartupWork::Run(const std::string& config_path) {
   // The id itself is not needed: a fresh home's key making has set the
   // generator up already, a used home's read has not.
   CreateUuidString();
+  // Behind the first pictures: the threads' stacks and arenas are a fifth of
+  // the start's page faults, and only a few of the workers get a task before.
+  start_others_.get_future().wait();
   workers_.Start();
 }
 

@@ -4,7 +4,9 @@
 // home makes its keys and writes the file), the random generator's set-up
 // (about 2 ms at the process's first random bytes, which a used start would
 // otherwise pay on thread 0 behind the power window) and the workers' start:
-// the database thread's before the read, the others' after it.
+// the database thread's before the read, the others' once StartOtherWorkers
+// is called (behind the start windows' first pictures), or each at its first
+// task before then.
 //
 // The constants are not built here: their default window place needs the
 // primary screen, known once the display is open. Thread 0 builds them from
@@ -18,6 +20,7 @@
 #pragma once
 
 #include <future>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -40,8 +43,11 @@ class StartupWork {
   // posted before the other workers are up.
   ProtectedConfig TakeProtectedConfig();
 
-  // Waits for the rest of the work; the workers, all running.
+  // The workers: the database thread running, the others started by their
+  // first task or StartOtherWorkers. Stopped by their user before the end.
   WorkerThreads* workers();
+  // The workers not started yet, on the work's thread. Once.
+  void StartOtherWorkers();
 
  private:
   void Run(const std::string& config_path);
@@ -49,6 +55,8 @@ class StartupWork {
   WorkerThreads workers_;
   std::promise<ProtectedConfig> config_;
   std::future<ProtectedConfig> config_read_ = config_.get_future();
+  std::promise<void> start_others_;
+  std::once_flag others_asked_;
   std::thread thread_;
 };
 

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <utility>
 
+#include "kit/backend/gtk/accessibility_bus.h"
 #include "kit/backend/gtk/glib_message_pump.h"
 #include "kit/backend/gtk/start_theme_resource.h"
 #include "kit/base/string_util.h"
@@ -74,6 +75,7 @@ constexpr char kStartTheme[] = "ZettraPadStart";
 bool g_theme_deferred = false;
 bool g_theme_restore_queued = false;
 std::optional<std::string> g_user_gtk_theme;  // GTK_THEME as the program found it
+bool g_bridge_off_here = false;               // NO_AT_BRIDGE set by OpenDisplay
 
 // The window's place as the kit gives it: its own top-left on the screen less
 // the frame a window manager says it drew around it (_NET_FRAME_EXTENTS). A
@@ -285,6 +287,14 @@ bool GtkBackend::OpenDisplay() {
   if (set_here) setenv("GDK_GL", "disable", 0);
   const bool opened = gdk_init_check(nullptr, nullptr);
   if (set_here) unsetenv("GDK_GL");
+  // Without a bus to find, GTK's start would fork dbus-launch for a session
+  // bus of its own; a NO_AT_BRIDGE the user set still decides.
+  GdkDisplay* display = opened ? gdk_display_get_default() : nullptr;
+  if (display && GDK_IS_X11_DISPLAY(display) && !std::getenv("NO_AT_BRIDGE") &&
+      !AccessibilityBusFindable(GDK_DISPLAY_XDISPLAY(display))) {
+    setenv("NO_AT_BRIDGE", "1", 0);
+    g_bridge_off_here = true;
+  }
   return opened;
 }
 
@@ -296,7 +306,14 @@ bool GtkBackend::OnX11() {
 
 bool GtkBackend::InitGtk() {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  if (!gtk_init_check(nullptr, nullptr)) return false;
+  const bool started = gtk_init_check(nullptr, nullptr);
+  if (g_bridge_off_here) {
+    // The bridge is set up in there, once. Taken out in place (no realloc):
+    // the programs this one starts get the environment as it was.
+    unsetenv("NO_AT_BRIDGE");
+    g_bridge_off_here = false;
+  }
+  if (!started) return false;
   // After GDK opened the display, which set its own handler.
   if (GDK_IS_X11_DISPLAY(gdk_display_get_default())) XSetIOErrorHandler(&OnXIoError);
   return true;

@@ -36,7 +36,9 @@ class GtkBackend : public Backend {
   // finds it, since its start would set it beside those threads: set it
   // before the first thread. An X display (XWayland's too) comes before a
   // Wayland one: there windows keep their places, stay on top and hot keys
-  // can be grabbed. False without a display.
+  // can be grabbed. On X11 with no accessibility bus to find
+  // (AccessibilityBusFindable), InitGtk starts GTK without its accessibility
+  // bridge. False without a display.
   static bool OpenDisplay();
   // Whether the open display is X11; false on Wayland alone or with none.
   static bool OnX11();

@@ -78,7 +78,7 @@ void RequestThumbnail(ui::RichEdit* edit, const std::u16string& image,
                       const std::u16string& thumbnail) {
   const nbase::WeakFlag edit_alive = edit->GetWeakFlag();
   const int ui_thread = nbase::ThreadManager::QueryThreadId();
-  if (ui_thread >= 0 && nbase::ThreadManager::GetLoop(kThumbnailThreadNumber) != nullptr &&
+  if (ui_thread >= 0 && nbase::ThreadManager::GetOrStartLoop(kThumbnailThreadNumber) != nullptr &&
       nbase::PostTaskToThread(kThumbnailThreadNumber, [edit, edit_alive, image, thumbnail,
                                                        ui_thread] {
         MakeThumbnail(image, thumbnail, false);

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -89,6 +90,29 @@ TEST(ThreadTest, PostingToAnUnregisteredNumberReachesNothingAndIsLogged) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_NE(lines[0].find("LV_WAR"), std::string::npos);
   EXPECT_NE(lines[0].find("3"), std::string::npos);
+}
+
+// Asked outside the registry's lock: the thread it starts registers under it.
+TEST(ThreadTest, APostToANumberNobodyHoldsReachesTheThreadTheStarterStarts) {
+  std::unique_ptr<NumberedThread> started;
+  std::vector<int> asked;
+  ThreadManager::SetStarter([&](int number) {
+    asked.push_back(number);
+    if (number != 24) return false;
+    started = std::make_unique<NumberedThread>(24, "Started");
+    return started->Start();
+  });
+  std::promise<int> ran_on;
+  EXPECT_TRUE(PostTaskToThread(24, [&] { ran_on.set_value(ThreadManager::QueryThreadId()); }));
+  EXPECT_EQ(ran_on.get_future().get(), 24);
+  Flush(24);
+  EXPECT_NE(ThreadManager::GetOrStartLoop(24), nullptr);
+  EXPECT_FALSE(PostTaskToThread(25, [] {})) << "a number the starter starts no thread for";
+  EXPECT_EQ(ThreadManager::GetOrStartLoop(25), nullptr);
+  ThreadManager::SetStarter(nullptr);
+  EXPECT_FALSE(PostTaskToThread(26, [] {}));
+  EXPECT_EQ(asked, (std::vector<int>{24, 25, 25}));
+  started.reset();
 }
 
 TEST(ThreadTest, NegativeNumberRegistersNothing) {
