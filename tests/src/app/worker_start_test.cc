@@ -111,7 +111,10 @@ std::set<std::string> ThreadNamesOf(pid_t pid) {
   return names;
 }
 
-TEST_F(AppProcessTest, OnADesktopEveryWorkerRunsOnceTheStartWindowsAreUp) {
+// A suite of its own: the program's process tests share one executable.
+class WorkerStartDesktopTest : public AppProcessTest {};
+
+TEST_F(WorkerStartDesktopTest, OnADesktopEveryWorkerRunsOnceTheStartWindowsAreUp) {
   testsupport::XvfbDisplay server;
   if (!server.Start()) GTEST_SKIP() << "Xvfb is not available";
   pid_t pid = Start(ZP_APP_PROGRAM, {"DISPLAY=" + server.display(), "GDK_BACKEND=x11"});
