@@ -300,6 +300,9 @@ class SeedRun {
   struct Deletion {
     int side;
     std::string local;
+    // The texts its computer held of it (a note's items too) when its user
+    // deleted it.
+    std::string held;
   };
   struct Completion {
     int side;
@@ -441,7 +444,7 @@ class SeedRun {
     const auto items_before = side.items;
     const auto folders_before = side.folders;
     if (Ask(n, "delete-folder " + local).rfind("ok", 0) == 0) {
-      deletions_.push_back({n, local});
+      deletions_.push_back({n, local, HeldBy(n, local)});
       std::erase(side.folders, local);
       Refresh(n);  // its notes and sub-folders went with it
       // A folder's delete takes its notes without a copy in the bin: what
@@ -469,7 +472,7 @@ class SeedRun {
             std::find(side.folders.begin(), side.folders.end(), folder) != side.folders.end()) {
           continue;
         }
-        folders_gone_with_folder_.push_back({n, folder});
+        folders_gone_with_folder_.push_back({n, folder, {}});
       }
     }
   }
@@ -640,7 +643,7 @@ class SeedRun {
       const size_t at = Pick(side.notes.size());
       const auto [kind, local] = side.notes[at];
       if (Ask(n, "delete-note " + kind + " " + local).rfind("ok", 0) == 0) {
-        deletions_.push_back({n, local});
+        deletions_.push_back({n, local, HeldBy(n, local)});
         side.notes.erase(side.notes.begin() + static_cast<std::ptrdiff_t>(at));
         std::erase_if(side.items, [&](const Side::Item& item) { return item.note == local; });
       }
@@ -692,7 +695,7 @@ class SeedRun {
         completions_.push_back({n, item.local});
       }
     } else if (Ask(n, "delete-item " + item.kind + " " + item.local).rfind("ok", 0) == 0) {
-      deletions_.push_back({n, item.local});
+      deletions_.push_back({n, item.local, HeldBy(n, item.local)});
       side.items.erase(side.items.begin() + static_cast<std::ptrdiff_t>(at));
     }
   }
@@ -911,8 +914,23 @@ class SeedRun {
     }
   }
 
+  // The texts of |local| (and of a note's items) in client |n|'s last dump,
+  // read before its deletion: what arrived since is not counted as held.
+  std::string HeldBy(int n, const std::string& local) const {
+    std::string held;
+    for (const Row& row : sides_[n].last.rows) {
+      if (!row.deleted && (row.local == local || row.local_note == local)) {
+        held += row.title + "\n" + row.body + "\n";
+      }
+    }
+    return held;
+  }
+
   // The computer that did not make |edit| deleted its object (an item's
-  // note too), and the computer that made it did not.
+  // note too) without having held that text, and the computer that made it
+  // did not delete it. A text the deleting computer held was its user's to
+  // delete: its bin keeps it, as an item deleted elsewhere leaves no copy
+  // on the other computer unless a change of it waited there.
   bool DeletedByTheOther(const Edit& edit, const std::string& remote) {
     std::set<std::string> objects = {remote};
     std::set<std::string> own = {edit.local};  // by local id: one never sent has no other
@@ -927,6 +945,7 @@ class SeedRun {
       if (deletion.side == edit.side && own.count(deletion.local) > 0) return false;
       if (objects.count(RemoteOf(deletion.side, deletion.local)) == 0) continue;
       if (deletion.side == edit.side) return false;
+      if (deletion.held.find(edit.text) != std::string::npos) return false;
       by_other = true;
     }
     return by_other;
