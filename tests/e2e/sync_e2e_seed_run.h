@@ -9,12 +9,13 @@
 //
 // The seeds are fixed, so a failing seed runs again the same way
 // (ZP_SYNC_E2E_SEED=N runs one alone, ZP_SYNC_E2E_SEEDS=FROM-TO others,
-// ZP_SYNC_E2E_TRACE=1 prints every command; ZP_SYNC_E2E_BOTH_SIDES=1 counts
-// as lost a text of an object the other computer deleted that is kept on its
-// own computer only). With ZP_SYNC_E2E_KEEP=DIR a
-// seed that found a problem, and every seed once the run has a failure, is
-// copied to DIR: both clients' data folders and logs, its commands with their
-// answers, and the stand-in's requests with their answers and accepted changes.
+// ZP_SYNC_E2E_TRACE=1 prints every command). A text of an object the other
+// computer deleted without having held that text is lost when it is kept on
+// one computer only (ZP_SYNC_E2E_BOTH_SIDES=0 counts it a conflict). With
+// ZP_SYNC_E2E_KEEP=DIR a seed that found a problem, and every seed once the
+// run has a failure, is copied to DIR: both clients' data folders and logs,
+// its commands with their answers, and the stand-in's requests with their
+// answers and accepted changes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -35,6 +36,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -62,8 +64,8 @@ struct Totals {
   int commands = 0, operations = 0, restarts = 0, lost_answers = 0, sign_outs = 0;
   int delay = 0, drop = 0, http500 = 0, malformed = 0, duplicate = 0;
   int conflicts = 0, lost = 0, twice = 0, diverged = 0;
-  // Texts of objects the other computer deleted kept on their own computer
-  // only: lost with ZP_SYNC_E2E_BOTH_SIDES=1, a conflict otherwise.
+  // Texts of objects the other computer deleted kept on one computer only:
+  // lost, or a conflict with ZP_SYNC_E2E_BOTH_SIDES=0.
   int one_sided = 0;
   std::vector<std::string> problems;  // what each lost, twice or diverged was
 
@@ -896,7 +898,8 @@ class SeedRun {
         // The other computer deleted it: the text is on both.
         if (!typed_over && !(here && there) && DeletedByTheOther(edit, remote)) {
           ++totals_->one_sided;
-          if (std::getenv("ZP_SYNC_E2E_BOTH_SIDES")) {
+          const char* both_sides = std::getenv("ZP_SYNC_E2E_BOTH_SIDES");
+          if (!both_sides || std::string_view(both_sides) != "0") {
             Problem(&totals_->lost, "edit " + edit.text + " of " + remote +
                                         ", deleted by the other computer, is kept on computer " +
                                         std::to_string(here ? edit.side : 1 - edit.side) + " only" +
