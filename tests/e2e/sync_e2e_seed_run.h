@@ -9,12 +9,13 @@
 //
 // The seeds are fixed, so a failing seed runs again the same way
 // (ZP_SYNC_E2E_SEED=N runs one alone, ZP_SYNC_E2E_SEEDS=FROM-TO others,
-// ZP_SYNC_E2E_TRACE=1 prints every command; ZP_SYNC_E2E_BOTH_SIDES=1 counts
-// as lost a text of an object the other computer deleted that is kept on its
-// own computer only). With ZP_SYNC_E2E_KEEP=DIR a
-// seed that found a problem, and every seed once the run has a failure, is
-// copied to DIR: both clients' data folders and logs, its commands with their
-// answers, and the stand-in's requests with their answers and accepted changes.
+// ZP_SYNC_E2E_TRACE=1 prints every command). A text of an object the other
+// computer deleted without having held that text is lost when it is kept on
+// one computer only (ZP_SYNC_E2E_BOTH_SIDES=0 counts it a conflict). With
+// ZP_SYNC_E2E_KEEP=DIR a seed that found a problem, and every seed once the
+// run has a failure, is copied to DIR: both clients' data folders and logs,
+// its commands with their answers, and the stand-in's requests with their
+// answers and accepted changes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -35,6 +36,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -62,8 +64,8 @@ struct Totals {
   int commands = 0, operations = 0, restarts = 0, lost_answers = 0, sign_outs = 0;
   int delay = 0, drop = 0, http500 = 0, malformed = 0, duplicate = 0;
   int conflicts = 0, lost = 0, twice = 0, diverged = 0;
-  // Texts of objects the other computer deleted kept on their own computer
-  // only: lost with ZP_SYNC_E2E_BOTH_SIDES=1, a conflict otherwise.
+  // Texts of objects the other computer deleted kept on one computer only:
+  // lost, or a conflict with ZP_SYNC_E2E_BOTH_SIDES=0.
   int one_sided = 0;
   std::vector<std::string> problems;  // what each lost, twice or diverged was
 
@@ -300,6 +302,9 @@ class SeedRun {
   struct Deletion {
     int side;
     std::string local;
+    // The texts its computer held of it (a note's items too) when its user
+    // deleted it.
+    std::string held;
   };
   struct Completion {
     int side;
@@ -441,7 +446,7 @@ class SeedRun {
     const auto items_before = side.items;
     const auto folders_before = side.folders;
     if (Ask(n, "delete-folder " + local).rfind("ok", 0) == 0) {
-      deletions_.push_back({n, local});
+      deletions_.push_back({n, local, HeldBy(n, local)});
       std::erase(side.folders, local);
       Refresh(n);  // its notes and sub-folders went with it
       // A folder's delete takes its notes without a copy in the bin: what
@@ -469,7 +474,7 @@ class SeedRun {
             std::find(side.folders.begin(), side.folders.end(), folder) != side.folders.end()) {
           continue;
         }
-        folders_gone_with_folder_.push_back({n, folder});
+        folders_gone_with_folder_.push_back({n, folder, {}});
       }
     }
   }
@@ -640,7 +645,7 @@ class SeedRun {
       const size_t at = Pick(side.notes.size());
       const auto [kind, local] = side.notes[at];
       if (Ask(n, "delete-note " + kind + " " + local).rfind("ok", 0) == 0) {
-        deletions_.push_back({n, local});
+        deletions_.push_back({n, local, HeldBy(n, local)});
         side.notes.erase(side.notes.begin() + static_cast<std::ptrdiff_t>(at));
         std::erase_if(side.items, [&](const Side::Item& item) { return item.note == local; });
       }
@@ -692,7 +697,7 @@ class SeedRun {
         completions_.push_back({n, item.local});
       }
     } else if (Ask(n, "delete-item " + item.kind + " " + item.local).rfind("ok", 0) == 0) {
-      deletions_.push_back({n, item.local});
+      deletions_.push_back({n, item.local, HeldBy(n, item.local)});
       side.items.erase(side.items.begin() + static_cast<std::ptrdiff_t>(at));
     }
   }
@@ -893,7 +898,8 @@ class SeedRun {
         // The other computer deleted it: the text is on both.
         if (!typed_over && !(here && there) && DeletedByTheOther(edit, remote)) {
           ++totals_->one_sided;
-          if (std::getenv("ZP_SYNC_E2E_BOTH_SIDES")) {
+          const char* both_sides = std::getenv("ZP_SYNC_E2E_BOTH_SIDES");
+          if (!both_sides || std::string_view(both_sides) != "0") {
             Problem(&totals_->lost, "edit " + edit.text + " of " + remote +
                                         ", deleted by the other computer, is kept on computer " +
                                         std::to_string(here ? edit.side : 1 - edit.side) + " only" +
@@ -911,8 +917,23 @@ class SeedRun {
     }
   }
 
+  // The texts of |local| (and of a note's items) in client |n|'s last dump,
+  // read before its deletion: what arrived since is not counted as held.
+  std::string HeldBy(int n, const std::string& local) const {
+    std::string held;
+    for (const Row& row : sides_[n].last.rows) {
+      if (!row.deleted && (row.local == local || row.local_note == local)) {
+        held += row.title + "\n" + row.body + "\n";
+      }
+    }
+    return held;
+  }
+
   // The computer that did not make |edit| deleted its object (an item's
-  // note too), and the computer that made it did not.
+  // note too) without having held that text, and the computer that made it
+  // did not delete it. A text the deleting computer held was its user's to
+  // delete: its bin keeps it, as an item deleted elsewhere leaves no copy
+  // on the other computer unless a change of it waited there.
   bool DeletedByTheOther(const Edit& edit, const std::string& remote) {
     std::set<std::string> objects = {remote};
     std::set<std::string> own = {edit.local};  // by local id: one never sent has no other
@@ -927,6 +948,7 @@ class SeedRun {
       if (deletion.side == edit.side && own.count(deletion.local) > 0) return false;
       if (objects.count(RemoteOf(deletion.side, deletion.local)) == 0) continue;
       if (deletion.side == edit.side) return false;
+      if (deletion.held.find(edit.text) != std::string::npos) return false;
       by_other = true;
     }
     return by_other;
