@@ -38,6 +38,7 @@ class StatusIcon {
   // Shows the icon (a PNG file) with |tip|, or updates a shown one.
   virtual bool SetIcon(const std::string& png_path, const std::u16string& tip) = 0;
   virtual void Remove() = 0;
+  // Whether a tray shows it now (made and not removed is not enough).
   virtual bool IsShown() const = 0;
   virtual void SetEventHandler(EventHandler handler) = 0;
 };

@@ -275,7 +275,8 @@ TEST_F(NotePlaceDesktopTest, TheHotKeyHidingTheNotesOnXWaylandSaysHowToBringThem
   EXPECT_TRUE(WaitFor([&] { return Pixel(beside.x, beside.y) == "46,94,78"; }))
       << Pixel(beside.x, beside.y);
   Screenshot("note_hidden_by_hot_key_on_weston");
-  EXPECT_NE(said.find("托盘图标"), std::string::npos) << said;
+  // No tray on this desktop: only what works here is named.
+  EXPECT_EQ(said.find("托盘"), std::string::npos) << said;
   EXPECT_NE(said.find("再次启动"), std::string::npos) << said;
 }
 
