@@ -271,7 +271,7 @@ TEST_F(XWaylandDesktopTest, NotesTheHotKeyHidComeBackByTheTrayIconAndBySecondSta
   })) << ::testing::PrintToString(notices.Bodies());
   Screenshot("xwayland_hidden_by_hot_key");
   ASSERT_TRUE(watcher.Call("Activate", 1000, 10));
-  EXPECT_TRUE(NoteShown(start)) << Text(ScreenPlace()) << "\n" << Log();
+  EXPECT_TRUE(NoteShown(start)) << Text(ScreenPlace()) << "\n" << Log() << "\n" << ScreenReport();
   Screenshot("xwayland_back_by_tray_icon");
 
   ASSERT_TRUE(HideByHotKey(body)) << Log();
@@ -279,7 +279,7 @@ TEST_F(XWaylandDesktopTest, NotesTheHotKeyHidComeBackByTheTrayIconAndBySecondSta
   ASSERT_GT(second, 0);
   EXPECT_EQ(WaitForExit(second), 0) << Log();
   std::erase(started_, second);
-  EXPECT_TRUE(NoteShown(start)) << Text(ScreenPlace()) << "\n" << Log();
+  EXPECT_TRUE(NoteShown(start)) << Text(ScreenPlace()) << "\n" << Log() << "\n" << ScreenReport();
   Screenshot("xwayland_back_by_second_start");
 }
 
@@ -306,7 +306,7 @@ TEST_F(XWaylandDesktopTest, TheHideBalloonWithNoTrayNamesOnlyASecondStart) {
   ASSERT_GT(second, 0);
   EXPECT_EQ(WaitForExit(second), 0) << Log();
   std::erase(started_, second);
-  EXPECT_TRUE(NoteShown(start)) << Text(ScreenPlace()) << "\n" << Log();
+  EXPECT_TRUE(NoteShown(start)) << Text(ScreenPlace()) << "\n" << Log() << "\n" << ScreenReport();
 }
 
 }  // namespace
