@@ -125,8 +125,10 @@ class NotePlaceDesktopTest : public ProgramDesktopTest {
                 std::to_string(testsupport::kScreenHeight - 1)});
   }
   // Where the windows' server has the pointer (XWayland has weston's).
-  Spot PointerOnWindows() {
-    const std::string shell = OnWindows("xdotool getmouselocation --shell");
+  Spot PointerOnWindows() { return PointerIn(OnWindows("xdotool getmouselocation --shell")); }
+  // Where the test's X server has the pointer.
+  Spot PointerOnServer() { return PointerIn(ToolOutput("xdotool getmouselocation --shell")); }
+  static Spot PointerIn(const std::string& shell) {
     auto value = [&](const char* key) {
       const size_t at = shell.find(key);
       return at == std::string::npos ? INT_MIN : std::atoi(shell.c_str() + at + strlen(key));

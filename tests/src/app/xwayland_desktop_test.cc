@@ -46,9 +46,14 @@ class XWaylandDesktopTest : public NotePlaceDesktopTest {
     Spot screen = p;
     Spot last;
     int same = 0;
+    // On a loaded machine looks still show where XWayland had the pointer
+    // before a move: none counts until the pointer left that spot.
+    Spot left = PointerOnServer() == screen ? Spot{} : PointerOnWindows();
     if (!PointerTo(screen)) return false;
     return WaitFor([&] {
       const Spot now = PointerOnWindows();
+      if (now == left) return false;
+      left = Spot{};
       if (now == p) {
         *offset = {screen.x - p.x, screen.y - p.y};
         return true;
@@ -60,6 +65,7 @@ class XWaylandDesktopTest : public NotePlaceDesktopTest {
       if (same >= 1 && now.x != INT_MIN) {
         screen = {screen.x + p.x - now.x, screen.y + p.y - now.y};
         same = 0;
+        left = now;
         PointerTo(screen);
       }
       return false;
@@ -149,6 +155,9 @@ TEST_F(XWaylandDesktopTest, AClickOnAnEntryWithAChildMenuOpensTheChild) {
     // Else the press comes as the pointer arrives, before any look.
     ASSERT_TRUE(PointerTo(shown));
     if (c.rest_first) {
+      ASSERT_TRUE(WaitFor([&] { return PointerOnWindows() == at; }))
+          << "the pointer rests at " << Text(PointerOnWindows()) << ", not on the entry at "
+          << Text(at);
       ASSERT_TRUE(WaitFor([&] { return Menus().size() == 2; })) << "pointing opened no child";
     }
     ASSERT_TRUE(Click());
@@ -262,7 +271,7 @@ TEST_F(XWaylandDesktopTest, NotesTheHotKeyHidComeBackByTheTrayIconAndBySecondSta
   })) << ::testing::PrintToString(notices.Bodies());
   Screenshot("xwayland_hidden_by_hot_key");
   ASSERT_TRUE(watcher.Call("Activate", 1000, 10));
-  EXPECT_TRUE(NoteShown(start)) << Text(ScreenPlace()) << "\n" << Log();
+  EXPECT_TRUE(NoteShown(start)) << Text(ScreenPlace()) << "\n" << Log() << "\n" << ScreenReport();
   Screenshot("xwayland_back_by_tray_icon");
 
   ASSERT_TRUE(HideByHotKey(body)) << Log();
@@ -270,7 +279,7 @@ TEST_F(XWaylandDesktopTest, NotesTheHotKeyHidComeBackByTheTrayIconAndBySecondSta
   ASSERT_GT(second, 0);
   EXPECT_EQ(WaitForExit(second), 0) << Log();
   std::erase(started_, second);
-  EXPECT_TRUE(NoteShown(start)) << Text(ScreenPlace()) << "\n" << Log();
+  EXPECT_TRUE(NoteShown(start)) << Text(ScreenPlace()) << "\n" << Log() << "\n" << ScreenReport();
   Screenshot("xwayland_back_by_second_start");
 }
 
@@ -297,7 +306,7 @@ TEST_F(XWaylandDesktopTest, TheHideBalloonWithNoTrayNamesOnlyASecondStart) {
   ASSERT_GT(second, 0);
   EXPECT_EQ(WaitForExit(second), 0) << Log();
   std::erase(started_, second);
-  EXPECT_TRUE(NoteShown(start)) << Text(ScreenPlace()) << "\n" << Log();
+  EXPECT_TRUE(NoteShown(start)) << Text(ScreenPlace()) << "\n" << Log() << "\n" << ScreenReport();
 }
 
 }  // namespace
