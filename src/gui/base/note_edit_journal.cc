@@ -97,6 +97,12 @@ bool Take(const std::u16string& key, const std::u16string& stored, std::u16strin
 constexpr char16_t kNewRowFormat[] = u"1";
 constexpr char16_t kTeamKey[] = u"team:";
 
+// |prefix| and an object's ids, as ItemOfJournalKey reads them back.
+std::u16string JournalKeyOf(std::u16string prefix, bool is_team, const std::u16string& team_id,
+                            const std::u16string& remote_id, const std::u16string& local_id) {
+  return is_team ? prefix + kTeamKey + team_id + u":" + remote_id : prefix + local_id;
+}
+
 bool ParseNumber(std::u16string_view text, int64_t* out) {
   const std::string digits = nbase::WideToUtf8(text);
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), *out);
@@ -189,9 +195,8 @@ void ReplayNewTodoRow(const std::u16string& key, const std::function<void()>& do
 
 std::u16string NoteEditJournalKey(const NoteIdInfoType& note) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  std::u16string key = kNoteEditJournalPrefix + note.note_type + u":";
-  return note.is_team ? key + u"team:" + note.team_id + u":" + note.remote_note_id
-                      : key + note.local_note_id;
+  return JournalKeyOf(kNoteEditJournalPrefix + note.note_type + u":", note.is_team, note.team_id,
+                      note.remote_note_id, note.local_note_id);
 }
 
 void NoteEditSession::Save(const NoteIdInfoType& note, const std::u16string& json,
@@ -230,9 +235,8 @@ bool TakeNoteEditJournal(const NoteIdInfoType& note, const std::u16string& store
 
 std::u16string TodoItemEditJournalKey(const ItemIdInfoType& item) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  return item.is_team
-             ? kTodoItemEditJournalPrefix + (u"team:" + item.team_id + u":" + item.remote_item_id)
-             : kTodoItemEditJournalPrefix + item.local_item_id;
+  return JournalKeyOf(kTodoItemEditJournalPrefix, item.is_team, item.team_id, item.remote_item_id,
+                      item.local_item_id);
 }
 
 bool WriteTodoItemEditJournal(const ItemIdInfoType& item, const std::u16string& json) {
@@ -321,9 +325,8 @@ bool KeepHeldEditJournalsForRecovery(std::vector<std::u16string>* labels, std::s
 }
 
 std::u16string NewItemEditJournalKey(const std::u16string& kind, const NoteIdInfoType& note) {
-  std::u16string key = kNewItemEditJournalPrefix + kind + u":";
-  return note.is_team ? key + kTeamKey + note.team_id + u":" + note.remote_note_id
-                      : key + note.local_note_id;
+  return JournalKeyOf(kNewItemEditJournalPrefix + kind + u":", note.is_team, note.team_id,
+                      note.remote_note_id, note.local_note_id);
 }
 
 bool WriteEditJournalRow(const std::u16string& key, const std::u16string& json) {
@@ -457,9 +460,8 @@ NewTodoRowEdit NewTodoRowEditOf(const NoteIdInfoExType& note, int64_t top_at, in
 }
 
 std::u16string NewTodoRowEditJournalKey(const ItemIdInfoType& item) {
-  return item.is_team
-             ? kNewTodoRowEditJournalPrefix + (kTeamKey + item.team_id + u":" + item.remote_item_id)
-             : kNewTodoRowEditJournalPrefix + item.local_item_id;
+  return JournalKeyOf(kNewTodoRowEditJournalPrefix, item.is_team, item.team_id, item.remote_item_id,
+                      item.local_item_id);
 }
 
 std::u16string FormatNewTodoRowEdit(const NewTodoRowEdit& edit) {

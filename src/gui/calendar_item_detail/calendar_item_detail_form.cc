@@ -145,13 +145,7 @@ void CalendarItemDetailForm::ShowNewItem(const NoteIdInfoExType& target,
   NoteIdInfoType inbox = target.is_virtual ? NoteIdInfoType{} : target.note;
   inbox.is_team = IsTeamNoteIdInfoEx(target);
   inbox.team_id = GetTeamIdOfNoteIdInfoEx(target);
-  journal_.PointAt(NewItemEditJournalKey(kCalendarNewItemKind, inbox));
-  LoadItem();
-  std::u16string left;
-  if (journal_.TakeLeftText(GetContentEdit(), &left)) {
-    item_.content = left;
-    LoadItem();
-  }
+  LoadItemJournalledUnder(NewItemEditJournalKey(kCalendarNewItemKind, inbox));
 }
 
 void CalendarItemDetailForm::ShowExistingItem(const CalendarItemDetailData& data) {
@@ -159,10 +153,14 @@ void CalendarItemDetailForm::ShowExistingItem(const CalendarItemDetailData& data
   team_name_ = data.team_name;
   team_members_ = data.team_members;
   create_ = false;
-  // The item's own row, which its to-do row in the note shows as well.
-  journal_.PointAt(TodoItemEditJournalKey(data.item.item));
   date_ = data.date;
   item_ = data.item;
+  // The item's own row, which its to-do row in the note shows as well.
+  LoadItemJournalledUnder(TodoItemEditJournalKey(data.item.item));
+}
+
+void CalendarItemDetailForm::LoadItemJournalledUnder(const std::u16string& key) {
+  journal_.PointAt(key);
   LoadItem();
   std::u16string left;
   if (journal_.TakeLeftText(GetContentEdit(), &left)) {

@@ -82,6 +82,8 @@ class CalendarItemDetailForm : public CalendarItemDetailFormBase {
 
  private:
   void LoadItem();
+  // Loads the item, then the text a crash or a quit left under |key|.
+  void LoadItemJournalledUnder(const std::u16string& key);
   void UpdateSettingButtons();
   bool CanEditItem();
   bool IsTeamItem() const;
