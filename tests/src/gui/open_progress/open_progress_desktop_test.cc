@@ -22,9 +22,10 @@ namespace zettrapad {
 namespace {
 
 constexpr int kNotes = 20000;
-// A note's text, some lines long: the fill takes a few seconds.
+// A note's text, some lines long: the fill takes a few seconds, well past
+// the quiet second before the window shows, so its bar is seen short of its end.
 constexpr char kCopiedText[] =
-    "'会议 meeting ' || x || ' ' || replace(hex(zeroblob(25)), '00', '项目计划讨论 ')";
+    "'会议 meeting ' || x || ' ' || replace(hex(zeroblob(40)), '00', '项目计划讨论 ')";
 // The progress window (320 x 220) from its corner: its text line, and its
 // bar from end to end.
 constexpr int kProgressWidth = 320, kProgressHeight = 220;
