@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -221,7 +222,12 @@ class SeedRun {
       : seed_(seed), folder_(folder), workload_(workload), totals_(totals), random_(seed) {}
 
   void Run() {
-    Steps();
+    try {
+      Steps();
+    } catch (const SeedAbandoned&) {
+      Keep(true);
+      throw;
+    }
     Keep();
   }
 
@@ -247,12 +253,12 @@ class SeedRun {
   }
 
   // What a failure is traced with, under ZP_SYNC_E2E_KEEP.
-  void Keep() {
+  void Keep(bool abandoned = false) {
     const char* keep = std::getenv("ZP_SYNC_E2E_KEEP");
     const std::string mine = "seed " + std::to_string(seed_) + ":";
     const bool found = std::any_of(totals_->problems.begin(), totals_->problems.end(),
                                    [&](const std::string& p) { return p.rfind(mine, 0) == 0; });
-    if (!keep || (!found && !::testing::Test::HasFailure())) return;
+    if (!keep || (!abandoned && !found && !::testing::Test::HasFailure())) return;
     {
       std::ofstream requests(folder_ + "/requests.log");
       for (const standin::LoggedRequest& r : standin_.server().RequestLog()) {
@@ -318,6 +324,21 @@ class SeedRun {
     return std::string(prefix) + std::to_string(seed_) + "." + std::to_string(step) + "!";
   }
 
+  std::string StderrPath(int n) const {
+    return folder_ + "/client" + std::to_string(n) + ".stderr";
+  }
+  // The last lines of what client |n| wrote to its standard error.
+  std::string EndOfOutput(int n) const {
+    std::ifstream in(StderrPath(n));
+    std::deque<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+      lines.push_back(line);
+      if (lines.size() > 60) lines.pop_front();
+    }
+    std::string out;
+    for (const std::string& line : lines) out += line + "\n";
+    return out;
+  }
   // Starts client |n| on its data folder and signs it in; the login rebuilds
   // what waited from before.
   void StartClient(int n) {
@@ -327,8 +348,8 @@ class SeedRun {
         std::string(ZP_BUILD_DIR) + "/tests/e2e/zettrapad_sync_client",
         {"--home", home, "--api", standin_.server().base_address(), "--ca", standin_.ca_file(),
          "--push-port", std::to_string(standin_.server().push_port())},
-        home + ".stderr"))
-        << "client " << n << " did not start, see " << home << ".stderr";
+        StderrPath(n)))
+        << "client " << n << " did not start, see " << StderrPath(n);
     side.offline = false;
     LogIn(n);
   }
@@ -496,7 +517,12 @@ class SeedRun {
       throw SeedAbandoned{"seed " + std::to_string(seed_) + ": client " + std::to_string(side) +
                           " gave no answer to \"" + line + "\" (" + answer + "); the seed ends"};
     }
-    EXPECT_NE(answer.rfind("error eof", 0), 0u) << "client " << side << " ended at: " << line;
+    if (answer.rfind("error eof", 0) == 0) {
+      // A client that ended answers nothing more; what it said last tells why.
+      throw SeedAbandoned{"seed " + std::to_string(seed_) + ": client " + std::to_string(side) +
+                          " ended at \"" + line + "\"; the end of its output:\n" +
+                          EndOfOutput(side)};
+    }
     if (operation && answer.rfind("ok", 0) == 0) ++totals_->operations;
     return answer;
   }
