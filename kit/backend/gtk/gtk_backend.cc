@@ -51,6 +51,8 @@ struct GtkBackend::Record {
   XID frame = 0;
   // Shown past the window manager until GTK maps it.
   bool placing = false;
+  // Handed back to the window manager, which has not mapped it yet.
+  bool awaiting_map = false;
   // Its first picture is on the screen.
   bool drawn = false;
 };
@@ -487,7 +489,14 @@ void GtkBackend::DestroyNativeWindow(HWND hwnd) {
 void GtkBackend::Present(Record* r) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   last_presented_ = r->hwnd;
-  gtk_window_present(GTK_WINDOW(r->window));
+  if (r->awaiting_map) {
+    // GTK's present would map the window again (see ShowAtItsPlace): until
+    // the manager maps it, only the focus is asked for, as GTK's present asks.
+    gdk_window_focus(gtk_widget_get_window(r->window),
+                     gdk_x11_display_get_user_time(gtk_widget_get_display(r->window)));
+  } else {
+    gtk_window_present(GTK_WINDOW(r->window));
+  }
   KeepTopmostAbove(r);
 }
 
@@ -571,6 +580,7 @@ void GtkBackend::ShowNativeWindow(HWND hwnd, bool show, bool activate) {
   const bool was_visible = r->visible;
   r->visible = show;
   if (!show) {
+    r->awaiting_map = false;
     Record* heir = active_ == hwnd && was_visible ? Heir(hwnd, r->params.owner) : nullptr;
     if (heir) HandFocusBack(heir);
     gtk_widget_hide(r->window);
@@ -592,12 +602,14 @@ void GtkBackend::ShowNativeWindow(HWND hwnd, bool show, bool activate) {
 }
 
 // A window manager that takes a new window's place from where the window lies
-// when its map request arrives, and moves it in answer to every configure
-// request before (XWayland's under weston, which also runs through a server
-// grab), would place it by a race with its own answers to GTK's requests. So
-// the hidden window is moved and configured past the manager
-// (override-redirect) and handed back to it as GTK maps it: the manager sees
-// it at its place, with no answer of its own pending.
+// when it handles a map request, the last one before it maps the window, and
+// moves it in answer to every configure request before (XWayland's under
+// weston, which also runs through a server grab), would place it by a race
+// with its own answers to GTK's requests. So the hidden window is moved and
+// configured past the manager (override-redirect) and handed back to it as
+// GTK maps it, and it is not mapped again until the manager has mapped it
+// (Present): the manager gets GTK's raise and map in one write, and every map
+// request it handles sees the window at its place, whatever it answered.
 void GtkBackend::ShowAtItsPlace(Record* r) {
   GdkDisplay* display = gtk_widget_get_display(r->window);
   if (r->rect.IsEmpty() || gtk_widget_get_visible(r->window) || !GDK_IS_X11_DISPLAY(display) ||
@@ -624,6 +636,7 @@ bool GtkBackend::PlacedAtOnce(const Record* r) {
 }
 
 void GtkBackend::SetManaged(Record* r, bool managed) {
+  r->awaiting_map = managed && r->placing;
   r->placing = false;
   GdkWindow* gw = gtk_widget_get_window(r->window);
   XSetWindowAttributes attributes = {};
@@ -632,8 +645,7 @@ void GtkBackend::SetManaged(Record* r, bool managed) {
                           &attributes);
 }
 
-// GtkWindow's map, which raises and maps the window at once, with nothing
-// between its requests for a manager to answer.
+// GtkWindow's map, which raises and maps the window in one write.
 void GtkBackend::OnMapping(GtkWidget* widget) {
   if (Record* r = FromWidget(widget); r && r->placing) SetManaged(r, true);
   g_signal_chain_from_overridden_handler(widget);
@@ -1099,6 +1111,7 @@ void GtkBackend::DropPopupGrab() {
 gboolean GtkBackend::OnMap(GtkWidget* widget, GdkEvent*, gpointer self) {
   auto* backend = static_cast<GtkBackend*>(self);
   Record* r = FromWidget(widget);
+  if (r) r->awaiting_map = false;
   if (r && r->hwnd == backend->popup_grab_) backend->TakePopupGrab();
   if (r) backend->WatchFrame(r);
   return FALSE;
@@ -1608,9 +1621,11 @@ gboolean GtkBackend::OnConfigure(GtkWidget* widget, GdkEventConfigure* e, gpoint
   Record* r = FromWidget(widget);
   if (!r) return FALSE;
   int x = e->x, y = e->y;
-  if (!GDK_IS_X11_DISPLAY(gtk_widget_get_display(widget))) {
-    // A Wayland surface has no place on the screen it could read: the window
-    // keeps the place it was given, never 0,0, which a note would then keep.
+  // A Wayland surface has no place on the screen it could read, and where a
+  // window manager moves a window it has not mapped yet is not where it shows
+  // it (weston's answers to GTK's requests): the window keeps the place it was
+  // given, never 0,0 or the manager's spot, which a note would then keep.
+  if (!GDK_IS_X11_DISPLAY(gtk_widget_get_display(widget)) || r->awaiting_map) {
     x = r->rect.left;
     y = r->rect.top;
   } else if (GdkWindow* gw = gtk_widget_get_window(widget)) {
