@@ -615,8 +615,11 @@ namespace {
 constexpr int kCheckNice = 10;
 
 // The pages the check's connection keeps of the file and of its scratch
-// copy: whatever an index's size, it holds no more of it than these.
-constexpr int kCheckCacheKib = 1024;
+// copy: whatever an index's size, it holds no more of it than these. The copy
+// and the check read and write their pages in order, so more cache saves no
+// reads, while the check's start beside the start windows adds each to the
+// start's peak.
+constexpr int kCheckCacheKib = 256;
 
 void RemoveScratch(const std::string& scratch) {
   std::error_code ignored;

@@ -99,6 +99,9 @@ TEST_F(SearchCheckMemoryTest, TheCheckHoldsNoWholeCopyOfAnIndex) {
   EXPECT_LT(large - small, 4 * kMiB)
       << "the check held " << large / kMiB << " MiB for an index of " << large_index / kMiB
       << " MiB, " << small / kMiB << " MiB for a small one";
+  // What a start after an unclean end holds beyond a clean one's peak.
+  EXPECT_LT(large, kMiB * 3 / 2) << "the check held " << large / 1024 << " KiB for an index of "
+                                 << large_index / kMiB << " MiB";
 }
 
 }  // namespace
