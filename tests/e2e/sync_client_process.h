@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <deque>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,7 @@ class SyncClientProcess {
   // Starts |program| with |args|; true once it answered "ready".
   bool Start(const std::string& program, const std::vector<std::string>& args,
              const std::string& stderr_path) {
+    stderr_path_ = stderr_path;
     int input[2];
     int output[2];
     if (::pipe2(input, O_CLOEXEC) != 0) return false;
@@ -59,6 +62,20 @@ class SyncClientProcess {
   // "error timeout ..." when it gave none within the guard (it is ended then, so
   // that a late answer cannot pass for the next question's).
   std::string Ask(const std::string& line) { return Send(line) ? ReadLine() : "error eof"; }
+
+  // The last |count| lines the client wrote to its standard error, where a
+  // sanitizer's report of its end goes.
+  std::string EndOfOutput(size_t count = 60) const {
+    std::ifstream in(stderr_path_);
+    std::deque<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+      lines.push_back(line);
+      if (lines.size() > count) lines.pop_front();
+    }
+    std::string out;
+    for (const std::string& line : lines) out += line + "\n";
+    return out;
+  }
 
   // The answer to a line sent with Send.
   std::string Read() { return ReadLine(); }
@@ -144,6 +161,7 @@ class SyncClientProcess {
     buffer_.clear();
   }
 
+  std::string stderr_path_;
   pid_t pid_ = -1;
   int to_child_ = -1;
   int from_child_ = -1;

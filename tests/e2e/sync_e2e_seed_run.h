@@ -29,7 +29,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -324,21 +323,6 @@ class SeedRun {
     return std::string(prefix) + std::to_string(seed_) + "." + std::to_string(step) + "!";
   }
 
-  std::string StderrPath(int n) const {
-    return folder_ + "/client" + std::to_string(n) + ".stderr";
-  }
-  // The last lines of what client |n| wrote to its standard error.
-  std::string EndOfOutput(int n) const {
-    std::ifstream in(StderrPath(n));
-    std::deque<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-      lines.push_back(line);
-      if (lines.size() > 60) lines.pop_front();
-    }
-    std::string out;
-    for (const std::string& line : lines) out += line + "\n";
-    return out;
-  }
   // Starts client |n| on its data folder and signs it in; the login rebuilds
   // what waited from before.
   void StartClient(int n) {
@@ -348,8 +332,8 @@ class SeedRun {
         std::string(ZP_BUILD_DIR) + "/tests/e2e/zettrapad_sync_client",
         {"--home", home, "--api", standin_.server().base_address(), "--ca", standin_.ca_file(),
          "--push-port", std::to_string(standin_.server().push_port())},
-        StderrPath(n)))
-        << "client " << n << " did not start, see " << StderrPath(n);
+        home + ".stderr"))
+        << "client " << n << " did not start, see " << home << ".stderr";
     side.offline = false;
     LogIn(n);
   }
@@ -521,7 +505,7 @@ class SeedRun {
       // A client that ended answers nothing more; what it said last tells why.
       throw SeedAbandoned{"seed " + std::to_string(seed_) + ": client " + std::to_string(side) +
                           " ended at \"" + line + "\"; the end of its output:\n" +
-                          EndOfOutput(side)};
+                          sides_[side].process.EndOfOutput()};
     }
     if (operation && answer.rfind("ok", 0) == 0) ++totals_->operations;
     return answer;
