@@ -18,7 +18,8 @@
 // desktop whose panels or a user's earlier start ran first), each against
 // the anchor launched the same way in the same round.
 // Processor time is the process's user + system time from the exec to the
-// end; memory its peak resident size (VmHWM) over the first hold seconds.
+// end, read from its processor clock; memory its peak resident size (VmHWM)
+// over the first hold seconds.
 //
 // A round launches every case once, the anchor included, in an order that
 // rotates from round to round; each case's figures are taken against the
@@ -175,26 +176,13 @@ double PeakMib(pid_t pid) {
   return 0;
 }
 
-// User + system time of |pid| so far (all its threads, those ended too).
-double CpuMs(pid_t pid) {
-  char path[64];
-  std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid));
-  const int fd = open(path, O_RDONLY);
-  if (fd < 0) return -1;
-  char text[1024];
-  const ssize_t n = read(fd, text, sizeof text - 1);
-  close(fd);
-  if (n <= 0) return -1;
-  text[n] = 0;
-  // After the name in parentheses: state is field 3, utime 14, stime 15.
-  const char* p = std::strrchr(text, ')');
-  if (!p) return -1;
-  unsigned long long utime = 0, stime = 0;
-  if (std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime, &stime) !=
-      2) {
-    return -1;
-  }
-  return static_cast<double>(utime + stime) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+// User + system time so far of the process whose processor clock is |clock|
+// (all its threads, those ended too), to the nanosecond: /proc/<pid>/stat
+// gives it in 10 ms ticks, a third of the anchor's whole time.
+double CpuMs(clockid_t clock) {
+  timespec at{};
+  if (clock_gettime(clock, &at) != 0) return -1;
+  return static_cast<double>(at.tv_sec) * 1e3 + static_cast<double>(at.tv_nsec) / 1e6;
 }
 
 // Whether |pid| ended; reaped then.
@@ -338,6 +326,8 @@ class Screen {
     }
     if (pid < 0) Fail("fork");
     g_launch = pid;
+    clockid_t clock{};
+    if (clock_getcpuclockid(pid, &clock) != 0) Fail("no processor clock of the launch");
     std::vector<Capture> captures;
     captures.reserve(32'768);
     size_t end = 0;
@@ -357,7 +347,7 @@ class Screen {
                      home.root.c_str(), unsettled_png.c_str());
         return {};
       }
-      captures.push_back({at, Look(), CpuMs(pid)});
+      captures.push_back({at, Look(), CpuMs(clock)});
       settled = Settled(captures, before, &end);
       next += kCaptureEvery;
       if (next > Clock::now())
