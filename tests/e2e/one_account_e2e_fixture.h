@@ -2,8 +2,6 @@
 // against the stand-in, with the queries the one-account cases share.
 #pragma once
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -127,10 +125,7 @@ class OneAccountEndToEndTest : public TeamEndToEndTest {
   }
   std::vector<std::string> Balloons(int n) { return ParseRows(Ask(n, "balloons")); }
   // What client |n| has logged so far (its standard error).
-  std::string LogOf(int n) {
-    std::ifstream in(standin_.folder() + "/client" + std::to_string(n) + ".stderr");
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  std::string LogOf(int n) { return clients_[n].Output(); }
   // Client |n|'s live normal notes titled |title|.
   std::vector<std::string> LiveNotes(int n, const std::string& title) {
     return Rows(n, "SELECT local_note_id FROM user_normal_notes WHERE title='" + title +

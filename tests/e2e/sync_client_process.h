@@ -12,6 +12,8 @@
 #include <chrono>
 #include <deque>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -63,10 +65,15 @@ class SyncClientProcess {
   // that a late answer cannot pass for the next question's).
   std::string Ask(const std::string& line) { return Send(line) ? ReadLine() : "error eof"; }
 
-  // The last |count| lines the client wrote to its standard error, where a
-  // sanitizer's report of its end goes.
-  std::string EndOfOutput(size_t count = 60) const {
+  // What the client wrote to its standard error so far: its log, and a
+  // sanitizer's report of its end.
+  std::string Output() const {
     std::ifstream in(stderr_path_);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // The last |count| lines of it.
+  std::string EndOfOutput(size_t count = 60) const {
+    std::istringstream in(Output());
     std::deque<std::string> lines;
     for (std::string line; std::getline(in, line);) {
       lines.push_back(line);
