@@ -233,6 +233,12 @@ class Backend {
   // The installed backend's RunAfterFirstFrames; at once with none (no
   // window kit: nothing will draw).
   static void AfterFirstFrames(std::function<void()> task);
+  // Runs |warm_up| on the UI thread once its loop has nothing else to do,
+  // behind the backend's own making of what its first window needs (a window
+  // made and dropped unseen): a start that waits for its data does there what
+  // its first window would otherwise wait for. Nothing waits for either. The
+  // base, with no toolkit to warm, drops |warm_up|.
+  virtual void WarmUpWhenIdle(std::function<void()> warm_up) { (void)warm_up; }
 
   // File and folder pickers. |done| runs once, on the UI thread, after this
   // call has returned: with false when the user cancelled, else with the

@@ -16,6 +16,7 @@
 
 #include "kit/backend/backend.h"
 #include "kit/backend/headless/headless_backend.h"
+#include "kit/base/crypto_library.h"
 #include "kit/base/file_util.h"
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
@@ -203,7 +204,14 @@ bool g_desktop_in_use = false;
 // the screens from here on; StartDesktopKit starts the rest.
 bool OpenDesktopDisplay() {
 #ifdef ZP_HAVE_GTK_BACKEND
-  if (!HeadlessRequested() && ui::GtkBackend::OpenDisplay()) {
+  // The guest file's pages are read through libcrypto: its load and its
+  // generator's set-up (3-5 ms) go beside the display's open, not ahead of
+  // the file's open and of the threads the start makes meanwhile.
+  const auto load_crypto = [] {
+    unsigned char byte = 0;
+    nbase::libcrypto::RandomBytes(&byte, 1);
+  };
+  if (!HeadlessRequested() && ui::GtkBackend::OpenDisplay(load_crypto)) {
     g_desktop_in_use = true;
     ui::Backend::Install(std::make_unique<ui::GtkBackend>());
     return true;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "kit/backend/backend.h"
 #include "kit/base/log.h"
 #include "kit/base/message_loop.h"
 #include "kit/base/thread_checker.h"
@@ -10,6 +11,7 @@
 #include "kit/ui/core/global_manager.h"
 #include "kit/ui/menu/menu_wnd.h"
 #include "kit/ui/render/picture_decode.h"
+#include "kit/ui/render/render_context.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "kit/ui/window/window.h"
 #include "kit/ui/window/window_ex.h"
@@ -146,6 +148,11 @@ void MainThread::Init() {
   DecisionManager& decision = DecisionManager::GetInstance();
   decision.SetDateViewsRefresher(&RefreshMainWindowNotes);
   decision.Start();
+  // While the guest file opens: the first text's font and shaping.
+  if (ui::Backend* backend = ui::Backend::Get()) {
+    backend->WarmUpWhenIdle(
+        [] { ui::MeasureText(u"便签", std::u16string(), ui::DT_SINGLELINE, -1, 100); });
+  }
 }
 
 void MainThread::Cleanup() {

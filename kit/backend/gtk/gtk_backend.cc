@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <fontconfig/fontconfig.h>
 #include <gdk/gdkx.h>
 #include <unistd.h>
 
@@ -12,7 +13,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "kit/backend/gtk/accessibility_bus.h"
 #include "kit/backend/gtk/glib_message_pump.h"
@@ -275,7 +279,7 @@ GtkBackend::~GtkBackend() {
   StopWatchingMonitors();
 }
 
-bool GtkBackend::OpenDisplay() {
+bool GtkBackend::OpenDisplay(const std::function<void()>& beside) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   gtk_disable_setlocale();
   // GDK_BACKEND, where the user set it, still decides.
@@ -283,11 +287,24 @@ bool GtkBackend::OpenDisplay() {
   // Nothing here draws with OpenGL, yet a display's first GTK client asks GLX
   // for its visuals, which loads the GL driver (tens of milliseconds and of
   // megabytes) at a session's first start. GDK reads the flag once, here;
-  // the programs this one starts get the environment as it was. No thread
-  // runs yet to read it meanwhile. A GDK_GL the user set still decides.
+  // the programs this one starts get the environment as it was. The threads
+  // that run meanwhile (below) start after it is set and are over before it
+  // goes. A GDK_GL the user set still decides.
   const bool set_here = !std::getenv("GDK_GL");
   if (set_here) setenv("GDK_GL", "disable", 0);
+  // fontconfig's configuration (3 ms of files read and parsed) is built here
+  // too, where the first text would wait for pango's thread that builds it.
+  std::vector<std::thread> besides;
+  for (const std::function<void()>& work : {std::function<void()>([] { FcInit(); }), beside}) {
+    if (!work) continue;
+    try {
+      besides.emplace_back(work);
+    } catch (const std::system_error&) {
+      work();  // no thread to be had: the same work, in turn
+    }
+  }
   const bool opened = gdk_init_check(nullptr, nullptr);
+  for (std::thread& thread : besides) thread.join();
   if (set_here) unsetenv("GDK_GL");
   // Without a bus to find, GTK's start would fork dbus-launch for a session
   // bus of its own; a NO_AT_BRIDGE the user set still decides.
@@ -1366,6 +1383,34 @@ void GtkBackend::RunAfterFirstFrames(std::function<void()> task) {
         this, nullptr);
   }
   FlushAfterFirstFrames();
+}
+
+void GtkBackend::WarmUpWhenIdle(std::function<void()> warm_up) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  struct WarmUp {
+    std::function<void()> task;
+    bool window_made = false;
+  };
+  // Two turns of the idle loop, so that what the start waits for (its data's
+  // answer) can come between them. GTK's first toplevel costs 2 ms that a
+  // second does not: its classes, its style, the display's leader window.
+  g_idle_add_full(
+      G_PRIORITY_LOW,
+      +[](gpointer data) -> gboolean {
+        auto* warm_up = static_cast<WarmUp*>(data);
+        if (!warm_up->window_made) {
+          warm_up->window_made = true;
+          GtkWidget* w = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+          gtk_window_set_decorated(GTK_WINDOW(w), FALSE);
+          gtk_widget_set_app_paintable(w, TRUE);
+          gtk_widget_realize(w);  // never mapped: nothing shows
+          gtk_widget_destroy(w);
+          return G_SOURCE_CONTINUE;
+        }
+        if (warm_up->task) warm_up->task();
+        return G_SOURCE_REMOVE;
+      },
+      new WarmUp{std::move(warm_up)}, +[](gpointer data) { delete static_cast<WarmUp*>(data); });
 }
 
 bool GtkBackend::AnyShownWindowUndrawn() const {

@@ -12,6 +12,7 @@
 
 #include <gtk/gtk.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -38,8 +39,12 @@ class GtkBackend : public Backend {
   // Wayland one: there windows keep their places, stay on top and hot keys
   // can be grabbed. On X11 with no accessibility bus to find
   // (AccessibilityBusFindable), InitGtk starts GTK without its accessibility
-  // bridge. False without a display.
-  static bool OpenDisplay();
+  // bridge. False without a display. |beside| runs on a thread of its own
+  // while GDK opens the display, which mostly waits for the server (and so
+  // does fontconfig's set-up, which the first text needs); it is over when
+  // this returns, before the environment is written again, so it may read
+  // the environment but must leave no thread behind.
+  static bool OpenDisplay(const std::function<void()>& beside = {});
   // Whether the open display is X11; false on Wayland alone or with none.
   static bool OnX11();
 
@@ -109,6 +114,7 @@ class GtkBackend : public Backend {
   bool IsKeyDown(int vk) const override;
   std::unique_ptr<nbase::MessagePump> CreateUiPump() override;
   void RunAfterFirstFrames(std::function<void()> task) override;
+  void WarmUpWhenIdle(std::function<void()> warm_up) override;
   // The named colours of the GTK theme in force (selected background and
   // text, base, borders, foreground); a colour the theme lacks keeps its
   // default.

@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <chrono>
 #include <clocale>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kit/backend/gtk/gtk_backend.h"
@@ -225,6 +227,50 @@ TEST_F(GtkOpenDisplayTest, TheFirstClientOpensTheDisplayWithoutTheGlDriver) {
   }
   EXPECT_TRUE(gl.empty()) << gl.front();
   EXPECT_TRUE(GtkBackend::InitGtk());
+}
+
+// What goes beside the display's open runs on a thread of its own, in the
+// environment GDK opens the display with, and is over when the open returns,
+// before that environment is put back: it may read the environment.
+TEST_F(GtkOpenDisplayTest, WhatGoesBesideTheOpenIsOverWhenTheOpenReturns) {
+  unsetenv("GDK_GL");
+  const std::thread::id caller = std::this_thread::get_id();
+  std::thread::id ran_on;
+  std::string gl_seen;
+  bool over = false;
+  ASSERT_TRUE(GtkBackend::OpenDisplay([&] {
+    ran_on = std::this_thread::get_id();
+    const char* gl = std::getenv("GDK_GL");
+    gl_seen = gl ? gl : "(unset)";
+    // Longer than the open itself.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    over = true;
+  }));
+  EXPECT_TRUE(over) << "the open returned with its companion still at work";
+  EXPECT_NE(ran_on, caller);
+  EXPECT_EQ(gl_seen, "disable");
+  EXPECT_EQ(std::getenv("GDK_GL"), nullptr) << "the environment is as the program found it";
+  EXPECT_TRUE(GtkBackend::InitGtk());
+}
+
+// The warm-up waits for the loop's work (a task posted after it still runs
+// first) and leaves no window behind, shown or not.
+TEST_F(GtkOpenDisplayTest, TheWarmUpRunsOnceTheLoopIsIdleAndLeavesNoWindow) {
+  ASSERT_TRUE(GtkBackend::OpenDisplay());
+  ASSERT_TRUE(GtkBackend::InitGtk());
+  auto owned = std::make_unique<GtkBackend>();
+  GtkBackend* backend = owned.get();
+  nbase::MessageLoop loop(owned->CreateUiPump());
+  Backend::Install(std::move(owned));
+  std::vector<std::string> order;
+  backend->WarmUpWhenIdle([&] { order.push_back("warm-up"); });
+  loop.PostTask([&] { order.push_back("task"); });
+  EXPECT_TRUE(testsupport::RunLoopUntil(&loop, [&] { return order.size() == 2; }));
+  EXPECT_EQ(order, (std::vector<std::string>{"task", "warm-up"}));
+  GList* toplevels = gtk_window_list_toplevels();
+  EXPECT_EQ(g_list_length(toplevels), 0u);
+  g_list_free(toplevels);
+  Backend::Install(nullptr);
 }
 
 // Read once and kept: each read asks the server for the work area and the
