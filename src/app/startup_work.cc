@@ -4,8 +4,6 @@
 
 #include <utility>
 
-#include "src/tool/random_ids.h"
-
 namespace zettrapad {
 
 StartupWork::StartupWork(std::string config_path)
@@ -30,9 +28,6 @@ void StartupWork::Run(const std::string& config_path) {
   pthread_setname_np(pthread_self(), "Startup Work");
   workers_.StartDatabaseThread();
   config_.set_value(ProtectedConfigFile::Load(config_path, ProtectedConfigFile::BuildDefaults()));
-  // The id itself is not needed: a fresh home's key making has set the
-  // generator up already, a used home's read has not.
-  CreateUuidString();
   // Behind the first pictures: the threads' stacks and arenas are a fifth of
   // the start's page faults, and only a few of the workers get a task before.
   start_others_.get_future().wait();

@@ -1,10 +1,8 @@
 // StartupWork: the start's work that needs no display, on a thread of its own
 // beside the display's start-up (GTK's takes 12-16 ms, a third of it waiting,
 // while the second core idles): the protected configuration's read (a fresh
-// home makes its keys and writes the file), the random generator's set-up
-// (about 2 ms at the process's first random bytes, which a used start would
-// otherwise pay on thread 0 behind the power window) and the workers' start:
-// the database thread's before the read, the others' once StartOtherWorkers
+// home makes its keys and writes the file) and the workers' start: the
+// database thread's before the read, the others' once StartOtherWorkers
 // is called (behind the start windows' first pictures), or each at its first
 // task before then.
 //
