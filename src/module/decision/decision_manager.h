@@ -243,6 +243,7 @@ class DecisionManager : public ITrayIconDelegate,
   void FinishQuit(bool was_live, const std::u16string& username, const std::u16string& session_id);
 
   bool session_up_ = false;
+  uint64_t session_starts_ = 0;  // BringUpSession's, for the work behind its windows
   bool guide_checked_ = false;
   bool first_run_ = false;  // no guest database when Start began
   struct GuestOpens;

@@ -146,20 +146,25 @@ void DecisionManager::BringUpSession() {
     DecisionManagerForOther::GetInstance().GetContactUs({});
     if (std::exchange(first_ping_pending_, false)) DecisionManagerForOther::GetInstance().Ping();
   });
-  // Queued behind the start windows, which wait for neither: the hidden
-  // window's hot keys and screen watch take a round trip to the X server
-  // each, and the reminders' first check reads every pop-up item.
-  nbase::PostTaskToThread(kUiThreadNumber, ToWeakCallback([this] {
-                            if (!quitting_) GetDecisionWindowHooks().EnsureBackgroundWindow();
-                          }));
-  RemindManager& reminders = RemindManager::GetInstance();
-  if (!reminders.is_running()) reminders.Start();
-  // After the windows' first pictures: making the icon costs 15-25 ms that
-  // their first showing need not wait for, and a task posted now would run
-  // before their drawing.
+  // After the windows' first pictures, which wait for none of it: a task
+  // posted now would run before their drawing (the windows' paints are
+  // posted as they show). The hidden window's hot keys and screen watch take
+  // a round trip to the X server each, the reminders' first check reads
+  // every pop-up item and starts three threads (1.2 ms of a 50 ms start
+  // together), and making the icon costs 15-25 ms.
+  const uint64_t session = ++session_starts_;
   nbase::PostTaskToThread(
-      kUiThreadNumber, ToWeakCallback([this] {
-        ui::Backend::AfterFirstFrames(ToWeakCallback([this] { AddTrayIcon(); }));
+      kUiThreadNumber, ToWeakCallback([this, session] {
+        ui::Backend::AfterFirstFrames(ToWeakCallback([this, session] {
+          // A session ended meanwhile stopped its reminders; a later one
+          // starts them itself.
+          if (!quitting_ && session_up_ && session == session_starts_) {
+            GetDecisionWindowHooks().EnsureBackgroundWindow();
+            RemindManager& reminders = RemindManager::GetInstance();
+            if (!reminders.is_running()) reminders.Start();
+          }
+          AddTrayIcon();
+        }));
       }));
 }
 

@@ -1,8 +1,10 @@
 // The search tables' upkeep of a start (the index check after an unclean
-// end) begins once the start windows have drawn their first pictures, not
-// beside the windows' first reads.
+// end), the hidden window and the reminders begin once the start windows
+// have drawn their first pictures, not beside the windows' first reads and
+// paints.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -10,6 +12,7 @@
 
 #include "kit/backend/headless/headless_backend.h"
 #include "src/module/decision/decision_manager.h"
+#include "src/module/remind/remind_manager.h"
 #include "tests/src/module/decision/business_core_fixture.h"
 
 namespace zettrapad::test {
@@ -66,6 +69,36 @@ TEST_F(StartUpkeepTest, TheSearchUpkeepWaitsForTheStartWindowsFirstFrames) {
                          [&](const ndb::SQLiteStatement& row) { tables = row.GetInt64Field(0); },
                          {}));
   EXPECT_GT(tables, 0);
+}
+
+bool Saw(const std::vector<std::string>& events, const std::string& event) {
+  return std::find(events.begin(), events.end(), event) != events.end();
+}
+
+TEST_F(StartUpkeepTest, TheHiddenWindowAndTheRemindersWaitForTheStartWindowsFirstFrames) {
+  DecisionManager::GetInstance().Start();
+  RunRounds(4, 600'000);
+  ASSERT_TRUE(Saw(events_, "start windows"));
+  EXPECT_FALSE(Saw(events_, "background window")) << "made before the windows drew";
+  EXPECT_FALSE(RemindManager::GetInstance().is_running()) << "started before the windows drew";
+
+  frames_->DrawFirstFrames();
+  RunRounds(2, 600'000);
+  EXPECT_TRUE(Saw(events_, "background window"));
+  EXPECT_TRUE(RemindManager::GetInstance().is_running());
+}
+
+TEST_F(StartUpkeepTest, ASessionEndedBeforeTheFirstFramesStartsNoReminders) {
+  DecisionManager::GetInstance().Start();
+  RunRounds(4, 600'000);
+  ASSERT_TRUE(Saw(events_, "start windows"));
+  DecisionManager::GetInstance().Logout({});
+  RunRounds(4, 600'000);
+
+  frames_->DrawFirstFrames();
+  RunRounds(2, 600'000);
+  EXPECT_FALSE(RemindManager::GetInstance().is_running()) << "reminders of a session that ended";
+  EXPECT_FALSE(Saw(events_, "background window"));
 }
 
 }  // namespace
