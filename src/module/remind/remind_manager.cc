@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <mutex>
 #include <string>
 
 #include "kit/base/log.h"
@@ -77,7 +78,11 @@ const KindRow kKinds[] = {
 };
 
 const ndb::RowChangeJournal* SessionChanges() {
-  return &Runtime::GetInstance().data_db().db().row_changes();
+  // The database thread may hold the connection (the search tables' upkeep
+  // behind the first pictures, which the reminders start beside).
+  DataDB& db = Runtime::GetInstance().data_db();
+  std::lock_guard<std::recursive_mutex> hold(db.lock());
+  return &db.db().row_changes();
 }
 
 }  // namespace

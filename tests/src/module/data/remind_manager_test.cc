@@ -8,6 +8,7 @@
 #include <chrono>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -295,6 +296,22 @@ TEST_F(RemindManagerTest, AnUninstalledHandlerDropsTheReportWithALogLine) {
   for (const std::string& line : log_) logged = logged || line.find("到期") != std::string::npos;
   EXPECT_TRUE(logged);
   EXPECT_EQ(Raw("SELECT next_remind_at FROM user_remind_items")[0], std::to_string(base_));
+}
+
+// The start of the reminders reads the session's journal of changes on the
+// connection: it waits for a thread that holds it (the search tables' upkeep
+// behind the first pictures) instead of using it beside that thread.
+TEST_F(RemindManagerTest, StartWaitsForAThreadThatHoldsTheConnection) {
+  std::promise<void> held;
+  std::thread holder([&] {
+    std::lock_guard<std::recursive_mutex> hold(Db().lock());
+    held.set_value();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  });
+  held.get_future().wait();
+  manager_->Start();
+  holder.join();
+  EXPECT_TRUE(manager_->is_running());
 }
 
 }  // namespace
