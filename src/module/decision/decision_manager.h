@@ -229,6 +229,8 @@ class DecisionManager : public ITrayIconDelegate,
   void CheckUseGuideOnce();
   void OnClientVersion(bool ok, const DecisionManagerForOther::UpdateInfo& info);
   void ReconcileAutoRun();
+  // The hidden window, the reminders and the tray icon, behind the start windows' first pictures.
+  void StartBehindFirstFrames(uint64_t session);
   void AddTrayIcon();
   void OnProxyTested(bool ok, const std::u16string& message, const std::string& previous_proxy,
                      const std::vector<ResultCallback>& callbacks);

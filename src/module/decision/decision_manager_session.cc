@@ -153,19 +153,21 @@ void DecisionManager::BringUpSession() {
   // every pop-up item and starts three threads (1.2 ms of a 50 ms start
   // together), and making the icon costs 15-25 ms.
   const uint64_t session = ++session_starts_;
-  nbase::PostTaskToThread(
-      kUiThreadNumber, ToWeakCallback([this, session] {
-        ui::Backend::AfterFirstFrames(ToWeakCallback([this, session] {
-          // A session ended meanwhile stopped its reminders; a later one
-          // starts them itself.
-          if (!quitting_ && session_up_ && session == session_starts_) {
-            GetDecisionWindowHooks().EnsureBackgroundWindow();
-            RemindManager& reminders = RemindManager::GetInstance();
-            if (!reminders.is_running()) reminders.Start();
-          }
-          AddTrayIcon();
-        }));
-      }));
+  nbase::PostTaskToThread(kUiThreadNumber, ToWeakCallback([this, session] {
+                            ui::Backend::AfterFirstFrames(ToWeakCallback(
+                                [this, session] { StartBehindFirstFrames(session); }));
+                          }));
+}
+
+void DecisionManager::StartBehindFirstFrames(uint64_t session) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  // A session ended meanwhile stopped its reminders; a later one starts them itself.
+  if (!quitting_ && session_up_ && session == session_starts_) {
+    GetDecisionWindowHooks().EnsureBackgroundWindow();
+    RemindManager& reminders = RemindManager::GetInstance();
+    if (!reminders.is_running()) reminders.Start();
+  }
+  AddTrayIcon();
 }
 
 void DecisionManager::AddTrayIcon() {
