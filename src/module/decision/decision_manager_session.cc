@@ -161,13 +161,15 @@ void DecisionManager::BringUpSession() {
 
 void DecisionManager::StartBehindFirstFrames(uint64_t session) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  // The icon first, as when it went alone: the reminders' start may wait for
+  // the connection behind the search tables' upkeep.
+  AddTrayIcon();
   // A session ended meanwhile stopped its reminders; a later one starts them itself.
   if (!quitting_ && session_up_ && session == session_starts_) {
     GetDecisionWindowHooks().EnsureBackgroundWindow();
     RemindManager& reminders = RemindManager::GetInstance();
     if (!reminders.is_running()) reminders.Start();
   }
-  AddTrayIcon();
 }
 
 void DecisionManager::AddTrayIcon() {
