@@ -147,6 +147,9 @@ class DataDB {
     CheckConnectionAccess();
     return db_;
   }
+  // The connection's journal of changed rows, without the connection: it locks
+  // itself and lives as long as this (the database thread may hold the lock).
+  ndb::RowChangeJournal& row_changes() { return db_.row_changes(); }
   // Takes the lock.
   bool IsOpen();
 

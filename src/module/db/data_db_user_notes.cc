@@ -1046,14 +1046,11 @@ ndb::RowChangeJournal::Mark MarkUserNoteLists(DataDB& db) {
 bool GetUserNoteListChangesSince(DataDB& db, const ndb::RowChangeJournal::Mark& mark,
                                  UserNoteListChanges* out) {
   std::vector<ndb::RowChangeJournal::Change> changes;
-  // The journal is the connection's, taken under its lock; it locks itself.
-  ndb::RowChangeJournal* journal_of_db = nullptr;
+  ndb::RowChangeJournal& journal = db.row_changes();
   {
     std::lock_guard<std::recursive_mutex> hold(db.lock());
-    journal_of_db = &db.db().row_changes();
-    if (!journal_of_db->ChangesSince(mark, &changes)) return false;
+    if (!journal.ChangesSince(mark, &changes)) return false;
   }
-  ndb::RowChangeJournal& journal = *journal_of_db;
   UserNoteListChanges found;
   const int folders = journal.Watch(kUserFoldersTable);
   for (const NoteKindFacts* kind : kUserNoteKinds) {

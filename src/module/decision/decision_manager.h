@@ -230,7 +230,7 @@ class DecisionManager : public ITrayIconDelegate,
   void OnClientVersion(bool ok, const DecisionManagerForOther::UpdateInfo& info);
   void ReconcileAutoRun();
   // The hidden window, the reminders and the tray icon, behind the start windows' first pictures.
-  void StartBehindFirstFrames(uint64_t session);
+  void StartBehindFirstFrames();
   void AddTrayIcon();
   void OnProxyTested(bool ok, const std::u16string& message, const std::string& previous_proxy,
                      const std::vector<ResultCallback>& callbacks);
@@ -245,7 +245,6 @@ class DecisionManager : public ITrayIconDelegate,
   void FinishQuit(bool was_live, const std::u16string& username, const std::u16string& session_id);
 
   bool session_up_ = false;
-  uint64_t session_starts_ = 0;  // BringUpSession's, for the work behind its windows
   bool guide_checked_ = false;
   bool first_run_ = false;  // no guest database when Start began
   struct GuestOpens;

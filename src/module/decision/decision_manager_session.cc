@@ -152,20 +152,18 @@ void DecisionManager::BringUpSession() {
   // a round trip to the X server each, the reminders' first check reads
   // every pop-up item and starts three threads (1.2 ms of a 50 ms start
   // together), and making the icon costs 15-25 ms.
-  const uint64_t session = ++session_starts_;
-  nbase::PostTaskToThread(kUiThreadNumber, ToWeakCallback([this, session] {
-                            ui::Backend::AfterFirstFrames(ToWeakCallback(
-                                [this, session] { StartBehindFirstFrames(session); }));
-                          }));
+  nbase::PostTaskToThread(
+      kUiThreadNumber, ToWeakCallback([this] {
+        ui::Backend::AfterFirstFrames(ToWeakCallback([this] { StartBehindFirstFrames(); }));
+      }));
 }
 
-void DecisionManager::StartBehindFirstFrames(uint64_t session) {
+void DecisionManager::StartBehindFirstFrames() {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  // The icon first, as when it went alone: the reminders' start may wait for
-  // the connection behind the search tables' upkeep.
-  AddTrayIcon();
-  // A session ended meanwhile stopped its reminders; a later one starts them itself.
-  if (!quitting_ && session_up_ && session == session_starts_) {
+  AddTrayIcon();  // first, as when it went alone
+  // A session ended meanwhile stopped its reminders; the next one, if up by
+  // now, gets the start its own task gives it again.
+  if (!quitting_ && session_up_) {
     GetDecisionWindowHooks().EnsureBackgroundWindow();
     RemindManager& reminders = RemindManager::GetInstance();
     if (!reminders.is_running()) reminders.Start();

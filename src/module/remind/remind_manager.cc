@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
-#include <mutex>
 #include <string>
 
 #include "kit/base/log.h"
@@ -78,11 +77,7 @@ const KindRow kKinds[] = {
 };
 
 const ndb::RowChangeJournal* SessionChanges() {
-  // The database thread may hold the connection (the search tables' upkeep
-  // behind the first pictures, which the reminders start beside).
-  DataDB& db = Runtime::GetInstance().data_db();
-  std::lock_guard<std::recursive_mutex> hold(db.lock());
-  return &db.db().row_changes();
+  return &Runtime::GetInstance().data_db().row_changes();
 }
 
 }  // namespace

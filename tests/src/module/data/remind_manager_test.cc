@@ -298,10 +298,10 @@ TEST_F(RemindManagerTest, AnUninstalledHandlerDropsTheReportWithALogLine) {
   EXPECT_EQ(Raw("SELECT next_remind_at FROM user_remind_items")[0], std::to_string(base_));
 }
 
-// The start of the reminders reads the session's journal of changes on the
-// connection: it waits for a thread that holds it (the search tables' upkeep
-// behind the first pictures) instead of using it beside that thread.
-TEST_F(RemindManagerTest, StartWaitsForAThreadThatHoldsTheConnection) {
+// The start of the reminders takes the session's journal of changes while
+// another thread holds the connection (the search tables' upkeep behind the
+// first pictures), without using the connection beside it.
+TEST_F(RemindManagerTest, StartsWhileAnotherThreadHoldsTheConnection) {
   std::promise<void> held;
   std::thread holder([&] {
     std::lock_guard<std::recursive_mutex> hold(Db().lock());

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -268,6 +269,10 @@ class BusinessCoreTest : public ::testing::Test {
   void UseManualClock() {
     nbase::SetClockForTesting(&clock_);
     clock_used_ = true;
+  }
+  // Whether the window hooks recorded |event|.
+  bool Saw(const std::string& event) const {
+    return std::find(events_.begin(), events_.end(), event) != events_.end();
   }
   // |rounds| times: the exchanges settled, then the clock moved by |step_micros|.
   void RunRounds(int rounds, int64_t step_micros) {

@@ -92,9 +92,6 @@ class LoginFlowsTest : public BusinessCoreTest {
     return static_cast<int>(std::count_if(log.begin(), log.end(),
                                           [&](const auto& logged) { return logged.path == path; }));
   }
-  bool Saw(const std::string& event) const {
-    return std::find(events_.begin(), events_.end(), event) != events_.end();
-  }
 
   Login::ManualLoginInfoType PasswordInfo(const std::u16string& name, const std::u16string& pw) {
     Login::ManualLoginInfoType info;

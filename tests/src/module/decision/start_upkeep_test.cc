@@ -4,7 +4,6 @@
 // paints.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -71,34 +70,30 @@ TEST_F(StartUpkeepTest, TheSearchUpkeepWaitsForTheStartWindowsFirstFrames) {
   EXPECT_GT(tables, 0);
 }
 
-bool Saw(const std::vector<std::string>& events, const std::string& event) {
-  return std::find(events.begin(), events.end(), event) != events.end();
-}
-
 TEST_F(StartUpkeepTest, TheHiddenWindowAndTheRemindersWaitForTheStartWindowsFirstFrames) {
   DecisionManager::GetInstance().Start();
   RunRounds(4, 600'000);
-  ASSERT_TRUE(Saw(events_, "start windows"));
-  EXPECT_FALSE(Saw(events_, "background window")) << "made before the windows drew";
+  ASSERT_TRUE(Saw("start windows"));
+  EXPECT_FALSE(Saw("background window")) << "made before the windows drew";
   EXPECT_FALSE(RemindManager::GetInstance().is_running()) << "started before the windows drew";
 
   frames_->DrawFirstFrames();
   RunRounds(2, 600'000);
-  EXPECT_TRUE(Saw(events_, "background window"));
+  EXPECT_TRUE(Saw("background window"));
   EXPECT_TRUE(RemindManager::GetInstance().is_running());
 }
 
 TEST_F(StartUpkeepTest, ASessionEndedBeforeTheFirstFramesStartsNoReminders) {
   DecisionManager::GetInstance().Start();
   RunRounds(4, 600'000);
-  ASSERT_TRUE(Saw(events_, "start windows"));
+  ASSERT_TRUE(Saw("start windows"));
   DecisionManager::GetInstance().Logout({});
   RunRounds(4, 600'000);
 
   frames_->DrawFirstFrames();
   RunRounds(2, 600'000);
   EXPECT_FALSE(RemindManager::GetInstance().is_running()) << "reminders of a session that ended";
-  EXPECT_FALSE(Saw(events_, "background window"));
+  EXPECT_FALSE(Saw("background window"));
 }
 
 }  // namespace

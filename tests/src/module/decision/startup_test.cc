@@ -89,9 +89,6 @@ class StartupTest : public BusinessCoreTest {
   }
   std::string GuestPath() const { return MakeAccountDatabasePath(kGuest); }
 
-  bool Saw(const std::string& event) const {
-    return std::find(events_.begin(), events_.end(), event) != events_.end();
-  }
   int Requests(const std::string& path) {
     int n = 0;
     for (const auto& logged : server().RequestLog()) n += logged.path == path;
