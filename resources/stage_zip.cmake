@@ -7,8 +7,8 @@ foreach(_f ${FILES})
   file(MAKE_DIRECTORY "${_dir}")
   file(COPY_FILE "${SOURCE}/${_f}" "${STAGE}/resources/${_f}")
 endforeach()
-# The files alone, in byte order: a reader's index of the archive is then
-# sorted as it is read (a named folder would be walked in the disk's order).
+# The files alone, in byte order: the same files make the same archive (a
+# named folder would be walked in the disk's order).
 file(GLOB_RECURSE _entries LIST_DIRECTORIES false RELATIVE "${STAGE}" "${STAGE}/resources/*")
 list(SORT _entries)
 list(JOIN _entries "\n" _listing)

@@ -2,7 +2,9 @@
 
 #include <zlib.h>
 
-#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <functional>
 
 #include "kit/base/zip_records.h"
 
@@ -34,6 +36,8 @@ bool FindEnd(std::string_view data, size_t* at) {
   }
   return false;
 }
+
+uint64_t Hash(std::string_view name) { return std::hash<std::string_view>{}(name); }
 
 bool Inflate(std::string_view in, std::string* out) {
   z_stream stream{};
@@ -90,34 +94,61 @@ bool ZipIndex::Parse(std::string_view data) {
     entry.local_offset = U32(data, at + 42);
     const size_t next = at + kCentralSize + name_length + extra_length + comment_length;
     if (next > directory_end) return false;
-    entry.name = data.substr(at + kCentralSize, name_length);
+    entry.name_offset = static_cast<uint32_t>(at + kCentralSize);
+    entry.name_length = static_cast<uint16_t>(name_length);
+    entry.name_hash = Hash(data.substr(at + kCentralSize, name_length));
     entry.plain = !(flags & 1) && (entry.method == kStored || entry.method == kDeflated) &&
                   entry.compressed_size != kZip64Mark && entry.size != kZip64Mark &&
                   entry.local_offset != kZip64Mark;
     entries.push_back(entry);
     at = next;
   }
-  // The skin's archive is written in name order, so that its index needs no
-  // sort at each open (tens of milliseconds under the sanitizers).
-  const auto by_name = [](const Entry& a, const Entry& b) { return a.name < b.name; };
-  if (!std::is_sorted(entries.begin(), entries.end(), by_name)) {
-    std::stable_sort(entries.begin(), entries.end(), by_name);
+  // At most two thirds full. Entries go in in archive order, so that of equal
+  // names a probe meets the first one first.
+  std::vector<uint32_t> slots(std::bit_ceil(entries.size() + entries.size() / 2 + 1), 0);
+  const size_t mask = slots.size() - 1;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    size_t slot = entries[i].name_hash & mask;
+    while (slots[slot]) slot = (slot + 1) & mask;
+    slots[slot] = static_cast<uint32_t>(i + 1);
   }
   data_ = data;
-  sorted_ = std::move(entries);
+  directory_ = data.substr(directory_offset, directory_size);
+  entries_ = std::move(entries);
+  slots_ = std::move(slots);
   return true;
 }
 
 void ZipIndex::Clear() {
   data_ = {};
-  sorted_.clear();
-  sorted_.shrink_to_fit();
+  directory_ = {};
+  entries_.clear();
+  entries_.shrink_to_fit();
+  slots_.clear();
+  slots_.shrink_to_fit();
+}
+
+bool ZipIndex::NameIs(const Entry& entry, std::string_view name) const {
+  // The local header's copy of the name first: it lies just before the bytes
+  // a read takes. The directory's only where that one is damaged or differs.
+  const size_t local = entry.local_offset;
+  if (local + kLocalSize <= data_.size() && U32(data_, local) == kLocalSignature &&
+      U16(data_, local + 26) == name.size() && data_.size() - local - kLocalSize >= name.size() &&
+      std::memcmp(data_.data() + local + kLocalSize, name.data(), name.size()) == 0) {
+    return true;
+  }
+  return data_.substr(entry.name_offset, entry.name_length) == name;
 }
 
 const ZipIndex::Entry* ZipIndex::Find(std::string_view name) const {
-  auto it = std::lower_bound(sorted_.begin(), sorted_.end(), name,
-                             [](const Entry& e, std::string_view n) { return e.name < n; });
-  return it != sorted_.end() && it->name == name ? &*it : nullptr;
+  if (slots_.empty()) return nullptr;
+  const uint64_t hash = Hash(name);
+  const size_t mask = slots_.size() - 1;
+  for (size_t slot = hash & mask; slots_[slot]; slot = (slot + 1) & mask) {
+    const Entry& entry = entries_[slots_[slot] - 1];
+    if (entry.name_hash == hash && NameIs(entry, name)) return &entry;
+  }
+  return nullptr;
 }
 
 bool ZipIndex::Read(const Entry& entry, std::string* out) const {

@@ -1,8 +1,11 @@
-// The central directory of a zip archive held in memory, read in place: the
-// names point into the archive's bytes, so a directory of thousands of entries
-// costs one array and a sort. libzip builds an object per entry and converts
-// each entry's time to local time, which at the skin's 17,000 entries took
-// tens of milliseconds before the first window.
+// The central directory of a zip archive held in memory, read in place into
+// one array of entries and a hash table of their names. libzip builds an
+// object per entry and converts each entry's time to local time, which at the
+// skin's 17,000 entries took tens of milliseconds before the first window.
+//
+// Once parsed, a look-up reads no more of the directory (3 MB in the skin):
+// a name is checked against its entry's local header, which a read touches
+// anyway, so the directory's pages can be released (directory()).
 //
 // Plain entries (stored or deflated, not encrypted) are read here. Anything
 // else (encryption, another method, zip64 sizes) is left to libzip: Find
@@ -21,7 +24,9 @@ namespace nbase {
 class ZipIndex {
  public:
   struct Entry {
-    std::string_view name;
+    uint64_t name_hash = 0;
+    uint32_t name_offset = 0;  // in the directory
+    uint16_t name_length = 0;
     uint32_t local_offset = 0;
     uint32_t compressed_size = 0;
     uint32_t size = 0;
@@ -38,15 +43,21 @@ class ZipIndex {
 
   // The first entry named |name| (raw bytes, exact); nullptr when none.
   const Entry* Find(std::string_view name) const;
-  size_t size() const { return sorted_.size(); }
+  size_t size() const { return entries_.size(); }
+  // The central directory's bytes within the archive; empty when unparsed.
+  std::string_view directory() const { return directory_; }
 
   // The whole of a plain entry; false when its bytes leave the archive, do
   // not inflate to the declared size or fail the stored CRC.
   bool Read(const Entry& entry, std::string* out) const;
 
  private:
+  bool NameIs(const Entry& entry, std::string_view name) const;
+
   std::string_view data_;
-  std::vector<Entry> sorted_;  // by name; equal names in archive order
+  std::string_view directory_;
+  std::vector<Entry> entries_;   // in archive order
+  std::vector<uint32_t> slots_;  // open addressing by name hash: entry index + 1, 0 free
 };
 
 }  // namespace nbase

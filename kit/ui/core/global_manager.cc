@@ -9,6 +9,7 @@
 #include "kit/backend/geometry.h"
 #include "kit/base/file_util.h"
 #include "kit/base/log.h"
+#include "kit/base/program_pages.h"
 #include "kit/base/string_util.h"
 #include "kit/base/thread_checker.h"
 #include "kit/base/zip_index.h"
@@ -115,6 +116,15 @@ struct Prepared {
   bool indexed = false;
 };
 
+// An archive of the program's own read-only data: once its directory is
+// indexed, the directory's pages need not stay resident.
+Prepared IndexStatic(std::string_view data) {
+  Prepared prepared;
+  prepared.indexed = prepared.index.Parse(data);
+  if (prepared.indexed) nbase::ReleaseProgramPages(prepared.index.directory());
+  return prepared;
+}
+
 // A directory being read ahead of its use. Apart from S(): the reading thread
 // touches nothing else.
 struct Preparing {
@@ -220,11 +230,7 @@ void GlobalManager::PrepareStaticResZip(std::string_view data) {
   if (p.result.valid() && p.data == data.data() && p.size == data.size()) return;
   p.data = data.data();
   p.size = data.size();
-  p.result = std::async(std::launch::async, [data] {
-    Prepared prepared;
-    prepared.indexed = prepared.index.Parse(data);
-    return prepared;
-  });
+  p.result = std::async(std::launch::async, [data] { return IndexStatic(data); });
 }
 
 void GlobalManager::WaitForPreparedResZip() {
@@ -245,7 +251,8 @@ bool GlobalManager::OpenStaticResZip(std::string_view data, const std::string& p
       return Take(data, &prepared.index, prepared.indexed, password);
     }
   }
-  return Take(data, password);
+  Prepared prepared = IndexStatic(data);
+  return Take(data, &prepared.index, prepared.indexed, password);
 }
 
 void GlobalManager::CloseResZip() {

@@ -55,7 +55,9 @@ class GlobalManager {
   // not copied. PrepareStaticResZip reads the archive's directory on a thread
   // of its own (any thread, any time before; a later one for other data
   // replaces it), beside other start-up work; OpenStaticResZip takes that
-  // result for the same |data|, or reads the directory itself.
+  // result for the same |data|, or reads the directory itself. Where |data|
+  // is the program's read-only data, the directory's pages are released
+  // once indexed (nbase::ReleaseProgramPages).
   // Plain entries are read through nbase::ZipIndex; libzip opens the archive
   // only for an entry it cannot read (encrypted ones) or a directory it
   // cannot parse.

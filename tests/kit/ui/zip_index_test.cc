@@ -190,5 +190,41 @@ TEST(ZipIndexTest, DamagedArchivesFailWithoutReadingPastTheirBytes) {
   }
 }
 
+TEST(ZipIndexTest, TheDirectorysNamesDecideAndOfEqualNamesTheFirstIsFound) {
+  const std::string good = MakeArchive({{"a.xml", "first"}, {"b.xml", "second"}});
+  ASSERT_FALSE(good.empty());
+  const size_t directory = Get32(good, good.size() - 22 + 16);
+  const size_t second = directory + 46 + Get16(good, directory + 28) + Get16(good, directory + 30) +
+                        Get16(good, directory + 32);
+  struct Case {
+    const char* what;
+    const char* first_name;  // in the directory; the local headers keep a.xml and b.xml
+    const char* second_name;
+    std::vector<std::pair<const char*, const char*>> found;  // name, text read; nullptr: none
+  } cases[] = {
+      {"as written", "a.xml", "b.xml", {{"a.xml", "first"}, {"b.xml", "second"}}},
+      {"two named alike", "a.xml", "a.xml", {{"a.xml", "first"}, {"b.xml", nullptr}}},
+      {"renamed in the directory",
+       "c.xml",
+       "a.xml",
+       {{"c.xml", "first"}, {"a.xml", "second"}, {"b.xml", nullptr}}},
+  };
+  for (const Case& c : cases) {
+    std::string bytes = good;
+    bytes.replace(directory + 46, 5, c.first_name);
+    bytes.replace(second + 46, 5, c.second_name);
+    ZipIndex index;
+    ASSERT_TRUE(index.Parse(bytes)) << c.what;
+    for (const auto& [name, text] : c.found) {
+      const ZipIndex::Entry* entry = index.Find(name);
+      ASSERT_EQ(entry != nullptr, text != nullptr) << c.what << ": " << name;
+      if (!entry) continue;
+      std::string out;
+      EXPECT_TRUE(index.Read(*entry, &out)) << c.what << ": " << name;
+      EXPECT_EQ(out, text) << c.what << ": " << name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace nbase
