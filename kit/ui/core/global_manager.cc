@@ -86,43 +86,42 @@ zip_t* LibraryZip() {
   return s.zip;
 }
 
-// Opens |data| as the archive: its directory read by the index when it can
-// be, else by libzip; false when neither reads it.
-bool Take(std::string_view data, nbase::ZipIndex* index, bool indexed,
-          const std::string& password) {
-  State& s = S();
-  if (!indexed) {
-    s.zip = OpenLogged(data);
-    if (!s.zip) return false;
-    if (!password.empty()) Z().set_default_password(s.zip, password.c_str());
-  } else {
-    s.index = std::move(*index);
-  }
-  s.zip_data = data;
-  s.indexed = indexed;
-  s.password = password;
-  s.zip_open = true;
-  return true;
-}
-
-bool Take(std::string_view data, const std::string& password) {
-  nbase::ZipIndex index;
-  const bool indexed = index.Parse(data);
-  return Take(data, &index, indexed, password);
-}
-
+// An archive's directory as the index reads it; |indexed| false when it cannot.
 struct Prepared {
   nbase::ZipIndex index;
   bool indexed = false;
 };
 
+Prepared Index(std::string_view data) {
+  Prepared prepared;
+  prepared.indexed = prepared.index.Parse(data);
+  return prepared;
+}
+
 // An archive of the program's own read-only data: once its directory is
 // indexed, the directory's pages need not stay resident.
 Prepared IndexStatic(std::string_view data) {
-  Prepared prepared;
-  prepared.indexed = prepared.index.Parse(data);
+  Prepared prepared = Index(data);
   if (prepared.indexed) nbase::ReleaseProgramPages(prepared.index.directory());
   return prepared;
+}
+
+// Opens |data| as the archive: its directory read by the index when it can
+// be, else by libzip; false when neither reads it.
+bool Take(std::string_view data, Prepared prepared, const std::string& password) {
+  State& s = S();
+  if (!prepared.indexed) {
+    s.zip = OpenLogged(data);
+    if (!s.zip) return false;
+    if (!password.empty()) Z().set_default_password(s.zip, password.c_str());
+  } else {
+    s.index = std::move(prepared.index);
+  }
+  s.zip_data = data;
+  s.indexed = prepared.indexed;
+  s.password = password;
+  s.zip_open = true;
+  return true;
 }
 
 // A directory being read ahead of its use. Apart from S(): the reading thread
@@ -218,7 +217,7 @@ bool GlobalManager::OpenResZip(const void* data, size_t size, const std::string&
   CloseResZip();
   State& s = S();
   s.zip_bytes.assign(static_cast<const char*>(data), size);
-  if (Take(s.zip_bytes, password)) return true;
+  if (Take(s.zip_bytes, Index(s.zip_bytes), password)) return true;
   s.zip_bytes.clear();
   return false;
 }
@@ -247,12 +246,10 @@ bool GlobalManager::OpenStaticResZip(std::string_view data, const std::string& p
     Preparing& p = P();
     std::lock_guard lock(p.mutex);
     if (p.result.valid() && p.data == data.data() && p.size == data.size()) {
-      Prepared prepared = p.result.get();
-      return Take(data, &prepared.index, prepared.indexed, password);
+      return Take(data, p.result.get(), password);
     }
   }
-  Prepared prepared = IndexStatic(data);
-  return Take(data, &prepared.index, prepared.indexed, password);
+  return Take(data, IndexStatic(data), password);
 }
 
 void GlobalManager::CloseResZip() {
