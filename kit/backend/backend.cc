@@ -1,5 +1,7 @@
 #include "kit/backend/backend.h"
 
+#include <cstdint>
+
 #include "kit/base/message_loop.h"
 #include "kit/base/thread_checker.h"
 
@@ -10,6 +12,21 @@ std::unique_ptr<Backend>& Slot() {
   return backend;
 }
 }  // namespace
+
+const MonitorInfo* MonitorHoldingMost(const std::vector<MonitorInfo>& monitors,
+                                      const UiRect& rect) {
+  const MonitorInfo* best = nullptr;
+  int64_t best_area = 0;
+  for (const MonitorInfo& m : monitors) {
+    const UiRect common = m.rect.Intersection(rect);
+    const int64_t area = static_cast<int64_t>(common.GetWidth()) * common.GetHeight();
+    if (area > best_area) {
+      best_area = area;
+      best = &m;
+    }
+  }
+  return best;
+}
 
 Backend* Backend::Get() { return Slot().get(); }
 

@@ -83,6 +83,10 @@ struct MonitorInfo {
   bool primary = false;
 };
 
+// Of |monitors|, the one that holds the largest part of |rect|; nullptr where
+// none holds any of it.
+const MonitorInfo* MonitorHoldingMost(const std::vector<MonitorInfo>& monitors, const UiRect& rect);
+
 // A top-level window as the desktop stacks it.
 struct StackedWindow {
   HWND handle = nullptr;  // nullptr for another program's window

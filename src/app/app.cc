@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "kit/backend/backend.h"
 #include "kit/backend/headless/headless_backend.h"
@@ -184,10 +185,11 @@ std::string FindShareFolder(const std::string& program_folder) {
   return program_folder;
 }
 
-AppConstantsOptions ConstantsOptions(ProtectedConfig protected_config) {
+AppConstantsOptions ConstantsOptions(ProtectedConfig protected_config,
+                                     const std::vector<ui::MonitorInfo>& monitors) {
   AppConstantsOptions options;
   options.protected_config = std::move(protected_config);
-  for (const ui::MonitorInfo& monitor : ui::Backend::Get()->GetMonitors()) {
+  for (const ui::MonitorInfo& monitor : monitors) {
     if (!monitor.primary) continue;
     options.primary_screen_width = monitor.rect.right - monitor.rect.left;
     options.primary_screen_height = monitor.rect.bottom - monitor.rect.top;
@@ -375,7 +377,10 @@ int App::Run() {
     return nbase::PostTaskToThread(kUiThreadNumber,
                                    [] { DecisionManager::GetInstance().QuitOnSignal(); });
   });
-  InitAppConstants(ConstantsOptions(startup_work->TakeProtectedConfig()));
+  // The screens first: their read waits on the X server's answers while the
+  // configuration is read beside.
+  const std::vector<ui::MonitorInfo> monitors = ui::Backend::Get()->GetMonitors();
+  InitAppConstants(ConstantsOptions(startup_work->TakeProtectedConfig(), monitors));
   DataDB::PrepareTokenizerLibrary(DefaultDataDBOptions().tokenizer_library_path);
 
   AppInfo info = MakeAppInfo(nbase::GetCurrentModuleDirectory(), data_home);

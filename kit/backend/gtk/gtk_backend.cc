@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -195,12 +196,11 @@ double DesktopDpi() {
   return resolution > 0 ? resolution : 96;
 }
 
-// The logical DPI of |monitor|: what the kit's scale follows. GTK's integer
-// scaling is not counted in: the kit paints at the device's size instead
-// (GetDeviceScale), so that a doubled screen does not double everything
-// twice.
-int MonitorDpi(GdkMonitor* monitor) {
-  double resolution = DesktopDpi();
+// The logical DPI of |monitor| on a desktop of |resolution|: what the kit's
+// scale follows. GTK's integer scaling is not counted in: the kit paints at
+// the device's size instead (GetDeviceScale), so that a doubled screen does
+// not double everything twice.
+int MonitorDpi(GdkMonitor* monitor, double resolution = DesktopDpi()) {
   int factor = monitor ? std::max(gdk_monitor_get_scale_factor(monitor), 1) : 1;
   // A DPI that counts device pixels (96 or more per unit of scale) is
   // brought back to logical pixels.
@@ -540,17 +540,21 @@ void GtkBackend::HandFocusBack(Record* to) {
   gdk_x11_display_error_trap_pop_ignored(display);
 }
 
-// Whether the window manager keeps windows above others itself; true, too,
-// where the screen is no X screen, as the kit has nothing to keep there.
-static bool ManagerKeepsAbove(GdkScreen* screen) {
-  return !screen || !GDK_IS_X11_SCREEN(screen) ||
-         gdk_x11_screen_supports_net_wm_hint(screen,
-                                             gdk_atom_intern_static_string("_NET_WM_STATE_ABOVE"));
+bool GtkBackend::ManagerKeepsAbove() const {
+  GdkScreen* screen = gdk_screen_get_default();
+  if (!screen || !GDK_IS_X11_SCREEN(screen)) return true;
+  const gint64 now = g_get_monotonic_time();
+  if (!keeps_above_asked_ || now - keeps_above_asked_ >= G_USEC_PER_SEC) {
+    keeps_above_ = gdk_x11_screen_supports_net_wm_hint(
+        screen, gdk_atom_intern_static_string("_NET_WM_STATE_ABOVE"));
+    keeps_above_asked_ = now;
+  }
+  return keeps_above_;
 }
 
 void GtkBackend::KeepTopmostAbove(Record* r) {
+  if (r->topmost || ManagerKeepsAbove()) return;
   GdkScreen* screen = gdk_screen_get_default();
-  if (r->topmost || ManagerKeepsAbove(screen)) return;
   std::vector<std::pair<XID, GdkWindow*>> topmost;
   for (const auto& [handle, record] : windows_) {
     GdkWindow* w = gtk_widget_get_window(record->window);
@@ -812,7 +816,7 @@ void GtkBackend::SetTopmost(HWND hwnd, bool topmost) {
   // Made top-most, it comes above the windows that are not; no longer
   // top-most, it stays above those but below the top-most ones.
   GdkWindow* w = gtk_widget_get_window(r->window);
-  if (!r->visible || !w || ManagerKeepsAbove(gdk_screen_get_default())) return;
+  if (!r->visible || !w || ManagerKeepsAbove()) return;
   if (topmost) {
     gdk_window_raise(w);
   } else {
@@ -1248,12 +1252,15 @@ void GtkBackend::WatchMonitors() const {
     }
     // The work area (which also follows the desktop shown and the window
     // manager) and xrdb's Xft.dpi.
-    Display* x = GDK_DISPLAY_XDISPLAY(display);
+    // In one request: each name alone is a round trip.
+    char* names[] = {const_cast<char*>("_NET_WORKAREA"), const_cast<char*>("_NET_CURRENT_DESKTOP"),
+                     const_cast<char*>("_NET_SUPPORTING_WM_CHECK"),
+                     const_cast<char*>("_NET_SUPPORTED"), const_cast<char*>("RESOURCE_MANAGER")};
+    Atom atoms[std::size(names)] = {};
     monitor_atoms_.clear();
-    for (const char* name : {"_NET_WORKAREA", "_NET_CURRENT_DESKTOP", "_NET_SUPPORTING_WM_CHECK",
-                             "_NET_SUPPORTED", "RESOURCE_MANAGER"}) {
-      monitor_atoms_.push_back(XInternAtom(x, name, False));
-    }
+    XInternAtoms(GDK_DISPLAY_XDISPLAY(display), names, static_cast<int>(std::size(names)), False,
+                 atoms);
+    monitor_atoms_.assign(std::begin(atoms), std::end(atoms));
     GdkWindow* root = gdk_screen_get_root_window(screen);
     gdk_window_set_events(
         root, static_cast<GdkEventMask>(gdk_window_get_events(root) | GDK_PROPERTY_CHANGE_MASK));
@@ -1285,6 +1292,7 @@ std::vector<MonitorInfo> GtkBackend::ReadMonitors() const {
   GdkDisplay* display = gdk_display_get_default();
   if (!display) return out;
   int n = gdk_display_get_n_monitors(display);
+  const double desktop_dpi = DesktopDpi();  // round trips to the X server
   for (int i = 0; i < n; ++i) {
     GdkMonitor* m = gdk_display_get_monitor(display, i);
     GdkRectangle geo, work;
@@ -1294,7 +1302,7 @@ std::vector<MonitorInfo> GtkBackend::ReadMonitors() const {
     info.handle = reinterpret_cast<HMONITOR>(static_cast<uintptr_t>(i + 1));
     info.rect = UiRect(geo.x, geo.y, geo.x + geo.width, geo.y + geo.height);
     info.work = UiRect(work.x, work.y, work.x + work.width, work.y + work.height);
-    info.dpi = MonitorDpi(m);
+    info.dpi = MonitorDpi(m, desktop_dpi);
     info.device_scale = std::max(gdk_monitor_get_scale_factor(m), 1);
     info.primary = gdk_monitor_is_primary(m);
     out.push_back(info);
@@ -1357,7 +1365,17 @@ void GtkBackend::CheckDpi(Record* r) {
   GdkWindow* gw = gtk_widget_get_window(r->window);
   GdkDisplay* display = gdk_display_get_default();
   if (!gw || !display) return;
-  int dpi = MonitorDpi(gdk_display_get_monitor_at_window(display, gw));
+  int dpi = 0;
+  // On X the monitors are read once and watched, and the configure just gave
+  // the place: no round trips to the server at each configure, which a
+  // start's first pictures wait for.
+  const std::vector<MonitorInfo> monitors =
+      GDK_IS_X11_DISPLAY(display) ? GetMonitors() : std::vector<MonitorInfo>();
+  if (const MonitorInfo* holding = MonitorHoldingMost(monitors, r->rect)) {
+    dpi = holding->dpi;
+  } else {
+    dpi = MonitorDpi(gdk_display_get_monitor_at_window(display, gw));
+  }
   if (r->dpi == 0) {
     r->dpi = dpi;
   } else if (dpi != r->dpi) {

@@ -149,6 +149,9 @@ class GtkBackend : public Backend {
   // keeping their own order: a window manager keeps them above itself, but
   // without one a window shown or activated would cover them.
   void KeepTopmostAbove(Record* r);
+  // Whether the window manager keeps windows above others itself; true, too,
+  // where the screen is no X screen, as the kit has nothing to keep there.
+  bool ManagerKeepsAbove() const;
   // A menu's or tip's title as its WM_CLASS class: it has no title a
   // desktop shows.
   void NamePopUp(Record* r);
@@ -217,6 +220,10 @@ class GtkBackend : public Backend {
   mutable bool watching_monitors_ = false;
   mutable std::vector<std::pair<GObject*, gulong>> monitor_watches_;
   mutable std::vector<unsigned long> monitor_atoms_;  // X atoms
+  // GDK keeps a window manager it found, but without one asks the X server
+  // again at each question: the answer is kept a second.
+  mutable int64_t keeps_above_asked_ = 0;  // monotonic, µs; 0: never
+  mutable bool keeps_above_ = false;
   uintptr_t next_id_ = 16;
   std::vector<std::function<void()>> after_first_frames_;
   bool drawn_once_ = false;

@@ -49,17 +49,7 @@ HMONITOR MonitorFromPoint(UiPoint pt, DWORD flags) {
 HMONITOR MonitorFromRect(const UiRect& rc, DWORD flags) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto monitors = Monitors();
-  const MonitorInfo* best = nullptr;
-  int64_t best_area = 0;
-  for (const MonitorInfo& m : monitors) {
-    UiRect common = m.rect.Intersection(rc);
-    int64_t area = static_cast<int64_t>(common.GetWidth()) * common.GetHeight();
-    if (area > best_area) {
-      best_area = area;
-      best = &m;
-    }
-  }
-  if (best) return best->handle;
+  if (const MonitorInfo* best = MonitorHoldingMost(monitors, rc)) return best->handle;
   return Fallback(monitors, flags, UiPoint{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
 }
 

@@ -273,6 +273,17 @@ TEST_F(GtkOpenDisplayTest, TheWarmUpRunsOnceTheLoopIsIdleAndLeavesNoWindow) {
   Backend::Install(nullptr);
 }
 
+// What a window hears of DPI changes: the new DPI of each.
+class DpiRecorder : public NativeWindowDelegate {
+ public:
+  LRESULT OnNativeMessage(UINT message, WPARAM wparam, LPARAM) override {
+    if (message == WM_DPICHANGED) changes.push_back(LOWORD(wparam));
+    return 0;
+  }
+  cairo_surface_t* GetSurfaceForPresent() override { return nullptr; }
+  std::vector<int> changes;
+};
+
 // Read once and kept: each read asks the server for the work area and the
 // DPI. A window manager's new work area and xrdb's new Xft.dpi are read
 // again once the loop has heard of them.
@@ -318,6 +329,33 @@ TEST_F(GtkOpenDisplayTest, TheMonitorsAreKeptUntilTheWorkAreaOrTheDpiChanges) {
       &loop, [&] { return work_height() == 600; }, 10))
       << "the new work area was never read: " << work_height();
 
+  // A window takes its DPI from the monitors kept, at its moves: the first
+  // configure gives it the DPI it starts with, a move after xrdb's change
+  // the new one.
+  ASSERT_TRUE(GtkBackend::InitGtk());
+  DpiRecorder delegate;
+  NativeWindowParams params;
+  params.title = u"dpi";
+  params.rect = UiRect(40, 40, 240, 180);
+  HWND hwnd = backend.CreateNativeWindow(params, &delegate);
+  ASSERT_NE(hwnd, nullptr);
+  backend.ShowNativeWindow(hwnd, true, false);
+  GtkWidget* widget = nullptr;
+  GList* toplevels = gtk_window_list_toplevels();
+  for (GList* l = toplevels; l; l = l->next) {
+    const char* title = gtk_window_get_title(GTK_WINDOW(l->data));
+    if (title && std::string(title) == "dpi") widget = GTK_WIDGET(l->data);
+  }
+  g_list_free(toplevels);
+  ASSERT_NE(widget, nullptr);
+  ASSERT_TRUE(testsupport::RunLoopUntil(
+      &loop, [&] { return gtk_widget_get_mapped(widget); }, 10));
+  // Mapped, a window's place is what the server answers: once it moved, its
+  // configure (and the DPI it starts with) was heard.
+  backend.MoveNativeWindow(hwnd, UiRect(50, 45, 250, 185));
+  ASSERT_TRUE(testsupport::RunLoopUntil(
+      &loop, [&] { return backend.GetNativeWindowRect(hwnd).left == 50; }, 10));
+
   const std::string db = "Xft.dpi:\t144\n";
   XChangeProperty(x, root, XInternAtom(x, "RESOURCE_MANAGER", False), XA_STRING, 8, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(db.data()), static_cast<int>(db.size()));
@@ -325,6 +363,13 @@ TEST_F(GtkOpenDisplayTest, TheMonitorsAreKeptUntilTheWorkAreaOrTheDpiChanges) {
   EXPECT_TRUE(testsupport::RunLoopUntil(
       &loop, [&] { return dpi() == 144; }, 10))
       << "the new DPI was never read: " << dpi();
+  EXPECT_TRUE(delegate.changes.empty()) << "a DPI change before the window moved";
+  backend.MoveNativeWindow(hwnd, UiRect(60, 50, 260, 190));
+  EXPECT_TRUE(testsupport::RunLoopUntil(
+      &loop, [&] { return !delegate.changes.empty(); }, 10))
+      << "the move never told the window of the new DPI";
+  EXPECT_EQ(delegate.changes, std::vector<int>{144});
+  backend.DestroyNativeWindow(hwnd);
   XDestroyWindow(x, check);
 }
 
