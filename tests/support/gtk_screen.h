@@ -1,10 +1,13 @@
 // Helpers of tests that photograph kit windows on a private X display
-// through GTK: the screen's pixels and a loop that runs until a condition.
+// through GTK: the screen's pixels, a window by its title and a loop that
+// runs until a condition.
 #pragma once
 
 #include <cairo.h>
+#include <gtk/gtk.h>
 
 #include <cstdint>
+#include <string_view>
 
 #include "kit/backend/geometry.h"
 #include "tests/support/loop_until.h"
@@ -15,6 +18,18 @@
 #include <gdk/gdkx.h>
 
 namespace testsupport {
+
+// The GTK top-level titled |title|, once it exists; nullptr before.
+inline GtkWidget* ToplevelTitled(std::string_view title) {
+  GList* toplevels = gtk_window_list_toplevels();
+  GtkWidget* found = nullptr;
+  for (GList* l = toplevels; l && !found; l = l->next) {
+    const char* t = gtk_window_get_title(GTK_WINDOW(l->data));
+    if (t && title == t) found = GTK_WIDGET(l->data);
+  }
+  g_list_free(toplevels);
+  return found;
+}
 
 // The pixels of |rc| (logical) as the X server holds them, in device pixels;
 // nullptr when they cannot be read.

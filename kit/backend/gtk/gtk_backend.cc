@@ -200,7 +200,7 @@ double DesktopDpi() {
 // scale follows. GTK's integer scaling is not counted in: the kit paints at
 // the device's size instead (GetDeviceScale), so that a doubled screen does
 // not double everything twice.
-int MonitorDpi(GdkMonitor* monitor, double resolution = DesktopDpi()) {
+int MonitorDpi(GdkMonitor* monitor, double resolution) {
   int factor = monitor ? std::max(gdk_monitor_get_scale_factor(monitor), 1) : 1;
   // A DPI that counts device pixels (96 or more per unit of scale) is
   // brought back to logical pixels.
@@ -1253,14 +1253,12 @@ void GtkBackend::WatchMonitors() const {
     // The work area (which also follows the desktop shown and the window
     // manager) and xrdb's Xft.dpi.
     // In one request: each name alone is a round trip.
-    char* names[] = {const_cast<char*>("_NET_WORKAREA"), const_cast<char*>("_NET_CURRENT_DESKTOP"),
-                     const_cast<char*>("_NET_SUPPORTING_WM_CHECK"),
-                     const_cast<char*>("_NET_SUPPORTED"), const_cast<char*>("RESOURCE_MANAGER")};
-    Atom atoms[std::size(names)] = {};
-    monitor_atoms_.clear();
-    XInternAtoms(GDK_DISPLAY_XDISPLAY(display), names, static_cast<int>(std::size(names)), False,
-                 atoms);
-    monitor_atoms_.assign(std::begin(atoms), std::end(atoms));
+    static const char* const kNames[] = {"_NET_WORKAREA", "_NET_CURRENT_DESKTOP",
+                                         "_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED",
+                                         "RESOURCE_MANAGER"};
+    monitor_atoms_.assign(std::size(kNames), None);
+    XInternAtoms(GDK_DISPLAY_XDISPLAY(display), const_cast<char**>(kNames),
+                 static_cast<int>(std::size(kNames)), False, monitor_atoms_.data());
     GdkWindow* root = gdk_screen_get_root_window(screen);
     gdk_window_set_events(
         root, static_cast<GdkEventMask>(gdk_window_get_events(root) | GDK_PROPERTY_CHANGE_MASK));
@@ -1365,17 +1363,15 @@ void GtkBackend::CheckDpi(Record* r) {
   GdkWindow* gw = gtk_widget_get_window(r->window);
   GdkDisplay* display = gdk_display_get_default();
   if (!gw || !display) return;
-  int dpi = 0;
   // On X the monitors are read once and watched, and the configure just gave
   // the place: no round trips to the server at each configure, which a
   // start's first pictures wait for.
   const std::vector<MonitorInfo> monitors =
       GDK_IS_X11_DISPLAY(display) ? GetMonitors() : std::vector<MonitorInfo>();
-  if (const MonitorInfo* holding = MonitorHoldingMost(monitors, r->rect)) {
-    dpi = holding->dpi;
-  } else {
-    dpi = MonitorDpi(gdk_display_get_monitor_at_window(display, gw));
-  }
+  const MonitorInfo* holding = MonitorHoldingMost(monitors, r->rect);
+  const int dpi = holding
+                      ? holding->dpi
+                      : MonitorDpi(gdk_display_get_monitor_at_window(display, gw), DesktopDpi());
   if (r->dpi == 0) {
     r->dpi = dpi;
   } else if (dpi != r->dpi) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "kit/backend/gtk/gtk_backend.h"
+#include "tests/support/gtk_screen.h"
 #include "tests/support/xvfb.h"
 
 // Xlib last: its macros (None, Bool, Status) break headers included after it.
@@ -98,18 +99,6 @@ class SilentDelegate : public NativeWindowDelegate {
   cairo_surface_t* GetSurfaceForPresent() override { return nullptr; }
 };
 
-// The backend's top-level titled |title|, once it exists.
-GtkWidget* ToplevelTitled(const char* title) {
-  GList* toplevels = gtk_window_list_toplevels();
-  GtkWidget* found = nullptr;
-  for (GList* l = toplevels; l && !found; l = l->next) {
-    const char* t = gtk_window_get_title(GTK_WINDOW(l->data));
-    if (t && std::string(t) == title) found = GTK_WIDGET(l->data);
-  }
-  g_list_free(toplevels);
-  return found;
-}
-
 // What GDK read of the server so far, handled.
 void HandlePending(Display* program) {
   XSync(program, False);
@@ -132,7 +121,7 @@ TEST(GtkPlacingTest, AWindowActivatedBeforeTheManagerMapsItKeepsItsPlace) {
   params.rect = UiRect(place.x, place.y, place.x + 240, place.y + 180);
   HWND hwnd = backend->CreateNativeWindow(params, &delegate);
   ASSERT_NE(hwnd, nullptr);
-  GtkWidget* widget = ToplevelTitled("placed");
+  GtkWidget* widget = testsupport::ToplevelTitled("placed");
   ASSERT_NE(widget, nullptr);
   int maps = 0;
   g_signal_connect(widget, "map-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer count) {

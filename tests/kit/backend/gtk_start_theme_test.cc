@@ -340,13 +340,7 @@ TEST_F(GtkOpenDisplayTest, TheMonitorsAreKeptUntilTheWorkAreaOrTheDpiChanges) {
   HWND hwnd = backend.CreateNativeWindow(params, &delegate);
   ASSERT_NE(hwnd, nullptr);
   backend.ShowNativeWindow(hwnd, true, false);
-  GtkWidget* widget = nullptr;
-  GList* toplevels = gtk_window_list_toplevels();
-  for (GList* l = toplevels; l; l = l->next) {
-    const char* title = gtk_window_get_title(GTK_WINDOW(l->data));
-    if (title && std::string(title) == "dpi") widget = GTK_WIDGET(l->data);
-  }
-  g_list_free(toplevels);
+  GtkWidget* widget = testsupport::ToplevelTitled("dpi");
   ASSERT_NE(widget, nullptr);
   ASSERT_TRUE(testsupport::RunLoopUntil(
       &loop, [&] { return gtk_widget_get_mapped(widget); }, 10));
