@@ -656,9 +656,7 @@ class NoteRows : public TreeRowWindow::Rows {
     RetireChildNodesFrom(root, position);
     return position - at;
   }
-  int Count() const override {
-    return static_cast<int>(list->entries.size() + list->entries_left);
-  }
+  int Count() const override { return static_cast<int>(list->entries.size() + list->entries_left); }
   int Selected() const override { return EntryOf(form->GetCurrentNoteSelection()); }
   int EntryOf(const NoteRefInfoType& note) const {
     if (note.is_none || note.note_ex.is_virtual) return -1;

@@ -14,14 +14,14 @@
 
 #include "bench/src/gui/main/main_window_desktop.h"
 #include "bench/src/module/data/ten_thousand_notes.h"
+#include "kit/backend/win_types.h"
 #include "kit/base/message_loop.h"
+#include "kit/ui/controls/tree_view.h"
 #include "src/gui/main/main_form.h"
 #include "src/gui/main/main_form_lists.h"
 #include "src/gui/main/main_form_search.h"
 #include "src/module/db/search_hit_record.h"
 #include "src/runtime/runtime.h"
-#include "kit/ui/controls/tree_view.h"
-#include "kit/backend/win_types.h"
 
 namespace zettrapad {
 namespace {

@@ -66,7 +66,8 @@ class MainNoteRowsTest : public MainListsTest {
     const std::vector<NoteListEntry>& entries = form->current_briefs().entries;
     std::vector<std::string> ids;
     for (int i = 0; window && i < window->bound_count(); ++i) {
-      ids.push_back(Text(entries[static_cast<size_t>(window->first_entry() + i)].note.local_note_id));
+      ids.push_back(
+          Text(entries[static_cast<size_t>(window->first_entry() + i)].note.local_note_id));
     }
     return ids;
   }
@@ -118,13 +119,7 @@ class MainNoteRowsTest : public MainListsTest {
     RunUi();
     form->PaintNow();
   }
-  enum class Ask {
-    kBringIntoView,
-    kEndKey,
-    kDownWithoutSelection,
-    kScrollToEnd,
-    kDragBarToEnd
-  };
+  enum class Ask { kBringIntoView, kEndKey, kDownWithoutSelection, kScrollToEnd, kDragBarToEnd };
   // Asks for the row of the list's last note as |ask| says.
   void AskForLastRow(MainForm* form, Ask ask) {
     const NoteIdInfoExType last{false, {}, form->current_briefs().entries.back().note};
@@ -191,7 +186,8 @@ TEST_F(MainNoteRowsTest, TheListHoldsRowsForItsViewAndEachShowsTheEntryOfItsPlac
   EXPECT_FALSE(FindNoteRow(list, last, &none)) << "an entry out of view has no row";
   // The range is every entry's.
   const int range = list->GetScrollRange().cy;
-  ui::TreeNode* first = list->GetRootNode()->GetChildNode(FirstNotePosition(form->current_briefs()));
+  ui::TreeNode* first =
+      list->GetRootNode()->GetChildNode(FirstNotePosition(form->current_briefs()));
   const int step = first->GetPos().GetHeight();
   ASSERT_GT(step, 0);
   EXPECT_GT(range, (kRowNotes - 20) * step);
@@ -222,8 +218,9 @@ TEST_F(MainNoteRowsTest, TheListHoldsRowsForItsViewAndEachShowsTheEntryOfItsPlac
     ASSERT_FALSE(in_view.empty());
     auto at = std::find(listed.begin(), listed.end(), in_view.front());
     ASSERT_NE(at, listed.end());
-    EXPECT_EQ(in_view, std::vector<std::string>(at, at + static_cast<std::ptrdiff_t>(std::min<size_t>(
-                                                         in_view.size(), listed.end() - at))));
+    EXPECT_EQ(in_view,
+              std::vector<std::string>(at, at + static_cast<std::ptrdiff_t>(std::min<size_t>(
+                                                    in_view.size(), listed.end() - at))));
     const int top_entry = static_cast<int>(at - listed.begin());
     EXPECT_EQ(first->GetPos().GetHeight(), step);
     EXPECT_EQ(list->GetRootNode()->GetChildNodeCount(), rows) << "no row more";

@@ -22,9 +22,10 @@ class MainScaleDesktopTest : public ProgramDesktopTest {
     ndb::SQLiteDB db;
     ASSERT_TRUE(OpenDb(&db));
     ASSERT_EQ(ndb::test::Exec(db.handle(), "BEGIN"), 0);
-    const std::string numbers = "(WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c "
-                                "WHERE n < " +
-                                std::to_string(kHomeNotes / 2) + ") SELECT n FROM c)";
+    const std::string numbers =
+        "(WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c "
+        "WHERE n < " +
+        std::to_string(kHomeNotes / 2) + ") SELECT n FROM c)";
     for (const auto& [table, name, shift] :
          {std::tuple{"user_normal_notes", "普通", 0}, std::tuple{"user_todo_notes", "待办", 1}}) {
       const std::string at = "(1800000000000000 + 2 * n + " + std::to_string(shift) + ")";
