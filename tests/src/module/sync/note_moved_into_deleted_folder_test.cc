@@ -118,7 +118,8 @@ TEST_F(NoteMovedIntoDeletedFolderTest, ChangesMadeBeforeTheFolderWasDeletedStill
   struct Case {
     const char* text;  // what the change carries
     int64_t row;
-    const char* state;  // the row's end: "" when it went up
+    const char* state;  // the row's end: "" when done
+    bool up = true;     // whether it reached the service
   };
   const Case cases[] = {
       {"retitled", NoteOp<UserNoteModifyTitleDetails>(c.opr_user_normal_note_modify_title, u"N"),
@@ -130,7 +131,7 @@ TEST_F(NoteMovedIntoDeletedFolderTest, ChangesMadeBeforeTheFolderWasDeletedStill
       {"\"done\":\"on\"", Op(c.opr_user_todo_item_do, TodoDone(u"J", 66)), ""},
       {"alone retitled",
        NoteOp<UserNoteModifyTitleDetails>(c.opr_user_normal_note_modify_title, u"alone"),
-       "failed|PrepareFailed:便签已经不存在"},
+       "", false},  // nothing left to send: done
   };
   // "alone" was deleted first; then the folder with what it held.
   Exec("UPDATE user_normal_notes SET delete_at=8 WHERE local_note_id='alone'");
@@ -147,7 +148,7 @@ TEST_F(NoteMovedIntoDeletedFolderTest, ChangesMadeBeforeTheFolderWasDeletedStill
                           [&](const standin::AcceptedChange& change) {
                             return change.body.find(test.text) != std::string::npos;
                           }),
-              std::string(test.state).empty());
+              test.up);
   }
   EXPECT_EQ(Raw("SELECT local_item_id || '|' || delete_at FROM user_todo_items ORDER BY 1"),
             (Strings{"I|9", "J|9"}))
