@@ -290,8 +290,8 @@ class SeedRun {
   struct Side {
     SyncClientProcess process;
     bool offline = false;
-    bool push_down = false;  // its push connection lost and unreachable
-    std::vector<std::string> folders;                        // live local folder ids
+    bool push_down = false;            // its push connection lost and unreachable
+    std::vector<std::string> folders;  // live local folder ids
     std::vector<std::pair<std::string, std::string>> notes;  // (kind, local id)
     struct Item {
       std::string kind;

@@ -130,8 +130,8 @@ TEST_F(NoteMovedIntoDeletedFolderTest, ChangesMadeBeforeTheFolderWasDeletedStill
        ItemOp<UserTodoItemModifyContentDetails>(c.opr_user_todo_item_modify_content, u"I"), ""},
       {"\"done\":\"on\"", Op(c.opr_user_todo_item_do, TodoDone(u"J", 66)), ""},
       {"alone retitled",
-       NoteOp<UserNoteModifyTitleDetails>(c.opr_user_normal_note_modify_title, u"alone"),
-       "", false},  // nothing left to send: done
+       NoteOp<UserNoteModifyTitleDetails>(c.opr_user_normal_note_modify_title, u"alone"), "",
+       false},  // nothing left to send: done
   };
   // "alone" was deleted first; then the folder with what it held.
   Exec("UPDATE user_normal_notes SET delete_at=8 WHERE local_note_id='alone'");
