@@ -881,6 +881,25 @@ class SeedRun {
     return it == known.end() ? std::string() : it->second;
   }
 
+  // The service's id of the note whose create carried |text| and was
+  // applied, as its answer gave it; empty when none was. Its own computer
+  // may never have shown the note under that id: with the answer lost, the
+  // note it downloaded takes the place of its row.
+  std::string NoteIdOfAppliedCreate(const std::string& text) {
+    constexpr std::string_view kKey = "\"note_id\":\"";
+    for (const standin::LoggedRequest& r : standin_.server().RequestLog()) {
+      if (!r.path.ends_with("_note/create") || r.body.find(text) == std::string::npos ||
+          r.answer.find("\"OperationSuccess\"") == std::string::npos) {
+        continue;
+      }
+      const size_t at = r.answer.find(kKey);
+      if (at == std::string::npos) continue;
+      const size_t from = at + kKey.size();
+      return r.answer.substr(from, r.answer.find('"', from) - from);
+    }
+    return {};
+  }
+
   // The index of the first accepted change carrying |text|, or -1 (later
   // requests may carry it again, a whole row for instance).
   int AcceptedAt(const std::string& text) {
@@ -912,7 +931,8 @@ class SeedRun {
   void CheckEdits(const std::map<std::string, Row>& final_rows) {
     for (size_t i = 0; i < edits_.size(); ++i) {
       const Edit& edit = edits_[i];
-      const std::string remote = RemoteOf(edit.side, edit.local);
+      std::string remote = RemoteOf(edit.side, edit.local);
+      if (remote.empty()) remote = NoteIdOfAppliedCreate(edit.text);
       auto row = remote.empty() ? final_rows.end() : final_rows.find(remote);
       if (row != final_rows.end() &&
           (edit.field == "title" ? row->second.title : row->second.body).find(edit.text) !=
