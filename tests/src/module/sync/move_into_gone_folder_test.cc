@@ -76,5 +76,26 @@ TEST_F(MoveIntoGoneFolderTest, AMoveNotSentYetIntoAFolderGoneThereIsSettled) {
   }
 }
 
+// The folder went here already while the move waited (a send whose answer
+// was lost, then the folder's deletion downloaded): nothing is left to send,
+// and the note, live in a folder gone here, goes back where the service has it.
+TEST_F(MoveIntoGoneFolderTest, AMoveIntoAFolderGoneHereIsDoneAndTheNoteGoesBack) {
+  UserFolderRecord home = Folder(u"LA");
+  home.remote_folder_id = u"RA";
+  Folders({home, Folder(u"LB", u"", 9)});
+  Note(u"N", u"RN", u"LB");
+  UserNoteMoveDetails move;
+  move.local_note_id = u"N";
+  move.pre_modify_info.local_folder_id = u"LA";
+  move.modify_info.local_folder_id = u"LB";
+  const int64_t row = Op(c.opr_user_normal_note_move_to_user, move);
+  Upload();
+  EXPECT_EQ(RowState(row), "") << "done, not failed";
+  EXPECT_EQ(NoteRow(u"N", "local_folder_id || '|' || remote_folder_id || '|' || delete_at"),
+            "LA|RA|0");
+  EXPECT_TRUE(standin_.server().RequestLog().empty()) << "nothing is sent";
+  EXPECT_TRUE(recorder.balloons.empty());
+}
+
 }  // namespace
 }  // namespace zettrapad::test
