@@ -57,11 +57,7 @@ TEST_F(MoveIntoGoneFolderTest, AMoveNotSentYetIntoAFolderGoneThereIsSettled) {
     manager->AddPullStep({SyncManager::SyncUserFolders, false, {}}, {}, false);
     Advance();
     Exec("UPDATE user_normal_notes SET local_folder_id='LB'");
-    UserNoteMoveDetails move;
-    move.local_note_id = u"N";
-    move.pre_modify_info.local_folder_id = test.earlier;
-    move.modify_info.local_folder_id = u"LB";
-    const int64_t row = Op(c.opr_user_normal_note_move_to_user, move);
+    const int64_t row = MoveOp(u"N", test.earlier, u"LB");
     ASSERT_TRUE(testing::DrainThread(kServiceThreadNumber));
     loop.RunUntilIdle();
     for (int i = 0; i < 10 && manager->task_count() > 0; ++i) Serve();
@@ -84,11 +80,7 @@ TEST_F(MoveIntoGoneFolderTest, AMoveIntoAFolderGoneHereIsDoneAndTheNoteGoesBack)
   home.remote_folder_id = u"RA";
   Folders({home, Folder(u"LB", u"", 9)});
   Note(u"N", u"RN", u"LB");
-  UserNoteMoveDetails move;
-  move.local_note_id = u"N";
-  move.pre_modify_info.local_folder_id = u"LA";
-  move.modify_info.local_folder_id = u"LB";
-  const int64_t row = Op(c.opr_user_normal_note_move_to_user, move);
+  const int64_t row = MoveOp(u"N", u"LA", u"LB");
   Upload();
   EXPECT_EQ(RowState(row), "") << "done, not failed";
   EXPECT_EQ(NoteRow(u"N", "local_folder_id || '|' || remote_folder_id || '|' || delete_at"),

@@ -262,11 +262,7 @@ TEST_F(NoteMovedIntoDeletedFolderTest, ARefusedMoveTakesTheNoteBackToItsFolder) 
   DeleteThere(target.remote_folder_id);
   Exec("UPDATE user_normal_notes SET local_folder_id='LB', remote_folder_id='" +
        nbase::WideToUtf8(target.remote_folder_id) + "'");
-  UserNoteMoveDetails move;
-  move.local_note_id = u"N";
-  move.pre_modify_info.local_folder_id = u"LA";
-  move.modify_info.local_folder_id = u"LB";
-  const int64_t row = Op(c.opr_user_normal_note_move_to_user, move);
+  const int64_t row = MoveOp(u"N", u"LA", u"LB");
   Upload();
   EXPECT_EQ(RowState(row).rfind("failed|", 0), 0u) << RowState(row);
   EXPECT_EQ(NoteRow(u"N", "local_folder_id || '|' || remote_folder_id || '|' || delete_at"),
