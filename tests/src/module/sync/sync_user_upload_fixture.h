@@ -48,8 +48,7 @@ class SyncUserUploadTest : public SyncTeamTest {
     return Op(key, payload);
   }
   // A waiting move of normal note |note| from folder |from| to |to|.
-  int64_t MoveOp(const std::u16string& note, const std::u16string& from,
-                 const std::u16string& to) {
+  int64_t MoveOp(const std::u16string& note, const std::u16string& from, const std::u16string& to) {
     UserNoteMoveDetails move;
     move.local_note_id = note;
     move.pre_modify_info.local_folder_id = from;
