@@ -24,8 +24,12 @@ ImageStoreResult PastedImageIntake::StoreFile(const std::u16string& source,
   }
   if (info.st_size > gAppConstants->max_upload_image_bytes) return ImageStoreResult::kTooLarge;
   const std::string path = nbase::WideToUtf8(source);
-  if (!nbase::DeclaredImageMayPaste(nbase::ReadDeclaredImageFileSize(path))) {
-    return ImageStoreResult::kUnreadable;
+  const nbase::DeclaredImageSize declared = nbase::ReadDeclaredImageFileSize(path);
+  if (!nbase::DeclaredImageMayPaste(declared)) {
+    // Within the bounds but too large decoded: said as too large.
+    const bool too_large = declared.check == nbase::ImageHeaderCheck::kFits &&
+                           !declared.frame_outside_screen;
+    return too_large ? ImageStoreResult::kTooLarge : ImageStoreResult::kUnreadable;
   }
   return StoreImageFile(source, image_folder_, out);
 }

@@ -400,8 +400,13 @@ ImageStoreResult StoreImageFile(const std::u16string& source, const std::u16stri
   };
   const ImageStoreResult copy_format = CheckImageFormat(copy_path, &format, &extension);
   if (copy_format != ImageStoreResult::kStored) return refuse(copy_format);
-  freeimage::LoadedPicture loaded;
-  if (!freeimage::CheckPictureFile(copy, &loaded) || loaded.format != format) {
+  const freeimage::PictureCheck check = freeimage::CheckPictureFiles({copy}).front();
+  // Past the decode's bounds it is too large, as past the byte bound.
+  if (check.outcome == freeimage::PictureCheckOutcome::kTooLarge ||
+      check.outcome == freeimage::PictureCheckOutcome::kTooSlow) {
+    return refuse(ImageStoreResult::kTooLarge);
+  }
+  if (check.outcome != freeimage::PictureCheckOutcome::kRead || check.picture.format != format) {
     return refuse(ImageStoreResult::kUnreadable);
   }
   std::u16string digest;
@@ -514,6 +519,7 @@ void PrepareImagesForNote(int angle, const std::vector<std::u16string>& sources,
       if (result == ImageStoreResult::kUnreadable) {
         return post(false, u"STRING_TIP_IMAGE_INVALID", {}, {});
       }
+      if (result == ImageStoreResult::kTooLarge) return post(false, CheckTipId(result), {}, {});
       if (result != ImageStoreResult::kStored) {
         return post(false, u"STRING_TIP_FAILED_TO_INSERT_IMAGE", {}, {});
       }
