@@ -167,7 +167,10 @@ std::string MakeTempFile(const char* pattern, std::string_view contents = {}) {
   std::error_code ec;
   std::string path = (std::filesystem::temp_directory_path(ec) / pattern).string();
   const int fd = mkstemp(path.data());
-  if (fd < 0) return std::string();
+  if (fd < 0) {
+    ZLOG_ERR(u"无法建立临时文件: {0}，错误码{1}") << path << errno;
+    return std::string();
+  }
   bool written = true;
   while (written && !contents.empty()) {
     const ssize_t n = write(fd, contents.data(), contents.size());
@@ -202,6 +205,10 @@ void LogOutcome(const std::string& path, PictureCheckOutcome outcome) {
       break;
     case PictureCheckOutcome::kTooSlow:
       ZLOG_WAR(u"图片解码会超出时间限制，不解码: {0}") << path;
+      break;
+    case PictureCheckOutcome::kMissing:
+      // Every picture fails alike until it runs again: never in silence.
+      ZLOG_ERR(u"图片检查无法运行，不解码: {0}") << path;
       break;
     case PictureCheckOutcome::kEnded:
       ZLOG_WAR(u"图片检查异常结束，不解码: {0}") << path;

@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "kit/base/image_header.h"
+#include "kit/base/log.h"
 #include "kit/base/string_util.h"
 #include "kit/base/thread_checker.h"
 #include "src/core/app_constants.h"
@@ -42,7 +44,10 @@ ImageStoreResult PastedImageIntake::StoreBytes(const std::string& bytes, StoredI
   std::error_code ec;
   std::string path = (std::filesystem::temp_directory_path(ec) / "zp_paste_XXXXXX").string();
   const int fd = mkstemp(path.data());
-  if (fd < 0) return ImageStoreResult::kCopyFailed;
+  if (fd < 0) {
+    ZLOG_ERR(u"无法建立粘贴图片的临时文件: {0}，错误码{1}") << path << errno;
+    return ImageStoreResult::kCopyFailed;
+  }
   size_t written = 0;
   while (written < bytes.size()) {
     const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);

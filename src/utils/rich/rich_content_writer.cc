@@ -393,7 +393,8 @@ ImageStoreResult StoreImageFile(const std::u16string& source, const std::u16stri
       CopyIntoPrivateFile(source, image_folder, gAppConstants->max_upload_image_bytes, &copied);
   if (copy.empty()) return copied;
   const std::u16string copy_path = nbase::Utf8ToWide(copy);
-  const auto refuse = [&copy, &image_folder](ImageStoreResult result) {
+  const auto refuse = [&copy, &image_folder, &source](ImageStoreResult result) {
+    ZLOG_APP(u"图片未存入: {0}，{1}") << source << static_cast<int>(result);
     unlink(copy.c_str());
     LeavePrivateFolder(image_folder);
     return result;

@@ -39,7 +39,8 @@ class StoreUnderChangeTest : public ::testing::Test {
   }
   void TearDown() override { SetImageToolPaths(saved_tools_); }
 
-  // Every picture in the folder is named by its digest and passes the check.
+  // Every picture in the folder is named by its digest and passes the check,
+  // as does every thumbnail.
   void ExpectStoredAsChecked() {
     for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
       const std::string name = entry.path().filename().string();
@@ -49,7 +50,10 @@ class StoreUnderChangeTest : public ::testing::Test {
       }
       std::u16string digest;
       ASSERT_TRUE(GetFileMd5Text(nbase::Utf8ToWide(entry.path().string()), &digest));
-      EXPECT_EQ(name, nbase::WideToUtf8(digest) + ".png") << "named after other bytes";
+      // A thumbnail is named after its picture.
+      if (name.rfind("thumbnail_", 0) != 0) {
+        EXPECT_EQ(name, nbase::WideToUtf8(digest) + ".png") << "named after other bytes";
+      }
       freeimage::LoadedPicture picture;
       EXPECT_TRUE(freeimage::CheckPictureFile(entry.path().string(), &picture))
           << name << " is stored but refused";
@@ -113,6 +117,44 @@ TEST_F(StoreUnderChangeTest, WhatIsStoredIsWhatWasCheckedNamedByItsOwnDigest) {
     writer.join();
     ExpectStoredAsChecked();
     RecordProperty(c.name, stored);
+  }
+}
+
+// A store ended part way (the program killed as it wrote) once left a file
+// cut short under a picture's or its thumbnail's name, which every later
+// store of that picture took as done: each such file is made again.
+TEST_F(StoreUnderChangeTest, WhatAnEndedStoreLeftCutShortIsMadeAgain) {
+  SetImageToolPaths(saved_tools_);
+  if (!std::filesystem::exists(saved_tools_.magick)) GTEST_SKIP() << "ImageMagick is missing";
+  const std::string source = dir_.Join("photo.png");
+  testing_util::WritePng(source, 400, 300, 90);
+  struct Case {
+    const char* name;
+    bool thumbnail;    // else the stored picture
+    size_t kept_bytes; // of the file's bytes
+  };
+  const Case cases[] = {
+      {"a thumbnail cut short", true, 60},
+      {"an empty thumbnail", true, 0},
+      {"a picture cut short", false, 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directory(folder_);
+    StoredImage first;
+    ASSERT_EQ(StoreImageFile(nbase::Utf8ToWide(source), nbase::Utf8ToWide(folder_), &first),
+              ImageStoreResult::kStored);
+    ASSERT_NE(first.shown, first.stored) << "a thumbnail was made";
+    std::filesystem::resize_file(nbase::WideToUtf8(c.thumbnail ? first.shown : first.stored),
+                                 c.kept_bytes);
+    StoredImage again;
+    ASSERT_EQ(StoreImageFile(nbase::Utf8ToWide(source), nbase::Utf8ToWide(folder_), &again),
+              ImageStoreResult::kStored);
+    EXPECT_EQ(again.shown, first.shown);
+    freeimage::LoadedPicture picture;
+    EXPECT_TRUE(freeimage::CheckPictureFile(nbase::WideToUtf8(again.shown), &picture));
+    ExpectStoredAsChecked();
   }
 }
 
