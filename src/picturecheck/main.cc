@@ -462,15 +462,17 @@ bool PngDataPastRows(const char* path) {
 }
 
 // Whether what the picture's header and first rows show would take its
-// decode past the time bound.
-bool WouldPassTheTime(FREE_IMAGE_FORMAT fif, const char* path) {
+// decode past the time bound. Asked twice: |before_header| ahead of
+// FreeImage's header read (which reads every scan of a JPEG), and after the
+// memory's answer that read gives (cheaper than a PNG's inflated rows).
+bool WouldPassTheTime(FREE_IMAGE_FORMAT fif, const char* path, bool before_header) {
   switch (fif) {
     case FIF_GIF:
-      return GifScreenTooSlow(path);
+      return before_header && GifScreenTooSlow(path);
     case FIF_JPEG:
-      return JpegScansTooMany(path);
+      return before_header && JpegScansTooMany(path);
     case FIF_PNG:
-      return PngDataPastRows(path);
+      return !before_header && PngDataPastRows(path);
     default:
       return false;
   }
@@ -488,7 +490,7 @@ std::string CheckOne(const FreeImageApi& fi, const char* path) {
   if (!IsTakenFormat(fif) || !fi.supports_reading(fif)) return "-\n";
   // FreeImage's header read of a progressive JPEG already takes its blocks.
   if (fif == FIF_JPEG && ProgressiveCoefficientBytes(path) > kMaxBitmapBytes) return "M\n";
-  if (WouldPassTheTime(fif, path)) return "S\n";
+  if (WouldPassTheTime(fif, path, true)) return "S\n";
   unsigned width = 0, height = 0;
   if (fi.supports_no_pixels(fif)) {
     FIBITMAP* header = fi.load(fif, path, FIF_LOAD_NOPIXELS);
@@ -503,6 +505,7 @@ std::string CheckOne(const FreeImageApi& fi, const char* path) {
     }
     if (fif != FIF_JPEG && bytes > kMaxBitmapBytes) return "M\n";
   }
+  if (WouldPassTheTime(fif, path, false)) return "S\n";
   const int flags = fif == FIF_JPEG ? kDecodedSide << 16 : 0;
   FIBITMAP* bitmap = fi.load(fif, path, flags);
   if (bitmap == nullptr) return "-\n";
@@ -538,7 +541,7 @@ std::string TurnOne(const FreeImageApi& fi, const char* path, int degrees, const
   if (!IsTakenFormat(fif) || !fi.supports_reading(fif)) return "-\n";
   const uint64_t blocks = fif == FIF_JPEG ? ProgressiveCoefficientBytes(path) : 0;
   if (blocks > kMaxBitmapBytes) return "M\n";
-  if (WouldPassTheTime(fif, path)) return "S\n";
+  if (WouldPassTheTime(fif, path, true)) return "S\n";
   const auto fits = [&](FIBITMAP* bitmap) {
     const uint64_t bytes = BitmapBytes(fi.get_pitch(bitmap), fi.get_height(bitmap));
     return blocks + bytes + TurnedBytes(fi, bitmap, degrees) <= kMaxBitmapBytes;
@@ -550,6 +553,7 @@ std::string TurnOne(const FreeImageApi& fi, const char* path, int degrees, const
     fi.unload(header);
     if (!fitting) return "M\n";
   }
+  if (WouldPassTheTime(fif, path, false)) return "S\n";
   FIBITMAP* bitmap = fi.load(fif, path, 0);
   if (bitmap == nullptr) return "-\n";
   const unsigned width = fi.get_width(bitmap);

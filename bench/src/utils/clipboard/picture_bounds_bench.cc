@@ -10,7 +10,7 @@
 //
 // The pictures are made once by ImageMagick (10000x10000: baseline and
 // progressive JPEG, PNG, WebP, an icon holding the PNG; WebP 16000x4000;
-// JPEG 8000x8000; a 10000x10000 GIF), beside the crafted ones of a few bytes
+// JPEG 8000x8000), beside the crafted ones of a few bytes
 // (a 10000x10000 JPEG and an RGBA PNG whose data is a scrap) and those whose
 // decode would pass the time: a 10000x10000 GIF of stripes, a 4000x4000 JPEG
 // of 3,000 scans, a 1024x1024 PNG whose data inflates 2 GiB past its rows.
@@ -75,7 +75,6 @@ std::vector<Picture> Pictures() {
                     Be32Of(10000) + Be32Of(10000) + std::string("\x08\x06\x00\x00\x00", 5)) +
            PngChunk("IDAT", ZlibOfZeros(64)) + PngChunk("IEND", "")},
       // What would take a decode past the time, refused by its header and first rows.
-      {"gif_10000", {"-size", "10000x10000", "pattern:checkerboard", "-colors", "16", "out.gif"}, ""},
       {"gif_10000_stripes", {}, GifOfStripes(10000, 10000, 5)},
       {"jpeg_4000_of_3000_scans", {}, JpegOfScans(4000, 4000, 3000)},
       {"png_1024_inflating_2_gib", {}, PngInflatingDenselyTo(1024, 1024, 2ull << 30)},
