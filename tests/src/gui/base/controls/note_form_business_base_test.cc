@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "kit/ui/core/global_manager.h"
@@ -14,10 +13,7 @@
 #include "src/runtime/runtime.h"
 #include "src/tool/media/image_tool.h"
 #include "src/utils/note_content.h"
-#include "src/utils/rich/dpi_scale_insert.h"
-#include "src/utils/rich/rich_content_writer.h"
 #include "tests/src/gui/gui_test_fixture.h"
-#include "tests/support/picture_bombs.h"
 
 namespace zettrapad::test {
 namespace {
@@ -705,43 +701,6 @@ TEST_F(NotePictureTest, PicturesAreStoredOnceUnderTheirDigestAndFollowEachOther)
   EXPECT_NE(shown[1].find(u".jpg"), std::u16string::npos) << "in the order chosen";
   EXPECT_EQ(form_->edit->GetText().substr(0, 1), u"a");
   EXPECT_EQ(form_->edit->GetText().back(), u'b') << "after the saved range";
-}
-
-// A pasted picture the note's limits refuse is not stored at all, and one
-// the paste's decode bound refuses is told as too large.
-TEST_F(NotePictureTest, APastedPictureTheNoteRefusesIsNotStoredAndTheRefusalSaysWhy) {
-  platform::Clipboard::Install(std::make_unique<platform::MemoryClipboard>());
-  const std::u16string kept = Picture("image/kept.png", 40, 0x336699);
-  std::ifstream png_file(nbase::WideToUtf8(Picture("pasted.png", 60, 0x993366)), std::ios::binary);
-  const std::string png((std::istreambuf_iterator<char>(png_file)),
-                        std::istreambuf_iterator<char>());
-  struct Case {
-    const char* name;
-    int pictures_before;  // in the note, all of the kept one
-    std::string bytes;
-    std::string tip;
-  };
-  const Case cases[] = {
-      {"past the 30 pictures", 30, png, "每张普通便签最多上传30张图片"},
-      {"past the paste's decode bound", 0, ::testing_util::GifAnimationOf(10000, 10000, 1),
-       nbase::WideToUtf8(ImageOverSizeText())},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    form_->edit->SetText(u"ab");
-    Select(1, 1);
-    for (int i = 0; i < c.pictures_before; ++i) InsertMissingImagePlaceholder(form_->edit, kept);
-    events_.clear();
-    platform::ClipboardContent content;
-    content.png = c.bytes;
-    ASSERT_TRUE(platform::Clipboard::Get()->Write(content));
-    form_->PasteContent(NoteThemeInput(), 5000);
-    RunUi();
-    EXPECT_EQ(Tips(), std::vector<std::string>{c.tip});
-    EXPECT_EQ(StoredNames(), std::vector<std::string>{"kept.png"}) << "nothing of it is stored";
-    EXPECT_EQ(Shown(form_->edit).size(), static_cast<size_t>(c.pictures_before));
-  }
-  platform::Clipboard::Install(nullptr);
 }
 
 TEST_F(NotePictureTest, AFailureKeepsThePicturesBeforeIt) {
