@@ -142,7 +142,7 @@ std::string CopyIntoPrivateFile(const std::u16string& source, const std::u16stri
     close(in);
     return std::string();
   }
-  // Stored pictures are read by others as they were when written whole.
+  // The mode every stored picture has had.
   fchmod(out, 0644);
   char buffer[65536];
   int64_t copied = 0;
@@ -180,8 +180,8 @@ bool PlaceUnderName(const std::string& from, const std::u16string& to) {
   const std::string target = U8(to);
   bool placed = link(from.c_str(), target.c_str()) == 0;
   if (!placed && errno == EEXIST) {
-    // A file of that name left damaged (a copy ended part way, before stores
-    // were written whole) is put right by the copy.
+    // One whose bytes are not its name's (cut short, written over) is put
+    // right by the copy.
     std::u16string digest;
     const std::u16string name = to.substr(to.rfind(u'/') + 1);
     placed = GetFileMd5Text(to, &digest) && name.compare(0, digest.size(), digest) == 0;
@@ -189,11 +189,10 @@ bool PlaceUnderName(const std::string& from, const std::u16string& to) {
       ZLOG_WAR(u"已存图片与其名称不符，重新存入: {0}") << to;
       placed = rename(from.c_str(), target.c_str()) == 0;
     }
-  }
-  if (!placed && errno != ENOENT) {
-    // A file system without hard links: no other writer takes these names.
-    std::error_code ec;
-    placed = std::filesystem::exists(target, ec) || rename(from.c_str(), target.c_str()) == 0;
+  } else if (!placed) {
+    // A file system without hard links: a store beside this one of the same
+    // name writes the same bytes.
+    placed = rename(from.c_str(), target.c_str()) == 0;
   }
   if (!placed) ZLOG_ERR(u"图片存入失败: {0}") << to;
   unlink(from.c_str());
