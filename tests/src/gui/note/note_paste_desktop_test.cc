@@ -6,9 +6,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "kit/base/string_util.h"
+#include "src/tool/media/image_file.h"
 #include "tests/src/gui/note/note_window_desktop.h"
 #include "tests/support/picture_bombs.h"
 #include "tests/support/xvfb.h"
@@ -105,6 +108,76 @@ TEST_F(NotePasteDesktopTest, APastedLargePictureGoesWhereItWasPastedBeforeTheTex
     EXPECT_LT(name, after) << "stored as offered: " << body;
     at = after;
   }
+}
+
+// The window never waits for a picture's check: a note of 24 pictures
+// (stored with their thumbnails, as the program stores them) opens and shows
+// them, and large pictures pasted into it go in while the keys typed after
+// them do, the checks run beside the window's thread.
+TEST_F(NotePasteDesktopTest, ANoteOfManyPicturesOpensAndLargePicturesGoInWithoutAWaitForACheck) {
+  if (!testsupport::HaveTool("xclip") || !testsupport::HaveTool("convert")) {
+    GTEST_SKIP() << "xclip or ImageMagick is not available";
+  }
+  ASSERT_NO_FATAL_FAILURE(StartOnceForDatabase());
+  const std::string folder = data_root_ + "image/" + std::string(32, '0') + "/";
+  std::filesystem::create_directories(folder);
+  std::string content = "{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":\"pictures \"}";
+  for (int i = 0; i < 24; ++i) {
+    const std::string picture = ::testing_util::PngOfZeros(900 + i, 600);
+    const std::string path = folder + "picture.png";
+    std::ofstream(path, std::ios::binary) << picture;
+    std::u16string digest;
+    ASSERT_TRUE(GetFileMd5Text(nbase::Utf8ToWide(path), &digest));
+    const std::string name = nbase::WideToUtf8(digest) + ".png";
+    std::filesystem::rename(path, folder + name);
+    std::ofstream(folder + "thumbnail_" + name, std::ios::binary)
+        << ::testing_util::PngOfZeros(128, 85);
+    content += ",{\"type\":1,\"filepath\":\"" + name + "\"}";
+  }
+  content += "]}";
+  ASSERT_TRUE(Exec("UPDATE user_normal_notes SET body='" + content + "'"));
+  const std::string webp = root_ + "/large.webp";
+  ASSERT_TRUE(testsupport::RunTool(
+      {"convert", "-size", "8000x8000", "xc:white", "-quality", "50", webp}));
+  std::ifstream webp_file(webp, std::ios::binary);
+  const std::string webp_bytes((std::istreambuf_iterator<char>(webp_file)),
+                               std::istreambuf_iterator<char>());
+  ASSERT_GT(StartOnDisplay(), 0);
+  ASSERT_TRUE(ShowAtCorner()) << Log();
+  ShowNormalNote();
+  // The thumbnails are black: the note shows them once their sizes are read.
+  ASSERT_TRUE(WaitFor([&] {
+    const std::vector<std::string> column = Column(kBody.x, kBody.y - 200, 300);
+    return std::count(column.begin(), column.end(), "0,0,0") > 100;
+  })) << Log();
+  Screenshot("note_of_24_pictures");
+  ASSERT_TRUE(ClickAt(kBody));
+  ASSERT_TRUE(Xdo({"key", "ctrl+End"}));
+  const struct {
+    const char* name;
+    const char* target;
+    std::string bytes;
+  } cases[] = {
+      {"webp", "image/webp", webp_bytes},
+      {"interlaced png", "image/png", ::testing_util::PngOfZeros(6400, 6400, true)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Hold(c.target, c.bytes));
+    ASSERT_TRUE(Xdo({"key", "ctrl+v"}));
+    ASSERT_TRUE(Xdo({"type", "--delay", "20", std::string(" typed after ") + c.name + " "}));
+  }
+  ASSERT_TRUE(ClickAt(kHeader));
+  std::string body;
+  const bool saved = WaitFor([&] {
+    for (const std::string& row : Rows("SELECT body FROM user_normal_notes")) {
+      if (row.find("typed after interlaced png") != std::string::npos) body = row;
+    }
+    return body.find(".webp") != std::string::npos && CountOccurrences(body, "\"type\":1") == 26;
+  });
+  Screenshot("note_of_24_pictures_pasted");
+  ASSERT_TRUE(saved) << body << Log();
+  EXPECT_FALSE(LogHas("界面线程等待子进程")) << Log();
 }
 
 }  // namespace
