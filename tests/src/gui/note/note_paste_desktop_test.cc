@@ -119,9 +119,11 @@ TEST_F(NotePasteDesktopTest, AnOfferPastThePictureBoundIsRefusedWithItsReasonAsT
     ASSERT_TRUE(owner.WaitOwned());
     ASSERT_TRUE(Xdo({"key", "ctrl+v"}));
     ASSERT_TRUE(Xdo({"type", "--delay", "20", std::string("typed after ") + c.name + " "}));
-    EXPECT_TRUE(WaitFor([&] { return Shown().find("图片太大，无法插入") != std::string::npos; }))
-        << Log();
+    constexpr char kTip[] = "图片太大，无法插入";
+    EXPECT_TRUE(WaitFor([&] { return Shown().find(kTip) != std::string::npos; })) << Log();
     Screenshot(std::string("note_paste_too_large_") + c.name);
+    // Gone before the next case says it again.
+    EXPECT_TRUE(WaitFor([&] { return Shown().find(kTip) == std::string::npos; }));
     EXPECT_LE(owner.sent(), bound + 256 * 1024) << "read past the bound";
     // Its peak either stayed where it was or grew by less than 256 MB.
     const uint64_t after = StatusBytes(pid, "VmHWM");
