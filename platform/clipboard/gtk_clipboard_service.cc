@@ -222,8 +222,8 @@ std::vector<GdkAtom> Atoms(const std::set<std::string>& names) {
 }
 
 // Text targets in the order read: UTF-8 first, as GTK's own text read does.
-constexpr const char* kTextReadTargets[] = {"UTF8_STRING", "text/plain;charset=utf-8",
-                                            "COMPOUND_TEXT", "TEXT", "STRING", "text/plain"};
+constexpr const char* kTextReadTargets[] = {
+    "UTF8_STRING", "text/plain;charset=utf-8", "COMPOUND_TEXT", "TEXT", "STRING", "text/plain"};
 
 // The text of |answer| in UTF-8, from the encoding its type names.
 bool TextOf(const SelectionReadAnswer& answer, std::string* utf8) {

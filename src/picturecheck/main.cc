@@ -392,7 +392,7 @@ uint64_t PngRowBytes(uint64_t width, uint64_t height, int depth, int colour, boo
   uint64_t total = 0;
   for (int p = 0; p < 7; ++p) {
     total += rows((width + kStep[p][0] - 1 - kStart[p][0]) / kStep[p][0],
-                 (height + kStep[p][1] - 1 - kStart[p][1]) / kStep[p][1]);
+                  (height + kStep[p][1] - 1 - kStart[p][1]) / kStep[p][1]);
   }
   return total;
 }
@@ -424,8 +424,8 @@ bool PngDataPastRows(const char* path) {
       file.Skip(2);
       const int interlace = file.Next();
       if (width <= 0 || height <= 0 || depth <= 0 || colour < 0 || interlace < 0) break;
-      rows = PngRowBytes(static_cast<uint64_t>(width), static_cast<uint64_t>(height), depth,
-                         colour, interlace == 1);
+      rows = PngRowBytes(static_cast<uint64_t>(width), static_cast<uint64_t>(height), depth, colour,
+                         interlace == 1);
       bound = rows + rows / 8 + 65536;
       if (!file.Skip(static_cast<uint64_t>(length - 13) + 4)) break;
       continue;

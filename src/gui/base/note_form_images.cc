@@ -255,9 +255,8 @@ void NoteFormBusinessBase::InsertEmoji(const std::u16string& name) {
   }
   // Its thumbnail is made and read on the thumbnail thread, as a note's
   // pictures are when it opens: this thread waits for no tool.
-  InsertContentImageElement(name, edit, folder, ToWeakCallback([this](const std::u16string&) {
-                              OnInsertImageFailed();
-                            }));
+  InsertContentImageElement(
+      name, edit, folder, ToWeakCallback([this](const std::u16string&) { OnInsertImageFailed(); }));
 }
 
 void NoteFormBusinessBase::InsertImagesIntoTodoItem(ui::Control* row, const CHARRANGE& range) {

@@ -11,8 +11,8 @@
 #include <map>
 #include <mutex>
 #include <string_view>
-#include <tuple>
 #include <system_error>
+#include <tuple>
 
 #include "kit/base/file_util.h"
 #include "kit/base/image_header.h"

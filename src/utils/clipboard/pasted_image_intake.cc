@@ -29,8 +29,8 @@ ImageStoreResult PastedImageIntake::StoreFile(const std::u16string& source,
   const nbase::DeclaredImageSize declared = nbase::ReadDeclaredImageFileSize(path);
   if (!nbase::DeclaredImageMayPaste(declared)) {
     // Within the bounds but too large decoded: said as too large.
-    const bool too_large = declared.check == nbase::ImageHeaderCheck::kFits &&
-                           !declared.frame_outside_screen;
+    const bool too_large =
+        declared.check == nbase::ImageHeaderCheck::kFits && !declared.frame_outside_screen;
     return too_large ? ImageStoreResult::kTooLarge : ImageStoreResult::kUnreadable;
   }
   return StoreImageFile(source, image_folder_, out);

@@ -140,14 +140,14 @@ void InsertWhenChecked(ui::RichEdit* edit, const std::u16string& key,
   const nbase::WeakFlag edit_alive = edit->GetWeakFlag();
   const int ui_thread = nbase::ThreadManager::QueryThreadId();
   if (ui_thread >= 0 && nbase::ThreadManager::GetOrStartLoop(kThumbnailThreadNumber) != nullptr &&
-      nbase::PostTaskToThread(kThumbnailThreadNumber, [edit, edit_alive, key, read, failed,
-                                                       ui_thread] {
-        std::optional<CheckedImage> checked = read();
-        nbase::PostTaskToThread(ui_thread,
-                                nbase::WeakCallback(edit_alive, [edit, key, checked, failed] {
-                                  ShowCheckedImage(edit, key, checked, failed);
-                                }));
-      })) {
+      nbase::PostTaskToThread(
+          kThumbnailThreadNumber, [edit, edit_alive, key, read, failed, ui_thread] {
+            std::optional<CheckedImage> checked = read();
+            nbase::PostTaskToThread(ui_thread,
+                                    nbase::WeakCallback(edit_alive, [edit, key, checked, failed] {
+                                      ShowCheckedImage(edit, key, checked, failed);
+                                    }));
+          })) {
     return;
   }
   // No loop to read it on (a program without its threads): read here.

@@ -115,8 +115,8 @@ struct Fixture {
         std::ofstream(path, std::ios::binary) << IconOf(Slurp(root + "png_10000.png"));
       } else {
         path += p.crafted.substr(0, 2) == "\xFF\xD8" ? ".jpg"
-                : p.crafted.substr(0, 3) == "GIF"      ? ".gif"
-                                                       : ".png";
+                : p.crafted.substr(0, 3) == "GIF"    ? ".gif"
+                                                     : ".png";
         std::ofstream(path, std::ios::binary) << p.crafted;
       }
       paths.push_back(path);
