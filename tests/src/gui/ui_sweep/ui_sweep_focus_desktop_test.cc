@@ -1,9 +1,11 @@
 // Where the typing goes when the user's hands move on, through the X server
 // in both display modes: right after a picture paste the editor refuses, in
-// a note just made by "+", and after a picture chosen in GTK's file dialog
-// under a window manager. The program's probe tells where the controls are
+// a note just made by "+", after a picture chosen in GTK's file dialog
+// under a window manager, after a drag of the note window by its header,
+// and after the rename dialog's tip. The program's probe tells where the controls are
 // and what the editors hold; the screen shows the tip and the typed text.
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -306,6 +308,90 @@ TEST_F(UiSweepFocusTest, TheTypingAfterAPictureChosenInTheFileDialogLandsInTheNo
     } else {
       EXPECT_GT(off, left.size() / 2) << "no picture shows at the text's start";
     }
+  }
+}
+
+// Under a window manager: the note window dragged by its header keeps the
+// caret in the note's text, so the typing after the drop goes on there.
+TEST_F(UiSweepFocusTest, ANoteWindowDraggedByItsHeaderKeepsTheCaretInTheText) {
+  if (!StartWindowManager()) GTEST_SKIP() << "openbox is not available";
+  ASSERT_NO_FATAL_FAILURE(Start(true));
+  MakeNote(true);
+  const Item editor = EmptyEditor(kFocusNote);
+  ASSERT_GT(editor.h, 0) << Log();
+  ASSERT_TRUE(ClickAt(editor.x + editor.w / 2, editor.y + 10));
+  ASSERT_TRUE(WaitFor([&] { return FocusOf(kFocusNote) == editor.name; }));
+  ASSERT_TRUE(Xdo({"type", "--delay", "40", "before"}));
+  ASSERT_TRUE(WaitFor([&] { return ShowsTyped(kFocusNote, "before"); })) << Log();
+  const Shown note = WaitForWindow(kFocusNote, "box_header");
+  const Item* header = note.Named("box_header");
+  ASSERT_TRUE(header);
+  // The middle of the header holds the note's name, which drags the window.
+  const int x = header->x + header->w / 2, y = header->y + header->h / 2;
+  ASSERT_TRUE(Xdo({"mousemove", "--sync", std::to_string(x), std::to_string(y)}));
+  ASSERT_TRUE(Xdo({"mousedown", "1"}));
+  for (int step = 1; step <= 4; ++step) {
+    ASSERT_TRUE(Xdo({"mousemove", "--sync", std::to_string(x + 30 * step),
+                     std::to_string(y + 20 * step)}));
+  }
+  ASSERT_TRUE(WaitFor([&] { return WaitForWindow(kFocusNote).x >= note.x + 100; })) << Log();
+  ASSERT_TRUE(Xdo({"mouseup", "1"}));
+  ASSERT_TRUE(Xdo({"type", "--delay", "40", " after"}));
+  EXPECT_TRUE(WaitFor([&] { return ShowsTyped(kFocusNote, "before after"); }))
+      << "the keys after the drop went elsewhere";
+  EXPECT_EQ(FocusOf(kFocusNote), editor.name);
+  Screenshot("focus_header_dragged");
+}
+
+// The tip of the rename dialog and of the login window (an empty name
+// refused) leaves the caret in the field, so typing
+// goes on there, and goes by itself.
+TEST_F(UiSweepFocusTest, ADialogsTipLeavesTheCaretInItsField) {
+  const struct {
+    const char* name;
+    const char* window;
+    const char* field;
+    std::vector<std::string> open;  // the main window's control, then the menus' entries
+    const char* keys;                // what makes the tip show
+    const char* typed;
+  } cases[] = {
+      {"rename dialog",
+       "zettrapad_note_rename_window_id",
+       "re_note_name",
+       {"ob_note_type_normal", "", "menu:me_rename", "me_rename"},
+       "ctrl+a BackSpace Return",
+       "Renamed"},
+      {"login window",
+       "zettrapad_login_window_id",
+       "re_username1",
+       {"bb_user", "menu:me_setting", "me_account"},
+       "Return",
+       "13800001111"},
+  };
+  ASSERT_NO_FATAL_FAILURE(Start(false));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(ClickNamed(kFocusMain, c.open[0]));
+    if (c.open[1].empty()) {
+      ASSERT_TRUE(RightClickFirstNote());
+      ASSERT_TRUE(ClickNamed(c.open[2], c.open[3]));
+    } else {
+      ASSERT_TRUE(ClickNamed(c.open[1], c.open[2]));
+    }
+    ASSERT_TRUE(ClickNamed(c.window, c.field));
+    ASSERT_TRUE(WaitFor([&] { return FocusOf(c.window) == c.field; }));
+    std::vector<std::string> keys = {"key"};
+    std::istringstream in(c.keys);
+    for (std::string key; in >> key;) keys.push_back(key);
+    ASSERT_TRUE(Xdo(keys));
+    EXPECT_TRUE(WaitFor([&] { return !TipOf(c.window).empty(); })) << Log();
+    ASSERT_TRUE(Xdo({"type", "--delay", "60", c.typed}));
+    EXPECT_TRUE(WaitFor([&] { return ShowsTyped(c.window, c.typed); }))
+        << "the keys after the tip went elsewhere";
+    EXPECT_EQ(FocusOf(c.window), c.field);
+    Screenshot(std::string("focus_tip_") + c.field);
+    EXPECT_TRUE(WaitFor([&] { return TipOf(c.window).empty(); })) << "the tip stays";
+    Leave(c.window);
   }
 }
 
