@@ -171,8 +171,9 @@ class UiSweepFocusTest : public UiSweepGuestFixture {
     return !ToolOutput(std::string("xdotool search --onlyvisible --name '^") + kPicker + "$'")
                 .empty();
   }
-  // GTK's file dialog given |file| by its typed path, as a hand types it.
-  void ChooseInPicker(const std::string& file) {
+  // GTK's file dialog given |file| by its typed path, as a hand types it;
+  // |at_once|, one Enter and the hand goes on typing.
+  void ChooseInPicker(const std::string& file, bool at_once = false) {
     ASSERT_TRUE(WaitFor([&] { return PickerShown(); })) << Log();
     ASSERT_TRUE(WaitFor([&] {
       return Xdo({"search", "--onlyvisible", "--name", std::string("^") + kPicker + "$",
@@ -180,6 +181,10 @@ class UiSweepFocusTest : public UiSweepGuestFixture {
     }));
     ASSERT_TRUE(Xdo({"key", "ctrl+l"}));
     ASSERT_TRUE(Xdo({"type", "--delay", "20", file}));
+    if (at_once) {
+      ASSERT_TRUE(Xdo({"key", "Return"}));
+      return;
+    }
     // The entry completes what is typed a moment later: Return until the
     // dialog has taken the file.
     int presses = 0;
@@ -248,7 +253,8 @@ TEST_F(UiSweepFocusTest, ANewNoteTakesTheCaretInItsText) {
 // Under a window manager: a picture chosen in GTK's file dialog from the
 // editing toolbar goes in, or is refused for its size, and the keys typed as
 // soon as the dialog is gone land in the note's text: the X focus is back on
-// the window that opened the dialog.
+// the window that opened the dialog. One Enter in the path field takes the
+// file at once, so keys typed straight after it land there too.
 TEST_F(UiSweepFocusTest, TheTypingAfterAPictureChosenInTheFileDialogLandsInTheNote) {
   if (!StartWindowManager()) GTEST_SKIP() << "openbox is not available";
   struct Case {
@@ -257,12 +263,17 @@ TEST_F(UiSweepFocusTest, TheTypingAfterAPictureChosenInTheFileDialogLandsInTheNo
     bool by_menu;  // the content menu's entry, else the editing toolbar's button
     bool over_size;
     const char* typed;
+    bool at_once = false;  // one Enter in the path field, the typing at once
   };
   const Case cases[] = {
+      {"a picture by one Enter, typing at once, note window", true, false, false, "typed at once",
+       true},
       {"a picture, note window's toolbar", true, false, false, "after the picture"},
       {"a picture over the limit, note window's menu", true, true, true, "after the refusal"},
       {"a picture, main window's toolbar", false, false, false, "after the picture"},
       {"a picture over the limit, main window's toolbar", false, false, true, "after the refusal"},
+      {"a picture by one Enter, typing at once, main window", false, false, false,
+       "typed at once", true},
   };
   bool started_classic = false;
   for (const Case& c : cases) {
@@ -287,7 +298,7 @@ TEST_F(UiSweepFocusTest, TheTypingAfterAPictureChosenInTheFileDialogLandsInTheNo
       ASSERT_TRUE(
           ClickNamed(window, c.classic ? "btn_add_image_for_normal_note" : "bb_insert_image"));
     }
-    ASSERT_NO_FATAL_FAILURE(ChooseInPicker(picture));
+    ASSERT_NO_FATAL_FAILURE(ChooseInPicker(picture, c.at_once));
     ASSERT_TRUE(Xdo({"type", "--delay", "60", c.typed}));
     // The tip is read while it shows: it goes after a few seconds.
     if (c.over_size) {
@@ -295,7 +306,7 @@ TEST_F(UiSweepFocusTest, TheTypingAfterAPictureChosenInTheFileDialogLandsInTheNo
     }
     EXPECT_TRUE(WaitFor([&] { return Holds(window, editor, c.typed); })) << TypedAt(window, editor);
     Screenshot(std::string("focus_file_dialog_") + (c.classic ? "note" : "main") +
-               (c.over_size ? "_over_size" : "_picture"));
+               (c.over_size ? "_over_size" : "_picture") + (c.at_once ? "_at_once" : ""));
     EXPECT_EQ(XFocus(), XWindowOf(WaitForWindow(window)));
     // The picture shows before the text: the editor's first line is no
     // longer the note's plain colour at its left.
