@@ -1728,12 +1728,26 @@ gboolean GtkBackend::OnWindowState(GtkWidget* widget, GdkEventWindowState* e, gp
 namespace {
 
 struct PickerRun {
-  GtkFileChooserNative* dialog = nullptr;
+  GtkWidget* dialog = nullptr;
+  bool pick_folder = false;
   FilePickerCallback done;
   std::function<void()> closing;  // the focus back to the window that opened it
 };
 
-void OnPickerResponse(GtkNativeDialog* dialog, gint response, gpointer data) {
+// The dialog goes first, as GTK's native dialog did: a focus handed back
+// while it is still mapped is taken again by a window manager's fallback as
+// the dialog unmaps.
+void FinishPicker(PickerRun* run, bool ok, std::vector<std::string> paths) {
+  g_signal_handlers_disconnect_by_data(run->dialog, run);
+  gtk_widget_destroy(run->dialog);
+  FilePickerCallback done = std::move(run->done);
+  std::function<void()> closing = std::move(run->closing);
+  delete run;
+  if (closing) closing();
+  if (done) done(ok, std::move(paths));
+}
+
+void OnPickerResponse(GtkDialog* dialog, gint response, gpointer data) {
   auto* run = static_cast<PickerRun*>(data);
   bool ok = response == GTK_RESPONSE_ACCEPT;
   std::vector<std::string> paths;
@@ -1747,11 +1761,34 @@ void OnPickerResponse(GtkNativeDialog* dialog, gint response, gpointer data) {
     }
     g_slist_free_full(files, g_object_unref);
   }
-  FilePickerCallback done = std::move(run->done);
-  if (run->closing) run->closing();
-  g_object_unref(run->dialog);
-  delete run;
-  if (done) done(ok, std::move(paths));
+  FinishPicker(run, ok, std::move(paths));
+}
+
+// Enter in the path field takes a file it names at once. GTK's own answer
+// waits until it has read the file's folder, and the keys typed meanwhile go
+// into the field, which then names no file: no picture came and the keys
+// were lost.
+gboolean OnPickerKey(GtkWidget* dialog, GdkEventKey* e, gpointer data) {
+  auto* run = static_cast<PickerRun*>(data);
+  if (run->pick_folder ||
+      (e->keyval != GDK_KEY_Return && e->keyval != GDK_KEY_KP_Enter &&
+       e->keyval != GDK_KEY_ISO_Enter) ||
+      (e->state & (GDK_CONTROL_MASK | GDK_SHIFT_MASK | GDK_MOD1_MASK))) {
+    return FALSE;
+  }
+  GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(dialog));
+  if (!focus || !GTK_IS_ENTRY(focus)) return FALSE;
+  std::string path = gtk_entry_get_text(GTK_ENTRY(focus));
+  if (path.empty()) return FALSE;
+  if (path.front() != '/') {
+    gchar* folder = gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(dialog));
+    if (!folder) return FALSE;
+    path = std::string(folder) + "/" + path;
+    g_free(folder);
+  }
+  if (!g_file_test(path.c_str(), G_FILE_TEST_IS_REGULAR)) return FALSE;
+  FinishPicker(run, true, {path});
+  return TRUE;
 }
 
 }  // namespace
@@ -1762,11 +1799,16 @@ void GtkBackend::ShowFilePicker(const FilePickerRequest& request, FilePickerCall
   GtkFileChooserAction action =
       request.pick_folder ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER : GTK_FILE_CHOOSER_ACTION_OPEN;
   auto* run = new PickerRun;
+  run->pick_folder = request.pick_folder;
   run->done = std::move(done);
   if (owner) run->closing = [this, owner = owner->hwnd] { HandFocusBack(Find(owner)); };
-  run->dialog = gtk_file_chooser_native_new(nbase::WideToUtf8(request.title).c_str(),
-                                            owner ? GTK_WINDOW(owner->window) : nullptr, action,
-                                            nullptr, nullptr);
+  // GTK's own dialog, not a portal's: its path field is the program's to read.
+  run->dialog = gtk_file_chooser_dialog_new(
+      nbase::WideToUtf8(request.title).c_str(), owner ? GTK_WINDOW(owner->window) : nullptr,
+      action, g_dgettext("gtk30", "_Cancel"), GTK_RESPONSE_CANCEL,
+      g_dgettext("gtk30", request.pick_folder ? "_Select" : "_Open"), GTK_RESPONSE_ACCEPT,
+      nullptr);
+  gtk_dialog_set_default_response(GTK_DIALOG(run->dialog), GTK_RESPONSE_ACCEPT);
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(run->dialog);
   gtk_file_chooser_set_select_multiple(chooser, request.multiple && !request.pick_folder);
   gtk_file_chooser_set_local_only(chooser, FALSE);
@@ -1782,9 +1824,10 @@ void GtkBackend::ShowFilePicker(const FilePickerRequest& request, FilePickerCall
     }
     gtk_file_chooser_add_filter(chooser, filter);
   }
-  gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(run->dialog), owner != nullptr);
+  gtk_window_set_modal(GTK_WINDOW(run->dialog), owner != nullptr);
+  g_signal_connect(run->dialog, "key-press-event", G_CALLBACK(OnPickerKey), run);
   g_signal_connect(run->dialog, "response", G_CALLBACK(OnPickerResponse), run);
-  gtk_native_dialog_show(GTK_NATIVE_DIALOG(run->dialog));
+  gtk_widget_show(run->dialog);
 }
 
 }  // namespace ui

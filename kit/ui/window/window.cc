@@ -824,6 +824,23 @@ LRESULT Window::OnNativeMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
 
 LRESULT Window::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  if (uMsg == WM_KEYDOWN || uMsg == WM_KEYUP || uMsg == WM_CHAR) {
+    if (holding_keys_) {
+      held_keys_.push_back({uMsg, wParam, lParam});
+      return 0;
+    }
+    if (drop_keys_until_ != 0) {
+      const uint64_t now = GetTickCountMs();
+      if (now < drop_keys_until_) {
+        drop_keys_until_ = now + static_cast<uint64_t>(drop_keys_pause_);
+        return 0;
+      }
+      drop_keys_until_ = 0;
+    }
+  } else if (uMsg == WM_LBUTTONDOWN || uMsg == WM_RBUTTONDOWN) {
+    // The user has chosen where the typing goes.
+    drop_keys_until_ = 0;
+  }
   bool handled = false;
   LRESULT r = DoHandleMessage(uMsg, wParam, lParam, handled);
   if (handled) return r;
@@ -892,6 +909,40 @@ void Window::DestroyToolTipWindow() {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ++tooltip_serial_;
   tooltip_.reset();
+}
+
+void Window::HoldKeys(int max_ms) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  holding_keys_ = true;
+  drop_keys_until_ = 0;
+  const uint64_t hold = ++key_hold_;
+  if (nbase::MessageLoop* loop = nbase::MessageLoop::current()) {
+    loop->PostDelayedTask(ToWeakCallback([this, hold] {
+                            if (hold == key_hold_ && holding_keys_) ReleaseKeys();
+                          }),
+                          nbase::TimeDelta::FromMilliseconds(max_ms));
+  }
+}
+
+void Window::ReleaseKeys() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  holding_keys_ = false;
+  nbase::WeakFlag alive = GetWeakFlag();
+  while (!alive.expired() && !holding_keys_ && !held_keys_.empty()) {
+    const HeldKey key = held_keys_.front();
+    held_keys_.pop_front();
+    // The window's own handling only: what derives from it saw the key as
+    // it came.
+    Window::HandleMessage(key.message, key.wparam, key.lparam);
+  }
+}
+
+void Window::DropHeldKeys(int pause_ms) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  holding_keys_ = false;
+  held_keys_.clear();
+  drop_keys_pause_ = pause_ms;
+  drop_keys_until_ = GetTickCountMs() + static_cast<uint64_t>(pause_ms);
 }
 
 void Window::ScheduleToolTip() {

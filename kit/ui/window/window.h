@@ -19,6 +19,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -200,6 +201,18 @@ class Window : public virtual nbase::SupportWeakCallback, public NativeWindowDel
   void AddMessageFilter(IUIMessageFilter* filter);
   void RemoveMessageFilter(IUIMessageFilter* filter);
 
+  // Keys typed while what they are meant for is still being made (a list's
+  // next row) wait, in the order typed, and are handled when released; a key
+  // handled then that holds again keeps the rest waiting. A hold ends by
+  // itself after |max_ms|, its keys going where the focus is then.
+  void HoldKeys(int max_ms);
+  void ReleaseKeys();
+  // What they were meant for failed: the keys held go nowhere, and so do the
+  // keys typed on until the typing pauses for |pause_ms| or a press of the
+  // pointer.
+  void DropHeldKeys(int pause_ms);
+  bool IsHoldingKeys() const { return holding_keys_; }
+
   // Layout and painting.
   // While a hold on the window lasts, NeedLayout asks for nothing: a control
   // that keeps its size lays out what it gains itself.
@@ -306,6 +319,16 @@ class Window : public virtual nbase::SupportWeakCallback, public NativeWindowDel
   Control* pressed_ = nullptr;
   UiPoint last_mouse_;
   std::vector<IUIMessageFilter*> filters_;
+  struct HeldKey {
+    UINT message;
+    WPARAM wparam;
+    LPARAM lparam;
+  };
+  bool holding_keys_ = false;
+  uint64_t key_hold_ = 0;
+  std::deque<HeldKey> held_keys_;
+  uint64_t drop_keys_until_ = 0;  // tick count
+  int drop_keys_pause_ = 0;
   UINT close_code_ = 0;
   bool closing_ = false;
   bool destroyed_ = false;

@@ -18,6 +18,7 @@
 #include "src/gui/base/edit_box_looks.h"
 #include "src/gui/base/reconfirm/reconfirm_base.h"
 #include "src/gui/base/theme/theme_image.h"
+#include "src/gui/base/tip_bar.h"
 #include "src/runtime/runtime.h"
 #include "src/runtime/thread_numbers.h"
 
@@ -215,10 +216,7 @@ void AccountDialogBase::ShowTip(const std::u16string& text) {
     if (ui::Control* control = FindControl(name)) control->SetVisible(false);
   }
   SetControlText(u"label_tip", text);
-  if (ui::Control* tip = FindControl(u"hbox_tip")) {
-    tip->SetVisible(true);
-    tip->SetFocus();
-  }
+  ShowTipBar(this, FindControl(u"hbox_tip"), false);
 }
 
 std::u16string AccountDialogBase::GetTipText() const {

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "kit/backend/backend.h"
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
 #include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/base/time.h"
+#include "kit/ui/richedit/rich_edit.h"
 #include "kit/ui/window/monitor.h"
 #include "kit/ui/window/window.h"
 #include "src/gui/base/form_factory.h"
@@ -32,6 +34,15 @@ std::vector<std::u16string> SplitLines(const std::u16string& text) {
   }
   lines.push_back(text.substr(start));
   return lines;
+}
+
+// The caret is in an editor of the program's active window: a pop-up shown
+// now must leave the keys to it.
+bool TypingInProgram() {
+  ui::Backend* backend = ui::Backend::Get();
+  const HWND active = backend ? backend->GetActiveNativeWindow() : nullptr;
+  ui::Window* window = active ? ui::Window::FromHWND(active) : nullptr;
+  return window && dynamic_cast<ui::RichEdit*>(window->GetFocus());
 }
 
 bool ParseSeconds(const std::u16string& text, int64_t* out) {
@@ -100,7 +111,7 @@ bool RemindFormManager::ShowRemindForm(const RemindExFormData& data) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (RemindPopupBase* open = FindPopup(data.item)) {
     open->SetData(data);
-    open->GetPopupWindow()->ShowWindow(true, true);
+    open->GetPopupWindow()->ShowWindow(true, !TypingInProgram());
     return true;
   }
   if (!creator_) {
@@ -126,7 +137,7 @@ bool RemindFormManager::ShowRemindForm(const RemindExFormData& data) {
   }
   CascadeOverWindows(window, open);
   MakeFormTopMost(window);
-  window->ShowWindow(true, true);
+  window->ShowWindow(true, !TypingInProgram());
   popups_[item] = popup;
   return true;
 }

@@ -12,6 +12,7 @@
 #include "src/gui/base/form_factory.h"
 #include "src/gui/base/reconfirm/reconfirm_base.h"
 #include "src/gui/base/theme/theme_image.h"
+#include "src/gui/base/tip_bar.h"
 #include "src/runtime/thread_numbers.h"
 
 namespace zettrapad {
@@ -122,11 +123,8 @@ void RenameFormBase::OnRenamed(bool ok, const std::u16string& message) {
 }
 
 void RenameFormBase::ShowTip(const std::u16string& text) {
-  if (ui::Control* tip = FindControl(u"hbox_tip")) {
-    tip->SetFadeVisible(true);
-    tip->SetFocus();
-  }
   SetWindowControlText(this, u"label_tip", text);
+  ShowTipBar(this, FindControl(u"hbox_tip"), true);
 }
 
 void RenameFormBase::ShowLoading(bool on) { ShowLoadingOverlayWithRandomTip(this, on); }

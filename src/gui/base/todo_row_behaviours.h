@@ -164,6 +164,13 @@ struct NewTodoRowValues {
 // A new row right after an item with |top_at| and |sort|: the same pin, and
 // the next sort unless new items go in front (no overflow at the end).
 NewTodoRowValues NewTodoRowAfter(int64_t top_at, int64_t sort, bool in_front);
+// How long the keys typed after Enter wait for the next row (a team's create
+// waits for the service's answer) before they go where the focus is.
+inline constexpr int kNextTodoRowKeysMs = 5000;
+// When the row could not be made, the keys typed for the next one go nowhere
+// until the typing pauses this long (the tip says why): they would join the
+// row that stays.
+inline constexpr int kFailedTodoRowKeysPauseMs = 1000;
 
 // Renumbers the rows of |group| from |from_index| on, counting from
 // |first_number|; |renumber| answers false for a row that is not an item

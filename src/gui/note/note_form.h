@@ -642,6 +642,9 @@ class NoteForm : public ScaleFormBase,
   bool dragging_ = false;
   ui::UiPoint drag_start_;
   bool double_clicked_ = false;
+  // The press may start the window's drag: the editor keeps the caret
+  // unless it turns out to be a click.
+  bool press_kept_caret_ = false;
   bool user_hidden_ = false;
   std::function<void()> pending_content_callback_;
   ui::UiPoint mask_press_point_;

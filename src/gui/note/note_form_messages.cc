@@ -57,6 +57,16 @@ void NoteForm::ContentMaskBox::HandleMessage(ui::EventArgs& args) {
 
 LRESULT NoteForm::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  if (uMsg == WM_LBUTTONDOWN) {
+    press_kept_caret_ =
+        dynamic_cast<ui::RichEdit*>(GetFocus()) && CanDragWindowAt(PointOf(lParam));
+    if (press_kept_caret_) {
+      SetFocusOnPress(false);
+      const LRESULT result = ScaleFormBase::HandleMessage(uMsg, wParam, lParam);
+      SetFocusOnPress(true);
+      return result;
+    }
+  }
   switch (uMsg) {
     case WM_NCLBUTTONDBLCLK: {
       ui::UiRect frame = FrameRect();
@@ -114,6 +124,12 @@ LRESULT NoteForm::OnLButtonDown(UINT, WPARAM, LPARAM lParam, bool& bHandled) {
 
 LRESULT NoteForm::OnLButtonUp(UINT, WPARAM, LPARAM, bool& bHandled) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  // No drag came of it: the click takes the focus as any click does.
+  if (press_kept_caret_ && dragging_) {
+    ui::Control* pressed = FindControl(drag_start_);
+    if (pressed && pressed->IsKeyboardEnabled()) SetFocus(pressed);
+  }
+  press_kept_caret_ = false;
   dragging_ = false;
   bHandled = false;
   return 0;

@@ -945,6 +945,8 @@ void NoteTodoList::OnNewContentReturn(ui::Box* row, const NoteIdInfoExType& note
   ui::RichEdit* edit = Editor(row);
   edit->DetachEvent(ui::kEventKillFocus);
   edit->AttachKillFocus(NewRowFocusLostHandler(row, note, true));
+  // The keys typed on wait for the next row.
+  form_->HoldKeys(kNextTodoRowKeysMs);
   row->SetFocus();
 }
 
@@ -993,17 +995,27 @@ void NoteTodoList::OnCreated(const CommitRecord& record, bool ok, const std::u16
   // The change may have reloaded the list first: the row shows the item.
   if (!row) row = dynamic_cast<ui::MultiSelectTreeNode*>(FindTodoRow(id));
   TodoItemNodeBindData* bind = Bind(row);
-  if (!bind || (!ok && !bind->is_new)) return;
+  if (!bind || (!ok && !bind->is_new)) {
+    if (record.next) form_->ReleaseKeys();
+    return;
+  }
   bind->creating = false;
   if (!ok) {
-    form_->ShowTip(message);
+    // The row stays as it was, its text alone: the keys typed for the next
+    // row, which could not come, do not join it.
+    if (record.next) form_->DropHeldKeys(kFailedTodoRowKeysPauseMs);
     BindNewRow(row, record.note, false);
     EnterEdit(row, false, {});
+    // Once the focus has settled: the tip goes when it loses the focus.
+    form_->ShowTip(message);
     return;
   }
   bind->item_id = id;
   TodoItemData::ItemCommonExData item;
-  if (!GetTodoItemData(id, &item)) return;
+  if (!GetTodoItemData(id, &item)) {
+    if (record.next) form_->ReleaseKeys();
+    return;
+  }
   auto deferred = std::move(bind->deferred_menu_action);
   bind->deferred_menu_action = nullptr;
   if (bind->is_new) TurnIntoSaved(row, item);
@@ -1020,6 +1032,7 @@ void NoteTodoList::OnCreated(const CommitRecord& record, bool ok, const std::u16
                           On(GlobalConfig::GetInstance().create_todo_item_in_front_onoff)));
     }
   }
+  if (record.next) form_->ReleaseKeys();
   if (deferred) {
     nbase::PostTaskToThread(kUiThreadNumber, [deferred, id] { deferred(id); });
   }

@@ -24,14 +24,15 @@ std::u16string SettleColor(const std::u16string& color, const NotePasteColors& c
   return color;
 }
 
+// Pasted text is bound at the field's limit before it goes in: the
+// editor would take any amount and the journal keep it.
 bool CheckItemPaste(const std::vector<PasteElement>& elements, PasteTarget& target,
-                    const std::u16string& kind, bool check_text, const LimitCheckContext& context) {
+                    const std::u16string& kind, const LimitCheckContext& context) {
   const PastedCounts counts = CountPastedImagesAndText(elements);
   if (!CheckContentLimit(target, MakeImageLimitRequest(kind, counts.images), context)) {
     return false;
   }
-  return !check_text ||
-         CheckContentLimit(target, MakeTextLimitRequest(kind, counts.text_length), context);
+  return CheckContentLimit(target, MakeTextLimitRequest(kind, counts.text_length), context);
 }
 
 }  // namespace
@@ -61,19 +62,19 @@ bool InsertPastedNoteContent(const std::vector<PasteElement>& elements, PasteTar
 
 bool InsertPastedTodoContent(const std::vector<PasteElement>& elements, PasteTarget& target,
                              const LimitCheckContext& context) {
-  return CheckItemPaste(elements, target, gAppConstants->note_type_todo, true, context) &&
+  return CheckItemPaste(elements, target, gAppConstants->note_type_todo, context) &&
          InsertPasteElements(elements, target);
 }
 
 bool InsertPastedRemindContent(const std::vector<PasteElement>& elements, PasteTarget& target,
                                const LimitCheckContext& context) {
-  return CheckItemPaste(elements, target, gAppConstants->note_type_remind, false, context) &&
+  return CheckItemPaste(elements, target, gAppConstants->note_type_remind, context) &&
          InsertPasteElements(elements, target);
 }
 
 bool InsertPastedTimeAxisContent(const std::vector<PasteElement>& elements, PasteTarget& target,
                                  const LimitCheckContext& context) {
-  return CheckItemPaste(elements, target, gAppConstants->note_type_timeaxis, false, context) &&
+  return CheckItemPaste(elements, target, gAppConstants->note_type_timeaxis, context) &&
          InsertPasteElements(elements, target);
 }
 

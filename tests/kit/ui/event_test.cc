@@ -391,6 +391,52 @@ TEST_F(WindowEventTest, MessageFiltersSeeMessagesFirstAndCanTakeThem) {
   EXPECT_EQ(seen, (std::vector<int>{kEventKeyDown, kEventClick, kEventKeyUp}));
 }
 
+// Keys held while what they are meant for is made come in the order typed
+// once released; a key that holds again keeps the rest waiting, a hold ends
+// by itself after its time, and held keys dropped go nowhere, nor do the
+// keys typed on until a press of the pointer.
+TEST_F(WindowEventTest, HeldKeysComeInOrderOnceReleased) {
+  std::u16string typed;
+  button_->AttachAllEvents([&](EventArgs* a) {
+    if (a->Type != kEventChar) return true;
+    typed += a->chKey;
+    if (a->chKey == u'|') window_->HoldKeys(1000);
+    return true;
+  });
+  button_->SetFocus();
+  const auto type = [&](const std::u16string& text) {
+    for (char16_t c : text) backend_->SendMessageTo(hwnd_, WM_CHAR, c, 0);
+  };
+  window_->HoldKeys(1000);
+  type(u"ab|cd");
+  EXPECT_TRUE(typed.empty());
+  window_->ReleaseKeys();
+  EXPECT_EQ(typed, u"ab|");
+  EXPECT_TRUE(window_->IsHoldingKeys());
+  type(u"e");
+  window_->ReleaseKeys();
+  EXPECT_EQ(typed, u"ab|cde");
+
+  window_->HoldKeys(1000);
+  type(u"f");
+  clock_.Advance(nbase::TimeDelta::FromMilliseconds(1000));
+  loop_.RunUntilIdle();
+  EXPECT_EQ(typed, u"ab|cdef");
+  EXPECT_FALSE(window_->IsHoldingKeys());
+
+  typed.clear();
+  window_->HoldKeys(1000);
+  type(u"gh");
+  window_->DropHeldKeys(60000);
+  type(u"ij");
+  EXPECT_TRUE(typed.empty());
+  backend_->SendMessageTo(hwnd_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, 80));
+  backend_->SendMessageTo(hwnd_, WM_LBUTTONUP, 0, MAKELPARAM(150, 80));
+  button_->SetFocus();
+  type(u"k");
+  EXPECT_EQ(typed, u"k");
+}
+
 class ScrollInputTest : public KitTest {
  protected:
   void SetUp() override {

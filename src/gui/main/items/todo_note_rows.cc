@@ -1,7 +1,6 @@
 // The to-do panel's rows: bindings, edit mode and the text counter, the
 // check box, saving an edited text and its journal, Backspace and Enter, new
 // items and their commit, and the done list's date range and export.
-#include <chrono>
 #include <functional>
 #include <string>
 
@@ -140,34 +139,6 @@ using gui_shortcuts::SelectionOf;
 uint64_t& JournalGeneration() {
   static uint64_t generation = 0;
   return generation;
-}
-
-// Letters typed between Return and the next row's making (a team's create
-// waits for the service's answer) are kept for that row.
-struct TypedAhead {
-  bool awaiting = false;
-  std::u16string text;
-  ui::Control* row = nullptr;
-  std::chrono::steady_clock::time_point since;
-};
-TypedAhead& PendingTyping() {
-  static TypedAhead pending;
-  return pending;
-}
-// Keeps a letter typed on |row| while its next row is awaited; false when it
-// was kept (the committed row's text must not take it). Only for a few
-// seconds: a row left for another list is made again for other items.
-bool KeepTypedAhead(ui::Control* row, const ui::EventArgs& args) {
-  TypedAhead& pending = PendingTyping();
-  if (!pending.awaiting || pending.row != row || args.Type != ui::kEventChar || args.chKey < 0x20) {
-    return true;
-  }
-  if (std::chrono::steady_clock::now() - pending.since > std::chrono::seconds(5)) {
-    pending = {};
-    return true;
-  }
-  pending.text += args.chKey;
-  return false;
 }
 
 }  // namespace
@@ -740,10 +711,6 @@ ui::Box* TodoNotePanel::InsertNewRow(ui::MultiSelectTreeNode* group, int index,
   row->SetUserDataBase(binding);
   RenumberRows(group, index + 1, index + 2);
   BindNewRowEvents(row, note);
-  // Once for the row's life: letters typed after its Return wait for the next row.
-  for (ui::Control* target : {static_cast<ui::Control*>(row), static_cast<ui::Control*>(content)}) {
-    target->AttachAllEvents([row](ui::EventArgs* args) { return KeepTypedAhead(row, *args); });
-  }
   SelectOnlyItemRow(tree, row);
   const int width = GetPanelWidth();
   if (width <= 0) return nullptr;
@@ -754,10 +721,6 @@ ui::Box* TodoNotePanel::InsertNewRow(ui::MultiSelectTreeNode* group, int index,
   ApplyTodoRowTheme(row, gAppConstants->quadrant_nuni, false, false, false, theme);
   UpdateBodyVisibility();
   EnterRowEdit(row, false, {});
-  if (TypedAhead& pending = PendingTyping(); pending.awaiting) {
-    if (!pending.text.empty()) content->ReplaceSel(pending.text, false);
-    pending = {};
-  }
   return row;
 }
 
@@ -863,7 +826,8 @@ void TodoNotePanel::OnNewRowReturn(const NoteIdInfoExType& note, ui::Box* row) {
     OnNewRowKillFocus(note, row, true);
     return true;
   });
-  PendingTyping() = {true, u"", row, std::chrono::steady_clock::now()};
+  // The keys typed on wait for the next row.
+  if (MainForm* form = FindMainForm()) form->HoldKeys(kNextTodoRowKeysMs);
   row->SetFocus();
   // A row that takes no focus leaves the text focused: commit all the same.
   if (content->IsFocused()) OnNewRowKillFocus(note, row, true);
@@ -904,17 +868,25 @@ void TodoNotePanel::OnNewItemCreated(const NoteIdInfoExType& note, bool ok,
   if (!form || !tree || !NoteRefEqualsNoteIdInfoEx(form->GetCurrentNoteRef(), note)) return;
   ui::MultiSelectTreeNode* row = FindItemRow(tree, item);
   TodoItemBindData* binding = BindingOfRow(row);
-  if (!binding || !binding->is_new) return;
+  if (!binding || !binding->is_new) {
+    if (continue_after) form->ReleaseKeys();
+    return;
+  }
   binding->creating = false;
   if (!ok) {
-    PendingTyping() = {};
-    ShowMainFormTip(message);
+    // The row stays as it was, its text alone: the keys typed for the next
+    // row, which could not come, do not join it.
+    if (continue_after) form->DropHeldKeys(kFailedTodoRowKeysPauseMs);
     BindNewRowEvents(row, note);
     EnterRowEdit(row, false, {});
+    ShowMainFormTip(message);
     return;
   }
   TodoItemData::ItemCommonExData created;
-  if (!GetTodoItemData(item, &created)) return;
+  if (!GetTodoItemData(item, &created)) {
+    if (continue_after) form->ReleaseKeys();
+    return;
+  }
   MakeRowSaved(row, created, note);
   auto run_deferred = [row, item] {
     TodoItemBindData* saved = BindingOfRow(row);
@@ -924,7 +896,6 @@ void TodoNotePanel::OnNewItemCreated(const NoteIdInfoExType& note, bool ok,
     nbase::PostTaskToThread(kUiThreadNumber, [action, item] { action(item); });
   };
   if (!continue_after) {
-    PendingTyping() = {};
     SelectOnlyItemRow(tree, row);
     run_deferred();
     return;
@@ -932,10 +903,11 @@ void TodoNotePanel::OnNewItemCreated(const NoteIdInfoExType& note, bool ok,
   tree->ToggleSelection(row->GetIndex(), true);
   ui::MultiSelectTreeNode* group = row->GetParentNode();
   const int index = group ? group->GetChildNodeIndex(row) : -1;
-  if (!TodoPanelRowHost::Get().Actions().CheckItemCreate(note) || index < 0) return;
   const int64_t sort = InFront() ? created.sort : created.sort + 1;
-  if (!InsertNewRow(group, index + 1, note, created.top_at, sort)) return;
-  run_deferred();
+  const bool inserted = TodoPanelRowHost::Get().Actions().CheckItemCreate(note) && index >= 0 &&
+                        InsertNewRow(group, index + 1, note, created.top_at, sort);
+  form->ReleaseKeys();
+  if (inserted) run_deferred();
 }
 
 void TodoNotePanel::MakeRowSaved(ui::Box* row, const TodoItemData::ItemCommonExData& item,

@@ -3,7 +3,8 @@
 // its date line, text and sound (at once when made for the minute under way;
 // at the next start, with its time, when it was missed), a snooze chosen from its list is stored, a
 // stored snooze comes back once after a restart, a clock set back brings
-// nothing again, and "查看便签" opens the item's note in the main window.
+// nothing again, and "查看便签" opens the item's note in the main window; a
+// pop-up that comes while the user types leaves the keys to the editor.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -381,6 +382,44 @@ TEST_F(RemindPopupDesktopTest, GoToNoteOpensTheItemsNoteAndClosesThePopup) {
   EXPECT_TRUE(WaitAtMost(20, [&] { return PopupWindow().empty(); })) << Log();
   EXPECT_TRUE(WaitFor([&] { return Pixel(note_row.x, note_row.y) != unselected; })) << Log();
   ASSERT_TRUE(WaitFor([&] { return Screenshot("remind_popup_note_opened"); }));
+}
+
+// A reminder due while the user types in a note of the main window shows
+// over it without taking the keyboard: the keys after it land in the note.
+TEST_F(RemindPopupDesktopTest, APopupShownWhileTheUserTypesLeavesTheKeysToTheNote) {
+  ASSERT_NO_FATAL_FAILURE(StoreDueItem());
+  SetClock(At(9, 0, 0));
+  const Point normal_module{60, 126}, create_note{454, 24}, editor{700, 200};
+  StartMainWindowAtCorner(normal_module.x, normal_module.y);
+  const std::string module = Pixel(normal_module.x, normal_module.y);
+  ASSERT_TRUE(ProgramDesktopTest::ClickAt(normal_module));
+  ASSERT_TRUE(WaitFor([&] { return Pixel(normal_module.x, normal_module.y) != module; }));
+  const size_t notes = Rows("SELECT local_note_id FROM user_normal_notes").size();
+  ASSERT_TRUE(ProgramDesktopTest::ClickAt(create_note));
+  ASSERT_TRUE(WaitFor([&] {
+    return Rows("SELECT local_note_id FROM user_normal_notes").size() == notes + 1;
+  })) << Log();
+  ASSERT_TRUE(ProgramDesktopTest::ClickAt(editor));
+  ASSERT_TRUE(Xdo({"type", "--delay", "40", "Before "}));
+  SetClock(At(9, 0, 58));
+  std::string popup;
+  ASSERT_TRUE(WaitFor([&] { return !(popup = PopupWindow()).empty(); })) << Log();
+  ASSERT_TRUE(Xdo({"type", "--delay", "40", "after"}));
+  const auto typed = [&] {
+    for (const char* sql : {"SELECT body FROM user_normal_notes",
+                            "SELECT value FROM misc_string WHERE type LIKE 'note_edit_journal:%'"}) {
+      for (const std::string& text : Rows(sql)) {
+        if (text.find("Before after") != std::string::npos) return true;
+      }
+    }
+    return false;
+  };
+  EXPECT_TRUE(WaitFor(typed)) << "the keys went elsewhere";
+  ASSERT_TRUE(WaitFor([&] { return Screenshot("remind_popup_over_typing"); }));
+  std::string focus = ToolOutput("xdotool getwindowfocus");
+  while (!focus.empty() && focus.back() == '\n') focus.pop_back();
+  EXPECT_NE(focus, popup) << "the pop-up took the keyboard";
+  EXPECT_FALSE(PopupWindow().empty()) << "the pop-up still shows";
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // Where the typing goes when the user's hands move on, through the X server
 // in both display modes: right after a picture paste the editor refuses, in
-// a note just made by "+", and after a picture chosen in GTK's file dialog
-// under a window manager. The program's probe tells where the controls are
+// a note just made by "+", after a picture chosen in GTK's file dialog
+// under a window manager, after a drag of the note window by its header,
+// and after the rename dialog's tip. The program's probe tells where the controls are
 // and what the editors hold; the screen shows the tip and the typed text.
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -169,8 +171,9 @@ class UiSweepFocusTest : public UiSweepGuestFixture {
     return !ToolOutput(std::string("xdotool search --onlyvisible --name '^") + kPicker + "$'")
                 .empty();
   }
-  // GTK's file dialog given |file| by its typed path, as a hand types it.
-  void ChooseInPicker(const std::string& file) {
+  // GTK's file dialog given |file| by its typed path, as a hand types it;
+  // |at_once|, one Enter and the hand goes on typing.
+  void ChooseInPicker(const std::string& file, bool at_once = false) {
     ASSERT_TRUE(WaitFor([&] { return PickerShown(); })) << Log();
     ASSERT_TRUE(WaitFor([&] {
       return Xdo({"search", "--onlyvisible", "--name", std::string("^") + kPicker + "$",
@@ -178,6 +181,10 @@ class UiSweepFocusTest : public UiSweepGuestFixture {
     }));
     ASSERT_TRUE(Xdo({"key", "ctrl+l"}));
     ASSERT_TRUE(Xdo({"type", "--delay", "20", file}));
+    if (at_once) {
+      ASSERT_TRUE(Xdo({"key", "Return"}));
+      return;
+    }
     // The entry completes what is typed a moment later: Return until the
     // dialog has taken the file.
     int presses = 0;
@@ -246,7 +253,8 @@ TEST_F(UiSweepFocusTest, ANewNoteTakesTheCaretInItsText) {
 // Under a window manager: a picture chosen in GTK's file dialog from the
 // editing toolbar goes in, or is refused for its size, and the keys typed as
 // soon as the dialog is gone land in the note's text: the X focus is back on
-// the window that opened the dialog.
+// the window that opened the dialog. One Enter in the path field takes the
+// file at once, so keys typed straight after it land there too.
 TEST_F(UiSweepFocusTest, TheTypingAfterAPictureChosenInTheFileDialogLandsInTheNote) {
   if (!StartWindowManager()) GTEST_SKIP() << "openbox is not available";
   struct Case {
@@ -255,12 +263,17 @@ TEST_F(UiSweepFocusTest, TheTypingAfterAPictureChosenInTheFileDialogLandsInTheNo
     bool by_menu;  // the content menu's entry, else the editing toolbar's button
     bool over_size;
     const char* typed;
+    bool at_once = false;  // one Enter in the path field, the typing at once
   };
   const Case cases[] = {
+      {"a picture by one Enter, typing at once, note window", true, false, false, "typed at once",
+       true},
       {"a picture, note window's toolbar", true, false, false, "after the picture"},
       {"a picture over the limit, note window's menu", true, true, true, "after the refusal"},
       {"a picture, main window's toolbar", false, false, false, "after the picture"},
       {"a picture over the limit, main window's toolbar", false, false, true, "after the refusal"},
+      {"a picture by one Enter, typing at once, main window", false, false, false,
+       "typed at once", true},
   };
   bool started_classic = false;
   for (const Case& c : cases) {
@@ -285,7 +298,7 @@ TEST_F(UiSweepFocusTest, TheTypingAfterAPictureChosenInTheFileDialogLandsInTheNo
       ASSERT_TRUE(
           ClickNamed(window, c.classic ? "btn_add_image_for_normal_note" : "bb_insert_image"));
     }
-    ASSERT_NO_FATAL_FAILURE(ChooseInPicker(picture));
+    ASSERT_NO_FATAL_FAILURE(ChooseInPicker(picture, c.at_once));
     ASSERT_TRUE(Xdo({"type", "--delay", "60", c.typed}));
     // The tip is read while it shows: it goes after a few seconds.
     if (c.over_size) {
@@ -293,7 +306,7 @@ TEST_F(UiSweepFocusTest, TheTypingAfterAPictureChosenInTheFileDialogLandsInTheNo
     }
     EXPECT_TRUE(WaitFor([&] { return Holds(window, editor, c.typed); })) << TypedAt(window, editor);
     Screenshot(std::string("focus_file_dialog_") + (c.classic ? "note" : "main") +
-               (c.over_size ? "_over_size" : "_picture"));
+               (c.over_size ? "_over_size" : "_picture") + (c.at_once ? "_at_once" : ""));
     EXPECT_EQ(XFocus(), XWindowOf(WaitForWindow(window)));
     // The picture shows before the text: the editor's first line is no
     // longer the note's plain colour at its left.
@@ -306,6 +319,90 @@ TEST_F(UiSweepFocusTest, TheTypingAfterAPictureChosenInTheFileDialogLandsInTheNo
     } else {
       EXPECT_GT(off, left.size() / 2) << "no picture shows at the text's start";
     }
+  }
+}
+
+// Under a window manager: the note window dragged by its header keeps the
+// caret in the note's text, so the typing after the drop goes on there.
+TEST_F(UiSweepFocusTest, ANoteWindowDraggedByItsHeaderKeepsTheCaretInTheText) {
+  if (!StartWindowManager()) GTEST_SKIP() << "openbox is not available";
+  ASSERT_NO_FATAL_FAILURE(Start(true));
+  MakeNote(true);
+  const Item editor = EmptyEditor(kFocusNote);
+  ASSERT_GT(editor.h, 0) << Log();
+  ASSERT_TRUE(ClickAt(editor.x + editor.w / 2, editor.y + 10));
+  ASSERT_TRUE(WaitFor([&] { return FocusOf(kFocusNote) == editor.name; }));
+  ASSERT_TRUE(Xdo({"type", "--delay", "40", "before"}));
+  ASSERT_TRUE(WaitFor([&] { return ShowsTyped(kFocusNote, "before"); })) << Log();
+  const Shown note = WaitForWindow(kFocusNote, "box_header");
+  const Item* header = note.Named("box_header");
+  ASSERT_TRUE(header);
+  // The middle of the header holds the note's name, which drags the window.
+  const int x = header->x + header->w / 2, y = header->y + header->h / 2;
+  ASSERT_TRUE(Xdo({"mousemove", "--sync", std::to_string(x), std::to_string(y)}));
+  ASSERT_TRUE(Xdo({"mousedown", "1"}));
+  for (int step = 1; step <= 4; ++step) {
+    ASSERT_TRUE(Xdo({"mousemove", "--sync", std::to_string(x + 30 * step),
+                     std::to_string(y + 20 * step)}));
+  }
+  ASSERT_TRUE(WaitFor([&] { return WaitForWindow(kFocusNote).x >= note.x + 100; })) << Log();
+  ASSERT_TRUE(Xdo({"mouseup", "1"}));
+  ASSERT_TRUE(Xdo({"type", "--delay", "40", " after"}));
+  EXPECT_TRUE(WaitFor([&] { return ShowsTyped(kFocusNote, "before after"); }))
+      << "the keys after the drop went elsewhere";
+  EXPECT_EQ(FocusOf(kFocusNote), editor.name);
+  Screenshot("focus_header_dragged");
+}
+
+// The tip of the rename dialog and of the login window (an empty name
+// refused) leaves the caret in the field, so typing
+// goes on there, and goes by itself.
+TEST_F(UiSweepFocusTest, ADialogsTipLeavesTheCaretInItsField) {
+  const struct {
+    const char* name;
+    const char* window;
+    const char* field;
+    std::vector<std::string> open;  // the main window's control, then the menus' entries
+    const char* keys;                // what makes the tip show
+    const char* typed;
+  } cases[] = {
+      {"rename dialog",
+       "zettrapad_note_rename_window_id",
+       "re_note_name",
+       {"ob_note_type_normal", "", "menu:me_rename", "me_rename"},
+       "ctrl+a BackSpace Return",
+       "Renamed"},
+      {"login window",
+       "zettrapad_login_window_id",
+       "re_username1",
+       {"bb_user", "menu:me_setting", "me_account"},
+       "Return",
+       "13800001111"},
+  };
+  ASSERT_NO_FATAL_FAILURE(Start(false));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(ClickNamed(kFocusMain, c.open[0]));
+    if (c.open[1].empty()) {
+      ASSERT_TRUE(RightClickFirstNote());
+      ASSERT_TRUE(ClickNamed(c.open[2], c.open[3]));
+    } else {
+      ASSERT_TRUE(ClickNamed(c.open[1], c.open[2]));
+    }
+    ASSERT_TRUE(ClickNamed(c.window, c.field));
+    ASSERT_TRUE(WaitFor([&] { return FocusOf(c.window) == c.field; }));
+    std::vector<std::string> keys = {"key"};
+    std::istringstream in(c.keys);
+    for (std::string key; in >> key;) keys.push_back(key);
+    ASSERT_TRUE(Xdo(keys));
+    EXPECT_TRUE(WaitFor([&] { return !TipOf(c.window).empty(); })) << Log();
+    ASSERT_TRUE(Xdo({"type", "--delay", "60", c.typed}));
+    EXPECT_TRUE(WaitFor([&] { return ShowsTyped(c.window, c.typed); }))
+        << "the keys after the tip went elsewhere";
+    EXPECT_EQ(FocusOf(c.window), c.field);
+    Screenshot(std::string("focus_tip_") + c.field);
+    EXPECT_TRUE(WaitFor([&] { return TipOf(c.window).empty(); })) << "the tip stays";
+    Leave(c.window);
   }
 }
 

@@ -6,7 +6,9 @@
 // search, or kept through a kill with the caret still in it. The text is there
 // on coming back and after a restart. The typing of an open window that edits
 // a stored time-axis item or makes a new one is kept through a kill or a quit
-// too, and dropped by its cancel.
+// too, and dropped by its cancel. Rows typed at speed after Enter stay
+// apart, a full disk's Enter says so, and a paste past the field's limit
+// into a new time-axis item is refused.
 #include <chrono>
 #include <string>
 #include <thread>
@@ -311,6 +313,27 @@ class UiSweepFocusMovesTest : public UiSweepFixture<ProgramDesktopTest> {
     std::filesystem::remove_all(root_ + "/config");
     guest_starts_ = offline_prompts_ = 0;
   }
+  // A stored to-do item holds |text| and no other typed row's.
+  bool StoredAlone(const std::string& text, const std::vector<std::string>& others) {
+    for (const std::string& body : Rows("SELECT body FROM user_todo_items WHERE delete_at=0")) {
+      if (body.find(text) == std::string::npos) continue;
+      bool alone = true;
+      for (const std::string& other : others) {
+        alone = alone && (other == text || body.find(other) == std::string::npos);
+      }
+      if (alone) return true;
+    }
+    return false;
+  }
+  // Some control of window |key| shows words that hold |text|.
+  bool Says(const std::string& key, const std::string& text) {
+    const std::vector<Shown> shown = Look();
+    const Shown* w = Find(shown, key);
+    for (const Item& item : w ? w->items : std::vector<Item>{}) {
+      if (item.text.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
   std::vector<std::string> ItemJournals(const std::string& prefix) {
     return Rows("SELECT type FROM misc_string WHERE type LIKE '" + prefix +
                 ":%' AND value LIKE '%" + kMovesTyped + "%'");
@@ -438,6 +461,93 @@ TEST_F(UiSweepFocusMovesTest, TextTypedAndLeftForAnotherNoteIsThereOnComingBackA
     ASSERT_TRUE(ClickText(NoteOf(c.field)));
     EXPECT_TRUE(WaitFor([&] { return Shows(kMovesTyped); })) << Log();
     EndCaseForAFreshHome();
+  }
+}
+
+// Rows typed at 250 keys a second with Enter between them: the keys after
+// each Enter wait for the next row and go there. On a full disk Enter says
+// so, and the row keeps its own text: the keys typed on for the row that
+// could not come do not join it.
+TEST_F(UiSweepFocusMovesTest, RowsTypedAtSpeedStayApartAndAFullDisksEnterSaysSo) {
+  const std::vector<std::string> fast = {"fastrow one", "fastrow two", "fastrow three"};
+  for (const MovesMode mode : {MovesMode::kClassic, MovesMode::kMainWindow}) {
+    SCOPED_TRACE(mode == MovesMode::kClassic ? "classic" : "main window");
+    field_ = MovedField::kRowByEnter;
+    ASSERT_NO_FATAL_FAILURE(Start(mode));
+    ASSERT_TRUE(ClickText(NoteOf(field_))) << Log();
+    ASSERT_TRUE(ClickText("编辑：", true));
+    ASSERT_TRUE(Xdo({"key", "End", "Return"}));
+    // Return between the rows' letters, at the same pace (a run of the tool
+    // starts within milliseconds).
+    for (size_t row = 0; row < fast.size(); ++row) {
+      if (row > 0) {
+        ASSERT_TRUE(Xdo({"key", "Return"}));
+      }
+      ASSERT_TRUE(Xdo({"type", "--delay", "4", fast[row]}));
+    }
+    EXPECT_TRUE(WaitFor([&] { return Shows(fast[2]); })) << Log();
+    for (const std::string& row : {fast[0], fast[1]}) {
+      EXPECT_TRUE(WaitFor([&] { return StoredAlone(row, fast); })) << row << "\n" << Log();
+    }
+    ASSERT_TRUE(Xdo({"key", "Return"}));
+    EXPECT_TRUE(WaitFor([&] { return StoredAlone(fast[2], fast); })) << Log();
+    Screenshot(std::string("focus_moves_rows_at_speed_") +
+               (mode == MovesMode::kClassic ? "classic" : "main"));
+
+    // Every insert refused, as on a full disk.
+    ASSERT_TRUE(
+        Exec("CREATE TRIGGER full_items BEFORE INSERT ON user_todo_items"
+             " BEGIN SELECT RAISE(ABORT, 'full'); END;"
+             "CREATE TRIGGER full_misc BEFORE INSERT ON misc_string"
+             " BEGIN SELECT RAISE(ABORT, 'full'); END;"));
+    ASSERT_TRUE(Xdo({"type", "--delay", "20", "fullrowa alpha"}));
+    ASSERT_TRUE(WaitFor([&] { return Shows("fullrowa alpha"); })) << Log();
+    ASSERT_TRUE(Xdo({"key", "Return"}));
+    ASSERT_TRUE(Xdo({"type", "--delay", "20", "fullrowa beta"}));
+    EXPECT_TRUE(WaitFor([&] {
+      const std::vector<Shown> shown = Look();
+      const Shown* w = Find(shown, Window());
+      const Item* tip = w && w->Named("hbox_tip") ? w->Named("label_tip") : nullptr;
+      return tip && !tip->text.empty();
+    })) << "the failure is not said";
+    Screenshot(std::string("focus_moves_full_disk_enter_") +
+               (mode == MovesMode::kClassic ? "classic" : "main"));
+    EXPECT_TRUE(Shows("fullrowa alpha"));
+    EXPECT_FALSE(Shows("beta")) << "the rows joined";
+    // Room again: the row, clicked into, goes in alone at Enter.
+    ASSERT_TRUE(Exec("DROP TRIGGER full_items; DROP TRIGGER full_misc;"));
+    ASSERT_TRUE(ClickText("fullrowa alpha", true));
+    ASSERT_TRUE(Xdo({"key", "End", "Return"}));
+    EXPECT_TRUE(WaitFor([&] { return StoredAlone("fullrowa alpha", {"fullrowa beta"}); }))
+        << Log();
+    EndCaseForAFreshHome();
+  }
+}
+
+// A million characters pasted into the window of a new time-axis item are
+// refused at the field's limit, with its tip: the typing stays, and the
+// journal holds no more than it.
+TEST_F(UiSweepFocusMovesTest, AHugePasteIntoANewTimeAxisItemIsRefusedAtTheFieldsLimit) {
+  if (!testsupport::HaveTool("xclip")) GTEST_SKIP() << "xclip is not available";
+  ASSERT_NO_FATAL_FAILURE(Start(MovesMode::kMainWindow));
+  ASSERT_NO_FATAL_FAILURE(OpenNewTimeAxisItemWindow());
+  const std::string xclip = "DISPLAY=" + server_.display() + " xclip -selection clipboard";
+  ASSERT_TRUE(testsupport::RunTool(
+      {"sh", "-c", "head -c 1000000 /dev/zero | tr '\\0' q | " + xclip + " -i"}));
+  ASSERT_TRUE(WaitFor([&] {
+    return testsupport::RunTool({"sh", "-c", "[ $(" + xclip + " -o | wc -c) -eq 1000000 ]"});
+  }));
+  ASSERT_TRUE(ClickNamed(kMovesNewItemWindow, "re_content"));
+  ASSERT_TRUE(Xdo({"type", "--delay", "40", kMovesTyped}));
+  ASSERT_TRUE(Xdo({"key", "ctrl+v"}));
+  EXPECT_TRUE(WaitFor([&] { return Says(kMovesNewItemWindow, "2000字符"); })) << Log();
+  Screenshot("focus_moves_huge_paste_refused");
+  EXPECT_TRUE(ShowsTyped(kMovesNewItemWindow, kMovesTyped));
+  EXPECT_FALSE(ShowsTyped(kMovesNewItemWindow, "qqqqqqqqqq")) << "the paste went in";
+  ASSERT_TRUE(WaitFor([&] { return !ItemJournals("new_item_edit_journal").empty(); })) << Log();
+  for (const std::string& length :
+       Rows("SELECT length(value) FROM misc_string WHERE type LIKE 'new_item_edit_journal:%'")) {
+    EXPECT_LT(std::atoi(length.c_str()), 100000) << "the journal took the paste";
   }
 }
 

@@ -92,7 +92,19 @@ TEST_F(PasteInsertersTest, LimitsRefuseOversizedContentWithTheirMessage) {
       {"to-do tenth picture", kTodo, 0, 9, {Image(picture_)}, "每条待办事项最多上传9张图片"},
       {"emoji never count", kTodo, 0, 9, {Image(emoji_)}, ""},
       {"remind pictures", kRemind, 0, 9, {Image(picture_)}, "每条提醒事项最多上传9张图片"},
-      {"remind text is not checked", kRemind, 5000, 0, {Text(u"x")}, ""},
+      {"remind text at its limit",
+       kRemind,
+       2000,
+       0,
+       {Text(u"x")},
+       "提醒事项中的内容不能超过2000字符，请删除多余的字符"},
+      {"time-axis text at its limit",
+       kTimeAxis,
+       1999,
+       0,
+       {Text(u"xy")},
+       "时间轴事项中的内容不能超过2000字符，请删除多余的字符"},
+      {"time-axis text just fits", kTimeAxis, 1998, 0, {Text(u"xy")}, ""},
       {"time-axis pictures", kTimeAxis, 0, 9, {Image(picture_)}, "每条时间轴事项最多上传9张图片"},
       {"note pictures",
        kNote,
@@ -188,12 +200,20 @@ TEST_F(PasteInsertersTest, ItemFieldPasteReadsTheClipboardAndChecksItsKind) {
     messages_.push_back(nbase::WideToUtf8(text));
   };
   target.text_length = 1998;
+  // Each field's own limit: none takes three more characters.
   EXPECT_FALSE(PasteClipboardIntoRichEdit(clipboard, intake, target, on_message));
-  EXPECT_TRUE(PasteClipboardIntoRemindRichEdit(clipboard, intake, target, on_message));
+  EXPECT_FALSE(PasteClipboardIntoRemindRichEdit(clipboard, intake, target, on_message));
+  EXPECT_FALSE(PasteClipboardIntoTimeAxisRichEdit(clipboard, intake, target, on_message));
+  EXPECT_TRUE(target.log.empty());
+  EXPECT_EQ(messages_, (std::vector<std::string>{
+                           "待办事项中的内容不能超过2000字符，请删除多余的字符",
+                           "提醒事项中的内容不能超过2000字符，请删除多余的字符",
+                           "时间轴事项中的内容不能超过2000字符，请删除多余的字符"}));
+  target.text_length = 1997;
+  messages_.clear();
   EXPECT_TRUE(PasteClipboardIntoTimeAxisRichEdit(clipboard, intake, target, on_message));
-  EXPECT_EQ(target.log, (std::vector<std::string>{"text:abc", "text:abc"}));
-  EXPECT_EQ(messages_,
-            std::vector<std::string>{"待办事项中的内容不能超过2000字符，请删除多余的字符"});
+  EXPECT_EQ(target.log, std::vector<std::string>{"text:abc"});
+  EXPECT_TRUE(messages_.empty());
 }
 
 }  // namespace
