@@ -10,7 +10,10 @@
 // once a long settle is seen (its last kLongSettle of captures show no look
 // but those of its last kFinalSpan, "the final looks"), the launch's end is
 // the first capture from which only final looks follow (a blinking caret
-// gives two). GDK keeps the visuals it found through GLX on the root window
+// gives two), none of them the screen before the exec (start_settle.h). A
+// launch that ends past kStartBound fails the run, whatever the goals.
+//
+// GDK keeps the visuals it found through GLX on the root window
 // (GDK_VISUALS), so only the first GTK client of a display loads the GL stack.
 // Every case is launched twice a round: as the display's first GTK client
 // (the property deleted before the exec, as at a user's first start) and as
@@ -53,6 +56,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -68,6 +72,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/src/app/start_settle.h"
 #include "kit/base/string_util.h"
 #include "src/core/app_constants.h"
 #include "src/module/db/data_db.h"
@@ -81,15 +86,15 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using Clock = zp_bench::SettleClock;
+using zp_bench::Capture;
+using zp_bench::Settle;
 
 constexpr int kSizes[] = {0, 1'000, 10'000, 100'000};
 constexpr int kFolders = 20;
 constexpr int kRounds = 15;
 constexpr int kHoldSeconds = 30;
 constexpr std::chrono::milliseconds kCaptureEvery{5};
-constexpr std::chrono::milliseconds kFinalSpan{1000};
-constexpr std::chrono::milliseconds kLongSettle{3000};
 constexpr std::chrono::seconds kLaunchTimeout{120};
 // Past the sound threads' preparing of the library on a home without its registry.
 constexpr std::chrono::seconds kFirstStartHold{10};
@@ -126,8 +131,9 @@ int EnvInt(const char* name, int fallback) {
 
 struct Launch {
   bool settled = false;
-  double ms = 0;      // exec to the end
-  double cpu_ms = 0;  // user + system up to the end
+  bool too_slow = false;  // settled past zp_bench::kStartBound
+  double ms = 0;          // exec to the end
+  double cpu_ms = 0;      // user + system up to the end
   double peak_mib = 0;
   double longest_gap_ms = 0;  // between two captures up to the end
   double median_gap_ms = 0;
@@ -330,10 +336,9 @@ class Screen {
     if (clock_getcpuclockid(pid, &clock) != 0) Fail("no processor clock of the launch");
     std::vector<Capture> captures;
     captures.reserve(32'768);
-    size_t end = 0;
-    bool settled = false;
+    Settle settle;
     Clock::time_point next = start;
-    while (!settled) {
+    while (settle.state == Settle::State::kWaiting) {
       const Clock::time_point at = Clock::now();
       // Reaped once ended: it is no longer ours to end.
       const bool ended = Ended(pid);
@@ -348,15 +353,17 @@ class Screen {
         return {};
       }
       captures.push_back({at, Look(), CpuMs(clock)});
-      settled = Settled(captures, before, &end);
+      settle = zp_bench::SettleOf(captures, before, start);
       next += kCaptureEvery;
       if (next > Clock::now())
         std::this_thread::sleep_until(next);
       else
         next = Clock::now();
     }
+    const size_t end = settle.end;
     Launch launch;
     launch.settled = true;
+    launch.too_slow = settle.state == Settle::State::kTooSlow;
     launch.ms = std::chrono::duration<double, std::milli>(captures[end].at - start).count();
     launch.cpu_ms = captures[end].cpu_ms;
     std::vector<double> gaps;
@@ -404,12 +411,6 @@ class Screen {
     if (data) XFree(data);
   }
 
-  struct Capture {
-    Clock::time_point at;
-    uint64_t look;
-    double cpu_ms;
-  };
-
   // The root window's pixels as one number.
   uint64_t Look() {
     XImage* image = image_;
@@ -430,24 +431,6 @@ class Screen {
     }
     if (image != image_) XDestroyImage(image);
     return hash;
-  }
-
-  // Whether the captures end in a long settle, and then the first capture
-  // from which only the final looks follow. The screen before the exec
-  // settled is no start.
-  static bool Settled(const std::vector<Capture>& captures, uint64_t before, size_t* end) {
-    const Clock::time_point last = captures.back().at;
-    if (last - captures.front().at < kLongSettle) return false;
-    std::set<uint64_t> final;
-    size_t i = captures.size();
-    while (i > 0 && last - captures[i - 1].at <= kFinalSpan) final.insert(captures[--i].look);
-    if (final.count(before) && final.size() == 1) return false;
-    while (i > 0 && last - captures[i - 1].at <= kLongSettle) {
-      if (!final.count(captures[--i].look)) return false;
-    }
-    while (i > 0 && final.count(captures[i - 1].look)) --i;
-    *end = i;
-    return true;
   }
 
   testsupport::XvfbDisplay xvfb_;
@@ -719,6 +702,7 @@ void BM_FirstWindow(benchmark::State& state) {
   double longest_gap = 0;
   std::vector<double> median_gaps;
   int unsettled = 0;
+  std::vector<std::string> slow;  // the launches past zp_bench::kStartBound
   int round = 0;
   for (auto _ : state) {
     for (round = 0; round < rounds; ++round) {
@@ -733,6 +717,9 @@ void BM_FirstWindow(benchmark::State& state) {
         if (!launch.settled) {
           ++unsettled;
           continue;
+        }
+        if (launch.too_slow) {
+          slow.push_back(c.name + " " + std::to_string(std::lround(launch.ms)) + " ms");
         }
         got[c.name] = launch;
         longest_gap = std::max(longest_gap, launch.longest_gap_ms);
@@ -816,6 +803,12 @@ void BM_FirstWindow(benchmark::State& state) {
   }
   if (unsettled > 0) {
     state.SkipWithError((std::to_string(unsettled) + " launch(es) did not settle").c_str());
+  } else if (!slow.empty()) {
+    std::string list;
+    for (const std::string& one : slow) list += (list.empty() ? "" : ", ") + one;
+    state.SkipWithError((std::to_string(slow.size()) + " launch(es) slower than " +
+                         std::to_string(zp_bench::kStartBound.count()) + " ms: " + list)
+                            .c_str());
   } else if (!missed.empty() && goals_held) {
     state.SkipWithError(("goals missed:" + missed).c_str());
   }
