@@ -2,7 +2,8 @@
 // program against the anchor: a bare GTK3 window showing one line of Chinese
 // text. Homes whose guest account holds 0, 1,000, 10,000 and 100,000 notes, a
 // quarter of each of the four kinds, spread over folders, written through the
-// program's data layer (the empty home has seen one start); each size clean
+// program's data layer (the empty home has seen one start), and one holding
+// nothing but a to-do note of 10,000 items on the desktop; each size clean
 // (the last start ended well) and with the index check due ("_due": a copy
 // of a home whose last start was killed, restored before each launch).
 //
@@ -38,7 +39,8 @@
 // ZP_FIRST_WINDOW_STARTS=first or =later measures one of the two starts only.
 //
 // ZP_FIRST_WINDOW_ROUNDS (15), ZP_FIRST_WINDOW_HOLD_SECONDS (30) and
-// ZP_FIRST_WINDOW_SIZES (a comma list of note counts) make a shorter look;
+// ZP_FIRST_WINDOW_SIZES (a comma list of note counts, "todo<items>" for the
+// home of one to-do note of that many items on the desktop) make a shorter look;
 // the goals are held at the defaults only. ZP_FIRST_WINDOW_BEFORE=<another build
 // of the program> adds its launches to every round, in copies of the same
 // homes ("before_n<notes>"). ZP_FIRST_WINDOW_KEEP=1 leaves the homes in place
@@ -73,6 +75,7 @@
 #include <vector>
 
 #include "bench/src/app/start_settle.h"
+#include "bench/src/module/data/desktop_todo_note.h"
 #include "kit/base/string_util.h"
 #include "src/core/app_constants.h"
 #include "src/module/db/data_db.h"
@@ -90,7 +93,9 @@ using Clock = zp_bench::SettleClock;
 using zp_bench::Capture;
 using zp_bench::Settle;
 
-constexpr int kSizes[] = {0, 1'000, 10'000, 100'000};
+// A size below zero is an otherwise empty home with one to-do note of that
+// many items on the desktop ("todo<items>").
+constexpr int kSizes[] = {0, 1'000, 10'000, 100'000, -10'000};
 constexpr int kFolders = 20;
 constexpr int kRounds = 15;
 constexpr int kHoldSeconds = 30;
@@ -574,6 +579,40 @@ void FillGuest(const Home& home, int notes) {
   db->db().Close();
 }
 
+// One to-do note of |items| items in the guest account of |home|, shown on
+// the desktop as a note window of its own; a fifth of them done.
+void FillTodoNote(const Home& home, int items) {
+  std::u16string guest;
+  std::unique_ptr<zettrapad::DataDB> db = OpenGuest(home, &guest);
+  zettrapad::UserTodoNoteRecord note = zettrapad::bench::DesktopTodoNote(u"todo-long", guest);
+  note.title = u"长待办 long to-do";
+  note.pos_left = 600;
+  note.create_at = note.update_at = 1'700'000'000'000'000;
+  if (!db->InsertUserTodoNote(note)) Fail("the to-do note");
+  std::vector<zettrapad::UserTodoItemRecord> batch;
+  for (int i = 0; i < items; ++i) {
+    zettrapad::UserTodoItemRecord item;
+    item.local_item_id = Numbered("todo-item-", i);
+    item.local_note_id = note.local_note_id;
+    item.user_id = guest;
+    item.content = u"{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":\"" +
+                   VariedText(static_cast<size_t>(i), 24) + u"\"}]}";
+    item.priority = u"nuni";
+    item.done = i % 5 == 4 ? u"on" : u"off";
+    item.done_at = i % 5 == 4 ? 1'700'000'000 : 0;
+    item.closed = u"off";
+    item.notify_sms = item.notify_desktop_popup = item.notify_mobile_popup = u"off";
+    item.sort = i + 1;
+    item.create_at = item.update_at = note.create_at + i;
+    batch.push_back(std::move(item));
+    if (batch.size() == 1'000 || i + 1 == items) {
+      if (!db->InsertUserTodoItems(batch)) Fail("the to-do items");
+      batch.clear();
+    }
+  }
+  db->db().Close();
+}
+
 struct Spread {
   double median = 0, min = 0, max = 0;
 };
@@ -586,14 +625,19 @@ Spread SpreadOf(std::vector<double> values) {
   return {median, values.front(), values.back()};
 }
 
-std::string CaseName(int notes) { return "n" + std::to_string(notes); }
+std::string CaseName(int notes) {
+  return notes < 0 ? "todo" + std::to_string(-notes) : "n" + std::to_string(notes);
+}
 
 std::vector<int> Sizes() {
   std::vector<int> sizes;
   if (const char* set = std::getenv("ZP_FIRST_WINDOW_SIZES"); set && *set) {
     std::stringstream list(set);
     std::string item;
-    while (std::getline(list, item, ',')) sizes.push_back(std::atoi(item.c_str()));
+    while (std::getline(list, item, ',')) {
+      sizes.push_back(item.starts_with("todo") ? -std::atoi(item.c_str() + 4)
+                                               : std::atoi(item.c_str()));
+    }
     return sizes;
   }
   return {std::begin(kSizes), std::end(kSizes)};
@@ -661,6 +705,7 @@ void BM_FirstWindow(benchmark::State& state) {
     filled.push_back({scratch + "/filled/" + CaseName(sizes[i])});
     filled[i].CopyFrom(empty);
     if (sizes[i] > 0) FillGuest(filled[i], sizes[i]);
+    if (sizes[i] < 0) FillTodoNote(filled[i], -sizes[i]);
   }
   for (Program& p : programs) {
     for (size_t i = 0; i < sizes.size(); ++i) {

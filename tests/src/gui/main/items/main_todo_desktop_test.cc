@@ -12,7 +12,6 @@
 #include <thread>
 #include <vector>
 
-#include "src/module/db/data_db.h"
 #include "tests/src/gui/main_todo_desktop_fixture.h"
 
 namespace zettrapad {
@@ -174,13 +173,8 @@ TEST_F(MainTodoDesktopTest, TheWheelOverTheRowsReachesTheEndOfALongNote) {
             ";INSERT INTO user_todo_items SELECT * FROM copy;";
   }
   {
-    // The search tables' triggers run the program's tokenizer.
     ndb::SQLiteDB db;
-    ASSERT_TRUE(OpenGuestDatabase(&db));
-    const std::filesystem::path build =
-        std::filesystem::path(ZP_APP_PROGRAM).parent_path().parent_path().parent_path();
-    ASSERT_EQ(DataDB::LoadTokenizerLibrary(db, (build / "lib/zettrapad/libsimple.so").string()),
-              SQLITE_OK);
+    ASSERT_TRUE(OpenDb(&db));
     char* error = nullptr;
     const int rc = sqlite3_exec(db.handle(), fill.c_str(), nullptr, nullptr, &error);
     EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
