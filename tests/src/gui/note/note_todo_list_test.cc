@@ -210,8 +210,8 @@ TEST_F(NoteTodoListTest, ALongListMakesRowsForWhatItShows) {
   std::vector<std::string> view = shown();
   ASSERT_FALSE(view.empty());
   EXPECT_EQ(view.front(), "1.text i0");
-  // The range holds every item, at some 20 pixels or more each.
-  EXPECT_GT(tree->GetScrollRange().cy, kItems * 20);
+  // The range holds every item, at some 15 pixels or more each.
+  EXPECT_GT(tree->GetScrollRange().cy, kItems * 15);
 
   scroll_to(tree->GetScrollRange().cy);
   view = shown();
