@@ -2,6 +2,7 @@
 // note_todo_list.cc's).
 #include <algorithm>
 #include <mutex>
+#include <unordered_set>
 #include <vector>
 
 #include "kit/base/log.h"
@@ -179,7 +180,12 @@ void NoteTodoList::MoveWindow(ui::MultiSelectTreeNode* group, LongGroup* long_gr
   }
   ClearSelection();
   long_group->first = first;
+  // The journals are looked up once for the rows filled, as at a load.
+  std::unordered_set<std::u16string> journals;
+  const bool own_journals = !list_journals_ && ReadTodoItemEditJournalKeys(&journals);
+  if (own_journals) list_journals_ = std::move(journals);
   FillGroupRange(group, long_group->items, first, long_group->count, long_group->numbers);
+  if (own_journals) list_journals_.reset();
   PlaceWindowMargins(group, *long_group);
   form_->FitTodoRowWidths();
   for (const ItemIdInfoType& item : selected) {
