@@ -200,6 +200,7 @@ class NoteTodoList : public TodoRowHost, public virtual nbase::SupportWeakCallba
   // While a whole list is filled: the items that have a journal, read once.
   std::optional<std::unordered_set<std::u16string>> list_journals_;
   std::vector<LongGroup> long_groups_;
+  NoteIdInfoExType long_groups_note_;  // the note they are of
   bool scroll_watched_ = false;
   bool moving_window_ = false;
 };

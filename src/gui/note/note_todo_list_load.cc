@@ -40,6 +40,12 @@ ui::RichEdit* RowEditor(ui::Box* row) {
 
 void NoteTodoList::Load() {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  // Another note's list starts at its top; the same note's keeps its windows.
+  if (!IsSameNoteIdInfoEx(long_groups_note_, form_->current_note_) ||
+      long_groups_note_.is_virtual != form_->current_note_.is_virtual) {
+    long_groups_.clear();
+  }
+  long_groups_note_ = form_->current_note_;
   std::unordered_set<std::u16string> journals;
   if (ReadTodoItemEditJournalKeys(&journals)) list_journals_ = std::move(journals);
   LoadRows();
@@ -89,9 +95,11 @@ void NoteTodoList::FillGroupRows(ui::MultiSelectTreeNode* group, const TodoItemL
   if (items.size() <= kWholeGroupRows) {
     if (long_group) {
       std::erase_if(long_groups_, [place](const LongGroup& g) { return g.group == place; });
-      for (int i = 0; i < group->GetChildNodeCount(); ++i) {
-        group->GetChildNode(i)->SetMargin(ui::UiRect(), false);
-      }
+    }
+    // Rows a window had keep no margin.
+    for (int i = 0; i < group->GetChildNodeCount(); ++i) {
+      ui::MultiSelectTreeNode* row = group->GetChildNode(i);
+      if (row->GetMargin() != ui::UiRect()) row->SetMargin(ui::UiRect(), false);
     }
     return FillGroupRange(group, items, 0, static_cast<int>(items.size()), numbers);
   }
