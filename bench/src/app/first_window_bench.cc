@@ -2,7 +2,8 @@
 // program against the anchor: a bare GTK3 window showing one line of Chinese
 // text. Homes whose guest account holds 0, 1,000, 10,000 and 100,000 notes, a
 // quarter of each of the four kinds, spread over folders, written through the
-// program's data layer (the empty home has seen one start); each size clean
+// program's data layer (the empty home has seen one start), and one holding
+// nothing but a to-do note of 10,000 items on the desktop; each size clean
 // (the last start ended well) and with the index check due ("_due": a copy
 // of a home whose last start was killed, restored before each launch).
 //
@@ -10,7 +11,10 @@
 // once a long settle is seen (its last kLongSettle of captures show no look
 // but those of its last kFinalSpan, "the final looks"), the launch's end is
 // the first capture from which only final looks follow (a blinking caret
-// gives two). GDK keeps the visuals it found through GLX on the root window
+// gives two), none of them the screen before the exec (start_settle.h). A
+// launch that ends past kStartBound fails the run, whatever the goals.
+//
+// GDK keeps the visuals it found through GLX on the root window
 // (GDK_VISUALS), so only the first GTK client of a display loads the GL stack.
 // Every case is launched twice a round: as the display's first GTK client
 // (the property deleted before the exec, as at a user's first start) and as
@@ -35,7 +39,8 @@
 // ZP_FIRST_WINDOW_STARTS=first or =later measures one of the two starts only.
 //
 // ZP_FIRST_WINDOW_ROUNDS (15), ZP_FIRST_WINDOW_HOLD_SECONDS (30) and
-// ZP_FIRST_WINDOW_SIZES (a comma list of note counts) make a shorter look;
+// ZP_FIRST_WINDOW_SIZES (a comma list of note counts, "todo<items>" for the
+// home of one to-do note of that many items on the desktop) make a shorter look;
 // the goals are held at the defaults only. ZP_FIRST_WINDOW_BEFORE=<another build
 // of the program> adds its launches to every round, in copies of the same
 // homes ("before_n<notes>"). ZP_FIRST_WINDOW_KEEP=1 leaves the homes in place
@@ -53,6 +58,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -68,6 +74,8 @@
 #include <thread>
 #include <vector>
 
+#include "bench/src/app/start_settle.h"
+#include "bench/src/module/data/desktop_todo_note.h"
 #include "kit/base/string_util.h"
 #include "src/core/app_constants.h"
 #include "src/module/db/data_db.h"
@@ -81,15 +89,17 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using Clock = zp_bench::SettleClock;
+using zp_bench::Capture;
+using zp_bench::Settle;
 
-constexpr int kSizes[] = {0, 1'000, 10'000, 100'000};
+// A size below zero is an otherwise empty home with one to-do note of that
+// many items on the desktop ("todo<items>").
+constexpr int kSizes[] = {0, 1'000, 10'000, 100'000, -10'000};
 constexpr int kFolders = 20;
 constexpr int kRounds = 15;
 constexpr int kHoldSeconds = 30;
 constexpr std::chrono::milliseconds kCaptureEvery{5};
-constexpr std::chrono::milliseconds kFinalSpan{1000};
-constexpr std::chrono::milliseconds kLongSettle{3000};
 constexpr std::chrono::seconds kLaunchTimeout{120};
 // Past the sound threads' preparing of the library on a home without its registry.
 constexpr std::chrono::seconds kFirstStartHold{10};
@@ -126,8 +136,9 @@ int EnvInt(const char* name, int fallback) {
 
 struct Launch {
   bool settled = false;
-  double ms = 0;      // exec to the end
-  double cpu_ms = 0;  // user + system up to the end
+  bool too_slow = false;  // settled past zp_bench::kStartBound
+  double ms = 0;          // exec to the end
+  double cpu_ms = 0;      // user + system up to the end
   double peak_mib = 0;
   double longest_gap_ms = 0;  // between two captures up to the end
   double median_gap_ms = 0;
@@ -330,10 +341,9 @@ class Screen {
     if (clock_getcpuclockid(pid, &clock) != 0) Fail("no processor clock of the launch");
     std::vector<Capture> captures;
     captures.reserve(32'768);
-    size_t end = 0;
-    bool settled = false;
+    Settle settle;
     Clock::time_point next = start;
-    while (!settled) {
+    while (settle.state == Settle::State::kWaiting) {
       const Clock::time_point at = Clock::now();
       // Reaped once ended: it is no longer ours to end.
       const bool ended = Ended(pid);
@@ -348,15 +358,17 @@ class Screen {
         return {};
       }
       captures.push_back({at, Look(), CpuMs(clock)});
-      settled = Settled(captures, before, &end);
+      settle = zp_bench::SettleOf(captures, before, start);
       next += kCaptureEvery;
       if (next > Clock::now())
         std::this_thread::sleep_until(next);
       else
         next = Clock::now();
     }
+    const size_t end = settle.end;
     Launch launch;
     launch.settled = true;
+    launch.too_slow = settle.state == Settle::State::kTooSlow;
     launch.ms = std::chrono::duration<double, std::milli>(captures[end].at - start).count();
     launch.cpu_ms = captures[end].cpu_ms;
     std::vector<double> gaps;
@@ -404,12 +416,6 @@ class Screen {
     if (data) XFree(data);
   }
 
-  struct Capture {
-    Clock::time_point at;
-    uint64_t look;
-    double cpu_ms;
-  };
-
   // The root window's pixels as one number.
   uint64_t Look() {
     XImage* image = image_;
@@ -430,24 +436,6 @@ class Screen {
     }
     if (image != image_) XDestroyImage(image);
     return hash;
-  }
-
-  // Whether the captures end in a long settle, and then the first capture
-  // from which only the final looks follow. The screen before the exec
-  // settled is no start.
-  static bool Settled(const std::vector<Capture>& captures, uint64_t before, size_t* end) {
-    const Clock::time_point last = captures.back().at;
-    if (last - captures.front().at < kLongSettle) return false;
-    std::set<uint64_t> final;
-    size_t i = captures.size();
-    while (i > 0 && last - captures[i - 1].at <= kFinalSpan) final.insert(captures[--i].look);
-    if (final.count(before) && final.size() == 1) return false;
-    while (i > 0 && last - captures[i - 1].at <= kLongSettle) {
-      if (!final.count(captures[--i].look)) return false;
-    }
-    while (i > 0 && final.count(captures[i - 1].look)) --i;
-    *end = i;
-    return true;
   }
 
   testsupport::XvfbDisplay xvfb_;
@@ -591,6 +579,40 @@ void FillGuest(const Home& home, int notes) {
   db->db().Close();
 }
 
+// One to-do note of |items| items in the guest account of |home|, shown on
+// the desktop as a note window of its own; a fifth of them done.
+void FillTodoNote(const Home& home, int items) {
+  std::u16string guest;
+  std::unique_ptr<zettrapad::DataDB> db = OpenGuest(home, &guest);
+  zettrapad::UserTodoNoteRecord note = zettrapad::bench::DesktopTodoNote(u"todo-long", guest);
+  note.title = u"长待办 long to-do";
+  note.pos_left = 600;
+  note.create_at = note.update_at = 1'700'000'000'000'000;
+  if (!db->InsertUserTodoNote(note)) Fail("the to-do note");
+  std::vector<zettrapad::UserTodoItemRecord> batch;
+  for (int i = 0; i < items; ++i) {
+    zettrapad::UserTodoItemRecord item;
+    item.local_item_id = Numbered("todo-item-", i);
+    item.local_note_id = note.local_note_id;
+    item.user_id = guest;
+    item.content = u"{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":\"" +
+                   VariedText(static_cast<size_t>(i), 24) + u"\"}]}";
+    item.priority = u"nuni";
+    item.done = i % 5 == 4 ? u"on" : u"off";
+    item.done_at = i % 5 == 4 ? 1'700'000'000 : 0;
+    item.closed = u"off";
+    item.notify_sms = item.notify_desktop_popup = item.notify_mobile_popup = u"off";
+    item.sort = i + 1;
+    item.create_at = item.update_at = note.create_at + i;
+    batch.push_back(std::move(item));
+    if (batch.size() == 1'000 || i + 1 == items) {
+      if (!db->InsertUserTodoItems(batch)) Fail("the to-do items");
+      batch.clear();
+    }
+  }
+  db->db().Close();
+}
+
 struct Spread {
   double median = 0, min = 0, max = 0;
 };
@@ -603,14 +625,19 @@ Spread SpreadOf(std::vector<double> values) {
   return {median, values.front(), values.back()};
 }
 
-std::string CaseName(int notes) { return "n" + std::to_string(notes); }
+std::string CaseName(int notes) {
+  return notes < 0 ? "todo" + std::to_string(-notes) : "n" + std::to_string(notes);
+}
 
 std::vector<int> Sizes() {
   std::vector<int> sizes;
   if (const char* set = std::getenv("ZP_FIRST_WINDOW_SIZES"); set && *set) {
     std::stringstream list(set);
     std::string item;
-    while (std::getline(list, item, ',')) sizes.push_back(std::atoi(item.c_str()));
+    while (std::getline(list, item, ',')) {
+      sizes.push_back(item.starts_with("todo") ? -std::atoi(item.c_str() + 4)
+                                               : std::atoi(item.c_str()));
+    }
     return sizes;
   }
   return {std::begin(kSizes), std::end(kSizes)};
@@ -678,6 +705,7 @@ void BM_FirstWindow(benchmark::State& state) {
     filled.push_back({scratch + "/filled/" + CaseName(sizes[i])});
     filled[i].CopyFrom(empty);
     if (sizes[i] > 0) FillGuest(filled[i], sizes[i]);
+    if (sizes[i] < 0) FillTodoNote(filled[i], -sizes[i]);
   }
   for (Program& p : programs) {
     for (size_t i = 0; i < sizes.size(); ++i) {
@@ -719,6 +747,7 @@ void BM_FirstWindow(benchmark::State& state) {
   double longest_gap = 0;
   std::vector<double> median_gaps;
   int unsettled = 0;
+  std::vector<std::string> slow;  // the launches past zp_bench::kStartBound
   int round = 0;
   for (auto _ : state) {
     for (round = 0; round < rounds; ++round) {
@@ -733,6 +762,9 @@ void BM_FirstWindow(benchmark::State& state) {
         if (!launch.settled) {
           ++unsettled;
           continue;
+        }
+        if (launch.too_slow) {
+          slow.push_back(c.name + " " + std::to_string(std::lround(launch.ms)) + " ms");
         }
         got[c.name] = launch;
         longest_gap = std::max(longest_gap, launch.longest_gap_ms);
@@ -816,6 +848,12 @@ void BM_FirstWindow(benchmark::State& state) {
   }
   if (unsettled > 0) {
     state.SkipWithError((std::to_string(unsettled) + " launch(es) did not settle").c_str());
+  } else if (!slow.empty()) {
+    std::string list;
+    for (const std::string& one : slow) list += (list.empty() ? "" : ", ") + one;
+    state.SkipWithError((std::to_string(slow.size()) + " launch(es) slower than " +
+                         std::to_string(zp_bench::kStartBound.count()) + " ms: " + list)
+                            .c_str());
   } else if (!missed.empty() && goals_held) {
     state.SkipWithError(("goals missed:" + missed).c_str());
   }

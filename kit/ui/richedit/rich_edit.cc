@@ -849,8 +849,12 @@ void RichEdit::HandleMessage(EventArgs& args) {
     case kEventMouseScrollWheel: {
       int delta = GET_WHEEL_DELTA_WPARAM(args.wParam);
       int notches = std::max(1, std::abs(delta) / WHEEL_DELTA);
+      const int before = scroll_y_;
       SetScrollPosY(scroll_y_ + (delta > 0 ? -1 : 1) * notches * DpiScale(30));
-      return;
+      if (scroll_y_ != before) return;
+      // An editor with nothing more to scroll that way (the rows of a list
+      // grow with their text) hands the turn to the box around it.
+      break;
     }
     case kEventInternalSetFocus:
       UpdateImeRect();

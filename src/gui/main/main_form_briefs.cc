@@ -339,6 +339,17 @@ const std::map<std::u16string, NoteRowTheme>& BuiltinRowThemes() {
   return *table;
 }
 
+// The built-in theme a new note of |kind| gets, for a row whose own theme
+// cannot be built.
+NoteThemeInfo DefaultRowThemeOf(const std::u16string& kind) {
+  const AppConstants& c = *gAppConstants;
+  const std::u16string& theme = kind == c.note_type_todo       ? c.default_theme_todo_note
+                                : kind == c.note_type_remind   ? c.default_theme_remind_note
+                                : kind == c.note_type_timeaxis ? c.default_theme_timeaxis_note
+                                                               : c.default_theme_normal_note;
+  return {c.setting_off, 0, c.default_custom_style, theme};
+}
+
 bool KindFolder(const std::u16string& kind, std::u16string* folder) {
   const AppConstants& c = *gAppConstants;
   if (kind == c.note_type_normal) {
@@ -476,9 +487,9 @@ class BriefsFill {
   }
 
   // Title, look, lock icons, bind data, selection and tooltip of a note or
-  // inbox row. A theme that cannot be read or built keeps the row's look
-  // only: the rest always follows the entry, so the row never acts on the
-  // note it showed before.
+  // inbox row, all from the entry, so the row never acts on or looks like the
+  // note it showed before: a theme that cannot be read or built gives the
+  // kind's look in its kind's default theme.
   void FillRow(ui::TreeNode* row, const NoteIdInfoExType& id, int entry,
                const std::u16string& title, bool is_private, bool is_locked,
                const std::u16string& tooltip) {
@@ -501,6 +512,11 @@ class BriefsFill {
     data->selected = selected;
     const std::u16string kind = KindOfNote(id);
     std::shared_ptr<const NoteRowTheme> built = theme ? Built(kind, *theme) : nullptr;
+    const NoteThemeInfo plain = DefaultRowThemeOf(kind);
+    if (!built) {
+      theme = &plain;
+      built = Built(kind, plain);
+    }
     if (built) {
       ApplyBuiltRowTheme(row, *built, scale_);
       data->has_look = true;
@@ -509,12 +525,6 @@ class BriefsFill {
       data->theme = *theme;
       data->scale = scale_;
       data->look = std::move(built);
-    } else if (old) {
-      data->has_look = old->has_look;
-      data->kind = old->kind;
-      data->theme = old->theme;
-      data->scale = old->scale;
-      data->look = old->look;
     }
     row->SetUserDataBase(data);
     SetNoteRowSelected(row, selected);
@@ -856,7 +866,13 @@ bool BuildNoteRowTheme(const std::u16string& note_kind, const NoteThemeInfo& the
 bool ApplyNoteRowTheme(ui::TreeNode* row, const std::u16string& note_kind,
                        const NoteThemeInfo& theme, int scale) {
   auto built = std::make_shared<NoteRowTheme>();
-  if (!row || !BuildNoteRowTheme(note_kind, theme, built.get())) return false;
+  if (!row) return false;
+  // As a fill does: the kind's look in its default theme, never the look
+  // the row had.
+  if (!BuildNoteRowTheme(note_kind, theme, built.get()) &&
+      !BuildNoteRowTheme(note_kind, DefaultRowThemeOf(note_kind), built.get())) {
+    return false;
+  }
   ApplyBuiltRowTheme(row, *built, scale);
   if (auto* data = dynamic_cast<NoteRowBindData*>(row->GetUserDataBase())) {
     data->has_look = true;

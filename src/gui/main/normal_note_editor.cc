@@ -625,10 +625,18 @@ void ShowNormalNote(const NoteRefInfoType& current) {
   }
   state.max_text_count = PickNormalNoteMaxTextCount(view.create_at, GetRichEditTextLength(content));
   if (ShowNormalNoteTail(tail, view, creater)) {
-    std::u16string date;
-    std::u16string clock;
-    FormatDateAndClock(view.create_at / 1000000, &date, &clock);
-    SetLabel(box, u"label_create_at", date + u" " + clock);
+    // A note without a creation time (0) has no date to show: the time
+    // library reads 0 as 1601.
+    const bool dated = view.create_at > 0;
+    for (const char16_t* name : {u"label_create_at", u"label_create_at_suffix"}) {
+      if (ui::Control* label = box->FindSubControl(name)) label->SetVisible(dated);
+    }
+    if (dated) {
+      std::u16string date;
+      std::u16string clock;
+      FormatDateAndClock(view.create_at / 1000000, &date, &clock);
+      SetLabel(box, u"label_create_at", date + u" " + clock);
+    }
     UpdateTextCount();
     UpdateMaxTextCount();
     UpdateUndoRedoButtons();

@@ -253,14 +253,14 @@ void NoteTodoList::RetireMultiSelectChildRows(ui::MultiSelectTreeNode* group, in
   }
 }
 
-void NoteTodoList::FillGroupRows(ui::MultiSelectTreeNode* group, const TodoItemList& items,
-                                 bool numbers) {
+void NoteTodoList::FillGroupRange(ui::MultiSelectTreeNode* group, const TodoItemList& items,
+                                  int first, int count, bool numbers) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  for (size_t k = 0; k < items.size(); ++k) {
-    const int index = static_cast<int>(k);
+  for (int k = 0; k < count; ++k) {
+    const TodoItemData::ItemCommonExData& item = items[static_cast<size_t>(first + k)];
     ui::MultiSelectTreeNode* row = nullptr;
-    if (index < group->GetChildNodeCount()) {
-      row = group->GetChildNode(index);
+    if (k < group->GetChildNodeCount()) {
+      row = group->GetChildNode(k);
       // A new row the list is filled over (its item was just created and
       // the change reloaded the list) becomes a saved row.
       if (const TodoItemNodeBindData* old = Bind(row); old && old->is_new) {
@@ -269,20 +269,20 @@ void NoteTodoList::FillGroupRows(ui::MultiSelectTreeNode* group, const TodoItemL
       }
     } else {
       row = CreateItemRow();
-      if (!row || !group->AddChildNodeAt(row, k)) return;
+      if (!row || !group->AddChildNodeAt(row, static_cast<size_t>(k))) return;
       BindSavedRow(row);
     }
     row->SetVisible(true);
     auto* bind = new TodoItemNodeBindData;
-    bind->item_id = items[k].item;
-    bind->row_number = index + 1;
-    bind->top_at = items[k].top_at;
-    bind->sort = items[k].sort;
+    bind->item_id = item.item;
+    bind->row_number = first + k + 1;
+    bind->top_at = item.top_at;
+    bind->sort = item.sort;
     row->SetUserDataBase(bind);
-    FillRow(row, items[k], numbers, index + 1);
-    RefreshRowThemeOf(row, items[k]);
+    FillRow(row, item, numbers, first + k + 1);
+    RefreshRowThemeOf(row, item);
   }
-  RetireMultiSelectChildRows(group, static_cast<int>(items.size()));
+  RetireMultiSelectChildRows(group, count);
 }
 
 void NoteTodoList::UpdateEmptyState() {
@@ -841,6 +841,9 @@ ui::MultiSelectTreeNode* NoteTodoList::InsertNewRow(ui::MultiSelectTreeNode* gro
     return nullptr;
   }
   const NoteIdInfoExType note = form_->current_note_;
+  // The rows of a long group number on from its window's first item.
+  const LongGroup* long_group = LongGroupOf(group);
+  const int offset = long_group ? long_group->first : 0;
   row->SetVisible(true);
   CheckOf(row)->SetEnabled(false);
   ApplyNoteFontToRichEdit(Editor(row), 96, form_->GetScalePercent(), AccountNoteFont());
@@ -851,12 +854,12 @@ ui::MultiSelectTreeNode* NoteTodoList::InsertNewRow(ui::MultiSelectTreeNode* gro
     bind->item_id = ItemIdInfoType{false, CreateUuidString(), u"", u""};
   }
   bind->is_new = true;
-  bind->row_number = index + 1;
+  bind->row_number = offset + index + 1;
   bind->new_top_at = values.top_at;
   bind->new_reserved = values.reserved;
   bind->new_sort = values.sort;
   row->SetUserDataBase(bind);
-  RenumberFrom(group, index + 1, index + 2);
+  RenumberFrom(group, index + 1, offset + index + 2);
   BindNewRow(row, note, false);
   SelectAlone(row);
   ScrollRowIntoView(row);
@@ -1079,6 +1082,8 @@ void NoteTodoList::CreateTodoItem() {
   if (!group) return;
   NewTodoItemSlot slot;
   const bool in_front = On(GlobalConfig::GetInstance().create_todo_item_in_front_onoff);
+  // The slot is found among the rows made.
+  ShowWindowEdge(group, in_front);
   if (!FindNewTodoItemSlot(group, in_front, next_sort, &slot)) return;
   // The open group shows even while the list is empty.
   Tree()->SetVisible(true);

@@ -52,6 +52,8 @@ class NoteTodoList : public TodoRowHost, public virtual nbase::SupportWeakCallba
   void Load();
   void FillGroups(const std::vector<TodoItemGroup>& groups);
   void FillDoneList(const std::u16string& header, const std::vector<TodoItemGroup>& groups);
+  // The rows of |items| in |group|; a long group (past kWholeGroupRows) gets
+  // rows for a window of them around what the list shows.
   void FillGroupRows(ui::MultiSelectTreeNode* group, const TodoItemList& items, bool numbers);
   void UpdateEmptyState();
   // The done list's range, local dates.
@@ -99,7 +101,36 @@ class NoteTodoList : public TodoRowHost, public virtual nbase::SupportWeakCallba
     bool next = false;  // started by Enter: a new row follows
   };
 
+  // A group whose items are too many for a row each: rows are made for a
+  // window of kWindowRows of its items around what the list shows, moved
+  // as it scrolls; a margin above the first row made and one below the last
+  // stand for the rows before and after, at an estimated height each, so the
+  // scroll range is the whole list's.
+  struct LongGroup {
+    int group = 0;  // its place among the root's children
+    TodoItemList items;
+    bool numbers = false;
+    int first = 0;  // the first item with a row
+    int count = 0;  // the rows made
+    int row_height = 0;
+  };
+  static constexpr size_t kWholeGroupRows = 300;
+  static constexpr int kWindowRows = 90;
   void LoadRows();
+  // Rows for items [first, first + count) of |items|, the group's rows from
+  // its first on; the rows past them retired.
+  void FillGroupRange(ui::MultiSelectTreeNode* group, const TodoItemList& items, int first,
+                      int count, bool numbers);
+  LongGroup* LongGroupOf(ui::MultiSelectTreeNode* group);
+  // The margins that stand for |long_group|'s rows not made.
+  void PlaceWindowMargins(ui::MultiSelectTreeNode* group, const LongGroup& long_group);
+  // Moves a long group's window to start at |first|; the list keeps showing
+  // what it showed where those rows are made.
+  void MoveWindow(ui::MultiSelectTreeNode* group, LongGroup* long_group, int first);
+  // The windows follow the list's scroll.
+  void OnListScrolled();
+  // The open group's window at its start or its end, where a new item goes.
+  void ShowWindowEdge(ui::MultiSelectTreeNode* group, bool start);
   ItemsTreeView* Tree();
   ui::MultiSelectTreeNode* GroupRow(int index);
   ui::MultiSelectTreeNode* AddGroupRow();
@@ -168,6 +199,10 @@ class NoteTodoList : public TodoRowHost, public virtual nbase::SupportWeakCallba
   uint64_t journal_generation_ = 0;
   // While a whole list is filled: the items that have a journal, read once.
   std::optional<std::unordered_set<std::u16string>> list_journals_;
+  std::vector<LongGroup> long_groups_;
+  NoteIdInfoExType long_groups_note_;  // the note they are of
+  bool scroll_watched_ = false;
+  bool moving_window_ = false;
 };
 
 }  // namespace zettrapad

@@ -1,6 +1,9 @@
 // Reading a to-do list and building its groups (the rows themselves are
 // note_todo_list.cc's).
+#include <algorithm>
 #include <mutex>
+#include <unordered_set>
+#include <vector>
 
 #include "kit/base/log.h"
 #include "kit/base/thread_checker.h"
@@ -37,6 +40,12 @@ ui::RichEdit* RowEditor(ui::Box* row) {
 
 void NoteTodoList::Load() {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  // Another note's list starts at its top; the same note's keeps its windows.
+  if (!IsSameNoteIdInfoEx(long_groups_note_, form_->current_note_) ||
+      long_groups_note_.is_virtual != form_->current_note_.is_virtual) {
+    long_groups_.clear();
+  }
+  long_groups_note_ = form_->current_note_;
   std::unordered_set<std::u16string> journals;
   if (ReadTodoItemEditJournalKeys(&journals)) list_journals_ = std::move(journals);
   LoadRows();
@@ -76,6 +85,189 @@ void NoteTodoList::LoadRows() {
   }
   FillGroups(groups);
   form_->FitTodoRowWidths();
+}
+
+void NoteTodoList::FillGroupRows(ui::MultiSelectTreeNode* group, const TodoItemList& items,
+                                 bool numbers) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  const int place = Tree()->GetRootNode()->GetChildNodeIndex(group);
+  LongGroup* long_group = LongGroupOf(group);
+  if (items.size() <= kWholeGroupRows) {
+    if (long_group) {
+      std::erase_if(long_groups_, [place](const LongGroup& g) { return g.group == place; });
+    }
+    // Rows a window had keep no margin.
+    for (int i = 0; i < group->GetChildNodeCount(); ++i) {
+      ui::MultiSelectTreeNode* row = group->GetChildNode(i);
+      if (row->GetMargin() != ui::UiRect()) row->SetMargin(ui::UiRect(), false);
+    }
+    return FillGroupRange(group, items, 0, static_cast<int>(items.size()), numbers);
+  }
+  if (!scroll_watched_) {
+    scroll_watched_ = true;
+    Tree()->AttachScrollChange(ToWeakCallback([this](ui::EventArgs*) {
+      OnListScrolled();
+      return true;
+    }));
+  }
+  if (!long_group) {
+    long_group = &long_groups_.emplace_back();
+    long_group->group = place;
+  }
+  long_group->items = items;
+  long_group->numbers = numbers;
+  long_group->count = std::min(kWindowRows, static_cast<int>(items.size()));
+  // A list filled again (a change to an item) keeps its window where it was.
+  long_group->first =
+      std::clamp(long_group->first, 0, static_cast<int>(items.size()) - long_group->count);
+  if (long_group->row_height <= 0) long_group->row_height = 33 * form_->GetScalePercent() / 100;
+  FillGroupRange(group, long_group->items, long_group->first, long_group->count, numbers);
+  PlaceWindowMargins(group, *long_group);
+}
+
+NoteTodoList::LongGroup* NoteTodoList::LongGroupOf(ui::MultiSelectTreeNode* group) {
+  const int place = Tree() && group ? Tree()->GetRootNode()->GetChildNodeIndex(group) : -1;
+  for (LongGroup& g : long_groups_) {
+    if (g.group == place) return &g;
+  }
+  return nullptr;
+}
+
+void NoteTodoList::PlaceWindowMargins(ui::MultiSelectTreeNode* group, const LongGroup& long_group) {
+  const int after = static_cast<int>(long_group.items.size()) - long_group.first - long_group.count;
+  for (int k = 0; k < long_group.count && k < group->GetChildNodeCount(); ++k) {
+    const int top = k == 0 ? long_group.first * long_group.row_height : 0;
+    const int bottom = k + 1 == long_group.count ? after * long_group.row_height : 0;
+    group->GetChildNode(k)->SetMargin(ui::UiRect(0, top, 0, bottom), false);
+  }
+}
+
+void NoteTodoList::MoveWindow(ui::MultiSelectTreeNode* group, LongGroup* long_group, int first) {
+  ItemsTreeView* tree = Tree();
+  first = std::clamp(first, 0, static_cast<int>(long_group->items.size()) - long_group->count);
+  if (first == long_group->first) return;
+  // The item at the view's top, and how far into it the view begins, as
+  // laid out now (an item without a row at the estimated height).
+  ui::MultiSelectTreeNode* head = group->GetChildNode(0);
+  ui::MultiSelectTreeNode* tail = group->GetChildNode(long_group->count - 1);
+  if (!head || !tail) return;
+  const int made_top = head->GetPos().top;
+  const int made_bottom = tail->GetPos().bottom;
+  if (made_bottom > made_top) {
+    long_group->row_height = std::max(1, (made_bottom - made_top) / long_group->count);
+  }
+  const int h = long_group->row_height;
+  const bool at_end = tree->GetScrollPos().cy >= tree->GetScrollRange().cy;
+  const int view = tree->GetPos().top + tree->GetScrollPos().cy;
+  int anchor = 0;
+  int into = 0;
+  if (view < made_top) {
+    const int from = made_top - long_group->first * h;
+    anchor = std::max(0, (view - from) / h);
+    into = view - (from + anchor * h);
+  } else if (view >= made_bottom) {
+    anchor = long_group->first + long_group->count + (view - made_bottom) / h;
+    into = (view - made_bottom) % h;
+  } else {
+    for (int k = 0; k < long_group->count; ++k) {
+      const ui::UiRect rect = group->GetChildNode(k)->GetPos();
+      if (view < rect.bottom) {
+        anchor = long_group->first + k;
+        into = view - rect.top;
+        break;
+      }
+    }
+  }
+  // Rows stay selected by their items.
+  std::vector<ItemIdInfoType> selected;
+  std::vector<int> indexes;
+  tree->GetSelectedItems(indexes);
+  for (int index : indexes) {
+    const auto* bind = BindingOf<TodoItemNodeBindData>(tree->GetItemAt(static_cast<size_t>(index)));
+    if (bind && !bind->is_new) selected.push_back(bind->item_id);
+  }
+  ClearSelection();
+  long_group->first = first;
+  // The journals are looked up once for the rows filled, as at a load.
+  std::unordered_set<std::u16string> journals;
+  const bool own_journals = !list_journals_ && ReadTodoItemEditJournalKeys(&journals);
+  if (own_journals) list_journals_ = std::move(journals);
+  FillGroupRange(group, long_group->items, first, long_group->count, long_group->numbers);
+  if (own_journals) list_journals_.reset();
+  PlaceWindowMargins(group, *long_group);
+  form_->FitTodoRowWidths();
+  for (const ItemIdInfoType& item : selected) {
+    if (auto* row = dynamic_cast<ui::MultiSelectTreeNode*>(FindTodoRow(item))) {
+      tree->AddToSelection(row->GetIndex(), false);
+    }
+  }
+  // Laid out now, so that the view is placed over the rows it showed.
+  tree->SetPos(tree->GetPos());
+  anchor = std::clamp(anchor, 0, static_cast<int>(long_group->items.size()) - 1);
+  int top = 0;
+  if (anchor < first) {
+    top = group->GetChildNode(0)->GetPos().top - (first - anchor) * h;
+  } else if (anchor >= first + long_group->count) {
+    top = group->GetChildNode(long_group->count - 1)->GetPos().bottom +
+          (anchor - first - long_group->count) * h;
+  } else {
+    top = group->GetChildNode(anchor - first)->GetPos().top;
+  }
+  const int pos = at_end ? tree->GetScrollRange().cy : top + into - tree->GetPos().top;
+  tree->SetScrollPos(ui::UiSize{tree->GetScrollPos().cx, pos});
+}
+
+void NoteTodoList::OnListScrolled() {
+  ItemsTreeView* tree = Tree();
+  if (moving_window_ || long_groups_.empty() || !tree || IsEditing()) return;
+  moving_window_ = true;
+  const int view_top = tree->GetPos().top + tree->GetScrollPos().cy;
+  const int view_bottom = view_top + tree->GetPos().GetHeight();
+  for (LongGroup& g : long_groups_) {
+    ui::MultiSelectTreeNode* group = tree->GetRootNode()->GetChildNode(g.group);
+    if (!group || !group->IsVisible() || !group->IsExpand() || g.count <= 0 ||
+        group->GetChildNodeCount() < g.count) {
+      continue;
+    }
+    const int made_top = group->GetChildNode(0)->GetPos().top;
+    const int made_bottom = group->GetChildNode(g.count - 1)->GetPos().bottom;
+    const int n = static_cast<int>(g.items.size());
+    const int span_top = made_top - g.first * g.row_height;
+    const int span_bottom = made_bottom + (n - g.first - g.count) * g.row_height;
+    if (view_bottom <= span_top || view_top >= span_bottom) continue;
+    // A screen of rows made on either side of the view, where there are any.
+    const int screen = tree->GetPos().GetHeight();
+    const bool short_above = g.first > 0 && view_top - screen < made_top;
+    const bool short_below = g.first + g.count < n && view_bottom + screen > made_bottom;
+    if (!short_above && !short_below) continue;
+    const int rows_above = view_top < made_top ? (view_top - span_top) / g.row_height
+                           : view_top < made_bottom
+                               ? g.first
+                               : g.first + g.count + (view_top - made_bottom) / g.row_height;
+    int at_top = rows_above;
+    if (view_top >= made_top && view_top < made_bottom) {
+      for (int k = 0; k < g.count; ++k) {
+        if (view_top < group->GetChildNode(k)->GetPos().bottom) {
+          at_top = g.first + k;
+          break;
+        }
+      }
+    }
+    const int shown = std::max(1, screen / g.row_height);
+    MoveWindow(group, &g, at_top - (g.count - shown) / 2);
+  }
+  moving_window_ = false;
+}
+
+void NoteTodoList::ShowWindowEdge(ui::MultiSelectTreeNode* group, bool start) {
+  LongGroup* long_group = LongGroupOf(group);
+  if (!long_group) return;
+  moving_window_ = true;
+  MoveWindow(group, long_group, start ? 0 : static_cast<int>(long_group->items.size()));
+  // The list shows that edge, where the new row will be.
+  ItemsTreeView* tree = Tree();
+  tree->SetScrollPos(ui::UiSize{tree->GetScrollPos().cx, start ? 0 : tree->GetScrollRange().cy});
+  moving_window_ = false;
 }
 
 ui::MultiSelectTreeNode* NoteTodoList::CreateItemRow() {

@@ -1,5 +1,7 @@
 #include "src/module/decision/decision_manager.h"
 
+#include <chrono>
+
 #include "kit/base/format.h"
 #include "kit/base/log.h"
 #include "kit/base/message_loop.h"
@@ -83,6 +85,8 @@ void DecisionManager::Quit() {
   quitting_ = true;
   // A paste waiting on another program's answer ends before the windows do.
   nbase::StopNestedWaits();
+  quit_deadline_ = std::chrono::steady_clock::now() +
+                   std::chrono::seconds(gAppConstants->request_timeout_seconds);
   CrossDayManager::GetInstance().Stop([weak = GetWeakFlag(), this](bool /*stopped*/) {
     nbase::PostTaskToThread(kUiThreadNumber, [weak, this] {
       if (!weak.expired()) OnDayChangeStoppedForQuit();

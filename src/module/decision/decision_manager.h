@@ -19,6 +19,7 @@
 // are dropped if the manager is gone. Lives until process exit.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -182,7 +183,8 @@ class DecisionManager : public ITrayIconDelegate,
   // Tells the service the session ended, on the Service thread; |then| runs on
   // the UI thread afterwards (at once when that thread does not run).
   void SendLogoutSession(const std::u16string& username, const std::u16string& session_id,
-                         std::function<void()> then);
+                         std::function<void()> then,
+                         int32_t timeout_seconds = DecisionManagerForOther::kLogoutTimeoutSeconds);
   // The account's notes, items and pending changes are cleared and downloaded
   // again, with the sync tips window showing the steps; the session comes up
   // once the download ended.
@@ -252,6 +254,9 @@ class DecisionManager : public ITrayIconDelegate,
   bool first_ping_pending_ = false;          // sent behind the start windows
   bool quitting_ = false;                    // the start-up chain goes no further
   bool quit_by_signal_ = false;
+  // The whole quit's bound, the one its log names: the request in flight's
+  // time-out from the quit on, the sign-out notice within what it left.
+  std::chrono::steady_clock::time_point quit_deadline_;
   int exit_status_ = 0;                       // the process's, once the loop ends
   std::vector<std::string> companion_files_;  // empty: the program's own
   bool newer_version_found_ = false;

@@ -20,8 +20,6 @@ namespace zettrapad {
 namespace {
 
 constexpr char16_t kQrCodeFileName[] = u"contact_us_qr_code.png";
-// The server-side logout's whole transfer, every hop included.
-constexpr int32_t kLogoutTimeoutSeconds = 5;
 
 bool Succeeded(const BaseResponse& answer) { return answer.code == kOperationSuccess; }
 
@@ -284,13 +282,13 @@ void DecisionManagerForOther::SendCode(std::vector<CodeCallback> callbacks,
 }
 
 void DecisionManagerForOther::LogoutSession(const std::u16string& session_id,
-                                            const std::u16string& username) {
-  ZLOG_APP(u"************************账号退出：{0}，最多等待{1}秒")
-      << username << kLogoutTimeoutSeconds;
+                                            const std::u16string& username,
+                                            int32_t timeout_seconds) {
+  ZLOG_APP(u"************************账号退出：{0}，最多等待{1}秒") << username << timeout_seconds;
   PostLogoutRequest request;
   request.session_id = session_id;
   // Nothing reads the answer, while a quit and the next login wait for it.
-  request.timeout = kLogoutTimeoutSeconds;
+  request.timeout = timeout_seconds;
   ApiClientForOther::SendLogout(std::move(request), nullptr);
 }
 

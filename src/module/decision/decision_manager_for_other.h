@@ -88,9 +88,12 @@ class DecisionManagerForOther : public DecisionManagerForOtherPort,
   void SendEmailCode(std::vector<CodeCallback> callbacks, const std::u16string& email);
   // Digits only: an SMS code; anything else (also empty): an e-mail code.
   void SendCode(std::vector<CodeCallback> callbacks, const std::u16string& target);
+  // The sign-out notice's whole transfer, every hop included.
+  static constexpr int32_t kLogoutTimeoutSeconds = 5;
   // Tells the service the session ended; blocks the calling thread for the
-  // exchange (at most the request timeout). Nobody is told the outcome.
-  void LogoutSession(const std::u16string& session_id, const std::u16string& username);
+  // exchange (at most |timeout_seconds|). Nobody is told the outcome.
+  void LogoutSession(const std::u16string& session_id, const std::u16string& username,
+                     int32_t timeout_seconds = kLogoutTimeoutSeconds);
 
  private:
   void OnContactQrCode(const std::u16string& file_path);

@@ -2,6 +2,8 @@
 // shell, and every end of a session.
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <utility>
@@ -459,17 +461,28 @@ void DecisionManager::FinishQuit(bool was_live, const std::u16string& username,
     nbase::PostTaskToThread(kUiThreadNumber, [] { nbase::MessageLoop::current()->Quit(); });
   };
   if (!was_live) return quit();
-  SendLogoutSession(username, session_id, quit);
+  // Within the bound the quit's log named: a request in flight that used it
+  // up leaves no time for a notice to a service that just did not answer.
+  const auto left = std::chrono::duration_cast<std::chrono::seconds>(
+      quit_deadline_ - std::chrono::steady_clock::now());
+  if (left.count() < 1) {
+    ZLOG_APP(u"退出：等待时间已用完，不再通知服务账号退出：{0}") << username;
+    return quit();
+  }
+  SendLogoutSession(username, session_id, quit,
+                    std::min<int32_t>(static_cast<int32_t>(left.count()),
+                                      DecisionManagerForOther::kLogoutTimeoutSeconds));
 }
 
 void DecisionManager::SendLogoutSession(const std::u16string& username,
                                         const std::u16string& session_id,
-                                        std::function<void()> then) {
+                                        std::function<void()> then, int32_t timeout_seconds) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  const bool posted = nbase::PostTaskToThread(kServiceThreadNumber, [username, session_id, then] {
-    DecisionManagerForOther::GetInstance().LogoutSession(session_id, username);
-    if (then) nbase::PostTaskToThread(kUiThreadNumber, then);
-  });
+  const bool posted =
+      nbase::PostTaskToThread(kServiceThreadNumber, [username, session_id, then, timeout_seconds] {
+        DecisionManagerForOther::GetInstance().LogoutSession(session_id, username, timeout_seconds);
+        if (then) nbase::PostTaskToThread(kUiThreadNumber, then);
+      });
   if (!posted && then) then();
 }
 

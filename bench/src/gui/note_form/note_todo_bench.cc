@@ -7,6 +7,7 @@
 
 #include "bench/src/gui/headless_desktop.h"
 #include "bench/src/module/data/bench_account.h"
+#include "bench/src/module/data/desktop_todo_note.h"
 #include "kit/base/time.h"
 #include "src/config/global_config.h"
 #include "src/gui/base/note_form_manager.h"
@@ -27,22 +28,7 @@ struct TodoDesktop {
     InstallWindowHooks();
     NoteFormManager::GetInstance().SetFormCreator([]() -> NoteFormBase* { return new NoteForm; });
     const std::u16string user = Runtime::GetInstance().GetAccountId();
-    UserTodoNoteRecord note;
-    note.local_note_id = u"todo";
-    note.user_id = user;
-    note.title = u"todo";
-    note.theme = u"theme1";
-    note.custom_theme = u"off";
-    note.display = u"solo";
-    note.visibility = u"on";
-    note.privacy = u"off";
-    note.edge_hide = u"auto";
-    note.fixed = u"off";
-    note.single_show = u"on";
-    note.pos_left = note.pos_top = 100;
-    note.pos_width = 340;
-    note.pos_height = 600;
-    ok = ok && bench::Db().InsertUserTodoNote(note);
+    ok = ok && bench::Db().InsertUserTodoNote(bench::DesktopTodoNote(u"todo", user));
     for (int i = 0; i < kItems && ok; ++i) {
       UserTodoItemRecord item;
       item.local_item_id = u"i" + nbase::Utf8ToWide(std::to_string(i));

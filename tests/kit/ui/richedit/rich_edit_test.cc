@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/ui/core/scrollable_box.h"
 #include "kit/ui/richedit/translucent_rich_edit.h"
 #include "kit/ui/window/window.h"
 #include "tests/kit/ui/kit_test_env.h"
@@ -304,6 +305,52 @@ TEST_F(RichEditTest, NaturalSizeAndScrollingFollowTheContent) {
   EXPECT_EQ(edit_->GetScrollPosY(), edit_->GetScrollRangeY());
   edit_->HomeUp();
   EXPECT_EQ(edit_->GetScrollPosY(), 0);
+}
+
+// A wheel over an editor in a list: the editor scrolls while it has text
+// that way, then the turns are the list's; an editor whose text fits hands
+// every turn to the list.
+TEST_F(RichEditTest, AWheelOverAnEditorAtItsEndScrollsTheListAroundIt) {
+  auto* root = new VBox;
+  auto* list = new ScrollableBox(new VLayout);
+  list->EnableScrollBar(true, false);
+  list->SetVerScrollUnitPixels(25);
+  auto* fits = new RichEdit;
+  fits->SetFixedHeight(50);
+  fits->SetText(u"one line");
+  list->Add(fits);
+  auto* tall = new RichEdit;
+  tall->SetMultiLine(true);
+  tall->SetFixedHeight(50);
+  tall->SetText(u"1\n2\n3\n4\n5\n6\n7\n8");
+  list->Add(tall);
+  for (int i = 0; i < 8; ++i) {
+    auto* row = new Control;
+    row->SetFixedHeight(50);
+    list->Add(row);
+  }
+  root->Add(list);
+  EditWindow window;
+  HWND hwnd = window.Open(root, 200, 100);
+  const auto wheel = [&](int notches) {
+    backend_->SendMessageTo(hwnd, WM_MOUSEWHEEL, MAKEWPARAM(0, notches * WHEEL_DELTA),
+                            MAKELPARAM(20, 20));
+  };
+  ASSERT_EQ(list->GetScrollRange().cy, 400);
+  wheel(-1);
+  EXPECT_EQ(list->GetScrollPos().cy, 25);
+  wheel(-1);
+  ASSERT_EQ(list->GetScrollPos().cy, 50);
+  // Now over the tall editor.
+  ASSERT_GT(tall->GetScrollRangeY(), 0);
+  for (int turns = 0; tall->GetScrollPosY() < tall->GetScrollRangeY() && turns < 20; ++turns) {
+    wheel(-1);
+    EXPECT_EQ(list->GetScrollPos().cy, 50);
+  }
+  EXPECT_EQ(tall->GetScrollPosY(), tall->GetScrollRangeY());
+  wheel(-1);
+  EXPECT_EQ(list->GetScrollPos().cy, 75);
+  window.DestroyWindow();
 }
 
 // Scrolling to the top needs no scroll range: a long text just set is not

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "src/core/app_constants.h"
 #include "tests/src/gui/login/sign_in_desktop_fixture.h"
 
 namespace zettrapad {
@@ -133,6 +134,46 @@ TEST_F(QuitDesktopTest, AQuitWithAChangeInFlightWaitsForItsAnswerAndSaysSo) {
             std::vector<std::string>{"0"})
       << "the answer was handled before the database closed\n"
       << log;
+}
+
+// The service stops answering with a change on its way: the quit waits for
+// that request's time-out, the bound its log names, and no longer; the
+// sign-out notice gets what the wait left of it, here nothing.
+TEST_F(QuitDesktopTest, AQuitWithTheServiceSilentEndsWithinTheBoundItsLogNames) {
+  ASSERT_NO_FATAL_FAILURE(SignInAs(&a_));
+  ASSERT_TRUE(WaitFor([&] { return NothingToSend(); })) << a_.Log();
+  // Every request from now on is held past the program's time-out, the
+  // sign-out notice's included.
+  const int64_t timeout_ms = int64_t{gAppConstants->request_timeout_seconds} * 1000;
+  ASSERT_FALSE(Control("/_standin/faults", "{\"kind\":\"delay\",\"path\":\"*\",\"delay_ms\":" +
+                                               std::to_string(timeout_ms + 20'000) +
+                                               ",\"count\":20}")
+                   .empty());
+  ASSERT_TRUE(Rest(a_, kModuleNormal));
+  ASSERT_TRUE(On(a_, {"click", "1"}));
+  int tries = 0;
+  ASSERT_TRUE(WaitFor([&] {
+    if (tries++ % 40 == 0) ClickAt(a_, {0, 0}, kCreateNote);
+    return AccountRows(a_, "SELECT id FROM operations_v1 WHERE why_failed LIKE 'sent:%'").size() ==
+           1;
+  })) << a_.Log();
+  const size_t said = a_.Log().size();
+  const Clock::time_point start = Clock::now();
+  ASSERT_EQ(kill(a_.pid, SIGTERM), 0);
+  ASSERT_TRUE(WaitFor([&] { return a_.Log().find(kQuitEnd, said) != std::string::npos; }))
+      << a_.Log().substr(said);
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+  Stop(&a_);
+  const std::string log = a_.Log().substr(said);
+  EXPECT_NE(log.find("退出：等待进行中的同步请求返回，最多" +
+                     std::to_string(gAppConstants->request_timeout_seconds) + "秒"),
+            std::string::npos)
+      << log;
+  // The request went before the quit, so its time-out ends inside the bound;
+  // a notice after it would have added its own five seconds.
+  EXPECT_NE(log.find("退出：等待时间已用完，不再通知服务账号退出"), std::string::npos) << log;
+  EXPECT_EQ(log.find("*账号退出：" + std::string(kAccount)), std::string::npos) << log;
+  EXPECT_LT(took.count(), timeout_ms + 2'000) << log;
 }
 
 }  // namespace

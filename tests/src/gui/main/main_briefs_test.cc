@@ -260,7 +260,10 @@ TEST_F(MainBriefsTest, RowThemesFollowTheTables) {
   }
 }
 
-TEST_F(MainBriefsTest, RowsKeepTheirOwnNoteWhenTheirThemeCannotBeBuilt) {
+// A row is its entry's whole: a theme that cannot be read or built gives
+// the kind's look in that kind's default theme, never the look of the note
+// the row showed before.
+TEST_F(MainBriefsTest, RowsShowTheirOwnNoteWhenTheirThemeCannotBeBuilt) {
   StoreThemedNote(u"a", u"theme3", 20);
   StoreThemedNote(u"b", u"theme4", 10);
   MainForm* form = OpenMainForm();
@@ -272,10 +275,14 @@ TEST_F(MainBriefsTest, RowsKeepTheirOwnNoteWhenTheirThemeCannotBeBuilt) {
   EXPECT_EQ(Text(first->GetStateColor(ui::kControlStateNormal)), "white");
   EXPECT_EQ(Text(first->GetSelectedStateColor(ui::kControlStateNormal)),
             "theme_3_note_brief_bkcolor");
+  const auto kind_icon = [](ui::TreeNode* row) {
+    ui::Control* icon = row->FindSubControl(u"control_icon_note_type_default");
+    return icon ? Text(icon->GetBkImage()) : std::string("<missing>");
+  };
+  EXPECT_NE(kind_icon(first).find("normal_note/"), std::string::npos) << kind_icon(first);
 
   // b's theme turns unreadable as a and b swap places: the second row shows
-  // a whole; the first row shows b's title, b's bind data and selection, and
-  // only keeps a's look.
+  // a whole; the first row shows b with a normal note's default look.
   Exec("UPDATE user_normal_notes SET theme='nonsense' WHERE local_note_id='b'");
   NoteIdInfoExType b;
   b.note = UserId(u"normal_note", u"b");
@@ -284,18 +291,24 @@ TEST_F(MainBriefsTest, RowsKeepTheirOwnNoteWhenTheirThemeCannotBeBuilt) {
   EXPECT_EQ(RowId(first), "normal_note " + IdText(b.note));
   EXPECT_TRUE(first->IsSelected());
   EXPECT_EQ(Text(first->GetSelectedStateColor(ui::kControlStateNormal)),
-            "theme_3_note_brief_bkcolor");
+            "theme_2_note_brief_bkcolor");
   EXPECT_EQ(LabelText(second, u"label_content_default"), "标题a");
   EXPECT_EQ(RowId(second), "normal_note " + IdText(UserId(u"normal_note", u"a")));
   EXPECT_FALSE(second->IsSelected());
   EXPECT_EQ(Text(second->GetSelectedStateColor(ui::kControlStateNormal)),
             "theme_3_note_brief_bkcolor");
 
-  // A listed note whose theme cannot be read at all (its row is gone) fails
-  // its own row only.
-  Show(form, Content({Entry(u"ghost"), Entry(u"a")}));
-  EXPECT_EQ(RowId(first), "normal_note " + IdText(UserId(u"normal_note", u"ghost")));
+  // A listed to-do note whose theme cannot be read at all (its row is gone)
+  // in the row of a normal note: the to-do kind's icon and default theme.
+  NoteListEntry ghost;
+  MakeUserNoteIdInfo(gAppConstants->note_type_todo, u"ghost", &ghost.note);
+  ghost.title = u"标题ghost";
+  Show(form, Content({ghost, Entry(u"a")}));
+  EXPECT_EQ(RowId(first), "todo_note " + IdText(ghost.note));
   EXPECT_EQ(LabelText(first, u"label_content_default"), "标题ghost");
+  EXPECT_NE(kind_icon(first).find("todo_note/"), std::string::npos) << kind_icon(first);
+  EXPECT_EQ(Text(first->GetSelectedStateColor(ui::kControlStateNormal)),
+            "theme_4_note_brief_bkcolor");
   EXPECT_EQ(Text(second->GetSelectedStateColor(ui::kControlStateNormal)),
             "theme_3_note_brief_bkcolor");
   EXPECT_EQ(RowId(second), "normal_note " + IdText(UserId(u"normal_note", u"a")));

@@ -4,10 +4,12 @@
 // question; what was stored and what was deleted stay so after a restart;
 // what was typed while the disk refused writes is there after space came
 // back and a quit.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/src/gui/program_desktop_fixture.h"
 
@@ -73,6 +75,11 @@ class MainNoteDesktopTest : public ProgramDesktopTest {
   // wide, the collection column 180, the note list 180; the note panel fills
   // the rest of the 1,000 pixels.
   static constexpr Point kModuleNormal{60, 126};
+  static constexpr Point kModuleTodo{60, 166};
+  static constexpr Point kFirstNoteRow{390, 68};
+  // The first row's kind icon, and where the shown note's creation time begins.
+  static constexpr Point kFirstRowIcon{301, 60};
+  static constexpr Point kCreateDate{494, 82};
   static constexpr Point kCreateNote{454, 24};
   static constexpr Point kSecondNoteRow{390, 108};
   static constexpr Point kEditor{700, 200};
@@ -82,6 +89,53 @@ class MainNoteDesktopTest : public ProgramDesktopTest {
   // The removal question is centred over the window (1,000 x 680).
   static constexpr Point kConfirmDelete{500 + 122, 340 + 57};
 };
+
+// The first run's normal note without a creation time and with a theme no
+// table knows, shown after the to-do list in the same rows: its row shows the
+// normal note's icon, as with its own theme (the default one), and its panel
+// no date.
+TEST_F(MainNoteDesktopTest, ANoteWithoutItsThemeOrCreationTimeShowsItsOwnLook) {
+  std::filesystem::create_directories(data_root_ + "data");
+  ASSERT_TRUE(nbase::WriteFileAtomically(data_root_ + "data/global.ini",
+                                         "[base config]\nnote_form_mode = pro\n"));
+  // Whether an area holds anything but its first pixel's colour.
+  const auto marked = [](const std::vector<Rgb>& area) {
+    return std::any_of(area.begin(), area.end(),
+                       [&](const Rgb& p) { return !p.Near(area.front(), 24); });
+  };
+  const auto same = [](const std::vector<Rgb>& a, const std::vector<Rgb>& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](const Rgb& x, const Rgb& y) { return x.Near(y, 24); });
+  };
+  const auto date = [&] { return Area(kCreateDate.x, kCreateDate.y, 12, 14); };
+  const auto icon = [&] { return Area(kFirstRowIcon.x, kFirstRowIcon.y, 14, 16); };
+  StartAtCorner();
+  ShowNormalNotes();
+  ASSERT_TRUE(ClickAt(kFirstNoteRow.x, kFirstNoteRow.y));
+  ASSERT_TRUE(WaitFor([&] { return marked(date()); })) << "the creation time";
+  const std::vector<Rgb> normal_icon = icon();
+  ASSERT_TRUE(marked(normal_icon));
+  Screenshot("main_note_own_look_before");
+  StopProgram(started_.front());
+  started_.clear();
+  ASSERT_TRUE(
+      Exec("UPDATE user_normal_notes SET theme='nonsense', custom_theme='off', create_at=0"));
+  StartAtCorner();
+  // The to-do list's rows first: the normal list's row is one of them again.
+  const std::string before = Pixel(kModuleTodo.x, kModuleTodo.y);
+  ASSERT_TRUE(ClickAt(kModuleTodo.x, kModuleTodo.y));
+  ASSERT_TRUE(WaitFor([&] { return Pixel(kModuleTodo.x, kModuleTodo.y) != before; }));
+  ASSERT_TRUE(WaitFor([&] { return !same(icon(), normal_icon) && marked(icon()); }))
+      << "the to-do list's first row";
+  ShowNormalNotes();
+  ASSERT_TRUE(ClickAt(kFirstNoteRow.x, kFirstNoteRow.y));
+  EXPECT_TRUE(WaitFor([&] { return same(icon(), normal_icon); })) << Log();
+  // The note's text is drawn, its date not.
+  EXPECT_TRUE(WaitFor([&] { return marked(Area(kEditor.x - 200, kEditor.y - 90, 200, 20)); }));
+  EXPECT_FALSE(marked(date()));
+  Screenshot("main_note_own_look_after");
+}
 
 TEST_F(MainNoteDesktopTest, TypedTextIsFoundAndKeptAcrossARestart) {
   const std::string id = StartAndCreateNote();

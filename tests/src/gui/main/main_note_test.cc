@@ -39,6 +39,24 @@ TEST_F(MainNoteTest, TheMaximumFollowsTheCreationTimeAndTheOldLength) {
   }
 }
 
+// A creation time of 0 is none: no 1601 date, and the next note's shows.
+TEST_F(MainNoteTest, ANoteWithoutACreationTimeShowsNoDate) {
+  StoreNote(u"undated", StyledTextContent(u"a"), 0);
+  StoreNote(u"dated", StyledTextContent(u"b"));
+  MainForm* form = OpenWithNote(u"undated");
+  ASSERT_NE(form, nullptr);
+  ui::Control* date = form->FindControl(u"label_create_at");
+  ui::Control* suffix = form->FindControl(u"label_create_at_suffix");
+  ASSERT_TRUE(date && suffix);
+  EXPECT_FALSE(date->IsVisible());
+  EXPECT_FALSE(suffix->IsVisible());
+  ShowNote(form, u"dated");
+  EXPECT_TRUE(date->IsVisible());
+  EXPECT_TRUE(suffix->IsVisible());
+  EXPECT_EQ(LabelText(form, u"label_create_at").find(u"1601"), std::u16string::npos);
+  EXPECT_FALSE(LabelText(form, u"label_create_at").empty());
+}
+
 TEST_F(MainNoteTest, TheCounterLeavesBlanksOut) {
   StoreNote(u"n1", StyledTextContent(u"   ab"));
   MainForm* form = OpenWithNote(u"n1");

@@ -40,6 +40,11 @@ class NoteItemsDesktopTest : public ProgramDesktopTest {
   static constexpr int kRowHeight = 20;
   static constexpr ui::UiPoint kFirstCheck{kTodoLeft + 15, kTodoTop + 49};
   static constexpr ui::UiPoint kAway{kTodoLeft + 600, kTodoTop + 500};
+  // A long note's first rows, the top of its scroll bar's thumb, and its
+  // last rows once the thumb is at the bottom.
+  static constexpr ui::UiPoint kLongRows{kTodoLeft + 10, kTodoTop + 38};
+  static constexpr ui::UiPoint kLongBarTop{kTodoLeft + 301, kTodoTop + 50};
+  static constexpr ui::UiPoint kLongLastRows{kTodoLeft + 10, kTodoTop + 248};
   static std::map<std::string, std::string> Item(const std::string& id, const std::string& note,
                                                  const std::string& text, int year) {
     return {{"local_item_id", "'" + id + "'"},
@@ -175,6 +180,45 @@ TEST_F(NoteItemsDesktopTest, ToDoItemsAreAddedWithEnterAndOneIsCompleted) {
   // The done item goes under the open one, struck through.
   EXPECT_TRUE(WaitToMatch("todo_note_first_done", 42, 74));
   Screenshot("note_todo_completed");
+}
+
+// A to-do note of 10,000 items alone at (kTodoLeft, kTodoTop): its window
+// shows the first items, and its scroll bar dragged to the bottom the last
+// ones.
+TEST_F(NoteItemsDesktopTest, ALongToDoNoteShowsItsFirstItemsAndScrollsToItsLast) {
+  if (!testsupport::HaveTool("import")) GTEST_SKIP() << "import is not available";
+  constexpr int kItems = 10'000;
+  ASSERT_NO_FATAL_FAILURE(StartOnceForDatabase());
+  {
+    ndb::SQLiteDB db;
+    ASSERT_TRUE(OpenDb(&db));
+    ASSERT_TRUE(InsertNoteShownAlone(db, "user_todo_notes", "td1", "待办", kTodoLeft, kTodoTop));
+    auto first = Item("li1", "td1", "Item 1", 2020);
+    first.merge(std::map<std::string, std::string>{
+        {"priority", "'nuni'"}, {"done", "'off'"}, {"closed", "'off'"}, {"sort", "1"}});
+    ASSERT_TRUE(Insert(db, "user_todo_items", first));
+    std::string fill =
+        "BEGIN;CREATE TEMP TABLE copy AS SELECT * FROM user_todo_items WHERE local_item_id='li1';";
+    for (int i = 2; i <= kItems; ++i) {
+      const std::string text = "Item " + std::to_string(i);
+      fill += "UPDATE copy SET local_item_id='li" + std::to_string(i) + "', body=" + Content(text) +
+              ", text='" + text + "', sort=" + std::to_string(i) +
+              ";INSERT INTO user_todo_items SELECT * FROM copy;";
+    }
+    fill += "COMMIT";
+    ASSERT_EQ(ndb::test::Exec(db.handle(), fill), SQLITE_OK) << sqlite3_errmsg(db.handle());
+  }
+  ASSERT_EQ(Rows("SELECT count(*) FROM user_todo_items WHERE local_note_id='td1'"),
+            std::vector<std::string>{std::to_string(kItems)});
+  ASSERT_GT(StartOnDisplay(), 0);
+  EXPECT_TRUE(WaitToMatch("todo_note_long_first_rows", kLongRows.x, kLongRows.y)) << Log();
+  Screenshot("note_todo_long_first");
+  ASSERT_TRUE(Xdo({"mousemove", "--sync", std::to_string(kLongBarTop.x),
+                   std::to_string(kLongBarTop.y), "mousedown", "1", "mousemove", "--sync",
+                   std::to_string(kLongBarTop.x), std::to_string(kLongBarTop.y + 400), "mouseup",
+                   "1", "mousemove", "--sync", std::to_string(kAway.x), std::to_string(kAway.y)}));
+  EXPECT_TRUE(WaitToMatch("todo_note_long_last_rows", kLongLastRows.x, kLongLastRows.y)) << Log();
+  Screenshot("note_todo_long_last");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "kit/ui/core/global_manager.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "kit/ui/richedit/translucent_rich_edit.h"
+#include "src/config/global_config.h"
 #include "src/gui/base/controls/program_controls.h"
 #include "src/gui/base/item_list_helpers.h"
 #include "src/gui/base/item_lists.h"
@@ -171,6 +173,95 @@ TEST_F(NoteTodoListTest, RowsAreReusedAndSurplusRowsHidden) {
   EXPECT_EQ(Group(1)->GetChildNodeCount(), 3);
   EXPECT_EQ(Rows(1), (std::vector<std::string>{"1.text a", "2.text c"}));
   EXPECT_EQ(Row(1, 2)->GetUserDataBase(), nullptr);
+}
+
+// A note of 10,000 items: rows are made for a window of them around what
+// the list shows, the scroll range is the whole list's, and the window
+// follows the list to its end and back, numbers and texts its items'.
+TEST_F(NoteTodoListTest, ALongListMakesRowsForWhatItShows) {
+  constexpr int kItems = 10'000;
+  Exec("BEGIN");
+  for (int i = 0; i < kItems; ++i) StoreItem(u"i" + nbase::Utf8ToWide(std::to_string(i)), i + 1);
+  Exec("COMMIT");
+  ASSERT_NE(Open(), nullptr);
+  ItemsTreeView* tree = Tree();
+  // The rows in view, as "number:text", in order.
+  const auto shown = [&] {
+    std::vector<std::string> out;
+    const ui::UiRect view = tree->GetPos();
+    ui::MultiSelectTreeNode* group = Group(1);
+    for (int r = 0; r < group->GetChildNodeCount(); ++r) {
+      ui::MultiSelectTreeNode* row = group->GetChildNode(r);
+      const ui::UiRect rect = row->GetPosWithScrollOffset();
+      if (!row->IsVisibleFlag() || rect.bottom <= view.top || rect.top >= view.bottom) continue;
+      auto* number = dynamic_cast<ui::Label*>(row->FindSubControl(u"label_line_num"));
+      out.push_back(Text(number->GetText()) + Text(Editor(row)->GetText()));
+    }
+    return out;
+  };
+  const auto scroll_to = [&](int y) {
+    tree->SetScrollPos(ui::UiSize{0, y});
+    RunUi();
+    form_->PaintNow();
+  };
+  const size_t made = Rows(1).size();
+  EXPECT_GT(made, 20u);
+  EXPECT_LT(made, 200u);
+  std::vector<std::string> view = shown();
+  ASSERT_FALSE(view.empty());
+  EXPECT_EQ(view.front(), "1.text i0");
+  // The range holds every item, at some 15 pixels or more each.
+  EXPECT_GT(tree->GetScrollRange().cy, kItems * 15);
+
+  scroll_to(tree->GetScrollRange().cy);
+  view = shown();
+  ASSERT_FALSE(view.empty());
+  EXPECT_EQ(view.back(), "10000.text i9999");
+  EXPECT_EQ(tree->GetScrollPos().cy, tree->GetScrollRange().cy);
+  EXPECT_LT(Group(1)->GetChildNodeCount(), 200);
+
+  // Halfway, by the bar: the rows shown are consecutive items from about
+  // the middle.
+  scroll_to(tree->GetScrollRange().cy / 2);
+  view = shown();
+  ASSERT_GT(view.size(), 2u);
+  const int number = std::atoi(view.front().c_str());
+  EXPECT_GT(number, kItems * 4 / 10) << view.front();
+  EXPECT_LT(number, kItems * 6 / 10) << view.front();
+  for (size_t k = 0; k < view.size(); ++k) {
+    const std::string n = std::to_string(number + static_cast<int>(k));
+    EXPECT_EQ(view[k], n + ".text i" + std::to_string(number + static_cast<int>(k) - 1));
+  }
+
+  scroll_to(0);
+  view = shown();
+  ASSERT_FALSE(view.empty());
+  EXPECT_EQ(view.front(), "1.text i0");
+  EXPECT_LT(Group(1)->GetChildNodeCount(), 200);
+
+  // A new item from the top of the list goes after the last one, where
+  // the list shows it.
+  GlobalConfig::GetInstance().create_todo_item_in_front_onoff = u"off";
+  form_->GetTodoRows()->CreateTodoItem();
+  RunUi();
+  form_->PaintNow();
+  // It is scrolled into view once laid out.
+  Advance(100);
+  form_->PaintNow();
+  ui::MultiSelectTreeNode* new_row = nullptr;
+  for (int r = 0; r < Group(1)->GetChildNodeCount(); ++r) {
+    const auto* bind = BindingOf<TodoItemNodeBindData>(Row(1, r));
+    if (bind && bind->is_new) new_row = Row(1, r);
+  }
+  ASSERT_NE(new_row, nullptr);
+  EXPECT_EQ(BindingOf<TodoItemNodeBindData>(new_row)->row_number, kItems + 1);
+  const auto* before =
+      BindingOf<TodoItemNodeBindData>(Row(1, Group(1)->GetChildNodeIndex(new_row) - 1));
+  ASSERT_NE(before, nullptr);
+  EXPECT_EQ(Text(before->item_id.local_item_id), "i9999");
+  const ui::UiRect made_at = new_row->GetPosWithScrollOffset();
+  EXPECT_TRUE(tree->GetPos().IsPointIn({made_at.left + 1, made_at.top + 1}));
+  EXPECT_TRUE(tree->GetPos().IsPointIn({made_at.left + 1, made_at.bottom - 1}));
 }
 
 TEST_F(NoteTodoListTest, SettingsShapeTheList) {
