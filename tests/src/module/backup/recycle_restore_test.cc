@@ -335,6 +335,42 @@ TEST_F(RecycleRestoreTest, AnItemsVersionIsLackingOnlyBesideAnEntryOfThatItem) {
             std::vector<bool>{false});
 }
 
+// An entry restored since still tells that this computer deleted the note:
+// another computer's version of it (a text, an item of the note) lacks when
+// no entry holds it, restored or waiting.
+TEST_F(RecycleRestoreTest, ARestoredEntryStillTellsAVersionLacking) {
+  const std::u16string normal =
+      StoreEntry(u"recycle_user_normal_note", uR"({"title":"周报","content":"old","create_at":7})");
+  UserTodoNoteRecord note = Note(UserTodoNoteTable(), u"t");
+  note.remote_note_id = u"T";
+  ASSERT_TRUE(Db().InsertUserTodoNote(note));
+  UserTodoItemRecord own = UserItemRow(UserTodoItemTable(), u"t1", u"t");
+  own.content = u"base";
+  ASSERT_TRUE(Db().InsertUserTodoItems({own}));
+  const std::u16string todo = Recycle(UserId(u"todo_note", u"t"), "user_todo_notes");
+  ASSERT_EQ(Restore(todo).size(), 36u);
+  Exec("UPDATE recycles_v1 SET state='recovered'");
+  EXPECT_EQ(State(normal), "recovered");
+  EXPECT_EQ(State(todo), "recovered");
+
+  EXPECT_TRUE(RecycleData::BinLacksVersionOf(u"normal_note", 7, u"周报", u"typed"));
+  EXPECT_FALSE(RecycleData::BinLacksVersionOf(u"normal_note", 7, u"周报", u"old"));
+  EXPECT_FALSE(RecycleData::BinLacksVersionOf(u"normal_note", 9, u"周报", u"typed"));
+  const auto item = [](const char16_t* note, const char16_t* content) {
+    UserTodoItemRecord row;
+    row.local_note_id = row.remote_note_id = note;
+    row.local_item_id = u"i9";
+    row.create_at = 9;
+    row.content = content;
+    return WriteJsonText(row);
+  };
+  // A restored entry takes nothing more: the item is kept beside it.
+  EXPECT_FALSE(RecycleData::KeepItemInNoteEntry(u"todo_note", u"T", item(u"T", u"typed")));
+  EXPECT_EQ(RecycleData::BinLacksItemVersionsOf(
+                u"todo_note", {item(u"T", u"typed"), item(u"T", u"base"), item(u"U", u"typed")}),
+            (std::vector<bool>{true, false, false}));
+}
+
 TEST_F(RecycleRestoreTest, RefusalsWriteNothingAndLeaveTheEntry) {
   struct Case {
     const char* name;
