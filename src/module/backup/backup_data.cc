@@ -735,6 +735,25 @@ bool RecycleData::KeepItemInNoteEntry(const std::u16string& note_type,
   return false;
 }
 
+bool RecycleData::KeepTeamNoteAsTyped(const NoteIdInfoType& note, const std::u16string& title) {
+  RecycleV1Record record;
+  if (!note.is_team || !BuildNoteRecord(note, false, &record)) return false;
+  if (!title.empty()) {
+    JsonDocument body;
+    if (!ParseJson(record.object_details, body) || !body.IsObject()) return false;
+    SetJsonString(body, u"title", title);
+    record.object_details = SerializeJson(body);
+  }
+  return Db().AddRecycleRecord(record);
+}
+
+bool RecycleData::KeepRefusedTeamRemindItem(const std::u16string& item_json) {
+  TeamRemindItemsSnapshot snapshot;
+  if (!ReadJsonText(item_json, snapshot.items.emplace_back())) return false;
+  return Db().AddRecycleRecord(
+      NewRecycleRecord(gAppConstants->recycle_team_remind_items, snapshot.ToJson()));
+}
+
 bool RecycleData::KeepUnsentCopy(const std::u16string& note_type, bool item,
                                  const std::u16string& local_id) {
   const AppConstants& c = *gAppConstants;

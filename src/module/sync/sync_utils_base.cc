@@ -112,6 +112,9 @@ SyncSession RuntimeSyncSession() {
                                        const std::u16string& item_json) {
     return RecycleData::KeepItemInNoteEntry(note_type, remote_note_id, item_json);
   };
+  session.keep_team_draft = [](const NoteIdInfoType& note) {
+    return RecycleData::KeepTeamNoteAsTyped(note);
+  };
   session.keep_replaced_text = [](const NoteIdInfoType& note, const std::u16string& content,
                                   int64_t local_at) {
     return BackupData::KeepNormalNoteText(note, content, local_at);
