@@ -621,9 +621,9 @@ namespace {
 // Adds |item_json| (a stored item of the snapshot's kind) to the waiting entry
 // of the note the service calls |remote_note_id|, unless an item with its text
 // is there already. False when no entry of that note waits or a write fails.
-template <class Snapshot, class ItemRecord>
-bool AddItemToNoteEntry(const std::u16string& operation, const std::u16string& remote_note_id,
-                        const std::u16string& item_json) {
+template <class Snapshot, class ItemsSnapshot, class ItemRecord>
+bool AddItemToNoteEntry(const std::u16string& operation, const std::u16string& items_operation,
+                        const std::u16string& remote_note_id, const std::u16string& item_json) {
   std::vector<RecycleV1Record> records;
   ItemRecord item;
   if (remote_note_id.empty() || !ReadJsonText(item_json, item) ||
@@ -638,6 +638,17 @@ bool AddItemToNoteEntry(const std::u16string& operation, const std::u16string& r
     }
     for (const auto& held : snapshot.items) {
       if (held.content == item.content) return true;
+    }
+    // An entry of the item alone may hold it already: the catch-up before
+    // this computer's delete went up met that text.
+    for (const RecycleV1Record& other : records) {
+      ItemsSnapshot items;
+      if (other.operation != items_operation || !items.ReadWhole(other.object_details)) continue;
+      for (const auto& held : items.items) {
+        if (held.local_note_id == snapshot.local_note_id && held.content == item.content) {
+          return true;
+        }
+      }
     }
     FillRow(item, &snapshot.items.emplace_back());
     return Db().SetRecycleRecordDetails(record.recycle_id, snapshot.ToJson());
@@ -721,16 +732,18 @@ bool RecycleData::KeepItemInNoteEntry(const std::u16string& note_type,
                                       const std::u16string& item_json) {
   const AppConstants& c = *gAppConstants;
   if (note_type == c.note_type_todo) {
-    return AddItemToNoteEntry<UserTodoNoteSnapshot, UserTodoItemRecord>(c.recycle_user_todo_note,
-                                                                        remote_note_id, item_json);
+    return AddItemToNoteEntry<UserTodoNoteSnapshot, UserTodoItemsSnapshot, UserTodoItemRecord>(
+        c.recycle_user_todo_note, c.recycle_user_todo_items, remote_note_id, item_json);
   }
   if (note_type == c.note_type_remind) {
-    return AddItemToNoteEntry<UserRemindNoteSnapshot, UserRemindItemRecord>(
-        c.recycle_user_remind_note, remote_note_id, item_json);
+    return AddItemToNoteEntry<UserRemindNoteSnapshot, UserRemindItemsSnapshot,
+                              UserRemindItemRecord>(
+        c.recycle_user_remind_note, c.recycle_user_remind_items, remote_note_id, item_json);
   }
   if (note_type == c.note_type_timeaxis) {
-    return AddItemToNoteEntry<UserTimeAxisNoteSnapshot, UserTimeAxisItemRecord>(
-        c.recycle_user_timeaxis_note, remote_note_id, item_json);
+    return AddItemToNoteEntry<UserTimeAxisNoteSnapshot, UserTimeAxisItemsSnapshot,
+                              UserTimeAxisItemRecord>(
+        c.recycle_user_timeaxis_note, c.recycle_user_timeaxis_items, remote_note_id, item_json);
   }
   return false;
 }

@@ -298,6 +298,24 @@ TEST_F(RecycleRestoreTest, AnItemKeptForABinnedNoteComesBackWithIt) {
   EXPECT_EQ(texts, (std::vector<std::u16string>{own.content, u"typed elsewhere"}));
 }
 
+// The text an entry of the item alone holds already (the catch-up before the
+// note's delete met it) is not added to the note's entry too.
+TEST_F(RecycleRestoreTest, AnItemHeldInAnEntryOfItsOwnIsNotKeptTwice) {
+  UserTodoNoteRecord note = Note(UserTodoNoteTable(), u"t");
+  note.remote_note_id = u"T";
+  ASSERT_TRUE(Db().InsertUserTodoNote(note));
+  const std::u16string recycle_id = Recycle(UserId(u"todo_note", u"t"), "user_todo_notes");
+  StoreEntry(u"recycle_user_todo_items",
+             uR"({"items":[{"local_note_id":"t","local_item_id":"t9","content":"seen"}]})");
+  UserTodoItemRecord theirs = UserItemRow(UserTodoItemTable(), u"t9", u"T");
+  theirs.content = u"seen";
+  EXPECT_TRUE(RecycleData::KeepItemInNoteEntry(u"todo_note", u"T", WriteJsonText(theirs)));
+  const auto binned =
+      Raw("SELECT object_details FROM recycles_v1 WHERE recycle_id='" + Text(recycle_id) + "'");
+  ASSERT_EQ(binned.size(), 1u);
+  EXPECT_EQ(binned[0].find("seen"), std::string::npos) << binned[0];
+}
+
 // A deleted item's row from the service is another computer's version of an
 // item binned here when an item entry holds that item (its note here, and its
 // id or creation time) and no entry holds its text.
