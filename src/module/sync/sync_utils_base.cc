@@ -718,6 +718,17 @@ void SyncUtilsBase::AddDownload(std::unique_ptr<DownloadSync> task, bool to_seco
   } else {
     list.push_front(std::move(task));
   }
+  // A loop that idles until its next tick, with no change waiting, takes it
+  // now: a pushed pull, and the items of a note it brought, waited up to a
+  // second each. A change waiting keeps its place before the downloads.
+  std::vector<OperationRecord> waiting;
+  DataDB* db = session_.data_db();
+  if (loop_state_ == LoopState::kRunning && tick_pending_ && pending_operations_.empty() && db &&
+      db->GetWaitingOperations(session_.user_id(), &waiting) && waiting.empty()) {
+    tick_pending_ = false;
+    ++tick_chain_;
+    ScheduleNextStep();
+  }
 }
 
 void SyncUtilsBase::PopFinishedDownload() {
