@@ -208,9 +208,10 @@ class SyncTeamNoteKindUtils : public virtual SyncUtilsBase {
   }
 
  private:
-  // A draft of a note deleted there (its save refused, or never sent) is
-  // what this member typed, stored nowhere else: into the bin, with the
-  // deletion or not at all.
+  // A note deleted there while it holds a draft here (a save refused, or one
+  // whose refusal came after the service took it: the saved original is
+  // then the same text) is what this member typed, which the deleting one
+  // may never have seen: into the bin, with the deletion or not at all.
   bool KeepDraftsOfDeleted(const std::vector<Record>& stored, const std::vector<bool>& found,
                            const std::vector<Record>& records) {
     if constexpr (requires { stored[0].original_content; }) {
@@ -218,7 +219,7 @@ class SyncTeamNoteKindUtils : public virtual SyncUtilsBase {
       for (size_t i = 0; i < records.size(); ++i) {
         const Record& was = stored[i];
         if (!found[i] || records[i].delete_at == 0 || was.delete_at > 0 ||
-            was.original_content.empty() || was.content == was.original_content) {
+            was.original_content.empty()) {
           continue;
         }
         NoteIdInfoType note;
