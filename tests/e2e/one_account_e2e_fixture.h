@@ -67,14 +67,10 @@ class OneAccountEndToEndTest : public TeamEndToEndTest {
   // items, the recycle bin, the notes' histories.
   std::vector<std::string> Kept(int n) {
     std::vector<std::string> texts;
+    for (const char* sql : kLiveTextQueries) {
+      for (std::string& row : Rows(n, sql)) texts.push_back(std::move(row));
+    }
     for (const char* sql : {
-             "SELECT title || ' ' || body FROM user_normal_notes WHERE delete_at=0",
-             "SELECT title FROM user_todo_notes WHERE delete_at=0",
-             "SELECT title FROM user_remind_notes WHERE delete_at=0",
-             "SELECT title FROM user_timeaxis_notes WHERE delete_at=0",
-             "SELECT body FROM user_todo_items WHERE delete_at=0",
-             "SELECT body FROM user_remind_items WHERE delete_at=0",
-             "SELECT body FROM user_timeaxis_items WHERE delete_at=0",
              "SELECT object_details FROM recycles_v1 WHERE state='wait_recover'",
              "SELECT object_details FROM backups_v1",
          }) {

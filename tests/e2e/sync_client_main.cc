@@ -22,6 +22,7 @@
 //   edit-item KIND ITEM TEXT
 //   complete-item ITEM                     (to-do items)
 //   delete-item KIND ITEM
+//   restore ENTRY                          a recycle bin entry, as a new note
 //   move-folder FOLDER PARENT              (a sub-folder into a top-level folder)
 // Team commands (team notes, folders and items by their service ids):
 //   create-team NAME                      -> ok TEAM_ID JOIN_CODE
@@ -87,6 +88,7 @@
 #include "kit/base/time.h"
 #include "kit/ui/core/language_table.h"
 #include "src/core/app_constants.h"
+#include "src/module/backup/backup_data.h"
 #include "src/module/client/api_client.h"
 #include "src/module/data/folder_data/folder_operations.h"
 #include "src/module/data/normal_note_data/set_normal_note_data.h"
@@ -361,6 +363,11 @@ class Client {
           DeleteTodoItems(std::move(done), {Item(item)});
         }
       });
+    }
+    if (command == "restore") {
+      const std::string entry = word();
+      return Outcome(
+          [&](ResultCallback done) { RecycleData::RecoverFromRecycleBin(W(entry), std::move(done)); });
     }
     if (command == "offline") {
       // A port nobody listens on: every exchange fails to connect.

@@ -175,4 +175,16 @@ class SyncClientProcess {
   std::string buffer_;
 };
 
+// What a client keeps live where its user finds it: the titles and texts of
+// its personal notes and items, one query each.
+inline constexpr const char* kLiveTextQueries[] = {
+    "SELECT title || ' ' || body FROM user_normal_notes WHERE delete_at=0",
+    "SELECT title FROM user_todo_notes WHERE delete_at=0",
+    "SELECT title FROM user_remind_notes WHERE delete_at=0",
+    "SELECT title FROM user_timeaxis_notes WHERE delete_at=0",
+    "SELECT body FROM user_todo_items WHERE delete_at=0",
+    "SELECT body FROM user_remind_items WHERE delete_at=0",
+    "SELECT body FROM user_timeaxis_items WHERE delete_at=0",
+};
+
 }  // namespace zettrapad::test

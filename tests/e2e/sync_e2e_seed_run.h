@@ -1,12 +1,13 @@
 // Two headless clients signed in to one account work on notes, folders and
-// the items inside notes, also offline, makes and deletes notes before they go up and loses
-// its push connection for a while, while the stand-in delays, drops, fails, garbles and
+// the items inside notes, also offline, makes and deletes notes before they go up, loses its
+// push connection for a while, restores notes from its bin and types into the notes of the
+// account's team (offline: drafts), while the stand-in delays, drops, fails, garbles and
 // repeats requests; a client is also killed or quits and starts again, signs out and in with
 // changes still waiting, loses the answer to a create the service applied and is killed before it
 // sends the create again, and moves notes into folders it renames, moves or deletes while a
 // download is under way. Then both sync until quiet and the run is checked: both data folders and
-// the stand-in hold the same live rows, no edit is lost, nothing deleted comes back, nothing
-// vanishes and nothing is applied twice.
+// the stand-in hold the same live rows, no edit (nor team draft) is lost, nothing deleted comes
+// back, nothing vanishes and nothing is applied twice.
 //
 // The seeds are fixed, so a failing seed runs again the same way
 // (ZP_SYNC_E2E_SEED=N runs one alone, ZP_SYNC_E2E_SEEDS=FROM-TO others,
@@ -69,6 +70,7 @@ struct Totals {
   // Texts of objects the other computer deleted kept on one computer only:
   // lost, or a conflict with ZP_SYNC_E2E_BOTH_SIDES=0.
   int one_sided = 0;
+  int restores = 0, team_drafts = 0;  // entries restored from a bin, team texts refused
   std::vector<std::string> problems;  // what each lost, twice or diverged was
 
   void Add(const Totals& o) {
@@ -87,7 +89,9 @@ struct Totals {
                                 {&lost, o.lost},
                                 {&twice, o.twice},
                                 {&diverged, o.diverged},
-                                {&one_sided, o.one_sided}}) {
+                                {&one_sided, o.one_sided},
+                                {&restores, o.restores},
+                                {&team_drafts, o.team_drafts}}) {
       *mine += theirs;
     }
     problems.insert(problems.end(), o.problems.begin(), o.problems.end());
@@ -99,11 +103,13 @@ struct Totals {
            " operations, " + std::to_string(restarts) + " restarts (" +
            std::to_string(lost_answers) + " after a lost create answer), " +
            std::to_string(sign_outs) + " sign-outs, " + std::to_string(push_drops) +
-           " push connections lost and back, " + std::to_string(faults) + " faults (delay " +
-           std::to_string(delay) + ", drop " + std::to_string(drop) + ", http500 " +
-           std::to_string(http500) + ", malformed " + std::to_string(malformed) + ", duplicate " +
-           std::to_string(duplicate) + "), conflicts " + std::to_string(conflicts) + ", lost " +
-           std::to_string(lost) + " (" + std::to_string(one_sided) +
+           " push connections lost and back, " + std::to_string(restores) + " restores, " +
+           std::to_string(team_drafts) + " team drafts, " + std::to_string(faults) +
+           " faults (delay " + std::to_string(delay) + ", drop " + std::to_string(drop) +
+           ", http500 " + std::to_string(http500) + ", malformed " + std::to_string(malformed) +
+           ", duplicate " + std::to_string(duplicate) + "), conflicts " +
+           std::to_string(conflicts) + ", lost " + std::to_string(lost) + " (" +
+           std::to_string(one_sided) +
            " kept on one computer only, the other having deleted it), twice " +
            std::to_string(twice) + ", diverged " + std::to_string(diverged);
   }
@@ -212,6 +218,8 @@ Dump ParseDump(const std::string& line) {
 struct Workload {
   int steps = 50;
   bool restarts = false;  // kills, quits, sign-outs, lost create answers, folder storms
+  bool restores_and_team_drafts = false;  // restores from a bin, a team's drafts
+  bool unsent_and_push_drops = false;  // notes made and deleted unsent, push channels lost
 };
 
 // A seed given up: a client that gave no answer in time.
@@ -247,6 +255,7 @@ class SeedRun {
       ASSERT_NO_FATAL_FAILURE(StartClient(n));
       Sync(n);
     }
+    if (workload_.restores_and_team_drafts) MakeTeam();
     for (int step = 0; step < workload_.steps; ++step) {
       ASSERT_NO_FATAL_FAILURE(Step(step));
     }
@@ -637,13 +646,19 @@ class SeedRun {
     const int n = static_cast<int>(Pick(2));
     Side& side = sides_[n];
     if (Chance(0.35)) InjectFault();
-    if (Chance(0.03)) return MadeAndDeleted(n, step);
-    if (Chance(0.03)) return TogglePushChannel(n);
+    if (workload_.unsent_and_push_drops) {
+      if (Chance(0.03)) return MadeAndDeleted(n, step);
+      if (Chance(0.03)) return TogglePushChannel(n);
+    }
     if (workload_.restarts) {
       if (Chance(0.02)) return Restart(n, Chance(0.5));
       if (Chance(0.01)) return LostCreateAnswer(n, step);
       if (Chance(0.015)) return SignOutAndIn(n);
       if (Chance(0.04)) return FolderStorm(n, step);
+    }
+    if (workload_.restores_and_team_drafts) {
+      if (Chance(0.04)) return RestoreStep(n);
+      if (Chance(0.08)) return TeamDraftStep(n, step);
     }
     const size_t choice = Pick(100);
     if (choice < 6) {
@@ -759,6 +774,107 @@ class SeedRun {
     }
   }
 
+  // The titles and texts of |n|'s live personal notes and items.
+  std::string LiveTexts(int n) {
+    std::string texts;
+    for (const char* sql : kLiveTextQueries) {
+      for (const std::string& row : RowsOf(n, sql)) texts += row + "\n";
+    }
+    return texts;
+  }
+
+  // The rows a "rows" question answers.
+  std::vector<std::string> RowsOf(int n, const std::string& sql) {
+    std::vector<std::string> rows;
+    JsonDocument json;
+    const JsonValue* array = nullptr;
+    if (!ParseJsonUtf8(Ask(n, "rows " + sql, false), json) ||
+        !GetJsonArray(json, u"rows", &array)) {
+      return rows;
+    }
+    for (const JsonValue& row : array->GetArray()) {
+      if (row.IsString()) rows.push_back(nbase::WideToUtf8(row.GetString()));
+    }
+    return rows;
+  }
+
+  // Restores an entry of |n|'s recycle bin as a new note, while the other
+  // computer may still be typing into what it held of it.
+  void RestoreStep(int n) {
+    const std::vector<std::string> entries =
+        RowsOf(n, "SELECT recycle_id FROM recycles_v1 WHERE state='wait_recover'");
+    if (entries.empty()) return;
+    if (Ask(n, "restore " + entries[Pick(entries.size())]).rfind("ok", 0) == 0) {
+      ++restores_;
+      ++totals_->restores;
+    }
+    Refresh(n);
+  }
+
+  // Team notes of a team of the account's own (both computers are its
+  // creator): made, typed into (offline the text is refused and stays the
+  // draft) and deleted, so that a draft meets the other computer's delete.
+  // The account's team with a note, made by 0 and known to 1; again at a team
+  // step when a fault refused it.
+  void MakeTeam() {
+    const std::string created = Ask(0, "create-team T" + std::to_string(seed_));
+    if (created.rfind("ok ", 0) != 0) return;
+    team_ = created.substr(3, created.find(' ', 3) - 3);
+    Ask(0, "team-create-note normal " + team_ + " - " + Name("T", 0));
+    if (!sides_[1].offline) Sync(1);
+  }
+  void TeamDraftStep(int n, int step) {
+    if (team_.empty()) MakeTeam();
+    if (team_.empty()) return;
+    const std::vector<std::string> notes =
+        RowsOf(n, "SELECT remote_note_id FROM team_normal_notes WHERE delete_at=0 AND team_id='" +
+                      team_ + "'");
+    const size_t choice = Pick(10);
+    if (notes.empty() || choice < 2) {
+      Ask(n, "team-create-note normal " + team_ + " - " + Name("T", step));
+    } else if (choice < 8) {
+      const std::string text = Name("D", step);
+      const std::string note = notes[Pick(notes.size())];
+      // Refused (offline, or the note deleted there): the draft, checked. Half
+      // the texts of a computer online are typed in a spell offline.
+      const bool spell = !sides_[n].offline && Chance(0.5);
+      if (spell) Ask(n, "offline", false);
+      const bool refused =
+          Ask(n, "team-edit-content normal " + note + " " + text).rfind("error", 0) == 0;
+      if (spell) Ask(n, "online", false);
+      team_edits_.push_back({n, note, refused ? "draft" : "saved", text});
+      if (refused) ++totals_->team_drafts;
+    } else {
+      Ask(n, "team-delete-note normal " + notes[Pick(notes.size())]);
+    }
+  }
+
+  // Every draft of a team note (a text the service refused) is in a live
+  // team note, a recycle bin or a note's history on one computer at least,
+  // unless the same computer typed over it in that note later.
+  void CheckTeamDrafts() {
+    std::string kept;
+    for (int n = 0; n < 2; ++n) {
+      for (const std::string& row :
+           RowsOf(n, "SELECT body FROM team_normal_notes WHERE delete_at=0")) {
+        kept += row + "\n";
+      }
+      kept += kept_[n];
+    }
+    for (size_t i = 0; i < team_edits_.size(); ++i) {
+      const Edit& edit = team_edits_[i];
+      bool typed_over = false;
+      for (size_t j = i + 1; j < team_edits_.size() && !typed_over; ++j) {
+        typed_over = team_edits_[j].side == edit.side && team_edits_[j].local == edit.local;
+      }
+      if (edit.field != "draft" || typed_over || kept.find(edit.text) != std::string::npos) {
+        continue;
+      }
+      Problem(&totals_->lost, "team text " + edit.text + " of " + edit.local + " typed on " +
+                                  std::to_string(edit.side) + " is kept nowhere");
+    }
+  }
+
   // Both online, faults off, sync in turns until nothing is pending and the
   // stand-in accepted nothing new in a whole round.
   void SettleAndCheck() {
@@ -854,8 +970,17 @@ class SeedRun {
       kept_[n] =
           Ask(n, "rows SELECT object_details FROM recycles_v1 WHERE state='wait_recover'", false) +
           Ask(n, "rows SELECT object_details FROM backups_v1", false);
+      // A note restored from the bin holds what its entry kept, under a new id;
+      // what its user typed over in it since, or deleted, was the user's own
+      // act, as the entry shows.
+      if (restores_ > 0) {
+        kept_[n] +=
+            LiveTexts(n) +
+            Ask(n, "rows SELECT object_details FROM recycles_v1 WHERE state='recovered'", false);
+      }
     }
     CheckEdits(a);
+    CheckTeamDrafts();
     CheckCompletions(a);
     CheckDeletions(a, b, service);
     CheckAppliedOnce();
@@ -1127,7 +1252,14 @@ class SeedRun {
     std::set<std::string> written;
     for (const Edit& edit : edits_) written.insert(edit.text);
     std::map<std::string, int> texts;
-    for (const auto& [remote, row] : ServiceLive()) {
+    const std::map<std::string, Row> live = ServiceLive();
+    for (const auto& [remote, row] : live) {
+      // A note restored from a bin is a copy its user made, with its items.
+      const auto note = live.find(row.folder);
+      if (row.kind.rfind("item", 0) == 0 && note != live.end() &&
+          note->second.title.rfind("恢复-", 0) == 0) {
+        continue;
+      }
       if (written.count(row.title) > 0) ++texts[row.kind.substr(0, 4) + " " + row.title];
     }
     for (const auto& [text, count] : texts) {
@@ -1159,6 +1291,9 @@ class SeedRun {
   std::map<std::string, std::set<std::string>> seen_folders_;  // remote id -> its folders seen
   std::set<std::string> went_with_folder_;          // remote ids of notes deleted with a folder
   std::vector<Deletion> folders_gone_with_folder_;  // sub-folders deleted with their parent
+  int restores_ = 0;                                // entries restored from a bin
+  std::string team_;                                // the account's team, once made
+  std::vector<Edit> team_edits_;  // texts typed into its notes (by remote id), "draft" or "saved"
 };
 
 class SyncE2ETest : public ::testing::Test {

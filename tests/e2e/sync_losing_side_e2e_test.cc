@@ -144,6 +144,16 @@ TEST_F(LosingSideTest, AnItemTypedIntoWhatWasDeletedOfflineElsewhereIsKeptOnBoth
     })) << Report();
     standin_.server().push().SetNoticesLost(false);
     EXPECT_EQ(FailedRows(0), std::vector<std::string>{});
+    // In one entry of 0's bin, 2 s later too: restoring every entry gives the
+    // text once.
+    SettlesWithin(2, [] { return false; });
+    EXPECT_EQ(Rows(0,
+                   "SELECT operation FROM recycles_v1 WHERE state='wait_recover' AND "
+                   "instr(object_details, '" +
+                       typed + "') > 0")
+                  .size(),
+              1u)
+        << Report();
   }
 }
 

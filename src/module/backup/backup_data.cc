@@ -596,7 +596,9 @@ bool RecycleData::BinLacksVersionOf(const std::u16string& note_type, int64_t cre
                                     const std::u16string& title, const std::u16string& content) {
   const NoteKindEntry* kind = FindKind(note_type);
   std::vector<RecycleV1Record> records;
-  if (kind == nullptr || create_at <= 0 || !Db().GetRecycleRecordsByState(&records)) return false;
+  // Restored entries too: the note restored is a new one, and the deleted
+  // one's other version still belongs beside it.
+  if (kind == nullptr || create_at <= 0 || !Db().GetRecycleRecords(&records)) return false;
   const bool normal = note_type == gAppConstants->note_type_normal;
   bool held = false;
   for (const RecycleV1Record& record : records) {
@@ -619,9 +621,9 @@ namespace {
 // Adds |item_json| (a stored item of the snapshot's kind) to the waiting entry
 // of the note the service calls |remote_note_id|, unless an item with its text
 // is there already. False when no entry of that note waits or a write fails.
-template <class Snapshot, class ItemRecord>
-bool AddItemToNoteEntry(const std::u16string& operation, const std::u16string& remote_note_id,
-                        const std::u16string& item_json) {
+template <class Snapshot, class ItemsSnapshot, class ItemRecord>
+bool AddItemToNoteEntry(const std::u16string& operation, const std::u16string& items_operation,
+                        const std::u16string& remote_note_id, const std::u16string& item_json) {
   std::vector<RecycleV1Record> records;
   ItemRecord item;
   if (remote_note_id.empty() || !ReadJsonText(item_json, item) ||
@@ -637,6 +639,17 @@ bool AddItemToNoteEntry(const std::u16string& operation, const std::u16string& r
     for (const auto& held : snapshot.items) {
       if (held.content == item.content) return true;
     }
+    // An entry of the item alone may hold it already: the catch-up before
+    // this computer's delete went up met that text.
+    for (const RecycleV1Record& other : records) {
+      ItemsSnapshot items;
+      if (other.operation != items_operation || !items.ReadWhole(other.object_details)) continue;
+      for (const auto& held : items.items) {
+        if (held.local_note_id == snapshot.local_note_id && held.content == item.content) {
+          return true;
+        }
+      }
+    }
     FillRow(item, &snapshot.items.emplace_back());
     return Db().SetRecycleRecordDetails(record.recycle_id, snapshot.ToJson());
   }
@@ -644,21 +657,28 @@ bool AddItemToNoteEntry(const std::u16string& operation, const std::u16string& r
 }
 
 // See BinLacksItemVersionsOf; one read of the bin for the batch.
-template <class Snapshot, class ItemRecord>
+template <class Snapshot, class NoteSnapshot, class ItemRecord>
 std::vector<bool> BinLacksItemVersionsIn(const std::u16string& operation,
+                                         const std::u16string& note_operation,
                                          const std::vector<std::u16string>& item_jsons) {
   std::vector<bool> lacks(item_jsons.size(), false);
   std::vector<RecycleV1Record> records;
-  if (!Db().GetRecycleRecordsByState(&records)) return lacks;
+  // Restored entries too (see BinLacksVersionOf).
+  if (!Db().GetRecycleRecords(&records)) return lacks;
   std::vector<Snapshot> entries;
+  std::vector<NoteSnapshot> notes;
   for (const RecycleV1Record& record : records) {
+    if (record.operation == note_operation) {
+      if (!notes.emplace_back().FromJson(record.object_details)) notes.pop_back();
+      continue;
+    }
     if (record.operation != operation) continue;
     // Read as a restore reads it, entries of older versions too.
     if (!entries.emplace_back().ReadWhole(record.object_details)) entries.pop_back();
   }
   for (size_t i = 0; i < item_jsons.size(); ++i) {
     ItemRecord item;
-    if (entries.empty() || !ReadJsonText(item_jsons[i], item)) continue;
+    if ((entries.empty() && notes.empty()) || !ReadJsonText(item_jsons[i], item)) continue;
     bool held = false, same_text = false;
     for (const Snapshot& entry : entries) {
       for (const auto& binned : entry.items) {
@@ -668,6 +688,15 @@ std::vector<bool> BinLacksItemVersionsIn(const std::u16string& operation,
           continue;
         }
         held = true;
+        same_text = same_text || binned.content == item.content;
+      }
+    }
+    // A note this computer deleted (and restored since, or its entry would
+    // have taken the item): the item is another computer's version of it.
+    for (const NoteSnapshot& note : notes) {
+      if (item.remote_note_id.empty() || note.remote_note_id != item.remote_note_id) continue;
+      held = true;
+      for (const auto& binned : note.items) {
         same_text = same_text || binned.content == item.content;
       }
     }
@@ -682,16 +711,18 @@ std::vector<bool> RecycleData::BinLacksItemVersionsOf(
     const std::u16string& note_type, const std::vector<std::u16string>& item_jsons) {
   const AppConstants& c = *gAppConstants;
   if (note_type == c.note_type_todo) {
-    return BinLacksItemVersionsIn<UserTodoItemsSnapshot, UserTodoItemRecord>(
-        c.recycle_user_todo_items, item_jsons);
+    return BinLacksItemVersionsIn<UserTodoItemsSnapshot, UserTodoNoteSnapshot, UserTodoItemRecord>(
+        c.recycle_user_todo_items, c.recycle_user_todo_note, item_jsons);
   }
   if (note_type == c.note_type_remind) {
-    return BinLacksItemVersionsIn<UserRemindItemsSnapshot, UserRemindItemRecord>(
-        c.recycle_user_remind_items, item_jsons);
+    return BinLacksItemVersionsIn<UserRemindItemsSnapshot, UserRemindNoteSnapshot,
+                                  UserRemindItemRecord>(c.recycle_user_remind_items,
+                                                        c.recycle_user_remind_note, item_jsons);
   }
   if (note_type == c.note_type_timeaxis) {
-    return BinLacksItemVersionsIn<UserTimeAxisItemsSnapshot, UserTimeAxisItemRecord>(
-        c.recycle_user_timeaxis_items, item_jsons);
+    return BinLacksItemVersionsIn<UserTimeAxisItemsSnapshot, UserTimeAxisNoteSnapshot,
+                                  UserTimeAxisItemRecord>(c.recycle_user_timeaxis_items,
+                                                          c.recycle_user_timeaxis_note, item_jsons);
   }
   return std::vector<bool>(item_jsons.size(), false);
 }
@@ -701,18 +732,39 @@ bool RecycleData::KeepItemInNoteEntry(const std::u16string& note_type,
                                       const std::u16string& item_json) {
   const AppConstants& c = *gAppConstants;
   if (note_type == c.note_type_todo) {
-    return AddItemToNoteEntry<UserTodoNoteSnapshot, UserTodoItemRecord>(c.recycle_user_todo_note,
-                                                                        remote_note_id, item_json);
+    return AddItemToNoteEntry<UserTodoNoteSnapshot, UserTodoItemsSnapshot, UserTodoItemRecord>(
+        c.recycle_user_todo_note, c.recycle_user_todo_items, remote_note_id, item_json);
   }
   if (note_type == c.note_type_remind) {
-    return AddItemToNoteEntry<UserRemindNoteSnapshot, UserRemindItemRecord>(
-        c.recycle_user_remind_note, remote_note_id, item_json);
+    return AddItemToNoteEntry<UserRemindNoteSnapshot, UserRemindItemsSnapshot,
+                              UserRemindItemRecord>(
+        c.recycle_user_remind_note, c.recycle_user_remind_items, remote_note_id, item_json);
   }
   if (note_type == c.note_type_timeaxis) {
-    return AddItemToNoteEntry<UserTimeAxisNoteSnapshot, UserTimeAxisItemRecord>(
-        c.recycle_user_timeaxis_note, remote_note_id, item_json);
+    return AddItemToNoteEntry<UserTimeAxisNoteSnapshot, UserTimeAxisItemsSnapshot,
+                              UserTimeAxisItemRecord>(
+        c.recycle_user_timeaxis_note, c.recycle_user_timeaxis_items, remote_note_id, item_json);
   }
   return false;
+}
+
+bool RecycleData::KeepTeamNoteAsTyped(const NoteIdInfoType& note, const std::u16string& title) {
+  RecycleV1Record record;
+  if (!note.is_team || !BuildNoteRecord(note, false, &record)) return false;
+  if (!title.empty()) {
+    JsonDocument body;
+    if (!ParseJson(record.object_details, body) || !body.IsObject()) return false;
+    SetJsonString(body, u"title", title);
+    record.object_details = SerializeJson(body);
+  }
+  return Db().AddRecycleRecord(record);
+}
+
+bool RecycleData::KeepRefusedTeamRemindItem(const std::u16string& item_json) {
+  TeamRemindItemsSnapshot snapshot;
+  if (!ReadJsonText(item_json, snapshot.items.emplace_back())) return false;
+  return Db().AddRecycleRecord(
+      NewRecycleRecord(gAppConstants->recycle_team_remind_items, snapshot.ToJson()));
 }
 
 bool RecycleData::KeepUnsentCopy(const std::u16string& note_type, bool item,

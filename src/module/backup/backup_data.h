@@ -105,6 +105,16 @@ class RecycleData {
   static bool BinLacksVersionOf(const std::u16string& note_type, int64_t create_at,
                                 const std::u16string& title, const std::u16string& content);
 
+  // What a team member typed that is stored nowhere else, kept in this
+  // computer's bin: team note |note| as it stands here (a draft its text),
+  // with |title| for its title when not empty. False when the note cannot be
+  // read or the entry stored.
+  static bool KeepTeamNoteAsTyped(const NoteIdInfoType& note, const std::u16string& title = {});
+  // A team remind item the service refused to make (|item_json|, a team remind
+  // item row naming its note), as an item entry of its own; false when it
+  // cannot be read or stored.
+  static bool KeepRefusedTeamRemindItem(const std::u16string& item_json);
+
   // Brings an entry back as a new personal note of its kind (a team's entry
   // too, without the service) with every field and item of its snapshot, a
   // title that says it was restored, and no folder; the note is written with

@@ -5,6 +5,7 @@
 
 #include "kit/base/thread_checker.h"
 #include "src/module/db/note_kind_rows.h"
+#include "src/module/db/records/note_snapshots.h"
 #include "src/module/decision/decision_manager.h"
 #include "src/module/decision/team_note_ops.h"
 #include "src/tool/time/local_time.h"
@@ -322,15 +323,24 @@ void DecisionManagerForTeamRemindNote::ChunkCreate(const ResultCallbackList& cal
   request.team_id = content.team_id;
   request.note_id = content.remote_note_id;
   CopySameFields(content, &request.chunk);
-  Send(*this, callbacks, RemindApi(), &RemindClient::PostTeamRemindChunkCreate, std::move(request),
-       [content](const auto&, const PostTeamRemindChunkCreateResponse& answer) {
-         const std::vector<APIResponseTeamRemindItemInfo> one{answer.chunk};
-         if (!ItemsAsAsked(one, 1, content.team_id, content.remote_note_id)) {
-           return team_ops::Done(false, kMsgSaveFailed);
-         }
-         return team_ops::Done(RemindDb().InsertTeamRemindItem(ItemRow(answer.chunk)),
-                               std::u16string(team_frame::kStoreFailed));
-       });
+  team_frame::SendThen(
+      *this, callbacks, RemindApi(), &RemindClient::PostTeamRemindChunkCreate, std::move(request),
+      [content](const auto&, const PostTeamRemindChunkCreateResponse& answer) {
+        const std::vector<APIResponseTeamRemindItemInfo> one{answer.chunk};
+        if (!ItemsAsAsked(one, 1, content.team_id, content.remote_note_id)) {
+          return team_ops::Done(false, kMsgSaveFailed);
+        }
+        return team_ops::Done(RemindDb().InsertTeamRemindItem(ItemRow(answer.chunk)),
+                              std::u16string(team_frame::kStoreFailed));
+      },
+      [content](const auto&, const BaseResponse& answer) {
+        team_frame::KeepRefusedTyping(answer, [&] {
+          TeamRemindItemEntry entry;
+          static_cast<TeamRemindItemRecord&>(entry) = content;
+          return RecycleData::KeepRefusedTeamRemindItem(WriteJsonText(entry));
+        });
+        return team_frame::ServiceText(answer);
+      });
 }
 
 // The caller's values are stored, not the answer's.

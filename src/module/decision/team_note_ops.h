@@ -67,6 +67,17 @@ NoteIdInfoType TeamNoteId(const std::u16string& team_id, const std::u16string& r
   return id;
 }
 
+// What a member typed that the service refused as gone (deleted there
+// meanwhile) or could not be sent is stored nowhere: |keep| puts it into the
+// bin. The refusal is told all the same.
+template <class Keep>
+void KeepRefusedTyping(const BaseResponse& answer, const Keep& keep) {
+  const StatusCode code = team_ops::RefusalStatus(answer).code();
+  if ((code == StatusCode::kNotFound || code == StatusCode::kNetwork) && !keep()) {
+    ZLOG_ERR(u"团队便签未保存的内容放入回收站失败");
+  }
+}
+
 template <class K>
 class TeamNoteOps {
  public:
@@ -88,7 +99,19 @@ class TeamNoteOps {
     typename RequestOf<K::kTitleCall>::Type request;
     if (!Begin(callbacks, &change, &request)) return;
     request.title = change.new_value;
-    SendSetter(owner, callbacks, K::kTitleCall, std::move(request), K::kSetTeamNoteTitle, change);
+    SendThen(
+        owner, callbacks, K::Api(), K::kTitleCall, std::move(request),
+        [change](const auto&, const auto&) {
+          return team_ops::Done((Db().*K::kSetTeamNoteTitle)(change),
+                                std::u16string(kChangeFailed));
+        },
+        [change](const auto&, const BaseResponse& answer) {
+          KeepRefusedTyping(answer, [&] {
+            return RecycleData::KeepTeamNoteAsTyped(
+                TeamNoteId<K>(change.team_id, change.remote_note_id), change.new_value);
+          });
+          return ServiceText(answer);
+        });
   }
 
   static void ModifyVisibility(const nbase::SupportWeakCallback& owner,

@@ -181,7 +181,8 @@ class SyncTeamNoteKindUtils : public virtual SyncUtilsBase {
     // with the rows or not at all.
     DataDB::WholeWriteScope scope(db);
     KeepReplacedTexts(stored, stored_found, records);
-    if (!Kind::Save(db, inserts, updates, deletes) || !scope.Commit()) {
+    if (!KeepDraftsOfDeleted(stored, stored_found, records) ||
+        !Kind::Save(db, inserts, updates, deletes) || !scope.Commit()) {
       scope.Rollback();
       outcome.kind = PageOutcome::kWriteFailed;
       outcome.failure = Kind::kFailure;
@@ -207,6 +208,30 @@ class SyncTeamNoteKindUtils : public virtual SyncUtilsBase {
   }
 
  private:
+  // A note deleted there while it holds a draft here (a save refused, or one
+  // whose refusal came after the service took it: the saved original is
+  // then the same text) is what this member typed, which the deleting one
+  // may never have seen: into the bin, with the deletion or not at all.
+  bool KeepDraftsOfDeleted(const std::vector<Record>& stored, const std::vector<bool>& found,
+                           const std::vector<Record>& records) {
+    if constexpr (requires { stored[0].original_content; }) {
+      if (!session().keep_team_draft) return true;
+      for (size_t i = 0; i < records.size(); ++i) {
+        const Record& was = stored[i];
+        if (!found[i] || records[i].delete_at == 0 || was.delete_at > 0 ||
+            was.original_content.empty()) {
+          continue;
+        }
+        NoteIdInfoType note;
+        MakeTeamNoteIdInfo(Kind::kNoteType, was.team_id, was.remote_note_id, &note);
+        if (!session().keep_team_draft(note)) {
+          ZLOG_ERR(u"团队便签草稿放入回收站失败：{0}") << was.remote_note_id;
+          return false;
+        }
+      }
+    }
+    return true;
+  }
   // A backup that cannot be stored is logged: the download goes on.
   void KeepReplacedTexts(const std::vector<Record>& stored, const std::vector<bool>& found,
                          const std::vector<Record>& records) {

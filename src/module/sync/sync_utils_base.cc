@@ -112,6 +112,9 @@ SyncSession RuntimeSyncSession() {
                                        const std::u16string& item_json) {
     return RecycleData::KeepItemInNoteEntry(note_type, remote_note_id, item_json);
   };
+  session.keep_team_draft = [](const NoteIdInfoType& note) {
+    return RecycleData::KeepTeamNoteAsTyped(note);
+  };
   session.keep_replaced_text = [](const NoteIdInfoType& note, const std::u16string& content,
                                   int64_t local_at) {
     return BackupData::KeepNormalNoteText(note, content, local_at);
@@ -743,6 +746,17 @@ void SyncUtilsBase::AddDownload(std::unique_ptr<DownloadSync> task, bool to_seco
     list.insert(std::next(list.begin()), std::move(task));
   } else {
     list.push_front(std::move(task));
+  }
+  // A loop that idles until its next tick, with no change waiting, takes it
+  // now: a pushed pull, and the items of a note it brought, waited up to a
+  // second each. A change waiting keeps its place before the downloads.
+  std::vector<OperationRecord> waiting;
+  DataDB* db = session_.data_db();
+  if (loop_state_ == LoopState::kRunning && tick_pending_ && pending_operations_.empty() && db &&
+      db->GetWaitingOperations(session_.user_id(), &waiting) && waiting.empty()) {
+    tick_pending_ = false;
+    ++tick_chain_;
+    ScheduleNextStep();
   }
 }
 

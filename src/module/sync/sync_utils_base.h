@@ -78,6 +78,10 @@ struct SyncSession {
   std::function<bool(const std::u16string& note_type, const std::u16string& remote_note_id,
                      const std::u16string& item_json)>
       keep_item_in_note_entry;
+  // Puts team note |note| as it stands here into the recycle bin: a download
+  // is about to delete it while it holds this member's draft. Unset keeps
+  // nothing.
+  std::function<bool(const NoteIdInfoType&)> keep_team_draft;
   // Keeps a normal note's text among its backups: the text a download
   // replaces here, or the service's that a change waiting here replaces
   // there. Unset keeps nothing.

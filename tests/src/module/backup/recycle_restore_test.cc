@@ -298,6 +298,24 @@ TEST_F(RecycleRestoreTest, AnItemKeptForABinnedNoteComesBackWithIt) {
   EXPECT_EQ(texts, (std::vector<std::u16string>{own.content, u"typed elsewhere"}));
 }
 
+// The text an entry of the item alone holds already (the catch-up before the
+// note's delete met it) is not added to the note's entry too.
+TEST_F(RecycleRestoreTest, AnItemHeldInAnEntryOfItsOwnIsNotKeptTwice) {
+  UserTodoNoteRecord note = Note(UserTodoNoteTable(), u"t");
+  note.remote_note_id = u"T";
+  ASSERT_TRUE(Db().InsertUserTodoNote(note));
+  const std::u16string recycle_id = Recycle(UserId(u"todo_note", u"t"), "user_todo_notes");
+  StoreEntry(u"recycle_user_todo_items",
+             uR"({"items":[{"local_note_id":"t","local_item_id":"t9","content":"seen"}]})");
+  UserTodoItemRecord theirs = UserItemRow(UserTodoItemTable(), u"t9", u"T");
+  theirs.content = u"seen";
+  EXPECT_TRUE(RecycleData::KeepItemInNoteEntry(u"todo_note", u"T", WriteJsonText(theirs)));
+  const auto binned =
+      Raw("SELECT object_details FROM recycles_v1 WHERE recycle_id='" + Text(recycle_id) + "'");
+  ASSERT_EQ(binned.size(), 1u);
+  EXPECT_EQ(binned[0].find("seen"), std::string::npos) << binned[0];
+}
+
 // A deleted item's row from the service is another computer's version of an
 // item binned here when an item entry holds that item (its note here, and its
 // id or creation time) and no entry holds its text.
@@ -333,6 +351,42 @@ TEST_F(RecycleRestoreTest, AnItemsVersionIsLackingOnlyBesideAnEntryOfThatItem) {
             std::vector<bool>(asked.size(), false));
   EXPECT_EQ(RecycleData::BinLacksItemVersionsOf(u"remind_note", {item(u"n", u"i1", 7, u"kept")}),
             std::vector<bool>{false});
+}
+
+// An entry restored since still tells that this computer deleted the note:
+// another computer's version of it (a text, an item of the note) lacks when
+// no entry holds it, restored or waiting.
+TEST_F(RecycleRestoreTest, ARestoredEntryStillTellsAVersionLacking) {
+  const std::u16string normal =
+      StoreEntry(u"recycle_user_normal_note", uR"({"title":"周报","content":"old","create_at":7})");
+  UserTodoNoteRecord note = Note(UserTodoNoteTable(), u"t");
+  note.remote_note_id = u"T";
+  ASSERT_TRUE(Db().InsertUserTodoNote(note));
+  UserTodoItemRecord own = UserItemRow(UserTodoItemTable(), u"t1", u"t");
+  own.content = u"base";
+  ASSERT_TRUE(Db().InsertUserTodoItems({own}));
+  const std::u16string todo = Recycle(UserId(u"todo_note", u"t"), "user_todo_notes");
+  ASSERT_EQ(Restore(todo).size(), 36u);
+  Exec("UPDATE recycles_v1 SET state='recovered'");
+  EXPECT_EQ(State(normal), "recovered");
+  EXPECT_EQ(State(todo), "recovered");
+
+  EXPECT_TRUE(RecycleData::BinLacksVersionOf(u"normal_note", 7, u"周报", u"typed"));
+  EXPECT_FALSE(RecycleData::BinLacksVersionOf(u"normal_note", 7, u"周报", u"old"));
+  EXPECT_FALSE(RecycleData::BinLacksVersionOf(u"normal_note", 9, u"周报", u"typed"));
+  const auto item = [](const char16_t* note, const char16_t* content) {
+    UserTodoItemRecord row;
+    row.local_note_id = row.remote_note_id = note;
+    row.local_item_id = u"i9";
+    row.create_at = 9;
+    row.content = content;
+    return WriteJsonText(row);
+  };
+  // A restored entry takes nothing more: the item is kept beside it.
+  EXPECT_FALSE(RecycleData::KeepItemInNoteEntry(u"todo_note", u"T", item(u"T", u"typed")));
+  EXPECT_EQ(RecycleData::BinLacksItemVersionsOf(
+                u"todo_note", {item(u"T", u"typed"), item(u"T", u"base"), item(u"U", u"typed")}),
+            (std::vector<bool>{true, false, false}));
 }
 
 TEST_F(RecycleRestoreTest, RefusalsWriteNothingAndLeaveTheEntry) {
