@@ -1,5 +1,6 @@
-// The two-client run: edits, offline spells, restores from the bins, a team's
-// drafts and faults of the network.
+// The two-client run: edits, offline spells, notes made and deleted before
+// they go up, push channels lost, restores from the bins, a team's drafts and
+// faults of the network.
 #include "tests/e2e/sync_e2e_seed_run.h"
 
 namespace zettrapad::test {
