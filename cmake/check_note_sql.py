@@ -22,7 +22,7 @@ DATABASE = 'src/module/db'
 KINDS = os.path.join(DATABASE, 'table_kinds.h')
 SOURCE = ('.h', '.c', '.cc', '.cpp', '.hpp', '.inc')
 TABLE = re.compile(r'\.(?:item_)?table\s*=\s*"(\w+)"')
-CREATED = re.compile(r'\bCREATE\s+(?:VIRTUAL\s+)?TABLE\s+(?:IF\s+NOT\s+EXISTS\s+)?"?(\w+)', re.I)
+CREATED = re.compile(r'\bCREATE\s+(?:VIRTUAL\s+)?TABLE\s+(?:IF\s+NOT\s+EXISTS\s+)?(?!IF\b)"?(\w+)', re.I)
 # A literal, raw (R"delim(...)delim", over lines) or not, with its prefix.
 LITERAL = re.compile(r'(?:\b(?:u8|u|U|L))?(?:R"([^(\s"]{0,16})\((.*?)\)\1"|"((?:[^"\\\n]|\\.)*)")',
                      re.S)
