@@ -167,26 +167,40 @@ endfunction()
 # the thumbnail job is one of the shared utilities, below the rich content
 # that shows thumbnails; the openers of window groups that reach into several
 # windows' folders stand above the windows and below the start-up that fills
-# them.
+# them. Every folder that builds stands on a floor: the media the program
+# installs are made beside the skin; the picture check is one of the program's
+# own programs; the SQLite extension uses
+# the text tools alone; the bug reporter sends the log through the client; the
+# setup programs stand with the stand-in above the program (they read its
+# instance mapping); the tests and benchmarks stand above everything, so no
+# layer reaches the test support, save the two files of it that the programs
+# of a test build compile (the leak suppressions and the UI probe).
 set(ZP_LAYER_FLOORS
-  "0:kit/base"
+  "0:kit/base" "0:tests/support/lsan_suppressions.cc"
   "1:kit/db" "1:kit/backend"
-  "2:kit/ui" "2:resources"
+  "2:kit/ui" "2:resources" "2:data" "2:tests/support/ui_probe.cc"
   "3:platform"
   "4:src/core"
-  "5:src/tool"
+  "5:src/tool" "5:extensions"
   "6:src/module/thumbnail"
   "7:src/utils"
   "8:src/module/db"
   "9:src/runtime" "9:src/config"
-  "10:src/module/client"
+  "10:src/module/client" "10:src/bugreport"
   "11:src/module/data"
   "12:src/module"
   "13:src/gui/base"
   "14:src/gui"
   "15:src/app/openers"
-  "16:src/app"
-  "17:service")
+  "16:src/app" "16:src/picturecheck"
+  "17:service" "17:setup"
+  "18:tests" "18:bench")
+
+# The links as CMake resolved them (interface targets, generator expressions,
+# helper targets, the files each target compiles) are read from the file API's
+# reply, which this query asks each configure to write (cmake/check_layer_build.py,
+# CTest layer_links).
+file(WRITE ${CMAKE_BINARY_DIR}/.cmake/api/v1/query/codemodel-v2 "")
 
 # zp_layer_floor(FOLDER OUT): the floor of |FOLDER| (relative to the root), or "".
 function(zp_layer_floor folder out)

@@ -10,7 +10,8 @@ The windows share one floor and one library (src/gui/base below them has its
 own), so the link cannot keep them apart: a file under src/gui/<window>/ may include its own folder and
 src/gui/base/ only, and src/gui/base/ includes no window. One window opens
 another through the openers and hooks in src/gui/base, and what two windows
-share lives there. An include through a macro counts as the path the file's
+share lives there; outside src/gui only src/app, the tests and the benchmarks
+include a window. An include through a macro counts as the path the file's
 own #define gives it (one the file does not define is named too), and an
 included .inc is read as a source.
 Usage: check_layer_includes.py ROOT
@@ -27,6 +28,8 @@ DEFINE = re.compile(r'^\s*#\s*define\s+([A-Za-z_]\w*)\s+(?:"([^"]+)"|<([^>]+)>)'
 SOURCE = ('.h', '.c', '.cc', '.cpp', '.hpp', '.inc', '.ipp', '.tcc')
 WINDOWS = 'src/gui'
 SHARED = 'src/gui/base'
+# Who may read a window's header besides the window itself.
+WINDOW_READERS = ('src/app/', 'tests/', 'bench/')
 
 
 def floors(root):
@@ -115,9 +118,11 @@ def main():
                     if target != written:
                         shown += f' (as "{target}")'
                     other = unit_of(target)
-                    if unit is not None and other not in (None, SHARED, unit):
+                    if other not in (None, SHARED, unit) and (
+                            unit is not None or not path.startswith(WINDOW_READERS)):
                         why = (f'{SHARED} sits below the windows' if unit == SHARED else
-                               f'windows reach each other through {SHARED}')
+                               f'windows reach each other through {SHARED}' if unit else
+                               'a window is read by its own folder, src/app and the tests')
                         print(f'{path}:{line}: includes {shown} of the window {other}; {why}')
                         crossed += 1
                         continue

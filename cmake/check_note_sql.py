@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
-"""Names SQL above the database layer that reads or writes a note table.
+"""Names SQL above the database layer that reads or writes a table of the schema.
 
-The note and item tables belong to src/module/db, which reads their names
-from its kind table (src/module/db/table_kinds.h); the layers above call its
-members. A string literal of a statement (SELECT, INSERT, UPDATE, DELETE,
-REPLACE) outside that folder is named when it names a table of the kind
-table, or leaves the table to the code (it ends at FROM, INTO, UPDATE, JOIN
-or TABLE, the name added at run time): such a statement can only be built
-from the kind table, or from a name written elsewhere.
+The tables belong to src/module/db: the note and item tables' names come from
+its kind table (src/module/db/table_kinds.h), every table's from its schema
+(the CREATE TABLE statements of src/module/db/*.cc), and the layers above call
+its members. A statement (SELECT, INSERT, UPDATE, DELETE, REPLACE, in any
+case) outside that folder is read as the compiler joins it: adjacent string
+literals, raw strings over several lines, and literals joined by `+` (through
+std::string(...)) are one text. It is named when it names a table of the
+schema or the kind table, or leaves the table to the code (the text ends at
+FROM, INTO, UPDATE, JOIN or TABLE, the name added at run time).
+A table of no note whose statements one file of its subject keeps (KEPT) is
+named only in other files.
 Usage: check_note_sql.py ROOT [FOLDER...] (default: src)
 """
 import os
@@ -18,14 +22,54 @@ DATABASE = 'src/module/db'
 KINDS = os.path.join(DATABASE, 'table_kinds.h')
 SOURCE = ('.h', '.c', '.cc', '.cpp', '.hpp', '.inc')
 TABLE = re.compile(r'\.(?:item_)?table\s*=\s*"(\w+)"')
-LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
-STATEMENT = re.compile(r'\b(?:SELECT|INSERT|UPDATE|DELETE|REPLACE)\b')
-OPEN_TABLE = re.compile(r'\b(?:FROM|INTO|UPDATE|JOIN|TABLE)\s*$')
+CREATED = re.compile(r'\bCREATE\s+(?:VIRTUAL\s+)?TABLE\s+(?:IF\s+NOT\s+EXISTS\s+)?(?!IF\b)"?(\w+)', re.I)
+# A literal, raw (R"delim(...)delim", over lines) or not, with its prefix.
+LITERAL = re.compile(r'(?:\b(?:u8|u|U|L))?(?:R"([^(\s"]{0,16})\((.*?)\)\1"|"((?:[^"\\\n]|\\.)*)")',
+                     re.S)
+# What may stand between two literals the program joins into one text.
+JOIN = re.compile(r'^(?:\s|\+|\(|\)|std::string(?:_view)?\b|//[^\n]*\n)*$')
+STATEMENT = re.compile(r'\b(?:select\b.*\bfrom|(?:insert|replace)\s+(?:or\s+\w+\s+)?into|'
+                       r'update\s+(?:or\s+\w+\s+)?\S+\s+set|delete\s+from)\b', re.I | re.S)
+# Tables of no note that one file above the database layer keeps its own
+# statements on, each the file of that table's subject (the decision record,
+# docs/decisions/build-and-tests.md, keeps them there): the same table named
+# anywhere else is named.
+KEPT = {
+    'operations_v1': 'src/module/backup/recycle_restore.cc',
+    'notices_v1': 'src/module/data/notice_data/notice_data.cc',
+    'user_keys': 'src/module/data/user_data/account_data.cc',
+    'prompt_short_term_ignore': 'src/module/decision/decision_manager_for_misc.cc',
+    'login_histories': 'src/module/decision/decision_manager_for_public_data.cc',
+    'force_update_version': 'src/module/decision/decision_manager_for_public_data.cc',
+    'transparence_info': 'src/runtime/shared_settings.cc',
+}
+OPEN_TABLE = re.compile(r'\b(?:FROM|INTO|UPDATE|JOIN|TABLE)\s*$', re.I)
 
 
 def note_tables(root):
     with open(os.path.join(root, KINDS), encoding='utf-8') as f:
-        return set(TABLE.findall(f.read()))
+        tables = set(TABLE.findall(f.read()))
+    folder = os.path.join(root, DATABASE)
+    for name in sorted(os.listdir(folder)):
+        if name.endswith('.cc'):
+            with open(os.path.join(folder, name), encoding='utf-8', errors='replace') as f:
+                tables |= {t.lower() for t in CREATED.findall(f.read())}
+    return tables
+
+
+def statements(text):
+    """(offset, text) of each run of literals the compiler or a `+` joins."""
+    run, start, end = [], 0, 0
+    for m in LITERAL.finditer(text):
+        if run and not JOIN.match(text[end:m.start()]):
+            yield start, ''.join(run)
+            run = []
+        if not run:
+            start = m.start()
+        run.append(m.group(2) if m.group(2) is not None else m.group(3))
+        end = m.end()
+    if run:
+        yield start, ''.join(run)
 
 
 def main():
@@ -34,7 +78,7 @@ def main():
     if not tables:
         print(f'{KINDS} names no table: the check would pass anything')
         return 1
-    named = re.compile(r'\b(' + '|'.join(sorted(tables)) + r')\b')
+    named = re.compile(r'\b(' + '|'.join(sorted(tables)) + r')\b', re.I)
     found = 0
     for top in sys.argv[2:] or ['src']:
         for folder, dirs, files in os.walk(os.path.join(root, top)):
@@ -45,23 +89,23 @@ def main():
                     continue
                 with open(os.path.join(root, path), encoding='utf-8', errors='replace') as f:
                     text = f.read()
-                for m in LITERAL.finditer(text):
-                    sql = m.group(1)
+                for at, sql in statements(text):
                     if not STATEMENT.search(sql):
                         continue
-                    table = named.search(sql)
+                    table = next((t for t in named.finditer(sql)
+                                  if KEPT.get(t.group(1).lower()) != path), None)
                     if table:
-                        why = f'names the note table {table.group(1)}'
+                        why = f'names the table {table.group(1)}'
                     elif OPEN_TABLE.search(sql):
                         why = 'adds its table at run time'
                     else:
                         continue
-                    line = text.count('\n', 0, m.start()) + 1
+                    line = text.count('\n', 0, at) + 1
                     print(f'{path}:{line}: SQL above {DATABASE} {why} (a DataDB member '
                           f'reads the kind table): "{sql}"')
                     found += 1
     if found:
-        print(f'{found} statements above the database layer reach a note table')
+        print(f'{found} statements above the database layer reach a table')
     return 1 if found else 0
 
 

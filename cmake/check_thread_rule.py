@@ -6,8 +6,12 @@ A header's "// Thread:" comment whose first statement names one thread alone
 "any", not several; exceptions in brackets or after "except" aside) promises
 the class is used there only; ZP_DCHECK_ON_THREAD in its definitions is what
 makes a debug build keep that promise. A class, nested or not, whose public
-members are defined in the .cc files beside its header and none of whose
-definitions checks the thread is named with the header's line. A header that
+members are defined in the .cc files beside its header or in the header
+itself (inline, or in the class body) and none of whose definitions checks
+the thread is named with the header's line; a class of the header alone with
+no data member keeps no state and passes. "/* Thread: ... */" counts as the
+line comment does, a class's own comment may stand a blank line above it, and
+"the GTK main loop" is the UI thread. A header that
 means to go unchecked says so in a line "// No thread check: <reason>".
 Usage: check_thread_rule.py ROOT FOLDER...
 """
@@ -15,14 +19,18 @@ import os
 import re
 import sys
 
-THREAD = re.compile(r'^// Thread:(.*(?:\n//(?! *\n).*)*)', re.M)
+THREAD = re.compile(r'^// Thread:(.*(?:\n//(?! *\n).*)*)|^/\*+ *Thread:(.*?)\*/', re.M | re.S)
 EXEMPT = re.compile(r'^// No thread check: \S.{8,}', re.M)
 CLASS = re.compile(r'^( *)(class|struct) (?:\[\[\w+\]\] )?(\w+)(?: final)?\b[^;{()]*\{', re.M)
 ACCESS = re.compile(r'^\s*(public|protected|private):', re.M)
 CHECK = 'ZP_DCHECK_ON_THREAD'
+# The classes of one thread found unchecked when the rule learnt to read the
+# header's own definitions, each left with the reason the file gives.
+LEFT = 'cmake/check_thread_rule_left.txt'
 # The threads a statement may give a class alone: the UI thread (the
 # process's main thread, thread 0) and the workers by name or number.
-NAMED = re.compile(r"\b(?:ui|main|service|global misc|sync|database) thread\b(?!')|\bthread \d+\b")
+NAMED = re.compile(r"\b(?:ui|main|service|global misc|sync|database) thread\b(?!')|\bthread \d+\b"
+                   r"|\b(?:gtk|main|ui) (?:main )?loop\b")
 SEVERAL = re.compile(r'\bany\b|\bevery\b|\bthreads\b|\bworkers?\b|\bboth\b|\bor\b')
 
 
@@ -55,7 +63,17 @@ def said_thread(comment):
 def own_thread(text, start):
     """For a class whose own comment names a thread: whether it names one; else None."""
     lines = text[:start].split('\n')[:-1]
+    # A blank line between the comment and its class still leaves it the class's.
+    while lines and not lines[-1].strip():
+        lines.pop()
     comment = []
+    if lines and lines[-1].rstrip().endswith('*/'):
+        while lines:
+            line = lines.pop().strip()
+            comment.insert(0, line.lstrip('/*').rstrip('*/'))
+            if line.startswith('/*'):
+                break
+        return said_thread(comment)
     while lines and lines[-1].lstrip().startswith('//'):
         comment.insert(0, lines.pop().lstrip()[2:])
     return said_thread(comment)
@@ -65,7 +83,7 @@ def file_thread(text):
     """The header's word: its "Thread:" comment, else its opening comment."""
     thread = THREAD.search(text)
     if thread:
-        return one_thread(thread.group(1)), thread.start()
+        return one_thread(thread.group(1) or thread.group(2)), thread.start()
     top = []
     for line in text.split('\n'):
         if not line.startswith('//'):
@@ -106,6 +124,43 @@ def public_names(kind, body):
     return names
 
 
+def inline_definitions(kind, body):
+    """(member, body) of each function the class body defines where anyone may call it."""
+    found = []
+    public = kind == 'struct'
+    depth = 0
+    at = 0
+    for line in body.split('\n'):
+        label = ACCESS.match(line)
+        if label and depth == 0:
+            public = label.group(1) == 'public'
+        elif public and depth == 0:
+            m = re.match(r'\s*(?:[\w:<>,*&~ ]+\s)?(~?\w+)\s*\(', line)
+            brace = body.find('{', at)
+            semi = body.find(';', at)
+            # A body's own statements end in semicolons: the brace opens it first.
+            if m and m.group(1) not in ('if', 'for', 'while', 'return') and 0 <= brace and (
+                    semi < 0 or brace < semi):
+                found.append((m.group(1), '{' + class_body(body, brace) + '}'))
+        depth += line.count('{') - line.count('}')
+        at += len(line) + 1
+    return found
+
+
+MEMBER = re.compile(r'^\s*(?!using\b|typedef\b|friend\b|static\b|enum\b|class\b|struct\b|return\b)'
+                    r'[\w:<>,*&\s]+[\s*&](\w+)\s*(?:=[^;(]*|\{[^;]*\}|\[\w*\])?;\s*(?://.*)?$')
+
+
+def holds_state(body):
+    """Whether the class body declares a data member of its own."""
+    depth = 0
+    for line in body.split('\n'):
+        if depth == 0 and '(' not in line and MEMBER.match(line):
+            return True
+        depth += line.count('{') - line.count('}')
+    return False
+
+
 def definitions(source, name):
     """(member, body) of each member of |name| (nested in another class or not) that
     |source| defines."""
@@ -130,8 +185,19 @@ def folder_sources(folder):
     return code
 
 
+def left_unchecked(root):
+    """{(header, class)} of LEFT, when the tree holds it."""
+    path = os.path.join(root, LEFT)
+    if not os.path.isfile(path):
+        return set()
+    with open(path, encoding='utf-8') as f:
+        return {tuple(line.split(': ')) for line in f.read().split('\n')
+                if line and not line.startswith('#')}
+
+
 def main():
     root = os.path.abspath(sys.argv[1])
+    left = left_unchecked(root)
     named = 0
     for top in sys.argv[2:]:
         for folder, dirs, files in os.walk(os.path.join(root, top)):
@@ -156,16 +222,27 @@ def main():
                     at = m.start() if own is not None else said_at
                     line = text.count('\n', 0, at) + 1
                     public = public_names(kind, class_body(text, m.start()))
-                    defined = [(source, member, body) for source, cc in code.items()
+                    # Out of the class in the .cc files beside it or in the header
+                    # (inline), or in the class body itself.
+                    defined = [(source, member, body)
+                               for source, cc in list(code.items()) + [(file, text)]
                                for member, body in definitions(cc, name)]
-                    # A comparator or another operator alone keeps no state.
+                    defined += [(file, member, body) for member, body in
+                                inline_definitions(kind, class_body(text, m.start()))]
+                    # A comparator or another operator alone keeps no state, nor
+                    # does a class of the header alone without a data member.
                     if all(member == 'operator' for _, member, _ in defined):
+                        continue
+                    if all(source == file for source, _, _ in defined) and not holds_state(
+                            class_body(text, m.start())):
                         continue
                     if not any(member in public for _, member, _ in defined):
                         continue
                     if any(CHECK in body for _, _, body in defined):
                         continue
                     rel = os.path.relpath(header, root)
+                    if (rel, name) in left:
+                        continue
                     where = ', '.join(sorted({source for source, _, _ in defined}))
                     print(f'{rel}:{line}: {name} is given one thread, and none of its members '
                           f'in {where} checks it ({CHECK})')

@@ -17,6 +17,30 @@ KINDS = ('.table = "team_normal_notes",\n.table = "user_todo_notes",\n'
 STYLE = 'BasedOnStyle: Google\n'
 
 
+with open(os.path.join(sys.argv[1], 'cmake', 'ZpHelpers.cmake'), encoding='utf-8') as f:
+    # The tree's own floors, for the folders a planted floor list would leave out.
+    REAL = f.read()
+BUILT_FLOORS = 'set(ZP_LAYER_FLOORS\n  "0:kit/base"\n  "1:src"\n  "2:tests")\n'
+
+
+def built(low_cmake, files=None, build=False):
+    """A project of two layers (kit/base under src) the check reads after CMake
+    configured it (and Ninja built it, with |build|): |low_cmake| declares the lower
+    layer's targets, the higher one is `high`."""
+    tree = {'cmake/ZpHelpers.cmake': BUILT_FLOORS,
+            'CMakeLists.txt': 'cmake_minimum_required(VERSION 3.20)\nproject(p CXX)\n'
+                              'add_subdirectory(src)\nadd_subdirectory(kit/base)\n',
+            'src/CMakeLists.txt': 'add_library(high STATIC high.cc)\n'
+                                  'target_include_directories(high PUBLIC ${PROJECT_SOURCE_DIR})\n',
+            'src/high.cc': 'int High() { return 1; }\n', 'src/high.h': '#pragma once\n',
+            'kit/base/CMakeLists.txt': low_cmake,
+            'kit/base/low.cc': 'int Low() { return 0; }\n', 'kit/base/side.h': '#pragma once\n',
+            'build/.cmake/api/v1/query/codemodel-v2': ''}
+    tree.update(files or {})
+    tree['.build'] = 'build' if build else 'configure'
+    return tree
+
+
 def one_thread(comment, extra=None):
     """A header giving Plain |comment|, with Run defined unchecked beside it."""
     files = {'src/plain.h': comment + '\n#pragma once\nclass Plain {\n public:\n  void Run();\n'
@@ -67,6 +91,31 @@ CASES = [
       'src/said.h': '// Thread: the main thread.\n// No thread check: before the thread is '
                     'registered.\n#pragma once\nclass Said {\n public:\n  void Run();\n};\n',
       'src/said.cc': 'void Said::Run() {}\n'}, True, r'^$'),
+    ('thread: a class of the header alone', 'check_thread_rule.py', ['src'],
+     {'src/plain.h': '// Thread: UI thread.\n#pragma once\nclass Plain {\n public:\n'
+                     '  int Count() const { return count_; }\n\n private:\n  int count_ = 0;\n};\n'},
+     False, r'^src/plain.h:1: Plain is given one thread, and none of its members in plain.h'),
+    ('thread: an inline member out of the class', 'check_thread_rule.py', ['src'],
+     {'src/plain.h': '// Thread: UI thread.\n#pragma once\nclass Plain {\n public:\n'
+                     '  void Run();\n\n private:\n  int runs_ = 0;\n};\n'
+                     'inline void Plain::Run() { ++runs_; }\n'}, False,
+     r'^src/plain.h:1: Plain is given one thread'),
+    ('thread: a block comment', 'check_thread_rule.py', ['src'],
+     one_thread('/* Thread: UI thread. */'), False, r'^src/plain.h:1: Plain is given one thread'),
+    ('thread: a blank line before the class', 'check_thread_rule.py', ['src'],
+     {'src/cache.h': '// Thread: any.\n#pragma once\n\n// A cache of the process; UI thread only.\n'
+                     '\nclass Cache {\n public:\n  void Put();\n};\n',
+      'src/cache.cc': 'void Cache::Put() {}\n'}, False, r'^src/cache.h:6: Cache is given one thread'),
+    ('thread: the GTK main loop only', 'check_thread_rule.py', ['src'],
+     one_thread('// Thread: the GTK main loop only.'), False, r'Plain is given one thread'),
+    ('thread: a header class of no state, a checked inline member, one left', 'check_thread_rule.py',
+     ['src'],
+     {'src/kind.h': '// Thread: UI thread.\n#pragma once\nstruct Kind {\n'
+                    '  static int Table() { return 1; }\n};\nclass Held {\n public:\n'
+                    '  int Get() const {\n    ZP_DCHECK_ON_THREAD(0);\n    return n_;\n  }\n\n'
+                    ' private:\n  int n_ = 0;\n};\nclass Old {\n public:\n  int Get() const { return n_; }\n'
+                    ' private:\n  int n_ = 0;\n};\n',
+      'cmake/check_thread_rule_left.txt': '# Left.\nsrc/kind.h: Old\n'}, True, r'^$'),
     # The format check.
     ('format: a file outside the listed folders', 'check_format.py', [],
      {'.clang-format': STYLE, 'src/kept.cc': 'int f() { return 1; }\n',
@@ -99,6 +148,82 @@ CASES = [
      {'cmake/ZpHelpers.cmake': FLOORS, 'kit/base/low.h': '#pragma once\n',
       'src/high.h': '#pragma once\n#define ZP_LOW "kit/base/low.h"\n#include ZP_LOW\n'}, True,
      r'^$'),
+    # What the build made: the links CMake resolved, the headers the compiler read.
+    ('links: through an interface target', 'check_layer_build.py', ['links', '{build}'],
+     built('add_library(bridge INTERFACE)\ntarget_link_libraries(bridge INTERFACE high)\n'
+           'add_library(low SHARED low.cc)\ntarget_link_libraries(low PRIVATE bridge)\n'), False,
+     r'^low \(kit/base, floor 0\) links high \(src, floor 1\), a layer above it\n'),
+    ('links: a generator expression', 'check_layer_build.py', ['links', '{build}'],
+     built('add_library(low SHARED low.cc)\n'
+           'target_link_libraries(low PRIVATE $<$<BOOL:ON>:high>)\n'), False,
+     r'^low \(kit/base, floor 0\) links high \(src, floor 1\)'),
+    ('links: $<LINK_ONLY:>', 'check_layer_build.py', ['links', '{build}'],
+     built('add_library(low SHARED low.cc)\ntarget_link_libraries(low PUBLIC $<LINK_ONLY:high>)\n'),
+     False, r'^low \(kit/base, floor 0\) links high \(src, floor 1\)'),
+    ('links: a helper target between', 'check_layer_build.py', ['links', '{build}'],
+     built('add_library(low_helper STATIC low.cc)\ntarget_link_libraries(low_helper PUBLIC high)\n'
+           'add_library(low SHARED low.cc)\ntarget_link_libraries(low PRIVATE low_helper)\n'),
+     False, r'low_helper \(kit/base, floor 0\) links high \(src, floor 1\)'),
+    ('links: a higher layer\'s file among the sources', 'check_layer_build.py',
+     ['links', '{build}'],
+     built('add_library(low SHARED low.cc)\n'
+           'target_sources(low PRIVATE ${PROJECT_SOURCE_DIR}/src/high.cc)\n'), False,
+     r'^low \(kit/base, floor 0\) compiles src/high.cc \(floor 1\)'),
+    ('links: down the order, and a folder of no floor', 'check_layer_build.py',
+     ['links', '{build}'],
+     built('add_library(low STATIC low.cc)\n',
+           {'src/CMakeLists.txt': 'add_library(high STATIC high.cc)\n'
+                                  'target_link_libraries(high PUBLIC $<LINK_ONLY:low>)\n',
+            'CMakeLists.txt': 'cmake_minimum_required(VERSION 3.20)\nproject(p CXX)\n'
+                              'add_subdirectory(kit/base)\nadd_subdirectory(src)\n'
+                              'add_subdirectory(tools)\n',
+            'tools/CMakeLists.txt': 'add_executable(tool tool.cc)\n',
+            'tools/tool.cc': 'int main() { return 0; }\n'}), False,
+     r'^tool \(tools\) stands on no floor of ZP_LAYER_FLOORS\n[0-9]+ targets read\n1 links'),
+    ('includes: a macro the build defines over an #ifndef fallback', 'check_layer_build.py',
+     ['includes', '{build}'],
+     built('add_library(low STATIC low.cc)\ntarget_include_directories(low PRIVATE '
+           '${PROJECT_SOURCE_DIR})\ntarget_compile_definitions(low PRIVATE '
+           'ZP_PICK="src/high.h")\n',
+           {'kit/base/low.cc': '#ifndef ZP_PICK\n#define ZP_PICK "kit/base/side.h"\n#endif\n'
+                               '#include ZP_PICK\nint Low() { return 0; }\n'}, build=True), False,
+     r'^kit/base/low.cc: reads src/high.h \(floor 1\) from floor 0\n'),
+    ('includes: the test support, through a header', 'check_layer_build.py',
+     ['includes', '{build}'],
+     built('add_library(low STATIC low.cc)\n'
+           'target_include_directories(low PRIVATE ${PROJECT_SOURCE_DIR})\n',
+           {'kit/base/low.cc': '#include "kit/base/side.h"\nint Low() { return 0; }\n',
+            'kit/base/side.h': '#pragma once\n#include "tests/support/fixture.h"\n',
+            'tests/support/fixture.h': '#pragma once\n'}, build=True), False,
+     r'^kit/base/low.cc: reads tests/support/fixture.h \(floor 2\) from floor 0\n'),
+    ('includes: down the order, as built', 'check_layer_build.py', ['includes', '{build}'],
+     built('add_library(low STATIC low.cc)\n',
+           {'src/high.cc': '#include "kit/base/side.h"\nint High() { return 1; }\n'},
+           build=True), True, r'^2 objects read\n$'),
+    ('includes: the tree\'s floors, the test support', 'check_layer_includes.py', [],
+     {'cmake/ZpHelpers.cmake': REAL, 'tests/support/fixture.h': '#pragma once\n',
+      'src/module/db/reads.h': '#pragma once\n#include "tests/support/fixture.h"\n'}, False,
+     r'^src/module/db/reads.h:2: includes "tests/support/fixture.h" \(floor 18\) from floor 8'),
+    ('includes: the tree\'s floors, the extension and setup over a window',
+     'check_layer_includes.py', [],
+     {'cmake/ZpHelpers.cmake': REAL, 'src/gui/note/note_form.h': '#pragma once\n',
+      'extensions/simple/segmenter.h': '#pragma once\n#include "src/gui/note/note_form.h"\n',
+      'setup/common/form.h': '#pragma once\n#include "src/gui/note/note_form.h"\n',
+      'src/app/openers/note.h': '#pragma once\n#include "src/gui/note/note_form.h"\n',
+      'tests/src/gui/note/fixture.h': '#pragma once\n#include "src/gui/note/note_form.h"\n'},
+     False,
+     r'^extensions/simple/segmenter.h:2: includes "src/gui/note/note_form.h" of the window '
+     r'src/gui/note; a window is read by its own folder, src/app and the tests\n'
+     r'setup/common/form.h:2: includes "src/gui/note/note_form.h" of the window '
+     r'src/gui/note; a window is read by its own folder, src/app and the tests\n'
+     r'2 includes reach into another window\n$'),
+    ('includes: the tree\'s floors, the extension over the data layer',
+     'check_layer_includes.py', [],
+     {'cmake/ZpHelpers.cmake': REAL, 'src/module/data/note_data.h': '#pragma once\n',
+      'extensions/simple/segmenter.h': '#pragma once\n#include "src/module/data/note_data.h"\n'},
+     False,
+     r'^extensions/simple/segmenter.h:2: includes "src/module/data/note_data.h" \(floor 11\) '
+     r'from floor 5\n'),
     # SQL above the database layer.
     ('sql: a table added at run time', 'check_note_sql.py', [],
      {'src/module/db/table_kinds.h': KINDS,
@@ -108,7 +233,32 @@ CASES = [
     ('sql: a note table named', 'check_note_sql.py', [],
      {'src/module/db/table_kinds.h': KINDS,
       'src/gui/list.cc': 'db.RunWrite("UPDATE user_todo_items SET sort=? WHERE id=?");\n'}, False,
-     r'^src/gui/list.cc:1: SQL above src/module/db names the note table user_todo_items'),
+     r'^src/gui/list.cc:1: SQL above src/module/db names the table user_todo_items'),
+    ('sql: literals joined by +', 'check_note_sql.py', [],
+     {'src/module/db/table_kinds.h': KINDS,
+      'src/gui/list.cc': 'auto q = std::string("SELECT * FROM ") +\n    "user_todo_notes WHERE id=?";\n'},
+     False, r'^src/gui/list.cc:1: SQL above src/module/db names the table user_todo_notes'),
+    ('sql: a raw string over lines', 'check_note_sql.py', [],
+     {'src/module/db/table_kinds.h': KINDS,
+      'src/gui/list.cc': 'db.Read(R"sql(\n  SELECT *\n  FROM user_todo_items\n)sql");\n'}, False,
+     r'^src/gui/list.cc:1: SQL above src/module/db names the table user_todo_items'),
+    ('sql: lower case', 'check_note_sql.py', [],
+     {'src/module/db/table_kinds.h': KINDS,
+      'src/gui/list.cc': 'db.Read("select * from user_todo_notes where id=?");\n'}, False,
+     r'^src/gui/list.cc:1: SQL above src/module/db names the table user_todo_notes'),
+    ('sql: a table of the schema, not of a note', 'check_note_sql.py', [],
+     {'src/module/db/table_kinds.h': KINDS,
+      'src/module/db/data_db_schema.cc': '"CREATE TABLE IF NOT EXISTS login_histories (id TEXT)",\n'
+                                         '"create virtual table if not exists note_search '
+                                         'USING fts5(text)",\n',
+      'src/gui/login.cc': 'db.Read("DELETE FROM login_histories WHERE user_id=?");\n'
+                          'db.Read("SELECT rowid FROM note_search WHERE note_search MATCH ?");\n'},
+     False, r'^src/gui/login.cc:1: SQL above src/module/db names the table login_histories[^\n]*\n'
+            r'src/gui/login.cc:2: [^\n]*names the table note_search'),
+    ('sql: a word of the interface', 'check_note_sql.py', [],
+     {'src/module/db/table_kinds.h': KINDS,
+      'src/gui/menu.cc': 'Item("update");\nItem("Select all");\nLog("delete from the list");\n'},
+     True, r'^$'),
     ('sql: in the database layer, or of a table of no note', 'check_note_sql.py', [],
      {'src/module/db/table_kinds.h': KINDS,
       'src/module/db/reads.cc': 'auto q = std::string("SELECT COUNT(*) FROM ") + table;\n'
@@ -120,10 +270,22 @@ CASES = [
 
 def run(checks, name, check, args, files, passes, words):
     with tempfile.TemporaryDirectory() as root:
+        files = dict(files)
+        step = files.pop('.build', None)
         for path, text in files.items():
             os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
             with open(os.path.join(root, path), 'w', encoding='utf-8') as f:
                 f.write(text)
+        build = os.path.join(root, 'build')
+        if step:
+            made = subprocess.run([CMAKE, '-S', root, '-B', build, '-G', 'Ninja'],
+                                  capture_output=True, text=True)
+            if made.returncode == 0 and step == 'build':
+                made = subprocess.run([CMAKE, '--build', build], capture_output=True, text=True)
+            if made.returncode != 0:
+                print(f'{name}: the planted project did not {step}:\n{made.stdout}{made.stderr}')
+                return False
+        args = [a.replace('{build}', build) for a in args]
         done = subprocess.run([sys.executable, os.path.join(checks, check), root] + args,
                               capture_output=True, text=True)
         said = done.stdout + done.stderr
@@ -176,6 +338,9 @@ def run_bench(cmake, script, name, printed, code, figure, passes, words):
             print(f'{name}: ZpBenchOnce.cmake ended with {done.returncode}; it said:\n{said}')
             return False
         return True
+
+
+CMAKE = sys.argv[2] if len(sys.argv) > 2 else 'cmake'
 
 
 def main():

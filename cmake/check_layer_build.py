@@ -1,0 +1,209 @@
+#!/usr/bin/env python3
+"""Names every link and include that climbs the layer order, as the build made them.
+
+The text of the sources and CMake files can hide what the build does (a
+macro the command line defines, a generator expression, an interface or
+helper target between two layers); the build's own records cannot:
+
+  ROOT links BUILD     CMake's file API (the codemodel-v2 reply the configure
+                       wrote, cmake/ZpHelpers.cmake asks for it): every target
+                       stands on the floor of the folder that declares it, and
+                       each target it depends on (through interface targets and
+                       generator expressions, as CMake resolved them) and each
+                       file it compiles stands on that floor or below.
+  ROOT includes BUILD  the compiler's dependency record (Ninja's, `ninja -t
+                       deps`): every header an object read, directly or not,
+                       stands on the floor of the object's source or below; a
+                       window's header is read only by its own window, src/app
+                       and the tests.
+
+The floors are ZP_LAYER_FLOORS (cmake/ZpHelpers.cmake), read as
+check_layer_includes.py reads them; a target or compiled file of the tree
+outside every floor is named too.
+Usage: check_layer_build.py ROOT links BUILD [CMAKE]
+       check_layer_build.py ROOT includes BUILD [NINJA]
+"""
+import glob
+import json
+import os
+import re
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from check_layer_includes import SHARED, WINDOW_READERS, floor_of, floors, unit_of  # noqa: E402
+
+BATCHED = re.compile(r'^#include "([^"]+)"', re.M)
+
+
+def in_tree(root, build, path):
+    """|path| (absolute) relative to the root when it is a file of the tree, else None."""
+    if path == build or path.startswith(build + os.sep):
+        return None
+    rel = os.path.relpath(path, root)
+    return None if rel.startswith('..') else rel
+
+
+def sources_of(root, build, path):
+    """The tree's files one compiled file stands for: a batch stands for the files it
+    includes (cmake/ZpHelpers.cmake, zp_batches); another generated file for none."""
+    rel = in_tree(root, build, path)
+    if rel is not None:
+        return [rel]
+    if path.endswith(('.c', '.cc', '.cpp')) and os.path.basename(
+            os.path.dirname(path)).endswith('_batches'):
+        with open(path, encoding='utf-8') as f:
+            return BATCHED.findall(f.read())
+    return []
+
+
+def summary(read, named, what):
+    print(f'{read} read')
+    if named:
+        print(f'{named} {what}')
+    return 1 if named else 0
+
+
+def links(root, build, table, cmake):
+    pattern = os.path.join(build, '.cmake', 'api', 'v1', 'reply', 'index-*.json')
+    replies = glob.glob(pattern)
+    if not replies and cmake:
+        # CMake reads the queries before it configures: the configure that wrote
+        # the query (a new build folder's first) answers none.
+        subprocess.run([cmake, build], capture_output=True)
+        replies = glob.glob(pattern)
+    if not replies:
+        print(f'{build} holds no reply of the file API: configure it again')
+        return 1
+    with open(sorted(replies)[-1], encoding='utf-8') as f:
+        index = json.load(f)
+    reply = os.path.dirname(replies[0])
+    model = index['reply'].get('codemodel-v2')
+    if not model:
+        print(f'{build} holds no codemodel-v2 reply: configure it again')
+        return 1
+    with open(os.path.join(reply, model['jsonFile']), encoding='utf-8') as f:
+        config = json.load(f)['configurations'][0]
+    targets = {}
+    for entry in config['targets']:
+        with open(os.path.join(reply, entry['jsonFile']), encoding='utf-8') as f:
+            targets[entry['id']] = json.load(f)
+    compiled = {tid: [rel for source in t.get('sources', [])
+                      for rel in sources_of(root, build, os.path.normpath(
+                          os.path.join(root, source['path'])))]
+                for tid, t in targets.items()}
+    stands = {tid: floor_of(t['paths']['source'], table) for tid, t in targets.items()}
+    for tid, target in targets.items():
+        if target['paths']['source'] == '.':
+            # Declared at the root by a deferred call (the shared test programs
+            # and the names of the programs in them, zp_test_share): it stands
+            # where the highest file it compiles or target it builds after does.
+            below = [floor_of(rel, table) for rel in compiled[tid]] + [
+                stands.get(d['id']) for d in target.get('dependencies', [])]
+            stands[tid] = max((n for n in below if n is not None), default=None)
+    for tid, target in targets.items():
+        if stands[tid] is None and target['paths']['source'] == '.':
+            below = [stands.get(d['id']) for d in target.get('dependencies', [])]
+            stands[tid] = max((n for n in below if n is not None), default=None)
+    named = 0
+    for tid, target in sorted(targets.items(), key=lambda t: t[1]['name']):
+        folder = target['paths']['source']
+        own = stands[tid]
+        if own is None:
+            print(f'{target["name"]} ({folder}) stands on no floor of ZP_LAYER_FLOORS')
+            named += 1
+            continue
+        for dep in target.get('dependencies', []):
+            other = targets.get(dep['id'])
+            if other is None:
+                continue
+            theirs = stands[dep['id']]
+            if theirs is not None and theirs > own:
+                print(f'{target["name"]} ({folder}, floor {own}) links {other["name"]} '
+                      f'({other["paths"]["source"]}, floor {theirs}), a layer above it')
+                named += 1
+        for rel in compiled[tid]:
+            theirs = floor_of(rel, table)
+            if theirs is None or theirs > own:
+                where = 'no floor' if theirs is None else f'floor {theirs}'
+                print(f'{target["name"]} ({folder}, floor {own}) compiles {rel} ({where})')
+                named += 1
+    return summary(f'{len(targets)} targets', named, 'links or files climb the layer order')
+
+
+def deps(build, ninja):
+    """{object: [file, ...]} of Ninja's record, paths absolute, the source first."""
+    done = subprocess.run([ninja, '-C', build, '-t', 'deps'], capture_output=True, text=True)
+    if done.returncode != 0:
+        print(f'ninja -t deps failed: {done.stderr.strip()}')
+        return None
+    record = {}
+    files = None
+    for line in done.stdout.split('\n'):
+        if not line.strip():
+            continue
+        if not line.startswith(' '):
+            files = record.setdefault(line.split(': #deps')[0], [])
+        elif files is not None:
+            files.append(os.path.normpath(os.path.join(build, line.strip())))
+    return record
+
+
+def includes(root, build, table, ninja):
+    record = deps(build, ninja)
+    if record is None:
+        return 1
+    objects = {o: f for o, f in record.items() if o.endswith('.o') and f}
+    if not objects:
+        print(f'{build} records no compiled object: build it first')
+        return 1
+    named = 0
+    seen = set()
+    for obj in sorted(objects):
+        files = objects[obj]
+        sources = sources_of(root, build, files[0])
+        floors_of = [floor_of(s, table) for s in sources]
+        if not sources or None in floors_of:
+            if sources and (sources[0], None) not in seen:
+                seen.add((sources[0], None))
+                print(f'{sources[0]}: compiled, and stands on no floor of ZP_LAYER_FLOORS')
+                named += 1
+            continue
+        own = min(floors_of)
+        units = {unit_of(s) for s in sources}
+        unit = units.pop() if len(units) == 1 else None
+        reader = all(s.startswith(WINDOW_READERS) for s in sources)
+        shown = sources[0] if len(sources) == 1 else f'{obj} (of {", ".join(sources)})'
+        for path in files[1:]:
+            header = in_tree(root, build, path)
+            if header is None:
+                continue
+            theirs = floor_of(header, table)
+            other = unit_of(header)
+            if theirs is not None and theirs > own:
+                why = f'(floor {theirs}) from floor {own}'
+            elif other not in (None, SHARED) and other != unit and not reader and (
+                    unit is not None or not any(unit_of(s) for s in sources)):
+                why = f'of the window {other}, which its own folder, src/app and the tests read'
+            else:
+                continue
+            if (shown, header) in seen:
+                continue
+            seen.add((shown, header))
+            print(f'{shown}: reads {header} {why}')
+            named += 1
+    return summary(f'{len(objects)} objects', named,
+                   'headers read climb the layer order or reach into a window')
+
+
+def main():
+    root, mode, build = os.path.abspath(sys.argv[1]), sys.argv[2], os.path.abspath(sys.argv[3])
+    table = floors(root)
+    tool = sys.argv[4] if len(sys.argv) > 4 else None
+    if mode == 'links':
+        return links(root, build, table, tool)
+    return includes(root, build, table, tool or 'ninja')
+
+
+if __name__ == '__main__':
+    sys.exit(main())
