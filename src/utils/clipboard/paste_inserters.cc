@@ -3,6 +3,7 @@
 #include "src/core/app_constants.h"
 #include "src/core/content_limits.h"
 #include "src/tool/media/display_text_utils.h"
+#include "src/utils/note_content.h"
 
 namespace zettrapad {
 namespace {
@@ -24,14 +25,29 @@ std::u16string SettleColor(const std::u16string& color, const NotePasteColors& c
   return color;
 }
 
-bool CheckItemPaste(const std::vector<PasteElement>& elements, PasteTarget& target,
-                    const std::u16string& kind, bool check_text, const LimitCheckContext& context) {
+// The limits of an item field checked over the texts the item keeps, then
+// those inserted.
+bool InsertItemPaste(const std::vector<PasteElement>& pasted, PasteTarget& target,
+                     const std::u16string& kind, bool check_text,
+                     const LimitCheckContext& context) {
+  std::vector<PasteElement> elements;
+  for (PasteElement element : pasted) {
+    element.plain_text = ItemTextOf(element.plain_text);
+    element.text = ItemTextOf(element.text);
+    const bool empty = element.kind == PasteElement::kPlainText    ? element.plain_text.empty()
+                       : element.kind == PasteElement::kStyledText ? element.text.empty()
+                                                                   : false;
+    if (!empty) elements.push_back(std::move(element));
+  }
   const PastedCounts counts = CountPastedImagesAndText(elements);
   if (!CheckContentLimit(target, MakeImageLimitRequest(kind, counts.images), context)) {
     return false;
   }
-  return !check_text ||
-         CheckContentLimit(target, MakeTextLimitRequest(kind, counts.text_length), context);
+  if (check_text &&
+      !CheckContentLimit(target, MakeTextLimitRequest(kind, counts.text_length), context)) {
+    return false;
+  }
+  return InsertPasteElements(elements, target);
 }
 
 }  // namespace
@@ -61,20 +77,17 @@ bool InsertPastedNoteContent(const std::vector<PasteElement>& elements, PasteTar
 
 bool InsertPastedTodoContent(const std::vector<PasteElement>& elements, PasteTarget& target,
                              const LimitCheckContext& context) {
-  return CheckItemPaste(elements, target, gAppConstants->note_type_todo, true, context) &&
-         InsertPasteElements(elements, target);
+  return InsertItemPaste(elements, target, gAppConstants->note_type_todo, true, context);
 }
 
 bool InsertPastedRemindContent(const std::vector<PasteElement>& elements, PasteTarget& target,
                                const LimitCheckContext& context) {
-  return CheckItemPaste(elements, target, gAppConstants->note_type_remind, false, context) &&
-         InsertPasteElements(elements, target);
+  return InsertItemPaste(elements, target, gAppConstants->note_type_remind, false, context);
 }
 
 bool InsertPastedTimeAxisContent(const std::vector<PasteElement>& elements, PasteTarget& target,
                                  const LimitCheckContext& context) {
-  return CheckItemPaste(elements, target, gAppConstants->note_type_timeaxis, false, context) &&
-         InsertPasteElements(elements, target);
+  return InsertItemPaste(elements, target, gAppConstants->note_type_timeaxis, false, context);
 }
 
 bool InsertPastedContentUnchecked(const std::vector<PasteElement>& elements, PasteTarget& target) {
