@@ -63,8 +63,8 @@ bool TakeProperty(Display* display, Window window, Atom property, size_t max_byt
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char* raw = nullptr;
-    if (XGetWindowProperty(display, window, property, offset, kChunkUnits, False,
-                           AnyPropertyType, type, &format, &count, &after, &raw) != Success) {
+    if (XGetWindowProperty(display, window, property, offset, kChunkUnits, False, AnyPropertyType,
+                           type, &format, &count, &after, &raw) != Success) {
       return false;
     }
     const std::unique_ptr<unsigned char, XFreer> data(raw);
@@ -104,8 +104,8 @@ SelectionReadResult Read(Display* display, const SelectionReadRequest& request,
   XConvertSelection(display, clipboard, target, property, window, CurrentTime);
   XFlush(display);
   XEvent event;
-  Wait wait = NextEvent(display, window, SelectionNotify, None, request.stop_fd,
-                        request.silence_ms, &event);
+  Wait wait = NextEvent(display, window, SelectionNotify, None, request.stop_fd, request.silence_ms,
+                        &event);
   if (wait == Wait::kStopped) return SelectionReadResult::kStopped;
   if (wait == Wait::kSilent) return SelectionReadResult::kSilent;
   if (event.xselection.property == None) return SelectionReadResult::kRefused;
@@ -113,8 +113,7 @@ SelectionReadResult Read(Display* display, const SelectionReadRequest& request,
   bool too_large = false;
   std::string first;
   // An INCR value is a size hint: at most the bound's own few bytes.
-  if (!TakeProperty(display, window, property, request.max_bytes + 8, &first, &type,
-                    &too_large) &&
+  if (!TakeProperty(display, window, property, request.max_bytes + 8, &first, &type, &too_large) &&
       !too_large) {
     return SelectionReadResult::kRefused;
   }
