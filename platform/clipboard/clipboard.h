@@ -62,7 +62,8 @@ class Clipboard {
   virtual ClipboardOffer GetOffer() = 0;
   // The bytes offered under |name|; false when none are.
   virtual bool ReadFormat(std::string_view name, std::string* bytes) = 0;
-  // The text, converted to UTF-8 from whatever text target is offered.
+  // The text of whichever text target is offered: a UTF-8 one's bytes as
+  // sent, unchecked; another's converted to UTF-8.
   virtual bool ReadText(std::string* utf8) = 0;
   // The bytes of one offered picture type as they are offered (PNG first),
   // nothing decoded or checked; false when none is offered. |bytes| is left

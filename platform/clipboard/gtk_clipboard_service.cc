@@ -225,13 +225,13 @@ std::vector<GdkAtom> Atoms(const std::set<std::string>& names) {
 constexpr const char* kTextReadTargets[] = {
     "UTF8_STRING", "text/plain;charset=utf-8", "COMPOUND_TEXT", "TEXT", "STRING", "text/plain"};
 
-// The text of |answer| in UTF-8, from the encoding its type names.
+// The text of |answer|: UTF-8 as sent, unchecked (the paste mends it), else
+// converted from the encoding its type names, up to its first NUL as GTK
+// reads it.
 bool TextOf(const SelectionReadAnswer& answer, std::string* utf8) {
   const std::string& type = answer.type;
   if (type == "UTF8_STRING" || type.starts_with("text/plain")) {
-    gchar* valid = g_utf8_make_valid(answer.bytes.data(), static_cast<gssize>(answer.bytes.size()));
-    utf8->assign(valid);
-    g_free(valid);
+    *utf8 = answer.bytes;
     return true;
   }
   gchar** list = nullptr;
@@ -239,8 +239,7 @@ bool TextOf(const SelectionReadAnswer& answer, std::string* utf8) {
       gdk_display_get_default(), gdk_atom_intern(type.c_str(), FALSE), 8,
       reinterpret_cast<const guchar*>(answer.bytes.data()), static_cast<gint>(answer.bytes.size()),
       &list);
-  utf8->clear();
-  for (gint i = 0; i < count; ++i) utf8->append(list[i]);
+  if (count > 0) utf8->assign(list[0]);
   g_strfreev(list);
   return count > 0;
 }

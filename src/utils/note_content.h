@@ -43,6 +43,11 @@ bool VisitContentElements(const std::u16string& content_json, const ElementVisit
 // True when |name| may be joined to the image folder: not empty and a plain file name.
 bool IsUsableImageFileName(std::u16string_view name);
 
+// An item's text (to-do, remind, time-axis) without the control characters its
+// editor does not let a user type: of U+0000-U+001F and U+007F only tab, line
+// feed, carriage return and the soft line break (U+000B) stay.
+std::u16string ItemTextOf(std::u16string_view text);
+
 // {"version":"101","content":[]}, with the constants' data version.
 std::u16string MakeEmptyContentJson();
 
@@ -57,6 +62,12 @@ bool NormalizeContentJson(const std::u16string& content_json, std::u16string* ou
 // Both normalise and the normalised texts are equal: "version" and blanks between
 // tokens do not count; member and element order do.
 bool IsSameContentJson(const std::u16string& first, const std::u16string& second);
+
+// Both read, and their texts and pictures are the same as an item editor
+// holds them: each text as ItemTextOf keeps it, the runs between two pictures
+// one. An item stored with controls its editor drops is not changed by
+// being shown.
+bool IsSameItemContentJson(const std::u16string& first, const std::u16string& second);
 
 // Appends the usable image file names in order. An empty |content_json| is true
 // and adds nothing.

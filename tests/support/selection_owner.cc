@@ -81,7 +81,8 @@ void SelectionOwner::Run(const std::string& name) {
     return;
   }
   Register(display);
-  const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+  const Window window =
+      XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
   const Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
   const Atom targets = XInternAtom(display, "TARGETS", False);
   const Atom target = XInternAtom(display, offer_.target.c_str(), False);
@@ -124,8 +125,8 @@ void SelectionOwner::Run(const std::string& name) {
         answer.property = request.property != None ? request.property : request.target;
         if (request.target == targets) {
           const long atoms[] = {static_cast<long>(targets), static_cast<long>(target)};
-          XChangeProperty(display, request.requestor, answer.property, XA_ATOM, 32,
-                          PropModeReplace, reinterpret_cast<const unsigned char*>(atoms), 2);
+          XChangeProperty(display, request.requestor, answer.property, XA_ATOM, 32, PropModeReplace,
+                          reinterpret_cast<const unsigned char*>(atoms), 2);
         } else if (request.target == target && offer_.bytes <= kPiece) {
           Transfer whole{request.requestor, answer.property};
           send_next(whole);

@@ -173,11 +173,10 @@ bool ReadChosenFormat(Clipboard& clipboard, bool styled, ClipboardPaste* paste) 
   } else if (offer.has_uri_list && ReadOfferedFiles(clipboard, paste)) {
     // the files are the paste
   } else if (offer.has_text) {
-    if (clipboard.ReadText(&bytes))
-      AddPlainTextElement(nbase::Utf8ToWide(Utf8UpToNul(bytes)), elements);
+    if (clipboard.ReadText(&bytes)) AddPlainTextElement(PastedText(bytes), elements);
   } else if (offered(platform::kPlainTextTarget)) {
     if (clipboard.ReadFormat(platform::kPlainTextTarget, &bytes)) {
-      AddPlainTextElement(nbase::Utf8ToWide(Utf8UpToNul(bytes)), elements);
+      AddPlainTextElement(PastedText(bytes), elements);
     }
   } else if (offer.has_image) {
     if (clipboard.ReadImage(static_cast<size_t>(gAppConstants->max_upload_image_bytes), &bytes)) {
@@ -212,6 +211,10 @@ void ReadAndTake(const PastedImageIntake& intake, std::vector<PasteElement>* ele
 }
 
 }  // namespace
+
+std::u16string PastedText(std::string_view utf8) {
+  return nbase::Utf8ToWide(utf8.substr(0, utf8.find('\0')));
+}
 
 bool ReadClipboardElements(Clipboard& clipboard, const PastedImageIntake& intake,
                            const PasteInsertCallback& insert) {

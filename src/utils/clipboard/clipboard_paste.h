@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/clipboard/clipboard.h"
@@ -58,6 +59,10 @@ bool ReadClipboardElements(platform::Clipboard& clipboard, const PastedImageInta
 bool ReadClipboardElementsWithStyles(platform::Clipboard& clipboard,
                                      const PastedImageIntake& intake,
                                      const PasteInsertCallback& insert);
+
+// The program's text of the text another program offered, whatever its
+// bytes: up to the first NUL, each malformed UTF-8 sequence one U+FFFD.
+std::u16string PastedText(std::string_view utf8);
 
 // The readers of the single formats, over the bytes as placed; each appends to
 // |elements|.

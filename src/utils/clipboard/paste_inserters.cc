@@ -3,6 +3,7 @@
 #include "src/core/app_constants.h"
 #include "src/core/content_limits.h"
 #include "src/tool/media/display_text_utils.h"
+#include "src/utils/note_content.h"
 
 namespace zettrapad {
 namespace {
@@ -24,15 +25,28 @@ std::u16string SettleColor(const std::u16string& color, const NotePasteColors& c
   return color;
 }
 
-// Pasted text is bound at the field's limit before it goes in: the
-// editor would take any amount and the journal keep it.
-bool CheckItemPaste(const std::vector<PasteElement>& elements, PasteTarget& target,
-                    const std::u16string& kind, const LimitCheckContext& context) {
+// The limits of an item field checked over the texts the item keeps, then
+// those inserted: pasted text is bound at the field's limit before it goes
+// in, as the editor would take any amount and the journal keep it.
+bool InsertItemPaste(const std::vector<PasteElement>& pasted, PasteTarget& target,
+                     const std::u16string& kind, const LimitCheckContext& context) {
+  std::vector<PasteElement> elements;
+  for (PasteElement element : pasted) {
+    element.plain_text = ItemTextOf(element.plain_text);
+    element.text = ItemTextOf(element.text);
+    const bool empty = element.kind == PasteElement::kPlainText    ? element.plain_text.empty()
+                       : element.kind == PasteElement::kStyledText ? element.text.empty()
+                                                                   : false;
+    if (!empty) elements.push_back(std::move(element));
+  }
   const PastedCounts counts = CountPastedImagesAndText(elements);
   if (!CheckContentLimit(target, MakeImageLimitRequest(kind, counts.images), context)) {
     return false;
   }
-  return CheckContentLimit(target, MakeTextLimitRequest(kind, counts.text_length), context);
+  if (!CheckContentLimit(target, MakeTextLimitRequest(kind, counts.text_length), context)) {
+    return false;
+  }
+  return InsertPasteElements(elements, target);
 }
 
 }  // namespace
@@ -62,20 +76,17 @@ bool InsertPastedNoteContent(const std::vector<PasteElement>& elements, PasteTar
 
 bool InsertPastedTodoContent(const std::vector<PasteElement>& elements, PasteTarget& target,
                              const LimitCheckContext& context) {
-  return CheckItemPaste(elements, target, gAppConstants->note_type_todo, context) &&
-         InsertPasteElements(elements, target);
+  return InsertItemPaste(elements, target, gAppConstants->note_type_todo, context);
 }
 
 bool InsertPastedRemindContent(const std::vector<PasteElement>& elements, PasteTarget& target,
                                const LimitCheckContext& context) {
-  return CheckItemPaste(elements, target, gAppConstants->note_type_remind, context) &&
-         InsertPasteElements(elements, target);
+  return InsertItemPaste(elements, target, gAppConstants->note_type_remind, context);
 }
 
 bool InsertPastedTimeAxisContent(const std::vector<PasteElement>& elements, PasteTarget& target,
                                  const LimitCheckContext& context) {
-  return CheckItemPaste(elements, target, gAppConstants->note_type_timeaxis, context) &&
-         InsertPasteElements(elements, target);
+  return InsertItemPaste(elements, target, gAppConstants->note_type_timeaxis, context);
 }
 
 bool InsertPastedContentUnchecked(const std::vector<PasteElement>& elements, PasteTarget& target) {

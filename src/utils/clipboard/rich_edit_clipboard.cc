@@ -30,7 +30,7 @@ class InstalledClipboard : public ui::RichEditClipboard {
     platform::Clipboard* clipboard = platform::Clipboard::Get();
     std::string utf8;
     if (!clipboard || !clipboard->ReadText(&utf8)) return false;
-    *text = nbase::Utf8ToWide(utf8);
+    *text = PastedText(utf8);
     return true;
   }
 };

@@ -307,7 +307,9 @@ void RichEditToContentJson(ui::RichEdit* edit, std::u16string* out) {
   JsonValue content(rapidjson::kArrayType);
   for (const RichEditElement& e : elements) {
     if (e.kind == kRichElementText) {
-      std::u16string text = WithoutCr(e.text);
+      // What a paste, a drop or another home put in the editor is stored as
+      // an item's text only.
+      std::u16string text = ItemTextOf(WithoutCr(e.text));
       if (text.empty()) continue;
       JsonValue element(rapidjson::kObjectType);
       AddJsonInt64(element, u"type", 0, document);

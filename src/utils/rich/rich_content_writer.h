@@ -20,9 +20,9 @@
 
 namespace zettrapad {
 
-// The plain content of the whole rich edit: text runs without carriage
-// returns (empty ones left out) and pictures by the file name of the image a
-// shown thumbnail stands for.
+// The plain content of the whole rich edit, an item's: text runs without
+// carriage returns and the controls ItemTextOf drops (empty ones left out) and
+// pictures by the file name of the image a shown thumbnail stands for.
 void RichEditToContentJson(ui::RichEdit* edit, std::u16string* out);
 
 // What the styled writer needs of the note's theme.

@@ -75,9 +75,8 @@ class NotePasteDesktopTest : public NoteWindowDesktopTest {
   pid_t StartAtNoteEnd(bool probe = false) {
     probe_ = root_ + "/probe";
     std::filesystem::create_directories(probe_);
-    const pid_t pid =
-        StartOnDisplay(probe ? std::vector<std::string>{"ZP_UI_PROBE=" + probe_}
-                             : std::vector<std::string>{});
+    const pid_t pid = StartOnDisplay(probe ? std::vector<std::string>{"ZP_UI_PROBE=" + probe_}
+                                           : std::vector<std::string>{});
     if (pid <= 0 || !ShowAtCorner()) return -1;
     ShowNormalNote();
     if (HasFatalFailure() || !ClickAt(kBody) || !Xdo({"key", "ctrl+End"})) return -1;
@@ -137,7 +136,8 @@ TEST_F(NotePasteDesktopTest, AnOfferPastThePictureBoundIsRefusedWithItsReasonAsT
   EXPECT_TRUE(WaitFor([&] {
     body = Body();
     return body.find(std::string("typed after ") + cases[1].name) != std::string::npos;
-  })) << body << Log();
+  })) << body
+      << Log();
   for (const auto& c : cases) {
     EXPECT_NE(body.find(std::string("typed before ") + c.name + " typed after " + c.name),
               std::string::npos)

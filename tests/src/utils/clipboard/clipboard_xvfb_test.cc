@@ -1,19 +1,19 @@
 // The desktop clipboard end to end under a private X server: what the program
 // copies is read back by another program (xclip), and what another program
 // places is pasted.
-#include "kit/base/string_util.h"
-#include "src/tool/md5_digest.h"
-#include "src/utils/clipboard/clipboard_copy.h"
-#include "src/utils/clipboard/clipboard_paste.h"
-#include "src/utils/clipboard/clipboard_text_sink.h"
 #include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <thread>
 
+#include "kit/base/string_util.h"
 #include "platform/clipboard/x_selection_read.h"
 #include "src/core/app_constants.h"
+#include "src/tool/md5_digest.h"
+#include "src/utils/clipboard/clipboard_copy.h"
+#include "src/utils/clipboard/clipboard_paste.h"
+#include "src/utils/clipboard/clipboard_text_sink.h"
 #include "tests/src/utils/clipboard/xclip_fixture.h"
 #include "tests/support/selection_owner.h"
 
