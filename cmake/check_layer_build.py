@@ -169,7 +169,10 @@ def includes(root, build, table, ninja):
                 print(f'{sources[0]}: compiled, and stands on no floor of ZP_LAYER_FLOORS')
                 named += 1
             continue
-        own = min(floors_of)
+        # A batch's record does not say which of its files read a header: it
+        # is judged at its highest file's floor (a layer's batches hold one
+        # floor; a test batch may hold the low test-support files beside tests).
+        own = max(floors_of)
         units = {unit_of(s) for s in sources}
         unit = units.pop() if len(units) == 1 else None
         reader = all(s.startswith(WINDOW_READERS) for s in sources)

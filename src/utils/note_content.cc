@@ -449,47 +449,6 @@ bool IsSameContentJson(const std::u16string& first, const std::u16string& second
          NormalizeContentJson(second, &normal_second) && normal_first == normal_second;
 }
 
-namespace {
-
-// The elements of |content_json| as an item editor holds them; false when it
-// does not read.
-bool ReadItemElements(const std::u16string& content_json, std::vector<ContentElement>* out) {
-  std::vector<ContentElement> elements;
-  if (!ReadContentElements(content_json, &elements)) return false;
-  for (ContentElement& element : elements) {
-    if (element.kind == ContentElement::Kind::kImage) {
-      out->push_back(std::move(element));
-      continue;
-    }
-    const std::u16string text = ItemTextOf(element.value);
-    if (text.empty()) continue;
-    if (!out->empty() && out->back().kind == ContentElement::Kind::kText) {
-      out->back().value += text;
-    } else {
-      out->push_back({ContentElement::Kind::kText, text});
-    }
-  }
-  return true;
-}
-
-}  // namespace
-
-bool IsSameItemContentJson(const std::u16string& first, const std::u16string& second) {
-  std::vector<ContentElement> first_elements;
-  std::vector<ContentElement> second_elements;
-  if (!ReadItemElements(first, &first_elements) || !ReadItemElements(second, &second_elements) ||
-      first_elements.size() != second_elements.size()) {
-    return false;
-  }
-  for (size_t i = 0; i < first_elements.size(); ++i) {
-    if (first_elements[i].kind != second_elements[i].kind ||
-        first_elements[i].value != second_elements[i].value) {
-      return false;
-    }
-  }
-  return true;
-}
-
 bool GetContentImagePaths(const std::u16string& content_json, std::vector<std::u16string>* paths) {
   if (content_json.empty()) return true;
   std::vector<ContentElement> elements;

@@ -63,12 +63,6 @@ bool NormalizeContentJson(const std::u16string& content_json, std::u16string* ou
 // tokens do not count; member and element order do.
 bool IsSameContentJson(const std::u16string& first, const std::u16string& second);
 
-// Both read, and their texts and pictures are the same as an item editor
-// holds them: each text as ItemTextOf keeps it, the runs between two pictures
-// one. An item stored with controls its editor drops is not changed by
-// being shown.
-bool IsSameItemContentJson(const std::u16string& first, const std::u16string& second);
-
 // Appends the usable image file names in order. An empty |content_json| is true
 // and adds nothing.
 bool GetContentImagePaths(const std::u16string& content_json, std::vector<std::u16string>* paths);

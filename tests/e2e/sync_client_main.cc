@@ -366,8 +366,9 @@ class Client {
     }
     if (command == "restore") {
       const std::string entry = word();
-      return Outcome(
-          [&](ResultCallback done) { RecycleData::RecoverFromRecycleBin(W(entry), std::move(done)); });
+      return Outcome([&](ResultCallback done) {
+        RecycleData::RecoverFromRecycleBin(W(entry), std::move(done));
+      });
     }
     if (command == "offline") {
       // A port nobody listens on: every exchange fails to connect.

@@ -219,7 +219,7 @@ struct Workload {
   int steps = 50;
   bool restarts = false;  // kills, quits, sign-outs, lost create answers, folder storms
   bool restores_and_team_drafts = false;  // restores from a bin, a team's drafts
-  bool unsent_and_push_drops = false;  // notes made and deleted unsent, push channels lost
+  bool unsent_and_push_drops = false;     // notes made and deleted unsent, push channels lost
 };
 
 // A seed given up: a client that gave no answer in time.

@@ -408,8 +408,8 @@ inline std::string GifOfStripes(uint32_t width, uint32_t height, uint32_t stripe
 inline std::string JpegOfScans(uint32_t width, uint32_t height, uint32_t scans) {
   std::string jpeg = JpegOf(3, 8, width, height, true);
   jpeg.resize(jpeg.size() - 2);  // its end
-  const std::string ac_scan = std::string("\xFF\xDA\x00\x08\x01\x01\x00\x01\x3F\x00", 10) +
-                              std::string(16, '\0');
+  const std::string ac_scan =
+      std::string("\xFF\xDA\x00\x08\x01\x01\x00\x01\x3F\x00", 10) + std::string(16, '\0');
   for (uint32_t i = 1; i < scans; ++i) jpeg += ac_scan;
   return jpeg + "\xFF\xD9";
 }
@@ -422,8 +422,8 @@ inline std::string ZlibOfZerosDense(uint64_t count) {
   packed.out = std::string("\x78\x01", 2);
   auto bits = [&packed](uint32_t value, int n) { packed.Bits(value, n); };
   auto code = [&packed](uint32_t value, int n) { packed.Code(value, n); };
-  bits(1, 1);  // the last block
-  bits(2, 2);  // of its own codes
+  bits(1, 1);   // the last block
+  bits(2, 2);   // of its own codes
   bits(29, 5);  // 286 literal and length codes
   bits(0, 5);   // 1 distance code
   bits(14, 4);  // 18 code length codes

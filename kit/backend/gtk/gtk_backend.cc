@@ -1804,10 +1804,9 @@ void GtkBackend::ShowFilePicker(const FilePickerRequest& request, FilePickerCall
   if (owner) run->closing = [this, owner = owner->hwnd] { HandFocusBack(Find(owner)); };
   // GTK's own dialog, not a portal's: its path field is the program's to read.
   run->dialog = gtk_file_chooser_dialog_new(
-      nbase::WideToUtf8(request.title).c_str(), owner ? GTK_WINDOW(owner->window) : nullptr,
-      action, g_dgettext("gtk30", "_Cancel"), GTK_RESPONSE_CANCEL,
-      g_dgettext("gtk30", request.pick_folder ? "_Select" : "_Open"), GTK_RESPONSE_ACCEPT,
-      nullptr);
+      nbase::WideToUtf8(request.title).c_str(), owner ? GTK_WINDOW(owner->window) : nullptr, action,
+      g_dgettext("gtk30", "_Cancel"), GTK_RESPONSE_CANCEL,
+      g_dgettext("gtk30", request.pick_folder ? "_Select" : "_Open"), GTK_RESPONSE_ACCEPT, nullptr);
   gtk_dialog_set_default_response(GTK_DIALOG(run->dialog), GTK_RESPONSE_ACCEPT);
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(run->dialog);
   gtk_file_chooser_set_select_multiple(chooser, request.multiple && !request.pick_folder);

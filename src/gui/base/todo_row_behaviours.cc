@@ -158,7 +158,7 @@ bool IsTodoContentChanged(const std::u16string& stored, const std::u16string& ed
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::u16string normal;
   if (!NormalizeContentJson(stored, &normal)) return HasTodoItemContent(edited);
-  return !IsSameContentJson(stored, edited) && !IsSameItemContentJson(stored, edited);
+  return !IsSameContentJson(stored, edited);
 }
 
 bool FilterTodoContentKey(TodoRowHost& host, ui::RichEdit* edit, const ItemIdInfoType& item,

@@ -132,8 +132,7 @@ class TodoRowHost {
 // downloaded yet counts. Content that does not read holds nothing.
 bool HasTodoItemContent(const std::u16string& content_json);
 // Whether an edit is stored: |edited| differs from |stored| after both are
-// read and written again, and from what the row's editor made of |stored|
-// (IsSameItemContentJson). Stored content that does not read was shown
+// read and written again. Stored content that does not read was shown
 // empty, so only an edit that is not empty changes it.
 bool IsTodoContentChanged(const std::u16string& stored, const std::u16string& edited);
 

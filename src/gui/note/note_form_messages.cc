@@ -58,8 +58,7 @@ void NoteForm::ContentMaskBox::HandleMessage(ui::EventArgs& args) {
 LRESULT NoteForm::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (uMsg == WM_LBUTTONDOWN) {
-    press_kept_caret_ =
-        dynamic_cast<ui::RichEdit*>(GetFocus()) && CanDragWindowAt(PointOf(lParam));
+    press_kept_caret_ = dynamic_cast<ui::RichEdit*>(GetFocus()) && CanDragWindowAt(PointOf(lParam));
     if (press_kept_caret_) {
       SetFocusOnPress(false);
       const LRESULT result = ScaleFormBase::HandleMessage(uMsg, wParam, lParam);

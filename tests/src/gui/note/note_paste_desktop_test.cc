@@ -239,8 +239,8 @@ TEST_F(NotePasteDesktopTest, ANoteOfManyPicturesOpensAndLargePicturesGoInWithout
   content += "]}";
   ASSERT_TRUE(Exec("UPDATE user_normal_notes SET body='" + content + "'"));
   const std::string webp = root_ + "/large.webp";
-  ASSERT_TRUE(testsupport::RunTool(
-      {"convert", "-size", "8000x8000", "xc:white", "-quality", "50", webp}));
+  ASSERT_TRUE(
+      testsupport::RunTool({"convert", "-size", "8000x8000", "xc:white", "-quality", "50", webp}));
   std::ifstream webp_file(webp, std::ios::binary);
   const std::string webp_bytes((std::istreambuf_iterator<char>(webp_file)),
                                std::istreambuf_iterator<char>());

@@ -406,8 +406,9 @@ TEST_F(RemindPopupDesktopTest, APopupShownWhileTheUserTypesLeavesTheKeysToTheNot
   ASSERT_TRUE(WaitFor([&] { return !(popup = PopupWindow()).empty(); })) << Log();
   ASSERT_TRUE(Xdo({"type", "--delay", "40", "after"}));
   const auto typed = [&] {
-    for (const char* sql : {"SELECT body FROM user_normal_notes",
-                            "SELECT value FROM misc_string WHERE type LIKE 'note_edit_journal:%'"}) {
+    for (const char* sql :
+         {"SELECT body FROM user_normal_notes",
+          "SELECT value FROM misc_string WHERE type LIKE 'note_edit_journal:%'"}) {
       for (const std::string& text : Rows(sql)) {
         if (text.find("Before after") != std::string::npos) return true;
       }

@@ -272,8 +272,8 @@ TEST_F(UiSweepFocusTest, TheTypingAfterAPictureChosenInTheFileDialogLandsInTheNo
       {"a picture over the limit, note window's menu", true, true, true, "after the refusal"},
       {"a picture, main window's toolbar", false, false, false, "after the picture"},
       {"a picture over the limit, main window's toolbar", false, false, true, "after the refusal"},
-      {"a picture by one Enter, typing at once, main window", false, false, false,
-       "typed at once", true},
+      {"a picture by one Enter, typing at once, main window", false, false, false, "typed at once",
+       true},
   };
   bool started_classic = false;
   for (const Case& c : cases) {
@@ -342,8 +342,8 @@ TEST_F(UiSweepFocusTest, ANoteWindowDraggedByItsHeaderKeepsTheCaretInTheText) {
   ASSERT_TRUE(Xdo({"mousemove", "--sync", std::to_string(x), std::to_string(y)}));
   ASSERT_TRUE(Xdo({"mousedown", "1"}));
   for (int step = 1; step <= 4; ++step) {
-    ASSERT_TRUE(Xdo({"mousemove", "--sync", std::to_string(x + 30 * step),
-                     std::to_string(y + 20 * step)}));
+    ASSERT_TRUE(
+        Xdo({"mousemove", "--sync", std::to_string(x + 30 * step), std::to_string(y + 20 * step)}));
   }
   ASSERT_TRUE(WaitFor([&] { return WaitForWindow(kFocusNote).x >= note.x + 100; })) << Log();
   ASSERT_TRUE(Xdo({"mouseup", "1"}));
@@ -363,7 +363,7 @@ TEST_F(UiSweepFocusTest, ADialogsTipLeavesTheCaretInItsField) {
     const char* window;
     const char* field;
     std::vector<std::string> open;  // the main window's control, then the menus' entries
-    const char* keys;                // what makes the tip show
+    const char* keys;               // what makes the tip show
     const char* typed;
   } cases[] = {
       {"rename dialog",

@@ -518,8 +518,7 @@ TEST_F(UiSweepFocusMovesTest, RowsTypedAtSpeedStayApartAndAFullDisksEnterSaysSo)
     ASSERT_TRUE(Exec("DROP TRIGGER full_items; DROP TRIGGER full_misc;"));
     ASSERT_TRUE(ClickText("fullrowa alpha", true));
     ASSERT_TRUE(Xdo({"key", "End", "Return"}));
-    EXPECT_TRUE(WaitFor([&] { return StoredAlone("fullrowa alpha", {"fullrowa beta"}); }))
-        << Log();
+    EXPECT_TRUE(WaitFor([&] { return StoredAlone("fullrowa alpha", {"fullrowa beta"}); })) << Log();
     EndCaseForAFreshHome();
   }
 }

@@ -205,10 +205,10 @@ TEST_F(PasteInsertersTest, ItemFieldPasteReadsTheClipboardAndChecksItsKind) {
   EXPECT_FALSE(PasteClipboardIntoRemindRichEdit(clipboard, intake, target, on_message));
   EXPECT_FALSE(PasteClipboardIntoTimeAxisRichEdit(clipboard, intake, target, on_message));
   EXPECT_TRUE(target.log.empty());
-  EXPECT_EQ(messages_, (std::vector<std::string>{
-                           "待办事项中的内容不能超过2000字符，请删除多余的字符",
-                           "提醒事项中的内容不能超过2000字符，请删除多余的字符",
-                           "时间轴事项中的内容不能超过2000字符，请删除多余的字符"}));
+  EXPECT_EQ(messages_,
+            (std::vector<std::string>{"待办事项中的内容不能超过2000字符，请删除多余的字符",
+                                      "提醒事项中的内容不能超过2000字符，请删除多余的字符",
+                                      "时间轴事项中的内容不能超过2000字符，请删除多余的字符"}));
   target.text_length = 1997;
   messages_.clear();
   EXPECT_TRUE(PasteClipboardIntoTimeAxisRichEdit(clipboard, intake, target, on_message));

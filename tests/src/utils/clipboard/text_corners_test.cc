@@ -160,23 +160,6 @@ TEST_F(TextCornersTest, AnItemsTextKeepsOnlyTheControlsItsEditorTypes) {
     EXPECT_EQ(ContentText(stored), c.stored);
   }
   EXPECT_EQ(nbase::WideToUtf8(ItemTextOf(u"\x1b[31m红\x7f\x01")), "[31m红");
-
-  // An item stored so elsewhere is shown and left as it was: the editor's
-  // text counts as the same, and an edit does not.
-  const std::u16string stored =
-      uR"({"version":"101","content":[{"type":0,"text":"a\u0001b\u001b"},{"type":0,"text":"\u0002"},)"
-      uR"({"type":0,"text":"c\td"}]})";
-  ui::RichEdit shown;
-  ContentJsonToRichEdit(&shown, stored, 96, 100, font_, folder_.wide_path(), nullptr);
-  std::u16string left;
-  RichEditToContentJson(&shown, &left);
-  EXPECT_EQ(ContentText(left), "abc\td");
-  EXPECT_FALSE(IsSameContentJson(stored, left));
-  EXPECT_TRUE(IsSameItemContentJson(stored, left));
-  shown.SetSel(0, 0);
-  shown.ReplaceSel(u"x", true);
-  RichEditToContentJson(&shown, &left);
-  EXPECT_FALSE(IsSameItemContentJson(stored, left));
 }
 
 }  // namespace

@@ -81,10 +81,8 @@ TEST_F(StoreUnderChangeTest, WhatIsStoredIsWhatWasCheckedNamedByItsOwnDigest) {
     bool in_place;  // written over the file's bytes, else a new file renamed over it
   };
   const Case cases[] = {
-      {"swapped for a cut picture", cut, false},
-      {"swapped for bytes of no picture", text, false},
-      {"swapped for another picture", b, false},
-      {"rewritten as a cut picture", cut, true},
+      {"swapped for a cut picture", cut, false}, {"swapped for bytes of no picture", text, false},
+      {"swapped for another picture", b, false}, {"rewritten as a cut picture", cut, true},
       {"rewritten as another picture", b, true},
   };
   const std::string source = dir_.Join("source.png");
@@ -130,8 +128,8 @@ TEST_F(StoreUnderChangeTest, WhatAnEndedStoreLeftCutShortIsMadeAgain) {
   testing_util::WritePng(source, 400, 300, 90);
   struct Case {
     const char* name;
-    bool thumbnail;    // else the stored picture
-    size_t kept_bytes; // of the file's bytes
+    bool thumbnail;     // else the stored picture
+    size_t kept_bytes;  // of the file's bytes
   };
   const Case cases[] = {
       {"a thumbnail cut short", true, 60},
