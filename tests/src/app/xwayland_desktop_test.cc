@@ -126,9 +126,10 @@ TEST_F(XWaylandDesktopTest, AClickOnAnEntryWithAChildMenuOpensTheChild) {
       return entry.right > entry.left;
     })) << "the menu did not open";
     const Spot at = Centre(entry);
-    // weston shows a menu away from where the X server has it: the pointer
-    // goes where the entry is shown, as a user's hand does, found by a rest
-    // on the account header (an entry with no child) first.
+    // The pointer goes where the entry is shown, as a user's hand does,
+    // found by a rest on the account header (an entry with no child) first:
+    // so a menu weston showed away from where the X server has it is
+    // clicked where it shows.
     Spot offset;
     ASSERT_TRUE(OffsetOnScreen(Centre(InMenus(Menus(), "bb_header")), &offset));
     const Spot shown{at.x + offset.x, at.y + offset.y};
