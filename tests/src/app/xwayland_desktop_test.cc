@@ -132,6 +132,9 @@ TEST_F(XWaylandDesktopTest, AClickOnAnEntryWithAChildMenuOpensTheChild) {
     // clicked where it shows.
     Spot offset;
     ASSERT_TRUE(OffsetOnScreen(Centre(InMenus(Menus(), "bb_header")), &offset));
+    // The program places its menus there itself: weston shows one where the
+    // X server has it.
+    EXPECT_EQ(Text(offset), "0,0");
     const Spot shown{at.x + offset.x, at.y + offset.y};
     // Else the press comes as the pointer arrives, before any look.
     ASSERT_TRUE(PointerTo(shown));
