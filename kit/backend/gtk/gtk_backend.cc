@@ -63,6 +63,8 @@ struct GtkBackend::Record {
   // A menu that takes the keys but not the focus (see CreateNativeWindow):
   // while it holds the popup grab, the keys the focused window hears are its.
   bool keys_from_focus = false;
+  // The window whose focus such a menu took while it is shown.
+  HWND lender = nullptr;
 };
 
 namespace {
@@ -519,6 +521,25 @@ void GtkBackend::DestroyNativeWindow(HWND hwnd) {
   if (heir) HandFocusBack(heir);
   gtk_widget_destroy(r->window);
   FlushAfterFirstFrames();
+  if (r->keys_from_focus) ReturnFocus(r.get());
+}
+
+void GtkBackend::LendFocus(Record* menu) {
+  Record* from = Find(active_);
+  if (!from || from == menu || menu->lender) return;
+  menu->lender = from->hwnd;
+  const HWND hwnd = from->hwnd;
+  Deliver(from, WM_ACTIVATE, WA_INACTIVE, 0);
+  if (Record* still = Find(hwnd)) Deliver(still, WM_KILLFOCUS, 0, 0);
+}
+
+void GtkBackend::ReturnFocus(Record* menu) {
+  Record* to = Find(std::exchange(menu->lender, nullptr));
+  // A window the menu opened, or another program, took the focus meanwhile.
+  if (!to || active_ != to->hwnd) return;
+  const HWND hwnd = to->hwnd;
+  Deliver(to, WM_ACTIVATE, WA_ACTIVE, 0);
+  if (Record* still = Find(hwnd)) Deliver(still, WM_SETFOCUS, 0, 0);
 }
 
 void GtkBackend::Present(Record* r) {
@@ -624,6 +645,7 @@ void GtkBackend::ShowNativeWindow(HWND hwnd, bool show, bool activate) {
     if (heir) HandFocusBack(heir);
     gtk_widget_hide(r->window);
     FlushAfterFirstFrames();
+    if (r->keys_from_focus) ReturnFocus(r);
     return;
   }
   // Focusing an override-redirect window would take the focus from the
@@ -633,7 +655,10 @@ void GtkBackend::ShowNativeWindow(HWND hwnd, bool show, bool activate) {
   gtk_window_set_focus_on_map(GTK_WINDOW(r->window), activate);
   ShowAtItsPlace(r);
   if (!r->rect.IsEmpty()) gtk_window_move(GTK_WINDOW(r->window), r->rect.left, r->rect.top);
-  if (activate) {
+  if (r->keys_from_focus && !was_visible) {
+    KeepTopmostAbove(r);
+    LendFocus(r);
+  } else if (activate) {
     Present(r);
   } else {
     KeepTopmostAbove(r);
