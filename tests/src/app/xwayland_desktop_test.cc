@@ -196,12 +196,7 @@ TEST_F(XWaylandDesktopTest, AClickOnASideTabShowsItsNote) {
       ASSERT_TRUE(PointerAt(Centre(NoteControl("btn_create_item"))) && Click());
       ASSERT_TRUE(Xdo({"type", "--delay", "40", kTyped}));
       // The keys reached the row: its typing is in the edit journal.
-      ASSERT_TRUE(WaitFor([&] {
-        return !Rows(std::string("SELECT type FROM misc_string WHERE type LIKE "
-                                 "'new_todo_row_edit_journal:%' AND value LIKE '%") +
-                     kTyped + "%'")
-                    .empty();
-      })) << "the keys went elsewhere";
+      ASSERT_TRUE(WaitFor([&] { return RowJournalled(kTyped); })) << "the keys went elsewhere";
     }
     const Box tab = NoteControl("label_name", c.tab);
     ASSERT_GT(tab.right, tab.left);
@@ -222,12 +217,7 @@ TEST_F(XWaylandDesktopTest, AClickOnASideTabShowsItsNote) {
     EXPECT_GT(NoteControl("label_name_for_tail", c.note).right, 0) << "the tab's note is not shown";
     Screenshot(std::string("xwayland_side_tab_") + c.name);
   }
-  EXPECT_TRUE(WaitFor([&] {
-    return !Rows(
-                std::string("SELECT body FROM user_todo_items WHERE delete_at=0 AND body LIKE '%") +
-                kTyped + "%'")
-                .empty();
-  })) << "the new row was not kept";
+  EXPECT_TRUE(WaitFor([&] { return RowKept(kTyped); })) << "the new row was not kept";
 }
 
 // The notes the hot key hid come back by the tray icon's Activate, as a

@@ -3,7 +3,7 @@
 // their buttons, where the X server has them and where the screen shows
 // them, and the keys reach them; the hot key hides the main window, which
 // weston's window manager does not minimize, and a second start brings it
-// back.
+// back; a new to-do row typed before a menu opens over it is kept.
 #include <string>
 #include <vector>
 
@@ -98,6 +98,23 @@ TEST_F(XWaylandMainWindowTest, MenusOpenAtTheirButtons) {
              0.5;
     })) << "the screen still shows the closed menu";
   }
+}
+
+// A menu opened over a new to-do row being typed takes the focus from it,
+// as on X: the row is kept before an entry of the menu can act.
+TEST_F(XWaylandMainWindowTest, AMenuOpenedOverATypedRowKeepsTheRow) {
+  ASSERT_NO_FATAL_FAILURE(StartMainWindow());
+  if (IsSkipped()) return;
+  constexpr char kTyped[] = "row before menu";
+  ASSERT_TRUE(PointerAt(Centre(MainControl("bb_create_item"))) && Click());
+  ASSERT_TRUE(Xdo({"type", "--delay", "40", kTyped}));
+  ASSERT_TRUE(WaitFor([&] { return RowJournalled(kTyped); })) << "the keys went elsewhere";
+  ASSERT_TRUE(PointerAt(Centre(MainControl("bb_more"))) && Click());
+  ASSERT_TRUE(WaitFor([&] { return Menus().size() == 1; })) << "no menu opened";
+  EXPECT_TRUE(WaitFor([&] { return RowKept(kTyped); })) << "the row was not kept";
+  Screenshot("xwayland_main_menu_over_typed_row");
+  ASSERT_TRUE(Xdo({"key", "Escape"}));
+  EXPECT_TRUE(WaitFor([&] { return Menus().empty(); }));
 }
 
 // The hot key hides the main window, which the screen then no longer shows;
