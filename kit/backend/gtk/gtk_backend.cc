@@ -60,6 +60,11 @@ struct GtkBackend::Record {
   bool awaiting_map = false;
   // Its first picture is on the screen.
   bool drawn = false;
+  // A menu that takes the keys but not the focus (see CreateNativeWindow):
+  // while it holds the popup grab, the keys the focused window hears are its.
+  bool keys_from_focus = false;
+  // The window whose focus such a menu took while it is shown.
+  HWND lender = nullptr;
 };
 
 namespace {
@@ -83,6 +88,16 @@ bool g_theme_deferred = false;
 bool g_theme_restore_queued = false;
 std::optional<std::string> g_user_gtk_theme;  // GTK_THEME as the program found it
 bool g_bridge_off_here = false;               // NO_AT_BRIDGE set by OpenDisplay
+
+// XWayland names its outputs XWAYLAND<n>: the X server of a Wayland desktop,
+// whose window manager places a managed pop-up by its own rule.
+bool OnXWayland(GdkDisplay* display) {
+  if (!display || !GDK_IS_X11_DISPLAY(display) || gdk_display_get_n_monitors(display) < 1) {
+    return false;
+  }
+  const char* model = gdk_monitor_get_model(gdk_display_get_monitor(display, 0));
+  return model && std::string_view(model).rfind("XWAYLAND", 0) == 0;
+}
 
 // The window's place as the kit gives it: its own top-left on the screen less
 // the frame a window manager says it drew around it (_NET_FRAME_EXTENTS). A
@@ -398,12 +413,17 @@ HWND GtkBackend::CreateNativeWindow(const NativeWindowParams& params,
   // A drag image, and a menu that never takes the focus (a child menu, a
   // text's menus), are placed past the window manager, at once
   // (override-redirect on X): weston's X window manager shows a pop-up it
-  // manages away from its place, a child menu over its parent's entries.
+  // manages away from its place, a child menu over its parent's entries, a
+  // menu opened from the main window at the screen's corner. There every
+  // menu is placed so, and one that takes the focus takes the keys of the
+  // window that has it instead, as GTK's own menus do: weston gives the
+  // focus to no override-redirect window.
   const bool drag_image = params.role == NativeWindowRole::kDragImage;
-  const bool no_focus_menu =
-      params.role == NativeWindowRole::kMenu && (params.ex_style & WS_EX_NOACTIVATE);
-  GtkWidget* w =
-      gtk_window_new(drag_image || no_focus_menu ? GTK_WINDOW_POPUP : GTK_WINDOW_TOPLEVEL);
+  const bool menu = params.role == NativeWindowRole::kMenu;
+  const bool no_focus_menu = menu && (params.ex_style & WS_EX_NOACTIVATE);
+  r->keys_from_focus = menu && !no_focus_menu && OnXWayland(gdk_display_get_default());
+  GtkWidget* w = gtk_window_new(
+      drag_image || no_focus_menu || r->keys_from_focus ? GTK_WINDOW_POPUP : GTK_WINDOW_TOPLEVEL);
   r->window = w;
   g_object_set_data(G_OBJECT(w), kRecordKey, r.get());
   gtk_window_set_decorated(GTK_WINDOW(w), FALSE);
@@ -501,6 +521,25 @@ void GtkBackend::DestroyNativeWindow(HWND hwnd) {
   if (heir) HandFocusBack(heir);
   gtk_widget_destroy(r->window);
   FlushAfterFirstFrames();
+  if (r->keys_from_focus) ReturnFocus(r.get());
+}
+
+void GtkBackend::LendFocus(Record* menu) {
+  Record* from = Find(active_);
+  if (!from || from == menu || menu->lender) return;
+  menu->lender = from->hwnd;
+  const HWND hwnd = from->hwnd;
+  Deliver(from, WM_ACTIVATE, WA_INACTIVE, 0);
+  if (Record* still = Find(hwnd)) Deliver(still, WM_KILLFOCUS, 0, 0);
+}
+
+void GtkBackend::ReturnFocus(Record* menu) {
+  Record* to = Find(std::exchange(menu->lender, nullptr));
+  // A window the menu opened, or another program, took the focus meanwhile.
+  if (!to || active_ != to->hwnd) return;
+  const HWND hwnd = to->hwnd;
+  Deliver(to, WM_ACTIVATE, WA_ACTIVE, 0);
+  if (Record* still = Find(hwnd)) Deliver(still, WM_SETFOCUS, 0, 0);
 }
 
 void GtkBackend::Present(Record* r) {
@@ -606,6 +645,7 @@ void GtkBackend::ShowNativeWindow(HWND hwnd, bool show, bool activate) {
     if (heir) HandFocusBack(heir);
     gtk_widget_hide(r->window);
     FlushAfterFirstFrames();
+    if (r->keys_from_focus) ReturnFocus(r);
     return;
   }
   // Focusing an override-redirect window would take the focus from the
@@ -615,7 +655,10 @@ void GtkBackend::ShowNativeWindow(HWND hwnd, bool show, bool activate) {
   gtk_window_set_focus_on_map(GTK_WINDOW(r->window), activate);
   ShowAtItsPlace(r);
   if (!r->rect.IsEmpty()) gtk_window_move(GTK_WINDOW(r->window), r->rect.left, r->rect.top);
-  if (activate) {
+  if (r->keys_from_focus && !was_visible) {
+    KeepTopmostAbove(r);
+    LendFocus(r);
+  } else if (activate) {
     Present(r);
   } else {
     KeepTopmostAbove(r);
@@ -1622,13 +1665,15 @@ gboolean GtkBackend::OnKey(GtkWidget* widget, GdkEventKey* e, gpointer self) {
   auto* backend = static_cast<GtkBackend*>(self);
   Record* r = FromWidget(widget);
   if (!r) return TRUE;
+  if (Record* menu = backend->Find(backend->popup_grab_); menu && menu->keys_from_focus) r = menu;
+  const HWND hwnd = r->hwnd;
   int vk = KeyvalToVirtualKey(e->keyval);
   if (e->type == GDK_KEY_PRESS) {
     if (vk) {
       backend->keys_down_.insert(vk);
       // While an input method composes, keys belong to it.
       backend->Deliver(r, WM_KEYDOWN, static_cast<WPARAM>(r->composing ? VK_PROCESSKEY : vk), 1);
-      r = FromWidget(widget);
+      r = backend->Find(hwnd);
       if (!r) return TRUE;
     }
     if (r->im && gtk_im_context_filter_keypress(r->im, e)) return TRUE;
@@ -1637,7 +1682,7 @@ gboolean GtkBackend::OnKey(GtkWidget* widget, GdkEventKey* e, gpointer self) {
       char utf8[8] = {};
       g_unichar_to_utf8(ch, utf8);
       for (char16_t unit : nbase::Utf8ToWide(utf8)) {
-        if (!FromWidget(widget)) break;
+        if (!backend->Find(hwnd)) break;
         backend->Deliver(r, WM_CHAR, static_cast<WPARAM>(unit), 1);
       }
     }
@@ -1669,8 +1714,13 @@ gboolean GtkBackend::OnFocus(GtkWidget* widget, GdkEventFocus* e, gpointer self)
   } else {
     if (backend->active_ == r->hwnd) backend->active_ = nullptr;
     backend->keys_down_.clear();
+    // The menu that took this window's keys loses them with it.
+    const HWND menu = backend->popup_grab_;
     backend->Deliver(r, WM_ACTIVATE, WA_INACTIVE, 0);
     if (FromWidget(widget)) backend->Deliver(r, WM_KILLFOCUS, 0, 0);
+    if (Record* m = backend->Find(menu); m && m->keys_from_focus && m != r) {
+      backend->Deliver(m, WM_KILLFOCUS, 0, 0);
+    }
   }
   return FALSE;
 }

@@ -145,6 +145,12 @@ class GtkBackend : public Backend {
   // window falls no key is read: on the root, or on the window manager's
   // (openbox gives none back to a utility window, as note windows are).
   void HandFocusBack(Record* to);
+  // A menu that takes the keys of the focused window (XWayland) stands for
+  // its taking of the focus, as on X: the window is told it lost the focus
+  // as the menu shows, and got it back as the menu goes while it still holds
+  // it.
+  void LendFocus(Record* menu);
+  void ReturnFocus(Record* menu);
   // The visible top-most windows raised over |r|, which was just put on top,
   // keeping their own order: a window manager keeps them above itself, but
   // without one a window shown or activated would cover them.

@@ -47,7 +47,7 @@ void ShowTrayBalloon(const std::u16string& text) { ZP_OPEN(ShowTrayBalloon, text
 // XWayland under a Wayland compositor: the program's windows are X windows,
 // and once none of them has the focus the X server hears no key, so the hot
 // key that hid the notes cannot show them again.
-bool HotKeyCannotShowNotesAgain() {
+bool HotKeyCannotShowAgain() {
   const auto set = [](const char* name) {
     const char* value = std::getenv(name);
     return value && *value;
@@ -57,12 +57,15 @@ bool HotKeyCannotShowNotesAgain() {
   return set("WAYLAND_DISPLAY") && set("DISPLAY") && x11;
 }
 
-// Only what brings them back on this desktop: the tray icon where a tray
-// shows it.
-constexpr char16_t kNotesBackByTrayOrStart[] =
-    u"便签已隐藏。在这个桌面上快捷键不能再显示它们：请点击托盘图标，或再次启动ZettraPad。";
-constexpr char16_t kNotesBackByStart[] =
-    u"便签已隐藏。在这个桌面上快捷键不能再显示它们：请再次启动ZettraPad。";
+// The first time the hot key hid |what| there, what brings it back on this
+// desktop: the tray icon where a tray shows it, and a second start.
+void TellHowToShowAgain(std::u16string_view what, bool* told) {
+  if (*told || !HotKeyCannotShowAgain()) return;
+  *told = true;
+  ShowTrayBalloon(std::u16string(what) + (TrayIcon::GetInstance().IsSeen()
+                                              ? u"请点击托盘图标，或再次启动ZettraPad。"
+                                              : u"请再次启动ZettraPad。"));
+}
 
 bool IsSignedOut() { return Runtime::GetInstance().IsGuest(); }
 
@@ -268,14 +271,20 @@ void ToggleMainWindowOrNotes() {
   if (IsProMode()) {
     nim_comp::WindowEx* main_form = FindMainFormWindow();
     if (!main_form) return ShowStartWindows();
-    if (main_form->IsMinimized()) {
-      main_form->Restore();
-    } else {
-      // What is being typed is saved by the loss of focus, as when the
-      // user leaves it.
-      main_form->KillFocus();
-      main_form->Minimize();
+    if (main_form->IsMinimized() || !main_form->IsWindowVisible()) {
+      main_form->ActiveWindow();
+      return;
     }
+    // What is being typed is saved by the loss of focus, as when the user
+    // leaves it.
+    main_form->KillFocus();
+    // Beside Wayland the hot key could not show a minimized window again
+    // either, and weston's window manager minimizes no X window: it is
+    // hidden, as the notes are.
+    if (!HotKeyCannotShowAgain()) return main_form->Minimize();
+    main_form->ShowWindow(false, true);
+    static bool told = false;
+    TellHowToShowAgain(u"主窗口已隐藏。在这个桌面上快捷键不能再显示它：", &told);
     return;
   }
   NoteFormManager& manager = NoteFormManager::GetInstance();
@@ -290,10 +299,7 @@ void ToggleMainWindowOrNotes() {
     form->hidden_by_toggle = true;
   }
   static bool told = false;
-  if (!told && HotKeyCannotShowNotesAgain()) {
-    told = true;
-    ShowTrayBalloon(TrayIcon::GetInstance().IsSeen() ? kNotesBackByTrayOrStart : kNotesBackByStart);
-  }
+  TellHowToShowAgain(u"便签已隐藏。在这个桌面上快捷键不能再显示它们：", &told);
 }
 
 void ToggleNoteManageForm() {

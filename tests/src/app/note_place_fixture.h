@@ -148,6 +148,40 @@ class NotePlaceDesktopTest : public ProgramDesktopTest {
       return false;
     });
   }
+  // The program's open menus (windows with no id) as the probe shows them.
+  std::vector<ProbedWindow> Menus() {
+    std::vector<ProbedWindow> menus;
+    for (ProbedWindow& w : ProbeWindows()) {
+      if (w.id.empty() && !w.controls.empty()) menus.push_back(std::move(w));
+    }
+    return menus;
+  }
+  // Control |name| of the open menu that holds it; empty when none does.
+  static Box InMenus(const std::vector<ProbedWindow>& menus, const std::string& name) {
+    for (const ProbedWindow& w : menus) {
+      for (const ProbedControl& c : w.controls) {
+        if (c.name == name) return c.box;
+      }
+    }
+    return {};
+  }
+  static Spot Centre(const Box& b) { return {(b.left + b.right) / 2, (b.top + b.bottom) / 2}; }
+  // A press and release where XWayland has the pointer.
+  bool Click() { return Xdo({"click", "1"}); }
+  // A new to-do row's typing |text| reached it: it is in the edit journal.
+  bool RowJournalled(const std::string& text) {
+    return !Rows(
+                "SELECT type FROM misc_string WHERE type LIKE 'new_todo_row_edit_journal:%' AND "
+                "value LIKE '%" +
+                text + "%'")
+                .empty();
+  }
+  // A to-do item |text| is stored.
+  bool RowKept(const std::string& text) {
+    return !Rows("SELECT body FROM user_todo_items WHERE delete_at=0 AND body LIKE '%" + text +
+                 "%'")
+                .empty();
+  }
   // The X server's pointer moved to |p|.
   bool PointerTo(const Spot& p) {
     return Xdo({"mousemove", "--sync", std::to_string(p.x), std::to_string(p.y)});

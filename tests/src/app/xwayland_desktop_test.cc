@@ -19,26 +19,6 @@ namespace {
 
 class XWaylandDesktopTest : public NotePlaceDesktopTest {
  protected:
-  // The program's open menus (windows with no id) as the probe shows them.
-  std::vector<ProbedWindow> Menus() {
-    std::vector<ProbedWindow> menus;
-    for (ProbedWindow& w : ProbeWindows()) {
-      if (w.id.empty() && !w.controls.empty()) menus.push_back(std::move(w));
-    }
-    return menus;
-  }
-  // Control |name| of the open menu that holds it; empty when none does.
-  static Box InMenus(const std::vector<ProbedWindow>& menus, const std::string& name) {
-    for (const ProbedWindow& w : menus) {
-      for (const ProbedControl& c : w.controls) {
-        if (c.name == name) return c.box;
-      }
-    }
-    return {};
-  }
-  static Spot Centre(const Box& b) { return {(b.left + b.right) / 2, (b.top + b.bottom) / 2}; }
-  // A press and release where XWayland has the pointer.
-  bool Click() { return Xdo({"click", "1"}); }
   // How far right and down of where the X server has a window weston shows
   // it, found with the pointer put where XWayland has it at |p|, a spot of
   // that window; false when it never is there.
@@ -146,11 +126,15 @@ TEST_F(XWaylandDesktopTest, AClickOnAnEntryWithAChildMenuOpensTheChild) {
       return entry.right > entry.left;
     })) << "the menu did not open";
     const Spot at = Centre(entry);
-    // weston shows a menu away from where the X server has it: the pointer
-    // goes where the entry is shown, as a user's hand does, found by a rest
-    // on the account header (an entry with no child) first.
+    // The pointer goes where the entry is shown, as a user's hand does,
+    // found by a rest on the account header (an entry with no child) first:
+    // so a menu weston showed away from where the X server has it is
+    // clicked where it shows.
     Spot offset;
     ASSERT_TRUE(OffsetOnScreen(Centre(InMenus(Menus(), "bb_header")), &offset));
+    // The program places its menus there itself: weston shows one where the
+    // X server has it.
+    EXPECT_EQ(Text(offset), "0,0");
     const Spot shown{at.x + offset.x, at.y + offset.y};
     // Else the press comes as the pointer arrives, before any look.
     ASSERT_TRUE(PointerTo(shown));
@@ -212,12 +196,7 @@ TEST_F(XWaylandDesktopTest, AClickOnASideTabShowsItsNote) {
       ASSERT_TRUE(PointerAt(Centre(NoteControl("btn_create_item"))) && Click());
       ASSERT_TRUE(Xdo({"type", "--delay", "40", kTyped}));
       // The keys reached the row: its typing is in the edit journal.
-      ASSERT_TRUE(WaitFor([&] {
-        return !Rows(std::string("SELECT type FROM misc_string WHERE type LIKE "
-                                 "'new_todo_row_edit_journal:%' AND value LIKE '%") +
-                     kTyped + "%'")
-                    .empty();
-      })) << "the keys went elsewhere";
+      ASSERT_TRUE(WaitFor([&] { return RowJournalled(kTyped); })) << "the keys went elsewhere";
     }
     const Box tab = NoteControl("label_name", c.tab);
     ASSERT_GT(tab.right, tab.left);
@@ -238,12 +217,7 @@ TEST_F(XWaylandDesktopTest, AClickOnASideTabShowsItsNote) {
     EXPECT_GT(NoteControl("label_name_for_tail", c.note).right, 0) << "the tab's note is not shown";
     Screenshot(std::string("xwayland_side_tab_") + c.name);
   }
-  EXPECT_TRUE(WaitFor([&] {
-    return !Rows(
-                std::string("SELECT body FROM user_todo_items WHERE delete_at=0 AND body LIKE '%") +
-                kTyped + "%'")
-                .empty();
-  })) << "the new row was not kept";
+  EXPECT_TRUE(WaitFor([&] { return RowKept(kTyped); })) << "the new row was not kept";
 }
 
 // The notes the hot key hid come back by the tray icon's Activate, as a

@@ -1,0 +1,150 @@
+// The main window under weston with XWayland, driven through weston's seat
+// (weston's x11 backend nested in the test's X server): its menus open at
+// their buttons, where the X server has them and where the screen shows
+// them, and the keys reach them; the hot key hides the main window, which
+// weston's window manager does not minimize, and a second start brings it
+// back; a new to-do row typed before a menu opens over it is kept.
+#include <string>
+#include <vector>
+
+#include "kit/base/file_util.h"
+#include "tests/src/app/note_place_fixture.h"
+
+namespace zettrapad {
+namespace {
+
+// The main window of a fresh start, as the kit counts it.
+constexpr int kMainWidth = 1000;
+// weston's background (Weston::Start), where no window is.
+constexpr char kBackground[] = "46,94,78";
+
+class XWaylandMainWindowTest : public NotePlaceDesktopTest {
+ protected:
+  // Main-window mode under weston after a first start made the data.
+  void StartMainWindow() {
+    StartOnceForDatabase();
+    answer_offline_prompt_ = false;
+    ASSERT_TRUE(nbase::WriteFileAtomically(data_root_ + "data/global.ini",
+                                           "[base config]\nnote_form_mode = pro\n"));
+    if (std::string why; !StartWeston(&why)) GTEST_SKIP() << why;
+    ASSERT_GT(StartProgram(), 0);
+    ASSERT_TRUE(WaitFor([&] { return MainControl("bb_user").right > 0; })) << Log();
+  }
+  // The main window's control |name| as the probe shows it; empty while the
+  // window is not shown.
+  Box MainControl(const std::string& name) {
+    for (const ProbedWindow& w : ProbeWindows()) {
+      if (w.box.right - w.box.left != kMainWidth) continue;
+      for (const ProbedControl& c : w.controls) {
+        if (c.name == name && c.box.right > c.box.left) return c.box;
+      }
+    }
+    return {};
+  }
+  // Where the X server has the shown window of the program that is |width|
+  // by |height|; empty when none is.
+  Box OnServer(int width, int height) {
+    Spot place;
+    if (NoteWindow(&place, width, height).empty()) return {};
+    return {place.x, place.y, place.x + width, place.y + height};
+  }
+};
+
+// The menu a click on a button opens lies beside that button: its top at
+// the button's bottom, or its bottom at the button's top, and across its
+// column; the X server has it there, the screen shows it there (its white
+// face), and Escape closes it.
+TEST_F(XWaylandMainWindowTest, MenusOpenAtTheirButtons) {
+  ASSERT_NO_FATAL_FAILURE(StartMainWindow());
+  if (IsSkipped()) return;
+  const struct {
+    const char* name;
+    const char* button;
+  } cases[] = {{"user", "bb_user"}, {"more", "bb_more"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Box button = MainControl(c.button);
+    ASSERT_GT(button.right, button.left);
+    ASSERT_TRUE(PointerAt(Centre(button)) && Click());
+    std::vector<ProbedWindow> menus;
+    ASSERT_TRUE(WaitFor([&] { return (menus = Menus()).size() == 1; })) << "no menu opened";
+    const Box menu = menus[0].box;
+    const int width = menu.right - menu.left, height = menu.bottom - menu.top;
+    Box shown;
+    ASSERT_TRUE(WaitFor([&] { return (shown = OnServer(width, height)).right > 0; }));
+    EXPECT_EQ(Text({shown.left, shown.top}), Text({menu.left, menu.top}))
+        << "the X server has the menu elsewhere";
+    // The menu's shadow lies around its face.
+    const Box face = menus[0].controls.empty()
+                         ? menu
+                         : Box{menu.left + 4, menu.top + 4, menu.right - 4, menu.bottom - 4};
+    const bool below = std::abs(face.top - button.bottom) <= 8;
+    const bool above = std::abs(face.bottom - button.top) <= 8;
+    EXPECT_TRUE(below || above) << "menu " << Text({shown.left, shown.top}) << " to "
+                                << Text({shown.right, shown.bottom}) << ", button "
+                                << Text({button.left, button.top}) << " to "
+                                << Text({button.right, button.bottom});
+    EXPECT_TRUE(shown.left < button.right && shown.right > button.left)
+        << "the menu is not across the button's column";
+    EXPECT_TRUE(WaitFor([&] {
+      return ShareOf({255, 255, 255}, face.left + 4, face.top + 8, 6, face.bottom - face.top - 16) >
+             0.9;
+    })) << "the screen does not show the menu there";
+    Screenshot(std::string("xwayland_main_menu_") + c.name);
+    ASSERT_TRUE(Xdo({"key", "Escape"}));
+    EXPECT_TRUE(WaitFor([&] { return Menus().empty(); })) << "Escape left the menu open";
+    EXPECT_TRUE(WaitFor([&] {
+      return ShareOf({255, 255, 255}, face.left + 4, face.top + 8, 6, face.bottom - face.top - 16) <
+             0.5;
+    })) << "the screen still shows the closed menu";
+  }
+}
+
+// A menu opened over a new to-do row being typed takes the focus from it,
+// as on X: the row is kept before an entry of the menu can act.
+TEST_F(XWaylandMainWindowTest, AMenuOpenedOverATypedRowKeepsTheRow) {
+  ASSERT_NO_FATAL_FAILURE(StartMainWindow());
+  if (IsSkipped()) return;
+  constexpr char kTyped[] = "row before menu";
+  ASSERT_TRUE(PointerAt(Centre(MainControl("bb_create_item"))) && Click());
+  ASSERT_TRUE(Xdo({"type", "--delay", "40", kTyped}));
+  ASSERT_TRUE(WaitFor([&] { return RowJournalled(kTyped); })) << "the keys went elsewhere";
+  ASSERT_TRUE(PointerAt(Centre(MainControl("bb_more"))) && Click());
+  ASSERT_TRUE(WaitFor([&] { return Menus().size() == 1; })) << "no menu opened";
+  EXPECT_TRUE(WaitFor([&] { return RowKept(kTyped); })) << "the row was not kept";
+  Screenshot("xwayland_main_menu_over_typed_row");
+  ASSERT_TRUE(Xdo({"key", "Escape"}));
+  EXPECT_TRUE(WaitFor([&] { return Menus().empty(); }));
+}
+
+// The hot key hides the main window, which the screen then no longer shows;
+// the hot key cannot show it again there (no X window has the focus), a
+// second start does.
+TEST_F(XWaylandMainWindowTest, TheHotKeyHidesTheMainWindowAndASecondStartShowsIt) {
+  ASSERT_NO_FATAL_FAILURE(StartMainWindow());
+  if (IsSkipped()) return;
+  const Box user = MainControl("bb_user");
+  const Spot inside{user.left + 400, user.top + 300};
+  // Away from the pointer, which the screen draws over it.
+  const Spot look{inside.x + 60, inside.y + 60};
+  ASSERT_NE(Pixel(look.x, look.y), kBackground);
+  ASSERT_TRUE(PointerAt(inside) && Click());
+  int presses = 0;
+  EXPECT_TRUE(WaitFor([&] {
+    if (presses++ % 40 == 0 && !Xdo({"key", "shift+alt+z"})) return false;
+    return Pixel(look.x, look.y) == kBackground;
+  })) << "the main window stays on the screen\n"
+      << ScreenReport();
+  Screenshot("xwayland_main_window_hidden_by_hot_key");
+  const pid_t second = StartProgram();
+  ASSERT_GT(second, 0);
+  EXPECT_EQ(WaitForExit(second), 0) << Log();
+  std::erase(started_, second);
+  EXPECT_TRUE(WaitFor([&] { return Pixel(look.x, look.y) != kBackground; }))
+      << "the second start did not show the main window\n"
+      << ScreenReport();
+  Screenshot("xwayland_main_window_back_by_second_start");
+}
+
+}  // namespace
+}  // namespace zettrapad
