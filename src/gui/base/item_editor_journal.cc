@@ -1,10 +1,7 @@
 #include "src/gui/base/item_editor_journal.h"
 
 #include "kit/base/thread_checker.h"
-#include "kit/base/thread_manager.h"
-#include "kit/base/time.h"
 #include "src/gui/base/note_edit_journal.h"
-#include "src/runtime/thread_numbers.h"
 #include "src/utils/rich/rich_content_writer.h"
 
 namespace zettrapad {
@@ -12,7 +9,7 @@ namespace zettrapad {
 void ItemEditorJournal::PointAt(std::u16string key) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   key_ = std::move(key);
-  ++generation_;
+  session_.Stop();
   journalled_ = false;
 }
 
@@ -29,30 +26,26 @@ bool ItemEditorJournal::TakeLeftText(ui::RichEdit* edit, std::u16string* out) {
 void ItemEditorJournal::Watch(ui::Window* window, ui::RichEdit* edit) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!edit) return;
+  edit_ = edit;
+  // A close stops the session, so the editor is still there when this runs.
+  session_.SetSteps({.journal =
+                         [this] {
+                           if (key_.empty() || !edit_) return;
+                           std::u16string json;
+                           RichEditToContentJson(edit_, &json);
+                           WriteEditJournalRow(key_, json);
+                           journalled_ = true;
+                         },
+                     .save_at_pause = {}});
   edit->AttachTextChange(ToWeakCallback([this, window, edit](ui::EventArgs*) {
-    if (window->GetFocus() == edit) OnTyped(edit);
+    if (window->GetFocus() == edit && !key_.empty()) session_.Typed();
     return true;
   }));
 }
 
-void ItemEditorJournal::OnTyped(ui::RichEdit* edit) {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  if (key_.empty()) return;
-  const uint64_t generation = ++generation_;
-  // A close bumps the generation, so the editor is still there when this runs.
-  nbase::PostDelayedTaskToThread(kUiThreadNumber, ToWeakCallback([this, edit, generation] {
-                                   if (generation != generation_) return;
-                                   std::u16string json;
-                                   RichEditToContentJson(edit, &json);
-                                   WriteEditJournalRow(key_, json);
-                                   journalled_ = true;
-                                 }),
-                                 nbase::TimeDelta::FromMilliseconds(kNoteEditJournalDelayMs));
-}
-
 void ItemEditorJournal::OnWindowClose() {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  ++generation_;
+  session_.Stop();
   if (journalled_ && !ItemEditJournalsKeptAtClose()) DropEditJournalRow(key_);
   journalled_ = false;
 }

@@ -1,7 +1,7 @@
 // ItemEditorJournal: the edit journal of an item window's editor, under the
 // key the window is pointed at (a stored item's own, or the note and kind a
-// new item goes to). Text typed in the editor is written to the key's row
-// kNoteEditJournalDelayMs after the last key, so a crash keeps it; a row left
+// new item goes to). Text typed in the editor is written to the key's row by
+// its edit session's timing (edit_session.h), so a crash keeps it; a row left
 // so is shown when the window opens on the same key again. The window's own
 // close drops the row (a save has stored the text, a cancel is the user's
 // choice); the program closing its windows (a quit, a sign-out) keeps it.
@@ -15,6 +15,7 @@
 #include "kit/base/callback.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "kit/ui/window/window.h"
+#include "src/gui/base/edit_session.h"
 
 namespace zettrapad {
 
@@ -32,10 +33,9 @@ class ItemEditorJournal : public nbase::SupportWeakCallback {
   void OnWindowClose();
 
  private:
-  void OnTyped(ui::RichEdit* edit);
-
   std::u16string key_;
-  uint64_t generation_ = 0;
+  ui::RichEdit* edit_ = nullptr;
+  EditSession session_;
   bool journalled_ = false;
 };
 

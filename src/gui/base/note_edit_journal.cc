@@ -39,8 +39,17 @@ std::unordered_map<std::u16string, std::u16string>& Held() {
 
 std::u16string HeldKey(const std::u16string& key) { return Me() + u"\n" + key; }
 
-// Writes the account's held texts to their rows; stops at the first that
-// still fails. True when none of the account's is left held.
+// Rows whose delete failed, by held key: gone for this run, so their older
+// text is never offered back over what was saved, and deleted by the next
+// journal write or drop that passes.
+std::unordered_set<std::u16string>& Dropped() {
+  static std::unordered_set<std::u16string> dropped;
+  return dropped;
+}
+
+// Writes the account's held texts to their rows and deletes its dropped
+// ones; stops at the first that still fails. True when none of the
+// account's is left.
 bool WriteHeld() {
   const std::u16string mine = HeldKey(u"");
   for (auto it = Held().begin(); it != Held().end();) {
@@ -51,10 +60,19 @@ bool WriteHeld() {
     if (!Db().PutMiscString(it->first.substr(mine.size()), it->second)) return false;
     it = Held().erase(it);
   }
+  for (auto it = Dropped().begin(); it != Dropped().end();) {
+    if (!it->starts_with(mine)) {
+      ++it;
+      continue;
+    }
+    if (!Db().DeleteMiscString(it->substr(mine.size()))) return false;
+    it = Dropped().erase(it);
+  }
   return true;
 }
 
 bool Write(const std::u16string& key, const std::u16string& json) {
+  Dropped().erase(HeldKey(key));
   if (Db().PutMiscString(key, json)) {
     Held().erase(HeldKey(key));
     // Writes pass again: what was held goes to its rows too.
@@ -67,12 +85,21 @@ bool Write(const std::u16string& key, const std::u16string& json) {
 }
 
 void Drop(const std::u16string& key) {
+  if (!Db().DeleteMiscString(key)) {
+    // The row on disk is older than the held text and the save alike.
+    Held().erase(HeldKey(key));
+    Dropped().insert(HeldKey(key));
+    ZLOG_WAR(u"便签编辑日志删除失败，本次运行中视为已删除");
+    return;
+  }
   Held().erase(HeldKey(key));
-  if (Db().DeleteMiscString(key)) WriteHeld();
+  Dropped().erase(HeldKey(key));
+  WriteHeld();
 }
 
 // The journalled text under |key|, the held one first.
 bool Read(const std::u16string& key, std::u16string* out) {
+  if (Dropped().contains(HeldKey(key))) return false;
   const auto held = Held().find(HeldKey(key));
   if (held != Held().end()) {
     *out = held->second;
@@ -271,7 +298,7 @@ bool ItemEditJournalsKeptAtClose() {
 
 bool WriteHeldEditJournals() {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  if (Held().empty()) return true;
+  if (Held().empty() && Dropped().empty()) return true;
   const bool written = WriteHeld();
   if (written) ZLOG_APP(u"保留的便签编辑日志已写入");
   return written;
@@ -549,6 +576,8 @@ void ReplayNewTodoRowEditJournals(std::function<void()> done) {
     const std::u16string key = held_key.substr(HeldKey(u"").size());
     if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
   }
+  // A row whose delete failed is gone for this run.
+  std::erase_if(keys, [](const std::u16string& key) { return Dropped().contains(HeldKey(key)); });
   auto waiting = std::make_shared<size_t>(keys.size() + 1);
   auto one_done = [waiting, done = std::move(done)] {
     if (--*waiting == 0 && done) done();

@@ -1,7 +1,5 @@
 #include "src/gui/main/normal_note_editor.h"
 
-#include <optional>
-
 #include "kit/base/string_util.h"
 #include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
@@ -48,9 +46,17 @@ bool IsControlCharacter(char16_t c) {
   return c == 1 || c == 3 || c == 8 || c == 13 || c == 22 || c == 24 || c == 25 || c == 26;
 }
 
+void WriteJournal(MainForm* form);
+void SaveAtPause(MainForm* form);
+
 NormalNoteEditorState& State(MainForm* form) {
-  if (!form->normal_note_editor)
+  if (!form->normal_note_editor) {
     form->normal_note_editor = std::make_shared<NormalNoteEditorState>();
+    // The state may outlive the window (a save posted at its close).
+    form->normal_note_editor->session.SetSteps(
+        {.journal = form->ToWeakCallback([form] { WriteJournal(form); }),
+         .save_at_pause = form->ToWeakCallback([form] { SaveAtPause(form); })});
+  }
   return *form->normal_note_editor;
 }
 
@@ -142,28 +148,28 @@ bool CheckTextRoom(MainForm* form, ui::RichEdit* content) {
   return false;
 }
 
-// |generation|: the journal generation a save at a pause of the typing was
-// made at; a later change holds a newer journal row, which stays.
-void SaveContent(MainForm* form, const NoteIdInfoType& note, const std::u16string& json,
-                 std::optional<uint64_t> generation = std::nullopt) {
+void SaveContent(MainForm* form, const NoteIdInfoType& note, const std::u16string& json) {
   // The journal holds the text being saved until the save is done: a journal
   // written before the last keys, left by a quit before the answer, would
   // otherwise be replayed over this newer text.
   WriteNoteEditJournal(note, json);
-  auto done =
-      form->ToWeakCallback([form, note, generation](bool ok, const std::u16string& message) {
-        if (!ok) {
-          form->ShowTip(message);
-          return;
-        }
-        NormalNoteEditorState& state = State(form);
-        if (generation && *generation != state.journal_generation) return;
-        DropNoteEditJournal(note);
-        if (state.focus != Focus::kEditing && state.holds_note &&
-            IsSameNoteId(state.shown_note, note)) {
-          state.force_save = false;
-        }
-      });
+  const EditSession::Answer answer =
+      State(form).session.Saving(json, [note] { DropNoteEditJournal(note); });
+  auto shown = form->ToWeakCallback([form, note](bool ok, const std::u16string& message) {
+    if (!ok) {
+      form->ShowTip(message);
+      return;
+    }
+    NormalNoteEditorState& state = State(form);
+    if (state.focus != Focus::kEditing && state.holds_note &&
+        IsSameNoteId(state.shown_note, note)) {
+      state.force_save = false;
+    }
+  });
+  auto done = [answer, shown](bool ok, const std::u16string& message) {
+    answer(ok);
+    shown(ok, message);
+  };
   // Copies: a note selected right after the focus left keeps its own text;
   // the state is held so that a window closed meanwhile still saves.
   nbase::PostTaskToThread(kUiThreadNumber, [state = form->normal_note_editor, done, note, json] {
@@ -171,11 +177,10 @@ void SaveContent(MainForm* form, const NoteIdInfoType& note, const std::u16strin
   });
 }
 
-void WriteJournal(MainForm* form, uint64_t generation) {
+void WriteJournal(MainForm* form) {
   NormalNoteEditorState& state = State(form);
   ui::RichEdit* content = Content(form);
-  if (generation != state.journal_generation || state.focus != Focus::kEditing || !content ||
-      !state.holds_note || state.unreadable) {
+  if (state.focus != Focus::kEditing || !content || !state.holds_note || state.unreadable) {
     return;
   }
   WriteNoteEditJournal(state.shown_note,
@@ -184,11 +189,10 @@ void WriteJournal(MainForm* form, uint64_t generation) {
 
 // The typing paused with the caret still in the text: saved without leaving
 // the editor.
-void SaveAtPause(MainForm* form, uint64_t generation) {
+void SaveAtPause(MainForm* form) {
   NormalNoteEditorState& state = State(form);
   ui::RichEdit* content = Content(form);
-  if (generation != state.journal_generation || state.focus != Focus::kEditing || !content ||
-      !state.holds_note || state.unreadable) {
+  if (state.focus != Focus::kEditing || !content || !state.holds_note || state.unreadable) {
     return;
   }
   NoteDataRecordEx record;
@@ -196,8 +200,8 @@ void SaveAtPause(MainForm* form, uint64_t generation) {
   NoteAppearanceInfo theme{record.custom_theme, record.custom_bg_color, record.custom_style,
                            record.theme};
   const std::u16string json = BuildContentJsonFromEdit(form, content, theme);
-  if (IsSameContentJson(json, record.content)) return;
-  SaveContent(form, state.shown_note, json, generation);
+  if (!state.session.HoldsEdit(json, IsSameContentJson)) return;
+  SaveContent(form, state.shown_note, json);
 }
 
 void OnTextChanged(MainForm* form) {
@@ -205,13 +209,7 @@ void OnTextChanged(MainForm* form) {
   UpdateUndoRedoButtons();
   NormalNoteEditorState& state = State(form);
   if (state.focus != Focus::kEditing || !state.holds_note) return;
-  const uint64_t generation = ++state.journal_generation;
-  nbase::PostDelayedTaskToThread(
-      kUiThreadNumber, form->ToWeakCallback([form, generation] { WriteJournal(form, generation); }),
-      nbase::TimeDelta::FromMilliseconds(kNoteEditJournalDelayMs));
-  nbase::PostDelayedTaskToThread(
-      kUiThreadNumber, form->ToWeakCallback([form, generation] { SaveAtPause(form, generation); }),
-      nbase::TimeDelta::FromMilliseconds(kNoteEditPauseSaveMs));
+  state.session.Typed();
 }
 
 void OnLeaveEditing(MainForm* form, ui::RichEdit* content) {
@@ -224,7 +222,7 @@ void OnLeaveEditing(MainForm* form, ui::RichEdit* content) {
   SaveScrollPosition(form, content);
   content->SetSel(-1, 0);
   // A journal write still waiting would only repeat what is saved now.
-  ++state.journal_generation;
+  state.session.Stop();
   if (state.unreadable) return;
   // The note the text belongs to, also when another was selected already.
   const NoteIdInfoType note = state.shown_note;
@@ -235,7 +233,9 @@ void OnLeaveEditing(MainForm* form, ui::RichEdit* content) {
   const std::u16string json = BuildContentJsonFromEdit(form, content, theme);
   const bool force = state.force_save;
   state.force_save = false;
-  if (!force && IsSameContentJson(json, record.content)) {
+  // Only what was typed here is sent: an untouched text never goes back over
+  // what came down meanwhile.
+  if (!force && !state.session.HoldsEdit(json, IsSameContentJson)) {
     DropNoteEditJournal(note);
   } else {
     SaveContent(form, note, json);
@@ -542,7 +542,9 @@ void InitNormalNoteEditor() {
   ui::Control* draft = box->FindSubControl(u"bb_draft");
   ui::RichEdit* content = Content(form);
   if (!name || !draft || !content) return;
-  State(form) = NormalNoteEditorState();
+  // A fresh state, its session's steps with it; a save still posted keeps the old one.
+  form->normal_note_editor.reset();
+  State(form);
   name->AttachClick(form->ToWeakCallback([form](ui::EventArgs*) {
     if (ShowsNormalNote(form)) form->ShowNoteRenameForm(form->GetCurrentNoteRef().note_ex);
     return true;
@@ -589,15 +591,23 @@ void ShowNormalNote(const NoteRefInfoType& current) {
   const std::u16string key = NoteEditJournalKey(note);
   std::u16string journal;
   bool restore = false;
+  // The caret stays in the note with nothing typed: what came down is taken in.
+  bool take_in = false;
+  // The editor holds an edit of its own, and keeps the version it started from.
+  bool held = false;
   if (state.focus == Focus::kEditing) {
     const bool same = state.holds_note && key == state.shown_key && !state.unreadable;
     if (same) journal = BuildContentJsonFromEdit(form, content, theme);
     if (!content->IsFocused()) {
       // The focus went without a loss of focus: what was typed is saved now.
       OnLeaveEditing(form, content);
-    } else if (same) {
+    } else if (same && state.session.HoldsEdit(journal, IsSameContentJson)) {
       // Shown again while typed: the typing stays and is saved when the editor is left.
       state.force_save = true;
+      held = true;
+    } else if (same) {
+      journal.clear();
+      take_in = true;
     } else {
       form->FocusTitleLabel();
     }
@@ -610,13 +620,17 @@ void ShowNormalNote(const NoteRefInfoType& current) {
     std::vector<ContentRun> runs;
     state.unreadable = !view.content.empty() &&
                        !ParseContentJsonRuns(view.content, false, false, false, u"#000000", &runs);
-    restore = !state.unreadable && TakeNoteEditJournal(note, view.content, &journal);
+    restore = !take_in && !state.unreadable && TakeNoteEditJournal(note, view.content, &journal);
   }
-  LoadContent(form, content,
-              state.unreadable  ? std::u16string()
-              : journal.empty() ? view.content
-                                : journal,
-              theme);
+  const std::u16string shown = state.unreadable  ? std::u16string()
+                               : journal.empty() ? view.content
+                                                 : journal;
+  if (take_in && !state.unreadable) {
+    state.session.Take(content, view.content, [&] { LoadContent(form, content, shown, theme); });
+  } else {
+    state.session.Load([&] { LoadContent(form, content, shown, theme); });
+  }
+  if (!held) state.session.Start(state.unreadable ? std::u16string() : view.content);
   content->SetReadOnly(state.unreadable);
   NormalNoteSetting setting;
   if (GetNormalNoteSetting(&setting)) {
@@ -682,7 +696,7 @@ void ApplyNormalNoteTheme(const NoteRefInfoType& current, const NoteThemeInfo& t
                                 : state.focus == Focus::kEditing || state.force_save
                                     ? BuildContentJsonFromEdit(form, content, form->shown_theme())
                                     : view.content;
-    LoadContent(form, content, json, theme);
+    state.session.Load([&] { LoadContent(form, content, json, theme); });
   }
   const int scale = form->GetScalePercent();
   ApplyNoteHeaderTheme(header, scale, false, theme);

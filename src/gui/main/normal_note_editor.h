@@ -24,6 +24,7 @@
 #include <string>
 
 #include "src/core/id_info.h"
+#include "src/gui/base/edit_session.h"
 #include "src/gui/base/note_edit_journal.h"
 #include "src/gui/base/theme/note_color_schemes.h"
 
@@ -47,7 +48,8 @@ struct NormalNoteEditorState {
   bool unreadable = false;
   // The loaded content is not the stored one (a journal put back).
   bool force_save = false;
-  uint64_t journal_generation = 0;
+  // The edit of the text: its version, journal and pause save.
+  EditSession session;
   NoteEditSession edit_session;
   // The note the editor holds (what its text is saved to) and its journal key.
   bool holds_note = false;

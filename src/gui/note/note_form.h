@@ -30,6 +30,7 @@
 
 #include "kit/ui/controls/virtual_column.h"
 #include "src/gui/base/business_bases.h"
+#include "src/gui/base/edit_session.h"
 #include "src/gui/base/note_edit_journal.h"
 #include "src/gui/base/note_form_base.h"
 #include "src/gui/base/note_form_business_base.h"
@@ -540,7 +541,7 @@ class NoteForm : public ScaleFormBase,
   void SaveContent(const NoteIdInfoType& note, const std::u16string& json);
   // The typing paused with the caret still in the text: saved without
   // leaving the editor.
-  void SaveAtPause(uint64_t generation);
+  void SaveAtPause();
   void SetNormalNoteEditMode(bool editing);
   void RunPendingContentCallback();
   bool OnContentEvent(ui::EventArgs* args);
@@ -557,8 +558,7 @@ class NoteForm : public ScaleFormBase,
   ui::UiPoint MenuPointAbove(ui::Control* button);
 
   // The edit journal.
-  void ScheduleJournal();
-  void WriteJournal(uint64_t generation);
+  void WriteJournal();
   void DropJournal(const NoteIdInfoType& note);
   // The journalled text of |note| when it differs from |stored|.
   bool TakeJournal(const NoteIdInfoType& note, const std::u16string& stored, std::u16string* out);
@@ -652,9 +652,8 @@ class NoteForm : public ScaleFormBase,
   NoteSearchPages search_pages_;
   DateIdInfo export_begin_date_;
   DateIdInfo export_end_date_;
-  // Raised by every change of the edited text; a journal write that finds
-  // it moved on leaves the row to the later one.
-  uint64_t journal_generation_ = 0;
+  // The edit of the normal note's text: its version, journal and pause save.
+  EditSession content_session_;
   NoteEditSession edit_session_;
   bool journal_pending_ = false;
   // Set while the loaded content is not the stored one and must be saved at

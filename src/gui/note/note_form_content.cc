@@ -3,7 +3,6 @@
 // the edit journal that keeps typing across a lost window.
 #include "kit/base/string_util.h"
 #include "kit/base/thread_checker.h"
-#include "kit/base/thread_manager.h"
 #include "kit/ui/controls/button.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/core/box.h"
@@ -22,7 +21,6 @@
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/decision/decision_manager_for_misc.h"
 #include "src/runtime/runtime.h"
-#include "src/runtime/thread_numbers.h"
 #include "src/utils/note_content.h"
 #include "src/utils/rich/note_font.h"
 #include "src/utils/rich/rich_content_reader.h"
@@ -53,6 +51,8 @@ bool IsContentControlChar(char16_t c) {
 }  // namespace
 
 void NoteForm::BindContentHandlers() {
+  content_session_.SetSteps(
+      {.journal = [this] { WriteJournal(); }, .save_at_pause = [this] { SaveAtPause(); }});
   content_->AttachButtonDown([this](ui::EventArgs*) {
     RunPendingContentCallback();
     LONG start = 0, end = 0;
@@ -168,10 +168,16 @@ void NoteForm::ShowNormalNoteContent(const NoteThemeInput& theme) {
   std::u16string journal;
   const bool restore =
       !content_unreadable_ && TakeJournal(current_note_.note, record.content, &journal);
+  const bool typed_over =
+      IsEditingContent() &&
+      content_session_.HoldsEdit(SerializeNormalNoteContent(theme), IsSameContentJson);
   LoadNormalNoteContent(content_unreadable_ ? std::u16string()
                         : restore           ? journal
                                             : record.content,
                         theme);
+  // The stored text is the version the editor holds from now on, unless it
+  // holds an edit of its own.
+  if (!typed_over) content_session_.Start(content_unreadable_ ? std::u16string() : record.content);
   content_->SetUserDataBase(new NormalNoteRicheditBindData(current_note_));
   const bool locked = FindControl(u"box_private_mask")->IsVisible();
   box_content_->SetVisible(!locked);
@@ -197,10 +203,15 @@ void NoteForm::ShowNormalNoteContent(const NoteThemeInput& theme) {
 
 void NoteForm::LoadNormalNoteContent(const std::u16string& content, const NoteThemeInput& theme) {
   if (GetFocus() == content_) {
-    // Text typed and not yet saved survives the reload, and is saved.
-    const std::u16string typed = SerializeNormalNoteContent(theme);
-    ArmSave(true);
-    FillNormalNoteRichEdit(typed, theme);
+    const std::u16string shown = SerializeNormalNoteContent(theme);
+    if (content_session_.HoldsEdit(shown, IsSameContentJson)) {
+      // Text typed and not yet saved survives the reload, and is saved when
+      // the editor is left.
+      content_session_.Load([&] { FillNormalNoteRichEdit(shown, theme); });
+    } else {
+      // Nothing typed over the version shown: what came down is taken in.
+      content_session_.Take(content_, content, [&] { FillNormalNoteRichEdit(content, theme); });
+    }
   } else if (ShowsStoredContent(content, theme)) {
     // Reading the row back would give the text the editor holds.
     content_->SendMessage(EM_EMPTYUNDOBUFFER);
@@ -307,13 +318,16 @@ bool NoteForm::OnNormalNoteKillFocus(bool force) {
   SetNormalNoteEditMode(false);
   SaveScrollPosition();
   // A journal write still waiting would only repeat what is saved now.
-  ++journal_generation_;
+  content_session_.Stop();
   NoteIdInfoType note;
   std::u16string json, stored;
   NoteThemeInput theme;
   const bool editable = EditedContent(&note, &json, &theme, &stored);
-  if (editable && !force && IsSameContentJson(json, stored)) DropJournal(note);
-  if (editable && (force || !IsSameContentJson(json, stored))) {
+  // Only what was typed here is sent: an untouched text never goes back
+  // over what came down meanwhile.
+  const bool edited = force || content_session_.HoldsEdit(json, IsSameContentJson);
+  if (editable && !edited) DropJournal(note);
+  if (editable && edited) {
     RememberShownContent(note, json, theme);
     SaveContent(note, json);
   }
@@ -346,34 +360,38 @@ void NoteForm::SaveContent(const NoteIdInfoType& note, const std::u16string& jso
   // reloads from the save's own change notice, before the save answers.
   WriteNoteEditJournal(note, json);
   ShowLoading(true);
-  edit_session_.Save(note, json,
-                     ToWeakCallback([this, note](bool ok, const std::u16string& message) {
-                       ShowLoading(false);
-                       if (!ok) {
-                         ShowTip(message);
-                         return;
-                       }
-                       DropJournal(note);
-                     }));
+  const EditSession::Answer answer =
+      content_session_.Saving(json, [note] { DropNoteEditJournal(note); });
+  edit_session_.Save(
+      note, json, [answer, shown = ToWeakCallback([this](bool ok, const std::u16string& message) {
+                             ShowLoading(false);
+                             if (!ok) ShowTip(message);
+                           })](bool ok, const std::u16string& message) {
+        answer(ok);
+        shown(ok, message);
+      });
 }
 
-void NoteForm::SaveAtPause(uint64_t generation) {
-  if (generation != journal_generation_ || !IsEditingContent() || !IsNormalNoteShown()) return;
+void NoteForm::SaveAtPause() {
+  if (!IsEditingContent() || !IsNormalNoteShown()) return;
   NoteIdInfoType note;
   std::u16string json, stored;
   NoteThemeInput theme;
-  if (!EditedContent(&note, &json, &theme, &stored) || IsSameContentJson(json, stored)) return;
+  if (!EditedContent(&note, &json, &theme, &stored) ||
+      !content_session_.HoldsEdit(json, IsSameContentJson)) {
+    return;
+  }
   RememberShownContent(note, json, theme);
   WriteNoteEditJournal(note, json);
-  edit_session_.Save(
-      note, json, ToWeakCallback([this, note, generation](bool ok, const std::u16string& message) {
-        if (!ok) {
-          ShowTip(message);
-          return;
-        }
-        // Typing since holds a newer journal row.
-        if (generation == journal_generation_) DropJournal(note);
-      }));
+  const EditSession::Answer answer =
+      content_session_.Saving(json, [note] { DropNoteEditJournal(note); });
+  edit_session_.Save(note, json,
+                     [answer, tip = ToWeakCallback([this](const std::u16string& message) {
+                                ShowTip(message);
+                              })](bool ok, const std::u16string& message) {
+                       answer(ok);
+                       if (!ok) tip(message);
+                     });
 }
 
 void NoteForm::SetNormalNoteEditMode(bool editing) {
@@ -497,7 +515,7 @@ void NoteForm::OnContentTextChanged() {
                 count);
   SetCountLabel(this, FindControl(u"hbox_editting_text_info_for_normal_note"), u"label_text_count",
                 count);
-  if (IsEditingContent() && IsNormalNoteShown()) ScheduleJournal();
+  if (IsEditingContent() && IsNormalNoteShown()) content_session_.Typed();
 }
 
 void NoteForm::SaveScrollPosition() {
@@ -545,18 +563,8 @@ bool NoteForm::ForwardMaskWheel(ui::EventArgs* args) {
   return true;
 }
 
-void NoteForm::ScheduleJournal() {
-  const uint64_t generation = ++journal_generation_;
-  nbase::PostDelayedTaskToThread(kUiThreadNumber,
-                                 ToWeakCallback([this, generation] { WriteJournal(generation); }),
-                                 nbase::TimeDelta::FromMilliseconds(kNoteEditJournalDelayMs));
-  nbase::PostDelayedTaskToThread(kUiThreadNumber,
-                                 ToWeakCallback([this, generation] { SaveAtPause(generation); }),
-                                 nbase::TimeDelta::FromMilliseconds(kNoteEditPauseSaveMs));
-}
-
-void NoteForm::WriteJournal(uint64_t generation) {
-  if (generation != journal_generation_ || !IsEditingContent() || !IsNormalNoteShown()) return;
+void NoteForm::WriteJournal() {
+  if (!IsEditingContent() || !IsNormalNoteShown()) return;
   auto* bound = dynamic_cast<NormalNoteRicheditBindData*>(content_->GetUserDataBase());
   if (!bound) return;
   WriteNoteEditJournal(bound->note.note, SerializeNormalNoteContent(note_theme_));

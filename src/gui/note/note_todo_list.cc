@@ -535,8 +535,11 @@ void NoteTodoList::BindSavedRow(ui::Box* row) {
     OnCheck(row, false);
     return true;
   });
-  edit->AttachSetFocus([this](ui::EventArgs*) {
+  edit->AttachSetFocus([this, row, edit](ui::EventArgs*) {
     CloseOpenItemMenu();
+    if (const TodoItemNodeBindData* bind = Bind(row); bind && !bind->is_new) {
+      row_session_.Focused(bind->item_id, Serialize(edit));
+    }
     return true;
   });
   edit->AttachKillFocus(SavedRowFocusLostHandler(row));
@@ -689,26 +692,9 @@ void NoteTodoList::SaveRowContent(ui::Box* row) {
   ui::RichEdit* edit = Editor(row);
   TodoItemNodeBindData* bind = Bind(row);
   if (!edit || !bind || bind->is_new) return;
-  const std::u16string json = Serialize(edit);
-  const ItemIdInfoType id = bind->item_id;
-  ++journal_generation_;
-  TodoItemData::ItemCommonExData item;
-  if (!GetTodoItemData(id, &item)) return;
-  if (!IsTodoContentChanged(item.content, json)) {
-    DropTodoItemEditJournal(id);
-    return;
-  }
-  // The text being saved replaces an older journal, which a reload before
-  // the answer would otherwise restore.
-  WriteTodoItemEditJournal(id, json);
-  ModifyTodoItem(ToWeakCallback([this, id](bool ok, const std::u16string& message) {
-                   if (ok) {
-                     DropTodoItemEditJournal(id);
-                   } else {
-                     form_->ShowTip(message);
-                   }
-                 }),
-                 id, json, true);
+  row_session_.Save(
+      bind->item_id, Serialize(edit),
+      ToWeakCallback([this](const std::u16string& message) { form_->ShowTip(message); }));
 }
 
 void NoteTodoList::OnContentDoubleClick(ui::Box* row, ui::UiPoint point) {
@@ -749,15 +735,11 @@ void NoteTodoList::OnContentTextChanged(ui::Box* row) {
   if (!edit->IsFocused()) return;
   UpdateTextCount(edit);
   if (bind->is_new) ScrollRowIntoView(row);
-  const uint64_t generation = ++journal_generation_;
-  nbase::PostDelayedTaskToThread(
-      kUiThreadNumber,
-      ToWeakCallback([this, id = bind->item_id, generation] { WriteJournal(id, generation); }),
-      nbase::TimeDelta::FromMilliseconds(kNoteEditJournalDelayMs));
+  row_session_.Typed(bind->item_id,
+                     ToWeakCallback([this, id = bind->item_id] { WriteJournal(id); }));
 }
 
-void NoteTodoList::WriteJournal(const ItemIdInfoType& item, uint64_t generation) {
-  if (generation != journal_generation_) return;
+void NoteTodoList::WriteJournal(const ItemIdInfoType& item) {
   auto* row = dynamic_cast<ui::Box*>(FindTodoRow(item));
   ui::RichEdit* edit = Editor(row);
   const TodoItemNodeBindData* bind = Bind(row);

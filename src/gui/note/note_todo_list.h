@@ -24,6 +24,7 @@
 
 #include "kit/base/callback.h"
 #include "src/gui/base/todo_row_behaviours.h"
+#include "src/gui/base/todo_row_edit_session.h"
 #include "src/gui/base/window_openers.h"
 #include "src/module/data/todo_item_data/todo_item_data.h"
 #include "src/tool/time/date_ids.h"
@@ -168,7 +169,7 @@ class NoteTodoList : public TodoRowHost, public virtual nbase::SupportWeakCallba
                              int occurrence, const std::u16string& new_file);
   void OnContentReturn(ui::Box* row);
   void OnContentTextChanged(ui::Box* row);
-  void WriteJournal(const ItemIdInfoType& item, uint64_t generation);
+  void WriteJournal(const ItemIdInfoType& item);
   void RemoveEmptyRow(const ItemIdInfoType& item);
 
   // New rows.
@@ -196,7 +197,7 @@ class NoteTodoList : public TodoRowHost, public virtual nbase::SupportWeakCallba
   ui::UiPoint press_point_;
   DateIdInfo done_from_;
   DateIdInfo done_to_;
-  uint64_t journal_generation_ = 0;
+  TodoRowEditSession row_session_;
   // While a whole list is filled: the items that have a journal, read once.
   std::optional<std::unordered_set<std::u16string>> list_journals_;
   std::vector<LongGroup> long_groups_;

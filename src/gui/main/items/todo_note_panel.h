@@ -24,6 +24,7 @@
 #include "src/gui/base/item_lists.h"
 #include "src/gui/base/theme/note_color_schemes.h"
 #include "src/gui/base/todo_row_behaviours.h"
+#include "src/gui/base/todo_row_edit_session.h"
 #include "src/gui/main/items/item_note_panels.h"
 #include "src/module/data/todo_item_data/todo_item_data.h"
 
@@ -146,11 +147,9 @@ struct TodoNotePanel {
                                     int occurrence, const std::u16string& new_file);
   static void OnDraftButtonClick(ui::Box* row);
   static void RemoveEmptyRow(const ItemIdInfoType& item);
-  // The journal of the edited row of |item|, unless the text changed again
-  // after |generation|.
-  static void WriteEditJournal(const ItemIdInfoType& item, uint64_t generation);
-  static void WriteNewRowJournal(const NoteIdInfoExType& note, const ItemIdInfoType& item,
-                                 uint64_t generation);
+  // The journal of the edited row of |item| (a new row's with its note).
+  static void WriteEditJournal(const ItemIdInfoType& item);
+  static void WriteNewRowJournal(const NoteIdInfoExType& note, const ItemIdInfoType& item);
 
   // Item menus; at most one is open (the pending menu closer).
   static void ShowRowItemMenu(ui::Box* row, const CHARRANGE& range, ui::UiPoint screen,
@@ -205,8 +204,11 @@ class TodoPanelRowHost : public TodoRowHost {
   void FocusTodoList() override;
   void CreateTodoItem() override;
   void PostRemoveEmptyTodoRow(const ItemIdInfoType& item) override;
+  // The edit of the row being edited in the main window's list.
+  TodoRowEditSession& RowSession() { return row_session_; }
 
  private:
+  TodoRowEditSession row_session_;
   BusinessTodoItemActions business_{nullptr};
   TodoItemActions* test_actions_ = nullptr;
 };

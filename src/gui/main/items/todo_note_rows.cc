@@ -64,17 +64,11 @@ std::u16string ContentJson(ui::RichEdit* edit) {
   return json;
 }
 
-// The row's text saved as the item's; its journal goes once it is stored.
+// The row's text saved as the item's when it holds an edit; its journal goes
+// once it is stored.
 void SaveRowContent(const ItemIdInfoType& item, const std::u16string& json) {
-  ModifyTodoItem(
-      [item](bool ok, const std::u16string& message) {
-        if (ok) {
-          DropTodoItemEditJournal(item);
-        } else {
-          ShowMainFormTip(message);
-        }
-      },
-      item, json, true);
+  TodoPanelRowHost::Get().RowSession().Save(
+      item, json, [](const std::u16string& message) { ShowMainFormTip(message); });
 }
 
 using gui_shortcuts::AccountNoteFont;
@@ -133,13 +127,6 @@ using gui_shortcuts::PointIn;
 
 // The editor's selection while it is edited; none otherwise.
 using gui_shortcuts::SelectionOf;
-
-// Counts the changes of the edited text: a journal write waits for the
-// last one.
-uint64_t& JournalGeneration() {
-  static uint64_t generation = 0;
-  return generation;
-}
 
 }  // namespace
 
@@ -265,8 +252,11 @@ void TodoNotePanel::BindRowEvents(ui::Box* row) {
   });
   check->AttachSelect([row](ui::EventArgs*) { return OnCheckChanged(row, true); });
   check->AttachUnSelect([row](ui::EventArgs*) { return OnCheckChanged(row, false); });
-  content->AttachSetFocus([](ui::EventArgs*) {
+  content->AttachSetFocus([row, content](ui::EventArgs*) {
     CloseItemMenu();
+    if (const TodoItemBindData* binding = BindingOfRow(row); binding && !binding->is_new) {
+      TodoPanelRowHost::Get().RowSession().Focused(binding->item_id, ContentJson(content));
+    }
     return true;
   });
   content->AttachKillFocus(OnRow(OnContentKillFocus, row));
@@ -440,28 +430,23 @@ void TodoNotePanel::OnContentTextChanged(ui::Box* row) {
   if (!content->IsFocused()) return;
   ShowTextCount(GetRichEditNonBlankLength(content), kTodoItemTextLimit);
   if (binding->is_new) return;
-  const uint64_t generation = ++JournalGeneration();
   const ItemIdInfoType item = binding->item_id;
-  nbase::PostDelayedTaskToThread(
-      kUiThreadNumber, [item, generation] { WriteEditJournal(item, generation); },
-      nbase::TimeDelta::FromMilliseconds(kNoteEditJournalDelayMs));
+  TodoPanelRowHost::Get().RowSession().Typed(item, [item] { WriteEditJournal(item); });
 }
 
-void TodoNotePanel::WriteEditJournal(const ItemIdInfoType& item, uint64_t generation) {
+void TodoNotePanel::WriteEditJournal(const ItemIdInfoType& item) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ItemsTreeView* tree = FindItemsTree();
   ui::RichEdit* content = tree ? ContentOf(FindItemRow(tree, item)) : nullptr;
-  if (generation != JournalGeneration() || !content || !content->IsFocused()) return;
+  if (!content || !content->IsFocused()) return;
   WriteTodoItemEditJournal(item, ContentJson(content));
 }
 
-void TodoNotePanel::WriteNewRowJournal(const NoteIdInfoExType& note, const ItemIdInfoType& item,
-                                       uint64_t generation) {
+void TodoNotePanel::WriteNewRowJournal(const NoteIdInfoExType& note, const ItemIdInfoType& item) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   MainForm* form = FindMainForm();
   ItemsTreeView* tree = FindItemsTree();
-  if (generation != JournalGeneration() || !form || !tree ||
-      !NoteRefEqualsNoteIdInfoEx(form->GetCurrentNoteRef(), note)) {
+  if (!form || !tree || !NoteRefEqualsNoteIdInfoEx(form->GetCurrentNoteRef(), note)) {
     return;
   }
   ui::MultiSelectTreeNode* row = FindItemRow(tree, item);
@@ -484,16 +469,7 @@ void TodoNotePanel::OnContentKillFocus(ui::Box* row) {
   CloseItemMenu();
   LeaveRowEdit(row);
   content->SetSel(-1, 0);
-  ++JournalGeneration();
-  const ItemIdInfoType item = binding->item_id;
-  TodoItemData::ItemCommonExData stored;
-  if (!GetTodoItemData(item, &stored)) return;
-  const std::u16string json = ContentJson(content);
-  if (!IsTodoContentChanged(stored.content, json)) {
-    DropTodoItemEditJournal(item);
-    return;
-  }
-  SaveRowContent(item, json);
+  SaveRowContent(binding->item_id, ContentJson(content));
 }
 
 void TodoNotePanel::OnContentReturn(ui::Box* row) {
@@ -558,7 +534,6 @@ void TodoNotePanel::OnImageRotationStored(const ItemIdInfoType& item,
     return;
   }
   row->Arrange();  // the turned picture's height
-  ++JournalGeneration();
   SaveRowContent(item, ContentJson(content));
 }
 
@@ -744,11 +719,8 @@ void TodoNotePanel::BindNewRowEvents(ui::Box* row, const NoteIdInfoExType& note)
     row->Arrange();
     RevealItem(false, note, binding->item_id);
     ShowTextCount(GetRichEditNonBlankLength(edit), kTodoItemTextLimit);
-    const uint64_t generation = ++JournalGeneration();
-    nbase::PostDelayedTaskToThread(
-        kUiThreadNumber,
-        [note, item = binding->item_id, generation] { WriteNewRowJournal(note, item, generation); },
-        nbase::TimeDelta::FromMilliseconds(kNoteEditJournalDelayMs));
+    TodoPanelRowHost::Get().RowSession().Typed(
+        binding->item_id, [note, item = binding->item_id] { WriteNewRowJournal(note, item); });
     return true;
   });
   content->AttachReturn([note, row](ui::EventArgs*) {

@@ -8,7 +8,10 @@
 // a stored time-axis item or makes a new one is kept through a kill or a quit
 // too, and dropped by its cancel. Rows typed at speed after Enter stay
 // apart, a full disk's Enter says so, and a paste past the field's limit
-// into a new time-axis item is refused.
+// into a new time-axis item is refused. Steady typing, a key every 60 or
+// 150 ms with no pause, into a stored row, a note's text or an item window
+// is back once after a kill but for its last half second.
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -31,7 +34,7 @@ constexpr char kMovesNoteManage[] = "zettrapad_note_manage_window_id";
 constexpr char kMovesHiddenNote[] = "默认提醒便签";
 
 enum class MovesMode { kClassic, kMainWindow };
-enum class MovedField { kRowByPlus, kRowByEnter, kNormalText };
+enum class MovedField { kRowByPlus, kRowByEnter, kNormalText, kStoredRow, kItemWindow };
 // Where the focus goes: another note in the same window, the hot key's hide
 // and show, the user menu's or the tray menu's "退出" (coming back is the
 // next start), the window's own close button (coming back is the next start),
@@ -92,6 +95,8 @@ class UiSweepFocusMovesTest : public UiSweepFixture<ProgramDesktopTest> {
   bool ClickName(const std::string& name) { return ClickNamed(Window(), name); }
   bool Shows(const std::string& text) { return ShowsTyped(Window(), text); }
   bool Stored(MovedField field, const std::string& text) {
+    if (field == MovedField::kItemWindow)
+      return !ItemJournals("todo_item_edit_journal", text).empty();
     const char* sql = field == MovedField::kNormalText
                           ? "SELECT body FROM user_normal_notes WHERE delete_at=0"
                           : "SELECT body FROM user_todo_items WHERE delete_at=0";
@@ -111,8 +116,26 @@ class UiSweepFocusMovesTest : public UiSweepFixture<ProgramDesktopTest> {
 
   // |kMovesTyped| typed into |field| of its note, as the user makes it.
   void TypeInto(MovedField field) {
+    ASSERT_NO_FATAL_FAILURE(PutCaretIn(field));
+    ASSERT_TRUE(Xdo({"type", "--delay", "40", kMovesTyped}));
+    ASSERT_TRUE(WaitFor([&] { return Shows(kMovesTyped); })) << "the keys went elsewhere";
+  }
+  // The caret put at the end of |field|, as the user puts it there.
+  void PutCaretIn(MovedField field) {
+    if (field == MovedField::kItemWindow) {
+      ASSERT_NO_FATAL_FAILURE(OpenTimeAxisItemEditor());
+      ASSERT_TRUE(ClickNamed(kMovesItemEditor, "re_content"));
+      ASSERT_TRUE(Xdo({"key", "ctrl+End"}));
+      return;
+    }
     ASSERT_TRUE(ClickText(NoteOf(field))) << Log();
     switch (field) {
+      case MovedField::kStoredRow:
+        ASSERT_TRUE(ClickText("编辑：", true));
+        ASSERT_TRUE(Xdo({"key", "End"}));
+        break;
+      case MovedField::kItemWindow:
+        break;
       case MovedField::kRowByPlus:
         ASSERT_TRUE(ClickName(mode_ == MovesMode::kClassic ? "btn_create_item" : "bb_create_item"));
         break;
@@ -128,8 +151,6 @@ class UiSweepFocusMovesTest : public UiSweepFixture<ProgramDesktopTest> {
         ASSERT_TRUE(Xdo({"key", "ctrl+End"}));
         break;
     }
-    ASSERT_TRUE(Xdo({"type", "--delay", "40", kMovesTyped}));
-    ASSERT_TRUE(WaitFor([&] { return Shows(kMovesTyped); })) << "the keys went elsewhere";
   }
 
   // The focus taken away from the typed field by |away|, and back to its note.
@@ -334,9 +355,26 @@ class UiSweepFocusMovesTest : public UiSweepFixture<ProgramDesktopTest> {
     }
     return false;
   }
-  std::vector<std::string> ItemJournals(const std::string& prefix) {
+  std::vector<std::string> ItemJournals(const std::string& prefix,
+                                        const std::string& text = kMovesTyped) {
     return Rows("SELECT type FROM misc_string WHERE type LIKE '" + prefix +
-                ":%' AND value LIKE '%" + kMovesTyped + "%'");
+                ":%' AND value LIKE '%" + text + "%'");
+  }
+  // How often |text| is in the stored texts of |field|'s kind (the item
+  // window's: its journal).
+  size_t TimesStored(MovedField field, const std::string& text) {
+    const char* sql =
+        field == MovedField::kItemWindow
+            ? "SELECT value FROM misc_string WHERE type LIKE 'todo_item_edit_journal:%'"
+        : field == MovedField::kNormalText ? "SELECT body FROM user_normal_notes WHERE delete_at=0"
+                                           : "SELECT body FROM user_todo_items WHERE delete_at=0";
+    size_t times = 0;
+    for (const std::string& body : Rows(sql)) {
+      for (size_t at = body.find(text); at != std::string::npos; at = body.find(text, at + 1)) {
+        ++times;
+      }
+    }
+    return times;
   }
 
   MovesMode mode_ = MovesMode::kClassic;
@@ -396,6 +434,58 @@ TEST_F(UiSweepFocusMovesTest,
     ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_FALSE(ShowsTyped(window, kMovesTyped));
     Screenshot(std::string("focus_moves_item_editor_after_cancel_") + std::to_string(&c - cases));
+    EndCaseForAFreshHome();
+  }
+}
+
+TEST_F(UiSweepFocusMovesTest, SteadyTypingIsBackOnceAfterAKillButForItsLastHalfSecond) {
+  const struct {
+    const char* name;
+    MovesMode mode;
+    MovedField field;
+    int every_ms;
+  } cases[] = {
+      {"classic, a stored row, 60 ms", MovesMode::kClassic, MovedField::kStoredRow, 60},
+      {"classic, a stored row, 150 ms", MovesMode::kClassic, MovedField::kStoredRow, 150},
+      {"classic, a normal note's text, 60 ms", MovesMode::kClassic, MovedField::kNormalText, 60},
+      {"classic, a normal note's text, 150 ms", MovesMode::kClassic, MovedField::kNormalText, 150},
+      {"main window, a stored row, 60 ms", MovesMode::kMainWindow, MovedField::kStoredRow, 60},
+      {"main window, a normal note's text, 150 ms", MovesMode::kMainWindow, MovedField::kNormalText,
+       150},
+      {"main window, an item window, 60 ms", MovesMode::kMainWindow, MovedField::kItemWindow, 60},
+      {"main window, an item window, 150 ms", MovesMode::kMainWindow, MovedField::kItemWindow, 150},
+  };
+  // Letters of the keyboard's map only, no pause in them: about 3 s of keys.
+  const std::string letters = "steadyqwertyuiopasdfghjklzxcvbnmqwertyuiopasdfghjklzxcvbnm";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    field_ = c.field;
+    const std::string typed =
+        letters.substr(0, std::min<size_t>(letters.size(), 3000 / c.every_ms));
+    // What was typed more than half a second (and a key's lateness) before the kill.
+    const size_t lost = static_cast<size_t>(700 / c.every_ms) + 1;
+    const std::string kept = typed.substr(0, typed.size() - lost);
+    ASSERT_NO_FATAL_FAILURE(Start(c.mode));
+    ASSERT_NO_FATAL_FAILURE(PutCaretIn(c.field));
+    ASSERT_TRUE(Xdo({"type", "--delay", std::to_string(c.every_ms), typed}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const pid_t program = started_.back();
+    ASSERT_EQ(kill(program, SIGKILL), 0);
+    WaitForExit(program);
+    std::erase(started_, program);
+
+    ASSERT_NO_FATAL_FAILURE(Start(c.mode));
+    if (c.field == MovedField::kItemWindow) {
+      ASSERT_NO_FATAL_FAILURE(OpenTimeAxisItemEditor());
+      EXPECT_TRUE(WaitFor([&] { return ShowsTyped(kMovesItemEditor, kept); })) << Log();
+    } else {
+      ASSERT_TRUE(ClickText(NoteOf(c.field)));
+      EXPECT_TRUE(WaitFor([&] { return Shows(kept); })) << Log();
+      EXPECT_TRUE(WaitFor([&] { return TimesStored(c.field, kept) == 1; }))
+          << TimesStored(c.field, kept) << Log();
+    }
+    EXPECT_EQ(TimesStored(c.field, kept), 1u) << Log();
+    Screenshot("focus_moves_steady_typing_" + std::to_string(&c - cases));
     EndCaseForAFreshHome();
   }
 }
