@@ -257,10 +257,11 @@ TEST_P(RecycleRestoreDesktopTest, ADeletedNoteIsRestoredFromTheRecycleBin) {
   if (managed) return;
   // The restore opened the new note: with the bin closed, the main window
   // shows it selected as the sixth row of the list (below the five the
-  // account started with) and its text in the editor.
+  // account started with), in the normal notes' own look (its snapshot
+  // names no theme), and its text in the editor.
   ASSERT_TRUE(Rest(a_, {bin.x + kBinClose.x, bin.y + kBinClose.y}));
   ASSERT_TRUE(On(a_, {"click", "1"}));
-  EXPECT_TRUE(WaitFor([&] { return AreaShows({220, 231, 255}, 302, 250, 176, 36, 40); }));
+  EXPECT_TRUE(WaitFor([&] { return AreaShows({248, 220, 188}, 302, 250, 176, 36, 40); }));
   EXPECT_TRUE(AreaShows({255, 255, 255}, 496, 108, 120, 20, 20));
   Shot(a_, "recycle_restored");
 }
