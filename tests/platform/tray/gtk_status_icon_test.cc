@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <utility>
@@ -79,6 +81,16 @@ TEST(LibnotifyBalloonTest, ABalloonWithoutANotificationServiceIsNotShown) {
   setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zp_bus", 1);
   LibnotifyBalloonNotifier notifier("ZettraPad");
   EXPECT_FALSE(notifier.Show(u"", u"数据同步失败，请联系客服"));
+}
+
+TEST(LibnotifyBalloonTest, ABalloonWithNoSessionBusStartsNoBus) {
+  // On an X display GLib would start a bus through dbus-launch: libnotify
+  // is not even opened.
+  unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  setenv("XDG_RUNTIME_DIR", "/nonexistent/zp_runtime", 1);
+  LibnotifyBalloonNotifier notifier("ZettraPad");
+  EXPECT_FALSE(notifier.Show(u"", u"数据同步失败，请联系客服"));
+  EXPECT_EQ(dlopen("libnotify.so.4", RTLD_NOW | RTLD_NOLOAD), nullptr);
 }
 
 }  // namespace
