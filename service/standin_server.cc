@@ -2,8 +2,8 @@
 
 #include <httplib.h>
 #include <openssl/evp.h>
-#include <utf8.h>
 #include <stdlib.h>
+#include <utf8.h>
 
 #include <algorithm>
 #include <chrono>
@@ -39,9 +39,8 @@ std::string DeviceNameOf(const std::string& header) {
   for (size_t i = header.size(); i > 0 && header[i - 1] == '=' && size > 0; --i) --size;
   std::string name(reinterpret_cast<const char*>(decoded), size);
   const bool text = utf8::is_valid(name.begin(), name.end()) &&
-                    std::none_of(name.begin(), name.end(), [](char c) {
-                      return static_cast<unsigned char>(c) < 0x20;
-                    });
+                    std::none_of(name.begin(), name.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x20; });
   return text && !name.empty() ? name : header;
 }
 

@@ -208,9 +208,8 @@ std::string ExecProgram(const std::string& entry_path) {
 
 TEST_F(SetupDesktopTest, InstallRunReinstallAndUninstall) {
   // Empty folders of the user's own, there before the install.
-  const std::vector<std::string> users_folders = {paths().state_home,
-                                                  paths().config_home + "autostart",
-                                                  paths().data_home + "icons"};
+  const std::vector<std::string> users_folders = {
+      paths().state_home, paths().config_home + "autostart", paths().data_home + "icons"};
   for (const std::string& folder : users_folders) fs::create_directories(folder);
   const std::string opt = fs::path(install_dir()).parent_path().parent_path().string();
   ASSERT_FALSE(fs::exists(opt)) << "the installer makes the folder it installs in";

@@ -567,7 +567,7 @@ TEST_F(SetupTasksTest, UninstallRemovesTheSettingsAutostartTheStateFolderAndTheL
 TEST_F(SetupTasksTest, UninstallRemovesTheEmptyFoldersTheInstallerMade) {
   const struct {
     const char* name;
-    const char* other;  // below the home, "" for nothing
+    const char* other;          // below the home, "" for nothing
     bool there_before = false;  // the three folders, empty, the user's own
   } cases[] = {
       {"nothing else", ""},

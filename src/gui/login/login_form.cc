@@ -235,8 +235,11 @@ void LoginForm::ShowWithAccount(const std::u16string& account, bool password_pag
   SetControlText(u"label_login_msg1", password_page ? message : std::u16string());
   SetControlText(u"label_login_msg2", password_page ? std::u16string() : message);
   SelectPage(password_page ? 0 : 1);
+  // Brought to the front; a window that was top-most (as its opener makes
+  // it) stays so, or a top-most guide would cover the message.
+  const bool top_most = IsTopMost();
   SetTopMost(true);
-  SetTopMost(false);
+  if (!top_most) SetTopMost(false);
 }
 
 void LoginForm::ShowMessage(const std::u16string& message) {

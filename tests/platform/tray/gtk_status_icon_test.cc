@@ -4,9 +4,8 @@
 // Skipped where Xvfb is not installed.
 #include "platform/tray/gtk_status_icon.h"
 
-#include <gtest/gtest.h>
-
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>

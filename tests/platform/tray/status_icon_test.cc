@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-
 #include <vector>
 
 #include "platform/tray/session_bus.h"

@@ -308,8 +308,7 @@ TEST_F(SnapshotWindowsDesktopTest, AfterAQuestionOverTheBinEscapeClosesTheBin) {
     Shot(a_, std::string("recycle_question_") + c.action);
     ASSERT_TRUE(Rest(a_, confirm));
     ASSERT_TRUE(On(a_, {"click", "1"}));
-    ASSERT_TRUE(WaitFor([&] { return waiting() == std::vector<std::string>{c.left}; }))
-        << a_.Log();
+    ASSERT_TRUE(WaitFor([&] { return waiting() == std::vector<std::string>{c.left}; })) << a_.Log();
     // The question gone, the keys are the bin's.
     ASSERT_TRUE(WaitFor([&] { return FindWindow(a_, 860, 580, &bin); }));
     std::string active;
@@ -317,10 +316,12 @@ TEST_F(SnapshotWindowsDesktopTest, AfterAQuestionOverTheBinEscapeClosesTheBin) {
       active = ToolOutput("DISPLAY=" + a_.display + " xdotool getactivewindow");
       while (!active.empty() && active.back() == '\n') active.pop_back();
       return active == bin_window;
-    })) << active << " is active, not the bin " << bin_window;
+    })) << active
+        << " is active, not the bin " << bin_window;
     Shot(a_, std::string("recycle_after_question_") + c.action);
     ASSERT_TRUE(On(a_, {"key", "Escape"}));
-    EXPECT_TRUE(WaitFor([&] { return !FindWindow(a_, 860, 580, &bin); })) << "Escape closes the bin";
+    EXPECT_TRUE(WaitFor([&] { return !FindWindow(a_, 860, 580, &bin); }))
+        << "Escape closes the bin";
   }
 }
 

@@ -31,7 +31,8 @@ TEST_F(UiSweepOutsideTest, TheHotKeyPageWithNoBrowserSaysSoWithTheWholeAddress) 
       {"text menu's 快捷键说明",
        [&] {
          return main_click("ob_note_type_normal") && main_click("re_content") &&
-                main_click("re_content", 3) && ClickNamed("menu:me_about_hotkey", "me_about_hotkey");
+                main_click("re_content", 3) &&
+                ClickNamed("menu:me_about_hotkey", "me_about_hotkey");
        }},
   };
   for (const auto& w : ways) {

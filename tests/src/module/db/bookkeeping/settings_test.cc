@@ -106,8 +106,8 @@ TEST_F(DbSettingsTest, NoteNumbersRunFromOneAndGoOnPastNinetyNine) {
     int stored;
     int32_t taken;
     std::string left;
-  } cases[] = {{1, 1, "2"}, {42, 42, "43"}, {99, 99, "100"}, {150, 150, "151"}, {0, 1, "2"},
-                 {-5, 1, "2"}, {2147483647, 1, "2"}};
+  } cases[] = {{1, 1, "2"}, {42, 42, "43"}, {99, 99, "100"},     {150, 150, "151"},
+               {0, 1, "2"}, {-5, 1, "2"},   {2147483647, 1, "2"}};
   for (const Case& c : cases) {
     Exec("UPDATE container_type_misc SET next_num=" + std::to_string(c.stored) +
          " WHERE container_type='todo_note'");
