@@ -9,6 +9,7 @@
 #include <string>
 
 #include "kit/base/log.h"
+#include "kit/base/nested_wait.h"
 
 namespace nbase {
 namespace {
@@ -57,6 +58,7 @@ MessageLoop::MessageLoop(std::unique_ptr<MessagePump> pump)
 
 MessageLoop::~MessageLoop() {
   if (t_current_loop == this) t_current_loop = nullptr;
+  ForgetStoppedNestedWaits(this);
 }
 
 MessageLoop* MessageLoop::current() { return t_current_loop; }

@@ -1,13 +1,20 @@
 #include "platform/clipboard/gtk_clipboard_service.h"
 
 #include <gtk/gtk.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <memory>
 #include <string_view>
+#include <system_error>
+#include <thread>
 
 #include "kit/base/image_header.h"
 #include "kit/base/log.h"
+#include "kit/base/nested_wait.h"
 #include "kit/base/thread_checker.h"
+#include "platform/clipboard/x_selection_read.h"
 
 namespace zettrapad::platform {
 namespace {
@@ -143,58 +150,143 @@ bool GtkClipboardService::Write(const ClipboardContent& content) {
   return true;
 }
 
+namespace {
+
+// Formats other than pictures: far more than any paste takes in.
+constexpr size_t kMaxFormatBytes = 64u << 20;
+constexpr size_t kMaxTargetsBytes = 1u << 20;
+
+// Read beside the UI loop, which runs on meanwhile (keys go in, and this
+// program answers when it holds the clipboard itself); a quit begun
+// meanwhile ends the read at once, and one begun before lets none start.
+SelectionReadAnswer ReadBesideLoop(const std::string& target, size_t max_bytes) {
+  SelectionReadAnswer answer;
+  const nbase::NestedWait nested;
+  if (nested.stopped()) {
+    answer.result = SelectionReadResult::kStopped;
+    ZLOG_APP("clipboard: the quit ended the read of {0}") << target;
+    return answer;
+  }
+  GdkDisplay* display = gdk_display_get_default();
+  const int stop = eventfd(0, EFD_CLOEXEC);
+  if (display == nullptr || stop < 0) {
+    if (stop >= 0) close(stop);
+    answer.result = SelectionReadResult::kNoDisplay;
+    return answer;
+  }
+  SelectionReadRequest request;
+  request.display = gdk_display_get_name(display);
+  request.target = target;
+  request.max_bytes = max_bytes;
+  request.stop_fd = stop;
+  std::atomic<bool> done{false};
+  GMainContext* context = g_main_context_default();
+  std::thread reader;
+  try {
+    reader = std::thread([&] {
+      answer = ReadXSelection(request);
+      done.store(true);
+      g_main_context_wakeup(context);
+    });
+  } catch (const std::system_error& e) {
+    ZLOG_ERR("clipboard: no thread for the read: {0}") << e.what();
+    close(stop);
+    answer.result = SelectionReadResult::kNoDisplay;
+    return answer;
+  }
+  while (!done.load()) {
+    if (nested.stopped()) {
+      const uint64_t one = 1;
+      [[maybe_unused]] const ssize_t written = write(stop, &one, sizeof(one));
+      break;
+    }
+    g_main_context_iteration(context, TRUE);
+  }
+  reader.join();
+  close(stop);
+  if (answer.result == SelectionReadResult::kTooLarge) {
+    ZLOG_WAR("clipboard: the owner offered more than {0} bytes as {1}: not read")
+        << max_bytes << target;
+  } else if (answer.result == SelectionReadResult::kSilent) {
+    ZLOG_WAR("clipboard: the owner did not answer for {0}") << target;
+  } else if (answer.result == SelectionReadResult::kStopped) {
+    ZLOG_APP("clipboard: the quit ended the read of {0}") << target;
+  }
+  return answer;
+}
+
+std::vector<GdkAtom> Atoms(const std::set<std::string>& names) {
+  std::vector<GdkAtom> atoms;
+  for (const std::string& name : names) atoms.push_back(gdk_atom_intern(name.c_str(), FALSE));
+  return atoms;
+}
+
+// Text targets in the order read: UTF-8 first, as GTK's own text read does.
+constexpr const char* kTextReadTargets[] = {"UTF8_STRING", "text/plain;charset=utf-8",
+                                            "COMPOUND_TEXT", "TEXT", "STRING", "text/plain"};
+
+// The text of |answer| in UTF-8, from the encoding its type names.
+bool TextOf(const SelectionReadAnswer& answer, std::string* utf8) {
+  const std::string& type = answer.type;
+  if (type == "UTF8_STRING" || type.starts_with("text/plain")) {
+    gchar* valid = g_utf8_make_valid(answer.bytes.data(), static_cast<gssize>(answer.bytes.size()));
+    utf8->assign(valid);
+    g_free(valid);
+    return true;
+  }
+  gchar** list = nullptr;
+  const gint count = gdk_text_property_to_utf8_list_for_display(
+      gdk_display_get_default(), gdk_atom_intern(type.c_str(), FALSE), 8,
+      reinterpret_cast<const guchar*>(answer.bytes.data()), static_cast<gint>(answer.bytes.size()),
+      &list);
+  utf8->clear();
+  for (gint i = 0; i < count; ++i) utf8->append(list[i]);
+  g_strfreev(list);
+  return count > 0;
+}
+
+}  // namespace
+
 ClipboardOffer GtkClipboardService::GetOffer() {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ClipboardOffer offer;
-  GtkClipboard* clipboard = GetDesktopClipboard();
-  GdkAtom* atoms = nullptr;
-  gint count = 0;
-  if (clipboard == nullptr || !gtk_clipboard_wait_for_targets(clipboard, &atoms, &count)) {
-    return offer;
-  }
-  for (gint i = 0; i < count; ++i) {
-    gchar* name = gdk_atom_name(atoms[i]);
-    if (name) offer.formats.insert(name);
-    g_free(name);
-  }
-  offer.has_text = gtk_targets_include_text(atoms, count);
-  offer.has_image = gtk_targets_include_image(atoms, count, FALSE);
-  offer.has_uri_list = gtk_targets_include_uri(atoms, count);
-  g_free(atoms);
+  const SelectionReadAnswer answer = ReadBesideLoop("TARGETS", kMaxTargetsBytes);
+  if (answer.result != SelectionReadResult::kRead) return offer;
+  offer.formats.insert(answer.names.begin(), answer.names.end());
+  std::vector<GdkAtom> atoms = Atoms(offer.formats);
+  const gint count = static_cast<gint>(atoms.size());
+  offer.has_text = gtk_targets_include_text(atoms.data(), count);
+  offer.has_image = gtk_targets_include_image(atoms.data(), count, FALSE);
+  offer.has_uri_list = gtk_targets_include_uri(atoms.data(), count);
   return offer;
 }
 
 bool GtkClipboardService::ReadFormat(std::string_view name, std::string* bytes) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  GtkClipboard* clipboard = GetDesktopClipboard();
-  if (clipboard == nullptr) return false;
-  GtkSelectionData* data =
-      gtk_clipboard_wait_for_contents(clipboard, gdk_atom_intern(std::string(name).c_str(), FALSE));
-  if (data == nullptr) return false;
-  const gint length = gtk_selection_data_get_length(data);
-  if (length >= 0) {
-    const guchar* raw = gtk_selection_data_get_data(data);
-    bytes->assign(reinterpret_cast<const char*>(raw), static_cast<size_t>(length));
-  }
-  gtk_selection_data_free(data);
-  return length >= 0;
+  SelectionReadAnswer answer = ReadBesideLoop(std::string(name), kMaxFormatBytes);
+  if (answer.result != SelectionReadResult::kRead) return false;
+  *bytes = std::move(answer.bytes);
+  return true;
 }
 
 bool GtkClipboardService::ReadText(std::string* utf8) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  GtkClipboard* clipboard = GetDesktopClipboard();
-  gchar* text = clipboard ? gtk_clipboard_wait_for_text(clipboard) : nullptr;
-  if (text == nullptr) return false;
-  utf8->assign(text);
-  g_free(text);
-  return true;
+  const ClipboardOffer offer = GetOffer();
+  for (const char* target : kTextReadTargets) {
+    if (!offer.formats.count(target)) continue;
+    const SelectionReadAnswer answer = ReadBesideLoop(target, kMaxFormatBytes);
+    // Any answer but a refusal ends it: a silent owner is not asked again.
+    if (answer.result == SelectionReadResult::kRead) return TextOf(answer, utf8);
+    if (answer.result != SelectionReadResult::kRefused) return false;
+  }
+  return false;
 }
 
 bool GtkClipboardService::ReadImage(size_t max_bytes, std::string* bytes) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   // The picture goes on as offered: nothing here decodes it (GTK's image
   // read decodes on this thread, a large photo for seconds), the intake
-  // checks it on the picture thread.
+  // checks it on the picture thread. Past |max_bytes| nothing more is read.
   const ClipboardOffer offer = GetOffer();
   const std::string* chosen = nullptr;
   for (const char* preferred : kPictureTargets) {
@@ -206,29 +298,22 @@ bool GtkClipboardService::ReadImage(size_t max_bytes, std::string* bytes) {
   for (auto it = offer.formats.begin(); chosen == nullptr && it != offer.formats.end(); ++it) {
     if (it->starts_with("image/")) chosen = &*it;
   }
-  GtkClipboard* clipboard = GetDesktopClipboard();
-  if (chosen == nullptr || clipboard == nullptr) return false;
-  GtkSelectionData* data =
-      gtk_clipboard_wait_for_contents(clipboard, gdk_atom_intern(chosen->c_str(), FALSE));
-  if (data == nullptr) return false;
-  const gint length = gtk_selection_data_get_length(data);
+  if (chosen == nullptr) return false;
+  SelectionReadAnswer answer = ReadBesideLoop(*chosen, max_bytes);
   bytes->clear();
-  // GTK holds what the owner sent; more than a picture may have is not copied.
-  if (length > 0 && static_cast<size_t>(length) <= max_bytes) {
-    bytes->assign(reinterpret_cast<const char*>(gtk_selection_data_get_data(data)),
-                  static_cast<size_t>(length));
-  }
-  gtk_selection_data_free(data);
-  return length > 0;
+  if (answer.result == SelectionReadResult::kTooLarge) return true;
+  if (answer.result != SelectionReadResult::kRead || answer.bytes.empty()) return false;
+  *bytes = std::move(answer.bytes);
+  return true;
 }
 
 bool GtkClipboardService::ReadUriList(std::vector<std::string>* uris) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  GtkClipboard* clipboard = GetDesktopClipboard();
-  gchar** list = clipboard ? gtk_clipboard_wait_for_uris(clipboard) : nullptr;
-  if (list == nullptr) return false;
+  const SelectionReadAnswer answer = ReadBesideLoop("text/uri-list", kMaxFormatBytes);
+  if (answer.result != SelectionReadResult::kRead) return false;
+  gchar** list = g_uri_list_extract_uris(answer.bytes.c_str());
   uris->clear();
-  for (gchar** uri = list; *uri; ++uri) uris->emplace_back(*uri);
+  for (gchar** uri = list; uri && *uri; ++uri) uris->emplace_back(*uri);
   g_strfreev(list);
   return true;
 }

@@ -9,8 +9,9 @@ namespace zettrapad::platform {
 
 // Needs gtk_init and a display; UI thread only. A write keeps a copy of the
 // content that GTK serves to other programs until another owner takes the
-// clipboard. Reads wait for the owner's answer (running the GLib main loop in
-// between); an owner that never answers makes GTK give up after its timeout.
+// clipboard. Reads (ReadXSelection, each held to a bound) wait for the
+// owner's answer running the GLib main loop in between; a quit begun
+// (nbase::StopNestedWaits) or the owner's silence ends them.
 class GtkClipboardService : public Clipboard {
  public:
   GtkClipboardService() = default;

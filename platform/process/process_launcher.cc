@@ -14,6 +14,8 @@
 #include <thread>
 
 #include "kit/base/log.h"
+#include "kit/base/thread_checker.h"
+#include "kit/base/thread_manager.h"
 
 extern char** environ;
 
@@ -21,6 +23,7 @@ namespace zettrapad::platform {
 namespace {
 
 std::atomic<ProcessLauncher*> g_launcher_for_testing{nullptr};
+std::atomic<uint64_t> g_ui_thread_child_waits{0};
 
 // Closes the spawn helpers on every path out of Run.
 class SpawnSetup {
@@ -136,6 +139,8 @@ bool WaitFor(pid_t pid, uint32_t wall_seconds, int* status,
 
 }  // namespace
 
+uint64_t UiThreadChildWaits() { return g_ui_thread_child_waits.load(); }
+
 ProcessResult PosixProcessLauncher::Run(const std::vector<std::string>& argv,
                                         const ProcessLimits& limits) {
   return RunWatched(argv, limits, nullptr);
@@ -146,6 +151,10 @@ ProcessResult PosixProcessLauncher::RunWatched(const std::vector<std::string>& a
                                                const std::function<bool()>& progressed) {
   ProcessResult result;
   if (argv.empty() || argv[0].empty()) return result;
+  if (nbase::ThreadManager::QueryThreadId() == nbase::kThreadUI) {
+    g_ui_thread_child_waits.fetch_add(1);
+    ZLOG_WAR("界面线程等待子进程：{0}") << argv[0];
+  }
   std::vector<char*> args;
   args.reserve(argv.size() + 1);
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));

@@ -68,4 +68,9 @@ class PosixProcessLauncher : public ProcessLauncher {
                            const std::function<bool()>& progressed);
 };
 
+// How often the UI thread (nbase::kThreadUI) has waited here for a program:
+// a window whose thread waits on a child holds every key meanwhile. Each
+// wait is logged too; tests hold the count at 0.
+uint64_t UiThreadChildWaits();
+
 }  // namespace zettrapad::platform

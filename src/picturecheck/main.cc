@@ -8,6 +8,9 @@
 //   "M"                          refused: its decode would pass the memory bound
 //   "C"                          its process ended by a signal (the decoder crashed)
 //   "T"                          its process passed the time bound and was ended
+//   "S"                          refused: its header and first rows show it would pass
+//                                the time bound (a GIF's screen, a JPEG's scans, a
+//                                PNG's data past its last row)
 // Exit 0 once every line is written, else 1. A decoder that crashes or damages
 // the heap ends that picture's process alone: the next picture gets a fresh one.
 //
@@ -37,6 +40,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <webp/decode.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -48,6 +52,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -232,6 +237,247 @@ uint64_t ProgressiveCoefficientBytes(const char* path) {
   return 0;
 }
 
+// Reads a file a block at a time, a byte or a run of bytes at a time.
+class FileReader {
+ public:
+  explicit FileReader(const char* path) : fd_(open(path, O_RDONLY | O_CLOEXEC)) {}
+  ~FileReader() {
+    if (fd_ >= 0) close(fd_);
+  }
+  FileReader(const FileReader&) = delete;
+  FileReader& operator=(const FileReader&) = delete;
+
+  // The next byte, or -1 at the end (or a failed read).
+  int Next() {
+    if (at_ == size_ && !Fill()) return -1;
+    return static_cast<unsigned char>(buffer_[at_++]);
+  }
+  bool Skip(uint64_t n) {
+    while (n > 0) {
+      if (at_ == size_ && !Fill()) return false;
+      const uint64_t step = std::min<uint64_t>(n, size_ - at_);
+      at_ += static_cast<size_t>(step);
+      n -= step;
+    }
+    return true;
+  }
+  // At most |n| bytes where they lie in the buffer: none at the end.
+  std::string_view Take(uint64_t n) {
+    if (at_ == size_ && !Fill()) return {};
+    const size_t step = static_cast<size_t>(std::min<uint64_t>(n, size_ - at_));
+    const std::string_view bytes(buffer_ + at_, step);
+    at_ += step;
+    return bytes;
+  }
+  // Big-endian, as JPEG and PNG write them; -1 at the end.
+  int64_t Be(int bytes) {
+    int64_t value = 0;
+    for (int i = 0; i < bytes; ++i) {
+      const int byte = Next();
+      if (byte < 0) return -1;
+      value = value << 8 | byte;
+    }
+    return value;
+  }
+
+ private:
+  bool Fill() {
+    if (fd_ < 0) return false;
+    ssize_t n;
+    do {
+      n = read(fd_, buffer_, sizeof(buffer_));
+    } while (n < 0 && errno == EINTR);
+    at_ = 0;
+    size_ = n > 0 ? static_cast<size_t>(n) : 0;
+    return size_ > 0;
+  }
+
+  int fd_;
+  char buffer_[65536];
+  size_t at_ = 0;
+  size_t size_ = 0;
+};
+
+// The most pixels of a GIF's screen FreeImage decodes (it has no reduced
+// decode, and LZW gives up its pixels one by one) well within the time bound:
+// a 10000x10000 GIF took it past 2 s.
+constexpr uint64_t kMaxGifScreenPixels = 32ull << 20;
+
+bool GifScreenTooSlow(const char* path) {
+  FileReader file(path);
+  if (!file.Skip(6)) return false;
+  uint64_t sides[2];
+  for (uint64_t& side : sides) {
+    const int low = file.Next();
+    const int high = file.Next();
+    if (low < 0 || high < 0) return false;
+    side = static_cast<uint64_t>(high << 8 | low);
+  }
+  return sides[0] * sides[1] > kMaxGifScreenPixels;
+}
+
+// libjpeg reads every block of the picture for each scan of a progressive
+// JPEG, whatever size it decodes to: the encoders' scripts write about ten,
+// a crafted 4000x4000 one of 3,000 took 2.1 s.
+constexpr int kMaxJpegScans = 100;
+
+// Whether the JPEG holds more scans than that, by its markers (the
+// entropy-coded data walked to its next marker as a decoder does).
+bool JpegScansTooMany(const char* path) {
+  FileReader file(path);
+  if (file.Next() != 0xFF || file.Next() != 0xD8) return false;
+  int scans = 0;
+  // The byte after a marker's 0xFF, once the fill bytes are passed.
+  const auto marker_after_ff = [&file] {
+    int marker;
+    do {
+      marker = file.Next();
+    } while (marker == 0xFF);
+    return marker;
+  };
+  if (file.Next() != 0xFF) return false;
+  int marker = marker_after_ff();
+  for (;;) {
+    if (marker < 0 || marker == 0xD9) return false;
+    if (marker != 0x01 && (marker < 0xD0 || marker > 0xD7)) {
+      const int64_t length = file.Be(2);
+      if (length < 2 || !file.Skip(static_cast<uint64_t>(length - 2))) return false;
+      if (marker == 0xDA) {
+        if (++scans > kMaxJpegScans) return true;
+        // Its data, to the first marker that is neither a stuffed zero nor a
+        // restart.
+        for (;;) {
+          const int byte = file.Next();
+          if (byte < 0) return false;
+          if (byte != 0xFF) continue;
+          marker = marker_after_ff();
+          if (marker != 0x00 && (marker < 0xD0 || marker > 0xD7)) break;
+        }
+        continue;
+      }
+    }
+    if (file.Next() != 0xFF) return false;
+    marker = marker_after_ff();
+  }
+}
+
+// The bytes a PNG's filtered rows take, all seven passes of an interlaced
+// one; 0 for a header that declares none.
+uint64_t PngRowBytes(uint64_t width, uint64_t height, int depth, int colour, bool interlaced) {
+  int channels = 0;
+  switch (colour) {
+    case 0:
+    case 3:
+      channels = 1;
+      break;
+    case 2:
+      channels = 3;
+      break;
+    case 4:
+      channels = 2;
+      break;
+    case 6:
+      channels = 4;
+      break;
+    default:
+      return 0;
+  }
+  const uint64_t bits = static_cast<uint64_t>(channels) * static_cast<uint64_t>(depth);
+  const auto rows = [bits](uint64_t columns, uint64_t count) {
+    return columns == 0 || count == 0 ? 0 : count * (1 + (columns * bits + 7) / 8);
+  };
+  if (!interlaced) return rows(width, height);
+  static const uint64_t kStart[7][2] = {{0, 0}, {4, 0}, {0, 4}, {2, 0}, {0, 2}, {1, 0}, {0, 1}};
+  static const uint64_t kStep[7][2] = {{8, 8}, {8, 8}, {4, 8}, {4, 4}, {2, 4}, {2, 2}, {1, 2}};
+  uint64_t total = 0;
+  for (int p = 0; p < 7; ++p) {
+    total += rows((width + kStep[p][0] - 1 - kStart[p][0]) / kStep[p][0],
+                 (height + kStep[p][1] - 1 - kStart[p][1]) / kStep[p][1]);
+  }
+  return total;
+}
+
+// Whether a PNG's data goes on inflating past its last row: libpng, under
+// FreeImage, inflates all of it (a 2 MB file's 2 GiB took it past 2 s). The
+// data is inflated here up to its rows and a little more (an eighth and
+// 64 KiB: encoders end the stream at the rows) and nothing is kept.
+bool PngDataPastRows(const char* path) {
+  FileReader file(path);
+  if (!file.Skip(8)) return false;
+  uint64_t rows = 0;
+  z_stream stream{};
+  if (inflateInit(&stream) != Z_OK) return false;
+  bool past = false;
+  bool ended = false;
+  bool in_data = false;
+  unsigned char scratch[65536];
+  uint64_t bound = 0;
+  while (!past && !ended) {
+    const int64_t length = file.Be(4);
+    const int64_t type = file.Be(4);
+    if (length < 0 || type < 0) break;
+    if (type == 0x49484452 && length >= 13) {  // IHDR
+      const int64_t width = file.Be(4);
+      const int64_t height = file.Be(4);
+      const int depth = file.Next();
+      const int colour = file.Next();
+      file.Skip(2);
+      const int interlace = file.Next();
+      if (width <= 0 || height <= 0 || depth <= 0 || colour < 0 || interlace < 0) break;
+      rows = PngRowBytes(static_cast<uint64_t>(width), static_cast<uint64_t>(height), depth,
+                         colour, interlace == 1);
+      bound = rows + rows / 8 + 65536;
+      if (!file.Skip(static_cast<uint64_t>(length - 13) + 4)) break;
+      continue;
+    }
+    if (type != 0x49444154) {  // not IDAT
+      if (in_data || rows == 0) break;
+      if (!file.Skip(static_cast<uint64_t>(length) + 4)) break;
+      continue;
+    }
+    in_data = true;
+    for (uint64_t left = static_cast<uint64_t>(length); left > 0 && !past && !ended;) {
+      const std::string_view bytes = file.Take(left);
+      if (bytes.empty()) {
+        ended = true;
+        break;
+      }
+      left -= bytes.size();
+      stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+      stream.avail_in = static_cast<uInt>(bytes.size());
+      while (stream.avail_in > 0 && !past && !ended) {
+        stream.next_out = scratch;
+        stream.avail_out = sizeof(scratch);
+        const int result = inflate(&stream, Z_NO_FLUSH);
+        if (stream.total_out > bound) past = true;
+        if (result == Z_STREAM_END || (result != Z_OK && result != Z_BUF_ERROR)) ended = true;
+        // Nothing more comes of these bytes: the next ones are wanted.
+        if (result == Z_BUF_ERROR && stream.avail_out > 0) break;
+      }
+    }
+    if (!past && !ended && !file.Skip(4)) break;
+  }
+  inflateEnd(&stream);
+  return past;
+}
+
+// Whether what the picture's header and first rows show would take its
+// decode past the time bound. Asked twice: |before_header| ahead of
+// FreeImage's header read (which reads every scan of a JPEG), and after the
+// memory's answer that read gives (cheaper than a PNG's inflated rows).
+bool WouldPassTheTime(FREE_IMAGE_FORMAT fif, const char* path, bool before_header) {
+  switch (fif) {
+    case FIF_GIF:
+      return before_header && GifScreenTooSlow(path);
+    case FIF_JPEG:
+      return before_header && JpegScansTooMany(path);
+    case FIF_PNG:
+      return !before_header && PngDataPastRows(path);
+    default:
+      return false;
+  }
+}
+
 std::string Answer(FREE_IMAGE_FORMAT fif, unsigned width, unsigned height) {
   char line[64];
   std::snprintf(line, sizeof(line), "%d %u %u\n", static_cast<int>(fif), width, height);
@@ -244,6 +490,7 @@ std::string CheckOne(const FreeImageApi& fi, const char* path) {
   if (!IsTakenFormat(fif) || !fi.supports_reading(fif)) return "-\n";
   // FreeImage's header read of a progressive JPEG already takes its blocks.
   if (fif == FIF_JPEG && ProgressiveCoefficientBytes(path) > kMaxBitmapBytes) return "M\n";
+  if (WouldPassTheTime(fif, path, true)) return "S\n";
   unsigned width = 0, height = 0;
   if (fi.supports_no_pixels(fif)) {
     FIBITMAP* header = fi.load(fif, path, FIF_LOAD_NOPIXELS);
@@ -258,6 +505,7 @@ std::string CheckOne(const FreeImageApi& fi, const char* path) {
     }
     if (fif != FIF_JPEG && bytes > kMaxBitmapBytes) return "M\n";
   }
+  if (WouldPassTheTime(fif, path, false)) return "S\n";
   const int flags = fif == FIF_JPEG ? kDecodedSide << 16 : 0;
   FIBITMAP* bitmap = fi.load(fif, path, flags);
   if (bitmap == nullptr) return "-\n";
@@ -293,6 +541,7 @@ std::string TurnOne(const FreeImageApi& fi, const char* path, int degrees, const
   if (!IsTakenFormat(fif) || !fi.supports_reading(fif)) return "-\n";
   const uint64_t blocks = fif == FIF_JPEG ? ProgressiveCoefficientBytes(path) : 0;
   if (blocks > kMaxBitmapBytes) return "M\n";
+  if (WouldPassTheTime(fif, path, true)) return "S\n";
   const auto fits = [&](FIBITMAP* bitmap) {
     const uint64_t bytes = BitmapBytes(fi.get_pitch(bitmap), fi.get_height(bitmap));
     return blocks + bytes + TurnedBytes(fi, bitmap, degrees) <= kMaxBitmapBytes;
@@ -304,6 +553,7 @@ std::string TurnOne(const FreeImageApi& fi, const char* path, int degrees, const
     fi.unload(header);
     if (!fitting) return "M\n";
   }
+  if (WouldPassTheTime(fif, path, false)) return "S\n";
   FIBITMAP* bitmap = fi.load(fif, path, 0);
   if (bitmap == nullptr) return "-\n";
   const unsigned width = fi.get_width(bitmap);

@@ -41,6 +41,8 @@
 //   team-dump                              the team notes and items, as one JSON line
 //   logout                                 the user signs out; the guest opens
 //   offline | online
+//   push-down | push-up                    the push connection lost and unreachable;
+//                                          reachable, and the 60-second check runs now
 //   sync                                   uploads, then a full download, until quiet
 //   wait MILLISECONDS                      runs for that long in real time, the clock
 //                                          with it, so that push frames and the
@@ -369,6 +371,25 @@ class Client {
     }
     if (command == "online") {
       Online();
+      return "ok";
+    }
+    if (command == "push-down") {
+      // As a computer that left the network: the connection is lost, and
+      // reconnecting fails until push-up.
+      if (options_.push_port <= 0) return "error no push";
+      PushManager& push = PushManager::GetInstance();
+      push.SetRemoteForTesting("127.0.0.1", 1);
+      PushChannel::Event lost;
+      lost.kind = PushChannel::EventKind::kConnectionLost;
+      push.OnNetworkEvent(std::move(lost));
+      return "ok";
+    }
+    if (command == "push-up") {
+      // Reachable again, and the 60-second check comes now.
+      if (options_.push_port <= 0) return "error no push";
+      PushManager& push = PushManager::GetInstance();
+      push.SetRemoteForTesting("127.0.0.1", options_.push_port);
+      push.CheckAlive();
       return "ok";
     }
     if (command.rfind("team", 0) == 0 || command == "create-team" || command == "join-team") {

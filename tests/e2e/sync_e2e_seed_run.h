@@ -1,5 +1,6 @@
 // Two headless clients signed in to one account work on notes, folders and
-// the items inside notes, also offline, while the stand-in delays, drops, fails, garbles and
+// the items inside notes, also offline, makes and deletes notes before they go up and loses
+// its push connection for a while, while the stand-in delays, drops, fails, garbles and
 // repeats requests; a client is also killed or quits and starts again, signs out and in with
 // changes still waiting, loses the answer to a create the service applied and is killed before it
 // sends the create again, and moves notes into folders it renames, moves or deletes while a
@@ -62,6 +63,7 @@ constexpr const char* kItemKinds[][2] = {
 
 struct Totals {
   int commands = 0, operations = 0, restarts = 0, lost_answers = 0, sign_outs = 0;
+  int push_drops = 0;
   int delay = 0, drop = 0, http500 = 0, malformed = 0, duplicate = 0;
   int conflicts = 0, lost = 0, twice = 0, diverged = 0;
   // Texts of objects the other computer deleted kept on one computer only:
@@ -75,6 +77,7 @@ struct Totals {
                                 {&restarts, o.restarts},
                                 {&lost_answers, o.lost_answers},
                                 {&sign_outs, o.sign_outs},
+                                {&push_drops, o.push_drops},
                                 {&delay, o.delay},
                                 {&drop, o.drop},
                                 {&http500, o.http500},
@@ -95,7 +98,8 @@ struct Totals {
     return "sync_e2e: " + std::to_string(commands) + " commands, " + std::to_string(operations) +
            " operations, " + std::to_string(restarts) + " restarts (" +
            std::to_string(lost_answers) + " after a lost create answer), " +
-           std::to_string(sign_outs) + " sign-outs, " + std::to_string(faults) + " faults (delay " +
+           std::to_string(sign_outs) + " sign-outs, " + std::to_string(push_drops) +
+           " push connections lost and back, " + std::to_string(faults) + " faults (delay " +
            std::to_string(delay) + ", drop " + std::to_string(drop) + ", http500 " +
            std::to_string(http500) + ", malformed " + std::to_string(malformed) + ", duplicate " +
            std::to_string(duplicate) + "), conflicts " + std::to_string(conflicts) + ", lost " +
@@ -286,7 +290,8 @@ class SeedRun {
   struct Side {
     SyncClientProcess process;
     bool offline = false;
-    std::vector<std::string> folders;                        // live local folder ids
+    bool push_down = false;            // its push connection lost and unreachable
+    std::vector<std::string> folders;  // live local folder ids
     std::vector<std::pair<std::string, std::string>> notes;  // (kind, local id)
     struct Item {
       std::string kind;
@@ -335,6 +340,7 @@ class SeedRun {
         home + ".stderr"))
         << "client " << n << " did not start, see " << home << ".stderr";
     side.offline = false;
+    side.push_down = false;
     LogIn(n);
   }
   // The injected faults hit the login too; the user tries again, also past
@@ -588,10 +594,51 @@ class SeedRun {
     return side.folders[Pick(side.folders.size())];
   }
 
+  // A note made, typed into and deleted before it could go up: offline (the
+  // upload tried meanwhile), or online at once. Its user's own deletion.
+  void MadeAndDeleted(int n, int step) {
+    Side& side = sides_[n];
+    const bool go_offline = !side.offline && Chance(0.7);
+    if (go_offline) Ask(n, "offline", false);
+    const std::string kind = kKinds[Pick(4)];
+    const std::string title = Name("N", step);
+    const std::string answer = Ask(n, "create-note " + kind + " " + AnyFolder(side) + " " + title);
+    if (answer.rfind("ok ", 0) == 0) {
+      const std::string local = answer.substr(3);
+      edits_.push_back({n, local, "title", title});
+      const std::string text = Name(kind == "normal" ? "C" : "I", step);
+      const std::string typed = kind == "normal"
+                                    ? Ask(n, "edit-content " + local + " " + text)
+                                    : Ask(n, "create-item " + kind + " " + local + " " + text);
+      if (typed.rfind("ok", 0) == 0) {
+        const std::string object = kind == "normal" ? local : typed.substr(3);
+        if (kind != "normal") note_of_[{n, object}] = local;
+        edits_.push_back({n, object, kind == "normal" ? "body" : "title", text});
+      }
+      if (side.offline || go_offline) Ask(n, "wait 1100", false);
+      Refresh(n);
+      if (Ask(n, "delete-note " + kind + " " + local).rfind("ok", 0) == 0) {
+        deletions_.push_back({n, local, HeldBy(n, local)});
+      }
+    }
+    if (go_offline) Ask(n, "online", false);
+    Refresh(n);
+  }
+
+  // The push connection lost (as a computer that left the network) or back.
+  void TogglePushChannel(int n) {
+    Side& side = sides_[n];
+    side.push_down = !side.push_down;
+    Ask(n, side.push_down ? "push-down" : "push-up", false);
+    if (!side.push_down) ++totals_->push_drops;
+  }
+
   void Step(int step) {
     const int n = static_cast<int>(Pick(2));
     Side& side = sides_[n];
     if (Chance(0.35)) InjectFault();
+    if (Chance(0.03)) return MadeAndDeleted(n, step);
+    if (Chance(0.03)) return TogglePushChannel(n);
     if (workload_.restarts) {
       if (Chance(0.02)) return Restart(n, Chance(0.5));
       if (Chance(0.01)) return LostCreateAnswer(n, step);
@@ -717,6 +764,9 @@ class SeedRun {
   void SettleAndCheck() {
     standin_.server().ClearFaults();
     for (int n = 0; n < 2; ++n) Ask(n, "online", false);
+    for (int n = 0; n < 2; ++n) {
+      if (sides_[n].push_down) TogglePushChannel(n);
+    }
     size_t accepted = static_cast<size_t>(-1);
     for (int round = 0; round < 6; ++round) {
       Sync(0);
@@ -831,6 +881,25 @@ class SeedRun {
     return it == known.end() ? std::string() : it->second;
   }
 
+  // The service's id of the note whose create carried |text| and was
+  // applied, as its answer gave it; empty when none was. Its own computer
+  // may never have shown the note under that id: with the answer lost, the
+  // note it downloaded takes the place of its row.
+  std::string NoteIdOfAppliedCreate(const std::string& text) {
+    constexpr std::string_view kKey = "\"note_id\":\"";
+    for (const standin::LoggedRequest& r : standin_.server().RequestLog()) {
+      if (!r.path.ends_with("_note/create") || r.body.find(text) == std::string::npos ||
+          r.answer.find("\"OperationSuccess\"") == std::string::npos) {
+        continue;
+      }
+      const size_t at = r.answer.find(kKey);
+      if (at == std::string::npos) continue;
+      const size_t from = at + kKey.size();
+      return r.answer.substr(from, r.answer.find('"', from) - from);
+    }
+    return {};
+  }
+
   // The index of the first accepted change carrying |text|, or -1 (later
   // requests may carry it again, a whole row for instance).
   int AcceptedAt(const std::string& text) {
@@ -862,7 +931,8 @@ class SeedRun {
   void CheckEdits(const std::map<std::string, Row>& final_rows) {
     for (size_t i = 0; i < edits_.size(); ++i) {
       const Edit& edit = edits_[i];
-      const std::string remote = RemoteOf(edit.side, edit.local);
+      std::string remote = RemoteOf(edit.side, edit.local);
+      if (remote.empty()) remote = NoteIdOfAppliedCreate(edit.text);
       auto row = remote.empty() ? final_rows.end() : final_rows.find(remote);
       if (row != final_rows.end() &&
           (edit.field == "title" ? row->second.title : row->second.body).find(edit.text) !=

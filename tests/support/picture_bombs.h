@@ -3,6 +3,7 @@
 // small files the decoders may read only within bounds. Each is a whole file.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -197,13 +198,13 @@ inline uint32_t Crc32Of(const std::string& bytes) {
   return ~crc;
 }
 
-// A zlib stream of |count| zero bytes: fixed Huffman codes, a literal and
-// then copies of 258 bytes a distance of 1 back, 13 bits each.
-inline std::string ZlibOfZeros(uint64_t count) {
-  std::string out("\x78\x01", 2);
+// Bits packed from the lowest of each byte, as deflate and GIF's LZW pack them.
+struct LowBitsFirst {
+  std::string out;
   uint32_t acc = 0;
   int filled = 0;
-  auto bits = [&](uint32_t value, int n) {  // packed from the lowest bit
+
+  void Bits(uint32_t value, int n) {
     acc |= value << filled;
     filled += n;
     while (filled >= 8) {
@@ -211,10 +212,23 @@ inline std::string ZlibOfZeros(uint64_t count) {
       acc >>= 8;
       filled -= 8;
     }
-  };
-  auto code = [&](uint32_t value, int n) {  // Huffman codes go highest bit first
-    for (int k = n - 1; k >= 0; --k) bits(value >> k & 1, 1);
-  };
+  }
+  // A Huffman code goes highest bit first.
+  void Code(uint32_t value, int n) {
+    for (int k = n - 1; k >= 0; --k) Bits(value >> k & 1, 1);
+  }
+  void Flush() {
+    if (filled > 0) Bits(0, 8 - filled);
+  }
+};
+
+// A zlib stream of |count| zero bytes: fixed Huffman codes, a literal and
+// then copies of 258 bytes a distance of 1 back, 13 bits each.
+inline std::string ZlibOfZeros(uint64_t count) {
+  LowBitsFirst packed;
+  packed.out = std::string("\x78\x01", 2);
+  auto bits = [&packed](uint32_t value, int n) { packed.Bits(value, n); };
+  auto code = [&packed](uint32_t value, int n) { packed.Code(value, n); };
   bits(1, 1);  // the last block
   bits(1, 2);  // of fixed codes
   uint64_t left = count;
@@ -228,8 +242,8 @@ inline std::string ZlibOfZeros(uint64_t count) {
   }
   for (; left > 0; --left) code(0x30, 8);
   code(0, 7);  // end of block
-  if (filled > 0) bits(0, 8 - filled);
-  return out + Be32Of(static_cast<uint32_t>((count % 65521) << 16 | 1));  // Adler-32
+  packed.Flush();
+  return packed.out + Be32Of(static_cast<uint32_t>((count % 65521) << 16 | 1));  // Adler-32
 }
 
 inline std::string PngChunk(const std::string& type, const std::string& data) {
@@ -282,6 +296,181 @@ inline std::string BmpRle8Of(uint32_t width, uint32_t height) {
          Le32Of(0);
   bmp += std::string("\x00\x00\x00\x00\xFF\xFF\xFF\x00", 8);
   return bmp + pixels;
+}
+
+// LZW codes of a two-colour GIF image as giflib writes them: the code size
+// grows as the table does, and a full table is cleared.
+struct GifCodeWriter {
+  LowBitsFirst packed;
+  int bits = 3;  // the minimum code size 2, plus one
+  uint32_t max_code = 8;
+  uint32_t running = 6;  // clear 4, end 5
+
+  void Output(uint32_t code) {
+    packed.Bits(code, bits);
+    if (running >= max_code && code <= 4095 && bits < 12) max_code = 1u << ++bits;
+  }
+  // After a code: the table's next entry, or a clear when it is full (true).
+  bool Grow() {
+    if (running < 4095) {
+      ++running;
+      return false;
+    }
+    Output(4);
+    running = 6;
+    bits = 3;
+    max_code = 8;
+    return true;
+  }
+  // The whole GIF of one width x height image of these codes.
+  std::string Gif(uint32_t width, uint32_t height) {
+    Output(5);
+    packed.Flush();
+    const std::string& codes = packed.out;
+    std::string gif = "GIF89a" + Le16Of(width) + Le16Of(height) + std::string("\x80\x00\x00", 3);
+    gif += std::string("\x00\x00\x00\xFF\xFF\xFF", 6);
+    gif += "\x2C" + Le16Of(0) + Le16Of(0) + Le16Of(width) + Le16Of(height) + std::string(1, '\0');
+    gif += std::string(1, '\x02');
+    for (size_t at = 0; at < codes.size(); at += 255) {
+      const std::string block = codes.substr(at, 255);
+      gif += static_cast<char>(block.size()) + block;
+    }
+    return gif + std::string(1, '\0') + ";";
+  }
+};
+
+// A GIF of one width x height image of colour 0 whose LZW data holds every
+// pixel: small, as runs are, yet every pixel is decoded.
+inline std::string GifOfRealData(uint32_t width, uint32_t height) {
+  GifCodeWriter writer;
+  // One colour: the string a code stands for is known by its length alone.
+  std::vector<uint32_t> code_of_length(4097, 0);
+  uint32_t longest = 1;
+  writer.Output(4);
+  uint64_t left = uint64_t{width} * height - 1;
+  uint32_t current = 1;  // the length of the string matched so far
+  while (left > 0) {
+    // The longest string known is matched, as far as the pixels go.
+    const uint64_t more = std::min<uint64_t>(longest - current, left);
+    current += static_cast<uint32_t>(more);
+    left -= more;
+    if (left == 0) break;
+    writer.Output(current == 1 ? 0 : code_of_length[current]);
+    const uint32_t entry = writer.running;
+    if (writer.Grow()) {
+      longest = 1;
+    } else {
+      code_of_length[current + 1] = entry;
+      longest = current + 1;
+    }
+    current = 1;
+    --left;
+  }
+  writer.Output(current == 1 ? 0 : code_of_length[current]);
+  return writer.Gif(width, height);
+}
+
+// A GIF of one width x height image of two colours in diagonal stripes of
+// |stripe| pixels: shorter strings, as a photograph's are.
+inline std::string GifOfStripes(uint32_t width, uint32_t height, uint32_t stripe) {
+  GifCodeWriter writer;
+  // The code of a known string followed by a pixel, 0 for none.
+  std::vector<uint16_t> next(4096 * 2, 0);
+  writer.Output(4);
+  uint32_t current = 0;
+  for (uint64_t at = 0; at < uint64_t{width} * height; ++at) {
+    const uint32_t pixel = static_cast<uint32_t>((at % width + at / width) / stripe & 1);
+    if (at == 0) {
+      current = pixel;
+      continue;
+    }
+    const uint16_t known = next[current * 2 + pixel];
+    if (known != 0) {
+      current = known;
+      continue;
+    }
+    writer.Output(current);
+    const uint32_t entry = writer.running;
+    if (writer.Grow()) {
+      std::fill(next.begin(), next.end(), 0);
+    } else {
+      next[current * 2 + pixel] = static_cast<uint16_t>(entry);
+    }
+    current = pixel;
+  }
+  writer.Output(current);
+  return writer.Gif(width, height);
+}
+
+// A progressive JPEG of width x height whose DC scan is followed by
+// |scans| - 1 scans of the first component's AC coefficients, each of a few
+// bytes: every scan walks every block.
+inline std::string JpegOfScans(uint32_t width, uint32_t height, uint32_t scans) {
+  std::string jpeg = JpegOf(3, 8, width, height, true);
+  jpeg.resize(jpeg.size() - 2);  // its end
+  const std::string ac_scan = std::string("\xFF\xDA\x00\x08\x01\x01\x00\x01\x3F\x00", 10) +
+                              std::string(16, '\0');
+  for (uint32_t i = 1; i < scans; ++i) jpeg += ac_scan;
+  return jpeg + "\xFF\xD9";
+}
+
+// A zlib stream of |count| zero bytes in one block of its own codes: a
+// literal, then copies of 258 bytes a distance of 1 back, 2 bits each (as
+// zlib's best compression gives about).
+inline std::string ZlibOfZerosDense(uint64_t count) {
+  LowBitsFirst packed;
+  packed.out = std::string("\x78\x01", 2);
+  auto bits = [&packed](uint32_t value, int n) { packed.Bits(value, n); };
+  auto code = [&packed](uint32_t value, int n) { packed.Code(value, n); };
+  bits(1, 1);  // the last block
+  bits(2, 2);  // of its own codes
+  bits(29, 5);  // 286 literal and length codes
+  bits(0, 5);   // 1 distance code
+  bits(14, 4);  // 18 code length codes
+  // Their lengths in the order 16 17 18 0 8 7 9 6 10 5 11 4 12 3 13 2 14 1:
+  // 18 (a run of zeros) 1 bit, 1 and 2 two bits each.
+  const int order_lengths[18] = {0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2};
+  for (int length : order_lengths) bits(static_cast<uint32_t>(length), 3);
+  // Code length codes: 18 is 0, 1 is 10, 2 is 11.
+  const auto zeros = [&](uint32_t n) {  // 11 to 138
+    code(0, 1);
+    bits(n - 11, 7);
+  };
+  code(3, 2);  // literal 0: 2 bits
+  zeros(138);
+  zeros(117);  // literals 1 to 255: none
+  code(3, 2);  // 256, the end: 2 bits
+  zeros(28);   // lengths 257 to 284: none
+  code(2, 2);  // length 258 (285): 1 bit
+  code(2, 2);  // distance 1: 1 bit
+  // Literal 0 is 10, the end 11, length 258 is 0; distance 1 is 0.
+  uint64_t left = count;
+  if (left > 0) {
+    code(2, 2);
+    --left;
+  }
+  for (; left >= 258; left -= 258) code(0, 2);
+  for (; left > 0; --left) code(2, 2);
+  code(3, 2);
+  packed.Flush();
+  return packed.out + Be32Of(static_cast<uint32_t>((count % 65521) << 16 | 1));  // Adler-32
+}
+
+// A PNG of width x height 8-bit RGBA pixels whose data goes on inflating to
+// |inflated| zero bytes, in a file of about inflated / 1000 bytes.
+inline std::string PngInflatingDenselyTo(uint32_t width, uint32_t height, uint64_t inflated) {
+  return std::string("\x89PNG\r\n\x1a\n", 8) +
+         PngChunk("IHDR", Be32Of(width) + Be32Of(height) + std::string("\x08\x06\x00\x00\x00", 5)) +
+         PngChunk("IDAT", ZlibOfZerosDense(inflated)) + PngChunk("IEND", "");
+}
+
+// Small files whose decode the check would take past its time: refused
+// from their headers and first rows.
+inline std::vector<std::pair<const char*, std::string>> SlowPictures() {
+  return {{"gif 10000x10000 of real data", GifOfRealData(10000, 10000)},
+          {"jpeg 4000x4000 of 3000 scans", JpegOfScans(4000, 4000, 3000)},
+          {"png 1024x1024 whose data inflates 2 GiB past its rows",
+           PngInflatingDenselyTo(1024, 1024, 2ull << 30)}};
 }
 
 // Small files of large still pictures: read at the size shown or refused,

@@ -2,6 +2,7 @@
 
 #include "kit/base/log.h"
 #include "kit/base/message_loop.h"
+#include "kit/base/nested_wait.h"
 #include "kit/base/thread_checker.h"
 #include "kit/ui/core/box.h"
 #include "kit/ui/core/global_manager.h"
@@ -207,10 +208,10 @@ LRESULT WindowImplBase::HandleCustomMessage(UINT, WPARAM, LPARAM, bool& bHandled
 void WindowImplBase::OnFinalMessage(HWND) {
   RemoveMessageFilter(this);
   // Deleted on the next turn: the message that destroyed the window may still
-  // be unwinding through this object.
+  // be unwinding through this object, also from beneath a nested wait.
   nbase::MessageLoop* loop = nbase::MessageLoop::current();
   if (loop) {
-    loop->PostTask([this] { delete this; });
+    nbase::PostTaskAfterNestedWaits([this] { delete this; });
   } else {
     delete this;
   }

@@ -72,6 +72,22 @@ class ImageFailureTarget : public PasteTarget {
   bool image_failed_ = false;
 };
 
+// The field's counts for the limits, inserting nothing: what a paste would
+// meet before its pictures are stored.
+class LimitProbeTarget : public PasteTarget {
+ public:
+  explicit LimitProbeTarget(const PasteTarget& inner) : inner_(inner) {}
+  int TextLength() const override { return inner_.TextLength(); }
+  int ImageCount() const override { return inner_.ImageCount(); }
+  void ReplaceSelection(const std::u16string&) override {}
+  void InsertStyledText(const PasteElement&) override {}
+  bool InsertImage(const std::u16string&) override { return true; }
+  HMONITOR Monitor() const override { return inner_.Monitor(); }
+
+ private:
+  const PasteTarget& inner_;
+};
+
 }  // namespace
 
 bool HasNoteContentMenus() { return ContentMenus() != nullptr; }
@@ -241,6 +257,13 @@ void NoteFormBusinessBase::PasteInto(ui::RichEdit* editor, bool with_styles,
     if (!editor->IsFocused()) editor->SendEvent(ui::kEventKillFocus);
   };
   hooks.picture_refused = ToWeakCallback([this](const std::u16string& text) { ShowTip(text); });
+  // A paste the limits refuse stores none of its pictures.
+  hooks.fits = ToWeakCallback(
+      [this, editor, options, context, insert](const std::vector<PasteElement>& elements) {
+        const RichEditPasteTarget editor_target(editor, options);
+        LimitProbeTarget probe(editor_target);
+        return insert(elements, probe, context);
+      });
   PasteIntoRichEdit(*clipboard, editor, PastedImageIntake(folder), with_styles, insert_here,
                     std::move(hooks));
 }

@@ -17,10 +17,10 @@
 #include "src/runtime/app_info.h"
 #include "src/runtime/runtime.h"
 #include "src/tool/media/image_file.h"
-#include "src/tool/media/image_tool.h"
 #include "src/utils/note_content.h"
 #include "src/utils/rich/dpi_scale_insert.h"
 #include "src/utils/rich/late_insert.h"
+#include "src/utils/rich/rich_content_reader.h"
 #include "src/utils/rich/rich_content_writer.h"
 
 namespace zettrapad {
@@ -253,17 +253,11 @@ void NoteFormBusinessBase::InsertEmoji(const std::u16string& name) {
     ShowTip(u"插入表情失败");
     return;
   }
-  std::u16string thumbnail = folder + u"thumbnail_" + name;
-  if (!FileThere(thumbnail)) {
-    RunImageTool(stored, thumbnail, gAppConstants->thumbnail_width, gAppConstants->thumbnail_height,
-                 format == 25, false);
-  }
-  std::u16string shown = stored;
-  if (FileThere(thumbnail)) {
-    ThumbnailSourceMap::GetInstance().Set(thumbnail, stored);
-    shown = thumbnail;
-  }
-  if (!InsertImageWithDpiScale(edit, shown, nullptr)) OnInsertImageFailed();
+  // Its thumbnail is made and read on the thumbnail thread, as a note's
+  // pictures are when it opens: this thread waits for no tool.
+  InsertContentImageElement(name, edit, folder, ToWeakCallback([this](const std::u16string&) {
+                              OnInsertImageFailed();
+                            }));
 }
 
 void NoteFormBusinessBase::InsertImagesIntoTodoItem(ui::Control* row, const CHARRANGE& range) {

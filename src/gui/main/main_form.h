@@ -133,6 +133,8 @@ class MainForm : public PopupFormBase, public MainFormUpdateBase, public NoteFor
   // Reads the whole list when the window holds its first page only (an open
   // shows that first); the entries read stay.
   void CompleteNoteList();
+  // Reads the list of the collection and kind shown into the window's own.
+  bool ReadShownNoteList();
   const NoteThemeInfo& shown_theme() const { return theme_; }
   bool is_initialised() const { return initialised_; }
   DateIdInfo todo_range_begin() const { return todo_begin_; }

@@ -21,7 +21,7 @@
 #include "src/gui/base/window_openers.h"
 #include "src/gui/main/main_form.h"
 #include "src/gui/main/main_form_privacy.h"
-#include "src/gui/main/tree_row_backfill.h"
+#include "src/gui/main/tree_row_window.h"
 #include "src/module/data/limit_data/note_checks.h"
 #include "src/module/data/note_data/combined_windows.h"
 #include "src/module/data/note_data/note_data.h"
@@ -35,8 +35,6 @@ namespace {
 
 constexpr int64_t kEnsureVisibleRetryMicros = 50;
 constexpr int kEnsureVisibleMaxRetries = 20;
-// The list's height (at scale 100) while neither it nor its window has one.
-constexpr int kUnknownViewHeight = 1080;
 
 std::u16string BaseFolder() { return GetThemeFreeFolder() + u"main/note_brief/"; }
 
@@ -414,6 +412,8 @@ class BriefsFill {
         shown_(form->GetCurrentNoteSelection()) {}
 
   int scale() const { return scale_; }
+  // Rows bound later select and dress the note the window shows then.
+  void Follow(const NoteRefInfoType& shown) { selection_ = shown_ = shown; }
   bool Designates(const NoteIdInfoExType& id) const {
     return NoteRefEqualsNoteIdInfoEx(selection_, id);
   }
@@ -604,23 +604,19 @@ ui::TreeNode* FetchNoteRow(ui::TreeNode* root, int position) {
   return row;
 }
 
-// Fills the rows of |entries| from entry |next| at root position |*position|
-// on: every row there is, and new ones up to root position |end|. Answers
-// the entry after the last one filled; |*position| is its row's. The briefs
-// of those entries not read yet are read first.
+// Fills the rows from root position |*position| up to |end| with the
+// entries from |next| on, making the rows missing; answers the entry after
+// the last one filled, |*position| its row's. The briefs of those entries not
+// read yet are read first.
 size_t FillNoteRows(ui::TreeNode* root, CollectionContent* list, size_t next, int* position,
                     int end, BriefsFill* fill, NoteIdInfoExType* id) {
   const std::vector<NoteListEntry>& entries = list->entries;
-  const int rows = std::max(end, root->GetChildNodeCount());
   const size_t last =
-      rows == INT_MAX
-          ? entries.size()
-          : std::min(entries.size(), next + static_cast<size_t>(std::max(0, rows - *position)));
+      std::min(entries.size(), next + static_cast<size_t>(std::max(0, end - *position)));
   if (!ReadNoteListBriefs(list, next, last)) {
     ZLOG_WAR(u"便签列表的标题读取失败");
   }
-  for (; next < entries.size(); ++next) {
-    if (*position >= end && *position >= root->GetChildNodeCount()) break;
+  for (; next < last; ++next) {
     const NoteListEntry& entry = entries[next];
     ui::TreeNode* row = FetchNoteRow(root, *position);
     if (!row) return entries.size();
@@ -641,61 +637,52 @@ int NoteRowStep(ui::TreeView* tree, ui::Control* row) {
   return height + margin.top + margin.bottom + tree->GetLayout()->GetChildMargin();
 }
 
-// Two views of the list: the one shown first and one to scroll to. Before
-// the list is laid out, its window's height stands for its own.
-int FirstRowsHeight(ui::TreeView* tree) {
-  int view = tree->GetPos().GetHeight();
-  if (view <= 0 && tree->GetWindow()) view = tree->GetWindow()->GetClientRect().GetHeight();
-  if (view <= 0) view = tree->DpiScale(kUnknownViewHeight);
-  return 2 * view;
-}
-
-size_t SelectedEntry(const std::vector<NoteListEntry>& entries, const BriefsFill& fill) {
-  for (size_t i = 0; i < entries.size(); ++i) {
-    if (fill.DesignatesNote(entries[i].note)) return i;
+// The entries of the list's rows: the window's own list, which only a
+// reload (showing the list again, which starts the rows again) changes, or a
+// copy of a list given from elsewhere.
+class NoteRows : public TreeRowWindow::Rows {
+ public:
+  int Bind(int at, int first, int count) override {
+    // Rows past a first page are bound from the whole list, which starts
+    // with the page's entries.
+    if (list->entries_left > 0 && static_cast<size_t>(first + count) > list->entries.size() &&
+        complete) {
+      complete();
+    }
+    if (bound_once) fill->Follow(form->GetCurrentNoteSelection());
+    bound_once = true;
+    int position = at;
+    FillNoteRows(root, list, static_cast<size_t>(first), &position, at + count, fill.get(), &id);
+    RetireChildNodesFrom(root, position);
+    return position - at;
   }
-  return entries.size();
-}
+  int Count() const override { return static_cast<int>(list->entries.size() + list->entries_left); }
+  int Selected() const override { return EntryOf(form->GetCurrentNoteSelection()); }
+  int EntryOf(const NoteRefInfoType& note) const {
+    if (note.is_none || note.note_ex.is_virtual) return -1;
+    for (size_t i = 0; i < list->entries.size(); ++i) {
+      if (NoteRefEqualsNoteId(note, list->entries[i].note)) return static_cast<int>(i);
+    }
+    return -1;
+  }
 
-// What an open left of the note rows, made behind the first picture from
-// the list they were shown from: the window's own list, which only a reload
-// (showing the list again, which drops this first) changes, or a copy.
-struct NoteRowsLeft {
+  MainForm* form = nullptr;
+  ui::TreeNode* root = nullptr;
   std::unique_ptr<BriefsFill> fill;
   std::unique_ptr<CollectionContent> own;
-  CollectionContent* list = nullptr;    // the window's own or |own|
-  std::function<void()> complete;       // reads the whole of a first page
-  bool page = false;                    // |list| held a first page only
-  const NoteListEntry* held = nullptr;  // what |list| held when the rows were left
-  size_t size = 0;
-  size_t next = 0;   // the entry of the next row
-  int position = 0;  // its root position
-  int row_height = 0;
-  NoteIdInfoExType id;  // one for all rows: its texts keep their buffers
-
-  int Make(ui::TreeNode* root, int end) {
-    // The rows past a first page are made from the whole list, which starts
-    // with the page's entries.
-    if (page) {
-      if (list->entries_left > 0 && complete) complete();
-      if (list->entries_left > 0) return 0;
-      page = false;
-      held = list->entries.data();
-      size = list->entries.size();
-    }
-    if (list->entries.data() != held || list->entries.size() != size) {
-      ZLOG_WAR(u"便签列表在补齐行之前变了, 余下 {0} 行未建") << static_cast<int>(size - next);
-      return 0;
-    }
-    position = root->GetChildNodeCount();
-    next = FillNoteRows(root, list, next, &position, end, fill.get(), &id);
-    return static_cast<int>(size - next);
-  }
+  CollectionContent* list = nullptr;  // the window's own or |own|
+  std::function<void()> complete;     // reads the whole of a first page
+  bool bound_once = false;            // the first binding selects what the reload chose
+  NoteIdInfoExType id;                // one for all rows: its texts keep their buffers
 };
 
-void BuildNoteBriefRows(ui::TreeView* tree, BriefsFill* fill, NoteRowsLeft* left) {
-  CollectionContent& info = *left->list;
+void BuildNoteBriefRows(ui::TreeView* tree, std::shared_ptr<NoteRows> rows) {
+  CollectionContent& info = *rows->list;
+  BriefsFill* fill = rows->fill.get();
   ui::TreeNode* root = tree->GetRootNode();
+  // The rows of the list before are bound no more.
+  TreeRowWindow* window = TreeRowWindow::Of(tree);
+  window->Stop();
   if (!root || IsCollectionContentEmpty(info)) return;
   const int scale = fill->scale();
   ui::TreeNode* today = nullptr;
@@ -726,43 +713,21 @@ void BuildNoteBriefRows(ui::TreeView* tree, BriefsFill* fill, NoteRowsLeft* left
     ++position;
   }
   fill->ReadEntryThemes(info.entries);
-  left->position = position;
   if (info.entries.empty()) {
     RetireChildNodesFrom(root, position);
     return;
   }
-  // The rows up to two views' height below the top and up to the selected
-  // note's are made now; the rows there are already are filled whatever
-  // their number.
   ui::TreeNode* first = FetchNoteRow(root, position);
   if (!first) return;
-  left->row_height = NoteRowStep(tree, first);
-  int end = INT_MAX;
-  if (left->row_height > 0) {
-    end = position + FirstRowsHeight(tree) / left->row_height + 1;
-    const size_t selected = SelectedEntry(info.entries, *fill);
-    if (selected < info.entries.size()) {
-      end = std::max(end, position + static_cast<int>(selected) + 1);
-    }
+  const int row_height = NoteRowStep(tree, first);
+  if (row_height <= 0) {
+    // Rows of no fixed height cannot stand for one another: each is made.
+    FillNoteRows(root, &info, 0, &position, INT_MAX, fill, &rows->id);
+    RetireChildNodesFrom(root, position);
+    return;
   }
-  left->next = FillNoteRows(root, &info, 0, &left->position, end, fill, &left->id);
-  if (left->next >= info.entries.size() && info.entries_left == 0) {
-    RetireChildNodesFrom(root, left->position);
-  }
-}
-
-// The rows |left| did not make are made behind the first picture, their
-// briefs read slice by slice with them.
-void LeaveNoteRows(ui::TreeView* tree, std::shared_ptr<NoteRowsLeft> left) {
-  left->held = left->list->entries.data();
-  left->size = left->list->entries.size();
-  left->page = left->list->entries_left > 0;
-  const int pending = static_cast<int>(left->size - left->next + left->list->entries_left);
-  const int row_height = left->row_height;
-  ui::TreeNode* root = tree->GetRootNode();
-  TreeRowBackfill::Of(tree)->Start(pending, row_height, [root, left = std::move(left)](int end) {
-    return left->Make(root, end);
-  });
+  rows->root = root;
+  window->Start(position, row_height, std::move(rows));
 }
 
 bool RowDataShows(const MainFormNoteNodeBindData& data, const NoteIdInfoExType& id) {
@@ -808,13 +773,30 @@ bool FindMadeNoteRow(ui::TreeView* tree, const NoteIdInfoExType& id, ui::TreeNod
   return false;
 }
 
+// The row of |id|'s entry, bound (and scrolled to) when no row shows it.
+ui::TreeNode* BindNoteEntry(ui::TreeView* tree, const NoteIdInfoExType& id) {
+  TreeRowWindow* window = TreeRowWindow::Find(tree);
+  auto* rows = window ? dynamic_cast<NoteRows*>(window->rows()) : nullptr;
+  if (!rows || id.is_virtual) return nullptr;
+  NoteRefInfoType ref;
+  WrapNoteIdInfoEx(id, &ref);
+  ref.is_none = false;
+  int entry = rows->EntryOf(ref);
+  if (entry < 0 && rows->list->entries_left > 0 && rows->complete) {
+    rows->complete();
+    entry = rows->EntryOf(ref);
+  }
+  return window->ShowEntry(entry);
+}
+
 void EnsureNoteRowVisibleTry(const NoteIdInfoExType& id, int retries) {
   MainForm* form = FindMainForm();
   auto* box = form ? dynamic_cast<ui::Box*>(form->FindControl(u"vbox_briefs")) : nullptr;
   auto* tree = box ? dynamic_cast<ui::TreeView*>(box->FindSubControl(u"tv_briefs")) : nullptr;
   if (!tree || !tree->IsVisible() || !box->FindSubControl(u"vbox_no_note_briefs")) return;
   ui::TreeNode* row = nullptr;
-  if (!FindNoteRow(tree, id, &row) || !row->IsVisible()) return;
+  if (!FindNoteRow(tree, id, &row) && !(row = BindNoteEntry(tree, id))) return;
+  if (!row->IsVisible()) return;
   std::vector<ui::TreeNode*> ancestors;
   ui::TreeNode* up = row->GetParentNode();
   for (; up && up != tree->GetRootNode(); up = up->GetParentNode()) ancestors.push_back(up);
@@ -908,19 +890,7 @@ void UpdateNoteRowLockIcons(ui::TreeNode* row, bool is_private, bool is_locked) 
 }
 
 bool FindNoteRow(ui::TreeView* tree, const NoteIdInfoExType& id, ui::TreeNode** row) {
-  TreeRowBackfill* backfill = TreeRowBackfill::Find(tree);
-  // Rows made behind the picture get their places; a row not made yet is
-  // made with those before it.
-  if (backfill) backfill->MakeUpTo(0);
-  if (FindMadeNoteRow(tree, id, row)) return true;
-  if (!backfill || backfill->GetPendingCount() == 0 || IsVirtualTodoListNote(id)) return false;
-  ui::TreeNode* made = backfill->MakeUntil([&id](ui::TreeNode* candidate) {
-    const MainFormNoteNodeBindData* data = BindDataOf(candidate);
-    return data && RowDataShows(*data, id);
-  });
-  if (!made) return false;
-  *row = made;
-  return true;
+  return FindMadeNoteRow(tree, id, row);
 }
 
 void EnsureNoteRowVisible(const NoteIdInfoExType& id) { EnsureNoteRowVisibleTry(id, 0); }
@@ -948,7 +918,7 @@ void ShowNoteBriefs(MainForm* form, const CollectionContent& info,
   if (!tree || !empty) return;
   const int scale = form->GetScalePercent();
   if (IsCollectionContentEmpty(info)) {
-    if (TreeRowBackfill* backfill = TreeRowBackfill::Find(tree)) backfill->Stop();
+    if (TreeRowWindow* window = TreeRowWindow::Find(tree)) window->Stop();
     tree->SetVisible(false);
     empty->SetVisible(true);
     SetSubControlBkImage(empty, u"control_icon_empty", scale, BaseFolder(), u"icon_empty");
@@ -956,23 +926,19 @@ void ShowNoteBriefs(MainForm* form, const CollectionContent& info,
     // Showing a shown tree would pass the visibility down every row again.
     if (!tree->IsVisibleFlag()) tree->SetVisible(true);
     empty->SetVisible(false);
-    TreeRowBackfill* backfill = TreeRowBackfill::Of(tree);
-    backfill->Stop();
-    auto left = std::make_shared<NoteRowsLeft>();
-    left->fill = std::make_unique<BriefsFill>(form, selection);
-    // The window's own list, which only a reload (showing the list again,
-    // which drops what is left first) changes, or a copy of another.
+    auto rows = std::make_shared<NoteRows>();
+    rows->form = form;
+    rows->fill = std::make_unique<BriefsFill>(form, selection);
+    // The window's own list, which only a reload (showing the list again)
+    // changes, or a copy of another.
     if (form->IsOwnBriefs(&info)) {
-      left->list = form->briefs_for_rows();
-      left->complete = [form] { form->CompleteNoteList(); };
+      rows->list = form->briefs_for_rows();
+      rows->complete = [form] { form->CompleteNoteList(); };
     } else {
-      left->own = std::make_unique<CollectionContent>(info);
-      left->list = left->own.get();
+      rows->own = std::make_unique<CollectionContent>(info);
+      rows->list = rows->own.get();
     }
-    BuildNoteBriefRows(tree, left->fill.get(), left.get());
-    if (left->next < left->list->entries.size() || left->list->entries_left > 0) {
-      LeaveNoteRows(tree, std::move(left));
-    }
+    BuildNoteBriefRows(tree, std::move(rows));
     tree->HomeUp();
   }
   ui::Control* create = box->FindSubControl(u"bb_create_note");

@@ -128,16 +128,23 @@ void MainForm::CompleteNoteList() {
   if (!same) nbase::PostTaskToThread(kUiThreadNumber, ToWeakCallback([this] { ReloadNoteList(); }));
 }
 
+bool MainForm::ReadShownNoteList() {
+  // A list the window does not hold yet (its first, another collection or
+  // kind, the order turned) is shown from its first page, as a click waits
+  // for it; what needs the rest reads it then. A list held is given to the
+  // read: only its changed notes are read again.
+  const NoteListRequest request = MakeNoteListRequest(collection_, module_key_);
+  if (!IsCollectionContentReadFor(request, briefs_) &&
+      GetCollectionContentFirstPage(request, kFirstPageEntries, &briefs_)) {
+    return true;
+  }
+  return GetContent(collection_, module_key_, &briefs_);
+}
+
 void MainForm::ReloadNoteList() {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int scroll = GetListScroll(u"vbox_briefs", u"tv_briefs");
-  // A window's first list is shown from its first page; the rows behind
-  // the first picture read the rest. Later, the list read before is given
-  // to the read: only its changed notes are read again.
-  const bool first = briefs_.entries.empty() && !briefs_.source;
-  if ((!first || !GetCollectionContentFirstPage(MakeNoteListRequest(collection_, module_key_),
-                                                kFirstPageEntries, &briefs_)) &&
-      !GetContent(collection_, module_key_, &briefs_)) {
+  if (!ReadShownNoteList()) {
     ShowTip(u"获取数据失败");
     return;
   }
@@ -158,7 +165,7 @@ void MainForm::ReloadNoteListAndSelectDefault() {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* briefs_box = dynamic_cast<ui::Box*>(FindControl(u"vbox_briefs"));
   if (!briefs_box || !briefs_box->FindSubControl(u"tv_briefs")) return;
-  if (!GetContent(collection_, module_key_, &briefs_)) {
+  if (!ReadShownNoteList()) {
     ShowTip(u"获取数据失败");
     return;
   }

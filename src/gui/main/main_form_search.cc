@@ -21,6 +21,15 @@ namespace zettrapad {
 namespace {
 
 constexpr int64_t kContentSearchDelayMs = 500;
+// The hits answer a pause of the typing this long, not the phase of the
+// window's half-second step, which still searches again for what changed.
+constexpr int64_t kTypingPauseMs = 25;
+
+// One more with every change of the field's text.
+uint64_t& TypedChanges() {
+  static uint64_t changes = 0;
+  return changes;
+}
 
 std::u16string& LastSearchedText() {
   static std::u16string text;
@@ -289,6 +298,13 @@ void BindNoteSearchHandlers(MainForm* form) {
     const bool empty = s.field->GetText().empty();
     if (empty) s.results->SetVisible(false);
     s.clear->SetVisible(!empty);
+    const uint64_t typed = ++TypedChanges();
+    nbase::PostDelayedTaskToThread(
+        kUiThreadNumber,
+        [typed] {
+          if (typed == TypedChanges()) RefreshNoteSearch();
+        },
+        nbase::TimeDelta::FromMilliseconds(kTypingPauseMs));
     return true;
   });
   c.clear->AttachClick([](ui::EventArgs*) {

@@ -3,6 +3,7 @@
 #include "kit/base/format.h"
 #include "kit/base/log.h"
 #include "kit/base/message_loop.h"
+#include "kit/base/nested_wait.h"
 #include "kit/base/string_util.h"
 #include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
@@ -79,6 +80,8 @@ void DecisionManager::QuitOnSignal() {
 void DecisionManager::Quit() {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   quitting_ = true;
+  // A paste waiting on another program's answer ends before the windows do.
+  nbase::StopNestedWaits();
   CrossDayManager::GetInstance().Stop([weak = GetWeakFlag(), this](bool /*stopped*/) {
     nbase::PostTaskToThread(kUiThreadNumber, [weak, this] {
       if (!weak.expired()) OnDayChangeStoppedForQuit();

@@ -19,6 +19,7 @@
 #include "src/module/decision/slow_open.h"
 #include "src/module/decision/versions.h"
 #include "src/module/sync/sync_manager.h"
+#include "src/module/sync/sync_pending_objects.h"
 #include "src/runtime/account_database_files.h"
 #include "src/runtime/bug_reporter.h"
 #include "src/runtime/guest_data_login.h"
@@ -186,7 +187,12 @@ void DecisionManagerForLogin::CheckPendingOperations(const LoginedParam& param) 
     return EndLoginChain();
   }
   std::vector<OperationRecord> pending;
-  db->GetPendingOperations(param.user.user_id, 1, &pending);
+  db->GetPendingOperations(param.user.user_id, -1, &pending);
+  // An earlier run left these failed; they needed no request, so they are
+  // done and call for no copy or rebuild.
+  std::erase_if(pending, [&](const OperationRecord& row) {
+    return GivenUpWithNothingLeft(row) && db->MarkOperationSucceeded(row.id);
+  });
   if (pending.empty()) {
     db->db().Close();
     ZLOG_APP(u"同步选择完成");

@@ -66,6 +66,10 @@ void PushActions::StartFullSync(SyncManager::SyncTaskOptions options) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SyncManager::GetInstance().StartFullSync(std::move(options));
 }
+void PushActions::CatchUpAfterPushLoss() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  SyncManager::GetInstance().CatchUpAfterPushLoss();
+}
 
 void PushActions::LogoutWithNotice(const std::u16string& notice) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);

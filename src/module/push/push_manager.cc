@@ -1,6 +1,7 @@
 #include "src/module/push/push_manager.h"
 
 #include <random>
+#include <utility>
 
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
@@ -195,6 +196,7 @@ void PushManager::Start() {
 
 void PushManager::Stop() {
   stopped_ = true;
+  accepted_in_session_ = false;
   StopService();
 }
 
@@ -308,7 +310,15 @@ void PushManager::HandleMessage(const PushMessage& message, uint64_t handle) {
   if (has(kRegisterAgain)) Register(handle);
   if (has(kAccepted)) {
     StartHeartbeat(handle);
-    nbase::PostTaskToThread(kUiThreadNumber, [] { ZLOG_PRO(u"推送连接：已接受"); });
+    // Accepted again after a loss: the notices sent while the channel was
+    // down reached nobody. The session's first acceptance follows its
+    // sign-in's full download.
+    const bool again = std::exchange(accepted_in_session_, true);
+    nbase::PostTaskToThread(kUiThreadNumber, [again] {
+      ZLOG_PRO(u"推送连接：已接受");
+      if (!again || Runtime::GetInstance().IsGuest()) return;
+      GetPushActions().CatchUpAfterPushLoss();
+    });
   }
   if (has(kRefused)) StopService();
   for (const BitHandler& handler : kBitHandlers) {

@@ -148,8 +148,7 @@ void SyncManager::QueueSteps(std::vector<SyncStep> steps, SyncTaskOptions option
   AddSyncTask(std::move(task));
 }
 
-void SyncManager::StartFullSync(SyncTaskOptions options) {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+std::vector<SyncManager::SyncStep> SyncManager::FullSyncSteps() {
   std::vector<SyncStep> steps;
   for (Step kind :
        {SyncUserData, SyncUserFolders, SyncUserCommonNotes, SyncUserTodoNotes, SyncUserTodoItems,
@@ -159,7 +158,24 @@ void SyncManager::StartFullSync(SyncTaskOptions options) {
   for (int kind = SyncTeams; kind <= SyncTeamTimeAxisItems; ++kind) {
     steps.push_back({static_cast<Step>(kind), true, {}});
   }
-  QueueSteps(std::move(steps), std::move(options));
+  return steps;
+}
+
+void SyncManager::StartFullSync(SyncTaskOptions options) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  QueueSteps(FullSyncSteps(), std::move(options));
+}
+
+void SyncManager::CatchUpAfterPushLoss() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  if (IsLoggedOut()) return;
+  ZLOG_APP(u"推送连接恢复：下载断开期间可能错过的改动");
+  CatchUpOnEveryKind();
+}
+
+void SyncManager::QueueEveryKind() {
+  // Silent, as the pulls the lost notices would have started are.
+  if (!IsLoggedOut()) QueueSteps(FullSyncSteps(), {}, true);
 }
 
 void SyncManager::SyncTeam(const std::u16string& team_id, SyncTaskOptions options) {
@@ -288,7 +304,9 @@ void SyncManager::OnStepCompleted(bool ok, const DownloadSyncCompletedDatas& dat
   if (task.toast_progress) ZLOG_APP(nbase::FormatWideString(u"%s......完成", name));
   if (ok) {
     ApplyCompletedDatas(data);
-  } else if (task.toast_failure) {
+  } else if (task.toast_failure && !(task.is_pushed_pull && service_unreached())) {
+    // A pushed pull offline is no failure to tell: the catch-up once the
+    // service answers again brings what it named.
     GetSyncWindowHooks().ShowTrayBalloon(nbase::FormatWideString(u"%s%s", name, u"失败"));
   }
   for (const StepCallback& callback : task.step_callbacks) {

@@ -120,6 +120,10 @@ class SyncManager : public virtual SyncUtilsBase,
   static std::u16string GetStepName(int kind);
 
   void StartFullSync(SyncTaskOptions options);
+  // The push channel is back after it was lost, with the notices sent
+  // meanwhile: every kind of the account and its teams is downloaded, without
+  // a message, before the next waiting change goes up.
+  void CatchUpAfterPushLoss();
   void SyncTeam(const std::u16string& team_id, SyncTaskOptions options);
   void SyncTeamsAndCrews(SyncTaskOptions options);
   void SyncTeamsAfterRemoval();
@@ -139,6 +143,7 @@ class SyncManager : public virtual SyncUtilsBase,
   // The personal notes of the changes' kinds, and their items for an item's
   // change.
   void QueueCatchUpDownloads(const std::vector<std::u16string>& operations) override;
+  void QueueEveryKind() override;
   // The personal notes of the change's kind, its items for an item's change,
   // and the folders for a move into a folder (the folder may be what is gone).
   void QueueDownloadsAfterRefusal(const OperationRecord& row) override;
@@ -165,6 +170,8 @@ class SyncManager : public virtual SyncUtilsBase,
   void ApplyCompletedDatas(const DownloadSyncCompletedDatas& data);
   static const std::u16string& TeamIdOfStep(const SyncStep& step);
   void QueueSteps(std::vector<SyncStep> steps, SyncTaskOptions options, bool pushed = false);
+  // The account's kinds, then the teams' (all teams).
+  static std::vector<SyncStep> FullSyncSteps();
   void PullByKind(const std::u16string& note_type, const std::u16string& team_id, bool team,
                   bool items, bool toast_failure = true);
 

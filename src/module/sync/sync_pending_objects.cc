@@ -11,12 +11,20 @@
 #include "src/module/db/records/user_normal_note_define.h"
 #include "src/module/db/records/user_note_define.h"
 #include "src/module/db/table_kinds.h"
+#include "src/module/sync/sync_refusals.h"
 
 namespace zettrapad {
 
 bool IsGoneOrNoRight(const Status& refusal) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return refusal.code() == StatusCode::kNotFound || refusal.code() == StatusCode::kNoRight;
+}
+
+bool GivenUpWithNothingLeft(const OperationRecord& row) {
+  if (row.operation_state != gAppConstants->opr_state_failed) return false;
+  const std::u16string_view why = row.why_failed;
+  const std::u16string_view mark = kPrepareFailedMark;
+  return why.starts_with(mark) && NothingLeftToSend(refusal::Stored(why.substr(mark.size())));
 }
 
 namespace {

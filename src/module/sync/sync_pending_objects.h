@@ -21,6 +21,10 @@ struct OperationRecord;
 // The mark of a row given up before it was sent: its reason follows.
 inline constexpr char16_t kPrepareFailedMark[] = u"PrepareFailed:";
 
+// A row given up before it was sent with nothing left to send (a row of an
+// earlier run: such a row is done now), read back from its stored reason.
+bool GivenUpWithNothingLeft(const OperationRecord& row);
+
 // A service's refusal (ReplyStatus) that says the note or item is gone from
 // the service or not this account's.
 bool IsGoneOrNoRight(const Status& refusal);

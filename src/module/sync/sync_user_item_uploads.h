@@ -994,6 +994,8 @@ class UploadSyncUserChunk
       *reason = Status::Failed(u"获取数据失败");
     } else if (item_.delete_at > 0 && !ItemWentWithItsFolder<K>(this->db(), item_)) {
       *reason = refusal::ItemGone();
+    } else if (item_.remote_item_id.empty() && item_.delete_at > 0) {
+      *reason = refusal::NeverUploaded();  // gone with its folder, never sent
     } else if (item_.remote_item_id.empty()) {
       *reason = Status::Failed(u"内部错误");
     } else {

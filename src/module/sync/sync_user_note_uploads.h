@@ -109,7 +109,8 @@ class UploadSyncUserNoteMove : public UserUploadBase<UploadSyncUserNoteMove<Kind
     with_folder_ = with_folder;
     earlier_folder_ = payload.pre_modify_info.local_folder_id;
     if (note.remote_note_id.empty()) {
-      *reason = Status::Failed(u"便签未创建");
+      // Gone with a folder before it ever went up, it needs no move there.
+      *reason = with_folder ? refusal::NeverUploaded() : Status::Failed(u"便签未创建");
       return false;
     }
     move_.local_note_id = note.local_note_id;
@@ -120,7 +121,10 @@ class UploadSyncUserNoteMove : public UserUploadBase<UploadSyncUserNoteMove<Kind
       move_.folder_is_remote = true;
       return true;
     }
-    if (!with_folder && !GetLiveUserFolder(db, note.local_folder_id, reason, &folder)) return false;
+    if (!with_folder && !GetLiveUserFolder(db, note.local_folder_id, reason, &folder)) {
+      if (reason->code() == StatusCode::kNotFound) PutBack(db, note, earlier_folder_, reason);
+      return false;
+    }
     if (!folder.remote_folder_id.empty()) {
       move_.folder_is_remote = true;
       move_.folder_id = folder.remote_folder_id;
@@ -134,6 +138,20 @@ class UploadSyncUserNoteMove : public UserUploadBase<UploadSyncUserNoteMove<Kind
       return false;
     }
     return true;
+  }
+
+  // The folder went here (deleted elsewhere) while the move waited: nothing
+  // left to send, and the note, still where the service has it there, goes
+  // back to that folder here, or it would stay live in a deleted folder.
+  static void PutBack(DataDB& db, const typename Kind::Record& note, const std::u16string& earlier,
+                      Status* reason) {
+    UserFolderRecord back;
+    if (earlier.empty() || !db.GetUserFolder(earlier, &back, false)) back = UserFolderRecord();
+    bool moved = false;
+    if (!db.PutUserNoteBack(Kind::NoteType(), note.local_note_id, note.local_folder_id, back,
+                            &moved)) {
+      *reason = Status::Failed(u"更新便签数据失败");
+    }
   }
 
   int64_t Execute(const OperationRecord& row) override {

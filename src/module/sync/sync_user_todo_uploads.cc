@@ -21,6 +21,8 @@ bool ReadSentTodoItem(DataDB& db, const std::u16string& id, Status* reason,
     *reason = Status::Failed(u"获取数据失败");
   } else if (item->delete_at > 0 && !ItemWentWithItsFolder<K>(db, *item)) {
     *reason = refusal::ItemGone();
+  } else if (item->remote_item_id.empty() && item->delete_at > 0) {
+    *reason = refusal::NeverUploaded();  // gone with its folder, never sent
   } else if (item->remote_item_id.empty()) {
     *reason = Status::Failed(u"内部错误");
   } else {

@@ -237,6 +237,9 @@ class UploadSyncUserObject : public UserUploadBase<UploadSyncUserObject<Kind, Op
       }
       if (object_.delete_at > 0 && !went_with_folder) {
         *reason = Kind::Gone();
+      } else if (!sent && object_.delete_at > 0) {
+        // Gone with a folder before it ever went up: the service never had it.
+        *reason = refusal::NeverUploaded();
       } else if (!sent) {
         *reason = Status::Failed(u"内部错误");
       } else {

@@ -231,6 +231,8 @@ void SyncUtilsBase::ResetQueues() {
   second_downloads_.clear();
   current_from_second_ = false;
   download_in_flight_ = false;
+  downloads_first_ = false;
+  service_unreached_ = false;
   ClearSyncTasks();
 }
 
@@ -313,6 +315,15 @@ void SyncUtilsBase::UploadTick() {
     pending_operations_.assign(rows.begin(), rows.end());
   }
 
+  // Without a waiting change the downloads run next anyway; with one sent
+  // already, that send may be applied there unanswered, and a download ahead
+  // of its answer would take this computer's change for another's.
+  if (std::exchange(downloads_first_, false) && !pending_operations_.empty() &&
+      std::all_of(pending_operations_.begin(), pending_operations_.end(),
+                  [](const OperationRecord& waiting) { return waiting.why_failed.empty(); })) {
+    catching_up_ = true;
+    catch_up_failed_ = false;
+  }
   if (pending_operations_.empty()) {
     if (first_downloads_.empty() && second_downloads_.empty()) TellUnsentChanges();
     if (drain_armed_) {
@@ -410,12 +421,34 @@ void SyncUtilsBase::UploadTick() {
   ScheduleNextStep();
 }
 
+void SyncUtilsBase::CatchUpOnEveryKind() {
+  QueueEveryKind();
+  downloads_first_ = true;
+}
+
+void SyncUtilsBase::NoteServiceReached(const std::u16string& code) {
+  if (code == u"ConnectError" || code == u"ResolveHostError") {
+    service_unreached_ = true;
+    return;
+  }
+  if (!service_unreached_ || !IsFinalResponse(code)) return;
+  service_unreached_ = false;
+  ZLOG_APP(u"网络恢复：下载离线期间可能错过的改动");
+  CatchUpOnEveryKind();
+}
+
 bool SyncUtilsBase::MarkUnprepared(const OperationRecord& row, const Status& reason) {
+  if (NothingLeftToSend(reason)) {
+    // Settled, not failed: a row left behind would make the next sign-in
+    // copy the database and rebuild the log for a change that needs no request.
+    ZLOG_APP(u"操作记录{0}（{1}）无需上传：{2}") << row.id << row.operation << reason.message();
+    return session_.data_db()->MarkOperationSucceeded(row.id);
+  }
   ZLOG_APP(u"操作记录{0}（{1}）未能上传：{2}") << row.id << row.operation << reason.message();
   if (!session_.data_db()->MarkOperationFailed(row.id, kPrepareFailedMark + reason.message())) {
     return false;
   }
-  if (!NothingLeftToSend(reason)) ++unsent_since_told_;
+  ++unsent_since_told_;
   return true;
 }
 
@@ -428,12 +461,7 @@ void SyncUtilsBase::TellUnsentChanges() {
   int64_t unsent = 0;
   for (const OperationRecord& row : rows) {
     if (row.operation_state != gAppConstants->opr_state_failed) continue;
-    const std::u16string_view why = row.why_failed;
-    const std::u16string_view mark = kPrepareFailedMark;
-    if (why.starts_with(mark) && NothingLeftToSend(refusal::Stored(why.substr(mark.size())))) {
-      continue;
-    }
-    ++unsent;
+    if (!GivenUpWithNothingLeft(row)) ++unsent;
   }
   if (unsent == 0) return;
   ZLOG_APP(u"未能上传的更改：{0}项") << unsent;
@@ -633,6 +661,7 @@ void SyncUtilsBase::HandleUploadResponse(int64_t row_id, const std::u16string& c
                                          const std::function<bool()>& apply,
                                          const std::function<void()>& recover) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  NoteServiceReached(code);
   if (code == kCodeParseError) {
     if (row_id == never_reached_row_) never_reached_row_ = 0;
     return RetryUnreadable(row_id, code);
@@ -751,6 +780,7 @@ void SyncUtilsBase::HandleDownloadPage(const DownloadSynParams& params, const st
                                        const std::function<PageOutcome()>& on_success) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   download_in_flight_ = false;
+  NoteServiceReached(code);
   if (catching_up_ && IsTransientCode(code)) {
     catch_up_failed_ = true;
     // A sign-in waiting for the first upload goes on, as after its transient code.

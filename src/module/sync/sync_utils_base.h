@@ -319,6 +319,14 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
   bool SettleMovesIntoGoneFolders(const std::set<std::u16string>& held,
                                   const std::map<std::u16string, std::u16string>& names);
 
+  // Every kind of the account and its teams is downloaded, without a
+  // message, before the next waiting change goes up (as a catch-up's
+  // downloads are, when no waiting change has been sent yet): what the push
+  // notices lost meanwhile named, which may be anything.
+  void CatchUpOnEveryKind();
+  // An exchange did not reach the service since the last one that did.
+  bool service_unreached() const { return service_unreached_; }
+
   // Queues the downloads of the kinds |operations| change, as a catch-up does.
   void FetchKindsOf(const std::vector<std::u16string>& operations) {
     QueueCatchUpDownloads(operations);
@@ -337,6 +345,8 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
   // before the next upload once the connection is back: for the waiting
   // changes of |operations| that replace what the user typed. None by default.
   virtual void QueueCatchUpDownloads(const std::vector<std::u16string>& /*operations*/) {}
+  // Queues the silent download of every kind; none by default.
+  virtual void QueueEveryKind() {}
   // Queues the download of the kinds of the change |row| the service refused
   // as gone, not the account's or into a folder gone there; none by default.
   virtual void QueueDownloadsAfterRefusal(const OperationRecord& /*row*/) {}
@@ -358,7 +368,11 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
   void DropChangesCarriedBy(const OperationRecord& row);
   void ScheduleTick(bool at_once);
   void StopLoop();
-  // |row| could not be prepared: it is marked failed, with its reason logged.
+  // After an answer (|code|): records a service not reached, or catches up
+  // on every kind once it is reached again.
+  void NoteServiceReached(const std::u16string& code);
+  // |row| could not be prepared: with nothing left to send it is done, else
+  // marked failed; the reason is logged.
   bool MarkUnprepared(const OperationRecord& row, const Status& reason);
   // Once the waiting rows are through: how many changes could not be sent,
   // when some failed since the last time this was said.
@@ -391,6 +405,12 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
   // is seen here before this one replaces it. The waiting changes' keys.
   std::vector<std::u16string> catch_up_due_;
   bool catching_up_ = false;
+  // CatchUpOnEveryKind: taken by the next tick.
+  bool downloads_first_ = false;
+  // A request met no service (offline): the first one answered after it
+  // catches up on every kind, as the push notices of the time reached no
+  // download here.
+  bool service_unreached_ = false;
   // A catch-up download met a transient code: it runs again before the send.
   bool catch_up_failed_ = false;
   // The row the catch-up before its first send ran for.

@@ -1,13 +1,17 @@
 #include "src/tool/media/freeimage_library.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <string_view>
+#include <tuple>
 #include <system_error>
 
 #include "kit/base/file_util.h"
@@ -33,6 +37,45 @@ struct Api {
 };
 
 nbase::OnceLoaded<Api> g_library;
+
+// A file as it is now: which file, of what size, last written when.
+using FileIdentity = std::tuple<dev_t, ino_t, off_t, int64_t, int64_t>;
+
+bool IdentifyFile(const std::string& path, FileIdentity* identity) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  *identity = {info.st_dev, info.st_ino, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
+  return true;
+}
+
+// What the checks read, by the file they read: a name given to the file
+// after its check (a link, a rename) finds it too.
+class CheckedPictures {
+ public:
+  void Remember(const FileIdentity& file, const LoadedPicture& picture) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    // Bounded: past it the oldest knowledge is simply checked again.
+    if (pictures_.size() >= kMaxKnown) pictures_.clear();
+    pictures_[file] = picture;
+  }
+  bool Find(const FileIdentity& file, LoadedPicture* picture) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto found = pictures_.find(file);
+    if (found == pictures_.end()) return false;
+    *picture = found->second;
+    return true;
+  }
+
+ private:
+  static constexpr size_t kMaxKnown = 65536;
+  mutable std::mutex mutex_;
+  std::map<FileIdentity, LoadedPicture> pictures_;
+};
+
+CheckedPictures& Checked() {
+  static CheckedPictures* checked = new CheckedPictures;
+  return *checked;
+}
 
 const Api* Open() {
   static Api api;
@@ -101,6 +144,8 @@ PictureCheck ParseCheckLine(std::string_view line) {
     check.outcome = PictureCheckOutcome::kTooLarge;
   } else if (line == "T") {
     check.outcome = PictureCheckOutcome::kTimedOut;
+  } else if (line == "S") {
+    check.outcome = PictureCheckOutcome::kTooSlow;
   } else if (line == "C") {
     check.outcome = PictureCheckOutcome::kEnded;
   } else if (line.size() < 64) {
@@ -122,7 +167,10 @@ std::string MakeTempFile(const char* pattern, std::string_view contents = {}) {
   std::error_code ec;
   std::string path = (std::filesystem::temp_directory_path(ec) / pattern).string();
   const int fd = mkstemp(path.data());
-  if (fd < 0) return std::string();
+  if (fd < 0) {
+    ZLOG_ERR(u"无法建立临时文件: {0}，错误码{1}") << path << errno;
+    return std::string();
+  }
   bool written = true;
   while (written && !contents.empty()) {
     const ssize_t n = write(fd, contents.data(), contents.size());
@@ -154,6 +202,13 @@ void LogOutcome(const std::string& path, PictureCheckOutcome outcome) {
       break;
     case PictureCheckOutcome::kTimedOut:
       ZLOG_WAR(u"图片检查超时，已结束，不解码: {0}") << path;
+      break;
+    case PictureCheckOutcome::kTooSlow:
+      ZLOG_WAR(u"图片解码会超出时间限制，不解码: {0}") << path;
+      break;
+    case PictureCheckOutcome::kMissing:
+      // Every picture fails alike until it runs again: never in silence.
+      ZLOG_ERR(u"图片检查无法运行，不解码: {0}") << path;
       break;
     case PictureCheckOutcome::kEnded:
       ZLOG_WAR(u"图片检查异常结束，不解码: {0}") << path;
@@ -263,14 +318,28 @@ std::vector<PictureCheck> CheckPictureFiles(const std::vector<std::string>& path
   std::vector<PictureCheck> checks(paths.size());
   std::vector<std::string> fitting;
   std::vector<size_t> where;
+  std::vector<FileIdentity> before(paths.size());
   for (size_t i = 0; i < paths.size(); ++i) {
-    if (!HeaderFits(paths[i].c_str())) continue;
+    if (!IdentifyFile(paths[i], &before[i]) || !HeaderFits(paths[i].c_str())) continue;
     fitting.push_back(paths[i]);
     where.push_back(i);
   }
   const std::vector<PictureCheck> run = RunPictureChecks(fitting);
-  for (size_t i = 0; i < run.size(); ++i) checks[where[i]] = run[i];
+  for (size_t i = 0; i < run.size(); ++i) {
+    checks[where[i]] = run[i];
+    // Known only when the file read is the one there before and after.
+    FileIdentity after;
+    if (run[i].outcome == PictureCheckOutcome::kRead && IdentifyFile(fitting[i], &after) &&
+        after == before[where[i]]) {
+      Checked().Remember(after, run[i].picture);
+    }
+  }
   return checks;
+}
+
+bool FindCheckedPicture(const std::string& path, LoadedPicture* picture) {
+  FileIdentity file;
+  return IdentifyFile(path, &file) && Checked().Find(file, picture);
 }
 
 bool CheckPictureFile(const std::string& path, LoadedPicture* picture) {

@@ -37,12 +37,19 @@ struct LoadedPicture {
 // crashed or passed its limits. Blocks until it ends.
 bool CheckPictureFile(const std::string& path, LoadedPicture* picture);
 
+// What a check of this process last read of the file at |path|, while the
+// file is still the one it read (the same file, size and modification time,
+// under any of its names): a picture checked off the UI thread is shown
+// there at its size without a second check. False when none is known.
+bool FindCheckedPicture(const std::string& path, LoadedPicture* picture);
+
 // How the picture check ended for one picture.
 enum class PictureCheckOutcome {
   kRead,      // |picture| holds what it read
   kRefused,   // it ended by itself, the picture unread
   kTooLarge,  // its decode would pass the memory bound: refused undecoded
   kTimedOut,  // it passed the time bound and was ended
+  kTooSlow,   // its header and first rows show it would pass the time bound: refused undecoded
   kEnded,     // a signal ended it (the decoder crashed)
   kMissing,   // there is no picture check to run
 };

@@ -132,11 +132,23 @@ void ReadXmlInto(const std::string& bytes, RichEditXmlSource source, ClipboardPa
   }
 }
 
-void ReadFilesInto(const std::vector<std::string>& uris, ClipboardPaste* paste) {
+// False when no URI names a file of this host.
+bool ReadFilesInto(const std::vector<std::string>& uris, ClipboardPaste* paste) {
+  bool any = false;
   for (const std::string& uri : uris) {
     const std::string path = platform::FileUriToPath(uri);
-    if (!path.empty()) AddPictureSource(nbase::Utf8ToWide(path), {}, paste);
+    if (path.empty()) continue;
+    AddPictureSource(nbase::Utf8ToWide(path), {}, paste);
+    any = true;
   }
+  return any;
+}
+
+// A browser offers the links of a page as a file list beside its text and
+// picture: a list naming no file here leaves the paste to the next type.
+bool ReadOfferedFiles(Clipboard& clipboard, ClipboardPaste* paste) {
+  std::vector<std::string> uris;
+  return clipboard.ReadUriList(&uris) && ReadFilesInto(uris, paste);
 }
 
 bool ReadChosenFormat(Clipboard& clipboard, bool styled, ClipboardPaste* paste) {
@@ -158,9 +170,8 @@ bool ReadChosenFormat(Clipboard& clipboard, bool styled, ClipboardPaste* paste) 
     if (clipboard.ReadFormat(name, &bytes)) {
       ReadXmlInto(bytes, RichEditXmlSource::kQQ, paste);
     }
-  } else if (offer.has_uri_list) {
-    std::vector<std::string> uris;
-    if (clipboard.ReadUriList(&uris)) ReadFilesInto(uris, paste);
+  } else if (offer.has_uri_list && ReadOfferedFiles(clipboard, paste)) {
+    // the files are the paste
   } else if (offer.has_text) {
     if (clipboard.ReadText(&bytes))
       AddPlainTextElement(nbase::Utf8ToWide(Utf8UpToNul(bytes)), elements);

@@ -5,7 +5,8 @@
 // reader turns it into PasteElements (every picture brought into the account
 // image folder first) and hands them to the field's insert callback. When the
 // chosen format holds nothing usable, nothing is pasted and no other format is
-// tried. UI thread.
+// tried, except a file list that names no file of this host, after which the
+// next offered format is taken. UI thread.
 #pragma once
 
 #include <functional>

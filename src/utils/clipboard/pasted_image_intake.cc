@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "kit/base/image_header.h"
+#include "kit/base/log.h"
 #include "kit/base/string_util.h"
 #include "kit/base/thread_checker.h"
 #include "src/core/app_constants.h"
@@ -24,8 +26,12 @@ ImageStoreResult PastedImageIntake::StoreFile(const std::u16string& source,
   }
   if (info.st_size > gAppConstants->max_upload_image_bytes) return ImageStoreResult::kTooLarge;
   const std::string path = nbase::WideToUtf8(source);
-  if (!nbase::DeclaredImageMayPaste(nbase::ReadDeclaredImageFileSize(path))) {
-    return ImageStoreResult::kUnreadable;
+  const nbase::DeclaredImageSize declared = nbase::ReadDeclaredImageFileSize(path);
+  if (!nbase::DeclaredImageMayPaste(declared)) {
+    // Within the bounds but too large decoded: said as too large.
+    const bool too_large = declared.check == nbase::ImageHeaderCheck::kFits &&
+                           !declared.frame_outside_screen;
+    return too_large ? ImageStoreResult::kTooLarge : ImageStoreResult::kUnreadable;
   }
   return StoreImageFile(source, image_folder_, out);
 }
@@ -38,7 +44,10 @@ ImageStoreResult PastedImageIntake::StoreBytes(const std::string& bytes, StoredI
   std::error_code ec;
   std::string path = (std::filesystem::temp_directory_path(ec) / "zp_paste_XXXXXX").string();
   const int fd = mkstemp(path.data());
-  if (fd < 0) return ImageStoreResult::kCopyFailed;
+  if (fd < 0) {
+    ZLOG_ERR(u"无法建立粘贴图片的临时文件: {0}，错误码{1}") << path << errno;
+    return ImageStoreResult::kCopyFailed;
+  }
   size_t written = 0;
   while (written < bytes.size()) {
     const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);

@@ -14,7 +14,8 @@ namespace zettrapad {
 // at most kMaxPastedImageBytes decoded) and that StoreImageFile accepts
 // (size, an accepted format the check companion can load). Bytes pass
 // through a private temporary file that is removed at once. A picture over
-// the size limit answers kTooLarge before anything of it is read.
+// the size limit answers kTooLarge before anything of it is read, as does one
+// past the paste bound or its check's decode bounds.
 class PastedImageIntake {
  public:
   // |image_folder| ends with '/'.

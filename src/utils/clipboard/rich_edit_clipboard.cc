@@ -101,7 +101,7 @@ bool PasteIntoRichEdit(platform::Clipboard& clipboard, ui::RichEdit* edit,
   auto paste = std::make_shared<ClipboardPaste>();
   const bool read = ReadClipboardPaste(clipboard, styled, paste.get());
   if (alive.expired()) return false;  // its window closed during the read
-  if (!read) {
+  if (!read || (!paste->pictures.empty() && hooks.fits && !hooks.fits(paste->elements))) {
     edit->ForgetPosition(from_id);
     edit->ForgetPosition(to_id);
     return false;

@@ -42,6 +42,10 @@ struct RichEditPasteHooks {
   // |text|: its size when that was refused ("STRING_TIP_IMAGE_OVER_SIZE"),
   // else "粘贴图片失败".
   std::function<void(const std::u16string& text)> picture_refused;
+  // Asked before any picture of the paste is stored, with its elements (the
+  // pictures' not yet taken in): false when the field's limits refuse the
+  // paste (having said so), which then stores nothing. Unset: all are stored.
+  std::function<bool(const std::vector<PasteElement>& elements)> fits;
 };
 
 // Reads the clipboard (with styles or without) and inserts into |edit| by

@@ -2,8 +2,11 @@
 
 #include "kit/base/string_util.h"
 #include "kit/base/thread_checker.h"
+#include "kit/base/thread_manager.h"
+#include "src/module/thumbnail/thumbnail.h"
 #include "src/tool/media/display_text_utils.h"
 #include "src/tool/media/freeimage_library.h"
+#include "src/tool/media/image_file.h"
 #include "src/utils/rich/rich_edit_elements.h"
 
 namespace zettrapad {
@@ -83,7 +86,16 @@ ImageDisplaySize ComputeImageDisplaySize(int w, int h, int s) {
   return ImageDisplaySize{kFaceIndexPicture, ui::MulDiv(max_h, w, h), max_h};
 }
 
+bool FindCheckedImageSize(const std::u16string& image_path, int* width, int* height) {
+  freeimage::LoadedPicture picture;
+  if (!freeimage::FindCheckedPicture(nbase::WideToUtf8(image_path), &picture)) return false;
+  *width = static_cast<int>(picture.width);
+  *height = static_cast<int>(picture.height);
+  return *width > 0 && *height > 0;
+}
+
 bool ReadImageSize(const std::u16string& image_path, int* width, int* height) {
+  if (FindCheckedImageSize(image_path, width, height)) return true;
   std::string path = nbase::WideToUtf8(image_path);
   FREE_IMAGE_FORMAT format = freeimage::GetFileType(path.c_str(), 0);
   if (format == FIF_UNKNOWN || !freeimage::FIFSupportsReading(format)) return false;
@@ -94,6 +106,54 @@ bool ReadImageSize(const std::u16string& image_path, int* width, int* height) {
   return *width > 0 && *height > 0;
 }
 
+namespace {
+
+bool InsertAtSize(ui::RichEdit* edit, const std::u16string& image_path, int w, int h) {
+  ImageDisplaySize size = ComputeImageDisplaySize(w, h, edit->GetScalePercent());
+  if (!InsertImageOleObject(edit, image_path, u"", size.face_index, 0, 1, size.width, size.height,
+                            -1)) {
+    return false;
+  }
+  edit->Invalidate();
+  return true;
+}
+
+void ShowCheckedImage(ui::RichEdit* edit, const std::u16string& key,
+                      const std::optional<CheckedImage>& checked,
+                      const std::function<void()>& failed) {
+  if (!checked) {
+    if (failed) failed();
+    return;
+  }
+  const ImageDisplaySize size =
+      ComputeImageDisplaySize(checked->width, checked->height, edit->GetScalePercent());
+  edit->ReplaceObjectPicture(key, checked->path, size.face_index, size.width, size.height);
+}
+
+}  // namespace
+
+void InsertWhenChecked(ui::RichEdit* edit, const std::u16string& key,
+                       std::function<std::optional<CheckedImage>()> read,
+                       std::function<void()> failed) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  InsertMissingImagePlaceholder(edit, key);
+  const nbase::WeakFlag edit_alive = edit->GetWeakFlag();
+  const int ui_thread = nbase::ThreadManager::QueryThreadId();
+  if (ui_thread >= 0 && nbase::ThreadManager::GetOrStartLoop(kThumbnailThreadNumber) != nullptr &&
+      nbase::PostTaskToThread(kThumbnailThreadNumber, [edit, edit_alive, key, read, failed,
+                                                       ui_thread] {
+        std::optional<CheckedImage> checked = read();
+        nbase::PostTaskToThread(ui_thread,
+                                nbase::WeakCallback(edit_alive, [edit, key, checked, failed] {
+                                  ShowCheckedImage(edit, key, checked, failed);
+                                }));
+      })) {
+    return;
+  }
+  // No loop to read it on (a program without its threads): read here.
+  ShowCheckedImage(edit, key, read(), failed);
+}
+
 bool InsertImageWithDpiScale(ui::RichEdit* edit, const std::u16string& image_path,
                              const std::function<void(const std::u16string&)>& callback) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
@@ -101,15 +161,24 @@ bool InsertImageWithDpiScale(ui::RichEdit* edit, const std::u16string& image_pat
     if (callback) callback(image_path);
     return false;
   };
+  if (!edit) return fail();
   int w = 0;
   int h = 0;
-  if (!ReadImageSize(image_path, &w, &h) || !edit) return fail();
-  ImageDisplaySize size = ComputeImageDisplaySize(w, h, edit->GetScalePercent());
-  if (!InsertImageOleObject(edit, image_path, u"", size.face_index, 0, 1, size.width, size.height,
-                            -1)) {
-    return fail();
+  if (FindCheckedImageSize(image_path, &w, &h)) {
+    return InsertAtSize(edit, image_path, w, h) || fail();
   }
-  edit->Invalidate();
+  // Of no format a picture has, by its first bytes: no check could read it.
+  if (DetectImageFormat(nbase::WideToUtf8(image_path)) < 0) return fail();
+  InsertWhenChecked(
+      edit, image_path,
+      [image_path]() -> std::optional<CheckedImage> {
+        CheckedImage checked{image_path};
+        if (!ReadImageSize(image_path, &checked.width, &checked.height)) return std::nullopt;
+        return checked;
+      },
+      [callback, image_path] {
+        if (callback) callback(image_path);
+      });
   return true;
 }
 

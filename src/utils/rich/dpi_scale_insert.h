@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "kit/ui/richedit/rich_edit.h"
@@ -32,18 +33,36 @@ struct ImageDisplaySize {
 ImageDisplaySize ComputeImageDisplaySize(int width, int height, int scale);
 
 // Inserts the picture at |image_path| at the selection, sized for the
-// edit's scale. False, after |callback| (when set) has been given the path,
-// when the file cannot be read as a picture or inserted.
+// edit's scale, at once when a check of this process read the file (as the
+// store of a picture does, off the UI thread); otherwise a placeholder shows
+// in its place until the check, run on the thumbnail thread, has read it.
+// False, after |callback| (when set) has been given the path, when the file
+// cannot be read as a picture (also later, for one the check refuses) or
+// inserted. Nothing here waits for the check.
 bool InsertImageWithDpiScale(ui::RichEdit* edit, const std::u16string& image_path,
                              const std::function<void(const std::u16string&)>& callback);
-
+// The size a check of this process read of the file at |path|, while the
+// file is unchanged; no check is run. Thread: any.
+bool FindCheckedImageSize(const std::u16string& path, int* width, int* height);
+// The pixel size of the picture file at |path|; false when it cannot be read.
+// Unless a check already read the file it waits for the picture check, which
+// decodes the whole picture: never on the UI thread. Thread: any other.
+bool ReadImageSize(const std::u16string& path, int* width, int* height);
+// A picture file and its size as the check read it.
+struct CheckedImage {
+  std::u16string path;
+  int width = 0;
+  int height = 0;
+};
+// A placeholder at the selection for |key| now; |read| runs on the thumbnail
+// thread (here, when no loop can take it) and what it answers replaces the
+// placeholder back on this thread, while the edit lives; |failed| there when
+// it answers nothing.
+void InsertWhenChecked(ui::RichEdit* edit, const std::u16string& key,
+                       std::function<std::optional<CheckedImage>()> read,
+                       std::function<void()> failed);
 // Inserts a picture object for a file that is not there, shown as a
 // placeholder, so that it stays in the content.
-// The pixel size of the picture file at |path|; false when it cannot be read.
-// It waits for the picture check, which decodes the whole picture: run it
-// beside the UI thread where the picture may be large. Thread: any.
-bool ReadImageSize(const std::u16string& path, int* width, int* height);
-
 bool InsertMissingImagePlaceholder(ui::RichEdit* edit, const std::u16string& image_path);
 
 }  // namespace zettrapad

@@ -41,56 +41,18 @@ void InsertPlainRuns(ui::RichEdit* edit, const std::vector<ContentRun>& runs,
   }
 }
 
-// What a thumbnail's objects show once it is made: the thumbnail, else the
-// picture itself, at its size. Read beside the thumbnail's making: a size
-// read runs the picture check, which decodes the whole picture.
-struct MadeThumbnail {
-  std::u16string shown;
-  int width = 0;
-  int height = 0;
-};
-
-// Thread: any.
-std::optional<MadeThumbnail> ReadMadeThumbnail(const std::u16string& image,
-                                               const std::u16string& thumbnail) {
-  MadeThumbnail made{thumbnail};
+// What a picture's objects show once its thumbnail is made and checked: the
+// thumbnail, else the picture itself, at its size. Thread: any but the UI
+// thread's (a size not yet known is read by the picture check).
+std::optional<CheckedImage> ReadShownImage(const std::u16string& image,
+                                           const std::u16string& thumbnail) {
+  MakeThumbnail(image, thumbnail, false);
+  CheckedImage made{thumbnail};
   if (!ReadImageSize(thumbnail, &made.width, &made.height)) {
     if (!ReadImageSize(image, &made.width, &made.height)) return std::nullopt;
-    made.shown = image;
+    made.path = image;
   }
   return made;
-}
-
-// Shows |made| in the objects that wait for |thumbnail|; one that cannot be
-// read stays a placeholder.
-void ShowMadeThumbnail(ui::RichEdit* edit, const std::u16string& thumbnail,
-                       const std::optional<MadeThumbnail>& made) {
-  if (!made) return;
-  const ImageDisplaySize size =
-      ComputeImageDisplaySize(made->width, made->height, edit->GetScalePercent());
-  edit->ReplaceObjectPicture(thumbnail, made->shown, size.face_index, size.width, size.height);
-}
-
-// Makes the thumbnail and reads its size on the thumbnail thread and shows
-// it in |edit| back on this thread, if the edit still exists; made here when
-// either thread has no number to post to.
-void RequestThumbnail(ui::RichEdit* edit, const std::u16string& image,
-                      const std::u16string& thumbnail) {
-  const nbase::WeakFlag edit_alive = edit->GetWeakFlag();
-  const int ui_thread = nbase::ThreadManager::QueryThreadId();
-  if (ui_thread >= 0 && nbase::ThreadManager::GetOrStartLoop(kThumbnailThreadNumber) != nullptr &&
-      nbase::PostTaskToThread(kThumbnailThreadNumber, [edit, edit_alive, image, thumbnail,
-                                                       ui_thread] {
-        MakeThumbnail(image, thumbnail, false);
-        const std::optional<MadeThumbnail> made = ReadMadeThumbnail(image, thumbnail);
-        nbase::PostTaskToThread(ui_thread, nbase::WeakCallback(edit_alive, [edit, thumbnail, made] {
-                                  ShowMadeThumbnail(edit, thumbnail, made);
-                                }));
-      })) {
-    return;
-  }
-  MakeThumbnail(image, thumbnail, false);
-  ShowMadeThumbnail(edit, thumbnail, ReadMadeThumbnail(image, thumbnail));
 }
 
 void SetIndent(ui::RichEdit* edit, int start, int offset) {
@@ -162,21 +124,28 @@ void InsertContentImageElement(const std::u16string& file_name, ui::RichEdit* ed
     return;
   }
   const bool has_thumbnail = nbase::FilePathIsExist(nbase::WideToUtf8(thumbnail), false);
-  if (has_thumbnail) {
-    ThumbnailSourceMap::GetInstance().Set(thumbnail, image);
-    // A thumbnail that fails falls back to the picture: only that one reports.
-    if (InsertImageWithDpiScale(edit, thumbnail, nullptr)) return;
+  ThumbnailSourceMap::GetInstance().Set(thumbnail, image);
+  // Known sizes show at once; nothing is checked on this thread.
+  int width = 0;
+  int height = 0;
+  if (has_thumbnail && FindCheckedImageSize(thumbnail, &width, &height) &&
+      InsertImageWithDpiScale(edit, thumbnail, nullptr)) {
+    return;
   }
   // A picture that cannot be read (empty, cut off, of no known format), or
   // whose thumbnail cannot, keeps its place and its name like a missing one.
-  if (has_thumbnail || DetectImageFormat(nbase::WideToUtf8(image)) < 0) {
-    if (!InsertImageWithDpiScale(edit, image, callback)) InsertMissingImagePlaceholder(edit, image);
+  if (!has_thumbnail && DetectImageFormat(nbase::WideToUtf8(image)) < 0) {
+    InsertMissingImagePlaceholder(edit, image);
+    if (callback) callback(image);
     return;
   }
-  // The thumbnail is made on its thread; a placeholder shows until then.
-  ThumbnailSourceMap::GetInstance().Set(thumbnail, image);
-  InsertMissingImagePlaceholder(edit, thumbnail);
-  RequestThumbnail(edit, image, thumbnail);
+  // The thumbnail is made (when missing) and read on its thread; a placeholder
+  // shows until then.
+  InsertWhenChecked(
+      edit, thumbnail, [image, thumbnail] { return ReadShownImage(image, thumbnail); },
+      [callback, image] {
+        if (callback) callback(image);
+      });
 }
 
 void ContentJsonToRichEdit(ui::RichEdit* edit, const std::u16string& content_json, int dpi_y,

@@ -8,9 +8,10 @@
 //
 // Thread: UI thread. A picture whose file is missing or cannot be read stays
 // in the edit as a placeholder carrying its name, so saving the edit keeps it
-// in the content. A picture without a thumbnail shows a placeholder while the
-// thumbnail thread makes one (when it and this thread run registered loops),
-// then the thumbnail.
+// in the content. A picture whose thumbnail is missing, or whose size no check
+// of this process has read, shows a placeholder while the thumbnail thread
+// makes and checks its thumbnail (when it and this thread run registered
+// loops), then the thumbnail: no check runs on this thread.
 #pragma once
 
 #include <functional>

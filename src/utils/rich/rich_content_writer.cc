@@ -1,15 +1,22 @@
 #include "src/utils/rich/rich_content_writer.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 
 #include "kit/base/file_util.h"
+#include "kit/base/log.h"
 #include "kit/base/string_util.h"
 #include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/ui/core/language_table.h"
 #include "src/core/app_constants.h"
 #include "src/core/validation.h"
+#include "src/module/thumbnail/thumbnail.h"
 #include "src/tool/media/display_text_utils.h"
 #include "src/tool/media/emoji_registry.h"
 #include "src/tool/media/freeimage_library.h"
@@ -77,25 +84,149 @@ std::u16string FinishDocument(JsonDocument& document, JsonValue& content) {
   return SerializeJson(document);
 }
 
-bool CopyFileNoOverwrite(const std::u16string& from, const std::u16string& to) {
-  if (FileExists(to)) return false;
-  std::string bytes;
-  if (!nbase::ReadFileToString(U8(from), &bytes)) return false;
-  return nbase::WriteFileAtomically(U8(to), bytes);
+// Where pictures are read into before their check: a folder of the image
+// folder's own file system (a link gives the copy its digest's name), which
+// the folder's scans, looking at its own files only, never take for pictures.
+std::string PrivateFolder(const std::u16string& image_folder) {
+  const std::string folder = U8(image_folder) + ".incoming";
+  std::error_code ec;
+  std::filesystem::create_directory(folder, ec);
+  if (ec || !std::filesystem::is_directory(folder, ec)) {
+    ZLOG_ERR(u"无法建立图片暂存目录: {0}") << folder;
+    return std::string();
+  }
+  return folder + "/";
 }
 
-// Makes the thumbnail of a stored picture when it is missing; the path to
-// show: the thumbnail, or the picture when none could be made. The caller
-// maps a thumbnail to its picture on the UI thread.
+bool WriteAll(int fd, const char* bytes, size_t size) {
+  while (size > 0) {
+    const ssize_t n = write(fd, bytes, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// The private folder goes once no store uses it (one that does keeps it).
+void LeavePrivateFolder(const std::u16string& image_folder) {
+  rmdir((U8(image_folder) + ".incoming").c_str());
+}
+
+// |source| read once, at most |max_bytes| of it, into a new private file;
+// its path, or empty with the reason in |result|.
+std::string CopyIntoPrivateFile(const std::u16string& source, const std::u16string& image_folder,
+                                int64_t max_bytes, ImageStoreResult* result) {
+  *result = ImageStoreResult::kNotFound;
+  // Not blocking at the open: a pipe put in its place is refused, not waited on.
+  const int in = open(U8(source).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (in < 0) return std::string();
+  struct stat info;
+  if (fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(in);
+    return std::string();
+  }
+  *result = ImageStoreResult::kCopyFailed;
+  std::string folder;
+  std::string path;
+  int out = -1;
+  // A store beside this one may take the folder away as it ends: made again.
+  for (int attempt = 0; attempt < 2 && out < 0; ++attempt) {
+    folder = PrivateFolder(image_folder);
+    path = folder + "XXXXXX";
+    out = folder.empty() ? -1 : mkostemp(path.data(), O_CLOEXEC);
+  }
+  if (out < 0) {
+    if (!folder.empty()) ZLOG_ERR(u"无法建立图片暂存文件: {0}") << path;
+    close(in);
+    return std::string();
+  }
+  // The mode every stored picture has had.
+  fchmod(out, 0644);
+  char buffer[65536];
+  int64_t copied = 0;
+  bool done = false;
+  while (!done) {
+    const ssize_t n = read(in, buffer, sizeof(buffer));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    if (n == 0) {
+      done = true;
+      break;
+    }
+    copied += n;
+    if (copied > max_bytes) {
+      *result = ImageStoreResult::kTooLarge;
+      break;
+    }
+    if (!WriteAll(out, buffer, static_cast<size_t>(n))) break;
+  }
+  close(in);
+  if (close(out) != 0) done = false;
+  if (!done) {
+    if (*result == ImageStoreResult::kCopyFailed) ZLOG_ERR(u"图片复制失败: {0}") << source;
+    unlink(path.c_str());
+    LeavePrivateFolder(image_folder);
+    return std::string();
+  }
+  *result = ImageStoreResult::kStored;
+  return path;
+}
+
+// Gives the private file |from| the name |to| unless a file has it already
+// (then it holds the same bytes: its name is their digest); |from| goes.
+bool PlaceUnderName(const std::string& from, const std::u16string& to) {
+  const std::string target = U8(to);
+  bool placed = link(from.c_str(), target.c_str()) == 0;
+  if (!placed && errno == EEXIST) {
+    // One whose bytes are not its name's (cut short, written over) is put
+    // right by the copy.
+    std::u16string digest;
+    const std::u16string name = to.substr(to.rfind(u'/') + 1);
+    placed = GetFileMd5Text(to, &digest) && name.compare(0, digest.size(), digest) == 0;
+    if (!placed) {
+      ZLOG_WAR(u"已存图片与其名称不符，重新存入: {0}") << to;
+      placed = rename(from.c_str(), target.c_str()) == 0;
+    }
+  } else if (!placed) {
+    // A file system without hard links: a store beside this one of the same
+    // name writes the same bytes.
+    placed = rename(from.c_str(), target.c_str()) == 0;
+  }
+  if (!placed) ZLOG_ERR(u"图片存入失败: {0}") << to;
+  unlink(from.c_str());
+  return placed;
+}
+
+// Makes the thumbnail of a stored picture when it is missing or is no picture
+// the check reads (a maker ended part way, before thumbnails were written
+// whole); the path to show: the thumbnail, or the picture when none could be
+// made. The caller maps a thumbnail to its picture on the UI thread.
 std::u16string ShowThumbnail(const std::u16string& stored, const std::u16string& image_folder,
                              const std::u16string& digest, const std::u16string& extension,
                              bool is_gif) {
-  std::u16string thumbnail = image_folder + u"thumbnail_" + digest + extension;
-  if (!FileExists(thumbnail)) {
-    RunImageTool(stored, thumbnail, gAppConstants->thumbnail_width, gAppConstants->thumbnail_height,
-                 is_gif, false);
+  const std::u16string thumbnail = image_folder + u"thumbnail_" + digest + extension;
+  const std::string path = U8(thumbnail);
+  // The size it shows at is read here, by the check, so that the UI thread
+  // finds it known (freeimage::FindCheckedPicture) and waits for nothing.
+  freeimage::LoadedPicture size;
+  const auto readable = [&size](const std::string& file) {
+    return freeimage::FindCheckedPicture(file, &size) || freeimage::CheckPictureFile(file, &size);
+  };
+  if (FileExists(thumbnail) && !readable(path)) {
+    ZLOG_WAR(u"缩略图无法读取，重新生成: {0}") << thumbnail;
+    nbase::DeleteFileIfExists(path);
   }
-  return FileExists(thumbnail) ? thumbnail : stored;
+  if (!FileExists(thumbnail)) {
+    RunImageToolIntoPlace(stored, thumbnail, gAppConstants->thumbnail_width,
+                          gAppConstants->thumbnail_height, is_gif, false);
+    if (FileExists(thumbnail) && readable(path)) return thumbnail;
+  } else {
+    return thumbnail;
+  }
+  readable(U8(stored));
+  return stored;
 }
 
 void MapThumbnails(const std::vector<std::u16string>& stored,
@@ -105,12 +236,15 @@ void MapThumbnails(const std::vector<std::u16string>& stored,
   }
 }
 
+ImageStoreResult CheckImageFormat(const std::u16string& path, int* format,
+                                  std::u16string* extension);
+
 // The checks every picture passes: size and an accepted, readable format
 // with an extension. The first failed check, or kStored when all pass.
 ImageStoreResult CheckImageFile(const std::u16string& path, int* format,
                                 std::u16string* extension) {
   // Only a regular file (after links) is read: a pipe or a device would
-  // block the reader in the digest.
+  // block the reader.
   std::error_code ec;
   if (path.empty() || !std::filesystem::is_regular_file(U8(path), ec)) {
     return ImageStoreResult::kNotFound;
@@ -118,6 +252,12 @@ ImageStoreResult CheckImageFile(const std::u16string& path, int* format,
   if (nbase::GetFileSize(U8(path)) > gAppConstants->max_upload_image_bytes) {
     return ImageStoreResult::kTooLarge;
   }
+  return CheckImageFormat(path, format, extension);
+}
+
+// The accepted format of the file at |path| and its extension.
+ImageStoreResult CheckImageFormat(const std::u16string& path, int* format,
+                                  std::u16string* extension) {
   *format = DetectImageFormat(U8(path));
   if (*format < 0 || !IsSupportedImageFormat(*format) ||
       !GetImageExtensionForFormat(*format, extension)) {
@@ -245,16 +385,36 @@ ImageStoreResult StoreImageFile(const std::u16string& source, const std::u16stri
   std::u16string extension;
   const ImageStoreResult checked = CheckImageFile(source, &format, &extension);
   if (checked != ImageStoreResult::kStored) return checked;
-  freeimage::LoadedPicture loaded;
-  if (!freeimage::CheckPictureFile(U8(source), &loaded) || loaded.format != format) {
-    return ImageStoreResult::kUnreadable;
+  // The source is read once: what is checked, named and stored is that copy,
+  // whatever the source becomes meanwhile.
+  ImageStoreResult copied = ImageStoreResult::kCopyFailed;
+  const std::string copy =
+      CopyIntoPrivateFile(source, image_folder, gAppConstants->max_upload_image_bytes, &copied);
+  if (copy.empty()) return copied;
+  const std::u16string copy_path = nbase::Utf8ToWide(copy);
+  const auto refuse = [&copy, &image_folder, &source](ImageStoreResult result) {
+    ZLOG_APP(u"图片未存入: {0}，{1}") << source << static_cast<int>(result);
+    unlink(copy.c_str());
+    LeavePrivateFolder(image_folder);
+    return result;
+  };
+  const ImageStoreResult copy_format = CheckImageFormat(copy_path, &format, &extension);
+  if (copy_format != ImageStoreResult::kStored) return refuse(copy_format);
+  const freeimage::PictureCheck check = freeimage::CheckPictureFiles({copy}).front();
+  // Past the decode's bounds it is too large, as past the byte bound.
+  if (check.outcome == freeimage::PictureCheckOutcome::kTooLarge ||
+      check.outcome == freeimage::PictureCheckOutcome::kTooSlow) {
+    return refuse(ImageStoreResult::kTooLarge);
+  }
+  if (check.outcome != freeimage::PictureCheckOutcome::kRead || check.picture.format != format) {
+    return refuse(ImageStoreResult::kUnreadable);
   }
   std::u16string digest;
-  if (!GetFileMd5Text(source, &digest)) return ImageStoreResult::kNoName;
+  if (!GetFileMd5Text(copy_path, &digest)) return refuse(ImageStoreResult::kNoName);
   std::u16string stored = image_folder + digest + extension;
-  if (!FileExists(stored) && !CopyFileNoOverwrite(source, stored)) {
-    return ImageStoreResult::kCopyFailed;
-  }
+  const bool placed = PlaceUnderName(copy, stored);
+  LeavePrivateFolder(image_folder);
+  if (!placed) return ImageStoreResult::kCopyFailed;
   out->shown = ShowThumbnail(stored, image_folder, digest, extension, format == FIF_GIF);
   out->stored = std::move(stored);
   return ImageStoreResult::kStored;
@@ -312,13 +472,13 @@ bool SaveRotatedImageCopy(const std::u16string& source, FREE_IMAGE_FORMAT format
     return false;
   }
   std::u16string md5;
-  if (!GetFileMd5Text(temp, &md5)) return false;
-  std::u16string stored = image_folder + md5 + extension;
-  if (stored.size() > kMaxPathLength) return false;
-  bool ok = true;
-  if (!FileExists(stored)) ok = CopyFileNoOverwrite(temp, stored);
-  nbase::DeleteFileIfExists(U8(temp));
-  if (!ok) return false;
+  std::u16string stored;
+  if (!GetFileMd5Text(temp, &md5) ||
+      (stored = image_folder + md5 + extension).size() > kMaxPathLength) {
+    nbase::DeleteFileIfExists(U8(temp));
+    return false;
+  }
+  if (!PlaceUnderName(U8(temp), stored)) return false;
   *stored_path = stored;
   *digest = md5;
   return true;
@@ -352,18 +512,20 @@ void PrepareImagesForNote(int angle, const std::vector<std::u16string>& sources,
       }
     } else {
       // Checked where a decoder may crash; nothing of it is decoded here.
-      freeimage::LoadedPicture checked;
-      if (!freeimage::CheckPictureFile(U8(source), &checked) || checked.format != fif) {
+      StoredImage image;
+      const ImageStoreResult result = image_folder.size() + 32 + extension.size() > kMaxPathLength
+                                          ? ImageStoreResult::kNoName
+                                          : StoreImageFile(source, image_folder, &image);
+      if (result == ImageStoreResult::kUnreadable) {
         return post(false, u"STRING_TIP_IMAGE_INVALID", {}, {});
       }
-      if (!GetFileMd5Text(source, &digest)) {
+      if (result == ImageStoreResult::kTooLarge) return post(false, CheckTipId(result), {}, {});
+      if (result != ImageStoreResult::kStored) {
         return post(false, u"STRING_TIP_FAILED_TO_INSERT_IMAGE", {}, {});
       }
-      stored = image_folder + digest + extension;
-      if (stored.size() > kMaxPathLength ||
-          (!FileExists(stored) && !CopyFileNoOverwrite(source, stored))) {
-        return post(false, u"STRING_TIP_FAILED_TO_INSERT_IMAGE", {}, {});
-      }
+      shown_paths.push_back(std::move(image.shown));
+      stored_paths.push_back(std::move(image.stored));
+      continue;
     }
     shown_paths.push_back(ShowThumbnail(stored, image_folder, digest, extension, fif == FIF_GIF));
     stored_paths.push_back(stored);

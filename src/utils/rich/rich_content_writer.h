@@ -47,7 +47,7 @@ int CountLocalContentImages(ui::RichEdit* edit, const std::u16string& image_fold
 enum class ImageStoreResult {
   kStored,
   kNotFound,       // no such regular file (after links)
-  kTooLarge,       // more bytes than a picture may have
+  kTooLarge,       // more bytes than a picture may have, or past what its decode may take
   kUnknownFormat,  // not one of the accepted formats, judged by content
   kUnreadable,     // FreeImage cannot load it
   kNoName,         // the digest of its bytes cannot be made

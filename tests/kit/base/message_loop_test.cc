@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/base/nested_wait.h"
 #include "kit/base/time.h"
 
 namespace nbase {
@@ -20,6 +21,35 @@ class MessageLoopTest : public ::testing::Test {
   MessageLoop loop_;
   std::vector<std::string> ran_;
 };
+
+// A nested wait runs the loop's work from beneath a task: what deletes an
+// object on the stack beneath it waits for the outermost wait's end, and a
+// quit begun ends every wait, also those begun later, for that loop alone.
+TEST_F(MessageLoopTest, NestedWaitsHoldBackDeletesAndEndAtAQuit) {
+  loop_.BindToCurrentThread();
+  loop_.PostTask([this] {
+    NestedWait outer;
+    {
+      NestedWait inner;
+      PostTaskAfterNestedWaits([this] { ran_.push_back("after the waits"); });
+      loop_.PostTask([this] {
+        ran_.push_back("in the wait");
+        StopNestedWaits();
+      });
+      EXPECT_FALSE(inner.stopped());
+      while (!inner.stopped()) loop_.DoWork();
+    }
+    EXPECT_TRUE(outer.stopped());
+    EXPECT_TRUE(NestedWait().stopped());
+    loop_.DoWork();
+    EXPECT_EQ(ran_, (std::vector<std::string>{"in the wait"}));
+  });
+  loop_.RunUntilIdle();
+  EXPECT_EQ(ran_, (std::vector<std::string>{"in the wait", "after the waits"}));
+  MessageLoop later;
+  later.BindToCurrentThread();
+  EXPECT_FALSE(NestedWait().stopped());
+}
 
 TEST_F(MessageLoopTest, TasksRunInPostingOrder) {
   for (int i = 0; i < 5; ++i) loop_.PostTask([this, i] { ran_.push_back(std::to_string(i)); });

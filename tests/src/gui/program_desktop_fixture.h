@@ -590,9 +590,10 @@ class ProgramDesktopTest : public AppProcessTest {
     return Insert(db, table, values);
   }
   // A row of |table| with |values| (SQL literals) and empty or zero columns
-  // elsewhere.
+  // elsewhere; with |from|, a row for each row of that clause, whose columns
+  // the values may name.
   static bool Insert(ndb::SQLiteDB& db, const std::string& table,
-                     std::map<std::string, std::string> values) {
+                     std::map<std::string, std::string> values, const std::string& from = "") {
     std::string names, literals;
     for (const std::string& row :
          ndb::test::Rows(db.handle(), "PRAGMA table_info(" + table + ")")) {
@@ -607,8 +608,10 @@ class ProgramDesktopTest : public AppProcessTest {
       names += (names.empty() ? "" : ",") + name;
       literals += (literals.empty() ? "" : ",") + value;
     }
-    const int rc = ndb::test::Exec(
-        db.handle(), "INSERT INTO " + table + " (" + names + ") VALUES (" + literals + ")");
+    const std::string rows =
+        from.empty() ? "VALUES (" + literals + ")" : "SELECT " + literals + " FROM " + from;
+    const int rc =
+        ndb::test::Exec(db.handle(), "INSERT INTO " + table + " (" + names + ") " + rows);
     EXPECT_EQ(rc, 0) << sqlite3_errmsg(db.handle());
     return rc == 0;
   }

@@ -1,10 +1,9 @@
 // The import of an archive of many tiny pictures (PNG of 2x2), 30 to a note:
-// range(0) pictures, range(1) 1 with the image tools installed (a thumbnail
-// made for each picture) or 0 without them (the import's own work: the
-// entries extracted and every picture checked). Reports seconds and
-// pictures_per_second of one import; the goal for 99,999 pictures without
-// the tools is within twice the 16.4 s it took before the picture check
-// started a process for each picture.
+// range(0) pictures, range(1) 1 with the image tools installed or 0 without
+// them. Reports seconds and pictures_per_second of one import; the goals for
+// 99,999 pictures: without the tools within twice the 16.4 s it took before
+// the picture check started a process for each picture, with them within
+// twice the time without them (the thumbnails wait for a note to show them).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -101,6 +100,7 @@ BENCHMARK(BM_ImportManyPictures)
     ->Args({2000, 1})
     ->Args({2000, 0})
     ->Args({99999, 0})
+    ->Args({99999, 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -5,7 +5,8 @@
 // owner, the desktop clipboard service reading the paste. ui_block_ms is the longest the GLib loop
 // went without running a 1 ms timer while the paste was read (the clipboard's waits run the loop);
 // read_ms is the whole read. What the picture thread then does with the
-// bytes is paste_picture_bench's.
+// bytes is paste_picture_bench's. An offer past the picture bound comes
+// last.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <gtk/gtk.h>
@@ -26,6 +27,7 @@
 #include "src/utils/clipboard/clipboard_paste.h"
 #include "tests/src/utils/test_constants.h"
 #include "tests/support/picture_bombs.h"
+#include "tests/support/selection_owner.h"
 #include "tests/support/xvfb.h"
 
 namespace zettrapad {
@@ -215,6 +217,68 @@ void BM_PastePictureByType(benchmark::State& state) {
 BENCHMARK(BM_PastePictureByType)
     ->DenseRange(0, 4)
     ->ArgName("type")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// A field of /proc/self/status in MB ("VmRSS", "VmHWM").
+double StatusMb(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind(field + ":", 0) == 0) return std::stod(line.substr(field.size() + 1)) / 1024;
+  }
+  return 0;
+}
+
+// An owner offering 600 MB as "image/png" by INCR, announcing it (range(0)
+// 0) or announcing 1 MB (1): the read stops at the picture bound. sent_mb is
+// what the owner had handed over, peak_growth_mb how far this process's peak
+// rose above its resident size before the read.
+void BM_PasteOfferPastTheBound(benchmark::State& state) {
+  if (!DisplayReady()) {
+    state.SkipWithError("no X server or GTK");
+    return;
+  }
+  const testsupport::SelectionOwner::Offer offer{"image/png", 600'000'000,
+                                                 state.range(0) ? 1'000'000u : 0u, false};
+  double block = 0;
+  double read = 0;
+  double sent = 0;
+  double growth = 0;
+  for (auto _ : state) {
+    testsupport::SelectionOwner owner(getenv("DISPLAY"), offer);
+    if (!owner.WaitOwned()) {
+      state.SkipWithError("the owner did not take the clipboard");
+      return;
+    }
+    platform::GtkClipboardService clipboard;
+    ClipboardPaste paste;
+    Gaps gaps;
+    const double resident = StatusMb("VmRSS");
+    const double peak = StatusMb("VmHWM");
+    const guint timer = g_timeout_add_full(G_PRIORITY_HIGH, 1, Tick, &gaps, nullptr);
+    const Clock::time_point start = Clock::now();
+    gaps.last = start;
+    const bool offered = ReadClipboardPaste(clipboard, false, &paste);
+    const Clock::time_point end = Clock::now();
+    g_source_remove(timer);
+    block = std::max(gaps.longest, MsBetween(gaps.last, end));
+    read = MsBetween(start, end);
+    sent = static_cast<double>(owner.sent()) / 1e6;
+    const double after = StatusMb("VmHWM");
+    growth = after > peak ? after - resident : 0;
+    if (!offered || paste.pictures.size() != 1 || !paste.pictures[0].bytes.empty()) {
+      state.SkipWithError("the offer was not refused for its size");
+    }
+  }
+  state.counters["ui_block_ms"] = block;
+  state.counters["read_ms"] = read;
+  state.counters["sent_mb"] = sent;
+  state.counters["peak_growth_mb"] = growth;
+}
+
+BENCHMARK(BM_PasteOfferPastTheBound)
+    ->DenseRange(0, 1)
+    ->ArgName("understated")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

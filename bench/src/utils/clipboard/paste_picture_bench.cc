@@ -1,10 +1,11 @@
 // What a pasted picture costs the UI thread: the clipboard's picture and a
-// picture file it names (each a 24-megapixel PNG) pasted
+// picture file it names (each of the shapes below) pasted
 // into an edit, checked by the companion, copied into the image folder and
 // thumbnailed in place (range(0) = 0, as before the picture thread) or on the
 // picture thread (1). ui_block_ms is the longest the UI thread was busy at
 // once: the paste itself, and, with the picture thread, the task that
-// inserts what came; shown_ms is the time until the picture is in the edit.
+// inserts what came; shown_ms is the time until the picture is in the edit
+// (or refused: inserted 0).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -14,6 +15,8 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "kit/backend/headless/headless_backend.h"
 #include "kit/base/message_loop.h"
@@ -94,15 +97,26 @@ struct Fixture {
   ui::RichEdit* edit = nullptr;
 };
 
+// The pictures pasted (range(2)): a 24-megapixel PNG, an interlaced
+// 6400x6400 one, and those whose decode would pass the check's time, which
+// are refused.
+std::vector<std::pair<const char*, std::string>> Shapes() {
+  std::vector<std::pair<const char*, std::string>> shapes = {
+      {"png 6000x4000", ::testing_util::PngOfZeros(kWidth, kHeight)},
+      {"interlaced png 6400x6400", ::testing_util::PngOfZeros(6400, 6400, true)}};
+  for (auto& slow : ::testing_util::SlowPictures()) shapes.push_back(std::move(slow));
+  return shapes;
+}
+
 // What the clipboard holds: range(1) 0 the picture's bytes, 1 a file it names.
-platform::ClipboardContent Offer(int kind, const std::string& folder) {
+platform::ClipboardContent Offer(int kind, const std::string& bytes, const std::string& folder) {
   platform::ClipboardContent content;
   if (kind == 0) {
-    content.png = ::testing_util::PngOfZeros(kWidth, kHeight);
+    content.png = bytes;
     return content;
   }
-  const std::string path = folder + "photo.png";
-  std::ofstream(path, std::ios::binary) << ::testing_util::PngOfZeros(kWidth, kHeight);
+  const std::string path = folder + "photo";
+  std::ofstream(path, std::ios::binary) << bytes;
   content.uris.push_back("file://" + path);
   return content;
 }
@@ -114,7 +128,9 @@ void BM_PasteLargePicture(benchmark::State& state) {
   for (auto _ : state) {
     Fixture f;
     platform::MemoryClipboard clipboard;
-    clipboard.Write(Offer(static_cast<int>(state.range(1)), f.root));
+    const auto shape = Shapes()[static_cast<size_t>(state.range(2))];
+    state.SetLabel(shape.first);
+    clipboard.Write(Offer(static_cast<int>(state.range(1)), shape.second, f.root));
     if (!state.range(0)) ui::SetPictureDecodeThread(-1);
     RichEditPasteTarget::Options options;
     options.image_folder = nbase::Utf8ToWide(f.root + "images/");
@@ -133,12 +149,12 @@ void BM_PasteLargePicture(benchmark::State& state) {
   }
   state.counters["ui_block_ms"] = block;
   state.counters["shown_ms"] = shown;
-  if (!inserted) state.SkipWithError("the picture did not go in");
+  state.counters["inserted"] = inserted;
 }
 
 BENCHMARK(BM_PasteLargePicture)
-    ->ArgsProduct({{0, 1}, {0, 1}})
-    ->ArgNames({"picture_thread", "file"})
+    ->ArgsProduct({{0, 1}, {0, 1}, benchmark::CreateDenseRange(0, 4, 1)})
+    ->ArgNames({"picture_thread", "file", "shape"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

@@ -10,8 +10,10 @@
 //
 // The pictures are made once by ImageMagick (10000x10000: baseline and
 // progressive JPEG, PNG, WebP, an icon holding the PNG; WebP 16000x4000;
-// JPEG 8000x8000), beside the crafted ones of a few bytes (a 10000x10000
-// JPEG and an RGBA PNG whose data is a scrap).
+// JPEG 8000x8000), beside the crafted ones of a few bytes
+// (a 10000x10000 JPEG and an RGBA PNG whose data is a scrap) and those whose
+// decode would pass the time: a 10000x10000 GIF of stripes, a 4000x4000 JPEG
+// of 3,000 scans, a 1024x1024 PNG whose data inflates 2 GiB past its rows.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -72,6 +74,10 @@ std::vector<Picture> Pictures() {
            PngChunk("IHDR",
                     Be32Of(10000) + Be32Of(10000) + std::string("\x08\x06\x00\x00\x00", 5)) +
            PngChunk("IDAT", ZlibOfZeros(64)) + PngChunk("IEND", "")},
+      // What would take a decode past the time, refused by its header and first rows.
+      {"gif_10000_stripes", {}, GifOfStripes(10000, 10000, 5)},
+      {"jpeg_4000_of_3000_scans", {}, JpegOfScans(4000, 4000, 3000)},
+      {"png_1024_inflating_2_gib", {}, PngInflatingDenselyTo(1024, 1024, 2ull << 30)},
   };
 }
 
@@ -108,7 +114,9 @@ struct Fixture {
         path += ".ico";
         std::ofstream(path, std::ios::binary) << IconOf(Slurp(root + "png_10000.png"));
       } else {
-        path += p.crafted.substr(0, 2) == "\xFF\xD8" ? ".jpg" : ".png";
+        path += p.crafted.substr(0, 2) == "\xFF\xD8" ? ".jpg"
+                : p.crafted.substr(0, 3) == "GIF"      ? ".gif"
+                                                       : ".png";
         std::ofstream(path, std::ios::binary) << p.crafted;
       }
       paths.push_back(path);

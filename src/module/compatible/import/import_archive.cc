@@ -25,7 +25,6 @@
 #include "src/module/compatible/import/archive_readers.h"
 #include "src/module/thumbnail/thumbnail.h"
 #include "src/runtime/runtime.h"
-#include "src/tool/media/image_file.h"
 #include "src/tool/random_ids.h"
 #include "src/tool/time/date_ids.h"
 #include "src/utils/note_content.h"
@@ -39,7 +38,6 @@ constexpr char16_t kReadFailed[] = u"读取文件%s失败";
 constexpr char16_t kUnknownVersion[] = u"无法识别数据的版本号";
 constexpr char16_t kImportFailed[] = u"导入数据失败";
 constexpr char16_t kUnparsable[] = u"无法解析便签数据";
-constexpr int kGifFormat = 25;
 
 bool Fail(std::u16string* message, const std::u16string& text) {
   *message = text;
@@ -274,29 +272,6 @@ class ImageFolder {
   std::string path_;
   int fd_ = -1;
 };
-
-// The thumbnails of |images| (paths of pictures just written) that decode,
-// the pictures checked in one run; each one made is added to |written|.
-// False when |cancel| stopped it before a thumbnail.
-bool MakeThumbnailsNow(const std::vector<std::string>& images, const std::string& folder_path,
-                       const std::vector<std::string>& names, const std::atomic<bool>* cancel,
-                       std::vector<std::string>* written) {
-  const std::vector<int> formats = DetectLoadableImageFormats(images);
-  for (size_t i = 0; i < images.size(); ++i) {
-    if (cancel && cancel->load()) return false;
-    const std::string thumbnail = folder_path + "thumbnail_" + names[i];
-    if (formats[i] < 0 || !IsSupportedImageFormat(formats[i]) || Exists(thumbnail)) continue;
-    RunImageToolIntoPlace(nbase::Utf8ToWide(images[i]), nbase::Utf8ToWide(thumbnail),
-                          gAppConstants->thumbnail_width, gAppConstants->thumbnail_height,
-                          formats[i] == kGifFormat, false);
-    if (Exists(thumbnail)) written->push_back(thumbnail);
-  }
-  return true;
-}
-
-// Pictures extracted before their thumbnails are made, the check's run a
-// start for this many of them.
-constexpr size_t kPicturesPerCheck = 4096;
 
 ImportOwner SignedInOwner() {
   const std::shared_ptr<const RuntimeSession> session = Runtime::GetInstance().GetSession();
@@ -1079,38 +1054,27 @@ bool ImportArchiveUnguarded(const std::u16string& image_folder, const nbase::Zip
     std::vector<std::string> written;
     // Counted again as the bytes come out, whatever the entries declared.
     uint64_t budget = allowed;
-    std::vector<std::string> fresh;  // written, their thumbnails not yet made
-    std::vector<std::string> fresh_names;
-    const auto make_thumbnails = [&] {
-      const bool made = MakeThumbnailsNow(fresh, folder_path, fresh_names, cancel, &written);
-      fresh.clear();
-      fresh_names.clear();
-      return made;
-    };
     for (const EntryPlan* plan : extract) {
       if (cancel && cancel->load()) return Fail(message, kImportFailed);
       const std::string path = folder_path + plan->name;
       bool stopped = false;
       if (folder.Extract(archive, plan->index, plan->name, advance, &budget, &stopped)) {
         written.push_back(path);
-        fresh.push_back(path);
-        fresh_names.push_back(plan->name);
-        if (fresh.size() == kPicturesPerCheck && !make_thumbnails()) {
-          return Fail(message, kImportFailed);
-        }
       } else if (stopped) {
         // A disk filled, or a bound passed, by the import keeps none of it.
         for (const std::string& file : written) unlink(file.c_str());
         return Fail(message, nbase::FormatWideString(kReadFailed, plan->name));
       }
     }
-    if (!make_thumbnails()) return Fail(message, kImportFailed);
   }
   throttle.Finish();
 
   // What neither the archive nor this computer has comes from the storage,
   // one at a time with the image download's time-outs, a bounded number,
-  // and not at all once it keeps failing (no storage to reach).
+  // and not at all once it keeps failing (no storage to reach). The pictures
+  // already here or extracted get their thumbnails when a note first shows
+  // them (a run of the image tool each would take the import minutes); the
+  // few fetched get theirs on the thumbnail thread.
   std::unique_ptr<ObjectStoreClient> store;
   size_t asked = 0;
   size_t failed_in_a_row = 0;
@@ -1119,10 +1083,7 @@ bool ImportArchiveUnguarded(const std::u16string& image_folder, const nbase::Zip
     const std::string path = folder_path + name;
     const std::u16string thumbnail = nbase::Utf8ToWide(folder_path + "thumbnail_" + name);
     struct stat st {};
-    if (lstat(path.c_str(), &st) == 0 && !(S_ISREG(st.st_mode) && st.st_size == 0)) {
-      if (S_ISREG(st.st_mode)) PostMakeThumbnail(nbase::Utf8ToWide(path), thumbnail, false);
-      continue;
-    }
+    if (lstat(path.c_str(), &st) == 0 && !(S_ISREG(st.st_mode) && st.st_size == 0)) continue;
     if (asked == import_limits::kMaxFetchedNames ||
         failed_in_a_row == import_limits::kMaxFetchFailuresInARow) {
       continue;

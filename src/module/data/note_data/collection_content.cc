@@ -696,6 +696,11 @@ bool GetCollectionContentKeys(const NoteListRequest& request, CollectionContent*
 
 constexpr size_t kMostRowsReadAtOnce = 4096;
 
+bool IsCollectionContentReadFor(const NoteListRequest& request, const CollectionContent& kept) {
+  return kept.source && IsSameRequest(kept.source->request, request) &&
+         kept.source->new_note_in_front == IsNewNoteInFront();
+}
+
 bool GetCollectionContentFirstPage(const NoteListRequest& request, size_t count,
                                    CollectionContent* out) {
   DataDB& db = Runtime::GetInstance().data_db();

@@ -136,6 +136,9 @@ bool GetCollectionContentKeys(const NoteListRequest& request, CollectionContent*
 // now, and what it shows beside its notes is the same. Reads only the rows
 // changed since; false where that cannot be told (read the list then).
 bool IsCollectionContentCurrent(const NoteListRequest& request, const CollectionContent& kept);
+// Whether |kept| was read for |request| in the order its entries go by now:
+// given back to a read, only what changed since is read again.
+bool IsCollectionContentReadFor(const NoteListRequest& request, const CollectionContent& kept);
 // The first |count| entries of a personal list (of folders) in its order,
 // with their briefs, and how many follow them (entries_left), read with the
 // order and limit in the statement: what a window shows first of a long

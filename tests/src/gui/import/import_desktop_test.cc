@@ -1,16 +1,20 @@
 // An archive the export module writes, imported through the import window of
 // the program as scripts/run starts it, signed in to the stand-in: the
 // window closes itself after its success and the main window lists the
-// notes; a second import at once is refused as too frequent.
+// notes, and a note's picture gets its thumbnail once the note shows it; a
+// second import at once is refused as too frequent.
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "kit/base/string_util.h"
 #include "src/module/compatible/export/export_archive.h"
 #include "tests/src/gui/import/archive_desktop_fixture.h"
 #include "tests/src/utils/test_constants.h"
+#include "tests/support/picture_bombs.h"
 
 namespace zettrapad {
 namespace signin_test {
@@ -25,6 +29,16 @@ constexpr Point kListText{320, 57};
 
 class ImportDesktopTest : public ArchiveDesktopTest {
  protected:
+  // The files of that name anywhere under |root|.
+  static std::vector<std::string> FilesNamed(const std::string& root, const std::string& name) {
+    std::vector<std::string> found;
+    std::error_code ignored;
+    for (auto it = std::filesystem::recursive_directory_iterator(root, ignored);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
+      if (it->path().filename() == name) found.push_back(it->path().string());
+    }
+    return found;
+  }
   std::string WriteArchive() {
     UseTestAppConstants();
     ExportDataSet data;
@@ -32,12 +46,15 @@ class ImportDesktopTest : public ArchiveDesktopTest {
       UserNormalNoteRecord note;
       note.local_note_id = u"n" + nbase::Utf8ToWide(std::to_string(i));
       note.title = u"导入便签";
-      note.content = u"{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":\"正文\"}]}";
+      note.content =
+          u"{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":\"正文\"},"
+          u"{\"type\":1,\"filepath\":\"pic.png\"}]}";
       note.create_at = note.update_at = note.fold_at = 1700000000000000 + i;
       data.user_normal_notes.push_back(note);
     }
     const std::string folder = root_ + "/archive/";
     std::filesystem::create_directories(folder);
+    std::ofstream(folder + "pic.png", std::ios::binary) << ::testing_util::PngOfZeros(300, 150);
     std::u16string message;
     std::string written;
     EXPECT_TRUE(ExportToArchive(nbase::Utf8ToWide(folder), nbase::Utf8ToWide(folder), data,
@@ -69,6 +86,10 @@ TEST_F(ImportDesktopTest, AnArchiveImportsOnceAndASecondImportAtOnceIsRefused) {
     return PlacesMatching("import_note_row", kListText.x, kListText.y + 40, 6, 40, a_.display) >= 2;
   }));
   Shot(a_, "import_listed");
+  // The import made no thumbnail; the note shown made it.
+  EXPECT_TRUE(WaitFor([&] { return !FilesNamed(a_.root, "thumbnail_pic.png").empty(); }))
+      << a_.Log();
+  Shot(a_, "import_picture_shown");
 
   ASSERT_NO_FATAL_FAILURE(ExpectImportRefused(kPersonalNode, kImportEntry, "import_again"));
 }

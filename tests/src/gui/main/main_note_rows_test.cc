@@ -1,14 +1,15 @@
-// The note list of a long collection: the rows its view shows are made with
-// the first picture, the rest behind it, and whatever needs a row not made
-// yet makes it first; a reload and a closed window meet rows still to make.
+// The note list of a long collection: rows are made for its view alone and
+// show the entries the view reaches, wherever it scrolls; whatever needs an
+// entry's row binds it first; a reload and a closed window meet a bound list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "kit/backend/win_types.h"
 #include "src/gui/main/main_form_briefs.h"
-#include "src/gui/main/tree_row_backfill.h"
+#include "src/gui/main/tree_row_window.h"
 #include "src/module/data/note_data/combined_windows.h"
 #include "tests/src/gui/main/main_lists_fixture.h"
 
@@ -37,15 +38,7 @@ class MainNoteRowsTest : public MainListsTest {
     Exec("UPDATE user_normal_notes SET title='标题 ' || local_note_id");
   }
   static ui::TreeView* List(MainForm* form) { return Tree(form, u"tv_briefs"); }
-  static int Pending(MainForm* form) {
-    TreeRowBackfill* backfill = TreeRowBackfill::Find(List(form));
-    return backfill ? backfill->GetPendingCount() : 0;
-  }
-  // The slices run one after the other as the clock moves.
-  void MakeRowsBehind(MainForm* form) {
-    for (int turn = 0; turn < 10000 && Pending(form) > 0; ++turn) Advance(1);
-    ASSERT_EQ(Pending(form), 0);
-  }
+  static TreeRowWindow* Window(MainForm* form) { return TreeRowWindow::Find(List(form)); }
   static const MainFormNoteNodeBindData* Data(ui::Control* row) {
     return row ? dynamic_cast<MainFormNoteNodeBindData*>(row->GetUserDataBase()) : nullptr;
   }
@@ -67,18 +60,28 @@ class MainNoteRowsTest : public MainListsTest {
     }
     return ids;
   }
+  // The ids of the entries the window's rows are bound to.
+  static std::vector<std::string> BoundEntryIds(MainForm* form) {
+    TreeRowWindow* window = Window(form);
+    const std::vector<NoteListEntry>& entries = form->current_briefs().entries;
+    std::vector<std::string> ids;
+    for (int i = 0; window && i < window->bound_count(); ++i) {
+      ids.push_back(
+          Text(entries[static_cast<size_t>(window->first_entry() + i)].note.local_note_id));
+    }
+    return ids;
+  }
   static std::vector<std::string> ListedIds(const CollectionContent& content) {
     std::vector<std::string> ids;
     for (const NoteListEntry& entry : content.entries)
       ids.push_back(Text(entry.note.local_note_id));
     return ids;
   }
-  // The row of the list's last note, once made.
+  // The row that shows the list's last note, null when none does.
   static ui::TreeNode* LastNoteRow(MainForm* form) {
-    ui::TreeNode* root = List(form)->GetRootNode();
-    const size_t count = form->current_briefs().entries.size();
-    return root->GetChildNode(FirstNotePosition(form->current_briefs()) + static_cast<int>(count) -
-                              1);
+    const NoteIdInfoExType last{false, {}, form->current_briefs().entries.back().note};
+    ui::TreeNode* row = nullptr;
+    return FindNoteRow(List(form), last, &row) ? row : nullptr;
   }
   // Whether |row| lies whole in the list's view.
   static bool InView(ui::TreeView* list, ui::Control* row) {
@@ -116,25 +119,12 @@ class MainNoteRowsTest : public MainListsTest {
     RunUi();
     form->PaintNow();
   }
-  enum class Ask {
-    kFind,
-    kBringIntoView,
-    kEndKey,
-    kDownWithoutSelection,
-    kScrollToEnd,
-    kDragBarToEnd
-  };
+  enum class Ask { kBringIntoView, kEndKey, kDownWithoutSelection, kScrollToEnd, kDragBarToEnd };
   // Asks for the row of the list's last note as |ask| says.
   void AskForLastRow(MainForm* form, Ask ask) {
     const NoteIdInfoExType last{false, {}, form->current_briefs().entries.back().note};
     ui::TreeView* list = List(form);
     switch (ask) {
-      case Ask::kFind: {
-        ui::TreeNode* row = nullptr;
-        ASSERT_TRUE(FindNoteRow(list, last, &row));
-        EXPECT_EQ(row, LastNoteRow(form));
-        break;
-      }
       case Ask::kBringIntoView:
         EnsureNoteRowVisible(last);
         for (int turn = 0; turn < 30 && !(LastNoteRow(form) && InView(list, LastNoteRow(form)));
@@ -179,49 +169,79 @@ class MainNoteRowsTest : public MainListsTest {
   }
 };
 
-TEST_F(MainNoteRowsTest, TheFirstPictureHasTheRowsInViewAndTheRestFollowWithoutAJump) {
+// Rows the view shows and as much again, bound to the entries where the
+// view is; the scroll range is the whole list's.
+TEST_F(MainNoteRowsTest, TheListHoldsRowsForItsViewAndEachShowsTheEntryOfItsPlace) {
   MainForm* form = OpenWithNotes(kRowNotes);
   ASSERT_NE(form, nullptr);
   ui::TreeView* list = List(form);
   ASSERT_EQ(form->current_briefs().entries.size(), static_cast<size_t>(kRowNotes));
-  EXPECT_LT(list->GetRootNode()->GetChildNodeCount(), kRowNotes / 2) << "only what fits is made";
-  EXPECT_GT(Pending(form), 0);
-  // The scroll range is the whole list's from the first picture on.
+  const int rows = list->GetRootNode()->GetChildNodeCount();
+  EXPECT_LT(rows, kRowNotes / 4) << "only what the view needs is made";
+  const std::vector<std::string> listed = ListedIds(form->current_briefs());
+  EXPECT_EQ(RowIds(form), BoundEntryIds(form));
+  EXPECT_EQ(RowIds(form).front(), listed.front());
+  const NoteIdInfoExType last{false, {}, form->current_briefs().entries.back().note};
+  ui::TreeNode* none = nullptr;
+  EXPECT_FALSE(FindNoteRow(list, last, &none)) << "an entry out of view has no row";
+  // The range is every entry's.
   const int range = list->GetScrollRange().cy;
-  ASSERT_GT(range, 0);
-  // The wheel far down the first rows shows made rows that show their notes.
-  WheelDown(form, 40);
-  const int scroll = list->GetScrollPos().cy;
-  EXPECT_GT(scroll, 2 * list->GetPos().GetHeight()) << "past the rows made with the picture";
-  const int top = list->GetTopItem();
-  ASSERT_GE(top, 0);
-  ui::Control* shown = list->GetItemAt(static_cast<size_t>(top));
-  const std::string shown_id = RowId(shown);
-  const ui::UiRect shown_place = shown->GetPos();
-  ASSERT_NE(shown_id, "none");
-  EXPECT_EQ(LabelText(shown, u"label_content_default"), "标题 " + shown_id);
-  MakeRowsBehind(form);
-  form->PaintNow();
-  EXPECT_EQ(RowIds(form), ListedIds(form->current_briefs())) << "every row as a whole make";
-  EXPECT_EQ(list->GetScrollRange().cy, range);
-  EXPECT_EQ(list->GetScrollPos().cy, scroll);
-  EXPECT_EQ(list->GetTopItem(), top);
-  EXPECT_EQ(shown->GetPos(), shown_place) << "the row shown stays where it was";
+  ui::TreeNode* first =
+      list->GetRootNode()->GetChildNode(FirstNotePosition(form->current_briefs()));
+  const int step = first->GetPos().GetHeight();
+  ASSERT_GT(step, 0);
+  EXPECT_GT(range, (kRowNotes - 20) * step);
+  for (int notches : {40, 3, 200, -120}) {
+    SCOPED_TRACE(notches);
+    if (notches > 0) {
+      WheelDown(form, notches);
+    } else {
+      const ui::UiRect box = list->GetPos();
+      const ui::UiRect window = form->GetPos();
+      form->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA * -notches),
+                        MAKELPARAM(window.left + (box.left + box.right) / 2,
+                                   window.top + (box.top + box.bottom) / 2));
+      form->PaintNow();
+    }
+    RunUi();
+    form->PaintNow();
+    // Every row in view shows the entry that lies there, in the list's order.
+    std::vector<std::string> in_view;
+    for (int i = 0; i < list->GetCount(); ++i) {
+      ui::Control* row = list->GetItemAt(static_cast<size_t>(i));
+      if (!row->IsVisible() || !InView(list, row) || !Data(row) || Data(row)->id.is_virtual) {
+        continue;
+      }
+      in_view.push_back(RowId(row));
+      EXPECT_EQ(LabelText(row, u"label_content_default"), "标题 " + RowId(row));
+    }
+    ASSERT_FALSE(in_view.empty());
+    auto at = std::find(listed.begin(), listed.end(), in_view.front());
+    ASSERT_NE(at, listed.end());
+    EXPECT_EQ(in_view,
+              std::vector<std::string>(at, at + static_cast<std::ptrdiff_t>(std::min<size_t>(
+                                                    in_view.size(), listed.end() - at))));
+    const int top_entry = static_cast<int>(at - listed.begin());
+    EXPECT_EQ(first->GetPos().GetHeight(), step);
+    EXPECT_EQ(list->GetRootNode()->GetChildNodeCount(), rows) << "no row more";
+    EXPECT_EQ(list->GetScrollRange().cy, range);
+    if (notches == 200) {
+      EXPECT_GT(top_entry, kRowNotes / 2);
+    }
+  }
 }
 
-TEST_F(MainNoteRowsTest, ARowAskedForBeforeItWasMadeIsMadeFirst) {
+TEST_F(MainNoteRowsTest, ARowAskedForIsBoundAndShown) {
   StoreNotes(0, kRowNotes);
   const struct {
     Ask ask;
     const char* name;
-    bool shown;
     bool selected;
-  } cases[] = {{Ask::kFind, "found by its note", false, false},
-               {Ask::kBringIntoView, "brought into view", true, false},
-               {Ask::kEndKey, "End on the list", true, true},
-               {Ask::kDownWithoutSelection, "Down on the list without a selection", true, true},
-               {Ask::kScrollToEnd, "scrolled to the end by code", true, false},
-               {Ask::kDragBarToEnd, "the scroll bar's thumb dragged to the end", true, false}};
+  } cases[] = {{Ask::kBringIntoView, "brought into view", false},
+               {Ask::kEndKey, "End on the list", true},
+               {Ask::kDownWithoutSelection, "Down on the list without a selection", true},
+               {Ask::kScrollToEnd, "scrolled to the end by code", false},
+               {Ask::kDragBarToEnd, "the scroll bar's thumb dragged to the end", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ForgetShownNote();
@@ -230,15 +250,16 @@ TEST_F(MainNoteRowsTest, ARowAskedForBeforeItWasMadeIsMadeFirst) {
     // A case that fails leaves the next one its own window.
     [&] {
       form->PaintNow();
-      ASSERT_GT(Pending(form), 0);
+      ASSERT_EQ(LastNoteRow(form), nullptr);
       AskForLastRow(form, c.ask);
+      RunUi();
+      form->PaintNow();
       ui::TreeNode* last = LastNoteRow(form);
       ASSERT_NE(last, nullptr);
       EXPECT_EQ(RowId(last), Text(form->current_briefs().entries.back().note.local_note_id));
-      EXPECT_EQ(RowIds(form), ListedIds(form->current_briefs()));
-      if (c.shown) {
-        EXPECT_TRUE(InView(List(form), last));
-      }
+      EXPECT_EQ(LabelText(last, u"label_content_default"), "标题 " + RowId(last));
+      EXPECT_EQ(RowIds(form), BoundEntryIds(form));
+      EXPECT_TRUE(InView(List(form), last));
       EXPECT_EQ(last->IsSelected(), c.selected);
     }();
     form->DestroyWindow();
@@ -246,19 +267,18 @@ TEST_F(MainNoteRowsTest, ARowAskedForBeforeItWasMadeIsMadeFirst) {
   }
 }
 
-// The slices behind do not run here: every row the arrow reaches is made for it.
-TEST_F(MainNoteRowsTest, TheArrowDownStepsPastTheRowsMadeWithThePicture) {
+// The arrows step entry by entry far past the rows the list holds, and the
+// selection stays with its note while its row shows others.
+TEST_F(MainNoteRowsTest, TheArrowsStepThroughTheEntriesAndTheSelectionKeepsItsNote) {
   MainForm* form = OpenWithNotes(kRowNotes);
   ASSERT_NE(form, nullptr);
   ui::TreeView* list = List(form);
-  const int made = list->GetRootNode()->GetChildNodeCount();
-  ASSERT_LT(made, kRowNotes);
-  const int made_notes = made - FirstNotePosition(form->current_briefs());
+  const int rows = list->GetRootNode()->GetChildNodeCount();
   ClickTopRow(form);
   const std::vector<std::string> listed = ListedIds(form->current_briefs());
-  // The arrow passes the rows above the notes, then reaches each note in turn.
   size_t next = 0;
-  for (int press = 0; press < made + 20 && next < static_cast<size_t>(made_notes + 10); ++press) {
+  const size_t wanted = static_cast<size_t>(rows) * 3;
+  for (int press = 0; press < rows * 4 && next < wanted; ++press) {
     PressKey(form, VK_DOWN);
     ASSERT_GE(list->GetCurSel(), 0);
     ui::Control* row = list->GetItemAt(static_cast<size_t>(list->GetCurSel()));
@@ -269,22 +289,42 @@ TEST_F(MainNoteRowsTest, TheArrowDownStepsPastTheRowsMadeWithThePicture) {
       ASSERT_EQ(next, 0u) << "a row above the notes after note " << next;
       continue;
     }
-    ASSERT_LT(next, listed.size());
     ASSERT_EQ(RowId(row), listed[next]) << "press " << press;
+    EXPECT_TRUE(NoteRefEqualsNoteId(form->GetCurrentNoteSelection(),
+                                    form->current_briefs().entries[next].note));
     ++next;
   }
-  EXPECT_EQ(next, static_cast<size_t>(made_notes + 10));
-  EXPECT_GT(Pending(form), 0) << "only the rows asked for were made";
+  ASSERT_EQ(next, wanted);
+  // Up goes back one entry.
+  PressKey(form, VK_UP);
+  ui::Control* row = list->GetItemAt(static_cast<size_t>(list->GetCurSel()));
+  EXPECT_EQ(RowId(row), listed[next - 2]);
+  const std::string chosen = RowId(row);
+  // Far from the selected note its row shows other notes, none selected;
+  // back at it, its row is selected again.
+  list->HomeUp();
+  RunUi();
+  form->PaintNow();
+  for (int i = 0; i < list->GetCount(); ++i) {
+    ui::Control* other = list->GetItemAt(static_cast<size_t>(i));
+    if (Data(other) && !Data(other)->id.is_virtual) {
+      EXPECT_NE(RowId(other), chosen);
+      EXPECT_FALSE(dynamic_cast<ui::TreeNode*>(other)->IsSelected()) << RowId(other);
+    }
+  }
+  PressKey(form, VK_DOWN);
+  row = list->GetItemAt(static_cast<size_t>(list->GetCurSel()));
+  EXPECT_EQ(RowId(row), listed[next - 1]) << "the arrow goes on from the note selected";
+  EXPECT_EQ(list->GetRootNode()->GetChildNodeCount(), rows) << "no row more";
 }
 
-TEST_F(MainNoteRowsTest, AReloadWhileRowsArePendingShowsTheNewListWhole) {
+TEST_F(MainNoteRowsTest, AReloadShowsTheNewListFromItsTop) {
   struct Case {
     const char* change;
     const char* sql;
   };
   const Case cases[] = {
-      {"shorter",
-       "DELETE FROM user_normal_notes WHERE CAST(substr(local_note_id, 2) AS INT) >= 150"},
+      {"shorter", "DELETE FROM user_normal_notes WHERE CAST(substr(local_note_id, 2) AS INT) >= 5"},
       {"longer", nullptr},
       {"the same", ""},
   };
@@ -295,8 +335,6 @@ TEST_F(MainNoteRowsTest, AReloadWhileRowsArePendingShowsTheNewListWhole) {
     MainForm* form = OpenMainForm();
     ASSERT_NE(form, nullptr);
     form->PaintNow();
-    ASSERT_GT(Pending(form), 0);
-    const int made = List(form)->GetRootNode()->GetChildNodeCount();
     if (!c.sql) {
       StoreNotes(next, 300);
       next += 300;
@@ -305,12 +343,15 @@ TEST_F(MainNoteRowsTest, AReloadWhileRowsArePendingShowsTheNewListWhole) {
     }
     form->ReloadNoteList();
     RunUi();
-    MakeRowsBehind(form);
-    EXPECT_EQ(RowIds(form), ListedIds(form->current_briefs()));
+    form->PaintNow();
+    const std::vector<std::string> listed = ListedIds(form->current_briefs());
+    const std::vector<std::string> shown = RowIds(form);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown, std::vector<std::string>(listed.begin(), listed.begin() + shown.size()));
+    EXPECT_EQ(shown, BoundEntryIds(form));
     ui::TreeNode* root = List(form)->GetRootNode();
-    const int end = FirstNotePosition(form->current_briefs()) +
-                    static_cast<int>(form->current_briefs().entries.size());
-    EXPECT_GE(root->GetChildNodeCount(), std::max(end, made));
+    EXPECT_LT(root->GetChildNodeCount(), kRowNotes / 4) << "rows for the view alone";
+    const int end = FirstNotePosition(form->current_briefs()) + static_cast<int>(shown.size());
     for (int i = end; i < root->GetChildNodeCount(); ++i) {
       EXPECT_EQ(Data(root->GetChildNode(i)), nullptr) << "retired " << i;
       EXPECT_FALSE(root->GetChildNode(i)->IsOwnVisible()) << i;
@@ -322,7 +363,7 @@ TEST_F(MainNoteRowsTest, AReloadWhileRowsArePendingShowsTheNewListWhole) {
 
 // An open shows the list's first page; what needs the whole list reads it
 // first: a change notice is judged on the whole list, and the note shown
-// last, far below the page, is selected with the first picture.
+// last, far below the page, is selected and its row shown when asked for.
 TEST_F(MainNoteRowsTest, AnOpenFromTheFirstPageJudgesAndSelectsOnTheWholeList) {
   MainForm* form = OpenWithNotes(kRowNotes);
   ASSERT_NE(form, nullptr);
@@ -342,15 +383,19 @@ TEST_F(MainNoteRowsTest, AnOpenFromTheFirstPageJudgesAndSelectsOnTheWholeList) {
   ASSERT_NE(form, nullptr);
   form->PaintNow();
   EXPECT_TRUE(NoteRefEqualsNoteId(form->GetCurrentNoteSelection(), last));
+  EnsureNoteRowVisible({false, {}, last});
+  RunUi();
+  form->PaintNow();
   ui::TreeNode* row = LastNoteRow(form);
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(RowId(row), Text(last.local_note_id));
   EXPECT_TRUE(row->IsSelected());
+  EXPECT_TRUE(InView(List(form), row));
 }
 
-// A list shown from content of its own (not the window's list) is made from
-// a copy: the content is gone when the rows behind are made.
-TEST_F(MainNoteRowsTest, RowsLeftOfAListThatIsGoneAreMadeFromACopy) {
+// A list shown from content of its own (not the window's list) is shown
+// from a copy: the content is gone when the view reaches its end.
+TEST_F(MainNoteRowsTest, RowsOfAListThatIsGoneAreBoundFromACopy) {
   MainForm* form = OpenWithNotes(1);
   ASSERT_NE(form, nullptr);
   {
@@ -363,19 +408,26 @@ TEST_F(MainNoteRowsTest, RowsLeftOfAListThatIsGoneAreMadeFromACopy) {
     }
     ShowNoteBriefs(form, content, form->GetCurrentCollectionId(), {true, {}});
   }
-  ASSERT_GT(Pending(form), 0);
-  MakeRowsBehind(form);
+  form->PaintNow();
+  List(form)->EndDown();
+  RunUi();
+  form->PaintNow();
   ui::TreeNode* root = List(form)->GetRootNode();
-  for (int n = 0; n < kRowNotes; ++n) EXPECT_EQ(RowId(root->GetChildNode(2 + n)), Text(NoteId(n)));
+  TreeRowWindow* window = Window(form);
+  ASSERT_NE(window, nullptr);
+  ASSERT_GT(window->bound_count(), 0);
+  EXPECT_EQ(window->first_entry() + window->bound_count(), kRowNotes);
+  for (int i = 0; i < window->bound_count(); ++i) {
+    EXPECT_EQ(RowId(root->GetChildNode(2 + i)), Text(NoteId(window->first_entry() + i)));
+  }
 }
 
-TEST_F(MainNoteRowsTest, AWindowClosedWithRowsPendingLeavesNothingBehind) {
+TEST_F(MainNoteRowsTest, AWindowClosedWhileItsListFollowsLeavesNothingBehind) {
   MainForm* form = OpenWithNotes(kRowNotes);
   ASSERT_NE(form, nullptr);
-  ASSERT_GT(Pending(form), 0);
+  List(form)->EndDown();
   form->DestroyWindow();
   RunUi();
-  // The slices that were posted find no list.
   for (int turn = 0; turn < 5; ++turn) Advance(1);
   EXPECT_EQ(FindMainForm(), nullptr);
 }

@@ -18,7 +18,7 @@
 namespace zettrapad::test {
 namespace {
 
-TEST_F(MainSearchTest, ASearchRunsAtMostTwiceASecondAndNotForTheSameText) {
+TEST_F(MainSearchTest, ASearchAnswersAPauseOfTheTypingAndNotTheSameTextAgain) {
   StoreTitledNote(u"a", u"alpha one");
   StoreTitledNote(u"b", u"beta two");
   MainForm* form = OpenWithSearch();
@@ -32,11 +32,15 @@ TEST_F(MainSearchTest, ASearchRunsAtMostTwiceASecondAndNotForTheSameText) {
   ASSERT_GT(StepsUntilChange(form), 0);
   EXPECT_EQ(Shown(form), "alpha one");
 
-  // Typing on: the next search waits for the next half second.
-  Type(form, u"beta");
-  Ticks(9);
-  EXPECT_EQ(Shown(form), "alpha one");
-  Ticks(1);
+  // Typing on: keys closer than the pause search nothing; the pause after
+  // the last searches at once, whatever the phase of the half second.
+  Ticks(3);
+  for (const char16_t* typed : {u"b", u"be", u"bet", u"beta"}) {
+    Type(form, typed);
+    Advance(20);
+    EXPECT_EQ(Shown(form), "alpha one") << Text(typed);
+  }
+  Advance(10);
   EXPECT_EQ(Shown(form), "beta two");
 
   // The same text is not searched again.

@@ -270,7 +270,8 @@ TEST_F(ImportArchiveTest, SetsThatCannotBeWrittenAreRefused) {
   EXPECT_EQ(Listing(images_).size(), 1u);  // the canary alone
 }
 
-TEST_F(ImportArchiveTest, NamedPicturesAreRestoredWithThumbnailsOthersAreNot) {
+// The thumbnails come when a note first shows its pictures, not here.
+TEST_F(ImportArchiveTest, NamedPicturesAreRestoredOthersAreNot) {
   testing_util::WritePng(folder_.path() + "real.png", 300, 150);
   const std::string png = ReadAll(folder_.path() + "real.png");
   const std::string members =
@@ -296,16 +297,14 @@ TEST_F(ImportArchiveTest, NamedPicturesAreRestoredWithThumbnailsOthersAreNot) {
     EXPECT_EQ(files["real.png"], png);
     EXPECT_EQ(files["plain.txt"], "text");
     EXPECT_EQ(files.count("unnamed.png"), 0u);
-    EXPECT_EQ(testing_util::ImageSize(images_ + "thumbnail_real.png"), std::make_pair(128, 64));
-    EXPECT_EQ(files.count("thumbnail_plain.txt"), 0u);
-    EXPECT_EQ(files.size(), 4u);
+    EXPECT_EQ(files.size(), 3u);
   }
 }
 
-// Pictures whose decode would pass the picture processes' 256 MB are
-// restored without a thumbnail, and the import goes on to the others, whose
-// thumbnails are made after one run of the check for them all.
-TEST_F(ImportArchiveTest, PicturesPastTheDecodeBoundKeepNoThumbnailTheOthersDo) {
+// Nothing is decoded at the import: a picture whose decode would pass the
+// picture processes' 256 MB is restored as it is, beside the others, and
+// none gets a thumbnail before a note shows it.
+TEST_F(ImportArchiveTest, PicturesAreRestoredUndecodedWithoutThumbnails) {
   testing_util::WritePng(folder_.path() + "real.png", 300, 150);
   std::vector<std::pair<std::string, std::string>> pictures = {
       {"real.png", ReadAll(folder_.path() + "real.png")},
@@ -328,12 +327,7 @@ TEST_F(ImportArchiveTest, PicturesPastTheDecodeBoundKeepNoThumbnailTheOthersDo) 
   EXPECT_EQ(message, u"untouched");
   std::map<std::string, std::string> files = Listing(images_);
   for (const auto& [name, bytes] : pictures) EXPECT_EQ(files[name], bytes) << name;
-  EXPECT_EQ(files.count("thumbnail_progressive.jpg"), 0u);
-  EXPECT_EQ(testing_util::ImageSize(images_ + "thumbnail_real.png"), std::make_pair(128, 64));
-  for (int i = 0; i < 8; ++i) {
-    EXPECT_EQ(testing_util::ImageSize(images_ + "thumbnail_small" + std::to_string(i) + ".png"),
-              std::make_pair(4 + i, 4));
-  }
+  EXPECT_EQ(files.size(), pictures.size() + 1) << "the pictures and the canary alone";
 }
 
 TEST_F(ImportArchiveTest, InfoZipArchivesAndArchivesWithoutText) {

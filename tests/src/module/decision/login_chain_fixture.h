@@ -84,14 +84,18 @@ class LoginChainTest : public BusinessCoreTest {
   }
 
   // A waiting row of the account that no rebuild can take.
-  void AddUnrebuildableRow() {
+  void AddUnrebuildableRow() { AddRow(u"no_such_operation", u"wait_sync", u""); }
+  // A row of the account's log as an earlier run left it.
+  void AddRow(const std::u16string& operation, const std::u16string& state,
+              const std::u16string& why_failed) {
     auto db = std::make_unique<DataDB>(options_);
     int32_t code = 0;
     std::u16string message;
     ASSERT_TRUE(db->Open(nbase::Utf8ToWide(MakeAccountDatabasePath(kUser16)), &code, &message));
     OperationRecord row;
-    row.operation = u"no_such_operation";
-    row.operation_state = u"wait_sync";
+    row.operation = operation;
+    row.operation_state = state;
+    row.why_failed = why_failed;
     row.operater = kUser16;
     ASSERT_TRUE(db->AddOperation(row));
   }

@@ -112,6 +112,20 @@ TEST_F(LoginChainTest, PendingRowsThatDoNotRebuildEndInTheAbortWindow) {
   EXPECT_FALSE(Runtime::GetInstance().data_db().IsOpen());
 }
 
+// Rows an earlier run gave up on with nothing left to send (a note made and
+// deleted before it went up) are done: no copy, no rebuild.
+TEST_F(LoginChainTest, RowsThatNeededNoRequestAreDoneWithoutARebuild) {
+  AddRow(u"user_normal_note_new", u"failed", u"PrepareFailed:便签已经不存在");
+  AddRow(u"user_normal_note_delete", u"failed", u"PrepareFailed:未上传的数据，所以不用网络请求了");
+  LogIn(false);
+  Run();
+  EXPECT_FALSE(Logged("数据同步方式")) << "nothing pending, nothing rebuilt";
+  EXPECT_TRUE(Logged("登录处理完毕"));
+  std::vector<OperationRecord> rows;
+  ASSERT_TRUE(Runtime::GetInstance().data_db().GetPendingOperations(kUser16, -1, &rows));
+  EXPECT_TRUE(rows.empty());
+}
+
 TEST_F(LoginChainTest, TheGuestsUntouchedTutorialNotesReachAnAccountOnce) {
   struct Round {
     const char* name;

@@ -65,6 +65,7 @@ class RecordedActions : public PushActions {
         (task.toast_done ? " done" : "") + (task.is_pushed_pull ? " pushed" : ""));
   }
   void StartFullSync(M::SyncTaskOptions options) override { Add("full sync" + Flags(options)); }
+  void CatchUpAfterPushLoss() override { Add("catch up"); }
   void LogoutWithNotice(const std::u16string& notice) override { Add("logout " + U(notice)); }
   void RequestUserDataPull() override { Add("user data"); }
   void ClearSavedLogin(const std::u16string& user) override { Add("clear " + U(user)); }

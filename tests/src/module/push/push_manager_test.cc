@@ -137,6 +137,28 @@ TEST_F(PushConnectionTest, ALostConnectionIsReopenedAtTheNextCheckOnly) {
   EXPECT_TRUE(Registered(2));
 }
 
+// The notices sent while the connection was down reached nobody: each
+// registration accepted again downloads every kind; the first of a session
+// (its sign-in downloads everything) does not, nor a stop's.
+TEST_F(PushConnectionTest, ARegistrationAcceptedAgainCatchesUpOnEveryKind) {
+  manager.Start();
+  ASSERT_TRUE(Registered(1));
+  Settle();
+  EXPECT_EQ(actions.Take(), std::vector<std::string>{});
+  push().CloseConnections();
+  ASSERT_TRUE(Until([&] { return !manager.IsConnectionRunning(); }));
+  manager.CheckAlive();
+  ASSERT_TRUE(Registered(2));
+  ASSERT_TRUE(Until([&] { return actions.size() > 0; }));
+  EXPECT_EQ(actions.Take(), std::vector<std::string>{"catch up"});
+
+  manager.Stop();
+  manager.Start();
+  ASSERT_TRUE(Registered(3));
+  Settle();
+  EXPECT_EQ(actions.Take(), std::vector<std::string>{}) << "a new session's first";
+}
+
 TEST_F(PushConnectionTest, ARefusedConnectWaitsForTheNextCheck) {
   PushLogLines log;
   manager.SetRemoteForTesting("127.0.0.1", 1);  // nothing listens there

@@ -57,11 +57,7 @@ TEST_F(MoveIntoGoneFolderTest, AMoveNotSentYetIntoAFolderGoneThereIsSettled) {
     manager->AddPullStep({SyncManager::SyncUserFolders, false, {}}, {}, false);
     Advance();
     Exec("UPDATE user_normal_notes SET local_folder_id='LB'");
-    UserNoteMoveDetails move;
-    move.local_note_id = u"N";
-    move.pre_modify_info.local_folder_id = test.earlier;
-    move.modify_info.local_folder_id = u"LB";
-    const int64_t row = Op(c.opr_user_normal_note_move_to_user, move);
+    const int64_t row = MoveOp(u"N", test.earlier, u"LB");
     ASSERT_TRUE(testing::DrainThread(kServiceThreadNumber));
     loop.RunUntilIdle();
     for (int i = 0; i < 10 && manager->task_count() > 0; ++i) Serve();
@@ -74,6 +70,23 @@ TEST_F(MoveIntoGoneFolderTest, AMoveNotSentYetIntoAFolderGoneThereIsSettled) {
     EXPECT_EQ(recorder.balloons,
               std::vector<std::u16string>{u"文件夹“f LB”已在别处删除，便签留在原处"});
   }
+}
+
+// The folder went here already while the move waited (a send whose answer
+// was lost, then the folder's deletion downloaded): nothing is left to send,
+// and the note, live in a folder gone here, goes back where the service has it.
+TEST_F(MoveIntoGoneFolderTest, AMoveIntoAFolderGoneHereIsDoneAndTheNoteGoesBack) {
+  UserFolderRecord home = Folder(u"LA");
+  home.remote_folder_id = u"RA";
+  Folders({home, Folder(u"LB", u"", 9)});
+  Note(u"N", u"RN", u"LB");
+  const int64_t row = MoveOp(u"N", u"LA", u"LB");
+  Upload();
+  EXPECT_EQ(RowState(row), "") << "done, not failed";
+  EXPECT_EQ(NoteRow(u"N", "local_folder_id || '|' || remote_folder_id || '|' || delete_at"),
+            "LA|RA|0");
+  EXPECT_TRUE(standin_.server().RequestLog().empty()) << "nothing is sent";
+  EXPECT_TRUE(recorder.balloons.empty());
 }
 
 }  // namespace

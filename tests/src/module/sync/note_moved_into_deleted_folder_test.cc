@@ -118,7 +118,8 @@ TEST_F(NoteMovedIntoDeletedFolderTest, ChangesMadeBeforeTheFolderWasDeletedStill
   struct Case {
     const char* text;  // what the change carries
     int64_t row;
-    const char* state;  // the row's end: "" when it went up
+    const char* state;  // the row's end: "" when done
+    bool up = true;     // whether it reached the service
   };
   const Case cases[] = {
       {"retitled", NoteOp<UserNoteModifyTitleDetails>(c.opr_user_normal_note_modify_title, u"N"),
@@ -129,8 +130,8 @@ TEST_F(NoteMovedIntoDeletedFolderTest, ChangesMadeBeforeTheFolderWasDeletedStill
        ItemOp<UserTodoItemModifyContentDetails>(c.opr_user_todo_item_modify_content, u"I"), ""},
       {"\"done\":\"on\"", Op(c.opr_user_todo_item_do, TodoDone(u"J", 66)), ""},
       {"alone retitled",
-       NoteOp<UserNoteModifyTitleDetails>(c.opr_user_normal_note_modify_title, u"alone"),
-       "failed|PrepareFailed:便签已经不存在"},
+       NoteOp<UserNoteModifyTitleDetails>(c.opr_user_normal_note_modify_title, u"alone"), "",
+       false},  // nothing left to send: done
   };
   // "alone" was deleted first; then the folder with what it held.
   Exec("UPDATE user_normal_notes SET delete_at=8 WHERE local_note_id='alone'");
@@ -147,7 +148,7 @@ TEST_F(NoteMovedIntoDeletedFolderTest, ChangesMadeBeforeTheFolderWasDeletedStill
                           [&](const standin::AcceptedChange& change) {
                             return change.body.find(test.text) != std::string::npos;
                           }),
-              std::string(test.state).empty());
+              test.up);
   }
   EXPECT_EQ(Raw("SELECT local_item_id || '|' || delete_at FROM user_todo_items ORDER BY 1"),
             (Strings{"I|9", "J|9"}))
@@ -261,11 +262,7 @@ TEST_F(NoteMovedIntoDeletedFolderTest, ARefusedMoveTakesTheNoteBackToItsFolder) 
   DeleteThere(target.remote_folder_id);
   Exec("UPDATE user_normal_notes SET local_folder_id='LB', remote_folder_id='" +
        nbase::WideToUtf8(target.remote_folder_id) + "'");
-  UserNoteMoveDetails move;
-  move.local_note_id = u"N";
-  move.pre_modify_info.local_folder_id = u"LA";
-  move.modify_info.local_folder_id = u"LB";
-  const int64_t row = Op(c.opr_user_normal_note_move_to_user, move);
+  const int64_t row = MoveOp(u"N", u"LA", u"LB");
   Upload();
   EXPECT_EQ(RowState(row).rfind("failed|", 0), 0u) << RowState(row);
   EXPECT_EQ(NoteRow(u"N", "local_folder_id || '|' || remote_folder_id || '|' || delete_at"),

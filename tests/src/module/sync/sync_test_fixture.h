@@ -15,6 +15,7 @@
 #include "kit/base/time.h"
 #include "src/core/status.h"
 #include "src/module/sync/sync_manager.h"
+#include "src/module/sync/sync_refusals.h"
 #include "src/runtime/thread_numbers.h"
 #include "tests/src/module/db/bookkeeping/bookkeeping_test.h"
 #include "tests/src/runtime/loop_fixture.h"
@@ -115,6 +116,13 @@ class SyncTest : public BookkeepingTest {
     op.operation_at = 1700000000;
     EXPECT_TRUE(db.AddOperation(op));
     return sqlite3_last_insert_rowid(db.db().handle());
+  }
+  // What a row refused before sending with |why| leaves: nothing when nothing
+  // was left to send (it is done), else the failed row with its reason.
+  static std::string RefusedState(const char* why) {
+    return NothingLeftToSend(refusal::Stored(nbase::Utf8ToWide(why)))
+               ? ""
+               : std::string("failed|PrepareFailed:") + why;
   }
   // "state|why_failed" of a row.
   std::string RowState(int64_t id) {

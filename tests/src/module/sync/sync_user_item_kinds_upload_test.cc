@@ -116,7 +116,7 @@ TEST_F(SyncUserItemKindsUploadTest, RowsThatCannotBeSentAreRefused) {
   };
   Upload(30);
   for (const Case& test : cases) {
-    EXPECT_EQ(RowState(test.row), std::string("failed|PrepareFailed:") + test.why) << test.why;
+    EXPECT_EQ(RowState(test.row), RefusedState(test.why)) << test.why;
   }
   EXPECT_TRUE(standin_.server().RequestLog().empty());
   EXPECT_TRUE(Raw("SELECT 1 FROM user_todo_items WHERE local_item_id='local only'").empty());

@@ -109,7 +109,7 @@ TEST_F(SyncUserItemUploadTest, RemindItemRowsThatCannotBeSentAreRefused) {
   const size_t sent_before = standin_.server().RequestLog().size();
   Upload(30);
   for (const Case& test : cases) {
-    EXPECT_EQ(RowState(test.row), std::string("failed|PrepareFailed:") + test.why) << test.why;
+    EXPECT_EQ(RowState(test.row), RefusedState(test.why)) << test.why;
   }
   EXPECT_EQ(standin_.server().RequestLog().size(), sent_before) << "nothing is sent";
   EXPECT_EQ(ItemRow(u"local only", "1"), "") << "a delete with nothing to send drops the row";

@@ -47,6 +47,14 @@ class SyncUserUploadTest : public SyncTeamTest {
     payload.local_note_id = local_note_id;
     return Op(key, payload);
   }
+  // A waiting move of normal note |note| from folder |from| to |to|.
+  int64_t MoveOp(const std::u16string& note, const std::u16string& from, const std::u16string& to) {
+    UserNoteMoveDetails move;
+    move.local_note_id = note;
+    move.pre_modify_info.local_folder_id = from;
+    move.modify_info.local_folder_id = to;
+    return Op(c.opr_user_normal_note_move_to_user, move);
+  }
   template <class Payload>
   int64_t ItemOp(const std::u16string& key, const std::u16string& local_item_id) {
     Payload payload;

@@ -40,7 +40,7 @@ TEST_F(SyncUserUploadTest, PrepareRefusesRowsThatCannotBeSent) {
   };
   Upload(30);
   for (const Case& test : cases) {
-    EXPECT_EQ(RowState(test.row), std::string("failed|PrepareFailed:") + test.why) << test.why;
+    EXPECT_EQ(RowState(test.row), RefusedState(test.why)) << test.why;
   }
   EXPECT_TRUE(standin_.server().RequestLog().empty()) << "nothing is sent";
   // The user hears of the changes lost, not of those with nothing left to send.
@@ -177,7 +177,7 @@ TEST_F(SyncUserUploadTest, FolderRowsThatCannotBeSentAreRefused) {
   };
   Upload(30);
   for (const Case& test : cases) {
-    EXPECT_EQ(RowState(test.row), std::string("failed|PrepareFailed:") + test.why) << test.why;
+    EXPECT_EQ(RowState(test.row), RefusedState(test.why)) << test.why;
   }
   EXPECT_TRUE(standin_.server().RequestLog().empty());
 }

@@ -116,6 +116,36 @@ TEST_F(PictureCheckTest, PicturesPastTheMemoryBoundAreRefusedAsTooLarge) {
   }
 }
 
+// What its header and first rows show would take the decode past the time
+// bound is refused at once, as too slow, by the check and the turn alike;
+// the same kinds within the rules are read.
+TEST_F(PictureCheckTest, PicturesThatWouldPassTheTimeAreRefusedFromTheirHeadersAndFirstRows) {
+  using namespace ::testing_util;
+  std::vector<BoundCase> cases;
+  for (auto& [name, bytes] : SlowPictures()) cases.push_back({name, bytes, Outcome::kTooSlow});
+  const BoundCase read[] = {
+      {"gif 5000x5000", GifOfRealData(5000, 5000), Outcome::kRead, 5000, 5000},
+      {"jpeg of 10 scans", JpegOfScans(400, 300, 10), Outcome::kRead, 400, 300},
+      {"png whose data ends at its rows", PngInflatingDenselyTo(64, 64, 64 * 257), Outcome::kRead,
+       64, 64},
+      {"png whose data goes a row past them", PngInflatingDenselyTo(64, 64, 65 * 257),
+       Outcome::kRead, 64, 64},
+  };
+  cases.insert(cases.end(), std::begin(read), std::end(read));
+  for (const BoundCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Write(c.bytes);
+    freeimage::LoadedPicture picture;
+    EXPECT_EQ(freeimage::RunPictureCheck(path, &picture), c.outcome);
+    if (c.outcome == Outcome::kRead) {
+      EXPECT_EQ(picture.width, c.width);
+      EXPECT_EQ(picture.height, c.height);
+    } else {
+      EXPECT_FALSE(freeimage::TurnPictureFile(path, 90, path + ".turned", &picture));
+    }
+  }
+}
+
 // A turn is one picture's run of the check, under the same bounds: what it
 // would need whole (the bitmap and its turned copy) past the memory bound is
 // refused before it is decoded, though the check reads it scaled down.

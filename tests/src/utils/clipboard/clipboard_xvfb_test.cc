@@ -6,7 +6,16 @@
 #include "src/utils/clipboard/clipboard_copy.h"
 #include "src/utils/clipboard/clipboard_paste.h"
 #include "src/utils/clipboard/clipboard_text_sink.h"
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/clipboard/x_selection_read.h"
+#include "src/core/app_constants.h"
 #include "tests/src/utils/clipboard/xclip_fixture.h"
+#include "tests/support/selection_owner.h"
 
 namespace zettrapad {
 namespace {
@@ -115,6 +124,78 @@ TEST_F(ClipboardXvfbTest, PastesWhatAnotherProgramPlaced) {
     }
   }
   EXPECT_EQ(account_.CountFiles(), 6);  // three pictures, each with its thumbnail
+}
+
+// An owner may offer or send any amount: past the picture bound the read
+// stops, holds nothing and the paste says the size was refused, whatever the
+// owner announced.
+TEST_F(ClipboardXvfbTest, AnOfferIsReadOnlyUpToThePictureBound) {
+  const uint64_t bound = static_cast<uint64_t>(gAppConstants->max_upload_image_bytes);
+  constexpr uint64_t kPiece = 256 * 1024;
+  const struct {
+    const char* name;
+    testsupport::SelectionOwner::Offer offer;
+    bool kept;
+  } cases[] = {
+      {"600 MB, announced", {"image/png", 600'000'000, 0, false}, false},
+      {"600 MB, announced as 1 MB", {"image/png", 600'000'000, 1'000'000, false}, false},
+      {"one byte past the bound, in pieces", {"image/png", bound + 1, 0, false}, false},
+      {"the bound, in pieces", {"image/bmp", bound, 0, false}, true},
+      {"a small picture at once", {"image/png", 1000, 0, false}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::SelectionOwner owner(server_->display(), c.offer);
+    ASSERT_TRUE(owner.WaitOwned());
+    std::string bytes = "stale";
+    EXPECT_TRUE(clipboard_.ReadImage(static_cast<size_t>(bound), &bytes));
+    EXPECT_EQ(bytes.size(), c.kept ? c.offer.bytes : 0u);
+    if (c.kept) {
+      EXPECT_EQ(bytes.substr(1, 3), "PNG");
+    }
+    // What the owner had handed over when the read stopped: the bound and the
+    // piece that passed it, at most.
+    EXPECT_LE(owner.sent(), bound + kPiece);
+  }
+  // Through the paste: the picture is refused for its size.
+  testsupport::SelectionOwner owner(server_->display(), cases[0].offer);
+  ASSERT_TRUE(owner.WaitOwned());
+  ClipboardPaste paste;
+  ASSERT_TRUE(ReadClipboardPaste(clipboard_, false, &paste));
+  StorePastedPictures(PastedImageIntake(account_.wide_path()), &paste);
+  int refused = 0;
+  int over_size = 0;
+  EXPECT_TRUE(FinishClipboardPaste(std::move(paste), &refused, &over_size).empty());
+  EXPECT_EQ(refused, 1);
+  EXPECT_EQ(over_size, 1);
+  EXPECT_EQ(account_.CountFiles(), 0);
+}
+
+// An owner that never answers holds a read until it is stopped or the
+// owner's silence passes its bound; neither takes longer than asked.
+TEST_F(ClipboardXvfbTest, ASilentOwnerHoldsTheReadOnlyUntilItsStopOrSilence) {
+  testsupport::SelectionOwner owner(server_->display(), {"image/png", 1000, 0, true});
+  ASSERT_TRUE(owner.WaitOwned());
+  const int stop = eventfd(0, EFD_CLOEXEC);
+  ASSERT_GE(stop, 0);
+  platform::SelectionReadRequest request;
+  request.display = server_->display();
+  request.target = "TARGETS";
+  request.max_bytes = 1 << 20;
+  request.stop_fd = stop;
+  request.silence_ms = 60'000;
+  std::thread stopper([stop] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = write(stop, &one, sizeof(one));
+  });
+  EXPECT_EQ(platform::ReadXSelection(request).result, platform::SelectionReadResult::kStopped);
+  stopper.join();
+  close(stop);
+  request.stop_fd = -1;
+  request.silence_ms = 200;
+  EXPECT_EQ(platform::ReadXSelection(request).result, platform::SelectionReadResult::kSilent);
+  EXPECT_GE(owner.requests(), 2);
 }
 
 TEST_F(ClipboardXvfbTest, TextHelperSharesTheClipboard) {

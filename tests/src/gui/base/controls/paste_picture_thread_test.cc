@@ -9,12 +9,15 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "kit/ui/richedit/rich_edit_defs.h"
 #include "platform/clipboard/memory_clipboard.h"
 #include "src/gui/base/note_form_business_base.h"
 #include "src/runtime/runtime.h"
 #include "src/utils/rich/dpi_scale_insert.h"
+#include "src/utils/rich/rich_content_writer.h"
 #include "tests/src/gui/gui_test_fixture.h"
 #include "tests/support/picture_bombs.h"
 #include "tests/support/picture_thread_gate.h"
@@ -185,6 +188,50 @@ TEST_F(PastePictureThreadTest, KeysTypedWhileTheClipboardIsReadGoAfterThePicture
   EXPECT_EQ(Shown(), "aXb");
   gate_->Settle();
   EXPECT_EQ(Shown(), "a#Xb");
+}
+
+// A paste the note's limits refuse stores none of its pictures, and one the
+// paste's decode bound refuses is told as too large: neither leaves a file.
+TEST_F(PastePictureThreadTest, ARefusedPasteStoresNothingAndSaysWhy) {
+  const std::string kept = (dir_ / "image" / "kept.png").string();
+  std::ofstream(kept, std::ios::binary) << ::testing_util::PngOfZeros(40, 20);
+  struct Case {
+    const char* name;
+    int pictures_before;  // in the note, all of the kept one
+    std::string bytes;
+    std::string tip;
+  };
+  const Case cases[] = {
+      {"past the 30 pictures", 30, ::testing_util::PngOfZeros(300, 200),
+       "每张普通便签最多上传30张图片"},
+      {"past the paste's decode bound", 0, ::testing_util::GifAnimationOf(10000, 10000, 1),
+       nbase::WideToUtf8(ImageOverSizeText())},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    form_->edit->SetText(u"ab");
+    form_->edit->SetSel(1, 1);
+    for (int i = 0; i < c.pictures_before; ++i) {
+      InsertMissingImagePlaceholder(form_->edit, nbase::Utf8ToWide(kept));
+    }
+    platform::ClipboardContent content;
+    content.png = c.bytes;
+    ASSERT_TRUE(platform::Clipboard::Get()->Write(content));
+    events_.clear();
+    form_->PasteIntoShownNote();
+    gate_->Settle();
+    std::vector<std::string> tips;
+    for (const std::string& e : events_) {
+      if (e.rfind("tip ", 0) == 0) tips.push_back(e.substr(4));
+    }
+    EXPECT_EQ(tips, std::vector<std::string>{c.tip});
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_ / "image")) {
+      files.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(files, std::vector<std::string>{"kept.png"}) << "nothing of it is stored";
+    EXPECT_EQ(Shown(), "a" + std::string(static_cast<size_t>(c.pictures_before), '#') + "b");
+  }
 }
 
 TEST_F(PastePictureThreadTest, APictureWhoseWindowOrNoteIsGoneIsDropped) {

@@ -1,0 +1,83 @@
+// The program in main-window mode over 100,000 notes on a private X display:
+// a click on a kind's list and on the list of every note shows the first rows
+// of that list, in its order, and the rows the list holds are those of its
+// view, whatever the number of notes.
+#include <filesystem>
+#include <string>
+#include <tuple>
+
+#include "tests/src/gui/program_desktop_fixture.h"
+
+namespace zettrapad {
+namespace {
+
+constexpr int kHomeNotes = 100000;
+
+class MainScaleDesktopTest : public ProgramDesktopTest {
+ protected:
+  const std::vector<std::string> main_window_ = {"--name", "^ZettraPad$"};
+  // Half the notes normal, half to-do, one after the other in time: the list
+  // of every note takes turns between them, the normal list has those alone.
+  void StoreNotes() {
+    ndb::SQLiteDB db;
+    ASSERT_TRUE(OpenDb(&db));
+    ASSERT_EQ(ndb::test::Exec(db.handle(), "BEGIN"), 0);
+    const std::string numbers =
+        "(WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c "
+        "WHERE n < " +
+        std::to_string(kHomeNotes / 2) + ") SELECT n FROM c)";
+    for (const auto& [table, name, shift] :
+         {std::tuple{"user_normal_notes", "普通", 0}, std::tuple{"user_todo_notes", "待办", 1}}) {
+      const std::string at = "(1800000000000000 + 2 * n + " + std::to_string(shift) + ")";
+      ASSERT_TRUE(Insert(db, table,
+                         {{"local_note_id", "'" + std::string(table) + "-' || n"},
+                          {"user_id", "(SELECT user_id FROM user_normal_notes LIMIT 1)"},
+                          {"title", "'" + std::string(name) + " ' || n"},
+                          {"theme", "'theme1'"},
+                          {"custom_theme", "'off'"},
+                          {"custom_style", "'white'"},
+                          {"display", "'off'"},
+                          {"visibility", "'on'"},
+                          {"privacy", "'off'"},
+                          {"edge_hide", "'off'"},
+                          {"fixed", "'off'"},
+                          {"single_show", "'off'"},
+                          {"create_at", at},
+                          {"update_at", at},
+                          {"fold_at", at},
+                          {"pos_width", "320"},
+                          {"pos_height", "360"}},
+                         numbers));
+    }
+    ASSERT_EQ(ndb::test::Exec(db.handle(), "COMMIT"), 0);
+  }
+  void StartMainWindow() {
+    ASSERT_GT(StartOnDisplay(), 0);
+    ASSERT_TRUE(WaitFor([&] { return Visible(main_window_); })) << Log();
+    ASSERT_TRUE(testsupport::RunTool({"xdotool", "search", "--onlyvisible", "--name", "^ZettraPad$",
+                                      "windowmove", "--sync", "0", "0"}));
+  }
+};
+
+TEST_F(MainScaleDesktopTest, AClickOnAListShowsItsFirstRowsOverAHundredThousandNotes) {
+  std::filesystem::create_directories(data_root_ + "data");
+  ASSERT_TRUE(nbase::WriteFileAtomically(data_root_ + "data/global.ini",
+                                         "[base config]\nnote_form_mode = pro\n"));
+  ASSERT_NO_FATAL_FAILURE(StartOnceForDatabase());
+  ASSERT_NO_FATAL_FAILURE(StoreNotes());
+  ASSERT_NO_FATAL_FAILURE(StartMainWindow());
+  Screenshot("main_scale_start");
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    // The module options in the left column: the normal notes, then every note.
+    ASSERT_TRUE(ClickAt(60, 48 + 44 + 22));
+    EXPECT_TRUE(WaitToMatch("main_scale_list_normal", 300, 48));
+    Screenshot("main_scale_normal");
+    ASSERT_TRUE(ClickAt(60, 48 + 22));
+    EXPECT_TRUE(WaitToMatch("main_scale_list_all", 300, 48));
+    Screenshot("main_scale_all");
+  }
+}
+
+}  // namespace
+}  // namespace zettrapad

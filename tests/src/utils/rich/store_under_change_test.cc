@@ -1,0 +1,162 @@
+// A picture file that changes while the store reads it, as another program
+// may write it: what is stored is what the check read, under the digest of
+// its own bytes, and nothing is left of a refused one.
+#include <gtest/gtest.h>
+#include <stdio.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+
+#include "kit/base/string_util.h"
+#include "src/tool/media/freeimage_library.h"
+#include "src/tool/media/image_file.h"
+#include "src/tool/media/image_tool.h"
+#include "src/utils/rich/rich_content_writer.h"
+#include "tests/src/tool/media/media_fixture.h"
+#include "tests/src/utils/test_constants.h"
+
+namespace zettrapad {
+namespace {
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class StoreUnderChangeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UseTestAppConstants();
+    // No thumbnails: the store's own reads are what is looked at.
+    saved_tools_ = GetImageToolPaths();
+    SetImageToolPaths({"/nonexistent/gifsicle", "/nonexistent/convert"});
+    std::filesystem::create_directory(dir_.Join("images"));
+    folder_ = dir_.Join("images/");
+  }
+  void TearDown() override { SetImageToolPaths(saved_tools_); }
+
+  // Every picture in the folder is named by its digest and passes the check,
+  // as does every thumbnail.
+  void ExpectStoredAsChecked() {
+    for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+      const std::string name = entry.path().filename().string();
+      if (entry.is_directory()) {
+        EXPECT_TRUE(std::filesystem::is_empty(entry.path())) << name << " keeps a copy";
+        continue;
+      }
+      std::u16string digest;
+      ASSERT_TRUE(GetFileMd5Text(nbase::Utf8ToWide(entry.path().string()), &digest));
+      // A thumbnail is named after its picture.
+      if (name.rfind("thumbnail_", 0) != 0) {
+        EXPECT_EQ(name, nbase::WideToUtf8(digest) + ".png") << "named after other bytes";
+      }
+      freeimage::LoadedPicture picture;
+      EXPECT_TRUE(freeimage::CheckPictureFile(entry.path().string(), &picture))
+          << name << " is stored but refused";
+    }
+  }
+
+  testing_util::TempDir dir_;
+  std::string folder_;
+  ImageToolPaths saved_tools_;
+};
+
+TEST_F(StoreUnderChangeTest, WhatIsStoredIsWhatWasCheckedNamedByItsOwnDigest) {
+  const std::string a_path = dir_.Join("a.png");
+  const std::string b_path = dir_.Join("b.png");
+  testing_util::WritePng(a_path, 300, 200, 10);
+  testing_util::WritePng(b_path, 120, 90, 250);
+  const std::string a = ReadAll(a_path);
+  const std::string b = ReadAll(b_path);
+  // A PNG header and the start of its data: the check refuses it.
+  const std::string cut = a.substr(0, a.size() / 3);
+  const std::string text(a.size(), 'x');
+  struct Case {
+    const char* name;
+    std::string other;
+    bool in_place;  // written over the file's bytes, else a new file renamed over it
+  };
+  const Case cases[] = {
+      {"swapped for a cut picture", cut, false},
+      {"swapped for bytes of no picture", text, false},
+      {"swapped for another picture", b, false},
+      {"rewritten as a cut picture", cut, true},
+      {"rewritten as another picture", b, true},
+  };
+  const std::string source = dir_.Join("source.png");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(source, std::ios::binary) << a;
+    std::atomic<bool> stop{false};
+    std::thread writer([&] {
+      const std::string next = source + ".next";
+      for (int turn = 0; !stop.load(); ++turn) {
+        const std::string& bytes = turn % 2 ? a : c.other;
+        if (c.in_place) {
+          std::ofstream(source, std::ios::binary | std::ios::trunc) << bytes;
+        } else {
+          std::ofstream(next, std::ios::binary) << bytes;
+          rename(next.c_str(), source.c_str());
+        }
+      }
+    });
+    int stored = 0;
+    for (int i = 0; i < 25; ++i) {
+      StoredImage image;
+      if (StoreImageFile(nbase::Utf8ToWide(source), nbase::Utf8ToWide(folder_), &image) ==
+          ImageStoreResult::kStored) {
+        ++stored;
+        EXPECT_TRUE(std::filesystem::exists(nbase::WideToUtf8(image.stored)));
+      }
+    }
+    stop = true;
+    writer.join();
+    ExpectStoredAsChecked();
+    RecordProperty(c.name, stored);
+  }
+}
+
+// A store ended part way (the program killed as it wrote) once left a file
+// cut short under a picture's or its thumbnail's name, which every later
+// store of that picture took as done: each such file is made again.
+TEST_F(StoreUnderChangeTest, WhatAnEndedStoreLeftCutShortIsMadeAgain) {
+  SetImageToolPaths(saved_tools_);
+  if (!std::filesystem::exists(saved_tools_.magick)) GTEST_SKIP() << "ImageMagick is missing";
+  const std::string source = dir_.Join("photo.png");
+  testing_util::WritePng(source, 400, 300, 90);
+  struct Case {
+    const char* name;
+    bool thumbnail;    // else the stored picture
+    size_t kept_bytes; // of the file's bytes
+  };
+  const Case cases[] = {
+      {"a thumbnail cut short", true, 60},
+      {"an empty thumbnail", true, 0},
+      {"a picture cut short", false, 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directory(folder_);
+    StoredImage first;
+    ASSERT_EQ(StoreImageFile(nbase::Utf8ToWide(source), nbase::Utf8ToWide(folder_), &first),
+              ImageStoreResult::kStored);
+    ASSERT_NE(first.shown, first.stored) << "a thumbnail was made";
+    std::filesystem::resize_file(nbase::WideToUtf8(c.thumbnail ? first.shown : first.stored),
+                                 c.kept_bytes);
+    StoredImage again;
+    ASSERT_EQ(StoreImageFile(nbase::Utf8ToWide(source), nbase::Utf8ToWide(folder_), &again),
+              ImageStoreResult::kStored);
+    EXPECT_EQ(again.shown, first.shown);
+    freeimage::LoadedPicture picture;
+    EXPECT_TRUE(freeimage::CheckPictureFile(nbase::WideToUtf8(again.shown), &picture));
+    ExpectStoredAsChecked();
+  }
+}
+
+}  // namespace
+}  // namespace zettrapad
