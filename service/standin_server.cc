@@ -3,6 +3,7 @@
 #include <httplib.h>
 #include <openssl/evp.h>
 #include <stdlib.h>
+#include <utf8.h>
 
 #include <algorithm>
 #include <chrono>
@@ -24,6 +25,24 @@
 
 namespace zettrapad::standin {
 namespace {
+
+// The computer's name as the client sends it, Base64 of its UTF-8, as the
+// device list shows it; a header that is not such text is kept as it came.
+std::string DeviceNameOf(const std::string& header) {
+  constexpr size_t kLongest = 1024;
+  if (header.empty() || header.size() % 4 != 0 || header.size() > kLongest) return header;
+  unsigned char decoded[kLongest / 4 * 3 + 1];
+  const int length = EVP_DecodeBlock(decoded, reinterpret_cast<const unsigned char*>(header.data()),
+                                     static_cast<int>(header.size()));
+  if (length < 0) return header;
+  size_t size = static_cast<size_t>(length);
+  for (size_t i = header.size(); i > 0 && header[i - 1] == '=' && size > 0; --i) --size;
+  std::string name(reinterpret_cast<const char*>(decoded), size);
+  const bool text = utf8::is_valid(name.begin(), name.end()) &&
+                    std::none_of(name.begin(), name.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+  return text && !name.empty() ? name : header;
+}
 
 // |seconds| since the epoch as an HTTP date ("Sun, 06 Nov 1994 08:49:37 GMT").
 // The names are written out: strftime's follow the locale.
@@ -586,7 +605,7 @@ StandInServer::ApiOutcome StandInServer::Deliver(const httplib::Request& request
   call.body = request.body;
   call.json_ok = !call.body.empty() && ParseJsonUtf8(call.body, call.json);
   call.device_id = request.get_header_value("DeviceId");
-  call.device_name = request.get_header_value("DeviceName");
+  call.device_name = DeviceNameOf(request.get_header_value("DeviceName"));
   call.os = request.get_header_value("OS");
   call.now = Now();
 

@@ -6,6 +6,7 @@
 #include "kit/base/shared_library.h"
 #include "kit/base/string_util.h"
 #include "kit/base/thread_checker.h"
+#include "platform/tray/session_bus.h"
 
 namespace zettrapad::platform {
 namespace {
@@ -51,6 +52,10 @@ LibnotifyBalloonNotifier::LibnotifyBalloonNotifier(const std::string& app_name,
 
 bool LibnotifyBalloonNotifier::Show(const std::u16string& title, const std::u16string& text) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  if (!SessionBusNamed()) {
+    ZLOG_ERR("desktop notifications are not available: no session bus");
+    return false;
+  }
   const Api* notify = g_library.Get(&Open);
   if (!notify || (!notify->is_initted() && !notify->init(app_name_.c_str()))) {
     ZLOG_ERR("desktop notifications are not available");

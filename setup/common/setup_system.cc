@@ -486,7 +486,8 @@ void ListFolderTree(const std::string& folder, std::vector<std::string>* files,
   folders->push_back(root);
 }
 
-std::string CheckInstallFolder(const SetupPaths& paths, const std::string& folder) {
+std::string CheckInstallFolder(const SetupPaths& paths, const std::string& folder,
+                               std::vector<std::string>* made) {
   if (folder.empty()) return "请选择安装目录";
   if (folder[0] != '/' || folder.back() != '/')
     return "安装目录格式错误，请重新选择或者输入安装目录";
@@ -500,12 +501,28 @@ std::string CheckInstallFolder(const SetupPaths& paths, const std::string& folde
   for (const std::string& user_data : {data_root, config}) {
     if (IsWithin(target, user_data) || IsWithin(user_data, target)) return "请选择有效的安装目录";
   }
-  std::error_code error;
-  fs::create_directories(folder, error);
-  if (error || !fs::is_directory(folder) || ::access(folder.c_str(), W_OK | X_OK) != 0) {
+  std::vector<std::string> made_here;
+  if (!MakeFolders(folder, &made_here) || ::access(folder.c_str(), W_OK | X_OK) != 0) {
     return "创建安装目录失败，请重新选择安装目录";
   }
+  if (made) made->insert(made->end(), made_here.begin(), made_here.end());
   return {};
+}
+
+bool MakeFolders(const std::string& folder, std::vector<std::string>* made) {
+  std::string path = folder;
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  std::vector<std::string> missing;
+  std::error_code error;
+  for (fs::path p(path); !p.empty() && !fs::exists(fs::symlink_status(p, error));
+       p = p.parent_path()) {
+    missing.push_back(p.string());
+    if (p == p.parent_path()) break;
+  }
+  fs::create_directories(path, error);
+  if (error || !fs::is_directory(path, error)) return false;
+  made->insert(made->end(), missing.rbegin(), missing.rend());
+  return true;
 }
 
 bool SpawnDetached(const std::vector<std::string>& argv) {

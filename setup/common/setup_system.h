@@ -177,8 +177,14 @@ void ListFolderTree(const std::string& folder, std::vector<std::string>* files,
 // The tip for an install folder the user typed or picked, or empty when it
 // can be used: absolute, ending in '/', not "/", $HOME, ~/.local or a folder
 // that is, holds or lies in the data root or the configuration folder, and
-// writable (made when missing).
-std::string CheckInstallFolder(const SetupPaths& paths, const std::string& folder);
+// writable (made when missing; the folders made are added to |made|, parents
+// first).
+std::string CheckInstallFolder(const SetupPaths& paths, const std::string& folder,
+                               std::vector<std::string>* made = nullptr);
+
+// Makes |folder| with its missing parents and adds the ones it made to
+// |made|, parents first; false when the folder is not there after.
+bool MakeFolders(const std::string& folder, std::vector<std::string>* made);
 
 // The reports of a setup task, each called on the task's thread when set.
 struct SetupTaskReports {

@@ -39,24 +39,6 @@ std::string Parent(const std::string& dir_with_slash) {
   return fs::path(dir).parent_path().string();
 }
 
-// Makes |folder| with its missing parents and adds the ones it made to
-// |made|, parents first; false when the folder is not there after.
-bool MakeFolders(const std::string& folder, std::vector<std::string>* made) {
-  std::string path = folder;
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
-  std::vector<std::string> missing;
-  std::error_code error;
-  for (fs::path p(path); !p.empty() && !fs::exists(fs::symlink_status(p, error));
-       p = p.parent_path()) {
-    missing.push_back(p.string());
-    if (p == p.parent_path()) break;
-  }
-  fs::create_directories(path, error);
-  if (error || !fs::is_directory(path, error)) return false;
-  made->insert(made->end(), missing.rbegin(), missing.rend());
-  return true;
-}
-
 bool ReadWhole(const std::string& path, std::optional<std::string>* out) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0) {
@@ -237,7 +219,7 @@ void InstallTask::Run() {
   step("正在写入文件...");
   std::error_code error;
   // The folders made outside the installation, parents first.
-  std::vector<std::string> made_outside;
+  std::vector<std::string> made_outside = folders_made_by_check;
   if (!MakeFolders(chosen, &made_outside)) error = std::make_error_code(std::errc::io_error);
   const std::string dir = error ? chosen : CanonicalFolder(chosen);
   std::string staging = parent + "/.zettrapad-new-XXXXXX";
@@ -376,6 +358,7 @@ void InstallTask::Run() {
   if (autorun) {
     std::optional<std::string> before;
     const std::string path = paths.autostart_path();
+    MakeFolders(fs::path(path).parent_path().string(), &made_outside);
     if (!ReadWhole(path, &before) || !WriteAutostartEntry(path, program)) {
       fail(&undo, kInstallWriteFailed);
       return;
@@ -398,6 +381,7 @@ void InstallTask::Run() {
     return std::count(a.begin(), a.end(), '/') > std::count(b.begin(), b.end(), '/');
   });
   record.folders = ordered;
+  MakeFolders(fs::path(paths.record_path()).parent_path().string(), &made_outside);
   // What an earlier run made stays made by the installer.
   std::set<std::string> made(made_outside.begin(), made_outside.end());
   if (has_earlier) made.insert(earlier.made_folders.begin(), earlier.made_folders.end());

@@ -26,6 +26,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "setup/common/setup_system.h"
 
@@ -39,6 +40,8 @@ inline constexpr char kInstallSucceeded[] = "安装成功";
 struct InstallTask : SetupTaskReports {
   std::string previous_dir;  // I of the earlier installation ("/" ended) or empty
   std::string install_dir;   // the chosen I, in any spelling
+  // What CheckInstallFolder made of it, parents first: made by the installer.
+  std::vector<std::string> folders_made_by_check;
   bool autorun = true;
   bool desktop_shortcut = true;
   bool start_menu = true;

@@ -136,7 +136,7 @@ void MainForm::OnFolderSelected(bool selected, const std::string& folder) {
 void MainForm::OnInstallClick() {
   if (!ckb_agreement_->IsSelected()) return ShowTip(u"请同意用户协议");
   const std::string dir = nbase::WideToUtf8(re_dir_->GetText());
-  const std::string tip = CheckInstallFolder(context_.paths, dir);
+  const std::string tip = CheckInstallFolder(context_.paths, dir, &folders_made_by_check_);
   if (!tip.empty()) return ShowTip(W(tip));
   tb_main_->SelectItem(1);
   ShowProgressSlide(1);
@@ -166,6 +166,7 @@ void MainForm::StartInstall() {
   auto task = std::make_shared<setup::InstallTask>();
   task->previous_dir = previous_dir_;
   task->install_dir = nbase::WideToUtf8(re_dir_->GetText());
+  task->folders_made_by_check = folders_made_by_check_;
   task->autorun = ckb_autorun_->IsSelected();
   task->desktop_shortcut = ckb_shortcut_->IsSelected();
   task->start_menu = ckb_start_menu_->IsSelected();

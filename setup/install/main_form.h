@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "setup/common/running_program_guard.h"
 #include "setup/common/setup_main_form.h"
@@ -57,6 +58,8 @@ class MainForm : public SetupMainFormBase {
 
   MainFormContext context_;
   std::string previous_dir_;
+  // Folders the folder check made, for the installation record.
+  std::vector<std::string> folders_made_by_check_;
   std::unique_ptr<setup::RunningProgramGuard> guard_;
 
   ui::TabBox* tb_main_ = nullptr;

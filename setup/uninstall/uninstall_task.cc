@@ -77,17 +77,9 @@ void UninstallTask::Run() {
   // starts this installation; one for another program stays.
   if (autostart_ours) ::unlink(paths.autostart_path().c_str());
   ::unlink(paths.record_path().c_str());
-  // The folders the installer and the program made, when nothing else is in them.
-  std::vector<std::string> folders = {paths.state_home + "zettrapad", paths.state_home,
-                                      paths.config_home + "autostart"};
-  for (const std::string& file : ThemeIconFiles()) {
-    const std::string apps = paths.icons_dir() + file.substr(0, file.rfind('/'));
-    folders.push_back(apps);
-    folders.push_back(apps.substr(0, apps.rfind('/')));
-  }
-  folders.push_back(paths.icons_dir() + "hicolor");
-  folders.push_back(paths.icons_dir());
-  RemoveEmptyFolders(folders);
+  // The program's own state folder, when nothing else is in it; every other
+  // folder only when the record says the installer made it.
+  RemoveEmptyFolders({paths.state_home + "zettrapad"});
   // The lock file earlier versions kept beside the notes.
   RemoveIdleInstanceLock(paths.data_home + "ZettraPad.lock");
   // Each folder the installer made goes when it is empty now; a record's

@@ -579,7 +579,6 @@ class AppConstants : public ApiPaths, public ProtectedSecrets {
   int64_t input_dialog_delay_ms = 1000;
   int32_t import_interval_minutes = 10;
   std::u16string default_note_title_format = u"命名%02d";
-  int32_t max_default_note_title_counter = 99;
   int32_t max_note_name_length = 300;
   int32_t max_folder_name_length = 60;
   int32_t max_team_code_length = 30;

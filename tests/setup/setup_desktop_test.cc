@@ -207,6 +207,12 @@ std::string ExecProgram(const std::string& entry_path) {
 }
 
 TEST_F(SetupDesktopTest, InstallRunReinstallAndUninstall) {
+  // Empty folders of the user's own, there before the install.
+  const std::vector<std::string> users_folders = {
+      paths().state_home, paths().config_home + "autostart", paths().data_home + "icons"};
+  for (const std::string& folder : users_folders) fs::create_directories(folder);
+  const std::string opt = fs::path(install_dir()).parent_path().parent_path().string();
+  ASSERT_FALSE(fs::exists(opt)) << "the installer makes the folder it installs in";
   // The selection page, and a second installer refused while it is open.
   const pid_t setup = Start(ZP_SETUP_PROGRAM);
   int x = 0, y = 0;
@@ -289,6 +295,10 @@ TEST_F(SetupDesktopTest, InstallRunReinstallAndUninstall) {
   EXPECT_FALSE(fs::exists(paths().state_home + "zettrapad"));
   EXPECT_FALSE(fs::exists(paths().data_home + "ZettraPad.lock"));
   EXPECT_TRUE(fs::exists(paths().data_root()));
+  for (const std::string& folder : users_folders) {
+    EXPECT_TRUE(fs::exists(folder)) << "the user's own " << folder << " stays";
+  }
+  EXPECT_FALSE(fs::exists(opt)) << "the folder the installer made goes";
 }
 
 // Started while the installed program runs under a window manager, its

@@ -567,17 +567,24 @@ TEST_F(SetupTasksTest, UninstallRemovesTheSettingsAutostartTheStateFolderAndTheL
 TEST_F(SetupTasksTest, UninstallRemovesTheEmptyFoldersTheInstallerMade) {
   const struct {
     const char* name;
-    const char* other;  // below the home, "" for nothing
+    const char* other;          // below the home, "" for nothing
+    bool there_before = false;  // the three folders, empty, the user's own
   } cases[] = {
       {"nothing else", ""},
       {"another autostart entry", ".config/autostart/other.desktop"},
       {"another icon", ".local/share/icons/hicolor/32x32/apps/other.png"},
       {"another icon size", ".local/share/icons/hicolor/48x48/apps/other.png"},
       {"another program's state", ".local/state/other/state.json"},
+      {"the user's own empty folders", "", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     home_ = std::make_unique<testing::SetupHome>();
+    const std::vector<std::string> three = {paths().config_home + "autostart",
+                                            paths().data_home + "icons", paths().state_home};
+    if (c.there_before) {
+      for (const std::string& folder : three) fs::create_directories(folder);
+    }
     ASSERT_TRUE(Install(Dir("apps/zettrapad/"), MakeZip(PayloadItems("1"))).ok);
     ASSERT_TRUE(fs::exists(paths().autostart_path()));
     ASSERT_TRUE(fs::exists(paths().icons_dir() + kIcon));
@@ -590,10 +597,9 @@ TEST_F(SetupTasksTest, UninstallRemovesTheEmptyFoldersTheInstallerMade) {
       if (what.find("folder") == std::string::npos) left.push_back(path);
     }
     EXPECT_EQ(left, other.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.other});
-    for (const std::string& folder :
-         {paths().config_home + "autostart", paths().data_home + "icons", paths().state_home}) {
+    for (const std::string& folder : three) {
       const bool holds_other = !other.empty() && IsSameOrWithin(other, folder);
-      EXPECT_EQ(fs::exists(folder), holds_other) << folder;
+      EXPECT_EQ(fs::exists(folder), holds_other || c.there_before) << folder;
     }
     EXPECT_TRUE(fs::exists(paths().data_home));
     EXPECT_TRUE(fs::exists(paths().config_home));

@@ -567,6 +567,7 @@ void NoteFormBusinessBase::OnContentMenuChoice(int choice, const CHARRANGE& sele
   // Formatting keeps the quick bar or sub-menu that may be open.
   bool keeps_menu = choice >= kContentSelectAll && choice <= kContentUnderline;
   if (!keeps_menu) CloseOpenContentMenu();
+  if (choice == kContentAboutHotkey) return OpenHelpPage();
   ui::RichEdit* edit = GetContentRichEdit();
   if (!edit || !edit->IsFocused()) return;
   switch (choice) {

@@ -159,6 +159,7 @@ enum NormalNoteContentMenuItemOpr {
   kContentInsertSheet = 10,
   kContentInsertSpliter = 11,
   kContentInsertIndent = 12,
+  kContentAboutHotkey = 13,
 };
 
 class NoteFormBusinessBase : public AppFormAllBusinessBase {

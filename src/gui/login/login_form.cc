@@ -235,8 +235,11 @@ void LoginForm::ShowWithAccount(const std::u16string& account, bool password_pag
   SetControlText(u"label_login_msg1", password_page ? message : std::u16string());
   SetControlText(u"label_login_msg2", password_page ? std::u16string() : message);
   SelectPage(password_page ? 0 : 1);
+  // Brought to the front; a window that was top-most (as its opener makes
+  // it) stays so, or a top-most guide would cover the message.
+  const bool top_most = IsTopMost();
   SetTopMost(true);
-  SetTopMost(false);
+  if (!top_most) SetTopMost(false);
 }
 
 void LoginForm::ShowMessage(const std::u16string& message) {
@@ -408,10 +411,11 @@ void LoginForm::OnGetCodeResult(bool ok, const std::u16string& message, bool net
 void LoginForm::ShowOfflinePrompt() {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const HMONITOR monitor = NearestMonitor();
+  // Yes is the contact page, so that any other close (✕, Escape) goes on offline.
   auto* prompt = new YesOrNoReconfirmForm(
-      u"无法连接服务器，请暂时离线使用或联系客服", u"离线使用", u"联系我们", nullptr, nullptr,
-      ToWeakCallback([this] { PostToUi(ToWeakCallback([this] { Close(1); })); }),
-      [monitor] { PostDelayed([monitor] { ZP_OPEN(ShowContactUsSetting, monitor); }); });
+      u"无法连接服务器，请暂时离线使用或联系客服", u"联系我们", u"离线使用", nullptr, nullptr,
+      [monitor] { PostDelayed([monitor] { ZP_OPEN(ShowContactUsSetting, monitor); }); },
+      ToWeakCallback([this] { PostToUi(ToWeakCallback([this] { Close(1); })); }));
   // A tool window owned by the login window.
   if (!prompt->Create(GetScalePercent(), GetHWND(), u"", kFormStyle, 0x00000080, true)) return;
   prompt->CenterWindow();

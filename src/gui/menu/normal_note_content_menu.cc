@@ -99,6 +99,7 @@ void ShowNormalNoteContentMenu(int scale, ui::UiPoint point,
     entries.Bind(entry.name, callbacks.on_choice, entry.value);
   }
   entries.Bind(u"me_insert_image", callbacks.on_choice, static_cast<int>(kContentInsertImages));
+  entries.Bind(u"me_about_hotkey", callbacks.on_choice, static_cast<int>(kContentAboutHotkey));
 
   AttachChildOnEnter<NormalNoteContentTextColorChildMenu>(
       menu, u"bb_text_color", kTextColorMenuLayout, kTextColorChildId, callbacks.on_text_color);

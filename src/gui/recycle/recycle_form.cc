@@ -410,6 +410,9 @@ void RecycleForm::OnRecoverResult(bool ok, const std::u16string& message) {
   }
   ShowWindowTip(this, u"恢复成功", true);
   ReloadRecords();
+  // The restored note brought the main window forward with the keys; the
+  // user is still at the bin, which the question was asked over.
+  ActiveWindow();
 }
 
 void RecycleForm::ReloadRecords() {

@@ -138,13 +138,14 @@ int32_t DataDB::HighestNoteNumber(const std::u16string& note_type, const std::u1
            [&](const ndb::SQLiteStatement& row) {
              const std::u16string title = row.GetTextField16(0);
              const std::u16string digits = title.substr(prefix.size());
-             if (digits.empty() || digits.size() > 3) return;
+             // Nine digits at most: no title can push the counter past the int.
+             if (digits.empty() || digits.size() > 9) return;
              int32_t value = 0;
              for (char16_t d : digits) {
                if (d < u'0' || d > u'9') return;
                value = value * 10 + (d - u'0');
              }
-             if (value <= c.max_default_note_title_counter) highest = std::max(highest, value);
+             highest = std::max(highest, value);
            },
            {});
   return highest;
@@ -167,12 +168,13 @@ bool DataDB::TakeNextNoteNumber(const std::u16string& note_type, int32_t* number
     return false;
   }
   // Notes numbered in another home arrive by the sync: the number goes on
-  // from the highest the account's notes of the kind carry.
-  if (const int32_t highest = HighestNoteNumber(note_type);
-      highest >= *current && highest < gAppConstants->max_default_note_title_counter) {
+  // from the highest the account's notes of the kind carry, past 99 too, so
+  // no new note repeats a live one's name.
+  if (const int32_t highest = HighestNoteNumber(note_type); highest >= *current) {
     current = highest + 1;
   }
-  const int32_t next = *current < gAppConstants->max_default_note_title_counter ? *current + 1 : 1;
+  if (*current < 1 || *current >= 1'000'000'000) current = 1;
+  const int32_t next = *current + 1;
   if (!RunWrite(
           "UPDATE container_type_misc SET next_num=? WHERE container_type=?",
           {int64_t{next}, note_type},

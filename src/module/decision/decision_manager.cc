@@ -43,8 +43,7 @@ std::u16string DecisionManager::MakeNewNoteTitle(const std::u16string& note_kind
   if (IsSettingOn(Runtime::GetInstance().app_config().auto_name)) return time_title();
   int32_t number = 0;
   if (!team_id.empty()) {
-    const int32_t highest = Runtime::GetInstance().data_db().HighestNoteNumber(note_kind, team_id);
-    number = highest < gAppConstants->max_default_note_title_counter ? highest + 1 : 1;
+    number = Runtime::GetInstance().data_db().HighestNoteNumber(note_kind, team_id) + 1;
   } else if (!Runtime::GetInstance().data_db().TakeNextNoteNumber(note_kind, &number)) {
     return time_title();
   }

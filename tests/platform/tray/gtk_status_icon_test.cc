@@ -4,6 +4,7 @@
 // Skipped where Xvfb is not installed.
 #include "platform/tray/gtk_status_icon.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -79,6 +80,16 @@ TEST(LibnotifyBalloonTest, ABalloonWithoutANotificationServiceIsNotShown) {
   setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zp_bus", 1);
   LibnotifyBalloonNotifier notifier("ZettraPad");
   EXPECT_FALSE(notifier.Show(u"", u"数据同步失败，请联系客服"));
+}
+
+TEST(LibnotifyBalloonTest, ABalloonWithNoSessionBusStartsNoBus) {
+  // On an X display GLib would start a bus through dbus-launch: libnotify
+  // is not even opened.
+  unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  setenv("XDG_RUNTIME_DIR", "/nonexistent/zp_runtime", 1);
+  LibnotifyBalloonNotifier notifier("ZettraPad");
+  EXPECT_FALSE(notifier.Show(u"", u"数据同步失败，请联系客服"));
+  EXPECT_EQ(dlopen("libnotify.so.4", RTLD_NOW | RTLD_NOLOAD), nullptr);
 }
 
 }  // namespace

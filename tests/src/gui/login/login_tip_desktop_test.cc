@@ -199,6 +199,57 @@ TEST_F(LoginTipDesktopTest, AnAcceptedSignInShowsTheMainWindowLoadingAtOnce) {
   EXPECT_EQ(WindowsOfSize(a_, 1000, 680).size(), 1u);
 }
 
+// The guide, top-most, over the main window, and the login window opened
+// over it from the user menu: a refused sign-in keeps the login window over
+// the guide, its red line readable (under a window manager, which keeps the
+// top-most windows above the others).
+TEST_F(LoginTipDesktopTest, ARefusedSignInStaysOverTheGuide) {
+  if (!testsupport::HaveTool("openbox")) GTEST_SKIP() << "openbox is not available";
+  program_env_ = {"ZP_UI_PROBE=" + probe_};
+  ASSERT_TRUE(StartWindowManager());
+  Start(&a_);
+  Point offline;
+  ASSERT_TRUE(SignInDesktopTest::WaitForWindow(a_, 420, 230, &offline)) << a_.Log();
+  ASSERT_TRUE(ClickAt(a_, offline, {164, 197}));  // 离线使用
+  ASSERT_TRUE(WaitFor([&] {
+    On(a_, {"search", "--onlyvisible", "--name", "^ZettraPad$", "windowmove", "--sync", "0", "0"});
+    Point main;
+    return FindWindow(a_, 1000, 680, &main) && main.x == 0 && main.y == 0;
+  })) << a_.Log();
+  constexpr char kGuide[] = "zettrapad_use_guide_window_id";
+  if (!Find(Look(), kGuide)) {
+    ASSERT_TRUE(ClickNamed(kLoadingMain, "bb_user"));
+    ASSERT_TRUE(ClickNamed("menu:me_use_guide", "me_use_guide"));
+  }
+  const Shown shown_guide = WaitForWindow(kGuide);
+  ASSERT_FALSE(shown_guide.id.empty()) << a_.Log();
+  Point guide;
+  std::string guide_id;
+  ASSERT_TRUE(FindWindow(a_, shown_guide.w, shown_guide.h, &guide, &guide_id));
+  // The user menu's header opens the login window for a guest.
+  ASSERT_TRUE(Rest(a_, kUserButton));
+  ASSERT_TRUE(On(a_, {"click", "1"}));
+  ASSERT_TRUE(Rest(a_, {150 - 20, 100}));
+  ASSERT_TRUE(Rest(a_, {150, 100}));
+  ASSERT_TRUE(On(a_, {"click", "1"}));
+  Point login;
+  ASSERT_TRUE(SignInDesktopTest::WaitForWindow(a_, 400, 480, &login)) << a_.Log();
+  std::string login_id;
+  ASSERT_TRUE(FindWindow(a_, 400, 480, &login, &login_id));
+  SignIn(a_, login, "wrong-one");
+  ASSERT_TRUE(WaitFor([&] { return CountOccurrences(a_.Log(), "登录窗口提示: ") >= 1; }))
+      << a_.Log();
+  std::vector<std::string> stack;
+  EXPECT_TRUE(WaitFor([&] {
+    stack = Stacking();
+    return Place(stack, guide_id) >= 0 && Place(stack, login_id) > Place(stack, guide_id);
+  })) << "login "
+      << Place(stack, login_id) << ", guide " << Place(stack, guide_id);
+  ASSERT_TRUE(FindWindow(a_, 400, 480, &login));
+  EXPECT_TRUE(WaitFor([&] { return RedShare(a_, login) > 0.02; })) << "the red line shows";
+  Shot(a_, "login_refused_over_the_guide");
+}
+
 // Note-window mode: the guest's note windows go at the sign-in and the
 // account's come once it opens; meanwhile "正在加载…" shows, drawn.
 TEST_F(LoginTipDesktopTest, AnAcceptedSignInInNoteWindowModeSaysItIsLoading) {

@@ -32,7 +32,9 @@ constexpr Point kAccountEdit{200, 117};
 constexpr Point kPasswordEdit{180, 163};
 constexpr Point kClearPassword{323, 163};
 constexpr Point kMessageLine{32, 222};
-constexpr Point kPromptOffline{278, 153};
+constexpr Point kPromptContact{278, 153};
+constexpr Point kPromptOffline{178, 153};
+constexpr Point kPromptClose{360, 20};
 // The main window at (0, 0): the normal notes and their create button.
 constexpr Point kModuleNormal{60, 126};
 constexpr Point kCreateNote{454, 24};

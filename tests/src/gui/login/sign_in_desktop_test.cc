@@ -207,7 +207,7 @@ TEST_F(SignInDesktopTest, TwoProgramsSignInShareNotesAndFallBackOffline) {
   std::string login_id, prompt_id;
   ASSERT_TRUE(WaitFor([&] { return FindWindow(b_, 380, 190, &prompt, &prompt_id); })) << b_.Log();
   ASSERT_TRUE(FindWindow(b_, 400, 480, &b_login, &login_id));
-  const Point yes{prompt.x + kPromptOffline.x, prompt.y + kPromptOffline.y};
+  const Point yes{prompt.x + kPromptContact.x, prompt.y + kPromptContact.y};
   EXPECT_TRUE(WaitFor([&] { return PixelOn(b_, yes) == "59,124,255"; })) << PixelOn(b_, yes);
   // The prompt covers the message line: the line's text is read from the log.
   EXPECT_GE(CountOccurrences(b_.Log(), "登录窗口提示: 网络可能存在问题，请检查网络"), 1);
@@ -216,6 +216,41 @@ TEST_F(SignInDesktopTest, TwoProgramsSignInShareNotesAndFallBackOffline) {
   ASSERT_TRUE(WaitFor([&] { return !FindWindow(b_, 400, 480, &b_login); })) << b_.Log();
   EXPECT_FALSE(AccountRows(b_, "SELECT local_note_id FROM user_normal_notes").empty());
   Shot(b_, "sign_in_offline");
+}
+
+TEST_F(SignInDesktopTest, ClosingTheOfflinePromptGoesOnOfflineAsItsNoDoes) {
+  ASSERT_TRUE(Service("stop"));
+  service_started_ = false;
+  const struct {
+    Program* program;
+    const char* how;
+  } cases[] = {{&a_, "close"}, {&b_, "escape"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    Program& p = *c.program;
+    Start(&p);
+    Point login;
+    OpenLoginWindow(p, &login);
+    SignIn(p, login, kPassword);
+    Point prompt;
+    std::string prompt_id;
+    ASSERT_TRUE(WaitFor([&] { return FindWindow(p, 380, 190, &prompt, &prompt_id); })) << p.Log();
+    const Point contact{prompt.x + kPromptContact.x, prompt.y + kPromptContact.y};
+    ASSERT_TRUE(WaitFor([&] { return PixelOn(p, contact) == "59,124,255"; })) << "drawn";
+    Shot(p, std::string("offline_prompt_before_") + c.how);
+    if (std::string(c.how) == "close") {
+      ASSERT_TRUE(ClickAt(p, prompt, kPromptClose));
+    } else {
+      ASSERT_TRUE(On(p, {"windowfocus", "--sync", prompt_id, "key", "Escape"}));
+    }
+    EXPECT_TRUE(WaitFor([&] { return !FindWindow(p, 400, 480, &login); }))
+        << "the login window goes, as after 离线使用";
+    Point main;
+    EXPECT_TRUE(WaitForWindow(p, 1000, 680, &main)) << p.Log();
+    Shot(p, std::string("offline_prompt_after_") + c.how);
+    EXPECT_TRUE(WindowsOfSize(p, 760, 560).empty()) << "no contact page";
+    EXPECT_TRUE(WindowsOfSize(p, 380, 190).empty());
+  }
 }
 
 TEST_F(SignInDesktopTest, TheUserMenuIsAsWideAsTheAccountsMailAddress) {

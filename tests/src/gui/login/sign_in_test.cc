@@ -501,7 +501,7 @@ TEST_F(SignInTest, TheOfflinePromptGoesOfflineOrAsksForTheContactPageLater) {
     form->ShowOfflinePrompt();
     auto prompts = WindowsWithId(u"zettrapad_yes_or_no_reconfirm_window_id_");
     ASSERT_EQ(prompts.size(), 1u);
-    Click(prompts[0], offline ? u"btn_yes" : u"btn_no");
+    Click(prompts[0], offline ? u"btn_no" : u"btn_yes");
     RunUi();
     if (offline) {
       EXPECT_EQ(FindForm<LoginForm>(kLoginWindowId), nullptr);

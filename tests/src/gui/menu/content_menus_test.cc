@@ -184,6 +184,7 @@ TEST_F(ContentMenusTest, EachEntryOfTheContentMenuReportsItsValue) {
       {u"bb_italic", kContentItalic, true},
       {u"bb_underline", kContentUnderline, true},
       {u"me_insert_image", kContentInsertImages, false},
+      {u"me_about_hotkey", kContentAboutHotkey, false},
   };
   for (const auto& c : cases) {
     OpenContent();
@@ -197,8 +198,8 @@ TEST_F(ContentMenusTest, EachEntryOfTheContentMenuReportsItsValue) {
   ASSERT_NE(Shown(), nullptr) << "a format button leaves the menu open";
   Click(u"bb_bold");
   EXPECT_EQ(TakeChoices(), (std::vector<int>{kContentBold, kContentBold}));
-  Click(u"me_about_hotkey");
-  EXPECT_TRUE(TakeChoices().empty()) << "the hot key entry only closes the menu";
+  Click(u"me_copy");
+  EXPECT_EQ(TakeChoices(), std::vector<int>{kContentCopy});
   EXPECT_EQ(Shown(), nullptr);
 
   const std::pair<const char16_t*, int> more[] = {{u"me_insert_link", kContentLink},

@@ -24,6 +24,7 @@ constexpr Point kRecycleButton{60, 379};
 // Inside the recycle bin (860 x 580): the restore and close buttons; the
 // confirmation's confirm button from the bin's centre.
 constexpr Point kRecover{796, 552};
+constexpr Point kDelete{688, 552};
 constexpr Point kBinClose{838, 24};
 constexpr Point kConfirmFromCentre{122, 57};
 
@@ -161,6 +162,27 @@ class SnapshotWindowsDesktopTest : public TeamDesktopTest {
     ASSERT_TRUE(Rest(a_, confirm));
     ASSERT_TRUE(On(a_, {"click", "1"}));
   }
+  // The bin opened from the function column of the main window at (0, 0).
+  void OpenBin(Point* main, std::string* main_window, Point* bin, std::string* bin_window) {
+    // The main window may still be placed by the program after its first
+    // sync: it is moved until it stays in the corner, and the click repeated
+    // after a while in case it came too early.
+    ASSERT_TRUE(WaitFor([&] {
+      On(a_,
+         {"search", "--onlyvisible", "--name", "^ZettraPad$", "windowmove", "--sync", "0", "0"});
+      return FindWindow(a_, 1000, 680, main) && main->x == 0 && main->y == 0;
+    })) << a_.Log();
+    int tries = 0;
+    ASSERT_TRUE(WaitFor([&] {
+      if (tries++ % 40 == 0) {
+        Rest(a_, kRecycleButton);
+        On(a_, {"click", "1"});
+      }
+      return FindWindow(a_, 860, 580, bin);
+    })) << a_.Log();
+    ASSERT_TRUE(FindWindow(a_, 1000, 680, main, main_window));
+    ASSERT_TRUE(FindWindow(a_, 860, 580, bin, bin_window));
+  }
   // The shown rows of the history window at |at|: whether each of the first
   // |rows| row places holds text.
   std::vector<bool> RowsWithText(Point at, int rows) {
@@ -198,25 +220,9 @@ TEST_P(RecycleRestoreDesktopTest, ADeletedNoteIsRestoredFromTheRecycleBin) {
                       kSnapshot + "', 'wait_recover', 'desk-1', '', 1700000000, 0)");
   ASSERT_EQ(AccountRows(a_, "SELECT state FROM recycles_v1 WHERE recycle_id='desk-1'"),
             (std::vector<std::string>{"wait_recover"}));
-  // The main window may still be placed by the program after its first
-  // sync: it is moved until it stays in the corner, and the click repeated
-  // after a while in case it came too early.
-  ASSERT_TRUE(WaitFor([&] {
-    On(a_, {"search", "--onlyvisible", "--name", "^ZettraPad$", "windowmove", "--sync", "0", "0"});
-    return FindWindow(a_, 1000, 680, &main) && main.x == 0 && main.y == 0;
-  })) << a_.Log();
   Point bin;
-  int tries = 0;
-  ASSERT_TRUE(WaitFor([&] {
-    if (tries++ % 40 == 0) {
-      Rest(a_, kRecycleButton);
-      On(a_, {"click", "1"});
-    }
-    return FindWindow(a_, 860, 580, &bin);
-  })) << a_.Log();
   std::string main_window, bin_window;
-  ASSERT_TRUE(FindWindow(a_, 1000, 680, &main, &main_window));
-  ASSERT_TRUE(FindWindow(a_, 860, 580, &bin, &bin_window));
+  ASSERT_NO_FATAL_FAILURE(OpenBin(&main, &main_window, &bin, &bin_window));
   Shot(a_, "recycle_bin");
   // The list beside the detail is white while the bin holds entries.
   const Point list{bin.x + 20, bin.y + 240};
@@ -264,6 +270,60 @@ TEST_P(RecycleRestoreDesktopTest, ADeletedNoteIsRestoredFromTheRecycleBin) {
   EXPECT_TRUE(WaitFor([&] { return AreaShows({248, 220, 188}, 302, 250, 176, 36, 40); }));
   EXPECT_TRUE(AreaShows({255, 255, 255}, 496, 108, 120, 20, 20));
   Shot(a_, "recycle_restored");
+}
+
+// Under a window manager: the question over the bin closes and hands the
+// keys back to the bin, whose Escape then closes it, after a delete and
+// after a restore (which brings the main window forward too).
+TEST_F(SnapshotWindowsDesktopTest, AfterAQuestionOverTheBinEscapeClosesTheBin) {
+  if (!testsupport::HaveTool("openbox")) GTEST_SKIP() << "openbox is not available";
+  ASSERT_NO_FATAL_FAILURE(SignInAs(&a_));
+  ASSERT_TRUE(StartWindowManager());
+  for (const char* id : {"desk-1", "desk-2"}) {
+    AccountRows(a_, std::string("INSERT INTO recycles_v1 (operation, object_details, state, "
+                                "recycle_id, operater, removed_at, recovered_at) VALUES "
+                                "('recycle_user_normal_note', '") +
+                        kSnapshot + "', 'wait_recover', '" + id + "', '', 1700000000, 0)");
+  }
+  const auto waiting = [&] {
+    return AccountRows(a_, "SELECT count(*) FROM recycles_v1 WHERE state='wait_recover'");
+  };
+  ASSERT_EQ(waiting(), std::vector<std::string>{"2"});
+  const struct {
+    const char* action;
+    Point button;
+    const char* left;
+  } cases[] = {{"delete", kDelete, "1"}, {"restore", kRecover, "0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.action);
+    Point main, bin;
+    std::string main_window, bin_window;
+    ASSERT_NO_FATAL_FAILURE(OpenBin(&main, &main_window, &bin, &bin_window));
+    ASSERT_TRUE(Rest(a_, {bin.x + c.button.x, bin.y + c.button.y}));
+    ASSERT_TRUE(On(a_, {"click", "1"}));
+    const Point confirm{bin.x + 430 + kConfirmFromCentre.x, bin.y + 290 + kConfirmFromCentre.y};
+    const Rgb blue{59, 124, 255};
+    // The button's blue beside its caption, which differs by the question.
+    ASSERT_TRUE(WaitFor([&] { return ShareOf(blue, confirm.x - 40, confirm.y - 6, 8, 12) > 0.9; }))
+        << a_.Log();
+    Shot(a_, std::string("recycle_question_") + c.action);
+    ASSERT_TRUE(Rest(a_, confirm));
+    ASSERT_TRUE(On(a_, {"click", "1"}));
+    ASSERT_TRUE(WaitFor([&] { return waiting() == std::vector<std::string>{c.left}; })) << a_.Log();
+    // The question gone, the keys are the bin's.
+    ASSERT_TRUE(WaitFor([&] { return FindWindow(a_, 860, 580, &bin); }));
+    std::string active;
+    EXPECT_TRUE(WaitFor([&] {
+      active = ToolOutput("DISPLAY=" + a_.display + " xdotool getactivewindow");
+      while (!active.empty() && active.back() == '\n') active.pop_back();
+      return active == bin_window;
+    })) << active
+        << " is active, not the bin " << bin_window;
+    Shot(a_, std::string("recycle_after_question_") + c.action);
+    ASSERT_TRUE(On(a_, {"key", "Escape"}));
+    EXPECT_TRUE(WaitFor([&] { return !FindWindow(a_, 860, 580, &bin); }))
+        << "Escape closes the bin";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, RecycleRestoreDesktopTest, ::testing::Bool(),

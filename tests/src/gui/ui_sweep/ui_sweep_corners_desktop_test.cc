@@ -203,5 +203,30 @@ TEST_F(UiSweepCornersTest, TheToDoDetailPopUpOpensBesideTheLineThatOpenedIt) {
   }
 }
 
+// A home whose notes are numbered up to 99: the next new note is named on
+// from it, "命名100", where the number went back to 01 and named it like the
+// first, still live.
+TEST_F(UiSweepCornersTest, TheNoteAfterTheNinetyNinthIsNamedOnFromIt) {
+  ASSERT_NO_FATAL_FAILURE(StartAsGuest());
+  {
+    ndb::SQLiteDB db;
+    ASSERT_TRUE(OpenDb(&db));
+    for (const char* title : {"命名01", "命名99"}) {
+      ASSERT_TRUE(InsertNoteShownAlone(db, "user_normal_notes", std::string("numbered-") + title,
+                                       title, 0, 0, {{"display", "'off'"}}));
+    }
+  }
+  const auto shows = [&](const std::string& text) {
+    const Shown w = WaitForWindow(kCornersMain);
+    return std::any_of(w.items.begin(), w.items.end(),
+                       [&](const Item& item) { return item.text == text; });
+  };
+  ASSERT_TRUE(ClickNamed(kCornersMain, "ob_note_type_all"));
+  ASSERT_TRUE(ClickNamed(kCornersMain, "bb_create_note"));
+  ASSERT_TRUE(ClickNamed("menu:me_normal_note", "me_normal_note"));
+  EXPECT_TRUE(WaitFor([&] { return shows("命名100"); })) << Log();
+  Screenshot("corners_named_on_past_99");
+}
+
 }  // namespace
 }  // namespace zettrapad

@@ -420,6 +420,17 @@ class UiSweepFixture : public Base {
       SetDry(true);
       return opened;
     };
+    // A menu's entry closes the menu whatever it holds: one that runs
+    // nothing besides looks alive and does nothing.
+    if (std::string(row.key).rfind("menu:", 0) == 0) {
+      for (const Item& entry : first.items) {
+        if (entry.kind != "MenuElement" || entry.clickable || !OnScreen(first, entry)) continue;
+        if (std::find(row.covered.begin(), row.covered.end(), entry.name) != row.covered.end()) {
+          continue;
+        }
+        ADD_FAILURE() << row.name << ": the entry " << entry.name << " runs nothing";
+      }
+    }
     for (const Item& target : first.items) {
       if (!target.clickable || !OnScreen(first, target)) continue;
       if (std::find(row.covered.begin(), row.covered.end(), target.name) != row.covered.end()) {

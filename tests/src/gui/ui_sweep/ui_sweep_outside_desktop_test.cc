@@ -2,6 +2,7 @@
 // server: with no browser to open the hot-key page, the user is told, with
 // the whole address to open by hand. This machine's desktop has no handler
 // of https addresses, as a bare install has none.
+#include <functional>
 #include <string>
 
 #include "tests/src/gui/ui_sweep/ui_sweep_fixture.h"
@@ -19,19 +20,37 @@ TEST_F(UiSweepOutsideTest, TheHotKeyPageWithNoBrowserSaysSoWithTheWholeAddress) 
     GTEST_SKIP() << "this desktop has a browser";
   }
   ASSERT_NO_FATAL_FAILURE(StartAsGuest());
-  ASSERT_TRUE(ClickNamed(kOutsideMain, "bb_help2"));
-  const Shown notice = WaitForWindow(kBrowserNotice, "label_tips");
-  const Item* tips = notice.Named("label_tips");
-  ASSERT_TRUE(tips) << Log();
-  EXPECT_NE(tips->text.find("浏览器"), std::string::npos) << tips->text;
-  EXPECT_NE(tips->text.find("2023-08-30/48.html"), std::string::npos) << tips->text;
-  EXPECT_NE(tips->fits, "0") << "the address is cut: " << tips->text;
-  const Item* cancel = notice.Named("btn_cancel");
-  EXPECT_TRUE(!cancel || cancel->w == 0) << "a notice has one answer";
-  Screenshot("outside_no_browser");
-  ASSERT_TRUE(ClickNamed(kBrowserNotice, "btn_confirm"));
-  EXPECT_TRUE(WaitFor([&] { return !Find(Look(), kBrowserNotice); }));
-  EXPECT_TRUE(Find(Look(), kOutsideMain));
+  const auto main_click = [&](const char* name, int button = 1) {
+    return ClickNamed(kOutsideMain, name, button);
+  };
+  const struct {
+    const char* way;
+    std::function<bool()> open;
+  } ways[] = {
+      {"help button", [&] { return main_click("bb_help2"); }},
+      {"text menu's 快捷键说明",
+       [&] {
+         return main_click("ob_note_type_normal") && main_click("re_content") &&
+                main_click("re_content", 3) &&
+                ClickNamed("menu:me_about_hotkey", "me_about_hotkey");
+       }},
+  };
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.way);
+    ASSERT_TRUE(w.open());
+    const Shown notice = WaitForWindow(kBrowserNotice, "label_tips");
+    const Item* tips = notice.Named("label_tips");
+    ASSERT_TRUE(tips) << Log();
+    EXPECT_NE(tips->text.find("浏览器"), std::string::npos) << tips->text;
+    EXPECT_NE(tips->text.find("2023-08-30/48.html"), std::string::npos) << tips->text;
+    EXPECT_NE(tips->fits, "0") << "the address is cut: " << tips->text;
+    const Item* cancel = notice.Named("btn_cancel");
+    EXPECT_TRUE(!cancel || cancel->w == 0) << "a notice has one answer";
+    Screenshot(std::string("outside_no_browser_") + (&w == ways ? "help" : "text_menu"));
+    ASSERT_TRUE(ClickNamed(kBrowserNotice, "btn_confirm"));
+    EXPECT_TRUE(WaitFor([&] { return !Find(Look(), kBrowserNotice); }));
+    EXPECT_TRUE(Find(Look(), kOutsideMain));
+  }
 }
 
 }  // namespace

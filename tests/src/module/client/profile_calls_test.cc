@@ -1,6 +1,7 @@
 // The profile and login-device calls: request bodies, the device list reader,
 // and the profile changes and device management against the stand-in.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -206,6 +207,9 @@ TEST_F(ProfileFlowTest, DevicesListedRenamedAndDeleted) {
   EXPECT_EQ(listed.devices[0].device_id, u"phone-1");
   EXPECT_NE(listed.devices[0].host, u"on");
   EXPECT_EQ(listed.devices[1].host, u"on");
+  char host[256] = {};
+  ASSERT_EQ(gethostname(host, sizeof(host) - 1), 0);
+  EXPECT_EQ(listed.devices[1].device_name, nbase::Utf8ToWide(host)) << "the name, not its Base64";
   const std::u16string own_id = listed.devices[1].device_id;
 
   PostLoginDeviceRenameRequest rename;

@@ -101,12 +101,13 @@ TEST_F(DbSettingsTest, MiscStringTypesByPrefix) {
   }
 }
 
-TEST_F(DbSettingsTest, NoteNumbersRunFromOneToNinetyNine) {
+TEST_F(DbSettingsTest, NoteNumbersRunFromOneAndGoOnPastNinetyNine) {
   struct Case {
     int stored;
     int32_t taken;
     std::string left;
-  } cases[] = {{1, 1, "2"}, {42, 42, "43"}, {98, 98, "99"}, {99, 99, "1"}, {150, 150, "1"}};
+  } cases[] = {{1, 1, "2"}, {42, 42, "43"}, {99, 99, "100"},     {150, 150, "151"},
+               {0, 1, "2"}, {-5, 1, "2"},   {2147483647, 1, "2"}};
   for (const Case& c : cases) {
     Exec("UPDATE container_type_misc SET next_num=" + std::to_string(c.stored) +
          " WHERE container_type='todo_note'");
@@ -137,7 +138,7 @@ TEST_F(DbSettingsTest, NoteNumbersRunFromOneToNinetyNine) {
 
 TEST_F(DbSettingsTest, NoteNumbersGoOnFromTheHighestTheAccountsNotesCarry) {
   // Notes another home named arrived by the sync; this home's counter is at 1.
-  for (const char* title : {"命名03", "命名07", "命名1x", "命名123", "计划08"}) {
+  for (const char* title : {"命名03", "命名07", "命名1x", "命名0123456789", "计划08"}) {
     UserTodoNoteRecord note;
     note.local_note_id = nbase::Utf8ToWide(title);
     note.user_id = u"me";
@@ -153,11 +154,21 @@ TEST_F(DbSettingsTest, NoteNumbersGoOnFromTheHighestTheAccountsNotesCarry) {
   ASSERT_TRUE(db.SaveUserTodoNotesFromServer({gone}, {}, {}));
   int32_t number = 0;
   ASSERT_TRUE(db.TakeNextNoteNumber(u"todo_note", &number));
-  EXPECT_EQ(number, 8) << "a deleted note, other titles and numbers past 99 do not count";
+  EXPECT_EQ(number, 8) << "a deleted note, other titles and numbers of ten digits do not count";
   ASSERT_TRUE(db.TakeNextNoteNumber(u"todo_note", &number));
   EXPECT_EQ(number, 9);
   ASSERT_TRUE(db.TakeNextNoteNumber(u"normal_note", &number));
   EXPECT_EQ(number, 1) << "each kind by its own notes";
+
+  UserTodoNoteRecord last;
+  last.local_note_id = last.title = u"命名99";
+  last.user_id = u"me";
+  last.privacy = u"off";
+  ASSERT_TRUE(db.SaveUserTodoNotesFromServer({last}, {}, {}));
+  ASSERT_TRUE(db.TakeNextNoteNumber(u"todo_note", &number));
+  EXPECT_EQ(number, 100) << "the hundredth note repeats no live note's name";
+  ASSERT_TRUE(db.TakeNextNoteNumber(u"todo_note", &number));
+  EXPECT_EQ(number, 101);
 }
 
 TEST_F(DbSettingsTest, ATeamsNotesAreNumberedFromThatTeamsNotesAlone) {
