@@ -563,31 +563,42 @@ class ProgramDesktopTest : public AppProcessTest {
     ASSERT_TRUE(WaitFor([&] { return Visible({"--classname", "zettrapad"}); })) << Log();
     StopProgram(first);
   }
+  // The columns of a visible, plain note row (SQL literals) named |id| and
+  // |title| of the user |user|; |extra| replaces or adds columns.
+  static std::map<std::string, std::string> NoteRow(const std::string& id, const std::string& title,
+                                                    const std::string& user,
+                                                    std::map<std::string, std::string> extra) {
+    std::map<std::string, std::string> values = {{"local_note_id", id},
+                                                 {"user_id", user},
+                                                 {"title", title},
+                                                 {"theme", "'theme3'"},
+                                                 {"custom_theme", "'off'"},
+                                                 {"custom_style", "'black'"},
+                                                 {"display", "'off'"},
+                                                 {"visibility", "'on'"},
+                                                 {"privacy", "'off'"},
+                                                 {"edge_hide", "'off'"},
+                                                 {"fixed", "'off'"},
+                                                 {"single_show", "'off'"},
+                                                 {"create_at", "1800000000000000"},
+                                                 {"update_at", "1800000000000000"}};
+    extra.merge(values);
+    return extra;
+  }
   // A note of |table| shown alone at (left, top), 320 x 360.
   static bool InsertNoteShownAlone(ndb::SQLiteDB& db, const std::string& table,
                                    const std::string& id, const std::string& title, int left,
                                    int top, std::map<std::string, std::string> extra = {}) {
-    std::map<std::string, std::string> values = {
-        {"local_note_id", "'" + id + "'"},
-        {"user_id", "(SELECT user_id FROM user_normal_notes LIMIT 1)"},
-        {"title", "'" + title + "'"},
-        {"theme", "'theme3'"},
-        {"custom_theme", "'off'"},
-        {"custom_style", "'black'"},
-        {"display", "'on'"},
-        {"visibility", "'on'"},
-        {"privacy", "'off'"},
-        {"edge_hide", "'off'"},
-        {"fixed", "'off'"},
-        {"single_show", "'on'"},
-        {"create_at", "1800000000000000"},
-        {"update_at", "1800000000000000"},
-        {"pos_left", std::to_string(left)},
-        {"pos_top", std::to_string(top)},
-        {"pos_width", "320"},
-        {"pos_height", "360"}};
-    values.merge(extra);
-    return Insert(db, table, values);
+    std::map<std::string, std::string> shown = {{"display", "'on'"},
+                                                {"single_show", "'on'"},
+                                                {"pos_left", std::to_string(left)},
+                                                {"pos_top", std::to_string(top)},
+                                                {"pos_width", "320"},
+                                                {"pos_height", "360"}};
+    extra.merge(shown);
+    return Insert(db, table,
+                  NoteRow("'" + id + "'", "'" + title + "'",
+                          "(SELECT user_id FROM user_normal_notes LIMIT 1)", extra));
   }
   // A row of |table| with |values| (SQL literals) and empty or zero columns
   // elsewhere; with |from|, a row for each row of that clause, whose columns

@@ -29,25 +29,18 @@ class MainScaleDesktopTest : public ProgramDesktopTest {
     for (const auto& [table, name, shift] :
          {std::tuple{"user_normal_notes", "普通", 0}, std::tuple{"user_todo_notes", "待办", 1}}) {
       const std::string at = "(1800000000000000 + 2 * n + " + std::to_string(shift) + ")";
-      ASSERT_TRUE(Insert(db, table,
-                         {{"local_note_id", "'" + std::string(table) + "-' || n"},
-                          {"user_id", "(SELECT user_id FROM user_normal_notes LIMIT 1)"},
-                          {"title", "'" + std::string(name) + " ' || n"},
-                          {"theme", "'theme1'"},
-                          {"custom_theme", "'off'"},
+      ASSERT_TRUE(
+          Insert(db, table,
+                 NoteRow("'" + std::string(table) + "-' || n", "'" + std::string(name) + " ' || n",
+                         "(SELECT user_id FROM user_normal_notes LIMIT 1)",
+                         {{"theme", "'theme1'"},
                           {"custom_style", "'white'"},
-                          {"display", "'off'"},
-                          {"visibility", "'on'"},
-                          {"privacy", "'off'"},
-                          {"edge_hide", "'off'"},
-                          {"fixed", "'off'"},
-                          {"single_show", "'off'"},
                           {"create_at", at},
                           {"update_at", at},
                           {"fold_at", at},
                           {"pos_width", "320"},
-                          {"pos_height", "360"}},
-                         numbers));
+                          {"pos_height", "360"}}),
+                 numbers));
     }
     ASSERT_EQ(ndb::test::Exec(db.handle(), "COMMIT"), 0);
   }

@@ -62,22 +62,8 @@ class ExportDesktopTest : public ArchiveDesktopTest {
   // A note of |table| of the account, at the personal root.
   bool InsertNote(ndb::SQLiteDB& db, const std::string& table, const std::string& id,
                   const std::string& title, std::map<std::string, std::string> extra = {}) {
-    std::map<std::string, std::string> values = {{"local_note_id", "'" + id + "'"},
-                                                 {"user_id", "'" + user_id_ + "'"},
-                                                 {"title", "'" + title + "'"},
-                                                 {"theme", "'theme3'"},
-                                                 {"custom_theme", "'off'"},
-                                                 {"custom_style", "'black'"},
-                                                 {"display", "'off'"},
-                                                 {"visibility", "'on'"},
-                                                 {"privacy", "'off'"},
-                                                 {"edge_hide", "'off'"},
-                                                 {"fixed", "'off'"},
-                                                 {"single_show", "'off'"},
-                                                 {"create_at", "1800000000000000"},
-                                                 {"update_at", "1800000000000000"}};
-    values.merge(extra);
-    return Insert(db, table, values);
+    return Insert(db, table,
+                  NoteRow("'" + id + "'", "'" + title + "'", "'" + user_id_ + "'", extra));
   }
   bool InsertItem(ndb::SQLiteDB& db, const std::string& table, const std::string& id,
                   const std::string& note, const std::string& text,

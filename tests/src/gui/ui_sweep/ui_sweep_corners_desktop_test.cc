@@ -213,7 +213,7 @@ TEST_F(UiSweepCornersTest, TheNoteAfterTheNinetyNinthIsNamedOnFromIt) {
     ASSERT_TRUE(OpenDb(&db));
     for (const char* title : {"命名01", "命名99"}) {
       ASSERT_TRUE(InsertNoteShownAlone(db, "user_normal_notes", std::string("numbered-") + title,
-                                       title, 0, 0, {{"display", "'off'"}}));
+                                       title, 0, 0));
     }
   }
   const auto shows = [&](const std::string& text) {
