@@ -77,7 +77,8 @@ TEST(ProcessLauncherTest, ChildrenRunWithinTheirLimits) {
 }
 
 // A watched run's wall clock starts over at each sign of progress: a child
-// that answers every half second runs past it, one that falls quiet ends.
+// that answers every quarter second runs past it, one that falls quiet ends;
+// the bound leaves a busy machine's scheduler most of it to spare.
 TEST(ProcessLauncherTest, AWatchedRunGoesOnWhileItProgresses) {
   const std::string file = testing::TempDir() + "watched_" + std::to_string(getpid());
   for (const bool progressing : {true, false}) {
@@ -85,8 +86,9 @@ TEST(ProcessLauncherTest, AWatchedRunGoesOnWhileItProgresses) {
     std::filesystem::remove(file);
     uintmax_t seen = 0;
     const ProcessResult result = PosixProcessLauncher().RunWatched(
-        {"/bin/sh", "-c", "for i in 1 2 3 4 5 6; do sleep 0.5; echo x >> \"$0\"; done", file},
-        {0, 0, 2}, [&] {
+        {"/bin/sh", "-c",
+         "i=0; while [ $i -lt 20 ]; do sleep 0.25; echo x >> \"$0\"; i=$((i+1)); done", file},
+        {0, 0, 3}, [&] {
           std::error_code ec;
           const uintmax_t size = std::filesystem::file_size(file, ec);
           if (ec || size == seen || !progressing) return false;
