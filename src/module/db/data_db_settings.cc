@@ -126,9 +126,16 @@ int32_t DataDB::HighestNoteNumber(const std::u16string& note_type, const std::u1
   const std::u16string prefix = format.substr(0, format.find(u'%'));
   if (!kind || prefix.empty()) return 0;
   const bool team = !team_id.empty();
-  std::string sql = std::string("SELECT title FROM ") + (team ? "team_" : "user_") + kind +
-                    " WHERE delete_at=0 AND substr(title, 1, ?)=?";
-  std::vector<SqlValue> values = {static_cast<int64_t>(prefix.size()), prefix};
+  // The largest number is the database's to find: a home of many notes named
+  // so is not read title by title for each new note. Nine digits at most: no
+  // title can push the counter past the int.
+  std::string sql =
+      std::string("SELECT MAX(CAST(substr(title, ? + 1) AS INTEGER)) FROM ") +
+      (team ? "team_" : "user_") + kind +
+      " WHERE delete_at=0 AND substr(title, 1, ?)=? AND length(title) BETWEEN ? + 1 AND ? + 9"
+      " AND substr(title, ? + 1) NOT GLOB '*[^0-9]*'";
+  const auto n = static_cast<int64_t>(prefix.size());
+  std::vector<SqlValue> values = {n, n, prefix, n, n, n};
   if (team) {
     sql += " AND team_id=?";
     values.emplace_back(team_id);
@@ -136,16 +143,7 @@ int32_t DataDB::HighestNoteNumber(const std::u16string& note_type, const std::u1
   int32_t highest = 0;
   ReadRows(sql, values,
            [&](const ndb::SQLiteStatement& row) {
-             const std::u16string title = row.GetTextField16(0);
-             const std::u16string digits = title.substr(prefix.size());
-             // Nine digits at most: no title can push the counter past the int.
-             if (digits.empty() || digits.size() > 9) return;
-             int32_t value = 0;
-             for (char16_t d : digits) {
-               if (d < u'0' || d > u'9') return;
-               value = value * 10 + (d - u'0');
-             }
-             highest = std::max(highest, value);
+             highest = static_cast<int32_t>(row.GetInt64Field(0));
            },
            {});
   return highest;
