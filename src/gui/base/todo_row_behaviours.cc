@@ -1,5 +1,6 @@
 #include "src/gui/base/todo_row_behaviours.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "kit/base/thread_checker.h"
@@ -10,6 +11,7 @@
 #include "src/core/operation_records.h"
 #include "src/gui/base/editor_control_chars.h"
 #include "src/gui/base/gui_shortcuts.h"
+#include "src/gui/base/item_lists.h"
 #include "src/gui/base/note_form_business_base.h"
 #include "src/gui/base/window_limit_checks.h"
 #include "src/gui/base/window_openers.h"
@@ -200,6 +202,42 @@ int RenumberTodoRows(
     ++number;
   }
   return number - first_number;
+}
+
+bool TodoGroupRefill::Keeps(ui::Control* row) const {
+  const auto* bind = BindingOf<TodoItemNodeBindData>(row);
+  if (!keep_new_ || !bind || !bind->is_new) return false;
+  return std::none_of(items_.begin(), items_.end(),
+                      [bind](const auto& item) { return IsSameItemId(item.item, bind->item_id); });
+}
+
+ui::MultiSelectTreeNode* TodoGroupRefill::Next() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  while (child_ < group_->GetChildNodeCount()) {
+    ui::MultiSelectTreeNode* row = group_->GetChildNode(child_++);
+    if (!Keeps(row)) return row;
+  }
+  return nullptr;
+}
+
+void TodoGroupRefill::RetireRest(const std::function<void(ui::MultiSelectTreeNode*)>& retire) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  int last_kept = -1;
+  for (int i = child_; i < group_->GetChildNodeCount(); ++i) {
+    if (Keeps(group_->GetChildNode(i))) last_kept = i;
+  }
+  // The rows before a kept one go, so the kept rows follow the filled ones:
+  // a walk over a group's rows ends at its first retired row.
+  for (int i = child_; i < group_->GetChildNodeCount(); ++i) {
+    ui::MultiSelectTreeNode* row = group_->GetChildNode(i);
+    if (Keeps(row)) continue;
+    if (i < last_kept && group_->RemoveChildNodeAt(static_cast<size_t>(i))) {
+      --i;
+      --last_kept;
+    } else {
+      retire(row);
+    }
+  }
 }
 
 void OnDoneTodoItemMenuChoice(TodoRowHost& host, int choice, const TodoItemMenuTarget& target) {

@@ -18,6 +18,7 @@
 #include "kit/ui/richedit/rich_edit_defs.h"
 #include "src/core/id_info.h"
 #include "src/gui/base/controls/multi_select_tree_view.h"
+#include "src/module/data/todo_item_data/todo_item_data.h"
 
 namespace ui {
 class Control;
@@ -167,16 +168,40 @@ NewTodoRowValues NewTodoRowAfter(int64_t top_at, int64_t sort, bool in_front);
 // How long the keys typed after Enter wait for the next row (a team's create
 // waits for the service's answer) before they go where the focus is.
 inline constexpr int kNextTodoRowKeysMs = 5000;
-// When the row could not be made, the keys typed for the next one go nowhere
-// until the typing pauses this long (the tip says why): they would join the
-// row that stays.
-inline constexpr int kFailedTodoRowKeysPauseMs = 1000;
 
 // Renumbers the rows of |group| from |from_index| on, counting from
 // |first_number|; |renumber| answers false for a row that is not an item
 // row, which ends the pass. Answers how many rows took a number.
 int RenumberTodoRows(ui::MultiSelectTreeNode* group, int from_index, int first_number,
                      const std::function<bool(ui::MultiSelectTreeNode* row, int number)>& renumber);
+
+// A refill of a to-do group's rows with the items of its list, in order,
+// around its new rows whose items are not among them (typed and not stored
+// yet, or stored and not answered yet): those keep their place, text, caret
+// and edit, so no reload of the list fills over what was typed. The other
+// rows take the items in order. With |keep_new| false (the group shows
+// another note now) no row is kept.
+class TodoGroupRefill {
+ public:
+  TodoGroupRefill(ui::MultiSelectTreeNode* group, const TodoItemList& items, bool keep_new)
+      : group_(group), items_(items), keep_new_(keep_new) {}
+  // The next row to fill, past the kept ones; null when the group has no
+  // more, and the caller adds one at Place().
+  ui::MultiSelectTreeNode* Next();
+  int Place() const { return child_; }
+  // A row was added at Place().
+  void Added() { ++child_; }
+  // The rows past the filled ones, but the kept ones, go to |retire|.
+  void RetireRest(const std::function<void(ui::MultiSelectTreeNode*)>& retire);
+  // Whether a refill keeps |row|.
+  bool Keeps(ui::Control* row) const;
+
+ private:
+  ui::MultiSelectTreeNode* group_;
+  const TodoItemList& items_;
+  bool keep_new_;
+  int child_ = 0;
+};
 
 // Choices of the item menus.
 enum DoneTodoItemMenuItemOpr {

@@ -477,7 +477,14 @@ void MainForm::LeaveFieldWithin(ui::Control* area) {
 
 LRESULT MainForm::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  if (uMsg == WM_NCLBUTTONDOWN || uMsg == WM_CLOSE) {
+  if (uMsg == WM_NCLBUTTONDOWN) {
+    // A press that may move or size the window leaves an editor its caret,
+    // so the keys after a drag go on into the editor. The window manager
+    // moves it from the press on, and its grab ends the move for the kit
+    // before the pointer moves: a click cannot be told from a drag here.
+    auto* field = dynamic_cast<ui::RichEdit*>(GetFocus());
+    if (!field || field->IsReadOnly()) FocusTitleLabel();
+  } else if (uMsg == WM_CLOSE) {
     // A content editor loses the focus and stores its text, also before the
     // window closes (Esc, its buttons, quitting).
     FocusTitleLabel();

@@ -246,30 +246,31 @@ void NoteTodoList::SetDoneRange(const DateIdInfo& from, const DateIdInfo& to) {
 }
 
 void NoteTodoList::RetireMultiSelectChildRows(ui::MultiSelectTreeNode* group, int first) {
-  for (int i = first; i < group->GetChildNodeCount(); ++i) {
-    ui::MultiSelectTreeNode* row = group->GetChildNode(i);
-    row->SetVisible(false);
-    row->SetUserDataBase(nullptr);
-  }
+  for (int i = first; i < group->GetChildNodeCount(); ++i) RetireRow(group->GetChildNode(i));
+}
+
+void NoteTodoList::RetireRow(ui::MultiSelectTreeNode* row) {
+  row->SetVisible(false);
+  row->SetUserDataBase(nullptr);
 }
 
 void NoteTodoList::FillGroupRange(ui::MultiSelectTreeNode* group, const TodoItemList& items,
                                   int first, int count, bool numbers) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  TodoGroupRefill refill(group, items, keep_new_rows_);
   for (int k = 0; k < count; ++k) {
     const TodoItemData::ItemCommonExData& item = items[static_cast<size_t>(first + k)];
-    ui::MultiSelectTreeNode* row = nullptr;
-    if (k < group->GetChildNodeCount()) {
-      row = group->GetChildNode(k);
-      // A new row the list is filled over (its item was just created and
-      // the change reloaded the list) becomes a saved row.
+    ui::MultiSelectTreeNode* row = refill.Next();
+    if (row) {
+      // A new row whose item the list now holds becomes its saved row.
       if (const TodoItemNodeBindData* old = Bind(row); old && old->is_new) {
         BindSavedRow(row);
         CheckOf(row)->SetEnabled(true);
       }
     } else {
       row = CreateItemRow();
-      if (!row || !group->AddChildNodeAt(row, static_cast<size_t>(k))) return;
+      if (!row || !group->AddChildNodeAt(row, static_cast<size_t>(refill.Place()))) return;
+      refill.Added();
       BindSavedRow(row);
     }
     row->SetVisible(true);
@@ -282,7 +283,7 @@ void NoteTodoList::FillGroupRange(ui::MultiSelectTreeNode* group, const TodoItem
     FillRow(row, item, numbers, first + k + 1);
     RefreshRowThemeOf(row, item);
   }
-  RetireMultiSelectChildRows(group, count);
+  refill.RetireRest([this](ui::MultiSelectTreeNode* row) { RetireRow(row); });
 }
 
 void NoteTodoList::UpdateEmptyState() {
@@ -771,14 +772,9 @@ void NoteTodoList::OnContentReturn(ui::Box* row) {
   }
   if (!HasTodoItemContent(Serialize(Editor(row)))) return;
   ClearSelection();
-  if (!Actions().CheckItemCreate(note)) return;
-  auto* node = dynamic_cast<ui::MultiSelectTreeNode*>(row);
-  ui::MultiSelectTreeNode* group = node ? node->GetParentNode() : nullptr;
-  const int index = group ? group->GetChildNodeIndex(node) : -1;
-  if (index < 0) return;
-  InsertNewRow(group, index + 1,
-               NewTodoRowAfter(item.top_at, item.sort,
-                               On(GlobalConfig::GetInstance().create_todo_item_in_front_onoff)));
+  if (auto* node = dynamic_cast<ui::MultiSelectTreeNode*>(row)) {
+    InsertRowAfter(node, item.top_at, item.sort);
+  }
 }
 
 void NoteTodoList::PostRemoveEmptyTodoRow(const ItemIdInfoType& item) {
@@ -910,18 +906,36 @@ bool NoteTodoList::OnNewContentKillFocus(ui::Box* row, const NoteIdInfoExType& n
   TodoItemNodeBindData* bind = Bind(row);
   if (!IsNoteIdInfoExAvailable(note) || !bind || !bind->is_new || bind->creating) return true;
   LeaveEdit(row);
+  CommitRow(row, note, next, false);
+  // The rows left before whose create was refused (a full disk) are asked
+  // for again with this one.
+  ui::MultiSelectTreeNode* group = OpenGroup();
+  for (int i = 0; group && i < group->GetChildNodeCount(); ++i) {
+    ui::MultiSelectTreeNode* other = group->GetChildNode(i);
+    const TodoItemNodeBindData* b = Bind(other);
+    ui::RichEdit* edit = Editor(other);
+    if (other != row && b && b->is_new && !b->creating && edit && !edit->IsFocused() &&
+        HasTodoItemContent(Serialize(edit))) {
+      CommitRow(other, note, false, true);
+    }
+  }
+  return true;
+}
+
+void NoteTodoList::CommitRow(ui::Box* row, const NoteIdInfoExType& note, bool next, bool retry) {
+  TodoItemNodeBindData* bind = Bind(row);
   CommitRecord record;
   record.note = note;
   record.item = bind->item_id;
   record.content = Serialize(Editor(row));
   record.values = NewTodoRowValues{bind->new_top_at, bind->new_reserved, bind->new_sort};
   record.next = next;
+  record.retry = retry;
   bind->creating = true;
   // Not inside the handler that is running now.
   nbase::PostTaskToThread(kUiThreadNumber,
                           ToWeakCallback([this, record] { UnbindCommittedRow(record); }));
   Commit(record);
-  return true;
 }
 
 void NoteTodoList::OnNewContentReturn(ui::Box* row, const NoteIdInfoExType& note) {
@@ -973,7 +987,11 @@ void NoteTodoList::Commit(const CommitRecord& record) {
 
 void NoteTodoList::OnCreated(const CommitRecord& record, bool ok, const std::u16string& message,
                              const std::u16string& remote_id) {
-  if (!IsShowingTodoNote(record.note)) return;
+  if (!IsShowingTodoNote(record.note)) {
+    // The row went with its note; its text is kept for the next start.
+    if (!ok) form_->ShowTip(message);
+    return;
+  }
   ItemIdInfoType id = record.item;
   if (ok && id.is_team && !remote_id.empty()) id.remote_item_id = remote_id;
   auto* row = dynamic_cast<ui::MultiSelectTreeNode*>(FindTodoRow(record.item));
@@ -986,14 +1004,30 @@ void NoteTodoList::OnCreated(const CommitRecord& record, bool ok, const std::u16
   }
   bind->creating = false;
   if (!ok) {
-    // The row stays as it was, its text alone: the keys typed for the next
-    // row, which could not come, do not join it.
-    if (record.next) form_->DropHeldKeys(kFailedTodoRowKeysPauseMs);
+    // The row keeps its text apart, not stored, and is asked for again when
+    // it is left again; the keys typed for the next row go into one.
     BindNewRow(row, record.note, false);
-    EnterEdit(row, false, {});
+    // Asked for again beside another row, it leaves the caret where it is.
+    const bool next_made = record.next && !record.retry &&
+                           InsertRowAfter(row, record.values.top_at, record.values.sort);
+    if (!record.retry && !next_made) EnterEdit(row, false, {});
+    if (record.next) form_->ReleaseKeys();
     // Once the focus has settled: the tip goes when it loses the focus.
     form_->ShowTip(message);
     return;
+  }
+  if (bind->is_new && !IsSameItemId(id, record.item)) {
+    // A reload showed the stored team item first: its row stands for this.
+    if (auto* shown = dynamic_cast<ui::MultiSelectTreeNode*>(FindTodoRow(id))) {
+      ui::MultiSelectTreeNode* group = row->GetParentNode();
+      const int index = group->GetChildNodeIndex(row);
+      const int number = bind->row_number;
+      auto deferred = std::move(bind->deferred_menu_action);
+      if (group->RemoveChildNode(row)) RenumberFrom(group, index, number);
+      row = shown;
+      bind = Bind(shown);
+      bind->deferred_menu_action = std::move(deferred);
+    }
   }
   bind->item_id = id;
   TodoItemData::ItemCommonExData item;
@@ -1004,23 +1038,28 @@ void NoteTodoList::OnCreated(const CommitRecord& record, bool ok, const std::u16
   auto deferred = std::move(bind->deferred_menu_action);
   bind->deferred_menu_action = nullptr;
   if (bind->is_new) TurnIntoSaved(row, item);
-  if (!record.next) {
-    SelectAlone(row);
-  } else {
+  if (record.next) {
     ToggleSelection(row, false);
-    ui::MultiSelectTreeNode* group = row->GetParentNode();
-    const int index = group ? group->GetChildNodeIndex(row) : -1;
-    if (index >= 0 && Actions().CheckItemCreate(record.note)) {
-      InsertNewRow(
-          group, index + 1,
-          NewTodoRowAfter(item.top_at, item.sort,
-                          On(GlobalConfig::GetInstance().create_todo_item_in_front_onoff)));
-    }
+    InsertRowAfter(row, item.top_at, item.sort);
+  } else if (!record.retry) {
+    // Saved beside another row, it leaves the selection as it is.
+    SelectAlone(row);
   }
   if (record.next) form_->ReleaseKeys();
   if (deferred) {
     nbase::PostTaskToThread(kUiThreadNumber, [deferred, id] { deferred(id); });
   }
+}
+
+bool NoteTodoList::InsertRowAfter(ui::MultiSelectTreeNode* row, int64_t top_at, int64_t sort) {
+  ui::MultiSelectTreeNode* group = row->GetParentNode();
+  const int index = group ? group->GetChildNodeIndex(row) : -1;
+  if (index < 0 || !Actions().CheckItemCreate(form_->current_note_)) return false;
+  return InsertNewRow(
+             group, index + 1,
+             NewTodoRowAfter(top_at, sort,
+                             On(GlobalConfig::GetInstance().create_todo_item_in_front_onoff))) !=
+         nullptr;
 }
 
 void NoteTodoList::TurnIntoSaved(ui::Box* row, const TodoItemData::ItemCommonExData& item) {

@@ -99,7 +99,8 @@ class NoteTodoList : public TodoRowHost, public virtual nbase::SupportWeakCallba
     ItemIdInfoType item;
     std::u16string content;
     NewTodoRowValues values;
-    bool next = false;  // started by Enter: a new row follows
+    bool next = false;   // started by Enter: a new row follows
+    bool retry = false;  // a row whose create was refused, asked for again
   };
 
   // A group whose items are too many for a row each: rows are made for a
@@ -139,6 +140,7 @@ class NoteTodoList : public TodoRowHost, public virtual nbase::SupportWeakCallba
   bool DoneGroupExpanded();
   void HideGroupsFrom(int first);
   void RetireMultiSelectChildRows(ui::MultiSelectTreeNode* group, int first);
+  void RetireRow(ui::MultiSelectTreeNode* row);
   void RefreshRowThemeOf(ui::Box* row, const TodoItemData::ItemCommonExData& item);
   void ClearSelection();
   void ShowEditTail(ui::Box* row, bool editing);
@@ -175,6 +177,7 @@ class NoteTodoList : public TodoRowHost, public virtual nbase::SupportWeakCallba
   // New rows.
   bool OnNewContentKillFocus(ui::Box* row, const NoteIdInfoExType& note, bool next);
   void OnNewContentReturn(ui::Box* row, const NoteIdInfoExType& note);
+  void CommitRow(ui::Box* row, const NoteIdInfoExType& note, bool next, bool retry);
   void RequestNewRowMenu(ui::Box* row, const NoteIdInfoExType& note, ui::UiPoint point);
   // Asks for the new row's item at once: whatever takes the window's content
   // or closes it next comes after the request.
@@ -184,6 +187,8 @@ class NoteTodoList : public TodoRowHost, public virtual nbase::SupportWeakCallba
   void OnCreated(const CommitRecord& record, bool ok, const std::u16string& message,
                  const std::u16string& remote_id);
   void TurnIntoSaved(ui::Box* row, const TodoItemData::ItemCommonExData& item);
+  // A new row after |row|, placed after an item of |top_at| and |sort|.
+  bool InsertRowAfter(ui::MultiSelectTreeNode* row, int64_t top_at, int64_t sort);
 
   // Menus.
   void KeepMenu(std::function<void()> closer);
@@ -202,6 +207,9 @@ class NoteTodoList : public TodoRowHost, public virtual nbase::SupportWeakCallba
   std::optional<std::unordered_set<std::u16string>> list_journals_;
   std::vector<LongGroup> long_groups_;
   NoteIdInfoExType long_groups_note_;  // the note they are of
+  // A refill keeps the new rows not stored yet; not when another note's
+  // list replaces them.
+  bool keep_new_rows_ = true;
   bool scroll_watched_ = false;
   bool moving_window_ = false;
 };

@@ -41,14 +41,15 @@ ui::RichEdit* RowEditor(ui::Box* row) {
 void NoteTodoList::Load() {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   // Another note's list starts at its top; the same note's keeps its windows.
-  if (!IsSameNoteIdInfoEx(long_groups_note_, form_->current_note_) ||
-      long_groups_note_.is_virtual != form_->current_note_.is_virtual) {
-    long_groups_.clear();
-  }
+  const bool same_note = IsSameNoteIdInfoEx(long_groups_note_, form_->current_note_) &&
+                         long_groups_note_.is_virtual == form_->current_note_.is_virtual;
+  if (!same_note) long_groups_.clear();
   long_groups_note_ = form_->current_note_;
   std::unordered_set<std::u16string> journals;
   if (ReadTodoItemEditJournalKeys(&journals)) list_journals_ = std::move(journals);
+  keep_new_rows_ = same_note;
   LoadRows();
+  keep_new_rows_ = true;
   list_journals_.reset();
 }
 
@@ -135,10 +136,14 @@ NoteTodoList::LongGroup* NoteTodoList::LongGroupOf(ui::MultiSelectTreeNode* grou
 
 void NoteTodoList::PlaceWindowMargins(ui::MultiSelectTreeNode* group, const LongGroup& long_group) {
   const int after = static_cast<int>(long_group.items.size()) - long_group.first - long_group.count;
-  for (int k = 0; k < long_group.count && k < group->GetChildNodeCount(); ++k) {
+  // The new rows a refill kept take no margin.
+  TodoGroupRefill rows(group, long_group.items, true);
+  for (int k = 0; k < long_group.count; ++k) {
+    ui::MultiSelectTreeNode* row = rows.Next();
+    if (!row) break;
     const int top = k == 0 ? long_group.first * long_group.row_height : 0;
     const int bottom = k + 1 == long_group.count ? after * long_group.row_height : 0;
-    group->GetChildNode(k)->SetMargin(ui::UiRect(0, top, 0, bottom), false);
+    row->SetMargin(ui::UiRect(0, top, 0, bottom), false);
   }
 }
 

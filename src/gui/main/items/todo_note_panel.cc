@@ -21,6 +21,7 @@
 #include "src/gui/base/row_behaviours.h"
 #include "src/gui/base/theme/theme_image.h"
 #include "src/gui/base/todo_row_look.h"
+#include "src/gui/base/tree_rows.h"
 #include "src/gui/main/items/item_panel_frame.h"
 #include "src/gui/main/main_form.h"
 #include "src/gui/main/main_form_collections.h"
@@ -99,6 +100,15 @@ class ListFillScope {
   ListFillScope(const ListFillScope&) = delete;
   ListFillScope& operator=(const ListFillScope&) = delete;
 };
+
+// The note whose rows the tree holds: a refill of the same note keeps its
+// new rows not stored yet, another note's does not.
+bool FillsSameNote(const NoteIdInfoExType& note) {
+  static auto* filled = new NoteIdInfoExType;
+  const bool same = IsSameNoteIdInfoEx(*filled, note);
+  *filled = note;
+  return same;
+}
 
 bool MayHaveEditJournal(const ItemIdInfoType& item) {
   const std::optional<ListFill>& fill = CurrentListFill();
@@ -328,6 +338,7 @@ void TodoNotePanel::FillTree(MainForm* form, const NoteIdInfoExType& note,
   header->SetVisible(false);
   const bool auto_arrange = IsOn(Runtime::GetInstance().app_config().auto_arrange_todo_item);
   const ListFillScope fill;
+  const bool keep_new = FillsSameNote(note);
   int filled = kFirstGroup;
   for (size_t g = 0; g < groups.size(); ++g, ++filled) {
     ui::MultiSelectTreeNode* group = GroupNode(root, filled);
@@ -341,7 +352,7 @@ void TodoNotePanel::FillTree(MainForm* form, const NoteIdInfoExType& note,
       ShowRowContent(group, true);
       ApplyDoneGroupExpandState(group, note);
     }
-    FillGroup(form, group, groups[g], note, g == 0 && LineNumbersShown(note));
+    FillGroup(form, group, groups[g], note, g == 0 && LineNumbersShown(note), keep_new);
   }
   RetireMultiSelectChildNodesFrom(root, filled);
   tree->Arrange();
@@ -359,13 +370,14 @@ void TodoNotePanel::FillDoneTree(MainForm* form, const NoteIdInfoExType& note,
   header->SetVisible(true);
   SetNodeTitle(form, header, header_text);
   const ListFillScope fill;
+  const bool keep_new = FillsSameNote(note);
   int filled = kFirstGroup;
   for (const TodoItemGroup& items : groups) {
     ui::MultiSelectTreeNode* group = GroupNode(root, filled);
     if (!group) break;
     group->SetVisible(true);
     ShowRowContent(group, true);
-    FillGroup(form, group, items, note, false);
+    FillGroup(form, group, items, note, false, keep_new);
     ++filled;
   }
   RetireMultiSelectChildNodesFrom(root, filled);
@@ -374,21 +386,34 @@ void TodoNotePanel::FillDoneTree(MainForm* form, const NoteIdInfoExType& note,
 
 void TodoNotePanel::FillGroup(MainForm* form, ui::MultiSelectTreeNode* group,
                               const TodoItemGroup& items, const NoteIdInfoExType& note,
-                              bool line_numbers) {
+                              bool line_numbers, bool keep_new) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetNodeTitle(form, group, items.label);
   UpdateExpandMarks(group);
   const int width = GetPanelWidth();
+  TodoGroupRefill refill(group, items.items, keep_new);
   int index = 0;
   for (const TodoItemData::ItemCommonExData& item : items.items) {
-    ui::MultiSelectTreeNode* row = nullptr;
-    bool made = false;
-    if (!GetOrCreateMultiSelectChildNode(group, index, CreateTodoItemNode, &row, &made)) break;
-    row->SetVisible(true);
-    if (made) {
+    ui::MultiSelectTreeNode* row = refill.Next();
+    if (!row) {
+      row = CreateTodoItemNode();
+      if (!row) break;
+      if (!group->AddChildNodeAt(row, static_cast<size_t>(refill.Place()))) {
+        delete row;
+        break;
+      }
+      refill.Added();
       BindRowEvents(row);
       if (width > 0) FitTodoRowTextWidth(row, width);
+    } else if (const TodoItemBindData* old = BindingOfRow(row); old && old->is_new) {
+      // A new row whose item the list now holds becomes its saved row.
+      UnbindNewRowEvents(row);
+      BindRowEvents(row);
+      if (auto* check = dynamic_cast<ui::CheckBox*>(row->FindSubControl(u"cb_complete"))) {
+        check->SetEnabled(true);
+      }
     }
+    row->SetVisible(true);
     auto* binding = new TodoItemBindData;
     if (TodoItemBindData* old = BindingOfRow(row)) binding->themed = old->themed;
     binding->item_id = item.item;
@@ -399,7 +424,7 @@ void TodoNotePanel::FillGroup(MainForm* form, ui::MultiSelectTreeNode* group,
     FillRow(form, row, item, note, line_numbers, index + 1);
     ++index;
   }
-  RetireMultiSelectChildNodesFrom(group, index);
+  refill.RetireRest([](ui::MultiSelectTreeNode* row) { RetireTreeRow(row); });
 }
 
 void TodoNotePanel::FillRow(MainForm* form, ui::Box* row,
@@ -557,10 +582,12 @@ void TodoNotePanel::RestoreListState(const ItemListState& state) {
 bool TodoNotePanel::IsEditing() {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   bool editing = false;
+  // So does a new row whose item is asked for; one left unsaved (its
+  // create refused) holds nothing back: a refill keeps it.
   ForEachBoundRow<TodoItemBindData>(
       FindItemsTree(), kFirstGroup, [&editing](ui::MultiSelectTreeNode* row, auto* binding) {
         ui::RichEdit* content = ContentOf(row);
-        editing = binding->is_new || (content && content->IsFocused());
+        editing = binding->creating || (content && content->IsFocused());
         return !editing;
       });
   return editing;

@@ -83,6 +83,7 @@ struct NewTodoItemCommit {
   int64_t reserved = 0;
   int64_t sort = 0;
   bool continue_after = false;  // Enter started the commit
+  bool retry = false;           // a row whose create was refused, asked for again
 };
 
 struct TodoNotePanel {
@@ -96,8 +97,8 @@ struct TodoNotePanel {
   static int GetPanelWidth();
   static bool CaptureListState(ItemListState* state);
   static void RestoreListState(const ItemListState& state);
-  // True while a row of the panel is edited or a new row is not saved yet:
-  // the main window then holds its reloads back.
+  // True while a row of the panel is edited or a new row's item is asked
+  // for: the main window then holds its reloads back.
   static bool IsEditing();
 
   // The tree.
@@ -105,8 +106,10 @@ struct TodoNotePanel {
                        const std::vector<TodoItemGroup>& groups);
   static void FillDoneTree(MainForm* form, const NoteIdInfoExType& note,
                            const std::u16string& header, const std::vector<TodoItemGroup>& groups);
+  // |keep_new|: the tree shows the same note, whose new rows not stored yet
+  // stay as they are.
   static void FillGroup(MainForm* form, ui::MultiSelectTreeNode* group, const TodoItemGroup& items,
-                        const NoteIdInfoExType& note, bool line_numbers);
+                        const NoteIdInfoExType& note, bool line_numbers, bool keep_new);
   static void FillRow(MainForm* form, ui::Box* row, const TodoItemData::ItemCommonExData& item,
                       const NoteIdInfoExType& note, bool line_numbers, int line_number);
   static bool OnGroupNodeClick(ui::EventArgs* args);
@@ -175,9 +178,15 @@ struct TodoNotePanel {
   static void UnbindNewRowEvents(ui::Box* row);
   static void OnNewRowKillFocus(const NoteIdInfoExType& note, ui::Box* row, bool continue_after);
   static void OnNewRowReturn(const NoteIdInfoExType& note, ui::Box* row);
+  static void CommitRow(const NoteIdInfoExType& note, ui::Box* row, bool continue_after,
+                        bool retry);
   static void CommitNewRow(const NewTodoItemCommit& commit);
-  static void OnNewItemCreated(const NoteIdInfoExType& note, bool ok, const std::u16string& message,
-                               const ItemIdInfoType& item, bool continue_after);
+  // |item| is the stored item's id (a team's from the service).
+  static void OnNewItemCreated(const NewTodoItemCommit& commit, bool ok,
+                               const std::u16string& message, const ItemIdInfoType& item);
+  // A new row after |row|, placed after an item of |top_at| and |sort|.
+  static bool InsertRowAfter(ui::MultiSelectTreeNode* row, const NoteIdInfoExType& note,
+                             int64_t top_at, int64_t sort);
   static void MakeRowSaved(ui::Box* row, const TodoItemData::ItemCommonExData& item,
                            const NoteIdInfoExType& note);
 

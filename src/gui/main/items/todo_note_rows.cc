@@ -3,6 +3,7 @@
 // items and their commit, and the done list's date range and export.
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
@@ -491,13 +492,9 @@ void TodoNotePanel::OnContentReturn(ui::Box* row) {
   ItemsTreeView* tree = FindItemsTree();
   if (!tree) return;
   ClearItemRowSelection(tree);
-  if (!TodoPanelRowHost::Get().Actions().CheckItemCreate(shown)) return;
-  auto* node = dynamic_cast<ui::MultiSelectTreeNode*>(row);
-  ui::MultiSelectTreeNode* group = node ? node->GetParentNode() : nullptr;
-  const int index = group ? group->GetChildNodeIndex(node) : -1;
-  if (index < 0) return;
-  const NewTodoRowValues values = NewTodoRowAfter(item.top_at, item.sort, InFront());
-  InsertNewRow(group, index + 1, shown, values.top_at, values.sort);
+  if (auto* node = dynamic_cast<ui::MultiSelectTreeNode*>(row)) {
+    InsertRowAfter(node, shown, item.top_at, item.sort);
+  }
 }
 
 void TodoNotePanel::OnContentDoubleClick(ui::Box* row, ui::UiPoint point) {
@@ -766,14 +763,34 @@ void TodoNotePanel::OnNewRowKillFocus(const NoteIdInfoExType& note, ui::Box* row
     return;
   }
   LeaveRowEdit(row);
+  CommitRow(note, row, continue_after, false);
+  // The rows left before whose create was refused (a full disk) are asked
+  // for again with this one.
+  std::vector<ui::MultiSelectTreeNode*> refused;
+  ForEachBoundRow<TodoItemBindData>(FindItemsTree(), 0, [&](ui::MultiSelectTreeNode* r, auto* b) {
+    ui::RichEdit* edit = ContentOf(r);
+    if (r != row && b->is_new && !b->creating && edit && !edit->IsFocused() &&
+        HasRowContent(edit)) {
+      refused.push_back(r);
+    }
+    return true;
+  });
+  for (ui::MultiSelectTreeNode* r : refused) CommitRow(note, r, false, true);
+}
+
+void TodoNotePanel::CommitRow(const NoteIdInfoExType& note, ui::Box* row, bool continue_after,
+                              bool retry) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  TodoItemBindData* binding = BindingOfRow(row);
   NewTodoItemCommit commit;
   commit.note = note;
   commit.item = binding->item_id;
-  commit.content = ContentJson(content);
+  commit.content = ContentJson(ContentOf(row));
   commit.top_at = binding->new_top_at;
   commit.reserved = binding->new_reserved;
   commit.sort = binding->new_sort;
   commit.continue_after = continue_after;
+  commit.retry = retry;
   binding->creating = true;
   // The row's events go once the loss of focus running now is over.
   nbase::PostTaskToThread(kUiThreadNumber, [commit] {
@@ -812,54 +829,76 @@ void TodoNotePanel::CommitNewRow(const NewTodoItemCommit& commit) {
   // still shown.
   NewTodoRowEdit edit = NewTodoRowEditOf(commit.note, commit.top_at, commit.sort);
   edit.content = commit.content;
-  const NoteIdInfoExType note = commit.note;
-  const ItemIdInfoType item = commit.item;
-  const bool next = commit.continue_after;
   CreateNewTodoRowItem(
-      item, edit,
-      [note, item, next](bool ok, const std::u16string& message, const std::u16string& remote) {
+      commit.item, edit,
+      [commit](bool ok, const std::u16string& message, const std::u16string& remote) {
         MainForm* form = FindMainForm();
-        if (!form || !NoteRefEqualsNoteIdInfoEx(form->GetCurrentNoteRef(), note)) return;
-        ItemIdInfoType created = item;
-        if (item.is_team) {
-          ItemsTreeView* tree = FindItemsTree();
-          TodoItemBindData* binding = tree ? BindingOfRow(FindItemRow(tree, item)) : nullptr;
-          if (!binding || !binding->is_new) return;
-          if (ok) created.remote_item_id = binding->item_id.remote_item_id = remote;
+        if (!form || !NoteRefEqualsNoteIdInfoEx(form->GetCurrentNoteRef(), commit.note)) {
+          // The row went with its note; its text is kept for the next start.
+          if (!ok) ShowMainFormTip(message);
+          return;
         }
-        OnNewItemCreated(note, ok, message, created, next);
+        ItemIdInfoType created = commit.item;
+        if (ok && created.is_team) created.remote_item_id = remote;
+        OnNewItemCreated(commit, ok, message, created);
       });
 }
 
-void TodoNotePanel::OnNewItemCreated(const NoteIdInfoExType& note, bool ok,
-                                     const std::u16string& message, const ItemIdInfoType& item,
-                                     bool continue_after) {
+void TodoNotePanel::OnNewItemCreated(const NewTodoItemCommit& commit, bool ok,
+                                     const std::u16string& message, const ItemIdInfoType& item) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  const NoteIdInfoExType& note = commit.note;
+  const ItemIdInfoType& asked = commit.item;
+  // A row asked for again beside another leaves the caret and the
+  // selection where they are.
+  const bool continue_after = commit.continue_after && !commit.retry;
   MainForm* form = FindMainForm();
   ItemsTreeView* tree = FindItemsTree();
   if (!form || !tree || !NoteRefEqualsNoteIdInfoEx(form->GetCurrentNoteRef(), note)) return;
-  ui::MultiSelectTreeNode* row = FindItemRow(tree, item);
+  // The new row, unless the change reloaded the list first and its row
+  // shows the stored item already.
+  ui::MultiSelectTreeNode* row = nullptr;
+  ui::MultiSelectTreeNode* stored = nullptr;
+  ForEachBoundRow<TodoItemBindData>(tree, 0, [&](ui::MultiSelectTreeNode* r, auto* b) {
+    if (b->is_new && IsSameItemId(b->item_id, asked)) row = r;
+    if (!b->is_new && IsSameItemId(b->item_id, item)) stored = r;
+    return true;
+  });
+  // The refill made it the stored item's row.
+  if (!row && ok) std::swap(row, stored);
   TodoItemBindData* binding = BindingOfRow(row);
-  if (!binding || !binding->is_new) {
+  if (!binding) {
     if (continue_after) form->ReleaseKeys();
     return;
   }
   binding->creating = false;
   if (!ok) {
-    // The row stays as it was, its text alone: the keys typed for the next
-    // row, which could not come, do not join it.
-    if (continue_after) form->DropHeldKeys(kFailedTodoRowKeysPauseMs);
+    // The row keeps its text apart, not stored, and is asked for again when
+    // it is left again; the keys typed for the next row go into one.
     BindNewRowEvents(row, note);
-    EnterRowEdit(row, false, {});
+    const bool next_made =
+        continue_after && InsertRowAfter(row, note, binding->new_top_at, binding->new_sort);
+    if (!commit.retry && !next_made) EnterRowEdit(row, false, {});
+    if (continue_after) form->ReleaseKeys();
     ShowMainFormTip(message);
     return;
+  }
+  binding->item_id = item;
+  if (stored) {
+    // A reload showed the stored team item first: its row stands for this.
+    auto deferred = std::move(binding->deferred_menu_action);
+    ui::MultiSelectTreeNode* group = row->GetParentNode();
+    const int index = group->GetChildNodeIndex(row);
+    if (group->RemoveChildNode(row)) RenumberRows(group, index, index + 1);
+    row = stored;
+    BindingOfRow(stored)->deferred_menu_action = std::move(deferred);
   }
   TodoItemData::ItemCommonExData created;
   if (!GetTodoItemData(item, &created)) {
     if (continue_after) form->ReleaseKeys();
     return;
   }
-  MakeRowSaved(row, created, note);
+  if (!stored) MakeRowSaved(row, created, note);
   auto run_deferred = [row, item] {
     TodoItemBindData* saved = BindingOfRow(row);
     if (!saved || !saved->deferred_menu_action) return;
@@ -867,19 +906,26 @@ void TodoNotePanel::OnNewItemCreated(const NoteIdInfoExType& note, bool ok,
     saved->deferred_menu_action = nullptr;
     nbase::PostTaskToThread(kUiThreadNumber, [action, item] { action(item); });
   };
+  if (commit.retry) return;
   if (!continue_after) {
     SelectOnlyItemRow(tree, row);
     run_deferred();
     return;
   }
   tree->ToggleSelection(row->GetIndex(), true);
-  ui::MultiSelectTreeNode* group = row->GetParentNode();
-  const int index = group ? group->GetChildNodeIndex(row) : -1;
-  const int64_t sort = InFront() ? created.sort : created.sort + 1;
-  const bool inserted = TodoPanelRowHost::Get().Actions().CheckItemCreate(note) && index >= 0 &&
-                        InsertNewRow(group, index + 1, note, created.top_at, sort);
+  const bool inserted = InsertRowAfter(row, note, created.top_at, created.sort);
   form->ReleaseKeys();
   if (inserted) run_deferred();
+}
+
+bool TodoNotePanel::InsertRowAfter(ui::MultiSelectTreeNode* row, const NoteIdInfoExType& note,
+                                   int64_t top_at, int64_t sort) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  ui::MultiSelectTreeNode* group = row->GetParentNode();
+  const int index = group ? group->GetChildNodeIndex(row) : -1;
+  const NewTodoRowValues after = NewTodoRowAfter(top_at, sort, InFront());
+  return index >= 0 && TodoPanelRowHost::Get().Actions().CheckItemCreate(note) &&
+         InsertNewRow(group, index + 1, note, after.top_at, after.sort);
 }
 
 void TodoNotePanel::MakeRowSaved(ui::Box* row, const TodoItemData::ItemCommonExData& item,

@@ -131,9 +131,10 @@ class MainNoteTest : public MainFrameTest {
     RunUi();
     ASSERT_TRUE(Content(form)->IsFocused());
   }
-  // The editor loses the focus the way a click on the window's frame takes it.
+  // The editor loses the focus to the window's title, as when the window
+  // closes (a press on its frame leaves an editor the caret).
   void Leave(MainForm* form) {
-    backend_->SendMessageTo(form->GetHWND(), WM_NCLBUTTONDOWN, 0, 0);
+    form->FocusTitleLabel();
     RunUi();
   }
   void Type(MainForm* form, const std::u16string& text) {

@@ -97,6 +97,20 @@ class UiSweepFocusTest : public UiSweepGuestFixture {
     ASSERT_GT(editor->h, 0) << Log();
   }
 
+  // |text| typed into a new note's text in |classic| mode, the caret put
+  // there by a click; |editor| that text.
+  void TypeIntoNewNote(bool classic, const char* text, Item* editor) {
+    const char* window = Window(classic);
+    ASSERT_NO_FATAL_FAILURE(Start(classic));
+    MakeNote(classic);
+    *editor = EmptyEditor(window);
+    ASSERT_GT(editor->h, 0) << Log();
+    ASSERT_TRUE(ClickAt(editor->x + editor->w / 2, editor->y + 10));
+    ASSERT_TRUE(WaitFor([&] { return FocusOf(window) == editor->name; }));
+    ASSERT_TRUE(Xdo({"type", "--delay", "40", text}));
+    ASSERT_TRUE(WaitFor([&] { return ShowsTyped(window, text); })) << Log();
+  }
+
   Item EmptyEditor(const char* window) {
     Item editor;
     EXPECT_TRUE(WaitFor([&] {
@@ -326,14 +340,8 @@ TEST_F(UiSweepFocusTest, TheTypingAfterAPictureChosenInTheFileDialogLandsInTheNo
 // caret in the note's text, so the typing after the drop goes on there.
 TEST_F(UiSweepFocusTest, ANoteWindowDraggedByItsHeaderKeepsTheCaretInTheText) {
   if (!StartWindowManager()) GTEST_SKIP() << "openbox is not available";
-  ASSERT_NO_FATAL_FAILURE(Start(true));
-  MakeNote(true);
-  const Item editor = EmptyEditor(kFocusNote);
-  ASSERT_GT(editor.h, 0) << Log();
-  ASSERT_TRUE(ClickAt(editor.x + editor.w / 2, editor.y + 10));
-  ASSERT_TRUE(WaitFor([&] { return FocusOf(kFocusNote) == editor.name; }));
-  ASSERT_TRUE(Xdo({"type", "--delay", "40", "before"}));
-  ASSERT_TRUE(WaitFor([&] { return ShowsTyped(kFocusNote, "before"); })) << Log();
+  Item editor;
+  ASSERT_NO_FATAL_FAILURE(TypeIntoNewNote(true, "before", &editor));
   const Shown note = WaitForWindow(kFocusNote, "box_header");
   const Item* header = note.Named("box_header");
   ASSERT_TRUE(header);
@@ -352,6 +360,45 @@ TEST_F(UiSweepFocusTest, ANoteWindowDraggedByItsHeaderKeepsTheCaretInTheText) {
       << "the keys after the drop went elsewhere";
   EXPECT_EQ(FocusOf(kFocusNote), editor.name);
   Screenshot("focus_header_dragged");
+}
+
+// Under a window manager: a press on the main window's caption with the caret
+// in a note's text, a drag of the window or a click that moves nothing,
+// leaves the caret there, so the typing after it goes on in the text.
+TEST_F(UiSweepFocusTest, AMainWindowDraggedByItsCaptionKeepsTheCaretInTheText) {
+  if (!StartWindowManager()) GTEST_SKIP() << "openbox is not available";
+  const struct {
+    const char* name;
+    int moves;  // steps of the pointer while the button is down
+  } cases[] = {{"dragged", 4}, {"clicked", 0}};
+  Item editor;
+  ASSERT_NO_FATAL_FAILURE(TypeIntoNewNote(false, "before", &editor));
+  std::string typed = "before";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Shown main = WaitForWindow(kFocusMain, "bb_user");
+    const Item* user = main.Named("bb_user");
+    ASSERT_TRUE(user);
+    // Beside the user's button, in the caption's band: a plain part of it.
+    const int x = user->x + user->w + 150, y = user->y + user->h / 2;
+    ASSERT_TRUE(Xdo({"mousemove", "--sync", std::to_string(x), std::to_string(y)}));
+    ASSERT_TRUE(Xdo({"mousedown", "1"}));
+    for (int step = 1; step <= c.moves; ++step) {
+      ASSERT_TRUE(Xdo(
+          {"mousemove", "--sync", std::to_string(x + 30 * step), std::to_string(y + 20 * step)}));
+    }
+    if (c.moves > 0) {
+      ASSERT_TRUE(WaitFor([&] { return WaitForWindow(kFocusMain).x >= main.x + 100; })) << Log();
+    }
+    ASSERT_TRUE(Xdo({"mouseup", "1"}));
+    const std::string more = std::string(" ") + c.name;
+    ASSERT_TRUE(Xdo({"type", "--delay", "40", more}));
+    typed += more;
+    EXPECT_TRUE(WaitFor([&] { return ShowsTyped(kFocusMain, typed); }))
+        << "the keys after the press went elsewhere";
+    EXPECT_EQ(FocusOf(kFocusMain), editor.name);
+    Screenshot(std::string("focus_main_caption_") + c.name);
+  }
 }
 
 // The tip of the rename dialog and of the login window (an empty name

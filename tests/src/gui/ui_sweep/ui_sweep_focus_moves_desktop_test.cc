@@ -7,7 +7,8 @@
 // on coming back and after a restart. The typing of an open window that edits
 // a stored time-axis item or makes a new one is kept through a kill or a quit
 // too, and dropped by its cancel. Rows typed at speed after Enter stay
-// apart, a full disk's Enter says so, and a paste past the field's limit
+// apart, a full disk's Enter says so, a new row not stored yet stays through
+// a reload of its list, and a paste past the field's limit
 // into a new time-axis item is refused. Steady typing, a key every 60 or
 // 150 ms with no pause, into a stored row, a note's text or an item window
 // is back once after a kill but for its last half second.
@@ -30,6 +31,7 @@ constexpr char kMovesFind[] = "zettrapad_content_search_window_id";
 constexpr char kMovesItemEditor[] = "zettrapad_timeaxis_item_modify_window_id";
 constexpr char kMovesNewItemWindow[] = "zettrapad_timeaxis_item_create_window_id";
 constexpr char kMovesNoteManage[] = "zettrapad_note_manage_window_id";
+constexpr char kMovesSetting[] = "zettrapad_setting_window_id";
 // The first run's hidden note, which the box of notes lists.
 constexpr char kMovesHiddenNote[] = "默认提醒便签";
 
@@ -346,6 +348,36 @@ class UiSweepFocusMovesTest : public UiSweepFixture<ProgramDesktopTest> {
     }
     return false;
   }
+  // A shown editor (a hidden row's keeps its text) holds |text| and none of
+  // |others|: a row of its own.
+  bool ShowsRowAlone(const std::string& text, const std::vector<std::string>& others) {
+    const std::vector<Shown> shown = Look();
+    const Shown* w = Find(shown, Window());
+    for (const Item& item : w ? w->items : std::vector<Item>{}) {
+      if (item.w <= 0 || item.typed.find(text) == std::string::npos) continue;
+      bool alone = true;
+      for (const std::string& other : others) {
+        alone = alone && item.typed.find(other) == std::string::npos;
+      }
+      if (alone) return true;
+    }
+    return false;
+  }
+  // The window's tip shows some words.
+  bool ShowsTip() {
+    const std::vector<Shown> shown = Look();
+    const Shown* w = Find(shown, Window());
+    const Item* tip = w && w->Named("hbox_tip") ? w->Named("label_tip") : nullptr;
+    return tip && !tip->text.empty();
+  }
+  // Every insert refused, as on a full disk, or room again.
+  bool FillDisk(bool full) {
+    return Exec(full ? "CREATE TRIGGER full_items BEFORE INSERT ON user_todo_items"
+                       " BEGIN SELECT RAISE(ABORT, 'full'); END;"
+                       "CREATE TRIGGER full_misc BEFORE INSERT ON misc_string"
+                       " BEGIN SELECT RAISE(ABORT, 'full'); END;"
+                     : "DROP TRIGGER full_items; DROP TRIGGER full_misc;");
+  }
   // Some control of window |key| shows words that hold |text|.
   bool Says(const std::string& key, const std::string& text) {
     const std::vector<Shown> shown = Look();
@@ -556,8 +588,8 @@ TEST_F(UiSweepFocusMovesTest, TextTypedAndLeftForAnotherNoteIsThereOnComingBackA
 
 // Rows typed at 250 keys a second with Enter between them: the keys after
 // each Enter wait for the next row and go there. On a full disk Enter says
-// so, and the row keeps its own text: the keys typed on for the row that
-// could not come do not join it.
+// so, the row keeps its own text, and the keys typed on go into the next
+// row, not into it; both are stored once there is room.
 TEST_F(UiSweepFocusMovesTest, RowsTypedAtSpeedStayApartAndAFullDisksEnterSaysSo) {
   const std::vector<std::string> fast = {"fastrow one", "fastrow two", "fastrow three"};
   for (const MovesMode mode : {MovesMode::kClassic, MovesMode::kMainWindow}) {
@@ -584,31 +616,77 @@ TEST_F(UiSweepFocusMovesTest, RowsTypedAtSpeedStayApartAndAFullDisksEnterSaysSo)
     Screenshot(std::string("focus_moves_rows_at_speed_") +
                (mode == MovesMode::kClassic ? "classic" : "main"));
 
-    // Every insert refused, as on a full disk.
-    ASSERT_TRUE(
-        Exec("CREATE TRIGGER full_items BEFORE INSERT ON user_todo_items"
-             " BEGIN SELECT RAISE(ABORT, 'full'); END;"
-             "CREATE TRIGGER full_misc BEFORE INSERT ON misc_string"
-             " BEGIN SELECT RAISE(ABORT, 'full'); END;"));
+    // On a full disk the keys typed after Enter go into a row of their own,
+    // the refused row keeps its text, and the failure is said.
+    ASSERT_TRUE(FillDisk(true));
     ASSERT_TRUE(Xdo({"type", "--delay", "20", "fullrowa alpha"}));
     ASSERT_TRUE(WaitFor([&] { return Shows("fullrowa alpha"); })) << Log();
     ASSERT_TRUE(Xdo({"key", "Return"}));
     ASSERT_TRUE(Xdo({"type", "--delay", "20", "fullrowa beta"}));
-    EXPECT_TRUE(WaitFor([&] {
-      const std::vector<Shown> shown = Look();
-      const Shown* w = Find(shown, Window());
-      const Item* tip = w && w->Named("hbox_tip") ? w->Named("label_tip") : nullptr;
-      return tip && !tip->text.empty();
-    })) << "the failure is not said";
+    EXPECT_TRUE(WaitFor([&] { return ShowsTip(); })) << "the failure is not said";
+    EXPECT_TRUE(WaitFor([&] { return ShowsRowAlone("fullrowa beta", {"alpha"}); }))
+        << "the keys after Enter were lost or joined the row";
+    EXPECT_TRUE(ShowsRowAlone("fullrowa alpha", {"beta"})) << "the rows joined";
     Screenshot(std::string("focus_moves_full_disk_enter_") +
                (mode == MovesMode::kClassic ? "classic" : "main"));
-    EXPECT_TRUE(Shows("fullrowa alpha"));
-    EXPECT_FALSE(Shows("beta")) << "the rows joined";
-    // Room again: the row, clicked into, goes in alone at Enter.
-    ASSERT_TRUE(Exec("DROP TRIGGER full_items; DROP TRIGGER full_misc;"));
-    ASSERT_TRUE(ClickText("fullrowa alpha", true));
-    ASSERT_TRUE(Xdo({"key", "End", "Return"}));
-    EXPECT_TRUE(WaitFor([&] { return StoredAlone("fullrowa alpha", {"fullrowa beta"}); })) << Log();
+    // Room again: leaving the rows for another note stores each alone.
+    ASSERT_TRUE(FillDisk(false));
+    ASSERT_TRUE(ClickText(OtherNote()));
+    ASSERT_TRUE(WaitFor([&] { return !Shows("fullrowa"); }));
+    ASSERT_TRUE(ClickText(NoteOf(field_)));
+    for (const std::string row : {"fullrowa alpha", "fullrowa beta"}) {
+      EXPECT_TRUE(WaitFor([&] { return Shows(row); })) << row;
+      EXPECT_TRUE(WaitFor([&] {
+        return StoredAlone(row, {"fullrowa alpha", "fullrowa beta"});
+      })) << row
+          << "\n"
+          << Log();
+      EXPECT_EQ(TimesStored(MovedField::kRowByEnter, row), 1u) << row;
+    }
+    EndCaseForAFreshHome();
+  }
+}
+
+// A new row whose item could not be made (a full disk) stays on screen,
+// typed and unsaved, while its list is made again (the same note shown
+// anew), says why, and is stored once when there is room and it is left.
+TEST_F(UiSweepFocusMovesTest, ANewRowNotStoredYetStaysThroughAReloadOfItsList) {
+  for (const MovesMode mode : {MovesMode::kClassic, MovesMode::kMainWindow}) {
+    SCOPED_TRACE(mode == MovesMode::kClassic ? "classic" : "main window");
+    field_ = MovedField::kRowByPlus;
+    ASSERT_NO_FATAL_FAILURE(Start(mode));
+    ASSERT_TRUE(ClickText(NoteOf(field_))) << Log();
+    ASSERT_TRUE(FillDisk(true));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(field_));
+    // The list made again: another theme for the note, or a setting of the
+    // to-do rows changed in the settings window; each shows the note anew.
+    if (mode == MovesMode::kClassic) {
+      // The header shows its buttons while the pointer is over it.
+      const Shown note = WaitForWindow(Window(), "box_header");
+      const Item* header = note.Named("box_header");
+      ASSERT_TRUE(header);
+      ASSERT_TRUE(Xdo({"mousemove", "--sync", std::to_string(header->x + header->w / 2),
+                       std::to_string(header->y + header->h / 2)}));
+      ASSERT_TRUE(ClickName("btn_theme"));
+      ASSERT_TRUE(ClickNamed("menu:awb_themes", "ob_theme2")) << Log();
+    } else {
+      ASSERT_TRUE(ClickName("bb_user"));
+      ASSERT_TRUE(ClickNamed("menu:me_setting", "me_setting"));
+      ASSERT_TRUE(ClickNamed(kMovesSetting, "opt_todo"));
+      ASSERT_TRUE(ClickNamed(kMovesSetting, "cb_create_todo_item_in_front"));
+    }
+    EXPECT_TRUE(WaitFor([&] { return ShowsTip(); })) << "the failure is not said";
+    Screenshot(std::string("focus_moves_reload_kept_") +
+               (mode == MovesMode::kClassic ? "classic" : "main"));
+    EXPECT_TRUE(ShowsRowAlone(kMovesTyped, {})) << "the reload filled over the row";
+    if (mode == MovesMode::kMainWindow) Leave(kMovesSetting);
+    ASSERT_TRUE(FillDisk(false));
+    ASSERT_TRUE(ClickText(OtherNote()));
+    ASSERT_TRUE(WaitFor([&] { return !Shows(kMovesTyped); }));
+    ASSERT_TRUE(ClickText(NoteOf(field_)));
+    EXPECT_TRUE(WaitFor([&] { return Shows(kMovesTyped); })) << Log();
+    EXPECT_TRUE(WaitFor([&] { return TimesStored(field_, kMovesTyped) == 1; }))
+        << TimesStored(field_, kMovesTyped) << Log();
     EndCaseForAFreshHome();
   }
 }

@@ -420,7 +420,7 @@ TEST_F(TodoPanelTest, NewItemsGoBelowThePinnedOnesWhenTheyGoInFront) {
   EXPECT_EQ(place.sort, 50);
 }
 
-TEST_F(TodoPanelTest, ARefusedCreateShowsWhyAndKeepsTheRowInEditMode) {
+TEST_F(TodoPanelTest, ARefusedCreateShowsWhyAndKeepsTheRowInEditModeAndThroughARefill) {
   StoreTodoNote(u"t");
   user_todo_.refusal = u"便签已经不存在";
   MainForm* form = OpenWith(TodoNote(u"t"));
@@ -433,6 +433,16 @@ TEST_F(TodoPanelTest, ARefusedCreateShowsWhyAndKeepsTheRowInEditMode) {
   EXPECT_TRUE(BindingOf<TodoItemBindData>(row)->is_new);
   EXPECT_TRUE(RowContent(row)->IsFocused());
   EXPECT_TRUE(StoredItems().empty());
+
+  // The note shown again (a change came meanwhile) fills its rows around the
+  // refused row, which keeps its place and text; another note's replace it.
+  StoreTodoNote(u"u");
+  StoreTodoItem(u"b", u"t", 6);
+  ShowItems(form, TodoNote(u"t"));
+  EXPECT_EQ(GroupIds(form, 1), "new,b");
+  EXPECT_EQ(Text(RowContent(row)->GetText()), "x");
+  ShowItems(form, TodoNote(u"u"));
+  EXPECT_EQ(GroupIds(form, 1), "");
 }
 
 TEST_F(TodoPanelTest, ANewTeamRowTakesTheRemoteIdTheServiceGave) {
