@@ -147,7 +147,7 @@ def inline_definitions(kind, body):
     return found
 
 
-MEMBER = re.compile(r'^\s*(?!using\b|typedef\b|friend\b|static\b|enum\b|class\b|struct\b|return\b)'
+MEMBER = re.compile(r'^(?!\s*(?:using|typedef|friend|static|enum|class|struct|return)\b)\s*'
                     r'[\w:<>,*&\s]+[\s*&](\w+)\s*(?:=[^;(]*|\{[^;]*\}|\[\w*\])?;\s*(?://.*)?$')
 
 

@@ -108,10 +108,13 @@ CASES = [
       'src/cache.cc': 'void Cache::Put() {}\n'}, False, r'^src/cache.h:6: Cache is given one thread'),
     ('thread: the GTK main loop only', 'check_thread_rule.py', ['src'],
      one_thread('// Thread: the GTK main loop only.'), False, r'Plain is given one thread'),
-    ('thread: a header class of no state, a checked inline member, one left', 'check_thread_rule.py',
-     ['src'],
+    ('thread: header classes of no state (types and statics alone), a checked inline member, '
+     'one left', 'check_thread_rule.py', ['src'],
      {'src/kind.h': '// Thread: UI thread.\n#pragma once\nstruct Kind {\n'
-                    '  static int Table() { return 1; }\n};\nclass Held {\n public:\n'
+                    '  static int Table() { return 1; }\n};\ntemplate <class T>\nstruct Traits {\n'
+                    '  using Item = T;\n  static const char* const kName;\n'
+                    '  static bool Due(int at, int now) { return at <= now; }\n};\n'
+                    'class Held {\n public:\n'
                     '  int Get() const {\n    ZP_DCHECK_ON_THREAD(0);\n    return n_;\n  }\n\n'
                     ' private:\n  int n_ = 0;\n};\nclass Old {\n public:\n  int Get() const { return n_; }\n'
                     ' private:\n  int n_ = 0;\n};\n',
