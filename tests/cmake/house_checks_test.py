@@ -108,17 +108,20 @@ CASES = [
       'src/cache.cc': 'void Cache::Put() {}\n'}, False, r'^src/cache.h:6: Cache is given one thread'),
     ('thread: the GTK main loop only', 'check_thread_rule.py', ['src'],
      one_thread('// Thread: the GTK main loop only.'), False, r'Plain is given one thread'),
-    ('thread: header classes of no state (types and statics alone), a checked inline member, '
-     'one left', 'check_thread_rule.py', ['src'],
+    ('thread: header classes of no state (types and statics alone), a checked inline member',
+     'check_thread_rule.py', ['src'],
      {'src/kind.h': '// Thread: UI thread.\n#pragma once\nstruct Kind {\n'
                     '  static int Table() { return 1; }\n};\ntemplate <class T>\nstruct Traits {\n'
                     '  using Item = T;\n  static const char* const kName;\n'
                     '  static bool Due(int at, int now) { return at <= now; }\n};\n'
                     'class Held {\n public:\n'
                     '  int Get() const {\n    ZP_DCHECK_ON_THREAD(0);\n    return n_;\n  }\n\n'
-                    ' private:\n  int n_ = 0;\n};\nclass Old {\n public:\n  int Get() const { return n_; }\n'
-                    ' private:\n  int n_ = 0;\n};\n',
-      'cmake/check_thread_rule_left.txt': '# Left.\nsrc/kind.h: Old\n'}, True, r'^$'),
+                    ' private:\n  int n_ = 0;\n};\n'}, True, r'^$'),
+    ('thread: a class a list of unchecked classes names', 'check_thread_rule.py', ['src'],
+     {'src/kind.h': '// Thread: UI thread.\n#pragma once\nclass Old {\n public:\n'
+                    '  int Get() const { return n_; }\n private:\n  int n_ = 0;\n};\n',
+      'cmake/check_thread_rule_left.txt': '# Left.\nsrc/kind.h: Old\n'}, False,
+     r'^src/kind.h:1: Old is given one thread'),
     # The format check.
     ('format: a file outside the listed folders', 'check_format.py', [],
      {'.clang-format': STYLE, 'src/kept.cc': 'int f() { return 1; }\n',
