@@ -265,7 +265,14 @@ CASES = [
      {'src/module/db/table_kinds.h': KINDS,
       'src/gui/menu.cc': 'Item("update");\nItem("Select all");\nLog("delete from the list");\n'},
      True, r'^$'),
-    ('sql: in the database layer, or of a table of no note', 'check_note_sql.py', [],
+    ('sql: a table of no note in the file of its subject', 'check_note_sql.py', [],
+     {'src/module/db/table_kinds.h': KINDS,
+      'src/module/db/data_db_schema.cc': '"CREATE TABLE IF NOT EXISTS user_keys (user_id TEXT)",\n',
+      'src/module/data/user_data/account_data.cc':
+          'db.ReadRow("SELECT * FROM user_keys WHERE user_id=?");\n'}, False,
+     r'^src/module/data/user_data/account_data.cc:1: SQL above src/module/db names the table '
+     r'user_keys'),
+    ('sql: in the database layer, or of a table the schema does not make', 'check_note_sql.py', [],
      {'src/module/db/table_kinds.h': KINDS,
       'src/module/db/reads.cc': 'auto q = std::string("SELECT COUNT(*) FROM ") + table;\n'
                                 'db.Read("SELECT * FROM user_todo_notes");\n',
