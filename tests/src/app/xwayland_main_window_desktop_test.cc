@@ -3,7 +3,8 @@
 // their buttons, where the X server has them and where the screen shows
 // them, and the keys reach them; the hot key hides the main window, which
 // weston's window manager does not minimize, and a second start brings it
-// back; a new to-do row typed before a menu opens over it is kept.
+// back; a new to-do row typed before a menu opens over it is kept; the keys
+// go back to the recycle bin after a question over it closed.
 #include <string>
 #include <vector>
 
@@ -144,6 +145,82 @@ TEST_F(XWaylandMainWindowTest, TheHotKeyHidesTheMainWindowAndASecondStartShowsIt
       << "the second start did not show the main window\n"
       << ScreenReport();
   Screenshot("xwayland_main_window_back_by_second_start");
+}
+
+// The question over the recycle bin closes and hands the keys back to the
+// bin, whose Escape then closes it. (A guest's restore asks no question: it
+// says that it needs a sign-in.)
+TEST_F(XWaylandMainWindowTest, AfterAQuestionOverTheBinEscapeClosesTheBin) {
+  StartOnceForDatabase();
+  constexpr char kSnapshot[] =
+      R"({"title":"周报","content":"{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":\"本周完成\"}]}"})";
+  for (const char* id : {"desk-1", "desk-2"}) {
+    ASSERT_TRUE(Exec(std::string("INSERT INTO recycles_v1 (operation, object_details, state, "
+                                 "recycle_id, operater, removed_at, recovered_at) VALUES "
+                                 "('recycle_user_normal_note', '") +
+                     kSnapshot + "', 'wait_recover', '" + id + "', '', 1700000000, 0)"));
+  }
+  ASSERT_NO_FATAL_FAILURE(StartMainWindow());
+  if (IsSkipped()) return;
+  constexpr char kBin[] = "zettrapad_recycle_window_id";
+  // The probe's window |id|; empty while it is not shown.
+  const auto shown = [&](const std::string& id) {
+    for (ProbedWindow& w : ProbeWindows()) {
+      if (w.id == id) return w;
+    }
+    return ProbedWindow{};
+  };
+  const auto control = [](const ProbedWindow& w, const std::string& name) {
+    for (const ProbedControl& c : w.controls) {
+      if (c.name == name && c.box.right > c.box.left) return c.box;
+    }
+    return Box{};
+  };
+  ASSERT_TRUE(PointerAt(Centre(MainControl("bb_recycle"))) && Click());
+  ProbedWindow bin;
+  ASSERT_TRUE(WaitFor([&] { return control(bin = shown(kBin), "bb_delete").right > 0; })) << Log();
+  ASSERT_TRUE(PointerAt(Centre(control(bin, "bb_delete"))) && Click());
+  // The question: the one window of the program with a confirm button.
+  Box confirm;
+  ASSERT_TRUE(WaitFor([&] {
+    for (const ProbedWindow& w : ProbeWindows()) {
+      if (w.id != kBin && (confirm = control(w, "btn_confirm")).right > 0) return true;
+    }
+    return false;
+  })) << "no question over the bin";
+  Screenshot("xwayland_bin_question");
+  ASSERT_TRUE(PointerAt(Centre(confirm)) && Click());
+  ASSERT_TRUE(WaitFor([&] {
+    return Rows("SELECT count(*) FROM recycles_v1 WHERE state='wait_recover'") ==
+           std::vector<std::string>{"1"};
+  })) << Log();
+  // The question gone, the keys are the bin's.
+  Spot place;
+  std::string bin_window, active;
+  EXPECT_TRUE(WaitFor([&] {
+    bin_window = NoteWindow(&place, bin.box.right - bin.box.left, bin.box.bottom - bin.box.top);
+    active = OnWindows("xdotool getactivewindow");
+    while (!active.empty() && active.back() == '\n') active.pop_back();
+    return !bin_window.empty() && active == bin_window;
+  })) << active
+      << " is active, not the bin " << bin_window << "\n"
+      << ScreenReport();
+  Screenshot("xwayland_bin_after_question");
+  // The bin's title bar, which the main window does not have there.
+  const Spot title{bin.box.left + 200, bin.box.top + 12};
+  const std::string title_colour = Pixel(title.x, title.y);
+  ASSERT_TRUE(Xdo({"key", "Escape"}));
+  EXPECT_TRUE(WaitFor([&] { return shown(kBin).id.empty(); })) << "Escape left the bin open";
+  // weston fades a closed window out: the screen has let it go once the spot
+  // holds still at another colour.
+  std::string last;
+  EXPECT_TRUE(WaitFor([&] {
+    const std::string now = Pixel(title.x, title.y);
+    const bool settled = now != title_colour && now == last;
+    last = now;
+    return settled;
+  })) << "the screen still shows the bin";
+  Screenshot("xwayland_bin_closed_by_escape");
 }
 
 }  // namespace
