@@ -10,8 +10,6 @@ literals, raw strings over several lines, and literals joined by `+` (through
 std::string(...)) are one text. It is named when it names a table of the
 schema or the kind table, or leaves the table to the code (the text ends at
 FROM, INTO, UPDATE, JOIN or TABLE, the name added at run time).
-A table of no note whose statements one file of its subject keeps (KEPT) is
-named only in other files.
 Usage: check_note_sql.py ROOT [FOLDER...] (default: src)
 """
 import os
@@ -30,19 +28,6 @@ LITERAL = re.compile(r'(?:\b(?:u8|u|U|L))?(?:R"([^(\s"]{0,16})\((.*?)\)\1"|"((?:
 JOIN = re.compile(r'^(?:\s|\+|\(|\)|std::string(?:_view)?\b|//[^\n]*\n)*$')
 STATEMENT = re.compile(r'\b(?:select\b.*\bfrom|(?:insert|replace)\s+(?:or\s+\w+\s+)?into|'
                        r'update\s+(?:or\s+\w+\s+)?\S+\s+set|delete\s+from)\b', re.I | re.S)
-# Tables of no note that one file above the database layer keeps its own
-# statements on, each the file of that table's subject (the decision record,
-# docs/decisions/build-and-tests.md, keeps them there): the same table named
-# anywhere else is named.
-KEPT = {
-    'operations_v1': 'src/module/backup/recycle_restore.cc',
-    'notices_v1': 'src/module/data/notice_data/notice_data.cc',
-    'user_keys': 'src/module/data/user_data/account_data.cc',
-    'prompt_short_term_ignore': 'src/module/decision/decision_manager_for_misc.cc',
-    'login_histories': 'src/module/decision/decision_manager_for_public_data.cc',
-    'force_update_version': 'src/module/decision/decision_manager_for_public_data.cc',
-    'transparence_info': 'src/runtime/shared_settings.cc',
-}
 OPEN_TABLE = re.compile(r'\b(?:FROM|INTO|UPDATE|JOIN|TABLE)\s*$', re.I)
 
 
@@ -92,8 +77,7 @@ def main():
                 for at, sql in statements(text):
                     if not STATEMENT.search(sql):
                         continue
-                    table = next((t for t in named.finditer(sql)
-                                  if KEPT.get(t.group(1).lower()) != path), None)
+                    table = named.search(sql)
                     if table:
                         why = f'names the table {table.group(1)}'
                     elif OPEN_TABLE.search(sql):

@@ -24,9 +24,6 @@ EXEMPT = re.compile(r'^// No thread check: \S.{8,}', re.M)
 CLASS = re.compile(r'^( *)(class|struct) (?:\[\[\w+\]\] )?(\w+)(?: final)?\b[^;{()]*\{', re.M)
 ACCESS = re.compile(r'^\s*(public|protected|private):', re.M)
 CHECK = 'ZP_DCHECK_ON_THREAD'
-# The classes of one thread found unchecked when the rule learnt to read the
-# header's own definitions, each left with the reason the file gives.
-LEFT = 'cmake/check_thread_rule_left.txt'
 # The threads a statement may give a class alone: the UI thread (the
 # process's main thread, thread 0) and the workers by name or number.
 NAMED = re.compile(r"\b(?:ui|main|service|global misc|sync|database) thread\b(?!')|\bthread \d+\b"
@@ -147,7 +144,7 @@ def inline_definitions(kind, body):
     return found
 
 
-MEMBER = re.compile(r'^\s*(?!using\b|typedef\b|friend\b|static\b|enum\b|class\b|struct\b|return\b)'
+MEMBER = re.compile(r'^(?!\s*(?:using|typedef|friend|static|enum|class|struct|return)\b)\s*'
                     r'[\w:<>,*&\s]+[\s*&](\w+)\s*(?:=[^;(]*|\{[^;]*\}|\[\w*\])?;\s*(?://.*)?$')
 
 
@@ -185,19 +182,8 @@ def folder_sources(folder):
     return code
 
 
-def left_unchecked(root):
-    """{(header, class)} of LEFT, when the tree holds it."""
-    path = os.path.join(root, LEFT)
-    if not os.path.isfile(path):
-        return set()
-    with open(path, encoding='utf-8') as f:
-        return {tuple(line.split(': ')) for line in f.read().split('\n')
-                if line and not line.startswith('#')}
-
-
 def main():
     root = os.path.abspath(sys.argv[1])
-    left = left_unchecked(root)
     named = 0
     for top in sys.argv[2:]:
         for folder, dirs, files in os.walk(os.path.join(root, top)):
@@ -241,8 +227,6 @@ def main():
                     if any(CHECK in body for _, _, body in defined):
                         continue
                     rel = os.path.relpath(header, root)
-                    if (rel, name) in left:
-                        continue
                     where = ', '.join(sorted({source for source, _, _ in defined}))
                     print(f'{rel}:{line}: {name} is given one thread, and none of its members '
                           f'in {where} checks it ({CHECK})')

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "kit/base/log.h"
+#include "kit/base/thread_checker.h"
 
 namespace zettrapad::platform {
 
@@ -51,6 +52,7 @@ PowerResumeWatcher::~PowerResumeWatcher() {
 }
 
 void PowerResumeWatcher::Start() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (impl_) return;
   auto impl = std::make_unique<Impl>();
   impl->context = g_main_context_new();

@@ -6,6 +6,9 @@
 // thread; callers post from there to where they work. |on_prepare| also
 // hears the machine going to sleep (its argument true). Without a system bus
 // (containers, tests) the thread logs and ends; nothing else changes.
+//
+// Thread: made, started and ended on the UI thread; HandlePrepareForSleep runs
+// on the watcher's own.
 #pragma once
 
 #include <functional>

@@ -42,15 +42,7 @@ bool ReadTransparencySetting(bool* on, int32_t* percent) {
   if (!guard.Acquire()) return false;
   std::u16string switch_text;
   int32_t stored = 0;
-  if (!guard.db()->ReadRow("SELECT transparent, transparence FROM transparence_info WHERE id='1'",
-                           {},
-                           [&](const ndb::SQLiteStatement& row) {
-                             switch_text = row.GetTextField16(0);
-                             stored = static_cast<int32_t>(row.GetInt64Field(1));
-                           },
-                           {u"透明度：获取数据出现错误，错误码为{0}"})) {
-    return false;
-  }
+  if (!guard.db()->GetTransparence(&switch_text, &stored)) return false;
   CacheTransparencySetting(switch_text, stored);
   *on = IsSettingOn(switch_text);
   *percent = stored;
@@ -74,11 +66,7 @@ bool SetTransparencySetting(bool on, int32_t percent) {
   const std::u16string& switch_text = on ? gAppConstants->setting_on : gAppConstants->setting_off;
   AnonymousDataDBGuard guard;
   if (!guard.Acquire()) return false;
-  if (!guard.db()->RunWrite(
-          "REPLACE INTO transparence_info (id, transparent, transparence) VALUES ('1', ?, ?)",
-          {switch_text, int64_t{clamped}}, {u"透明度：更新数据出现错误，错误码为{0}"})) {
-    return false;
-  }
+  if (!guard.db()->SetTransparence(switch_text, clamped)) return false;
   CacheTransparencySetting(switch_text, clamped);
   // Repainting is the windows' work, which belongs to the UI thread.
   nbase::PostTaskToThread(kUiThreadNumber, [] { GetConfigWindowHooks().RefreshMainWindowNotes(); });

@@ -108,14 +108,20 @@ CASES = [
       'src/cache.cc': 'void Cache::Put() {}\n'}, False, r'^src/cache.h:6: Cache is given one thread'),
     ('thread: the GTK main loop only', 'check_thread_rule.py', ['src'],
      one_thread('// Thread: the GTK main loop only.'), False, r'Plain is given one thread'),
-    ('thread: a header class of no state, a checked inline member, one left', 'check_thread_rule.py',
-     ['src'],
+    ('thread: header classes of no state (types and statics alone), a checked inline member',
+     'check_thread_rule.py', ['src'],
      {'src/kind.h': '// Thread: UI thread.\n#pragma once\nstruct Kind {\n'
-                    '  static int Table() { return 1; }\n};\nclass Held {\n public:\n'
+                    '  static int Table() { return 1; }\n};\ntemplate <class T>\nstruct Traits {\n'
+                    '  using Item = T;\n  static const char* const kName;\n'
+                    '  static bool Due(int at, int now) { return at <= now; }\n};\n'
+                    'class Held {\n public:\n'
                     '  int Get() const {\n    ZP_DCHECK_ON_THREAD(0);\n    return n_;\n  }\n\n'
-                    ' private:\n  int n_ = 0;\n};\nclass Old {\n public:\n  int Get() const { return n_; }\n'
-                    ' private:\n  int n_ = 0;\n};\n',
-      'cmake/check_thread_rule_left.txt': '# Left.\nsrc/kind.h: Old\n'}, True, r'^$'),
+                    ' private:\n  int n_ = 0;\n};\n'}, True, r'^$'),
+    ('thread: a class a list of unchecked classes names', 'check_thread_rule.py', ['src'],
+     {'src/kind.h': '// Thread: UI thread.\n#pragma once\nclass Old {\n public:\n'
+                    '  int Get() const { return n_; }\n private:\n  int n_ = 0;\n};\n',
+      'cmake/check_thread_rule_left.txt': '# Left.\nsrc/kind.h: Old\n'}, False,
+     r'^src/kind.h:1: Old is given one thread'),
     # The format check.
     ('format: a file outside the listed folders', 'check_format.py', [],
      {'.clang-format': STYLE, 'src/kept.cc': 'int f() { return 1; }\n',
@@ -259,7 +265,14 @@ CASES = [
      {'src/module/db/table_kinds.h': KINDS,
       'src/gui/menu.cc': 'Item("update");\nItem("Select all");\nLog("delete from the list");\n'},
      True, r'^$'),
-    ('sql: in the database layer, or of a table of no note', 'check_note_sql.py', [],
+    ('sql: a table of no note in the file of its subject', 'check_note_sql.py', [],
+     {'src/module/db/table_kinds.h': KINDS,
+      'src/module/db/data_db_schema.cc': '"CREATE TABLE IF NOT EXISTS user_keys (user_id TEXT)",\n',
+      'src/module/data/user_data/account_data.cc':
+          'db.ReadRow("SELECT * FROM user_keys WHERE user_id=?");\n'}, False,
+     r'^src/module/data/user_data/account_data.cc:1: SQL above src/module/db names the table '
+     r'user_keys'),
+    ('sql: in the database layer, or of a table the schema does not make', 'check_note_sql.py', [],
      {'src/module/db/table_kinds.h': KINDS,
       'src/module/db/reads.cc': 'auto q = std::string("SELECT COUNT(*) FROM ") + table;\n'
                                 'db.Read("SELECT * FROM user_todo_notes");\n',

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/controls/gif_player.h"
 #include "kit/ui/controls/hot_fade.h"
 #include "kit/ui/controls/label.h"
@@ -19,6 +20,7 @@ template <typename T>
 class ButtonTemplate : public LabelTemplate<T> {
  public:
   ButtonTemplate() {
+    ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
     this->text_style_ = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
     this->SetCursorType(CursorType::kHand);
   }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/ui/core/box.h"
 #include "kit/ui/core/control.h"
 #include "kit/ui/core/language_table.h"
@@ -19,6 +20,7 @@ template <typename T>
 class LabelTemplate : public T {
  public:
   LabelTemplate() {
+    ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
     this->SetFixedWidth(DUI_LENGTH_AUTO, false, false);
     this->SetFixedHeight(DUI_LENGTH_AUTO, false);
   }
@@ -64,6 +66,7 @@ class LabelTemplate : public T {
 
   const std::u16string& GetText() const { return text_; }
   void SetText(const std::u16string& text) {
+    ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
     if (text_ == text) return;
     text_ = text;
     TextChanged();

@@ -25,6 +25,7 @@
 
 #include <string>
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/controls/button.h"
 #include "kit/ui/render/default_look.h"
 
@@ -75,6 +76,7 @@ class SelectableTemplate : public ButtonTemplate<T> {
 
   bool IsSelected() const { return selected_; }
   virtual void Selected(bool selected, bool trigger_event = false) {
+    ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
     if (selected_ == selected) return;
     selected_ = selected;
     this->Invalidate();
@@ -179,6 +181,7 @@ class OptionTemplate : public SelectableTemplate<T>, public OptionGroupMember {
   bool IsSelected() const override { return SelectableTemplate<T>::IsSelected(); }
 
   void Selected(bool selected, bool trigger_event = false) override {
+    ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
     if (IsSelected() == selected) return;
     nbase::WeakFlag alive = this->GetWeakFlag();
     SelectableTemplate<T>::Selected(selected, trigger_event);

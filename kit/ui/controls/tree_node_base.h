@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/core/rescale.h"
 
 namespace ui {
@@ -53,6 +54,7 @@ class TreeNodeBase : public Element {
   // Refused for a null node, a node already in a tree, an index past the end
   // or a node whose parent is in no view yet.
   bool AddChildNodeAt(Node* node, size_t index) {
+    ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
     if (!node || !tree_view_ || node == Self() || node->tree_view_ || node->GetParent() ||
         index > children_.size()) {
       return false;
@@ -81,6 +83,7 @@ class TreeNodeBase : public Element {
   }
   // The child and its descendants leave the list and are deleted.
   bool RemoveChildNodeAt(size_t index) {
+    ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
     if (index >= children_.size()) return false;
     Node* child = children_[index];
     children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));

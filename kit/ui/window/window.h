@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "kit/backend/backend.h"
+#include "kit/base/thread_checker.h"
 #include "kit/ui/core/event.h"
 
 namespace ui {
@@ -219,6 +220,7 @@ class Window : public virtual nbase::SupportWeakCallback, public NativeWindowDel
   class LayoutHold {
    public:
     explicit LayoutHold(Window* window) : window_(window) {
+      ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
       if (window_) ++window_->layout_holds_;
     }
     ~LayoutHold() {

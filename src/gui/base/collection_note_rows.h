@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/controls/tree_view.h"
 #include "src/core/id_info.h"
 #include "src/module/data/folder_data/folder_data.h"
@@ -35,6 +36,7 @@ struct GroupedFolders {
   std::map<std::u16string, std::vector<FolderEntry>> children;  // by parent id
 
   const std::vector<FolderEntry>& ChildrenOf(const FolderEntry& folder) const {
+    ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
     static const std::vector<FolderEntry> kNone;
     auto it = children.find(folder.data.folder_id);
     return it == children.end() ? kNone : it->second;

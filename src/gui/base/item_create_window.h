@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/base/thread_checker.h"
 #include "src/core/operation_records.h"
 #include "src/gui/base/item_editor_journal.h"
 #include "src/gui/base/note_edit_journal.h"
@@ -45,6 +46,7 @@ class ItemCreateWindow : public Base {
   // journal of this kind and note; unsaved input of another note stays in
   // its journal.
   void SetData(const NoteIdInfoType& note, const Args& args) {
+    ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
     note_ = note;
     this->team_id_ = note.is_team ? note.team_id : u"";
     journal_.PointAt(NewItemEditJournalKey(note.note_type, note));

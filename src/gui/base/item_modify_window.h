@@ -14,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "kit/base/thread_checker.h"
 #include "src/core/operation_records.h"
 #include "src/gui/base/item_editor_journal.h"
 #include "src/gui/base/note_edit_journal.h"
@@ -45,6 +46,7 @@ class ItemModifyWindow : public Base {
 
   // Shows |item|; unsaved input and an earlier on_done are dropped.
   void SetItemData(const ItemIdInfoType& item, const Args& args, OnDone on_done) {
+    ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
     report_.Reset(std::move(on_done));
     item_ = item;
     this->team_id_ = item.is_team ? item.team_id : u"";

@@ -11,6 +11,7 @@
 
 #include <mutex>
 
+#include "kit/base/thread_checker.h"
 #include "src/module/db/data_db.h"
 #include "src/runtime/runtime.h"
 
@@ -19,6 +20,7 @@ namespace zettrapad {
 class WindowReadScope {
  public:
   WindowReadScope() : db_(Runtime::GetInstance().data_db()), hold_(db_.lock()) {
+    ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
     began_ = db_.IsOpen() && sqlite3_get_autocommit(db_.db().handle()) &&
              db_.db().Exec("BEGIN") == SQLITE_OK;
   }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "kit/base/string_util.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "kit/base/time.h"
 #include "kit/ui/controls/button.h"
@@ -61,6 +62,7 @@ class RichItemSettingFormBase : public Base {
   explicit RichItemSettingFormBase(std::u16string kind) : kind_(std::move(kind)) {}
 
   void InitWindow() override {
+    ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
     Base::InitWindow();
     content_ = dynamic_cast<ui::RichEdit*>(this->FindControl(u"re_content"));
     if (content_) {

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "kit/base/thread_checker.h"
 #include "src/gui/base/todo_item_detail_panes.h"
 
 namespace zettrapad {
@@ -27,6 +28,7 @@ class TodoItemDetailFormBase : public Base {
   }
 
   void ShowItemDetail(const TodoItemDetailInfo& info) {
+    ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
     item_detail_ = info;
     panes_.Show(this->GetScalePercent(), item_detail_);
     const std::vector<AvatarData::GetAvatarParam> users =

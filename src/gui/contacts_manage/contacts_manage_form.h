@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "kit/backend/win_types.h"
+#include "kit/base/thread_checker.h"
 #include "kit/ui/core/user_data.h"
 #include "src/gui/base/business_bases.h"
 #include "src/gui/base/scale_form_base.h"
@@ -64,7 +65,9 @@ bool GatherContactsData(std::vector<TeamDataRecord>* teams, std::vector<TeamCrew
 class RoleItemBindData : public ui::UserDataBase {
  public:
   RoleItemBindData(std::u16string team, std::u16string user)
-      : team_id(std::move(team)), user_id(std::move(user)) {}
+      : team_id(std::move(team)), user_id(std::move(user)) {
+    ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  }
   std::u16string team_id;
   std::u16string user_id;
 };

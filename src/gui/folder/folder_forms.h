@@ -9,6 +9,7 @@
 #include <string>
 
 #include "kit/backend/win_types.h"
+#include "kit/base/thread_checker.h"
 #include "src/core/id_info.h"
 #include "src/gui/base/rename_form_base.h"
 
@@ -18,7 +19,10 @@ class FolderNameFormBase : public RenameFormBase {
  public:
   using RenameFormBase::RenameFormBase;
   // The parent folder (new) or the folder itself (rename).
-  void SetTarget(const FolderIdInfoType& target) { target_ = target; }
+  void SetTarget(const FolderIdInfoType& target) {
+    ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+    target_ = target;
+  }
   const FolderIdInfoType& target() const { return target_; }
 
  protected:

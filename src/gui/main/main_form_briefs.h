@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/controls/tree_view.h"
 #include "kit/ui/core/user_data.h"
 #include "src/gui/base/collection_note_rows.h"
@@ -21,7 +22,9 @@ class MainForm;
 class MainFormNoteNodeBindData : public ui::UserDataBase {
  public:
   MainFormNoteNodeBindData(const NoteIdInfoExType& note, bool is_private_note, bool is_locked_note)
-      : id(note), is_private(is_private_note), is_locked(is_locked_note) {}
+      : id(note), is_private(is_private_note), is_locked(is_locked_note) {
+    ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  }
   ~MainFormNoteNodeBindData() override = default;
   NoteIdInfoExType id;
   bool is_private = false;

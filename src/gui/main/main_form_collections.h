@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/controls/tree_view.h"
 #include "kit/ui/core/user_data.h"
 #include "src/core/id_info.h"
@@ -23,7 +24,9 @@ class MainForm;
 
 class MainFormCollectionNodeBindData : public ui::UserDataBase {
  public:
-  explicit MainFormCollectionNodeBindData(const CollectionIdInfoType& id) : collection(id) {}
+  explicit MainFormCollectionNodeBindData(const CollectionIdInfoType& id) : collection(id) {
+    ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  }
   ~MainFormCollectionNodeBindData() override = default;
   CollectionIdInfoType collection;
 };

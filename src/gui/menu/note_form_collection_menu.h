@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/controls/tree_view.h"
 #include "src/gui/base/menu_bases.h"
 #include "src/gui/base/window_openers.h"
@@ -25,7 +26,9 @@ using TeamCollectionsData = TeamCollectionData;
 // A picker row's node, and on a team row the user's role in the team.
 struct NoteFormCollectionNodeBindData : ui::UserDataBase {
   NoteFormCollectionNodeBindData(CollectionIdInfoType id, std::u16string role = u"")
-      : collection(std::move(id)), role_key(std::move(role)) {}
+      : collection(std::move(id)), role_key(std::move(role)) {
+    ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  }
   CollectionIdInfoType collection;
   std::u16string role_key;
 };

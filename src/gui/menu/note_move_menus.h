@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/base/thread_checker.h"
 #include "src/core/id_info.h"
 #include "src/core/operation_records.h"
 #include "src/gui/base/menu_bases.h"
@@ -93,7 +94,9 @@ class SubFolderMoveChildMenu : public Base {
  public:
   SubFolderMoveChildMenu(HWND parent, FolderTargetCallback on_move,
                          std::vector<TargetFolderInfo> targets)
-      : Base(parent), on_move_(std::move(on_move)), targets_(std::move(targets)) {}
+      : Base(parent), on_move_(std::move(on_move)), targets_(std::move(targets)) {
+    ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  }
   void InitWindow() override;
 
  private:

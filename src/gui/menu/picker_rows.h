@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/controls/tree_view.h"
 #include "kit/ui/core/user_data.h"
 #include "kit/ui/window/window.h"
@@ -16,16 +17,22 @@ namespace zettrapad {
 
 // Row data of the move pickers' group, folder and note rows.
 struct CollectionBindData : ui::UserDataBase {
-  CollectionBindData(bool team, std::u16string id) : is_team(team), team_id(std::move(id)) {}
+  CollectionBindData(bool team, std::u16string id) : is_team(team), team_id(std::move(id)) {
+    ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  }
   bool is_team = false;
   std::u16string team_id;  // empty for the personal group
 };
 struct FolderBindData : ui::UserDataBase {
-  explicit FolderBindData(FolderIdInfoType id) : folder(std::move(id)) {}
+  explicit FolderBindData(FolderIdInfoType id) : folder(std::move(id)) {
+    ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  }
   FolderIdInfoType folder;
 };
 struct NoteBindData : ui::UserDataBase {
-  explicit NoteBindData(NoteIdInfoType id) : note(std::move(id)) {}
+  explicit NoteBindData(NoteIdInfoType id) : note(std::move(id)) {
+    ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  }
   NoteIdInfoType note;
 };
 

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "kit/base/callback.h"
+#include "kit/base/thread_checker.h"
 #include "kit/ui/core/control.h"
 #include "kit/ui/menu/menu_wnd.h"
 #include "src/core/view_records.h"
@@ -32,7 +33,9 @@ namespace zettrapad {
 // The date of one calendar cell; each rendering gives the cell a new one.
 class DateCtrlBindData : public ui::UserDataBase {
  public:
-  DateCtrlBindData(int year, int month, int day) : year(year), month(month), day(day) {}
+  DateCtrlBindData(int year, int month, int day) : year(year), month(month), day(day) {
+    ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  }
   int year;
   int month;
   int day;

@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/controls/virtual_column.h"
 #include "src/gui/base/business_bases.h"
 #include "src/gui/base/edit_session.h"
@@ -68,7 +69,9 @@ inline constexpr char16_t kNoteFormWindowIdPrefix[] = u"zettrapad_note_window_id
 // The user data of the content editor: the note it shows.
 class NormalNoteRicheditBindData : public ui::UserDataBase {
  public:
-  explicit NormalNoteRicheditBindData(const NoteIdInfoExType& note) : note(note) {}
+  explicit NormalNoteRicheditBindData(const NoteIdInfoExType& note) : note(note) {
+    ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  }
   NoteIdInfoExType note;
 };
 
@@ -453,7 +456,9 @@ class NoteForm : public ScaleFormBase,
   struct TabFill;
   class TabColumnSource : public ui::VirtualColumnSource {
    public:
-    TabColumnSource(NoteForm* form, bool left) : form_(form), left_(left) {}
+    TabColumnSource(NoteForm* form, bool left) : form_(form), left_(left) {
+      ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+    }
     ui::Control* CreateRow() override { return form_->CreateTabControl(left_); }
     void BindRow(ui::Control* row, int index) override { form_->BindTab(row, index); }
     void UnbindRow(ui::Control* row) override { form_->UnbindTab(row); }

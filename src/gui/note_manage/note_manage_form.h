@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/base/thread_checker.h"
 #include "kit/ui/controls/tree_view.h"
 #include "kit/ui/core/user_data.h"
 #include "src/core/id_info.h"
@@ -53,7 +54,9 @@ struct NoteManageSelection {
 class NoteManageFormCollectionNodeBindData : public ui::UserDataBase {
  public:
   NoteManageFormCollectionNodeBindData(bool all, const CollectionIdInfoType& id)
-      : is_all(all), collection_id(id) {}
+      : is_all(all), collection_id(id) {
+    ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  }
   ~NoteManageFormCollectionNodeBindData() override = default;
   bool is_all = false;
   CollectionIdInfoType collection_id;
@@ -62,7 +65,9 @@ class NoteManageFormCollectionNodeBindData : public ui::UserDataBase {
 // The row data of a note row.
 class NoteManageFormNoteNodeBindData : public ui::UserDataBase {
  public:
-  explicit NoteManageFormNoteNodeBindData(const NoteIdInfoType& id) : note(id) {}
+  explicit NoteManageFormNoteNodeBindData(const NoteIdInfoType& id) : note(id) {
+    ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  }
   ~NoteManageFormNoteNodeBindData() override = default;
   NoteIdInfoType note;
 };

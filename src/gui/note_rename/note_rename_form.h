@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kit/backend/win_types.h"
+#include "kit/base/thread_checker.h"
 #include "src/core/id_info.h"
 #include "src/gui/base/rename_form_base.h"
 
@@ -14,7 +15,10 @@ namespace zettrapad {
 class NoteRenameForm : public RenameFormBase {
  public:
   NoteRenameForm();
-  void SetNote(const NoteIdInfoType& note) { note_ = note; }
+  void SetNote(const NoteIdInfoType& note) {
+    ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+    note_ = note;
+  }
 
  protected:
   void Rename(const std::u16string& name, Done done) override;

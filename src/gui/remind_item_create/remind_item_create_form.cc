@@ -21,6 +21,7 @@ bool LoadRemindItemCreateArgs(const NoteIdInfoType& note, RemindItemFormArgs* ar
 }
 
 bool RemindItemCreateForm::Save(const NoteIdInfoType& note, const RemindItemModifyInfo& values) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   RemindItemInfoRecord item;
   static_cast<RemindItemRemindData&>(item) = values;
   int64_t next_remind_at = 0;

@@ -31,6 +31,7 @@ bool LoadTimeAxisItemCreateArgs(const NoteIdInfoType& note, TimeAxisItemFormArgs
 
 bool TimeAxisItemCreateForm::Save(const NoteIdInfoType& note,
                                   const TimeAxisItemModifyInfo& values) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ShowLoading(true);
   const int64_t now = GetCurrentTimeMicros();
   if (note.is_team) {

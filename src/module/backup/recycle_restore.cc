@@ -86,14 +86,6 @@ void DefaultLook(const std::u16string& theme, Bundle* note) {
   note->pos_height = c.note_form_default_height;
 }
 
-// The newest row of the operation log (0: none or unreadable).
-int64_t LastOperationRow(DataDB& db) {
-  int64_t last = 0;
-  db.ReadRow("SELECT max(rowid) FROM operations_v1", {},
-             [&](const ndb::SQLiteStatement& row) { last = row.GetInt64Field(0); }, {});
-  return last;
-}
-
 std::u16string NowText() { return FormatSecondsAsDateTime(GetCurrentSeconds()); }
 
 // Writes the note through its kind's manager and marks the entry, all of it or
@@ -111,10 +103,10 @@ void CreateNoteAndMark(const Bundle& bundle, const RecycleV1Record& entry,
     // transaction of its own, so its own report (posted later) cannot undo
     // a half-written note: the operation-log row it writes after the note
     // and its items is what tells that all of it was written.
-    const int64_t last_operation = LastOperationRow(db);
+    const int64_t last_operation = db.LastOperationRow();
     Kind::UserManager().NoteNew({NoteResultCallback()}, bundle);
     bool waiting = false;
-    if (LastOperationRow(db) == last_operation) {
+    if (db.LastOperationRow() == last_operation) {
       failure = kMsgCreateFailed;
     } else if (!db.MarkRecycleRecordRecovered(entry.recycle_id, GetCurrentSeconds(), &waiting)) {
       failure = waiting ? kMsgCreateFailed : kMsgRecycleRecovered;

@@ -320,6 +320,16 @@ class DataDB {
   bool DeleteMiscString(const std::u16string& type);
   // The types of the misc_string rows that start with |prefix|.
   bool GetMiscStringTypes(const std::u16string& prefix, std::vector<std::u16string>* types);
+  // The last second a prompt of |type| stays silent; false without its row.
+  bool GetPromptIgnoreAt(const std::u16string& type, int64_t* ignore_at);
+  bool SetPromptIgnoreAt(const std::u16string& type, int64_t ignore_at);
+  // The single rows (id 1) of the anonymous account's file: the version an
+  // update is forced from, and the windows' transparency (its switch text
+  // and percent). A read is false without its row.
+  bool GetForceUpdateVersion(std::u16string* version);
+  bool SetForceUpdateVersion(const std::u16string& version);
+  bool GetTransparence(std::u16string* switch_text, int32_t* percent);
+  bool SetTransparence(const std::u16string& switch_text, int32_t percent);
   // Empties every folder, note, item, sync-time, backup, recycle, operation and
   // notice table in one transaction; settings, teams, login and window state
   // stay. False leaves the file as it was.
@@ -355,6 +365,9 @@ class DataDB {
   // notices whose read flag is |read| ("on"/"off"), newest first. Marking and
   // deleting an id without a row is success.
   bool GetNoticesByRead(const std::u16string& read, std::vector<NoticeV1Record>* notices);
+  // A live notice; false when there is none of |id|.
+  bool GetNotice(int64_t id, NoticeV1Record* notice);
+  bool CountNoticesByRead(const std::u16string& read, int64_t* count);
   bool AddNotice(const std::u16string& notice_type, const std::u16string& notice_briefs,
                  const std::u16string& object_details);
   // No lock, no transaction; the records' ids are not stored (the table
@@ -388,6 +401,10 @@ class DataDB {
   bool SetLoginHistoryPassword(const std::u16string& user_id, const std::u16string& password);
   bool ClearLoginHistoryPasswordAndSession(const std::u16string& user_id);
   bool SaveUserKey(const UserKeyRecord& key);
+  // False when |user_id| has no row.
+  bool GetLoginHistory(const std::u16string& user_id, LoginHistoryRecord* history);
+  bool DeleteLoginHistory(const std::u16string& user_id);
+  bool GetUserKey(const std::u16string& user_id, UserKeyRecord* key);
 
   // Window state. Getters: false without a line when the row is missing.
   bool GetMainFormParams(MainFormParamsRecord* params);
@@ -692,6 +709,8 @@ class DataDB {
   // read failed part-way (the rows before the failure stay appended).
   bool GetWaitingOperations(const std::u16string& operater,
                             std::vector<OperationRecord>* operations);
+  // The newest row's id; 0 when there is none or it cannot be read.
+  int64_t LastOperationRow();
   // |limit| -1: no limit.
   bool GetPendingOperations(const std::u16string& operater, int64_t limit,
                             std::vector<OperationRecord>* operations);

@@ -24,6 +24,18 @@ std::u16string RevealSessionId(const std::u16string& stored) {
   return session_id;
 }
 
+// The row of |user_id| that |sql| reads; |out| stays as it was without one.
+template <class Record>
+bool ReadAccountRow(DataDB& db, const char* sql, const std::u16string& user_id,
+                    void (*read)(const ndb::SQLiteStatement&, Record&), Record* out) {
+  Record row;
+  if (!db.ReadRow(sql, {user_id}, [&](const ndb::SQLiteStatement& s) { read(s, row); }, {})) {
+    return false;
+  }
+  *out = std::move(row);
+  return true;
+}
+
 }  // namespace
 
 void ReadLoginHistoryRow(const ndb::SQLiteStatement& row, LoginHistoryRecord& record) {
@@ -84,6 +96,21 @@ bool DataDB::SaveUserKey(const UserKeyRecord& key) {
       {key.user_id, key.username, key.password, key.salt, key.login_at, key.nickname, key.avatar,
        key.sms_phonenumber},
       {u"账号密钥数据：插入数据出现错误，账号id:{1}，错误码为:{0}", {key.user_id}});
+}
+
+bool DataDB::GetLoginHistory(const std::u16string& user_id, LoginHistoryRecord* history) {
+  return ReadAccountRow(*this, "SELECT * FROM login_histories WHERE user_id=?", user_id,
+                        &ReadLoginHistoryRow, history);
+}
+
+bool DataDB::DeleteLoginHistory(const std::u16string& user_id) {
+  return RunWrite("DELETE FROM login_histories WHERE user_id=?", {user_id},
+                  {u"删除登录记录失败，错误码为{0}"});
+}
+
+bool DataDB::GetUserKey(const std::u16string& user_id, UserKeyRecord* key) {
+  return ReadAccountRow(*this, "SELECT * FROM user_keys WHERE user_id=?", user_id, &ReadUserKeyRow,
+                        key);
 }
 
 }  // namespace zettrapad

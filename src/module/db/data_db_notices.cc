@@ -39,6 +39,22 @@ bool DataDB::GetNoticesByRead(const std::u16string& read, std::vector<NoticeV1Re
                   {u"通知中心：获取数据失败，错误码为{0}"});
 }
 
+bool DataDB::GetNotice(int64_t id, NoticeV1Record* notice) {
+  NoticeV1Record row;
+  if (!ReadRow("SELECT * FROM notices_v1 WHERE id=? AND delete_at=0", {id},
+               [&](const ndb::SQLiteStatement& s) { ReadNoticeRow(s, row); }, {})) {
+    return false;
+  }
+  *notice = std::move(row);
+  return true;
+}
+
+bool DataDB::CountNoticesByRead(const std::u16string& read, int64_t* count) {
+  *count = 0;
+  return ReadRow("SELECT count(id) FROM notices_v1 WHERE read=? AND delete_at=0", {read},
+                 [&](const ndb::SQLiteStatement& s) { *count = s.GetInt64Field(0); }, {});
+}
+
 bool DataDB::AddNotice(const std::u16string& notice_type, const std::u16string& notice_briefs,
                        const std::u16string& object_details) {
   NoticeV1Record notice;

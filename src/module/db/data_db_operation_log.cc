@@ -49,6 +49,13 @@ bool DataDB::GetWaitingOperations(const std::u16string& operater,
       AppendEachRow(operations, ReadOperationRow), {});
 }
 
+int64_t DataDB::LastOperationRow() {
+  int64_t last = 0;
+  ReadRow("SELECT max(rowid) FROM operations_v1", {},
+          [&](const ndb::SQLiteStatement& row) { last = row.GetInt64Field(0); }, {});
+  return last;
+}
+
 bool DataDB::GetPendingOperations(const std::u16string& operater, int64_t limit,
                                   std::vector<OperationRecord>* operations) {
   std::vector<SqlValue> values = {operater, gAppConstants->opr_state_wait_sync,

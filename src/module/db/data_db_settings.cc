@@ -87,6 +87,42 @@ bool DataDB::DeleteMiscString(const std::u16string& type) {
   return RunWrite("DELETE FROM misc_string WHERE type=?", {type}, {});
 }
 
+bool DataDB::GetPromptIgnoreAt(const std::u16string& type, int64_t* ignore_at) {
+  *ignore_at = 0;
+  return ReadRow("SELECT ignore_at FROM prompt_short_term_ignore WHERE type=?", {type},
+                 [&](const ndb::SQLiteStatement& row) { *ignore_at = row.GetInt64Field(0); }, {});
+}
+
+bool DataDB::SetPromptIgnoreAt(const std::u16string& type, int64_t ignore_at) {
+  return RunWrite("UPDATE prompt_short_term_ignore SET ignore_at=? WHERE type=?", {ignore_at, type},
+                  {});
+}
+
+bool DataDB::GetForceUpdateVersion(std::u16string* version) {
+  return ReadRow("SELECT version FROM force_update_version WHERE id='1'", {},
+                 [&](const ndb::SQLiteStatement& s) { *version = s.GetTextField16(0); }, {});
+}
+
+bool DataDB::SetForceUpdateVersion(const std::u16string& version) {
+  return RunWrite("REPLACE INTO force_update_version (id, version) VALUES ('1', ?)", {version},
+                  {u"更新强制升级版本失败，错误码为{0}"});
+}
+
+bool DataDB::GetTransparence(std::u16string* switch_text, int32_t* percent) {
+  return ReadRow("SELECT transparent, transparence FROM transparence_info WHERE id='1'", {},
+                 [&](const ndb::SQLiteStatement& row) {
+                   *switch_text = row.GetTextField16(0);
+                   *percent = static_cast<int32_t>(row.GetInt64Field(1));
+                 },
+                 {u"透明度：获取数据出现错误，错误码为{0}"});
+}
+
+bool DataDB::SetTransparence(const std::u16string& switch_text, int32_t percent) {
+  return RunWrite(
+      "REPLACE INTO transparence_info (id, transparent, transparence) VALUES ('1', ?, ?)",
+      {switch_text, int64_t{percent}}, {u"透明度：更新数据出现错误，错误码为{0}"});
+}
+
 bool DataDB::ReplaceHolidays(const std::vector<HolidayRecord>& holidays) {
   return WriteAllOrNothing(*this, [&] {
     return RunWrite("DELETE FROM holidays", {}, {u"节假日：清空数据出现错误，错误码为{0}"}) &&

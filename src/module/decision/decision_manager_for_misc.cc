@@ -104,16 +104,13 @@ void DecisionManagerForMisc::SetPromptIgnoreDays(const std::u16string& type, Dat
                                                  uint32_t days) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int64_t ignore_at = GetTodayStartSeconds() + int64_t{days} * 86'400 - 1;
-  db.RunWrite("UPDATE prompt_short_term_ignore SET ignore_at=? WHERE type=?", {ignore_at, type},
-              {});
+  db.SetPromptIgnoreAt(type, ignore_at);
 }
 
 bool DecisionManagerForMisc::IsPromptIgnored(DataDB& db, const std::u16string& type) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   int64_t ignore_at = 0;
-  const bool found =
-      db.ReadRow("SELECT ignore_at FROM prompt_short_term_ignore WHERE type=?", {type},
-                 [&](const ndb::SQLiteStatement& row) { ignore_at = row.GetInt64Field(0); }, {});
+  const bool found = db.GetPromptIgnoreAt(type, &ignore_at);
   return found && GetCurrentSeconds() <= ignore_at;
 }
 

@@ -29,15 +29,7 @@ bool DecisionManagerForPublicData::GetLoginHistories(std::vector<LoginHistoryRec
 bool DecisionManagerForPublicData::GetLoginHistory(const std::u16string& user_id,
                                                    LoginHistoryRecord* history) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  return OnGuestDatabase([&](DataDB& db) {
-    LoginHistoryRecord row;
-    if (!db.ReadRow("SELECT * FROM login_histories WHERE user_id=?", {user_id},
-                    [&](const ndb::SQLiteStatement& s) { ReadLoginHistoryRow(s, row); }, {})) {
-      return false;
-    }
-    *history = std::move(row);
-    return true;
-  });
+  return OnGuestDatabase([&](DataDB& db) { return db.GetLoginHistory(user_id, history); });
 }
 
 bool DecisionManagerForPublicData::FindUserIdByUsername(const std::u16string& username,
@@ -57,26 +49,17 @@ bool DecisionManagerForPublicData::FindUserIdByUsername(const std::u16string& us
 
 bool DecisionManagerForPublicData::DeleteLoginHistory(const std::u16string& user_id) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  return OnGuestDatabase([&](DataDB& db) {
-    return db.RunWrite("DELETE FROM login_histories WHERE user_id=?", {user_id},
-                       {u"删除登录记录失败，错误码为{0}"});
-  });
+  return OnGuestDatabase([&](DataDB& db) { return db.DeleteLoginHistory(user_id); });
 }
 
 bool DecisionManagerForPublicData::GetForceUpdateVersion(std::u16string* version) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  return OnGuestDatabase([&](DataDB& db) {
-    return db.ReadRow("SELECT version FROM force_update_version WHERE id='1'", {},
-                      [&](const ndb::SQLiteStatement& s) { *version = s.GetTextField16(0); }, {});
-  });
+  return OnGuestDatabase([&](DataDB& db) { return db.GetForceUpdateVersion(version); });
 }
 
 bool DecisionManagerForPublicData::SetForceUpdateVersion(const std::u16string& version) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  return OnGuestDatabase([&](DataDB& db) {
-    return db.RunWrite("REPLACE INTO force_update_version (id, version) VALUES ('1', ?)", {version},
-                       {u"更新强制升级版本失败，错误码为{0}"});
-  });
+  return OnGuestDatabase([&](DataDB& db) { return db.SetForceUpdateVersion(version); });
 }
 
 }  // namespace zettrapad

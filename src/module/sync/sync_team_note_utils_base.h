@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "kit/base/log.h"
+#include "kit/base/thread_checker.h"
 #include "src/core/id_info.h"
 #include "src/module/db/data_db.h"
 #include "src/module/sync/sync_download_rows.h"
@@ -51,6 +52,7 @@ class SyncTeamNoteKindUtils : public virtual SyncUtilsBase {
   // An empty |team_id| means every local team.
   void DownloadTeamKind(DownloadCompletion completion, const DownloadSynParams& params,
                         const std::u16string& team_id) {
+    ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
     TeamList teams = BuildSyncList(team_id);
     if (teams.empty()) {
       StartAll(std::move(completion), params, {});

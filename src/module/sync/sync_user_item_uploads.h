@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "kit/base/log.h"
+#include "kit/base/thread_checker.h"
 #include "src/module/db/note_kind_rows.h"
 #include "src/module/db/records/user_timeaxis_note_define.h"
 #include "src/module/db/records/user_todo_item_define.h"
@@ -354,6 +355,7 @@ class ItemCreateLists {
   // The create record of a note not on the service, its folder by remote id
   // when the folder has one; false for a note sent or a folder gone.
   bool AddNote(DataDB& db, const typename K::Record& note) {
+    ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
     if (!note.remote_note_id.empty()) return false;
     NoteRecord record;
     if (!ResolveNoteFolder(db, note.local_folder_id, &record.folder_by_remote_id,
@@ -593,6 +595,7 @@ class UploadSyncUserItemNoteNew : public UserItemDatasSender<K, UploadSyncUserIt
   using UserItemDatasSender<K, UploadSyncUserItemNoteNew<K>>::UserItemDatasSender;
 
   bool Prepare(const OperationRecord& row, Status* reason) override {
+    ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
     const auto payload = ReadUploadPayload<typename K::NoteNewPayload>(row);
     auto& lists = this->lists_;
     if (!lists.CollectNote(this->db(), payload.local_note_id, reason)) return false;
@@ -691,6 +694,7 @@ class UploadSyncUserItemNoteRecover : public UserUploadBase<UploadSyncUserItemNo
   using UserUploadBase<UploadSyncUserItemNoteRecover<K>>::UserUploadBase;
 
   bool Prepare(const OperationRecord& row, Status* reason) override {
+    ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
     const auto payload = ReadUploadPayload<typename K::RecoverPayload>(row);
     if (!K::Read(this->db(), payload.local_note_id, &note_)) {
       *reason = Status::Failed(u"获取数据失败");
@@ -754,6 +758,7 @@ class UploadSyncUserItemNoteFullModify
   using UserUploadBase<UploadSyncUserItemNoteFullModify<K>>::UserUploadBase;
 
   bool Prepare(const OperationRecord& row, Status* reason) override {
+    ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
     const auto payload = ReadUploadPayload<typename K::FullModifyPayload>(row);
     DataDB& db = this->db();
     typename K::Record note;
@@ -903,6 +908,7 @@ class UploadSyncUserChunksDelete : public UserUploadBase<UploadSyncUserChunksDel
   using UserUploadBase<UploadSyncUserChunksDelete<K>>::UserUploadBase;
 
   bool Prepare(const OperationRecord& row, Status* reason) override {
+    ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
     std::vector<std::u16string> local_only;
     for (const std::u16string& id : ReadUploadPayload<UserItemsDeleteDetails>(row).local_item_ids) {
       typename K::ItemRecord item;
@@ -983,6 +989,7 @@ class UploadSyncUserChunk
   using UserUploadBase<UploadSyncUserChunk<K, Payload, kCall, kKeepsRefused>>::UserUploadBase;
 
   bool Prepare(const OperationRecord& row, Status* reason) override {
+    ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
     const auto payload = ReadUploadPayload<Payload>(row);
     std::u16string id;
     if constexpr (requires { payload.local_item_id; }) {
@@ -1041,6 +1048,7 @@ class UploadSyncUserChunks : public UserUploadBase<UploadSyncUserChunks<K, Paylo
   using UserUploadBase<UploadSyncUserChunks<K, Payload, kCall>>::UserUploadBase;
 
   bool Prepare(const OperationRecord& row, Status* reason) override {
+    ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
     for (const auto& entry : ReadUploadPayload<Payload>(row).item_modify_infos) {
       typename K::ItemRecord item;
       if (!K::ReadItem(this->db(), entry.local_item_id, &item)) {

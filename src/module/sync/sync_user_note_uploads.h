@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "kit/base/thread_checker.h"
 #include "src/module/data/operation_data/operation_record_builders.h"
 #include "src/module/db/note_kind_rows.h"
 #include "src/module/db/records/user_normal_note_define.h"
@@ -91,6 +92,7 @@ class UploadSyncUserNoteMove : public UserUploadBase<UploadSyncUserNoteMove<Kind
   using UserUploadBase<UploadSyncUserNoteMove<Kind>>::UserUploadBase;
 
   bool Prepare(const OperationRecord& row, Status* reason) override {
+    ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
     const auto payload = ReadUploadPayload<UserNoteMoveDetails>(row);
     typename Kind::Record note;
     DataDB& db = this->db();

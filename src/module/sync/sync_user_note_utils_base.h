@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "kit/base/log.h"
+#include "kit/base/thread_checker.h"
 #include "src/core/id_info.h"
 #include "src/module/db/change_writer.h"
 #include "src/module/db/data_db.h"
@@ -56,6 +57,7 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
   // The step's entry: |recent_from| 0 downloads every row.
   void DownloadUserKind(DownloadCompletion completion, const DownloadSynParams& params,
                         int64_t recent_from) {
+    ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
     if (recent_from > 0) {
       DownloadRecent(std::move(completion), params, recent_from, true);
     } else {

@@ -18,6 +18,7 @@
 
 #include "kit/base/format.h"
 #include "kit/base/log.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "src/core/app_constants.h"
 #include "src/module/client/common_note_client.h"
@@ -44,7 +45,9 @@ inline constexpr std::u16string_view kWithFolders = u"with_folders";
 // registered it and copies that pointer into its clones.
 class UserUploadSync : public UploadSync {
  public:
-  explicit UserUploadSync(SyncUtilsBase* owner) : owner_(owner) {}
+  explicit UserUploadSync(SyncUtilsBase* owner) : owner_(owner) {
+    ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  }
 
  protected:
   SyncUtilsBase& owner() const { return *owner_; }
@@ -207,6 +210,7 @@ class UploadSyncUserObject : public UserUploadBase<UploadSyncUserObject<Kind, Op
   using UserUploadBase<UploadSyncUserObject<Kind, Op>>::UserUploadBase;
 
   bool Prepare(const OperationRecord& row, Status* reason) override {
+    ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
     const auto payload = ReadUploadPayload<typename Op::Payload>(row);
     if constexpr (requires { Op::LocalId(payload); }) {
       local_id_ = Op::LocalId(payload);

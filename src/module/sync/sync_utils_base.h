@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "kit/base/callback.h"
+#include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "src/core/id_info.h"
 #include "src/core/status.h"
@@ -132,7 +133,10 @@ class DownloadSync : public virtual nbase::SupportWeakCallback {
  public:
   // Posts the page's call to thread 4 and returns the request id.
   virtual int64_t RequestPage() = 0;
-  virtual const std::u16string& GetKey() const { return key; }
+  virtual const std::u16string& GetKey() const {
+    ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+    return key;
+  }
 
   std::u16string key;  // equal keys are the same download
 };
@@ -167,7 +171,10 @@ class UploadSync : public virtual nbase::SupportWeakCallback {
   virtual std::u16string SendForm() const { return {}; }
 
   // The row's operation id, which the upload's request carries.
-  void set_operation_id(std::u16string id) { operation_id_ = std::move(id); }
+  void set_operation_id(std::u16string id) {
+    ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+    operation_id_ = std::move(id);
+  }
   const std::u16string& operation_id() const { return operation_id_; }
 
  private:

@@ -3,12 +3,16 @@
 // their buttons, where the X server has them and where the screen shows
 // them, and the keys reach them; the hot key hides the main window, which
 // weston's window manager does not minimize, and a second start brings it
-// back; a new to-do row typed before a menu opens over it is kept.
+// back; a new to-do row typed before a menu opens over it is kept; the keys
+// go back to the recycle bin after a question over it closed; a refused
+// sign-in keeps the login window over the guide.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "kit/base/file_util.h"
 #include "tests/src/app/note_place_fixture.h"
+#include "tests/src/module/client/handshake_refuser.h"
 
 namespace zettrapad {
 namespace {
@@ -38,6 +42,20 @@ class XWaylandMainWindowTest : public NotePlaceDesktopTest {
       for (const ProbedControl& c : w.controls) {
         if (c.name == name && c.box.right > c.box.left) return c.box;
       }
+    }
+    return {};
+  }
+  // The probe's window |id|; empty while it is not shown.
+  ProbedWindow Shown(const std::string& id) {
+    for (ProbedWindow& w : ProbeWindows()) {
+      if (w.id == id) return w;
+    }
+    return {};
+  }
+  // The shown control |name| of |window|; empty when it has none.
+  static ProbedControl ControlIn(const ProbedWindow& window, const std::string& name) {
+    for (const ProbedControl& c : window.controls) {
+      if (c.name == name && c.box.right > c.box.left) return c;
     }
     return {};
   }
@@ -144,6 +162,130 @@ TEST_F(XWaylandMainWindowTest, TheHotKeyHidesTheMainWindowAndASecondStartShowsIt
       << "the second start did not show the main window\n"
       << ScreenReport();
   Screenshot("xwayland_main_window_back_by_second_start");
+}
+
+// The question over the recycle bin closes and hands the keys back to the
+// bin, whose Escape then closes it. (A guest's restore asks no question: it
+// says that it needs a sign-in.)
+TEST_F(XWaylandMainWindowTest, AfterAQuestionOverTheBinEscapeClosesTheBin) {
+  StartOnceForDatabase();
+  constexpr char kSnapshot[] =
+      R"({"title":"周报","content":"{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":\"本周完成\"}]}"})";
+  for (const char* id : {"desk-1", "desk-2"}) {
+    ASSERT_TRUE(Exec(std::string("INSERT INTO recycles_v1 (operation, object_details, state, "
+                                 "recycle_id, operater, removed_at, recovered_at) VALUES "
+                                 "('recycle_user_normal_note', '") +
+                     kSnapshot + "', 'wait_recover', '" + id + "', '', 1700000000, 0)"));
+  }
+  ASSERT_NO_FATAL_FAILURE(StartMainWindow());
+  if (IsSkipped()) return;
+  constexpr char kBin[] = "zettrapad_recycle_window_id";
+  ASSERT_TRUE(PointerAt(Centre(MainControl("bb_recycle"))) && Click());
+  ProbedWindow bin;
+  ASSERT_TRUE(WaitFor([&] { return ControlIn(bin = Shown(kBin), "bb_delete").box.right > 0; }))
+      << Log();
+  ASSERT_TRUE(PointerAt(Centre(ControlIn(bin, "bb_delete").box)) && Click());
+  // The question: the one window of the program with a confirm button.
+  Box confirm;
+  ASSERT_TRUE(WaitFor([&] {
+    for (const ProbedWindow& w : ProbeWindows()) {
+      if (w.id != kBin && (confirm = ControlIn(w, "btn_confirm").box).right > 0) return true;
+    }
+    return false;
+  })) << "no question over the bin";
+  Screenshot("xwayland_bin_question");
+  ASSERT_TRUE(PointerAt(Centre(confirm)) && Click());
+  ASSERT_TRUE(WaitFor([&] {
+    return Rows("SELECT count(*) FROM recycles_v1 WHERE state='wait_recover'") ==
+           std::vector<std::string>{"1"};
+  })) << Log();
+  // The question gone, the keys are the bin's.
+  Spot place;
+  std::string bin_window, active;
+  EXPECT_TRUE(WaitFor([&] {
+    bin_window = NoteWindow(&place, bin.box.right - bin.box.left, bin.box.bottom - bin.box.top);
+    active = OnWindows("xdotool getactivewindow");
+    while (!active.empty() && active.back() == '\n') active.pop_back();
+    return !bin_window.empty() && active == bin_window;
+  })) << active
+      << " is active, not the bin " << bin_window << "\n"
+      << ScreenReport();
+  Screenshot("xwayland_bin_after_question");
+  // The bin's title bar, which the main window does not have there.
+  const Spot title{bin.box.left + 200, bin.box.top + 12};
+  const std::string title_colour = Pixel(title.x, title.y);
+  ASSERT_TRUE(Xdo({"key", "Escape"}));
+  EXPECT_TRUE(WaitFor([&] { return Shown(kBin).id.empty(); })) << "Escape left the bin open";
+  // weston fades a closed window out: the screen has let it go once the spot
+  // holds still at another colour.
+  std::string last;
+  EXPECT_TRUE(WaitFor([&] {
+    const std::string now = Pixel(title.x, title.y);
+    const bool settled = now != title_colour && now == last;
+    last = now;
+    return settled;
+  })) << "the screen still shows the bin";
+  Screenshot("xwayland_bin_closed_by_escape");
+}
+
+// The guide over the main window, and the login window opened over it from
+// the user menu: a sign-in the server refuses keeps the login window over
+// the guide, its red line on the screen.
+TEST_F(XWaylandMainWindowTest, ARefusedSignInStaysOverTheGuide) {
+  StartOnceForDatabase();
+  testing::HandshakeRefuser refuser;
+  const std::string address = "https://127.0.0.1:" + std::to_string(refuser.port());
+  const std::string ini = root_ + "/config/zettrapad/protected.ini";
+  ASSERT_EQ(ReadText(ini).find("[service]"), std::string::npos) << ReadText(ini);
+  std::ofstream(ini, std::ios::app) << "\n[service]\napi_base_address = " << address << "\n";
+  ASSERT_NO_FATAL_FAILURE(StartMainWindow());
+  if (IsSkipped()) return;
+  const auto control = [&](const std::string& id, const std::string& name) {
+    return ControlIn(Shown(id), name);
+  };
+  const auto in_menu = [&](const std::string& name) {
+    Box box;
+    return WaitFor([&] { return (box = InMenus(Menus(), name)).right > 0; }) &&
+           PointerAt(Centre(box)) && Click();
+  };
+  constexpr char kGuide[] = "zettrapad_use_guide_window_id";
+  constexpr char kLogin[] = "zettrapad_login_window_id";
+  if (Shown(kGuide).id.empty()) {
+    ASSERT_TRUE(PointerAt(Centre(MainControl("bb_user"))) && Click());
+    ASSERT_TRUE(in_menu("me_use_guide"));
+  }
+  ProbedWindow guide;
+  ASSERT_TRUE(WaitFor([&] { return !(guide = Shown(kGuide)).id.empty(); })) << Log();
+  // The user menu's header opens the login window for a guest; the user
+  // button clicked at its left end, clear of the guide's shadow.
+  const Box user = MainControl("bb_user");
+  ASSERT_TRUE(PointerAt({user.left + 8, (user.top + user.bottom) / 2}) && Click());
+  ASSERT_TRUE(in_menu("vbox_anonymous"));
+  ProbedControl account;
+  ASSERT_TRUE(WaitFor([&] { return !(account = control(kLogin, "re_username1")).name.empty(); }))
+      << Log();
+  ASSERT_TRUE(PointerAt(Centre(account.box)) && Click());
+  ASSERT_TRUE(Xdo({"type", "--delay", "40", "someone"}));
+  ASSERT_TRUE(PointerAt(Centre(control(kLogin, "re_password").box)) && Click());
+  ASSERT_TRUE(Xdo({"type", "--delay", "40", "wrong-one"}));
+  ASSERT_TRUE(Xdo({"key", "Return"}));
+  ProbedControl line;
+  ASSERT_TRUE(WaitFor([&] { return !(line = control(kLogin, "label_login_msg1")).text.empty(); }))
+      << Log();
+  // The red line where the guide lies too: the screen shows the login window there.
+  const Box& at = line.box;
+  ASSERT_TRUE(at.left < guide.box.right && at.right > guide.box.left && at.top < guide.box.bottom &&
+              at.bottom > guide.box.top)
+      << "the red line is beside the guide";
+  EXPECT_TRUE(WaitFor([&] {
+    const std::vector<Rgb> pixels = Area(at.left, at.top, at.right - at.left, at.bottom - at.top);
+    const auto red = std::count_if(pixels.begin(), pixels.end(), [](const Rgb& p) {
+      return p.r > 180 && p.g < 140 && p.b < 140;
+    });
+    return !pixels.empty() && red * 50 > static_cast<long>(pixels.size());
+  })) << "the screen does not show \""
+      << line.text << "\"";
+  Screenshot("xwayland_login_refused_over_the_guide");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <mutex>
 
+#include "kit/base/thread_checker.h"
 #include "src/module/db/data_db.h"
 #include "src/runtime/runtime.h"
 
@@ -17,7 +18,9 @@ class ViewSnapshot {
   ViewSnapshot()
       : hold_(Runtime::GetInstance().data_db().lock()),
         db_(Runtime::GetInstance().data_db().db()),
-        open_(db_.Exec("SAVEPOINT view_snapshot") == SQLITE_OK) {}
+        open_(db_.Exec("SAVEPOINT view_snapshot") == SQLITE_OK) {
+    ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  }
   ~ViewSnapshot() {
     if (open_) db_.Exec("RELEASE view_snapshot");
   }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/base/thread_checker.h"
 #include "src/core/id_info.h"
 #include "src/core/item_fields.h"
 #include "src/core/todo_item_fields.h"
@@ -195,7 +196,10 @@ class ImportResultClosure {
   ImportResultClosure(ResultCallback callback, bool ok, std::u16string message,
                       CollectionIdInfoType collection)
       : result_(std::move(callback), ok, std::move(message)), collection_(std::move(collection)) {}
-  void operator()() const { result_(); }
+  void operator()() const {
+    ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+    result_();
+  }
   const CollectionIdInfoType& collection() const { return collection_; }
 
  private:

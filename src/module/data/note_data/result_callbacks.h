@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/base/thread_checker.h"
 #include "src/core/id_info.h"
 
 namespace zettrapad {
@@ -34,6 +35,7 @@ class ResultClosure {
   ResultClosure(ResultCallback callback, bool ok, std::u16string message)
       : callback_(std::move(callback)), ok_(ok), message_(std::move(message)) {}
   void operator()() const {
+    ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
     if (callback_) callback_(ok_, message_);
   }
 
@@ -52,6 +54,7 @@ class NoteResultClosure {
         message_(std::move(message)),
         note_(std::move(note)) {}
   void operator()() const {
+    ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
     if (callback_) callback_(ok_, message_, note_);
   }
 

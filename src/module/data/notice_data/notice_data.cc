@@ -21,21 +21,11 @@ void Write(const ResultCallback& callback, const std::u16string& type, const std
 
 }  // namespace
 
-bool GetNotice(int64_t id, NoticeV1Record* notice) {
-  NoticeV1Record row;
-  if (!Db().ReadRow("SELECT * FROM notices_v1 WHERE id=? AND delete_at=0", {id},
-                    [&](const ndb::SQLiteStatement& s) { ReadNoticeRow(s, row); }, {})) {
-    return false;
-  }
-  *notice = std::move(row);
-  return true;
-}
+bool GetNotice(int64_t id, NoticeV1Record* notice) { return Db().GetNotice(id, notice); }
 
 int64_t CountUnreadNotices() {
   int64_t count = 0;
-  Db().ReadRow("SELECT count(id) FROM notices_v1 WHERE read=? AND delete_at=0",
-               {gAppConstants->setting_off},
-               [&](const ndb::SQLiteStatement& s) { count = s.GetInt64Field(0); }, {});
+  Db().CountNoticesByRead(gAppConstants->setting_off, &count);
   return count;
 }
 

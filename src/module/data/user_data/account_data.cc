@@ -79,12 +79,7 @@ void ClearSavedLoginSecrets(const std::u16string& user_id) {
 bool GetUserKey(const std::u16string& user_id, UserKeyRecord* key) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   bool found = false;
-  WithGuestDatabase([&](DataDB& db) {
-    UserKeyRecord row;
-    found = db.ReadRow("SELECT * FROM user_keys WHERE user_id=?", {user_id},
-                       [&](const ndb::SQLiteStatement& s) { ReadUserKeyRow(s, row); }, {});
-    if (found) *key = std::move(row);
-  });
+  WithGuestDatabase([&](DataDB& db) { found = db.GetUserKey(user_id, key); });
   return found;
 }
 
