@@ -130,7 +130,7 @@ class NoteDownloadDesktopTest : public UiSweepFixture<signin_test::SignInDesktop
     }
     return out;
   }
-  // How many of the normal note's backups on |p| hold |text|.
+  // How many of the normal note's backups on |p| hold |text| (all: empty).
   int InHistory(const Program& p, const std::string& text) {
     int held = 0;
     for (const std::string& backup :
@@ -154,6 +154,7 @@ TEST_F(NoteDownloadDesktopTest, AnEditElsewhereReachesTheNoteWindowHoldingTheCar
   ASSERT_NO_FATAL_FAILURE(CaretIn(a_));
   const std::string local_at =
       Rows(a_, "SELECT local_at FROM user_normal_notes WHERE title LIKE '普通便%'").front();
+  const int history = InHistory(a_, "");
   ASSERT_NO_FATAL_FAILURE(TypeOnB(" Quokka."));
   auto stored = std::chrono::steady_clock::now();
   bool focused = false;
@@ -186,6 +187,10 @@ TEST_F(NoteDownloadDesktopTest, AnEditElsewhereReachesTheNoteWindowHoldingTheCar
   })) << a_.Log();
   EXPECT_LT(std::chrono::steady_clock::now() - stored, kShownWithin);
   EXPECT_TRUE(focused);
+  // B's two saves came down as one run: A's history holds the text they
+  // replaced, not B's first save too.
+  EXPECT_EQ(InHistory(a_, ""), history + 1);
+  EXPECT_EQ(InHistory(a_, " Quokka."), 0);
   // Left without a key, A sent nothing: its row still has the time of its
   // last own save, and the service B's text.
   EXPECT_EQ(Rows(a_, "SELECT local_at FROM user_normal_notes WHERE title LIKE '普通便%'").front(),
