@@ -211,7 +211,7 @@ void NoteForm::TakeDownloadWhileEditing() {
   }
   NoteDataRecordEx record;
   if (!GetNormalNoteFullData(current_note_.note, &record) || record.content.empty() ||
-      IsSameContentJson(record.content, content_session_.version()) ||
+      IsSameContentJson(record.content, content_session_.version()) || content_session_.typed() ||
       content_session_.HoldsEdit(SerializeNormalNoteContent(note_theme_), IsSameContentJson)) {
     return;
   }
