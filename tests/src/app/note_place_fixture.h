@@ -48,6 +48,7 @@ struct ProbedWindow {
   std::string id;
   Box box;
   std::vector<ProbedControl> controls;  // depth first
+  std::string focus;                    // the control with the keys
 };
 // Of the note window: its place, and its visible controls by name.
 struct Probed {
@@ -248,7 +249,7 @@ class NotePlaceDesktopTest : public ProgramDesktopTest {
       std::istringstream split(line);
       for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
       if (fields.size() > 4 && fields[0] == "W") {
-        windows.push_back({fields[3], BoxOf(fields[4]), {}});
+        windows.push_back({fields[3], BoxOf(fields[4]), {}, fields.size() > 5 ? fields[5] : ""});
       } else if (!windows.empty() && fields.size() > 3 && fields[0] == "C") {
         windows.back().controls.push_back(
             {fields[2], BoxOf(fields[3]), fields.size() > 8 ? fields[8] : std::string()});

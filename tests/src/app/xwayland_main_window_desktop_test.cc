@@ -125,6 +125,14 @@ TEST_F(XWaylandMainWindowTest, AMenuOpenedOverATypedRowKeepsTheRow) {
   if (IsSkipped()) return;
   constexpr char kTyped[] = "row before menu";
   ASSERT_TRUE(PointerAt(Centre(MainControl("bb_create_item"))) && Click());
+  // Typed once the new row shows its caret, as a user does: a busy machine
+  // may take a while to make it.
+  ASSERT_TRUE(WaitFor([&] {
+    for (const ProbedWindow& w : ProbeWindows()) {
+      if (w.box.right - w.box.left == kMainWidth && w.focus == "re_content") return true;
+    }
+    return false;
+  })) << "the new row never took the keys";
   ASSERT_TRUE(Xdo({"type", "--delay", "40", kTyped}));
   ASSERT_TRUE(WaitFor([&] { return RowJournalled(kTyped); })) << "the keys went elsewhere";
   ASSERT_TRUE(PointerAt(Centre(MainControl("bb_more"))) && Click());
