@@ -120,6 +120,7 @@ NoteIdInfoExType RealNote(const NoteIdInfoType& note) {
 }
 
 bool BuildTabContent(const NoteListRequest& request, CollectionContent* out);
+bool BuildContentLists(const NoteListRequest& request, CollectionContent* out);
 
 // Ids of the combined windows' tabs from a content built in the manual order.
 bool CombinedTabIds(const CollectionIdInfoType& collection, const std::u16string& type_key,
@@ -495,6 +496,61 @@ bool ChangesLeaveEntries(const CollectionContentSource& source,
   });
 }
 
+// Reads again into |entries| themselves the notes of |source| changed since
+// it was read, where each of them is among the entries and keeps its order
+// keys: the list keeps its order and length. False, with |entries| as they
+// were, for any other change.
+bool ReadChangedEntriesInPlace(const CollectionContentSource& source,
+                               std::vector<NoteListEntry>* entries) {
+  UserNoteListChanges changes;
+  if (!GetUserNoteListChangesSince(Runtime::GetInstance().data_db(), source.mark, &changes) ||
+      changes.folders_changed) {
+    return false;
+  }
+  std::u16string only_kind;
+  if (!IsTypeAll(source.request.type_key) &&
+      !MapTypeKeyToKindKey(source.request.type_key, &only_kind)) {
+    return false;
+  }
+  size_t count = 0;
+  for (const auto& rows : changes.rows) {
+    if (only_kind.empty() || rows.first == only_kind) count += rows.second.size();
+  }
+  if (count > kMostRowsReadAgain) return false;
+  std::vector<std::pair<size_t, NoteListEntry>> fresh;
+  for (const auto& [kind, rowids] : changes.rows) {
+    if (rowids.empty() || (!only_kind.empty() && kind != only_kind)) continue;
+    std::vector<NoteListRecord> records;
+    if (!CollectUserNoteListRecordsOfRows(source.folder_ids, kind, rowids, &records) ||
+        records.size() != rowids.size()) {
+      return false;
+    }
+    for (NoteListRecord& record : records) {
+      if (source.request.only_visible && !IsSettingOn(record.visibility)) return false;
+      NoteListEntry entry = EntryOf(std::move(record));
+      const auto at = std::find_if(entries->begin(), entries->end(), [&](const NoteListEntry& e) {
+        return e.row == entry.row && e.note.note_type == entry.note.note_type;
+      });
+      if (at == entries->end() || !HasSameOrderKeys(*at, entry)) return false;
+      fresh.emplace_back(static_cast<size_t>(at - entries->begin()), std::move(entry));
+    }
+  }
+  for (auto& [at, entry] : fresh) (*entries)[at] = std::move(entry);
+  return true;
+}
+
+// Whether the to-do lists and the inbox |kept| shows beside its notes are
+// still those of |request|.
+bool ListsBesideAreCurrent(const NoteListRequest& request, const CollectionContent& kept) {
+  CollectionContent lists;
+  if (!BuildContentLists(request, &lists)) return false;
+  if (!IsSettingOn(GlobalConfig::GetInstance().todo_box_show_onoff)) lists.inbox_shown = false;
+  return lists.todo_lists_shown == kept.todo_lists_shown &&
+         (!lists.todo_lists_shown || IsSameNoteIdInfoEx(lists.today, kept.today)) &&
+         lists.inbox_shown == kept.inbox_shown &&
+         (!lists.inbox_shown || IsSameNoteIdInfoEx(lists.inbox, kept.inbox));
+}
+
 // Whether no personal note and no folder changed since |source| was read: a
 // first page stays the list's start then.
 bool NothingChangedSince(const CollectionContentSource& source) {
@@ -676,13 +732,20 @@ bool IsCollectionContentCurrent(const NoteListRequest& request, const Collection
       !ChangesLeaveEntries(*kept.source, kept.entries)) {
     return false;
   }
-  CollectionContent lists;
-  if (!BuildContentLists(request, &lists)) return false;
-  if (!IsSettingOn(GlobalConfig::GetInstance().todo_box_show_onoff)) lists.inbox_shown = false;
-  return lists.todo_lists_shown == kept.todo_lists_shown &&
-         (!lists.todo_lists_shown || IsSameNoteIdInfoEx(lists.today, kept.today)) &&
-         lists.inbox_shown == kept.inbox_shown &&
-         (!lists.inbox_shown || IsSameNoteIdInfoEx(lists.inbox, kept.inbox));
+  return ListsBesideAreCurrent(request, kept);
+}
+
+bool ReadCollectionContentInPlace(const NoteListRequest& request, CollectionContent* kept) {
+  if (!kept->source || !IsSameRequest(kept->source->request, request) ||
+      kept->source->new_note_in_front != IsNewNoteInFront() ||
+      !ListsBesideAreCurrent(request, *kept)) {
+    return false;
+  }
+  const ndb::RowChangeJournal::Mark mark = MarkUserNoteLists(Runtime::GetInstance().data_db());
+  if (!ReadChangedEntriesInPlace(*kept->source, &kept->entries)) return false;
+  kept->source->mark = mark;
+  TellLocksAgain(&kept->entries);
+  return true;
 }
 
 bool GetCollectionContentKeys(const NoteListRequest& request, CollectionContent* out) {

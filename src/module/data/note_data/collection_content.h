@@ -136,6 +136,12 @@ bool GetCollectionContentKeys(const NoteListRequest& request, CollectionContent*
 // now, and what it shows beside its notes is the same. Reads only the rows
 // changed since; false where that cannot be told (read the list then).
 bool IsCollectionContentCurrent(const NoteListRequest& request, const CollectionContent& kept);
+// Brings |kept|, read for |request| (whole or a first page), up to date in
+// place where the notes changed since are each among its entries and keep
+// their places: their entries are read again, nothing else is, and its
+// order and length stay. False, |kept| as it was, for any other change (a
+// note in or out, moved, a folder or the lists beside changed): read it then.
+bool ReadCollectionContentInPlace(const NoteListRequest& request, CollectionContent* kept);
 // Whether |kept| was read for |request| in the order its entries go by now:
 // given back to a read, only what changed since is read again.
 bool IsCollectionContentReadFor(const NoteListRequest& request, const CollectionContent& kept);
