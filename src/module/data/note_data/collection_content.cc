@@ -44,8 +44,9 @@ NoteListEntry EntryOf(Record&& record) {
   entry.top_at = record.top_at;
   entry.fold_at = record.fold_at;
   entry.local_sort = record.local_sort;
-  entry.look = NoteAppearanceInfo{std::move(record.custom_theme), record.custom_bg_color,
-                                  std::move(record.custom_style), std::move(record.theme)};
+  entry.look = std::make_shared<const NoteAppearanceInfo>(
+      NoteAppearanceInfo{std::move(record.custom_theme), record.custom_bg_color,
+                         std::move(record.custom_style), std::move(record.theme)});
   if constexpr (requires { record.rowid; }) entry.row = record.rowid;
   static std::atomic<uint64_t> serials{0};
   entry.serial = ++serials;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -30,8 +31,10 @@ struct NoteListEntry {
   int64_t top_at = 0;  // above 0: pinned
   int64_t fold_at = 0;
   int64_t local_sort = 0;
-  // The note's colours when they came with the read of the entry.
-  std::optional<NoteAppearanceInfo> look;
+  // The note's colours when they came with the read of the entry; held
+  // apart, as an entry read by its keys alone has none (100 bytes fewer a
+  // note of a long list), and shared by the entry's copies.
+  std::shared_ptr<const NoteAppearanceInfo> look;
   int64_t row = 0;  // of a personal note read by its folders: its table's row
   // New with every read of the entry (0: made otherwise): a shown entry of
   // the same serial shows the same.
