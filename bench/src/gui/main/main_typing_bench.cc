@@ -5,9 +5,12 @@
 // does after it: the change's verdict, the list's refresh, the paint). The
 // clock is a manual one, so the pause is no wait: the settle is the work
 // alone, and on one thread its time is its processor time. The window's
-// memory: resident growth over the note list's first page once the whole
-// list of every note is held, a note's share ("bytes_a_note").
+// memory: the heap in use over the note list's first page once the whole
+// list of every note is held, a note's share ("bytes_a_note"; the heap's
+// count, which a trim of the process's pages does not move), and the
+// process's resident and peak sizes.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include "bench/src/gui/main/main_window_desktop.h"
 #include "bench/src/module/data/ten_thousand_notes.h"
@@ -29,6 +32,11 @@
 
 namespace zettrapad {
 namespace {
+
+size_t HeapInUse() {
+  const struct mallinfo2 heap = mallinfo2();
+  return heap.uordblks + heap.hblkhd;
+}
 
 // In force before the loop is made.
 struct InstalledClock {
@@ -53,7 +61,7 @@ struct Desktop {
     ok = form != nullptr;
     if (!ok) return;
     Settle();
-    first_page_kb = bench::StatusKb("VmRSS");
+    first_page_bytes = HeapInUse();
     NoteIdInfoExType shown;
     MakeUserNoteIdInfo(gAppConstants->note_type_normal, u"normal-4", &shown.note);
     NoteRefInfoType ref;
@@ -99,7 +107,7 @@ struct Desktop {
   ui::HeadlessBackend* backend = nullptr;
   MainForm* form = nullptr;
   ui::RichEdit* content = nullptr;
-  int64_t first_page_kb = 0;
+  size_t first_page_bytes = 0;
   bool ok = false;
 };
 
@@ -168,12 +176,11 @@ void BM_WholeListHeld(benchmark::State& state) {
     benchmark::DoNotOptimize(d.form->current_briefs().entries.size());
   }
   d.Settle();
-  const int64_t held_kb = bench::StatusKb("VmRSS");
-  state.counters["first_page_mib"] = static_cast<double>(d.first_page_kb) / 1024.0;
-  state.counters["held_mib"] = static_cast<double>(held_kb) / 1024.0;
+  const double held = static_cast<double>(HeapInUse());
+  state.counters["rss_mib"] = static_cast<double>(bench::StatusKb("VmRSS")) / 1024.0;
   state.counters["peak_mib"] = static_cast<double>(bench::StatusKb("VmHWM")) / 1024.0;
   state.counters["bytes_a_note"] =
-      static_cast<double>(held_kb - d.first_page_kb) * 1024.0 / bench::NoteCount();
+      (held - static_cast<double>(d.first_page_bytes)) / bench::NoteCount();
 }
 BENCHMARK(BM_WholeListHeld)->Iterations(1)->Unit(benchmark::kMillisecond);
 
