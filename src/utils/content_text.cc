@@ -109,6 +109,36 @@ bool ContentJsonToSummaryText(const std::u16string& content_json, std::u16string
   return true;
 }
 
+std::u16string OneLineText(std::u16string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  bool space = false;  // a space is owed before the next character drawn
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    const bool high = c >= 0xD800 && c <= 0xDBFF;
+    const bool low = c >= 0xDC00 && c <= 0xDFFF;
+    if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      if (space && !out.empty()) out.push_back(u' ');
+      space = false;
+      out.push_back(c);
+      out.push_back(text[++i]);
+      continue;
+    }
+    if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' ||
+        c == 0x85 || c == 0x2028 || c == 0x2029) {
+      space = true;
+      continue;
+    }
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || high || low || c == 0xFFFC || c == 0xFFFD) {
+      continue;
+    }
+    if (space && !out.empty()) out.push_back(u' ');
+    space = false;
+    out.push_back(c);
+  }
+  return out;
+}
+
 bool ContentJsonToLines(const std::u16string& content_json, std::vector<std::u16string>* lines) {
   std::u16string plain;
   if (!ContentJsonToPlainText(content_json, &plain, true)) return false;

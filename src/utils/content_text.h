@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zettrapad {
@@ -27,6 +28,13 @@ bool ContentJsonToPlainText(const std::u16string& content_json, std::u16string* 
 // Replaces |text| with the runs on one line and one "{图}" at the end when there
 // was any image.
 bool ContentJsonToSummaryText(const std::u16string& content_json, std::u16string* text);
+
+// |text| as one line a label draws whole, for a search hit's row: a run of
+// line and paragraph breaks, tabs and spaces becomes one space, none at
+// either end, and what no font draws as text is left out: the other
+// control characters, an embedded object's mark (U+FFFC), unpaired
+// surrogates and the replacement mark (U+FFFD) of bytes that were no text.
+std::u16string OneLineText(std::u16string_view text);
 
 // Replaces |lines| with the non-empty lines of the plain text.
 bool ContentJsonToLines(const std::u16string& content_json, std::vector<std::u16string>* lines);

@@ -7,6 +7,11 @@
 // (the last start ended well) and with the index check due ("_due": a copy
 // of a home whose last start was killed, restored before each launch).
 //
+// The homes of 10,000 notes and more are also started in main-window mode
+// ("main_", clean only, not a goal of the start's times): their peak over the
+// same round's desktop-note start of the same home ("_vs_desktop") has a
+// goal of its own, kMainPeakGoalMib.
+//
 // A launch: the root window captured every 5 ms at most from the exec on;
 // once a long settle is seen (its last kLongSettle of captures show no look
 // but those of its last kFinalSpan, "the final looks"), the launch's end is
@@ -108,6 +113,10 @@ constexpr double kWallGoal = 1.3;
 constexpr double kCpuGoal = 2.0;
 constexpr double kPeakGoalMib = 32;
 constexpr double kDuePeakGoalMib = 16;
+// The main window's start over the desktop notes' start of the same home.
+constexpr double kMainPeakGoalMib = 64;
+constexpr int kMainWindowSizes = 10'000;  // and more
+constexpr std::string_view kMain = "main_";
 
 // What a failure must end before the benchmark goes: the launch under way
 // and the X server (an abort would leave both running).
@@ -579,6 +588,22 @@ void FillGuest(const Home& home, int notes) {
   db->db().Close();
 }
 
+// |home| starts in main-window mode.
+void SetMainWindowMode(const Home& home) {
+  const std::string path = home.root + "/data/" +
+                           zettrapad::gAppConstants->product_folder_name_utf8 + "/data/global.ini";
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string ini = text.str();
+  const std::string key = "note_form_mode = ";
+  const size_t at = ini.find(key);
+  if (at == std::string::npos) Fail("no note_form_mode in " + path);
+  const size_t end = ini.find('\n', at);
+  ini.replace(at, end == std::string::npos ? std::string::npos : end - at, key + "pro");
+  std::ofstream(path, std::ios::trunc) << ini;
+}
+
 // One to-do note of |items| items in the guest account of |home|, shown on
 // the desktop as a note window of its own; a fifth of them done.
 void FillTodoNote(const Home& home, int items) {
@@ -672,14 +697,15 @@ void BM_FirstWindow(benchmark::State& state) {
   anchor_home.Reset();
   struct Program {
     std::string prefix, path;
-    std::vector<Home> clean, due, due_kept;  // one per size
+    std::vector<Home> clean, due, due_kept, main;  // one per size
   };
   std::vector<Program> programs;
   const auto add_program = [&](const std::string& prefix, const std::string& path) {
     const std::string root = scratch + "/" + (prefix.empty() ? "program" : prefix);
-    Program program{prefix, path, {}, {}, {}};
+    Program program{prefix, path, {}, {}, {}, {}};
     for (int notes : sizes) {
       program.clean.push_back({root + "/" + CaseName(notes)});
+      program.main.push_back({root + "/" + std::string(kMain) + CaseName(notes)});
       program.due.push_back({root + "/" + CaseName(notes) + "_due"});
       program.due_kept.push_back({root + "/kept/" + CaseName(notes) + "_due"});
     }
@@ -711,6 +737,11 @@ void BM_FirstWindow(benchmark::State& state) {
     for (size_t i = 0; i < sizes.size(); ++i) {
       p.clean[i].CopyFrom(filled[i]);
       screen.Run(p.path, p.clean[i], std::chrono::seconds(1));
+      if (sizes[i] >= kMainWindowSizes) {
+        p.main[i].CopyFrom(p.clean[i]);
+        SetMainWindowMode(p.main[i]);
+        screen.Run(p.path, p.main[i], std::chrono::seconds(1));
+      }
       p.due_kept[i].CopyFrom(p.clean[i]);
       screen.Run(p.path, p.due_kept[i], std::chrono::seconds(2), {}, true);
     }
@@ -735,6 +766,10 @@ void BM_FirstWindow(benchmark::State& state) {
         const std::string name = start + p.prefix + CaseName(sizes[i]);
         cases.push_back({name, p.path.c_str(), &p.clean[i], nullptr, later});
         cases.push_back({name + "_due", p.path.c_str(), &p.due[i], &p.due_kept[i], later});
+        if (sizes[i] >= kMainWindowSizes) {
+          cases.push_back({start + std::string(kMain) + p.prefix + CaseName(sizes[i]),
+                           p.path.c_str(), &p.main[i], nullptr, later});
+        }
       }
     }
   }
@@ -742,6 +777,13 @@ void BM_FirstWindow(benchmark::State& state) {
     return name.starts_with(kLater) ? std::string(kLater) + "anchor" : std::string("anchor");
   };
   const auto is_anchor = [&](const std::string& name) { return name == anchor_of(name); };
+  // The desktop-note start of a main-window case's home; empty for the others.
+  const auto desktop_of = [](const std::string& name) {
+    const bool later = name.starts_with(kLater);
+    const std::string rest = later ? name.substr(kLater.size()) : name;
+    if (!rest.starts_with(kMain)) return std::string();
+    return (later ? std::string(kLater) : std::string()) + rest.substr(kMain.size());
+  };
   const std::string load_before = LoadAverages();
   std::map<std::string, std::vector<double>> wall, cpu, peak_over, ms, cpu_ms, peak;
   double longest_gap = 0;
@@ -785,6 +827,10 @@ void BM_FirstWindow(benchmark::State& state) {
         if (name.ends_with("_due") && got.count(clean)) {
           peak_over[name + "_vs_clean"].push_back(launch.peak_mib - got[clean].peak_mib);
         }
+        const std::string desktop = desktop_of(name);
+        if (!desktop.empty() && got.count(desktop)) {
+          peak_over[name + "_vs_desktop"].push_back(launch.peak_mib - got[desktop].peak_mib);
+        }
       }
     }
     state.SetIterationTime(1);
@@ -825,8 +871,17 @@ void BM_FirstWindow(benchmark::State& state) {
     state.counters[c.name + "_ratio"] = w.median;
     state.counters[c.name + "_cpu_ratio"] = p.median;
     state.counters[c.name + "_peak_over_mib"] = m.median;
-    if (w.median > kWallGoal || p.median > kCpuGoal || m.median > kPeakGoalMib) {
+    const bool main_window = !desktop_of(c.name).empty();
+    if (!main_window && (w.median > kWallGoal || p.median > kCpuGoal || m.median > kPeakGoalMib)) {
       missed += " " + c.name;
+    }
+    if (main_window) {
+      const Spread d = SpreadOf(peak_over[c.name + "_vs_desktop"]);
+      std::snprintf(text, sizeof text, ", over the desktop notes' start %+.1f MiB [%+.1f..%+.1f]",
+                    d.median, d.min, d.max);
+      line += text;
+      state.counters[c.name + "_vs_desktop_mib"] = d.median;
+      if (d.median > kMainPeakGoalMib) missed += " " + c.name;
     }
     if (c.restore) {
       const Spread d = SpreadOf(peak_over[c.name + "_vs_clean"]);

@@ -224,14 +224,20 @@ const MainNoteKindPanel* MainForm::ShownKindPanel() {
 bool MainForm::ReadListAgain(const CollectionIdInfoType& collection, CollectionContent* read,
                              const CollectionContent** fresh) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  *fresh = &briefs_;
+  const NoteListRequest request = MakeNoteListRequest(collection, module_key_);
+  // A save of listed notes that keeps their places (typing, a rename) reads
+  // those notes into the list shown: a long list, or its first page, is
+  // neither read whole nor copied for it.
+  if (IsSameCollectionId(collection, collection_) &&
+      ReadCollectionContentInPlace(request, &briefs_)) {
+    return true;
+  }
   CompleteNoteList();
   // Changes that none of its notes is among and that bring none into its
   // folders leave the list shown as it is: a long one is neither copied nor
   // read then.
-  *fresh = &briefs_;
-  if (IsCollectionContentCurrent(MakeNoteListRequest(collection, module_key_), briefs_)) {
-    return true;
-  }
+  if (IsCollectionContentCurrent(request, briefs_)) return true;
   *fresh = read;
   // A copy of the list shown costs less than a whole read of a long list.
   if (IsSameCollectionId(collection, collection_)) *read = briefs_;

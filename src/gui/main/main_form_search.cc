@@ -126,10 +126,10 @@ void OpenHit(const SearchHitRecord& hit, const std::u16string& listed_text) {
 }
 
 std::u16string RowText(const SearchHitRecord& hit) {
-  if (hit.field == u"title") return hit.text;
+  if (hit.field == u"title") return OneLineText(hit.text);
   std::u16string plain;
   if (!ContentJsonToPlainText(hit.text, &plain, false)) return u"";
-  return plain;
+  return OneLineText(plain);
 }
 
 void FillHitRow(ui::Control* row, const SearchHitRecord& hit, const std::u16string& text) {

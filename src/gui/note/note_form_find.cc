@@ -179,6 +179,7 @@ void NoteForm::FillSearchRows(size_t first, const std::vector<SearchHitRecord>& 
     row->SetVisible(true);
     std::u16string shown = hit.text;
     if (hit.field != u"title") ContentJsonToPlainText(hit.text, &shown, false);
+    shown = OneLineText(shown);
     auto* box = dynamic_cast<ui::Box*>(row);
     if (auto* name = dynamic_cast<ui::Label*>(FindSubControlByName(box, u"label_name"))) {
       bool read = false;

@@ -101,5 +101,27 @@ TEST(ContentTextTest, LinesDropEmptyOnes) {
   }
 }
 
+// A search hit's row draws its text: nothing of it becomes a mark.
+TEST(ContentTextTest, OneLineTextLeavesOutWhatDrawsAsMarks) {
+  const struct {
+    const char* what;
+    std::u16string text;
+    std::u16string line;
+  } cases[] = {
+      {"plain", u"会议目标是项目周末plan", u"会议目标是项目周末plan"},
+      {"breaks and tabs", u"\r\n会议\n\n目标\t\v计划\f\u2028周末\u2029\u0085完 ",
+       u"会议 目标 计划 周末 完"},
+      {"a picture's object mark", u"\uFFFC\uFFFC 会议\uFFFC目标", u"会议目标"},
+      {"bytes that were no text", u"\uFFFD \uFFFD 会议目标", u"会议目标"},
+      {"unpaired surrogates", std::u16string(u"\xD83D \xDCCC 会议") + u'\xD83D', u"会议"},
+      {"a pair kept", u"\U0001F4CC 会议", u"\U0001F4CC 会议"},
+      {"controls", u"\x01\x1F会\x7F\x9F议\x1B", u"会议"},
+      {"nothing drawn", u" \uFFFD\n\x02 ", u""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(OneLineText(c.text), c.line) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace zettrapad

@@ -44,8 +44,9 @@ NoteListEntry EntryOf(Record&& record) {
   entry.top_at = record.top_at;
   entry.fold_at = record.fold_at;
   entry.local_sort = record.local_sort;
-  entry.look = NoteAppearanceInfo{std::move(record.custom_theme), record.custom_bg_color,
-                                  std::move(record.custom_style), std::move(record.theme)};
+  entry.look = std::make_shared<const NoteAppearanceInfo>(
+      NoteAppearanceInfo{std::move(record.custom_theme), record.custom_bg_color,
+                         std::move(record.custom_style), std::move(record.theme)});
   if constexpr (requires { record.rowid; }) entry.row = record.rowid;
   static std::atomic<uint64_t> serials{0};
   entry.serial = ++serials;
@@ -120,6 +121,7 @@ NoteIdInfoExType RealNote(const NoteIdInfoType& note) {
 }
 
 bool BuildTabContent(const NoteListRequest& request, CollectionContent* out);
+bool BuildContentLists(const NoteListRequest& request, CollectionContent* out);
 
 // Ids of the combined windows' tabs from a content built in the manual order.
 bool CombinedTabIds(const CollectionIdInfoType& collection, const std::u16string& type_key,
@@ -495,6 +497,61 @@ bool ChangesLeaveEntries(const CollectionContentSource& source,
   });
 }
 
+// Reads again into |entries| themselves the notes of |source| changed since
+// it was read, where each of them is among the entries and keeps its order
+// keys: the list keeps its order and length. False, with |entries| as they
+// were, for any other change.
+bool ReadChangedEntriesInPlace(const CollectionContentSource& source,
+                               std::vector<NoteListEntry>* entries) {
+  UserNoteListChanges changes;
+  if (!GetUserNoteListChangesSince(Runtime::GetInstance().data_db(), source.mark, &changes) ||
+      changes.folders_changed) {
+    return false;
+  }
+  std::u16string only_kind;
+  if (!IsTypeAll(source.request.type_key) &&
+      !MapTypeKeyToKindKey(source.request.type_key, &only_kind)) {
+    return false;
+  }
+  size_t count = 0;
+  for (const auto& rows : changes.rows) {
+    if (only_kind.empty() || rows.first == only_kind) count += rows.second.size();
+  }
+  if (count > kMostRowsReadAgain) return false;
+  std::vector<std::pair<size_t, NoteListEntry>> fresh;
+  for (const auto& [kind, rowids] : changes.rows) {
+    if (rowids.empty() || (!only_kind.empty() && kind != only_kind)) continue;
+    std::vector<NoteListRecord> records;
+    if (!CollectUserNoteListRecordsOfRows(source.folder_ids, kind, rowids, &records) ||
+        records.size() != rowids.size()) {
+      return false;
+    }
+    for (NoteListRecord& record : records) {
+      if (source.request.only_visible && !IsSettingOn(record.visibility)) return false;
+      NoteListEntry entry = EntryOf(std::move(record));
+      const auto at = std::find_if(entries->begin(), entries->end(), [&](const NoteListEntry& e) {
+        return e.row == entry.row && e.note.note_type == entry.note.note_type;
+      });
+      if (at == entries->end() || !HasSameOrderKeys(*at, entry)) return false;
+      fresh.emplace_back(static_cast<size_t>(at - entries->begin()), std::move(entry));
+    }
+  }
+  for (auto& [at, entry] : fresh) (*entries)[at] = std::move(entry);
+  return true;
+}
+
+// Whether the to-do lists and the inbox |kept| shows beside its notes are
+// still those of |request|.
+bool ListsBesideAreCurrent(const NoteListRequest& request, const CollectionContent& kept) {
+  CollectionContent lists;
+  if (!BuildContentLists(request, &lists)) return false;
+  if (!IsSettingOn(GlobalConfig::GetInstance().todo_box_show_onoff)) lists.inbox_shown = false;
+  return lists.todo_lists_shown == kept.todo_lists_shown &&
+         (!lists.todo_lists_shown || IsSameNoteIdInfoEx(lists.today, kept.today)) &&
+         lists.inbox_shown == kept.inbox_shown &&
+         (!lists.inbox_shown || IsSameNoteIdInfoEx(lists.inbox, kept.inbox));
+}
+
 // Whether no personal note and no folder changed since |source| was read: a
 // first page stays the list's start then.
 bool NothingChangedSince(const CollectionContentSource& source) {
@@ -590,16 +647,26 @@ bool BuildFoldersNoteListEntries(const FoldersNoteListRequest& request,
 }
 
 void SortNoteListEntries(bool by_local_sort, std::vector<NoteListEntry>* entries) {
-  // The order is found over positions and the entries moved once: an entry is
-  // large, and a list spans thousands.
+  // The order is found over positions and each entry moved once, in place
+  // along the order's cycles: an entry is large, and a list of 100,000 sorted
+  // into a second vector held another 35 MB at once.
   const std::vector<size_t> order =
       ListOrder(by_local_sort, *entries, [](const NoteListEntry& a, const NoteListEntry& b) {
         return NoteIdInfoTypeLess(a.note, b.note);
       });
-  std::vector<NoteListEntry> sorted;
-  sorted.reserve(order.size());
-  for (size_t i : order) sorted.push_back(std::move((*entries)[i]));
-  *entries = std::move(sorted);
+  std::vector<NoteListEntry>& e = *entries;
+  std::vector<bool> placed(order.size(), false);
+  for (size_t start = 0; start < order.size(); ++start) {
+    if (placed[start] || order[start] == start) continue;
+    NoteListEntry held = std::move(e[start]);
+    size_t to = start;
+    for (size_t from = order[to]; from != start; to = from, from = order[to]) {
+      e[to] = std::move(e[from]);
+      placed[to] = true;
+    }
+    e[to] = std::move(held);
+    placed[to] = true;
+  }
 }
 
 namespace {
@@ -676,13 +743,20 @@ bool IsCollectionContentCurrent(const NoteListRequest& request, const Collection
       !ChangesLeaveEntries(*kept.source, kept.entries)) {
     return false;
   }
-  CollectionContent lists;
-  if (!BuildContentLists(request, &lists)) return false;
-  if (!IsSettingOn(GlobalConfig::GetInstance().todo_box_show_onoff)) lists.inbox_shown = false;
-  return lists.todo_lists_shown == kept.todo_lists_shown &&
-         (!lists.todo_lists_shown || IsSameNoteIdInfoEx(lists.today, kept.today)) &&
-         lists.inbox_shown == kept.inbox_shown &&
-         (!lists.inbox_shown || IsSameNoteIdInfoEx(lists.inbox, kept.inbox));
+  return ListsBesideAreCurrent(request, kept);
+}
+
+bool ReadCollectionContentInPlace(const NoteListRequest& request, CollectionContent* kept) {
+  if (!kept->source || !IsSameRequest(kept->source->request, request) ||
+      kept->source->new_note_in_front != IsNewNoteInFront() ||
+      !ListsBesideAreCurrent(request, *kept)) {
+    return false;
+  }
+  const ndb::RowChangeJournal::Mark mark = MarkUserNoteLists(Runtime::GetInstance().data_db());
+  if (!ReadChangedEntriesInPlace(*kept->source, &kept->entries)) return false;
+  kept->source->mark = mark;
+  TellLocksAgain(&kept->entries);
+  return true;
 }
 
 bool GetCollectionContentKeys(const NoteListRequest& request, CollectionContent* out) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -30,8 +31,10 @@ struct NoteListEntry {
   int64_t top_at = 0;  // above 0: pinned
   int64_t fold_at = 0;
   int64_t local_sort = 0;
-  // The note's colours when they came with the read of the entry.
-  std::optional<NoteAppearanceInfo> look;
+  // The note's colours when they came with the read of the entry; held
+  // apart, as an entry read by its keys alone has none (100 bytes fewer a
+  // note of a long list), and shared by the entry's copies.
+  std::shared_ptr<const NoteAppearanceInfo> look;
   int64_t row = 0;  // of a personal note read by its folders: its table's row
   // New with every read of the entry (0: made otherwise): a shown entry of
   // the same serial shows the same.
@@ -136,6 +139,12 @@ bool GetCollectionContentKeys(const NoteListRequest& request, CollectionContent*
 // now, and what it shows beside its notes is the same. Reads only the rows
 // changed since; false where that cannot be told (read the list then).
 bool IsCollectionContentCurrent(const NoteListRequest& request, const CollectionContent& kept);
+// Brings |kept|, read for |request| (whole or a first page), up to date in
+// place where the notes changed since are each among its entries and keep
+// their places: their entries are read again, nothing else is, and its
+// order and length stay. False, |kept| as it was, for any other change (a
+// note in or out, moved, a folder or the lists beside changed): read it then.
+bool ReadCollectionContentInPlace(const NoteListRequest& request, CollectionContent* kept);
 // Whether |kept| was read for |request| in the order its entries go by now:
 // given back to a read, only what changed since is read again.
 bool IsCollectionContentReadFor(const NoteListRequest& request, const CollectionContent& kept);

@@ -330,9 +330,11 @@ TEST_F(MainBriefsTest, RowsTakeTheColoursTheirEntryCarries) {
   ASSERT_NE(form, nullptr);
   ui::TreeNode* root = Tree(form, u"tv_briefs")->GetRootNode();
   NoteListEntry carried = Entry(u"a");
-  carried.look = NoteAppearanceInfo{u"off", 0, u"", u"theme9"};
+  carried.look =
+      std::make_shared<const NoteAppearanceInfo>(NoteAppearanceInfo{u"off", 0, u"", u"theme9"});
   NoteListEntry ghost = Entry(u"ghost");  // no stored row: its colours came along
-  ghost.look = NoteAppearanceInfo{u"off", 0, u"", u"theme11"};
+  ghost.look =
+      std::make_shared<const NoteAppearanceInfo>(NoteAppearanceInfo{u"off", 0, u"", u"theme11"});
   Show(form, Content({carried, Entry(u"b"), ghost}));
   const char* expected[] = {"theme_9_note_brief_bkcolor", "theme_4_note_brief_bkcolor",
                             "theme_11_note_brief_bkcolor"};

@@ -71,6 +71,18 @@ TEST_F(MainRefreshScopeTest, OnlyAChangeTheListMayHoldReadsItAgain) {
     EXPECT_EQ(judged(c.notes, &reads), c.verdict) << c.what;
     EXPECT_EQ(reads, 0) << c.what;
   }
+  // The shown note written in its place (typing, a rename): read into the
+  // list shown by itself, the list neither read again nor copied.
+  Exec("UPDATE user_normal_notes SET title='改过' WHERE local_note_id='" +
+       nbase::WideToUtf8(shown_.note.local_note_id) + "'");
+  EXPECT_EQ(judged({shown_}, &reads), "-LN");
+  EXPECT_EQ(reads, 0);
+  ASSERT_TRUE(CollectionContentContains(shown_, form->current_briefs()));
+  for (const NoteListEntry& entry : form->current_briefs().entries) {
+    if (IsSameNoteId(entry.note, shown_.note)) {
+      EXPECT_EQ(entry.title, u"改过");
+    }
+  }
   int before = form->note_list_reads();
   ReloadVerdict verdict{false, false, true};
   ASSERT_TRUE(form->CheckCollectionChange(form->GetCurrentCollectionId(), &verdict));

@@ -1,7 +1,8 @@
 // The program in main-window mode over 100,000 notes on a private X display:
 // a click on a kind's list and on the list of every note shows the first rows
 // of that list, in its order, and the rows the list holds are those of its
-// view, whatever the number of notes.
+// view, whatever the number of notes; a search hit draws its words, and
+// letters typed into a note are drawn and kept.
 #include <filesystem>
 #include <string>
 #include <tuple>
@@ -44,6 +45,35 @@ class MainScaleDesktopTest : public ProgramDesktopTest {
     }
     ASSERT_EQ(ndb::test::Exec(db.handle(), "COMMIT"), 0);
   }
+  // The first normal note of the list (the oldest: new notes go behind),
+  // whose text holds what a label cannot draw (a control character's
+  // escape, an object's mark, bytes that were no text) before its words.
+  void StoreMarkedNote() {
+    ndb::SQLiteDB db;
+    ASSERT_TRUE(OpenDb(&db));
+    const std::string words = "会议目标 zqxv";
+    ASSERT_TRUE(Insert(
+        db, "user_normal_notes",
+        NoteRow("'marked'", "'带记号的便签'", "(SELECT user_id FROM user_normal_notes LIMIT 1)",
+                {{"theme", "'theme1'"},
+                 {"custom_style", "'white'"},
+                 {"create_at", "1700000000000000"},
+                 {"update_at", "1700000000000000"},
+                 {"fold_at", "1"},
+                 {"body",
+                  "'{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":\"\\u0001' || "
+                  "char(65532) || ' ' || char(65533) || ' " +
+                      words + "\"}]}'"},
+                 {"text", "'" + words + "'"}})));
+  }
+  std::string BodyOf(const std::string& id) {
+    const auto rows = Rows("SELECT body FROM user_normal_notes WHERE local_note_id='" + id + "'");
+    return rows.empty() ? std::string() : rows.front();
+  }
+  static constexpr Point kModuleNormal{60, 48 + 44 + 22};
+  static constexpr Point kFirstNoteRow{390, 60};
+  static constexpr Point kEditor{700, 200};
+  static constexpr Point kSearchButton{850, 20};
   void StartMainWindow() {
     ASSERT_GT(StartOnDisplay(), 0);
     ASSERT_TRUE(WaitFor([&] { return Visible(main_window_); })) << Log();
@@ -70,6 +100,38 @@ TEST_F(MainScaleDesktopTest, AClickOnAListShowsItsFirstRowsOverAHundredThousandN
     EXPECT_TRUE(WaitToMatch("main_scale_list_all", 300, 48));
     Screenshot("main_scale_all");
   }
+}
+
+// Over 100,000 notes a search hit draws its words without marks for what
+// its text holds before them, and the letters typed into a note are drawn
+// and kept.
+TEST_F(MainScaleDesktopTest, AHitDrawsItsWordsAndTypedLettersAreDrawnOverAHundredThousandNotes) {
+  std::filesystem::create_directories(data_root_ + "data");
+  ASSERT_TRUE(nbase::WriteFileAtomically(data_root_ + "data/global.ini",
+                                         "[base config]\nnote_form_mode = pro\n"));
+  ASSERT_NO_FATAL_FAILURE(StartOnceForDatabase());
+  ASSERT_NO_FATAL_FAILURE(StoreNotes());
+  ASSERT_NO_FATAL_FAILURE(StoreMarkedNote());
+  ASSERT_NO_FATAL_FAILURE(StartMainWindow());
+  ASSERT_TRUE(ClickAt(kSearchButton));
+  ASSERT_TRUE(Xdo({"type", "--delay", "40", "zqxv"}));
+  EXPECT_TRUE(WaitToMatch("main_scale_hit_words", 488, 46));
+  Screenshot("main_scale_hit");
+  ASSERT_TRUE(Xdo({"key", "Escape"}));
+
+  const std::string before = Pixel(kModuleNormal.x, kModuleNormal.y);
+  ASSERT_TRUE(ClickAt(kModuleNormal));
+  ASSERT_TRUE(WaitFor([&] { return Pixel(kModuleNormal.x, kModuleNormal.y) != before; }));
+  ASSERT_TRUE(ClickAt(kFirstNoteRow));
+  ASSERT_TRUE(WaitToMatch("main_scale_marked_title", 494, 46));
+  ASSERT_TRUE(ClickAt(kEditor));
+  ASSERT_TRUE(Xdo({"key", "ctrl+End"}));
+  ASSERT_TRUE(Xdo({"type", "--delay", "40", " typed"}));
+  EXPECT_TRUE(WaitToMatch("main_scale_typed", 590, 107));
+  Screenshot("main_scale_typed");
+  ASSERT_TRUE(Xdo({"key", "Escape"}));
+  EXPECT_TRUE(WaitFor([&] { return BodyOf("marked").find("zqxv typed") != std::string::npos; }))
+      << BodyOf("marked");
 }
 
 }  // namespace

@@ -340,7 +340,7 @@ TEST_F(NoteReadsTest, ListEntriesCarryTheirNotesLook) {
     NoteViewRecord view;
     ASSERT_TRUE(GetNoteViewData(entry.note, &view)) << Text(entry.note.local_note_id);
     EXPECT_EQ(entry.title, view.title) << Text(entry.note.local_note_id);
-    ASSERT_TRUE(entry.look.has_value());
+    ASSERT_TRUE(entry.look);
     EXPECT_EQ(*entry.look, (NoteAppearanceInfo{view.custom_theme, view.custom_bg_color,
                                                view.custom_style, view.theme}));
   }

@@ -167,6 +167,59 @@ TEST_F(PagedListTest, AKeptListFollowsTheChangesAndAGoneNoteKeepsAnEmptyBrief) {
   EXPECT_FALSE(gone->look);
 }
 
+// A change that keeps the listed notes' places is read into the list held
+// itself, whole or a first page, as a whole read gives it; any other leaves
+// the list as it was, for a read.
+TEST_F(PagedListTest, AChangeThatKeepsThePlacesIsReadIntoTheListItself) {
+  StoreNotes();
+  Runtime::GetInstance().app_config().new_note_in_front = u"off";
+  const NoteListRequest request = Request(AllNotes(), u"all");
+  struct Case {
+    const char* change;  // "new": a note made
+    size_t page;         // 0: the whole list
+    bool in_place;
+  };
+  const Case cases[] = {
+      {"", 0, true},
+      {"UPDATE user_normal_notes SET title='新的' WHERE local_note_id='n1'", 0, true},
+      {"UPDATE user_normal_notes SET theme='theme5', privacy='on' WHERE local_note_id='n3'", 0,
+       true},
+      {"UPDATE user_normal_notes SET title='页内' WHERE local_note_id='p3'", 2, true},
+      {"UPDATE user_normal_notes SET title='页外' WHERE local_note_id='n1'", 2, false},
+      {"UPDATE user_normal_notes SET fold_at=fold_at+100 WHERE local_note_id='n1'", 0, false},
+      {"UPDATE user_normal_notes SET top_at=99 WHERE local_note_id='n3'", 0, false},
+      {"UPDATE user_normal_notes SET delete_at=5 WHERE local_note_id='n2'", 0, false},
+      {"UPDATE user_remind_notes SET local_folder_id='A11' WHERE local_note_id='r1'", 0, false},
+      {"new", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    SCOPED_TRACE(c.page);
+    CollectionContent kept;
+    ASSERT_TRUE(c.page == 0 ? GetCollectionContent(request, &kept)
+                            : GetCollectionContentFirstPage(request, c.page, &kept));
+    const std::vector<std::string> before = Texts(kept);
+    if (std::string(c.change) == "new") {
+      StoreUser<UserNormalNoteRecord>(UserNormalNoteTable(), u"n9", u"", 12);
+    } else if (*c.change) {
+      Exec(c.change);
+    }
+    ASSERT_EQ(ReadCollectionContentInPlace(request, &kept), c.in_place);
+    if (!c.in_place) {
+      EXPECT_EQ(Texts(kept), before);
+      continue;
+    }
+    CollectionContent whole;
+    ASSERT_TRUE(GetCollectionContent(request, &whole));
+    std::vector<std::string> expected = Texts(whole);
+    if (c.page > 0) expected.resize(c.page);
+    EXPECT_EQ(Texts(kept), expected);
+    // Read in place, the list is current: a read given it changes nothing.
+    EXPECT_TRUE(ReadCollectionContentInPlace(request, &kept));
+    EXPECT_EQ(Texts(kept), expected);
+  }
+}
+
 // The count behind a first page is kept as notes are moved, hidden, put in
 // the bin, taken back and removed.
 TEST_F(PagedListTest, TheCountBehindAFirstPageFollowsTheChanges) {
