@@ -21,9 +21,10 @@ namespace {
 // clicked, its create menu's 普通便签.
 constexpr Point kModuleAll{60, 86};
 constexpr Point kModuleTodo{60, 166};
-// The to-do editor pane's "+" below its list, and its title line.
+// The to-do editor pane's "+" below its list, and the team inbox's row in the
+// note list (a press on the caption leaves an editor its caret).
 constexpr Point kInboxAddItem{532, 659};
-constexpr Point kEditorTitle{700, 19};
+constexpr Point kInboxRow{390, 257};
 // The first item row's text, beside its check circle.
 constexpr Point kFirstItemText{520, 44};
 constexpr Point kNormalEntry{60, 20};
@@ -191,7 +192,7 @@ TEST_F(TeamNotesDesktopTest, TeamToDoItemsShowTheirTextInTheList) {
   ASSERT_TRUE(Type(a_, "team item one"));
   ASSERT_TRUE(On(a_, {"key", "Return"}));
   ASSERT_TRUE(Type(a_, "team item two"));
-  ASSERT_TRUE(Rest(a_, kEditorTitle));
+  ASSERT_TRUE(Rest(a_, kInboxRow));
   ASSERT_TRUE(On(a_, {"click", "1"}));
   // Both texts whole, the letters typed while the second row was being made too.
   const std::string texts =

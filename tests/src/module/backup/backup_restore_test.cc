@@ -207,7 +207,9 @@ TEST_F(BackupRestoreTest, DamageIsUndoneByTheBackup) {
   ASSERT_TRUE(Db().InsertUserNormalNote(normal));
   const NoteIdInfoType note = UserId(u"normal_note", u"n");
   ASSERT_TRUE(BackupData::BackupNote(note));
-  Exec("UPDATE user_normal_notes SET body='[]' WHERE local_note_id='n'");
+  // Damaged by a write here: with the row's stamp kept the text would read as
+  // come down from another computer, which a restore over it keeps.
+  Exec("UPDATE user_normal_notes SET body='[]', local_at=local_at+1 WHERE local_note_id='n'");
   BackupData::RestoreNoteFromBackup(Recorder(), OnlyBackup(note).backup_id);
   RunUi();
   EXPECT_EQ(events_.back(), "callback true 操作成功");
