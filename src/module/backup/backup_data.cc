@@ -273,6 +273,7 @@ bool BuildItemsRecord(const std::vector<ItemIdInfoType>& ids,
     FillRow(item, &entry);
     entry.local_note_id = item.local_note_id;
     entry.user_id = item.user_id;
+    entry.remote_note_id = item.remote_note_id;
   }
   *record = NewRecycleRecord(operation, snapshot.ToJson());
   return true;
@@ -618,6 +619,15 @@ bool RecycleData::BinLacksVersionOf(const std::u16string& note_type, int64_t cre
 
 namespace {
 
+// An item of the bin and a stored or downloaded one of the same note: by the
+// local id, or by the service's once the note is gone from here (a downloaded
+// item then names it by that id, which a note made here never had as its own).
+template <class Binned, class Item>
+bool SameNote(const Binned& binned, const Item& item) {
+  return binned.local_note_id == item.local_note_id ||
+         (!binned.remote_note_id.empty() && binned.remote_note_id == item.remote_note_id);
+}
+
 // Adds |item_json| (a stored item of the snapshot's kind) to the waiting entry
 // of the note the service calls |remote_note_id|, unless an item with its text
 // is there already. False when no entry of that note waits or a write fails.
@@ -645,7 +655,7 @@ bool AddItemToNoteEntry(const std::u16string& operation, const std::u16string& i
       ItemsSnapshot items;
       if (other.operation != items_operation || !items.ReadWhole(other.object_details)) continue;
       for (const auto& held : items.items) {
-        if (held.local_note_id == snapshot.local_note_id && held.content == item.content) {
+        if (SameNote(held, snapshot) && held.content == item.content) {
           return true;
         }
       }
@@ -682,7 +692,7 @@ std::vector<bool> BinLacksItemVersionsIn(const std::u16string& operation,
     bool held = false, same_text = false;
     for (const Snapshot& entry : entries) {
       for (const auto& binned : entry.items) {
-        if (binned.local_note_id != item.local_note_id ||
+        if (!SameNote(binned, item) ||
             (binned.local_item_id != item.local_item_id &&
              (item.create_at <= 0 || binned.create_at != item.create_at))) {
           continue;
