@@ -552,6 +552,9 @@ class SeedRun {
         side.folders.push_back(row.local);
       } else if (row.kind.rfind("item ", 0) == 0) {
         side.items.push_back({row.kind.substr(5), row.local, row.local_note, row.done});
+        // Items the other computer made too: deleting their note here is this
+        // user's own act on what was typed into them.
+        if (!row.local_note.empty()) note_of_[{n, row.local}] = row.local_note;
       } else {
         side.notes.emplace_back(row.kind, row.local);
       }
@@ -1057,7 +1060,10 @@ class SeedRun {
     for (size_t i = 0; i < edits_.size(); ++i) {
       const Edit& edit = edits_[i];
       std::string remote = RemoteOf(edit.side, edit.local);
-      if (remote.empty()) remote = NoteIdOfAppliedCreate(edit.text);
+      // An item's text in a note's create is an item of that note (a restored
+      // note's, say), not the note.
+      const bool item = note_of_.count({edit.side, edit.local}) > 0;
+      if (remote.empty() && !item) remote = NoteIdOfAppliedCreate(edit.text);
       auto row = remote.empty() ? final_rows.end() : final_rows.find(remote);
       if (row != final_rows.end() &&
           (edit.field == "title" ? row->second.title : row->second.body).find(edit.text) !=
