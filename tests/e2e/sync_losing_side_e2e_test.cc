@@ -568,6 +568,71 @@ TEST_F(LosingSideTest, AnItemTypedAfterItsDeleteReachesTheDeleterWhoseNoteIsGone
   }
 }
 
+// 0 types into an item, and 1, not told, deletes the item: 0 keeps its text
+// in the note's history. Then 1 deletes the note, which takes that history
+// on 0: the note's bin entry there holds the item with 0's text. (The pushes
+// are lost throughout; each computer syncs when asked.)
+TEST_F(LosingSideTest, AnItemTextInTheHistoryOfANoteDeletedElsewhereIsInItsBinEntry) {
+  const struct {
+    const char* name;
+    ItemKindCase kind;
+    bool starter;  // an item of the starter to-do note, whose items share one creation time
+  } cases[] = {
+      {"to-do item", kTodoItems, false},
+      {"remind item", kRemindItems, false},
+      {"starter to-do item", kTodoItems, true},
+  };
+  for (const auto& test : cases) {
+    const TitledKind& kind = test.kind.kind;
+    SCOPED_TRACE(test.name);
+    const std::string n = test.name;
+    const std::string typed = "Typed before the other deleted " + n;
+    std::string on0, on1, item0, item1;
+    if (test.starter) {
+      const auto one = [&](int c, const std::string& sql) {
+        const std::vector<std::string> ids = Rows(c, sql);
+        EXPECT_EQ(ids.size(), 1u) << sql;
+        return ids.empty() ? std::string() : ids[0];
+      };
+      for (int c = 0; c < 2; ++c) {
+        (c == 0 ? on0 : on1) = one(c,
+                                   "SELECT local_note_id FROM user_todo_notes WHERE delete_at=0 "
+                                   "AND title='待办windows端教程'");
+        (c == 0 ? item0 : item1) = one(c,
+                                       "SELECT local_item_id FROM user_todo_items WHERE "
+                                       "delete_at=0 AND instr(body, '完成：点击左侧小方框') > 0");
+      }
+    } else {
+      SharedItemOf(kind, test.kind.items, "Kept" + n, "Item base " + n, &on0, &on1, &item0, &item1);
+    }
+    ASSERT_FALSE(HasFailure());
+
+    // Its push lost, 1 is not told of 0's text before it deletes the item.
+    standin_.server().push().SetNoticesLost(true);
+    ASSERT_EQ(Ask(0, std::string("edit-item ") + kind.kind + " " + item0 + " " + typed), "ok");
+    ASSERT_EQ(Ask(0, "sync"), "ok");
+    ASSERT_EQ(Ask(1, std::string("delete-item ") + kind.kind + " " + item1), "ok");
+    ASSERT_EQ(Ask(1, "wait 1500"), "ok");
+    ASSERT_EQ(Ask(0, "sync"), "ok");
+    const std::string live0 = std::string("SELECT local_item_id FROM ") + test.kind.items +
+                              " WHERE delete_at=0 AND local_item_id='" + item0 + "'";
+    ASSERT_EQ(Rows(0, live0), std::vector<std::string>{}) << Report();
+    ASSERT_EQ(Ask(1, std::string("delete-note ") + kind.kind + " " + on1), "ok");
+    ASSERT_EQ(Ask(1, "sync"), "ok");
+    ASSERT_EQ(Ask(0, "sync"), "ok");
+    standin_.server().push().SetNoticesLost(false);
+
+    const std::string binned0 =
+        "SELECT operation FROM recycles_v1 WHERE state='wait_recover' AND "
+        "instr(object_details, '" +
+        typed + "') > 0";
+    EXPECT_TRUE(SettlesWithin(10, [&] {
+      return LiveNote(0, kind, on0).empty() && KeptOnBoth({typed}) && Rows(0, binned0).size() == 1;
+    })) << Report();
+    EXPECT_EQ(FailedRows(0), std::vector<std::string>{});
+  }
+}
+
 // 0 moves a note offline into a folder that 1 deletes, the deletion's push
 // lost: the move is refused, and 0 fetches the folders with the notes at once,
 // so the folder is gone there too and the note back where the service has it;

@@ -1,5 +1,7 @@
 #include "src/module/backup/backup_data.h"
 
+#include <algorithm>
+
 #include "src/core/app_constants.h"
 #include "src/module/backup/item_rows.h"
 #include "src/module/data/note_data/note_bundles.h"
@@ -777,6 +779,61 @@ bool RecycleData::KeepRefusedTeamRemindItem(const std::u16string& item_json) {
       NewRecycleRecord(gAppConstants->recycle_team_remind_items, snapshot.ToJson()));
 }
 
+namespace {
+
+// The items of a list note's history that its entry lacks, into the entry: an
+// item deleted elsewhere after this computer's text of it went up is kept in
+// that history only, which goes with the note. Newest version first; one an
+// entry of the bin holds already, or of an item the entry has, stays out.
+template <class Snapshot, class Backup, class ItemsSnapshot>
+bool AddHistoryItems(const std::u16string& backup_operation, const std::u16string& items_operation,
+                     RecycleV1Record* record) {
+  Snapshot snapshot;
+  std::vector<BackupV1Record> backups;
+  std::vector<RecycleV1Record> bin;
+  if (!snapshot.FromJson(record->object_details) ||
+      !Db().GetBackupRecordsOfNote(backup_operation, {}, snapshot.local_note_id, &backups) ||
+      !Db().GetRecycleRecords(&bin)) {
+    return false;
+  }
+  std::vector<std::u16string> binned;
+  for (const RecycleV1Record& entry : bin) {
+    ItemsSnapshot items;
+    if (entry.operation != items_operation || !items.ReadWhole(entry.object_details)) continue;
+    for (const auto& held : items.items) {
+      if (SameNote(held, snapshot)) binned.push_back(held.content);
+    }
+  }
+  bool added = false;
+  for (const BackupV1Record& backup : backups) {
+    Backup kept;
+    if (!kept.ReadWhole(backup.object_details)) continue;
+    for (const auto& old : kept.items) {
+      // One item: its creation time, and its place where the kind keeps one
+      // (the starter items share one creation time).
+      const auto same = [&](const auto& held) {
+        if (held.content == old.content) return true;
+        if constexpr (requires { held.sort; }) {
+          if (held.sort != old.sort) return false;
+        }
+        return held.create_at == old.create_at;
+      };
+      if (old.content.empty() || std::any_of(snapshot.items.begin(), snapshot.items.end(), same) ||
+          std::find(binned.begin(), binned.end(), old.content) != binned.end()) {
+        continue;
+      }
+      auto& row = snapshot.items.emplace_back();
+      FillRow(old, &row);
+      row.local_item_id = CreateUuidString();
+      added = true;
+    }
+  }
+  if (added) record->object_details = snapshot.ToJson();
+  return true;
+}
+
+}  // namespace
+
 bool RecycleData::KeepUnsentCopy(const std::u16string& note_type, bool item,
                                  const std::u16string& local_id) {
   const AppConstants& c = *gAppConstants;
@@ -786,6 +843,19 @@ bool RecycleData::KeepUnsentCopy(const std::u16string& note_type, bool item,
     NoteIdInfoType note;
     MakeUserNoteIdInfo(note_type, local_id, &note);
     built = BuildNoteRecord(note, true, &record);
+    if (built && note_type == c.note_type_todo) {
+      built = AddHistoryItems<UserTodoNoteSnapshot, TodoItemsBackup, UserTodoItemsSnapshot>(
+          c.backup_user_todo_note, c.recycle_user_todo_items, &record);
+    }
+    if (built && note_type == c.note_type_remind) {
+      built = AddHistoryItems<UserRemindNoteSnapshot, RemindItemsBackup, UserRemindItemsSnapshot>(
+          c.backup_user_remind_note, c.recycle_user_remind_items, &record);
+    }
+    if (built && note_type == c.note_type_timeaxis) {
+      built =
+          AddHistoryItems<UserTimeAxisNoteSnapshot, TimeAxisItemsBackup, UserTimeAxisItemsSnapshot>(
+              c.backup_user_timeaxis_note, c.recycle_user_timeaxis_items, &record);
+    }
   } else {
     const std::vector<ItemIdInfoType> items = {{false, local_id, {}, {}}};
     if (note_type == c.note_type_todo) {
