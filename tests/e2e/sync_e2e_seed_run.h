@@ -807,11 +807,18 @@ class SeedRun {
     const std::vector<std::string> entries =
         RowsOf(n, "SELECT recycle_id FROM recycles_v1 WHERE state='wait_recover'");
     if (entries.empty()) return;
+    const auto before = sides_[n].notes;
     if (Ask(n, "restore " + entries[Pick(entries.size())]).rfind("ok", 0) == 0) {
       ++restores_;
       ++totals_->restores;
     }
     Refresh(n);
+    // Its user may retitle it before it goes up, so it is known by id too.
+    for (const auto& note : sides_[n].notes) {
+      if (std::find(before.begin(), before.end(), note) == before.end()) {
+        restored_notes_.push_back({n, note.second});
+      }
+    }
   }
 
   // Team notes of a team of the account's own (both computers are its
@@ -1257,13 +1264,15 @@ class SeedRun {
     // client's first notes are alike and do not count).
     std::set<std::string> written;
     for (const Edit& edit : edits_) written.insert(edit.text);
+    std::set<std::string> restored;
+    for (const auto& [side, local] : restored_notes_) restored.insert(RemoteOf(side, local));
     std::map<std::string, int> texts;
     const std::map<std::string, Row> live = ServiceLive();
     for (const auto& [remote, row] : live) {
       // A note restored from a bin is a copy its user made, with its items.
       const auto note = live.find(row.folder);
       if (row.kind.rfind("item", 0) == 0 && note != live.end() &&
-          note->second.title.rfind("恢复-", 0) == 0) {
+          (note->second.title.rfind("恢复-", 0) == 0 || restored.count(row.folder) > 0)) {
         continue;
       }
       if (written.count(row.title) > 0) ++texts[row.kind.substr(0, 4) + " " + row.title];
@@ -1298,7 +1307,8 @@ class SeedRun {
   std::set<std::string> went_with_folder_;          // remote ids of notes deleted with a folder
   std::vector<Deletion> folders_gone_with_folder_;  // sub-folders deleted with their parent
   int restores_ = 0;                                // entries restored from a bin
-  std::string team_;                                // the account's team, once made
+  std::vector<std::pair<int, std::string>> restored_notes_;  // (side, local id) they made
+  std::string team_;                                         // the account's team, once made
   std::vector<Edit> team_edits_;  // texts typed into its notes (by remote id), "draft" or "saved"
 };
 
