@@ -1,9 +1,10 @@
 // The two-client run with clients killed and started again, signing out and
 // in with changes waiting, a create whose answer is lost before the client
-// dies, and folders renamed, moved and deleted around notes just moved into
-// them while downloads run. The seeds run at once, each with its own
-// stand-in and clients; together they make over 4,000 commands and over 80
-// restarts.
+// dies, folders renamed, moved and deleted around notes just moved into them
+// while downloads run, entries restored from the bins, a team's drafts, notes
+// made and deleted before they go up and push channels lost.
+// The seeds run at once, each with its own stand-in and clients; together
+// they make over 7,000 commands and over 100 restarts.
 #include "tests/e2e/sync_e2e_seed_run.h"
 
 namespace zettrapad::test {
@@ -19,7 +20,7 @@ TEST_F(SyncE2ETest, TwoClientsAgreeAcrossRestartsSignOutsAndFolderChanges) {
   // create given up after five unreadable answers in a row; 342, 419 and 485
   // a create sent again to another endpoint after a move into a new folder.
   RunSeeds({11, 23, 37, 204, 5, 71, 96, 140, 2, 8, 27, 28, 32, 259, 260, 266, 341, 342, 419, 485},
-           Workload{200, true}, true);
+           Workload{200, true, true, true}, true);
 }
 
 // More seeds than the suite's time allows (run with
