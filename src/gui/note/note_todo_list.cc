@@ -254,10 +254,11 @@ void NoteTodoList::RetireMultiSelectChildRows(ui::MultiSelectTreeNode* group, in
 }
 
 void NoteTodoList::FillGroupRange(ui::MultiSelectTreeNode* group, const TodoItemList& items,
-                                  int first, int count, bool numbers) {
+                                  int first, bool numbers) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  const int count = static_cast<int>(items.size());
   for (int k = 0; k < count; ++k) {
-    const TodoItemData::ItemCommonExData& item = items[static_cast<size_t>(first + k)];
+    const TodoItemData::ItemCommonExData& item = items[static_cast<size_t>(k)];
     ui::MultiSelectTreeNode* row = nullptr;
     if (k < group->GetChildNodeCount()) {
       row = group->GetChildNode(k);
