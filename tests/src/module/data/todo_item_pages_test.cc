@@ -40,11 +40,19 @@ class TodoItemIdsTest : public TodoItemTest {
       int64_t sort, top_at, create_at, done_at, delete_at;
       const char16_t* note;
     } rows[] = {
-        {u"a", 3, 0, 1000, 0, 0, u"n"},        {u"b", 1, 0, 1000, 0, 0, u"n"},
-        {u"c-new", 2, 0, 2000, 0, 0, u"n"},    {u"c-old", 2, 0, 1000, 0, 0, u"n"},
-        {u"pin-old", 5, 10, 1000, 0, 0, u"n"}, {u"pin-new", 4, 20, 1000, 0, 0, u"n"},
-        {u"done-1", 1, 0, 1000, 10, 0, u"n"},  {u"done-2", 2, 0, 1000, 20, 0, u"n"},
-        {u"gone", 1, 0, 1000, 0, 5, u"n"},     {u"other", 1, 0, 1000, 0, 0, u"m"},
+        {u"a", 3, 0, 1000, 0, 0, u"n"},
+        {u"b", 1, 0, 1000, 0, 0, u"n"},
+        {u"c-new", 2, 0, 2000, 0, 0, u"n"},
+        {u"c-old", 2, 0, 1000, 0, 0, u"n"},
+        {u"pin-old", 5, 10, 1000, 0, 0, u"n"},
+        {u"pin-new", 4, 20, 1000, 0, 0, u"n"},
+        {u"done-1", 1, 0, 1000, 10, 0, u"n"},
+        {u"done-2", 2, 0, 1000, 20, 0, u"n"},
+        {u"gone", 1, 0, 1000, 0, 5, u"n"},
+        {u"other", 1, 0, 1000, 0, 0, u"m"},
+        // Equal in every key: in the order stored, not by their ids.
+        {u"tie-z", 7, 0, 1000, 0, 0, u"n"},
+        {u"tie-a", 7, 0, 1000, 0, 0, u"n"},
     };
     for (const auto& r : rows) {
       Row item = make(r.id, r.note, r.sort);
@@ -83,6 +91,10 @@ TEST_F(TodoItemIdsTest, ANotesOrderAloneIsItsWholeReadsAndItsRecordsReadBack) {
           std::vector<ItemIdInfoType> expected;
           for (const auto& item : whole[g].items) expected.push_back(item.item);
           EXPECT_EQ(IdText(ids[g].ids), IdText(expected)) << where << " group " << g;
+          if (g == 0) {
+            const std::string order = IdText(expected);
+            EXPECT_LT(order.find("tie-z"), order.find("tie-a")) << where << ": " << order;
+          }
           TodoItemList read;
           std::vector<size_t> gone;
           ASSERT_TRUE(ReadTodoItemsByIds(ids[g].ids, &read, &gone)) << where;
