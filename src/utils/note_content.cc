@@ -438,6 +438,28 @@ bool NormalizeContentJson(const std::u16string& content_json, std::u16string* ou
   JsonDocument document;
   if (!ParseJson(content_json, document)) return false;
   document.EraseMember(u"version");
+  // The editor writes a line break as "\n"; texts made elsewhere (the first
+  // run's notes, other clients) hold "\r\n": the same text.
+  auto content = document.FindMember(u"content");
+  if (content != document.MemberEnd() && content->value.IsArray()) {
+    for (JsonValue& element : content->value.GetArray()) {
+      if (!element.IsObject()) continue;
+      auto text = element.FindMember(u"text");
+      if (text == element.MemberEnd() || !text->value.IsString()) continue;
+      const std::u16string was(text->value.GetString(), text->value.GetStringLength());
+      if (was.find(u'\r') == std::u16string::npos) continue;
+      std::u16string broken;
+      for (size_t i = 0; i < was.size(); ++i) {
+        if (was[i] != u'\r') {
+          broken.push_back(was[i]);
+        } else if (i + 1 >= was.size() || was[i + 1] != u'\n') {
+          broken.push_back(u'\n');
+        }
+      }
+      text->value.SetString(broken.c_str(), static_cast<rapidjson::SizeType>(broken.size()),
+                            document.GetAllocator());
+    }
+  }
   *out = SerializeJson(document);
   return true;
 }

@@ -55,12 +55,14 @@ std::u16string MakeEmptyContentJson();
 // or an image whose file exists in |image_folder| (which ends with '/').
 bool IsContentJsonNonEmpty(const std::u16string& content_json, const std::u16string& image_folder);
 
-// The compact text without the root member "version". Only a parse and an object
-// root are required. False, |out| untouched, otherwise.
+// The compact text without the root member "version", a text element's "\r\n"
+// and lone "\r" written "\n". Only a parse and an object root are required.
+// False, |out| untouched, otherwise.
 bool NormalizeContentJson(const std::u16string& content_json, std::u16string* out);
 
-// Both normalise and the normalised texts are equal: "version" and blanks between
-// tokens do not count; member and element order do.
+// Both normalise and the normalised texts are equal: "version", blanks between
+// tokens and the form of a text's line breaks do not count; member and element
+// order do.
 bool IsSameContentJson(const std::u16string& first, const std::u16string& second);
 
 // Appends the usable image file names in order. An empty |content_json| is true

@@ -146,7 +146,10 @@ bool NoteFormRefreshBase::RefreshCombined() {
     LoadCollection(collection, GetNoteTypeText());
     return true;
   }
-  if (IsUserEditing()) return Postpone();
+  if (IsUserEditing()) {
+    TakeDownloadWhileEditing();
+    return Postpone();
+  }
   SetNotes(notes);
   RebuildTabs();
   ReloadShownNote();
@@ -167,7 +170,10 @@ bool NoteFormRefreshBase::RefreshSingle() {
     SetCurrentCollection(shown.collection);
     ShowCollectionName(GetCurrentCollection());
   }
-  if (IsUserEditing()) return Postpone();
+  if (IsUserEditing()) {
+    TakeDownloadWhileEditing();
+    return Postpone();
+  }
   RebuildTabs();
   ReloadShownNote();
   ReloadCurrentNoteData();

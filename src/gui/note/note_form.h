@@ -161,6 +161,7 @@ class NoteForm : public ScaleFormBase,
   void ReloadShownNote() override;
   void ReloadCurrentNoteData() override;
   bool IsUserEditing() override;
+  void TakeDownloadWhileEditing() override;
   void FocusTitleLabel() override;
   void RequestClose() override;
 

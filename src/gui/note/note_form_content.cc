@@ -201,6 +201,23 @@ void NoteForm::ShowNormalNoteContent(const NoteThemeInput& theme) {
   }
 }
 
+// A refresh waits while the caret is in the text (showing the note again
+// would take the focus), so a download reaches the editor here: taken in, the
+// caret kept, when nothing was typed over the version it holds.
+void NoteForm::TakeDownloadWhileEditing() {
+  if (!IsEditingContent() || !IsNormalNoteShown() || current_note_.is_virtual ||
+      content_unreadable_) {
+    return;
+  }
+  NoteDataRecordEx record;
+  if (!GetNormalNoteFullData(current_note_.note, &record) || record.content.empty() ||
+      IsSameContentJson(record.content, content_session_.version()) ||
+      content_session_.HoldsEdit(SerializeNormalNoteContent(note_theme_), IsSameContentJson)) {
+    return;
+  }
+  LoadNormalNoteContent(record.content, note_theme_);
+}
+
 void NoteForm::LoadNormalNoteContent(const std::u16string& content, const NoteThemeInput& theme) {
   if (GetFocus() == content_) {
     const std::u16string shown = SerializeNormalNoteContent(theme);

@@ -455,6 +455,29 @@ bool BackupData::KeepNormalNoteText(const NoteIdInfoType& note, const std::u16st
   return StoreBackup(std::move(record));
 }
 
+bool BackupData::TextCameDown(const NoteIdInfoType& note, const std::u16string& content,
+                              int64_t local_at) {
+  const std::u16string operation = BackupOperation(note);
+  if (operation.empty()) return false;
+  std::vector<BackupV1Record> kept;
+  Db().GetBackupRecordsOfNote(operation, note.is_team ? note.team_id : std::u16string(),
+                              note.is_team ? note.remote_note_id : note.local_note_id, &kept);
+  for (const BackupV1Record& backup : kept) {
+    NormalNoteBackupContent body;
+    if (body.FromJson(backup.object_details) && body.local_at == local_at &&
+        body.content != content) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool BackupData::KeepTextASaveReplaces(const NoteIdInfoType& note, const std::u16string& content,
+                                       int64_t local_at) {
+  if (content.empty() || !TextCameDown(note, content, local_at)) return true;
+  return KeepNormalNoteText(note, content, local_at);
+}
+
 namespace {
 
 // The note's live |items| with |local_item_id|'s text set to |content|, as one

@@ -34,6 +34,18 @@ class BackupData {
   // when it cannot be stored.
   static bool KeepNormalNoteText(const NoteIdInfoType& note, const std::u16string& content,
                                  int64_t local_at);
+  // Normal note |note|'s text |content|, stamped |local_at| in its row, came
+  // down from the service and was not saved here since: one of its backups
+  // holds another text with that stamp. A save here stamps its text anew; a
+  // download keeps the row's stamp, so the stamp still names the text last
+  // saved here, which a download replaced.
+  static bool TextCameDown(const NoteIdInfoType& note, const std::u16string& content,
+                           int64_t local_at);
+  // Keeps |content| (stamped |local_at|), which a save here replaces, when
+  // it came down (TextCameDown): another computer's text that this one's
+  // typing replaces. True when nothing had to be kept or it was.
+  static bool KeepTextASaveReplaces(const NoteIdInfoType& note, const std::u16string& content,
+                                    int64_t local_at);
   // Keeps |title| of note |note| as one of its backups: the body or items as
   // they stand, with "title" beside them (the title a download replaces, or
   // the service's one a change made here replaces there), unless one of them

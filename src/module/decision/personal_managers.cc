@@ -15,6 +15,10 @@ class BackupPort : public NoteBackupPort {
   bool DeleteNoteBackups(const NoteIdInfoType& note) override {
     return BackupData::DeleteNoteBackups(note);
   }
+  bool KeepTextASaveReplaces(const NoteIdInfoType& note, const std::u16string& content,
+                             int64_t local_at) override {
+    return BackupData::KeepTextASaveReplaces(note, content, local_at);
+  }
 };
 
 }  // namespace

@@ -249,6 +249,9 @@ class SyncTeamNoteKindUtils : public virtual SyncUtilsBase {
         }
         NoteIdInfoType note;
         MakeTeamNoteIdInfo(Kind::kNoteType, was.team_id, was.remote_note_id, &note);
+        if (session().text_came_down && session().text_came_down(note, was.content, was.local_at)) {
+          continue;
+        }
         if (!session().keep_replaced_text(note, was.content, was.local_at)) {
           ZLOG_ERR(u"被替换的团队便签内容备份失败：{0}") << was.remote_note_id;
         }

@@ -245,8 +245,9 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
         }
       } else {
         Kind::Merge(stored, &record, now);
-        // The text here, which the service's replaces.
-        NoteReplacedText(stored, record, stored, &replaced);
+        // The text here, which the service's replaces, unless it came down
+        // itself: another computer's saves of one edit keep one entry.
+        NoteReplacedText(stored, record, stored, &replaced, nullptr, !CameDown(stored, record));
         // Moved elsewhere into a folder deleted here whose delete still
         // waits: that delete takes it there, and here it goes with its
         // folder into the bin, as a note made in it there does.
@@ -493,7 +494,8 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
   // With |bases| (a change of the note waits here), a text or title the
   // service held when that change was made is not kept again.
   static void NoteReplacedText(const Record& stored, const Record& record, const Record& kept,
-                               Replaced* out, const PendingObjects* bases = nullptr) {
+                               Replaced* out, const PendingObjects* bases = nullptr,
+                               bool text_too = true) {
     if constexpr (!Kind::kItems) {
       if (stored.delete_at != 0) return;
       const std::u16string& id = Kind::LocalId(stored);
@@ -502,7 +504,7 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
                       record.local_at;
                     }) {
         const std::u16string* base = bases ? bases->BaseText(id) : nullptr;
-        if (record.content != stored.content && (!base || *base != record.content)) {
+        if (text_too && record.content != stored.content && (!base || *base != record.content)) {
           out->texts.emplace_back(id, kept.content, kept.local_at);
         }
       }
@@ -510,6 +512,21 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
       if (record.title != stored.title && (!base || *base != record.title)) {
         out->titles.emplace_back(id, kept.title);
       }
+    }
+  }
+  // A normal note's text here that |record| replaces came down itself, with
+  // nothing saved here since.
+  bool CameDown(const Record& stored, const Record& record) {
+    if constexpr (!Kind::kItems && requires {
+                    stored.content;
+                    stored.local_at;
+                  }) {
+      if (stored.content == record.content || !session().text_came_down) return false;
+      NoteIdInfoType note;
+      MakeUserNoteIdInfo(Kind::kNoteType, Kind::LocalId(stored), &note);
+      return session().text_came_down(note, stored.content, stored.local_at);
+    } else {
+      return false;
     }
   }
   // The service's row differs in text or title from what this machine had

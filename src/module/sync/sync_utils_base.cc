@@ -119,6 +119,10 @@ SyncSession RuntimeSyncSession() {
                                   int64_t local_at) {
     return BackupData::KeepNormalNoteText(note, content, local_at);
   };
+  session.text_came_down = [](const NoteIdInfoType& note, const std::u16string& content,
+                              int64_t local_at) {
+    return BackupData::TextCameDown(note, content, local_at);
+  };
   session.keep_replaced_title = [](const NoteIdInfoType& note, const std::u16string& title) {
     return BackupData::KeepReplacedTitle(note, title);
   };

@@ -87,6 +87,12 @@ struct SyncSession {
   // there. Unset keeps nothing.
   std::function<bool(const NoteIdInfoType&, const std::u16string& content, int64_t local_at)>
       keep_replaced_text;
+  // A normal note's text, stamped |local_at| in its row, came down itself
+  // and was not saved here since: a later download over it keeps nothing,
+  // so another computer's saves of one edit leave one entry here. Unset:
+  // never.
+  std::function<bool(const NoteIdInfoType&, const std::u16string& content, int64_t local_at)>
+      text_came_down;
   // Keeps a personal note's title among its backups, with the note's body as
   // it stands: the title a download replaces here, or the service's that a
   // change waiting here replaces there. Unset keeps nothing.

@@ -114,7 +114,7 @@ struct SameCase {
   bool same;
 };
 
-TEST(NoteContentTest, SameContentIgnoresVersionAndBlanksOnly) {
+TEST(NoteContentTest, SameContentIgnoresVersionBlanksAndLineBreakForms) {
   const SameCase cases[] = {
       {u"{\"version\":\"100\",\"content\":[{\"type\":0,\"text\":\"a\"}]}",
        u"{\"content\":[{\"type\":0,\"text\":\"a\"}],\"version\":\"101\"}", true},
@@ -127,6 +127,12 @@ TEST(NoteContentTest, SameContentIgnoresVersionAndBlanksOnly) {
       {ContentOfElements(u"{\"type\":0,\"text\":\"a\"}"),
        ContentOfElements(u"{\"type\":0,\"text\":\"A\"}"), false},
       {u"{}", u"{\"version\":\"101\"}", true},
+      // The first run's notes and other clients break lines as "\r\n", the
+      // editor as "\n".
+      {ContentOfElements(u"{\"type\":0,\"text\":\"a\\r\\nb\\rc\"}"),
+       ContentOfElements(u"{\"type\":0,\"text\":\"a\\nb\\nc\"}"), true},
+      {ContentOfElements(u"{\"type\":0,\"text\":\"a\\r\\n\\nb\"}"),
+       ContentOfElements(u"{\"type\":0,\"text\":\"a\\nb\"}"), false},
       {u"not json", u"not json", false},
       {u"[]", u"[]", false},
   };

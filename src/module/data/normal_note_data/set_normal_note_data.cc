@@ -19,12 +19,17 @@ namespace {
 
 using runtime_shortcuts::Db;
 
-// The completion of a content save: a backup when asked, the notice, then the
-// outcome to the caller.
+// The completion of a content save: the text it replaced kept when a download
+// had brought it (another computer's save, which this one's now replaces), a
+// backup when asked, the notice, then the outcome to the caller.
 ResultCallback OnNormalNoteContentSaved(const ResultCallback& callback, const NoteIdInfoType& note,
-                                        bool backup) {
-  return [callback, note, backup](bool ok, const std::u16string& message) {
+                                        bool backup, const std::u16string& replaced,
+                                        int64_t replaced_at) {
+  return [callback, note, backup, replaced, replaced_at](bool ok, const std::u16string& message) {
     if (ok) {
+      if (!NoteBackups().KeepTextASaveReplaces(note, replaced, replaced_at)) {
+        ZLOG_ERR(u"被替换的便签内容备份失败");
+      }
       if (backup && !NoteBackups().BackupNote(note)) ZLOG_ERR(u"便签备份失败");
       NotifyNoteChanged(note);
     }
@@ -79,13 +84,15 @@ void ModifyNormalNoteContent(const ResultCallback& callback, const NoteIdInfoTyp
     return;
   }
   const int64_t now = GetCurrentTimeMicros();
-  const ResultCallbackList list{OnNormalNoteContentSaved(callback, note, backup)};
   if (note.is_team) {
     TeamNormalNoteDataRecord row;
     if (!GetTeamNormalNoteData(note.remote_note_id, &row)) {
       PostResultToUi(callback, false, kMsgNoteReadFailed);
       return;
     }
+    const ResultCallbackList list{OnNormalNoteContentSaved(
+        callback, note, backup, row.content == content ? std::u16string() : row.content,
+        row.local_at)};
     TeamNormalNoteModifyContentInfo info;
     info.team_id = row.team_id;
     info.remote_note_id = note.remote_note_id;
@@ -100,6 +107,9 @@ void ModifyNormalNoteContent(const ResultCallback& callback, const NoteIdInfoTyp
     PostResultToUi(callback, false, kMsgNoteReadFailed);
     return;
   }
+  const ResultCallbackList list{OnNormalNoteContentSaved(
+      callback, note, backup, row.content == content ? std::u16string() : row.content,
+      row.local_at)};
   UserNormalNoteModifyContentDetails details;
   details.local_note_id = note.local_note_id;
   details.update_at = now;

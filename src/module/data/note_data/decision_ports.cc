@@ -369,6 +369,9 @@ bool NoteBackupPort::BackupNote(const NoteIdInfoType&) {
   LogUnregistered("BackupNote");
   return false;
 }
+bool NoteBackupPort::KeepTextASaveReplaces(const NoteIdInfoType&, const std::u16string&, int64_t) {
+  return true;
+}
 bool NoteBackupPort::DeleteNoteBackups(const NoteIdInfoType&) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   LogUnregistered("DeleteNoteBackups");

@@ -388,6 +388,11 @@ class NoteBackupPort {
   virtual bool BackupNote(const NoteIdInfoType& note);
   // Deletes every stored backup of the note.
   virtual bool DeleteNoteBackups(const NoteIdInfoType& note);
+  // Keeps normal note |note|'s text |content| (stamped |local_at|), which a
+  // save here has replaced, when it came down from another computer; the
+  // base keeps nothing.
+  virtual bool KeepTextASaveReplaces(const NoteIdInfoType& note, const std::u16string& content,
+                                     int64_t local_at);
 };
 
 // Registration (not owned; a port must outlive its registration; nullptr
