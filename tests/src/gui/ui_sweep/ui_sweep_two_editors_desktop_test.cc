@@ -4,6 +4,8 @@
 // takes in what came down within seconds of its download, its caret kept,
 // and leaving it sends nothing back; where both typed, the last save is the
 // text everywhere.
+#include <signal.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -33,7 +35,7 @@ struct EditorsCase {
   bool a_stays;
   // A's pieces of typing.
   std::vector<std::string> a_types;
-  // B types this at once after A's first piece (empty: B types nothing).
+  // B types this as A types its first piece (empty: B types nothing).
   std::string b_types;
 };
 
@@ -168,6 +170,17 @@ class UiSweepTwoEditorsTest : public UiSweepFixture<signin_test::TeamDesktopTest
     EXPECT_TRUE(Focused(p)) << text;
   }
 
+  // The entries of |p|'s note history whose text holds |text|.
+  std::vector<std::string> HistoryHolding(const Program& p, const std::string& text) {
+    std::vector<std::string> found;
+    for (const std::string& entry :
+         DatabaseRows(p, &p == &b_ && GetParam().team ? second_id_ : user_id_,
+                      "SELECT object_details FROM backups_v1")) {
+      if (entry.find(text) != std::string::npos) found.push_back(entry);
+    }
+    return found;
+  }
+
   // Each home's own id of the note.
   std::string a_note_;
   std::string b_note_;
@@ -179,10 +192,15 @@ TEST_P(UiSweepTwoEditorsTest, AnEditorLeftUntouchedShowsTheOtherHomesSavesAndSen
   ASSERT_NO_FATAL_FAILURE(CaretInFirstNote(a_));
   std::string final_text = "Koala.";
   if (!c.b_types.empty()) {
-    // A types and keeps its caret there, B types at once after: B's pause
+    // B held still while its keys are typed and A's pause save goes up: B
+    // takes its keys first, then A's save comes down over them. B's pause
     // save is the later one, and A, untouched since its own, takes it in.
-    ASSERT_TRUE(Type(a_, c.a_types.front()));
+    ASSERT_EQ(kill(b_.pid, SIGSTOP), 0);
     ASSERT_TRUE(Type(b_, c.b_types));
+    ASSERT_TRUE(Type(a_, c.a_types.front()));
+    const bool sent = WaitFor([&] { return ServiceHolds("Koala." + c.a_types.front()); });
+    ASSERT_EQ(kill(b_.pid, SIGCONT), 0);
+    ASSERT_TRUE(sent) << a_.Log();
     final_text += c.b_types;
     ASSERT_NO_FATAL_FAILURE(ShownSoon(a_, final_text));
     EXPECT_NE(Shown(b_).find(final_text), std::string::npos) << Shown(b_);
@@ -216,6 +234,15 @@ TEST_P(UiSweepTwoEditorsTest, AnEditorLeftUntouchedShowsTheOtherHomesSavesAndSen
     EXPECT_TRUE(WaitFor([&] { return StoredHolds(*p, final_text); })) << Stored(*p) << p->Log();
     EXPECT_TRUE(WaitFor([&] { return Shown(*p).find(final_text) != std::string::npos; }))
         << Shown(*p);
+  }
+  if (!c.b_types.empty()) {
+    // The text the last save replaced is kept in the history of both, once.
+    const std::string replaced = "Koala." + c.a_types.front();
+    for (const Program* p : {&a_, &b_}) {
+      EXPECT_TRUE(WaitFor([&] { return !HistoryHolding(*p, replaced).empty(); })) << p->Log();
+      EXPECT_EQ(HistoryHolding(*p, replaced).size(), 1u)
+          << (p == &a_ ? "A" : "B") << ": " << testing::PrintToString(HistoryHolding(*p, replaced));
+    }
   }
   Shot(a_, std::string("two_editors_") + c.name + "_a_end");
   Shot(b_, std::string("two_editors_") + c.name + "_b_end");
