@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "src/module/push/push_codec.h"
 
@@ -159,6 +160,31 @@ void StandInPushServer::QueueFrame(Connection& connection, std::string frame) {
   connection.output += frame;
 }
 
+void StandInPushServer::AnswerRegistration(Connection& connection, const std::string& user_id,
+                                           const std::string& session_id) {
+  if (!user_id.empty() && check_(user_id, session_id)) {
+    connection.user_id = user_id;
+    connection.session_id = session_id;
+    QueueFrame(connection, Frame(kAccepted));
+  } else {
+    QueueFrame(connection, Frame(kRefused));
+  }
+}
+
+void StandInPushServer::SetRegistrationsHeld(bool held) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    registrations_held_ = held;
+    if (held) return;
+    for (auto& [fd, connection] : connections_) {
+      if (connection.held_user_id.empty() && connection.held_session_id.empty()) continue;
+      AnswerRegistration(connection, std::exchange(connection.held_user_id, {}),
+                         std::exchange(connection.held_session_id, {}));
+    }
+  }
+  Wake();
+}
+
 void StandInPushServer::HandleInput(Connection& connection) {
   size_t p = 0;
   std::string_view input = connection.input;
@@ -176,12 +202,11 @@ void StandInPushServer::HandleInput(Connection& connection) {
         last_registration_.assign(input.substr(p, 2 + length));
         const std::string user_id = PushFieldText(fields, "user_id");
         const std::string session_id = PushFieldText(fields, "session_id");
-        if (!user_id.empty() && check_(user_id, session_id)) {
-          connection.user_id = user_id;
-          connection.session_id = session_id;
-          QueueFrame(connection, Frame(kAccepted));
+        if (registrations_held_) {
+          connection.held_user_id = user_id;
+          connection.held_session_id = session_id;
         } else {
-          QueueFrame(connection, Frame(kRefused));
+          AnswerRegistration(connection, user_id, session_id);
         }
       } else if (cmd == 1) {
         ++heartbeats_;

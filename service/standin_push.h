@@ -62,6 +62,9 @@ class StandInPushServer {
   // While |lost|, Notify sends nothing, as to computers that are offline; the
   // connections stay.
   void SetNoticesLost(bool lost) { notices_lost_ = lost; }
+  // While held, a registration is neither accepted nor refused, and its
+  // connection is told nothing; released, those waiting are answered.
+  void SetRegistrationsHeld(bool held);
   int connection_count() const;
   int registered_count() const;
   // Registrations and heartbeats received so far.
@@ -77,12 +80,15 @@ class StandInPushServer {
     std::string output;
     std::string user_id;
     std::string session_id;
+    std::string held_user_id, held_session_id;  // a registration held
   };
 
   void Run();
   void Wake();
   void HandleInput(Connection& connection);
   void QueueFrame(Connection& connection, std::string frame);
+  void AnswerRegistration(Connection& connection, const std::string& user_id,
+                          const std::string& session_id);
 
   SessionCheck check_;
   int listen_fd_ = -1;
@@ -94,10 +100,12 @@ class StandInPushServer {
   std::atomic<int> heartbeats_{0};
   std::atomic<bool> notices_lost_{false};
 
-  mutable std::mutex mutex_;  // connections_, last_registration_, close_all_
+  // connections_, last_registration_, close_all_, registrations_held_
+  mutable std::mutex mutex_;
   std::map<int, Connection> connections_;
   std::string last_registration_;
   bool close_all_ = false;
+  bool registrations_held_ = false;
 };
 
 }  // namespace zettrapad::standin

@@ -1,9 +1,9 @@
 // The two-client run with clients killed and started again, signing out and
 // in with changes waiting, a create whose answer is lost before the client
-// dies, and folders renamed, moved and deleted around notes just moved into
-// them while downloads run. The seeds run at once, each with its own
-// stand-in and clients; together they make over 4,000 commands and over 80
-// restarts.
+// dies, folders renamed, moved and deleted around notes just moved into them
+// while downloads run, entries restored from the bins and a team's drafts.
+// The seeds run at once, each with its own stand-in and clients; together
+// they make over 6,000 commands and over 100 restarts.
 #include "tests/e2e/sync_e2e_seed_run.h"
 
 namespace zettrapad::test {
@@ -18,8 +18,12 @@ TEST_F(SyncE2ETest, TwoClientsAgreeAcrossRestartsSignOutsAndFolderChanges) {
   // its note's create carried, sent again late over a newer one. 341 a
   // create given up after five unreadable answers in a row; 342, 419 and 485
   // a create sent again to another endpoint after a move into a new folder.
+  // Without the notes made and deleted unsent and the push channels lost:
+  // with them seed 71 diverges in about half the runs (a sign-in's rebuild
+  // after a note moved into a folder deleted offline; the decision record's
+  // "Item texts of notes gone from here").
   RunSeeds({11, 23, 37, 204, 5, 71, 96, 140, 2, 8, 27, 28, 32, 259, 260, 266, 341, 342, 419, 485},
-           Workload{200, true}, true);
+           Workload{200, true, true}, true);
 }
 
 // More seeds than the suite's time allows (run with

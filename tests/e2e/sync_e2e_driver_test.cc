@@ -1,8 +1,6 @@
 // The two-client run: edits, offline spells, notes made and deleted before
 // they go up, push channels lost, restores from the bins, a team's drafts and
 // faults of the network.
-#include <cstdlib>
-
 #include "tests/e2e/sync_e2e_seed_run.h"
 
 namespace zettrapad::test {
@@ -11,11 +9,7 @@ namespace {
 TEST_F(SyncE2ETest, TwoClientsAgreeAfterASeededWorkloadUnderFaults) {
   // Side by side like the restarts run's: one after the other, a seed's
   // clients kept one processor busy and left the others idle.
-  // The notes made and deleted unsent and the push channels lost are asked
-  // for by ZP_SYNC_E2E_UNSENT=1: beside the restores they lose a text (the
-  // decision record's "The seeded runs' new steps").
-  RunSeeds({11, 23, 37}, Workload{50, false, true, std::getenv("ZP_SYNC_E2E_UNSENT") != nullptr},
-           true);
+  RunSeeds({11, 23, 37}, Workload{50, false, true, true}, true);
 }
 
 }  // namespace

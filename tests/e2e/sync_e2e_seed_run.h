@@ -552,6 +552,9 @@ class SeedRun {
         side.folders.push_back(row.local);
       } else if (row.kind.rfind("item ", 0) == 0) {
         side.items.push_back({row.kind.substr(5), row.local, row.local_note, row.done});
+        // Items the other computer made too: deleting their note here is this
+        // user's own act on what was typed into them.
+        if (!row.local_note.empty()) note_of_[{n, row.local}] = row.local_note;
       } else {
         side.notes.emplace_back(row.kind, row.local);
       }
@@ -804,11 +807,18 @@ class SeedRun {
     const std::vector<std::string> entries =
         RowsOf(n, "SELECT recycle_id FROM recycles_v1 WHERE state='wait_recover'");
     if (entries.empty()) return;
+    const auto before = sides_[n].notes;
     if (Ask(n, "restore " + entries[Pick(entries.size())]).rfind("ok", 0) == 0) {
       ++restores_;
       ++totals_->restores;
     }
     Refresh(n);
+    // Its user may retitle it before it goes up, so it is known by id too.
+    for (const auto& note : sides_[n].notes) {
+      if (std::find(before.begin(), before.end(), note) == before.end()) {
+        restored_notes_.push_back({n, note.second});
+      }
+    }
   }
 
   // Team notes of a team of the account's own (both computers are its
@@ -1057,7 +1067,10 @@ class SeedRun {
     for (size_t i = 0; i < edits_.size(); ++i) {
       const Edit& edit = edits_[i];
       std::string remote = RemoteOf(edit.side, edit.local);
-      if (remote.empty()) remote = NoteIdOfAppliedCreate(edit.text);
+      // An item's text in a note's create is an item of that note (a restored
+      // note's, say), not the note.
+      const bool item = note_of_.count({edit.side, edit.local}) > 0;
+      if (remote.empty() && !item) remote = NoteIdOfAppliedCreate(edit.text);
       auto row = remote.empty() ? final_rows.end() : final_rows.find(remote);
       if (row != final_rows.end() &&
           (edit.field == "title" ? row->second.title : row->second.body).find(edit.text) !=
@@ -1251,13 +1264,15 @@ class SeedRun {
     // client's first notes are alike and do not count).
     std::set<std::string> written;
     for (const Edit& edit : edits_) written.insert(edit.text);
+    std::set<std::string> restored;
+    for (const auto& [side, local] : restored_notes_) restored.insert(RemoteOf(side, local));
     std::map<std::string, int> texts;
     const std::map<std::string, Row> live = ServiceLive();
     for (const auto& [remote, row] : live) {
       // A note restored from a bin is a copy its user made, with its items.
       const auto note = live.find(row.folder);
       if (row.kind.rfind("item", 0) == 0 && note != live.end() &&
-          note->second.title.rfind("恢复-", 0) == 0) {
+          (note->second.title.rfind("恢复-", 0) == 0 || restored.count(row.folder) > 0)) {
         continue;
       }
       if (written.count(row.title) > 0) ++texts[row.kind.substr(0, 4) + " " + row.title];
@@ -1292,7 +1307,8 @@ class SeedRun {
   std::set<std::string> went_with_folder_;          // remote ids of notes deleted with a folder
   std::vector<Deletion> folders_gone_with_folder_;  // sub-folders deleted with their parent
   int restores_ = 0;                                // entries restored from a bin
-  std::string team_;                                // the account's team, once made
+  std::vector<std::pair<int, std::string>> restored_notes_;  // (side, local id) they made
+  std::string team_;                                         // the account's team, once made
   std::vector<Edit> team_edits_;  // texts typed into its notes (by remote id), "draft" or "saved"
 };
 

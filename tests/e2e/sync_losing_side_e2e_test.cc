@@ -453,6 +453,186 @@ TEST_F(LosingSideTest, AnItemsTextTypedIntoWhatAFolderTookElsewhereIsKeptOnBoth)
   }
 }
 
+// The item kinds of the cases below, with their tables.
+struct ItemKindCase {
+  TitledKind kind;
+  const char* items;
+};
+constexpr ItemKindCase kTodoItems = {kTodo, "user_todo_items"};
+constexpr ItemKindCase kRemindItems = {{"remind", "user_remind_notes"}, "user_remind_items"};
+
+// 1, offline, moves a list note into another folder, deletes the folder it
+// was in and then the note. The move never goes up, so the folder's delete
+// takes the note at the service, which keeps the items live, and 1 drops its
+// row of the note. 0, not told, then types into an item of it: the text
+// reaches 1 as a live item of a note 1 no longer holds, and goes into that
+// note's bin entry.
+TEST_F(LosingSideTest, AnItemTypedIntoANoteItsFolderTookWithItsItemsLiveIsKeptOnBoth) {
+  for (const ItemKindCase& test : {kRemindItems, kTodoItems}) {
+    const TitledKind& kind = test.kind;
+    SCOPED_TRACE(kind.kind);
+    const std::string n = kind.kind;
+    const std::string typed = "Typed as its folder went " + n;
+    std::string on0, on1, item0, item1;
+    SharedItemOf(kind, test.items, "Filed" + n, "Item base " + n, &on0, &on1, &item0, &item1);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string box1 = Made(1, "create-folder - Drawer" + n);
+    const std::string shelf1 = Made(1, "create-folder - Shelf" + n);
+    ASSERT_EQ(Ask(1, std::string("move-note ") + kind.kind + " " + on1 + " " + box1), "ok");
+    ASSERT_EQ(Ask(1, "sync"), "ok");
+    ASSERT_EQ(Ask(0, "sync"), "ok");
+
+    ASSERT_EQ(Ask(1, "offline"), "ok");
+    ASSERT_EQ(Ask(1, std::string("move-note ") + kind.kind + " " + on1 + " " + shelf1), "ok");
+    ASSERT_EQ(Ask(1, "delete-folder " + box1), "ok");
+    ASSERT_EQ(Ask(1, std::string("delete-note ") + kind.kind + " " + on1), "ok");
+    ASSERT_EQ(Ask(1, "wait 1500"), "ok");
+    standin_.server().push().SetNoticesLost(true);
+    ASSERT_EQ(Ask(1, "online"), "ok");
+    const std::string row1 = std::string("SELECT local_note_id FROM ") + kind.table +
+                             " WHERE local_note_id='" + on1 + "'";
+    const bool dropped = Await(1, [&] { return Rows(1, row1).empty(); });
+    standin_.server().push().SetNoticesLost(false);
+    ASSERT_TRUE(dropped) << Ask(1, "dump");
+    ASSERT_EQ(Ask(0, std::string("edit-item ") + kind.kind + " " + item0 + " " + typed), "ok");
+    ASSERT_EQ(Ask(0, "sync"), "ok");
+
+    // In 1's bin: a row of an item whose note 1 lacks is nowhere to be seen.
+    const std::string binned =
+        "SELECT operation FROM recycles_v1 WHERE state='wait_recover' AND "
+        "instr(object_details, '" +
+        typed + "') > 0";
+    EXPECT_TRUE(SettlesWithin(10, [&] {
+      return ServiceNotesWith("Filed" + n) == 0 && LiveNote(0, kind, on0).empty() &&
+             KeptOnBoth({typed}) && Rows(1, binned).size() == 1;
+    })) << Report();
+    EXPECT_EQ(FailedRows(1), std::vector<std::string>{});
+  }
+}
+
+// 0 deletes an item of a list note made on 0, whose id at the service is
+// not the one 0 gave it, and then the folder the note lies in, which keeps no
+// bin entry of the note. 1, offline and not told, types into the item: once
+// online it keeps the text for the service's deleted note, where 0 meets it
+// after the note is gone from 0, named by the service's id. 0's entry of the
+// item takes it all the same.
+TEST_F(LosingSideTest, AnItemTypedAfterItsDeleteReachesTheDeleterWhoseNoteIsGone) {
+  const struct {
+    const char* name;
+    ItemKindCase kind;
+    bool deleter_offline;  // 0 offline meanwhile, else told by its push
+  } cases[] = {
+      {"to-do item, push", kTodoItems, false},
+      {"to-do item, back online", kTodoItems, true},
+      {"remind item, push", kRemindItems, false},
+      {"remind item, back online", kRemindItems, true},
+  };
+  int round = 0;
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    const std::string n = std::to_string(++round);
+    const std::string typed = "Typed after the delete " + n;
+    const TitledKind& kind = test.kind.kind;
+    std::string on0, on1, item0, item1;
+    SharedItemOf(kind, test.kind.items, "Own" + n, "Item base " + n, &on0, &on1, &item0, &item1);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(Rows(0, std::string("SELECT remote_note_id FROM ") + kind.table +
+                          " WHERE local_note_id='" + on0 + "'"),
+              std::vector<std::string>{on0});
+    const std::string box0 = Made(0, "create-folder - Crate" + n);
+    ASSERT_EQ(Ask(0, std::string("move-note ") + kind.kind + " " + on0 + " " + box0), "ok");
+    ASSERT_EQ(Ask(0, "sync"), "ok");
+    ASSERT_EQ(Ask(1, "sync"), "ok");
+
+    ASSERT_EQ(Ask(1, "offline"), "ok");
+    ASSERT_EQ(Ask(0, std::string("delete-item ") + kind.kind + " " + item0), "ok");
+    ASSERT_EQ(Ask(0, "sync"), "ok");
+    ASSERT_EQ(Ask(0, "delete-folder " + box0), "ok");
+    ASSERT_EQ(Ask(0, "sync"), "ok");
+    if (test.deleter_offline) {
+      ASSERT_EQ(Ask(0, "offline"), "ok");
+    }
+    ASSERT_EQ(Ask(1, std::string("edit-item ") + kind.kind + " " + item1 + " " + typed), "ok");
+    ASSERT_EQ(Ask(1, "online"), "ok");
+    ASSERT_EQ(Ask(1, "sync"), "ok");
+    if (test.deleter_offline) {
+      ASSERT_EQ(Ask(0, "online"), "ok");
+    }
+
+    EXPECT_TRUE(SettlesWithin(10, [&] {
+      return LiveNote(0, kind, on0).empty() && LiveNote(1, kind, on1).empty() &&
+             KeptOnBoth({typed});
+    })) << Report();
+    EXPECT_EQ(FailedRows(0), std::vector<std::string>{});
+    EXPECT_EQ(FailedRows(1), std::vector<std::string>{});
+  }
+}
+
+// 0 types into an item, and 1, not told, deletes the item: 0 keeps its text
+// in the note's history. Then 1 deletes the note, which takes that history
+// on 0: the note's bin entry there holds the item with 0's text. (The pushes
+// are lost throughout; each computer syncs when asked.)
+TEST_F(LosingSideTest, AnItemTextInTheHistoryOfANoteDeletedElsewhereIsInItsBinEntry) {
+  const struct {
+    const char* name;
+    ItemKindCase kind;
+    bool starter;  // an item of the starter to-do note, whose items share one creation time
+  } cases[] = {
+      {"to-do item", kTodoItems, false},
+      {"remind item", kRemindItems, false},
+      {"starter to-do item", kTodoItems, true},
+  };
+  for (const auto& test : cases) {
+    const TitledKind& kind = test.kind.kind;
+    SCOPED_TRACE(test.name);
+    const std::string n = test.name;
+    const std::string typed = "Typed before the other deleted " + n;
+    std::string on0, on1, item0, item1;
+    if (test.starter) {
+      const auto one = [&](int c, const std::string& sql) {
+        const std::vector<std::string> ids = Rows(c, sql);
+        EXPECT_EQ(ids.size(), 1u) << sql;
+        return ids.empty() ? std::string() : ids[0];
+      };
+      for (int c = 0; c < 2; ++c) {
+        (c == 0 ? on0 : on1) = one(c,
+                                   "SELECT local_note_id FROM user_todo_notes WHERE delete_at=0 "
+                                   "AND title='待办windows端教程'");
+        (c == 0 ? item0 : item1) = one(c,
+                                       "SELECT local_item_id FROM user_todo_items WHERE "
+                                       "delete_at=0 AND instr(body, '完成：点击左侧小方框') > 0");
+      }
+    } else {
+      SharedItemOf(kind, test.kind.items, "Kept" + n, "Item base " + n, &on0, &on1, &item0, &item1);
+    }
+    ASSERT_FALSE(HasFailure());
+
+    // Its push lost, 1 is not told of 0's text before it deletes the item.
+    standin_.server().push().SetNoticesLost(true);
+    ASSERT_EQ(Ask(0, std::string("edit-item ") + kind.kind + " " + item0 + " " + typed), "ok");
+    ASSERT_EQ(Ask(0, "sync"), "ok");
+    ASSERT_EQ(Ask(1, std::string("delete-item ") + kind.kind + " " + item1), "ok");
+    ASSERT_EQ(Ask(1, "wait 1500"), "ok");
+    ASSERT_EQ(Ask(0, "sync"), "ok");
+    const std::string live0 = std::string("SELECT local_item_id FROM ") + test.kind.items +
+                              " WHERE delete_at=0 AND local_item_id='" + item0 + "'";
+    ASSERT_EQ(Rows(0, live0), std::vector<std::string>{}) << Report();
+    ASSERT_EQ(Ask(1, std::string("delete-note ") + kind.kind + " " + on1), "ok");
+    ASSERT_EQ(Ask(1, "sync"), "ok");
+    ASSERT_EQ(Ask(0, "sync"), "ok");
+    standin_.server().push().SetNoticesLost(false);
+
+    const std::string binned0 =
+        "SELECT operation FROM recycles_v1 WHERE state='wait_recover' AND "
+        "instr(object_details, '" +
+        typed + "') > 0";
+    EXPECT_TRUE(SettlesWithin(10, [&] {
+      return LiveNote(0, kind, on0).empty() && KeptOnBoth({typed}) && Rows(0, binned0).size() == 1;
+    })) << Report();
+    EXPECT_EQ(FailedRows(0), std::vector<std::string>{});
+  }
+}
+
 // 0 moves a note offline into a folder that 1 deletes, the deletion's push
 // lost: the move is refused, and 0 fetches the folders with the notes at once,
 // so the folder is gone there too and the note back where the service has it;

@@ -91,18 +91,21 @@ class TeamEndToEndTest : public ::testing::Test {
       ASSERT_TRUE(standin_.server().SeedUser(
           kUsers[n], kNames[n], nbase::WideToUtf8(EncryptPasswordDigest(u"pw")), "nick"));
     }
-    for (int n = 0; n < 2; ++n) {
-      const std::string home = standin_.folder() + "/client" + std::to_string(n);
-      ASSERT_TRUE(clients_[n].Start(
-          std::string(ZP_BUILD_DIR) + "/tests/e2e/zettrapad_sync_client",
-          {"--home", home, "--api", standin_.server().base_address(), "--ca", standin_.ca_file(),
-           "--push-port", std::to_string(standin_.server().push_port())},
-          home + ".stderr"))
-          << "see " << home << ".stderr";
-      BeforeSignIn(n);
-      ASSERT_EQ(Ask(n, std::string("login ") + kNames[AccountOf(n)] + " pw").rfind("ok", 0), 0u);
-    }
+    for (int n = 0; n < 2; ++n) ASSERT_NO_FATAL_FAILURE(StartAndSignIn(n));
     AwaitPushRegistered();
+  }
+  // Starts client |n| on its data folder (again after a kill: |log| names its
+  // standard error's file) and signs it in.
+  void StartAndSignIn(int n, const std::string& log = ".stderr") {
+    const std::string home = standin_.folder() + "/client" + std::to_string(n);
+    ASSERT_TRUE(clients_[n].Start(
+        std::string(ZP_BUILD_DIR) + "/tests/e2e/zettrapad_sync_client",
+        {"--home", home, "--api", standin_.server().base_address(), "--ca", standin_.ca_file(),
+         "--push-port", std::to_string(standin_.server().push_port())},
+        home + log))
+        << "see " << home << log;
+    BeforeSignIn(n);
+    ASSERT_EQ(Ask(n, std::string("login ") + kNames[AccountOf(n)] + " pw").rfind("ok", 0), 0u);
   }
   // A change reaches a client by push only once its channel has registered,
   // which its loop does on its one-second dispatch after the connection is up.

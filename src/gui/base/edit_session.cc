@@ -69,7 +69,19 @@ EditSession::Answer EditSession::Saving(const std::u16string& json, std::functio
   const uint64_t ticket = ++state_->edits;
   state_->typed = false;
   state_->version = json;
-  return [state = state_, ticket, starts = state_->starts, drop = std::move(drop)](bool ok) {
+  // Counted until the answer is called, or its last copy goes uncalled.
+  struct Held {
+    explicit Held(std::shared_ptr<State> s) : state(std::move(s)) { ++state->saving; }
+    ~Held() { Release(); }
+    void Release() {
+      if (state) --state->saving;
+      state.reset();
+    }
+    std::shared_ptr<State> state;
+  };
+  return [state = state_, held = std::make_shared<Held>(state_), ticket, starts = state_->starts,
+          drop = std::move(drop)](bool ok) {
+    held->Release();
     if (!ok) {
       if (starts == state->starts) state->typed = true;
       return;

@@ -69,6 +69,8 @@ class EditSession : public nbase::SupportWeakCallback {
   // into |edit|, with the caret and the scroll kept at their place.
   void Take(ui::RichEdit* edit, std::u16string version, const std::function<void()>& fill);
   bool loading() const { return loading_ > 0; }
+  // A save was begun and its answer has not come yet.
+  bool saving() const { return state_->saving > 0; }
   // The editor let go of the text: the waits are dropped.
   void Stop();
   // A save of |json| begins (its journal row written by the caller): |json|
@@ -87,6 +89,8 @@ class EditSession : public nbase::SupportWeakCallback {
     // Raised by each start: a failed answer of an earlier text leaves the
     // later one as it is.
     uint64_t starts = 0;
+    // Saves begun whose answers are still held (called or not).
+    int saving = 0;
   };
   void ScheduleJournal();
   void SchedulePauseSave();

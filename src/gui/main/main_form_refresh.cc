@@ -194,6 +194,9 @@ void MainForm::ReloadCurrentNote() {
     ShowTip(u"获取数据失败");
     return;
   }
+  // A load anew would take the focus from an editor the caret rests in.
+  const MainNoteKindPanel* panel = ShownKindPanel();
+  if (panel && panel->reload_in_place && panel->reload_in_place(this, theme)) return;
   theme_ = theme;
   if (!LoadNoteIntoPanel(ref, theme)) {
     ShowTip(u"加载便签失败");

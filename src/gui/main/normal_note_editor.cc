@@ -521,6 +521,21 @@ bool ShowNormalNoteTail(ui::Box* tail, const NormalNoteViewRecord& view, ui::Con
   return true;
 }
 
+// The caret rests in the editor over the shown note's text, nothing typed
+// since its last save and no save unanswered: what is stored now can be
+// taken into it in place.
+bool TakesStoredInPlace(MainForm* form, ui::RichEdit* content) {
+  NormalNoteEditorState& state = State(form);
+  if (!content->IsFocused() || state.focus != Focus::kEditing || !state.holds_note ||
+      state.unreadable || state.force_save || state.session.typed() || state.session.saving() ||
+      !ShowsNormalNote(form) ||
+      NoteEditJournalKey(form->GetCurrentNoteRef().note_ex.note) != state.shown_key) {
+    return false;
+  }
+  return !state.session.HoldsEdit(BuildContentJsonFromEdit(form, content, form->shown_theme()),
+                                  IsSameContentJson);
+}
+
 }  // namespace
 
 int PickNormalNoteMaxTextCount(int64_t create_at_micros, int text_length) {
@@ -626,7 +641,10 @@ void ShowNormalNote(const NoteRefInfoType& current) {
                                : journal.empty() ? view.content
                                                  : journal;
   if (take_in && !state.unreadable) {
-    state.session.Take(content, view.content, [&] { LoadContent(form, content, shown, theme); });
+    // Its own save coming back is no news: the undo steps stay.
+    if (!IsSameContentJson(view.content, state.session.version())) {
+      state.session.Take(content, view.content, [&] { LoadContent(form, content, shown, theme); });
+    }
   } else {
     state.session.Load([&] { LoadContent(form, content, shown, theme); });
   }
@@ -861,9 +879,20 @@ void InstallNormalNoteEditor() {
   panel.restore_view = [](MainForm* form, const NoteViewStateInfo& state) {
     if (ui::RichEdit* content = Content(form)) content->SetScrollPosY(state.scroll_y);
   };
+  // An editor that holds no edit of its own lets the reloads through: the
+  // note's own is taken in place.
   panel.is_busy = [](MainForm* form) {
     ui::RichEdit* content = Content(form);
-    return content && content->IsFocused();
+    return content && content->IsFocused() && !TakesStoredInPlace(form, content);
+  };
+  panel.reload_in_place = [](MainForm* form, const NoteThemeInfo& theme) {
+    ui::RichEdit* content = Content(form);
+    // A new look is loaded anew: the text's colours follow it.
+    if (!content || !TakesStoredInPlace(form, content) || !(theme == form->shown_theme())) {
+      return false;
+    }
+    ShowNormalNote(form->GetCurrentNoteRef());
+    return true;
   };
   panel.content_text_limit = [](MainForm* form, int* out) {
     *out = State(form).max_text_count;

@@ -255,11 +255,12 @@ void NoteTodoList::RetireRow(ui::MultiSelectTreeNode* row) {
 }
 
 void NoteTodoList::FillGroupRange(ui::MultiSelectTreeNode* group, const TodoItemList& items,
-                                  int first, int count, bool numbers) {
+                                  int first, bool numbers) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  const int count = static_cast<int>(items.size());
   TodoGroupRefill refill(group, items, keep_new_rows_);
   for (int k = 0; k < count; ++k) {
-    const TodoItemData::ItemCommonExData& item = items[static_cast<size_t>(first + k)];
+    const TodoItemData::ItemCommonExData& item = items[static_cast<size_t>(k)];
     ui::MultiSelectTreeNode* row = refill.Next();
     if (row) {
       // A new row whose item the list now holds becomes its saved row.

@@ -14,6 +14,7 @@
 // out is bound weakly to it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -56,6 +57,9 @@ class NoteTodoList : public TodoRowHost, public virtual nbase::SupportWeakCallba
   // The rows of |items| in |group|; a long group (past kWholeGroupRows) gets
   // rows for a window of them around what the list shows.
   void FillGroupRows(ui::MultiSelectTreeNode* group, const TodoItemList& items, bool numbers);
+  // The same for the items of |ids|, whose records are read for the rows
+  // made only.
+  void FillGroupIds(ui::MultiSelectTreeNode* group, std::vector<ItemIdInfoType> ids, bool numbers);
   void UpdateEmptyState();
   // The done list's range, local dates.
   void SetDoneRange(const DateIdInfo& from, const DateIdInfo& to);
@@ -103,26 +107,44 @@ class NoteTodoList : public TodoRowHost, public virtual nbase::SupportWeakCallba
     bool retry = false;  // a row whose create was refused, asked for again
   };
 
-  // A group whose items are too many for a row each: rows are made for a
-  // window of kWindowRows of its items around what the list shows, moved
-  // as it scrolls; a margin above the first row made and one below the last
+  static constexpr size_t kWholeGroupRows = 300;
+  static constexpr int kWindowRows = 90;
+  // A group whose items are too many for a row each: it keeps their ids
+  // only, and rows are made (their records read) for a window of
+  // kWindowRows of them around what the list shows, moved as it scrolls (a
+  // list just shown starts with two screens of rows, the rest made at its
+  // first scroll); a margin above the first row made and one below the last
   // stand for the rows before and after, at an estimated height each, so the
   // scroll range is the whole list's.
   struct LongGroup {
-    int group = 0;  // its place among the root's children
-    TodoItemList items;
+    int group = 0;                    // its place among the root's children
+    std::vector<ItemIdInfoType> ids;  // all its items, in order
+    TodoItemList shown;               // the records of those with a row
     bool numbers = false;
-    int first = 0;  // the first item with a row
-    int count = 0;  // the rows made
+    int first = 0;           // the first item with a row
+    int count = 0;           // the rows made
+    int rows = kWindowRows;  // the rows wanted
     int row_height = 0;
   };
-  static constexpr size_t kWholeGroupRows = 300;
-  static constexpr int kWindowRows = 90;
   void LoadRows();
-  // Rows for items [first, first + count) of |items|, the group's rows from
-  // its first on; the rows past them retired.
+  // The header hidden and the two groups under |labels|, each group's rows
+  // by |fill|.
+  using GroupFiller = std::function<void(int index, ui::MultiSelectTreeNode* group, bool numbers)>;
+  void FillTwoGroups(const std::array<std::u16string, 2>& labels, bool both_empty,
+                     const GroupFiller& fill);
+  // Rows for |items|, the group's rows from its first on, numbered from
+  // |first| + 1; the rows past them retired.
   void FillGroupRange(ui::MultiSelectTreeNode* group, const TodoItemList& items, int first,
-                      int count, bool numbers);
+                      bool numbers);
+  // |group| a long group of |ids|, its window's records taken from |all| (the
+  // whole group read) or else read.
+  void FillLongGroup(ui::MultiSelectTreeNode* group, std::vector<ItemIdInfoType> ids,
+                     const TodoItemList* all, bool numbers);
+  // |group| no long group, its rows without a window's margins.
+  void DropLongGroup(ui::MultiSelectTreeNode* group);
+  // The records of the window's items into |long_group|'s shown, its count
+  // and first fitted to its ids; false when they could not be read.
+  bool ReadWindowItems(LongGroup* long_group, const TodoItemList* all);
   LongGroup* LongGroupOf(ui::MultiSelectTreeNode* group);
   // The margins that stand for |long_group|'s rows not made.
   void PlaceWindowMargins(ui::MultiSelectTreeNode* group, const LongGroup& long_group);

@@ -1,6 +1,7 @@
 // Reading a to-do list and building its groups (the rows themselves are
 // note_todo_list.cc's).
 #include <algorithm>
+#include <array>
 #include <mutex>
 #include <unordered_set>
 #include <vector>
@@ -74,11 +75,27 @@ void NoteTodoList::LoadRows() {
     form_->FitTodoRowWidths();
     return;
   }
+  // A long note's list is read as its order alone, each row's record as the
+  // row is made; a team note's whose assignments over are hidden is read
+  // whole, as they are told by their records.
+  const bool over_assigned_hidden =
+      !IsOnText(GlobalConfig::GetInstance().show_over_assign_todo_item_onoff);
+  std::vector<TodoItemIdGroup> ids;
+  if (!note.is_virtual && !(note.note.is_team && over_assigned_hidden) &&
+      GroupTodoItemIdsOfNote(note, &ids) &&
+      (ids[0].ids.size() > kWholeGroupRows || ids[1].ids.size() > kWholeGroupRows)) {
+    FillTwoGroups({ids[0].label, ids[1].label}, ids[0].ids.empty() && ids[1].ids.empty(),
+                  [&](int g, ui::MultiSelectTreeNode* group, bool numbers) {
+                    FillGroupIds(group, std::move(ids[static_cast<size_t>(g)].ids), numbers);
+                  });
+    form_->FitTodoRowWidths();
+    return;
+  }
   if (!GroupTodoItemsByDate(note, &groups)) {
     ZLOG_ERR(u"获取数据失败 {0}:{1}") << u"gui/note_form/note_form" << 8441;
     return;
   }
-  if (!groups.empty() && !IsOnText(GlobalConfig::GetInstance().show_over_assign_todo_item_onoff)) {
+  if (!groups.empty() && over_assigned_hidden) {
     std::erase_if(groups.front().items, [](const TodoItemData::ItemCommonExData& item) {
       return item.item.is_team && !IsTodoItemFinished(item) && IsTodoItemAssigned(item) &&
              IsTodoItemAssignmentOver(item);
@@ -91,19 +108,69 @@ void NoteTodoList::LoadRows() {
 void NoteTodoList::FillGroupRows(ui::MultiSelectTreeNode* group, const TodoItemList& items,
                                  bool numbers) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  if (items.size() <= kWholeGroupRows) {
+    DropLongGroup(group);
+    return FillGroupRange(group, items, 0, numbers);
+  }
+  std::vector<ItemIdInfoType> ids;
+  ids.reserve(items.size());
+  for (const TodoItemData::ItemCommonExData& item : items) ids.push_back(item.item);
+  FillLongGroup(group, std::move(ids), &items, numbers);
+}
+
+void NoteTodoList::FillGroupIds(ui::MultiSelectTreeNode* group, std::vector<ItemIdInfoType> ids,
+                                bool numbers) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  if (ids.size() > kWholeGroupRows) return FillLongGroup(group, std::move(ids), nullptr, numbers);
+  TodoItemList items;
+  std::vector<size_t> gone;
+  if (!ReadTodoItemsByIds(ids, &items, &gone)) {
+    ZLOG_ERR(u"获取数据失败 {0}:{1}") << u"gui/note_form/note_form" << 8441;
+    return;
+  }
+  FillGroupRows(group, items, numbers);
+}
+
+void NoteTodoList::DropLongGroup(ui::MultiSelectTreeNode* group) {
+  const int place = Tree()->GetRootNode()->GetChildNodeIndex(group);
+  std::erase_if(long_groups_, [place](const LongGroup& g) { return g.group == place; });
+  // Rows a window had keep no margin.
+  for (int i = 0; i < group->GetChildNodeCount(); ++i) {
+    ui::MultiSelectTreeNode* row = group->GetChildNode(i);
+    if (row->GetMargin() != ui::UiRect()) row->SetMargin(ui::UiRect(), false);
+  }
+}
+
+bool NoteTodoList::ReadWindowItems(LongGroup* long_group, const TodoItemList* all) {
+  // An item gone since the order was read (deleted meanwhile) leaves the
+  // order, and the window takes the next one; each pass drops one at least.
+  for (;;) {
+    const int n = static_cast<int>(long_group->ids.size());
+    long_group->count = std::min(long_group->rows, n);
+    long_group->first = std::clamp(long_group->first, 0, n - long_group->count);
+    const auto from = long_group->first;
+    if (all) {
+      long_group->shown.assign(all->begin() + from, all->begin() + from + long_group->count);
+      return true;
+    }
+    const std::vector<ItemIdInfoType> wanted(long_group->ids.begin() + from,
+                                             long_group->ids.begin() + from + long_group->count);
+    std::vector<size_t> gone;
+    if (!ReadTodoItemsByIds(wanted, &long_group->shown, &gone)) {
+      ZLOG_ERR(u"获取数据失败 {0}:{1}") << u"gui/note_form/note_form" << 8441;
+      return false;
+    }
+    if (gone.empty()) return true;
+    for (auto it = gone.rbegin(); it != gone.rend(); ++it) {
+      long_group->ids.erase(long_group->ids.begin() + from + static_cast<int>(*it));
+    }
+  }
+}
+
+void NoteTodoList::FillLongGroup(ui::MultiSelectTreeNode* group, std::vector<ItemIdInfoType> ids,
+                                 const TodoItemList* all, bool numbers) {
   const int place = Tree()->GetRootNode()->GetChildNodeIndex(group);
   LongGroup* long_group = LongGroupOf(group);
-  if (items.size() <= kWholeGroupRows) {
-    if (long_group) {
-      std::erase_if(long_groups_, [place](const LongGroup& g) { return g.group == place; });
-    }
-    // Rows a window had keep no margin.
-    for (int i = 0; i < group->GetChildNodeCount(); ++i) {
-      ui::MultiSelectTreeNode* row = group->GetChildNode(i);
-      if (row->GetMargin() != ui::UiRect()) row->SetMargin(ui::UiRect(), false);
-    }
-    return FillGroupRange(group, items, 0, static_cast<int>(items.size()), numbers);
-  }
   if (!scroll_watched_) {
     scroll_watched_ = true;
     Tree()->AttachScrollChange(ToWeakCallback([this](ui::EventArgs*) {
@@ -114,15 +181,19 @@ void NoteTodoList::FillGroupRows(ui::MultiSelectTreeNode* group, const TodoItemL
   if (!long_group) {
     long_group = &long_groups_.emplace_back();
     long_group->group = place;
+    long_group->row_height = 33 * form_->GetScalePercent() / 100;
+    // The list shows its start: rows for the window's screen and one more,
+    // the rest of the window made once it scrolls.
+    const int height = std::max(form_->GetPos().GetHeight(), Tree()->GetPos().GetHeight());
+    const int screen = height / std::max(1, long_group->row_height) + 1;
+    long_group->rows = height > 0 ? std::min(2 * screen, kWindowRows) : kWindowRows;
   }
-  long_group->items = items;
+  long_group->ids = std::move(ids);
   long_group->numbers = numbers;
-  long_group->count = std::min(kWindowRows, static_cast<int>(items.size()));
   // A list filled again (a change to an item) keeps its window where it was.
-  long_group->first =
-      std::clamp(long_group->first, 0, static_cast<int>(items.size()) - long_group->count);
-  if (long_group->row_height <= 0) long_group->row_height = 33 * form_->GetScalePercent() / 100;
-  FillGroupRange(group, long_group->items, long_group->first, long_group->count, numbers);
+  if (!ReadWindowItems(long_group, all)) long_group->shown.clear();
+  long_group->count = static_cast<int>(long_group->shown.size());
+  FillGroupRange(group, long_group->shown, long_group->first, numbers);
   PlaceWindowMargins(group, *long_group);
 }
 
@@ -135,9 +206,9 @@ NoteTodoList::LongGroup* NoteTodoList::LongGroupOf(ui::MultiSelectTreeNode* grou
 }
 
 void NoteTodoList::PlaceWindowMargins(ui::MultiSelectTreeNode* group, const LongGroup& long_group) {
-  const int after = static_cast<int>(long_group.items.size()) - long_group.first - long_group.count;
+  const int after = static_cast<int>(long_group.ids.size()) - long_group.first - long_group.count;
   // The new rows a refill kept take no margin.
-  TodoGroupRefill rows(group, long_group.items, true);
+  TodoGroupRefill rows(group, long_group.shown, true);
   for (int k = 0; k < long_group.count; ++k) {
     ui::MultiSelectTreeNode* row = rows.Next();
     if (!row) break;
@@ -149,8 +220,11 @@ void NoteTodoList::PlaceWindowMargins(ui::MultiSelectTreeNode* group, const Long
 
 void NoteTodoList::MoveWindow(ui::MultiSelectTreeNode* group, LongGroup* long_group, int first) {
   ItemsTreeView* tree = Tree();
-  first = std::clamp(first, 0, static_cast<int>(long_group->items.size()) - long_group->count);
-  if (first == long_group->first) return;
+  const int n = static_cast<int>(long_group->ids.size());
+  first = std::clamp(first, 0, n - std::min(kWindowRows, n));
+  if ((first == long_group->first && long_group->rows == kWindowRows) || long_group->count <= 0) {
+    return;
+  }
   // The item at the view's top, and how far into it the view begins, as
   // laid out now (an item without a row at the estimated height).
   ui::MultiSelectTreeNode* head = group->GetChildNode(0);
@@ -191,13 +265,22 @@ void NoteTodoList::MoveWindow(ui::MultiSelectTreeNode* group, LongGroup* long_gr
     const auto* bind = BindingOf<TodoItemNodeBindData>(tree->GetItemAt(static_cast<size_t>(index)));
     if (bind && !bind->is_new) selected.push_back(bind->item_id);
   }
-  ClearSelection();
+  const int was_first = long_group->first;
+  const int was_rows = long_group->rows;
   long_group->first = first;
+  long_group->rows = kWindowRows;
+  if (!ReadWindowItems(long_group, nullptr)) {
+    long_group->first = was_first;
+    long_group->rows = was_rows;
+    return;
+  }
+  ClearSelection();
+  first = long_group->first;
   // The journals are looked up once for the rows filled, as at a load.
   std::unordered_set<std::u16string> journals;
   const bool own_journals = !list_journals_ && ReadTodoItemEditJournalKeys(&journals);
   if (own_journals) list_journals_ = std::move(journals);
-  FillGroupRange(group, long_group->items, first, long_group->count, long_group->numbers);
+  FillGroupRange(group, long_group->shown, first, long_group->numbers);
   if (own_journals) list_journals_.reset();
   PlaceWindowMargins(group, *long_group);
   form_->FitTodoRowWidths();
@@ -208,7 +291,7 @@ void NoteTodoList::MoveWindow(ui::MultiSelectTreeNode* group, LongGroup* long_gr
   }
   // Laid out now, so that the view is placed over the rows it showed.
   tree->SetPos(tree->GetPos());
-  anchor = std::clamp(anchor, 0, static_cast<int>(long_group->items.size()) - 1);
+  anchor = std::clamp(anchor, 0, static_cast<int>(long_group->ids.size()) - 1);
   int top = 0;
   if (anchor < first) {
     top = group->GetChildNode(0)->GetPos().top - (first - anchor) * h;
@@ -236,7 +319,7 @@ void NoteTodoList::OnListScrolled() {
     }
     const int made_top = group->GetChildNode(0)->GetPos().top;
     const int made_bottom = group->GetChildNode(g.count - 1)->GetPos().bottom;
-    const int n = static_cast<int>(g.items.size());
+    const int n = static_cast<int>(g.ids.size());
     const int span_top = made_top - g.first * g.row_height;
     const int span_bottom = made_bottom + (n - g.first - g.count) * g.row_height;
     if (view_bottom <= span_top || view_top >= span_bottom) continue;
@@ -259,7 +342,7 @@ void NoteTodoList::OnListScrolled() {
       }
     }
     const int shown = std::max(1, screen / g.row_height);
-    MoveWindow(group, &g, at_top - (g.count - shown) / 2);
+    MoveWindow(group, &g, at_top - (std::min(kWindowRows, n) - shown) / 2);
   }
   moving_window_ = false;
 }
@@ -268,7 +351,7 @@ void NoteTodoList::ShowWindowEdge(ui::MultiSelectTreeNode* group, bool start) {
   LongGroup* long_group = LongGroupOf(group);
   if (!long_group) return;
   moving_window_ = true;
-  MoveWindow(group, long_group, start ? 0 : static_cast<int>(long_group->items.size()));
+  MoveWindow(group, long_group, start ? 0 : static_cast<int>(long_group->ids.size()));
   // The list shows that edge, where the new row will be.
   ItemsTreeView* tree = Tree();
   tree->SetScrollPos(ui::UiSize{tree->GetScrollPos().cx, start ? 0 : tree->GetScrollRange().cy});
@@ -287,31 +370,40 @@ ui::MultiSelectTreeNode* NoteTodoList::CreateItemRow() {
 
 void NoteTodoList::FillGroups(const std::vector<TodoItemGroup>& groups) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  if (groups.size() != 2) return FillTwoGroups({}, true, nullptr);
+  FillTwoGroups({groups[0].label, groups[1].label},
+                groups[0].items.empty() && groups[1].items.empty(),
+                [&](int g, ui::MultiSelectTreeNode* group, bool numbers) {
+                  FillGroupRows(group, groups[static_cast<size_t>(g)].items, numbers);
+                });
+}
+
+void NoteTodoList::FillTwoGroups(const std::array<std::u16string, 2>& labels, bool both_empty,
+                                 const GroupFiller& fill) {
   ui::MultiSelectTreeNode* root = Tree() ? Tree()->GetRootNode() : nullptr;
   if (!root || root->GetChildNodeCount() == 0) return;
   root->GetChildNode(0)->SetVisible(false);
-  if (groups.size() != 2) return;
+  if (!fill) return;
   const NoteIdInfoExType& note = form_->current_note_;
   const bool auto_arrange = IsOnText(Runtime::GetInstance().app_config().auto_arrange_todo_item);
-  const bool both_empty = groups[0].items.empty() && groups[1].items.empty();
   const bool done_shown = note.is_virtual || (!both_empty && auto_arrange);
   const bool numbers = LineNumbersOn();
   for (int g = 0; g < 2; ++g) {
     ui::MultiSelectTreeNode* group = GroupRow(g + 1);
     if (!group && !(group = AddGroupRow())) return;
-    SetGroupTitle(group, groups[static_cast<size_t>(g)].label);
+    SetGroupTitle(group, labels[static_cast<size_t>(g)]);
     if (g == 0) {
       if (auto* content = group->FindSubControl(u"vbox_content")) content->SetVisible(false);
       group->SetExpand(true);
       group->SetVisible(true);
-      FillGroupRows(group, groups[0].items, numbers);
+      fill(0, group, numbers);
     } else {
       group->SetVisible(done_shown);
       if (!note.is_virtual || IsTodoInboxNote(note)) {
         group->SetExpand(DoneGroupExpanded());
         UpdateExpandMarks(group);
       }
-      FillGroupRows(group, groups[1].items, false);
+      fill(1, group, false);
     }
   }
   HideGroupsFrom(3);

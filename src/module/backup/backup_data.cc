@@ -1,5 +1,7 @@
 #include "src/module/backup/backup_data.h"
 
+#include <algorithm>
+
 #include "src/core/app_constants.h"
 #include "src/module/backup/item_rows.h"
 #include "src/module/data/note_data/note_bundles.h"
@@ -273,6 +275,7 @@ bool BuildItemsRecord(const std::vector<ItemIdInfoType>& ids,
     FillRow(item, &entry);
     entry.local_note_id = item.local_note_id;
     entry.user_id = item.user_id;
+    entry.remote_note_id = item.remote_note_id;
   }
   *record = NewRecycleRecord(operation, snapshot.ToJson());
   return true;
@@ -641,6 +644,15 @@ bool RecycleData::BinLacksVersionOf(const std::u16string& note_type, int64_t cre
 
 namespace {
 
+// An item of the bin and a stored or downloaded one of the same note: by the
+// local id, or by the service's once the note is gone from here (a downloaded
+// item then names it by that id, which a note made here never had as its own).
+template <class Binned, class Item>
+bool SameNote(const Binned& binned, const Item& item) {
+  return binned.local_note_id == item.local_note_id ||
+         (!binned.remote_note_id.empty() && binned.remote_note_id == item.remote_note_id);
+}
+
 // Adds |item_json| (a stored item of the snapshot's kind) to the waiting entry
 // of the note the service calls |remote_note_id|, unless an item with its text
 // is there already. False when no entry of that note waits or a write fails.
@@ -668,7 +680,7 @@ bool AddItemToNoteEntry(const std::u16string& operation, const std::u16string& i
       ItemsSnapshot items;
       if (other.operation != items_operation || !items.ReadWhole(other.object_details)) continue;
       for (const auto& held : items.items) {
-        if (held.local_note_id == snapshot.local_note_id && held.content == item.content) {
+        if (SameNote(held, snapshot) && held.content == item.content) {
           return true;
         }
       }
@@ -705,7 +717,7 @@ std::vector<bool> BinLacksItemVersionsIn(const std::u16string& operation,
     bool held = false, same_text = false;
     for (const Snapshot& entry : entries) {
       for (const auto& binned : entry.items) {
-        if (binned.local_note_id != item.local_note_id ||
+        if (!SameNote(binned, item) ||
             (binned.local_item_id != item.local_item_id &&
              (item.create_at <= 0 || binned.create_at != item.create_at))) {
           continue;
@@ -790,6 +802,61 @@ bool RecycleData::KeepRefusedTeamRemindItem(const std::u16string& item_json) {
       NewRecycleRecord(gAppConstants->recycle_team_remind_items, snapshot.ToJson()));
 }
 
+namespace {
+
+// The items of a list note's history that its entry lacks, into the entry: an
+// item deleted elsewhere after this computer's text of it went up is kept in
+// that history only, which goes with the note. Newest version first; one an
+// entry of the bin holds already, or of an item the entry has, stays out.
+template <class Snapshot, class Backup, class ItemsSnapshot>
+bool AddHistoryItems(const std::u16string& backup_operation, const std::u16string& items_operation,
+                     RecycleV1Record* record) {
+  Snapshot snapshot;
+  std::vector<BackupV1Record> backups;
+  std::vector<RecycleV1Record> bin;
+  if (!snapshot.FromJson(record->object_details) ||
+      !Db().GetBackupRecordsOfNote(backup_operation, {}, snapshot.local_note_id, &backups) ||
+      !Db().GetRecycleRecords(&bin)) {
+    return false;
+  }
+  std::vector<std::u16string> binned;
+  for (const RecycleV1Record& entry : bin) {
+    ItemsSnapshot items;
+    if (entry.operation != items_operation || !items.ReadWhole(entry.object_details)) continue;
+    for (const auto& held : items.items) {
+      if (SameNote(held, snapshot)) binned.push_back(held.content);
+    }
+  }
+  bool added = false;
+  for (const BackupV1Record& backup : backups) {
+    Backup kept;
+    if (!kept.ReadWhole(backup.object_details)) continue;
+    for (const auto& old : kept.items) {
+      // One item: its creation time, and its place where the kind keeps one
+      // (the starter items share one creation time).
+      const auto same = [&](const auto& held) {
+        if (held.content == old.content) return true;
+        if constexpr (requires { held.sort; }) {
+          if (held.sort != old.sort) return false;
+        }
+        return held.create_at == old.create_at;
+      };
+      if (old.content.empty() || std::any_of(snapshot.items.begin(), snapshot.items.end(), same) ||
+          std::find(binned.begin(), binned.end(), old.content) != binned.end()) {
+        continue;
+      }
+      auto& row = snapshot.items.emplace_back();
+      FillRow(old, &row);
+      row.local_item_id = CreateUuidString();
+      added = true;
+    }
+  }
+  if (added) record->object_details = snapshot.ToJson();
+  return true;
+}
+
+}  // namespace
+
 bool RecycleData::KeepUnsentCopy(const std::u16string& note_type, bool item,
                                  const std::u16string& local_id) {
   const AppConstants& c = *gAppConstants;
@@ -799,6 +866,19 @@ bool RecycleData::KeepUnsentCopy(const std::u16string& note_type, bool item,
     NoteIdInfoType note;
     MakeUserNoteIdInfo(note_type, local_id, &note);
     built = BuildNoteRecord(note, true, &record);
+    if (built && note_type == c.note_type_todo) {
+      built = AddHistoryItems<UserTodoNoteSnapshot, TodoItemsBackup, UserTodoItemsSnapshot>(
+          c.backup_user_todo_note, c.recycle_user_todo_items, &record);
+    }
+    if (built && note_type == c.note_type_remind) {
+      built = AddHistoryItems<UserRemindNoteSnapshot, RemindItemsBackup, UserRemindItemsSnapshot>(
+          c.backup_user_remind_note, c.recycle_user_remind_items, &record);
+    }
+    if (built && note_type == c.note_type_timeaxis) {
+      built =
+          AddHistoryItems<UserTimeAxisNoteSnapshot, TimeAxisItemsBackup, UserTimeAxisItemsSnapshot>(
+              c.backup_user_timeaxis_note, c.recycle_user_timeaxis_items, &record);
+    }
   } else {
     const std::vector<ItemIdInfoType> items = {{false, local_id, {}, {}}};
     if (note_type == c.note_type_todo) {

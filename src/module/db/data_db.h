@@ -1225,6 +1225,14 @@ class DataDB {
   bool GetUserTodoItemsOfNoteGrouped(const std::u16string& local_note_id,
                                      std::vector<UserTodoItemRecord>* open,
                                      std::vector<UserTodoItemRecord>* done);
+  // The local ids of the live items GetUserTodoItemsOfNoteSplit reads, in its
+  // order, from an index alone (appended).
+  bool GetUserTodoItemIdsOfNoteSplit(const std::u16string& local_note_id, bool separate_done,
+                                     bool sort_descending, std::vector<std::u16string>* ids,
+                                     std::vector<std::u16string>* done);
+  // Appends the live items among |local_item_ids|, in no order.
+  bool GetUserTodoItemsByIds(const std::vector<std::u16string>& local_item_ids,
+                             std::vector<UserTodoItemRecord>* items);
   // Replaces |items| with the open items followed by the done ones.
   bool GetUserTodoItemsOfNote(const std::u16string& local_note_id,
                               std::vector<UserTodoItemRecord>* items, bool include_deleted);
@@ -1425,6 +1433,16 @@ class DataDB {
                                    const std::u16string& remote_note_id, bool split,
                                    bool sort_descending, std::vector<TeamTodoItemRecord>* open,
                                    std::vector<TeamTodoItemRecord>* done);
+  // The remote ids of the items GetTeamTodoItemsOfNoteSplit reads, in its
+  // order, from an index alone (appended).
+  bool GetTeamTodoItemIdsOfNoteSplit(const std::u16string& team_id,
+                                     const std::u16string& remote_note_id, bool split,
+                                     bool sort_descending, std::vector<std::u16string>* ids,
+                                     std::vector<std::u16string>* done);
+  // Appends the team's live items among |remote_item_ids|, in no order.
+  bool GetTeamTodoItemsByIds(const std::u16string& team_id,
+                             const std::vector<std::u16string>& remote_item_ids,
+                             std::vector<TeamTodoItemRecord>* items);
   bool GetTeamTodoItemsOfNoteGrouped(const std::u16string& team_id,
                                      const std::u16string& remote_note_id,
                                      std::vector<TeamTodoItemRecord>* open,

@@ -719,6 +719,12 @@ StatementList BuildIndexStatements() {
       "CREATE UNIQUE INDEX IF NOT EXISTS tab_sort_unique_index on tab_sorts (sort_type)",
       // A note's items are read by its local id (windows, uploads, the log rebuild).
       "CREATE INDEX IF NOT EXISTS user_todo_items_note_index on user_todo_items (local_note_id)",
+      // A long to-do list's order is read from these alone, its records a
+      // page at a time (GetUserTodoItemIdsOfNoteSplit).
+      "CREATE INDEX IF NOT EXISTS user_todo_items_list_index on user_todo_items "
+      "(local_note_id, delete_at, done_at, top_at, sort, create_at, local_item_id)",
+      "CREATE INDEX IF NOT EXISTS team_todo_items_list_index on team_todo_items "
+      "(team_id, remote_note_id, delete_at, done_at, top_at, sort, create_at, remote_item_id)",
       "CREATE INDEX IF NOT EXISTS user_remind_items_note_index on user_remind_items "
       "(local_note_id)",
       "CREATE INDEX IF NOT EXISTS user_timeaxis_items_note_index on user_timeaxis_items "

@@ -6,6 +6,7 @@
 
 #include "src/core/app_constants.h"
 #include "src/module/db/data_db.h"
+#include "src/module/db/table_helpers.h"
 #include "src/module/db/table_kinds.h"
 #include "src/module/db/table_layouts.h"
 #include "src/module/db/team_item_tables.h"
@@ -60,6 +61,20 @@ TodoListRead<TeamTodoItemRecord> TeamListRead(DataDB& db, std::string scope,
         return ReadItems(db, where, values, out, log_id);
       },
       std::move(scope), std::move(scope_values));
+}
+
+// The remote ids of one note's list.
+TodoListRead<std::u16string> TeamNoteIdListRead(DataDB& db, const std::u16string& team_id,
+                                                const std::u16string& remote_note_id) {
+  return ScopedListRead<std::u16string>(
+      [&db, remote_note_id](const std::string& where, const std::vector<DataDB::SqlValue>& values,
+                            std::vector<std::u16string>* out) {
+        return db.ReadRows(
+            "SELECT remote_item_id FROM team_todo_items WHERE " + where, values,
+            [out](const ndb::SQLiteStatement& row) { out->push_back(row.GetTextField16(0)); },
+            {ListFailed(), {remote_note_id}});
+      },
+      "team_id=? AND remote_note_id=? AND delete_at=0", {team_id, remote_note_id});
 }
 
 TodoListRead<TeamTodoItemRecord> TeamDueRead(DataDB& db, const std::u16string& team_id) {
@@ -207,6 +222,28 @@ bool DataDB::GetTeamTodoItemsOfNoteSplit(const std::u16string& team_id,
       TeamListRead(*this, "team_id=? AND remote_note_id=? AND delete_at=0",
                    {team_id, remote_note_id}, remote_note_id);
   return ReadInDisplayOrder(read, split, sort_descending, open, done);
+}
+
+bool DataDB::GetTeamTodoItemIdsOfNoteSplit(const std::u16string& team_id,
+                                           const std::u16string& remote_note_id, bool split,
+                                           bool sort_descending, std::vector<std::u16string>* ids,
+                                           std::vector<std::u16string>* done) {
+  std::lock_guard<std::recursive_mutex> hold(lock());
+  return ReadInDisplayOrder(TeamNoteIdListRead(*this, team_id, remote_note_id), split,
+                            sort_descending, ids, done);
+}
+
+bool DataDB::GetTeamTodoItemsByIds(const std::u16string& team_id,
+                                   const std::vector<std::u16string>& remote_item_ids,
+                                   std::vector<TeamTodoItemRecord>* items) {
+  std::lock_guard<std::recursive_mutex> hold(lock());
+  return ForEachIdBatch(
+      remote_item_ids, [&](const std::string& in, const std::vector<DataDB::SqlValue>& values) {
+        std::vector<DataDB::SqlValue> all = {team_id};
+        all.insert(all.end(), values.begin(), values.end());
+        return ReadItems(*this, "team_id=? AND remote_item_id" + in + " AND delete_at=0", all,
+                         items, team_id);
+      });
 }
 
 bool DataDB::GetTeamTodoItemsOfNoteGrouped(const std::u16string& team_id,

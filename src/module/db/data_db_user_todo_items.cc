@@ -8,6 +8,7 @@
 
 #include "src/module/db/data_db.h"
 #include "src/module/db/record_builders.h"
+#include "src/module/db/table_helpers.h"
 #include "src/module/db/todo_due_lists.h"
 #include "src/module/db/user_item_tables.h"
 
@@ -57,6 +58,19 @@ TodoListRead<TodoRow> NoteListRead(DataDB& db, const std::u16string& local_note_
         return ReadItems(db, kTodoItems, where, values, out, local_note_id);
       },
       std::string("local_note_id=?") + LiveOnly(include_deleted), {local_note_id});
+}
+
+// The ids of one list within the note's live items.
+TodoListRead<std::u16string> NoteIdListRead(DataDB& db, const std::u16string& local_note_id) {
+  return ScopedListRead<std::u16string>(
+      [&db, local_note_id](const std::string& where, const SqlValues& values,
+                           std::vector<std::u16string>* out) {
+        return db.ReadRows(
+            "SELECT local_item_id FROM user_todo_items WHERE " + where, values,
+            [out](const ndb::SQLiteStatement& row) { out->push_back(row.GetTextField16(0)); },
+            {TableMessage(kTodoItems.facts->item_read_name, kReadFailedTail), {local_note_id}});
+      },
+      "local_note_id=? AND delete_at=0", {local_note_id});
 }
 
 // The rows of one view over every note.
@@ -289,6 +303,22 @@ bool DataDB::GetUserTodoItemsOfNoteSplit(const std::u16string& local_note_id, bo
   std::lock_guard<std::recursive_mutex> hold(lock());
   return ReadInDisplayOrder(NoteListRead(*this, local_note_id, include_deleted), separate_done,
                             sort_descending, items, done);
+}
+
+bool DataDB::GetUserTodoItemIdsOfNoteSplit(const std::u16string& local_note_id, bool separate_done,
+                                           bool sort_descending, std::vector<std::u16string>* ids,
+                                           std::vector<std::u16string>* done) {
+  std::lock_guard<std::recursive_mutex> hold(lock());
+  return ReadInDisplayOrder(NoteIdListRead(*this, local_note_id), separate_done, sort_descending,
+                            ids, done);
+}
+
+bool DataDB::GetUserTodoItemsByIds(const std::vector<std::u16string>& local_item_ids,
+                                   std::vector<UserTodoItemRecord>* items) {
+  std::lock_guard<std::recursive_mutex> hold(lock());
+  return ForEachIdBatch(local_item_ids, [&](const std::string& in, const SqlValues& values) {
+    return ReadItems(*this, kTodoItems, "local_item_id" + in + " AND delete_at=0", values, items);
+  });
 }
 
 bool DataDB::GetUserTodoItemsOfNoteGrouped(const std::u16string& local_note_id,

@@ -1,7 +1,9 @@
 // Small pieces the table methods of DataDB share.
 #pragma once
 
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -20,6 +22,23 @@ auto AppendEachRow(std::vector<Record>* list,
     reader(row, record);
     list->push_back(std::move(record));
   };
+}
+
+// |read| over |ids| in batches well below SQLite's limit of bound values,
+// each with its " IN (?,...)" clause and the batch's values; false at the
+// first false.
+template <class Read>
+bool ForEachIdBatch(const std::vector<std::u16string>& ids, const Read& read) {
+  constexpr size_t kIdsPerStatement = 500;
+  for (size_t first = 0; first < ids.size(); first += kIdsPerStatement) {
+    const size_t count = std::min(kIdsPerStatement, ids.size() - first);
+    std::string in = " IN (";
+    for (size_t i = 0; i < count; ++i) in += i == 0 ? "?" : ",?";
+    in += ")";
+    const std::vector<DataDB::SqlValue> values(ids.begin() + first, ids.begin() + first + count);
+    if (!read(in, values)) return false;
+  }
+  return true;
 }
 
 // |write| on each record in list order; false at the first false.

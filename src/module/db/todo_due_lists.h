@@ -51,16 +51,19 @@ inline constexpr int64_t kMicrosPerSecond = 1000000;
 // later-created first; with |sort_descending| descending, ties earlier-created
 // first). With |separate_done| done items leave those two groups for |done|,
 // latest done first; else they stay among them and |done| is untouched.
+// Items equal in all of that keep the order they were stored in (rowid),
+// whichever index a read goes by.
 template <class R>
 bool ReadInDisplayOrder(const TodoListRead<R>& read, bool separate_done, bool sort_descending,
                         std::vector<R>* items, std::vector<R>* done) {
   const std::string open_only = separate_done ? "done_at=0 AND " : "";
-  const char* unpinned_order =
-      sort_descending ? " ORDER BY sort DESC, create_at ASC" : " ORDER BY sort ASC, create_at DESC";
-  return read(open_only + "top_at!=0 ORDER BY top_at DESC, sort ASC, create_at DESC", {}, items) &&
+  const char* unpinned_order = sort_descending ? " ORDER BY sort DESC, create_at ASC, rowid"
+                                               : " ORDER BY sort ASC, create_at DESC, rowid";
+  return read(open_only + "top_at!=0 ORDER BY top_at DESC, sort ASC, create_at DESC, rowid", {},
+              items) &&
          read(open_only + "top_at=0" + unpinned_order, {}, items) &&
          (!separate_done ||
-          read("done_at!=0 ORDER BY done_at DESC, sort ASC, create_at DESC", {}, done));
+          read("done_at!=0 ORDER BY done_at DESC, sort ASC, create_at DESC, rowid", {}, done));
 }
 
 // Open items due from |from| up to, not including, |to|, earliest first.

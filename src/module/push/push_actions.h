@@ -39,7 +39,8 @@ class PushActions {
   virtual void AddSyncTask(SyncManager::SyncTask task);
   // Everything the account and its teams hold, downloaded once.
   virtual void StartFullSync(SyncManager::SyncTaskOptions options);
-  // The channel is back after a loss: what its lost notices named.
+  // The channel's registration is accepted: what the notices sent before it
+  // named.
   virtual void CatchUpAfterPushLoss();
 
   virtual void LogoutWithNotice(const std::u16string& notice);

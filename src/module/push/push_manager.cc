@@ -196,7 +196,6 @@ void PushManager::Start() {
 
 void PushManager::Stop() {
   stopped_ = true;
-  accepted_in_session_ = false;
   StopService();
 }
 
@@ -310,13 +309,12 @@ void PushManager::HandleMessage(const PushMessage& message, uint64_t handle) {
   if (has(kRegisterAgain)) Register(handle);
   if (has(kAccepted)) {
     StartHeartbeat(handle);
-    // Accepted again after a loss: the notices sent while the channel was
-    // down reached nobody. The session's first acceptance follows its
-    // sign-in's full download.
-    const bool again = std::exchange(accepted_in_session_, true);
-    nbase::PostTaskToThread(kUiThreadNumber, [again] {
+    // The notices sent before reached nobody: while the channel was down
+    // after a loss, and at a sign-in or start between the listing of a kind
+    // and this acceptance.
+    nbase::PostTaskToThread(kUiThreadNumber, [] {
       ZLOG_PRO(u"推送连接：已接受");
-      if (!again || Runtime::GetInstance().IsGuest()) return;
+      if (Runtime::GetInstance().IsGuest()) return;
       GetPushActions().CatchUpAfterPushLoss();
     });
   }

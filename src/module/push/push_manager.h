@@ -7,9 +7,9 @@
 // remote end and starts two repeating UI tasks: Dispatch every second hands the
 // network events over, CheckAlive every 60 s reopens a connection that is down
 // while one is wanted; there is no faster retry. Start and Stop are the
-// business layer's. A registration accepted again after a loss downloads
-// every kind (PushActions::CatchUpAfterPushLoss): the notices sent meanwhile
-// are lost.
+// business layer's. Every registration accepted downloads every kind
+// (PushActions::CatchUpAfterPushLoss): the notices sent before it, while the
+// channel was down or at a sign-in before it was accepted, are lost.
 //
 // Frames are split and joined per connection (a frame may span reads); a zero
 // or oversized length or a payload that does not parse drops the connection,
@@ -88,8 +88,6 @@ class PushManager : public virtual nbase::SupportWeakCallback {
   int32_t port_ = 0;
   bool initialised_ = false;
   bool stopped_ = true;
-  // A registration was accepted since the business layer's Start.
-  bool accepted_in_session_ = false;
   uint64_t heartbeat_timer_ = 0;
   PushChannel channel_;
   PushFrameReader reader_;

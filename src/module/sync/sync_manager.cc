@@ -169,7 +169,7 @@ void SyncManager::StartFullSync(SyncTaskOptions options) {
 void SyncManager::CatchUpAfterPushLoss() {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (IsLoggedOut()) return;
-  ZLOG_APP(u"推送连接恢复：下载断开期间可能错过的改动");
+  ZLOG_APP(u"推送连接已接受：下载接受之前可能错过的改动");
   CatchUpOnEveryKind();
 }
 

@@ -120,9 +120,10 @@ class SyncManager : public virtual SyncUtilsBase,
   static std::u16string GetStepName(int kind);
 
   void StartFullSync(SyncTaskOptions options);
-  // The push channel is back after it was lost, with the notices sent
-  // meanwhile: every kind of the account and its teams is downloaded, without
-  // a message, before the next waiting change goes up.
+  // The push channel's registration is accepted, and the notices sent before
+  // (while it was lost, or since the sign-in's listings began) reached
+  // nobody: every kind of the account and its teams is downloaded, without a
+  // message, before the next waiting change goes up.
   void CatchUpAfterPushLoss();
   void SyncTeam(const std::u16string& team_id, SyncTaskOptions options);
   void SyncTeamsAndCrews(SyncTaskOptions options);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "kit/base/log.h"
 #include "kit/base/thread_checker.h"
@@ -21,6 +23,22 @@ template <class T>
 void SortByCreateAt(std::vector<T>& rows) {
   std::sort(rows.begin(), rows.end(),
             [](const T& a, const T& b) { return a.create_at < b.create_at; });
+}
+
+// A list may repeat a record, on its page or the next: one each, the last.
+template <class T, class Id>
+std::vector<T> OnePerId(const std::vector<T>& rows, Id id) {
+  std::vector<T> once;
+  std::map<std::u16string, size_t> at;
+  for (const T& row : rows) {
+    const auto [it, fresh] = at.emplace(row.*id, once.size());
+    if (fresh) {
+      once.push_back(row);
+    } else {
+      once[it->second] = row;
+    }
+  }
+  return once;
 }
 
 }  // namespace
@@ -82,7 +100,7 @@ SyncUtilsBase::PageOutcome SyncTeamUtilsBase::ApplyTeams(const GetTeamsResponse&
 
   std::vector<TeamRecord> added, known;
   std::set<std::u16string> downloaded;
-  for (const APITeamInfo& info : response.teams) {
+  for (const APITeamInfo& info : OnePerId(response.teams, &APITeamInfo::team_id)) {
     TeamRecord row;
     MakeTeamRecordFromApiTeamInfo(info, true, row);
     downloaded.insert(row.team_id);
@@ -139,8 +157,9 @@ SyncUtilsBase::PageOutcome SyncTeamUtilsBase::ApplyCrews() {
   DataDB& db = *session().data_db();
   std::vector<CrewRecord> crews;
   std::map<std::u16string, int64_t> crews_per_team;
-  MakeCrewRecordsFromApiCrewInfos(crew_pages_, crews);
-  for (const APICrewInfo& crew : crew_pages_) ++crews_per_team[crew.team_id];
+  const std::vector<APICrewInfo> gathered = OnePerId(crew_pages_, &APICrewInfo::crew_id);
+  MakeCrewRecordsFromApiCrewInfos(gathered, crews);
+  for (const APICrewInfo& crew : gathered) ++crews_per_team[crew.team_id];
   const std::u16string me = session().user_id();
   std::vector<TeamRecord> teams;
   for (const CrewRecord& crew : crews) {

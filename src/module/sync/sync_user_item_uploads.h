@@ -1041,7 +1041,9 @@ class UploadSyncUserChunk
 };
 
 // Several items pinned or reordered: each live item the service has goes
-// with its pin and order as they are now.
+// with its pin and order as they are now. An item whose row is gone (its
+// deletion came down, or it went with a note never sent) needs no order; a
+// row given up for it would name the others, whose downloads then wait.
 template <class K, class Payload, auto kCall>
 class UploadSyncUserChunks : public UserUploadBase<UploadSyncUserChunks<K, Payload, kCall>> {
  public:
@@ -1051,10 +1053,7 @@ class UploadSyncUserChunks : public UserUploadBase<UploadSyncUserChunks<K, Paylo
     ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
     for (const auto& entry : ReadUploadPayload<Payload>(row).item_modify_infos) {
       typename K::ItemRecord item;
-      if (!K::ReadItem(this->db(), entry.local_item_id, &item)) {
-        *reason = Status::Failed(u"获取数据失败");
-        return false;
-      }
+      if (!K::ReadItem(this->db(), entry.local_item_id, &item)) continue;
       if (item.delete_at > 0 || item.remote_item_id.empty()) continue;
       auto& sent = request_.chunks.emplace_back();
       sent.chunk_id = item.remote_item_id;

@@ -161,6 +161,8 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
     // from this computer, which the service kept deleted with it: into that
     // note's bin entry.
     std::vector<Record> into_binned_note;
+    // Such items live at the service: a row only where no entry takes them.
+    std::vector<Record> live_into_binned_note;
     // What this machine typed into notes the service deleted before it took
     // it, for the service's deleted row, where the deleting machine finds it.
     std::vector<UserNoteKeepInDeletedDetails> typed_here;
@@ -217,6 +219,17 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
         }
         deletes.push_back(std::move(record));
       } else if (!found) {
+        if constexpr (Kind::kItems) {
+          // Typed or made elsewhere into a note deleted here and gone, which
+          // the service deleted without its items (with its folder): into that
+          // note's bin entry rather than a row of a note this computer no
+          // longer has.
+          std::u16string held_note;
+          if (!Kind::ReadParent(db, Kind::RemoteParent(record), &held_note)) {
+            live_into_binned_note.push_back(std::move(record));
+            continue;
+          }
+        }
         // Made elsewhere in a folder deleted here whose delete still waits:
         // that delete takes it there, and here it goes with its folder into
         // the bin.
@@ -292,6 +305,13 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
           !session().keep_item_in_note_entry(Kind::kNoteType, Kind::RemoteParent(record),
                                              WriteJsonText(record))) {
         maybe_binned.push_back(record);
+      }
+    }
+    for (Record& record : live_into_binned_note) {
+      if (!session().keep_item_in_note_entry ||
+          !session().keep_item_in_note_entry(Kind::kNoteType, Kind::RemoteParent(record),
+                                             WriteJsonText(record))) {
+        inserts.push_back(std::move(record));
       }
     }
     if constexpr (Kind::kItems) {

@@ -1,5 +1,6 @@
-// The note window of a to-do note of 1,000 items on the headless desktop:
-// the window opened with its list built (every row made), and the list
+// The note window of a to-do note of 1,000 and of 10,000 items on the
+// headless desktop: the window opened with its list built and drawn (rows
+// for its view, a long list's records read for them alone), and the list
 // filled again over the rows it has.
 #include <benchmark/benchmark.h>
 
@@ -18,7 +19,10 @@
 namespace zettrapad {
 namespace {
 
-constexpr int kItems = 1000;
+// The notes, each of as many items as its number.
+constexpr int kSizes[] = {1'000, 10'000};
+
+std::u16string NoteOf(int items) { return u"todo" + nbase::Utf8ToWide(std::to_string(items)); }
 
 struct TodoDesktop {
   TodoDesktop() {
@@ -28,11 +32,22 @@ struct TodoDesktop {
     InstallWindowHooks();
     NoteFormManager::GetInstance().SetFormCreator([]() -> NoteFormBase* { return new NoteForm; });
     const std::u16string user = Runtime::GetInstance().GetAccountId();
-    ok = ok && bench::Db().InsertUserTodoNote(bench::DesktopTodoNote(u"todo", user));
-    for (int i = 0; i < kItems && ok; ++i) {
+    for (int items : kSizes) {
+      const std::u16string note = NoteOf(items);
+      // Shown when opened only.
+      UserTodoNoteRecord record = bench::DesktopTodoNote(note, user);
+      record.visibility = u"off";
+      ok = ok && bench::Db().InsertUserTodoNote(record);
+      DataDB::WriteScope scope(bench::Db());
+      for (int i = 0; i < items && ok; ++i) ok = StoreItem(note, user, i);
+      ok = ok && scope.Commit();
+    }
+  }
+  static bool StoreItem(const std::u16string& note, const std::u16string& user, int i) {
+    {
       UserTodoItemRecord item;
-      item.local_item_id = u"i" + nbase::Utf8ToWide(std::to_string(i));
-      item.local_note_id = u"todo";
+      item.local_item_id = note + u"-" + nbase::Utf8ToWide(std::to_string(i));
+      item.local_note_id = note;
       item.user_id = user;
       item.content = u"{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":\"item " +
                      nbase::Utf8ToWide(std::to_string(i)) + u"\"}]}";
@@ -43,15 +58,15 @@ struct TodoDesktop {
       item.notify_sms = item.notify_desktop_popup = item.notify_mobile_popup = u"off";
       item.sort = i + 1;
       item.create_at = 1700000000;
-      ok = bench::Db().InsertUserTodoItem(item);
+      return bench::Db().InsertUserTodoItem(item);
     }
   }
-  NoteForm* Open() {
+  NoteForm* Open(int items) {
     CollectionIdInfoType all;
     all.is_personal_node = true;
     NoteIdInfoType id;
     id.note_type = u"todo_note";
-    id.local_note_id = u"todo";
+    id.local_note_id = NoteOf(items);
     NoteFormManager::GetInstance().CreateSingleNoteForm(all, id);
     loop.RunUntilIdle();
     auto forms = NoteFormManager::GetInstance().GetForms();
@@ -70,6 +85,12 @@ struct TodoDesktop {
   bool ok = false;
 };
 
+// The item rows the window's open group holds.
+int RowsMade(NoteForm* form) {
+  ui::MultiSelectTreeNode* group = form->GetTodoRows()->OpenGroup();
+  return group ? group->GetChildNodeCount() : 0;
+}
+
 TodoDesktop& Shared() {
   static TodoDesktop desktop;
   return desktop;
@@ -78,30 +99,36 @@ TodoDesktop& Shared() {
 void BM_NoteWindowTodoListBuilt(benchmark::State& state) {
   TodoDesktop& desktop = Shared();
   if (!desktop.ok) return state.SkipWithError("setup failed");
+  const int items = static_cast<int>(state.range(0));
+  int rows = 0;
   for (auto _ : state) {
-    NoteForm* form = desktop.Open();
+    NoteForm* form = desktop.Open(items);
     if (!form) return state.SkipWithError("no window");
     state.PauseTiming();
+    rows = RowsMade(form);
     desktop.Close(form);
     state.ResumeTiming();
   }
-  state.counters["items"] = kItems;
+  state.counters["items"] = items;
+  state.counters["rows"] = rows;
 }
-BENCHMARK(BM_NoteWindowTodoListBuilt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NoteWindowTodoListBuilt)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
 void BM_NoteWindowTodoListRefilled(benchmark::State& state) {
   TodoDesktop& desktop = Shared();
   if (!desktop.ok) return state.SkipWithError("setup failed");
-  NoteForm* form = desktop.Open();
+  const int items = static_cast<int>(state.range(0));
+  NoteForm* form = desktop.Open(items);
   if (!form) return state.SkipWithError("no window");
   for (auto _ : state) {
     form->GetTodoRows()->Load();
     form->PaintNow();
   }
-  state.counters["items"] = kItems;
+  state.counters["items"] = items;
+  state.counters["rows"] = RowsMade(form);
   desktop.Close(form);
 }
-BENCHMARK(BM_NoteWindowTodoListRefilled)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NoteWindowTodoListRefilled)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zettrapad

@@ -1,5 +1,8 @@
 #include "src/module/data/todo_item_data/todo_item_lists.h"
 
+#include <map>
+#include <unordered_map>
+
 #include "kit/base/format.h"
 #include "src/config/global_config.h"
 #include "src/core/app_constants.h"
@@ -168,6 +171,87 @@ bool CountTodoItemsOfList(const NoteIdInfoExType& list, int64_t* count) {
   int64_t total = 0;
   for (const TodoItemGroup& group : groups) total += static_cast<int64_t>(group.items.size());
   *count = total;
+  return true;
+}
+
+bool GroupTodoItemIdsOfNote(const NoteIdInfoExType& list, std::vector<TodoItemIdGroup>* out) {
+  if (list.is_virtual) return false;
+  const NoteIdInfoType& note = list.note;
+  const bool split = IsSettingOn(Runtime::GetInstance().app_config().auto_arrange_todo_item);
+  const bool in_front = IsSettingOn(GlobalConfig::GetInstance().create_todo_item_in_front_onoff);
+  std::vector<std::u16string> keys1, keys2;
+  if (note.is_team) {
+    if (note.remote_note_id.empty() ||
+        !Db().GetTeamTodoItemIdsOfNoteSplit(note.team_id, note.remote_note_id, split, in_front,
+                                            &keys1, &keys2)) {
+      return false;
+    }
+  } else if (note.local_note_id.empty() ||
+             !Db().GetUserTodoItemIdsOfNoteSplit(note.local_note_id, split, in_front, &keys1,
+                                                 &keys2)) {
+    return false;
+  }
+  const auto ids_of = [&](std::vector<std::u16string>& keys, std::vector<ItemIdInfoType>* out) {
+    out->clear();
+    out->reserve(keys.size());
+    for (std::u16string& key : keys) {
+      if (note.is_team) {
+        out->push_back(ItemIdInfoType{true, u"", note.team_id, std::move(key)});
+      } else {
+        out->push_back(ItemIdInfoType{false, std::move(key), u"", u""});
+      }
+    }
+  };
+  std::vector<TodoItemIdGroup> groups(2);
+  ids_of(keys1, &groups[0].ids);
+  groups[1].label = kFinishedHeading;
+  ids_of(keys2, &groups[1].ids);
+  *out = std::move(groups);
+  return true;
+}
+
+bool ReadTodoItemsByIds(const std::vector<ItemIdInfoType>& ids, TodoItemList* out,
+                        std::vector<size_t>* gone) {
+  // Each item's record by its key: a personal item's local id, a team
+  // item's team and remote id.
+  const auto key_of = [](const ItemIdInfoType& id) {
+    return id.is_team ? id.team_id + u"/" + id.remote_item_id : id.local_item_id;
+  };
+  std::vector<std::u16string> user_keys;
+  std::map<std::u16string, std::vector<std::u16string>> team_keys;
+  for (const ItemIdInfoType& id : ids) {
+    if (id.is_team) {
+      team_keys[id.team_id].push_back(id.remote_item_id);
+    } else {
+      user_keys.push_back(id.local_item_id);
+    }
+  }
+  std::unordered_map<std::u16string, TodoItemData::ItemCommonExData> found;
+  if (!user_keys.empty()) {
+    std::vector<UserTodoItemRecord> rows;
+    if (!Db().GetUserTodoItemsByIds(user_keys, &rows)) return false;
+    for (const UserTodoItemRecord& row : rows) {
+      FillTodoItemDataFromRecord(row, &found[row.local_item_id]);
+    }
+  }
+  for (const auto& [team_id, keys] : team_keys) {
+    std::vector<TeamTodoItemRecord> rows;
+    if (!Db().GetTeamTodoItemsByIds(team_id, keys, &rows)) return false;
+    for (const TeamTodoItemRecord& row : rows) {
+      FillTodoItemDataFromRecord(row, &found[team_id + u"/" + row.remote_item_id]);
+    }
+  }
+  out->clear();
+  gone->clear();
+  for (size_t i = 0; i < ids.size(); ++i) {
+    auto it = found.find(key_of(ids[i]));
+    if (it == found.end()) {
+      gone->push_back(i);
+    } else {
+      out->push_back(std::move(it->second));
+      found.erase(it);
+    }
+  }
   return true;
 }
 

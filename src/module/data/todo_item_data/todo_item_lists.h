@@ -26,6 +26,18 @@ using TodoItemGroups = std::vector<TodoItemGroup>;
 // "assign_me", a note without its id, or a failed read.
 bool GroupTodoItemsByDate(const NoteIdInfoExType& list, TodoItemGroups* out);
 bool CountTodoItemsOfList(const NoteIdInfoExType& list, int64_t* count);
+// A real note's two groups as GroupTodoItemsByDate gives them, their items'
+// ids only, without reading a record. False, |out| untouched, for a virtual
+// list, a note without its id, or a failed read.
+struct TodoItemIdGroup {
+  std::u16string label;
+  std::vector<ItemIdInfoType> ids;
+};
+bool GroupTodoItemIdsOfNote(const NoteIdInfoExType& list, std::vector<TodoItemIdGroup>* out);
+// The live items of |ids| in that order; an id whose item is gone (deleted
+// since) gives none, its place in |ids| goes to |gone|.
+bool ReadTodoItemsByIds(const std::vector<ItemIdInfoType>& ids, TodoItemList* out,
+                        std::vector<size_t>* gone);
 // The "done" list over [from, to] (seconds), a group per day of completion,
 // newest first, and the range as "Y.M.D ~ Y.M.D".
 bool GetDoneTodoListGroups(const NoteIdInfoExType& list, std::u16string* range_text, int64_t from,

@@ -219,6 +219,7 @@ const JsonTable<UserItemEntryOf<Row>>& UserItemEntryOf<Row>::JsonFields() {
       jf::Text<&E::local_note_id>(u"local_note_id"),
       jf::BaseFields<E, Row>(jf::Text<&Row::local_item_id>(u"local_item_id")),
       jf::Text<&E::user_id>(u"user_id"),
+      jf::Text<&E::remote_note_id>(u"remote_note_id").OmittedWhen(NoRemoteNoteId<E>),
       jf::BaseFields<E, Row>(RowBody(static_cast<const Row*>(nullptr))),
   });
   return table;

@@ -53,11 +53,14 @@ struct UserTimeAxisNoteSnapshot : UserTimeAxisNoteNewDetails {
 };
 
 // An item with the ids of its note and owner: local_note_id, local_item_id,
-// user_id, then the row's members.
+// user_id, remote_note_id (the service's id of the note when the item was
+// binned, left out when it had none and in older entries: it names the note
+// once the note is gone from here), then the row's members.
 template <class Row>
 struct UserItemEntryOf : Row {
   std::u16string local_note_id;
   std::u16string user_id;
+  std::u16string remote_note_id;
   ZP_JSON_SHAPE(UserItemEntryOf);
 };
 using UserRemindItemEntry = UserItemEntryOf<UserRemindItemRow>;

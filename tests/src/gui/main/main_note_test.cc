@@ -3,10 +3,12 @@
 // save when the editor loses the focus, the journal, and the find.
 #include <gtest/gtest.h>
 
+#include "kit/base/string_util.h"
 #include "kit/ui/controls/label.h"
 #include "kit/ui/richedit/rich_edit.h"
 #include "kit/ui/richedit/rich_edit_defs.h"
 #include "platform/clipboard/memory_clipboard.h"
+#include "src/gui/base/main_form_update_base.h"
 #include "src/gui/main/normal_note_editor.h"
 #include "src/module/data/normal_note_data/normal_note_data.h"
 #include "src/utils/rich/rich_content_writer.h"
@@ -262,6 +264,41 @@ TEST_F(MainNoteTest, ShowingTheNoteAgainWhileTypingKeepsTheTyping) {
   EXPECT_NE(StoredContent(u"n1").find(u"helloxyz!"), std::u16string::npos);
   EXPECT_EQ(StoredContent(u"n2").find(u"!"), std::u16string::npos);
   EXPECT_EQ(Content(form)->GetText(), u"other");
+}
+
+// A change stored over the note while the caret rests in it (a download):
+// taken in with the caret kept while nothing was typed since the last save;
+// typing there keeps its text, and leaving sends it.
+TEST_F(MainNoteTest, AStoredChangeReachesAnUntouchedEditorInPlaceAndNeverTyping) {
+  StoreNote(u"n1", StyledTextContent(u"hello world"));
+  MainForm* form = OpenWithNote(u"n1");
+  Edit(form);
+  Content(form)->SetSel(5, 5);
+  auto came_down = [&](const std::u16string& text) {
+    Exec("UPDATE user_normal_notes SET body='" + nbase::WideToUtf8(StyledTextContent(text)) +
+         "' WHERE local_note_id='n1'");
+    NotifyMainFormNotesChanged({NormalNote(u"n1")});
+    RunUi();
+  };
+  came_down(u"hello brave world");
+  EXPECT_EQ(Content(form)->GetText(), u"hello brave world");
+  EXPECT_TRUE(Content(form)->IsFocused());
+  LONG start = 0;
+  LONG end = 0;
+  Content(form)->GetSel(start, end);
+  EXPECT_EQ(start, 5);
+  EXPECT_EQ(end, 5);
+  // Its own save coming back changes nothing; a later download is taken too.
+  came_down(u"hello brave world");
+  came_down(u"hello brave new world");
+  EXPECT_EQ(Content(form)->GetText(), u"hello brave new world");
+  Type(form, u"!");
+  came_down(u"hello there");
+  EXPECT_EQ(Content(form)->GetText(), u"hello! brave new world");
+  EXPECT_TRUE(Content(form)->IsFocused());
+  Leave(form);
+  EXPECT_NE(StoredContent(u"n1").find(u"hello! brave new world"), std::u16string::npos)
+      << Text(StoredContent(u"n1"));
 }
 
 TEST_F(MainNoteTest, ARefusedSaveShowsItsMessageAndKeepsTheText) {

@@ -1,13 +1,15 @@
 // The fixture of the to-do item tests: the data-layer fixture with the to-do
-// item tables emptied too, the front setting restored, and makers of item
-// rows and ids.
+// item tables emptied too, the front and arrange settings restored, and
+// makers of item rows and ids.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "src/config/app_config.h"
 #include "src/config/global_config.h"
 #include "src/module/data/todo_item_data/todo_item_data.h"
+#include "src/runtime/runtime.h"
 #include "tests/src/module/data/data_test_fixture.h"
 
 namespace zettrapad::test {
@@ -19,9 +21,11 @@ class TodoItemTest : public DataTest {
     Exec("DELETE FROM user_todo_items");
     Exec("DELETE FROM team_todo_items");
     saved_in_front_ = GlobalConfig::GetInstance().create_todo_item_in_front_onoff;
+    saved_arrange_ = Runtime::GetInstance().app_config().auto_arrange_todo_item;
   }
   void TearDown() override {
     GlobalConfig::GetInstance().create_todo_item_in_front_onoff = saved_in_front_;
+    Runtime::GetInstance().app_config().auto_arrange_todo_item = saved_arrange_;
     DataTest::TearDown();
   }
 
@@ -95,6 +99,7 @@ class TodoItemTest : public DataTest {
 
  private:
   std::u16string saved_in_front_;
+  std::u16string saved_arrange_;
 };
 
 }  // namespace zettrapad::test

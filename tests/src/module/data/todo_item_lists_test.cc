@@ -14,15 +14,6 @@ namespace {
 
 class TodoItemListsTest : public TodoItemTest {
  protected:
-  void SetUp() override {
-    TodoItemTest::SetUp();
-    saved_arrange_ = Runtime::GetInstance().app_config().auto_arrange_todo_item;
-  }
-  void TearDown() override {
-    Runtime::GetInstance().app_config().auto_arrange_todo_item = saved_arrange_;
-    TodoItemTest::TearDown();
-  }
-
   // An open personal item due at |due| (seconds), of |note|.
   static void StoreDue(const std::u16string& id, int64_t due, const std::u16string& note = u"n",
                        int64_t done_at = 0) {
@@ -35,7 +26,6 @@ class TodoItemListsTest : public TodoItemTest {
 
   ScopedTimeZone zone_{kZoneShanghai};
   const int64_t today_ = T(2024, 5, 15);
-  std::u16string saved_arrange_;
 };
 
 TEST_F(TodoItemListsTest, DateListsAroundToday) {

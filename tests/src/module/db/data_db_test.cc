@@ -121,7 +121,8 @@ TEST_F(DataDBTest, NewFileHasEveryTableWithGoldenColumns) {
                    "ORDER BY name)"),
             "recycles_v1_list_index,remind_item_remote_container_id_index,"
             "remind_remote_container_id_index,remote_container_id_index,tab_sort_unique_index,"
-            "timeaxis_item_remote_container_id_index,timeaxis_remote_container_id_index,"
+            "team_todo_items_list_index,timeaxis_item_remote_container_id_index,timeaxis_remote_"
+            "container_id_index,"
             "todo_item_remote_container_id_index,todo_remote_container_id_index,"
             "user_normal_notes_fold_order_index,user_normal_notes_manual_order_index,"
             "user_normal_notes_pinned_index,user_normal_notes_shown_index,"
@@ -131,7 +132,7 @@ TEST_F(DataDBTest, NewFileHasEveryTableWithGoldenColumns) {
             "user_remind_notes_tab_index,user_timeaxis_items_note_index,"
             "user_timeaxis_notes_fold_order_index,user_timeaxis_notes_manual_order_index,"
             "user_timeaxis_notes_pinned_index,user_timeaxis_notes_shown_index,"
-            "user_timeaxis_notes_tab_index,user_todo_items_note_index,"
+            "user_timeaxis_notes_tab_index,user_todo_items_list_index,user_todo_items_note_index,"
             "user_todo_notes_fold_order_index,user_todo_notes_manual_order_index,"
             "user_todo_notes_pinned_index,user_todo_notes_shown_index,user_todo_notes_tab_index");
   EXPECT_EQ(Single(h,

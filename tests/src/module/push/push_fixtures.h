@@ -38,6 +38,11 @@ class RecordedActions : public PushActions {
     std::lock_guard<std::mutex> lock(mutex_);
     return calls_.size();
   }
+  // Whether |line| was asked for, and takes it out.
+  bool TakeEach(const std::string& line) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return std::erase(calls_, line) > 0;
+  }
 
   void PullUserNotes(const std::u16string& t) override { Add("user notes " + U(t)); }
   void PullUserItems(const std::u16string& t) override { Add("user items " + U(t)); }
@@ -205,8 +210,13 @@ class PushConnectionTest : public testing::SeededUsersTest {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
   }
+  // Accepted |times| in all; the catch-up each acceptance asks for is taken
+  // out, for the cases that look at what follows.
   bool Registered(int times) {
-    return Until([&] { return push().registrations_seen() == times && manager.HasHeartbeat(); });
+    return Until([&] {
+      return push().registrations_seen() == times && manager.HasHeartbeat() &&
+             actions.TakeEach("catch up");
+    });
   }
 
   RecordedActions actions;

@@ -137,26 +137,26 @@ TEST_F(PushConnectionTest, ALostConnectionIsReopenedAtTheNextCheckOnly) {
   EXPECT_TRUE(Registered(2));
 }
 
-// The notices sent while the connection was down reached nobody: each
-// registration accepted again downloads every kind; the first of a session
-// (its sign-in downloads everything) does not, nor a stop's.
-TEST_F(PushConnectionTest, ARegistrationAcceptedAgainCatchesUpOnEveryKind) {
+// The notices sent before a registration was accepted reached nobody: while
+// the connection was down, or at a sign-in since its download listed a kind.
+// Each registration accepted downloads every kind, a session's first too; a
+// stop does not.
+TEST_F(PushConnectionTest, EachRegistrationAcceptedCatchesUpOnEveryKind) {
+  const auto accepted_catches_up = [&](int times) {
+    return Until([&] { return push().registrations_seen() == times && actions.size() > 0; }) &&
+           actions.Take() == std::vector<std::string>{"catch up"};
+  };
   manager.Start();
-  ASSERT_TRUE(Registered(1));
-  Settle();
-  EXPECT_EQ(actions.Take(), std::vector<std::string>{});
+  EXPECT_TRUE(accepted_catches_up(1)) << "a session's first";
   push().CloseConnections();
   ASSERT_TRUE(Until([&] { return !manager.IsConnectionRunning(); }));
   manager.CheckAlive();
-  ASSERT_TRUE(Registered(2));
-  ASSERT_TRUE(Until([&] { return actions.size() > 0; }));
-  EXPECT_EQ(actions.Take(), std::vector<std::string>{"catch up"});
-
+  EXPECT_TRUE(accepted_catches_up(2)) << "after a loss";
   manager.Stop();
-  manager.Start();
-  ASSERT_TRUE(Registered(3));
   Settle();
-  EXPECT_EQ(actions.Take(), std::vector<std::string>{}) << "a new session's first";
+  EXPECT_EQ(actions.Take(), std::vector<std::string>{}) << "a stop";
+  manager.Start();
+  EXPECT_TRUE(accepted_catches_up(3)) << "a new session's first";
 }
 
 TEST_F(PushConnectionTest, ARefusedConnectWaitsForTheNextCheck) {

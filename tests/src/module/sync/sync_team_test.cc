@@ -2,6 +2,7 @@
 // added, kept and removed, and the crew pages written once with the account's
 // own role.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/src/module/db/teams/team_test_rows.h"
@@ -137,6 +138,33 @@ TEST_F(SyncTeamListTest, CrewPagesAreGatheredAndWrittenOnce) {
   manager->HandleCrewsPage(page(u"", {u"c9"}, u"").first, page(u"", {u"c9"}, u"").second,
                            Recorder(), params);
   EXPECT_EQ(Count("crews"), "1");
+}
+
+// A list that sends a record twice (the service's repeat) writes it once:
+// a second insert of one id would fail the write and stop the loop.
+TEST_F(SyncTeamListTest, ARecordTheListSendsTwiceIsWrittenOnce) {
+  const std::u16string team = ServiceTeam(0, u"团队", {1});
+  for (const char* path : {"/api/v1/teams", "/api/v1/crews"}) {
+    SCOPED_TRACE(path);
+    reports.clear();
+    standin::Fault fault;
+    fault.kind = standin::Fault::Kind::kRepeatRecord;
+    fault.path = path;
+    fault.after_handler = true;
+    standin_.server().AddFault(fault);
+    if (std::string_view(path) == "/api/v1/teams") {
+      manager->DownloadTeams(Recorder(), params);
+    } else {
+      manager->DownloadCrews(Recorder(), params, u"");
+    }
+    Serve();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(reports[0].ok);
+    EXPECT_NE(manager->loop_state(), SyncUtilsBase::LoopState::kStopped);
+  }
+  EXPECT_EQ(Count("teams"), "1");
+  EXPECT_EQ(Count("crews"), "2");
+  EXPECT_EQ(TeamRow(team), "团队|team_creater|2|on");
 }
 
 TEST_F(SyncTeamListTest, AFailedCrewWriteKeepsTheOldRows) {

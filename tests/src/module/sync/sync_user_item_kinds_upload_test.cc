@@ -112,7 +112,7 @@ TEST_F(SyncUserItemKindsUploadTest, RowsThatCannotBeSentAreRefused) {
       {Op(c.opr_user_todo_item_modify_undone, before_all), "内部错误"},
       {Op(c.opr_user_todo_item_modify_undone, at_top), "事项已经不存在"},
       {ItemOp<UserTodoItemDoDetails>(c.opr_user_todo_item_do, u"gone"), "事项已经不存在"},
-      {Op(c.opr_user_todo_items_modify_sort, sort_none), "获取数据失败"},
+      {Op(c.opr_user_todo_items_modify_sort, sort_none), "这些事项已经不需要修改了"},
   };
   Upload(30);
   for (const Case& test : cases) {
@@ -166,6 +166,28 @@ TEST_F(SyncUserItemKindsUploadTest, NewNotesGoUpWithTheirFoldersAndTheirItemsInO
   EXPECT_EQ(Raw("SELECT count(*) FROM user_timeaxis_items WHERE remote_item_id = ''")[0], "0");
   EXPECT_EQ(Raw("SELECT count(*) FROM user_todo_items WHERE remote_item_id = ''")[0], "0");
   EXPECT_EQ(Raw("SELECT count(*) FROM user_folders WHERE remote_folder_id = ''")[0], "0");
+}
+
+// A reorder naming an item whose row is gone (its deletion came down) sends
+// the others' order: given up, the row would name them, and their downloads
+// would wait behind it.
+TEST_F(SyncUserItemKindsUploadTest, AReorderSkipsAnItemWhoseRowIsGone) {
+  TodoNote(u"T");
+  TodoItem(u"I", u"T", 4);
+  TodoItem(u"J", u"T", 5);
+  NoteOp<UserTodoNoteNewDetails>(c.opr_user_todo_note_new, u"T");
+  Upload();
+  Exec("UPDATE user_todo_items SET sort=9 WHERE local_item_id='I'");
+  Exec("DELETE FROM user_todo_items WHERE local_item_id='J'");
+  UserTodoItemsModifySortDetails sort;
+  sort.item_modify_infos.emplace_back().local_item_id = u"J";
+  sort.item_modify_infos.emplace_back().local_item_id = u"I";
+  Op(c.opr_user_todo_items_modify_sort, sort);
+  Upload();
+  EXPECT_EQ(Count("operations_v1"), "0")
+      << ::testing::PrintToString(Raw("SELECT operation || why_failed FROM operations_v1"));
+  EXPECT_EQ(Sent("/api/v1/user/todo_chunks/modify_sort").size(), 1u);
+  EXPECT_EQ(ServiceTodoItems(), (Strings{"item I|off|9", "item J|off|5"}));
 }
 
 // A completion and its undoing send what the change recorded, not the row;

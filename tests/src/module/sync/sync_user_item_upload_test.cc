@@ -102,7 +102,7 @@ TEST_F(SyncUserItemUploadTest, RemindItemRowsThatCannotBeSentAreRefused) {
       {Op(c.opr_user_remind_item_modify_content_and_remind, content), "事项已经不存在"},
       {ItemsOp(c.opr_user_remind_items_modify_top, {u"deleted", u"unsent"}),
        "这些事项已经不需要修改了"},
-      {ItemsOp(c.opr_user_remind_items_modify_tsort, {u"none"}), "获取数据失败"},
+      {ItemsOp(c.opr_user_remind_items_modify_tsort, {u"none"}), "这些事项已经不需要修改了"},
       {Op(c.opr_user_remind_note_recover, recover_gone), "便签已经不存在"},
       {Op(c.opr_user_remind_note_full_modify, stranger), "内部错误"},
   };

@@ -1,0 +1,261 @@
+// Two homes at the stand-in with the caret in one normal note of the main
+// window on both (one account's note, or a team's on two members' homes),
+// through the X server: an editor nothing was typed into since its last save
+// takes in what came down within seconds of its download, its caret kept,
+// and leaving it sends nothing back; where both typed, the last save is the
+// text everywhere.
+#include <signal.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/src/gui/team/team_desktop_fixture.h"
+#include "tests/src/gui/ui_sweep/ui_sweep_fixture.h"
+
+namespace zettrapad {
+namespace {
+
+constexpr char kEditorsMain[] = "zettrapad_main_window_id";
+// With the main window at (0, 0) in the "普通" module: a place in the
+// editor, where a click puts the caret.
+constexpr Point kEditorsText{700, 200};
+constexpr auto kShownWithin = std::chrono::seconds(5);
+
+// What the homes do once B's caret rests in the note.
+struct EditorsCase {
+  const char* name;
+  // A team's note, A its maker and B a member, else one account's note.
+  bool team;
+  // A's caret stays in the note after its typing, each piece sent at its
+  // pause; otherwise A leaves the note after each piece.
+  bool a_stays;
+  // A's pieces of typing.
+  std::vector<std::string> a_types;
+  // B types this as A types its first piece (empty: B types nothing).
+  std::string b_types;
+};
+
+class UiSweepTwoEditorsTest : public UiSweepFixture<signin_test::TeamDesktopTest>,
+                              public ::testing::WithParamInterface<EditorsCase> {
+ protected:
+  std::string ProgramLog() const override { return a_.Log() + b_.Log(); }
+
+  // The probe and the display the fixture's looks and clicks go to.
+  void Use(const Program& p) {
+    probe_ = p.root + "/probe";
+    setenv("DISPLAY", p.display.c_str(), 1);
+  }
+  // The programs started from now on report to |p|'s probe.
+  void ProbeFor(const Program& p) {
+    std::filesystem::create_directories(p.root + "/probe");
+    program_env_ = {"ZP_UI_PROBE=" + p.root + "/probe"};
+    Use(p);
+  }
+  // The editor's text as |p|'s screen shows it.
+  std::string Shown(const Program& p) {
+    Use(p);
+    const ui_sweep::Shown main = WaitForWindow(kEditorsMain, "re_content");
+    const Item* content = main.Named("re_content");
+    return content ? content->typed : std::string();
+  }
+  bool Focused(const Program& p) {
+    Use(p);
+    return WaitForWindow(kEditorsMain, "re_content").focus == "re_content";
+  }
+  // The caret put at the end of the first normal note's text of |p|.
+  void CaretInFirstNote(const Program& p) {
+    Use(p);
+    ASSERT_TRUE(Xdo({"mousemove", "--sync", "700", "400"}));
+    ASSERT_TRUE(ClickNamed(kEditorsMain, "ob_note_type_normal"));
+    if (GetParam().team) {
+      ASSERT_TRUE(HoverClick(signin_test::kTeamNode.x, signin_test::kTeamNode.y));
+    } else {
+      ASSERT_TRUE(ClickNth(kEditorsMain, "TreeNode", 0, 1));
+    }
+    ASSERT_FALSE(WaitForWindow(kEditorsMain, "label_content_select").items.empty());
+    for (int click = 0; click < 2; ++click) ASSERT_TRUE(HoverClick(kEditorsText.x, kEditorsText.y));
+    ASSERT_TRUE(Xdo({"key", "ctrl+End"}));
+    ASSERT_TRUE(WaitFor([&] { return Focused(p); }));
+  }
+  // |p| leaves its editor for the header's search.
+  void LeaveEditor(const Program& p) {
+    Use(p);
+    ASSERT_TRUE(ClickNamed(kEditorsMain, "bb_search"));
+    ASSERT_TRUE(WaitFor([&] { return !Focused(p); }));
+  }
+  // Rows of the notes of |p|'s account (a team's notes when the case is
+  // a team's) whose column |column| (`id` for the note's id) is |where|.
+  std::vector<std::string> NoteRows(const Program& p, const std::string& column,
+                                    const std::string& where) {
+    const bool team = GetParam().team;
+    return DatabaseRows(p, &p == &b_ && team ? second_id_ : user_id_,
+                        "SELECT " + column + " FROM " +
+                            (team ? "team_normal_notes" : "user_normal_notes") +
+                            " WHERE delete_at=0 AND " + where);
+  }
+  std::string IdColumn() const { return GetParam().team ? "remote_note_id" : "local_note_id"; }
+  // The text of |p|'s stored copy of the note.
+  std::string Stored(const Program& p) {
+    const std::vector<std::string> bodies =
+        NoteRows(p, "body", IdColumn() + "='" + (&p == &a_ ? a_note_ : b_note_) + "'");
+    return bodies.empty() ? std::string() : bodies.front();
+  }
+  bool StoredHolds(const Program& p, const std::string& text) {
+    return Stored(p).find(text) != std::string::npos;
+  }
+  bool ServiceHolds(const std::string& text) {
+    return !ServiceRows("SELECT note_id FROM notes WHERE delete_at=0 AND header LIKE '%" + text +
+                        "%'")
+                .empty();
+  }
+  // Both homes signed in with one account, or A making a team that B's
+  // account joins and a note in it.
+  void SignInBoth() {
+    if (!GetParam().team) {
+      for (Program* p : {&a_, &b_}) {
+        ProbeFor(*p);
+        ASSERT_NO_FATAL_FAILURE(SignInAs(p));
+      }
+      program_env_.clear();
+      return;
+    }
+    std::vector<std::string> team;
+    Point create;
+    ProbeFor(a_);
+    ASSERT_NO_FATAL_FAILURE(SignInAndCreateTeam("team_id, team_code", &team, &create));
+    std::string dialog;
+    if (FindWindow(a_, 400, 220, &create, &dialog)) On(a_, {"windowunmap", dialog});
+    ProbeFor(b_);
+    ASSERT_NO_FATAL_FAILURE(JoinAndSignInB(team[0]));
+    program_env_.clear();
+    // The team's first note, with the list's "+" in its normal notes.
+    Use(a_);
+    ASSERT_TRUE(ClickNamed(kEditorsMain, "ob_note_type_normal"));
+    ASSERT_TRUE(HoverClick(signin_test::kTeamNode.x, signin_test::kTeamNode.y));
+    ASSERT_TRUE(HoverClick(signin_test::kCreateNote.x, signin_test::kCreateNote.y));
+    ASSERT_TRUE(WaitFor([&] { return !NoteRows(a_, "title", "1").empty(); })) << a_.Log();
+  }
+  // B holding A's first note, B's caret resting in it and its text ending
+  // in |start|.
+  void Begin(const std::string& start) {
+    ASSERT_NO_FATAL_FAILURE(SignInBoth());
+    ASSERT_NO_FATAL_FAILURE(CaretInFirstNote(a_));
+    ASSERT_TRUE(Type(a_, start));
+    ASSERT_NO_FATAL_FAILURE(LeaveEditor(a_));
+    const std::string holds = "body LIKE '%" + start.substr(1) + "%'";
+    const std::vector<std::string> ids = NoteRows(a_, IdColumn(), holds);
+    ASSERT_EQ(ids.size(), 1u) << a_.Log();
+    a_note_ = ids.front();
+    ASSERT_TRUE(WaitFor([&] {
+      const std::vector<std::string> mine = NoteRows(b_, IdColumn(), holds);
+      if (mine.size() == 1) b_note_ = mine.front();
+      return mine.size() == 1;
+    })) << b_.Log();
+    ASSERT_NO_FATAL_FAILURE(CaretInFirstNote(b_));
+    ASSERT_TRUE(WaitFor([&] { return Shown(b_).find(start.substr(1)) != std::string::npos; }))
+        << Shown(b_);
+  }
+
+  // |p|'s screen shows |text| within kShownWithin of its download there,
+  // the caret kept in the editor.
+  void ShownSoon(const Program& p, const std::string& text) {
+    ASSERT_TRUE(WaitFor([&] { return StoredHolds(p, text); })) << Stored(p) << p.Log();
+    const auto downloaded = std::chrono::steady_clock::now();
+    ASSERT_TRUE(WaitFor([&] { return Shown(p).find(text) != std::string::npos; })) << Shown(p);
+    EXPECT_LT(std::chrono::steady_clock::now() - downloaded, kShownWithin) << text;
+    EXPECT_TRUE(Focused(p)) << text;
+  }
+
+  // The entries of |p|'s note history whose text holds |text|.
+  std::vector<std::string> HistoryHolding(const Program& p, const std::string& text) {
+    std::vector<std::string> found;
+    for (const std::string& entry :
+         DatabaseRows(p, &p == &b_ && GetParam().team ? second_id_ : user_id_,
+                      "SELECT object_details FROM backups_v1")) {
+      if (entry.find(text) != std::string::npos) found.push_back(entry);
+    }
+    return found;
+  }
+
+  // Each home's own id of the note.
+  std::string a_note_;
+  std::string b_note_;
+};
+
+TEST_P(UiSweepTwoEditorsTest, AnEditorLeftUntouchedShowsTheOtherHomesSavesAndSendsNothingBack) {
+  const EditorsCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Begin(" Koala."));
+  ASSERT_NO_FATAL_FAILURE(CaretInFirstNote(a_));
+  std::string final_text = "Koala.";
+  if (!c.b_types.empty()) {
+    // B held still while its keys are typed and A's pause save goes up: B
+    // takes its keys first, then A's save comes down over them. B's pause
+    // save is the later one, and A, untouched since its own, takes it in.
+    ASSERT_EQ(kill(b_.pid, SIGSTOP), 0);
+    ASSERT_TRUE(Type(b_, c.b_types));
+    ASSERT_TRUE(Type(a_, c.a_types.front()));
+    const bool sent = WaitFor([&] { return ServiceHolds("Koala." + c.a_types.front()); });
+    ASSERT_EQ(kill(b_.pid, SIGCONT), 0);
+    ASSERT_TRUE(sent) << a_.Log();
+    final_text += c.b_types;
+    ASSERT_NO_FATAL_FAILURE(ShownSoon(a_, final_text));
+    EXPECT_NE(Shown(b_).find(final_text), std::string::npos) << Shown(b_);
+    EXPECT_TRUE(Focused(b_));
+    Shot(a_, std::string("two_editors_") + c.name + "_a_took_the_later_save");
+  } else {
+    for (const std::string& piece : c.a_types) {
+      ASSERT_TRUE(Type(a_, piece));
+      final_text += piece;
+      if (!c.a_stays) {
+        ASSERT_NO_FATAL_FAILURE(LeaveEditor(a_));
+      }
+      ASSERT_NO_FATAL_FAILURE(ShownSoon(b_, final_text));
+      if (c.a_stays) {
+        EXPECT_TRUE(Focused(a_));
+      } else {
+        ASSERT_NO_FATAL_FAILURE(CaretInFirstNote(a_));
+      }
+    }
+    Shot(b_, std::string("two_editors_") + c.name + "_b_took_a_s_saves");
+  }
+  // Both leave, B with nothing typed since its last save: nothing goes back
+  // over the last save.
+  ASSERT_NO_FATAL_FAILURE(LeaveEditor(b_));
+  ASSERT_NO_FATAL_FAILURE(LeaveEditor(a_));
+  ASSERT_TRUE(WaitFor([&] { return ServiceHolds(final_text); })) << final_text;
+  // A save sent at the leaving reaches the stand-in within a second or so.
+  std::this_thread::sleep_for(std::chrono::seconds(4));
+  EXPECT_TRUE(ServiceHolds(final_text)) << "an older text went back over " << final_text;
+  for (const Program* p : {&a_, &b_}) {
+    EXPECT_TRUE(WaitFor([&] { return StoredHolds(*p, final_text); })) << Stored(*p) << p->Log();
+    EXPECT_TRUE(WaitFor([&] { return Shown(*p).find(final_text) != std::string::npos; }))
+        << Shown(*p);
+  }
+  if (!c.b_types.empty()) {
+    // The text the last save replaced is kept in the history of both, once.
+    const std::string replaced = "Koala." + c.a_types.front();
+    for (const Program* p : {&a_, &b_}) {
+      EXPECT_TRUE(WaitFor([&] { return !HistoryHolding(*p, replaced).empty(); })) << p->Log();
+      EXPECT_EQ(HistoryHolding(*p, replaced).size(), 1u)
+          << (p == &a_ ? "A" : "B") << ": " << testing::PrintToString(HistoryHolding(*p, replaced));
+    }
+  }
+  Shot(a_, std::string("two_editors_") + c.name + "_a_end");
+  Shot(b_, std::string("two_editors_") + c.name + "_b_end");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UiSweepTwoEditorsTest,
+    ::testing::Values(EditorsCase{"IdleCaretOnB", false, false, {" Quokka.", " Numbat."}, ""},
+                      EditorsCase{
+                          "CaretLeftOnBoth", false, true, {" Emu.", " Ibis.", " Kiwi."}, ""},
+                      EditorsCase{"BothTyped", false, true, {" Dingo."}, " Wombat."},
+                      EditorsCase{"TeamNoteIdleCaretOnB", true, false, {" Quokka."}, ""}),
+    [](const ::testing::TestParamInfo<EditorsCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace zettrapad
