@@ -665,6 +665,52 @@ TEST_F(LosingSideTest, AMoveIntoAFolderDeletedElsewhereFetchesTheFolders) {
   EXPECT_NE(LogOf(0).find("便签移入的文件夹可能已在别处删除：Box"), std::string::npos) << LogOf(0);
 }
 
+// 0, offline, moves a note into a folder the service holds and deletes the
+// folder (the note goes with it); then it signs out and in again, and the
+// sign-in rebuilds what waits. The note goes with the folder on the service
+// and on 1 too, also where 1 deleted that folder meanwhile; nothing is given up.
+TEST_F(LosingSideTest, ANoteMovedIntoAFolderDeletedOfflineGoesWithItAcrossASignIn) {
+  const struct {
+    const char* name;
+    bool deleted_there_too;
+  } cases[] = {{"deleted here only", false}, {"deleted on 1 too", true}};
+  int round = 0;
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    const std::string n = std::to_string(++round);
+    const std::string crate = "Crate" + n, title = "Moved" + n;
+    const std::string crate0 = Made(0, "create-folder - " + crate);
+    std::string on0, on1;
+    SharedNoteOf(kNormal, title, &on0, &on1);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<std::string> crate1 =
+        Rows(1, "SELECT local_folder_id FROM user_folders WHERE delete_at=0 AND folder_name='" +
+                    crate + "'");
+    ASSERT_EQ(crate1.size(), 1u) << Ask(1, "dump");
+
+    ASSERT_EQ(Ask(0, "offline"), "ok");
+    ASSERT_EQ(Ask(0, "move-note normal " + on0 + " " + crate0), "ok");
+    ASSERT_EQ(Ask(0, "delete-folder " + crate0), "ok");
+    ASSERT_EQ(Ask(0, "logout"), "ok");
+    if (test.deleted_there_too) {
+      ASSERT_EQ(Ask(1, "delete-folder " + crate1[0]), "ok");
+      ASSERT_EQ(Ask(1, "sync"), "ok");
+    }
+    ASSERT_EQ(Ask(0, "online"), "ok");
+    ASSERT_EQ(Ask(0, std::string("login ") + kNames[0] + " pw").rfind("ok", 0), 0u);
+
+    EXPECT_TRUE(SettlesWithin(10,
+                              [&] {
+                                return ServiceNotesWith(title) == 0 &&
+                                       LiveNotes(0, title).empty() && LiveNotes(1, title).empty() &&
+                                       FailedRows(0).empty();
+                              }))
+        << ::testing::PrintToString(FailedRows(0)) << "\n"
+        << Ask(1, "dump") << "\n"
+        << LogOf(0);
+  }
+}
+
 // 0 deletes a folder offline; 1 then makes a note in it with a text and
 // syncs; 0 comes online. The folder's deletion takes the note at the service,
 // which 0 never saw: it is in the bin of both (or still live on 1 while the

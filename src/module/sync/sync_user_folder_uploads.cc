@@ -332,6 +332,7 @@ class UploadSyncUserFoldersOps : public UserUploadBase<UploadSyncUserFoldersOps>
     *reason = Status::Failed(u"内部错误");
     const auto payload = ReadUploadPayload<UserFoldersOpsDetails>(row);
     payload_ = payload;
+    bool unsendable = false;  // a change left out that still differs from the service
     // A folder changed since (deleted here, never sent, sent already) is left
     // out, so the others still go up.
     for (const UserFolderRecord& listed : payload.created_folders) {
@@ -343,12 +344,15 @@ class UploadSyncUserFoldersOps : public UserUploadBase<UploadSyncUserFoldersOps>
       std::vector<APIRequestCreateUserFolderWithLocalId> created;
       if (AppendFolderCreateRecord(db(), folder, &created)) {
         request_.create_folders.push_back(std::move(created.front()));
+      } else {
+        unsendable = true;
       }
     }
     for (const UserFolderRecord& listed : payload.modified_folders) {
       UserFolderRecord folder;
-      if (FolderUploads::Read(db(), listed.local_folder_id, &folder) && folder.delete_at == 0) {
-        AppendFolderModifyRecord(folder);
+      if (FolderUploads::Read(db(), listed.local_folder_id, &folder) && folder.delete_at == 0 &&
+          !AppendFolderModifyRecord(folder)) {
+        unsendable = true;
       }
     }
     const auto remote_ids = [&](const std::vector<std::u16string>& ids,
@@ -364,7 +368,10 @@ class UploadSyncUserFoldersOps : public UserUploadBase<UploadSyncUserFoldersOps>
     remote_ids(payload.disband_local_folder_ids, &request_.disband_folder_ids);
     if (request_.create_folders.empty() && request_.modify_folders.empty() &&
         request_.delete_folder_ids.empty() && request_.disband_folder_ids.empty()) {
-      return false;  // nothing left to send
+      // Each folder deleted here since, never sent, or gone from here with
+      // the service's own delete: no change is lost, so the row is done.
+      if (!unsendable) *reason = refusal::FolderGone();
+      return false;
     }
     *reason = Status();
     return true;

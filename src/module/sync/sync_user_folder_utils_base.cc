@@ -176,6 +176,10 @@ SyncUtilsBase::PageOutcome SyncUserFolderUtilsBase::SaveUserFolders(
   // A move into a folder gone there (refused so, or not sent yet) is settled
   // now that the folder is gone here too.
   if (!SettleMovesIntoGoneFolders(kept, gone_names)) return Failed(kWriteFailure);
+  // Their own changes, a delete here among them, have nothing left to do there.
+  GoneObjects gone_folders;
+  for (const std::u16string& id : gone) gone_folders.insert({1, id});
+  if (!SettleChangesOfGone(gone_folders)) return Failed(kWriteFailure);
   // The service deleted the notes in them with them: those deletions come
   // only with the notes' own downloads.
   if (!gone.empty()) QueueCatchUpDownloads({gAppConstants->opr_user_folder_delete});

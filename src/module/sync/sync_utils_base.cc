@@ -14,6 +14,7 @@
 #include "src/module/client/account_records.h"
 #include "src/module/client/api_client.h"
 #include "src/module/data/normal_note_data/set_normal_note_data.h"
+#include "src/module/data/operation_data/operation_record_builders.h"
 #include "src/module/data/operation_data/pending_operations.h"
 #include "src/module/data/todo_item_data/set_todo_item_data.h"
 #include "src/module/data/user_data/account_data.h"
@@ -563,6 +564,29 @@ bool SyncUtilsBase::SendChangesAgain(const GoneObjects& notes) {
   return true;
 }
 
+bool SyncUtilsBase::DeleteWhatWentWithGoneFolder(const NoteKindFacts& kind,
+                                                 const std::u16string& local_note_id,
+                                                 const std::u16string& folder, bool* deletes) {
+  *deletes = false;
+  DataDB* db = session_.data_db();
+  RowPlacement note;
+  if (!db->ReadUserRowPlacement(PlacedRow::kNote, kind.kind, local_note_id, &note)) return false;
+  // Deleted here with the folder it was moved into: the service never saw the
+  // move, so the folder's delete there left it live. Its own delete goes up.
+  if (!note.found || note.delete_at == 0 || note.remote_id.empty() ||
+      note.parent_local_id != folder) {
+    return true;
+  }
+  OperationRecord remove;
+  if (!BuildNoteDeleteRecord(*db, session_.user_id(), (*gAppConstants).*(kind.note_type),
+                             local_note_id, &remove) ||
+      !db->AddOperation(remove)) {
+    return false;
+  }
+  *deletes = true;
+  return true;
+}
+
 bool SyncUtilsBase::SettleMovesIntoGoneFolders(
     const std::set<std::u16string>& held, const std::map<std::u16string, std::u16string>& names) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
@@ -583,6 +607,16 @@ bool SyncUtilsBase::SettleMovesIntoGoneFolders(
     const bool waiting = row.operation_state == gAppConstants->opr_state_wait_sync;
     // One sent and not answered yet may be in flight: its answer settles it.
     if (!(failed || waiting) || (waiting && !row.why_failed.empty())) continue;
+    bool deletes = false;
+    if (!DeleteWhatWentWithGoneFolder(*kind, move.local_note_id, folder, &deletes)) return false;
+    if (deletes) {
+      ZLOG_APP(u"操作记录{0}（{1}）移入的文件夹已在别处删除，便签随它在此删除，删除另行上传")
+          << row.id << row.operation;
+      if (!db->MarkOperationSucceeded(row.id)) return false;
+      std::erase_if(pending_operations_,
+                    [&](const OperationRecord& waiting) { return waiting.id == row.id; });
+      continue;
+    }
     // Refused by the service, its answer put the note back already; never
     // sent (or not sendable, the folder gone here first), it goes back here,
     // where the service still has it.

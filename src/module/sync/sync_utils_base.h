@@ -45,6 +45,7 @@ class DataDB;
 // What the sync machinery reads of the session; the program's comes from the
 // Runtime, tests install their own.
 struct APIUserInfo;
+struct NoteKindFacts;
 
 struct SyncSession {
   // No account is signed in, or a login is being processed.
@@ -331,10 +332,15 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
   // The moves of personal notes into folders not in |held| (deleted
   // elsewhere), refused or never sent: the note goes back where the service
   // has it, they are settled, and the user is told which folder is gone (its
-  // name from |names|, by local id). False when the log cannot be read or
-  // written.
+  // name from |names|, by local id); a note deleted here with that folder is
+  // deleted there by its own change instead. False when the log cannot be
+  // read or written.
   bool SettleMovesIntoGoneFolders(const std::set<std::u16string>& held,
                                   const std::map<std::u16string, std::u16string>& names);
+  // For a note of |kind| deleted here with |folder| (gone elsewhere) and on
+  // the service: logs the note's own delete; |deletes| says it did.
+  bool DeleteWhatWentWithGoneFolder(const NoteKindFacts& kind, const std::u16string& local_note_id,
+                                    const std::u16string& folder, bool* deletes);
 
   // Every kind of the account and its teams is downloaded, without a
   // message, before the next waiting change goes up (as a catch-up's

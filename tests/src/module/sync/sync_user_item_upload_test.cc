@@ -241,7 +241,7 @@ TEST_F(SyncUserItemUploadTest, ARestoredAndAWhollySavedRemindNoteReachTheService
 }
 
 // Several folder changes of one step go in one request; a created folder
-// takes the service's id.
+// takes the service's id. A batch left with nothing to send is done.
 TEST_F(SyncUserItemUploadTest, AFolderBatchSendsItsFourKindsOfChange) {
   Folders({Folder(u"B"), Folder(u"C"), Folder(u"D")});
   for (const char16_t* id : {u"B", u"C", u"D"}) {
@@ -267,7 +267,7 @@ TEST_F(SyncUserItemUploadTest, AFolderBatchSendsItsFourKindsOfChange) {
   const int64_t refused = Op(c.opr_user_folders_ops, unsent);
   Upload();
   EXPECT_EQ(RowState(row), "");
-  EXPECT_EQ(RowState(refused), "failed|PrepareFailed:内部错误");
+  EXPECT_EQ(RowState(refused), "") << "naming only a folder gone from here, it has nothing to send";
   EXPECT_EQ(Sent("/api/v1/user/folders/ops").size(), 1u);
   EXPECT_EQ(Raw("SELECT remote_folder_id != '' FROM user_folders WHERE local_folder_id='A'"),
             Strings{"1"});
