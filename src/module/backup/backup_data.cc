@@ -441,44 +441,70 @@ bool BackupData::BackupNoteInPlaceOf(const NoteIdInfoType& note, std::u16string*
   return true;
 }
 
-bool BackupData::KeepNormalNoteText(const NoteIdInfoType& note, const std::u16string& content,
-                                    int64_t local_at) {
-  BackupV1Record record;
-  record.operation = BackupOperation(note);
-  if (record.operation.empty() || content.empty()) return false;
-  record.team_id = note.is_team ? note.team_id : std::u16string();
-  record.belong_note_id = note.is_team ? note.remote_note_id : note.local_note_id;
+namespace {
+
+// The normal-note backups of |note|, each read; false when it has no backups
+// of its own kind.
+bool NormalNoteBackupsOf(const NoteIdInfoType& note, BackupV1Record* record,
+                         std::vector<NormalNoteBackupContent>* bodies) {
+  record->operation = BackupData::BackupOperation(note);
+  if (record->operation.empty()) return false;
+  record->team_id = note.is_team ? note.team_id : std::u16string();
+  record->belong_note_id = note.is_team ? note.remote_note_id : note.local_note_id;
   std::vector<BackupV1Record> kept;
-  Db().GetBackupRecordsOfNote(record.operation, record.team_id, record.belong_note_id, &kept);
+  Db().GetBackupRecordsOfNote(record->operation, record->team_id, record->belong_note_id, &kept);
   for (const BackupV1Record& backup : kept) {
-    NormalNoteBackupContent body;
-    if (body.FromJson(backup.object_details) && body.content == content) return true;
+    if (!bodies->emplace_back().FromJson(backup.object_details)) bodies->pop_back();
+  }
+  return true;
+}
+
+bool CameDown(const std::vector<NormalNoteBackupContent>& bodies, const std::u16string& content,
+              int64_t local_at) {
+  return std::any_of(bodies.begin(), bodies.end(), [&](const NormalNoteBackupContent& body) {
+    return body.local_at == local_at && body.content != content;
+  });
+}
+
+// |content| as one more backup of |record|'s note unless one of |bodies|
+// holds it.
+bool StoreTextUnlessKept(BackupV1Record record, const std::vector<NormalNoteBackupContent>& bodies,
+                         const std::u16string& content, int64_t local_at) {
+  for (const NormalNoteBackupContent& body : bodies) {
+    if (body.content == content) return true;
   }
   record.object_details = NormalNoteBackupContent{content, local_at}.ToJson();
   return StoreBackup(std::move(record));
 }
 
+}  // namespace
+
+bool BackupData::KeepNormalNoteText(const NoteIdInfoType& note, const std::u16string& content,
+                                    int64_t local_at) {
+  BackupV1Record record;
+  std::vector<NormalNoteBackupContent> bodies;
+  if (content.empty() || !NormalNoteBackupsOf(note, &record, &bodies)) return false;
+  return StoreTextUnlessKept(std::move(record), bodies, content, local_at);
+}
+
 bool BackupData::TextCameDown(const NoteIdInfoType& note, const std::u16string& content,
                               int64_t local_at) {
-  const std::u16string operation = BackupOperation(note);
-  if (operation.empty()) return false;
-  std::vector<BackupV1Record> kept;
-  Db().GetBackupRecordsOfNote(operation, note.is_team ? note.team_id : std::u16string(),
-                              note.is_team ? note.remote_note_id : note.local_note_id, &kept);
-  for (const BackupV1Record& backup : kept) {
-    NormalNoteBackupContent body;
-    if (body.FromJson(backup.object_details) && body.local_at == local_at &&
-        body.content != content) {
-      return true;
-    }
-  }
-  return false;
+  BackupV1Record record;
+  std::vector<NormalNoteBackupContent> bodies;
+  return NormalNoteBackupsOf(note, &record, &bodies) && CameDown(bodies, content, local_at);
 }
 
 bool BackupData::KeepTextASaveReplaces(const NoteIdInfoType& note, const std::u16string& content,
                                        int64_t local_at) {
-  if (content.empty() || !TextCameDown(note, content, local_at)) return true;
-  return KeepNormalNoteText(note, content, local_at);
+  // One read of the note's backups for both questions: this runs at every
+  // save's completion.
+  BackupV1Record record;
+  std::vector<NormalNoteBackupContent> bodies;
+  if (content.empty() || !NormalNoteBackupsOf(note, &record, &bodies) ||
+      !CameDown(bodies, content, local_at)) {
+    return true;
+  }
+  return StoreTextUnlessKept(std::move(record), bodies, content, local_at);
 }
 
 namespace {

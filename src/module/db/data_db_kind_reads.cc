@@ -1,10 +1,10 @@
 // Reads that every note kind shares, their tables taken from the kind table,
 // so that no layer above this one names a table.
-#include <algorithm>
 #include <string>
 #include <unordered_set>
 
 #include "src/module/db/data_db.h"
+#include "src/module/db/table_helpers.h"
 #include "src/module/db/table_kinds.h"
 
 namespace zettrapad {
@@ -147,23 +147,14 @@ bool DataDB::ReadLiveNoteTitles(NoteKindId kind, NoteOwner owner,
         },
         failure);
   }
-  // Ids bound by one statement, well below SQLite's limit of bound values.
-  constexpr size_t kIdsPerStatement = 500;
-  for (size_t first = 0; first < ids.size(); first += kIdsPerStatement) {
-    const size_t count = std::min(kIdsPerStatement, ids.size() - first);
-    std::string sql = head + " AND " + id_column + " IN (";
-    std::vector<SqlValue> values(ids.begin() + first, ids.begin() + first + count);
-    for (size_t i = 0; i < count; ++i) sql += i == 0 ? "?" : ",?";
-    sql += ")";
-    const bool read = ReadRows(
-        sql, values,
+  return ForEachIdBatch(ids, [&](const std::string& in, const std::vector<SqlValue>& values) {
+    return ReadRows(
+        head + " AND " + id_column + in, values,
         [titles](const ndb::SQLiteStatement& row) {
           titles->insert_or_assign(row.GetTextField16(0), row.GetTextField16(1));
         },
         failure);
-    if (!read) return false;
-  }
-  return true;
+  });
 }
 
 bool DataDB::ReadLiveNotePlaces(
