@@ -821,8 +821,7 @@ ui::MultiSelectTreeNode* NoteTodoList::InsertNewRow(ui::MultiSelectTreeNode* gro
   }
   const NoteIdInfoExType note = form_->current_note_;
   // The rows of a long group number on from its window's first item.
-  const LongGroup* long_group = LongGroupOf(group);
-  const int offset = long_group ? long_group->first : 0;
+  const int offset = window_.FirstOf(group);
   row->SetVisible(true);
   CheckOf(row)->SetEnabled(false);
   ApplyNoteFontToRichEdit(Editor(row), 96, form_->GetScalePercent(), AccountNoteFont());
@@ -1105,7 +1104,7 @@ void NoteTodoList::CreateTodoItem() {
   NewTodoItemSlot slot;
   const bool in_front = On(GlobalConfig::GetInstance().create_todo_item_in_front_onoff);
   // The slot is found among the rows made.
-  ShowWindowEdge(group, in_front);
+  window_.ShowEdge(group, in_front);
   if (!FindNewTodoItemSlot(group, in_front, next_sort, &slot)) return;
   // The open group shows even while the list is empty.
   Tree()->SetVisible(true);

@@ -26,6 +26,7 @@
 #include "kit/base/callback.h"
 #include "src/gui/base/todo_row_behaviours.h"
 #include "src/gui/base/todo_row_edit_session.h"
+#include "src/gui/base/todo_row_window.h"
 #include "src/gui/base/window_openers.h"
 #include "src/module/data/todo_item_data/todo_item_data.h"
 #include "src/tool/time/date_ids.h"
@@ -42,7 +43,9 @@ class ItemsTreeView;
 struct TodoItemGroup;
 class TodoItemNodeBindData;
 
-class NoteTodoList : public TodoRowHost, public virtual nbase::SupportWeakCallback {
+class NoteTodoList : public TodoRowHost,
+                     public TodoRowWindow::Host,
+                     public virtual nbase::SupportWeakCallback {
  public:
   explicit NoteTodoList(NoteForm* form);
   ~NoteTodoList() override;
@@ -54,8 +57,8 @@ class NoteTodoList : public TodoRowHost, public virtual nbase::SupportWeakCallba
   void Load();
   void FillGroups(const std::vector<TodoItemGroup>& groups);
   void FillDoneList(const std::u16string& header, const std::vector<TodoItemGroup>& groups);
-  // The rows of |items| in |group|; a long group (past kWholeGroupRows) gets
-  // rows for a window of them around what the list shows.
+  // The rows of |items| in |group|; a long group gets rows for a window of
+  // them around what the list shows (todo_row_window.h).
   void FillGroupRows(ui::MultiSelectTreeNode* group, const TodoItemList& items, bool numbers);
   // The same for the items of |ids|, whose records are read for the rows
   // made only.
@@ -94,6 +97,16 @@ class NoteTodoList : public TodoRowHost, public virtual nbase::SupportWeakCallba
   void CreateTodoItem() override;
   void PostRemoveEmptyTodoRow(const ItemIdInfoType& item) override;
 
+  // TodoRowWindow::Host.
+  ui::MultiSelectTreeView* WindowTree() override;
+  void FillWindowRows(ui::MultiSelectTreeNode* group, const TodoItemList& items, int first,
+                      bool numbers) override;
+  void WindowRowsMade() override;
+  bool EditingRows() override;
+  void ClearRowSelection() override;
+  int WindowViewHeight() override;
+  int WindowScalePercent() override;
+
   // The first group's row (open items); null before the tree has one.
   ui::MultiSelectTreeNode* OpenGroup();
 
@@ -107,25 +120,6 @@ class NoteTodoList : public TodoRowHost, public virtual nbase::SupportWeakCallba
     bool retry = false;  // a row whose create was refused, asked for again
   };
 
-  static constexpr size_t kWholeGroupRows = 300;
-  static constexpr int kWindowRows = 90;
-  // A group whose items are too many for a row each: it keeps their ids
-  // only, and rows are made (their records read) for a window of
-  // kWindowRows of them around what the list shows, moved as it scrolls (a
-  // list just shown starts with two screens of rows, the rest made at its
-  // first scroll); a margin above the first row made and one below the last
-  // stand for the rows before and after, at an estimated height each, so the
-  // scroll range is the whole list's.
-  struct LongGroup {
-    int group = 0;                    // its place among the root's children
-    std::vector<ItemIdInfoType> ids;  // all its items, in order
-    TodoItemList shown;               // the records of those with a row
-    bool numbers = false;
-    int first = 0;           // the first item with a row
-    int count = 0;           // the rows made
-    int rows = kWindowRows;  // the rows wanted
-    int row_height = 0;
-  };
   void LoadRows();
   // The header hidden and the two groups under |labels|, each group's rows
   // by |fill|.
@@ -136,25 +130,6 @@ class NoteTodoList : public TodoRowHost, public virtual nbase::SupportWeakCallba
   // |first| + 1; the rows past them retired.
   void FillGroupRange(ui::MultiSelectTreeNode* group, const TodoItemList& items, int first,
                       bool numbers);
-  // |group| a long group of |ids|, its window's records taken from |all| (the
-  // whole group read) or else read.
-  void FillLongGroup(ui::MultiSelectTreeNode* group, std::vector<ItemIdInfoType> ids,
-                     const TodoItemList* all, bool numbers);
-  // |group| no long group, its rows without a window's margins.
-  void DropLongGroup(ui::MultiSelectTreeNode* group);
-  // The records of the window's items into |long_group|'s shown, its count
-  // and first fitted to its ids; false when they could not be read.
-  bool ReadWindowItems(LongGroup* long_group, const TodoItemList* all);
-  LongGroup* LongGroupOf(ui::MultiSelectTreeNode* group);
-  // The margins that stand for |long_group|'s rows not made.
-  void PlaceWindowMargins(ui::MultiSelectTreeNode* group, const LongGroup& long_group);
-  // Moves a long group's window to start at |first|; the list keeps showing
-  // what it showed where those rows are made.
-  void MoveWindow(ui::MultiSelectTreeNode* group, LongGroup* long_group, int first);
-  // The windows follow the list's scroll.
-  void OnListScrolled();
-  // The open group's window at its start or its end, where a new item goes.
-  void ShowWindowEdge(ui::MultiSelectTreeNode* group, bool start);
   ItemsTreeView* Tree();
   ui::MultiSelectTreeNode* GroupRow(int index);
   ui::MultiSelectTreeNode* AddGroupRow();
@@ -227,13 +202,12 @@ class NoteTodoList : public TodoRowHost, public virtual nbase::SupportWeakCallba
   TodoRowEditSession row_session_;
   // While a whole list is filled: the items that have a journal, read once.
   std::optional<std::unordered_set<std::u16string>> list_journals_;
-  std::vector<LongGroup> long_groups_;
-  NoteIdInfoExType long_groups_note_;  // the note they are of
+  TodoRowWindow window_{this};
+  NoteIdInfoExType window_note_;  // the note its groups are of
   // A refill keeps the new rows not stored yet; not when another note's
   // list replaces them.
   bool keep_new_rows_ = true;
   bool scroll_watched_ = false;
-  bool moving_window_ = false;
 };
 
 }  // namespace zettrapad

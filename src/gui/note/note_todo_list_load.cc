@@ -42,10 +42,17 @@ ui::RichEdit* RowEditor(ui::Box* row) {
 void NoteTodoList::Load() {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   // Another note's list starts at its top; the same note's keeps its windows.
-  const bool same_note = IsSameNoteIdInfoEx(long_groups_note_, form_->current_note_) &&
-                         long_groups_note_.is_virtual == form_->current_note_.is_virtual;
-  if (!same_note) long_groups_.clear();
-  long_groups_note_ = form_->current_note_;
+  const bool same_note = IsSameNoteIdInfoEx(window_note_, form_->current_note_) &&
+                         window_note_.is_virtual == form_->current_note_.is_virtual;
+  if (!same_note) window_.Reset();
+  if (!scroll_watched_ && Tree()) {
+    scroll_watched_ = true;
+    Tree()->AttachScrollChange(ToWeakCallback([this](ui::EventArgs*) {
+      window_.OnScrolled();
+      return true;
+    }));
+  }
+  window_note_ = form_->current_note_;
   std::unordered_set<std::u16string> journals;
   if (ReadTodoItemEditJournalKeys(&journals)) list_journals_ = std::move(journals);
   keep_new_rows_ = same_note;
@@ -83,7 +90,8 @@ void NoteTodoList::LoadRows() {
   std::vector<TodoItemIdGroup> ids;
   if (!note.is_virtual && !(note.note.is_team && over_assigned_hidden) &&
       GroupTodoItemIdsOfNote(note, &ids) &&
-      (ids[0].ids.size() > kWholeGroupRows || ids[1].ids.size() > kWholeGroupRows)) {
+      (ids[0].ids.size() > TodoRowWindow::kWholeGroupRows ||
+       ids[1].ids.size() > TodoRowWindow::kWholeGroupRows)) {
     FillTwoGroups({ids[0].label, ids[1].label}, ids[0].ids.empty() && ids[1].ids.empty(),
                   [&](int g, ui::MultiSelectTreeNode* group, bool numbers) {
                     FillGroupIds(group, std::move(ids[static_cast<size_t>(g)].ids), numbers);
@@ -108,255 +116,38 @@ void NoteTodoList::LoadRows() {
 void NoteTodoList::FillGroupRows(ui::MultiSelectTreeNode* group, const TodoItemList& items,
                                  bool numbers) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  if (items.size() <= kWholeGroupRows) {
-    DropLongGroup(group);
-    return FillGroupRange(group, items, 0, numbers);
-  }
-  std::vector<ItemIdInfoType> ids;
-  ids.reserve(items.size());
-  for (const TodoItemData::ItemCommonExData& item : items) ids.push_back(item.item);
-  FillLongGroup(group, std::move(ids), &items, numbers);
+  window_.FillItems(group, items, numbers);
 }
 
 void NoteTodoList::FillGroupIds(ui::MultiSelectTreeNode* group, std::vector<ItemIdInfoType> ids,
                                 bool numbers) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  if (ids.size() > kWholeGroupRows) return FillLongGroup(group, std::move(ids), nullptr, numbers);
-  TodoItemList items;
-  std::vector<size_t> gone;
-  if (!ReadTodoItemsByIds(ids, &items, &gone)) {
+  if (!window_.FillIds(group, std::move(ids), numbers)) {
     ZLOG_ERR(u"获取数据失败 {0}:{1}") << u"gui/note_form/note_form" << 8441;
-    return;
-  }
-  FillGroupRows(group, items, numbers);
-}
-
-void NoteTodoList::DropLongGroup(ui::MultiSelectTreeNode* group) {
-  const int place = Tree()->GetRootNode()->GetChildNodeIndex(group);
-  std::erase_if(long_groups_, [place](const LongGroup& g) { return g.group == place; });
-  // Rows a window had keep no margin.
-  for (int i = 0; i < group->GetChildNodeCount(); ++i) {
-    ui::MultiSelectTreeNode* row = group->GetChildNode(i);
-    if (row->GetMargin() != ui::UiRect()) row->SetMargin(ui::UiRect(), false);
   }
 }
 
-bool NoteTodoList::ReadWindowItems(LongGroup* long_group, const TodoItemList* all) {
-  // An item gone since the order was read (deleted meanwhile) leaves the
-  // order, and the window takes the next one; each pass drops one at least.
-  for (;;) {
-    const int n = static_cast<int>(long_group->ids.size());
-    long_group->count = std::min(long_group->rows, n);
-    long_group->first = std::clamp(long_group->first, 0, n - long_group->count);
-    const auto from = long_group->first;
-    if (all) {
-      long_group->shown.assign(all->begin() + from, all->begin() + from + long_group->count);
-      return true;
-    }
-    const std::vector<ItemIdInfoType> wanted(long_group->ids.begin() + from,
-                                             long_group->ids.begin() + from + long_group->count);
-    std::vector<size_t> gone;
-    if (!ReadTodoItemsByIds(wanted, &long_group->shown, &gone)) {
-      ZLOG_ERR(u"获取数据失败 {0}:{1}") << u"gui/note_form/note_form" << 8441;
-      return false;
-    }
-    if (gone.empty()) return true;
-    for (auto it = gone.rbegin(); it != gone.rend(); ++it) {
-      long_group->ids.erase(long_group->ids.begin() + from + static_cast<int>(*it));
-    }
-  }
-}
+ui::MultiSelectTreeView* NoteTodoList::WindowTree() { return Tree(); }
 
-void NoteTodoList::FillLongGroup(ui::MultiSelectTreeNode* group, std::vector<ItemIdInfoType> ids,
-                                 const TodoItemList* all, bool numbers) {
-  const int place = Tree()->GetRootNode()->GetChildNodeIndex(group);
-  LongGroup* long_group = LongGroupOf(group);
-  if (!scroll_watched_) {
-    scroll_watched_ = true;
-    Tree()->AttachScrollChange(ToWeakCallback([this](ui::EventArgs*) {
-      OnListScrolled();
-      return true;
-    }));
-  }
-  if (!long_group) {
-    long_group = &long_groups_.emplace_back();
-    long_group->group = place;
-    long_group->row_height = 33 * form_->GetScalePercent() / 100;
-    // The list shows its start: rows for the window's screen and one more,
-    // the rest of the window made once it scrolls.
-    const int height = std::max(form_->GetPos().GetHeight(), Tree()->GetPos().GetHeight());
-    const int screen = height / std::max(1, long_group->row_height) + 1;
-    long_group->rows = height > 0 ? std::min(2 * screen, kWindowRows) : kWindowRows;
-  }
-  long_group->ids = std::move(ids);
-  long_group->numbers = numbers;
-  // A list filled again (a change to an item) keeps its window where it was.
-  if (!ReadWindowItems(long_group, all)) long_group->shown.clear();
-  long_group->count = static_cast<int>(long_group->shown.size());
-  FillGroupRange(group, long_group->shown, long_group->first, numbers);
-  PlaceWindowMargins(group, *long_group);
-}
-
-NoteTodoList::LongGroup* NoteTodoList::LongGroupOf(ui::MultiSelectTreeNode* group) {
-  const int place = Tree() && group ? Tree()->GetRootNode()->GetChildNodeIndex(group) : -1;
-  for (LongGroup& g : long_groups_) {
-    if (g.group == place) return &g;
-  }
-  return nullptr;
-}
-
-void NoteTodoList::PlaceWindowMargins(ui::MultiSelectTreeNode* group, const LongGroup& long_group) {
-  const int after = static_cast<int>(long_group.ids.size()) - long_group.first - long_group.count;
-  // The new rows a refill kept take no margin.
-  TodoGroupRefill rows(group, long_group.shown, true);
-  for (int k = 0; k < long_group.count; ++k) {
-    ui::MultiSelectTreeNode* row = rows.Next();
-    if (!row) break;
-    const int top = k == 0 ? long_group.first * long_group.row_height : 0;
-    const int bottom = k + 1 == long_group.count ? after * long_group.row_height : 0;
-    row->SetMargin(ui::UiRect(0, top, 0, bottom), false);
-  }
-}
-
-void NoteTodoList::MoveWindow(ui::MultiSelectTreeNode* group, LongGroup* long_group, int first) {
-  ItemsTreeView* tree = Tree();
-  const int n = static_cast<int>(long_group->ids.size());
-  first = std::clamp(first, 0, n - std::min(kWindowRows, n));
-  if ((first == long_group->first && long_group->rows == kWindowRows) || long_group->count <= 0) {
-    return;
-  }
-  // The item at the view's top, and how far into it the view begins, as
-  // laid out now (an item without a row at the estimated height).
-  ui::MultiSelectTreeNode* head = group->GetChildNode(0);
-  ui::MultiSelectTreeNode* tail = group->GetChildNode(long_group->count - 1);
-  if (!head || !tail) return;
-  const int made_top = head->GetPos().top;
-  const int made_bottom = tail->GetPos().bottom;
-  if (made_bottom > made_top) {
-    long_group->row_height = std::max(1, (made_bottom - made_top) / long_group->count);
-  }
-  const int h = long_group->row_height;
-  const bool at_end = tree->GetScrollPos().cy >= tree->GetScrollRange().cy;
-  const int view = tree->GetPos().top + tree->GetScrollPos().cy;
-  int anchor = 0;
-  int into = 0;
-  if (view < made_top) {
-    const int from = made_top - long_group->first * h;
-    anchor = std::max(0, (view - from) / h);
-    into = view - (from + anchor * h);
-  } else if (view >= made_bottom) {
-    anchor = long_group->first + long_group->count + (view - made_bottom) / h;
-    into = (view - made_bottom) % h;
-  } else {
-    for (int k = 0; k < long_group->count; ++k) {
-      const ui::UiRect rect = group->GetChildNode(k)->GetPos();
-      if (view < rect.bottom) {
-        anchor = long_group->first + k;
-        into = view - rect.top;
-        break;
-      }
-    }
-  }
-  // Rows stay selected by their items.
-  std::vector<ItemIdInfoType> selected;
-  std::vector<int> indexes;
-  tree->GetSelectedItems(indexes);
-  for (int index : indexes) {
-    const auto* bind = BindingOf<TodoItemNodeBindData>(tree->GetItemAt(static_cast<size_t>(index)));
-    if (bind && !bind->is_new) selected.push_back(bind->item_id);
-  }
-  const int was_first = long_group->first;
-  const int was_rows = long_group->rows;
-  long_group->first = first;
-  long_group->rows = kWindowRows;
-  if (!ReadWindowItems(long_group, nullptr)) {
-    long_group->first = was_first;
-    long_group->rows = was_rows;
-    return;
-  }
-  ClearSelection();
-  first = long_group->first;
+void NoteTodoList::FillWindowRows(ui::MultiSelectTreeNode* group, const TodoItemList& items,
+                                  int first, bool numbers) {
   // The journals are looked up once for the rows filled, as at a load.
   std::unordered_set<std::u16string> journals;
   const bool own_journals = !list_journals_ && ReadTodoItemEditJournalKeys(&journals);
   if (own_journals) list_journals_ = std::move(journals);
-  FillGroupRange(group, long_group->shown, first, long_group->numbers);
+  FillGroupRange(group, items, first, numbers);
   if (own_journals) list_journals_.reset();
-  PlaceWindowMargins(group, *long_group);
-  form_->FitTodoRowWidths();
-  for (const ItemIdInfoType& item : selected) {
-    if (auto* row = dynamic_cast<ui::MultiSelectTreeNode*>(FindTodoRow(item))) {
-      tree->AddToSelection(row->GetIndex(), false);
-    }
-  }
-  // Laid out now, so that the view is placed over the rows it showed.
-  tree->SetPos(tree->GetPos());
-  anchor = std::clamp(anchor, 0, static_cast<int>(long_group->ids.size()) - 1);
-  int top = 0;
-  if (anchor < first) {
-    top = group->GetChildNode(0)->GetPos().top - (first - anchor) * h;
-  } else if (anchor >= first + long_group->count) {
-    top = group->GetChildNode(long_group->count - 1)->GetPos().bottom +
-          (anchor - first - long_group->count) * h;
-  } else {
-    top = group->GetChildNode(anchor - first)->GetPos().top;
-  }
-  const int pos = at_end ? tree->GetScrollRange().cy : top + into - tree->GetPos().top;
-  tree->SetScrollPos(ui::UiSize{tree->GetScrollPos().cx, pos});
 }
 
-void NoteTodoList::OnListScrolled() {
-  ItemsTreeView* tree = Tree();
-  if (moving_window_ || long_groups_.empty() || !tree || IsEditing()) return;
-  moving_window_ = true;
-  const int view_top = tree->GetPos().top + tree->GetScrollPos().cy;
-  const int view_bottom = view_top + tree->GetPos().GetHeight();
-  for (LongGroup& g : long_groups_) {
-    ui::MultiSelectTreeNode* group = tree->GetRootNode()->GetChildNode(g.group);
-    if (!group || !group->IsVisible() || !group->IsExpand() || g.count <= 0 ||
-        group->GetChildNodeCount() < g.count) {
-      continue;
-    }
-    const int made_top = group->GetChildNode(0)->GetPos().top;
-    const int made_bottom = group->GetChildNode(g.count - 1)->GetPos().bottom;
-    const int n = static_cast<int>(g.ids.size());
-    const int span_top = made_top - g.first * g.row_height;
-    const int span_bottom = made_bottom + (n - g.first - g.count) * g.row_height;
-    if (view_bottom <= span_top || view_top >= span_bottom) continue;
-    // A screen of rows made on either side of the view, where there are any.
-    const int screen = tree->GetPos().GetHeight();
-    const bool short_above = g.first > 0 && view_top - screen < made_top;
-    const bool short_below = g.first + g.count < n && view_bottom + screen > made_bottom;
-    if (!short_above && !short_below) continue;
-    const int rows_above = view_top < made_top ? (view_top - span_top) / g.row_height
-                           : view_top < made_bottom
-                               ? g.first
-                               : g.first + g.count + (view_top - made_bottom) / g.row_height;
-    int at_top = rows_above;
-    if (view_top >= made_top && view_top < made_bottom) {
-      for (int k = 0; k < g.count; ++k) {
-        if (view_top < group->GetChildNode(k)->GetPos().bottom) {
-          at_top = g.first + k;
-          break;
-        }
-      }
-    }
-    const int shown = std::max(1, screen / g.row_height);
-    MoveWindow(group, &g, at_top - (std::min(kWindowRows, n) - shown) / 2);
-  }
-  moving_window_ = false;
-}
+void NoteTodoList::WindowRowsMade() { form_->FitTodoRowWidths(); }
 
-void NoteTodoList::ShowWindowEdge(ui::MultiSelectTreeNode* group, bool start) {
-  LongGroup* long_group = LongGroupOf(group);
-  if (!long_group) return;
-  moving_window_ = true;
-  MoveWindow(group, long_group, start ? 0 : static_cast<int>(long_group->ids.size()));
-  // The list shows that edge, where the new row will be.
-  ItemsTreeView* tree = Tree();
-  tree->SetScrollPos(ui::UiSize{tree->GetScrollPos().cx, start ? 0 : tree->GetScrollRange().cy});
-  moving_window_ = false;
-}
+bool NoteTodoList::EditingRows() { return IsEditing(); }
+
+void NoteTodoList::ClearRowSelection() { ClearSelection(); }
+
+int NoteTodoList::WindowViewHeight() { return form_->GetPos().GetHeight(); }
+
+int NoteTodoList::WindowScalePercent() { return form_->GetScalePercent(); }
 
 ui::MultiSelectTreeNode* NoteTodoList::CreateItemRow() {
   ui::MultiSelectTreeNode* row = CreateNoteWindowTodoItemRow(form_->GetScalePercent());

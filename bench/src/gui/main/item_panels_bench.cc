@@ -1,7 +1,7 @@
-// The main window's item panels over a to-do note of 2,000 open items (and a
-// second one to switch to) and a remind note of 2,000 rows: the to-do note
-// shown to its first presented picture with its rows made and with them
-// reused, a check-box click to the repainted list, and the once-a-second
+// The main window's item panels over to-do notes of 2,000 open items (and a
+// second one to switch to) and of 10,000, and a remind note of 2,000 rows:
+// the to-do note shown to its first presented picture with its rows made and
+// with them reused, a check-box click to the repainted list, and the once-a-second
 // check of the remind rows' time state.
 #include <benchmark/benchmark.h>
 
@@ -20,6 +20,7 @@ namespace zettrapad {
 namespace {
 
 constexpr int kRows = 2000;
+constexpr int kLongRows = 10000;
 using bench::kPriorities;
 using bench::MakeNote;
 using bench::Number;
@@ -29,9 +30,9 @@ std::u16string Content(int i) {
          uR"( words to show"}]})";
 }
 
-bool StoreTodoNote(const std::u16string& note) {
+bool StoreTodoNote(const std::u16string& note, int rows) {
   if (!bench::Db().InsertUserTodoNote(MakeNote<UserTodoNoteRecord>(note))) return false;
-  for (int i = 0; i < kRows; ++i) {
+  for (int i = 0; i < rows; ++i) {
     UserTodoItemRecord item;
     item.local_item_id = note + u"-" + Number(i);
     item.local_note_id = note;
@@ -81,8 +82,8 @@ struct Desktop {
     Runtime::GetInstance().UpdateSession([](RuntimeSession* s) { s->guest = false; });
     {
       DataDB::WriteScope scope(bench::Db());
-      ok = account.opened && StoreTodoNote(u"todo-a") && StoreTodoNote(u"todo-b") &&
-           StoreRemindNote(u"remind-a") && scope.Commit();
+      ok = account.opened && StoreTodoNote(u"todo-a", kRows) && StoreTodoNote(u"todo-b", kRows) &&
+           StoreTodoNote(u"todo-long", kLongRows) && StoreRemindNote(u"remind-a") && scope.Commit();
     }
     ok = ok && bench::StartMainWindowDesktop(&loop);
     AppConfig& config = Runtime::GetInstance().app_config();
@@ -138,10 +139,12 @@ int ShownTodoRows() {
   return rows;
 }
 
+// The argument is the note's items.
 void BM_TodoNoteShownRowsMade(benchmark::State& state) {
   Desktop& d = Shared();
   if (!d.ok || !d.form) return state.SkipWithError("setup failed");
-  const NoteIdInfoExType note = Note(gAppConstants->note_type_todo, u"todo-a");
+  const NoteIdInfoExType note =
+      Note(gAppConstants->note_type_todo, state.range(0) == kRows ? u"todo-a" : u"todo-long");
   for (auto _ : state) {
     state.PauseTiming();
     d.Close();
@@ -152,7 +155,7 @@ void BM_TodoNoteShownRowsMade(benchmark::State& state) {
   }
   state.counters["rows"] = ShownTodoRows();
 }
-BENCHMARK(BM_TodoNoteShownRowsMade)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TodoNoteShownRowsMade)->Arg(kRows)->Arg(kLongRows)->Unit(benchmark::kMillisecond);
 
 void BM_TodoNoteShownRowsReused(benchmark::State& state) {
   Desktop& d = Shared();

@@ -2,8 +2,11 @@
 // and selection, bringing a row into view and the body's visibility.
 #include "src/gui/main/items/todo_note_panel.h"
 
+#include <array>
+#include <functional>
 #include <optional>
 #include <unordered_set>
+#include <utility>
 
 #include "kit/base/thread_checker.h"
 #include "kit/ui/controls/button.h"
@@ -222,12 +225,84 @@ bool ReadTwoGroups(const NoteIdInfoExType& note, TodoItemGroups* out) {
   return true;
 }
 
+// A real note whose open or finished items are too many for a row each:
+// its order alone, each row's record read as the row is made. A team note's
+// whose assignments over are hidden is read whole, as they are told by
+// their records.
+bool ReadLongNoteIds(const NoteIdInfoExType& note, std::vector<TodoItemIdGroup>* out) {
+  if (note.is_virtual ||
+      (note.note.is_team && !IsOn(GlobalConfig::GetInstance().show_over_assign_todo_item_onoff))) {
+    return false;
+  }
+  std::vector<TodoItemIdGroup> ids;
+  if (!GroupTodoItemIdsOfNote(note, &ids) || ids.size() != 2 ||
+      (ids[0].ids.size() <= TodoRowWindow::kWholeGroupRows &&
+       ids[1].ids.size() <= TodoRowWindow::kWholeGroupRows)) {
+    return false;
+  }
+  ids[0].label.clear();
+  *out = std::move(ids);
+  return true;
+}
+
+// How one group of a two-group fill gets its rows.
+using GroupRowsFiller = std::function<void(size_t g, ui::MultiSelectTreeNode* group, bool numbers)>;
+
 }  // namespace
 
 void FilterOverAssignedTodoItems(TodoItemList* items) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (IsOn(GlobalConfig::GetInstance().show_over_assign_todo_item_onoff)) return;
   std::erase_if(*items, [](const auto& item) { return IsOverAssignedTodoItem(item); });
+}
+
+void TodoPanelRowHost::StartFill(ItemsTreeView* tree, const NoteIdInfoExType& note, bool keep_new) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  if (tree != filled_tree_ || !keep_new) window_.Reset();
+  filled_tree_ = tree;
+  filled_note_ = note;
+  keep_new_ = keep_new;
+  filling_ = true;
+}
+
+ui::MultiSelectTreeView* TodoPanelRowHost::WindowTree() { return TodoNotePanel::FindItemsTree(); }
+
+void TodoPanelRowHost::FillWindowRows(ui::MultiSelectTreeNode* group, const TodoItemList& items,
+                                      int first, bool numbers) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  MainForm* form = FindMainForm();
+  if (!form) return;
+  if (filling_) {
+    return TodoNotePanel::FillGroupRange(form, group, items, first, filled_note_, numbers,
+                                         keep_new_);
+  }
+  // A window's move: its rows read what a fill reads once, and wear the
+  // shown theme.
+  std::optional<ListFillScope> list_fill;
+  if (!CurrentListFill()) list_fill.emplace();
+  TodoNotePanel::FillGroupRange(form, group, items, first, filled_note_, numbers, true);
+  TodoItemRowTheme theme;
+  BuildTodoItemRowTheme(form->shown_theme(), &theme);
+  for (int i = 0; i < group->GetChildNodeCount(); ++i) {
+    ui::MultiSelectTreeNode* row = group->GetChildNode(i);
+    if (row->IsOwnVisible()) RefreshTodoRowTheme(row, theme);
+  }
+}
+
+bool TodoPanelRowHost::EditingRows() { return TodoNotePanel::IsEditing(); }
+
+void TodoPanelRowHost::ClearRowSelection() {
+  if (ItemsTreeView* tree = TodoNotePanel::FindItemsTree()) ClearItemRowSelection(tree);
+}
+
+int TodoPanelRowHost::WindowViewHeight() {
+  MainForm* form = FindMainForm();
+  return form ? form->GetPos().GetHeight() : 0;
+}
+
+int TodoPanelRowHost::WindowScalePercent() {
+  MainForm* form = FindMainForm();
+  return form ? form->GetScalePercent() : 100;
 }
 
 ItemsTreeView* TodoNotePanel::FindItemsTree() { return FindItemsTreeOf(FindMainForm(), kPanel); }
@@ -258,13 +333,20 @@ void TodoNotePanel::ShowNote(const NoteIdInfoExType& selection) {
   }
   NoteViewInfo view;
   TodoItemGroups groups;
-  if (!GetTodoNoteViewData(selection.note, &view) || !ReadTwoGroups(selection, &groups)) return;
+  std::vector<TodoItemIdGroup> ids;
+  if (!GetTodoNoteViewData(selection.note, &view)) return;
+  const bool long_note = ReadLongNoteIds(selection, &ids);
+  if (!long_note && !ReadTwoGroups(selection, &groups)) return;
   area.panel->SetFadeVisible(true);
   const NoteIdInfoType& note = selection.note;
   area.mask->SetFadeVisible(!note.is_team && view.privacy == u"on" && IsNoteLocked(note));
   if (ui::Control* name = area.panel->FindSubControl(u"btn_name")) name->SetFadeVisible(true);
   SetSubButtonText(area.panel, u"btn_name", view.title);
-  FillTree(form, selection, groups);
+  if (long_note) {
+    FillTreeIds(form, selection, std::move(ids));
+  } else {
+    FillTree(form, selection, groups);
+  }
   UpdateBodyVisibility();
   ShowRealNoteTail(area.tail, view.top_at, view.privacy, gAppConstants->note_type_todo);
 }
@@ -327,20 +409,24 @@ void TodoNotePanel::ShowVirtualList(const NoteIdInfoExType& selection) {
   SetCreateItemTip(create, k.note_type_todo);
 }
 
-void TodoNotePanel::FillTree(MainForm* form, const NoteIdInfoExType& note,
-                             const std::vector<TodoItemGroup>& groups) {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  ItemsTreeView* tree = FindItemsTree();
-  if (groups.size() != 2 || !tree) return;
+namespace {
+
+// The header hidden and the open and finished groups under |labels|, each
+// group's rows by |fill|.
+void FillTwoGroups(MainForm* form, const NoteIdInfoExType& note,
+                   const std::array<std::u16string, 2>& labels, const GroupRowsFiller& fill) {
+  ItemsTreeView* tree = TodoNotePanel::FindItemsTree();
+  if (!tree) return;
   ui::MultiSelectTreeNode* root = tree->GetRootNode();
   ui::MultiSelectTreeNode* header = HeaderNode(root, true);
   if (!header) return;
   header->SetVisible(false);
   const bool auto_arrange = IsOn(Runtime::GetInstance().app_config().auto_arrange_todo_item);
-  const ListFillScope fill;
-  const bool keep_new = FillsSameNote(note);
+  const ListFillScope list_fill;
+  TodoPanelRowHost& host = TodoPanelRowHost::Get();
+  host.StartFill(tree, note, FillsSameNote(note));
   int filled = kFirstGroup;
-  for (size_t g = 0; g < groups.size(); ++g, ++filled) {
+  for (size_t g = 0; g < labels.size(); ++g, ++filled) {
     ui::MultiSelectTreeNode* group = GroupNode(root, filled);
     if (!group) break;
     if (g == 0) {
@@ -352,10 +438,38 @@ void TodoNotePanel::FillTree(MainForm* form, const NoteIdInfoExType& note,
       ShowRowContent(group, true);
       ApplyDoneGroupExpandState(group, note);
     }
-    FillGroup(form, group, groups[g], note, g == 0 && LineNumbersShown(note), keep_new);
+    SetNodeTitle(form, group, labels[g]);
+    UpdateExpandMarks(group);
+    fill(g, group, g == 0 && LineNumbersShown(note));
   }
+  host.EndFill();
   RetireMultiSelectChildNodesFrom(root, filled);
   tree->Arrange();
+}
+
+}  // namespace
+
+void TodoNotePanel::FillTree(MainForm* form, const NoteIdInfoExType& note,
+                             const std::vector<TodoItemGroup>& groups) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  if (groups.size() != 2) return;
+  FillTwoGroups(form, note, {groups[0].label, groups[1].label},
+                [&](size_t g, ui::MultiSelectTreeNode* group, bool numbers) {
+                  TodoPanelRowHost::Get().Window().FillItems(group, groups[g].items, numbers);
+                });
+}
+
+void TodoNotePanel::FillTreeIds(MainForm* form, const NoteIdInfoExType& note,
+                                std::vector<TodoItemIdGroup> groups) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  if (groups.size() != 2) return;
+  FillTwoGroups(
+      form, note, {groups[0].label, groups[1].label},
+      [&](size_t g, ui::MultiSelectTreeNode* group, bool numbers) {
+        if (!TodoPanelRowHost::Get().Window().FillIds(group, std::move(groups[g].ids), numbers)) {
+          ShowMainFormTip(u"获取数据失败");
+        }
+      });
 }
 
 void TodoNotePanel::FillDoneTree(MainForm* form, const NoteIdInfoExType& note,
@@ -371,29 +485,37 @@ void TodoNotePanel::FillDoneTree(MainForm* form, const NoteIdInfoExType& note,
   SetNodeTitle(form, header, header_text);
   const ListFillScope fill;
   const bool keep_new = FillsSameNote(note);
+  TodoPanelRowHost::Get().StartFill(tree, note, keep_new);
   int filled = kFirstGroup;
   for (const TodoItemGroup& items : groups) {
     ui::MultiSelectTreeNode* group = GroupNode(root, filled);
     if (!group) break;
     group->SetVisible(true);
     ShowRowContent(group, true);
-    FillGroup(form, group, items, note, false, keep_new);
+    FillGroup(form, group, items, false);
     ++filled;
   }
+  TodoPanelRowHost::Get().EndFill();
   RetireMultiSelectChildNodesFrom(root, filled);
   tree->Arrange();
 }
 
 void TodoNotePanel::FillGroup(MainForm* form, ui::MultiSelectTreeNode* group,
-                              const TodoItemGroup& items, const NoteIdInfoExType& note,
-                              bool line_numbers, bool keep_new) {
+                              const TodoItemGroup& items, bool line_numbers) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   SetNodeTitle(form, group, items.label);
   UpdateExpandMarks(group);
+  TodoPanelRowHost::Get().Window().FillItems(group, items.items, line_numbers);
+}
+
+void TodoNotePanel::FillGroupRange(MainForm* form, ui::MultiSelectTreeNode* group,
+                                   const TodoItemList& items, int first,
+                                   const NoteIdInfoExType& note, bool line_numbers, bool keep_new) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int width = GetPanelWidth();
-  TodoGroupRefill refill(group, items.items, keep_new);
-  int index = 0;
-  for (const TodoItemData::ItemCommonExData& item : items.items) {
+  TodoGroupRefill refill(group, items, keep_new);
+  int index = first;
+  for (const TodoItemData::ItemCommonExData& item : items) {
     ui::MultiSelectTreeNode* row = refill.Next();
     if (!row) {
       row = CreateTodoItemNode();

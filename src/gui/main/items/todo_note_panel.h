@@ -25,6 +25,7 @@
 #include "src/gui/base/theme/note_color_schemes.h"
 #include "src/gui/base/todo_row_behaviours.h"
 #include "src/gui/base/todo_row_edit_session.h"
+#include "src/gui/base/todo_row_window.h"
 #include "src/gui/main/items/item_note_panels.h"
 #include "src/module/data/todo_item_data/todo_item_data.h"
 
@@ -35,8 +36,10 @@ class RichEdit;
 namespace zettrapad {
 
 class MainForm;
-// A group of the data layer's to-do lists (todo_item_lists.h).
+// A group of the data layer's to-do lists and a group's ids alone
+// (todo_item_lists.h).
 struct TodoItemGroup;
+struct TodoItemIdGroup;
 
 // What a to-do row's look is drawn from, as the row's last fill found it.
 struct TodoRowLookData {
@@ -106,10 +109,19 @@ struct TodoNotePanel {
                        const std::vector<TodoItemGroup>& groups);
   static void FillDoneTree(MainForm* form, const NoteIdInfoExType& note,
                            const std::u16string& header, const std::vector<TodoItemGroup>& groups);
-  // |keep_new|: the tree shows the same note, whose new rows not stored yet
-  // stay as they are.
+  // A real note's two groups by their items' ids, the records read for the
+  // rows made (a long group's window, todo_row_window.h).
+  static void FillTreeIds(MainForm* form, const NoteIdInfoExType& note,
+                          std::vector<TodoItemIdGroup> groups);
+  // |group|'s title and rows, in the fill the row host started.
   static void FillGroup(MainForm* form, ui::MultiSelectTreeNode* group, const TodoItemGroup& items,
-                        const NoteIdInfoExType& note, bool line_numbers, bool keep_new);
+                        bool line_numbers);
+  // Rows for |items|, the group's rows from its first on, numbered from
+  // |first| + 1; the rows past them retired. |keep_new|: the tree shows the
+  // same note, whose new rows not stored yet stay as they are.
+  static void FillGroupRange(MainForm* form, ui::MultiSelectTreeNode* group,
+                             const TodoItemList& items, int first, const NoteIdInfoExType& note,
+                             bool line_numbers, bool keep_new);
   static void FillRow(MainForm* form, ui::Box* row, const TodoItemData::ItemCommonExData& item,
                       const NoteIdInfoExType& note, bool line_numbers, int line_number);
   static bool OnGroupNodeClick(ui::EventArgs* args);
@@ -197,9 +209,10 @@ struct TodoNotePanel {
   static void OnExportFolderChosen(bool ok, const std::u16string& path);
 };
 
-// The main window's side of the to-do rows' shared behaviours: one for the
-// program, finding the main window on every call.
-class TodoPanelRowHost : public TodoRowHost {
+// The main window's side of the to-do rows' shared behaviours and of the
+// long groups' row windows: one for the program, finding the main window on
+// every call.
+class TodoPanelRowHost : public TodoRowHost, public TodoRowWindow::Host {
  public:
   static TodoPanelRowHost& Get();
   // Tests put a recorder in; nullptr puts the main window's business base back.
@@ -216,8 +229,28 @@ class TodoPanelRowHost : public TodoRowHost {
   // The edit of the row being edited in the main window's list.
   TodoRowEditSession& RowSession() { return row_session_; }
 
+  // The row windows of the tree's groups; a fill of another note's list or
+  // into another tree starts them anew.
+  TodoRowWindow& Window() { return window_; }
+  void StartFill(ItemsTreeView* tree, const NoteIdInfoExType& note, bool keep_new);
+  void EndFill() { filling_ = false; }
+
+  // TodoRowWindow::Host.
+  ui::MultiSelectTreeView* WindowTree() override;
+  void FillWindowRows(ui::MultiSelectTreeNode* group, const TodoItemList& items, int first,
+                      bool numbers) override;
+  bool EditingRows() override;
+  void ClearRowSelection() override;
+  int WindowViewHeight() override;
+  int WindowScalePercent() override;
+
  private:
   TodoRowEditSession row_session_;
+  TodoRowWindow window_{this};
+  const ItemsTreeView* filled_tree_ = nullptr;  // compared only
+  NoteIdInfoExType filled_note_;
+  bool keep_new_ = true;
+  bool filling_ = false;  // a fill of the whole tree, not a window's move
   BusinessTodoItemActions business_{nullptr};
   TodoItemActions* test_actions_ = nullptr;
 };

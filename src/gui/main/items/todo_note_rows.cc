@@ -200,6 +200,10 @@ void TodoNotePanel::BindEvents() {
       if (args->pSender == tree) ShowBlankMenu();
       return true;
     });
+    tree->AttachScrollChange([](ui::EventArgs*) {
+      TodoPanelRowHost::Get().Window().OnScrolled();
+      return true;
+    });
   }
   if (ui::Control* entry = panel->FindSubControl(u"lce_new")) {
     entry->AttachClick([](ui::EventArgs*) {
@@ -596,6 +600,8 @@ ui::Box* TodoNotePanel::StartNewItem() {
   if (!TodoPanelRowHost::Get().Actions().CheckItemCreate(shown)) return nullptr;
   ui::MultiSelectTreeNode* group = OpenGroup(tree);
   if (!group) return nullptr;
+  // The place is found among the rows made.
+  TodoPanelRowHost::Get().Window().ShowEdge(group, InFront());
   NewItemPlacement place;
   if (InFront()) {
     place = PlaceNewItemInFront(group, max_sort);
@@ -675,13 +681,15 @@ ui::Box* TodoNotePanel::InsertNewRow(ui::MultiSelectTreeNode* group, int index,
   } else {
     binding->item_id = {false, CreateUuidString(), u"", u""};
   }
-  binding->row_number = index + 1;
+  // The rows of a long group number on from its window's first item.
+  const int number = TodoPanelRowHost::Get().Window().FirstOf(group) + index + 1;
+  binding->row_number = number;
   binding->is_new = true;
   binding->new_top_at = top_at;
   binding->new_reserved = 0;
   binding->new_sort = sort;
   row->SetUserDataBase(binding);
-  RenumberRows(group, index + 1, index + 2);
+  RenumberRows(group, index + 1, number + 1);
   BindNewRowEvents(row, note);
   SelectOnlyItemRow(tree, row);
   const int width = GetPanelWidth();
@@ -889,7 +897,8 @@ void TodoNotePanel::OnNewItemCreated(const NewTodoItemCommit& commit, bool ok,
     auto deferred = std::move(binding->deferred_menu_action);
     ui::MultiSelectTreeNode* group = row->GetParentNode();
     const int index = group->GetChildNodeIndex(row);
-    if (group->RemoveChildNode(row)) RenumberRows(group, index, index + 1);
+    const int number = binding->row_number;
+    if (group->RemoveChildNode(row)) RenumberRows(group, index, number);
     row = stored;
     BindingOfRow(stored)->deferred_menu_action = std::move(deferred);
   }
