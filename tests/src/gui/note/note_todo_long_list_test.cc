@@ -1,38 +1,15 @@
 // A to-do note of 10,000 items: its window reads the records of the items
 // it makes rows for, not the whole list's.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "tests/src/gui/note/note_todo_list_fixture.h"
+#include "tests/src/gui/todo_records_read.h"
 
 namespace zettrapad::test {
 namespace {
-
-// The item records the program's database hands out while the object lives:
-// the rows of its statements that read whole to-do items.
-class ItemRecordsRead {
- public:
-  ItemRecordsRead() : db_(Runtime::GetInstance().data_db().db().handle()) {
-    sqlite3_trace_v2(db_, SQLITE_TRACE_ROW, &ItemRecordsRead::Seen, this);
-  }
-  ~ItemRecordsRead() { sqlite3_trace_v2(db_, 0, nullptr, nullptr); }
-  int count() const { return count_; }
-
- private:
-  static int Seen(unsigned, void* self, void* statement, void*) {
-    const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
-    if (sql && std::string_view(sql).starts_with("SELECT * FROM user_todo_items")) {
-      ++static_cast<ItemRecordsRead*>(self)->count_;
-    }
-    return 0;
-  }
-  sqlite3* db_;
-  int count_ = 0;
-};
 
 class LongTodoListTest : public NoteTodoListTest {};
 

@@ -1,0 +1,134 @@
+// The main window's to-do panel over a note of 10,000 open items: rows are
+// made, and records read, for what the list shows; the list scrolls to its
+// last item and the finished ones, keeps a selection and an unsent new row,
+// and numbers on from the rows it does not make.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "src/gui/main/items/todo_note_panel.h"
+#include "tests/src/gui/main/items/main_items_fixture.h"
+#include "tests/src/gui/todo_records_read.h"
+
+namespace zettrapad::test {
+namespace {
+
+constexpr const char16_t* kLongTodoPanel = u"vbox_todo_note";
+constexpr int kItems = 10'000;
+
+class LongTodoPanelTest : public MainItemsTest {
+ protected:
+  void SetUp() override {
+    MainItemsTest::SetUp();
+    Runtime::GetInstance().app_config().auto_arrange_todo_item = u"on";
+    Runtime::GetInstance().app_config().show_todo_item_line_num = u"on";
+    SetInFront(false);
+    StoreTodoNote(u"t");
+    Exec("BEGIN");
+    for (int i = 0; i < kItems; ++i) StoreItem(u"i" + Number(i), i + 1, false);
+    StoreItem(u"d0", 1, true);
+    StoreItem(u"d1", 2, true);
+    Exec("COMMIT");
+  }
+  static std::u16string Number(int i) { return nbase::Utf8ToWide(std::to_string(i)); }
+  static void StoreItem(const std::u16string& id, int64_t sort, bool done) {
+    UserTodoItemRecord item = UserItem(id, u"t", sort);
+    item.content = StyledTextContent(u"todo-" + id);
+    item.done = done ? u"on" : u"off";
+    item.done_at = done ? 1700000000000000 : 0;
+    Store(item);
+  }
+  static NoteIdInfoExType Note() {
+    NoteIdInfoExType note;
+    MakeUserNoteIdInfo(gAppConstants->note_type_todo, u"t", &note.note);
+    return note;
+  }
+  static ui::MultiSelectTreeNode* Group(MainForm* form, int index) {
+    return Tree(form, kLongTodoPanel)->GetRootNode()->GetChildNode(index);
+  }
+  // The shown rows of group |index| as "number id" ("new" for a new row).
+  static std::vector<std::string> Shown(MainForm* form, int index) {
+    std::vector<std::string> rows;
+    ui::MultiSelectTreeNode* group = Group(form, index);
+    for (int i = 0; group && i < group->GetChildNodeCount(); ++i) {
+      ui::MultiSelectTreeNode* row = group->GetChildNode(i);
+      const auto* binding = BindingOf<TodoItemBindData>(row);
+      if (!row->IsOwnVisible() || !binding) continue;
+      rows.push_back(std::to_string(binding->row_number) + " " +
+                     (binding->is_new ? std::string("new") : Text(binding->item_id.local_item_id)));
+    }
+    return rows;
+  }
+  static std::string SelectedIds(MainForm* form) {
+    std::vector<ItemIdInfoType> items;
+    TodoNotePanel::CollectSelectedItems(Tree(form, kLongTodoPanel), &items);
+    std::string ids;
+    for (const ItemIdInfoType& item : items) {
+      ids += (ids.empty() ? "" : ",") + Text(item.local_item_id);
+    }
+    return ids;
+  }
+  void ScrollTo(MainForm* form, int y) {
+    Tree(form, kLongTodoPanel)->SetScrollPos(ui::UiSize{0, y});
+    RunUi();
+    form->PaintNow();
+  }
+};
+
+TEST_F(LongTodoPanelTest, RowsAreMadeForWhatTheListShowsAndReachItsEnd) {
+  MainForm* form = OpenMainForm();
+  ASSERT_NE(form, nullptr);
+  {
+    const ItemRecordsRead read;
+    ShowItems(form, Note());
+    EXPECT_GT(read.count(), 0);
+    EXPECT_LT(read.count(), 200) << "the panel reads a window's records";
+  }
+  ItemsTreeView* tree = Tree(form, kLongTodoPanel);
+  const std::vector<std::string> first = Shown(form, 1);
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(first.front(), "1 i0");
+  EXPECT_LE(Group(form, 1)->GetChildNodeCount(), TodoRowWindow::kWindowRows);
+  EXPECT_GT(tree->GetScrollRange().cy, kItems * 15) << "the range holds every item";
+  EXPECT_EQ(Shown(form, 2), (std::vector<std::string>{"1 d0", "2 d1"}));
+  EXPECT_EQ(SubLabel(Group(form, 1)->GetChildNode(0), u"label_line_num"), u"1.");
+
+  // A row selected stays so while the window moves around it.
+  tree->AddToSelection(Group(form, 1)->GetChildNode(1)->GetIndex(), false);
+  ScrollTo(form, 40 * 33);
+  EXPECT_EQ(SelectedIds(form), "i1");
+
+  // The end: the last item, numbered as the 10,000th, and the finished ones.
+  {
+    const ItemRecordsRead read;
+    ScrollTo(form, tree->GetScrollRange().cy);
+    EXPECT_LT(read.count(), 200) << "a move reads the records of its rows";
+  }
+  const std::vector<std::string> last = Shown(form, 1);
+  ASSERT_FALSE(last.empty());
+  EXPECT_EQ(last.back(), "10000 i9999");
+  EXPECT_LE(Group(form, 1)->GetChildNodeCount(), TodoRowWindow::kWindowRows);
+  EXPECT_EQ(tree->GetScrollPos().cy, tree->GetScrollRange().cy);
+  const ui::UiRect view = tree->GetPos();
+  const ui::UiRect done = Group(form, 2)->GetChildNode(1)->GetPos();
+  EXPECT_GT(done.top - tree->GetScrollPos().cy, view.top) << "the done rows are in view";
+  EXPECT_LE(done.bottom - tree->GetScrollPos().cy, view.bottom);
+
+  // From the top, a new item goes after the last one, and a reload keeps it
+  // while it is not sent.
+  ScrollTo(form, 0);
+  ASSERT_NE(TodoNotePanel::StartNewItem(), nullptr);
+  RunUi();
+  std::vector<std::string> rows = Shown(form, 1);
+  ASSERT_GE(rows.size(), 2u);
+  EXPECT_EQ(rows[rows.size() - 2], "10000 i9999");
+  EXPECT_EQ(rows.back(), "10001 new");
+  TodoNotePanel::Show(Note());
+  RunUi();
+  rows = Shown(form, 1);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.back(), "10001 new");
+}
+
+}  // namespace
+}  // namespace zettrapad::test
