@@ -25,7 +25,7 @@ constexpr char kZone[] = "Asia/Shanghai";
 constexpr int kPopupWidth = 440;
 constexpr int kPopupHeight = 400;
 
-std::string Content(const std::string& text) {
+std::string RemindBody(const std::string& text) {
   return "'{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":\"" + text + "\"}]}'";
 }
 
@@ -185,7 +185,7 @@ class RemindPopupDesktopTest : public ProgramDesktopTest {
                          {{"local_item_id", "'ri1'"},
                           {"local_note_id", "'rn1'"},
                           {"user_id", "(SELECT user_id FROM user_normal_notes LIMIT 1)"},
-                          {"body", Content("Call the dentist")},
+                          {"body", RemindBody("Call the dentist")},
                           {"text", "'Call the dentist'"},
                           {"remind_desktop_popup", "'on'"},
                           {"remind_sms", "'off'"},

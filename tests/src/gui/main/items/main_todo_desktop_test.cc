@@ -2,8 +2,6 @@
 // folder: the first run's to-do note lists its items; two items are added
 // with Enter, one is completed, one edited and one deleted with Backspace,
 // and the list is so after a restart; a typed edit survives a kill.
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -23,11 +21,8 @@ class MainTodoDesktopTest : public MainTodoDesktopBase {
   static constexpr Point kDoneList{366, 174};
   static constexpr Point kDoneHeader{600, 58};
   static constexpr Point kBlankPanel{800, 400};
-  // The first run's done line ("已完成 / 已放弃"), below its eight items; the
-  // rows' part of the panel.
+  // The first run's done line ("已完成 / 已放弃"), below its eight items.
   static constexpr Point kDoneLine{496, 364};
-  static constexpr int kListTop = 80;
-  static constexpr int kListHeight = 570;
   // Focus away from the rows: the note list's row of the shown note.
   void LeaveRows() { ASSERT_TRUE(ClickAt(kFirstNote.x, kFirstNote.y)); }
 
@@ -36,10 +31,6 @@ class MainTodoDesktopTest : public MainTodoDesktopBase {
         Rows("SELECT local_item_id FROM user_todo_items WHERE delete_at=0 AND body LIKE '%" + text +
              "%'" + extra);
     return rows.empty() ? std::string() : rows.front();
-  }
-  std::vector<std::string> LiveItems() {
-    return Rows(
-        "SELECT local_item_id FROM user_todo_items WHERE delete_at=0 ORDER BY local_item_id");
   }
 };
 
@@ -157,46 +148,13 @@ TEST_F(MainTodoDesktopTest, TheWheelOverTheRowsReachesTheEndOfALongNote) {
   started_.clear();
   const std::vector<std::string> items = LiveItems();
   ASSERT_FALSE(items.empty());
-  const std::string first = "local_item_id='" + items.front() + "'";
-  const std::string note = Rows("SELECT local_note_id FROM user_todo_items WHERE " + first).front();
-  const size_t open = Rows(
-                          "SELECT 1 FROM user_todo_items WHERE delete_at=0 AND done='off' AND "
-                          "local_note_id='" +
-                          note + "'")
-                          .size();
-  std::string fill = "CREATE TEMP TABLE copy AS SELECT * FROM user_todo_items WHERE " + first + ";";
-  for (size_t n = open; n < 18; ++n) {
-    const std::string text = "第" + std::to_string(n + 1) + "行";
-    fill += "UPDATE copy SET local_item_id='wheel-" + std::to_string(n) +
-            "', body='{\"content\":[{\"type\":0,\"text\":\"" + text + "\"}]}', text='" + text +
-            "', sort=sort+1000+" + std::to_string(n) +
-            ";INSERT INTO user_todo_items SELECT * FROM copy;";
-  }
-  {
-    ndb::SQLiteDB db;
-    ASSERT_TRUE(OpenDb(&db));
-    char* error = nullptr;
-    const int rc = sqlite3_exec(db.handle(), fill.c_str(), nullptr, nullptr, &error);
-    EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    ASSERT_EQ(rc, SQLITE_OK);
-  }
+  const size_t open = OpenItemsBeside(items.front());
+  AddOpenItems(items.front(), open, 18 - std::min<size_t>(open, 18), "wheel-");
+  ASSERT_FALSE(HasFailure());
   StartWithTodoNote();
   ASSERT_FALSE(HasFailure()) << Log();
   // The done line is below the panel now.
-  const auto done_line_shown = [&] {
-    const std::vector<Rgb> panel = Area(kDoneLine.x, kListTop, 130, kListHeight);
-    if (panel.size() != static_cast<size_t>(130 * kListHeight)) return false;
-    int best = 130 * 16;
-    for (int top = 0; top + 16 <= kListHeight; ++top) {
-      int differ = 0;
-      for (size_t i = 0; i < done_line.size(); ++i) {
-        differ += !done_line[i].Near(panel[static_cast<size_t>(top * 130) + i], 24);
-      }
-      best = std::min(best, differ);
-    }
-    return best == 0;
-  };
+  const auto done_line_shown = [&] { return FindInList(done_line, kDoneLine.x, 130) >= 0; };
   ASSERT_FALSE(done_line_shown());
   ASSERT_TRUE(Xdo({"mousemove", "--sync", std::to_string(kTextX), std::to_string(RowY(4))}));
   for (int i = 0; i < 30; ++i) ASSERT_TRUE(Xdo({"click", "5"}));

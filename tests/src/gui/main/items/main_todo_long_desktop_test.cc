@@ -1,0 +1,135 @@
+// The program in main-window mode on a private X display, its first run's
+// to-do note grown to 10,000 open items and started again: a click on it
+// shows its first rows and a scroll bar whose extent is the whole list's,
+// holding the memory of the rows shown;
+// the bar's drag and the wheel reach its last item and its done line, and an
+// edit of the last item is stored.
+#include <sys/types.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "tests/src/gui/main_todo_desktop_fixture.h"
+
+namespace zettrapad {
+namespace {
+
+constexpr size_t kItems = 10000;
+
+class MainLongTodoDesktopTest : public MainTodoDesktopBase {
+ protected:
+  // The first run's done line, below its eight items.
+  static constexpr Point kDoneLine{496, 364};
+  // The list's scroll bar: a column of it, and a place below its track.
+  static constexpr int kBarX = 992;
+  static constexpr int kBelowBar = 670;
+  // The span of the bar's thumb over the list, the run darker than the
+  // track (the column's most common colour): {top, height}, or {-1, 0}.
+  std::pair<int, int> Thumb() {
+    const std::vector<Rgb> column = Area(kBarX, kListTop, 1, kListHeight);
+    if (column.empty()) return {-1, 0};
+    std::map<std::tuple<int, int, int>, int> seen;
+    for (const Rgb& p : column) ++seen[{p.r, p.g, p.b}];
+    const auto most = std::max_element(
+        seen.begin(), seen.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    const Rgb track{std::get<0>(most->first), std::get<1>(most->first), std::get<2>(most->first)};
+    int top = -1;
+    int height = 0;
+    for (int y = 0; y < kListHeight; ++y) {
+      const Rgb& p = column[static_cast<size_t>(y)];
+      const bool thumb = !p.Near(track, 16) && p.r + p.g + p.b < track.r + track.g + track.b;
+      if (thumb && top < 0) top = kListTop + y;
+      if (thumb && top >= 0 && kListTop + y == top + height) ++height;
+    }
+    return {top, height};
+  }
+  bool Wheel(int notches, bool down) {
+    return Xdo({"mousemove", "--sync", std::to_string(kTextX), std::to_string(RowY(4))}) &&
+           Xdo({"click", "--repeat", std::to_string(notches), "--delay", "15", down ? "5" : "4"});
+  }
+  // The program's resident memory, KiB; 0 when it cannot be read.
+  static long ResidentKib(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+      if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    }
+    return 0;
+  }
+  std::string LastItemBody() {
+    const std::vector<std::string> body =
+        Rows("SELECT body FROM user_todo_items WHERE local_item_id='long-" +
+             std::to_string(kItems - 1) + "'");
+    return body.empty() ? std::string() : body.front();
+  }
+};
+
+TEST_F(MainLongTodoDesktopTest, TheLastItemAndTheDoneLineAreReachedAndEdited) {
+  StartWithTodoNote();
+  ASSERT_FALSE(HasFailure()) << Log();
+  const std::vector<Rgb> done_line = Area(kDoneLine.x, kDoneLine.y - 8, 130, 16);
+  const std::vector<Rgb> first_row = RowText(0);
+  const long few_items_kib = ResidentKib(started_.front());
+  StopProgram(started_.front());
+  started_.clear();
+  const std::vector<std::string> items = LiveItems();
+  ASSERT_FALSE(items.empty());
+  const size_t open = OpenItemsBeside(items.front());
+  ASSERT_LT(open, kItems);
+  AddOpenItems(items.front(), open, kItems - open, "long-");
+  ASSERT_FALSE(HasFailure());
+
+  StartWithTodoNote();
+  ASSERT_FALSE(HasFailure()) << Log();
+  ASSERT_TRUE(WaitFor([&] { return RowText(0) == first_row; })) << Log();
+  Screenshot("main_long_todo_shown");
+  // The rows of what is shown, not of every item.
+  const long many_items_kib = ResidentKib(started_.front());
+  EXPECT_GT(few_items_kib, 0);
+  EXPECT_LT(many_items_kib - few_items_kib, 64 * 1024) << few_items_kib << " " << many_items_kib;
+  // A thumb of the bar's least height at its top: the extent is the whole
+  // list's, not that of the rows made.
+  const auto [top, height] = Thumb();
+  EXPECT_GT(height, 0);
+  EXPECT_LE(height, 40);
+  EXPECT_LE(top, kListTop + 8);
+  const auto done_line_top = [&] { return FindInList(done_line, kDoneLine.x, 130); };
+  EXPECT_LT(done_line_top(), 0);
+
+  // The thumb dragged below the track: the end of the list and its done line.
+  ASSERT_TRUE(Xdo({"mousemove", "--sync", std::to_string(kBarX), std::to_string(top + height / 2),
+                   "mousedown", "1"}));
+  ASSERT_TRUE(Xdo({"mousemove", "--sync", std::to_string(kBarX), std::to_string(kBelowBar / 2)}));
+  ASSERT_TRUE(Xdo(
+      {"mousemove", "--sync", std::to_string(kBarX), std::to_string(kBelowBar), "mouseup", "1"}));
+  EXPECT_TRUE(WaitFor([&] { return done_line_top() >= 0; })) << Log();
+  Screenshot("main_long_todo_dragged");
+  const auto [end_top, end_height] = Thumb();
+  EXPECT_GE(end_top + end_height, kListTop + kListHeight - 100) << end_top;
+
+  // The wheel up past the rows made at the end, and down again to the end.
+  ASSERT_TRUE(Wheel(60, false));
+  EXPECT_TRUE(WaitFor([&] { return done_line_top() < 0; })) << Log();
+  ASSERT_TRUE(Wheel(90, true));
+  ASSERT_TRUE(WaitFor([&] { return done_line_top() >= 0; })) << Log();
+  Screenshot("main_long_todo_wheeled");
+
+  // The row above the done line is the last item: an edit of it is stored.
+  const int last_row = done_line_top() + 8 - kRowHeight;
+  ASSERT_TRUE(ClickAt(kTextX, last_row));
+  ASSERT_TRUE(Xdo({"key", "End"}));
+  ASSERT_TRUE(Xdo({"type", "--delay", "40", " tail"}));
+  ASSERT_TRUE(ClickAt(kFirstNote.x, kFirstNote.y));
+  EXPECT_TRUE(WaitFor([&] { return LastItemBody().find("tail") != std::string::npos; }))
+      << LastItemBody() << Log();
+  Screenshot("main_long_todo_edited");
+}
+
+}  // namespace
+}  // namespace zettrapad
