@@ -115,15 +115,28 @@ TodoRowWindow::Group* TodoRowWindow::Of(ui::MultiSelectTreeNode* group) {
 
 void TodoRowWindow::PlaceMargins(ui::MultiSelectTreeNode* group, const Group& g) {
   const int after = static_cast<int>(g.ids.size()) - g.first - g.count;
-  // The new rows a refill kept take no margin.
-  TodoGroupRefill rows(group, g.shown, true);
-  for (int k = 0; k < g.count; ++k) {
-    ui::MultiSelectTreeNode* row = rows.Next();
-    if (!row) break;
-    const int top = k == 0 ? g.first * g.row_height : 0;
-    const int bottom = k + 1 == g.count ? after * g.row_height : 0;
-    row->SetMargin(ui::UiRect(0, top, 0, bottom), false);
+  // On the first and the last row shown, whatever they are: a new row typed
+  // at an end of the rows made goes inside the margins.
+  int head = -1;
+  int tail = -1;
+  for (int i = 0; i < group->GetChildNodeCount(); ++i) {
+    if (!group->GetChildNode(i)->IsOwnVisible()) continue;
+    if (head < 0) head = i;
+    tail = i;
   }
+  for (int i = 0; i < group->GetChildNodeCount(); ++i) {
+    const int top = i == head ? g.first * g.row_height : 0;
+    const int bottom = i == tail ? after * g.row_height : 0;
+    ui::MultiSelectTreeNode* row = group->GetChildNode(i);
+    if (row->GetMargin() != ui::UiRect(0, top, 0, bottom)) {
+      row->SetMargin(ui::UiRect(0, top, 0, bottom), false);
+    }
+  }
+}
+
+void TodoRowWindow::RowsChanged(ui::MultiSelectTreeNode* group) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  if (const Group* g = Of(group)) PlaceMargins(group, *g);
 }
 
 void TodoRowWindow::Move(ui::MultiSelectTreeNode* group, Group* g, int first) {

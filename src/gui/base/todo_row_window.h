@@ -67,6 +67,9 @@ class TodoRowWindow {
   int FirstOf(ui::MultiSelectTreeNode* group);
   // Whether |group| is a long group.
   bool IsLong(ui::MultiSelectTreeNode* group) { return Of(group) != nullptr; }
+  // A row was added to |group| or taken from it (a new row): the margins
+  // stay around the rows shown.
+  void RowsChanged(ui::MultiSelectTreeNode* group);
   // |group|'s window at its start or its end, and the list showing it, where
   // a new item goes.
   void ShowEdge(ui::MultiSelectTreeNode* group, bool start);

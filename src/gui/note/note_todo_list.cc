@@ -804,6 +804,7 @@ void NoteTodoList::RemoveEmptyRow(const ItemIdInfoType& item) {
   const int number = bind->row_number;
   if (!group->RemoveChildNode(row)) return;
   RenumberFrom(group, index, number);
+  window_.RowsChanged(group);
   UpdateEmptyState();
 }
 
@@ -838,6 +839,7 @@ ui::MultiSelectTreeNode* NoteTodoList::InsertNewRow(ui::MultiSelectTreeNode* gro
   bind->new_sort = values.sort;
   row->SetUserDataBase(bind);
   RenumberFrom(group, index + 1, offset + index + 2);
+  window_.RowsChanged(group);
   BindNewRow(row, note, false);
   SelectAlone(row);
   ScrollRowIntoView(row);
@@ -1024,6 +1026,7 @@ void NoteTodoList::OnCreated(const CommitRecord& record, bool ok, const std::u16
       const int number = bind->row_number;
       auto deferred = std::move(bind->deferred_menu_action);
       if (group->RemoveChildNode(row)) RenumberFrom(group, index, number);
+      window_.RowsChanged(group);
       row = shown;
       bind = Bind(shown);
       bind->deferred_menu_action = std::move(deferred);

@@ -577,6 +577,7 @@ void TodoNotePanel::RemoveEmptyRow(const ItemIdInfoType& item) {
   UnbindNewRowEvents(row);
   if (!group->RemoveChildNode(row)) return;
   RenumberRows(group, index, number);
+  TodoPanelRowHost::Get().Window().RowsChanged(group);
   UpdateBodyVisibility();
 }
 
@@ -690,6 +691,7 @@ ui::Box* TodoNotePanel::InsertNewRow(ui::MultiSelectTreeNode* group, int index,
   binding->new_sort = sort;
   row->SetUserDataBase(binding);
   RenumberRows(group, index + 1, number + 1);
+  TodoPanelRowHost::Get().Window().RowsChanged(group);
   BindNewRowEvents(row, note);
   SelectOnlyItemRow(tree, row);
   const int width = GetPanelWidth();
@@ -899,6 +901,7 @@ void TodoNotePanel::OnNewItemCreated(const NewTodoItemCommit& commit, bool ok,
     const int index = group->GetChildNodeIndex(row);
     const int number = binding->row_number;
     if (group->RemoveChildNode(row)) RenumberRows(group, index, number);
+    TodoPanelRowHost::Get().Window().RowsChanged(group);
     row = stored;
     BindingOfRow(stored)->deferred_menu_action = std::move(deferred);
   }

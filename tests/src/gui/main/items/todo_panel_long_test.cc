@@ -130,5 +130,31 @@ TEST_F(LongTodoPanelTest, RowsAreMadeForWhatTheListShowsAndReachItsEnd) {
   EXPECT_EQ(rows.back(), "10001 new");
 }
 
+// Enter in the last row made opens the next row right below it, not past
+// the rows the list does not make.
+TEST_F(LongTodoPanelTest, ANewRowAfterTheLastRowMadeShowsBelowIt) {
+  MainForm* form = OpenWith(Note());
+  ASSERT_NE(form, nullptr);
+  ui::MultiSelectTreeNode* group = Group(form, 1);
+  ui::MultiSelectTreeNode* last = nullptr;
+  for (int i = 0; i < group->GetChildNodeCount(); ++i) {
+    if (group->GetChildNode(i)->IsOwnVisible()) last = group->GetChildNode(i);
+  }
+  ASSERT_NE(last, nullptr);
+  const auto* binding = BindingOf<TodoItemBindData>(last);
+  ASSERT_NE(binding, nullptr);
+  const int number = binding->row_number;
+  ASSERT_LT(number, kItems);
+  ASSERT_TRUE(TodoNotePanel::InsertRowAfter(last, Note(), binding->top_at, binding->sort));
+  RunUi();
+  form->PaintNow();
+  ui::MultiSelectTreeNode* made = group->GetChildNode(group->GetChildNodeIndex(last) + 1);
+  ASSERT_NE(made, nullptr);
+  ASSERT_TRUE(BindingOf<TodoItemBindData>(made)->is_new);
+  EXPECT_EQ(BindingOf<TodoItemBindData>(made)->row_number, number + 1);
+  EXPECT_EQ(made->GetPos().top, last->GetPos().bottom);
+  EXPECT_GT(made->GetMargin().bottom, 0) << "the rows after it stand below it";
+}
+
 }  // namespace
 }  // namespace zettrapad::test
