@@ -134,6 +134,25 @@ void TodoRowWindow::PlaceMargins(ui::MultiSelectTreeNode* group, const Group& g)
   }
 }
 
+bool TodoRowWindow::MakeRowFor(const ItemIdInfoType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  ui::MultiSelectTreeView* tree = host_->WindowTree();
+  if (!tree || moving_) return false;
+  for (Group& g : groups_) {
+    const auto at = std::find_if(g.ids.begin(), g.ids.end(), [&item](const ItemIdInfoType& id) {
+      return IsSameItemId(id, item);
+    });
+    const int index = static_cast<int>(at - g.ids.begin());
+    ui::MultiSelectTreeNode* group = tree->GetRootNode()->GetChildNode(g.place);
+    if (at == g.ids.end() || !group || (index >= g.first && index < g.first + g.count)) continue;
+    moving_ = true;
+    Move(group, &g, index - kWindowRows / 2);
+    moving_ = false;
+    return index >= g.first && index < g.first + g.count;
+  }
+  return false;
+}
+
 void TodoRowWindow::RowsChanged(ui::MultiSelectTreeNode* group) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (const Group* g = Of(group)) PlaceMargins(group, *g);

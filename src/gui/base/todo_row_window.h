@@ -67,6 +67,9 @@ class TodoRowWindow {
   int FirstOf(ui::MultiSelectTreeNode* group);
   // Whether |group| is a long group.
   bool IsLong(ui::MultiSelectTreeNode* group) { return Of(group) != nullptr; }
+  // Moves the window of the group holding |item| so that it has a row;
+  // false when no long group holds it or it has a row already.
+  bool MakeRowFor(const ItemIdInfoType& item);
   // A row was added to |group| or taken from it (a new row): the margins
   // stay around the rows shown.
   void RowsChanged(ui::MultiSelectTreeNode* group);

@@ -741,6 +741,10 @@ void TodoNotePanel::RevealItem(bool select, const NoteIdInfoExType& note,
     if (!form || !NoteRefEqualsNoteIdInfoEx(form->GetCurrentNoteRef(), note)) return false;
     ItemsTreeView* tree = FindItemsTree();
     ui::MultiSelectTreeNode* row = tree ? FindItemRow(tree, item) : nullptr;
+    // An item of a long group without a row gets one.
+    if (!row && tree && TodoPanelRowHost::Get().Window().MakeRowFor(item)) {
+      row = FindItemRow(tree, item);
+    }
     if (!row || !tree->IsVisible() || !row->GetParentNode()) return false;
     ui::MultiSelectTreeNode* group = row->GetParentNode();
     group->SetExpand(true);

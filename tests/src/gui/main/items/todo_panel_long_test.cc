@@ -1,7 +1,8 @@
 // The main window's to-do panel over a note of 10,000 open items: rows are
 // made, and records read, for what the list shows; the list scrolls to its
-// last item and the finished ones, keeps a selection and an unsent new row,
-// and numbers on from the rows it does not make.
+// last item and the finished ones, reveals an item far from its rows, keeps
+// a selection and an unsent new row, and numbers on from the rows it does
+// not make.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -97,6 +98,20 @@ TEST_F(LongTodoPanelTest, RowsAreMadeForWhatTheListShowsAndReachItsEnd) {
   tree->AddToSelection(Group(form, 1)->GetChildNode(1)->GetIndex(), false);
   ScrollTo(form, 40 * 33);
   EXPECT_EQ(SelectedIds(form), "i1");
+
+  // An item far from the rows made, revealed: its row made, in view and
+  // selected alone.
+  const ItemIdInfoType middle{false, u"i5000", u"", u""};
+  TodoNotePanel::RevealItem(true, Note(), middle);
+  for (int turn = 0; turn < 20 && SelectedIds(form) != "i5000"; ++turn) RunUi();
+  EXPECT_EQ(SelectedIds(form), "i5000");
+  ui::MultiSelectTreeNode* revealed = TodoNotePanel::FindItemRow(tree, middle);
+  ASSERT_NE(revealed, nullptr);
+  EXPECT_EQ(BindingOf<TodoItemBindData>(revealed)->row_number, 5001);
+  form->PaintNow();
+  const int shown_top = revealed->GetPos().top - tree->GetScrollPos().cy;
+  EXPECT_GE(shown_top, tree->GetPos().top);
+  EXPECT_LE(shown_top + revealed->GetPos().GetHeight(), tree->GetPos().bottom);
 
   // The end: the last item, numbered as the 10,000th, and the finished ones.
   {
