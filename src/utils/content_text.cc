@@ -1,8 +1,12 @@
 #include "src/utils/content_text.h"
 
+#include <rapidjson/reader.h>
+
 #include <algorithm>
+#include <exception>
 
 #include "kit/base/string_util.h"
+#include "src/utils/json_accessors.h"
 #include "src/utils/note_content.h"
 #include "src/utils/unit_blocks.h"
 
@@ -67,6 +71,47 @@ bool ReplaceFromElements(const std::u16string& content_json, std::u16string* tex
   if (!read) return false;
   if (!state.started) text->clear();
   return true;
+}
+
+// Gathers the string values of "text" members, wherever they lie.
+class RunTexts : public rapidjson::BaseReaderHandler<JsonEncoding, RunTexts> {
+ public:
+  explicit RunTexts(std::u16string* out) : out_(out) {}
+  bool Default() {
+    text_value_ = false;
+    return true;
+  }
+  bool Key(const char16_t* name, rapidjson::SizeType length, bool) {
+    text_value_ = std::u16string_view(name, length) == u"text";
+    return true;
+  }
+  bool String(const char16_t* value, rapidjson::SizeType length, bool) {
+    if (text_value_) out_->append(value, length).push_back(u' ');
+    text_value_ = false;
+    return true;
+  }
+
+ private:
+  std::u16string* out_;
+  bool text_value_ = false;
+};
+
+// The runs' texts of JSON that does not read as content, up to where it stops
+// being JSON (a body cut short keeps the runs before the cut).
+std::u16string SalvagedRunTexts(const std::u16string& body) {
+  std::u16string texts;
+  try {
+    RunTexts handler(&texts);
+    rapidjson::GenericStringStream<JsonEncoding> stream(body.c_str());
+    // The iterative parse holds its nesting in a stack of its own, not in
+    // recursion: a body nested deep cannot exhaust the thread's stack.
+    rapidjson::GenericReader<JsonEncoding, JsonEncoding, JsonBaseAllocator> reader;
+    reader.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseStopWhenDoneFlag>(stream,
+                                                                                     handler);
+  } catch (const std::exception&) {
+    // What was gathered before memory ran out is still text.
+  }
+  return texts;
 }
 
 }  // namespace
@@ -137,6 +182,14 @@ std::u16string OneLineText(std::u16string_view text) {
     out.push_back(c);
   }
   return out;
+}
+
+std::u16string HitBodyLine(const std::u16string& body) {
+  std::u16string plain;
+  if (ContentJsonToPlainText(body, &plain, false)) return OneLineText(plain);
+  const size_t first = body.find_first_not_of(u" \t\r\n");
+  const bool json = first != std::u16string::npos && (body[first] == u'{' || body[first] == u'[');
+  return OneLineText(json ? SalvagedRunTexts(body) : body);
 }
 
 bool ContentJsonToLines(const std::u16string& content_json, std::vector<std::u16string>* lines) {

@@ -36,6 +36,13 @@ bool ContentJsonToSummaryText(const std::u16string& content_json, std::u16string
 // surrogates and the replacement mark (U+FFFD) of bytes that were no text.
 std::u16string OneLineText(std::u16string_view text);
 
+// The line a search hit's row draws of a body (a note's or an item's stored
+// content): OneLineText of its plain text. A body that does not read as
+// content gives the texts of its runs as far as its JSON can be read, and a
+// body that is no JSON at all (stored as plain text) itself; never the JSON.
+// Empty where no text can be got.
+std::u16string HitBodyLine(const std::u16string& body);
+
 // Replaces |lines| with the non-empty lines of the plain text.
 bool ContentJsonToLines(const std::u16string& content_json, std::vector<std::u16string>* lines);
 

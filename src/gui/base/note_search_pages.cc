@@ -2,8 +2,10 @@
 
 #include "kit/base/thread_checker.h"
 #include "src/gui/base/note_form_business_base.h"
+#include "src/module/data/note_data/note_data.h"
 #include "src/module/db/data_db.h"
 #include "src/runtime/runtime.h"
+#include "src/utils/content_text.h"
 
 namespace zettrapad {
 
@@ -37,6 +39,17 @@ bool NoteSearchPages::Outdated() const {
   // Asked twice a second while a list shows: never waits for a lent database.
   Runtime& runtime = Runtime::GetInstance();
   return !runtime.IsDataDBLent() && runtime.data_db().SearchIndexRefills() != refills_;
+}
+
+std::u16string SearchHitRowText(const SearchHitRecord& hit) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  if (hit.field == u"title") return OneLineText(hit.text);
+  std::u16string line = HitBodyLine(hit.text);
+  std::u16string title;
+  if (line.empty() && hit.is_note && GetNoteTitle(hit.note.note, &title)) {
+    line = OneLineText(title);
+  }
+  return line;
 }
 
 }  // namespace zettrapad

@@ -38,4 +38,8 @@ class NoteSearchPages {
   bool more_ = false;
 };
 
+// What the row of |hit| draws: a title, or the text of a body on one line
+// (HitBodyLine); a note's title where its body gives no text.
+std::u16string SearchHitRowText(const SearchHitRecord& hit);
+
 }  // namespace zettrapad

@@ -15,7 +15,6 @@
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/db/search_hit_record.h"
 #include "src/runtime/thread_numbers.h"
-#include "src/utils/content_text.h"
 
 namespace zettrapad {
 namespace {
@@ -125,19 +124,12 @@ void OpenHit(const SearchHitRecord& hit, const std::u16string& listed_text) {
   });
 }
 
-std::u16string RowText(const SearchHitRecord& hit) {
-  if (hit.field == u"title") return OneLineText(hit.text);
-  std::u16string plain;
-  if (!ContentJsonToPlainText(hit.text, &plain, false)) return u"";
-  return OneLineText(plain);
-}
-
 void FillHitRow(ui::Control* row, const SearchHitRecord& hit, const std::u16string& text) {
   row->SetVisible(true);
   auto* box = dynamic_cast<ui::Box*>(row);
   if (auto* label =
           box ? dynamic_cast<ui::Label*>(box->FindSubControl(u"label_content")) : nullptr) {
-    label->SetText(RowText(hit));
+    label->SetText(SearchHitRowText(hit));
   }
   row->DetachEvent(ui::kEventClick);
   row->AttachClick([hit, text](ui::EventArgs*) {

@@ -19,7 +19,6 @@
 #include "src/module/data/timeaxis_item_data/timeaxis_item_data.h"
 #include "src/module/data/todo_item_data/todo_item_data.h"
 #include "src/runtime/thread_numbers.h"
-#include "src/utils/content_text.h"
 
 namespace zettrapad {
 
@@ -177,9 +176,7 @@ void NoteForm::FillSearchRows(size_t first, const std::vector<SearchHitRecord>& 
     }
     ++filled;
     row->SetVisible(true);
-    std::u16string shown = hit.text;
-    if (hit.field != u"title") ContentJsonToPlainText(hit.text, &shown, false);
-    shown = OneLineText(shown);
+    const std::u16string shown = SearchHitRowText(hit);
     auto* box = dynamic_cast<ui::Box*>(row);
     if (auto* name = dynamic_cast<ui::Label*>(FindSubControlByName(box, u"label_name"))) {
       bool read = false;

@@ -123,5 +123,34 @@ TEST(ContentTextTest, OneLineTextLeavesOutWhatDrawsAsMarks) {
   }
 }
 
+// A hit's row shows text of its body, never the body's JSON.
+TEST(ContentTextTest, HitBodyLineIsTextWhateverTheBodyHolds) {
+  const struct {
+    const char* what;
+    std::u16string body;
+    std::u16string line;
+  } cases[] = {
+      {"content", ContentOf(TextElement(u"会议\\n目标") + u"," + ImageElement(u"p.png")),
+       u"会议目标【图】"},
+      {"cut short", uR"({"version":"101","content":[{"type":0,"text":"会议目标"},{"type":0,"te)",
+       u"会议目标"},
+      {"cut inside a text", uR"({"content":[{"type":0,"text":"会议"},{"type":0,"text":"目)",
+       u"会议"},
+      {"no content array", uR"({"version":"101","content":{"type":0,"text":"周末计划"}})",
+       u"周末计划"},
+      {"a root array", uR"([{"type":0,"text":"周末"},{"type":0,"text":"计划"}])", u"周末 计划"},
+      {"texts of other members left out", uR"({"title":"标题","content":"x","type":0)", u""},
+      {"JSON with no text", uR"({"version":"101","content":)", u""},
+      {"stored as plain text", u"  便签的文字\nwords of a note", u"便签的文字 words of a note"},
+      {"empty", u"", u""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(nbase::WideToUtf8(HitBodyLine(c.body)), nbase::WideToUtf8(c.line)) << c.what;
+  }
+  // Nested past any parse's depth: read without recursion.
+  std::u16string deep(100'000, u'[');
+  EXPECT_EQ(HitBodyLine(deep), u"");
+}
+
 }  // namespace
 }  // namespace zettrapad

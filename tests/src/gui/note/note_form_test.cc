@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "kit/ui/controls/label.h"
 #include "kit/ui/controls/list_box.h"
 #include "kit/ui/core/box.h"
@@ -46,9 +48,10 @@ class NoteFormTest : public GuiTest {
   }
 
   void StoreNote(const std::u16string& id, const std::u16string& content,
-                 int64_t create_at = 1800000000000000) {
+                 int64_t create_at = 1800000000000000, const std::u16string& title = {}) {
     UserNormalNoteRecord row = UserRow(UserNormalNoteTable(), id);
     row.content = content;
+    if (!title.empty()) row.title = title;
     row.original_content = u"";
     row.create_at = create_at;
     row.pos_left = 100;
@@ -730,6 +733,44 @@ TEST_F(NoteFormTest, TheHeaderSearchListReadsAPageAtATime) {
   ASSERT_TRUE(NoteFormBusinessBase::SearchNotes(u"hello", &whole));
   EXPECT_EQ(shown_rows(), whole.size());
   EXPECT_EQ(whole.size(), kMore + 1);
+}
+
+// A hit whose body does not read as content (its search copy written
+// apart, as by an earlier version) shows text, never the body's JSON: the
+// runs that can be read, the body stored as plain text, or else the note's
+// title.
+TEST_F(NoteFormTest, AHeaderSearchHitWhoseBodyCannotBeReadShowsText) {
+  const struct {
+    const char16_t* id;
+    std::u16string body;
+    std::u16string shown;
+  } cases[] = {
+      {u"cut", uR"({"version":"101","content":[{"type":0,"text":"zqxv cut short"},{"ty)",
+       u"zqxv cut short"},
+      {u"plain", u"zqxv stored plain", u"zqxv stored plain"},
+      {u"runless", uR"({"version":"101","content":"zqxv"})", u"标题 runless"},
+  };
+  int64_t at = 1700000000000000;
+  for (const auto& c : cases) {
+    StoreNote(c.id, c.body, at++, u"标题 " + std::u16string(c.id));
+    Exec("UPDATE user_normal_notes SET text='zqxv' WHERE local_note_id='" + Text(c.id) + "'");
+  }
+  NoteForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  ui::ListBox* results = SearchInHeader(form, u"zqxv");
+  std::map<std::string, std::string> rows;
+  for (int i = 0; i < results->GetCount() && results->GetItemAt(i)->IsVisible(); ++i) {
+    auto* row = dynamic_cast<ui::Box*>(results->GetItemAt(i));
+    auto* name = dynamic_cast<ui::Label*>(row->FindSubControl(u"label_name"));
+    auto* content = dynamic_cast<ui::Label*>(row->FindSubControl(u"label_content"));
+    ASSERT_TRUE(name && content);
+    rows[Text(name->GetText())] = Text(content->GetText());
+  }
+  for (const auto& c : cases) {
+    const std::string title = "标题 " + Text(c.id);
+    ASSERT_TRUE(rows.count(title)) << title << " has no row";
+    EXPECT_EQ(rows[title], Text(c.shown)) << title;
+  }
 }
 
 TEST_F(NoteFormTest, AToDoRowDragsTheWindowOutsideItsDescriptionOnly) {
