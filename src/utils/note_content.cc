@@ -420,6 +420,22 @@ std::u16string MakeEmptyContentJson() {
   return SerializeJson(document);
 }
 
+std::u16string MakeTextRunContentJson(const std::u16string& text, const int64_t* font_size,
+                                      const std::u16string* color) {
+  JsonDocument document;
+  document.SetObject();
+  SetJsonString(document, u"version", gAppConstants->data_version);
+  JsonValue run(rapidjson::kObjectType);
+  AddJsonInt64(run, u"type", 0, document);
+  AddJsonString(run, u"text", text, document);
+  if (font_size != nullptr) AddJsonInt64(run, u"font_size", *font_size, document);
+  if (color != nullptr) AddJsonString(run, u"color", *color, document);
+  JsonValue content(rapidjson::kArrayType);
+  content.PushBack(run, document.GetAllocator());
+  SetJsonValue(document, u"content", content);
+  return SerializeJson(document);
+}
+
 bool IsContentJsonNonEmpty(const std::u16string& content_json, const std::u16string& image_folder) {
   std::vector<ContentElement> elements;
   if (!ReadContentElements(content_json, &elements)) return false;

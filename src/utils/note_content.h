@@ -13,6 +13,7 @@
 // Free functions without state; any thread, except ThumbnailSourceMap (UI thread).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -50,6 +51,12 @@ std::u16string ItemTextOf(std::u16string_view text);
 
 // {"version":"101","content":[]}, with the constants' data version.
 std::u16string MakeEmptyContentJson();
+
+// The content of one text run of |text|: in |font_size| and |color| where
+// given (a normal note's styled run), plain otherwise (an item's).
+std::u16string MakeTextRunContentJson(const std::u16string& text,
+                                      const int64_t* font_size = nullptr,
+                                      const std::u16string* color = nullptr);
 
 // True when the content shows something: a text run of at least one character,
 // or an image whose file exists in |image_folder| (which ends with '/').

@@ -2,7 +2,7 @@
 
 #include "kit/base/string_util.h"
 #include "src/core/app_constants.h"
-#include "src/utils/json_accessors.h"
+#include "src/utils/note_content.h"
 
 namespace zettrapad {
 
@@ -16,22 +16,6 @@ std::u16string HostName(const std::u16string& website) {
   size_t path = host.find(u'/');
   if (path != std::u16string::npos) host.erase(path);
   return host;
-}
-
-std::u16string ContentWithRun(const std::u16string& text, const int64_t* font_size,
-                              const std::u16string* color) {
-  JsonDocument document;
-  document.SetObject();
-  SetJsonString(document, u"version", gAppConstants->data_version);
-  JsonValue run(rapidjson::kObjectType);
-  AddJsonInt64(run, u"type", 0, document);
-  AddJsonString(run, u"text", text, document);
-  if (font_size != nullptr) AddJsonInt64(run, u"font_size", *font_size, document);
-  if (color != nullptr) AddJsonString(run, u"color", *color, document);
-  JsonValue content(rapidjson::kArrayType);
-  content.PushBack(run, document.GetAllocator());
-  SetJsonValue(document, u"content", content);
-  return SerializeJson(document);
 }
 
 }  // namespace
@@ -85,11 +69,11 @@ std::u16string MakeTutorialNormalNoteContent(int64_t font_size) {
   for (const std::u16string& line : GetTutorialNormalNoteLines(gAppConstants->website_host)) {
     text += line;
   }
-  return ContentWithRun(text, &font_size, &gAppConstants->default_content_text_color);
+  return MakeTextRunContentJson(text, &font_size, &gAppConstants->default_content_text_color);
 }
 
 std::u16string MakeTutorialItemContent(const std::u16string& line) {
-  return ContentWithRun(line, nullptr, nullptr);
+  return MakeTextRunContentJson(line);
 }
 
 }  // namespace zettrapad

@@ -79,6 +79,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/src/app/start_home_notes.h"
 #include "bench/src/app/start_settle.h"
 #include "bench/src/module/data/desktop_todo_note.h"
 #include "kit/base/string_util.h"
@@ -486,71 +487,6 @@ std::unique_ptr<zettrapad::DataDB> OpenGuest(const Home& home, std::u16string* g
   return db;
 }
 
-std::u16string Numbered(const char* stem, int n) {
-  return nbase::Utf8ToWide(stem + std::to_string(n));
-}
-
-// |units| of text of its own for note |n|: runs of Chinese characters and
-// Latin words drawn from wide pools, so that the search indexes hold as many
-// terms as a used home's rather than a handful.
-std::u16string VariedText(size_t n, size_t units) {
-  std::mt19937 draw(static_cast<uint32_t>(n * 2654435761u + 1));
-  std::uniform_int_distribution<int> han(0x4E00, 0x9FA5), letter('a', 'z'), run(2, 6), latin(0, 3);
-  std::u16string text;
-  text.reserve(units + 8);
-  while (text.size() < units) {
-    const int length = run(draw);
-    if (latin(draw) == 0) {
-      for (int i = 0; i < length + 1; ++i) text += static_cast<char16_t>(letter(draw));
-      text += u' ';
-    } else {
-      for (int i = 0; i < length; ++i) text += static_cast<char16_t>(han(draw));
-      text += u'，';
-    }
-  }
-  text.resize(units);
-  return text;
-}
-
-// |count| notes of one kind: one made as the user makes it, the rest copies
-// of its row with ids, folders and varied titles and texts of their own,
-// saved as a download saves them.
-template <class Details, class Record>
-void FillKind(zettrapad::DataDB& db, const std::u16string& guest, const char* stem, int count,
-              const std::u16string& content,
-              bool (zettrapad::DataDB::*make)(const Details&, const std::u16string&),
-              bool (zettrapad::DataDB::*get)(const std::u16string&, Record*, bool),
-              bool (zettrapad::DataDB::*save)(const std::vector<Record>&,
-                                              const std::vector<Record>&,
-                                              const std::vector<Record>&)) {
-  Details details;
-  details.local_note_id = Numbered(stem, 0);
-  details.title = u"标题 title";
-  if constexpr (requires { details.content; }) details.content = content;
-  if (!(db.*make)(details, guest)) Fail(std::string("first note of ") + stem);
-  Record first;
-  if (!(db.*get)(details.local_note_id, &first, false)) Fail(std::string("read of ") + stem);
-  std::vector<Record> copies;
-  const size_t kind = std::hash<std::string>{}(stem);
-  for (int n = 1; n < count; ++n) {
-    const size_t seed = kind + 2 * static_cast<size_t>(n);
-    Record copy = first;
-    copy.local_note_id = Numbered(stem, n);
-    copy.local_folder_id = Numbered("folder-", n % kFolders);
-    copy.title = VariedText(seed, 12) + u" " + copy.local_note_id;
-    if constexpr (requires { copy.content; }) {
-      copy.content = VariedText(seed + 1, content.size());
-    }
-    copy.create_at = first.create_at + n;
-    copy.update_at = first.update_at + n;
-    copies.push_back(std::move(copy));
-    if (copies.size() == 10'000 || n + 1 == count) {
-      if (!(db.*save)(copies, {}, {})) Fail(std::string("copies of ") + stem);
-      copies.clear();
-    }
-  }
-}
-
 // |notes| notes in the guest account of |home|, in kFolders folders.
 void FillGuest(const Home& home, int notes) {
   using zettrapad::DataDB;
@@ -558,20 +494,27 @@ void FillGuest(const Home& home, int notes) {
   std::unique_ptr<DataDB> db = OpenGuest(home, &guest);
   for (int f = 0; f < kFolders; ++f) {
     zettrapad::UserFolderNewDetails folder;
-    folder.local_folder_id = Numbered("folder-", f);
+    folder.local_folder_id = zp_bench::Numbered("folder-", f);
     folder.folder_name = u"文件夹 " + folder.local_folder_id;
     if (!db->UserFolderNew(folder, guest)) Fail("folder");
   }
   const int each = notes / 4;
-  const std::u16string content = VariedText(0, 700);
-  FillKind(*db, guest, "normal-", each, content, &DataDB::UserNormalNoteNew,
-           &DataDB::GetUserNormalNote, &DataDB::SaveUserNormalNotesFromServer);
-  FillKind(*db, guest, "todo-", each, content, &DataDB::UserTodoNoteNew, &DataDB::GetUserTodoNote,
-           &DataDB::SaveUserTodoNotesFromServer);
-  FillKind(*db, guest, "remind-", each, content, &DataDB::UserRemindNoteNew,
-           &DataDB::GetUserRemindNote, &DataDB::SaveUserRemindNotesFromServer);
-  FillKind(*db, guest, "timeaxis-", notes - 3 * each, content, &DataDB::UserTimeAxisNoteNew,
-           &DataDB::GetUserTimeAxisNote, &DataDB::SaveUserTimeAxisNotesFromServer);
+  constexpr size_t kUnits = 700;
+  std::string failed;
+  if (!zp_bench::FillKind(*db, guest, "normal-", each, kFolders, kUnits, &DataDB::UserNormalNoteNew,
+                          &DataDB::GetUserNormalNote, &DataDB::SaveUserNormalNotesFromServer,
+                          &failed) ||
+      !zp_bench::FillKind(*db, guest, "todo-", each, kFolders, kUnits, &DataDB::UserTodoNoteNew,
+                          &DataDB::GetUserTodoNote, &DataDB::SaveUserTodoNotesFromServer,
+                          &failed) ||
+      !zp_bench::FillKind(*db, guest, "remind-", each, kFolders, kUnits, &DataDB::UserRemindNoteNew,
+                          &DataDB::GetUserRemindNote, &DataDB::SaveUserRemindNotesFromServer,
+                          &failed) ||
+      !zp_bench::FillKind(*db, guest, "timeaxis-", notes - 3 * each, kFolders, kUnits,
+                          &DataDB::UserTimeAxisNoteNew, &DataDB::GetUserTimeAxisNote,
+                          &DataDB::SaveUserTimeAxisNotesFromServer, &failed)) {
+    Fail(failed);
+  }
   int64_t held = 0;
   for (const char* table :
        {"user_normal_notes", "user_todo_notes", "user_remind_notes", "user_timeaxis_notes"}) {
@@ -612,16 +555,16 @@ void FillTodoNote(const Home& home, int items) {
   zettrapad::UserTodoNoteRecord note = zettrapad::bench::DesktopTodoNote(u"todo-long", guest);
   note.title = u"长待办 long to-do";
   note.pos_left = 600;
-  note.create_at = note.update_at = 1'700'000'000'000'000;
+  note.create_at = note.update_at = zp_bench::kMadeAt;
   if (!db->InsertUserTodoNote(note)) Fail("the to-do note");
   std::vector<zettrapad::UserTodoItemRecord> batch;
   for (int i = 0; i < items; ++i) {
     zettrapad::UserTodoItemRecord item;
-    item.local_item_id = Numbered("todo-item-", i);
+    item.local_item_id = zp_bench::Numbered("todo-item-", i);
     item.local_note_id = note.local_note_id;
     item.user_id = guest;
-    item.content = u"{\"version\":\"101\",\"content\":[{\"type\":0,\"text\":\"" +
-                   VariedText(static_cast<size_t>(i), 24) + u"\"}]}";
+    item.content =
+        zettrapad::MakeTextRunContentJson(zp_bench::VariedText(static_cast<size_t>(i), 24));
     item.priority = u"nuni";
     item.done = i % 5 == 4 ? u"on" : u"off";
     item.done_at = i % 5 == 4 ? 1'700'000'000 : 0;
