@@ -18,12 +18,11 @@ TEST_F(SyncE2ETest, TwoClientsAgreeAcrossRestartsSignOutsAndFolderChanges) {
   // its note's create carried, sent again late over a newer one. 341 a
   // create given up after five unreadable answers in a row; 342, 419 and 485
   // a create sent again to another endpoint after a move into a new folder.
-  // Without the notes made and deleted unsent and the push channels lost:
-  // with them one run in five under load diverged (seed 27: a client's items
-  // kept after a folder batch gave up as "内部错误"; the decision record's
-  // "Item texts of notes gone from here").
+  // 71 a note moved into a folder deleted here and elsewhere, whose move and
+  // folder delete a sign-in's rebuild found nothing left to send. 27 a note's
+  // create answered as first sent after its items changed, none taking its id.
   RunSeeds({11, 23, 37, 204, 5, 71, 96, 140, 2, 8, 27, 28, 32, 259, 260, 266, 341, 342, 419, 485},
-           Workload{200, true, true}, true);
+           Workload{200, true, true, true}, true);
 }
 
 // More seeds than the suite's time allows (run with

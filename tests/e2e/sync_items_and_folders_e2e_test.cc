@@ -362,5 +362,91 @@ TEST_F(ItemsAndFoldersTest, ANoteWithAnItemMadeInAFolderDeletedOfflineElsewhereI
   }
 }
 
+// 0 makes a note with three items offline and comes online; the service
+// makes them, but every answer is lost until 0 has changed the items (one
+// deleted, done, edited or added). The service answers the retry with the
+// items as first sent: each takes its own id on 0 and the change goes up, so
+// both computers and the service hold the same items, none given up. Also
+// an item added offline after a send that never connected.
+TEST_F(ItemsAndFoldersTest, ItemsChangedBeforeTheirNotesCreateIsAnsweredGoUp) {
+  constexpr ItemKind kTodo = kSyncedItemKinds[0], kRemind = kSyncedItemKinds[1];
+  const struct {
+    const char* name;
+    ItemKind kind;
+    const char* change;  // applied to the third item ("" adds one)
+    bool reached;        // the first send reached the service
+  } cases[] = {
+      {"to-do item deleted", kTodo, "delete-item", true},
+      {"to-do item done", kTodo, "complete-item", true},
+      {"to-do item edited", kTodo, "edit-item", true},
+      {"to-do item added", kTodo, "", true},
+      {"remind item deleted", kRemind, "delete-item", true},
+      {"to-do item added after a send that did not connect", kTodo, "", false},
+  };
+  int round = 0;
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    const std::string n = std::to_string(++round);
+    const std::string title = "Answered late " + n, changed = "Changed late " + n;
+    const std::string kind = test.kind.kind, change = test.change;
+    ASSERT_EQ(Ask(0, "offline"), "ok");
+    const std::string note = Made(0, "create-note " + kind + " - " + title);
+    std::vector<std::string> texts, items;
+    for (const char* which : {"First", "Second", "Third"}) {
+      texts.push_back(std::string(which) + " of " + n);
+      items.push_back(Made(0, "create-item " + kind + " " + note + " " + texts.back()));
+    }
+    ASSERT_EQ(Ask(0, "wait 1500"), "ok");
+    standin::Fault lost;
+    lost.path = "/api/v1/user/" + kind + "_note/create";
+    lost.after_handler = true;
+    lost.count = 1000;
+    if (test.reached) {
+      standin_.server().AddFault(lost);
+      ASSERT_EQ(Ask(0, "online"), "ok");
+      ASSERT_TRUE(Await(0, [&] { return ServiceNotesWith(title) == 1; })) << LogOf(0);
+    }
+    if (change.empty()) {
+      Made(0, "create-item " + kind + " " + note + " " + changed);
+      texts.push_back(changed);
+    } else if (change == "edit-item") {
+      ASSERT_EQ(Ask(0, "edit-item " + kind + " " + items[2] + " " + changed), "ok");
+      texts[2] = changed;
+    } else if (change == "complete-item") {
+      ASSERT_EQ(Ask(0, "complete-item " + items[2]), "ok");
+    } else {
+      ASSERT_EQ(Ask(0, change + " " + kind + " " + items[2]), "ok");
+      texts.pop_back();
+    }
+    standin_.server().ClearFaults();
+    if (!test.reached) {
+      ASSERT_EQ(Ask(0, "online"), "ok");
+    }
+
+    const std::string unsent = std::string("SELECT local_item_id FROM ") + test.kind.items +
+                               " WHERE remote_item_id='' AND local_note_id='" + note + "'";
+    const std::string done = std::string("SELECT done FROM ") + test.kind.items +
+                             " WHERE delete_at=0 AND instr(body, 'Third of " + n + "') > 0";
+    EXPECT_TRUE(SettlesWithin(
+        10,
+        [&] {
+          for (const std::string& text : texts) {
+            if (ServiceItemsWith(text) != 1 || LiveItems(0, test.kind, title, text) != 1 ||
+                LiveItems(1, test.kind, title, text) != 1) {
+              return false;
+            }
+          }
+          return ServiceItemsWith(" of " + n) + ServiceItemsWith(changed) == int(texts.size()) &&
+                 Rows(0, unsent).empty() &&
+                 (change != "complete-item" || Rows(1, done) == std::vector<std::string>{"on"});
+        }))
+        << Ask(0, "dump") << "\n"
+        << Ask(1, "dump") << "\n"
+        << LogOf(0);
+    EXPECT_EQ(FailedRows(0), std::vector<std::string>{});
+    EXPECT_FALSE(Says(Balloons(0), kUnsent)) << Ask(0, "balloons");
+  }
+}
+
 }  // namespace
 }  // namespace zettrapad::test

@@ -38,14 +38,6 @@ class LosingSideTest : public OneAccountEndToEndTest {
     return Rows(n, std::string("SELECT local_note_id FROM ") + kind.table +
                        " WHERE delete_at=0 AND local_note_id='" + local_id + "'");
   }
-  // The live items on the service whose stored form holds |text|.
-  int ServiceItemsWith(const std::string& text) {
-    std::vector<standin::SqlRow> rows;
-    auto lock = standin_.server().state().Lock();
-    standin_.server().state().Select(
-        "SELECT COUNT(*) FROM items WHERE delete_at=0 AND instr(wire, ?) > 0", {text}, &rows);
-    return rows.empty() ? -1 : std::stoi(rows[0][0]);
-  }
   // A note of |kind| made on 0 with one item |text| in its |items| table,
   // synced to both; the note's and the item's local ids.
   void SharedItemOf(const TitledKind& kind, const char* items, const std::string& title,

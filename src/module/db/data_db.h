@@ -722,8 +722,9 @@ class DataDB {
   // A waiting row about to go up for the first time records the newest row of
   // the log then ("sent:<id>" in why_failed): a later row was written after
   // the send, and ":<form>" after it for a non-empty |form| (the request the
-  // upload chose). A row marked already keeps its mark.
-  bool MarkOperationSent(int64_t id, const std::u16string& form = {});
+  // upload chose). A row marked already keeps its mark, unless |again| (no
+  // send of it reached the service).
+  bool MarkOperationSent(int64_t id, const std::u16string& form = {}, bool again = false);
   // The newest row of the log takes |operation_id|: inside the WriteScope of
   // the writer that just added it, which holds the lock in between.
   bool SetNewestOperationId(const std::u16string& operation_id);

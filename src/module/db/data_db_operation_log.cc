@@ -84,11 +84,12 @@ bool DataDB::MarkOperationFailed(int64_t id, const std::u16string& why_failed) {
                   {gAppConstants->opr_state_failed, why_failed, id}, {kUpdateFailed});
 }
 
-bool DataDB::MarkOperationSent(int64_t id, const std::u16string& form) {
+bool DataDB::MarkOperationSent(int64_t id, const std::u16string& form, bool again) {
   return RunWrite(
       "UPDATE operations_v1 SET why_failed='sent:' || (SELECT max(id) FROM operations_v1) || ? "
-      "WHERE id=? AND operation_state=? AND why_failed=''",
-      {form.empty() ? std::u16string() : u":" + form, id, gAppConstants->opr_state_wait_sync},
+      "WHERE id=? AND operation_state=? AND (why_failed='' OR (? AND why_failed LIKE 'sent:%'))",
+      {form.empty() ? std::u16string() : u":" + form, id, gAppConstants->opr_state_wait_sync,
+       int64_t{again}},
       {kUpdateFailed});
 }
 

@@ -265,15 +265,25 @@ bool Recover(DataDB& db, const UserItemKind<R>& kind, const NoteRecoverDetailsOf
 }
 
 // After the service accepted a recovery: the note's deleted rows go for good
-// and |items| take the service's answer; all or nothing.
+// and |items| take the service's answer; all or nothing. An item of |items|
+// deleted here stays with the service's id: the service made it with the
+// note (deleted after the recovery first went up), and its own delete, still
+// waiting, needs that id.
 template <class R>
 bool UpdateAndPurgeDeleted(DataDB& db, const UserItemKind<R>& kind, const std::vector<R>& items,
                            const std::u16string& local_note_id) {
   const std::u16string failure = TableMessage(kind.facts->item_name, kNoteUpdateFailedTail);
+  std::string sql = std::string("DELETE FROM ") + kind.facts->item_table +
+                    " WHERE local_note_id=? AND delete_at>0";
+  SqlValues values = {local_note_id};
+  for (const R& item : items) {
+    if (item.delete_at <= 0) continue;
+    sql += values.size() == 1 ? " AND local_item_id NOT IN (?" : ", ?";
+    values.push_back(item.local_item_id);
+  }
+  if (values.size() > 1) sql += ")";
   return WriteAllOrNothing(db, [&] {
-    return db.RunWrite(std::string("DELETE FROM ") + kind.facts->item_table +
-                           " WHERE local_note_id=? AND delete_at>0",
-                       {local_note_id}, {failure, {local_note_id}}, false) &&
+    return db.RunWrite(sql, values, {failure, {local_note_id}}, false) &&
            (db.*kind.update_items)(items);
   });
 }

@@ -382,14 +382,31 @@ class ItemCreateLists {
     if (!InInbox(item) && (!K::Read(db, item.local_note_id, &note) || note.delete_at > 0)) {
       return false;
     }
-    ItemRecord record;
-    CopySameFields(item, &record);
-    record.local_chunk_id = item.local_item_id;
-    record.local_note_id = item.local_note_id;
-    record.note_by_remote_id = InInbox(item) || !note.remote_note_id.empty();
-    record.note_id = note.remote_note_id;
-    if (item_ids_.insert(record.local_chunk_id).second) items.push_back(std::move(record));
+    AddItemOf(note, item);
     return true;
+  }
+
+  // The items of the one note gathered replaced by those of |local_item_ids|
+  // in that order, deleted here or not: a retry carries what the first send
+  // did (SentItemsForm). One whose row is gone is left out.
+  void RepeatItems(DataDB& db, const std::vector<std::u16string>& local_item_ids) {
+    typename K::Record note;
+    if (notes.size() != 1 || !K::Read(db, notes.front().local_note_id, &note)) return;
+    items.clear();
+    item_ids_.clear();
+    for (const std::u16string& id : local_item_ids) {
+      typename K::ItemRecord item;
+      if (K::ReadItem(db, id, &item) && item.local_note_id == note.local_note_id) {
+        AddItemOf(note, item);
+      }
+    }
+  }
+
+  // The local ids of the items gathered, in their order.
+  std::vector<std::u16string> ItemIds() const {
+    std::vector<std::u16string> ids;
+    for (const auto& item : items) ids.push_back(item.local_chunk_id);
+    return ids;
   }
 
   void AddFolders(FolderCreateRecords&& more) {
@@ -483,6 +500,16 @@ class ItemCreateLists {
   std::vector<ItemRecord> items;
 
  private:
+  void AddItemOf(const typename K::Record& note, const typename K::ItemRecord& item) {
+    ItemRecord record;
+    CopySameFields(item, &record);
+    record.local_chunk_id = item.local_item_id;
+    record.local_note_id = item.local_note_id;
+    record.note_by_remote_id = InInbox(item) || !note.remote_note_id.empty();
+    record.note_id = note.remote_note_id;
+    if (item_ids_.insert(record.local_chunk_id).second) items.push_back(std::move(record));
+  }
+
   bool AddFolderChain(DataDB& db, const typename K::Record& note, Status* message) {
     FolderCreateRecords chain;
     if (!note.local_folder_id.empty() &&
@@ -605,6 +632,8 @@ class UploadSyncUserItemNoteNew : public UserItemDatasSender<K, UploadSyncUserIt
     }
     with_folders_ = SentFormOf(row) == kWithFolders || (!WasSent(row) && !lists.folders.empty());
     if (with_folders_) return true;
+    std::vector<std::u16string> first_items;
+    if (SentItemsOf(row, &first_items)) lists.RepeatItems(this->db(), first_items);
     if (!lists.folders.empty()) {
       // Sent alone before and moved into a new folder since: alone again, at
       // the top level, and the move written since takes it there.
@@ -628,7 +657,7 @@ class UploadSyncUserItemNoteNew : public UserItemDatasSender<K, UploadSyncUserIt
   }
 
   std::u16string SendForm() const override {
-    return with_folders_ ? std::u16string(kWithFolders) : std::u16string();
+    return with_folders_ ? std::u16string(kWithFolders) : SentItemsForm(this->lists_.ItemIds());
   }
 
   int64_t Execute(const OperationRecord& row) override {
@@ -713,10 +742,27 @@ class UploadSyncUserItemNoteRecover : public UserUploadBase<UploadSyncUserItemNo
       *reason = Status::Failed(u"获取数据失败");
       return false;
     }
+    std::vector<std::u16string> first_items;
+    if (SentItemsOf(row, &first_items)) {
+      // A retry carries what the first send did, in its order (SentItemsForm).
+      for (const std::u16string& id : first_items) {
+        typename K::ItemRecord item;
+        if (K::ReadItem(this->db(), id, &item) && item.local_note_id == note_.local_note_id) {
+          items_.push_back(std::move(item));
+        }
+      }
+      return true;
+    }
     for (auto& item : listed) {
       if (item.remote_item_id.empty()) items_.push_back(std::move(item));
     }
     return true;
+  }
+
+  std::u16string SendForm() const override {
+    std::vector<std::u16string> ids;
+    for (const auto& item : items_) ids.push_back(item.local_item_id);
+    return SentItemsForm(ids);
   }
 
   int64_t Execute(const OperationRecord& row) override {

@@ -9,6 +9,33 @@
 
 namespace zettrapad {
 
+namespace {
+constexpr std::u16string_view kSentItemsPrefix = u"items=";
+}  // namespace
+
+std::u16string SentItemsForm(const std::vector<std::u16string>& local_item_ids) {
+  std::u16string form(kSentItemsPrefix);
+  for (size_t i = 0; i < local_item_ids.size(); ++i) {
+    if (i > 0) form += u',';
+    form += local_item_ids[i];
+  }
+  return form;
+}
+
+bool SentItemsOf(const OperationRecord& row, std::vector<std::u16string>* local_item_ids) {
+  std::u16string_view form = SentFormOf(row);
+  if (!form.starts_with(kSentItemsPrefix)) return false;
+  form.remove_prefix(kSentItemsPrefix.size());
+  local_item_ids->clear();
+  while (!form.empty()) {
+    const size_t comma = form.find(u',');
+    if (comma != 0) local_item_ids->emplace_back(form.substr(0, comma));
+    if (comma == std::u16string_view::npos) break;
+    form.remove_prefix(comma + 1);
+  }
+  return true;
+}
+
 bool GetLiveUserFolder(DataDB& db, const std::u16string& local_folder_id, Status* message,
                        UserFolderRecord* folder) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);

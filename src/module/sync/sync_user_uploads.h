@@ -41,6 +41,17 @@ inline constexpr char16_t kUploadSaveFailure[] = u"个人数据：更新数据�
 // (UploadSync::SendForm).
 inline constexpr std::u16string_view kWithFolders = u"with_folders";
 
+// The form of a note's create or restore sent alone with items: the local
+// ids of the items its first send carried, in that order. The service
+// answers a repeat of the Operation-Id with those items as first sent, and
+// the answer names them only by their place, so every retry sends them again
+// in that order (changed or deleted here since; one added since has its own
+// create).
+std::u16string SentItemsForm(const std::vector<std::u16string>& local_item_ids);
+// The ids a first send kept (SentItemsForm); false for a row never sent or
+// sent with another form.
+bool SentItemsOf(const OperationRecord& row, std::vector<std::u16string>* local_item_ids);
+
 // The base of every personal handler: it knows the sync object that
 // registered it and copies that pointer into its clones.
 class UserUploadSync : public UploadSync {

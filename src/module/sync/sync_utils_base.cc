@@ -368,6 +368,12 @@ void SyncUtilsBase::UploadTick() {
     }
   }
 
+  // After sends that all failed to connect the service holds nothing of the
+  // row: it goes as first sent, from the rows as they are now, and its mark
+  // says what this send carries (a create's items, SentItemsForm).
+  const bool unreached_again =
+      pending_operations_.front().id == never_reached_row_ && WasSent(pending_operations_.front());
+  if (unreached_again) pending_operations_.front().why_failed.clear();
   const OperationRecord& row = pending_operations_.front();
   if (row.id == parse_errors_.row_id && parse_errors_.ticks_to_wait > 0) {
     --parse_errors_.ticks_to_wait;
@@ -416,11 +422,11 @@ void SyncUtilsBase::UploadTick() {
     // nothing of the row to answer with.
     const OperationRecord first = row;  // the drop below moves the deque's rows
     const bool first_send = first.why_failed.empty();
-    if (first_send || first.id == never_reached_row_) DropChangesCarriedBy(first);
     if (first_send) {
+      DropChangesCarriedBy(first);
       never_reached_row_ = first.id;
       const std::u16string form = upload->SendForm();
-      if (!session_.data_db()->MarkOperationSent(first.id, form)) {
+      if (!session_.data_db()->MarkOperationSent(first.id, form, unreached_again)) {
         ZLOG_APP(u"操作记录：更新数据出现错误，操作记录ID为{0}") << first.id;
       }
       pending_operations_.front().why_failed =

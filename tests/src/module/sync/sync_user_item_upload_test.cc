@@ -240,6 +240,32 @@ TEST_F(SyncUserItemUploadTest, ARestoredAndAWhollySavedRemindNoteReachTheService
       << "an item deleted here without its own delete row stays on the service";
 }
 
+// A restore whose answer is lost after the service made its items, one of
+// them deleted here before the retry: the retry sends the items of the first
+// send in their order, so each takes its id from the answer the service
+// stored, and the deletion goes up after it.
+TEST_F(SyncUserItemUploadTest, ARestoreSentAgainPairsTheItemsOfItsFirstSend) {
+  SentRemindNote(u"N", {u"kept"});
+  RemindItem(u"a", u"N", 2);
+  RemindItem(u"b", u"N", 3);
+  UserRemindNoteRecoverDetails recover;
+  recover.local_note_id = u"N";
+  Op(c.opr_user_remind_note_recover, recover);
+  standin::Fault lost;
+  lost.path = "/api/v1/user/remind_note/recover";
+  lost.after_handler = true;
+  standin_.server().AddFault(lost);
+  for (int i = 0; i < 5 && Sent("/api/v1/user/remind_note/recover").empty(); ++i) Serve();
+  ASSERT_EQ(Sent("/api/v1/user/remind_note/recover").size(), 1u);
+  Exec("UPDATE user_remind_items SET delete_at=9 WHERE local_item_id='b'");
+  ItemsOp(c.opr_user_remind_items_delete, {u"b"});
+  Upload();
+  EXPECT_EQ(Count("operations_v1"), "0")
+      << ::testing::PrintToString(Raw("SELECT operation || why_failed FROM operations_v1"));
+  EXPECT_EQ(ItemRow(u"a", "remote_item_id != ''"), "1");
+  EXPECT_EQ(ServiceItems(), (Strings{"item a|off|0|2", "item kept|off|0|1"}));
+}
+
 // Several folder changes of one step go in one request; a created folder
 // takes the service's id. A batch left with nothing to send is done.
 TEST_F(SyncUserItemUploadTest, AFolderBatchSendsItsFourKindsOfChange) {
