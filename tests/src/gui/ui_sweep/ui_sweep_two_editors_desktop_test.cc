@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -47,6 +48,9 @@ struct EditorsCase {
   // B types this as A types its first piece (empty: B types nothing).
   std::string b_types;
 };
+
+// A failure names its case, not the bytes of it.
+void PrintTo(const EditorsCase& c, std::ostream* out) { *out << c.name; }
 
 class TwoEditorsFixture : public UiSweepFixture<signin_test::TeamDesktopTest> {
  protected:
