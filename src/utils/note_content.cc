@@ -450,16 +450,41 @@ bool IsContentJsonNonEmpty(const std::u16string& content_json, const std::u16str
   return false;
 }
 
+namespace {
+
+// "#RRGGBB" read as the editors read a colour (its hexadecimal digits up to
+// the first other character) gives black.
+bool IsBlackColorText(std::u16string_view text) {
+  if (text.empty()) return false;
+  for (const char16_t c : text.substr(1)) {
+    const bool hex =
+        (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+    if (!hex) break;
+    if (c != u'0') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool NormalizeContentJson(const std::u16string& content_json, std::u16string* out) {
   JsonDocument document;
   if (!ParseJson(content_json, document)) return false;
   document.EraseMember(u"version");
-  // The editor writes a line break as "\n"; texts made elsewhere (the first
-  // run's notes, other clients) hold "\r\n": the same text.
   auto content = document.FindMember(u"content");
   if (content != document.MemberEnd() && content->value.IsArray()) {
     for (JsonValue& element : content->value.GetArray()) {
       if (!element.IsObject()) continue;
+      // Black is shown as the look's own text colour in every look, as is a
+      // text without a colour: an editor writes one or the other by the look
+      // it shows, for the same text.
+      auto color = element.FindMember(u"color");
+      if (color != element.MemberEnd() && color->value.IsString() &&
+          IsBlackColorText({color->value.GetString(), color->value.GetStringLength()})) {
+        element.EraseMember(color);
+      }
+      // The editor writes a line break as "\n"; texts made elsewhere (the
+      // first run's notes, other clients) hold "\r\n": the same text.
       auto text = element.FindMember(u"text");
       if (text == element.MemberEnd() || !text->value.IsString()) continue;
       const std::u16string was(text->value.GetString(), text->value.GetStringLength());

@@ -42,6 +42,11 @@ void EditSession::Load(const std::function<void()>& fill) {
 
 void EditSession::Take(ui::RichEdit* edit, std::u16string version,
                        const std::function<void()>& fill) {
+  Repaint(edit, fill);
+  state_->version = std::move(version);
+}
+
+void EditSession::Repaint(ui::RichEdit* edit, const std::function<void()>& fill) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   LONG start = 0;
   LONG end = 0;
@@ -52,7 +57,6 @@ void EditSession::Take(ui::RichEdit* edit, std::u16string version,
     edit->SetSel(start, end);
   });
   edit->SetScrollPosY(scroll);
-  state_->version = std::move(version);
 }
 
 void EditSession::Stop() {

@@ -68,6 +68,9 @@ class EditSession : public nbase::SupportWeakCallback {
   // A text that came down while nothing was typed: |fill| puts |version|
   // into |edit|, with the caret and the scroll kept at their place.
   void Take(ui::RichEdit* edit, std::u16string version, const std::function<void()>& fill);
+  // |fill| puts the text |edit| holds back into it in another look: the
+  // caret, the scroll, the keys typed and the version stay.
+  void Repaint(ui::RichEdit* edit, const std::function<void()>& fill);
   bool loading() const { return loading_ > 0; }
   // A save was begun and its answer has not come yet.
   bool saving() const { return state_->saving > 0; }

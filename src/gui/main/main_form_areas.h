@@ -57,7 +57,8 @@ struct MainNoteKindPanel {
   std::function<bool(MainForm*)> is_busy;
   // The shown note's stored state put into its panel with the focus and the
   // caret kept (an editor that holds no edit of its own takes a download);
-  // false: the panel is to be loaded anew. |theme| is the note's now.
+  // false: the panel is to be loaded anew. |theme| is the note's now; the
+  // form's shown theme is still the one the panel was filled with.
   std::function<bool(MainForm*, const NoteThemeInfo&)> reload_in_place;
   // Once a second: true when time-dependent state changed (reload the note).
   std::function<bool(MainForm*)> time_state_changed;

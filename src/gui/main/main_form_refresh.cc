@@ -196,7 +196,11 @@ void MainForm::ReloadCurrentNote() {
   }
   // A load anew would take the focus from an editor the caret rests in.
   const MainNoteKindPanel* panel = ShownKindPanel();
-  if (panel && panel->reload_in_place && panel->reload_in_place(this, theme)) return;
+  // The panel reads the look it shows until it took the new one.
+  if (panel && panel->reload_in_place && panel->reload_in_place(this, theme)) {
+    theme_ = theme;
+    return;
+  }
   theme_ = theme;
   if (!LoadNoteIntoPanel(ref, theme)) {
     ShowTip(u"加载便签失败");

@@ -108,16 +108,17 @@ void LoadContent(MainForm* form, ui::RichEdit* content, const std::u16string& js
                               AccountNoteFont(), ImageFolder(), failed);
   content->HomeUp();
   content->SendMessage(EM_EMPTYUNDOBUFFER);
+  State(form).filled_look = theme;
 }
 
-std::u16string BuildContentJsonFromEdit(MainForm* form, ui::RichEdit* content,
-                                        const NoteAppearanceInfo& theme) {
+// The editor's text, its colours read with the look it was filled with.
+std::u16string BuildContentJsonFromEdit(MainForm* form, ui::RichEdit* content) {
   StyledContentOptions options;
   options.dpi_y = 96;
   options.zoom = form->GetScalePercent();
   options.default_color = u"#000000";
-  PickNoteDefaultTextColor(form->GetScalePercent(), ContentLook(theme), &options.light_text,
-                           &options.theme_color, &options.default_color);
+  PickNoteDefaultTextColor(form->GetScalePercent(), ContentLook(State(form).filled_look),
+                           &options.light_text, &options.theme_color, &options.default_color);
   std::u16string out;
   RichEditToStyledContentJson(content, options, &out);
   return out;
@@ -183,8 +184,7 @@ void WriteJournal(MainForm* form) {
   if (state.focus != Focus::kEditing || !content || !state.holds_note || state.unreadable) {
     return;
   }
-  WriteNoteEditJournal(state.shown_note,
-                       BuildContentJsonFromEdit(form, content, form->shown_theme()));
+  WriteNoteEditJournal(state.shown_note, BuildContentJsonFromEdit(form, content));
 }
 
 // The typing paused with the caret still in the text: saved without leaving
@@ -197,9 +197,7 @@ void SaveAtPause(MainForm* form) {
   }
   NoteDataRecordEx record;
   if (!GetNormalNoteFullData(state.shown_note, &record)) return;
-  NoteAppearanceInfo theme{record.custom_theme, record.custom_bg_color, record.custom_style,
-                           record.theme};
-  const std::u16string json = BuildContentJsonFromEdit(form, content, theme);
+  const std::u16string json = BuildContentJsonFromEdit(form, content);
   if (!state.session.HoldsEdit(json, IsSameContentJson)) return;
   SaveContent(form, state.shown_note, json);
 }
@@ -228,9 +226,7 @@ void OnLeaveEditing(MainForm* form, ui::RichEdit* content) {
   const NoteIdInfoType note = state.shown_note;
   NoteDataRecordEx record;
   if (!GetNormalNoteFullData(note, &record)) return;
-  NoteAppearanceInfo theme{record.custom_theme, record.custom_bg_color, record.custom_style,
-                           record.theme};
-  const std::u16string json = BuildContentJsonFromEdit(form, content, theme);
+  const std::u16string json = BuildContentJsonFromEdit(form, content);
   const bool force = state.force_save;
   state.force_save = false;
   // Only what was typed here is sent: an untouched text never goes back over
@@ -260,9 +256,7 @@ void OnImageRotationStored(MainForm* form, ui::RichEdit* content, const NoteIdIn
   }
   NoteDataRecordEx record;
   if (!GetNormalNoteFullData(note, &record)) return;
-  NoteAppearanceInfo theme{record.custom_theme, record.custom_bg_color, record.custom_style,
-                           record.theme};
-  SaveContent(form, note, BuildContentJsonFromEdit(form, content, theme));
+  SaveContent(form, note, BuildContentJsonFromEdit(form, content));
 }
 
 void OpenImageUnderPoint(MainForm* form, ui::RichEdit* content, ui::UiPoint point) {
@@ -315,7 +309,7 @@ bool OnKeyDown(MainForm* form, ui::RichEdit* content, int key) {
       case 'V': {
         int limit = 0;
         if (form->GetContentTextLimit(&limit)) {
-          form->PasteContent(ContentLook(form->shown_theme()), limit);
+          form->PasteContent(ContentLook(State(form).filled_look), limit);
         }
         return false;
       }
@@ -532,8 +526,7 @@ bool TakesStoredInPlace(MainForm* form, ui::RichEdit* content) {
       NoteEditJournalKey(form->GetCurrentNoteRef().note_ex.note) != state.shown_key) {
     return false;
   }
-  return !state.session.HoldsEdit(BuildContentJsonFromEdit(form, content, form->shown_theme()),
-                                  IsSameContentJson);
+  return !state.session.HoldsEdit(BuildContentJsonFromEdit(form, content), IsSameContentJson);
 }
 
 }  // namespace
@@ -612,7 +605,7 @@ void ShowNormalNote(const NoteRefInfoType& current) {
   bool held = false;
   if (state.focus == Focus::kEditing) {
     const bool same = state.holds_note && key == state.shown_key && !state.unreadable;
-    if (same) journal = BuildContentJsonFromEdit(form, content, theme);
+    if (same) journal = BuildContentJsonFromEdit(form, content);
     if (!content->IsFocused()) {
       // The focus went without a loss of focus: what was typed is saved now.
       OnLeaveEditing(form, content);
@@ -712,9 +705,15 @@ void ApplyNormalNoteTheme(const NoteRefInfoType& current, const NoteThemeInfo& t
     // Text typed and not yet saved stays; only its colours follow the theme.
     const std::u16string json = state.unreadable ? std::u16string()
                                 : state.focus == Focus::kEditing || state.force_save
-                                    ? BuildContentJsonFromEdit(form, content, form->shown_theme())
+                                    ? BuildContentJsonFromEdit(form, content)
                                     : view.content;
-    state.session.Load([&] { LoadContent(form, content, json, theme); });
+    const auto fill = [&] { LoadContent(form, content, json, theme); };
+    // An editor the caret rests in keeps it where it is.
+    if (state.focus == Focus::kEditing && content->IsFocused()) {
+      state.session.Repaint(content, fill);
+    } else {
+      state.session.Load(fill);
+    }
   }
   const int scale = form->GetScalePercent();
   ApplyNoteHeaderTheme(header, scale, false, theme);
@@ -887,10 +886,10 @@ void InstallNormalNoteEditor() {
   };
   panel.reload_in_place = [](MainForm* form, const NoteThemeInfo& theme) {
     ui::RichEdit* content = Content(form);
-    // A new look is loaded anew: the text's colours follow it.
-    if (!content || !TakesStoredInPlace(form, content) || !(theme == form->shown_theme())) {
-      return false;
-    }
+    if (!content || !TakesStoredInPlace(form, content)) return false;
+    // A new look (another home changed the colours) is painted over the text
+    // first: the text is read with the look it was filled with.
+    if (!(theme == form->shown_theme())) ApplyNormalNoteTheme(form->GetCurrentNoteRef(), theme);
     ShowNormalNote(form->GetCurrentNoteRef());
     return true;
   };

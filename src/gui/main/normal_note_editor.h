@@ -48,6 +48,9 @@ struct NormalNoteEditorState {
   bool unreadable = false;
   // The loaded content is not the stored one (a journal put back).
   bool force_save = false;
+  // The look the text was last put into the editor with: its colours are
+  // read back with it, whatever look the note has by then.
+  NoteThemeInfo filled_look;
   // The edit of the text: its version, journal and pause save.
   EditSession session;
   NoteEditSession edit_session;

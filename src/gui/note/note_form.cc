@@ -480,7 +480,7 @@ void NoteForm::ApplyThemeToNormalNote(const NoteThemeInput& theme) {
   if (!GetNoteContentColors(GetScalePercent(), theme, &colors)) return;
   content_->SetPromptColor(colors.prompt);
   content_->SetBkColor(colors.background);
-  LoadNormalNoteContent(SerializeNormalNoteContent(theme), theme);
+  LoadNormalNoteContent(SerializeNormalNoteContent(), theme);
 }
 
 void NoteForm::OnTeamButtonClick() {

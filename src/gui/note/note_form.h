@@ -524,7 +524,8 @@ class NoteForm : public ScaleFormBase,
   void ShowNormalNoteContent(const NoteThemeInput& theme);
   void LoadNormalNoteContent(const std::u16string& content, const NoteThemeInput& theme);
   void FillNormalNoteRichEdit(const std::u16string& content, const NoteThemeInput& theme);
-  std::u16string SerializeNormalNoteContent(const NoteThemeInput& theme);
+  // The editor's text, its colours read with the look it was filled with.
+  std::u16string SerializeNormalNoteContent();
   void ApplyThemeToNormalNote(const NoteThemeInput& theme);
   // The colour sample "control_color" of a toolbar colour button.
   ui::Control* Swatch(const std::u16string& button);
@@ -644,6 +645,8 @@ class NoteForm : public ScaleFormBase,
   bool no_note_ = true;
   NoteIdInfoExType current_note_;
   NoteThemeInput note_theme_;
+  // The look the normal note's text was last put into its editor with.
+  NoteThemeInput filled_look_;
   bool menu_open_ = false;
   bool dragging_ = false;
   ui::UiPoint drag_start_;

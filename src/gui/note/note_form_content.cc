@@ -170,7 +170,7 @@ void NoteForm::ShowNormalNoteContent(const NoteThemeInput& theme) {
       !content_unreadable_ && TakeJournal(current_note_.note, record.content, &journal);
   const bool typed_over =
       IsEditingContent() &&
-      content_session_.HoldsEdit(SerializeNormalNoteContent(theme), IsSameContentJson);
+      content_session_.HoldsEdit(SerializeNormalNoteContent(), IsSameContentJson);
   LoadNormalNoteContent(content_unreadable_ ? std::u16string()
                         : restore           ? journal
                                             : record.content,
@@ -203,7 +203,8 @@ void NoteForm::ShowNormalNoteContent(const NoteThemeInput& theme) {
 
 // A refresh waits while the caret is in the text (showing the note again
 // would take the focus), so a download reaches the editor here: taken in, the
-// caret kept, when nothing was typed over the version it holds.
+// caret kept, when nothing was typed over the version it holds and no save
+// of it is unanswered (until its write the row holds the older text).
 void NoteForm::TakeDownloadWhileEditing() {
   if (!IsEditingContent() || !IsNormalNoteShown() || current_note_.is_virtual ||
       content_unreadable_) {
@@ -212,7 +213,8 @@ void NoteForm::TakeDownloadWhileEditing() {
   NoteDataRecordEx record;
   if (!GetNormalNoteFullData(current_note_.note, &record) || record.content.empty() ||
       IsSameContentJson(record.content, content_session_.version()) || content_session_.typed() ||
-      content_session_.HoldsEdit(SerializeNormalNoteContent(note_theme_), IsSameContentJson)) {
+      content_session_.saving() ||
+      content_session_.HoldsEdit(SerializeNormalNoteContent(), IsSameContentJson)) {
     return;
   }
   LoadNormalNoteContent(record.content, note_theme_);
@@ -220,7 +222,7 @@ void NoteForm::TakeDownloadWhileEditing() {
 
 void NoteForm::LoadNormalNoteContent(const std::u16string& content, const NoteThemeInput& theme) {
   if (GetFocus() == content_) {
-    const std::u16string shown = SerializeNormalNoteContent(theme);
+    const std::u16string shown = SerializeNormalNoteContent();
     if (content_session_.HoldsEdit(shown, IsSameContentJson)) {
       // Text typed and not yet saved survives the reload, and is saved when
       // the editor is left.
@@ -253,6 +255,7 @@ void NoteForm::FillNormalNoteRichEdit(const std::u16string& content, const NoteT
   StyledContentJsonToRichEdit(content_, content, light, compare, color, 96, GetScalePercent(),
                               AccountNoteFont(), ImageFolder(), failed);
   content_->SendMessage(EM_EMPTYUNDOBUFFER);
+  filled_look_ = theme;
   UpdateEditToolbar();
   content_->Arrange();
   if (!current_note_.is_virtual) RememberShownContent(current_note_.note, content, theme);
@@ -281,12 +284,12 @@ bool NoteForm::ShowsStoredContent(const std::u16string& json, const NoteThemeInp
          shown_content_->look == ContentLook(theme);
 }
 
-std::u16string NoteForm::SerializeNormalNoteContent(const NoteThemeInput& theme) {
+std::u16string NoteForm::SerializeNormalNoteContent() {
   StyledContentOptions options;
   options.dpi_y = 96;
   options.zoom = GetScalePercent();
-  PickNoteDefaultTextColor(GetScalePercent(), theme, &options.light_text, &options.theme_color,
-                           &options.default_color);
+  PickNoteDefaultTextColor(GetScalePercent(), filled_look_, &options.light_text,
+                           &options.theme_color, &options.default_color);
   std::u16string out;
   RichEditToStyledContentJson(content_, options, &out);
   return out;
@@ -360,14 +363,11 @@ bool NoteForm::EditedContent(NoteIdInfoType* note, std::u16string* json, NoteThe
   if (!GetNormalNoteFullData(bound->note.note, &record)) return false;
   NoteWindowState state;
   if (!GetNoteIdInfoExWindowState(bound->note, &state)) return false;
-  *theme = note_theme_;
-  theme->custom_theme = state.custom_theme;
-  theme->custom_bg_color = state.custom_bg_color;
-  theme->custom_style = state.custom_style;
-  theme->theme = state.theme;
-  theme->transparent = state.transparent;
+  // Not the note's look now: one that came down while the caret rested
+  // would read the text's colours wrongly.
+  *theme = filled_look_;
   *note = bound->note.note;
-  *json = SerializeNormalNoteContent(*theme);
+  *json = SerializeNormalNoteContent();
   *stored = record.content;
   return true;
 }
@@ -584,7 +584,7 @@ void NoteForm::WriteJournal() {
   if (!IsEditingContent() || !IsNormalNoteShown()) return;
   auto* bound = dynamic_cast<NormalNoteRicheditBindData*>(content_->GetUserDataBase());
   if (!bound) return;
-  WriteNoteEditJournal(bound->note.note, SerializeNormalNoteContent(note_theme_));
+  WriteNoteEditJournal(bound->note.note, SerializeNormalNoteContent());
 }
 
 void NoteForm::DropJournal(const NoteIdInfoType& note) { DropNoteEditJournal(note); }

@@ -114,7 +114,7 @@ struct SameCase {
   bool same;
 };
 
-TEST(NoteContentTest, SameContentIgnoresVersionBlanksAndLineBreakForms) {
+TEST(NoteContentTest, SameContentIgnoresVersionBlanksLineBreakFormsAndBlackAsDefault) {
   const SameCase cases[] = {
       {u"{\"version\":\"100\",\"content\":[{\"type\":0,\"text\":\"a\"}]}",
        u"{\"content\":[{\"type\":0,\"text\":\"a\"}],\"version\":\"101\"}", true},
@@ -133,6 +133,14 @@ TEST(NoteContentTest, SameContentIgnoresVersionBlanksAndLineBreakForms) {
        ContentOfElements(u"{\"type\":0,\"text\":\"a\\nb\\nc\"}"), true},
       {ContentOfElements(u"{\"type\":0,\"text\":\"a\\r\\n\\nb\"}"),
        ContentOfElements(u"{\"type\":0,\"text\":\"a\\nb\"}"), false},
+      // Black is every look's own text colour, as is no colour: a dark look
+      // writes none where a light one writes black.
+      {ContentOfElements(u"{\"type\":0,\"text\":\"a\",\"color\":\"#000000\"}"),
+       ContentOfElements(u"{\"type\":0,\"text\":\"a\"}"), true},
+      {ContentOfElements(u"{\"type\":0,\"text\":\"a\",\"color\":\"#000000\"}"),
+       ContentOfElements(u"{\"type\":0,\"text\":\"a\",\"color\":\"#ffffff\"}"), false},
+      {ContentOfElements(u"{\"type\":0,\"text\":\"a\",\"color\":\"#FF0000\"}"),
+       ContentOfElements(u"{\"type\":0,\"text\":\"a\"}"), false},
       {u"not json", u"not json", false},
       {u"[]", u"[]", false},
   };

@@ -45,6 +45,8 @@ constexpr Point kUserMore{100, 431};
 constexpr Point kSignOut{324, 538};
 constexpr Point kUserName{43, 25};
 constexpr char kGuestDatabase[] = "00000000000000000000000000000000";
+// The log's line at the end of each round of the sync.
+constexpr char kSyncRoundDone[] = "同步团队时间轴事项数据......完成";
 
 class SignInDesktopTest : public ProgramDesktopTest {
  protected:
@@ -279,13 +281,28 @@ class SignInDesktopTest : public ProgramDesktopTest {
     ASSERT_TRUE(WaitFor([&] { return SignedIn(*p); })) << p->Log();
     Point main;
     ASSERT_TRUE(WaitForWindow(*p, 1000, 680, &main)) << p->Log();
-    ASSERT_TRUE(WaitFor([&] {
-      return CountOccurrences(p->Log(), "同步团队时间轴事项数据......完成") >= 1;
-    })) << p->Log();
+    ASSERT_TRUE(WaitFor([&] { return CountOccurrences(p->Log(), kSyncRoundDone) >= 1; }))
+        << p->Log();
     ASSERT_TRUE(WaitFor([&] {
       return On(*p, {"search", "--onlyvisible", "--name", "^ZettraPad$", "windowmove", "--sync",
                      "0", "0"});
     }));
+  }
+  // |p| stopped and started again with its notes shown in |mode|
+  // ("classic": note windows, "pro": the main window), its sync after the
+  // start done.
+  void RestartInMode(Program* p, const std::string& mode) {
+    const int synced = CountOccurrences(p->Log(), kSyncRoundDone);
+    Stop(p);
+    const std::string file = p->DataFolder() + "global.ini";
+    std::string text = ReadText(file);
+    const size_t at = text.find("note_form_mode");
+    ASSERT_NE(at, std::string::npos) << text;
+    text.replace(at, text.find('\n', at) - at, "note_form_mode = " + mode);
+    ASSERT_TRUE(nbase::WriteFileAtomically(file, text));
+    ASSERT_NO_FATAL_FAILURE(Start(p));
+    ASSERT_TRUE(WaitFor([&] { return CountOccurrences(p->Log(), kSyncRoundDone) > synced; }))
+        << p->Log();
   }
 
   // Added to the environment of every program started from now on.

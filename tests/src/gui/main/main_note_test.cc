@@ -301,6 +301,52 @@ TEST_F(MainNoteTest, AStoredChangeReachesAnUntouchedEditorInPlaceAndNeverTyping)
       << Text(StoredContent(u"n1"));
 }
 
+// Another home changed the note's look between a light one and a dark one
+// (light text) while the caret rests in it: the editor takes the look in
+// place, the caret and the focus kept, and reads its text with the look it
+// was filled with. Left untouched it sends nothing; typed in, its save
+// holds no colour of the old look (white text on the light one).
+TEST_F(MainNoteTest, ALookThatCameDownIsTakenInPlaceAndTheTextKeepsNoOldColours) {
+  const char* const kDark = "custom_theme='on', custom_style='white', custom_bg_color='#202020'";
+  const char* const kLight = "custom_theme='off', theme='theme2'";
+  for (const bool to_dark : {true, false}) {
+    for (const bool typed : {false, true}) {
+      SCOPED_TRACE(std::string(to_dark ? "to a dark look, " : "to a light look, ") +
+                   (typed ? "typed" : "untouched"));
+      StoreNote(u"n1", StyledTextContent(u"hello world"));
+      Exec(std::string("UPDATE user_normal_notes SET ") + (to_dark ? kLight : kDark));
+      MainForm* form = OpenWithNote(u"n1");
+      Edit(form);
+      Content(form)->SetSel(5, 5);
+      if (typed) Type(form, u"!");
+      const std::u16string stored = StoredContent(u"n1");
+      Exec(std::string("UPDATE user_normal_notes SET ") + (to_dark ? kDark : kLight));
+      NotifyMainFormNotesChanged({NormalNote(u"n1")});
+      RunUi();
+      EXPECT_TRUE(Content(form)->IsFocused());
+      LONG start = 0;
+      LONG end = 0;
+      Content(form)->GetSel(start, end);
+      EXPECT_EQ(start, typed ? 6 : 5);
+      EXPECT_EQ(end, start);
+      EXPECT_EQ(Content(form)->GetText(), typed ? u"hello! world" : u"hello world");
+      Leave(form);
+      const std::u16string saved = StoredContent(u"n1");
+      if (!typed) {
+        EXPECT_EQ(saved, stored) << "an untouched editor sent its text";
+      } else {
+        EXPECT_NE(saved.find(u"hello! world"), std::u16string::npos) << Text(saved);
+        if (!to_dark) {
+          EXPECT_EQ(saved.find(u"#FFFFFF"), std::u16string::npos) << Text(saved);
+        }
+      }
+      Exec("DELETE FROM user_normal_notes");
+      form->Close();
+      RunUi();
+    }
+  }
+}
+
 TEST_F(MainNoteTest, ARefusedSaveShowsItsMessageAndKeepsTheText) {
   StoreNote(u"n1", StyledTextContent(u"hello"));
   MainForm* form = OpenWithNote(u"n1");

@@ -22,7 +22,6 @@ constexpr char kText[] = "re_content_for_normal_note";
 // The side tabs of the first run's normal note and of another note.
 constexpr char kNormalTab[] = "普通便";
 constexpr char kOtherTab[] = "收集";
-constexpr char kSynced[] = "同步团队时间轴事项数据......完成";
 constexpr auto kShownWithin = std::chrono::seconds(5);
 
 class NoteDownloadDesktopTest : public UiSweepFixture<signin_test::SignInDesktopTest> {
@@ -38,26 +37,10 @@ class NoteDownloadDesktopTest : public UiSweepFixture<signin_test::SignInDesktop
     probes_[1] = root_ + "/probe_b";
     std::filesystem::create_directories(probes_[1]);
     for (Program* p : {&a_, &b_}) {
-      const int synced = CountOccurrences(p->Log(), kSynced);
-      Stop(p);
-      const std::string file = p->DataFolder() + "global.ini";
-      std::string text = ReadText(file);
-      const size_t at = text.find("note_form_mode");
-      ASSERT_NE(at, std::string::npos) << text;
-      text.replace(at, text.find('\n', at) - at, "note_form_mode = classic");
-      ASSERT_TRUE(nbase::WriteFileAtomically(file, text));
       program_env_ = {"ZP_UI_PROBE=" + probes_[p == &a_ ? 0 : 1]};
-      ASSERT_NO_FATAL_FAILURE(Start(p));
-      ASSERT_TRUE(WaitFor([&] { return CountOccurrences(p->Log(), kSynced) > synced; }))
-          << p->Log();
+      ASSERT_NO_FATAL_FAILURE(RestartInMode(p, "classic"));
       Use(*p);
-      // The probe starts with the kit's first event: the pointer's arrival.
-      ASSERT_TRUE(Xdo({"mousemove", "--sync", "600", "400"}));
-      ASSERT_TRUE(Xdo({"mousemove", "--sync", "610", "410"}));
-      ASSERT_FALSE(WaitForWindow(kNoteWindow, "box_header").items.empty()) << p->Log();
-      if (Find(Look(), "zettrapad_use_guide_window_id")) Leave("zettrapad_use_guide_window_id");
-      ASSERT_TRUE(ClickText(kNoteWindow, kNormalTab)) << p->Log();
-      ASSERT_FALSE(WaitForWindow(kNoteWindow, kText).items.empty());
+      ASSERT_NO_FATAL_FAILURE(ShowNoteWindowTab(kNormalTab, kText));
     }
     program_env_.clear();
   }

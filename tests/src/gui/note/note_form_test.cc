@@ -376,6 +376,38 @@ TEST_F(NoteFormTest, TheSavedRowIsNotReadBackButARowChangedElsewhereIs) {
   EXPECT_NE(Content(form)->GetText().find(u"elsewhere"), std::u16string::npos);
 }
 
+// The note's look changed elsewhere while keys were typed into its text: the
+// save reads the text with the look it was filled with, so the light text of
+// a dark look is not written as white into a light one, nor a light look's
+// black text as a colour of its own into a dark one.
+TEST_F(NoteFormTest, ALookChangedWhileTypingLeavesTheTextTheLooksColour) {
+  const auto set_look = [&](bool dark) {
+    UserNormalNoteRecord row;
+    ASSERT_TRUE(Db().GetUserNormalNote(u"n1", &row, false));
+    row.custom_theme = dark ? u"on" : u"off";
+    row.custom_style = dark ? u"white" : u"black";
+    row.custom_bg_color = 0xFF202020;
+    row.theme = u"theme2";
+    ASSERT_TRUE(Db().UpdateUserNormalNote(row));
+  };
+  for (const bool to_dark : {false, true}) {
+    SCOPED_TRACE(to_dark ? "to a dark look" : "to a light look");
+    set_look(!to_dark);
+    NoteForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    StartEditing(form);
+    Content(form)->SetSel(-1, -1);
+    Type(form, u"ab");
+    set_look(to_dark);
+    LeaveEditor(form);
+    const std::u16string saved = StoredContent(u"n1");
+    EXPECT_NE(saved.find(u"helloab"), std::u16string::npos) << Text(saved);
+    EXPECT_EQ(saved.find(u"#FFFFFF"), std::u16string::npos) << Text(saved);
+    form->DestroyWindow();
+    RunUi();
+  }
+}
+
 TEST_F(NoteFormTest, AFailedSaveIsTriedAgainAtTheNextFocusLoss) {
   NoteForm* form = Open();
   ASSERT_NE(form, nullptr);

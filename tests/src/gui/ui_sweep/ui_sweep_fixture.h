@@ -634,6 +634,20 @@ class UiSweepFixture : public Base {
         << " stays open";
   }
 
+  // A program just started in note-window mode: its note window shown, the
+  // first start's guide left, and its side tab |tab| chosen until control
+  // |holding| shows.
+  void ShowNoteWindowTab(const std::string& tab, const std::string& holding) {
+    constexpr char kNoteWindows[] = "zettrapad_note_window_id_*";
+    // The probe starts with the kit's first event: the pointer's arrival.
+    ASSERT_TRUE(ProgramDesktopTest::Xdo({"mousemove", "--sync", "600", "400"}));
+    ASSERT_TRUE(ProgramDesktopTest::Xdo({"mousemove", "--sync", "610", "410"}));
+    ASSERT_FALSE(WaitForWindow(kNoteWindows, "box_header").items.empty()) << ProgramLog();
+    if (Find(Look(), "zettrapad_use_guide_window_id")) Leave("zettrapad_use_guide_window_id");
+    ASSERT_TRUE(ClickText(kNoteWindows, tab)) << ProgramLog();
+    ASSERT_FALSE(WaitForWindow(kNoteWindows, holding).items.empty()) << ProgramLog();
+  }
+
   std::string probe_;
   pid_t tray_ = -1;
 };

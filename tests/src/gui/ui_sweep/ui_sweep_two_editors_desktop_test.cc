@@ -1,14 +1,14 @@
-// Two homes at the stand-in with the caret in one normal note of the main
-// window on both (one account's note, or a team's on two members' homes),
-// through the X server: an editor nothing was typed into since its last save
-// takes in what came down within seconds of its download, its caret kept,
-// and leaving it sends nothing back; where both typed, the last save is the
-// text everywhere.
+// Two homes at the stand-in with the caret in one normal note on both (one
+// account's note, or a team's on two members' homes), each home showing it
+// in the main window or in a note window, through the X server: an editor nothing was typed into
+// since its last save takes in what came down within seconds of its download, its caret kept, and
+// leaving it sends nothing back; where both typed, the last save is the text everywhere.
 #include <signal.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,16 +20,26 @@ namespace zettrapad {
 namespace {
 
 constexpr char kEditorsMain[] = "zettrapad_main_window_id";
+constexpr char kEditorsWindow[] = "zettrapad_note_window_id_*";
+constexpr char kWindowText[] = "re_content_for_normal_note";
+// A note window's side tabs: the first run's normal note, and another note.
+constexpr char kNormalTab[] = "普通便";
+constexpr char kOtherTab[] = "收集";
 // With the main window at (0, 0) in the "普通" module: a place in the
 // editor, where a click puts the caret.
 constexpr Point kEditorsText{700, 200};
 constexpr auto kShownWithin = std::chrono::seconds(5);
+
+// Where a home shows the note.
+enum class Shows { kMainWindow, kNoteWindow };
 
 // What the homes do once B's caret rests in the note.
 struct EditorsCase {
   const char* name;
   // A team's note, A its maker and B a member, else one account's note.
   bool team;
+  Shows a_shows;
+  Shows b_shows;
   // A's caret stays in the note after its typing, each piece sent at its
   // pause; otherwise A leaves the note after each piece.
   bool a_stays;
@@ -39,8 +49,10 @@ struct EditorsCase {
   std::string b_types;
 };
 
-class UiSweepTwoEditorsTest : public UiSweepFixture<signin_test::TeamDesktopTest>,
-                              public ::testing::WithParamInterface<EditorsCase> {
+// A failure names its case, not the bytes of it.
+void PrintTo(const EditorsCase& c, std::ostream* out) { *out << c.name; }
+
+class TwoEditorsFixture : public UiSweepFixture<signin_test::TeamDesktopTest> {
  protected:
   std::string ProgramLog() const override { return a_.Log() + b_.Log(); }
 
@@ -55,49 +67,80 @@ class UiSweepTwoEditorsTest : public UiSweepFixture<signin_test::TeamDesktopTest
     program_env_ = {"ZP_UI_PROBE=" + p.root + "/probe"};
     Use(p);
   }
-  // The editor's text as |p|'s screen shows it.
+  bool InNoteWindow(const Program& p) const {
+    return (&p == &a_ ? homes_.a_shows : homes_.b_shows) == Shows::kNoteWindow;
+  }
+  // The note's text as |p|'s screen shows it; a note window showing another
+  // note is turned to it first.
   std::string Shown(const Program& p) {
     Use(p);
+    if (InNoteWindow(p)) {
+      const std::vector<ui_sweep::Shown> shown = Look();
+      const ui_sweep::Shown* w = Find(shown, kEditorsWindow);
+      const Item* text = w ? w->Named(kWindowText) : nullptr;
+      if (text) return text->typed;
+      if (!ClickText(kEditorsWindow, kNormalTab)) return {};
+      const ui_sweep::Shown turned = WaitForWindow(kEditorsWindow, kWindowText);
+      text = turned.Named(kWindowText);
+      return text ? text->typed : std::string();
+    }
     const ui_sweep::Shown main = WaitForWindow(kEditorsMain, "re_content");
     const Item* content = main.Named("re_content");
     return content ? content->typed : std::string();
   }
   bool Focused(const Program& p) {
     Use(p);
+    if (InNoteWindow(p)) {
+      const std::vector<ui_sweep::Shown> shown = Look();
+      const ui_sweep::Shown* w = Find(shown, kEditorsWindow);
+      return w && w->focus == kWindowText;
+    }
     return WaitForWindow(kEditorsMain, "re_content").focus == "re_content";
   }
   // The caret put at the end of the first normal note's text of |p|.
   void CaretInFirstNote(const Program& p) {
     Use(p);
-    ASSERT_TRUE(Xdo({"mousemove", "--sync", "700", "400"}));
-    ASSERT_TRUE(ClickNamed(kEditorsMain, "ob_note_type_normal"));
-    if (GetParam().team) {
-      ASSERT_TRUE(HoverClick(signin_test::kTeamNode.x, signin_test::kTeamNode.y));
+    if (InNoteWindow(p)) {
+      ASSERT_TRUE(ClickText(kEditorsWindow, kNormalTab));
+      const ui_sweep::Shown w = WaitForWindow(kEditorsWindow, kWindowText);
+      const Item* text = w.Named(kWindowText);
+      ASSERT_TRUE(text);
+      ASSERT_TRUE(HoverClick(text->x + text->w / 2, text->y + 12));
     } else {
-      ASSERT_TRUE(ClickNth(kEditorsMain, "TreeNode", 0, 1));
+      ASSERT_TRUE(Xdo({"mousemove", "--sync", "700", "400"}));
+      ASSERT_TRUE(ClickNamed(kEditorsMain, "ob_note_type_normal"));
+      if (homes_.team) {
+        ASSERT_TRUE(HoverClick(signin_test::kTeamNode.x, signin_test::kTeamNode.y));
+      } else {
+        ASSERT_TRUE(ClickNth(kEditorsMain, "TreeNode", 0, 1));
+      }
+      ASSERT_FALSE(WaitForWindow(kEditorsMain, "label_content_select").items.empty());
+      for (int click = 0; click < 2; ++click) {
+        ASSERT_TRUE(HoverClick(kEditorsText.x, kEditorsText.y));
+      }
     }
-    ASSERT_FALSE(WaitForWindow(kEditorsMain, "label_content_select").items.empty());
-    for (int click = 0; click < 2; ++click) ASSERT_TRUE(HoverClick(kEditorsText.x, kEditorsText.y));
     ASSERT_TRUE(Xdo({"key", "ctrl+End"}));
     ASSERT_TRUE(WaitFor([&] { return Focused(p); }));
   }
-  // |p| leaves its editor for the header's search.
+  // |p| leaves its editor: for the header's search of the main window, or
+  // for another note of the note window.
   void LeaveEditor(const Program& p) {
     Use(p);
-    ASSERT_TRUE(ClickNamed(kEditorsMain, "bb_search"));
+    ASSERT_TRUE(InNoteWindow(p) ? ClickText(kEditorsWindow, kOtherTab)
+                                : ClickNamed(kEditorsMain, "bb_search"));
     ASSERT_TRUE(WaitFor([&] { return !Focused(p); }));
   }
   // Rows of the notes of |p|'s account (a team's notes when the case is
   // a team's) whose column |column| (`id` for the note's id) is |where|.
   std::vector<std::string> NoteRows(const Program& p, const std::string& column,
                                     const std::string& where) {
-    const bool team = GetParam().team;
+    const bool team = homes_.team;
     return DatabaseRows(p, &p == &b_ && team ? second_id_ : user_id_,
                         "SELECT " + column + " FROM " +
                             (team ? "team_normal_notes" : "user_normal_notes") +
                             " WHERE delete_at=0 AND " + where);
   }
-  std::string IdColumn() const { return GetParam().team ? "remote_note_id" : "local_note_id"; }
+  std::string IdColumn() const { return homes_.team ? "remote_note_id" : "local_note_id"; }
   // The text of |p|'s stored copy of the note.
   std::string Stored(const Program& p) {
     const std::vector<std::string> bodies =
@@ -115,10 +158,17 @@ class UiSweepTwoEditorsTest : public UiSweepFixture<signin_test::TeamDesktopTest
   // Both homes signed in with one account, or A making a team that B's
   // account joins and a note in it.
   void SignInBoth() {
-    if (!GetParam().team) {
+    if (!homes_.team) {
       for (Program* p : {&a_, &b_}) {
         ProbeFor(*p);
         ASSERT_NO_FATAL_FAILURE(SignInAs(p));
+      }
+      // A home that shows its notes in note windows starts again so.
+      for (Program* p : {&a_, &b_}) {
+        if (!InNoteWindow(*p)) continue;
+        ProbeFor(*p);
+        ASSERT_NO_FATAL_FAILURE(RestartInMode(p, "classic"));
+        ASSERT_NO_FATAL_FAILURE(ShowNoteWindowTab(kNormalTab, kWindowText));
       }
       program_env_.clear();
       return;
@@ -174,7 +224,7 @@ class UiSweepTwoEditorsTest : public UiSweepFixture<signin_test::TeamDesktopTest
   std::vector<std::string> HistoryHolding(const Program& p, const std::string& text) {
     std::vector<std::string> found;
     for (const std::string& entry :
-         DatabaseRows(p, &p == &b_ && GetParam().team ? second_id_ : user_id_,
+         DatabaseRows(p, &p == &b_ && homes_.team ? second_id_ : user_id_,
                       "SELECT object_details FROM backups_v1")) {
       if (entry.find(text) != std::string::npos) found.push_back(entry);
     }
@@ -184,6 +234,17 @@ class UiSweepTwoEditorsTest : public UiSweepFixture<signin_test::TeamDesktopTest
   // Each home's own id of the note.
   std::string a_note_;
   std::string b_note_;
+  // Whose note it is and where each home shows it.
+  EditorsCase homes_{};
+};
+
+class UiSweepTwoEditorsTest : public TwoEditorsFixture,
+                              public ::testing::WithParamInterface<EditorsCase> {
+ protected:
+  void SetUp() override {
+    homes_ = GetParam();
+    TwoEditorsFixture::SetUp();
+  }
 };
 
 TEST_P(UiSweepTwoEditorsTest, AnEditorLeftUntouchedShowsTheOtherHomesSavesAndSendsNothingBack) {
@@ -222,14 +283,18 @@ TEST_P(UiSweepTwoEditorsTest, AnEditorLeftUntouchedShowsTheOtherHomesSavesAndSen
     }
     Shot(b_, std::string("two_editors_") + c.name + "_b_took_a_s_saves");
   }
-  // Both leave, B with nothing typed since its last save: nothing goes back
-  // over the last save.
+  // Both leave with nothing typed since their last saves: nothing is sent,
+  // nor goes back over the last save.
+  const std::string saved_at =
+      "SELECT update_at FROM notes WHERE delete_at=0 AND header LIKE '%" + final_text + "%'";
+  const std::vector<std::string> last_save = ServiceRows(saved_at);
+  ASSERT_EQ(last_save.size(), 1u) << final_text;
   ASSERT_NO_FATAL_FAILURE(LeaveEditor(b_));
   ASSERT_NO_FATAL_FAILURE(LeaveEditor(a_));
-  ASSERT_TRUE(WaitFor([&] { return ServiceHolds(final_text); })) << final_text;
   // A save sent at the leaving reaches the stand-in within a second or so.
   std::this_thread::sleep_for(std::chrono::seconds(4));
   EXPECT_TRUE(ServiceHolds(final_text)) << "an older text went back over " << final_text;
+  EXPECT_EQ(ServiceRows(saved_at), last_save) << "a leave with nothing typed sent the note";
   for (const Program* p : {&a_, &b_}) {
     EXPECT_TRUE(WaitFor([&] { return StoredHolds(*p, final_text); })) << Stored(*p) << p->Log();
     EXPECT_TRUE(WaitFor([&] { return Shown(*p).find(final_text) != std::string::npos; }))
@@ -248,13 +313,96 @@ TEST_P(UiSweepTwoEditorsTest, AnEditorLeftUntouchedShowsTheOtherHomesSavesAndSen
   Shot(b_, std::string("two_editors_") + c.name + "_b_end");
 }
 
+// The other home changes the note's colours while B's caret rests inside
+// its text: B's editor shows the new colours in place, the caret, the focus
+// and the text kept, so the keys typed next land where the caret was.
+class UiSweepTwoEditorsLookTest : public TwoEditorsFixture {};
+
+TEST_F(UiSweepTwoEditorsLookTest, AColourChangedElsewhereRepaintsTheEditorKeepingTheCaret) {
+  ASSERT_NO_FATAL_FAILURE(Begin(" Koala."));
+  // Between "Koa" and "la.", so a caret moved to either end shows.
+  Use(b_);
+  for (int left = 0; left < 3; ++left) ASSERT_TRUE(Xdo({"key", "Left"}));
+  // Below the text, on the editor's background.
+  constexpr Point kBackground{900, 520};
+  const std::string before = PixelOn(b_, kBackground);
+  const std::string theme = NoteRows(b_, "theme", IdColumn() + "='" + b_note_ + "'").front();
+  const std::string chosen = theme == "theme5" ? "theme6" : "theme5";
+  Use(a_);
+  ASSERT_TRUE(ClickNamed(kEditorsMain, "bb_theme"));
+  ASSERT_TRUE(ClickNamed("menu:awb_themes", "ob_" + chosen));
+  ASSERT_TRUE(WaitFor([&] { return PixelOn(a_, kBackground) != before; })) << a_.Log();
+  ASSERT_TRUE(WaitFor([&] {
+    return NoteRows(b_, "theme", IdColumn() + "='" + b_note_ + "'").front() == chosen;
+  })) << b_.Log();
+  const auto downloaded = std::chrono::steady_clock::now();
+  EXPECT_TRUE(WaitFor([&] { return PixelOn(b_, kBackground) == PixelOn(a_, kBackground); }))
+      << PixelOn(b_, kBackground) << " on B, " << PixelOn(a_, kBackground) << " on A";
+  EXPECT_LT(std::chrono::steady_clock::now() - downloaded, kShownWithin);
+  EXPECT_TRUE(Focused(b_));
+  Shot(a_, "two_editors_look_a_chose");
+  Shot(b_, "two_editors_look_b_repainted");
+  ASSERT_TRUE(Type(b_, "ZZ"));
+  EXPECT_TRUE(WaitFor([&] { return Shown(b_).find("KoaZZla.") != std::string::npos; }))
+      << Shown(b_);
+  Shot(b_, "two_editors_look_b_typed_on");
+  // B's save carries its keys and leaves the colours A chose.
+  ASSERT_NO_FATAL_FAILURE(LeaveEditor(b_));
+  EXPECT_TRUE(WaitFor([&] { return ServiceHolds("KoaZZla."); })) << b_.Log();
+  EXPECT_TRUE(WaitFor([&] { return StoredHolds(a_, "KoaZZla."); })) << a_.Log();
+  EXPECT_EQ(NoteRows(a_, "theme", IdColumn() + "='" + a_note_ + "'").front(), chosen);
+  EXPECT_EQ(NoteRows(b_, "theme", IdColumn() + "='" + b_note_ + "'").front(), chosen);
+}
+
+constexpr Shows kOnMain = Shows::kMainWindow;
+constexpr Shows kOnWindow = Shows::kNoteWindow;
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, UiSweepTwoEditorsTest,
-    ::testing::Values(EditorsCase{"IdleCaretOnB", false, false, {" Quokka.", " Numbat."}, ""},
-                      EditorsCase{
-                          "CaretLeftOnBoth", false, true, {" Emu.", " Ibis.", " Kiwi."}, ""},
-                      EditorsCase{"BothTyped", false, true, {" Dingo."}, " Wombat."},
-                      EditorsCase{"TeamNoteIdleCaretOnB", true, false, {" Quokka."}, ""}),
+    ::testing::Values(
+        EditorsCase{"IdleCaretOnB", false, kOnMain, kOnMain, false, {" Quokka.", " Numbat."}, ""},
+        EditorsCase{
+            "CaretLeftOnBoth", false, kOnMain, kOnMain, true, {" Emu.", " Ibis.", " Kiwi."}, ""},
+        EditorsCase{"BothTyped", false, kOnMain, kOnMain, true, {" Dingo."}, " Wombat."},
+        EditorsCase{"TeamNoteIdleCaretOnB", true, kOnMain, kOnMain, false, {" Quokka."}, ""},
+        // One home in each mode, both ways round.
+        EditorsCase{"IdleCaretInANoteWindowOnB",
+                    false,
+                    kOnMain,
+                    kOnWindow,
+                    false,
+                    {" Quokka.", " Numbat."},
+                    ""},
+        EditorsCase{"IdleCaretInTheMainWindowOnB",
+                    false,
+                    kOnWindow,
+                    kOnMain,
+                    false,
+                    {" Koel.", " Emu."},
+                    ""},
+        EditorsCase{"CaretLeftOnBothANoteWindowTyping",
+                    false,
+                    kOnWindow,
+                    kOnMain,
+                    true,
+                    {" Emu.", " Ibis."},
+                    ""},
+        EditorsCase{"CaretLeftOnBothTheMainWindowTyping",
+                    false,
+                    kOnMain,
+                    kOnWindow,
+                    true,
+                    {" Emu.", " Ibis."},
+                    ""},
+        EditorsCase{
+            "BothTypedTheNoteWindowLast", false, kOnMain, kOnWindow, true, {" Dingo."}, " Wombat."},
+        EditorsCase{"BothTypedTheMainWindowLast",
+                    false,
+                    kOnWindow,
+                    kOnMain,
+                    true,
+                    {" Dingo."},
+                    " Wombat."}),
     [](const ::testing::TestParamInfo<EditorsCase>& info) { return info.param.name; });
 
 }  // namespace
