@@ -291,6 +291,7 @@ GtkBackend::~GtkBackend() {
   }
   if (after_first_frames_idle_) g_source_remove(after_first_frames_idle_);
   if (after_first_frames_timeout_) g_source_remove(after_first_frames_timeout_);
+  EndClosedPicker();
   StopWatchingMonitors();
 }
 
@@ -556,7 +557,7 @@ void GtkBackend::Present(Record* r) {
   KeepTopmostAbove(r);
 }
 
-void GtkBackend::HandFocusBack(Record* to) {
+void GtkBackend::HandFocusBack(Record* to, bool held) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!to || !to->visible) return;
   Present(to);
@@ -565,12 +566,15 @@ void GtkBackend::HandFocusBack(Record* to) {
   if (!window || !GDK_IS_X11_DISPLAY(display)) return;
   // Only a focus the program holds is handed on, between its own windows
   // as a client may; the window manager hears of it as of any focus change.
+  // One of its windows that held it and just went (|held|) left it on the
+  // manager's frame or the root, where keys typed before the manager's own
+  // choice went nowhere.
   Display* x = GDK_DISPLAY_XDISPLAY(display);
   Window focused = 0;
   int revert = 0;
   XGetInputFocus(x, &focused, &revert);
-  if (focused == None || focused == PointerRoot ||
-      !gdk_x11_window_lookup_for_display(display, focused)) {
+  if (!held && (focused == None || focused == PointerRoot ||
+                !gdk_x11_window_lookup_for_display(display, focused))) {
     return;
   }
   const guint32 time = gdk_x11_display_get_user_time(display);
@@ -1781,19 +1785,37 @@ struct PickerRun {
   GtkWidget* dialog = nullptr;
   bool pick_folder = false;
   FilePickerCallback done;
-  std::function<void()> closing;  // the focus back to the window that opened it
+  // The hidden dialog to its end and the focus back to the window that
+  // opened it; true when the dialog held the focus.
+  std::function<void(GtkWidget*, bool)> closing;
 };
+
+bool HoldsXFocus(GtkWidget* widget) {
+  GdkWindow* window = gtk_widget_get_window(widget);
+  GdkDisplay* display = gtk_widget_get_display(widget);
+  if (!window || !GDK_IS_X11_DISPLAY(display)) return false;
+  Window focused = 0;
+  int revert = 0;
+  XGetInputFocus(GDK_DISPLAY_XDISPLAY(display), &focused, &revert);
+  return focused == gdk_x11_window_get_xid(window);
+}
 
 // The dialog goes first, as GTK's native dialog did: a focus handed back
 // while it is still mapped is taken again by a window manager's fallback as
 // the dialog unmaps.
 void FinishPicker(PickerRun* run, bool ok, std::vector<std::string> paths) {
-  g_signal_handlers_disconnect_by_data(run->dialog, run);
-  gtk_widget_destroy(run->dialog);
+  GtkWidget* dialog = run->dialog;
+  g_signal_handlers_disconnect_by_data(dialog, run);
+  const bool held = HoldsXFocus(dialog);
+  gtk_widget_hide(dialog);
   FilePickerCallback done = std::move(run->done);
-  std::function<void()> closing = std::move(run->closing);
+  std::function<void(GtkWidget*, bool)> closing = std::move(run->closing);
   delete run;
-  if (closing) closing();
+  if (closing) {
+    closing(dialog, held);
+  } else {
+    gtk_widget_destroy(dialog);
+  }
   if (done) done(ok, std::move(paths));
 }
 
@@ -1843,6 +1865,54 @@ gboolean OnPickerKey(GtkWidget* dialog, GdkEventKey* e, gpointer data) {
 
 }  // namespace
 
+// Keys typed straight after the dialog's answer reached it while the program
+// was busy with that answer, and GTK drops a key of a hidden window: for a
+// second they go to the window that opened it.
+void GtkBackend::KeysOfClosedPicker(GtkWidget* dialog, HWND owner) {
+  EndClosedPicker();
+  closed_picker_ = dialog;
+  closed_picker_owner_ = owner;
+  closed_picker_timer_ = g_timeout_add_full(
+      G_PRIORITY_LOW, 1000,
+      [](gpointer self) {
+        auto* backend = static_cast<GtkBackend*>(self);
+        backend->closed_picker_timer_ = 0;
+        backend->EndClosedPicker();
+        return G_SOURCE_REMOVE;
+      },
+      this, nullptr);
+  gdk_event_handler_set(OnAnyEvent, this, nullptr);
+}
+
+void GtkBackend::EndClosedPicker() {
+  if (!closed_picker_) return;
+  // GTK's own handler, as gtk_init set it.
+  gdk_event_handler_set([](GdkEvent* event, gpointer) { gtk_main_do_event(event); }, nullptr,
+                        nullptr);
+  if (closed_picker_timer_) g_source_remove(closed_picker_timer_);
+  closed_picker_timer_ = 0;
+  GtkWidget* dialog = std::exchange(closed_picker_, nullptr);
+  gtk_widget_destroy(dialog);
+}
+
+void GtkBackend::OnAnyEvent(GdkEvent* event, gpointer self) {
+  auto* backend = static_cast<GtkBackend*>(self);
+  GtkWidget* dialog = backend->closed_picker_;
+  if (dialog && (event->type == GDK_KEY_PRESS || event->type == GDK_KEY_RELEASE) &&
+      event->key.window == gtk_widget_get_window(dialog)) {
+    Record* r = backend->Find(backend->closed_picker_owner_);
+    GdkWindow* window = r ? gtk_widget_get_window(r->window) : nullptr;
+    if (!window) return;
+    GdkEvent* copy = gdk_event_copy(event);
+    g_object_unref(copy->key.window);
+    copy->key.window = GDK_WINDOW(g_object_ref(window));
+    OnKey(r->window, &copy->key, backend);
+    gdk_event_free(copy);
+    return;
+  }
+  gtk_main_do_event(event);
+}
+
 void GtkBackend::ShowFilePicker(const FilePickerRequest& request, FilePickerCallback done) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   Record* owner = Find(request.owner);
@@ -1851,7 +1921,12 @@ void GtkBackend::ShowFilePicker(const FilePickerRequest& request, FilePickerCall
   auto* run = new PickerRun;
   run->pick_folder = request.pick_folder;
   run->done = std::move(done);
-  if (owner) run->closing = [this, owner = owner->hwnd] { HandFocusBack(Find(owner)); };
+  if (owner) {
+    run->closing = [this, owner = owner->hwnd](GtkWidget* dialog, bool held) {
+      KeysOfClosedPicker(dialog, owner);
+      HandFocusBack(Find(owner), held);
+    };
+  }
   // GTK's own dialog, not a portal's: its path field is the program's to read.
   run->dialog = gtk_file_chooser_dialog_new(
       nbase::WideToUtf8(request.title).c_str(), owner ? GTK_WINDOW(owner->window) : nullptr, action,

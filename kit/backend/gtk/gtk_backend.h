@@ -144,7 +144,11 @@ class GtkBackend : public Backend {
   // focus now, before the dialog's window goes. Where the focus of a closed
   // window falls no key is read: on the root, or on the window manager's
   // (openbox gives none back to a utility window, as note windows are).
-  void HandFocusBack(Record* to);
+  // |held|: the dialog, gone now, held the focus.
+  void HandFocusBack(Record* to, bool held = false);
+  void KeysOfClosedPicker(GtkWidget* dialog, HWND owner);
+  void EndClosedPicker();
+  static void OnAnyEvent(GdkEvent* event, gpointer self);
   // A menu that takes the keys of the focused window (XWayland) stands for
   // its taking of the focus, as on X: the window is told it lost the focus
   // as the menu shows, and got it back as the menu goes while it still holds
@@ -207,6 +211,10 @@ class GtkBackend : public Backend {
   std::map<HWND, std::unique_ptr<Record>> windows_;
   bool watching_frames_ = false;
   guint size_move_poll_ = 0;
+  // The file dialog just answered, hidden a moment for the keys it still gets.
+  GtkWidget* closed_picker_ = nullptr;
+  HWND closed_picker_owner_ = nullptr;
+  guint closed_picker_timer_ = 0;
   std::set<int> keys_down_;
   HWND active_ = nullptr;
   // Windows in the order they last took the focus, the latest last.

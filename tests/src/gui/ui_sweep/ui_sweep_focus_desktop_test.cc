@@ -187,7 +187,9 @@ class UiSweepFocusTest : public UiSweepGuestFixture {
   }
   // GTK's file dialog given |file| by its typed path, as a hand types it;
   // |at_once|, one Enter and the hand goes on typing.
-  void ChooseInPicker(const std::string& file, bool at_once = false) {
+  // |at_once|: Enter in the path field and |typed_after| typed straight after it.
+  void ChooseInPicker(const std::string& file, bool at_once = false,
+                      const std::string& typed_after = {}) {
     ASSERT_TRUE(WaitFor([&] { return PickerShown(); })) << Log();
     ASSERT_TRUE(WaitFor([&] {
       return Xdo({"search", "--onlyvisible", "--name", std::string("^") + kPicker + "$",
@@ -196,7 +198,12 @@ class UiSweepFocusTest : public UiSweepGuestFixture {
     ASSERT_TRUE(Xdo({"key", "ctrl+l"}));
     ASSERT_TRUE(Xdo({"type", "--delay", "20", file}));
     if (at_once) {
-      ASSERT_TRUE(Xdo({"key", "Return"}));
+      // The program held while Enter and the keys after it are typed, as a
+      // busy one is: they all wait for it at the dialog.
+      ASSERT_EQ(kill(started_.back(), SIGSTOP), 0);
+      const bool typed = Xdo({"key", "Return"}) && Xdo({"type", "--delay", "60", typed_after});
+      ASSERT_EQ(kill(started_.back(), SIGCONT), 0);
+      ASSERT_TRUE(typed);
       return;
     }
     // The entry completes what is typed a moment later: Return until the
@@ -312,8 +319,10 @@ TEST_F(UiSweepFocusTest, TheTypingAfterAPictureChosenInTheFileDialogLandsInTheNo
       ASSERT_TRUE(
           ClickNamed(window, c.classic ? "btn_add_image_for_normal_note" : "bb_insert_image"));
     }
-    ASSERT_NO_FATAL_FAILURE(ChooseInPicker(picture, c.at_once));
-    ASSERT_TRUE(Xdo({"type", "--delay", "60", c.typed}));
+    ASSERT_NO_FATAL_FAILURE(ChooseInPicker(picture, c.at_once, c.typed));
+    if (!c.at_once) {
+      ASSERT_TRUE(Xdo({"type", "--delay", "60", c.typed}));
+    }
     // The tip is read while it shows: it goes after a few seconds.
     if (c.over_size) {
       EXPECT_TRUE(WaitFor([&] { return TipOf(window) == kOverSize; })) << TipOf(window);
