@@ -82,14 +82,14 @@ void NoteTodoList::LoadRows() {
     form_->FitTodoRowWidths();
     return;
   }
-  // A long note's list is read as its order alone, each row's record as the
-  // row is made; a team note's whose assignments over are hidden is read
-  // whole, as they are told by their records.
+  // A long list is read as its order alone, each row's record as the row is
+  // made; a team's list whose assignments over are hidden is read whole, as
+  // they are told by their records.
   const bool over_assigned_hidden =
       !IsOnText(GlobalConfig::GetInstance().show_over_assign_todo_item_onoff);
+  const bool team = note.is_virtual ? note.virtual_note.is_team : note.note.is_team;
   std::vector<TodoItemIdGroup> ids;
-  if (!note.is_virtual && !(note.note.is_team && over_assigned_hidden) &&
-      GroupTodoItemIdsOfNote(note, &ids) &&
+  if (!(team && over_assigned_hidden) && GroupTodoItemIdsOfNote(note, &ids) &&
       (ids[0].ids.size() > TodoRowWindow::kWholeGroupRows ||
        ids[1].ids.size() > TodoRowWindow::kWholeGroupRows)) {
     FillTwoGroups({ids[0].label, ids[1].label}, ids[0].ids.empty() && ids[1].ids.empty(),

@@ -131,6 +131,17 @@ struct WindowRect {
   int32_t bottom = 0;
 };
 
+// Which dated to-do list an ids read is of (today's, the expired, the coming).
+enum class TodoDueList { kToday, kExpired, kComing };
+
+// Which personal notes' items a personal dated list shows: those of the notes
+// not private, and of the private ones in |unlocked| (every one with
+// |all_unlocked|).
+struct UserTodoListShown {
+  bool all_unlocked = false;
+  std::vector<std::u16string> unlocked;  // local note ids
+};
+
 class DataDB {
  public:
   DataDB();
@@ -1259,6 +1270,13 @@ class DataDB {
   // and those due later.
   bool GetComingUserTodoItems(int64_t from, std::vector<UserTodoItemRecord>* next_week,
                               std::vector<UserTodoItemRecord>* later);
+  // The local ids of the items the list's reader above gives (today's at
+  // |day| the day's start, split into the open and the done; the expired at
+  // |day| their |to|; the coming at |day| their |from|) whose note |shown|
+  // lets through, in that order, appended. Reads no record.
+  bool GetUserDueTodoItemIds(TodoDueList list, int64_t day, const UserTodoListShown& shown,
+                             std::vector<std::u16string>* first,
+                             std::vector<std::u16string>* second);
   // Items done from |from| to |to|, both included, latest first.
   bool GetDoneUserTodoItemsInRange(int64_t from, int64_t to,
                                    std::vector<UserTodoItemRecord>* items);
@@ -1470,6 +1488,16 @@ class DataDB {
   bool GetAssignedTeamTodoItems(const std::u16string& team_id,
                                 std::vector<TeamTodoItemRecord>* open,
                                 std::vector<TeamTodoItemRecord>* done);
+  // The remote ids of the items the team's list reader above gives, as
+  // GetUserDueTodoItemIds gives them; appended.
+  bool GetTeamDueTodoItemIds(const std::u16string& team_id, TodoDueList list, int64_t day,
+                             std::vector<std::u16string>* first,
+                             std::vector<std::u16string>* second);
+  // The remote ids of the items GetAssignedTeamTodoItems reads whose
+  // assignees are every member or include |me|, in its order; appended.
+  bool GetAssignedTeamTodoItemIds(const std::u16string& team_id, const std::u16string& me,
+                                  std::vector<std::u16string>* open,
+                                  std::vector<std::u16string>* done);
   // Items done from |from| to |to|, both included, latest first.
   bool GetDoneTeamTodoItemsInRange(const std::u16string& team_id, int64_t from, int64_t to,
                                    std::vector<TeamTodoItemRecord>* items);

@@ -63,22 +63,40 @@ TodoListRead<TeamTodoItemRecord> TeamListRead(DataDB& db, std::string scope,
       std::move(scope), std::move(scope_values));
 }
 
-// The remote ids of one note's list.
-TodoListRead<std::u16string> TeamNoteIdListRead(DataDB& db, const std::u16string& team_id,
-                                                const std::u16string& remote_note_id) {
+// The remote ids of one list of the team's items within |scope|.
+TodoListRead<std::u16string> TeamIdListRead(DataDB& db, std::string scope,
+                                            std::vector<DataDB::SqlValue> scope_values,
+                                            const std::u16string& log_id) {
   return ScopedListRead<std::u16string>(
-      [&db, remote_note_id](const std::string& where, const std::vector<DataDB::SqlValue>& values,
-                            std::vector<std::u16string>* out) {
+      [&db, log_id](const std::string& where, const std::vector<DataDB::SqlValue>& values,
+                    std::vector<std::u16string>* out) {
         return db.ReadRows(
             "SELECT remote_item_id FROM team_todo_items WHERE " + where, values,
             [out](const ndb::SQLiteStatement& row) { out->push_back(row.GetTextField16(0)); },
-            {ListFailed(), {remote_note_id}});
+            {ListFailed(), {log_id}});
       },
-      "team_id=? AND remote_note_id=? AND delete_at=0", {team_id, remote_note_id});
+      std::move(scope), std::move(scope_values));
+}
+
+// The remote ids of one note's list.
+TodoListRead<std::u16string> TeamNoteIdListRead(DataDB& db, const std::u16string& team_id,
+                                                const std::u16string& remote_note_id) {
+  return TeamIdListRead(db, "team_id=? AND remote_note_id=? AND delete_at=0",
+                        {team_id, remote_note_id}, remote_note_id);
 }
 
 TodoListRead<TeamTodoItemRecord> TeamDueRead(DataDB& db, const std::u16string& team_id) {
   return TeamListRead(db, "team_id=?", {team_id}, team_id);
+}
+
+// The assigned items of a team, open ones newest first, done ones latest done
+// first, each list's order ended by the rowid (see the dated lists).
+template <class R>
+bool ReadAssigned(const TodoListRead<R>& read, std::vector<R>* open, std::vector<R>* done) {
+  return read("notify_user_ids!='' AND delete_at=0 AND done_at=0 ORDER BY create_at DESC, rowid",
+              {}, open) &&
+         read("notify_user_ids!='' AND delete_at=0 AND done_at!=0 ORDER BY done_at DESC, rowid", {},
+              done);
 }
 
 }  // namespace
@@ -268,7 +286,7 @@ bool DataDB::GetTeamTodoItemsOfNote(const std::u16string& team_id,
 bool DataDB::GetTeamTodoItemsOfToday(const std::u16string& team_id, int64_t day_start,
                                      std::vector<TeamTodoItemRecord>* items) {
   std::lock_guard<std::recursive_mutex> hold(lock());
-  return ReadToday(TeamDueRead(*this, team_id), day_start, items);
+  return ReadToday(TeamDueRead(*this, team_id), day_start, items, items);
 }
 
 bool DataDB::GetComingTeamTodoItems(const std::u16string& team_id, int64_t start,
@@ -285,18 +303,32 @@ bool DataDB::GetExpiredTeamTodoItems(const std::u16string& team_id, int64_t end,
   return ReadExpired(TeamDueRead(*this, team_id), end, recent, older);
 }
 
+bool DataDB::GetTeamDueTodoItemIds(const std::u16string& team_id, TodoDueList list, int64_t day,
+                                   std::vector<std::u16string>* first,
+                                   std::vector<std::u16string>* second) {
+  std::lock_guard<std::recursive_mutex> hold(lock());
+  return ReadDueList(TeamIdListRead(*this, "team_id=?", {team_id}, team_id), list, day, first,
+                     second);
+}
+
 bool DataDB::GetAssignedTeamTodoItems(const std::u16string& team_id,
                                       std::vector<TeamTodoItemRecord>* open,
                                       std::vector<TeamTodoItemRecord>* done) {
   std::lock_guard<std::recursive_mutex> hold(lock());
-  return ReadItems(*this,
-                   "team_id=? AND notify_user_ids!='' AND delete_at=0 AND done_at=0 ORDER BY "
-                   "create_at DESC",
-                   {team_id}, open, team_id) &&
-         ReadItems(*this,
-                   "team_id=? AND notify_user_ids!='' AND delete_at=0 AND done_at!=0 ORDER BY "
-                   "done_at DESC",
-                   {team_id}, done, team_id);
+  return ReadAssigned(TeamDueRead(*this, team_id), open, done);
+}
+
+bool DataDB::GetAssignedTeamTodoItemIds(const std::u16string& team_id, const std::u16string& me,
+                                        std::vector<std::u16string>* open,
+                                        std::vector<std::u16string>* done) {
+  std::lock_guard<std::recursive_mutex> hold(lock());
+  // The assignees are "all" or a comma list of ids, none empty.
+  return ReadAssigned(
+      TeamIdListRead(*this,
+                     "team_id=? AND (notify_user_ids='all' OR (?!='' AND instr(',' || "
+                     "notify_user_ids || ',', ',' || ? || ',')>0))",
+                     {team_id, me, me}, team_id),
+      open, done);
 }
 
 bool DataDB::GetDoneTeamTodoItemsInRange(const std::u16string& team_id, int64_t from, int64_t to,

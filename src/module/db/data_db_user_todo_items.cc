@@ -80,6 +80,32 @@ TodoListRead<TodoRow> AllNotesRead(DataDB& db) {
   };
 }
 
+// The ids of one view over the notes |shown| lets through: an item of no
+// note, or of a live note that is not private or is unlocked.
+TodoListRead<std::u16string> ShownNotesIdRead(DataDB& db, const UserTodoListShown& shown) {
+  std::string notes = "SELECT local_note_id FROM user_todo_notes WHERE delete_at=0";
+  SqlValues values;
+  if (!shown.all_unlocked) {
+    notes += " AND (privacy!=?";
+    values.emplace_back(gAppConstants->setting_on);
+    if (!shown.unlocked.empty()) {
+      notes += " OR local_note_id IN (?";
+      for (size_t i = 1; i < shown.unlocked.size(); ++i) notes += ",?";
+      notes += ")";
+      values.insert(values.end(), shown.unlocked.begin(), shown.unlocked.end());
+    }
+    notes += ")";
+  }
+  return ScopedListRead<std::u16string>(
+      [&db](const std::string& where, const SqlValues& values, std::vector<std::u16string>* out) {
+        return db.ReadRows(
+            "SELECT local_item_id FROM user_todo_items WHERE " + where, values,
+            [out](const ndb::SQLiteStatement& row) { out->push_back(row.GetTextField16(0)); },
+            {TableMessage(kTodoItems.facts->item_read_name, kReadFailedTail)});
+      },
+      "(local_note_id='' OR local_note_id IN (" + notes + "))", std::move(values));
+}
+
 }  // namespace
 
 // The members every item kind has the same way, each a forward to the shared
@@ -358,7 +384,7 @@ bool DataDB::GetUserTodoItemsFromSort(const std::u16string& local_note_id, int64
 
 bool DataDB::GetUserTodoItemsOfToday(int64_t day_start, std::vector<UserTodoItemRecord>* items) {
   std::lock_guard<std::recursive_mutex> hold(lock());
-  return ReadToday(AllNotesRead(*this), day_start, items);
+  return ReadToday(AllNotesRead(*this), day_start, items, items);
 }
 
 bool DataDB::GetExpiredUserTodoItems(int64_t to, std::vector<UserTodoItemRecord>* last_week,
@@ -371,6 +397,13 @@ bool DataDB::GetComingUserTodoItems(int64_t from, std::vector<UserTodoItemRecord
                                     std::vector<UserTodoItemRecord>* later) {
   std::lock_guard<std::recursive_mutex> hold(lock());
   return ReadComing(AllNotesRead(*this), from, next_week, later);
+}
+
+bool DataDB::GetUserDueTodoItemIds(TodoDueList list, int64_t day, const UserTodoListShown& shown,
+                                   std::vector<std::u16string>* first,
+                                   std::vector<std::u16string>* second) {
+  std::lock_guard<std::recursive_mutex> hold(lock());
+  return ReadDueList(ShownNotesIdRead(*this, shown), list, day, first, second);
 }
 
 bool DataDB::GetDoneUserTodoItemsInRange(int64_t from, int64_t to,

@@ -66,21 +66,29 @@ bool ReadInDisplayOrder(const TodoListRead<R>& read, bool separate_done, bool so
           read("done_at!=0 ORDER BY done_at DESC, sort ASC, create_at DESC, rowid", {}, done));
 }
 
+// Every order below ends with the rowid: items equal in their keys would come
+// in whatever order the index a read goes by gives, and a list read as its
+// ids alone goes by another index than the read of its records.
+
 // Open items due from |from| up to, not including, |to|, earliest first.
 template <class R>
 bool ReadDueBetween(const TodoListRead<R>& read, int64_t from, int64_t to, std::vector<R>* out) {
   const std::string due = kDueTime;
-  return read(kOpenDated + due + ">=? AND " + due + "<? ORDER BY " + due + " ASC", {from, to}, out);
+  return read(kOpenDated + due + ">=? AND " + due + "<? ORDER BY " + due + " ASC, rowid",
+              {from, to}, out);
 }
 
-// Open items due in the day from |day_start| (earliest first), then the items
-// done in it whatever their due date (latest first).
+// Open items due in the day from |day_start| (earliest first) into |open|,
+// then the items done in it whatever their due date (latest first) into
+// |done|, which may be |open|.
 template <class R>
-bool ReadToday(const TodoListRead<R>& read, int64_t day_start, std::vector<R>* items) {
+bool ReadToday(const TodoListRead<R>& read, int64_t day_start, std::vector<R>* open,
+               std::vector<R>* done) {
   const int64_t day_end = NextLocalMidnight(day_start);
-  return ReadDueBetween(read, day_start, day_end, items) &&
-         read("done_at!=0 AND delete_at=0 AND done_at>=? AND done_at<? ORDER BY done_at DESC",
-              {day_start * kMicrosPerSecond, day_end * kMicrosPerSecond}, items);
+  return ReadDueBetween(read, day_start, day_end, open) &&
+         read(
+             "done_at!=0 AND delete_at=0 AND done_at>=? AND done_at<? ORDER BY done_at DESC, rowid",
+             {day_start * kMicrosPerSecond, day_end * kMicrosPerSecond}, done);
 }
 
 // Open items due in the seven calendar days from |start| (earliest first),
@@ -91,7 +99,7 @@ bool ReadComing(const TodoListRead<R>& read, int64_t start, std::vector<R>* near
   const int64_t week_end = ShiftLocalDays(start, 7);
   const std::string due = kDueTime;
   return ReadDueBetween(read, start, week_end, near) &&
-         read(kOpenDated + due + ">=? ORDER BY " + due + " ASC", {week_end}, later);
+         read(kOpenDated + due + ">=? ORDER BY " + due + " ASC, rowid", {week_end}, later);
 }
 
 // Open items due in the seven calendar days up to |end| included (latest
@@ -101,9 +109,27 @@ bool ReadExpired(const TodoListRead<R>& read, int64_t end, std::vector<R>* recen
                  std::vector<R>* older) {
   const int64_t week_start = ShiftLocalDays(end, -7);
   const std::string due = kDueTime;
-  return read(kOpenDated + due + ">? AND " + due + "<=? ORDER BY " + due + " DESC",
+  return read(kOpenDated + due + ">? AND " + due + "<=? ORDER BY " + due + " DESC, rowid",
               {week_start, end}, recent) &&
-         read(kOpenDated + due + "<=? ORDER BY " + due + " DESC", {week_start}, older);
+         read(kOpenDated + due + "<=? ORDER BY " + due + " DESC, rowid", {week_start}, older);
+}
+
+// The two groups of a dated list around |day| (today's start, the end of the
+// expired ones, the start of the coming ones): today's open and done items,
+// the expired ones of the last week and before, the coming ones of the next
+// week and after.
+template <class R>
+bool ReadDueList(const TodoListRead<R>& read, TodoDueList list, int64_t day, std::vector<R>* first,
+                 std::vector<R>* second) {
+  switch (list) {
+    case TodoDueList::kToday:
+      return ReadToday(read, day, first, second);
+    case TodoDueList::kExpired:
+      return ReadExpired(read, day, first, second);
+    case TodoDueList::kComing:
+      return ReadComing(read, day, first, second);
+  }
+  return false;
 }
 
 // Items done from |from| to |to| (seconds, both included), latest first.

@@ -1,8 +1,8 @@
 // The main window's item panels over to-do notes of 2,000 open items (and a
-// second one to switch to) and of 10,000, and a remind note of 2,000 rows:
-// the to-do note shown to its first presented picture with its rows made and
-// with them reused, a check-box click to the repainted list, and the once-a-second
-// check of the remind rows' time state.
+// second one to switch to) and of 10,000, the today list over 10,000 items,
+// and a remind note of 2,000 rows: the to-do note (and the today list) shown
+// to its first presented picture with its rows made and with them reused, a check-box click to the
+// repainted list, and the once-a-second check of the remind rows' time state.
 #include <benchmark/benchmark.h>
 
 #include "bench/src/gui/main/main_window_desktop.h"
@@ -15,6 +15,8 @@
 #include "src/gui/main/main_form_lists.h"
 #include "src/gui/main/note_bars.h"
 #include "src/module/decision/personal_managers.h"
+#include "src/tool/time/time_format.h"
+#include "src/tool/time/time_ranges.h"
 
 namespace zettrapad {
 namespace {
@@ -30,7 +32,8 @@ std::u16string Content(int i) {
          uR"( words to show"}]})";
 }
 
-bool StoreTodoNote(const std::u16string& note, int rows) {
+// With |due| each item is due then (a date and time text).
+bool StoreTodoNote(const std::u16string& note, int rows, const std::u16string& due = u"") {
   if (!bench::Db().InsertUserTodoNote(MakeNote<UserTodoNoteRecord>(note))) return false;
   for (int i = 0; i < rows; ++i) {
     UserTodoItemRecord item;
@@ -43,6 +46,7 @@ bool StoreTodoNote(const std::u16string& note, int rows) {
     item.notify_sms = item.notify_desktop_popup = item.notify_mobile_popup = u"off";
     item.create_at = item.update_at = 1700000000000000 + i;
     item.sort = i;
+    item.constant_at = due;
     if (!bench::Db().InsertUserTodoItem(item)) return false;
   }
   return true;
@@ -83,7 +87,10 @@ struct Desktop {
     {
       DataDB::WriteScope scope(bench::Db());
       ok = account.opened && StoreTodoNote(u"todo-a", kRows) && StoreTodoNote(u"todo-b", kRows) &&
-           StoreTodoNote(u"todo-long", kLongRows) && StoreRemindNote(u"remind-a") && scope.Commit();
+           StoreTodoNote(u"todo-long", kLongRows) &&
+           StoreTodoNote(u"todo-today", kLongRows,
+                         FormatSecondsAsDateTime(GetTodayStartSeconds() + 10 * 3600)) &&
+           StoreRemindNote(u"remind-a") && scope.Commit();
     }
     ok = ok && bench::StartMainWindowDesktop(&loop);
     AppConfig& config = Runtime::GetInstance().app_config();
@@ -139,12 +146,10 @@ int ShownTodoRows() {
   return rows;
 }
 
-// The argument is the note's items.
-void BM_TodoNoteShownRowsMade(benchmark::State& state) {
+// |note| shown in a window just made, to its first picture.
+void ShowInNewWindow(benchmark::State& state, const NoteIdInfoExType& note) {
   Desktop& d = Shared();
   if (!d.ok || !d.form) return state.SkipWithError("setup failed");
-  const NoteIdInfoExType note =
-      Note(gAppConstants->note_type_todo, state.range(0) == kRows ? u"todo-a" : u"todo-long");
   for (auto _ : state) {
     state.PauseTiming();
     d.Close();
@@ -155,7 +160,21 @@ void BM_TodoNoteShownRowsMade(benchmark::State& state) {
   }
   state.counters["rows"] = ShownTodoRows();
 }
+
+// The argument is the note's items.
+void BM_TodoNoteShownRowsMade(benchmark::State& state) {
+  ShowInNewWindow(state, Note(gAppConstants->note_type_todo,
+                              state.range(0) == kRows ? u"todo-a" : u"todo-long"));
+}
 BENCHMARK(BM_TodoNoteShownRowsMade)->Arg(kRows)->Arg(kLongRows)->Unit(benchmark::kMillisecond);
+
+// The today list, gathering a note's 10,000 items due today.
+void BM_TodayListShownRowsMade(benchmark::State& state) {
+  NoteIdInfoExType today;
+  MakeTodoTodayNoteIdInfoEx(u"", &today);
+  ShowInNewWindow(state, today);
+}
+BENCHMARK(BM_TodayListShownRowsMade)->Unit(benchmark::kMillisecond);
 
 void BM_TodoNoteShownRowsReused(benchmark::State& state) {
   Desktop& d = Shared();

@@ -225,15 +225,13 @@ bool ReadTwoGroups(const NoteIdInfoExType& note, TodoItemGroups* out) {
   return true;
 }
 
-// A real note whose open or finished items are too many for a row each:
-// its order alone, each row's record read as the row is made. A team note's
+// A list whose open or finished items are too many for a row each: its
+// order alone, each row's record read as the row is made. A team's list
 // whose assignments over are hidden is read whole, as they are told by
 // their records.
 bool ReadLongNoteIds(const NoteIdInfoExType& note, std::vector<TodoItemIdGroup>* out) {
-  if (note.is_virtual ||
-      (note.note.is_team && !IsOn(GlobalConfig::GetInstance().show_over_assign_todo_item_onoff))) {
-    return false;
-  }
+  const bool team = note.is_virtual ? note.virtual_note.is_team : note.note.is_team;
+  if (team && !IsOn(GlobalConfig::GetInstance().show_over_assign_todo_item_onoff)) return false;
   std::vector<TodoItemIdGroup> ids;
   if (!GroupTodoItemIdsOfNote(note, &ids) || ids.size() != 2 ||
       (ids[0].ids.size() <= TodoRowWindow::kWholeGroupRows &&
@@ -379,7 +377,12 @@ void TodoNotePanel::ShowVirtualList(const NoteIdInfoExType& selection) {
              key == k.virtual_key_future || key == k.virtual_key_assign_me ||
              key == k.virtual_key_todo_box) {
     TodoItemGroups groups;
-    if (ReadTwoGroups(selection, &groups)) FillTree(form, selection, groups);
+    std::vector<TodoItemIdGroup> ids;
+    if (ReadLongNoteIds(selection, &ids)) {
+      FillTreeIds(form, selection, std::move(ids));
+    } else if (ReadTwoGroups(selection, &groups)) {
+      FillTree(form, selection, groups);
+    }
   } else {
     return;
   }

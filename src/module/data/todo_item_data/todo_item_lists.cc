@@ -7,6 +7,7 @@
 #include "src/config/global_config.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/team_data/user_id_list.h"
+#include "src/module/data/user_data/private_note_lock.h"
 #include "src/module/db/data_db.h"
 #include "src/runtime/runtime.h"
 #include "src/runtime/runtime_shortcuts.h"
@@ -174,29 +175,80 @@ bool CountTodoItemsOfList(const NoteIdInfoExType& list, int64_t* count) {
   return true;
 }
 
+namespace {
+
+// A team's virtual list; one without its team id reads the personal items.
+bool IsTeamVirtualList(const VirtualNoteIdInfoType& v) { return v.is_team && !v.team_id.empty(); }
+
+// The keys of a virtual list's two groups, read as GroupTodoItemsByDate reads
+// its records, and its second group's heading.
+bool ReadVirtualListKeys(const VirtualNoteIdInfoType& v, std::u16string* heading,
+                         std::vector<std::u16string>* first, std::vector<std::u16string>* second) {
+  const AppConstants& c = *gAppConstants;
+  const bool team = IsTeamVirtualList(v);
+  const int64_t today = GetTodayStartSeconds();
+  TodoDueList due = TodoDueList::kToday;
+  int64_t day = today;
+  if (v.virtual_key == c.virtual_key_expired) {
+    *heading = u"更早";
+    due = TodoDueList::kExpired;
+    day = today - 1;
+  } else if (v.virtual_key == c.virtual_key_future) {
+    *heading = u"更晚";
+    due = TodoDueList::kComing;
+    day = Tomorrow(today);
+  } else if (v.virtual_key == c.virtual_key_todo_box) {
+    const bool in_front = IsSettingOn(GlobalConfig::GetInstance().create_todo_item_in_front_onoff);
+    return team ? Db().GetTeamTodoItemIdsOfNoteSplit(v.team_id, u"", true, in_front, first, second)
+                : Db().GetUserTodoItemIdsOfNoteSplit(u"", true, in_front, first, second);
+  } else if (v.virtual_key == c.virtual_key_assign_me) {
+    return team && Db().GetAssignedTeamTodoItemIds(v.team_id, Runtime::GetInstance().GetAccountId(),
+                                                   first, second);
+  } else if (v.virtual_key != c.virtual_key_today) {
+    return false;
+  }
+  if (team) return Db().GetTeamDueTodoItemIds(v.team_id, due, day, first, second);
+  UserTodoListShown shown;
+  shown.all_unlocked = AreAllPrivateNotesUnlocked();
+  if (!shown.all_unlocked) shown.unlocked = UnlockedPrivateNoteIds(c.note_type_todo);
+  return Db().GetUserDueTodoItemIds(due, day, shown, first, second);
+}
+
+}  // namespace
+
 bool GroupTodoItemIdsOfNote(const NoteIdInfoExType& list, std::vector<TodoItemIdGroup>* out) {
-  if (list.is_virtual) return false;
-  const NoteIdInfoType& note = list.note;
-  const bool split = IsSettingOn(Runtime::GetInstance().app_config().auto_arrange_todo_item);
-  const bool in_front = IsSettingOn(GlobalConfig::GetInstance().create_todo_item_in_front_onoff);
+  std::u16string heading = kFinishedHeading;
   std::vector<std::u16string> keys1, keys2;
-  if (note.is_team) {
-    if (note.remote_note_id.empty() ||
-        !Db().GetTeamTodoItemIdsOfNoteSplit(note.team_id, note.remote_note_id, split, in_front,
-                                            &keys1, &keys2)) {
+  bool team = false;
+  std::u16string team_id;
+  if (list.is_virtual) {
+    team = IsTeamVirtualList(list.virtual_note);
+    team_id = list.virtual_note.team_id;
+    if (!ReadVirtualListKeys(list.virtual_note, &heading, &keys1, &keys2)) return false;
+  } else {
+    const NoteIdInfoType& note = list.note;
+    const bool split = IsSettingOn(Runtime::GetInstance().app_config().auto_arrange_todo_item);
+    const bool in_front = IsSettingOn(GlobalConfig::GetInstance().create_todo_item_in_front_onoff);
+    team = note.is_team;
+    team_id = note.team_id;
+    if (note.is_team) {
+      if (note.remote_note_id.empty() ||
+          !Db().GetTeamTodoItemIdsOfNoteSplit(note.team_id, note.remote_note_id, split, in_front,
+                                              &keys1, &keys2)) {
+        return false;
+      }
+    } else if (note.local_note_id.empty() ||
+               !Db().GetUserTodoItemIdsOfNoteSplit(note.local_note_id, split, in_front, &keys1,
+                                                   &keys2)) {
       return false;
     }
-  } else if (note.local_note_id.empty() ||
-             !Db().GetUserTodoItemIdsOfNoteSplit(note.local_note_id, split, in_front, &keys1,
-                                                 &keys2)) {
-    return false;
   }
   const auto ids_of = [&](std::vector<std::u16string>& keys, std::vector<ItemIdInfoType>* out) {
     out->clear();
     out->reserve(keys.size());
     for (std::u16string& key : keys) {
-      if (note.is_team) {
-        out->push_back(ItemIdInfoType{true, u"", note.team_id, std::move(key)});
+      if (team) {
+        out->push_back(ItemIdInfoType{true, u"", team_id, std::move(key)});
       } else {
         out->push_back(ItemIdInfoType{false, std::move(key), u"", u""});
       }
@@ -204,7 +256,7 @@ bool GroupTodoItemIdsOfNote(const NoteIdInfoExType& list, std::vector<TodoItemId
   };
   std::vector<TodoItemIdGroup> groups(2);
   ids_of(keys1, &groups[0].ids);
-  groups[1].label = kFinishedHeading;
+  groups[1].label = std::move(heading);
   ids_of(keys2, &groups[1].ids);
   *out = std::move(groups);
   return true;

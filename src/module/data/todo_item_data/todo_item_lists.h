@@ -26,9 +26,10 @@ using TodoItemGroups = std::vector<TodoItemGroup>;
 // "assign_me", a note without its id, or a failed read.
 bool GroupTodoItemsByDate(const NoteIdInfoExType& list, TodoItemGroups* out);
 bool CountTodoItemsOfList(const NoteIdInfoExType& list, int64_t* count);
-// A real note's two groups as GroupTodoItemsByDate gives them, their items'
-// ids only, without reading a record. False, |out| untouched, for a virtual
-// list, a note without its id, or a failed read.
+// A list's two groups as GroupTodoItemsByDate gives them, their items' ids
+// only, without reading a record (the filters of the virtual lists are in
+// the reads). False, |out| untouched, where GroupTodoItemsByDate is, or a
+// failed read.
 struct TodoItemIdGroup {
   std::u16string label;
   std::vector<ItemIdInfoType> ids;

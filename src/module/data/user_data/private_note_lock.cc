@@ -47,6 +47,19 @@ void UnlockPrivateNote(const NoteIdInfoType& note) {
 
 size_t ForgetUnlockedNote(const NoteIdInfoType& note) { return State().unlocked.erase(note); }
 
+std::vector<std::u16string> UnlockedPrivateNoteIds(const std::u16string& note_type) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  std::vector<std::u16string> ids;
+  for (const NoteIdInfoType& note : State().unlocked) {
+    if (note.is_team || note.note_type != note_type) continue;
+    // Only an entry a lookup by the local id finds unlocks it.
+    NoteIdInfoType id;
+    MakeUserNoteIdInfo(note_type, note.local_note_id, &id);
+    if (State().unlocked.count(id) != 0) ids.push_back(note.local_note_id);
+  }
+  return ids;
+}
+
 bool AreAllPrivateNotesUnlocked() { return State().all_unlocked; }
 
 void SetAllPrivateNotesUnlocked(bool unlocked) { State().all_unlocked = unlocked; }

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "src/core/id_info.h"
 
@@ -24,6 +26,9 @@ void UnlockPrivateNote(const NoteIdInfoType& note);
 // Locks the note again, without telling the windows; the number of entries
 // removed (0 or 1).
 size_t ForgetUnlockedNote(const NoteIdInfoType& note);
+
+// The local ids of the personal notes of |note_type| unlocked one by one.
+std::vector<std::u16string> UnlockedPrivateNoteIds(const std::u16string& note_type);
 
 bool AreAllPrivateNotesUnlocked();
 void SetAllPrivateNotesUnlocked(bool unlocked);

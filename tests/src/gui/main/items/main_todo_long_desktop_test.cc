@@ -26,6 +26,8 @@ class MainLongTodoDesktopTest : public MainTodoDesktopBase {
  protected:
   // The first run's done line, below its eight items.
   static constexpr Point kDoneLine{496, 364};
+  // The today list, above the notes.
+  static constexpr Point kTodayList{390, 65};
   // The list's scroll bar: a column of it, and a place below its track.
   static constexpr int kBarX = 992;
   static constexpr int kBelowBar = 670;
@@ -129,6 +131,51 @@ TEST_F(MainLongTodoDesktopTest, TheLastItemAndTheDoneLineAreReachedAndEdited) {
   EXPECT_TRUE(WaitFor([&] { return LastItemBody().find("tail") != std::string::npos; }))
       << LastItemBody() << Log();
   Screenshot("main_long_todo_edited");
+}
+
+// The today list gathering 10,000 items due today: its first rows drawn,
+// holding the memory of the rows shown.
+TEST_F(MainLongTodoDesktopTest, TheTodayListOfManyItemsShowsWhatIsInView) {
+  StartWithTodoNote();
+  ASSERT_FALSE(HasFailure()) << Log();
+  ASSERT_TRUE(ClickAt(kTodayList.x, kTodayList.y));
+  ASSERT_TRUE(WaitFor([&] { return Screenshot("main_today_few"); }));
+  const long few_items_kib = ResidentKib(started_.front());
+  StopProgram(started_.front());
+  started_.clear();
+  const std::vector<std::string> items = LiveItems();
+  ASSERT_FALSE(items.empty());
+  AddOpenItems(items.front(), 0, kItems, "today-");
+  ASSERT_FALSE(HasFailure());
+  {
+    ndb::SQLiteDB db;
+    ASSERT_TRUE(OpenDb(&db));
+    ASSERT_EQ(sqlite3_exec(db.handle(),
+                           "UPDATE user_todo_items SET done='off', closed='off', done_at=0, "
+                           "constant_at=date('now','localtime') || ' 10:00:00' WHERE "
+                           "local_item_id LIKE 'today-%'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+  }
+
+  StartWithTodoNote();
+  ASSERT_FALSE(HasFailure()) << Log();
+  // The list's tail (the note's buttons, the list's tip) tells which shows.
+  const std::vector<Rgb> note_tail = Area(490, 650, 120, 20);
+  ASSERT_TRUE(ClickAt(kTodayList.x, kTodayList.y));
+  const bool shown = WaitFor([&] { return Area(490, 650, 120, 20) != note_tail; });
+  Screenshot("main_today_long_shown");
+  ASSERT_TRUE(shown) << Log();
+  // Its rows drawn: the first row's text (a dated list has no title row
+  // above it), not the list's blank.
+  const std::vector<Rgb> first = Area(524, 47, 150, 16);
+  ASSERT_FALSE(first.empty());
+  EXPECT_GT(std::count_if(first.begin(), first.end(),
+                          [&](const Rgb& p) { return !p.Near(first.back(), 48); }),
+            20);
+  const long many_items_kib = ResidentKib(started_.front());
+  EXPECT_GT(few_items_kib, 0);
+  EXPECT_LT(many_items_kib - few_items_kib, 64 * 1024) << few_items_kib << " " << many_items_kib;
 }
 
 }  // namespace

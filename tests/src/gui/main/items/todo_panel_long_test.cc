@@ -8,6 +8,8 @@
 #include <string>
 
 #include "src/gui/main/items/todo_note_panel.h"
+#include "src/tool/time/time_format.h"
+#include "src/tool/time/time_ranges.h"
 #include "tests/src/gui/main/items/main_items_fixture.h"
 #include "tests/src/gui/todo_records_read.h"
 
@@ -169,6 +171,42 @@ TEST_F(LongTodoPanelTest, ANewRowAfterTheLastRowMadeShowsBelowIt) {
   EXPECT_EQ(BindingOf<TodoItemBindData>(made)->row_number, number + 1);
   EXPECT_EQ(made->GetPos().top, last->GetPos().bottom);
   EXPECT_GT(made->GetMargin().bottom, 0) << "the rows after it stand below it";
+}
+
+// A virtual list gathering the 10,000 items (all due today, in the order
+// stored) reads their order alone, and the records of the rows it makes.
+TEST_F(LongTodoPanelTest, ALongVirtualListReadsTheRecordsOfItsRowsAlone) {
+  const std::u16string due = FormatSecondsAsDateTime(GetTodayStartSeconds() + 10 * 3600);
+  Exec("UPDATE user_todo_items SET constant_at='" + Text(due) + "' WHERE done_at=0");
+  MainForm* form = OpenMainForm();
+  ASSERT_NE(form, nullptr);
+  NoteIdInfoExType today;
+  MakeTodoTodayNoteIdInfoEx(u"", &today);
+  const auto ids = [&] {
+    std::vector<std::string> shown = Shown(form, 1);
+    for (std::string& row : shown) row = row.substr(row.find(' ') + 1);
+    return shown;
+  };
+  {
+    const ItemRecordsRead read;
+    ShowItems(form, today);
+    EXPECT_GT(read.count(), 0);
+    EXPECT_LT(read.count(), 200) << "the list reads a window's records";
+  }
+  ItemsTreeView* tree = Tree(form, kLongTodoPanel);
+  std::vector<std::string> rows = ids();
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.front(), "i0");
+  EXPECT_LE(Group(form, 1)->GetChildNodeCount(), TodoRowWindow::kWindowRows);
+  EXPECT_GT(tree->GetScrollRange().cy, kItems * 15) << "the range holds every item";
+  {
+    const ItemRecordsRead read;
+    ScrollTo(form, tree->GetScrollRange().cy);
+    EXPECT_LT(read.count(), 200) << "a move reads the records of its rows";
+  }
+  rows = ids();
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.back(), "i9999");
 }
 
 }  // namespace
