@@ -21,10 +21,25 @@ FOREIGN = ('_ZNSt', '_ZNKSt', '_ZSt', '_ZN9__gnu_cxx', '_ZNK9__gnu_cxx', '_ZN7te
            'DW.ref.')
 
 
-def clashes(folder):
+def built_objects(build):
+    """The objects the build makes now, or None where it cannot say: a build dir
+    that was built before keeps the objects of batches it no longer has."""
+    if not os.path.exists(os.path.join(build, 'build.ninja')):
+        return None
+    listed = subprocess.run(['ninja', '-C', build, '-t', 'targets', 'all'], capture_output=True,
+                            text=True)
+    if listed.returncode != 0:
+        return None
+    return {os.path.normpath(os.path.join(build, line.split(':', 1)[0]))
+            for line in listed.stdout.splitlines() if line.split(':', 1)[0].endswith('.o')}
+
+
+def clashes(folder, built=None):
     """The names the objects under |folder| define more than once with other sizes."""
     sizes = collections.defaultdict(dict)
     for obj in sorted(glob.glob(os.path.join(folder, '**', '*.o'), recursive=True)):
+        if built is not None and obj.endswith('.cc.o') and os.path.normpath(obj) not in built:
+            continue
         listed = subprocess.run(['nm', '-S', '--defined-only', obj], capture_output=True,
                                 text=True, check=True).stdout
         for line in listed.splitlines():
@@ -37,10 +52,11 @@ def clashes(folder):
 def main():
     build = sys.argv[1]
     found = 0
+    built = built_objects(build)
     # The shared executables are targets of the root folder.
     for folder in sorted(glob.glob(os.path.join(build, 'CMakeFiles', 'tests_shared*.dir'))):
         program = os.path.basename(folder)[:-len('.dir')]
-        for name, objs in sorted(clashes(folder).items()):
+        for name, objs in sorted(clashes(folder, built).items()):
             shown = subprocess.run(['c++filt', name], capture_output=True, text=True).stdout.strip()
             places = ', '.join(f'{os.path.relpath(obj, folder)} ({size} bytes)'
                                for size, obj in sorted(objs.items()))
