@@ -110,7 +110,8 @@ class ToolWindowsDesktopTest : public ProgramDesktopTest {
     const std::string xclip = "DISPLAY=" + server_.display() + " xclip -selection clipboard ";
     return testsupport::RunTool({"sh", "-c", xclip + "-t image/png -i " + file}) && WaitFor([&] {
              return testsupport::RunTool(
-                 {"sh", "-c", xclip + "-t image/png -o 2>/dev/null | cmp -s - " + file});
+                 {"timeout", "5", "sh", "-c",
+                  xclip + "-t image/png -o 2>/dev/null | cmp -s - " + file});
            });
   }
   // Two pictures written for the run: the first wider than tall, red on its

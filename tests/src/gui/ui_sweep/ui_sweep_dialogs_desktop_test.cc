@@ -334,7 +334,8 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
                // xclip may own the clipboard some time after it starts.
                WaitFor([&] {
                  return testsupport::RunTool(
-                     {"sh", "-c", xclip + "-t image/png -o 2>/dev/null | cmp -s - " + picture});
+                     {"timeout", "5", "sh", "-c",
+                      xclip + "-t image/png -o 2>/dev/null | cmp -s - " + picture});
                }) &&
                main_click("ob_note_type_normal") && main_click("re_content") &&
                Xdo({"key", "ctrl+End"}) && Xdo({"key", "ctrl+v"}))) {

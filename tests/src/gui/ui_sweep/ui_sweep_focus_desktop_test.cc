@@ -215,12 +215,14 @@ class UiSweepFocusTest : public UiSweepGuestFixture {
     })) << Log();
   }
   // xclip offers the picture as image/png until the display ends, once it
-  // owns the clipboard.
+  // owns the clipboard. An owner still serving an earlier reader that stopped
+  // midway answers no one else: each read back is bounded.
   bool SetClipboardPicture(const std::string& file) {
     const std::string xclip = "DISPLAY=" + server_.display() + " xclip -selection clipboard ";
     return testsupport::RunTool({"sh", "-c", xclip + "-t image/png -i " + file}) && WaitFor([&] {
              return testsupport::RunTool(
-                 {"sh", "-c", xclip + "-t image/png -o 2>/dev/null | cmp -s - " + file});
+                 {"timeout", "5", "sh", "-c",
+                  xclip + "-t image/png -o 2>/dev/null | cmp -s - " + file});
            });
   }
 };

@@ -28,7 +28,8 @@ class UiSweepPastedTextTest : public UiSweepGuestFixture {
     return nbase::WriteFileAtomically(file, bytes) &&
            testsupport::RunTool({"sh", "-c", xclip + "-t UTF8_STRING -i " + file}) && WaitFor([&] {
              return testsupport::RunTool(
-                 {"sh", "-c", xclip + "-t UTF8_STRING -o 2>/dev/null | cmp -s - " + file});
+                 {"timeout", "5", "sh", "-c",
+                  xclip + "-t UTF8_STRING -o 2>/dev/null | cmp -s - " + file});
            });
   }
   // What the main window's item rows hold, top to bottom, and where its
