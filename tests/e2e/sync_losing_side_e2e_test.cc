@@ -646,12 +646,21 @@ TEST_F(LosingSideTest, AnItemTextInTheHistoryOfANoteDeletedElsewhereIsInItsBinEn
 }
 
 // 1 deletes a list note offline; 0, not told, adds an item to it and the
-// service takes it. 1 comes online and downloads that item before its delete
-// goes up: the item arrives in a note deleted here, and is kept in 1's bin
-// with the note, as it is in 0's once the delete reaches 0.
+// service takes it. 1 comes online, its delete fails once, and a download
+// brings the item before the delete goes up: the item arrives in a note
+// deleted here, and is kept in that note's bin entry on 1, once, as it is on 0
+// once the delete reaches 0.
 TEST_F(LosingSideTest, AnItemAddedToANoteWhoseDeleteWaitsElsewhereIsKeptOnBoth) {
-  for (const ItemKindCase& test : {kRemindItems, kTodoItems, kTimeAxisItems}) {
-    const TitledKind& kind = test.kind;
+  const struct {
+    ItemKindCase kind;
+    const char* delete_path;
+  } cases[] = {
+      {kRemindItems, "/api/v1/user/remind_note/delete"},
+      {kTodoItems, "/api/v1/user/todo_note/delete"},
+      {kTimeAxisItems, "/api/v1/user/timeline_note/delete"},
+  };
+  for (const auto& test : cases) {
+    const TitledKind& kind = test.kind.kind;
     SCOPED_TRACE(kind.kind);
     const std::string n = kind.kind;
     const std::string typed = "Added as it went " + n;
@@ -667,9 +676,23 @@ TEST_F(LosingSideTest, AnItemAddedToANoteWhoseDeleteWaitsElsewhereIsKeptOnBoth) 
         0u);
     ASSERT_EQ(Ask(0, "sync"), "ok");
     ASSERT_EQ(ServiceItemsWith(typed), 1);
+    standin::Fault failing;
+    failing.kind = standin::Fault::Kind::kStatus;
+    failing.path = test.delete_path;
+    standin_.server().AddFault(failing);
     ASSERT_EQ(Ask(1, "online"), "ok");
+    ASSERT_EQ(Ask(1, "wait 500"), "ok");
+    ASSERT_EQ(Ask(1, "sync"), "ok");
 
     ExpectNoteGoneWithItemKept(kind, "Going" + n, on0, on1, typed);
+    SettlesWithin(2, [] { return false; });
+    EXPECT_EQ(Rows(1,
+                   "SELECT operation FROM recycles_v1 WHERE state='wait_recover' AND "
+                   "instr(object_details, '" +
+                       typed + "') > 0")
+                  .size(),
+              1u)
+        << Report();
   }
 }
 
