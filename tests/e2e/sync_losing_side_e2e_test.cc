@@ -38,6 +38,18 @@ class LosingSideTest : public OneAccountEndToEndTest {
     return Rows(n, std::string("SELECT local_note_id FROM ") + kind.table +
                        " WHERE delete_at=0 AND local_note_id='" + local_id + "'");
   }
+  // The note |title| deleted everywhere and |typed| kept on both, with no
+  // change given up on either.
+  void ExpectNoteGoneWithItemKept(const TitledKind& kind, const std::string& title,
+                                  const std::string& on0, const std::string& on1,
+                                  const std::string& typed) {
+    EXPECT_TRUE(SettlesWithin(10, [&] {
+      return ServiceNotesWith(title) == 0 && LiveNote(0, kind, on0).empty() &&
+             LiveNote(1, kind, on1).empty() && KeptOnBoth({typed});
+    })) << Report();
+    EXPECT_EQ(FailedRows(0), std::vector<std::string>{});
+    EXPECT_EQ(FailedRows(1), std::vector<std::string>{});
+  }
   // A note of |kind| made on 0 with one item |text| in its |items| table,
   // synced to both; the note's and the item's local ids.
   void SharedItemOf(const TitledKind& kind, const char* items, const std::string& title,
@@ -216,6 +228,7 @@ TEST_F(LosingSideTest, AnItemTextSavedBeforeTheOthersSaveArrivedKeepsTheOthersOn
 // note's history on 1.
 TEST_F(LosingSideTest, AnItemDeletedWhileTheOtherSavedItsTextKeepsThatTextOnBoth) {
   constexpr TitledKind kRemind = {"remind", "user_remind_notes"};
+  constexpr TitledKind kTimeAxis = {"timeaxis", "user_timeaxis_notes"};
   const struct {
     const char* name;
     TitledKind kind;
@@ -230,6 +243,10 @@ TEST_F(LosingSideTest, AnItemDeletedWhileTheOtherSavedItsTextKeepsThatTextOnBoth
        "/api/v1/user/remind_chunks/delete", false},
       {"remind item, push lost", kRemind, "user_remind_items", "/api/v1/user/remind_chunks/delete",
        true},
+      {"time-axis item, push delivered", kTimeAxis, "user_timeaxis_items",
+       "/api/v1/user/timeline_chunks/delete", false},
+      {"time-axis item, push lost", kTimeAxis, "user_timeaxis_items",
+       "/api/v1/user/timeline_chunks/delete", true},
   };
   int round = 0;
   for (const auto& test : cases) {
@@ -452,6 +469,8 @@ struct ItemKindCase {
 };
 constexpr ItemKindCase kTodoItems = {kTodo, "user_todo_items"};
 constexpr ItemKindCase kRemindItems = {{"remind", "user_remind_notes"}, "user_remind_items"};
+constexpr ItemKindCase kTimeAxisItems = {{"timeaxis", "user_timeaxis_notes"},
+                                         "user_timeaxis_items"};
 
 // 1, offline, moves a list note into another folder, deletes the folder it
 // was in and then the note. The move never goes up, so the folder's delete
@@ -572,6 +591,7 @@ TEST_F(LosingSideTest, AnItemTextInTheHistoryOfANoteDeletedElsewhereIsInItsBinEn
   } cases[] = {
       {"to-do item", kTodoItems, false},
       {"remind item", kRemindItems, false},
+      {"time-axis item", kTimeAxisItems, false},
       {"starter to-do item", kTodoItems, true},
   };
   for (const auto& test : cases) {
@@ -622,6 +642,100 @@ TEST_F(LosingSideTest, AnItemTextInTheHistoryOfANoteDeletedElsewhereIsInItsBinEn
       return LiveNote(0, kind, on0).empty() && KeptOnBoth({typed}) && Rows(0, binned0).size() == 1;
     })) << Report();
     EXPECT_EQ(FailedRows(0), std::vector<std::string>{});
+  }
+}
+
+// 1 deletes a list note offline; 0, not told, adds an item to it and the
+// service takes it. 1 comes online, its delete fails once, and a download
+// brings the item before the delete goes up: the item arrives in a note
+// deleted here, and is kept in that note's bin entry on 1, once, as it is on 0
+// once the delete reaches 0.
+TEST_F(LosingSideTest, AnItemAddedToANoteWhoseDeleteWaitsElsewhereIsKeptOnBoth) {
+  const struct {
+    ItemKindCase kind;
+    const char* delete_path;
+  } cases[] = {
+      {kRemindItems, "/api/v1/user/remind_note/delete"},
+      {kTodoItems, "/api/v1/user/todo_note/delete"},
+      {kTimeAxisItems, "/api/v1/user/timeline_note/delete"},
+  };
+  for (const auto& test : cases) {
+    const TitledKind& kind = test.kind.kind;
+    SCOPED_TRACE(kind.kind);
+    const std::string n = kind.kind;
+    const std::string typed = "Added as it went " + n;
+    std::string on0, on1;
+    SharedNoteOf(kind, "Going" + n, &on0, &on1);
+    ASSERT_FALSE(HasFatalFailure());
+
+    ASSERT_EQ(Ask(1, "offline"), "ok");
+    ASSERT_EQ(Ask(1, std::string("delete-note ") + kind.kind + " " + on1), "ok");
+    ASSERT_EQ(Ask(1, "wait 1500"), "ok");
+    ASSERT_EQ(
+        Ask(0, std::string("create-item ") + kind.kind + " " + on0 + " " + typed).rfind("ok", 0),
+        0u);
+    ASSERT_EQ(Ask(0, "sync"), "ok");
+    ASSERT_EQ(ServiceItemsWith(typed), 1);
+    standin::Fault failing;
+    failing.kind = standin::Fault::Kind::kStatus;
+    failing.path = test.delete_path;
+    standin_.server().AddFault(failing);
+    ASSERT_EQ(Ask(1, "online"), "ok");
+    ASSERT_EQ(Ask(1, "wait 500"), "ok");
+    ASSERT_EQ(Ask(1, "sync"), "ok");
+
+    ExpectNoteGoneWithItemKept(kind, "Going" + n, on0, on1, typed);
+    SettlesWithin(2, [] { return false; });
+    EXPECT_EQ(Rows(1,
+                   "SELECT operation FROM recycles_v1 WHERE state='wait_recover' AND "
+                   "instr(object_details, '" +
+                       typed + "') > 0")
+                  .size(),
+              1u)
+        << Report();
+  }
+}
+
+// 0 adds an item to a list note; the service takes it and 0 cannot read the
+// answer. 1, not told, deletes the note. 0 sends the create again, and the
+// service answers it as it did the first: 0's item has its id, in a note gone
+// there. The item is kept on both.
+TEST_F(LosingSideTest, AnItemWhoseCreateIsAnsweredAfterItsNotesDeleteIsKeptOnBoth) {
+  const struct {
+    ItemKindCase kind;
+    const char* create_path;
+  } cases[] = {
+      {kRemindItems, "/api/v1/user/remind_chunks/create"},
+      {kTodoItems, "/api/v1/user/todo_chunks/create"},
+  };
+  for (const auto& test : cases) {
+    const TitledKind& kind = test.kind.kind;
+    SCOPED_TRACE(kind.kind);
+    const std::string n = kind.kind;
+    const std::string typed = "Answered late " + n;
+    std::string on0, on1;
+    SharedNoteOf(kind, "Late" + n, &on0, &on1);
+    ASSERT_FALSE(HasFatalFailure());
+
+    standin_.server().push().SetNoticesLost(true);
+    standin::Fault garbled;
+    garbled.kind = standin::Fault::Kind::kDeepBody;
+    garbled.path = test.create_path;
+    garbled.after_handler = true;
+    garbled.depth = 400;
+    standin_.server().AddFault(garbled);
+    ASSERT_EQ(
+        Ask(0, std::string("create-item ") + kind.kind + " " + on0 + " " + typed).rfind("ok", 0),
+        0u);
+    ASSERT_EQ(Ask(0, "sync"), "ok");
+    ASSERT_EQ(ServiceItemsWith(typed), 1);
+    ASSERT_EQ(Ask(1, std::string("delete-note ") + kind.kind + " " + on1), "ok");
+    ASSERT_EQ(Ask(1, "sync"), "ok");
+    ASSERT_EQ(Ask(0, "sync"), "ok");
+    ASSERT_EQ(Ask(1, "sync"), "ok");
+    standin_.server().push().SetNoticesLost(false);
+
+    ExpectNoteGoneWithItemKept(kind, "Late" + n, on0, on1, typed);
   }
 }
 

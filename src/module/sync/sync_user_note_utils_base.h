@@ -163,6 +163,9 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
     std::vector<Record> into_binned_note;
     // Such items live at the service: a row only where no entry takes them.
     std::vector<Record> live_into_binned_note;
+    // Items new here whose note is deleted here and still held: into that
+    // note's bin entry as well as a row.
+    std::vector<Record> into_deleted_note;
     // What this machine typed into notes the service deleted before it took
     // it, for the service's deleted row, where the deleting machine finds it.
     std::vector<UserNoteKeepInDeletedDetails> typed_here;
@@ -229,6 +232,10 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
             live_into_binned_note.push_back(std::move(record));
             continue;
           }
+          // Made elsewhere in a note deleted here whose delete has not reached
+          // the service: the bin entry of the note, written before this item
+          // existed, takes it too, as the row goes when the delete comes down.
+          if (Kind::ContainerDeletedHere(db, record)) into_deleted_note.push_back(record);
         }
         // Made elsewhere in a folder deleted here whose delete still waits:
         // that delete takes it there, and here it goes with its folder into
@@ -312,6 +319,12 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
           !session().keep_item_in_note_entry(Kind::kNoteType, Kind::RemoteParent(record),
                                              WriteJsonText(record))) {
         inserts.push_back(std::move(record));
+      }
+    }
+    for (const Record& record : into_deleted_note) {
+      if (session().keep_item_in_note_entry) {
+        session().keep_item_in_note_entry(Kind::kNoteType, Kind::RemoteParent(record),
+                                          WriteJsonText(record));
       }
     }
     if constexpr (Kind::kItems) {
