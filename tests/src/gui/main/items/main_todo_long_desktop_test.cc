@@ -55,12 +55,15 @@ class MainLongTodoDesktopTest : public MainTodoDesktopBase {
     return Xdo({"mousemove", "--sync", std::to_string(kTextX), std::to_string(RowY(4))}) &&
            Xdo({"click", "--repeat", std::to_string(notches), "--delay", "15", down ? "5" : "4"});
   }
-  // The program's resident memory, KiB; 0 when it cannot be read.
-  static long ResidentKib(pid_t pid) {
+  // The memory the program holds of its own, KiB (its resident anonymous
+  // pages), 0 when it cannot be read. The mapped code, libraries and fonts
+  // are left out: how much of them is resident follows the machine's load
+  // and the code paths run, not the rows made.
+  static long HeldKib(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
     while (std::getline(status, line)) {
-      if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+      if (line.rfind("RssAnon:", 0) == 0) return std::strtol(line.c_str() + 8, nullptr, 10);
     }
     return 0;
   }
@@ -77,7 +80,7 @@ TEST_F(MainLongTodoDesktopTest, TheLastItemAndTheDoneLineAreReachedAndEdited) {
   ASSERT_FALSE(HasFailure()) << Log();
   const std::vector<Rgb> done_line = Area(kDoneLine.x, kDoneLine.y - 8, 130, 16);
   const std::vector<Rgb> first_row = RowText(0);
-  const long few_items_kib = ResidentKib(started_.front());
+  const long few_items_kib = HeldKib(started_.front());
   StopProgram(started_.front());
   started_.clear();
   const std::vector<std::string> items = LiveItems();
@@ -92,7 +95,7 @@ TEST_F(MainLongTodoDesktopTest, TheLastItemAndTheDoneLineAreReachedAndEdited) {
   ASSERT_TRUE(WaitFor([&] { return RowText(0) == first_row; })) << Log();
   Screenshot("main_long_todo_shown");
   // The rows of what is shown, not of every item.
-  const long many_items_kib = ResidentKib(started_.front());
+  const long many_items_kib = HeldKib(started_.front());
   EXPECT_GT(few_items_kib, 0);
   EXPECT_LT(many_items_kib - few_items_kib, 64 * 1024) << few_items_kib << " " << many_items_kib;
   // A thumb of the bar's least height at its top: the extent is the whole
@@ -140,7 +143,7 @@ TEST_F(MainLongTodoDesktopTest, TheTodayListOfManyItemsShowsWhatIsInView) {
   ASSERT_FALSE(HasFailure()) << Log();
   ASSERT_TRUE(ClickAt(kTodayList.x, kTodayList.y));
   ASSERT_TRUE(WaitFor([&] { return Screenshot("main_today_few"); }));
-  const long few_items_kib = ResidentKib(started_.front());
+  const long few_items_kib = HeldKib(started_.front());
   StopProgram(started_.front());
   started_.clear();
   const std::vector<std::string> items = LiveItems();
@@ -173,7 +176,7 @@ TEST_F(MainLongTodoDesktopTest, TheTodayListOfManyItemsShowsWhatIsInView) {
   EXPECT_GT(std::count_if(first.begin(), first.end(),
                           [&](const Rgb& p) { return !p.Near(first.back(), 48); }),
             20);
-  const long many_items_kib = ResidentKib(started_.front());
+  const long many_items_kib = HeldKib(started_.front());
   EXPECT_GT(few_items_kib, 0);
   EXPECT_LT(many_items_kib - few_items_kib, 64 * 1024) << few_items_kib << " " << many_items_kib;
 }
