@@ -49,8 +49,9 @@ class NoteFormRefreshBase {
   virtual void ReloadCurrentNoteData() = 0;
   virtual bool IsUserEditing() = 0;
   // While the user is editing, what came down is taken into an editor that
-  // holds no keys of its own, without moving the focus; the rest of the
-  // refresh waits for the editing to end.
+  // holds no keys of its own and into the rows beside the one edited,
+  // without moving the focus; the rest of the refresh waits for the editing
+  // to end.
   virtual void TakeDownloadWhileEditing() {}
   virtual void FocusTitleLabel() = 0;
   virtual void RequestClose() = 0;

@@ -16,6 +16,7 @@
 #include "src/gui/base/window_openers.h"
 #include "src/gui/note/note_form.h"
 #include "src/gui/note/note_form_mask.h"
+#include "src/gui/note/note_todo_list.h"
 #include "src/module/data/normal_note_data/normal_note_data.h"
 #include "src/module/data/normal_note_data/set_normal_note_data.h"
 #include "src/module/data/note_data/note_data.h"
@@ -202,19 +203,31 @@ void NoteForm::ShowNormalNoteContent(const NoteThemeInput& theme) {
 }
 
 // A refresh waits while the caret is in the text (showing the note again
-// would take the focus), so a download reaches the editor here: taken in, the
-// caret kept, when nothing was typed over the version it holds and no save
-// of it is unanswered (until its write the row holds the older text).
+// would take the focus), so a download reaches the editor here when nothing
+// was typed over the version it holds and no save of it is unanswered (until
+// its write the row holds the older text): a new look is painted over the
+// text and the stored text taken in, the caret kept. A to-do list's rows
+// beside the one being edited take their stored texts.
 void NoteForm::TakeDownloadWhileEditing() {
-  if (!IsEditingContent() || !IsNormalNoteShown() || current_note_.is_virtual ||
-      content_unreadable_) {
+  if (!no_note_ && CurrentKind() == gAppConstants->note_type_todo) {
+    if (todo_rows_) todo_rows_->TakeStoredRows();
     return;
+  }
+  if (!IsEditingContent() || !IsNormalNoteShown() || current_note_.is_virtual ||
+      content_unreadable_ || content_session_.typed() || content_session_.saving() ||
+      content_session_.HoldsEdit(SerializeNormalNoteContent(), IsSameContentJson)) {
+    return;
+  }
+  NoteWindowState state;
+  if (GetNoteRefWindowState(GetCurrentNoteRef(), &state) && !(ToThemeInput(state) == note_theme_)) {
+    note_theme_ = ToThemeInput(state);
+    ApplyThemeToAreas(note_theme_);
+    ApplyThemeToTabsOf(current_note_, note_theme_);
+    ApplyThemeToNormalNote(note_theme_);
   }
   NoteDataRecordEx record;
   if (!GetNormalNoteFullData(current_note_.note, &record) || record.content.empty() ||
-      IsSameContentJson(record.content, content_session_.version()) || content_session_.typed() ||
-      content_session_.saving() ||
-      content_session_.HoldsEdit(SerializeNormalNoteContent(), IsSameContentJson)) {
+      IsSameContentJson(record.content, content_session_.version())) {
     return;
   }
   LoadNormalNoteContent(record.content, note_theme_);
@@ -224,9 +237,9 @@ void NoteForm::LoadNormalNoteContent(const std::u16string& content, const NoteTh
   if (GetFocus() == content_) {
     const std::u16string shown = SerializeNormalNoteContent();
     if (content_session_.HoldsEdit(shown, IsSameContentJson)) {
-      // Text typed and not yet saved survives the reload, and is saved when
-      // the editor is left.
-      content_session_.Load([&] { FillNormalNoteRichEdit(shown, theme); });
+      // Text typed and not yet saved survives the reload, the caret on it,
+      // and is saved when the editor is left.
+      content_session_.Repaint(content_, [&] { FillNormalNoteRichEdit(shown, theme); });
     } else {
       // Nothing typed over the version shown: what came down is taken in.
       content_session_.Take(content_, content, [&] { FillNormalNoteRichEdit(content, theme); });

@@ -410,6 +410,31 @@ void NoteTodoList::RenumberFrom(ui::MultiSelectTreeNode* group, int index, int f
   });
 }
 
+void NoteTodoList::TakeStoredRows() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  ItemsTreeView* tree = Tree();
+  ui::MultiSelectTreeNode* root = tree ? tree->GetRootNode() : nullptr;
+  std::unordered_set<std::u16string> journals;
+  if (form_->no_note_ || !root || !ReadTodoItemEditJournalKeys(&journals)) return;
+  std::vector<ui::MultiSelectTreeNode*> rows;
+  root->GetDescendants(&rows);
+  const bool numbers = LineNumbersOn();
+  // A row's journal holds a save of it not stored yet.
+  list_journals_ = journals;
+  for (ui::MultiSelectTreeNode* row : rows) {
+    TodoItemNodeBindData* bind = Bind(row);
+    TodoItemData::ItemCommonExData item;
+    if (!bind || bind->is_new || bind->editing ||
+        journals.contains(TodoItemEditJournalKey(bind->item_id)) ||
+        !GetTodoItemData(bind->item_id, &item)) {
+      continue;
+    }
+    FillRow(row, item, numbers, bind->row_number);
+    RefreshRowThemeOf(row, item);
+  }
+  list_journals_.reset();
+}
+
 void NoteTodoList::SelectAlone(ui::Control* row) {
   auto* element = dynamic_cast<ui::ListContainerElement*>(row);
   if (element && Tree())

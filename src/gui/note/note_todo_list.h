@@ -82,6 +82,9 @@ class NoteTodoList : public TodoRowHost,
   void ShowItemMenuAt(ui::Box* row, const CHARRANGE& range, ui::UiPoint point, bool from_button);
   void ShowBlankMenu(ui::UiPoint point);
   bool IsEditing() const;
+  // The stored text of each row but the one being edited put in place, the
+  // caret left where it is; a row whose save is not stored yet keeps its own.
+  void TakeStoredRows();
   // What a row's editor does when it loses the focus, as the rows bind it;
   // the business base binds it again after a dialog took the focus.
   ui::EventCallback NewRowFocusLostHandler(ui::Box* row, const NoteIdInfoExType& note, bool next);

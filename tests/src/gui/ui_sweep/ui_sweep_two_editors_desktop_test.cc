@@ -28,6 +28,8 @@ constexpr char kOtherTab[] = "收集";
 // With the main window at (0, 0) in the "普通" module: a place in the
 // editor, where a click puts the caret.
 constexpr Point kEditorsText{700, 200};
+// Below its text, on the main window's editor's background.
+constexpr Point kEditorsMainBackground{900, 520};
 constexpr auto kShownWithin = std::chrono::seconds(5);
 
 // Where a home shows the note.
@@ -313,45 +315,136 @@ TEST_P(UiSweepTwoEditorsTest, AnEditorLeftUntouchedShowsTheOtherHomesSavesAndSen
   Shot(b_, std::string("two_editors_") + c.name + "_b_end");
 }
 
-// The other home changes the note's colours while B's caret rests inside
-// its text: B's editor shows the new colours in place, the caret, the focus
-// and the text kept, so the keys typed next land where the caret was.
-class UiSweepTwoEditorsLookTest : public TwoEditorsFixture {};
+// The other home changes the note's colours from its main window's theme
+// menu while B's caret rests inside its text, B showing the note in either
+// window: B's editor shows the new colours in place, the caret, the focus and
+// the text kept, so the keys typed next land where the caret was.
+struct LookCase {
+  const char* name;
+  Shows b_shows;
+  // B's display under a window manager (openbox), as on a user's desktop.
+  bool b_managed;
+};
 
-TEST_F(UiSweepTwoEditorsLookTest, AColourChangedElsewhereRepaintsTheEditorKeepingTheCaret) {
+void PrintTo(const LookCase& c, std::ostream* out) { *out << c.name; }
+
+class UiSweepTwoEditorsLookTest : public TwoEditorsFixture,
+                                  public ::testing::WithParamInterface<LookCase> {
+ protected:
+  void SetUp() override {
+    homes_.name = GetParam().name;
+    homes_.a_shows = Shows::kMainWindow;
+    homes_.b_shows = GetParam().b_shows;
+    TwoEditorsFixture::SetUp();
+    if (IsSkipped() || HasFatalFailure() || !GetParam().b_managed) return;
+    Use(b_);
+    if (!StartWindowManager()) GTEST_SKIP() << "openbox is not available";
+  }
+  // A place on the editor's background of |p|, below the text.
+  Point Background(const Program& p) {
+    if (!InNoteWindow(p)) return kEditorsMainBackground;
+    Use(p);
+    const ui_sweep::Shown w = WaitForWindow(kEditorsWindow, kWindowText);
+    const Item* text = w.Named(kWindowText);
+    return text ? Point{text->x + text->w / 2, text->y + text->h - 12} : Point{};
+  }
+};
+
+TEST_P(UiSweepTwoEditorsLookTest, AColourChangedElsewhereRepaintsTheEditorKeepingTheCaret) {
   ASSERT_NO_FATAL_FAILURE(Begin(" Koala."));
   // Between "Koa" and "la.", so a caret moved to either end shows.
   Use(b_);
   for (int left = 0; left < 3; ++left) ASSERT_TRUE(Xdo({"key", "Left"}));
-  // Below the text, on the editor's background.
-  constexpr Point kBackground{900, 520};
-  const std::string before = PixelOn(b_, kBackground);
+  const Point on_b = Background(b_);
+  ASSERT_TRUE(Focused(b_));
+  const Point on_a = kEditorsMainBackground;
+  const std::string before = PixelOn(b_, on_b);
   const std::string theme = NoteRows(b_, "theme", IdColumn() + "='" + b_note_ + "'").front();
   const std::string chosen = theme == "theme5" ? "theme6" : "theme5";
+  const std::string a_before = PixelOn(a_, on_a);
   Use(a_);
   ASSERT_TRUE(ClickNamed(kEditorsMain, "bb_theme"));
   ASSERT_TRUE(ClickNamed("menu:awb_themes", "ob_" + chosen));
-  ASSERT_TRUE(WaitFor([&] { return PixelOn(a_, kBackground) != before; })) << a_.Log();
+  ASSERT_TRUE(WaitFor([&] { return PixelOn(a_, on_a) != a_before; })) << a_.Log();
   ASSERT_TRUE(WaitFor([&] {
     return NoteRows(b_, "theme", IdColumn() + "='" + b_note_ + "'").front() == chosen;
   })) << b_.Log();
   const auto downloaded = std::chrono::steady_clock::now();
-  EXPECT_TRUE(WaitFor([&] { return PixelOn(b_, kBackground) == PixelOn(a_, kBackground); }))
-      << PixelOn(b_, kBackground) << " on B, " << PixelOn(a_, kBackground) << " on A";
+  EXPECT_TRUE(WaitFor([&] { return PixelOn(b_, on_b) == PixelOn(a_, on_a); }))
+      << PixelOn(b_, on_b) << " on B (" << before << " before), " << PixelOn(a_, on_a) << " on A";
   EXPECT_LT(std::chrono::steady_clock::now() - downloaded, kShownWithin);
   EXPECT_TRUE(Focused(b_));
-  Shot(a_, "two_editors_look_a_chose");
-  Shot(b_, "two_editors_look_b_repainted");
+  Shot(a_, std::string("two_editors_look_") + GetParam().name + "_a_chose");
+  Shot(b_, std::string("two_editors_look_") + GetParam().name + "_b_repainted");
   ASSERT_TRUE(Type(b_, "ZZ"));
   EXPECT_TRUE(WaitFor([&] { return Shown(b_).find("KoaZZla.") != std::string::npos; }))
       << Shown(b_);
-  Shot(b_, "two_editors_look_b_typed_on");
+  Shot(b_, std::string("two_editors_look_") + GetParam().name + "_b_typed_on");
   // B's save carries its keys and leaves the colours A chose.
   ASSERT_NO_FATAL_FAILURE(LeaveEditor(b_));
   EXPECT_TRUE(WaitFor([&] { return ServiceHolds("KoaZZla."); })) << b_.Log();
   EXPECT_TRUE(WaitFor([&] { return StoredHolds(a_, "KoaZZla."); })) << a_.Log();
   EXPECT_EQ(NoteRows(a_, "theme", IdColumn() + "='" + a_note_ + "'").front(), chosen);
   EXPECT_EQ(NoteRows(b_, "theme", IdColumn() + "='" + b_note_ + "'").front(), chosen);
+}
+
+// Both homes show the first run's to-do note in note windows; B's caret
+// rests at the end of one row, nothing typed, while A changes another row and
+// leaves it: B's window shows A's text within seconds of its download, and the
+// keys B types then land where its caret was.
+class UiSweepTwoEditorsTodoRowsTest : public TwoEditorsFixture {
+ protected:
+  void SetUp() override {
+    homes_.name = "TodoRows";
+    homes_.a_shows = Shows::kNoteWindow;
+    homes_.b_shows = Shows::kNoteWindow;
+    TwoEditorsFixture::SetUp();
+  }
+  // |p|'s caret put at the end of the row that starts with |row|.
+  void CaretInRow(const Program& p, const std::string& row) {
+    Use(p);
+    ASSERT_TRUE(ClickText(kEditorsWindow, kTodoTab));
+    ASSERT_TRUE(ClickText(kEditorsWindow, row, true));
+    ASSERT_TRUE(Xdo({"key", "End"}));
+    ASSERT_TRUE(WaitFor([&] { return RowFocused(p); }));
+  }
+  bool RowFocused(const Program& p) {
+    Use(p);
+    const std::vector<ui_sweep::Shown> shown = Look();
+    const ui_sweep::Shown* w = Find(shown, kEditorsWindow);
+    return w && w->focus == "re_content";
+  }
+  bool StoredRow(const Program& p, const std::string& text) {
+    return !DatabaseRows(
+                p, user_id_,
+                "SELECT body FROM user_todo_items WHERE delete_at=0 AND body LIKE '%" + text + "%'")
+                .empty();
+  }
+  static constexpr char kTodoTab[] = "待办wi";
+};
+
+TEST_F(UiSweepTwoEditorsTodoRowsTest, ARowChangedElsewhereShowsBesideTheRowHoldingTheCaret) {
+  ASSERT_NO_FATAL_FAILURE(SignInBoth());
+  ASSERT_NO_FATAL_FAILURE(CaretInRow(b_, "编辑："));
+  ASSERT_NO_FATAL_FAILURE(CaretInRow(a_, "完成："));
+  ASSERT_TRUE(Type(a_, " Wombat"));
+  ASSERT_TRUE(ClickText(kEditorsWindow, kOtherTab));
+  ASSERT_TRUE(WaitFor([&] { return StoredRow(b_, "Wombat"); })) << b_.Log();
+  const auto downloaded = std::chrono::steady_clock::now();
+  Use(b_);
+  EXPECT_TRUE(WaitFor([&] { return ShowsTyped(kEditorsWindow, "左侧小方框 Wombat"); }));
+  EXPECT_LT(std::chrono::steady_clock::now() - downloaded, kShownWithin);
+  EXPECT_TRUE(RowFocused(b_));
+  Shot(b_, "two_editors_todo_rows_b_took_a_s_row");
+  ASSERT_TRUE(Type(b_, "ZZ"));
+  Use(b_);
+  EXPECT_TRUE(WaitFor([&] { return ShowsTyped(kEditorsWindow, "直接单击ZZ"); }));
+  EXPECT_TRUE(ShowsTyped(kEditorsWindow, "左侧小方框 Wombat"));
+  Shot(b_, "two_editors_todo_rows_b_typed_on");
+  // B's row is saved as left; A's row keeps A's text on both homes.
+  ASSERT_TRUE(ClickText(kEditorsWindow, kOtherTab));
+  EXPECT_TRUE(WaitFor([&] { return StoredRow(a_, "直接单击ZZ"); })) << a_.Log();
+  for (const Program* p : {&a_, &b_}) EXPECT_TRUE(StoredRow(*p, "左侧小方框 Wombat"));
 }
 
 constexpr Shows kOnMain = Shows::kMainWindow;
@@ -404,6 +497,14 @@ INSTANTIATE_TEST_SUITE_P(
                     {" Dingo."},
                     " Wombat."}),
     [](const ::testing::TestParamInfo<EditorsCase>& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(Cases, UiSweepTwoEditorsLookTest,
+                         ::testing::Values(LookCase{"BInTheMainWindow", kOnMain, false},
+                                           LookCase{"BInANoteWindow", kOnWindow, false},
+                                           LookCase{"BInANoteWindowUnderOpenbox", kOnWindow, true}),
+                         [](const ::testing::TestParamInfo<LookCase>& info) {
+                           return info.param.name;
+                         });
 
 }  // namespace
 }  // namespace zettrapad
