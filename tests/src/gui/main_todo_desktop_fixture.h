@@ -20,11 +20,12 @@ class MainTodoDesktopBase : public ProgramDesktopTest {
   }
 
   // The to-do note sits below the virtual lists.
-  void StartWithTodoNote() {
+  // |extra| adds to the program's environment.
+  void StartWithTodoNote(const std::vector<std::string>& extra = {}) {
     std::filesystem::create_directories(data_root_ + "data");
     ASSERT_TRUE(nbase::WriteFileAtomically(data_root_ + "data/global.ini",
                                            "[base config]\nnote_form_mode = pro\n"));
-    ASSERT_GT(StartOnDisplay(), 0);
+    ASSERT_GT(StartOnDisplay(extra), 0);
     ASSERT_TRUE(MainWindowAtCorner(kModuleTodo.x, kModuleTodo.y)) << Log();
     const std::string before = Pixel(kModuleTodo.x, kModuleTodo.y);
     ASSERT_TRUE(ClickAt(kModuleTodo.x, kModuleTodo.y));

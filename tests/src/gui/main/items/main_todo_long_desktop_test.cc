@@ -58,7 +58,8 @@ class MainLongTodoDesktopTest : public MainTodoDesktopBase {
   // The memory the program holds of its own, KiB (its resident anonymous
   // pages), 0 when it cannot be read. The mapped code, libraries and fonts
   // are left out: how much of them is resident follows the machine's load
-  // and the code paths run, not the rows made.
+  // and the code paths run, not the rows made. A sanitized program is
+  // started with MemoryEnv().
   static long HeldKib(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
@@ -66,6 +67,14 @@ class MainLongTodoDesktopTest : public MainTodoDesktopBase {
       if (line.rfind("RssAnon:", 0) == 0) return std::strtol(line.c_str() + 8, nullptr, 10);
     }
     return 0;
+  }
+  // The sanitizer sets freed memory aside for a while before it reuses it,
+  // so a program's pages would count what it freed since its start, more the
+  // more a busy machine made it repaint: freed memory is reused at once.
+  static std::vector<std::string> MemoryEnv() {
+    const char* asan = getenv("ASAN_OPTIONS");
+    return {"ASAN_OPTIONS=" + std::string(asan && *asan ? std::string(asan) + ":" : "") +
+            "quarantine_size_mb=0:thread_local_quarantine_size_kb=0"};
   }
   std::string LastItemBody() {
     const std::vector<std::string> body =
@@ -76,7 +85,7 @@ class MainLongTodoDesktopTest : public MainTodoDesktopBase {
 };
 
 TEST_F(MainLongTodoDesktopTest, TheLastItemAndTheDoneLineAreReachedAndEdited) {
-  StartWithTodoNote();
+  StartWithTodoNote(MemoryEnv());
   ASSERT_FALSE(HasFailure()) << Log();
   const std::vector<Rgb> done_line = Area(kDoneLine.x, kDoneLine.y - 8, 130, 16);
   const std::vector<Rgb> first_row = RowText(0);
@@ -90,7 +99,7 @@ TEST_F(MainLongTodoDesktopTest, TheLastItemAndTheDoneLineAreReachedAndEdited) {
   AddOpenItems(items.front(), open, kItems - open, "long-");
   ASSERT_FALSE(HasFailure());
 
-  StartWithTodoNote();
+  StartWithTodoNote(MemoryEnv());
   ASSERT_FALSE(HasFailure()) << Log();
   ASSERT_TRUE(WaitFor([&] { return RowText(0) == first_row; })) << Log();
   Screenshot("main_long_todo_shown");
@@ -139,7 +148,7 @@ TEST_F(MainLongTodoDesktopTest, TheLastItemAndTheDoneLineAreReachedAndEdited) {
 // The today list gathering 10,000 items due today: its first rows drawn,
 // holding the memory of the rows shown.
 TEST_F(MainLongTodoDesktopTest, TheTodayListOfManyItemsShowsWhatIsInView) {
-  StartWithTodoNote();
+  StartWithTodoNote(MemoryEnv());
   ASSERT_FALSE(HasFailure()) << Log();
   ASSERT_TRUE(ClickAt(kTodayList.x, kTodayList.y));
   ASSERT_TRUE(WaitFor([&] { return Screenshot("main_today_few"); }));
@@ -161,7 +170,7 @@ TEST_F(MainLongTodoDesktopTest, TheTodayListOfManyItemsShowsWhatIsInView) {
               SQLITE_OK);
   }
 
-  StartWithTodoNote();
+  StartWithTodoNote(MemoryEnv());
   ASSERT_FALSE(HasFailure()) << Log();
   // The list's tail (the note's buttons, the list's tip) tells which shows.
   const std::vector<Rgb> note_tail = Area(490, 650, 120, 20);
