@@ -124,6 +124,9 @@ SyncSession RuntimeSyncSession() {
                               int64_t local_at) {
     return BackupData::TextCameDown(note, content, local_at);
   };
+  session.keep_saved_item_text = [](const NoteIdInfoType& note, const std::u16string& content) {
+    return BackupData::KeepSavedItemText(note, content);
+  };
   session.keep_replaced_title = [](const NoteIdInfoType& note, const std::u16string& title) {
     return BackupData::KeepReplacedTitle(note, title);
   };

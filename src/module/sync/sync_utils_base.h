@@ -105,6 +105,10 @@ struct SyncSession {
   std::function<bool(const NoteIdInfoType&, const std::u16string& local_item_id,
                      const std::u16string& content)>
       keep_replaced_item_text;
+  // An item of a personal note deleted elsewhere with nothing of it waiting
+  // here, and its text here: the note's history keeps this computer's saved
+  // version as the newest one of it. Unset keeps nothing.
+  std::function<bool(const NoteIdInfoType&, const std::u16string& content)> keep_saved_item_text;
   // Keeps the content the service refused as the note's body, with the
   // content to fall back to; unset does nothing.
   std::function<bool(const NoteIdInfoType&, const std::u16string&)> keep_refused_content;
