@@ -372,6 +372,12 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
   // before the next upload once the connection is back: for the waiting
   // changes of |operations| that replace what the user typed. None by default.
   virtual void QueueCatchUpDownloads(const std::vector<std::u16string>& /*operations*/) {}
+  // The same downloads started at once into the list the loop serves first,
+  // ahead of the queued tasks' downloads (which keep their places); false
+  // when none started.
+  virtual bool StartCatchUpAhead(const std::vector<std::u16string>& /*operations*/) {
+    return false;
+  }
   // Queues the silent download of every kind; none by default.
   virtual void QueueEveryKind() {}
   // Queues the download of the kinds of the change |row| the service refused
@@ -390,7 +396,8 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
   std::vector<std::u16string> WaitingCatchUpChanges() const;
   // Starts the head download of the first list that has one; false when
   // both are empty.
-  bool RequestNextDownload();
+  // |first_only|: from the list the loop serves first alone.
+  bool RequestNextDownload(bool first_only = false);
   // Before the first send of |row|: the waiting changes it carries are done.
   void DropChangesCarriedBy(const OperationRecord& row);
   void ScheduleTick(bool at_once);
@@ -432,6 +439,10 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
   // is seen here before this one replaces it. The waiting changes' keys.
   std::vector<std::u16string> catch_up_due_;
   bool catching_up_ = false;
+  // The catch-up runs ahead of other queued downloads, from the first list
+  // alone: draining those ahead of the waiting changes made the seeded
+  // two-client runs diverge.
+  bool catching_up_ahead_ = false;
   // CatchUpOnEveryKind: taken by the next tick.
   bool downloads_first_ = false;
   // A request met no service (offline): the first one answered after it
