@@ -10,7 +10,7 @@
 // back, nothing vanishes and nothing is applied twice.
 //
 // The seeds are fixed, so a failing seed runs again the same way
-// (ZP_SYNC_E2E_SEED=N runs one alone, ZP_SYNC_E2E_SEEDS=FROM-TO others,
+// (ZP_SYNC_E2E_SEED=N runs one alone, ZP_SYNC_E2E_SEEDS=FROM-TO or A,B,C others,
 // ZP_SYNC_E2E_TRACE=1 prints every command). A text of an object the other
 // computer deleted without having held that text is lost when it is kept on
 // one computer only (ZP_SYNC_E2E_BOTH_SIDES=0 counts it a conflict). With
@@ -1356,12 +1356,23 @@ class SyncE2ETest : public ::testing::Test {
     for (uint32_t seed : seeds) {
       if (!only || std::to_string(seed) == only) chosen.push_back(seed);
     }
-    // More seeds by hand: ZP_SYNC_E2E_SEEDS=FROM-TO runs those instead.
+    // More seeds by hand: ZP_SYNC_E2E_SEEDS=FROM-TO or A,B,C runs those instead.
     if (const char* range = std::getenv("ZP_SYNC_E2E_SEEDS")) {
       unsigned from = 0, to = 0;
-      if (std::sscanf(range, "%u-%u", &from, &to) == 2 && from <= to) {
+      int used = 0;
+      if (std::sscanf(range, "%u-%u%n", &from, &to, &used) == 2 && range[used] == '\0' &&
+          from <= to) {
         chosen.clear();
         for (unsigned seed = from; seed <= to; ++seed) chosen.push_back(seed);
+      } else if (std::strchr(range, ',')) {
+        chosen.clear();
+        for (const char* at = range; *at;) {
+          char* end = nullptr;
+          const unsigned long seed = std::strtoul(at, &end, 10);
+          if (end == at) break;
+          chosen.push_back(static_cast<uint32_t>(seed));
+          at = *end == ',' ? end + 1 : end;
+        }
       }
     }
     std::vector<Totals> each(chosen.size());

@@ -581,18 +581,25 @@ TEST_F(LosingSideTest, AnItemTypedAfterItsDeleteReachesTheDeleterWhoseNoteIsGone
 
 // 0 types into an item, and 1, not told, deletes the item: 0 keeps its text
 // in the note's history. Then 1 deletes the note, which takes that history
-// on 0: the note's bin entry there holds the item with 0's text. (The pushes
-// are lost throughout; each computer syncs when asked.)
+// on 0: the note's bin entry there holds the item with 0's text. So too when
+// 1 had saved the item's text before 0 typed, unseen by 0 until the fetch
+// before 0's save went up: the history's newest entry then holds 1's text,
+// 0's save the one before. (The pushes are lost throughout; each computer
+// syncs when asked.)
 TEST_F(LosingSideTest, AnItemTextInTheHistoryOfANoteDeletedElsewhereIsInItsBinEntry) {
   const struct {
     const char* name;
     ItemKindCase kind;
-    bool starter;  // an item of the starter to-do note, whose items share one creation time
+    bool starter;     // an item of the starter to-do note, whose items share one creation time
+    bool over_other;  // 1 saved the item's text first
   } cases[] = {
-      {"to-do item", kTodoItems, false},
-      {"remind item", kRemindItems, false},
-      {"time-axis item", kTimeAxisItems, false},
-      {"starter to-do item", kTodoItems, true},
+      {"to-do item", kTodoItems, false, false},
+      {"remind item", kRemindItems, false, false},
+      {"time-axis item", kTimeAxisItems, false, false},
+      {"starter to-do item", kTodoItems, true, false},
+      {"to-do item over the other computer text", kTodoItems, false, true},
+      {"remind item over the other computer text", kRemindItems, false, true},
+      {"time-axis item over the other computer text", kTimeAxisItems, false, true},
   };
   for (const auto& test : cases) {
     const TitledKind& kind = test.kind.kind;
@@ -621,7 +628,16 @@ TEST_F(LosingSideTest, AnItemTextInTheHistoryOfANoteDeletedElsewhereIsInItsBinEn
 
     // Its push lost, 1 is not told of 0's text before it deletes the item.
     standin_.server().push().SetNoticesLost(true);
+    if (test.over_other) {
+      ASSERT_EQ(Ask(1, std::string("edit-item ") + kind.kind + " " + item1 + " Saved first " + n),
+                "ok");
+      ASSERT_EQ(Ask(1, "sync"), "ok");
+    }
     ASSERT_EQ(Ask(0, std::string("edit-item ") + kind.kind + " " + item0 + " " + typed), "ok");
+    // The loop's own tick sends it, after the fetch that brings 1's text.
+    if (test.over_other) {
+      ASSERT_EQ(Ask(0, "wait 1500"), "ok");
+    }
     ASSERT_EQ(Ask(0, "sync"), "ok");
     ASSERT_EQ(Ask(1, std::string("delete-item ") + kind.kind + " " + item1), "ok");
     ASSERT_EQ(Ask(1, "wait 1500"), "ok");

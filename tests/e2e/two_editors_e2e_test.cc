@@ -3,9 +3,10 @@
 // the one it makes when left): the last save wins on both, and each note's
 // history holds what the saves replaced there once. Another computer's run of
 // saves leaves one entry, the text it replaced; a save here over a text that
-// came down keeps that text. A save held on its way to the service while the
-// other computer's save reaches it arrives last and wins on both. One account
-// on two computers, and two members of a team.
+// came down keeps that text, also one not fetched before the save here. A
+// save held on its way to the service while the other computer's save reaches
+// it arrives last and wins on both. One account on two computers, and two
+// members of a team.
 #include <algorithm>
 #include <chrono>
 #include <string>
@@ -22,6 +23,9 @@ struct Save {
   const char* text;
   // Held at the service until the next save has reached it.
   bool held = false;
+  // Not fetched by the other before its next save (its push lost, as to a
+  // computer offline for it; the save goes up while another download waits).
+  bool unseen = false;
 };
 struct Case {
   const char* name;
@@ -40,6 +44,9 @@ const Case kCases[] = {
     {"three saves on one, then zero saves over the last",
      {{1, "One a"}, {1, "One b"}, {1, "One c"}, {0, "Zero a"}},
      {{"Base", "One c"}, {"One c"}}},
+    {"one saved before it fetched zero's save",
+     {{0, "Zero a", false, true}, {1, "One a"}},
+     {{"Zero a"}, {"Zero a"}}},
     // Two saves in flight from one base: the service takes a text without the
     // one it was made on and answers nothing of what it replaced, so the
     // computer whose save it took last never sees the other's; the other
@@ -100,8 +107,15 @@ class TwoEditorsTestOf : public Base {
           }
           continue;
         }
+        if (step.unseen) this->standin_.server().push().SetNoticesLost(true);
         const std::string saved = this->Ask(step.client, line);
         const std::string synced = this->Ask(step.client, "sync");
+        this->standin_.server().push().SetNoticesLost(false);
+        if (step.unseen) {
+          ASSERT_EQ(saved, "ok");
+          ASSERT_EQ(synced, "ok");
+          continue;
+        }
         if (held.joinable()) {
           this->standin_.server().EndDelays();
           held.join();

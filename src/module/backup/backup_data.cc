@@ -561,6 +561,49 @@ bool BackupData::KeepReplacedItemText(const NoteIdInfoType& note,
          KeepItemsWithText<TimeAxisItemsBackup>(note, std::move(items), local_item_id, content);
 }
 
+namespace {
+
+template <class Backup>
+bool BackupHoldsItemText(const BackupV1Record& backup, const std::u16string& content) {
+  Backup kept;
+  return kept.ReadWhole(backup.object_details) &&
+         std::any_of(kept.items.begin(), kept.items.end(),
+                     [&](const auto& item) { return item.content == content; });
+}
+
+template <class Backup>
+bool KeepSavedItemTextOf(const NoteIdInfoType& note, const std::u16string& content) {
+  std::vector<BackupV1Record> backups;  // newest first
+  if (!Db().GetBackupRecordsOfNote(BackupData::BackupOperation(note), {}, note.local_note_id,
+                                   &backups)) {
+    return false;
+  }
+  if (backups.empty() || BackupHoldsItemText<Backup>(backups.front(), content) ||
+      std::none_of(std::next(backups.begin()), backups.end(), [&](const BackupV1Record& backup) {
+        return BackupHoldsItemText<Backup>(backup, content);
+      })) {
+    return true;
+  }
+  return BackupData::BackupNote(note);
+}
+
+}  // namespace
+
+bool BackupData::KeepSavedItemText(const NoteIdInfoType& note, const std::u16string& content) {
+  const AppConstants& c = *gAppConstants;
+  if (note.is_team || content.empty()) return true;
+  if (note.note_type == c.note_type_todo) {
+    return KeepSavedItemTextOf<TodoItemsBackup>(note, content);
+  }
+  if (note.note_type == c.note_type_remind) {
+    return KeepSavedItemTextOf<RemindItemsBackup>(note, content);
+  }
+  if (note.note_type == c.note_type_timeaxis) {
+    return KeepSavedItemTextOf<TimeAxisItemsBackup>(note, content);
+  }
+  return true;
+}
+
 bool BackupData::KeepReplacedTitle(const NoteIdInfoType& note, const std::u16string& title) {
   if (title.empty()) return true;
   BackupV1Record record;

@@ -58,6 +58,14 @@ class BackupData {
   // that list already. False when it cannot be read or stored.
   static bool KeepReplacedItemText(const NoteIdInfoType& note, const std::u16string& local_item_id,
                                    const std::u16string& content);
+  // An item of personal list note |note| deleted elsewhere, its text here
+  // |content|: when the note's newest backup holds another text of it (the
+  // service's, which this computer's save then replaced there) while an older
+  // one holds |content| (this computer's save), the note as it stands goes
+  // into its history again. A bin entry of the note, should the note go too,
+  // takes each item's newest version from there. False when it cannot be
+  // read or stored.
+  static bool KeepSavedItemText(const NoteIdInfoType& note, const std::u16string& content);
   // Removes every backup of the note; false for a kind key that is no note kind.
   static bool DeleteNoteBackups(const NoteIdInfoType& note);
   // The backup key of a note: by its kind and whether it is a team's; empty

@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "kit/base/log.h"
 #include "kit/base/thread_checker.h"
+#include "src/module/backup/backup_data.h"
 #include "src/module/data/normal_note_data/set_normal_note_data.h"
 #include "src/module/db/note_kind_rows.h"
 #include "src/module/decision/decision_manager.h"
@@ -34,6 +36,30 @@ void FillNote(const TeamNormalNoteBundle& bundle, APIRequestTeamCommonNoteInfo* 
   note->top_at = bundle.top_at;
   note->create_at = bundle.create_at;
   note->fold_at = bundle.fold_at;
+}
+
+// The service's text of the note that |info|'s save replaces there, when it
+// is another member's save this computer has not downloaded yet: kept in the
+// note's history here, as that member's own history holds it.
+void KeepServiceTextASaveReplaces(const NoteIdInfoType& id,
+                                  const TeamNormalNoteModifyContentInfo& info,
+                                  const GetTeamRecentCommonNotesResponse& answer) {
+  if (answer.code != kCodeOperationSuccess) return;
+  for (const APIResponseTeamCommonNoteExInfo& note : answer.notes) {
+    if (note.note_id != info.remote_note_id || note.delete_at != 0) continue;
+    if (note.content == info.old_value.content || note.content == info.new_value.content) return;
+    // A draft the service refused stays the body; the text beside it is the
+    // service's as this computer last saw it.
+    TeamNormalNoteRecord row;
+    if (team_frame::Db().GetTeamNormalNote(info.remote_note_id, &row, false) &&
+        row.original_content == note.content) {
+      return;
+    }
+    if (!BackupData::KeepNormalNoteText(id, note.content, note.local_at)) {
+      ZLOG_ERR(u"被替换的便签内容备份失败：{0}") << info.remote_note_id;
+    }
+    return;
+  }
 }
 
 // The note the service made, stored as a new team row; |single_show| is the
@@ -259,15 +285,36 @@ void DecisionManagerForTeamNormalNote::ModifyContent(const ResultCallbackList& c
   request.local_at = info.new_value.local_at;
   const NoteIdInfoType id =
       team_frame::TeamNoteId<TeamNormalKind>(request.team_id, info.remote_note_id);
-  team_frame::SendThen(
-      *this, callbacks, ApiClientForTeamCommonNote::GetInstance(),
-      &ApiClientForTeamCommonNote::PostTeamCommonNoteModifyContent, std::move(request),
-      [info](const auto&, const auto&) {
-        return team_ops::Done(team_frame::Db().SetTeamNormalNoteContent(info), kMsgModifyFailed);
-      },
-      [id, info](const auto&, const BaseResponse& answer) {
-        if (!KeepNormalNoteDraft(id, info.new_value.content)) return kMsgModifyFailed;
-        return team_frame::ServiceText(answer);
+  GetTeamRecentCommonNotesRequest look;
+  look.team_id = request.team_id;
+  auto send = [this, callbacks, id, info, request = std::move(request)]() {
+    team_frame::SendThen(
+        *this, callbacks, ApiClientForTeamCommonNote::GetInstance(),
+        &ApiClientForTeamCommonNote::PostTeamCommonNoteModifyContent, request,
+        [info](const auto&, const auto&) {
+          return team_ops::Done(team_frame::Db().SetTeamNormalNoteContent(info), kMsgModifyFailed);
+        },
+        [id, info](const auto&, const BaseResponse& answer) {
+          if (!KeepNormalNoteDraft(id, info.new_value.content)) return kMsgModifyFailed;
+          return team_frame::ServiceText(answer);
+        });
+  };
+  if (user_writes::IsLoggedOut()) return send();
+  // The save goes to the service at once: the team's changes since the last
+  // download come first, so another member's save not seen here yet is kept
+  // before this one replaces it there. A look that fails keeps nothing; the
+  // save goes on.
+  user_writes::SignRequest(&look);
+  look.operation_id.clear();  // a read: nothing to apply once
+  int64_t sync_at = 0;
+  team_frame::Db().GetTeamNoteSyncAt(look.team_id, gAppConstants->note_type_normal, &sync_at);
+  look.update_at = sync_at > 0 ? sync_at + 1 : 0;
+  user_writes::SendToService(
+      *this, ApiClientForTeamCommonNote::GetInstance(),
+      &ApiClientForTeamCommonNote::GetTeamRecentCommonNotes, std::move(look),
+      [id, info, send = std::move(send)](const GetTeamRecentCommonNotesResponse& answer) {
+        KeepServiceTextASaveReplaces(id, info, answer);
+        send();
       });
 }
 

@@ -274,19 +274,7 @@ void SyncManager::RunNextStep() {
   if (step.kind >= SyncTeamFolders && step.kind <= SyncTeamTimeAxisItems) {
     start.team_id = TeamIdOfStep(step);
   }
-  for (const PersonalKindStep& personal : kPersonalKindSteps) {
-    if (personal.step != step.kind) continue;
-    int64_t sync_at = 0;
-    DataDB* db = session().data_db();
-    if (db) {
-      if (personal.items) {
-        db->GetUserItemSyncAt(personal.note_type, &sync_at);
-      } else {
-        db->GetUserNoteSyncAt(personal.note_type, &sync_at);
-      }
-    }
-    start.recent_from = sync_at > 0 ? sync_at + 1 : 0;
-  }
+  start.recent_from = RecentFromOf(step.kind);
   const StepStarter& starter = starters_[step.kind];
   if (!starter) {
     ZLOG_APP(u"同步步骤没有下载：{0}") << GetStepName(step.kind);
@@ -368,19 +356,21 @@ const char16_t* NoteTypeOfOperation(std::u16string_view key) {
   return u"";
 }
 
-}  // namespace
-
-void SyncManager::QueueCatchUpDownloads(const std::vector<std::u16string>& operations) {
-  // Silent: one that fails runs again before the change goes, each tick
-  // while offline.
-  std::set<std::pair<std::u16string, bool>> kinds;  // note type, items
+// The pulls a catch-up before |operations| runs, in order: (note type, items).
+std::vector<std::pair<std::u16string, bool>> CatchUpPulls(
+    const std::vector<std::u16string>& operations) {
+  std::vector<std::pair<std::u16string, bool>> first;
+  std::set<std::pair<std::u16string, bool>> kinds;
   for (const std::u16string& operation : operations) {
     if (operation == gAppConstants->opr_user_folder_delete) {
       // A folder deleted takes the notes of every kind in it, with their
       // items: those come first, so that a note that goes into the bin here
       // goes with its items as the service holds them.
       for (const PullKind& kind : kPullKinds) {
-        PullByKind(kind.note_type, {}, false, true, false);
+        if (std::find(first.begin(), first.end(),
+                      std::pair<std::u16string, bool>(kind.note_type, true)) == first.end()) {
+          first.emplace_back(kind.note_type, true);
+        }
         kinds.insert({kind.note_type, false});
       }
       continue;
@@ -393,7 +383,55 @@ void SyncManager::QueueCatchUpDownloads(const std::vector<std::u16string>& opera
       kinds.insert({note_type, true});
     }
   }
-  for (const auto& [note_type, items] : kinds) PullByKind(note_type, {}, false, items, false);
+  first.insert(first.end(), kinds.begin(), kinds.end());
+  return first;
+}
+
+}  // namespace
+
+int64_t SyncManager::RecentFromOf(eSyncStepName kind) {
+  for (const PersonalKindStep& personal : kPersonalKindSteps) {
+    if (personal.step != kind) continue;
+    int64_t sync_at = 0;
+    DataDB* db = session().data_db();
+    if (db) {
+      if (personal.items) {
+        db->GetUserItemSyncAt(personal.note_type, &sync_at);
+      } else {
+        db->GetUserNoteSyncAt(personal.note_type, &sync_at);
+      }
+    }
+    return sync_at > 0 ? sync_at + 1 : 0;
+  }
+  return 0;
+}
+
+void SyncManager::QueueCatchUpDownloads(const std::vector<std::u16string>& operations) {
+  // Silent: one that fails runs again before the change goes, each tick
+  // while offline.
+  for (const auto& [note_type, items] : CatchUpPulls(operations)) {
+    PullByKind(note_type, {}, false, items, false);
+  }
+}
+
+bool SyncManager::StartCatchUpAhead(const std::vector<std::u16string>& operations) {
+  if (IsLoggedOut()) return false;
+  for (const auto& [note_type, items] : CatchUpPulls(operations)) {
+    for (const PullKind& kind : kPullKinds) {
+      if (note_type != kind.note_type) continue;
+      const Step step = items ? kind.user_items : kind.user_notes;
+      if (step == SyncUserData || !starters_[step]) continue;  // normal notes have no items
+      StepStart start;
+      // Silent, as the queued catch-up; what came down reaches the windows.
+      start.completion = [this](bool ok, const DownloadSyncCompletedDatas& data) {
+        if (ok) ApplyCompletedDatas(data);
+      };
+      start.params = {false, false, true};
+      start.recent_from = RecentFromOf(step);
+      starters_[step](start);
+    }
+  }
+  return download_count(false) > 0;
 }
 
 void SyncManager::QueueItemsOfNewNotes(const std::u16string& note_type,

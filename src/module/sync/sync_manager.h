@@ -144,6 +144,7 @@ class SyncManager : public virtual SyncUtilsBase,
   // The personal notes of the changes' kinds, and their items for an item's
   // change.
   void QueueCatchUpDownloads(const std::vector<std::u16string>& operations) override;
+  bool StartCatchUpAhead(const std::vector<std::u16string>& operations) override;
   void QueueEveryKind() override;
   // The personal notes of the change's kind, its items for an item's change,
   // and the folders for a move into a folder (the folder may be what is gone).
@@ -166,6 +167,9 @@ class SyncManager : public virtual SyncUtilsBase,
     });
   }
   void RunNextStep();
+  // The update time a personal step asks from: after the kind's stored sync
+  // time, 0 (every row) without one or for another step.
+  int64_t RecentFromOf(eSyncStepName kind);
   void OnStepCompleted(bool ok, const DownloadSyncCompletedDatas& data);
   void FinishStep();
   void ApplyCompletedDatas(const DownloadSyncCompletedDatas& data);

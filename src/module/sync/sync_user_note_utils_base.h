@@ -209,6 +209,12 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
             (!Kind::kItems || waiting || HoldsUnsentChange(db, pending, stored))) {
           unsent.push_back(Kind::LocalId(stored));
           TypedHereNotTaken(db, stored, record, pending, &typed_here);
+        } else if constexpr (Kind::kItems) {
+          // Its text here lives on in the note's history only, which a bin
+          // entry of the note draws on should the note go too.
+          if (found && stored.delete_at == 0 && !stored.content.empty()) {
+            replaced.saved_items.emplace_back(stored.local_note_id, stored.content);
+          }
         }
         if constexpr (!Kind::kItems) {
           if (!found && BinLacksVersion(record)) binned.push_back(record);
@@ -391,6 +397,8 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
     std::vector<std::pair<std::u16string, std::u16string>> titles;           // id, title
     // note id, item id, the service's text of the item
     std::vector<std::tuple<std::u16string, std::u16string, std::u16string>> items;
+    // note id, this computer's text of an item deleted elsewhere
+    std::vector<std::pair<std::u16string, std::u16string>> saved_items;
   };
   // The delete mark of the folder a new note of the service lies in, when it
   // is deleted here and its delete waits; 0 otherwise.
@@ -602,6 +610,13 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
       if (session().keep_replaced_item_text &&
           !session().keep_replaced_item_text(note, local_item_id, content)) {
         ZLOG_ERR(u"被替换的事项内容备份失败：{0}") << local_item_id;
+      }
+    }
+    for (const auto& [local_note_id, content] : replaced.saved_items) {
+      NoteIdInfoType note;
+      MakeUserNoteIdInfo(Kind::kNoteType, local_note_id, &note);
+      if (session().keep_saved_item_text && !session().keep_saved_item_text(note, content)) {
+        ZLOG_ERR(u"被删除的事项内容备份失败：{0}") << local_note_id;
       }
     }
     for (const auto& [local_id, title] : replaced.titles) {

@@ -124,6 +124,9 @@ SyncSession RuntimeSyncSession() {
                               int64_t local_at) {
     return BackupData::TextCameDown(note, content, local_at);
   };
+  session.keep_saved_item_text = [](const NoteIdInfoType& note, const std::u16string& content) {
+    return BackupData::KeepSavedItemText(note, content);
+  };
   session.keep_replaced_title = [](const NoteIdInfoType& note, const std::u16string& title) {
     return BackupData::KeepReplacedTitle(note, title);
   };
@@ -240,6 +243,7 @@ void SyncUtilsBase::ResetQueues() {
   current_from_second_ = false;
   download_in_flight_ = false;
   downloads_first_ = false;
+  catching_up_ahead_ = false;
   service_unreached_ = false;
   ClearSyncTasks();
 }
@@ -330,6 +334,7 @@ void SyncUtilsBase::UploadTick() {
       std::all_of(pending_operations_.begin(), pending_operations_.end(),
                   [](const OperationRecord& waiting) { return waiting.why_failed.empty(); })) {
     catching_up_ = true;
+    catching_up_ahead_ = false;
     catch_up_failed_ = false;
   }
   if (pending_operations_.empty()) {
@@ -344,17 +349,20 @@ void SyncUtilsBase::UploadTick() {
       return;
     }
     catching_up_ = false;
+    catching_up_ahead_ = false;
     if (!RequestNextDownload()) ScheduleUploadTick();
     return;
   }
   if (!catch_up_due_.empty()) {
     catching_up_ = true;
+    catching_up_ahead_ = false;
     catch_up_failed_ = false;
     QueueCatchUpDownloads(std::exchange(catch_up_due_, {}));
   }
   if (catching_up_) {
-    if (RequestNextDownload()) return;
+    if (RequestNextDownload(catching_up_ahead_)) return;
     catching_up_ = false;
+    catching_up_ahead_ = false;
     if (std::exchange(catch_up_failed_, false)) {
       // Not reached: the change waits until the other machine's text is seen.
       catch_up_due_ = WaitingCatchUpChanges();
@@ -386,22 +394,28 @@ void SyncUtilsBase::UploadTick() {
     prepared = upload->Prepare(row, &reason);
   }
   if (prepared && row.id != caught_up_row_ && row.why_failed.empty() &&
-      CatchesUpFirst(row.operation) && first_downloads_.empty() && second_downloads_.empty() &&
+      CatchesUpFirst(row.operation) && first_downloads_.empty() && !download_in_flight_ &&
       std::all_of(pending_operations_.begin(), pending_operations_.end(),
                   [](const OperationRecord& waiting) { return waiting.why_failed.empty(); })) {
     // Before the first send of a change that may replace what another machine
     // typed: that text is seen here (kept in the note's history or the bin)
     // before this one replaces it at the service. Only while nothing of this
     // computer's may be applied there unanswered, so the download meets none
-    // of its own changes as another's, and while no other download waits (a
-    // sign-in's full sync or a pushed pull drained ahead of the changes broke
-    // the seeded two-client run's convergence).
+    // of its own changes as another's. With other downloads queued (a
+    // sign-in's full sync, a pushed pull) its own go ahead of them, alone:
+    // skipped, the change went up over a text this computer never saw.
     caught_up_row_ = row.id;
     catching_up_ = true;
     catch_up_failed_ = false;
-    QueueCatchUpDownloads(WaitingCatchUpChanges());
-    if (RequestNextDownload()) return;
+    if (second_downloads_.empty()) {
+      QueueCatchUpDownloads(WaitingCatchUpChanges());
+      if (RequestNextDownload()) return;
+    } else if (StartCatchUpAhead(WaitingCatchUpChanges())) {
+      catching_up_ahead_ = true;
+      if (RequestNextDownload(true)) return;
+    }
     catching_up_ = false;
+    catching_up_ahead_ = false;
   }
   if (prepared) {
     // A change whose answer is lost may be answered later as first sent; the
@@ -490,8 +504,9 @@ std::vector<std::u16string> SyncUtilsBase::WaitingCatchUpChanges() const {
   return changes;
 }
 
-bool SyncUtilsBase::RequestNextDownload() {
+bool SyncUtilsBase::RequestNextDownload(bool first_only) {
   for (bool second : {false, true}) {
+    if (second && first_only) break;
     auto& list = ListOf(second);
     if (list.empty()) continue;
     current_from_second_ = second;

@@ -105,6 +105,10 @@ struct SyncSession {
   std::function<bool(const NoteIdInfoType&, const std::u16string& local_item_id,
                      const std::u16string& content)>
       keep_replaced_item_text;
+  // An item of a personal note deleted elsewhere with nothing of it waiting
+  // here, and its text here: the note's history keeps this computer's saved
+  // version as the newest one of it. Unset keeps nothing.
+  std::function<bool(const NoteIdInfoType&, const std::u16string& content)> keep_saved_item_text;
   // Keeps the content the service refused as the note's body, with the
   // content to fall back to; unset does nothing.
   std::function<bool(const NoteIdInfoType&, const std::u16string&)> keep_refused_content;
@@ -368,6 +372,12 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
   // before the next upload once the connection is back: for the waiting
   // changes of |operations| that replace what the user typed. None by default.
   virtual void QueueCatchUpDownloads(const std::vector<std::u16string>& /*operations*/) {}
+  // The same downloads started at once into the list the loop serves first,
+  // ahead of the queued tasks' downloads (which keep their places); false
+  // when none started.
+  virtual bool StartCatchUpAhead(const std::vector<std::u16string>& /*operations*/) {
+    return false;
+  }
   // Queues the silent download of every kind; none by default.
   virtual void QueueEveryKind() {}
   // Queues the download of the kinds of the change |row| the service refused
@@ -386,7 +396,8 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
   std::vector<std::u16string> WaitingCatchUpChanges() const;
   // Starts the head download of the first list that has one; false when
   // both are empty.
-  bool RequestNextDownload();
+  // |first_only|: from the list the loop serves first alone.
+  bool RequestNextDownload(bool first_only = false);
   // Before the first send of |row|: the waiting changes it carries are done.
   void DropChangesCarriedBy(const OperationRecord& row);
   void ScheduleTick(bool at_once);
@@ -428,6 +439,10 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
   // is seen here before this one replaces it. The waiting changes' keys.
   std::vector<std::u16string> catch_up_due_;
   bool catching_up_ = false;
+  // The catch-up runs ahead of other queued downloads, from the first list
+  // alone: draining those ahead of the waiting changes made the seeded
+  // two-client runs diverge.
+  bool catching_up_ahead_ = false;
   // CatchUpOnEveryKind: taken by the next tick.
   bool downloads_first_ = false;
   // A request met no service (offline): the first one answered after it

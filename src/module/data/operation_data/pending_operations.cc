@@ -492,6 +492,16 @@ bool OnlyCreatesItemsOf(ObjectReader& reader, const OperationRecord& row,
   });
 }
 
+// Whether a row naming |named| only creates items, each among |created|.
+bool CreatesOnlyItemsAmong(const std::set<ObjectKey>& named, const std::set<ObjectKey>& creates,
+                           const std::set<ObjectKey>& created) {
+  return !creates.empty() && named == creates &&
+         std::all_of(creates.begin(), creates.end(), [&](const ObjectKey& key) {
+           const bool item_kind = key.first == 4 || key.first == 6 || key.first == 8;
+           return item_kind && created.contains(key);
+         });
+}
+
 // A create the service applied may have lost its answer, and a create sent
 // under a new Operation-Id is applied again. So a rebuilt row that creates
 // only what the oldest waiting row naming its objects created goes out as
@@ -521,31 +531,49 @@ void KeepAnsweredCreates(const std::vector<OperationRecord>& old_rows,
         return old_named[i].contains(key);
       });
       if (!names_one) continue;
-      if (old_rows[i].operation_state == waiting && old_rows[i].operation.ends_with(u"_new") &&
-          !used.contains(i) &&
-          std::includes(old_created[i].begin(), old_created[i].end(), created.begin(),
-                        created.end())) {
-        used.insert(i);
-        OperationRecord& kept = out.back();
-        kept.operation_id = old_rows[i].operation_id;
-        kept.operation = old_rows[i].operation;
-        kept.operation_details = old_rows[i].operation_details;
-        kept.related_object_opr_infos = old_rows[i].related_object_opr_infos;
-        kept.operation_at = old_rows[i].operation_at;
-        int64_t last_id = 0;
-        if (!SentWhenLogEndedAt(old_rows[i], &last_id)) break;
-        const std::u16string_view form = SentFormOf(old_rows[i]);
-        kept.why_failed = u"sent:0";
-        if (!form.empty()) kept.why_failed.append(u":").append(form);
-        for (size_t j = 0; j < old_rows.size(); ++j) {
-          if (j == i || old_rows[j].id <= last_id || !OnlyModifies(old_rows[j], old_created[i])) {
-            continue;
-          }
-          OperationRecord follower = old_rows[j];
-          follower.operation_state = waiting;
-          KeepOnlyASentMark(&follower);
-          out.push_back(std::move(follower));
+      if (old_rows[i].operation_state != waiting || !old_rows[i].operation.ends_with(u"_new") ||
+          used.contains(i)) {
+        break;
+      }
+      int64_t last_id = 0;
+      const bool sent = SentWhenLogEndedAt(old_rows[i], &last_id);
+      // Items made here after the create went up, each by a waiting create
+      // of its own that the rebuilt row folds in: the answer of the create
+      // lacks them, so those rows follow it as written.
+      std::set<ObjectKey> covered = old_created[i];
+      std::vector<size_t> item_creates;
+      for (size_t j = 0; sent && j < old_rows.size(); ++j) {
+        if (j == i || old_rows[j].id <= last_id || old_rows[j].operation_state != waiting ||
+            used.contains(j) || !CreatesOnlyItemsAmong(old_named[j], old_created[j], created)) {
+          continue;
         }
+        item_creates.push_back(j);
+        covered.insert(old_created[j].begin(), old_created[j].end());
+      }
+      if (!std::includes(covered.begin(), covered.end(), created.begin(), created.end())) break;
+      used.insert(i);
+      used.insert(item_creates.begin(), item_creates.end());
+      OperationRecord& kept = out.back();
+      kept.operation_id = old_rows[i].operation_id;
+      kept.operation = old_rows[i].operation;
+      kept.operation_details = old_rows[i].operation_details;
+      kept.related_object_opr_infos = old_rows[i].related_object_opr_infos;
+      kept.operation_at = old_rows[i].operation_at;
+      if (!sent) break;
+      const std::u16string_view form = SentFormOf(old_rows[i]);
+      kept.why_failed = u"sent:0";
+      if (!form.empty()) kept.why_failed.append(u":").append(form);
+      for (size_t j = 0; j < old_rows.size(); ++j) {
+        const bool item_create =
+            std::find(item_creates.begin(), item_creates.end(), j) != item_creates.end();
+        if (j == i || old_rows[j].id <= last_id ||
+            (!item_create && !OnlyModifies(old_rows[j], covered))) {
+          continue;
+        }
+        OperationRecord follower = old_rows[j];
+        follower.operation_state = waiting;
+        KeepOnlyASentMark(&follower);
+        out.push_back(std::move(follower));
       }
       break;
     }

@@ -127,6 +127,22 @@ TEST_F(RebuiltOperationIdsTest, ARebuiltCreateKeepsTheIdOfTheCreateItReplaces) {
          row(u"user_todo_items_new", UserTodoItemsNewDetails{}.ToJson(), {{4, u"a", 0}}, u"ci");
        },
        {"user_todo_datas_new 3:t:0 4:a:0 @fresh"}},
+      // The service answers the create as first sent, without the item: the
+      // item's own create follows it, not a second create of the note.
+      {"an item made after the create went up follows it",
+       [&] {
+         StoreNote(kTodo, u"t", u"");
+         UserTodoNoteNewDetails details;
+         details.local_note_id = u"t";
+         row(u"user_todo_note_new", details.ToJson(), {{3, u"t", 0}}, u"ct");
+         sent(u"ct");
+         StoreItem(kTodo, u"a", u"t", u"");
+         row(u"user_todo_items_new", UserTodoItemsNewDetails{}.ToJson(), {{4, u"a", 0}}, u"ci");
+         row(u"user_todo_item_modify_content", UserTodoItemModifyContentDetails{}.ToJson(),
+             {{4, u"a", 1}}, u"cm");
+       },
+       {"user_todo_note_new 3:t:0 @ct", "user_todo_items_new 4:a:0 @ci",
+        "user_todo_item_modify_content 4:a:1 @cm"}},
       {"a refused create is not answered again",
        [&] {
          StoreNote(kNormal, u"n", u"");
