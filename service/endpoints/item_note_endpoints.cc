@@ -113,7 +113,11 @@ Info InfoOf(const ItemRow& row) {
 template <class Info, class Record>
 void Assign(Info& info, const Record& record) {
   if constexpr (std::is_base_of_v<Record, Info>) {
+    const int64_t created = info.create_at;
     static_cast<Record&>(info) = record;
+    // A personal to-do item's whole form has a creation time it never
+    // carries: the stored one stays.
+    if (info.create_at == 0) info.create_at = created;
   } else {
     using Block = TodoItemAllInfo<UserSide>;
     static_cast<Block&>(info) = static_cast<const Block&>(record);

@@ -1102,6 +1102,15 @@ class SeedRun {
           ++totals_->conflicts;  // its own computer's user deleted its folder
           continue;
         }
+        // An item deleted elsewhere first leaves its text in its note's
+        // history here, which that folder's delete takes with the note.
+        if (const auto note = note_of_.find({edit.side, edit.local}); note != note_of_.end()) {
+          const auto own_note = deleted_by_own_folder_.find({edit.side, note->second});
+          if (own_note != deleted_by_own_folder_.end() && i < own_note->second) {
+            ++totals_->conflicts;
+            continue;
+          }
+        }
         for (size_t j = i + 1; j < edits_.size() && !typed_over; ++j) {
           typed_over = edits_[j].side == edit.side && edits_[j].local == edit.local &&
                        edits_[j].field == edit.field;

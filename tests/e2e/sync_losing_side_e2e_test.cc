@@ -5,6 +5,7 @@
 // asking for a sync; with the push that tells of the winning change delivered
 // and with it lost.
 #include <chrono>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -307,7 +308,8 @@ TEST_F(LosingSideTest, AnItemDeletedWhileTheOtherSavedItsTextKeepsThatTextOnBoth
 // the note's own entry (so restoring the note brings the item). So too when 1
 // deletes only the item 0 types into, the note staying: 0's text is in the
 // item's entry of each bin. That change is settled: no row given up, no word
-// that changes did not go, nothing for the next sign-in to build again.
+// that changes did not go, nothing for the next sign-in to build again. Also
+// when 1's ids of the items are its own (it restored the note from its bin).
 TEST_F(LosingSideTest, AChangeOfANoteDeletedElsewhereWhoseTextIsKeptIsSettled) {
   constexpr TitledKind kRemind = {"remind", "user_remind_notes"};
   constexpr TitledKind kTimeAxis = {"timeaxis", "user_timeaxis_notes"};
@@ -319,6 +321,7 @@ TEST_F(LosingSideTest, AChangeOfANoteDeletedElsewhereWhoseTextIsKeptIsSettled) {
     const char* items = nullptr;  // the kind's item table: 0 types into an item of it
     bool item_deleted = false;    // 1 deletes that item, not the note
     bool online = false;          // 0 types online, after the deletion whose push it lost
+    bool restored_there = false;  // 1 deleted the note and restored it first
   } cases[] = {
       {"text, push delivered", kNormal, "edit-content", false},
       {"text, push lost", kNormal, "edit-content", true},
@@ -349,6 +352,10 @@ TEST_F(LosingSideTest, AChangeOfANoteDeletedElsewhereWhoseTextIsKeptIsSettled) {
        true, true},
       {"deleted remind item's text typed online", kRemind, "edit-item remind", true,
        "user_remind_items", true, true},
+      {"deleted to-do item's text, restored there", kTodo, "edit-item todo", false,
+       "user_todo_items", true, false, true},
+      {"deleted remind item's text, restored there", kRemind, "edit-item remind", false,
+       "user_remind_items", true, false, true},
   };
   int round = 0;
   for (const auto& test : cases) {
@@ -363,6 +370,33 @@ TEST_F(LosingSideTest, AChangeOfANoteDeletedElsewhereWhoseTextIsKeptIsSettled) {
       SharedNoteOf(test.kind, "Shared" + n, &on0, &on1);
     }
     ASSERT_FALSE(HasFatalFailure());
+    if (test.restored_there) {
+      ASSERT_EQ(Ask(1, std::string("delete-note ") + test.kind.kind + " " + on1), "ok");
+      ASSERT_EQ(Ask(1, "sync"), "ok");
+      const std::vector<std::string> entry =
+          Rows(1,
+               "SELECT recycle_id FROM recycles_v1 WHERE state='wait_recover' AND "
+               "instr(object_details, 'Item base " +
+                   n + "') > 0");
+      ASSERT_EQ(entry.size(), 1u) << Report();
+      ASSERT_EQ(Ask(1, "restore " + entry[0]), "ok");
+      ASSERT_EQ(Ask(1, "sync"), "ok");
+      ASSERT_EQ(Ask(0, "sync"), "ok");
+      for (int side = 0; side < 2; ++side) {
+        const std::vector<std::string> ids = Rows(
+            side, std::string("SELECT local_item_id || ' ' || local_note_id || ' ' || "
+                              "remote_item_id FROM ") +
+                      test.items + " WHERE delete_at=0 AND instr(body, 'Item base " + n + "') > 0");
+        ASSERT_EQ(ids.size(), 1u) << Report();
+        std::istringstream words(ids[0]);
+        std::string remote;
+        words >> (side == 0 ? item0 : item1) >> (side == 0 ? on0 : on1) >> remote;
+        // The restore gave 1's items ids of its own.
+        if (side == 1) {
+          ASSERT_NE(item1, remote);
+        }
+      }
+    }
 
     const std::string type =
         std::string(test.command) + " " + (test.items ? item0 : on0) + " " + typed;
@@ -371,6 +405,7 @@ TEST_F(LosingSideTest, AChangeOfANoteDeletedElsewhereWhoseTextIsKeptIsSettled) {
       ASSERT_EQ(Ask(0, type).rfind("ok", 0), 0u);
       ASSERT_EQ(Ask(0, "wait 1500"), "ok");
     }
+
     standin_.server().push().SetNoticesLost(test.push_lost);
     ASSERT_EQ(Ask(1, test.item_deleted ? std::string("delete-item ") + test.kind.kind + " " + item1
                                        : std::string("delete-note ") + test.kind.kind + " " + on1),
@@ -756,35 +791,78 @@ TEST_F(LosingSideTest, AnItemWhoseCreateIsAnsweredAfterItsNotesDeleteIsKeptOnBot
 }
 
 // 0 moves a note offline into a folder that 1 deletes, the deletion's push
-// lost: the move is refused, and 0 fetches the folders with the notes at once,
-// so the folder is gone there too and the note back where the service has it;
-// the log names the folder.
+// lost: the move is refused (or settled by a folder download that came
+// first), and 0 fetches the folders with the notes at once, so the folder is
+// gone there too and the note back where the service has it; the log names
+// the folder. A title or text 1 gave the note meanwhile reaches 0 all the
+// same, also when a download for a change of another note that 0 made first
+// meets it while the move waits (and leaves the row to the move).
 TEST_F(LosingSideTest, AMoveIntoAFolderDeletedElsewhereFetchesTheFolders) {
-  const std::string box0 = Made(0, "create-folder - Box");
-  std::string on0, on1;
-  SharedNoteOf(kNormal, "Shared", &on0, &on1);
-  ASSERT_FALSE(HasFatalFailure());
-  const std::string live_box = "SELECT local_folder_id FROM user_folders WHERE folder_name='Box'";
-  const std::vector<std::string> box1 = Rows(1, live_box);
-  ASSERT_EQ(box1.size(), 1u) << Ask(1, "dump");
+  constexpr TitledKind kTimeAxis = {"timeaxis", "user_timeaxis_notes"};
+  const struct {
+    const char* name;
+    TitledKind kind;
+    const char* change;  // what 1 does to the note first, if anything
+    const char* column;  // where 0 then finds |typed|
+    bool ahead;          // 0 changes another note of the kind so first
+  } cases[] = {
+      {"the note unchanged there", kNormal, nullptr, nullptr, false},
+      {"its title changed there", kTimeAxis, "edit-note timeaxis", "title", false},
+      {"its text changed there", kNormal, "edit-content", "body", false},
+      {"its title changed there, another's ahead of the move", kTimeAxis, "edit-note timeaxis",
+       "title", true},
+      {"its text changed there, another's ahead of the move", kNormal, "edit-content", "body",
+       true},
+  };
+  int round = 0;
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    const std::string n = std::to_string(++round);
+    const std::string box = "Box" + n, typed = "Changed there " + n;
+    const std::string box0 = Made(0, "create-folder - " + box);
+    std::string on0, on1;
+    SharedNoteOf(test.kind, "Shared" + n, &on0, &on1);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string live_box =
+        "SELECT local_folder_id FROM user_folders WHERE folder_name='" + box + "'";
+    const std::vector<std::string> box1 = Rows(1, live_box);
+    ASSERT_EQ(box1.size(), 1u) << Ask(1, "dump");
 
-  ASSERT_EQ(Ask(0, "offline"), "ok");
-  ASSERT_EQ(Ask(0, "move-note normal " + on0 + " " + box0), "ok");
-  ASSERT_EQ(Ask(0, "wait 1500"), "ok");
-  standin_.server().push().SetNoticesLost(true);
-  ASSERT_EQ(Ask(1, "delete-folder " + box1[0]), "ok");
-  ASSERT_EQ(Ask(1, "sync"), "ok");
-  standin_.server().push().SetNoticesLost(false);
-  ASSERT_EQ(Ask(0, "online"), "ok");
+    std::string other0;
+    if (test.ahead) {
+      other0 = Made(0, std::string("create-note ") + test.kind.kind + " - Other" + n);
+      ASSERT_EQ(Ask(0, "sync"), "ok");
+    }
 
-  const std::string note0 =
-      "SELECT local_folder_id FROM user_normal_notes WHERE delete_at=0 AND local_note_id='" + on0 +
-      "'";
-  EXPECT_TRUE(SettlesWithin(10, [&] {
-    return Rows(0, live_box + " AND delete_at=0").empty() &&
-           Rows(0, note0) == std::vector<std::string>{""};
-  })) << Ask(0, "dump");
-  EXPECT_NE(LogOf(0).find("便签移入的文件夹可能已在别处删除：Box"), std::string::npos) << LogOf(0);
+    ASSERT_EQ(Ask(0, "offline"), "ok");
+    if (test.ahead) {
+      ASSERT_EQ(Ask(0, std::string(test.change) + " " + other0 + " Typed here " + n), "ok");
+    }
+    ASSERT_EQ(Ask(0, std::string("move-note ") + test.kind.kind + " " + on0 + " " + box0), "ok");
+    ASSERT_EQ(Ask(0, "wait 1500"), "ok");
+    standin_.server().push().SetNoticesLost(true);
+    if (test.change) {
+      ASSERT_EQ(Ask(1, std::string(test.change) + " " + on1 + " " + typed), "ok");
+      ASSERT_EQ(Ask(1, "sync"), "ok");
+    }
+    ASSERT_EQ(Ask(1, "delete-folder " + box1[0]), "ok");
+    ASSERT_EQ(Ask(1, "sync"), "ok");
+    standin_.server().push().SetNoticesLost(false);
+    ASSERT_EQ(Ask(0, "online"), "ok");
+
+    const std::string note0 =
+        std::string("SELECT local_folder_id FROM ") + test.kind.table +
+        " WHERE delete_at=0 AND local_note_id='" + on0 + "'" +
+        (test.column ? std::string(" AND instr(") + test.column + ", '" + typed + "') > 0"
+                     : std::string());
+    EXPECT_TRUE(SettlesWithin(10, [&] {
+      return Rows(0, live_box + " AND delete_at=0").empty() &&
+             Rows(0, note0) == std::vector<std::string>{""};
+    })) << Ask(0, "dump");
+    // Refused, or settled here by the folder download that came first.
+    EXPECT_NE(LogOf(0).find("已在别处删除：" + box), std::string::npos) << LogOf(0);
+    EXPECT_EQ(FailedRows(0), std::vector<std::string>{});
+  }
 }
 
 // 0, offline, moves a note into a folder the service holds and deletes the

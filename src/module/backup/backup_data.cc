@@ -276,6 +276,7 @@ bool BuildItemsRecord(const std::vector<ItemIdInfoType>& ids,
     entry.local_note_id = item.local_note_id;
     entry.user_id = item.user_id;
     entry.remote_note_id = item.remote_note_id;
+    entry.remote_item_id = item.remote_item_id;
   }
   *record = NewRecycleRecord(operation, snapshot.ToJson());
   return true;
@@ -788,6 +789,7 @@ std::vector<bool> BinLacksItemVersionsIn(const std::u16string& operation,
       for (const auto& binned : entry.items) {
         if (!SameNote(binned, item) ||
             (binned.local_item_id != item.local_item_id &&
+             (binned.remote_item_id.empty() || binned.remote_item_id != item.remote_item_id) &&
              (item.create_at <= 0 || binned.create_at != item.create_at))) {
           continue;
         }

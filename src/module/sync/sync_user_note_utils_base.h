@@ -12,7 +12,8 @@
 // folder, an item's note) becomes the parent's local id when the parent is
 // stored. A stored row that a waiting operation-log row names is left as it
 // is: that change goes up first and a later download brings the service's
-// copy. A deletion from the service still deletes.
+// copy (the kind's sync time stays below that row until it does). A deletion
+// from the service still deletes.
 //
 // A kind gives: Client, the all and recent calls with their requests and
 // responses, the wire records, Record, Rows (a page's "notes" or "chunks"),
@@ -26,6 +27,7 @@
 #pragma once
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <string>
 #include <tuple>
@@ -174,6 +176,11 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
     // replace, or that changes waiting here replace at the service.
     Replaced replaced;
     int64_t latest = 0;
+    // The earliest service time of a row left for a change waiting here: the
+    // sync time stays below it, so a later download brings that row again
+    // should the change settle without touching it there (refused, or found
+    // needless here).
+    int64_t left_for_change = std::numeric_limits<int64_t>::max();
     const int64_t now = GetCurrentTimeMicros();
     for (Record& record : records) {
       record.user_id = user_id;
@@ -264,6 +271,7 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
           updates.push_back(std::move(record));
         }
       } else if (waiting) {
+        left_for_change = std::min(left_for_change, record.update_at);
         // The service's text, which the change waiting here replaces there.
         NoteReplacedText(stored, record, record, &replaced, &pending);
         if constexpr (Kind::kItems) {
@@ -380,6 +388,7 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
         }
       }
     }
+    latest = std::min(latest, left_for_change - 1);
     if (all) latest = std::max<int64_t>(latest, 1);
     int64_t current = 0;
     GetSyncAt(db, &current);

@@ -88,6 +88,10 @@ template <class S>
 bool NoRemoteNoteId(const void* owner) {
   return static_cast<const S*>(owner)->remote_note_id.empty();
 }
+template <class S>
+bool NoRemoteItemId(const void* owner) {
+  return static_cast<const S*>(owner)->remote_item_id.empty();
+}
 
 }  // namespace
 
@@ -220,6 +224,7 @@ const JsonTable<UserItemEntryOf<Row>>& UserItemEntryOf<Row>::JsonFields() {
       jf::BaseFields<E, Row>(jf::Text<&Row::local_item_id>(u"local_item_id")),
       jf::Text<&E::user_id>(u"user_id"),
       jf::Text<&E::remote_note_id>(u"remote_note_id").OmittedWhen(NoRemoteNoteId<E>),
+      jf::Text<&E::remote_item_id>(u"remote_item_id").OmittedWhen(NoRemoteItemId<E>),
       jf::BaseFields<E, Row>(RowBody(static_cast<const Row*>(nullptr))),
   });
   return table;

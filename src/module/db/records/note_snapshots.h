@@ -55,12 +55,15 @@ struct UserTimeAxisNoteSnapshot : UserTimeAxisNoteNewDetails {
 // An item with the ids of its note and owner: local_note_id, local_item_id,
 // user_id, remote_note_id (the service's id of the note when the item was
 // binned, left out when it had none and in older entries: it names the note
-// once the note is gone from here), then the row's members.
+// once the note is gone from here), remote_item_id (the item's, left out
+// likewise: a note restored here gives its items local ids that are not the
+// service's), then the row's members.
 template <class Row>
 struct UserItemEntryOf : Row {
   std::u16string local_note_id;
   std::u16string user_id;
   std::u16string remote_note_id;
+  std::u16string remote_item_id;
   ZP_JSON_SHAPE(UserItemEntryOf);
 };
 using UserRemindItemEntry = UserItemEntryOf<UserRemindItemRow>;

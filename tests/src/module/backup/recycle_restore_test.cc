@@ -322,7 +322,8 @@ TEST_F(RecycleRestoreTest, AnItemHeldInAnEntryOfItsOwnIsNotKeptTwice) {
 TEST_F(RecycleRestoreTest, AnItemsVersionIsLackingOnlyBesideAnEntryOfThatItem) {
   StoreEntry(u"recycle_user_todo_items",
              uR"({"items":[{"local_note_id":"n","local_item_id":"i1","create_at":7,)"
-             uR"("content":"old"}]})");
+             uR"("content":"old"},{"local_note_id":"n","local_item_id":"i4",)"
+             uR"("remote_item_id":"r4","create_at":9,"content":"old"}]})");
   StoreEntry(u"recycle_user_remind_items",
              uR"({"items":[{"local_note_id":"n","local_item_id":"i1","create_at":7,)"
              uR"("content":"kept"}]})");
@@ -330,7 +331,7 @@ TEST_F(RecycleRestoreTest, AnItemsVersionIsLackingOnlyBesideAnEntryOfThatItem) {
                        const char16_t* content) {
     UserTodoItemRecord row;
     row.local_note_id = note;
-    row.local_item_id = id;
+    row.local_item_id = row.remote_item_id = id;
     row.create_at = create_at;
     row.content = content;
     return WriteJsonText(row);
@@ -344,9 +345,10 @@ TEST_F(RecycleRestoreTest, AnItemsVersionIsLackingOnlyBesideAnEntryOfThatItem) {
       item(u"n", u"r3", 0, u"new"),  // no creation time to go by
       u"{",
       item(u"n", u"i1", 7, u"kept"),  // another kind's entry holds this text
+      item(u"n", u"r4", 0, u"new"),   // the service's id the entry keeps
   };
   EXPECT_EQ(RecycleData::BinLacksItemVersionsOf(u"todo_note", asked),
-            (std::vector<bool>{true, true, false, false, false, false, false, true}));
+            (std::vector<bool>{true, true, false, false, false, false, false, true, true}));
   EXPECT_EQ(RecycleData::BinLacksItemVersionsOf(u"normal_note", asked),
             std::vector<bool>(asked.size(), false));
   EXPECT_EQ(RecycleData::BinLacksItemVersionsOf(u"remind_note", {item(u"n", u"i1", 7, u"kept")}),

@@ -211,7 +211,9 @@ TYPED_TEST(SyncUserDownloadTest, AStoredRowKeepsItsLocalIdAndLosesADeleteMarkNoR
 }
 
 // A change made here while the pages came in is not overwritten, however many
-// other changes wait before it; a deletion on the service still deletes.
+// other changes wait before it; a deletion on the service still deletes. The
+// sync time stays below the row left, so that the next download brings it
+// again should the change settle without reaching it there.
 TYPED_TEST(SyncUserDownloadTest, ARowNamedByAWaitingChangeIsLeftAsItIs) {
   this->Store(u"L1", u"R1", 1);
   this->Store(u"L2", u"R2", 1);
@@ -224,7 +226,7 @@ TYPED_TEST(SyncUserDownloadTest, ARowNamedByAWaitingChangeIsLeftAsItIs) {
   EXPECT_TRUE(this->reports[0].ok);
   EXPECT_EQ(this->Table(), (Strings{"L1|R1|1|0"}));
   EXPECT_EQ(this->Named(this->reports[0].data), Keys{u"L2"});
-  EXPECT_EQ(this->SyncAt(), 41);
+  EXPECT_EQ(this->SyncAt(), 39);
 }
 
 TYPED_TEST(SyncUserDownloadTest, ARowRepeatedAcrossPagesIsWrittenOnceWithItsLatestChange) {

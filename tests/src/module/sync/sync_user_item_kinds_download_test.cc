@@ -199,9 +199,10 @@ TEST_F(SyncUserItemKindsDownloadTest, AWaitingToDoChangeWinsAndARepeatedRecordIs
   ASSERT_EQ(oks, std::vector<bool>{true});
   EXPECT_EQ(StoredTodoItem(u"R1").content, u"waiting edit");
   EXPECT_EQ(StoredTodoItem(u"R2").content, u"service R2");
+  // Below the row left for the waiting change.
   int64_t sync_at = 0;
   ASSERT_TRUE(db.GetUserItemSyncAt(u"todo_note", &sync_at));
-  EXPECT_EQ(sync_at, 9);
+  EXPECT_EQ(sync_at, 4);
 }
 
 TEST_F(SyncUserItemKindsDownloadTest, AccountDataTakesTheSettingsButNotAnotherAccounts) {
