@@ -21,6 +21,14 @@ class TodoRowEditSession {
   void Typed(const ItemIdInfoType& item, std::function<void()> journal);
   // The row let go of the caret (before its save): the waits are dropped.
   void Stop() { session_.Stop(); }
+  // Whether the row of |item| holds keys not stored yet.
+  bool HoldsKeys(const ItemIdInfoType& item) const {
+    return Holds(item) && (session_.typed() || session_.saving());
+  }
+  // |fill| redraws the row's |edit| (its look), the caret kept, no key counted.
+  void Repaint(ui::RichEdit* edit, const std::function<void()>& fill) {
+    session_.Repaint(edit, fill);
+  }
   // Saves |json| as |item|'s text when the row holds an edit of its own, or
   // drops its journal: a row left untouched sends nothing back over what
   // came down meanwhile. |failed| hears a failed save's message.

@@ -206,16 +206,13 @@ void NoteForm::ShowNormalNoteContent(const NoteThemeInput& theme) {
 // would take the focus), so a download reaches the editor here when nothing
 // was typed over the version it holds and no save of it is unanswered (until
 // its write the row holds the older text): a new look is painted over the
-// text and the stored text taken in, the caret kept. A to-do list's rows
-// beside the one being edited take their stored texts.
+// text and the stored text taken in, the caret kept. A to-do list takes the
+// look and its rows around the one the caret rests in.
 void NoteForm::TakeDownloadWhileEditing() {
-  if (!no_note_ && CurrentKind() == gAppConstants->note_type_todo) {
-    if (todo_rows_) todo_rows_->TakeStoredRows();
-    return;
-  }
-  if (!IsEditingContent() || !IsNormalNoteShown() || current_note_.is_virtual ||
-      content_unreadable_ || content_session_.typed() || content_session_.saving() ||
-      content_session_.HoldsEdit(SerializeNormalNoteContent(), IsSameContentJson)) {
+  const bool todo = !no_note_ && CurrentKind() == gAppConstants->note_type_todo;
+  if (!todo && (!IsEditingContent() || !IsNormalNoteShown() || current_note_.is_virtual ||
+                content_unreadable_ || content_session_.typed() || content_session_.saving() ||
+                content_session_.HoldsEdit(SerializeNormalNoteContent(), IsSameContentJson))) {
     return;
   }
   NoteWindowState state;
@@ -223,7 +220,15 @@ void NoteForm::TakeDownloadWhileEditing() {
     note_theme_ = ToThemeInput(state);
     ApplyThemeToAreas(note_theme_);
     ApplyThemeToTabsOf(current_note_, note_theme_);
-    ApplyThemeToNormalNote(note_theme_);
+    if (todo) {
+      ApplyThemeToTodoList(note_theme_);
+    } else {
+      ApplyThemeToNormalNote(note_theme_);
+    }
+  }
+  if (todo) {
+    if (todo_rows_) todo_rows_->TakeStoredRows();
+    return;
   }
   NoteDataRecordEx record;
   if (!GetNormalNoteFullData(current_note_.note, &record) || record.content.empty() ||

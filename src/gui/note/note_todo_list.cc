@@ -1,6 +1,7 @@
 #include "src/gui/note/note_todo_list.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "kit/base/format.h"
@@ -29,6 +30,7 @@
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/data/todo_item_data/set_todo_item_data.h"
 #include "src/module/data/todo_item_data/todo_item_data.h"
+#include "src/module/data/todo_item_data/todo_item_lists.h"
 #include "src/module/data/todo_item_data/todo_item_texts.h"
 #include "src/module/decision/decision_manager_for_misc.h"
 #include "src/runtime/runtime.h"
@@ -152,14 +154,49 @@ class ShownRowText : public ui::UserDataBase {
   }
   const std::u16string& text() const { return text_; }
   const std::u16string& strike() const { return strike_; }
+  // After a whole fill of the row: what it was filled from.
+  void RecordShown(ui::RichEdit* edit, const TodoItemData::ItemCommonExData& item, int number,
+                   const NoteThemeInput& theme) {
+    record_ = item;
+    number_ = number;
+    theme_ = theme;
+    Seen(edit);
+  }
+  // Whether a fill from |item| would show what the row shows already; the
+  // caret may have moved in a |held| row.
+  bool ShowsRecord(ui::RichEdit* edit, const TodoItemData::ItemCommonExData& item, int number,
+                   const NoteThemeInput& theme, bool held = false) const {
+    return record_ && number_ == number && theme_ == theme && IsSameRecord(*record_, item) &&
+           (held ? revision_ == edit->GetContentRevision() : Untouched(edit));
+  }
 
  private:
+  // Every field of the two records; the id by the ids' own rule.
+  static bool IsSameRecord(const TodoItemData::ItemCommonExData& a,
+                           const TodoItemData::ItemCommonExData& b) {
+    using Done = TodoItemDoneData;
+    using Creater = TodoItemCreaterData;
+    using Notify = TodoItemNotifyData;
+    using Times = ItemOrderTimesData;
+    return IsSameItemId(a.item, b.item) && a.content == b.content &&
+           a.original_content == b.original_content &&
+           a.original_content_save_at == b.original_content_save_at && a.priority == b.priority &&
+           static_cast<const Done&>(a) == static_cast<const Done&>(b) &&
+           static_cast<const Creater&>(a) == static_cast<const Creater&>(b) &&
+           static_cast<const Notify&>(a) == static_cast<const Notify&>(b) &&
+           static_cast<const Times&>(a) == static_cast<const Times&>(b) &&
+           a.notify_user_ids == b.notify_user_ids && a.over_user_ids == b.over_user_ids &&
+           a.assignment_extra_data == b.assignment_extra_data;
+  }
   void Seen(ui::RichEdit* edit) {
     revision_ = edit->GetContentRevision();
     edit->GetSel(start_, end_);
   }
   std::u16string text_;    // content and how it was shown; empty: nothing to keep
   std::u16string strike_;  // colour and strike-out put on the whole text
+  std::optional<TodoItemData::ItemCommonExData> record_;
+  int number_ = 0;
+  NoteThemeInput theme_;
   uint64_t revision_ = 0;
   LONG start_ = 0;
   LONG end_ = 0;
@@ -258,10 +295,13 @@ void NoteTodoList::FillGroupRange(ui::MultiSelectTreeNode* group, const TodoItem
                                   int first, bool numbers) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const int count = static_cast<int>(items.size());
+  PlaceHeldRow(group, items);
   TodoGroupRefill refill(group, items, keep_new_rows_);
   for (int k = 0; k < count; ++k) {
     const TodoItemData::ItemCommonExData& item = items[static_cast<size_t>(k)];
     ui::MultiSelectTreeNode* row = refill.Next();
+    // The row the caret rests in is no other item's, and is taken in apart.
+    if (row && row == held_row_) continue;
     if (row) {
       // A new row whose item the list now holds becomes its saved row.
       if (const TodoItemNodeBindData* old = Bind(row); old && old->is_new) {
@@ -282,7 +322,6 @@ void NoteTodoList::FillGroupRange(ui::MultiSelectTreeNode* group, const TodoItem
     bind->sort = item.sort;
     row->SetUserDataBase(bind);
     FillRow(row, item, numbers, first + k + 1);
-    RefreshRowThemeOf(row, item);
   }
   refill.RetireRest([this](ui::MultiSelectTreeNode* row) { RetireRow(row); });
 }
@@ -313,6 +352,10 @@ void NoteTodoList::FillRow(ui::Box* row, const TodoItemData::ItemCommonExData& i
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ui::RichEdit* edit = Editor(row);
   if (!edit || !CheckOf(row) || !row->FindSubControl(u"bb_draft")) return;
+  ShownRowText* shown = ShownRowText::Of(edit);
+  // The waiting refresh comes every half second: a row that shows its
+  // stored item already is left as it is.
+  if (taking_ && shown->ShowsRecord(edit, item, numbers ? number : 0, form_->note_theme_)) return;
   std::u16string content = item.content;
   std::u16string journal;
   // A journal left by a killed program is the text the user last saw.
@@ -329,7 +372,6 @@ void NoteTodoList::FillRow(ui::Box* row, const TodoItemData::ItemCommonExData& i
   const std::u16string folder = ImageFolder();
   std::u16string key =
       ShownTextKey(content, numbers, number, form_->GetScalePercent(), font, folder);
-  ShownRowText* shown = ShownRowText::Of(edit);
   if (!shown->Holds(edit, key, shown->strike())) {
     auto failed =
         ToWeakCallback([this](const std::u16string&) { form_->ShowTip(u"解析图片失败"); });
@@ -344,6 +386,9 @@ void NoteTodoList::FillRow(ui::Box* row, const TodoItemData::ItemCommonExData& i
   SetTodoCheckBoxTip(row, item);
   row->FindSubControl(u"box_draft")->SetVisible(!item.original_content.empty());
   row->FindSubControl(u"bb_draft")->SetVisible(!item.original_content.empty());
+  RefreshRowThemeOf(row, item);
+  // A journal's text is no stored record: the next fill shows it again.
+  if (journal.empty()) shown->RecordShown(edit, item, numbers ? number : 0, form_->note_theme_);
 }
 
 void NoteTodoList::ApplyRowTheme(ui::Box* row, const std::u16string& priority, bool enabled,
@@ -404,7 +449,6 @@ void NoteTodoList::RenumberFrom(ui::MultiSelectTreeNode* group, int index, int f
     TodoItemData::ItemCommonExData item;
     if (!bind->is_new && GetTodoItemData(bind->item_id, &item)) {
       FillRow(row, item, numbers, n);
-      RefreshRowThemeOf(row, item);
     }
     return true;
   });
@@ -418,21 +462,116 @@ void NoteTodoList::TakeStoredRows() {
   if (form_->no_note_ || !root || !ReadTodoItemEditJournalKeys(&journals)) return;
   std::vector<ui::MultiSelectTreeNode*> rows;
   root->GetDescendants(&rows);
-  const bool numbers = LineNumbersOn();
+  ui::MultiSelectTreeNode* held = HeldRow();
+  taking_ = true;
   // A row's journal holds a save of it not stored yet.
   list_journals_ = journals;
-  for (ui::MultiSelectTreeNode* row : rows) {
-    TodoItemNodeBindData* bind = Bind(row);
-    TodoItemData::ItemCommonExData item;
-    if (!bind || bind->is_new || bind->editing ||
-        journals.contains(TodoItemEditJournalKey(bind->item_id)) ||
-        !GetTodoItemData(bind->item_id, &item)) {
-      continue;
+  TodoItemGroups groups;
+  if (held && MayRefillAround(held, rows, journals) && ReadGroups(&groups) &&
+      HoldsInPlace(held, groups)) {
+    held_row_ = held;
+    FillGroups(groups);
+    held_row_ = nullptr;
+    // The groups' titles were put in again, in the font's colour.
+    form_->ApplyThemeToTodoTitleRows(form_->note_theme_);
+    form_->FitTodoRowWidths();
+  } else {
+    const bool numbers = LineNumbersOn();
+    for (ui::MultiSelectTreeNode* row : rows) {
+      TodoItemNodeBindData* bind = Bind(row);
+      TodoItemData::ItemCommonExData item;
+      if (row == held || !bind || bind->is_new || bind->editing ||
+          journals.contains(TodoItemEditJournalKey(bind->item_id)) ||
+          !GetTodoItemData(bind->item_id, &item)) {
+        continue;
+      }
+      FillRow(row, item, numbers, bind->row_number);
     }
-    FillRow(row, item, numbers, bind->row_number);
-    RefreshRowThemeOf(row, item);
   }
+  if (held) TakeHeldRow(held, journals);
   list_journals_.reset();
+  taking_ = false;
+}
+
+ui::MultiSelectTreeNode* NoteTodoList::HeldRow() {
+  for (ui::Control* c = form_->GetFocus(); c; c = c->GetParent()) {
+    if (Bind(c)) return dynamic_cast<ui::MultiSelectTreeNode*>(c);
+  }
+  return nullptr;
+}
+
+// Only the rows around a saved row with nothing typed are made anew: new
+// rows and saves not stored yet keep their places as a load keeps them, and
+// a long group's window is left where it is.
+bool NoteTodoList::MayRefillAround(ui::MultiSelectTreeNode* held,
+                                   const std::vector<ui::MultiSelectTreeNode*>& rows,
+                                   const std::unordered_set<std::u16string>& journals) {
+  const TodoItemNodeBindData* bind = Bind(held);
+  const NoteIdInfoExType& note = form_->current_note_;
+  if (!bind || bind->is_new || row_session_.HoldsKeys(bind->item_id) ||
+      (note.is_virtual && note.virtual_note.virtual_key == u"done") ||
+      window_.IsLong(GroupRow(1)) || window_.IsLong(GroupRow(2))) {
+    return false;
+  }
+  return std::none_of(rows.begin(), rows.end(), [&](ui::MultiSelectTreeNode* row) {
+    const TodoItemNodeBindData* b = Bind(row);
+    return b && (b->is_new || journals.contains(TodoItemEditJournalKey(b->item_id)));
+  });
+}
+
+// The held row's item stays in its group: a row cannot move under its caret.
+bool NoteTodoList::HoldsInPlace(ui::MultiSelectTreeNode* held, const TodoItemGroups& groups) {
+  ui::MultiSelectTreeNode* root = Tree()->GetRootNode();
+  const int group = root->GetChildNodeIndex(held->GetParentNode()) - 1;
+  if (groups.size() != 2 || group < 0 || group > 1) return false;
+  for (const TodoItemGroup& g : groups) {
+    if (g.items.size() > TodoRowWindow::kWholeGroupRows) return false;
+  }
+  const TodoItemList& items = groups[static_cast<size_t>(group)].items;
+  return std::any_of(items.begin(), items.end(), [&](const auto& item) {
+    return IsSameItemId(item.item, Bind(held)->item_id);
+  });
+}
+
+// As many rows before the held one as its item has items before it, so the
+// refill by place leaves it where it is.
+void NoteTodoList::PlaceHeldRow(ui::MultiSelectTreeNode* group, const TodoItemList& items) {
+  const int at = held_row_ ? group->GetChildNodeIndex(held_row_) : -1;
+  const TodoItemNodeBindData* bind = Bind(held_row_);
+  if (at < 0 || !bind) return;
+  const auto it = std::find_if(items.begin(), items.end(), [bind](const auto& item) {
+    return IsSameItemId(item.item, bind->item_id);
+  });
+  if (it == items.end()) return;
+  const int wanted = static_cast<int>(it - items.begin());
+  for (int i = at; i < wanted; ++i) {
+    ui::MultiSelectTreeNode* row = CreateItemRow();
+    if (!row || !group->AddChildNodeAt(row, 0)) return;
+    BindSavedRow(row);
+  }
+  for (int i = wanted; i < at; ++i) group->RemoveChildNodeAt(0);
+}
+
+// The row the caret rests in takes what came down while nothing was typed,
+// the caret kept; its version is then what it shows.
+void NoteTodoList::TakeHeldRow(ui::MultiSelectTreeNode* row,
+                               const std::unordered_set<std::u16string>& journals) {
+  const TodoItemNodeBindData* bind = Bind(row);
+  ui::RichEdit* edit = Editor(row);
+  TodoItemData::ItemCommonExData item;
+  if (!bind || !edit || bind->is_new || row_session_.HoldsKeys(bind->item_id) ||
+      journals.contains(TodoItemEditJournalKey(bind->item_id)) ||
+      !GetTodoItemData(bind->item_id, &item)) {
+    return;
+  }
+  const bool numbers = LineNumbersOn();
+  const int number = bind->row_number;
+  if (ShownRowText::Of(edit)->ShowsRecord(edit, item, numbers ? number : 0, form_->note_theme_,
+                                          true)) {
+    return;
+  }
+  row_session_.Repaint(edit, [&] { FillRow(row, item, numbers, number); });
+  row_session_.Focused(bind->item_id, Serialize(edit));
 }
 
 void NoteTodoList::SelectAlone(ui::Control* row) {
@@ -1105,7 +1244,6 @@ void NoteTodoList::TurnIntoSaved(ui::Box* row, const TodoItemData::ItemCommonExD
   bind->top_at = item.top_at;
   bind->sort = item.sort;
   FillRow(row, item, LineNumbersOn(), bind->row_number);
-  RefreshRowThemeOf(row, item);
   SetTodoCheckBoxTip(row, item);
 }
 

@@ -41,6 +41,7 @@ namespace zettrapad {
 class NoteForm;
 class ItemsTreeView;
 struct TodoItemGroup;
+using TodoItemGroups = std::vector<TodoItemGroup>;
 class TodoItemNodeBindData;
 
 class NoteTodoList : public TodoRowHost,
@@ -82,8 +83,10 @@ class NoteTodoList : public TodoRowHost,
   void ShowItemMenuAt(ui::Box* row, const CHARRANGE& range, ui::UiPoint point, bool from_button);
   void ShowBlankMenu(ui::UiPoint point);
   bool IsEditing() const;
-  // The stored text of each row but the one being edited put in place, the
-  // caret left where it is; a row whose save is not stored yet keeps its own.
+  // What came down put in place while the caret rests in a row: the rows
+  // around it, added, gone or moved between the groups, and the row itself
+  // with nothing typed, the caret left where it is; a row whose save is not
+  // stored yet keeps its own, and while there is one the rows stay in place.
   void TakeStoredRows();
   // What a row's editor does when it loses the focus, as the rows bind it;
   // the business base binds it again after a dialog took the focus.
@@ -124,6 +127,17 @@ class NoteTodoList : public TodoRowHost,
   };
 
   void LoadRows();
+  // The two groups of a list read whole, as a list not long is read.
+  bool ReadGroups(TodoItemGroups* groups);
+  // The row whose editor has the focus; null when none has.
+  ui::MultiSelectTreeNode* HeldRow();
+  bool MayRefillAround(ui::MultiSelectTreeNode* held,
+                       const std::vector<ui::MultiSelectTreeNode*>& rows,
+                       const std::unordered_set<std::u16string>& journals);
+  bool HoldsInPlace(ui::MultiSelectTreeNode* held, const TodoItemGroups& groups);
+  void PlaceHeldRow(ui::MultiSelectTreeNode* group, const TodoItemList& items);
+  void TakeHeldRow(ui::MultiSelectTreeNode* row,
+                   const std::unordered_set<std::u16string>& journals);
   // The header hidden and the two groups under |labels|, each group's rows
   // by |fill|.
   using GroupFiller = std::function<void(int index, ui::MultiSelectTreeNode* group, bool numbers)>;
@@ -205,6 +219,11 @@ class NoteTodoList : public TodoRowHost,
   TodoRowEditSession row_session_;
   // While a whole list is filled: the items that have a journal, read once.
   std::optional<std::unordered_set<std::u16string>> list_journals_;
+  // While a download is taken in with the caret in a row: the rows that show
+  // their stored items already are left alone, and |held_row_| (the caret's)
+  // keeps its place and item.
+  bool taking_ = false;
+  ui::MultiSelectTreeNode* held_row_ = nullptr;
   TodoRowWindow window_{this};
   NoteIdInfoExType window_note_;  // the note its groups are of
   // A refill keeps the new rows not stored yet; not when another note's

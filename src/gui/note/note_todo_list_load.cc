@@ -99,18 +99,23 @@ void NoteTodoList::LoadRows() {
     form_->FitTodoRowWidths();
     return;
   }
-  if (!GroupTodoItemsByDate(note, &groups)) {
+  if (!ReadGroups(&groups)) {
     ZLOG_ERR(u"获取数据失败 {0}:{1}") << u"gui/note_form/note_form" << 8441;
     return;
   }
-  if (!groups.empty() && over_assigned_hidden) {
-    std::erase_if(groups.front().items, [](const TodoItemData::ItemCommonExData& item) {
+  FillGroups(groups);
+  form_->FitTodoRowWidths();
+}
+
+bool NoteTodoList::ReadGroups(TodoItemGroups* groups) {
+  if (!GroupTodoItemsByDate(form_->current_note_, groups)) return false;
+  if (!groups->empty() && !IsOnText(GlobalConfig::GetInstance().show_over_assign_todo_item_onoff)) {
+    std::erase_if(groups->front().items, [](const TodoItemData::ItemCommonExData& item) {
       return item.item.is_team && !IsTodoItemFinished(item) && IsTodoItemAssigned(item) &&
              IsTodoItemAssignmentOver(item);
     });
   }
-  FillGroups(groups);
-  form_->FitTodoRowWidths();
+  return true;
 }
 
 void NoteTodoList::FillGroupRows(ui::MultiSelectTreeNode* group, const TodoItemList& items,

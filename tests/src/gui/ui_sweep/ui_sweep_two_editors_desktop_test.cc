@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -389,13 +390,24 @@ TEST_P(UiSweepTwoEditorsLookTest, AColourChangedElsewhereRepaintsTheEditorKeepin
 }
 
 // Both homes show the first run's to-do note in note windows; B's caret
-// rests at the end of one row, nothing typed, while A changes another row and
-// leaves it: B's window shows A's text within seconds of its download, and the
-// keys B types then land where its caret was.
-class UiSweepTwoEditorsTodoRowsTest : public TwoEditorsFixture {
+// rests at the end of one row, nothing typed, while A changes the note
+// around it through its window: B's window shows what A did within seconds
+// of its download, its focus kept, and the keys B types then land where its
+// caret was.
+enum class ADoes { kChangesARow, kAddsARow, kDeletesARow, kFinishesARow, kChangesTheColour };
+
+struct TodoRowsCase {
+  const char* name;
+  ADoes a_does;
+};
+
+void PrintTo(const TodoRowsCase& c, std::ostream* out) { *out << c.name; }
+
+class UiSweepTwoEditorsTodoRowsTest : public TwoEditorsFixture,
+                                      public ::testing::WithParamInterface<TodoRowsCase> {
  protected:
   void SetUp() override {
-    homes_.name = "TodoRows";
+    homes_.name = GetParam().name;
     homes_.a_shows = Shows::kNoteWindow;
     homes_.b_shows = Shows::kNoteWindow;
     TwoEditorsFixture::SetUp();
@@ -414,37 +426,148 @@ class UiSweepTwoEditorsTodoRowsTest : public TwoEditorsFixture {
     const ui_sweep::Shown* w = Find(shown, kEditorsWindow);
     return w && w->focus == "re_content";
   }
-  bool StoredRow(const Program& p, const std::string& text) {
-    return !DatabaseRows(
-                p, user_id_,
-                "SELECT body FROM user_todo_items WHERE delete_at=0 AND body LIKE '%" + text + "%'")
+  // The stored items of |p| whose text holds |text|, and |where|.
+  bool StoredRow(const Program& p, const std::string& text, const std::string& where = "1") {
+    return !DatabaseRows(p, user_id_,
+                         "SELECT body FROM user_todo_items WHERE delete_at=0 AND body LIKE '%" +
+                             text + "%' AND " + where)
                 .empty();
   }
+  std::string TodoTheme(const Program& p) {
+    const std::vector<std::string> themes = DatabaseRows(
+        p, user_id_, "SELECT theme FROM user_todo_notes WHERE delete_at=0 AND title LIKE '待办%'");
+    return themes.empty() ? std::string() : themes.front();
+  }
+  // The row of |p|'s note window whose text starts with |text|; w 0 when none.
+  Item RowOf(const Program& p, const std::string& text) {
+    Use(p);
+    const std::vector<ui_sweep::Shown> shown = Look();
+    const ui_sweep::Shown* w = Find(shown, kEditorsWindow);
+    if (w) {
+      for (const Item& item : w->items) {
+        if (item.name == "re_content" && item.w > 0 && item.typed.rfind(text, 0) == 0) return item;
+      }
+    }
+    return {};
+  }
+  // On the list's background, right of a short row's text.
+  Point Background(const Program& p) {
+    const Item row = RowOf(p, kShortRow);
+    return {row.x + row.w - 6, row.y + row.h / 2};
+  }
+  // A does its case's change; answers when B's copy holds it and what B's
+  // window then shows.
+  void ADoesIt(ADoes does, std::function<bool()>* stored, std::function<bool()>* shown) {
+    const Program& a = a_;
+    switch (does) {
+      case ADoes::kChangesARow:
+        ASSERT_NO_FATAL_FAILURE(CaretInRow(a, "完成："));
+        ASSERT_TRUE(Type(a, " Wombat"));
+        ASSERT_TRUE(ClickText(kEditorsWindow, kOtherTab));
+        *stored = [this] { return StoredRow(b_, "Wombat"); };
+        *shown = [this] { return !RowOf(b_, "完成：点击左侧小方框 Wombat").name.empty(); };
+        return;
+      case ADoes::kAddsARow:
+        // Enter at a row's end: the new row comes after it, above B's.
+        ASSERT_NO_FATAL_FAILURE(CaretInRow(a, "完成："));
+        ASSERT_TRUE(Xdo({"key", "Return"}));
+        ASSERT_TRUE(Type(a, "Bilby"));
+        ASSERT_TRUE(ClickText(kEditorsWindow, kOtherTab));
+        *stored = [this] { return StoredRow(b_, "Bilby"); };
+        *shown = [this] {
+          const Item added = RowOf(b_, "Bilby");
+          const Item held = RowOf(b_, kHeldRow);
+          return !added.name.empty() && !held.name.empty() && added.y < held.y;
+        };
+        return;
+      case ADoes::kDeletesARow:
+        // A row emptied and then Backspace once more goes.
+        ASSERT_NO_FATAL_FAILURE(CaretInRow(a, "插入图片："));
+        ASSERT_TRUE(Xdo({"key", "ctrl+a"}));
+        ASSERT_TRUE(Xdo({"key", "BackSpace"}));
+        ASSERT_TRUE(Xdo({"key", "BackSpace"}));
+        ASSERT_TRUE(WaitFor([&] { return !StoredRow(a, "插入图片："); })) << a.Log();
+        *stored = [this] { return !StoredRow(b_, "插入图片："); };
+        *shown = [this] { return RowOf(b_, "插入图片：").name.empty(); };
+        return;
+      case ADoes::kFinishesARow: {
+        // The box beside the row's text: finished, it goes to the done group.
+        Use(a);
+        ASSERT_TRUE(ClickText(kEditorsWindow, kTodoTab));
+        Item box;
+        ASSERT_TRUE(WaitFor([&] {
+          const Item text = RowOf(a, "完成：");
+          const std::vector<ui_sweep::Shown> shown = Look();
+          const ui_sweep::Shown* w = Find(shown, kEditorsWindow);
+          for (const Item& item : w ? w->items : std::vector<Item>{}) {
+            if (text.w > 0 && item.name == "cb_complete" && item.y + item.h > text.y - 4 &&
+                item.y < text.y + text.h + 4) {
+              box = item;
+            }
+          }
+          return box.w > 0;
+        }));
+        ASSERT_TRUE(HoverClick(box.x + box.w / 2, box.y + box.h / 2));
+        *stored = [this] { return StoredRow(b_, "完成：", "done='on'"); };
+        *shown = [this] {
+          const Item done = RowOf(b_, "完成：");
+          const Item last_open = RowOf(b_, "更多说明：");
+          return !done.name.empty() && !last_open.name.empty() && done.y > last_open.y;
+        };
+        return;
+      }
+      case ADoes::kChangesTheColour: {
+        const std::string before = TodoTheme(b_);
+        const std::string chosen = before == "theme5" ? "theme6" : "theme5";
+        const Point on_b = Background(b_);
+        const std::string b_before = PixelOn(b_, on_b);
+        Use(a);
+        ASSERT_TRUE(ClickText(kEditorsWindow, kTodoTab));
+        // The header shows its buttons while the pointer is over it.
+        const ui_sweep::Shown note = WaitForWindow(kEditorsWindow, "box_header");
+        const Item* header = note.Named("box_header");
+        ASSERT_TRUE(header);
+        ASSERT_TRUE(Xdo({"mousemove", "--sync", std::to_string(header->x + header->w / 2),
+                         std::to_string(header->y + header->h / 2)}));
+        ASSERT_TRUE(ClickNamed(kEditorsWindow, "btn_theme"));
+        ASSERT_TRUE(ClickNamed("menu:awb_themes", "ob_" + chosen)) << a.Log();
+        const Point on_a = Background(a);
+        ASSERT_TRUE(WaitFor([&] { return PixelOn(a, on_a) != b_before; })) << a.Log();
+        *stored = [this, chosen] { return TodoTheme(b_) == chosen; };
+        *shown = [this, on_a, on_b] { return PixelOn(b_, on_b) == PixelOn(a_, on_a); };
+        return;
+      }
+    }
+  }
   static constexpr char kTodoTab[] = "待办wi";
+  // B's caret rests in it, below the rows A changes.
+  static constexpr char kHeldRow[] = "设定重复";
+  static constexpr char kShortRow[] = "编辑：";
 };
 
-TEST_F(UiSweepTwoEditorsTodoRowsTest, ARowChangedElsewhereShowsBesideTheRowHoldingTheCaret) {
+TEST_P(UiSweepTwoEditorsTodoRowsTest, WhatAnotherHomeDidShowsAroundTheRowHoldingTheCaret) {
+  const TodoRowsCase& c = GetParam();
   ASSERT_NO_FATAL_FAILURE(SignInBoth());
-  ASSERT_NO_FATAL_FAILURE(CaretInRow(b_, "编辑："));
-  ASSERT_NO_FATAL_FAILURE(CaretInRow(a_, "完成："));
-  ASSERT_TRUE(Type(a_, " Wombat"));
-  ASSERT_TRUE(ClickText(kEditorsWindow, kOtherTab));
-  ASSERT_TRUE(WaitFor([&] { return StoredRow(b_, "Wombat"); })) << b_.Log();
+  ASSERT_NO_FATAL_FAILURE(CaretInRow(b_, kHeldRow));
+  std::function<bool()> stored;
+  std::function<bool()> shown;
+  ASSERT_NO_FATAL_FAILURE(ADoesIt(c.a_does, &stored, &shown));
+  Shot(a_, std::string("two_editors_todo_rows_") + c.name + "_a_did");
+  ASSERT_TRUE(WaitFor(stored)) << b_.Log();
   const auto downloaded = std::chrono::steady_clock::now();
-  Use(b_);
-  EXPECT_TRUE(WaitFor([&] { return ShowsTyped(kEditorsWindow, "左侧小方框 Wombat"); }));
+  EXPECT_TRUE(WaitFor(shown));
   EXPECT_LT(std::chrono::steady_clock::now() - downloaded, kShownWithin);
   EXPECT_TRUE(RowFocused(b_));
-  Shot(b_, "two_editors_todo_rows_b_took_a_s_row");
+  Shot(b_, std::string("two_editors_todo_rows_") + c.name + "_b_took_it");
   ASSERT_TRUE(Type(b_, "ZZ"));
   Use(b_);
-  EXPECT_TRUE(WaitFor([&] { return ShowsTyped(kEditorsWindow, "直接单击ZZ"); }));
-  EXPECT_TRUE(ShowsTyped(kEditorsWindow, "左侧小方框 Wombat"));
-  Shot(b_, "two_editors_todo_rows_b_typed_on");
-  // B's row is saved as left; A's row keeps A's text on both homes.
+  EXPECT_TRUE(WaitFor([&] { return ShowsTyped(kEditorsWindow, "右键单击ZZ"); }));
+  EXPECT_TRUE(shown());
+  Shot(b_, std::string("two_editors_todo_rows_") + c.name + "_b_typed_on");
+  // B's row is saved as left, and A keeps what it did.
   ASSERT_TRUE(ClickText(kEditorsWindow, kOtherTab));
-  EXPECT_TRUE(WaitFor([&] { return StoredRow(a_, "直接单击ZZ"); })) << a_.Log();
-  for (const Program* p : {&a_, &b_}) EXPECT_TRUE(StoredRow(*p, "左侧小方框 Wombat"));
+  EXPECT_TRUE(WaitFor([&] { return StoredRow(a_, "右键单击ZZ"); })) << a_.Log();
+  EXPECT_TRUE(stored());
 }
 
 constexpr Shows kOnMain = Shows::kMainWindow;
@@ -497,6 +620,15 @@ INSTANTIATE_TEST_SUITE_P(
                     {" Dingo."},
                     " Wombat."}),
     [](const ::testing::TestParamInfo<EditorsCase>& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UiSweepTwoEditorsTodoRowsTest,
+    ::testing::Values(TodoRowsCase{"ARowChanged", ADoes::kChangesARow},
+                      TodoRowsCase{"ARowAdded", ADoes::kAddsARow},
+                      TodoRowsCase{"ARowDeleted", ADoes::kDeletesARow},
+                      TodoRowsCase{"ARowFinished", ADoes::kFinishesARow},
+                      TodoRowsCase{"TheColourChanged", ADoes::kChangesTheColour}),
+    [](const ::testing::TestParamInfo<TodoRowsCase>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(Cases, UiSweepTwoEditorsLookTest,
                          ::testing::Values(LookCase{"BInTheMainWindow", kOnMain, false},
