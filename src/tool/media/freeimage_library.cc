@@ -107,9 +107,11 @@ bool HeaderFits(const char* filename) {
 // The check's own run: each picture's process has the address space (the
 // run's limit, inherited) and the time. A group of small files that passes
 // the time is checked again a picture at a time, so the run may go twice
-// that time, and a second more, between two answers.
+// that time, and a second more, between two answers; three times that on a
+// busy machine, whose run starts and is scheduled late (each picture's
+// process still ends at its own time).
 constexpr platform::ProcessLimits kCheckLimits{kPictureCheckAddressSpaceBytes, 0,
-                                               2 * kPictureCheckSeconds + 1};
+                                               3 * (2 * kPictureCheckSeconds + 1)};
 
 // Installed, companions live in <prefix>/lib/zettrapad/ beside <prefix>/bin/;
 // in a build tree the check sits beside the program, and the tests' programs

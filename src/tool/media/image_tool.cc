@@ -15,8 +15,10 @@ namespace {
 constexpr int kFirstThinnedFrameCount = 9;
 // What one run of a tool may take, as the picture check's process. A JPEG
 // is decoded scaled down to twice the box (libjpeg's reduced decode); what
-// needs more (a large PNG decoded whole) is refused.
-constexpr platform::ProcessLimits kToolLimits{256ull << 20, 2, 2};
+// needs more (a large PNG decoded whole) is refused. The processor time
+// bounds the work; a busy machine gives the tool a part of a core, so its
+// wall time, which catches a tool that waits on nothing, is four times that.
+constexpr platform::ProcessLimits kToolLimits{256ull << 20, 2, 8};
 constexpr double kLargestMeanDelay = 20.0;
 
 ImageToolPaths& MutablePaths() {

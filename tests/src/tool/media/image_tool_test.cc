@@ -131,14 +131,16 @@ TEST_P(RunImageToolCommandTest, BuildsTheToolCommandLines) {
   resize.push_back(output);
   expected.push_back(resize);
   EXPECT_EQ(launcher_.runs, expected);
-  // Every tool runs under 256 MB of address space and 2 s.
+  // Every tool runs under 256 MB of address space and 2 s of processor
+  // time; its wall clock, for a tool that waits on nothing, is longer, as a
+  // busy machine gives it a part of a core.
   for (const platform::ProcessLimits& limits : launcher_.limits_of_runs) {
     EXPECT_GT(limits.address_space_bytes, 0u);
     EXPECT_LE(limits.address_space_bytes, 256u << 20);
     EXPECT_GT(limits.cpu_seconds, 0u);
     EXPECT_LE(limits.cpu_seconds, 2u);
-    EXPECT_GT(limits.wall_seconds, 0u);
-    EXPECT_LE(limits.wall_seconds, 2u);
+    EXPECT_GT(limits.wall_seconds, limits.cpu_seconds);
+    EXPECT_LE(limits.wall_seconds, 8u);
   }
 }
 
