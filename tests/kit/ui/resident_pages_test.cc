@@ -111,7 +111,10 @@ TEST_F(SkinDirectoryTest, LookUpsAfterTheIndexReadMapNoPageOfTheDirectory) {
   for (const char16_t* missing : {u"resources/none.xml", u"resources/themes/default/x"}) {
     EXPECT_FALSE(GlobalManager::ResourceExists(missing));
   }
-  EXPECT_EQ(MappedPages(directory), 0u);
+  // A read of the last entries' bytes, which the directory follows, may map
+  // its first pages beside them: the kernel maps up to 64 KiB around a fault
+  // of what is cached, and other programs' reads of this file cache it.
+  EXPECT_LE(MappedPages(directory), (64u << 10) / static_cast<size_t>(sysconf(_SC_PAGESIZE)));
   GlobalManager::CloseResZip();
 }
 
