@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <vector>
 
 #include "kit/db/cipher_vfs.h"
+#include "kit/db/damage.h"
 #include "kit/db/table_columns.h"
 
 namespace ndb {
@@ -113,7 +115,33 @@ bool SQLiteDB::Open(const std::string& path_utf8, const std::string& key, int fl
     return params_.raw_key && UpgradeToRawKey(key);
   }
   Configure(db_);
+  KeepUnreadLog();
   return true;
+}
+
+void SQLiteDB::KeepUnreadLog() {
+  if ((flags_ & SQLITE_OPEN_READWRITE) == 0 || !LogHasUnreadCommits(db_, path_) ||
+      !ClaimUnreadLog(path_)) {
+    return;
+  }
+  // Kept before anything writes here: the log starts over from its first
+  // frame at the next commit.
+  DamageReport report;
+  report.path = path_;
+  report.code = SQLITE_CORRUPT;
+  report.unread_log = true;
+  report.kept_copy = path_ + "-wal." + std::to_string(::time(nullptr)) + ".unread";
+  std::error_code ec;
+  if (std::filesystem::copy_file(path_ + "-wal", report.kept_copy,
+                                 std::filesystem::copy_options::overwrite_existing, ec)) {
+    std::filesystem::permissions(
+        report.kept_copy, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+        ec);
+    SyncPath(report.kept_copy, false);
+  } else {
+    report.kept_copy.clear();
+  }
+  ReportDamage(db_, std::move(report));
 }
 
 bool SQLiteDB::UpgradeToRawKey(const std::string& key) {
@@ -287,7 +315,7 @@ int SQLiteDB::Query(SQLiteStatement& statement, const std::string& sql) {
   int rc = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr);
   if (rc != SQLITE_OK) {
     sqlite3_finalize(stmt);
-    return rc;
+    return NoteResult(db_, rc);
   }
   statement.Reset(stmt, statements_);
   return SQLITE_OK;
@@ -295,7 +323,7 @@ int SQLiteDB::Query(SQLiteStatement& statement, const std::string& sql) {
 
 int SQLiteDB::Exec(const std::string& sql) {
   if (!db_ || sql.empty()) return SQLITE_MISUSE;
-  return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+  return NoteResult(db_, sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr));
 }
 
 int SQLiteDB::Configure(sqlite3* db) {

@@ -113,6 +113,9 @@ class SQLiteDB {
   bool OpenConnection(int flags);
   bool ApplyKey(const std::string& key);
   bool UpgradeToRawKey(const std::string& key);
+  // A log with commits past a frame the engine could not read is copied
+  // beside the file as it lies, and reported (damage.h).
+  void KeepUnreadLog();
 
   sqlite3* db_ = nullptr;
   std::string path_;

@@ -1,5 +1,7 @@
 #include "kit/db/sqlite_statement.h"
 
+#include "kit/db/damage.h"
+
 namespace ndb {
 
 SQLiteStatement::~SQLiteStatement() { Finalize(); }
@@ -15,7 +17,7 @@ int SQLiteStatement::NextRow() {
   if (!stmt_) return SQLITE_MISUSE;
   int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_DONE) done_ = true;
-  return rc;
+  return NoteResult(sqlite3_db_handle(stmt_), rc);
 }
 
 int SQLiteStatement::BindInt64(int index, int64_t value) {

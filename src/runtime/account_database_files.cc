@@ -429,6 +429,18 @@ std::string DescribeAccountFileProblem(const std::u16string& account_id) {
   return path + ": " + std::strerror(error);
 }
 
+std::u16string DescribeDamage(const ndb::DamageReport& report) {
+  const std::u16string backups = u"。之前的备份在 " + nbase::Utf8ToWide(GetAppInfo().backup_folder);
+  if (report.unread_log) {
+    const std::u16string kept = report.kept_copy.empty()
+                                    ? u"，未能另存"
+                                    : u"，日志已另存为 " + nbase::Utf8ToWide(report.kept_copy);
+    return nbase::Utf8ToWide(report.path) + u"-wal: 上次检查点之后的修改无法读取" + kept + backups;
+  }
+  return nbase::Utf8ToWide(report.path) + u": 文件已损坏（" +
+         nbase::Utf8ToWide(sqlite3_errstr(report.code)) + u"），读不出的内容不会被覆盖" + backups;
+}
+
 int SearchFillsAtNextOpen(const std::u16string& account_id) {
   const std::string path = MakeAccountDatabasePath(account_id);
   std::error_code ec;

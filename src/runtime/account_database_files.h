@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "kit/db/damage.h"
 #include "src/module/db/data_db.h"
 
 namespace zettrapad {
@@ -145,6 +146,10 @@ bool IsNoRoomProblem(const std::string& problem);
 // "<path>: <system reason>" (a folder in its place, a file that cannot be
 // opened for writing); empty when no such cause shows.
 std::string DescribeAccountFileProblem(const std::u16string& account_id);
+
+// A damaged file (ndb::DamageReport) in the user's words: the file, what
+// could not be read, what was kept and where the backup copies are.
+std::u16string DescribeDamage(const ndb::DamageReport& report);
 
 // How many search index tables the next open of the account's database fills
 // from their rows (DataDB::SearchFillsAtOpen); 0 when there is no file or it

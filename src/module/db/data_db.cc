@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -19,6 +20,7 @@
 #include "kit/base/log.h"
 #include "kit/base/shared_library.h"
 #include "kit/base/string_util.h"
+#include "kit/db/damage.h"
 #include "kit/db/sqlite_auto_transaction.h"
 #include "kit/db/sqlite_statement.h"
 #include "kit/db/table_columns.h"
@@ -101,6 +103,27 @@ bool DataDB::Fail(std::u16string text, int32_t* error_code, std::u16string* mess
   return false;
 }
 
+bool DataDB::CheckRememberedDamage(int32_t* error_code, std::u16string* message) {
+  if (!ndb::HasDamageMarker(db_.path())) return true;
+  ndb::SQLiteStatement check;
+  int rc = db_.Query(check, "PRAGMA integrity_check(1)");
+  if (rc == SQLITE_OK) rc = check.NextRow();
+  if (rc == SQLITE_ROW && check.GetTextField(0) == "ok") {
+    // A copy put in its place, or the damage mended: the file is whole.
+    ndb::RemoveDamageMarker(db_.path());
+    ZLOG_APP(u"数据库完整性检查通过：{0}") << db_.path();
+    return true;
+  }
+  // The check reads every page; a failure to read one was reported with it.
+  if (rc == SQLITE_ROW) {
+    ndb::ReportDamage(db_.handle(), {db_.path(), SQLITE_CORRUPT, false, {}});
+  } else if (!ndb::IsDamageCode(rc)) {
+    return Fail(nbase::FormatWideString(u"数据库完整性检查失败,%d", rc), error_code, message, rc);
+  }
+  return Fail(nbase::FormatWideString(u"数据库完整性检查失败,%d", SQLITE_CORRUPT), error_code,
+              message, SQLITE_CORRUPT);
+}
+
 int32_t DataDB::OpenFailureCode(int32_t code) const {
   const int system_error = db_.GetLastSystemError();
   const bool no_room = system_error == ENOSPC || system_error == EDQUOT;
@@ -116,8 +139,18 @@ bool DataDB::Open(const std::u16string& path, int32_t* error_code, std::u16strin
 bool DataDB::Open(const std::u16string& path, int32_t* error_code, std::u16string* message,
                   const std::function<bool(ndb::SQLiteDB&)>& look) {
   if (OpenFile(path, error_code, message, look)) return true;
+  // A damaged page met on the way stops the file's writes, which then fail
+  // as if the file were read-only: the damage is the cause. (A key refused
+  // at page 1 keeps the open's own message.)
+  const std::vector<ndb::DamageReport> seen = ndb::DamageSeen();
+  const auto damage = std::find_if(seen.begin(), seen.end(), [&](const ndb::DamageReport& r) {
+    return !r.unread_log && ndb::IsSameFile(r.path, nbase::WideToUtf8(path));
+  });
   const int primary = *error_code & 0xff;
-  if (primary == SQLITE_FULL || primary == SQLITE_READONLY) {
+  if (damage != seen.end()) {
+    *error_code = damage->code;
+    *message = path + u": " + nbase::Utf8ToWide(sqlite3_errstr(damage->code));
+  } else if (primary == SQLITE_FULL || primary == SQLITE_READONLY) {
     // What the user is shown: the file and the system's words, as for every
     // other start that cannot write.
     const int system_error = db_.GetLastSystemError();
@@ -160,6 +193,7 @@ bool DataDB::OpenFile(const std::u16string& path, int32_t* error_code, std::u16s
     message->clear();
     return false;
   }
+  if (!CheckRememberedDamage(error_code, message)) return false;
   search_orders_.Clear();
   search_row_sizes_.Clear();
   // One append to the log per commit, where the rollback journal synced four

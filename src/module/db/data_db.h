@@ -1531,6 +1531,9 @@ class DataDB {
   // |code| as an open reports it: a full disk the engine met as an I/O error
   // (growing the log's index) is the full disk's code.
   int32_t OpenFailureCode(int32_t code) const;
+  // A file found damaged before (a marker beside it) is checked whole before
+  // the open goes on: false, as a failed open, while it is still damaged.
+  bool CheckRememberedDamage(int32_t* error_code, std::u16string* message);
   bool OpenFile(const std::u16string& path, int32_t* error_code, std::u16string* message,
                 const std::function<bool(ndb::SQLiteDB&)>& look);
   bool LoadTokenizer(int32_t* error_code, std::u16string* message);

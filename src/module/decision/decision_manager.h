@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "kit/base/callback.h"
+#include "kit/db/damage.h"
 #include "src/module/decision/decision_manager_for_other.h"
 #include "src/module/decision/tray_icon.h"
 #include "src/module/remind/remind_manager.h"
@@ -117,6 +118,11 @@ class DecisionManager : public ITrayIconDelegate,
   // the open), after the log went to the bug reporter under |log_id|.
   void ShowDatabaseFailure(const std::u16string& title, const std::u16string& log_id, int32_t code,
                            const std::u16string& message);
+  // Damage found in a database file (kit/db/damage.h) is told in the abort
+  // window once the session is up, or in the detail of the start's own
+  // failure window before; once a process.
+  void WatchDatabaseDamage();
+  void TellDatabaseDamage();
   // A short notice on the tray icon; nothing while there is none.
   void ShowTrayBalloon(const std::u16string& text);
 
@@ -247,6 +253,9 @@ class DecisionManager : public ITrayIconDelegate,
   void FinishQuit(bool was_live, const std::u16string& username, const std::u16string& session_id);
 
   bool session_up_ = false;
+  bool damage_told_ = false;
+  // The damage seen (into |seen|) and not told yet, in words; marks it told.
+  std::u16string TakeDamageToTell(std::vector<ndb::DamageReport>* seen);
   bool guide_checked_ = false;
   bool first_run_ = false;  // no guest database when Start began
   struct GuestOpens;

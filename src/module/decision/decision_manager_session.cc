@@ -14,6 +14,7 @@
 #include "kit/base/string_util.h"
 #include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
+#include "kit/db/damage.h"
 #include "src/config/global_config.h"
 #include "src/core/app_constants.h"
 #include "src/module/data/note_data/default_notes.h"
@@ -47,6 +48,8 @@ constexpr int64_t kSyncTipsCloseDelayMicros = 3'000'000;
 constexpr int kSessionCloseTurns = 4;
 // The abort's words for a disk without room, whichever step found it.
 constexpr char16_t kDiskFullTips[] = u"磁盘已满，无法写入数据";
+constexpr char16_t kDamagedFileTips[] = u"数据文件已损坏";
+constexpr char16_t kUnreadLogTips[] = u"部分修改无法读取";
 
 // The session file's search tables, made and checked once its windows are up:
 // on the database thread, so that they paint meanwhile.
@@ -143,6 +146,7 @@ void DecisionManager::BringUpSession() {
     GetDecisionWindowHooks().ReplayEditJournals();
     GetDecisionWindowHooks().ShowStartWindows();
     GetDecisionWindowHooks().OfferEditRecovery();
+    TellDatabaseDamage();
     RunSearchUpkeepAfterFirstFrames();
     // The requests no start window waits for; the first opens the library.
     DecisionManagerForOther::GetInstance().GetContactUs({});
@@ -193,7 +197,44 @@ void DecisionManager::ReconcileAutoRun() {
 
 void DecisionManager::ShowAbortWindow(const std::u16string& tips, const std::u16string& detail) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  GetDecisionWindowHooks().ShowAbortWindow(tips + u"，请联系我们为您进行处理", detail);
+  std::u16string whole = detail;
+  // A damaged file behind the failure is its cause: the detail names it, in
+  // place of the bare reason the open gave for it.
+  std::vector<ndb::DamageReport> seen;
+  if (const std::u16string damage = TakeDamageToTell(&seen); !damage.empty()) {
+    const bool about_it = detail.empty() || detail == tips ||
+                          std::any_of(seen.begin(), seen.end(), [&](const ndb::DamageReport& r) {
+                            return detail.rfind(nbase::Utf8ToWide(r.path) + u": ", 0) == 0;
+                          });
+    whole = about_it ? damage : detail + u"\n" + damage;
+  }
+  GetDecisionWindowHooks().ShowAbortWindow(tips + u"，请联系我们为您进行处理", whole);
+}
+
+std::u16string DecisionManager::TakeDamageToTell(std::vector<ndb::DamageReport>* seen) {
+  if (damage_told_) return {};
+  *seen = ndb::DamageSeen();
+  std::u16string told;
+  for (const ndb::DamageReport& report : *seen) {
+    told += (told.empty() ? u"" : u"\n") + DescribeDamage(report);
+  }
+  damage_told_ = !told.empty();
+  return told;
+}
+
+void DecisionManager::WatchDatabaseDamage() {
+  ndb::SetDamageListener([](const ndb::DamageReport&) {
+    nbase::PostTaskToThread(kUiThreadNumber,
+                            [] { DecisionManager::GetInstance().TellDatabaseDamage(); });
+  });
+}
+
+void DecisionManager::TellDatabaseDamage() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  // Before the session, the start's own failure window tells it.
+  const std::vector<ndb::DamageReport> seen = ndb::DamageSeen();
+  if (!session_up_ || damage_told_ || seen.empty()) return;
+  ShowAbortWindow(seen.front().unread_log ? kUnreadLogTips : kDamagedFileTips, std::u16string());
 }
 
 void DecisionManager::ShowSetAsideFailure(const std::u16string& title, const std::string& problem) {

@@ -130,6 +130,7 @@ void DecisionManager::Start() {
   RegisterTeamManagers();
   RegisterAccountManagers();
   SetRemindDueHandler(this);
+  WatchDatabaseDamage();
   BeginGuestOpensAhead();  // nothing when the program began them
   std::shared_ptr<GuestOpens> opens = std::exchange(opens_ahead_, nullptr);
   const bool posted = opens != nullptr;
