@@ -92,9 +92,9 @@ struct DataDBOptions {
   // Told how far the conversion of an older version's data has come (steps
   // |done| of |total|), at most a hundred times a run; unset: not told.
   std::function<void(int64_t done, int64_t total)> legacy_upgrade_progress;
-  // Seconds since 1970 for the reminder times that conversion computes;
-  // unset: the system clock.
-  std::function<int64_t()> legacy_upgrade_clock;
+  // Seconds since 1970 for the reminder times an open computes (the
+  // conversion's, the to-do pop-up times); unset: the system clock.
+  std::function<int64_t()> reminder_clock;
 };
 
 // The program's options: the key of the constants object (required) and the
@@ -303,6 +303,8 @@ class DataDB {
   // Takes the lock; old to-do notes shown "off" become "solo".
   void FixLegacyTodoContainerDisplay();
   void ApplyOneShotUiFixes(bool newly_created);
+  // Takes the lock; brings the next pop-up times of the open to-do items up to
+  // date, keeping one that passed while the program was closed. Never fails.
   void RecalculateTodoPopupTimes();
   bool UpgradeLegacyData();
 
