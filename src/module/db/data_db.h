@@ -475,7 +475,9 @@ class DataDB {
   bool SaveTeamsFromServer(const std::vector<TeamRecord>& added,
                            const std::vector<TeamRecord>& changed,
                            const std::vector<std::u16string>& removed_team_ids);
-  bool AddTeamAndCrews(const TeamRecord& team, const std::vector<CrewRecord>& crews);
+  // A created or joined team as the service answered it: its row and its
+  // crews in place of the stored ones.
+  bool ReplaceTeamAndCrews(const TeamRecord& team, const std::vector<CrewRecord>& crews);
   // The team's row, crews, folders, notes, items and sync times.
   bool RemoveTeam(const std::u16string& team_id);
   bool SetTeamName(const TeamModifyDetails& details);
