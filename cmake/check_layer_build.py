@@ -8,14 +8,17 @@ helper target between two layers); the build's own records cannot:
   ROOT links BUILD     CMake's file API (the codemodel-v2 reply the configure
                        wrote, cmake/ZpHelpers.cmake asks for it): every target
                        stands on the floor of the folder that declares it, and
-                       each target it depends on (through interface targets and
-                       generator expressions, as CMake resolved them) and each
-                       file it compiles stands on that floor or below.
+                       each target it depends on or links (through interface
+                       targets and generator expressions, as CMake resolved
+                       them; a library named by its file, $<TARGET_FILE:...>,
+                       too) and each file it compiles stands on that floor or
+                       below. A link is named with the CMake line that wrote it.
   ROOT includes BUILD  the compiler's dependency record (Ninja's, `ninja -t
                        deps`): every header an object read, directly or not,
                        stands on the floor of the object's source or below; a
                        window's header is read only by its own window, src/app
-                       and the tests.
+                       and the tests. A batch's header is named with the file
+                       of the batch whose includes reach it.
 
 The floors are ZP_LAYER_FLOORS (cmake/ZpHelpers.cmake), read as
 check_layer_includes.py reads them; a target or compiled file of the tree
@@ -64,6 +67,33 @@ def summary(read, named, what):
     return 1 if named else 0
 
 
+def written_at(target, backtrace):
+    """"file:line: " of the command a backtrace of the target's reply names, or ''."""
+    graph = target.get('backtraceGraph', {})
+    nodes = graph.get('nodes', [])
+    if backtrace is None or not 0 <= backtrace < len(nodes) or 'line' not in nodes[backtrace]:
+        return ''
+    node = nodes[backtrace]
+    return f'{graph["files"][node["file"]]}:{node["line"]}: '
+
+
+def linked(target, made):
+    """{target id: where the link is written} of what |target| builds after or links.
+
+    A library on the link line is found by its file too ($<TARGET_FILE:...>
+    makes no dependency), and named where its link was written: through an
+    interface target, that is the interface target's line, not its consumer's.
+    """
+    found = {}
+    for fragment in target.get('link', {}).get('commandFragments', []):
+        other = made.get(os.path.normpath(fragment['fragment'].strip('"')))
+        if fragment.get('role') == 'libraries' and other is not None:
+            found.setdefault(other, written_at(target, fragment.get('backtrace')))
+    for dep in target.get('dependencies', []):
+        found.setdefault(dep['id'], written_at(target, dep.get('backtrace')))
+    return found
+
+
 def links(root, build, table, cmake):
     pattern = os.path.join(build, '.cmake', 'api', 'v1', 'reply', 'index-*.json')
     replies = glob.glob(pattern)
@@ -105,6 +135,8 @@ def links(root, build, table, cmake):
         if stands[tid] is None and target['paths']['source'] == '.':
             below = [stands.get(d['id']) for d in target.get('dependencies', [])]
             stands[tid] = max((n for n in below if n is not None), default=None)
+    made = {os.path.normpath(a['path']): tid for tid, t in targets.items()
+            for a in t.get('artifacts', [])}
     named = 0
     for tid, target in sorted(targets.items(), key=lambda t: t[1]['name']):
         folder = target['paths']['source']
@@ -113,13 +145,13 @@ def links(root, build, table, cmake):
             print(f'{target["name"]} ({folder}) stands on no floor of ZP_LAYER_FLOORS')
             named += 1
             continue
-        for dep in target.get('dependencies', []):
-            other = targets.get(dep['id'])
+        for other_id, where in linked(target, made).items():
+            other = targets.get(other_id)
             if other is None:
                 continue
-            theirs = stands[dep['id']]
+            theirs = stands[other_id]
             if theirs is not None and theirs > own:
-                print(f'{target["name"]} ({folder}, floor {own}) links {other["name"]} '
+                print(f'{where}{target["name"]} ({folder}, floor {own}) links {other["name"]} '
                       f'({other["paths"]["source"]}, floor {theirs}), a layer above it')
                 named += 1
         for rel in compiled[tid]:
@@ -149,6 +181,31 @@ def deps(build, ninja):
     return record
 
 
+QUOTED = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+
+
+def closure(root, source, written):
+    """The tree's files |source| includes by name, directly or not (|written| caches
+    each file's own includes)."""
+    reached, todo = set(), [source]
+    while todo:
+        rel = todo.pop()
+        if rel not in written:
+            try:
+                with open(os.path.join(root, rel), encoding='utf-8', errors='replace') as f:
+                    names = QUOTED.findall(f.read())
+            except OSError:
+                names = []
+            here = os.path.dirname(rel)
+            written[rel] = [n if os.path.exists(os.path.join(root, n)) else
+                            os.path.normpath(os.path.join(here, n)) for n in names]
+        for name in written[rel]:
+            if name not in reached:
+                reached.add(name)
+                todo.append(name)
+    return reached
+
+
 def includes(root, build, table, ninja):
     record = deps(build, ninja)
     if record is None:
@@ -159,6 +216,7 @@ def includes(root, build, table, ninja):
         return 1
     named = 0
     seen = set()
+    written = {}
     for obj in sorted(objects):
         files = objects[obj]
         sources = sources_of(root, build, files[0])
@@ -176,7 +234,7 @@ def includes(root, build, table, ninja):
         units = {unit_of(s) for s in sources}
         unit = units.pop() if len(units) == 1 else None
         reader = all(s.startswith(WINDOW_READERS) for s in sources)
-        shown = sources[0] if len(sources) == 1 else f'{obj} (of {", ".join(sources)})'
+        batch = f'{obj} (of {", ".join(sources)})'
         for path in files[1:]:
             header = in_tree(root, build, path)
             if header is None:
@@ -190,11 +248,18 @@ def includes(root, build, table, ninja):
                 why = f'of the window {other}, which its own folder, src/app and the tests read'
             else:
                 continue
-            if (shown, header) in seen:
-                continue
-            seen.add((shown, header))
-            print(f'{shown}: reads {header} {why}')
-            named += 1
+            if len(sources) == 1:
+                readers = sources
+            else:
+                # A batch's files are named by the includes they are written with;
+                # one that reads the header only through a macro leaves the batch.
+                readers = [s for s in sources if header in closure(root, s, written)] or [batch]
+            for shown in readers:
+                if (shown, header) in seen:
+                    continue
+                seen.add((shown, header))
+                print(f'{shown}: reads {header} {why}')
+                named += 1
     return summary(f'{len(objects)} objects', named,
                    'headers read climb the layer order or reach into a window')
 

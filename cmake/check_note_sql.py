@@ -9,7 +9,9 @@ case) outside that folder is read as the compiler joins it: adjacent string
 literals, raw strings over several lines, and literals joined by `+` (through
 std::string(...)) are one text. It is named when it names a table of the
 schema or the kind table, or leaves the table to the code (the text ends at
-FROM, INTO, UPDATE, JOIN or TABLE, the name added at run time).
+FROM, INTO, UPDATE, JOIN or TABLE, the name added at run time). A statement's
+first word is written in one case, as SQL is ("SELECT", "select"): a sentence
+of the interface ("Select a picture from " + folder) is no statement.
 Usage: check_note_sql.py ROOT [FOLDER...] (default: src)
 """
 import os
@@ -26,8 +28,18 @@ LITERAL = re.compile(r'(?:\b(?:u8|u|U|L))?(?:R"([^(\s"]{0,16})\((.*?)\)\1"|"((?:
                      re.S)
 # What may stand between two literals the program joins into one text.
 JOIN = re.compile(r'^(?:\s|\+|\(|\)|std::string(?:_view)?\b|//[^\n]*\n)*$')
-STATEMENT = re.compile(r'\b(?:select\b.*\bfrom|(?:insert|replace)\s+(?:or\s+\w+\s+)?into|'
+# Group 1 is the statement's first word.
+STATEMENT = re.compile(r'\b(?=(\w+))(?:select\b.*\bfrom|'
+                       r'(?:insert|replace)\s+(?:or\s+\w+\s+)?into|'
                        r'update\s+(?:or\s+\w+\s+)?\S+\s+set|delete\s+from)\b', re.I | re.S)
+
+
+def is_statement(text):
+    """A statement's first word is in one case, as SQL is written: "Select a
+    picture from " + folder is a sentence of the interface."""
+    return any(m.group(1).isupper() or m.group(1).islower() for m in STATEMENT.finditer(text))
+
+
 OPEN_TABLE = re.compile(r'\b(?:FROM|INTO|UPDATE|JOIN|TABLE)\s*$', re.I)
 
 
@@ -75,7 +87,7 @@ def main():
                 with open(os.path.join(root, path), encoding='utf-8', errors='replace') as f:
                     text = f.read()
                 for at, sql in statements(text):
-                    if not STATEMENT.search(sql):
+                    if not is_statement(sql):
                         continue
                     table = named.search(sql)
                     if table:

@@ -7,8 +7,8 @@ A header's "// Thread:" comment whose first statement names one thread alone
 the class is used there only; ZP_DCHECK_ON_THREAD in its definitions is what
 makes a debug build keep that promise. A class, nested or not, whose public
 members are defined in the .cc files beside its header or in the header
-itself (inline, or in the class body) and none of whose definitions checks
-the thread is named with the header's line; a class of the header alone with
+itself (inline, or in the class body; its constructors and destructor too)
+and none of whose definitions checks the thread is named with the header's line; a class of the header alone with
 no data member keeps no state and passes. "/* Thread: ... */" counts as the
 line comment does, a class's own comment may stand a blank line above it, and
 "the GTK main loop" is the UI thread. A header that
@@ -162,14 +162,48 @@ def definitions(source, name):
     """(member, body) of each member of |name| (nested in another class or not) that
     |source| defines."""
     found = []
-    for m in re.finditer(r'^[^\s/#].*?\b%s::(~?\w+)\s*\(' % re.escape(name), source, re.M):
-        at = source.find('\n{', m.end())
-        brace = source.find('{', m.end())
-        semi = source.find(';', m.end())
+    # A constructor or destructor stands at the line's start, with no type before it.
+    for m in re.finditer(r'^(?:[^\s/#].*?\b)?%s::(~?\w+)\s*\(' % re.escape(name), source, re.M):
+        after = past_initializers(source, balanced(source, m.end() - 1))
+        at = source.find('\n{', after)
+        brace = source.find('{', after)
+        semi = source.find(';', after)
         if brace < 0 or (0 <= semi < brace and at != brace - 1):
             continue
         found.append((m.group(1), '{' + class_body(source, brace) + '}'))
     return found
+
+
+def balanced(text, at):
+    """The index after the bracket group that opens at |at|."""
+    pairs = {'(': ')', '{': '}', '[': ']', '<': '>'}
+    stack = []
+    for i in range(at, len(text)):
+        if text[i] in pairs and (text[i] != '<' or stack):
+            stack.append(pairs[text[i]])
+        elif stack and text[i] == stack[-1]:
+            stack.pop()
+            if not stack:
+                return i + 1
+    return len(text)
+
+
+def past_initializers(text, at):
+    """After a constructor's parameters: the index past its initializer list (": a_(1),
+    b_{2}"), whose braces are no body; |at| itself when there is none."""
+    m = re.match(r'[^:;{]*?:(?!:)', text[at:])
+    if not m or re.search(r'[{;]', m.group(0)):
+        return at
+    i = at + m.end()
+    while True:
+        name = re.match(r'\s*[\w:<>, ]*?(?=[({])', text[i:])
+        if not name:
+            return i
+        i = balanced(text, i + name.end())
+        comma = re.match(r'\s*,', text[i:])
+        if not comma:
+            return i
+        i += comma.end()
 
 
 def folder_sources(folder):

@@ -122,6 +122,17 @@ CASES = [
                     '  int Get() const { return n_; }\n private:\n  int n_ = 0;\n};\n',
       'cmake/check_thread_rule_left.txt': '# Left.\nsrc/kind.h: Old\n'}, False,
      r'^src/kind.h:1: Old is given one thread'),
+    ('thread: a constructor beside the class checks it', 'check_thread_rule.py', ['src'],
+     {'src/plain.h': '// Thread: UI thread.\n#pragma once\nclass Plain {\n public:\n'
+                     '  Plain();\n  ~Plain();\n  void Run();\n\n private:\n  int n_;\n};\n',
+      'src/plain.cc': 'void Plain::Run() {}\n',
+      'src/plain_life.cc': 'Plain::Plain()\n    : n_{0} {\n  ZP_DCHECK_ON_THREAD(0);\n}\n'
+                           'Plain::~Plain() {}\n'}, True, r'^$'),
+    ('thread: a constructor and destructor alone, unchecked', 'check_thread_rule.py', ['src'],
+     {'src/plain.h': '// Thread: UI thread.\n#pragma once\nclass Plain {\n public:\n'
+                     '  Plain();\n  ~Plain();\n\n private:\n  int n_;\n};\n',
+      'src/plain.cc': 'Plain::Plain() : n_(0) {}\nPlain::~Plain() {}\n'}, False,
+     r'^src/plain.h:1: Plain is given one thread, and none of its members in plain.cc checks it'),
     # The format check.
     ('format: a file outside the listed folders', 'check_format.py', [],
      {'.clang-format': STYLE, 'src/kept.cc': 'int f() { return 1; }\n',
@@ -158,18 +169,24 @@ CASES = [
     ('links: through an interface target', 'check_layer_build.py', ['links', '{build}'],
      built('add_library(bridge INTERFACE)\ntarget_link_libraries(bridge INTERFACE high)\n'
            'add_library(low SHARED low.cc)\ntarget_link_libraries(low PRIVATE bridge)\n'), False,
-     r'^low \(kit/base, floor 0\) links high \(src, floor 1\), a layer above it\n'),
+     r'^kit/base/CMakeLists.txt:2: low \(kit/base, floor 0\) links high \(src, floor 1\), '
+     r'a layer above it\n'),
+    ('links: a library by its file, $<TARGET_FILE:>', 'check_layer_build.py', ['links', '{build}'],
+     built('add_library(low SHARED low.cc)\n'
+           'target_link_libraries(low PRIVATE $<TARGET_FILE:high>)\n'), False,
+     r'^kit/base/CMakeLists.txt:2: low \(kit/base, floor 0\) links high \(src, floor 1\)'),
     ('links: a generator expression', 'check_layer_build.py', ['links', '{build}'],
      built('add_library(low SHARED low.cc)\n'
            'target_link_libraries(low PRIVATE $<$<BOOL:ON>:high>)\n'), False,
-     r'^low \(kit/base, floor 0\) links high \(src, floor 1\)'),
+     r'^kit/base/CMakeLists.txt:2: low \(kit/base, floor 0\) links high \(src, floor 1\)'),
     ('links: $<LINK_ONLY:>', 'check_layer_build.py', ['links', '{build}'],
      built('add_library(low SHARED low.cc)\ntarget_link_libraries(low PUBLIC $<LINK_ONLY:high>)\n'),
-     False, r'^low \(kit/base, floor 0\) links high \(src, floor 1\)'),
+     False, r'^kit/base/CMakeLists.txt:2: low \(kit/base, floor 0\) links high \(src, floor 1\)'),
     ('links: a helper target between', 'check_layer_build.py', ['links', '{build}'],
      built('add_library(low_helper STATIC low.cc)\ntarget_link_libraries(low_helper PUBLIC high)\n'
            'add_library(low SHARED low.cc)\ntarget_link_libraries(low PRIVATE low_helper)\n'),
-     False, r'low_helper \(kit/base, floor 0\) links high \(src, floor 1\)'),
+     False, r'kit/base/CMakeLists.txt:2: low_helper \(kit/base, floor 0\) links high '
+            r'\(src, floor 1\)'),
     ('links: a higher layer\'s file among the sources', 'check_layer_build.py',
      ['links', '{build}'],
      built('add_library(low SHARED low.cc)\n'
@@ -202,6 +219,14 @@ CASES = [
             'kit/base/side.h': '#pragma once\n#include "tests/support/fixture.h"\n',
             'tests/support/fixture.h': '#pragma once\n'}, build=True), False,
      r'^kit/base/low.cc: reads tests/support/fixture.h \(floor 2\) from floor 0\n'),
+    ('includes: a file of a batch', 'check_layer_build.py', ['includes', '{build}'],
+     built('file(WRITE ${CMAKE_BINARY_DIR}/low_batches/batch_0.cc\n'
+           '  "#include \\"kit/base/low.cc\\"\\n#include \\"kit/base/reads.cc\\"\\n")\n'
+           'add_library(low STATIC ${CMAKE_BINARY_DIR}/low_batches/batch_0.cc)\n'
+           'target_include_directories(low PRIVATE ${PROJECT_SOURCE_DIR})\n',
+           {'kit/base/reads.cc': '#include "kit/base/side.h"\nint Reads() { return 2; }\n',
+            'kit/base/side.h': '#pragma once\n#include "src/high.h"\n'}, build=True), False,
+     r'^kit/base/reads.cc: reads src/high.h \(floor 1\) from floor 0\n'),
     ('includes: down the order, as built', 'check_layer_build.py', ['includes', '{build}'],
      built('add_library(low STATIC low.cc)\n',
            {'src/high.cc': '#include "kit/base/side.h"\nint High() { return 1; }\n'},
@@ -265,6 +290,10 @@ CASES = [
      {'src/module/db/table_kinds.h': KINDS,
       'src/gui/menu.cc': 'Item("update");\nItem("Select all");\nLog("delete from the list");\n'},
      True, r'^$'),
+    ('sql: a sentence of a window that reads as SELECT ... FROM', 'check_note_sql.py', [],
+     {'src/module/db/table_kinds.h': KINDS,
+      'src/gui/picture.cc': 'auto title = std::string("Select a picture from ") + t;\n'}, True,
+     r'^$'),
     ('sql: a table of no note in the file of its subject', 'check_note_sql.py', [],
      {'src/module/db/table_kinds.h': KINDS,
       'src/module/db/data_db_schema.cc': '"CREATE TABLE IF NOT EXISTS user_keys (user_id TEXT)",\n',

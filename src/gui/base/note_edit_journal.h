@@ -1,6 +1,7 @@
 // The edit journal of normal notes: while the user types, an editor writes
 // the edited content to a misc-string row of the account database half a
-// second after the last change; the row goes once the content is saved. A
+// second after the first key not yet journalled, however steadily the typing
+// goes on (EditSession times it); the row goes once the content is saved. A
 // row left behind (the program killed while typing) is put back the next
 // time the note is shown. The desktop note window and the main window share
 // the rows, so either finds what the other left. A row that cannot be
@@ -24,7 +25,8 @@ namespace zettrapad {
 
 // The journal row of a note: this prefix and the note's key.
 inline constexpr char16_t kNoteEditJournalPrefix[] = u"note_edit_journal:";
-// Milliseconds from the last change of the edited text to its journal row.
+// Milliseconds from the first key not yet journalled to its journal row;
+// later keys do not move the write.
 inline constexpr int kNoteEditJournalDelayMs = 500;
 
 // Milliseconds of paused typing after which a normal note's edit is saved,

@@ -4,9 +4,11 @@
 // non-virtual methods here decide whether the change concerns the window and
 // refresh it: reload its note list and tabs, the shown note and its data,
 // switch it to another collection, or close it. The window's own work is
-// reached through 17 hooks. A refresh that would disturb typing is put off
-// by 500 ms at a time; while one is put off, further refreshes are dropped,
-// so at most one retry is outstanding.
+// reached through the hooks below. While the user is editing, the window
+// takes in what came down where no keys of its own are
+// (TakeDownloadWhileEditing) and the rest of the refresh is put off by 500 ms
+// at a time; while one is put off, further refreshes are dropped, so at most
+// one retry is outstanding.
 //
 // What the data layer answers goes through protected seams with the data
 // layer's answers by default, so that tests can give their own.

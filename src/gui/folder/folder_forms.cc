@@ -34,6 +34,7 @@ FolderNewForm::FolderNewForm()
     : FolderNameFormBase(FolderNames(u"vqx_folder_new.xml", kFolderNewWindowId)) {}
 
 void FolderNewForm::Rename(const std::u16string& name, Done done) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   FolderData::CreateFolder(target_, name, std::move(done));
 }
 
@@ -41,6 +42,7 @@ FolderRenameForm::FolderRenameForm()
     : FolderNameFormBase(FolderNames(u"vqx_folder_rename.xml", kFolderRenameWindowId)) {}
 
 void FolderRenameForm::Rename(const std::u16string& name, Done done) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   FolderData::RenameFolder(target_, name, std::move(done));
 }
 

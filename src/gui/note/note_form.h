@@ -6,9 +6,10 @@
 // A normal note reads like a sticky note until it is clicked: a transparent
 // mask over the text takes presses (a press without a move enters editing)
 // and lets the window be dragged. The content is saved when the editor loses
-// the keyboard focus, and only then, and only when it changed. While the
-// user types, the content is also written to an edit journal half a second
-// after the last change; a window that is lost before the editor lost the
+// the keyboard focus and at a pause of the typing, when keys came or it
+// differs from the version it started from. While the user types, the
+// content is also written to an edit journal half a second after the first
+// key not yet journalled; a window that is lost before the editor lost the
 // focus (the program killed) leaves the journal, and the next time the note
 // is shown the journalled text is put back and saved.
 //

@@ -92,9 +92,9 @@ struct DataDBOptions {
   // Told how far the conversion of an older version's data has come (steps
   // |done| of |total|), at most a hundred times a run; unset: not told.
   std::function<void(int64_t done, int64_t total)> legacy_upgrade_progress;
-  // Seconds since 1970 for the reminder times that conversion computes;
-  // unset: the system clock.
-  std::function<int64_t()> legacy_upgrade_clock;
+  // Seconds since 1970 for the reminder times an open computes (the
+  // conversion's, the to-do pop-up times); unset: the system clock.
+  std::function<int64_t()> reminder_clock;
 };
 
 // The program's options: the key of the constants object (required) and the
@@ -303,6 +303,8 @@ class DataDB {
   // Takes the lock; old to-do notes shown "off" become "solo".
   void FixLegacyTodoContainerDisplay();
   void ApplyOneShotUiFixes(bool newly_created);
+  // Takes the lock; brings the next pop-up times of the open to-do items up to
+  // date, keeping one that passed while the program was closed. Never fails.
   void RecalculateTodoPopupTimes();
   bool UpgradeLegacyData();
 
@@ -473,7 +475,9 @@ class DataDB {
   bool SaveTeamsFromServer(const std::vector<TeamRecord>& added,
                            const std::vector<TeamRecord>& changed,
                            const std::vector<std::u16string>& removed_team_ids);
-  bool AddTeamAndCrews(const TeamRecord& team, const std::vector<CrewRecord>& crews);
+  // A created or joined team as the service answered it: its row and its
+  // crews in place of the stored ones.
+  bool ReplaceTeamAndCrews(const TeamRecord& team, const std::vector<CrewRecord>& crews);
   // The team's row, crews, folders, notes, items and sync times.
   bool RemoveTeam(const std::u16string& team_id);
   bool SetTeamName(const TeamModifyDetails& details);

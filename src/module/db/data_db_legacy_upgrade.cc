@@ -3,10 +3,15 @@
 #include <sqlite3.h>
 
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "kit/base/format.h"
 #include "kit/base/log.h"
+#include "src/core/app_constants.h"
 #include "src/module/db/data_db.h"
+#include "src/module/db/table_helpers.h"
+#include "src/module/db/table_layouts.h"
 #include "src/module/db/upgrade_data/backup/upgrade_backup_data.h"
 #include "src/module/db/upgrade_data/item/upgrade_item_data.h"
 #include "src/module/db/upgrade_data/legacy_table_reader.h"
@@ -15,7 +20,9 @@
 #include "src/module/db/upgrade_data/operation/upgrade_operation_data.h"
 #include "src/module/db/upgrade_data/recycle/upgrade_recycle_data.h"
 #include "src/module/db/upgrade_data/sync_at/upgrade_sync_at_data.h"
+#include "src/tool/time/item_remind.h"
 #include "src/tool/time/local_time.h"
+#include "src/tool/time/time_format.h"
 
 namespace zettrapad {
 
@@ -50,6 +57,28 @@ class UpgradeProgress {
   int64_t last_percent_ = 0;
 };
 
+// The open to-do items whose desktop pop-up is on. A failed read leaves fewer
+// rows, without a line: the open goes on with them.
+template <class Record>
+std::vector<Record> OpenPopupItems(DataDB& db, const char* table,
+                                   void (*reader)(const ndb::SQLiteStatement&, Record&)) {
+  std::vector<Record> items;
+  db.ReadRows(std::string("SELECT * FROM ") + table +
+                  " WHERE done_at=0 AND notify_desktop_popup=? AND delete_at=0",
+              {gAppConstants->setting_on}, AppendEachRow(&items, reader), {});
+  return items;
+}
+
+// The pop-up time an open stores. A stored time that has passed was missed
+// while the program was closed (a given pop-up stores its next time, or 0):
+// it stays, so that the reminder check gives that one pop-up and counts the
+// next time from it.
+template <class Record>
+int64_t PopupTimeAtOpen(const Record& item, int64_t now) {
+  if (item.next_remind_at > 0 && item.next_remind_at <= now) return item.next_remind_at;
+  return TodoRecordNextRemindAt(item, [now] { return now; });
+}
+
 }  // namespace
 
 bool DataDB::UpgradeLegacyData() {
@@ -64,8 +93,8 @@ bool DataDB::UpgradeLegacyData() {
     return true;
   }
   UpgradeProgress progress(options_.legacy_upgrade_progress, legacy_rows);
-  const LegacyClock now = options_.legacy_upgrade_clock
-                              ? options_.legacy_upgrade_clock
+  const LegacyClock now = options_.reminder_clock
+                              ? options_.reminder_clock
                               : LegacyClock([] { return GetCurrentTimeMicros() / 1000000; });
   LegacyRowsRead read;
   read.set_on_add([&](size_t count) { progress.Read(count); });
@@ -206,6 +235,31 @@ bool DataDB::UpgradeLegacyData() {
   return true;
 }
 
-void DataDB::RecalculateTodoPopupTimes() {}
+void DataDB::RecalculateTodoPopupTimes() {
+  std::lock_guard<std::recursive_mutex> hold(lock_);
+  const int64_t update_at =
+      options_.reminder_clock ? options_.reminder_clock() * 1000000 : GetCurrentTimeMicros();
+  const int64_t now = update_at / 1000000;
+  // A failed write is logged and the item keeps its time; the open goes on.
+  for (const UserTodoItemRecord& item :
+       OpenPopupItems(*this, "user_todo_items", &ReadUserTodoItemRow)) {
+    const int64_t next = PopupTimeAtOpen(item, now);
+    if (next == item.next_remind_at) continue;
+    if (!SetUserTodoItemNextRemindAt({item.local_item_id, update_at, item.next_remind_at, next})) {
+      ZLOG_ERR(u"******************个人待办弹窗时间计算失败：ID：{0}，时间：{1}")
+          << item.local_item_id << FormatSecondsAsDateTime(next);
+    }
+  }
+  for (const TeamTodoItemRecord& item :
+       OpenPopupItems(*this, "team_todo_items", &ReadTeamTodoItemRow)) {
+    const int64_t next = PopupTimeAtOpen(item, now);
+    if (next == item.next_remind_at) continue;
+    if (!SetTeamTodoItemNextRemindAt(
+            {item.team_id, item.remote_item_id, update_at, item.next_remind_at, next})) {
+      ZLOG_ERR(u"******************团队待办弹窗时间计算失败：ID：{0}，时间：{1}")
+          << item.remote_item_id << FormatSecondsAsDateTime(next);
+    }
+  }
+}
 
 }  // namespace zettrapad

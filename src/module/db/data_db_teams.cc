@@ -106,8 +106,11 @@ bool DataDB::SaveTeamsFromServer(const std::vector<TeamRecord>& added,
   });
 }
 
-bool DataDB::AddTeamAndCrews(const TeamRecord& team, const std::vector<CrewRecord>& crews) {
-  return WriteAllOrNothing(*this, [&] { return InsertTeamFromInfo(team) && InsertCrew(crews); });
+bool DataDB::ReplaceTeamAndCrews(const TeamRecord& team, const std::vector<CrewRecord>& crews) {
+  return WriteAllOrNothing(*this, [&] {
+    return DeleteTeam(team.team_id) && DeleteCrewsOfTeam(team.team_id) &&
+           InsertTeamFromInfo(team) && InsertCrew(crews);
+  });
 }
 
 bool DataDB::RemoveTeam(const std::u16string& team_id) {

@@ -29,20 +29,13 @@ bool NamesTeam(const PostTeamWithCrewsResponse& answer, const std::u16string& te
   return true;
 }
 
-// The answer's team and members in place of the stored ones, in one transaction.
+// The answer's team and members in place of the stored ones.
 bool ReplaceTeam(const PostTeamWithCrewsResponse& answer, bool expanded) {
   TeamRecord team;
   MakeTeamRecordFromApiTeamInfo(answer.team, expanded, team);
   std::vector<CrewRecord> crews;
   MakeCrewRecordsFromApiCrewInfos(answer.crews, crews);
-  DataDB& db = Db();
-  DataDB::WriteScope scope(db);
-  if (db.DeleteTeam(team.team_id) && db.DeleteCrewsOfTeam(team.team_id) &&
-      db.InsertTeamFromInfo(team) && db.InsertCrew(crews)) {
-    return scope.Commit();
-  }
-  scope.Rollback();
-  return false;
+  return Db().ReplaceTeamAndCrews(team, crews);
 }
 
 // A created or joined team: new ones expanded, a stored one as it was.

@@ -38,7 +38,7 @@ class MainBarsTest : public MainNoteTest {
     crew.team_role = u"team_member";
     crew.user_id = member;
     crew.username = u"user-" + member;
-    ASSERT_TRUE(Db().AddTeamAndCrews(team, {crew}));
+    ASSERT_TRUE(Db().ReplaceTeamAndCrews(team, {crew}));
   }
   std::vector<std::string> StoredFilter() {
     return Raw(

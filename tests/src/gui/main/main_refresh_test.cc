@@ -194,7 +194,7 @@ TEST_F(MainRefreshTest, TheCalendarFilterTakesTheTeamsNameAndTheMembersNameAgain
   plain.user_id = u"u2";
   plain.username = u"user two";
   plain.nickname = u"";
-  ASSERT_TRUE(Db().AddTeamAndCrews(team, {nick, plain}));
+  ASSERT_TRUE(Db().ReplaceTeamAndCrews(team, {nick, plain}));
   MainForm* form = OpenOnTwoNotes();
   ASSERT_NE(form, nullptr);
   struct Case {

@@ -179,7 +179,7 @@ class UiSweepFocusMovesTest : public UiSweepFixture<ProgramDesktopTest> {
       }
       case Away::kKilledInField: {
         // Killed once the typing is in the edit journal, half a second
-        // after the last key.
+        // after the first key not yet journalled.
         const std::string journal = field_ == MovedField::kNormalText
                                         ? "note_edit_journal:%"
                                         : "new_todo_row_edit_journal:%";

@@ -188,7 +188,7 @@ TEST_F(AvatarUploadTest, ANewAvatarReachesStorageTheServiceTheAccountAndTheWindo
   crew.user_id = kAccount;
   TeamRecord team;
   team.team_id = u"t1";
-  ASSERT_TRUE(Db().AddTeamAndCrews(team, {crew}));
+  ASSERT_TRUE(Db().ReplaceTeamAndCrews(team, {crew}));
 
   AvatarData::UploadAvatar(Picked("picture.png"), UploadRecorder());
   Settle();

@@ -181,7 +181,7 @@ TEST_F(MiscHelpersTest, TheContactsWindowNeedsAnAccountAndItsTeam) {
   team.team_id = u"t1";
   team.team_name = u"team";
   team.my_team_role = u"team_creater";
-  ASSERT_TRUE(Runtime::GetInstance().data_db().AddTeamAndCrews(team, {}));
+  ASSERT_TRUE(Runtime::GetInstance().data_db().ReplaceTeamAndCrews(team, {}));
   events_.clear();
   misc().ShowContactsManageWindow(RecordingDecisionHooks::Monitor(1), u"t1");
   misc().ShowContactsManageWindow(RecordingDecisionHooks::Monitor(1), u"gone");

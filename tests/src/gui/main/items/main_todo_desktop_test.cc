@@ -101,7 +101,7 @@ TEST_F(MainTodoDesktopTest, AnEditTypedBeforeAKillIsKept) {
   ASSERT_TRUE(ClickAt(kTextX, RowY(0)));
   ASSERT_TRUE(Xdo({"key", "End"}));
   ASSERT_TRUE(Xdo({"type", "--delay", "40", " journal"}));
-  // Journalled half a second after the last key; killed two seconds later.
+  // Journalled half a second after the first key; killed two seconds later.
   ASSERT_TRUE(WaitFor([&] {
     return !Rows(
                 "SELECT type FROM misc_string WHERE type LIKE 'todo_item_edit_journal:%' AND "

@@ -589,7 +589,7 @@ TEST_F(TodoPanelTest, AnEditIsJournalledWhileTypedAndStoredWhenTheEditorLeaves) 
   TodoNotePanel::EnterRowEdit(row, false, {});
   RunUi();
   Type(form, u"!");
-  EXPECT_TRUE(Journal().empty());  // half a second after the last change
+  EXPECT_TRUE(Journal().empty());  // half a second after the first key
   Advance(600);
   EXPECT_EQ(Journal(), std::vector<std::string>{"todo_item_edit_journal:a"});
   Leave(form);

@@ -255,7 +255,7 @@ TEST_F(LegacyUpgradeTest, AFailingCombinedUpdateLeavesTheFlagForTheNextOpen) {
 
 TEST_F(LegacyUpgradeTest, AMissingOldWindowRowWritesNothing) {
   Build(OldCombinedRows);
-  options_.legacy_upgrade_clock = [] { return kUpgradeNow; };
+  options_.reminder_clock = [] { return kUpgradeNow; };
   {
     // The open puts a default row back for a missing kind: the transfer
     // itself is asked here, on a file whose row is gone.

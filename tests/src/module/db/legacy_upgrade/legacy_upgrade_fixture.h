@@ -44,7 +44,7 @@ class LegacyUpgradeTest : public ::testing::Test {
     UseFixedTestScreen();
     options_.cipher_key = "legacy key";
     options_.cipher = ndb::test::FastParams(ndb::CipherParams::Version4());
-    options_.legacy_upgrade_clock = [] { return kUpgradeNow; };
+    options_.reminder_clock = [] { return kUpgradeNow; };
     path_ = dir_.File("account.db");
   }
 

@@ -184,15 +184,27 @@ TEST_F(TeamsCrewsTest, SaveFromServerIsWholeOrNothing) {
   EXPECT_TRUE(db.SaveTeamsFromServer({}, {}, {}));
 }
 
-TEST_F(TeamsCrewsTest, AddTeamAndCrewsTogetherOrNeither) {
-  EXPECT_FALSE(db.AddTeamAndCrews(MakeTeam(u"t", u"team_creater", 1),
-                                  {Crew(u"c", u"t", u"a"), Crew(u"c", u"t", u"b")}));
+TEST_F(TeamsCrewsTest, ReplaceTeamAndCrewsReplacesTheStoredOnesTogetherOrNeither) {
+  EXPECT_FALSE(db.ReplaceTeamAndCrews(MakeTeam(u"t", u"team_creater", 1),
+                                      {Crew(u"c", u"t", u"a"), Crew(u"c", u"t", u"b")}));
   EXPECT_EQ(Count("teams"), "0");
   EXPECT_EQ(Count("crews"), "0");
-  EXPECT_TRUE(db.AddTeamAndCrews(MakeTeam(u"t", u"team_creater", 1), {Crew(u"c", u"t", u"a")}));
-  std::vector<CrewRecord> crews;
-  ASSERT_TRUE(db.GetCrewsOfTeam(u"t", &crews));
-  EXPECT_EQ(crews, std::vector<CrewRecord>{Crew(u"c", u"t", u"a")});
+  EXPECT_TRUE(db.ReplaceTeamAndCrews(MakeTeam(u"t", u"team_creater", 1), {Crew(u"c", u"t", u"a")}));
+  const auto crews = [&] {
+    std::vector<CrewRecord> read;
+    EXPECT_TRUE(db.GetCrewsOfTeam(u"t", &read));
+    return read;
+  };
+  EXPECT_EQ(crews(), std::vector<CrewRecord>{Crew(u"c", u"t", u"a")});
+  // A failed replace keeps what was stored; a good one leaves only the answer's crews.
+  EXPECT_FALSE(db.ReplaceTeamAndCrews(MakeTeam(u"t", u"team_member", 2),
+                                      {Crew(u"d", u"t", u"a"), Crew(u"d", u"t", u"b")}));
+  EXPECT_EQ(crews(), std::vector<CrewRecord>{Crew(u"c", u"t", u"a")});
+  EXPECT_TRUE(db.ReplaceTeamAndCrews(MakeTeam(u"t", u"team_member", 2), {Crew(u"d", u"t", u"b")}));
+  EXPECT_EQ(crews(), std::vector<CrewRecord>{Crew(u"d", u"t", u"b")});
+  TeamRecord team;
+  ASSERT_TRUE(db.GetTeam(u"t", &team));
+  EXPECT_EQ(team, MakeTeam(u"t", u"team_member", 2));
 }
 
 TEST_F(TeamsCrewsTest, ColumnSettersWriteTheValueOfTheirTeamOnly) {
