@@ -23,6 +23,7 @@
 #include "src/runtime/runtime.h"
 #include "src/runtime/thread_numbers.h"
 #include "src/tool/time/local_time.h"
+#include "src/utils/rich/late_insert.h"
 
 namespace zettrapad {
 namespace {
@@ -100,7 +101,8 @@ void DecisionManager::Quit() {
   // A paste whose pictures the picture thread is storing goes into its note
   // first, and is saved with it as the windows close: that thread answers in
   // order, so the answer to a task queued after the pastes' comes after
-  // theirs. A thread still busy past the bound is not waited for.
+  // theirs. A thread still busy past the bound is not waited for; with no
+  // such paste the quit goes on at once.
   auto went_on = std::make_shared<bool>(false);
   auto go_on = [weak = GetWeakFlag(), this, went_on] {
     if (weak.expired() || std::exchange(*went_on, true)) return;
@@ -110,7 +112,8 @@ void DecisionManager::Quit() {
       });
     });
   };
-  if (!ui::RunOnPictureThread<bool>([] { return true; }, [go_on](bool) { go_on(); })) {
+  if (PendingLateInsert::Count() == 0 ||
+      !ui::RunOnPictureThread<bool>([] { return true; }, [go_on](bool) { go_on(); })) {
     return go_on();
   }
   nbase::PostDelayedTaskToThread(kUiThreadNumber, go_on,
