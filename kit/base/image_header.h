@@ -77,6 +77,13 @@ inline bool DeclaredImageMayPaste(const DeclaredImageSize& size) {
          DecodedImageBytes(size) <= kMaxPastedImageBytes;
 }
 
+// Whether |size| was refused for what its header declares (its pixels past
+// the bound), not for bytes the decoders cannot read.
+inline bool DeclaredPastTheBound(const DeclaredImageSize& size) {
+  return size.check == ImageHeaderCheck::kRefused && size.width > 0 && size.height > 0 &&
+         uint64_t{size.width} * size.height > kMaxImagePixels;
+}
+
 // Whether a decoder may be given |bytes|: a known format that fits, or one
 // this does not know, which the decoder's own size check must then bound.
 inline bool DeclaredImageMayDecode(std::string_view bytes) {

@@ -81,8 +81,11 @@ bool FitsContentLimit(const ContentLimitRequest& request, int64_t present,
   }
   if (request.check_text) {
     if (present + request.added_chars <= rule.char_limit) return true;
-    *refusal = nbase::FormatWideString(u"%s中的内容不能超过%d字符，请删除多余的字符", rule.name,
-                                       rule.char_limit);
+    // A paste refused left nothing to delete: it says that nothing went in.
+    *refusal =
+        nbase::FormatWideString(request.pasted ? u"%s中的内容不能超过%d字符，粘贴的内容未插入"
+                                               : u"%s中的内容不能超过%d字符，请删除多余的字符",
+                                rule.name, rule.char_limit);
     return false;
   }
   if (present + request.added_images <= rule.image_limit) return true;

@@ -21,6 +21,8 @@ struct ContentLimitRequest {
   bool check_text = false;              // true: characters; false: pictures
   uint32_t added_chars = 0;
   uint32_t added_images = 0;
+  // The added characters are a paste's: refused, none of them went in.
+  bool pasted = false;
 };
 
 // Item requests (is_normal_note false).

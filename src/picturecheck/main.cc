@@ -58,8 +58,11 @@
 namespace {
 
 // What one picture's process may take of the processor and of the clock.
+// The processor time bounds the work; a busy machine gives the process a
+// part of a core, so its wall clock, which catches a process that waits on
+// nothing, is four times that.
 constexpr int kPictureCpuSeconds = 2;
-constexpr int kPictureWallMs = 2000;
+constexpr int kPictureWallMs = 4 * 1000 * kPictureCpuSeconds;
 // What a decoded bitmap may take: the rest of the address-space limit holds
 // the libraries, the decoder's own buffers and the file's bytes.
 constexpr uint64_t kMaxBitmapBytes = 128ull << 20;

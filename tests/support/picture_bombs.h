@@ -464,6 +464,20 @@ inline std::string PngInflatingDenselyTo(uint32_t width, uint32_t height, uint64
          PngChunk("IDAT", ZlibOfZerosDense(inflated)) + PngChunk("IEND", "");
 }
 
+// A 16x16 PNG led by |chunks| compressed texts of about 7.9 MB of zeros
+// each (under the 8 MB libpng inflates a chunk to): libpng inflates every
+// one as it reads the header, 400 of them (3 MB) more than 2 s of the
+// processor.
+inline std::string PngOfTextChunks(uint32_t chunks) {
+  std::string texts;
+  const std::string text =
+      PngChunk("zTXt", std::string("Comment\0\0", 9) + ZlibOfZerosDense(7900000));
+  for (uint32_t i = 0; i < chunks; ++i) texts += text;
+  return std::string("\x89PNG\r\n\x1a\n", 8) +
+         PngChunk("IHDR", Be32Of(16) + Be32Of(16) + std::string("\x08\x00\x00\x00\x00", 5)) +
+         texts + PngChunk("IDAT", ZlibOfZeros(16 * 17)) + PngChunk("IEND", "");
+}
+
 // Small files whose decode the check would take past its time: refused
 // from their headers and first rows.
 inline std::vector<std::pair<const char*, std::string>> SlowPictures() {

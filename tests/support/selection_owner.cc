@@ -54,8 +54,12 @@ struct Transfer {
 
 }  // namespace
 
-SelectionOwner::SelectionOwner(const std::string& display, Offer offer)
-    : offer_(std::move(offer)), stop_fd_(eventfd(0, EFD_CLOEXEC)) {
+SelectionOwner::SelectionOwner(const std::string& display, Offer offer, std::string content,
+                               Targets beside)
+    : offer_(std::move(offer)),
+      content_(std::move(content)),
+      beside_(std::move(beside)),
+      stop_fd_(eventfd(0, EFD_CLOEXEC)) {
   thread_ = std::thread([this, display] { Run(display); });
 }
 
@@ -89,11 +93,20 @@ void SelectionOwner::Run(const std::string& name) {
   const Atom incr = XInternAtom(display, "INCR", False);
   XSetSelectionOwner(display, clipboard, window, CurrentTime);
   owned_.store(XGetSelectionOwner(display, clipboard) == window ? 1 : -1);
+  if (!content_.empty()) offer_.bytes = content_.size();
+  std::vector<Atom> beside;
+  for (const auto& [name, bytes] : beside_) {
+    beside.push_back(XInternAtom(display, name.c_str(), False));
+  }
   const uint64_t hint = offer_.hint ? offer_.hint : offer_.bytes;
   std::vector<Transfer> transfers;
   std::vector<char> piece(kPiece);
   // The piece at |offset|: the signature's bytes, then zeros.
   const auto fill = [&](uint64_t offset, size_t n) {
+    if (!content_.empty()) {
+      std::copy_n(content_.data() + offset, n, piece.begin());
+      return;
+    }
     std::fill(piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(n), 0);
     for (uint64_t i = offset; i < sizeof(kPngSignature) && i < offset + n; ++i) {
       piece[i - offset] = static_cast<char>(kPngSignature[i]);
@@ -123,10 +136,18 @@ void SelectionOwner::Run(const std::string& name) {
         answer.target = request.target;
         answer.time = request.time;
         answer.property = request.property != None ? request.property : request.target;
+        const auto other = std::find(beside.begin(), beside.end(), request.target);
         if (request.target == targets) {
-          const long atoms[] = {static_cast<long>(targets), static_cast<long>(target)};
+          std::vector<long> atoms = {static_cast<long>(targets), static_cast<long>(target)};
+          for (Atom atom : beside) atoms.push_back(static_cast<long>(atom));
           XChangeProperty(display, request.requestor, answer.property, XA_ATOM, 32, PropModeReplace,
-                          reinterpret_cast<const unsigned char*>(atoms), 2);
+                          reinterpret_cast<const unsigned char*>(atoms.data()),
+                          static_cast<int>(atoms.size()));
+        } else if (other != beside.end()) {
+          const std::string& bytes = beside_[static_cast<size_t>(other - beside.begin())].second;
+          XChangeProperty(display, request.requestor, answer.property, request.target, 8,
+                          PropModeReplace, reinterpret_cast<const unsigned char*>(bytes.data()),
+                          static_cast<int>(bytes.size()));
         } else if (request.target == target && offer_.bytes <= kPiece) {
           Transfer whole{request.requestor, answer.property};
           send_next(whole);

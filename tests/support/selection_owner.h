@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace testsupport {
 
@@ -21,8 +23,13 @@ class SelectionOwner {
     uint64_t hint = 0;
     bool silent = false;  // takes the clipboard, answers no request
   };
+  using Targets = std::vector<std::pair<std::string, std::string>>;
   // |display| as XOpenDisplay takes it (":N").
-  SelectionOwner(const std::string& display, Offer offer);
+  // |content|: the target's own bytes (then |offer.bytes| is their size),
+  // for a picture that must decode; |beside|: more targets offered with it,
+  // each answered whole with its bytes.
+  SelectionOwner(const std::string& display, Offer offer, std::string content = {},
+                 Targets beside = {});
   ~SelectionOwner();
   SelectionOwner(const SelectionOwner&) = delete;
   SelectionOwner& operator=(const SelectionOwner&) = delete;
@@ -37,6 +44,8 @@ class SelectionOwner {
   void Run(const std::string& display);
 
   Offer offer_;
+  std::string content_;
+  Targets beside_;
   int stop_fd_ = -1;
   std::atomic<int> owned_{0};  // 1 owned, -1 failed
   std::atomic<uint64_t> sent_{0};

@@ -51,43 +51,6 @@ CHARRANGE GetSelection(ui::RichEdit* edit) {
   return range;
 }
 
-// A paste target that notes a picture the editor could not take.
-class ImageFailureTarget : public PasteTarget {
- public:
-  explicit ImageFailureTarget(PasteTarget& inner) : inner_(inner) {}
-  int TextLength() const override { return inner_.TextLength(); }
-  int ImageCount() const override { return inner_.ImageCount(); }
-  void ReplaceSelection(const std::u16string& text) override { inner_.ReplaceSelection(text); }
-  void InsertStyledText(const PasteElement& element) override { inner_.InsertStyledText(element); }
-  bool InsertImage(const std::u16string& path) override {
-    const bool inserted = inner_.InsertImage(path);
-    image_failed_ = image_failed_ || !inserted;
-    return inserted;
-  }
-  HMONITOR Monitor() const override { return inner_.Monitor(); }
-  bool image_failed() const { return image_failed_; }
-
- private:
-  PasteTarget& inner_;
-  bool image_failed_ = false;
-};
-
-// The field's counts for the limits, inserting nothing: what a paste would
-// meet before its pictures are stored.
-class LimitProbeTarget : public PasteTarget {
- public:
-  explicit LimitProbeTarget(const PasteTarget& inner) : inner_(inner) {}
-  int TextLength() const override { return inner_.TextLength(); }
-  int ImageCount() const override { return inner_.ImageCount(); }
-  void ReplaceSelection(const std::u16string&) override {}
-  void InsertStyledText(const PasteElement&) override {}
-  bool InsertImage(const std::u16string&) override { return true; }
-  HMONITOR Monitor() const override { return inner_.Monitor(); }
-
- private:
-  const PasteTarget& inner_;
-};
-
 }  // namespace
 
 bool HasNoteContentMenus() { return ContentMenus() != nullptr; }
@@ -235,14 +198,6 @@ void NoteFormBusinessBase::PasteInto(ui::RichEdit* editor, bool with_styles,
   const LimitCheckContext context{
       true, GetOwnerMonitor(),
       ToWeakCallback([this](const std::u16string& text) { ShowTip(text); })};
-  auto insert_here = ToWeakCallback(
-      [this, editor, options, context, insert](const std::vector<PasteElement>& elements) {
-        RichEditPasteTarget editor_target(editor, options);
-        ImageFailureTarget target(editor_target);
-        const bool inserted = insert(elements, target, context);
-        if (target.image_failed()) ShowTip(u"粘贴图片失败");
-        return inserted;
-      });
   // A paste whose pictures come late goes into the note or item it was asked
   // for, and is handed over as at a loss of the focus when that came first.
   RichEditPasteHooks hooks;
@@ -257,15 +212,7 @@ void NoteFormBusinessBase::PasteInto(ui::RichEdit* editor, bool with_styles,
     if (!editor->IsFocused()) editor->SendEvent(ui::kEventKillFocus);
   };
   hooks.picture_refused = ToWeakCallback([this](const std::u16string& text) { ShowTip(text); });
-  // A paste the limits refuse stores none of its pictures.
-  hooks.fits = ToWeakCallback(
-      [this, editor, options, context, insert](const std::vector<PasteElement>& elements) {
-        const RichEditPasteTarget editor_target(editor, options);
-        LimitProbeTarget probe(editor_target);
-        return insert(elements, probe, context);
-      });
-  PasteIntoRichEdit(*clipboard, editor, PastedImageIntake(folder), with_styles, insert_here,
-                    std::move(hooks));
+  PasteIntoField(*clipboard, editor, options, with_styles, context, insert, std::move(hooks));
 }
 
 void NoteFormBusinessBase::ApplyCharFormat(ui::RichEdit* edit,

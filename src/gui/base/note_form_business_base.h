@@ -31,6 +31,7 @@
 #include "src/module/data/todo_item_data/todo_item_details.h"
 #include "src/module/db/search_hit_record.h"
 #include "src/utils/clipboard/paste_inserters.h"
+#include "src/utils/clipboard/rich_edit_clipboard.h"
 #include "src/utils/rich/rich_content_writer.h"
 
 namespace zettrapad {
@@ -337,8 +338,7 @@ class NoteFormBusinessBase : public AppFormAllBusinessBase {
   NoteContentMenuClosures MenuClosures();
   // Paste of the quick bar and the content menu: the shown note's limit.
   void PasteIntoShownNote();
-  using PasteInserter =
-      std::function<bool(const std::vector<PasteElement>&, PasteTarget&, const LimitCheckContext&)>;
+  using PasteInserter = RichEditPasteInserter;
   // The clipboard into |editor| through |insert|; a picture refused shows
   // why (its size, or "粘贴图片失败"), as does one the editor could not take.
   void PasteInto(ui::RichEdit* editor, bool with_styles, const PasteInserter& insert);

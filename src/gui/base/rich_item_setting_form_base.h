@@ -241,12 +241,8 @@ class RichItemSettingFormBase : public Base {
     const ItemInserter inserter = kind_ == k.note_type_todo     ? &InsertPastedTodoContent
                                   : kind_ == k.note_type_remind ? &InsertPastedRemindContent
                                                                 : &InsertPastedTimeAxisContent;
-    auto insert = this->ToWeakCallback(
-        [this, options, context, inserter](const std::vector<PasteElement>& elements) {
-          RichEditPasteTarget target(content_, options);
-          return inserter(elements, target, context);
-        });
-    // A refused paste has told the user through the limit tip.
+    // A refused paste has told the user through the limit tip, and stored
+    // none of its pictures.
     RichEditPasteHooks hooks;
     hooks.still_wanted = this->ToWeakCallback([this] { return IsContentEditable(); });
     hooks.after_late = Weak([this] {
@@ -254,8 +250,7 @@ class RichItemSettingFormBase : public Base {
     });
     hooks.picture_refused =
         this->ToWeakCallback([this](const std::u16string& text) { ShowLimitTip(text); });
-    PasteIntoRichEdit(*clipboard, content_, PastedImageIntake(options.image_folder), false, insert,
-                      std::move(hooks));
+    PasteIntoField(*clipboard, content_, options, false, context, inserter, std::move(hooks));
   }
 
  private:

@@ -1,6 +1,8 @@
 #include "src/module/decision/decision_manager.h"
 
 #include <chrono>
+#include <memory>
+#include <utility>
 
 #include "kit/base/format.h"
 #include "kit/base/log.h"
@@ -9,6 +11,8 @@
 #include "kit/base/string_util.h"
 #include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
+#include "kit/base/time.h"
+#include "kit/ui/render/picture_decode.h"
 #include "src/config/global_config.h"
 #include "src/core/app_constants.h"
 #include "src/module/decision/account_managers.h"
@@ -19,8 +23,16 @@
 #include "src/runtime/runtime.h"
 #include "src/runtime/thread_numbers.h"
 #include "src/tool/time/local_time.h"
+#include "src/utils/rich/late_insert.h"
 
 namespace zettrapad {
+namespace {
+
+// The longest a quit waits for pastes whose pictures are being stored: a
+// picture's check and its thumbnail's tool, each within its wall clock.
+constexpr int kPastesWaitedAtQuitSeconds = 16;
+
+}  // namespace
 
 DecisionManager& DecisionManager::GetInstance() {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
@@ -86,11 +98,26 @@ void DecisionManager::Quit() {
   nbase::StopNestedWaits();
   quit_deadline_ = std::chrono::steady_clock::now() +
                    std::chrono::seconds(gAppConstants->request_timeout_seconds);
-  CrossDayManager::GetInstance().Stop([weak = GetWeakFlag(), this](bool /*stopped*/) {
-    nbase::PostTaskToThread(kUiThreadNumber, [weak, this] {
-      if (!weak.expired()) OnDayChangeStoppedForQuit();
+  // A paste whose pictures the picture thread is storing goes into its note
+  // first, and is saved with it as the windows close: that thread answers in
+  // order, so the answer to a task queued after the pastes' comes after
+  // theirs. A thread still busy past the bound is not waited for; with no
+  // such paste the quit goes on at once.
+  auto went_on = std::make_shared<bool>(false);
+  auto go_on = [weak = GetWeakFlag(), this, went_on] {
+    if (weak.expired() || std::exchange(*went_on, true)) return;
+    CrossDayManager::GetInstance().Stop([weak, this](bool /*stopped*/) {
+      nbase::PostTaskToThread(kUiThreadNumber, [weak, this] {
+        if (!weak.expired()) OnDayChangeStoppedForQuit();
+      });
     });
-  });
+  };
+  if (PendingLateInsert::Count() == 0 ||
+      !ui::RunOnPictureThread<bool>([] { return true; }, [go_on](bool) { go_on(); })) {
+    return go_on();
+  }
+  nbase::PostDelayedTaskToThread(kUiThreadNumber, go_on,
+                                 nbase::TimeDelta::FromSeconds(kPastesWaitedAtQuitSeconds));
 }
 
 }  // namespace zettrapad

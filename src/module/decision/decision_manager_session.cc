@@ -35,6 +35,7 @@
 #include "src/runtime/runtime.h"
 #include "src/runtime/thread_numbers.h"
 #include "src/tool/time/local_time.h"
+#include "src/utils/rich/rich_content_writer.h"
 
 namespace zettrapad {
 namespace {
@@ -66,6 +67,21 @@ void RunSearchUpkeepBehindWindows() {
 // meanwhile reads the index as it is, as it does while the check runs.
 void RunSearchUpkeepAfterFirstFrames() {
   ui::Backend::AfterFirstFrames(&RunSearchUpkeepBehindWindows);
+}
+
+// What stores a kill ended left in the account's image folder goes once the
+// start windows have drawn, on the picture thread, where this run's stores
+// are made: whatever was written before the session came up is a store of
+// an earlier run's.
+void RemoveHalfDoneStoresAfterFirstFrames() {
+  const std::u16string folder =
+      nbase::Utf8ToWide(Runtime::GetInstance().GetSession()->account_image_folder);
+  if (folder.empty()) return;
+  const std::filesystem::file_time_type before = std::filesystem::file_time_type::clock::now();
+  ui::Backend::AfterFirstFrames([folder, before] {
+    nbase::PostTaskToThread(kThumbnailWorkerThreadNumber,
+                            [folder, before] { RemoveHalfDoneStores(folder, before); });
+  });
 }
 
 }  // namespace
@@ -141,6 +157,7 @@ void DecisionManager::BringUpSession() {
   if (!ReserveEditRecoveryRoom(runtime.GetSession()->database_path)) {
     ZLOG_WAR(u"无法为恢复文件预留空间");
   }
+  RemoveHalfDoneStoresAfterFirstFrames();
   nbase::PostTaskToThread(kUiThreadNumber, [this, weak = GetWeakFlag()] {
     if (weak.expired()) return RunSearchUpkeepBehindWindows();
     GetDecisionWindowHooks().ReplayEditJournals();

@@ -96,22 +96,24 @@ const Api* Get() { return g_library.Get(&Open); }
 bool IsUsedFormat(FREE_IMAGE_FORMAT fif) { return IsSupportedImageFormat(fif); }
 
 // Nothing is decoded that its header does not show to fit the pixel bound.
-bool HeaderFits(const char* filename) {
-  if (nbase::ReadDeclaredImageFileSize(filename).check == nbase::ImageHeaderCheck::kFits) {
-    return true;
-  }
+// Past the bound by its declared pixels it is too large (else refused).
+bool HeaderFits(const char* filename, PictureCheckOutcome* refusal = nullptr) {
+  const nbase::DeclaredImageSize declared = nbase::ReadDeclaredImageFileSize(filename);
+  if (declared.check == nbase::ImageHeaderCheck::kFits) return true;
   ZLOG_WAR(u"图片尺寸超出限制或无法识别，不解码: {0}") << filename;
+  if (refusal != nullptr && nbase::DeclaredPastTheBound(declared)) {
+    *refusal = PictureCheckOutcome::kTooLarge;
+  }
   return false;
 }
 
 // The check's own run: each picture's process has the address space (the
 // run's limit, inherited) and the time. A group of small files that passes
-// the time is checked again a picture at a time, so the run may go twice
-// that time, and a second more, between two answers; three times that on a
-// busy machine, whose run starts and is scheduled late (each picture's
-// process still ends at its own time).
+// the time is checked again a picture at a time, so the run may go twice a
+// picture's wall clock, and a few seconds more for a run that starts and is
+// scheduled late, between two answers.
 constexpr platform::ProcessLimits kCheckLimits{kPictureCheckAddressSpaceBytes, 0,
-                                               3 * (2 * kPictureCheckSeconds + 1)};
+                                               2 * kPictureCheckWallSeconds + 4};
 
 // Installed, companions live in <prefix>/lib/zettrapad/ beside <prefix>/bin/;
 // in a build tree the check sits beside the program, and the tests' programs
@@ -322,7 +324,9 @@ std::vector<PictureCheck> CheckPictureFiles(const std::vector<std::string>& path
   std::vector<size_t> where;
   std::vector<FileIdentity> before(paths.size());
   for (size_t i = 0; i < paths.size(); ++i) {
-    if (!IdentifyFile(paths[i], &before[i]) || !HeaderFits(paths[i].c_str())) continue;
+    if (!IdentifyFile(paths[i], &before[i]) || !HeaderFits(paths[i].c_str(), &checks[i].outcome)) {
+      continue;
+    }
     fitting.push_back(paths[i]);
     where.push_back(i);
   }

@@ -54,9 +54,12 @@ enum class PictureCheckOutcome {
   kMissing,   // there is no picture check to run
 };
 
-// Each picture's process may take at most this much address space and time.
+// Each picture's process may take at most this much address space and
+// processor time, and four times that time of the wall clock (a busy machine
+// gives it a part of a core).
 inline constexpr uint64_t kPictureCheckAddressSpaceBytes = 256ull << 20;
 inline constexpr uint32_t kPictureCheckSeconds = 2;
+inline constexpr uint32_t kPictureCheckWallSeconds = 4 * kPictureCheckSeconds;
 
 // The picture check's run alone, without the header check: what it answers
 // for |path| whatever the bytes do to the decoder.

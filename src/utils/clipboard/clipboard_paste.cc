@@ -1,5 +1,7 @@
 #include "src/utils/clipboard/clipboard_paste.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <exception>
 #include <rapidxml/rapidxml.hpp>
@@ -132,12 +134,14 @@ void ReadXmlInto(const std::string& bytes, RichEditXmlSource source, ClipboardPa
   }
 }
 
-// False when no URI names a file of this host.
-bool ReadFilesInto(const std::vector<std::string>& uris, ClipboardPaste* paste) {
+// False when no URI names a file of this host (with |existing|, one there).
+bool ReadFilesInto(const std::vector<std::string>& uris, ClipboardPaste* paste,
+                   bool existing = false) {
   bool any = false;
   for (const std::string& uri : uris) {
     const std::string path = platform::FileUriToPath(uri);
-    if (path.empty()) continue;
+    struct stat info;
+    if (path.empty() || (existing && stat(path.c_str(), &info) != 0)) continue;
     AddPictureSource(nbase::Utf8ToWide(path), {}, paste);
     any = true;
   }
@@ -145,10 +149,11 @@ bool ReadFilesInto(const std::vector<std::string>& uris, ClipboardPaste* paste) 
 }
 
 // A browser offers the links of a page as a file list beside its text and
-// picture: a list naming no file here leaves the paste to the next type.
+// picture: a list naming no file that is here (another host's, or one gone)
+// leaves the paste to the next type.
 bool ReadOfferedFiles(Clipboard& clipboard, ClipboardPaste* paste) {
   std::vector<std::string> uris;
-  return clipboard.ReadUriList(&uris) && ReadFilesInto(uris, paste);
+  return clipboard.ReadUriList(&uris) && ReadFilesInto(uris, paste, true);
 }
 
 bool ReadChosenFormat(Clipboard& clipboard, bool styled, ClipboardPaste* paste) {

@@ -25,6 +25,11 @@ std::u16string SettleColor(const std::u16string& color, const NotePasteColors& c
   return color;
 }
 
+ContentLimitRequest AsPaste(ContentLimitRequest request) {
+  request.pasted = true;
+  return request;
+}
+
 // The limits of an item field checked over the texts the item keeps, then
 // those inserted: pasted text is bound at the field's limit before it goes
 // in, as the editor would take any amount and the journal keep it.
@@ -43,7 +48,8 @@ bool InsertItemPaste(const std::vector<PasteElement>& pasted, PasteTarget& targe
   if (!CheckContentLimit(target, MakeImageLimitRequest(kind, counts.images), context)) {
     return false;
   }
-  if (!CheckContentLimit(target, MakeTextLimitRequest(kind, counts.text_length), context)) {
+  if (!CheckContentLimit(target, AsPaste(MakeTextLimitRequest(kind, counts.text_length)),
+                         context)) {
     return false;
   }
   return InsertPasteElements(elements, target);
@@ -67,7 +73,7 @@ bool InsertPastedNoteContent(const std::vector<PasteElement>& elements, PasteTar
     return false;
   }
   if (counts.text_length != 0 &&
-      !CheckContentLimit(target, MakeNormalNoteTextRequest(char_limit, counts.text_length),
+      !CheckContentLimit(target, AsPaste(MakeNormalNoteTextRequest(char_limit, counts.text_length)),
                          context)) {
     return false;
   }

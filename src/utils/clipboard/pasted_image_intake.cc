@@ -28,9 +28,12 @@ ImageStoreResult PastedImageIntake::StoreFile(const std::u16string& source,
   const std::string path = nbase::WideToUtf8(source);
   const nbase::DeclaredImageSize declared = nbase::ReadDeclaredImageFileSize(path);
   if (!nbase::DeclaredImageMayPaste(declared)) {
-    // Within the bounds but too large decoded: said as too large.
+    // Past a bound, declared or decoded: said as too large.
     const bool too_large =
-        declared.check == nbase::ImageHeaderCheck::kFits && !declared.frame_outside_screen;
+        (declared.check == nbase::ImageHeaderCheck::kFits && !declared.frame_outside_screen) ||
+        nbase::DeclaredPastTheBound(declared);
+    ZLOG_WAR(u"粘贴的图片超出限制或无法识别，不存入: {0}，{1}x{2}")
+        << source << declared.width << declared.height;
     return too_large ? ImageStoreResult::kTooLarge : ImageStoreResult::kUnreadable;
   }
   return StoreImageFile(source, image_folder_, out);

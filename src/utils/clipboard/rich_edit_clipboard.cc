@@ -136,4 +136,69 @@ bool PasteIntoRichEdit(platform::Clipboard& clipboard, ui::RichEdit* edit,
   return inserted;
 }
 
+namespace {
+
+// A paste target that notes a picture the editor could not take.
+class ImageFailureTarget : public PasteTarget {
+ public:
+  explicit ImageFailureTarget(PasteTarget& inner) : inner_(inner) {}
+  int TextLength() const override { return inner_.TextLength(); }
+  int ImageCount() const override { return inner_.ImageCount(); }
+  void ReplaceSelection(const std::u16string& text) override { inner_.ReplaceSelection(text); }
+  void InsertStyledText(const PasteElement& element) override { inner_.InsertStyledText(element); }
+  bool InsertImage(const std::u16string& path) override {
+    const bool inserted = inner_.InsertImage(path);
+    image_failed_ = image_failed_ || !inserted;
+    return inserted;
+  }
+  HMONITOR Monitor() const override { return inner_.Monitor(); }
+  bool image_failed() const { return image_failed_; }
+
+ private:
+  PasteTarget& inner_;
+  bool image_failed_ = false;
+};
+
+// The field's counts for the limits, inserting nothing: what a paste would
+// meet before its pictures are stored.
+class LimitProbeTarget : public PasteTarget {
+ public:
+  explicit LimitProbeTarget(const PasteTarget& inner) : inner_(inner) {}
+  int TextLength() const override { return inner_.TextLength(); }
+  int ImageCount() const override { return inner_.ImageCount(); }
+  void ReplaceSelection(const std::u16string&) override {}
+  void InsertStyledText(const PasteElement&) override {}
+  bool InsertImage(const std::u16string&) override { return true; }
+  HMONITOR Monitor() const override { return inner_.Monitor(); }
+
+ private:
+  const PasteTarget& inner_;
+};
+
+}  // namespace
+
+bool PasteIntoField(platform::Clipboard& clipboard, ui::RichEdit* edit,
+                    const RichEditPasteTarget::Options& options, bool styled,
+                    const LimitCheckContext& context, RichEditPasteInserter insert,
+                    RichEditPasteHooks hooks) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  if (!edit) return false;
+  // Both run while |edit| lives: at once, or late only while it does.
+  auto insert_here = [edit, options, context, insert,
+                      refused = hooks.picture_refused](const std::vector<PasteElement>& elements) {
+    RichEditPasteTarget editor_target(edit, options);
+    ImageFailureTarget target(editor_target);
+    const bool inserted = insert(elements, target, context);
+    if (target.image_failed() && refused) refused(u"粘贴图片失败");
+    return inserted;
+  };
+  hooks.fits = [edit, options, context, insert](const std::vector<PasteElement>& elements) {
+    const RichEditPasteTarget editor_target(edit, options);
+    LimitProbeTarget probe(editor_target);
+    return insert(elements, probe, context);
+  };
+  return PasteIntoRichEdit(clipboard, edit, PastedImageIntake(options.image_folder), styled,
+                           std::move(insert_here), std::move(hooks));
+}
+
 }  // namespace zettrapad

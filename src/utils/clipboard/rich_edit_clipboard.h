@@ -87,4 +87,20 @@ class RichEditPasteTarget : public PasteTarget {
   Options options_;
 };
 
+// A field's inserter: the elements into the target, within the field's
+// limits (told through the context); false when nothing went in.
+using RichEditPasteInserter =
+    std::function<bool(const std::vector<PasteElement>&, PasteTarget&, const LimitCheckContext&)>;
+
+// The one paste of the program's fields (a note's editor, an item window's
+// content): PasteIntoRichEdit through |insert| at |edit|'s selection, the
+// field's limits asked by |insert| on a target that counts and inserts
+// nothing before any picture is stored (a paste they refuse stores none), a
+// picture the editor could not take told by |hooks.picture_refused| as
+// "粘贴图片失败". |hooks.fits| is this function's own.
+bool PasteIntoField(platform::Clipboard& clipboard, ui::RichEdit* edit,
+                    const RichEditPasteTarget::Options& options, bool styled,
+                    const LimitCheckContext& context, RichEditPasteInserter insert,
+                    RichEditPasteHooks hooks);
+
 }  // namespace zettrapad

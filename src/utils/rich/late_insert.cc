@@ -1,8 +1,19 @@
 #include "src/utils/rich/late_insert.h"
 
+#include <atomic>
+
 #include "kit/base/thread_checker.h"
 
 namespace zettrapad {
+namespace {
+
+std::atomic<int> g_pending_late_inserts{0};
+
+}  // namespace
+
+PendingLateInsert::PendingLateInsert() { ++g_pending_late_inserts; }
+PendingLateInsert::~PendingLateInsert() { --g_pending_late_inserts; }
+int PendingLateInsert::Count() { return g_pending_late_inserts.load(); }
 
 bool InsertAtKeptRange(ui::RichEdit* edit, int from_id, int to_id,
                        const std::function<void()>& insert, const LateInsertHooks& hooks) {

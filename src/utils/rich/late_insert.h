@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "kit/backend/win_types.h"
@@ -22,6 +23,19 @@ struct LateInsertHooks {
   std::function<void()> after;
 };
 
+// Held while a late insertion's work or its answer is pending (made on the
+// picture thread, not yet inserted or dropped): a quit waits for those.
+// Any thread.
+class PendingLateInsert {
+ public:
+  PendingLateInsert();
+  ~PendingLateInsert();
+  PendingLateInsert(const PendingLateInsert&) = delete;
+  PendingLateInsert& operator=(const PendingLateInsert&) = delete;
+  // How many are pending now.
+  static int Count();
+};
+
 // Selects the range kept under |from_id| and |to_id| and runs |insert| there;
 // the caret goes back where the user left it when it was moved meanwhile.
 // Forgets both positions. False (nothing run) when the edit's text was
@@ -36,12 +50,16 @@ bool InsertAtKeptRange(ui::RichEdit* edit, int from_id, int to_id,
 template <typename R>
 bool InsertWhenMadeAt(ui::RichEdit* edit, int from_id, int to_id, std::function<R()> work,
                       std::function<void(R)> insert, LateInsertHooks hooks) {
-  std::function<void(R)> answer = edit->ToWeakCallback(
-      [edit, from_id, to_id, insert = std::move(insert), hooks = std::move(hooks)](R made) {
+  // Pending until both closures are gone: the answer run, or dropped.
+  auto pending = std::make_shared<PendingLateInsert>();
+  std::function<void(R)> answer =
+      edit->ToWeakCallback([edit, from_id, to_id, insert = std::move(insert),
+                            hooks = std::move(hooks), pending](R made) {
         InsertAtKeptRange(
             edit, from_id, to_id, [&] { insert(std::move(made)); }, hooks);
       });
-  return ui::RunOnPictureThread<R>(std::move(work), std::move(answer));
+  return ui::RunOnPictureThread<R>([work = std::move(work), pending] { return work(); },
+                                   std::move(answer));
 }
 
 // The same for |range| of |edit| as it is now. False (nothing kept, nothing

@@ -114,6 +114,15 @@ void LeavePrivateFolder(const std::u16string& image_folder) {
   rmdir((U8(image_folder) + ".incoming").c_str());
 }
 
+// A thumbnail's temporary file (RunImageToolIntoPlace): "<name>.tmp-" and
+// six characters, then its extension.
+bool IsThumbnailTempName(const std::string& name) {
+  const size_t at = name.rfind(".tmp-");
+  if (at == std::string::npos || at == 0 || name.size() < at + 11) return false;
+  const std::string rest = name.substr(at + 11);
+  return rest.empty() || (rest[0] == '.' && rest.find('/') == std::string::npos);
+}
+
 // |source| read once, at most |max_bytes| of it, into a new private file;
 // its path, or empty with the reason in |result|.
 std::string CopyIntoPrivateFile(const std::u16string& source, const std::u16string& image_folder,
@@ -403,9 +412,11 @@ ImageStoreResult StoreImageFile(const std::u16string& source, const std::u16stri
   const ImageStoreResult copy_format = CheckImageFormat(copy_path, &format, &extension);
   if (copy_format != ImageStoreResult::kStored) return refuse(copy_format);
   const freeimage::PictureCheck check = freeimage::CheckPictureFiles({copy}).front();
-  // Past the decode's bounds it is too large, as past the byte bound.
+  // Past the decode's bounds (its memory, or its processor time spent or
+  // foreseen) it is too large, as past the byte bound.
   if (check.outcome == freeimage::PictureCheckOutcome::kTooLarge ||
-      check.outcome == freeimage::PictureCheckOutcome::kTooSlow) {
+      check.outcome == freeimage::PictureCheckOutcome::kTooSlow ||
+      check.outcome == freeimage::PictureCheckOutcome::kTimedOut) {
     return refuse(ImageStoreResult::kTooLarge);
   }
   if (check.outcome != freeimage::PictureCheckOutcome::kRead || check.picture.format != format) {
@@ -432,6 +443,36 @@ std::vector<ImageStoreOutcome> StoreImageFiles(const std::vector<std::u16string>
     if (outcomes.back().result != ImageStoreResult::kStored) break;
   }
   return outcomes;
+}
+
+int RemoveHalfDoneStores(const std::u16string& image_folder,
+                         std::filesystem::file_time_type before) {
+  namespace fs = std::filesystem;
+  int removed = 0;
+  // Regular files only, and only those written before |before|.
+  const auto remove_old = [&removed, before](const fs::directory_entry& entry) {
+    std::error_code ec;
+    if (!entry.is_regular_file(ec) || ec || entry.is_symlink(ec)) return;
+    const fs::file_time_type written = entry.last_write_time(ec);
+    if (ec || written >= before) return;
+    if (fs::remove(entry.path(), ec) && !ec) {
+      ++removed;
+    } else {
+      ZLOG_WAR(u"无法移除未完成的图片文件: {0}") << entry.path().u16string();
+    }
+  };
+  const fs::path folder(U8(image_folder));
+  std::error_code ec;
+  for (fs::directory_iterator it(folder / ".incoming", ec), end; !ec && it != end;
+       it.increment(ec)) {
+    remove_old(*it);
+  }
+  LeavePrivateFolder(image_folder);
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (IsThumbnailTempName(it->path().filename().string())) remove_old(*it);
+  }
+  if (removed > 0) ZLOG_APP(u"移除未完成的图片文件{0}个: {1}") << removed << image_folder;
+  return removed;
 }
 
 void MapStoredImage(const StoredImage& image) {

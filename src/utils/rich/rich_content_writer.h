@@ -12,6 +12,7 @@
 
 #include <FreeImage.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -66,6 +67,12 @@ struct StoredImage {
 ImageStoreResult StoreImageFile(const std::u16string& source, const std::u16string& image_folder,
                                 StoredImage* out);
 void MapStoredImage(const StoredImage& image);
+// Removes what stores ended by a kill left in |image_folder|, made before
+// |before| (a store begun since keeps its own): the copies in its private
+// folder and the thumbnails' temporary files. How many it removed. Any
+// thread but the UI thread's: it reads the folder.
+int RemoveHalfDoneStores(const std::u16string& image_folder,
+                         std::filesystem::file_time_type before);
 // What a picture over the size limit is told with, in the user's language,
 // pasted or inserted alike. UI thread.
 std::u16string ImageOverSizeText();

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -273,6 +274,16 @@ class ProgramDesktopTest : public AppProcessTest {
     return ReadText(out);
   }
   // The ids of the program's shown windows, sorted.
+  // What the program's windows show, through the probe it was started with
+  // ("ZP_UI_PROBE=" and |probe|); empty when it does not answer.
+  std::string ProbedWindows(const std::string& probe) {
+    const std::string dump = probe + "/windows.txt";
+    std::error_code ignored;
+    std::filesystem::remove(dump, ignored);
+    { std::ofstream(probe + "/request") << "dump"; }
+    if (!WaitFor([&] { return std::filesystem::exists(dump); })) return {};
+    return ReadText(dump);
+  }
   std::vector<std::string> ShownWindows() {
     std::istringstream in(ToolOutput("xdotool search --onlyvisible --classname zettrapad"));
     std::vector<std::string> ids;

@@ -3,8 +3,11 @@
 // item made from the tutorial remind note with the every-day pattern, changed
 // by a double click on its row; time-axis items confirmed by Enter and, after
 // the switch, by Ctrl+Enter; all of it, and the switch, kept across a restart.
+#include <signal.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -196,6 +199,76 @@ TEST_F(ItemEditorsDesktopTest, ItemsMadeAndChangedInTheirWindowsStayAfterARestar
   ASSERT_TRUE(Xdo({"key", "ctrl+Return"}));
   ASSERT_TRUE(WaitFor([&] { return TimeAxisItems("switch").size() == 1; })) << Log();
   EXPECT_TRUE(Has(TimeAxisItems("switch"), "Kept\\nswitch"));
+}
+
+// Pastes a new time-axis item refuses, with the keys and the pointer: a
+// million characters say that nothing went in, and ten pictures (one past the
+// item's nine) store none of them; the text typed before stays.
+TEST_F(ItemEditorsDesktopTest, PastesANewTimeAxisItemRefusesSayWhatHappenedAndStoreNothing) {
+  if (!testsupport::HaveTool("xclip")) GTEST_SKIP() << "xclip is not available";
+  const std::string probe = root_ + "/probe";
+  std::filesystem::create_directories(probe);
+  ASSERT_GT(StartOnDisplay({"ZP_UI_PROBE=" + probe}), 0);
+  ASSERT_TRUE(MainWindowAtCorner(kModuleRemind.x, kModuleRemind.y)) << Log();
+  OpenFirstNoteOf(kModuleTimeAxis);
+  const std::string window = NewTimeAxisItem("Pasted into ");
+  ASSERT_FALSE(window.empty()) << Log();
+  const std::string images = data_root_ + "image/" + std::string(32, '0') + "/";
+  const auto pictures_stored = [&] {
+    int count = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(images, ec)) {
+      count += entry.is_regular_file();
+    }
+    return count;
+  };
+  const int stored_before = pictures_stored();
+  std::string list;
+  for (int i = 0; i < 10; ++i) {
+    const std::string path = root_ + "/picture" + std::to_string(i) + ".png";
+    ASSERT_TRUE(
+        testsupport::RunTool({"convert", "-size", std::to_string(40 + i) + "x30", "xc:red", path}));
+    list += "file://" + path + "\r\n";
+  }
+  const std::string text_file = root_ + "/million.txt";
+  std::ofstream(text_file) << std::string(1000000, 'a');
+  const std::string list_file = root_ + "/list.txt";
+  std::ofstream(list_file) << list;
+  const struct {
+    const char* name;
+    const char* target;
+    const std::string& file;
+    const char* said;
+    const char* shot;
+  } cases[] = {
+      {"a million characters", "UTF8_STRING", text_file,
+       "时间轴事项中的内容不能超过2000字符，粘贴的内容未插入", "text"},
+      {"ten pictures", "text/uri-list", list_file, "每条时间轴事项最多上传9张图片", "pictures"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const pid_t holder = testsupport::SpawnTool(
+        {"xclip", "-quiet", "-selection", "clipboard", "-t", c.target, "-i", c.file});
+    ASSERT_GT(holder, 0);
+    ASSERT_TRUE(WaitFor([&] {
+      return testsupport::RunTool({"sh", "-c",
+                                   std::string("xclip -o -selection clipboard -t TARGETS | grep "
+                                               "-qx ") +
+                                       c.target});
+    }));
+    ASSERT_TRUE(ClickAt(Editor(FrameOf(window))));
+    ASSERT_TRUE(Xdo({"key", "End", "ctrl+v"}));
+    std::string shown;
+    EXPECT_TRUE(WaitFor([&] {
+      shown = ProbedWindows(probe);
+      return shown.find(c.said) != std::string::npos;
+    })) << shown;
+    Screenshot(std::string("item_editors_timeaxis_paste_refused_") + c.shot);
+    kill(holder, SIGTERM);
+    WaitForExit(holder);
+    EXPECT_EQ(pictures_stored(), stored_before) << "a refused paste stored its pictures";
+  }
+  EXPECT_NE(ProbedWindows(probe).find("Pasted into"), std::string::npos);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kit/base/string_util.h"
@@ -62,14 +63,7 @@ class NotePasteDesktopTest : public NoteWindowDesktopTest {
   }
 
   // What the program's windows show, through its probe.
-  std::string Shown() {
-    const std::string dump = probe_ + "/windows.txt";
-    std::error_code ignored;
-    std::filesystem::remove(dump, ignored);
-    { std::ofstream(probe_ + "/request") << "dump"; }
-    if (!WaitFor([&] { return std::filesystem::exists(dump); })) return {};
-    return ReadText(dump);
-  }
+  std::string Shown() { return ProbedWindows(probe_); }
   // The program started (with its probe when asked), its first normal note
   // shown and the caret at the note's end; -1 when that fails.
   pid_t StartAtNoteEnd(bool probe = false) {
@@ -280,6 +274,126 @@ TEST_F(NotePasteDesktopTest, ANoteOfManyPicturesOpensAndLargePicturesGoInWithout
   Screenshot("note_of_24_pictures_pasted");
   ASSERT_TRUE(saved) << body << Log();
   EXPECT_FALSE(LogHas("界面线程等待子进程")) << Log();
+}
+
+// The guest's image folder, and its files (a folder's name with a '/').
+std::string GuestImageFolder(const std::string& data_root) {
+  return data_root + "image/" + std::string(32, '0') + "/";
+}
+std::vector<std::string> FilesUnder(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ec)) {
+    const std::string name = entry.path().lexically_relative(folder).string();
+    names.push_back(entry.is_directory() ? name + "/" : name);
+  }
+  return names;
+}
+// What stores ended by a kill leave: copies in the private folder,
+// thumbnails' temporary files.
+std::vector<std::string> HalfDoneStores(const std::string& folder) {
+  std::vector<std::string> left;
+  for (const std::string& name : FilesUnder(folder)) {
+    if ((name.rfind(".incoming/", 0) == 0 && name != ".incoming/") ||
+        name.find(".tmp-") != std::string::npos) {
+      left.push_back(name);
+    }
+  }
+  return left;
+}
+std::string Joined(const std::vector<std::string>& names) {
+  std::string all;
+  for (const std::string& name : names) all += name + " ";
+  return all;
+}
+
+// A browser's file list naming a file that is gone from this machine, beside
+// the picture it offers: the picture is pasted.
+TEST_F(NotePasteDesktopTest, AFileListNamingAFileGoneLeavesThePictureOfferedBesideIt) {
+  ASSERT_GT(StartAtNoteEnd(true), 0) << Log();
+  ASSERT_TRUE(Xdo({"type", "--delay", "20", "typed before the list "}));
+  testsupport::SelectionOwner owner(
+      server_.display(), {"image/png", 0, 0, false}, ::testing_util::PngOfZeros(320, 200),
+      {{"text/uri-list", "file://" + root_ + "/gone/picture.png\r\n"}});
+  ASSERT_TRUE(owner.WaitOwned());
+  ASSERT_TRUE(Xdo({"key", "ctrl+v"}));
+  ASSERT_TRUE(Xdo({"type", "--delay", "20", " typed after the list"}));
+  ASSERT_TRUE(ClickAt(kHeader));
+  std::string body;
+  const bool saved = WaitFor([&] {
+    body = Body();
+    return body.find("typed after the list") != std::string::npos &&
+           body.find("\"type\":1") != std::string::npos;
+  });
+  Screenshot("note_paste_list_of_a_file_gone");
+  EXPECT_TRUE(saved) << body << Log();
+  EXPECT_EQ(Shown().find("粘贴图片失败"), std::string::npos);
+}
+
+// SIGTERM as soon as a large picture pasted is in the image folder: the
+// quit waits for the store to end and the note keeps the picture.
+TEST_F(NotePasteDesktopTest, APictureStoredJustBeforeAnOrderlyQuitIsSavedWithItsNote) {
+  if (!testsupport::HaveTool("xclip")) GTEST_SKIP() << "xclip is not available";
+  const pid_t pid = StartAtNoteEnd();
+  ASSERT_GT(pid, 0) << Log();
+  const std::string folder = GuestImageFolder(data_root_);
+  ASSERT_TRUE(Xdo({"type", "--delay", "20", "typed before the quit "}));
+  ASSERT_TRUE(Hold("image/jpeg", ::testing_util::JpegOf(3, 8, 6000, 4000)));
+  ASSERT_TRUE(Xdo({"key", "ctrl+v"}));
+  ASSERT_TRUE(WaitFor([&] {
+    for (const std::string& name : FilesUnder(folder)) {
+      if (name.size() == 36 && name.ends_with(".jpg")) return true;
+    }
+    return false;
+  })) << Log();
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  EXPECT_EQ(WaitForExit(pid), 0);
+  std::erase(started_, pid);
+  const std::string body = Body();
+  EXPECT_NE(body.find("\"type\":1"), std::string::npos) << body << Log();
+  EXPECT_NE(body.find(".jpg"), std::string::npos) << body;
+}
+
+// Kills at points through the stores of large pasted pictures, then a start:
+// what the stores left half-done is gone once the window is up (also what
+// was planted as such a store's, from a day before).
+TEST_F(NotePasteDesktopTest, WhatKillsDuringPastesLeftHalfDoneGoesAtTheNextStart) {
+  if (!testsupport::HaveTool("xclip")) GTEST_SKIP() << "xclip is not available";
+  const std::string folder = GuestImageFolder(data_root_);
+  constexpr int kKills = 20;
+  for (int i = 0; i < kKills; ++i) {
+    SCOPED_TRACE(i);
+    const pid_t pid = StartAtNoteEnd();
+    ASSERT_GT(pid, 0) << Log();
+    ASSERT_TRUE(Hold(i % 2 ? "image/jpeg" : "image/png",
+                     i % 2 ? ::testing_util::JpegOf(3, 8, 6000, 4000 + i)
+                           : ::testing_util::PngOfZeros(6000, 4000 + i)));
+    ASSERT_TRUE(Xdo({"key", "ctrl+v"}));
+    // From at once to a second and a half into the store.
+    std::this_thread::sleep_for(std::chrono::milliseconds(75 * i));
+    ASSERT_EQ(kill(pid, SIGKILL), 0);
+    WaitForExit(pid);
+    std::erase(started_, pid);
+  }
+  const std::vector<std::string> left = HalfDoneStores(folder);
+  RecordProperty("left_by_the_kills", Joined(left));
+  // Planted as a day-old run's, whatever the kills left.
+  std::filesystem::create_directories(folder + ".incoming");
+  const std::string planted[] = {".incoming/Ab12Cd",
+                                 "thumbnail_" + std::string(32, 'a') + ".png.tmp-Ab12Cd.png"};
+  for (const std::string& name : planted) {
+    std::ofstream(folder + name) << "";
+    std::filesystem::last_write_time(
+        folder + name, std::filesystem::file_time_type::clock::now() - std::chrono::hours(24));
+  }
+  ASSERT_GT(StartAtNoteEnd(), 0) << Log();
+  std::vector<std::string> after;
+  EXPECT_TRUE(WaitFor([&] {
+    after = HalfDoneStores(folder);
+    return after.empty();
+  })) << "left before the start: "
+      << Joined(left) << "\nleft after: " << Joined(after) << Log();
+  EXPECT_FALSE(std::filesystem::exists(folder + ".incoming")) << Joined(FilesUnder(folder));
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 // FreeImage decodes a picture from outside in the picture check's process
 // first: a picture that crashes it ends that process, never this one, and
 // every FreeImage path refuses the icons of a negative height. Each picture's
-// process is held to 256 MB and 2 s, and one run answers many pictures as
-// runs of one would.
+// process is held to 256 MB and 2 s of the processor (8 s of the wall
+// clock), and one run answers many pictures as runs of one would.
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +22,7 @@
 #include "kit/base/file_util.h"
 #include "src/tool/media/freeimage_library.h"
 #include "src/tool/media/image_file.h"
+#include "src/tool/media/picture_check_path.h"
 #include "tests/support/picture_bombs.h"
 
 namespace zettrapad {
@@ -229,7 +233,7 @@ std::string SoftLimitOf(pid_t pid, const std::string& name) {
 // A FIFO no one writes holds its reader for good: the picture's process
 // (the run's child) is found while it waits, its limits read, and it is
 // ended at its time; the picture after it is read in the same run.
-TEST_F(PictureCheckTest, APictureProcessRunsWithin256MbAndIsEndedAfterTwoSeconds) {
+TEST_F(PictureCheckTest, APictureProcessRunsWithin256MbAndIsEndedAtItsWallClock) {
   const std::string fifo = folder_ + "never_written";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const std::string after = Write(::testing_util::IcoOfDibHeight(32, 32));
@@ -255,7 +259,95 @@ TEST_F(PictureCheckTest, APictureProcessRunsWithin256MbAndIsEndedAfterTwoSeconds
   ASSERT_EQ(answers.size(), 2u);
   EXPECT_EQ(answers[0].outcome, Outcome::kTimedOut);
   EXPECT_EQ(answers[1].outcome, Outcome::kRead);
-  EXPECT_GE(seconds, 2.0);  // ended by its time, not refused at once
+  EXPECT_GE(seconds, freeimage::kPictureCheckWallSeconds);  // ended by its time, not at once
+}
+
+// A PNG of side x side 8-bit RGB pixels, each row Paeth-filtered: its
+// decode is the processor's work (about a second for 6500x6500), its file a
+// few hundred kilobytes.
+std::string PaethPng(uint32_t side, bool interlaced = false) {
+  std::string rows;
+  const auto add_rows = [&rows](uint64_t columns, uint64_t count) {
+    for (uint64_t y = 0; y < count && columns > 0; ++y) {
+      rows += '\x04';
+      for (uint64_t x = 0; x < columns * 3; ++x) rows += static_cast<char>((x * 7 + y * 13) % 251);
+    }
+  };
+  if (!interlaced) {
+    add_rows(side, side);
+  } else {
+    static const uint32_t kStart[7][2] = {{0, 0}, {4, 0}, {0, 4}, {2, 0}, {0, 2}, {1, 0}, {0, 1}};
+    static const uint32_t kStep[7][2] = {{8, 8}, {8, 8}, {4, 8}, {4, 4}, {2, 4}, {2, 2}, {1, 2}};
+    for (int p = 0; p < 7; ++p) {
+      add_rows((side + kStep[p][0] - 1 - kStart[p][0]) / kStep[p][0],
+               (side + kStep[p][1] - 1 - kStart[p][1]) / kStep[p][1]);
+    }
+  }
+  uLongf size = compressBound(rows.size());
+  std::string data(size, '\0');
+  EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(data.data()), &size,
+                      reinterpret_cast<const Bytef*>(rows.data()), rows.size(), 9),
+            Z_OK);
+  data.resize(size);
+  using namespace ::testing_util;
+  return std::string("\x89PNG\r\n\x1a\n", 8) +
+         PngChunk("IHDR", Be32Of(side) + Be32Of(side) + std::string("\x08\x02\x00\x00", 4) +
+                              std::string(1, interlaced ? '\x01' : '\x00')) +
+         PngChunk("IDAT", data) + PngChunk("IEND", "");
+}
+
+// Busy loops, |per_core| on every core this process may run on, for as long
+// as it lives.
+class BusyCores {
+ public:
+  explicit BusyCores(int per_core) {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    const int count = sched_getaffinity(0, sizeof(cores), &cores) == 0 ? CPU_COUNT(&cores) : 1;
+    for (int i = 0; i < count * per_core; ++i) {
+      loops_.emplace_back([this] {
+        uint64_t spin = 0;
+        while (!stop_.load(std::memory_order_relaxed)) ++spin;
+        spun_ += spin;
+      });
+    }
+  }
+  ~BusyCores() {
+    stop_ = true;
+    for (std::thread& loop : loops_) loop.join();
+  }
+  size_t Count() const { return loops_.size(); }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::atomic<uint64_t> spun_{0};
+  std::vector<std::thread> loops_;
+};
+
+// Beside two busy loops on every core a big picture's process gets a part
+// of a core: what it needs of the processor is within its bound, so it goes
+// in, however long the wall clock runs.
+TEST_F(PictureCheckTest, BigPicturesAreReadBesideBusyLoopsOnEveryCore) {
+  const std::vector<std::string> paths = {Write(PaethPng(6500)), Write(PaethPng(6500, true)),
+                                          Write(::testing_util::JpegOf(3, 8, 6000, 4000))};
+  const BusyCores busy(2);
+  ASSERT_GT(busy.Count(), 0u);
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    freeimage::LoadedPicture picture;
+    EXPECT_EQ(freeimage::RunPictureCheck(path, &picture), Outcome::kRead);
+    EXPECT_GT(picture.width, 0u);
+  }
+}
+
+// A picture that needs more of the processor than its process may take
+// (text chunks inflated past 2 s, which nothing read first foresees) is
+// ended at that bound and answered as past the time, however idle the
+// machine.
+TEST_F(PictureCheckTest, APictureThatNeedsMoreThanItsProcessorBoundIsEndedAsPastTheTime) {
+  const std::string path = Write(::testing_util::PngOfTextChunks(600));
+  freeimage::LoadedPicture picture;
+  EXPECT_EQ(freeimage::RunPictureCheck(path, &picture), Outcome::kTimedOut);
 }
 
 // Should the run itself end (here killed while its picture's process waits

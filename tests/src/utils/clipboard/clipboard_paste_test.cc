@@ -138,6 +138,14 @@ TEST_F(ClipboardPasteTest, TakesOnlyTheFirstOfferedFormat) {
        {"page text", {}, png_, {"https://example.com/page", "file://elsewhere/a.png"}},
        true,
        {"text:page text"}},
+      {"a file list naming a file gone from here, no text: the image",
+       {"", {}, png_, {Uri(source_.path() + "gone.png")}},
+       true,
+       {"image:" + thumb}},
+      {"a file list naming a file gone and one here: the one here",
+       {"", {}, {}, {Uri(source_.path() + "gone.png"), Uri(png_path_)}},
+       true,
+       {"image:" + thumb}},
       {"a file list naming no file, no text: the image",
        {"", {}, png_, {"https://example.com/a.png"}},
        true,
@@ -306,6 +314,16 @@ TEST_F(ClipboardPasteTest, PicturesOverTheSizeLimitAreCountedApart) {
       {"a file one byte more", {"", {}, {}, {Uri(source_.Write("over.png", over))}}, 1, 1},
       {"a bitmap one byte more", {"", {}, over, {}}, 1, 1},
       {"a file that is no picture", {"", {}, {}, {Uri(source_.Write("text.png", "text"))}}, 1, 0},
+      // 29 bytes declaring a 65535x65535 screen
+      {"a gif past the pixel bound as bytes", {"", {}, ::testing_util::GifScreenBomb(), {}}, 1, 1},
+      {"a png whose decode needs more than the processor bound",
+       {"", {}, {}, {Uri(source_.Write("texts.png", ::testing_util::PngOfTextChunks(500)))}},
+       1,
+       1},
+      {"a gif past the pixel bound as a file",
+       {"", {}, {}, {Uri(source_.Write("screen.gif", ::testing_util::GifScreenBomb()))}},
+       1,
+       1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -86,7 +86,7 @@ TEST_F(PasteInsertersTest, LimitsRefuseOversizedContentWithTheirMessage) {
        1991,
        0,
        {Text(u"0123456789")},
-       "待办事项中的内容不能超过2000字符，请删除多余的字符"},
+       "待办事项中的内容不能超过2000字符，粘贴的内容未插入"},
       {"to-do text just fits", kTodo, 1990, 0, {Text(u"0123456789")}, ""},
       {"to-do ninth picture fits", kTodo, 8, 8, {Image(picture_)}, ""},
       {"to-do tenth picture", kTodo, 0, 9, {Image(picture_)}, "每条待办事项最多上传9张图片"},
@@ -97,13 +97,13 @@ TEST_F(PasteInsertersTest, LimitsRefuseOversizedContentWithTheirMessage) {
        2000,
        0,
        {Text(u"x")},
-       "提醒事项中的内容不能超过2000字符，请删除多余的字符"},
+       "提醒事项中的内容不能超过2000字符，粘贴的内容未插入"},
       {"time-axis text at its limit",
        kTimeAxis,
        1999,
        0,
        {Text(u"xy")},
-       "时间轴事项中的内容不能超过2000字符，请删除多余的字符"},
+       "时间轴事项中的内容不能超过2000字符，粘贴的内容未插入"},
       {"time-axis text just fits", kTimeAxis, 1998, 0, {Text(u"xy")}, ""},
       {"time-axis pictures", kTimeAxis, 0, 9, {Image(picture_)}, "每条时间轴事项最多上传9张图片"},
       {"note pictures",
@@ -117,7 +117,7 @@ TEST_F(PasteInsertersTest, LimitsRefuseOversizedContentWithTheirMessage) {
        95,
        0,
        {Styled(u"123456", u"")},
-       "普通便签中的内容不能超过100字符，请删除多余的字符"},
+       "普通便签中的内容不能超过100字符，粘贴的内容未插入"},
       {"note text fits", kNote, 94, 30, {Styled(u"123456", u""), Image(emoji_)}, ""},
   };
   for (const auto& c : cases) {
@@ -206,9 +206,9 @@ TEST_F(PasteInsertersTest, ItemFieldPasteReadsTheClipboardAndChecksItsKind) {
   EXPECT_FALSE(PasteClipboardIntoTimeAxisRichEdit(clipboard, intake, target, on_message));
   EXPECT_TRUE(target.log.empty());
   EXPECT_EQ(messages_,
-            (std::vector<std::string>{"待办事项中的内容不能超过2000字符，请删除多余的字符",
-                                      "提醒事项中的内容不能超过2000字符，请删除多余的字符",
-                                      "时间轴事项中的内容不能超过2000字符，请删除多余的字符"}));
+            (std::vector<std::string>{"待办事项中的内容不能超过2000字符，粘贴的内容未插入",
+                                      "提醒事项中的内容不能超过2000字符，粘贴的内容未插入",
+                                      "时间轴事项中的内容不能超过2000字符，粘贴的内容未插入"}));
   target.text_length = 1997;
   messages_.clear();
   EXPECT_TRUE(PasteClipboardIntoTimeAxisRichEdit(clipboard, intake, target, on_message));

@@ -88,7 +88,7 @@ TEST_F(RichEditClipboardTest, CutRemovesTheSelectionAndPlainPasteKeepsTexts) {
   EXPECT_FALSE(PasteClipboardIntoRichEdit(clipboard_, intake, target, on_message));
   EXPECT_EQ(item.GetTextLength(), 1998);
   EXPECT_EQ(messages,
-            std::vector<std::string>{"待办事项中的内容不能超过2000字符，请删除多余的字符"});
+            std::vector<std::string>{"待办事项中的内容不能超过2000字符，粘贴的内容未插入"});
 }
 
 TEST_F(RichEditClipboardTest, ARefusedClipboardFailsTheCopyAndTheCutKeepsTheSelection) {

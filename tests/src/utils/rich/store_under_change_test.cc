@@ -5,6 +5,7 @@
 #include <stdio.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -154,6 +155,45 @@ TEST_F(StoreUnderChangeTest, WhatAnEndedStoreLeftCutShortIsMadeAgain) {
     EXPECT_TRUE(freeimage::CheckPictureFile(nbase::WideToUtf8(again.shown), &picture));
     ExpectStoredAsChecked();
   }
+}
+
+// What stores ended by a kill left (copies in the private folder, empty
+// thumbnails' temporary files) goes at the next start; what a store begun
+// since writes, the stored pictures and their thumbnails stay.
+TEST_F(StoreUnderChangeTest, WhatStoresEndedByAKillLeftGoesAndNothingElse) {
+  namespace fs = std::filesystem;
+  const std::string digest(32, 'a');
+  fs::create_directory(folder_ + ".incoming");
+  const struct {
+    std::string name;
+    bool earlier;  // written before the start
+    bool removed;
+  } cases[] = {
+      {".incoming/Ab12Cd", true, true},
+      {".incoming/Ef34Gh", false, false},  // a store of this run's
+      {"thumbnail_" + digest + ".png.tmp-Xy12Zw.png", true, true},
+      {"thumbnail_" + digest + ".gif.tmp-Xy12Zw.gif", false, false},
+      {digest + ".png", true, false},
+      {"thumbnail_" + digest + ".png", true, false},
+      {digest + ".tmp-.png", true, false},  // no temporary file's name
+  };
+  const fs::file_time_type start = fs::file_time_type::clock::now();
+  for (const auto& c : cases) {
+    std::ofstream(folder_ + c.name) << (c.name.find(".tmp-") == std::string::npos ? "bytes" : "");
+    fs::last_write_time(folder_ + c.name, c.earlier ? start - std::chrono::hours(1)
+                                                    : start + std::chrono::seconds(1));
+  }
+  fs::create_symlink(folder_ + digest + ".png", folder_ + "link.png.tmp-Ab12Cd.png");
+  fs::last_write_time(folder_ + digest + ".png", start - std::chrono::hours(1));
+  EXPECT_EQ(RemoveHalfDoneStores(nbase::Utf8ToWide(folder_), start), 2);
+  for (const auto& c : cases) {
+    EXPECT_EQ(fs::exists(folder_ + c.name), !c.removed) << c.name;
+  }
+  EXPECT_TRUE(fs::is_symlink(folder_ + "link.png.tmp-Ab12Cd.png"));
+  // Emptied, the private folder goes too.
+  fs::remove(folder_ + ".incoming/Ef34Gh");
+  EXPECT_EQ(RemoveHalfDoneStores(nbase::Utf8ToWide(folder_), start), 0);
+  EXPECT_FALSE(fs::exists(folder_ + ".incoming"));
 }
 
 }  // namespace

@@ -508,7 +508,7 @@ TEST_F(NoteEditingTest, PasteIntoAToDoRowKeepsTheItemLimit) {
   form_->PasteItem(editor, User(u"i1"));
   EXPECT_EQ(editor->GetTextLength(), 1999);
   ASSERT_FALSE(events_.empty());
-  EXPECT_EQ(events_.back(), "tip 待办事项中的内容不能超过2000字符，请删除多余的字符");
+  EXPECT_EQ(events_.back(), "tip 待办事项中的内容不能超过2000字符，粘贴的内容未插入");
   platform::Clipboard::Install(nullptr);
 }
 
