@@ -398,37 +398,42 @@ bool StandInServer::TakeFault(const std::string& path, bool after_handler, Fault
 
 namespace {
 
+constexpr std::string_view kHugeHead = "{\"code\":\"OperationSuccess\",\"msg\":\"\",\"data\":{}";
+
+// The piece of a huge envelope of |total| bytes from |offset| on: its head, its
+// blanks, or its closing brace; views of buffers made once.
+std::string_view HugePiece(size_t offset, size_t total) {
+  static const std::string kBlanks(64 * 1024, ' ');
+  if (offset < kHugeHead.size()) return kHugeHead.substr(offset);
+  if (offset + 1 >= total) return "}";
+  return std::string_view(kBlanks).substr(0, std::min(kBlanks.size(), total - 1 - offset));
+}
+
 // A valid envelope of |fault.huge_bytes| bytes (blanks between its members),
 // each piece made as the connection takes it.
 void SetHugeBody(const Fault& fault, httplib::Response& response) {
-  static const std::string kHead = "{\"code\":\"OperationSuccess\",\"msg\":\"\",\"data\":{}";
   const size_t total = std::max<size_t>(static_cast<size_t>(std::max<int64_t>(fault.huge_bytes, 0)),
-                                        kHead.size() + 1);
-  const auto piece = [total](size_t offset, size_t length, httplib::DataSink& sink) {
-    std::string out(std::min<size_t>(length, 64 * 1024), ' ');
-    for (size_t at = offset; at < std::min(offset + out.size(), kHead.size()); ++at) {
-      out[at - offset] = kHead[at];
-    }
-    if (offset + out.size() == total) out.back() = '}';
-    return sink.write(out.data(), out.size());
-  };
+                                        kHugeHead.size() + 1);
   response.status = 200;
   if (fault.huge_declared) {
-    response.set_content_provider(total, "application/json", piece);
-  } else {
-    auto sent = std::make_shared<size_t>(0);
-    response.set_chunked_content_provider(
-        "application/json", [total, sent, piece](size_t, httplib::DataSink& sink) {
-          if (*sent >= total) {
-            sink.done();
-            return true;
-          }
-          const size_t length = std::min<size_t>(64 * 1024, total - *sent);
-          if (!piece(*sent, length, sink)) return false;
-          *sent += length;
-          return true;
-        });
+    response.set_content_provider(total, "application/json",
+                                  [total](size_t offset, size_t, httplib::DataSink& sink) {
+                                    const std::string_view piece = HugePiece(offset, total);
+                                    return sink.write(piece.data(), piece.size());
+                                  });
+    return;
   }
+  auto sent = std::make_shared<size_t>(0);
+  response.set_chunked_content_provider("application/json",
+                                        [total, sent](size_t, httplib::DataSink& sink) {
+                                          if (*sent >= total) {
+                                            sink.done();
+                                            return true;
+                                          }
+                                          const std::string_view piece = HugePiece(*sent, total);
+                                          *sent += piece.size();
+                                          return sink.write(piece.data(), piece.size());
+                                        });
 }
 
 }  // namespace
