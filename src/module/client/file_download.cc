@@ -56,7 +56,9 @@ DownloadFileResponse DownloadFileNow(const DownloadFileRequest& request) {
   libcurl::EasySetopt(curl, CURLOPT_FAILONERROR, 1L);
   const FileTransferResult result =
       TransferToFile(curl, nbase::WideToUtf8(path), kMaxDownloadedFileBytes, 1);
-  if (!result.ok) ZLOG_WAR(u"下载文件失败：{0}") << nbase::Utf8ToWide(result.error);
+  if (result.code == CURLE_FILESIZE_EXCEEDED) {
+    ZLOG_WAR(u"下载的文件过大，已拒收：{0}") << nbase::Utf8ToWide(result.error);
+  }
   if (result.ok) {
     SetCode(response, kCodeOperationSuccess, u"STRID_REQUEST_DOWNLOAD_FILE_FINISHED");
     response.file_path = path;
