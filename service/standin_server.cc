@@ -355,12 +355,12 @@ size_t StandInServer::PendingFaults() const {
 
 std::vector<LoggedRequest> StandInServer::RequestLog() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return log_;
+  return log_.Copy();
 }
 
 void StandInServer::ClearRequestLog() {
   std::lock_guard<std::mutex> lock(mutex_);
-  log_.clear();
+  log_.Clear();
 }
 
 std::vector<std::string> StandInServer::ListRoutes() {
@@ -395,6 +395,48 @@ bool StandInServer::TakeFault(const std::string& path, bool after_handler, Fault
   }
   return false;
 }
+
+namespace {
+
+constexpr std::string_view kHugeHead = "{\"code\":\"OperationSuccess\",\"msg\":\"\",\"data\":{}";
+
+// The piece of a huge envelope of |total| bytes from |offset| on: its head, its
+// blanks, or its closing brace; views of buffers made once.
+std::string_view HugePiece(size_t offset, size_t total) {
+  static const std::string kBlanks(64 * 1024, ' ');
+  if (offset < kHugeHead.size()) return kHugeHead.substr(offset);
+  if (offset + 1 >= total) return "}";
+  return std::string_view(kBlanks).substr(0, std::min(kBlanks.size(), total - 1 - offset));
+}
+
+// A valid envelope of |fault.huge_bytes| bytes (blanks between its members),
+// each piece made as the connection takes it.
+void SetHugeBody(const Fault& fault, httplib::Response& response) {
+  const size_t total = std::max<size_t>(static_cast<size_t>(std::max<int64_t>(fault.huge_bytes, 0)),
+                                        kHugeHead.size() + 1);
+  response.status = 200;
+  if (fault.huge_declared) {
+    response.set_content_provider(total, "application/json",
+                                  [total](size_t offset, size_t, httplib::DataSink& sink) {
+                                    const std::string_view piece = HugePiece(offset, total);
+                                    return sink.write(piece.data(), piece.size());
+                                  });
+    return;
+  }
+  auto sent = std::make_shared<size_t>(0);
+  response.set_chunked_content_provider("application/json",
+                                        [total, sent](size_t, httplib::DataSink& sink) {
+                                          if (*sent >= total) {
+                                            sink.done();
+                                            return true;
+                                          }
+                                          const std::string_view piece = HugePiece(*sent, total);
+                                          *sent += piece.size();
+                                          return sink.write(piece.data(), piece.size());
+                                        });
+}
+
+}  // namespace
 
 bool StandInServer::ApplyFault(const Fault& fault, httplib::Response& response,
                                const std::string& body, LoggedRequest& logged) {
@@ -460,6 +502,9 @@ bool StandInServer::ApplyFault(const Fault& fault, httplib::Response& response,
       response.status = 200;
       response.set_content(WithFirstRecordsRepeated(body), "application/json");
       return true;
+    case Fault::Kind::kHugeBody:
+      SetHugeBody(fault, response);
+      return true;
   }
   return false;
 }
@@ -497,8 +542,11 @@ void StandInServer::Serve(const httplib::Request& request, httplib::Response& re
   }
   logged.status = logged.dropped ? 0 : response.status;
   if (!logged.dropped) logged.answer = response.body.substr(0, kLoggedBodyLimit);
+  size_t bytes =
+      sizeof(LoggedRequest) + logged.target.size() + logged.body.size() + logged.answer.size();
+  for (const auto& [name, value] : logged.headers) bytes += name.size() + value.size();
   std::lock_guard<std::mutex> lock(mutex_);
-  log_.push_back(std::move(logged));
+  log_.Add(std::move(logged), bytes);
 }
 
 void StandInServer::ServeApi(const httplib::Request& request, httplib::Response& response,
@@ -654,7 +702,8 @@ StandInServer::ApiOutcome StandInServer::Deliver(const httplib::Request& request
     }
     if (call.method == "POST") {
       std::lock_guard<std::mutex> lock(mutex_);
-      changes_.push_back({call.now, call.user_id, call.path, operation_id, call.body});
+      changes_.Add({call.now, call.user_id, call.path, operation_id, call.body},
+                   sizeof(AcceptedChange) + call.body.size());
     }
     for (int n = 0; n < announcements; ++n) AnnounceChange(call, before);
   } else if (answer.told_though_refused) {
@@ -665,7 +714,7 @@ StandInServer::ApiOutcome StandInServer::Deliver(const httplib::Request& request
 
 std::vector<AcceptedChange> StandInServer::AcceptedChanges() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return changes_;
+  return changes_.Copy();
 }
 
 std::map<std::string, int> StandInServer::OperationApplications() const {
@@ -1022,7 +1071,8 @@ void StandInServer::ServeControl(const httplib::Request& request, httplib::Respo
         {"envelope", Fault::Kind::kEnvelope},
         {"duplicate", Fault::Kind::kDuplicate},
         {"repeat_record", Fault::Kind::kRepeatRecord},
-        {"repeat_across_pages", Fault::Kind::kRepeatAcrossPages}};
+        {"repeat_across_pages", Fault::Kind::kRepeatAcrossPages},
+        {"huge", Fault::Kind::kHugeBody}};
     auto kind = kKinds.find(text(u"kind"));
     ok = kind != kKinds.end();
     if (ok) {
@@ -1038,6 +1088,8 @@ void StandInServer::ServeControl(const httplib::Request& request, httplib::Respo
       fault.code = nbase::Utf8ToWide(text(u"code"));
       fault.msg = nbase::Utf8ToWide(text(u"msg"));
       fault.depth = static_cast<int>(number(u"depth", fault.depth));
+      fault.huge_bytes = number(u"bytes", 0);
+      fault.huge_declared = text(u"length") != "none";
       AddFault(std::move(fault));
     }
   } else if (request.path == "/_standin/faults/clear") {

@@ -20,6 +20,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -82,6 +83,9 @@ struct Fault {
     kRepeatAcrossPages,  // API answers, after the endpoint: the last record of
                          // every list in "data" comes again first in the next
                          // answer to the same path (the next page)
+    kHugeBody,           // a 200 envelope padded to |huge_bytes| bytes, made as it
+                         // is sent (never held), with its Content-Length when
+                         // |huge_declared|, else in chunks
   };
   Kind kind = Kind::kStatus;
   std::string path = "*";
@@ -95,6 +99,8 @@ struct Fault {
   std::u16string msg;
   std::string data;  // kEnvelope: the raw JSON of its "data", when not empty
   int depth = 100000;
+  int64_t huge_bytes = 0;
+  bool huge_declared = true;
 };
 
 // Where the stand-in serves plain files (downloads by full address).
@@ -121,6 +127,40 @@ struct AcceptedChange {
   std::string path;
   std::string operation_id;  // its "Operation-Id" header, or empty
   std::string body;
+};
+
+// The newest entries only, at most |max_entries| of them and |max_bytes| by
+// their owners' count: a long run stays flat, and the control still shows
+// what happened lately. Not locked: its owner's lock guards it.
+template <class T>
+class RecentEntries {
+ public:
+  RecentEntries(size_t max_entries, size_t max_bytes)
+      : max_entries_(max_entries), max_bytes_(max_bytes) {}
+  void Add(T entry, size_t bytes) {
+    entries_.push_back({std::move(entry), bytes});
+    bytes_ += bytes;
+    while (entries_.size() > max_entries_ || (bytes_ > max_bytes_ && entries_.size() > 1)) {
+      bytes_ -= entries_.front().second;
+      entries_.pop_front();
+    }
+  }
+  std::vector<T> Copy() const {
+    std::vector<T> copy;
+    copy.reserve(entries_.size());
+    for (const auto& [entry, bytes] : entries_) copy.push_back(entry);
+    return copy;
+  }
+  void Clear() {
+    entries_.clear();
+    bytes_ = 0;
+  }
+
+ private:
+  size_t max_entries_;
+  size_t max_bytes_;
+  std::deque<std::pair<T, size_t>> entries_;
+  size_t bytes_ = 0;
 };
 
 // What an endpoint sees.
@@ -228,8 +268,11 @@ class StandInServer {
   void ClearFaults();
   // How many faults are still to hit a request.
   size_t PendingFaults() const;
+  // The last kKeptRequests requests (fewer when they are large).
+  static constexpr size_t kKeptRequests = 4096;
   std::vector<LoggedRequest> RequestLog() const;
   void ClearRequestLog();
+  // The last kKeptRequests accepted changes (fewer when they are large).
   std::vector<AcceptedChange> AcceptedChanges() const;
   // How long a repeat of an applied operation is answered from the store; a
   // failure is never stored, so a repeat of it reaches the endpoint again.
@@ -303,11 +346,12 @@ class StandInServer {
   bool stopping_ = false;
   uint64_t delays_ended_ = 0;  // EndDelays calls so far
   std::vector<Fault> faults_;
-  std::vector<LoggedRequest> log_;
+  static constexpr size_t kKeptBytes = 32u << 20;
+  RecentEntries<LoggedRequest> log_{kKeptRequests, kKeptBytes};
   int64_t clock_offset_ = 0;
   std::atomic<uint64_t> arrivals_{0};
-  std::map<std::string, std::string> files_;  // by name, under mutex_
-  std::vector<AcceptedChange> changes_;       // under mutex_
+  std::map<std::string, std::string> files_;                          // by name, under mutex_
+  RecentEntries<AcceptedChange> changes_{kKeptRequests, kKeptBytes};  // under mutex_
   // Records for the next page, by path and list name; under mutex_.
   std::map<std::string, std::map<std::u16string, std::string>> carried_;
 

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -26,6 +28,51 @@ bool CreateDirectoryRecursively(const std::string& path) {
   std::error_code ec;
   fs::create_directories(path, ec);
   return fs::is_directory(path, ec);
+}
+
+namespace {
+
+std::atomic<int> g_user_umask{-1};
+
+}  // namespace
+
+unsigned CurrentUmask() {
+  // Read, not set and set back: another thread would make files meanwhile.
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("Umask:", 0) == 0) {
+      return static_cast<unsigned>(std::strtoul(line.c_str() + 6, nullptr, 8)) & 0777;
+    }
+  }
+  return 022;
+}
+
+void KeepNewFilesPrivate() {
+  const mode_t before = umask(077);
+  int unset = -1;
+  g_user_umask.compare_exchange_strong(unset, static_cast<int>(before));
+}
+
+unsigned UserUmask() {
+  const int kept = g_user_umask.load();
+  return kept >= 0 ? static_cast<unsigned>(kept) : CurrentUmask();
+}
+
+size_t KeepTreePrivate(const std::string& root) {
+  size_t changed = 0;
+  const auto tighten = [&changed](const std::string& path) {
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0 || S_ISLNK(info.st_mode)) return;
+    if ((info.st_mode & 077) != 0 && chmod(path.c_str(), info.st_mode & 07700) == 0) ++changed;
+  };
+  tighten(root);
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec),
+       end;
+       !ec && it != end; it.increment(ec)) {
+    tighten(it->path().string());
+  }
+  return changed;
 }
 
 bool ReadFileToString(const std::string& path, std::string* contents) {
@@ -79,7 +126,8 @@ bool WriteFileAtomically(const std::string& path, std::string_view contents, int
                          bool keep_mode) {
   const std::string target = ResolveSymlinks(path);
   if (target.empty()) return false;
-  mode_t new_mode = static_cast<mode_t>(mode);
+  // As open(2) makes a file: the umask takes its bits off |mode|.
+  mode_t new_mode = static_cast<mode_t>(mode) & ~static_cast<mode_t>(CurrentUmask());
   struct stat existing;
   if (keep_mode && stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
     new_mode = existing.st_mode & 07777;

@@ -1,6 +1,7 @@
 // File and folder helpers over std::filesystem; paths are UTF-8 text.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,6 +12,20 @@ bool FilePathIsExist(const std::string& path, bool is_directory);
 // Creates |path| and every missing parent; true when the folder exists afterwards.
 bool CreateDirectoryRecursively(const std::string& path);
 bool ReadFileToString(const std::string& path, std::string* contents);
+// The process's umask, read without changing it (022 when it cannot be read).
+unsigned CurrentUmask();
+// From here on the files the process (and what it starts) makes are its user's
+// alone, 0600, and its folders 0700, whatever the umask: call it before any
+// thread. The umask it replaces is kept for what is made for the user
+// elsewhere (UserUmask).
+void KeepNewFilesPrivate();
+// The umask the user gave the process: the one before KeepNewFilesPrivate, or
+// the present one.
+unsigned UserUmask();
+// Takes the group's and others' rights off |root| and everything below it,
+// as a file an older version made may have them; links are neither followed
+// nor changed. How many it changed.
+size_t KeepTreePrivate(const std::string& root);
 // Writes through a temporary file ("<name>.tmp-XXXXXX") in the same folder and
 // renames it over |path|, so a reader sees the old or the new contents, never a
 // mix. The data and then the folder are synced, so a crash or power loss after

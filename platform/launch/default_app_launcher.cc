@@ -1,11 +1,14 @@
 #include "platform/launch/default_app_launcher.h"
 
+#include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <cctype>
 #include <filesystem>
 
+#include "kit/base/file_util.h"
 #include "kit/base/log.h"
 
 namespace zettrapad::platform {
@@ -29,6 +32,26 @@ bool IsWebAddress(const std::string& url) {
   return url[rest] != '/';
 }
 
+// Between fork and exec of the application: the user's umask, not the one
+// that keeps the program's data private.
+void SetUsersUmask(gpointer mask) { umask(*static_cast<mode_t*>(mask)); }
+
+// The application the desktop names for |uri| (a file's by its type), or null.
+GAppInfo* DefaultApplicationFor(const std::string& uri) {
+  gchar* scheme = g_uri_parse_scheme(uri.c_str());
+  if (!scheme) return nullptr;
+  GAppInfo* app = nullptr;
+  if (g_ascii_strcasecmp(scheme, "file") == 0) {
+    GFile* file = g_file_new_for_uri(uri.c_str());
+    app = g_file_query_default_handler(file, nullptr, nullptr);
+    g_object_unref(file);
+  } else {
+    app = g_app_info_get_default_for_uri_scheme(scheme);
+  }
+  g_free(scheme);
+  return app;
+}
+
 }  // namespace
 
 UriOpener& GetUriOpener() {
@@ -41,7 +64,20 @@ void SetUriOpenerForTesting(UriOpener* opener) { g_opener_for_testing.store(open
 
 bool GioUriOpener::Open(const std::string& uri) {
   GError* error = nullptr;
-  if (!g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error)) {
+  GAppInfo* app = DefaultApplicationFor(uri);
+  bool launched = false;
+  if (app && G_IS_DESKTOP_APP_INFO(app)) {
+    // An application started here makes its files as the user's umask says.
+    mode_t mask = static_cast<mode_t>(nbase::UserUmask());
+    GList uris = {const_cast<char*>(uri.c_str()), nullptr, nullptr};
+    launched = g_desktop_app_info_launch_uris_as_manager(G_DESKTOP_APP_INFO(app), &uris, nullptr,
+                                                         G_SPAWN_SEARCH_PATH, SetUsersUmask, &mask,
+                                                         nullptr, nullptr, &error);
+  } else {
+    launched = g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error);
+  }
+  if (app) g_object_unref(app);
+  if (!launched) {
     ZLOG_ERR("cannot open {0}: {1}") << uri << (error ? error->message : "unknown error");
     if (error) g_error_free(error);
     return false;

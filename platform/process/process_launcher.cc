@@ -2,8 +2,8 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +13,7 @@
 #include <chrono>
 #include <thread>
 
+#include "kit/base/file_util.h"
 #include "kit/base/log.h"
 #include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
@@ -24,24 +25,6 @@ namespace {
 
 std::atomic<ProcessLauncher*> g_launcher_for_testing{nullptr};
 std::atomic<uint64_t> g_ui_thread_child_waits{0};
-
-// Closes the spawn helpers on every path out of Run.
-class SpawnSetup {
- public:
-  SpawnSetup() {
-    ok_ = posix_spawn_file_actions_init(&actions_) == 0;
-    ok_ = ok_ && posix_spawn_file_actions_addopen(&actions_, 0, "/dev/null", O_RDONLY, 0) == 0;
-    ok_ = ok_ && posix_spawn_file_actions_addopen(&actions_, 1, "/dev/null", O_WRONLY, 0) == 0;
-    ok_ = ok_ && posix_spawn_file_actions_adddup2(&actions_, 1, 2) == 0;
-  }
-  ~SpawnSetup() { posix_spawn_file_actions_destroy(&actions_); }
-  bool ok() const { return ok_; }
-  const posix_spawn_file_actions_t* actions() const { return &actions_; }
-
- private:
-  posix_spawn_file_actions_t actions_;
-  bool ok_ = false;
-};
 
 }  // namespace
 
@@ -55,40 +38,24 @@ void SetProcessLauncherForTesting(ProcessLauncher* launcher) { g_launcher_for_te
 
 namespace {
 
-// The child's pid, or -1 when it could not be started.
-pid_t SpawnInOwnSession(const std::vector<std::string>& argv) {
-  if (argv.empty() || argv[0].empty()) return -1;
-  SpawnSetup setup;
-  if (!setup.ok()) return -1;
-  std::vector<char*> args;
-  args.reserve(argv.size() + 1);
-  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-  args.push_back(nullptr);
-  posix_spawnattr_t attr;
-  if (posix_spawnattr_init(&attr) != 0) return -1;
-  // Its own session: the closing of our terminal or process group leaves it running.
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
-  pid_t pid = 0;
-  const int rc = posix_spawn(&pid, args[0], setup.actions(), &attr, args.data(), environ);
-  posix_spawnattr_destroy(&attr);
-  if (rc != 0) {
-    ZLOG_WAR("启动程序失败：{0}，错误码{1}") << argv[0] << rc;
-    return -1;
+// How a child starts, between fork and exec.
+struct ChildSetup {
+  ProcessLimits limits;
+  // A program that goes on alone: its own session (the closing of our
+  // terminal or process group leaves it running) and the user's umask, not
+  // the one that keeps our data private.
+  bool on_its_own = false;
+  mode_t umask_bits = 0;
+};
+
+// The child's side, between fork and exec: only async-signal-safe calls. An
+// exec that fails writes its errno to |report|.
+[[noreturn]] void ExecChild(char* const* args, const ChildSetup& setup, int report) {
+  const ProcessLimits& limits = setup.limits;
+  if (setup.on_its_own) {
+    setsid();
+    umask(setup.umask_bits);
   }
-  return pid;
-}
-
-}  // namespace
-
-bool ProcessLauncher::Start(const std::vector<std::string>& argv) {
-  return SpawnInOwnSession(argv) > 0;
-}
-
-namespace {
-
-// The child's side of a limited run, between fork and exec: only
-// async-signal-safe calls. An exec that fails writes its errno to |report|.
-[[noreturn]] void ExecLimited(char* const* args, const ProcessLimits& limits, int report) {
   const int null_in = open("/dev/null", O_RDONLY);
   const int null_out = open("/dev/null", O_WRONLY);
   if (null_in < 0 || null_out < 0 || dup2(null_in, 0) < 0 || dup2(null_out, 1) < 0 ||
@@ -146,6 +113,50 @@ ProcessResult PosixProcessLauncher::Run(const std::vector<std::string>& argv,
   return RunWatched(argv, limits, nullptr);
 }
 
+namespace {
+
+// Forks and execs |argv| as |setup| says; its pid once the exec took, else -1
+// (with the failure logged).
+pid_t StartChild(const std::vector<std::string>& argv, const ChildSetup& setup) {
+  std::vector<char*> args;
+  args.reserve(argv.size() + 1);
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) != 0) return -1;
+  const pid_t pid = fork();
+  if (pid == 0) ExecChild(args.data(), setup, report[1]);
+  close(report[1]);
+  if (pid < 0) {
+    close(report[0]);
+    return -1;
+  }
+  int exec_error = 0;
+  ssize_t n;
+  do {
+    n = read(report[0], &exec_error, sizeof(exec_error));
+  } while (n < 0 && errno == EINTR);
+  close(report[0]);
+  if (n > 0) {
+    // execve failed: the child ends at once.
+    int status = 0;
+    WaitFor(pid, 0, &status);
+    ZLOG_WAR("启动程序失败：{0}，错误码{1}") << argv[0] << exec_error;
+    return -1;
+  }
+  return pid;
+}
+
+}  // namespace
+
+bool ProcessLauncher::Start(const std::vector<std::string>& argv) {
+  if (argv.empty() || argv[0].empty()) return false;
+  ChildSetup setup;
+  setup.on_its_own = true;
+  setup.umask_bits = static_cast<mode_t>(nbase::UserUmask());
+  return StartChild(argv, setup) > 0;
+}
+
 ProcessResult PosixProcessLauncher::RunWatched(const std::vector<std::string>& argv,
                                                const ProcessLimits& limits,
                                                const std::function<bool()>& progressed) {
@@ -155,33 +166,11 @@ ProcessResult PosixProcessLauncher::RunWatched(const std::vector<std::string>& a
     g_ui_thread_child_waits.fetch_add(1);
     ZLOG_WAR("界面线程等待子进程：{0}") << argv[0];
   }
-  std::vector<char*> args;
-  args.reserve(argv.size() + 1);
-  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-  args.push_back(nullptr);
-  int report[2];
-  if (pipe2(report, O_CLOEXEC) != 0) return result;
-  const pid_t pid = fork();
-  if (pid == 0) ExecLimited(args.data(), limits, report[1]);
-  close(report[1]);
-  if (pid < 0) {
-    close(report[0]);
-    return result;
-  }
-  int exec_error = 0;
-  ssize_t n;
-  do {
-    n = read(report[0], &exec_error, sizeof(exec_error));
-  } while (n < 0 && errno == EINTR);
-  close(report[0]);
-
+  ChildSetup setup;
+  setup.limits = limits;
+  const pid_t pid = StartChild(argv, setup);
+  if (pid < 0) return result;
   int status = 0;
-  if (n > 0) {
-    // execve failed: the child ends at once.
-    WaitFor(pid, 0, &status);
-    ZLOG_WAR("启动程序失败：{0}，错误码{1}") << argv[0] << exec_error;
-    return result;
-  }
   result.started = true;
   if (!WaitFor(pid, limits.wall_seconds, &status, progressed ? &progressed : nullptr)) {
     return result;

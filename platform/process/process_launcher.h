@@ -45,7 +45,9 @@ class ProcessLauncher {
                             const ProcessLimits& limits = kDefaultProcessLimits) = 0;
   // Starts the program and does not wait for it; it outlives the caller.
   // False when it could not be started. It runs without limits: what it
-  // starts (an installer starting the new program) would inherit them.
+  // starts (an installer starting the new program) would inherit them; in a
+  // session of its own, with the user's umask (an installer's program files
+  // are not the program's private data).
   virtual bool Start(const std::vector<std::string>& argv);
 };
 
@@ -55,8 +57,8 @@ ProcessLauncher& GetProcessLauncher();
 // real one. Tests only, while no other thread runs programs.
 void SetProcessLauncherForTesting(ProcessLauncher* launcher);
 
-// The real launcher: fork, setrlimit and execve for Run, posix_spawn for
-// Start, and waitpid.
+// The real launcher: fork, setrlimit and execve for Run, fork, setsid and
+// execve for Start, and waitpid.
 class PosixProcessLauncher : public ProcessLauncher {
  public:
   ProcessResult Run(const std::vector<std::string>& argv,

@@ -319,6 +319,9 @@ int App::Run() {
   // Here, before any thread: GTK's start would set it beside the threads that
   // run by then (GtkBackend::OpenDisplay).
   std::setlocale(LC_ALL, "");
+  // The data and the log are the user's alone, whatever the umask: every file
+  // the program and its helpers make is 0600, every folder 0700.
+  nbase::KeepNewFilesPrivate();
   // Before the lock: a start that cannot show a window must not keep it.
   if (!HeadlessRequested() && NamedDisplay().empty()) {
     std::fprintf(stderr, "%s\n", kNoDisplayText);
@@ -431,7 +434,15 @@ int App::Run() {
   EmojiRegistry::SetEmojiFolder(nbase::Utf8ToWide(info.emoji_folder));
   // The workers that no start window gives a task start behind their first
   // pictures; the others at their first task.
-  ui::Backend::AfterFirstFrames([work = &*startup_work] { work->StartOtherWorkers(); });
+  ui::Backend::AfterFirstFrames([work = &*startup_work, root = info.data_root] {
+    work->StartOtherWorkers();
+    // What an older version left open to others, tightened beside the use.
+    nbase::PostTaskToThread(kGlobalMiscThreadNumber, [root] {
+      if (const size_t changed = nbase::KeepTreePrivate(root)) {
+        ZLOG_APP(u"数据目录中{0}个文件或目录对其他用户开放，已改为仅本人可读写") << changed;
+      }
+    });
+  });
   {
     MainThread main_thread(&instance_mapping_, startup_work->workers());
     main_thread_ = &main_thread;
@@ -483,6 +494,12 @@ bool App::SetUpFolders(std::string* failure, const char16_t** text) {
        {&info.data_root, &info.temp_folder, &info.update_folder, &info.data_folder,
         &info.dump_folder, &info.backup_folder, &info.image_folder}) {
     if (!MakeFolder(*folder, failure, text) || !CanWriteIn(*folder, failure, text)) return false;
+  }
+  // An older version left the root open to others: closed at once, which
+  // closes what is in it; what is below it is tightened beside the start.
+  struct stat root {};
+  if (stat(info.data_root.c_str(), &root) == 0 && (root.st_mode & 077) != 0) {
+    ::chmod(info.data_root.c_str(), root.st_mode & 07700);
   }
   return true;
 }

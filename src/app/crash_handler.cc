@@ -15,6 +15,7 @@
 #include <ctime>
 #include <string>
 
+#include "kit/base/file_util.h"
 #include "src/tool/time/calendar.h"
 
 extern char** environ;
@@ -41,6 +42,7 @@ struct HandlerState {
   int restart_limit;
   int64_t restart_window;
   long utc_offset_seconds;  // of the local zone at install time; localtime_r may lock
+  mode_t user_umask;        // the new program keeps its files private from it again
 };
 
 // The program file's own symbol table, mapped at install time (nothing of it
@@ -248,6 +250,7 @@ void Restart() {
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
+  umask(g_state.user_umask);
   execve(g_state.program_path, g_state.restart_argv, environ);
   _exit(127);
 }
@@ -329,6 +332,7 @@ bool InstallCrashHandler(const CrashHandlerOptions& options) {
   g_state.restart_argv[2] = g_number;
   g_state.restart_argv[3] = nullptr;
   g_state.lock_fd = options.instance_lock_fd;
+  g_state.user_umask = static_cast<mode_t>(nbase::UserUmask());
   g_state.restart_limit = options.restart_limit;
   g_state.restart_window = options.restart_window_seconds;
   tzset();

@@ -26,6 +26,8 @@ std::string DataHome() {
 
 int main(int argc, char** argv) {
   using namespace zettrapad;
+  // Started by the program or by hand: what it makes (the device's id) stays private.
+  nbase::KeepNewFilesPrivate();
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() != 3 || args[0] != "-c" || !IsValidClientLogName(args[2])) return 1;
   // The settings are only read here: a key the file lacks means nothing to

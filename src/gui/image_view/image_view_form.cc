@@ -432,6 +432,13 @@ void ImageViewForm::OnSaveFolderChosen(bool ok, const std::u16string& folder) {
   const bool copied =
       source.size() <= kMaxPathLength && target.size() <= kMaxPathLength &&
       std::filesystem::copy_file(nbase::WideToUtf8(source), nbase::WideToUtf8(target), ec);
+  // The copy is the user's file outside the data: made as the user's umask
+  // makes files, not private as the stored picture is.
+  if (copied) {
+    std::filesystem::permissions(nbase::WideToUtf8(target),
+                                 static_cast<std::filesystem::perms>(0666 & ~nbase::UserUmask()),
+                                 ec);
+  }
   ShowTip(Tr(copied ? u"STRID_IMAGE_VIEW_FORM_TIP_SUCCEEDED_TO_SAVE"
                     : u"STRID_IMAGE_VIEW_FORM_TIP_FAILED_TO_SAVE"));
 }

@@ -139,6 +139,12 @@ void SetCertificateRefused(BaseResponse& response, const std::string& error,
 // |address| is the service's, |ca_file| the authority it is checked against.
 void MapOutcome(const HttpsOutcome& outcome, BaseResponse& response, const std::string& address,
                 const std::string& ca_file) {
+  if (outcome.curl_code == CURLE_FILESIZE_EXCEEDED) {
+    // Not a passing failure of the network: the same answer would come again.
+    ZLOG_WAR(u"服务器的回答过大，已拒收：{0}") << outcome.error;
+    SetFailure(response, kCodeParseError, u"STRID_REQUEST_PARSE_ERROR");
+    return;
+  }
   if (outcome.curl_code != CURLE_OK) {
     ZLOG_WAR(u"网络请求失败（{0}）: {1}") << outcome.curl_code << outcome.error;
   }

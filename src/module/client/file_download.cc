@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "kit/base/log.h"
 #include "kit/base/string_util.h"
 #include "kit/ui/core/language_table.h"
 #include "src/module/client/account_clients.h"
@@ -53,7 +54,11 @@ DownloadFileResponse DownloadFileNow(const DownloadFileRequest& request) {
   const std::string url = nbase::WideToUtf8(request.url);
   ApplyTransferOptions(curl, url, GetApiClientConfig()->ca_file, 60L);
   libcurl::EasySetopt(curl, CURLOPT_FAILONERROR, 1L);
-  const FileTransferResult result = TransferToFile(curl, nbase::WideToUtf8(path), 1);
+  const FileTransferResult result =
+      TransferToFile(curl, nbase::WideToUtf8(path), kMaxDownloadedFileBytes, 1);
+  if (result.code == CURLE_FILESIZE_EXCEEDED) {
+    ZLOG_WAR(u"下载的文件过大，已拒收：{0}") << nbase::Utf8ToWide(result.error);
+  }
   if (result.ok) {
     SetCode(response, kCodeOperationSuccess, u"STRID_REQUEST_DOWNLOAD_FILE_FINISHED");
     response.file_path = path;

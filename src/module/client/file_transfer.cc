@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "src/module/client/answer_bound.h"
 #include "src/module/client/api_client.h"
 #include "src/module/client/https_transport.h"
 
@@ -13,11 +14,13 @@ namespace {
 
 struct Sink {
   FILE* file = nullptr;
+  AnswerBound bound;
   size_t bytes = 0;
 };
 
 size_t WriteToSink(char* data, size_t size, size_t count, void* user) {
   auto* sink = static_cast<Sink*>(user);
+  if (!sink->bound.Take(size * count)) return 0;
   const size_t written = std::fwrite(data, 1, size * count, sink->file);
   sink->bytes += written;
   return written;  // short: libcurl ends the transfer with a write error
@@ -46,7 +49,8 @@ void ApplyTransferOptions(CURL* curl, const std::string& url, const std::string&
   libcurl::EasySetopt(curl, CURLOPT_LOW_SPEED_TIME, low_speed_seconds);
 }
 
-FileTransferResult TransferToFile(CURL* curl, const std::string& path, size_t min_bytes) {
+FileTransferResult TransferToFile(CURL* curl, const std::string& path, uint64_t max_bytes,
+                                  size_t min_bytes) {
   FileTransferResult result;
   std::string temp = path + ".partXXXXXX";
   const int fd = ::mkstemp(temp.data());
@@ -54,7 +58,7 @@ FileTransferResult TransferToFile(CURL* curl, const std::string& path, size_t mi
     result.error = "cannot create a temporary file beside the target";
     return result;
   }
-  Sink sink{::fdopen(fd, "wb")};
+  Sink sink{::fdopen(fd, "wb"), AnswerBound(max_bytes)};
   if (sink.file == nullptr) {
     ::close(fd);
     ::unlink(temp.c_str());
@@ -63,12 +67,15 @@ FileTransferResult TransferToFile(CURL* curl, const std::string& path, size_t mi
   }
   libcurl::EasySetopt(curl, CURLOPT_WRITEFUNCTION, &WriteToSink);
   libcurl::EasySetopt(curl, CURLOPT_WRITEDATA, &sink);
-  result.code = libcurl::EasyPerform(curl);
+  sink.bound.Apply(curl);
+  result.code = sink.bound.Result(libcurl::EasyPerform(curl));
   libcurl::EasyGetinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
   const bool complete = result.code == CURLE_OK && result.status == 200;
   const bool flushed = std::fflush(sink.file) == 0 && ::fsync(::fileno(sink.file)) == 0;
   const bool closed = std::fclose(sink.file) == 0;
-  if (!complete) {
+  if (result.code == CURLE_FILESIZE_EXCEEDED) {
+    result.error = sink.bound.Words();
+  } else if (!complete) {
     result.error = DescribeTransfer(result.code, result.status);
   } else if (!flushed || !closed) {
     result.error = "cannot write the local file";

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <thread>
 
+#include "src/module/client/answer_bound.h"
 #include "src/module/client/curl_library.h"
 
 namespace zettrapad {
@@ -25,8 +26,15 @@ struct UrlDeleter {
   void operator()(CURLU* url) const { libcurl::UrlCleanup(url); }
 };
 
-size_t AppendToString(char* data, size_t size, size_t count, void* user) {
-  static_cast<std::string*>(user)->append(data, size * count);
+struct BodySink {
+  std::string* body;
+  AnswerBound bound;
+};
+
+size_t AppendToBody(char* data, size_t size, size_t count, void* user) {
+  auto* sink = static_cast<BodySink*>(user);
+  if (!sink->bound.Take(size * count)) return 0;  // libcurl ends the transfer
+  sink->body->append(data, size * count);
   return size * count;
 }
 
@@ -302,8 +310,10 @@ HttpsOutcome PerformHttpsExchange(const HttpsExchange& exchange) {
     // An empty proxy text also keeps proxies named by the environment away.
     libcurl::EasySetopt(curl, CURLOPT_PROXY, exchange.proxy.c_str());
     if (!exchange.proxy.empty()) libcurl::EasySetopt(curl, CURLOPT_HTTPPROXYTUNNEL, 1L);
-    libcurl::EasySetopt(curl, CURLOPT_WRITEFUNCTION, &AppendToString);
-    libcurl::EasySetopt(curl, CURLOPT_WRITEDATA, &outcome.body);
+    BodySink sink{&outcome.body, AnswerBound(exchange.max_answer_bytes)};
+    sink.bound.Apply(curl);
+    libcurl::EasySetopt(curl, CURLOPT_WRITEFUNCTION, &AppendToBody);
+    libcurl::EasySetopt(curl, CURLOPT_WRITEDATA, &sink);
     outcome.date.clear();
     libcurl::EasySetopt(curl, CURLOPT_HEADERFUNCTION, &KeepDateHeader);
     libcurl::EasySetopt(curl, CURLOPT_HEADERDATA, &outcome.date);
@@ -315,12 +325,18 @@ HttpsOutcome PerformHttpsExchange(const HttpsExchange& exchange) {
     } else {
       libcurl::EasySetopt(curl, CURLOPT_HTTPGET, 1L);
     }
-    outcome.curl_code = libcurl::EasyPerform(curl);
+    const CURLcode code = sink.bound.Result(libcurl::EasyPerform(curl));
+    outcome.curl_code = code;
     curl_off_t micros = 0;
     libcurl::EasyGetinfo(curl, CURLINFO_TOTAL_TIME_T, &micros);
     outcome.total_micros += micros;
-    if (outcome.curl_code != CURLE_OK) {
-      const auto code = static_cast<CURLcode>(outcome.curl_code);
+    if (code == CURLE_FILESIZE_EXCEEDED) {
+      outcome.body.clear();
+      outcome.body.shrink_to_fit();
+      outcome.error = sink.bound.Words();
+      return outcome;
+    }
+    if (code != CURLE_OK) {
       outcome.error = error[0] ? error : libcurl::EasyStrerror(code);
       return outcome;
     }

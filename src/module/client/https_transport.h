@@ -11,6 +11,9 @@
 // fails the exchange with libcurl's code and words without opening it, so
 // that an offline start never loads the library and its TLS stack.
 //
+// An answer past |max_answer_bytes| is refused as it arrives (answer_bound.h):
+// curl_code 63, the bound in |error|, no body kept.
+//
 // Stateless; any thread. Header values are checked by the caller.
 #pragma once
 
@@ -26,6 +29,11 @@ struct HttpHeader {
   std::string value;
 };
 
+// The most an API answer or an object's body (a note picture, an avatar) may
+// bring: more than the largest list a real account is sent, as the
+// clipboard's bound on one format.
+inline constexpr uint64_t kMaxAnswerBytes = 64ull << 20;
+
 struct HttpsExchange {
   std::string method = "GET";  // "GET" or "POST"
   std::string url;
@@ -36,6 +44,7 @@ struct HttpsExchange {
   std::string proxy;    // empty: direct, also when the environment names a proxy
   std::string ca_file;  // empty: the system's trust store
   int max_redirects = 10;
+  uint64_t max_answer_bytes = kMaxAnswerBytes;
 };
 
 struct HttpsOutcome {

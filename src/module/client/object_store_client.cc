@@ -210,7 +210,7 @@ bool ObjectStoreClient::Get(const std::string& key, const std::string& path, std
   libcurl::EasySetopt(handle.get(), CURLOPT_HTTPHEADER, headers.get());
   // Only a 200 body is written; anything else fails the transfer at once.
   libcurl::EasySetopt(handle.get(), CURLOPT_FAILONERROR, 1L);
-  FileTransferResult result = TransferToFile(handle.get(), path);
+  FileTransferResult result = TransferToFile(handle.get(), path, kMaxAnswerBytes);
   if (!result.ok) *error = std::move(result.error);
   return result.ok;
 }

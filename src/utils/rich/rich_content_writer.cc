@@ -151,8 +151,8 @@ std::string CopyIntoPrivateFile(const std::u16string& source, const std::u16stri
     close(in);
     return std::string();
   }
-  // The mode every stored picture has had.
-  fchmod(out, 0644);
+  // A stored picture is the user's alone, as the database is.
+  fchmod(out, 0600);
   char buffer[65536];
   int64_t copied = 0;
   bool done = false;

@@ -1,5 +1,7 @@
 // Replacing a file atomically must keep what the user set up around it: a link
-// stays a link, the mode stays, and a crash's leftovers do not pile up.
+// stays a link, the mode stays, and a crash's leftovers do not pile up. A new
+// file takes the umask as open(2) would; a tree an older version left open to
+// others is closed.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -88,6 +90,47 @@ TEST_F(FileDurabilityTest, LeftoverTempFilesOfThatFileAreRemoved) {
   for (const char* name : leftovers) EXPECT_FALSE(fs::exists(dir_ / "real" / name)) << name;
   for (const char* name : others) EXPECT_TRUE(fs::exists(dir_ / "real" / name)) << name;
   EXPECT_EQ(Read("real/a.ini"), "kept");
+}
+
+TEST_F(FileDurabilityTest, ANewFileTakesTheUmaskAndKeptModesStay) {
+  const mode_t before = ::umask(077);
+  const unsigned read = CurrentUmask();
+  const bool made = WriteFileAtomically(P("real/new.ini"), "x");
+  ::umask(before);
+  EXPECT_EQ(read, 077u);
+  EXPECT_EQ(CurrentUmask(), static_cast<unsigned>(before));
+  ASSERT_TRUE(made);
+  EXPECT_EQ(Mode("real/new.ini"), 0600u);
+}
+
+TEST_F(FileDurabilityTest, ATreeOpenToOthersIsClosedAndItsLinksAreLeft) {
+  const mode_t before = ::umask(022);
+  fs::create_directories(dir_ / "real/image/account");
+  ASSERT_TRUE(WriteFileAtomically(P("real/zettranote.log"), "mail", 0644, false));
+  ASSERT_TRUE(WriteFileAtomically(P("real/image/account/a.jpg"), "jpg", 0664, false));
+  ASSERT_TRUE(WriteFileAtomically(P("real/setup"), "#!", 0755, false));
+  ASSERT_TRUE(WriteFileAtomically(P("outside.txt"), "theirs", 0644, false));
+  ASSERT_TRUE(WriteFileAtomically(P("real/private.db"), "db", 0600, false));
+  fs::permissions(P("real"), fs::perms(0755));
+  fs::permissions(P("real/image"), fs::perms(0775));
+  fs::permissions(P("real/image/account"), fs::perms(0755));
+  fs::create_symlink(P("outside.txt"), P("real/link"));
+  ::umask(before);
+
+  // The root, two folders and three files were open.
+  EXPECT_EQ(KeepTreePrivate(P("real")), 6u);
+  const std::pair<const char*, unsigned> modes[] = {
+      {"real", 0700},
+      {"real/image", 0700},
+      {"real/image/account", 0700},
+      {"real/zettranote.log", 0600},
+      {"real/image/account/a.jpg", 0600},
+      {"real/setup", 0700},
+      {"real/private.db", 0600},
+      {"outside.txt", 0644},
+  };
+  for (const auto& [name, mode] : modes) EXPECT_EQ(Mode(name), mode) << name;
+  EXPECT_EQ(KeepTreePrivate(P("real")), 0u);
 }
 
 }  // namespace

@@ -1,13 +1,52 @@
 #include "platform/launch/default_app_launcher.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "kit/base/file_util.h"
 
 namespace zettrapad::platform {
 namespace {
+
+// First in the program: GLib reads the data and settings folders once.
+// The program keeps its own files private (a 077 umask); an application the
+// desktop starts for a link makes its files as the user's umask says.
+TEST(GioUriOpenerTest, AnApplicationItStartsGetsTheUsersUmask) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("zp_launch_umask_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "data/applications");
+  fs::create_directories(dir / "config");
+  const fs::path out = dir / "umask.txt";
+  std::ofstream(dir / "data/applications/zp-umask-probe.desktop")
+      << "[Desktop Entry]\nType=Application\nName=umask probe\nExec=sh -c \"umask > "
+      << out.string() << "\" %u\nMimeType=x-scheme-handler/zpumask;\n";
+  std::ofstream(dir / "config/mimeapps.list")
+      << "[Default Applications]\nx-scheme-handler/zpumask=zp-umask-probe.desktop\n";
+  setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+  const mode_t before = ::umask(022);
+  nbase::KeepNewFilesPrivate();
+  GioUriOpener opener;
+  const bool opened = opener.Open("zpumask://probe");
+  ::umask(before);
+  ASSERT_TRUE(opened);
+  std::string said;
+  for (int i = 0; i < 200 && said.size() < 4; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    nbase::ReadFileToString(out.string(), &said);
+  }
+  EXPECT_EQ(said.substr(0, 4), "0022");
+  fs::remove_all(dir);
+}
 
 class RecordingOpener : public UriOpener {
  public:

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "kit/base/file_util.h"
 #include "kit/base/string_util.h"
 #include "src/tool/time/local_time.h"
 
@@ -58,9 +59,9 @@ bool ExportTempFile::Create(const std::u16string& folder) {
   name.push_back('\0');
   const int fd = mkstemp(name.data());
   if (fd < 0) return false;
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);
+  // The user's file, made as the user's umask makes files (the program's own
+  // keeps its data private).
+  fchmod(fd, static_cast<mode_t>(0666 & ~nbase::UserUmask()));
   close(fd);
   path_ = name.data();
   return true;
