@@ -19,10 +19,12 @@ import sys
 import tempfile
 
 
-def kind(path):
-    if "/bench/" in path:
+def kind(path, name):
+    # The shared test programs' batches lie at the build folder's top
+    # (tests_shared_<n>_batches/): their target names their kind.
+    if "/bench/" in path or name.startswith("bench"):
         return "bench"
-    if "/tests/" in path:
+    if "/tests/" in path or name.startswith("tests_"):
         return "test"
     return "layer"
 
@@ -46,7 +48,7 @@ def main():
         path = entry["file"]
         if path.startswith(build) and "_batches/" not in path:
             continue
-        k = kind(path[len(build):] if path.startswith(build) else path)
+        k = kind(path[len(build):] if path.startswith(build) else path, target(entry))
         if only and k != only:
             continue
         if targets and not targets.fullmatch(target(entry)):

@@ -121,6 +121,14 @@ class OneAccountEndToEndTest : public TeamEndToEndTest {
         "SELECT COUNT(*) FROM items WHERE delete_at=0 AND instr(wire, ?) > 0", {text}, &rows);
     return rows.empty() ? -1 : std::stoi(rows[0][0]);
   }
+  // The live items on the service whose id is |remote|.
+  int ServiceLiveItems(const std::string& remote) {
+    std::vector<standin::SqlRow> rows;
+    auto lock = standin_.server().state().Lock();
+    standin_.server().state().Select("SELECT COUNT(*) FROM items WHERE delete_at=0 AND chunk_id=?",
+                                     {remote}, &rows);
+    return rows.empty() ? -1 : std::stoi(rows[0][0]);
+  }
   // Client |n|'s changes given up on.
   std::vector<std::string> FailedRows(int n) {
     return Rows(n,

@@ -674,8 +674,13 @@ TEST_F(LosingSideTest, AnItemTextInTheHistoryOfANoteDeletedElsewhereIsInItsBinEn
       ASSERT_EQ(Ask(0, "wait 1500"), "ok");
     }
     ASSERT_EQ(Ask(0, "sync"), "ok");
+    const std::vector<std::string> remote =
+        Rows(1, std::string("SELECT remote_item_id FROM ") + test.kind.items +
+                    " WHERE local_item_id='" + item1 + "'");
+    ASSERT_TRUE(remote.size() == 1 && !remote[0].empty()) << Report();
     ASSERT_EQ(Ask(1, std::string("delete-item ") + kind.kind + " " + item1), "ok");
-    ASSERT_EQ(Ask(1, "wait 1500"), "ok");
+    // The loop's own tick sends the delete: 0 fetches once the service has it.
+    ASSERT_TRUE(Await(1, [&] { return ServiceLiveItems(remote[0]) == 0; })) << LogOf(1);
     ASSERT_EQ(Ask(0, "sync"), "ok");
     const std::string live0 = std::string("SELECT local_item_id FROM ") + test.kind.items +
                               " WHERE delete_at=0 AND local_item_id='" + item0 + "'";

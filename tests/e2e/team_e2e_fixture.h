@@ -150,13 +150,14 @@ class TeamEndToEndTest : public ::testing::Test {
 
   std::string Ask(int n, const std::string& line) { return clients_[n].Ask(line); }
   // Lets client |n| run without asking it to sync, so only what the push
-  // channel starts reaches it, until |seen| holds; false after a bound
-  // generous for a loaded machine.
+  // channel starts reaches it, until |seen| holds; false after two minutes of
+  // the client's own clock, which runs only while it waits: a loaded machine
+  // that starves it does not shorten what it is given.
   bool Await(int n, const std::function<bool()>& seen) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (!seen()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      if (Ask(n, "wait 200") != "ok") return false;
+    constexpr int kStepMs = 200;
+    for (int waited = 0; !seen(); waited += kStepMs) {
+      if (waited >= 120'000) return false;
+      if (Ask(n, "wait " + std::to_string(kStepMs)) != "ok") return false;
     }
     return true;
   }

@@ -33,18 +33,39 @@ class XWaylandMainWindowTest : public NotePlaceDesktopTest {
     if (std::string why; !StartWeston(&why)) GTEST_SKIP() << why;
     ASSERT_GT(StartProgram(), 0);
     ASSERT_TRUE(WaitFor([&] { return MainControl("bb_user").right > 0; })) << Log();
+    ASSERT_TRUE(WaitFor([&] { return AtRest(MainWindow()); }))
+        << "the main window never came to rest\n"
+        << ScreenReport();
   }
-  // The main window's control |name| as the probe shows it; empty while the
-  // window is not shown.
-  Box MainControl(const std::string& name) {
-    for (const ProbedWindow& w : ProbeWindows()) {
-      if (w.box.right - w.box.left != kMainWidth) continue;
-      for (const ProbedControl& c : w.controls) {
-        if (c.name == name && c.box.right > c.box.left) return c.box;
-      }
+  // The probe's main window; empty while it is not shown.
+  ProbedWindow MainWindow() {
+    for (ProbedWindow& w : ProbeWindows()) {
+      if (w.box.right - w.box.left == kMainWidth) return w;
     }
     return {};
   }
+  // weston maps a window in a frame at the screen's corner and moves the
+  // frame to the window's place after (the program follows both moves): a
+  // user aims at a window's controls once it came to rest, the X server
+  // having it, frame moved, where the program says it is.
+  bool AtRest(const ProbedWindow& window) {
+    const Box& box = window.box;
+    if (box.right <= box.left) return false;
+    Spot place;
+    const std::string id = NoteWindow(&place, box.right - box.left, box.bottom - box.top);
+    if (id.empty() || !(place == Spot{box.left, box.top})) return false;
+    const std::string tree = OnWindows("xwininfo -children -id " + id);
+    const size_t parent = tree.find("Parent window id: ");
+    if (parent == std::string::npos) return false;
+    const std::string frame = tree.substr(parent + 18, tree.find(' ', parent + 18) - parent - 18);
+    if (tree.compare(parent + 18 + frame.size(), 18, " (the root window)") == 0) return true;
+    const std::string info = OnWindows("xwininfo -id " + frame);
+    return info.find("Absolute upper-left X:  0\n") == std::string::npos ||
+           info.find("Absolute upper-left Y:  0\n") == std::string::npos;
+  }
+  // The main window's control |name| as the probe shows it; empty while the
+  // window is not shown.
+  Box MainControl(const std::string& name) { return ControlIn(MainWindow(), name).box; }
   // The probe's window |id|; empty while it is not shown.
   ProbedWindow Shown(const std::string& id) {
     for (ProbedWindow& w : ProbeWindows()) {
@@ -190,14 +211,15 @@ TEST_F(XWaylandMainWindowTest, AfterAQuestionOverTheBinEscapeClosesTheBin) {
   constexpr char kBin[] = "zettrapad_recycle_window_id";
   ASSERT_TRUE(PointerAt(Centre(MainControl("bb_recycle"))) && Click());
   ProbedWindow bin;
-  ASSERT_TRUE(WaitFor([&] { return ControlIn(bin = Shown(kBin), "bb_delete").box.right > 0; }))
-      << Log();
+  ASSERT_TRUE(WaitFor([&] {
+    return ControlIn(bin = Shown(kBin), "bb_delete").box.right > 0 && AtRest(bin);
+  })) << Log();
   ASSERT_TRUE(PointerAt(Centre(ControlIn(bin, "bb_delete").box)) && Click());
   // The question: the one window of the program with a confirm button.
   Box confirm;
   ASSERT_TRUE(WaitFor([&] {
     for (const ProbedWindow& w : ProbeWindows()) {
-      if (w.id != kBin && (confirm = ControlIn(w, "btn_confirm").box).right > 0) return true;
+      if (w.id != kBin && (confirm = ControlIn(w, "btn_confirm").box).right > 0) return AtRest(w);
     }
     return false;
   })) << "no question over the bin";
@@ -263,15 +285,17 @@ TEST_F(XWaylandMainWindowTest, ARefusedSignInStaysOverTheGuide) {
     ASSERT_TRUE(in_menu("me_use_guide"));
   }
   ProbedWindow guide;
-  ASSERT_TRUE(WaitFor([&] { return !(guide = Shown(kGuide)).id.empty(); })) << Log();
+  ASSERT_TRUE(WaitFor([&] { return !(guide = Shown(kGuide)).id.empty() && AtRest(guide); }))
+      << Log();
   // The user menu's header opens the login window for a guest; the user
   // button clicked at its left end, clear of the guide's shadow.
   const Box user = MainControl("bb_user");
   ASSERT_TRUE(PointerAt({user.left + 8, (user.top + user.bottom) / 2}) && Click());
   ASSERT_TRUE(in_menu("vbox_anonymous"));
   ProbedControl account;
-  ASSERT_TRUE(WaitFor([&] { return !(account = control(kLogin, "re_username1")).name.empty(); }))
-      << Log();
+  ASSERT_TRUE(WaitFor([&] {
+    return !(account = control(kLogin, "re_username1")).name.empty() && AtRest(Shown(kLogin));
+  })) << Log();
   ASSERT_TRUE(PointerAt(Centre(account.box)) && Click());
   ASSERT_TRUE(Xdo({"type", "--delay", "40", "someone"}));
   ASSERT_TRUE(PointerAt(Centre(control(kLogin, "re_password").box)) && Click());

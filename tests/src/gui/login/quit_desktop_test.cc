@@ -59,21 +59,29 @@ class RunQueueWaits {
 class QuitDesktopTest : public SignInDesktopTest {
  protected:
   pid_t ServicePid() { return std::atoi(ReadText(root_ + "/service/service.pid").c_str()); }
-  // Nothing of the account waits to go up, so nothing is in flight.
-  bool NothingToSend() {
-    const std::vector<std::string> rows = AccountRows(a_, "SELECT count(*) FROM operations_v1");
-    return rows == std::vector<std::string>{"0"};
+  // Nothing of the account waits to go up, and the downloads the sign-in
+  // started are answered: the sign-in's round and the catch-up each accepted
+  // push connection starts, which a busy machine may accept after the first
+  // uploads. Each round ends with the teams' time-axis items.
+  bool NothingInFlight() {
+    if (AccountRows(a_, "SELECT count(*) FROM operations_v1") != std::vector<std::string>{"0"}) {
+      return false;
+    }
+    const int catch_ups = CountOccurrences(a_.Log(), "推送连接已接受");
+    return catch_ups > 0 && CountOccurrences(Control("/_standin/requests", "{}"),
+                                             "\"/api/v1/team/timeline_chunks?") >= 1 + catch_ups;
   }
 };
 
 TEST_F(QuitDesktopTest, ASignedInQuitWithNothingInFlightEndsAtOnce) {
   ASSERT_NO_FATAL_FAILURE(SignInAs(&a_));
   // The starter notes a new account gets went up.
-  ASSERT_TRUE(WaitFor([&] { return NothingToSend(); })) << a_.Log();
+  ASSERT_TRUE(WaitFor([&] { return NothingInFlight(); })) << a_.Log();
   const size_t said = a_.Log().size();
-  // The time the program and the stand-in spent waiting for a processor is a
-  // loaded machine's, not the quit's: it is taken off the time it took.
-  RunQueueWaits waits({a_.pid, ServicePid()});
+  // The time the program, the stand-in and the X server the program closes
+  // its windows on spent waiting for a processor is a loaded machine's, not
+  // the quit's: it is taken off the time it took.
+  RunQueueWaits waits({a_.pid, ServicePid(), server_.pid()});
   waits.Look();
   const std::chrono::nanoseconds waited_before = waits.Total();
   const Clock::time_point start = Clock::now();
@@ -106,7 +114,7 @@ TEST_F(QuitDesktopTest, ASignedInQuitWithNothingInFlightEndsAtOnce) {
 // does not go again at the next start.
 TEST_F(QuitDesktopTest, AQuitWithAChangeInFlightWaitsForItsAnswerAndSaysSo) {
   ASSERT_NO_FATAL_FAILURE(SignInAs(&a_));
-  ASSERT_TRUE(WaitFor([&] { return NothingToSend(); })) << a_.Log();
+  ASSERT_TRUE(WaitFor([&] { return NothingInFlight(); })) << a_.Log();
   // The next request (nothing else is asked while the loop is idle) is held
   // two seconds.
   ASSERT_FALSE(Control("/_standin/faults",
@@ -141,7 +149,7 @@ TEST_F(QuitDesktopTest, AQuitWithAChangeInFlightWaitsForItsAnswerAndSaysSo) {
 // sign-out notice gets what the wait left of it, here nothing.
 TEST_F(QuitDesktopTest, AQuitWithTheServiceSilentEndsWithinTheBoundItsLogNames) {
   ASSERT_NO_FATAL_FAILURE(SignInAs(&a_));
-  ASSERT_TRUE(WaitFor([&] { return NothingToSend(); })) << a_.Log();
+  ASSERT_TRUE(WaitFor([&] { return NothingInFlight(); })) << a_.Log();
   // Every request from now on is held past the program's time-out, the
   // sign-out notice's included.
   const int64_t timeout_ms = int64_t{gAppConstants->request_timeout_seconds} * 1000;

@@ -200,8 +200,13 @@ class TwoEditorsFixture : public UiSweepFixture<signin_test::TeamDesktopTest> {
     ASSERT_TRUE(Type(a_, start));
     ASSERT_NO_FATAL_FAILURE(LeaveEditor(a_));
     const std::string holds = "body LIKE '%" + start.substr(1) + "%'";
-    const std::vector<std::string> ids = NoteRows(a_, IdColumn(), holds);
-    ASSERT_EQ(ids.size(), 1u) << a_.Log();
+    // Stored at the leave; a team note's id is the service's, once it answered.
+    std::vector<std::string> ids;
+    ASSERT_TRUE(WaitFor([&] {
+      ids = NoteRows(a_, IdColumn(), holds);
+      return ids.size() == 1 && !ids.front().empty();
+    })) << testing::PrintToString(ids)
+        << a_.Log();
     a_note_ = ids.front();
     ASSERT_TRUE(WaitFor([&] {
       const std::vector<std::string> mine = NoteRows(b_, IdColumn(), holds);

@@ -108,9 +108,11 @@ TEST_F(MainLongTodoDesktopTest, TheLastItemAndTheDoneLineAreReachedAndEdited) {
   EXPECT_GT(few_items_kib, 0);
   EXPECT_LT(many_items_kib - few_items_kib, 64 * 1024) << few_items_kib << " " << many_items_kib;
   // A thumb of the bar's least height at its top: the extent is the whole
-  // list's, not that of the rows made.
-  const auto [top, height] = Thumb();
-  EXPECT_GT(height, 0);
+  // list's, not that of the rows made. A busy machine may draw the bar after
+  // the rows.
+  std::pair<int, int> thumb;
+  ASSERT_TRUE(WaitFor([&] { return (thumb = Thumb()).second > 0; })) << "no thumb drawn";
+  const auto [top, height] = thumb;
   EXPECT_LE(height, 40);
   EXPECT_LE(top, kListTop + 8);
   const auto done_line_top = [&] { return FindInList(done_line, kDoneLine.x, 130); };
