@@ -679,7 +679,12 @@ class UiSweepTwoEditorsHistoryTest
   std::vector<std::string> HistoryShownOnB() {
     Use(b_);
     constexpr char kHistory[] = "zettrapad_backup_window_id";
-    if (!RightClickFirstNote() || !ClickNamed("menu:me_history", "me_history")) return {};
+    // The normal notes' list, where the note's row is.
+    if (!ClickNamed(kEditorsMain, "ob_note_type_normal") ||
+        !ClickNth(kEditorsMain, "TreeNode", 0, 1) ||
+        WaitForWindow(kEditorsMain, "label_content_select").items.empty() ||
+        !RightClickFirstNote() || !ClickNamed("menu:me_history", "me_history"))
+      return {};
     const ui_sweep::Shown window = WaitForWindow(kHistory, "tv_backup");
     std::vector<ui_sweep::Item> rows;
     for (const ui_sweep::Item& item : window.items) {
