@@ -3,7 +3,8 @@
 // the one it makes when left): the last save wins on both, and each note's
 // history holds what the saves replaced there once. Another computer's run of
 // saves leaves one entry, the text it replaced; a save here over a text that
-// came down keeps that text, also one not fetched before the save here. A
+// came down keeps that text, also one not fetched before the save here; an
+// edit that stood minutes before the next is kept as one entry. A
 // save held on its way to the service while the other computer's save reaches
 // it arrives last and wins on both. One account on two computers, and two
 // members of a team.
@@ -26,6 +27,9 @@ struct Save {
   // Not fetched by the other before its next save (its push lost, as to a
   // computer offline for it; the save goes up while another download waits).
   bool unseen = false;
+  // Minutes the service's clock moves on before the save: another edit,
+  // not a pause save of the one before.
+  int minutes_later = 0;
 };
 struct Case {
   const char* name;
@@ -57,6 +61,14 @@ const Case kCases[] = {
     {"one's save held while zero's reaches the service",
      {{1, "One a", true}, {0, "Zero a"}},
      {{"Zero a"}, {}}},
+    // Each edit that stood minutes before the next came is one entry, as on
+    // the computer that made them; the pause saves within one are not.
+    {"three edits on one minutes apart, the second saved twice",
+     {{1, "One a", false, false, 3},
+      {1, "One b", false, false, 3},
+      {1, "One b2"},
+      {1, "One c", false, false, 3}},
+     {{"Base", "One a", "One b2"}, {}}},
 };
 
 template <class Base>
@@ -70,6 +82,7 @@ class TwoEditorsTestOf : public Base {
   void RunCases(const Make& make, const std::string& save, const std::string& path,
                 const std::string& table, const std::string& id) {
     int round = 0;
+    int64_t clock_offset = 0;
     for (const Case& test : kCases) {
       SCOPED_TRACE(test.name);
       const std::string r = " r" + std::to_string(++round) + ".";
@@ -106,6 +119,10 @@ class TwoEditorsTestOf : public Base {
             FAIL() << "the save never reached the service";
           }
           continue;
+        }
+        if (step.minutes_later > 0) {
+          clock_offset += step.minutes_later * 60;
+          this->standin_.server().SetClockOffset(clock_offset);
         }
         if (step.unseen) this->standin_.server().push().SetNoticesLost(true);
         const std::string saved = this->Ask(step.client, line);

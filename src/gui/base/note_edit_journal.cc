@@ -108,9 +108,17 @@ bool Read(const std::u16string& key, std::u16string* out) {
   return Db().GetMiscString(key, out);
 }
 
+// Note journals the start is saving, by held key: a window shown meanwhile
+// would put the same text back and save it a second time, as another edit.
+std::unordered_set<std::u16string>& Replaying() {
+  static std::unordered_set<std::u16string> replaying;
+  return replaying;
+}
+
 // The journalled text under |key| when it differs from |stored|; one equal
 // to it is dropped.
 bool Take(const std::u16string& key, const std::u16string& stored, std::u16string* out) {
+  if (Replaying().contains(HeldKey(key))) return false;
   std::u16string journal;
   if (!Read(key, &journal)) return false;
   if (IsSameContentJson(journal, stored)) {
@@ -179,6 +187,52 @@ bool NoteOfNewRowStored(const NewTodoRowEdit& edit) {
   }
   UserNoteDataInfo note;
   return edit.local_note_id.empty() || GetUserTodoNoteData(edit.local_note_id, &note);
+}
+
+// The keys under |prefix| of the signed-in account: its rows and its held
+// texts, less those dropped for this run.
+std::vector<std::u16string> JournalKeys(const std::u16string& prefix) {
+  std::vector<std::u16string> keys;
+  if (!Db().GetMiscStringTypes(prefix, &keys)) {
+    ZLOG_ERR(u"无法读取编辑日志：{0}") << prefix;
+    keys.clear();
+  }
+  const std::u16string mine = HeldKey(prefix);
+  for (const auto& [held_key, json] : Held()) {
+    if (!held_key.starts_with(mine)) continue;
+    const std::u16string key = held_key.substr(HeldKey(u"").size());
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+  }
+  std::erase_if(keys, [](const std::u16string& key) { return Dropped().contains(HeldKey(key)); });
+  return keys;
+}
+
+// A normal note's journal left by a kill, saved as an edit of the note as it
+// stands here, which is the version it was typed on unless a download came
+// first; the text a save replaces that came down stays in the history
+// (ModifyNormalNoteContent), as where both typed.
+void ReplayNoteJournal(const std::u16string& key) {
+  NoteIdInfoType note;
+  NoteDataRecordEx record;
+  std::u16string journal;
+  if (!NoteOfEditJournalKey(key, &note) || !GetNormalNoteFullData(note, &record) ||
+      !Take(key, record.content, &journal)) {
+    return;
+  }
+  ZLOG_APP(u"保存上次未保存的便签编辑：{0}") << key;
+  Replaying().insert(HeldKey(key));
+  NoteEditSession().Save(
+      note, journal, [key, held = HeldKey(key), journal](bool ok, const std::u16string& message) {
+        Replaying().erase(held);
+        if (!ok) {
+          // Kept: the note's next show puts it back, as before.
+          ZLOG_ERR(u"上次未保存的便签编辑未能保存：{0}") << message;
+          return;
+        }
+        // A window may have journalled newer typing over it meanwhile.
+        std::u16string now;
+        if (Read(key, &now) && now == journal) Drop(key);
+      });
 }
 
 void ReplayNewTodoRow(const std::u16string& key, const std::function<void()>& done) {
@@ -563,21 +617,14 @@ NewTodoRowReplay DecideNewTodoRowReplay(bool item_stored, const std::u16string& 
   return NewTodoRowReplay::kIntoItemJournal;
 }
 
+void ReplayNoteEditJournals() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  for (const std::u16string& key : JournalKeys(kNoteEditJournalPrefix)) ReplayNoteJournal(key);
+}
+
 void ReplayNewTodoRowEditJournals(std::function<void()> done) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  std::vector<std::u16string> keys;
-  if (!Db().GetMiscStringTypes(kNewTodoRowEditJournalPrefix, &keys)) {
-    ZLOG_ERR(u"无法读取新待办事项的编辑日志");
-    keys.clear();
-  }
-  const std::u16string mine = HeldKey(kNewTodoRowEditJournalPrefix);
-  for (const auto& [held_key, json] : Held()) {
-    if (!held_key.starts_with(mine)) continue;
-    const std::u16string key = held_key.substr(HeldKey(u"").size());
-    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
-  }
-  // A row whose delete failed is gone for this run.
-  std::erase_if(keys, [](const std::u16string& key) { return Dropped().contains(HeldKey(key)); });
+  const std::vector<std::u16string> keys = JournalKeys(kNewTodoRowEditJournalPrefix);
   auto waiting = std::make_shared<size_t>(keys.size() + 1);
   auto one_done = [waiting, done = std::move(done)] {
     if (--*waiting == 0 && done) done();

@@ -61,6 +61,11 @@ void DropNoteEditJournal(const NoteIdInfoType& note);
 bool TakeNoteEditJournal(const NoteIdInfoType& note, const std::u16string& stored,
                          std::u16string* out);
 
+// At a session's start: every normal note's journal of the signed-in account
+// is saved as an edit of its note, whichever window shows it later. A text
+// that cannot be saved stays for the note's next show.
+void ReplayNoteEditJournals();
+
 // Writes the texts held for the signed-in account to their rows (as any
 // later write that passes does); false when some are still held.
 bool WriteHeldEditJournals();

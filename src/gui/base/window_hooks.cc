@@ -117,6 +117,7 @@ class WindowDecisionHooks : public DecisionWindowHooks {
   void ReplayEditJournals() override {
     KeepItemEditJournalsAtClose(false);
     DropEditJournalsOfGoneItems();
+    ReplayNoteEditJournals();
     ReplayNewTodoRowEditJournals();
   }
   void OfferEditRecovery() override { ZP_OPEN(OfferEditRecovery); }

@@ -251,7 +251,8 @@ class SyncTeamNoteKindUtils : public virtual SyncUtilsBase {
         }
         NoteIdInfoType note;
         MakeTeamNoteIdInfo(Kind::kNoteType, was.team_id, was.remote_note_id, &note);
-        if (session().text_came_down && session().text_came_down(note, was.content, was.local_at)) {
+        if (!StoodAsAnEdit(was.update_at, records[i].update_at) && session().text_came_down &&
+            session().text_came_down(note, was.content, was.local_at)) {
           continue;
         }
         if (!session().keep_replaced_text(note, was.content, was.local_at)) {

@@ -282,8 +282,10 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
       } else {
         Kind::Merge(stored, &record, now);
         // The text here, which the service's replaces, unless it came down
-        // itself: another computer's saves of one edit keep one entry.
-        NoteReplacedText(stored, record, stored, &replaced, nullptr, !CameDown(stored, record));
+        // itself within an edit: another computer's saves of one edit keep
+        // one entry, and each of its edits one.
+        NoteReplacedText(stored, record, stored, &replaced, nullptr,
+                         !CameDownWithinAnEdit(stored, record));
         // Moved elsewhere into a folder deleted here whose delete still
         // waits: that delete takes it there, and here it goes with its
         // folder into the bin, as a note made in it there does.
@@ -567,13 +569,17 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
     }
   }
   // A normal note's text here that |record| replaces came down itself, with
-  // nothing saved here since.
-  bool CameDown(const Record& stored, const Record& record) {
+  // nothing saved here since, and |record| follows it within the other
+  // computer's edit.
+  bool CameDownWithinAnEdit(const Record& stored, const Record& record) {
     if constexpr (!Kind::kItems && requires {
                     stored.content;
                     stored.local_at;
                   }) {
-      if (stored.content == record.content || !session().text_came_down) return false;
+      if (stored.content == record.content || !session().text_came_down ||
+          StoodAsAnEdit(stored.update_at, record.update_at)) {
+        return false;
+      }
       NoteIdInfoType note;
       MakeUserNoteIdInfo(Kind::kNoteType, Kind::LocalId(stored), &note);
       return session().text_came_down(note, stored.content, stored.local_at);

@@ -213,6 +213,18 @@ class SyncWindowHooks {
 void SetSyncWindowHooks(SyncWindowHooks* hooks);
 SyncWindowHooks& GetSyncWindowHooks();
 
+// Service microseconds a text that came down stood before the next one
+// replaced it, from which on it was an edit of its own on the other
+// computer, not one of the pause saves of its steady typing (those come at
+// most seconds apart): it is then kept here as its history keeps it there.
+inline constexpr int64_t kOtherEditStoodMicros = 60'000'000;
+// A text that came down at service time |came_at| and is replaced by one of
+// |replaced_at| stood as another computer's edit; times out of order (a row
+// stamped by a clock here) keep it too, so nothing is dropped.
+inline bool StoodAsAnEdit(int64_t came_at, int64_t replaced_at) {
+  return replaced_at < came_at || replaced_at - came_at >= kOtherEditStoodMicros;
+}
+
 inline constexpr char16_t kSyncFailedBalloon[] = u"同步数据失败";
 inline constexpr char16_t kUploadFailedBalloon[] = u"数据同步失败，请联系客服";
 // The changes of the account that could not be sent ("%d" their number).

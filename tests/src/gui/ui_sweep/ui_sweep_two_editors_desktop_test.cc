@@ -5,6 +5,7 @@
 // leaving it sends nothing back; where both typed, the last save is the text everywhere.
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -246,6 +247,19 @@ class TwoEditorsFixture : public UiSweepFixture<signin_test::TeamDesktopTest> {
   EditorsCase homes_{};
 };
 
+// A table of cases with named rows, each home showing the note where the
+// table says.
+template <class Case, Shows kAShows, Shows kBShows>
+class TwoEditorsTable : public TwoEditorsFixture, public ::testing::WithParamInterface<Case> {
+ protected:
+  void SetUp() override {
+    homes_.name = this->GetParam().name;
+    homes_.a_shows = kAShows;
+    homes_.b_shows = kBShows;
+    TwoEditorsFixture::SetUp();
+  }
+};
+
 class UiSweepTwoEditorsTest : public TwoEditorsFixture,
                               public ::testing::WithParamInterface<EditorsCase> {
  protected:
@@ -408,15 +422,9 @@ struct TodoRowsCase {
 
 void PrintTo(const TodoRowsCase& c, std::ostream* out) { *out << c.name; }
 
-class UiSweepTwoEditorsTodoRowsTest : public TwoEditorsFixture,
-                                      public ::testing::WithParamInterface<TodoRowsCase> {
+class UiSweepTwoEditorsTodoRowsTest
+    : public TwoEditorsTable<TodoRowsCase, Shows::kNoteWindow, Shows::kNoteWindow> {
  protected:
-  void SetUp() override {
-    homes_.name = GetParam().name;
-    homes_.a_shows = Shows::kNoteWindow;
-    homes_.b_shows = Shows::kNoteWindow;
-    TwoEditorsFixture::SetUp();
-  }
   // |p|'s caret put at the end of the row that starts with |row|.
   void CaretInRow(const Program& p, const std::string& row) {
     Use(p);
@@ -575,6 +583,208 @@ TEST_P(UiSweepTwoEditorsTodoRowsTest, WhatAnotherHomeDidShowsAroundTheRowHolding
   EXPECT_TRUE(stored());
 }
 
+// A home in note windows killed while its typing is only in the edit
+// journal; the other home, in the main window, then types into the note and
+// saves before the first home starts again, whose window opens on another
+// note. The start saves the journal as an edit of the version it was typed
+// on, before the note is shown: the later save, so its text is the note on
+// both, and the text it replaced is in both histories, as where both typed.
+class UiSweepTwoEditorsKilledTest : public TwoEditorsFixture {
+ protected:
+  void SetUp() override {
+    homes_.name = "Killed";
+    homes_.a_shows = Shows::kNoteWindow;
+    homes_.b_shows = Shows::kMainWindow;
+    TwoEditorsFixture::SetUp();
+  }
+  bool Journalled(const Program& p, const std::string& text) {
+    return !DatabaseRows(p, user_id_,
+                         "SELECT type FROM misc_string WHERE type LIKE 'note_edit_journal:%' AND "
+                         "value LIKE '%" +
+                             text + "%'")
+                .empty();
+  }
+};
+
+TEST_F(UiSweepTwoEditorsKilledTest, TheJournalIsSavedAtTheStartOverTheOtherHomesLaterSave) {
+  ASSERT_NO_FATAL_FAILURE(Begin(" Koala."));
+  ASSERT_NO_FATAL_FAILURE(LeaveEditor(b_));
+  ASSERT_NO_FATAL_FAILURE(CaretInFirstNote(a_));
+  ASSERT_TRUE(Type(a_, " Dingo."));
+  ASSERT_TRUE(WaitFor([&] { return Journalled(a_, "Koala. Dingo."); })) << a_.Log();
+  ASSERT_EQ(kill(a_.pid, SIGKILL), 0);
+  WaitForExit(a_.pid);
+  std::erase(started_, a_.pid);
+  // Killed before its pause save: the typing is in the journal only.
+  ASSERT_FALSE(ServiceHolds("Koala. Dingo.")) << "sent before the kill: no crash to replay";
+  ASSERT_NO_FATAL_FAILURE(CaretInFirstNote(b_));
+  ASSERT_TRUE(Type(b_, " Wombat."));
+  ASSERT_NO_FATAL_FAILURE(LeaveEditor(b_));
+  ASSERT_TRUE(WaitFor([&] { return ServiceHolds("Koala. Wombat."); })) << b_.Log();
+  ProbeFor(a_);
+  ASSERT_NO_FATAL_FAILURE(Start(&a_));
+  program_env_.clear();
+  // Sent before anything shows the note on A.
+  ASSERT_TRUE(WaitFor([&] { return ServiceHolds("Koala. Dingo."); })) << a_.Log();
+  Use(a_);
+  WaitForWindow(kEditorsWindow);
+  Shot(a_, "two_editors_killed_a_started");
+  EXPECT_FALSE(ServiceHolds("Koala. Wombat.")) << "the other home's save went back up";
+  for (const Program* p : {&a_, &b_}) {
+    SCOPED_TRACE(p == &a_ ? "A" : "B");
+    EXPECT_TRUE(WaitFor([&] { return StoredHolds(*p, "Koala. Dingo."); })) << Stored(*p);
+    EXPECT_TRUE(WaitFor([&] { return Shown(*p).find("Koala. Dingo.") != std::string::npos; }))
+        << Shown(*p);
+    // The text the journal's save replaced, once in each history.
+    EXPECT_TRUE(WaitFor([&] { return !HistoryHolding(*p, "Koala. Wombat.").empty(); })) << p->Log();
+    EXPECT_EQ(HistoryHolding(*p, "Koala. Wombat.").size(), 1u)
+        << testing::PrintToString(HistoryHolding(*p, "Koala. Wombat."));
+    // The journal's save is an edit of A's, one entry however often shown.
+    EXPECT_EQ(HistoryHolding(*p, "Koala. Dingo.").size(), p == &a_ ? 1u : 0u)
+        << testing::PrintToString(HistoryHolding(*p, "Koala. Dingo."));
+  }
+  Shot(a_, "two_editors_killed_a_end");
+  Shot(b_, "two_editors_killed_b_end");
+}
+
+// Five edits of a note on a home in note windows, each a few minutes after
+// the last by the stand-in's clock and each saved at a pause and again when
+// left; the home in the main window shows each as it comes, its caret
+// resting in the note, or the note only shown, or another note shown. Its
+// history keeps each edit that a later one replaced, once (not each pause
+// save), as the typing home's does.
+enum class BHolds { kCaretInTheNote, kTheNoteShown, kAnotherNoteShown };
+
+struct HistoryCase {
+  const char* name;
+  BHolds b_holds;
+};
+
+void PrintTo(const HistoryCase& c, std::ostream* out) { *out << c.name; }
+
+class UiSweepTwoEditorsHistoryTest
+    : public TwoEditorsTable<HistoryCase, Shows::kNoteWindow, Shows::kMainWindow> {
+ protected:
+  // The stand-in's clock moved on by |seconds| from where it stood.
+  void ServiceClockOn(int seconds) {
+    clock_offset_ += seconds;
+    ASSERT_FALSE(
+        Control("/_standin/clock", "{\"offset\":" + std::to_string(clock_offset_) + "}").empty());
+  }
+  // The entries of |p|'s history holding |text| and not |next| (the text of
+  // the edit after it, which holds |text| too).
+  size_t HistoryOf(const Program& p, const std::string& text, const std::string& next) {
+    const std::vector<std::string> holding = HistoryHolding(p, text);
+    return std::count_if(holding.begin(), holding.end(), [&](const std::string& entry) {
+      return next.empty() || entry.find(next) == std::string::npos;
+    });
+  }
+  // The texts B's history window (历史版本 of the note's row) shows, each
+  // row's in turn, the window closed again.
+  std::vector<std::string> HistoryShownOnB() {
+    Use(b_);
+    constexpr char kHistory[] = "zettrapad_backup_window_id";
+    // The normal notes' list, where the note's row is.
+    if (!ClickNamed(kEditorsMain, "ob_note_type_normal") ||
+        !ClickNth(kEditorsMain, "TreeNode", 0, 1) ||
+        WaitForWindow(kEditorsMain, "label_content_select").items.empty() ||
+        !RightClickFirstNote() || !ClickNamed("menu:me_history", "me_history"))
+      return {};
+    const ui_sweep::Shown window = WaitForWindow(kHistory, "tv_backup");
+    std::vector<ui_sweep::Item> rows;
+    for (const ui_sweep::Item& item : window.items) {
+      if (item.kind == "TreeNode" && item.w > 0 && item.h > 0) rows.push_back(item);
+    }
+    std::vector<std::string> texts;
+    for (const ui_sweep::Item& row : rows) {
+      if (!HoverClick(row.x + row.w / 2, row.y + row.h / 2)) return {};
+      std::string text;
+      // The page shows the row's text; the first row's is shown at the open.
+      WaitFor([&] {
+        const std::vector<ui_sweep::Shown> shown = Look();
+        const ui_sweep::Shown* w = Find(shown, kHistory);
+        const Item* content = w ? w->Named("re_content") : nullptr;
+        text = content ? content->typed : std::string();
+        return !text.empty() && (texts.empty() || text != texts.back());
+      });
+      texts.push_back(text);
+    }
+    Shot(b_, std::string("two_editors_history_") + GetParam().name + "_b_history");
+    ClickNamed(kHistory, "btn_close");
+    return texts;
+  }
+  int clock_offset_ = 0;
+};
+
+TEST_P(UiSweepTwoEditorsHistoryTest, EachOfTheOtherHomesEditsIsInTheHistoryOnce) {
+  ASSERT_NO_FATAL_FAILURE(Begin(" Koala."));
+  switch (GetParam().b_holds) {
+    case BHolds::kCaretInTheNote:
+      break;
+    case BHolds::kTheNoteShown:
+      ASSERT_NO_FATAL_FAILURE(LeaveEditor(b_));
+      break;
+    case BHolds::kAnotherNoteShown:
+      // The to-do notes' module, its first note shown.
+      Use(b_);
+      ASSERT_TRUE(ClickNamed(kEditorsMain, "ob_note_type_todo"));
+      ASSERT_TRUE(WaitFor([&] {
+        const std::vector<ui_sweep::Shown> shown = Look();
+        const ui_sweep::Shown* main = Find(shown, kEditorsMain);
+        if (!main) return false;
+        for (const Item& item : main->items) {
+          if (item.typed.find("Koala.") != std::string::npos) return false;
+        }
+        return true;
+      }));
+      break;
+  }
+  // Each edit: a piece sent at its pause, another sent when A leaves.
+  std::vector<std::string> edits;
+  std::string text = "Koala.";
+  for (const char* animal : {"Emu", "Ibis", "Kiwi", "Numbat", "Quokka"}) {
+    ASSERT_NO_FATAL_FAILURE(ServiceClockOn(3 * 60));
+    ASSERT_NO_FATAL_FAILURE(CaretInFirstNote(a_));
+    const std::string paused = text + " " + animal;
+    ASSERT_TRUE(Type(a_, std::string(" ") + animal));
+    ASSERT_TRUE(WaitFor([&] { return ServiceHolds(paused); })) << a_.Log();
+    ASSERT_TRUE(WaitFor([&] { return StoredHolds(b_, paused); })) << b_.Log();
+    text = paused + ".";
+    ASSERT_TRUE(Type(a_, "."));
+    ASSERT_NO_FATAL_FAILURE(LeaveEditor(a_));
+    ASSERT_TRUE(WaitFor([&] { return StoredHolds(b_, text); })) << b_.Log();
+    edits.push_back(text);
+  }
+  if (GetParam().b_holds != BHolds::kAnotherNoteShown) {
+    EXPECT_NE(Shown(b_).find(text), std::string::npos) << Shown(b_);
+  }
+  Shot(b_, std::string("two_editors_history_") + GetParam().name + "_b_end");
+  // Each edit a later one replaced, once on both; no pause save of one. The
+  // last is kept by the download that brought the last edit's first save.
+  EXPECT_TRUE(WaitFor([&] { return HistoryOf(b_, edits[3], edits[4]) > 0; })) << b_.Log();
+  for (size_t k = 0; k + 1 < edits.size(); ++k) {
+    SCOPED_TRACE(edits[k]);
+    const std::string next = edits[k + 1];
+    for (const Program* p : {&a_, &b_}) {
+      EXPECT_EQ(HistoryOf(*p, edits[k], next), 1u)
+          << (p == &a_ ? "A: " : "B: ") << testing::PrintToString(HistoryHolding(*p, edits[k]));
+    }
+    const std::string paused = edits[k].substr(0, edits[k].size() - 1);
+    EXPECT_EQ(HistoryOf(b_, paused, edits[k]), 0u) << "a pause save of an edit has an entry";
+  }
+  // B's history window shows them, one row each.
+  const std::vector<std::string> shown = HistoryShownOnB();
+  for (size_t k = 0; k + 1 < edits.size(); ++k) {
+    EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
+                            [&](const std::string& text) {
+                              return text.find(edits[k]) != std::string::npos &&
+                                     text.find(edits[k + 1]) == std::string::npos;
+                            }),
+              1)
+        << edits[k] << " in " << testing::PrintToString(shown);
+  }
+}
+
 constexpr Shows kOnMain = Shows::kMainWindow;
 constexpr Shows kOnWindow = Shows::kNoteWindow;
 
@@ -634,6 +844,13 @@ INSTANTIATE_TEST_SUITE_P(
                       TodoRowsCase{"ARowFinished", ADoes::kFinishesARow},
                       TodoRowsCase{"TheColourChanged", ADoes::kChangesTheColour}),
     [](const ::testing::TestParamInfo<TodoRowsCase>& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UiSweepTwoEditorsHistoryTest,
+    ::testing::Values(HistoryCase{"CaretRestingOnB", BHolds::kCaretInTheNote},
+                      HistoryCase{"NoteShownOnB", BHolds::kTheNoteShown},
+                      HistoryCase{"AnotherNoteShownOnB", BHolds::kAnotherNoteShown}),
+    [](const ::testing::TestParamInfo<HistoryCase>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(Cases, UiSweepTwoEditorsLookTest,
                          ::testing::Values(LookCase{"BInTheMainWindow", kOnMain, false},
