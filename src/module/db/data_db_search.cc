@@ -243,6 +243,14 @@ std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, Tex
                            " MATCH ?3 LIMIT ?4)"
                      : "",
          scan, false});
+    // One character: its full-text matches (a pinyin initial that most texts
+    // hold) come before the text test, whose walk reads every row when the
+    // letter is rare in words, so that a first page seldom walks.
+    if (one_char) {
+      queries.push_back({"SELECT rowid FROM " + index + match + " ORDER BY rowid DESC",
+                         team ? k.team_texts : k.user_texts, team, !k.item_texts, text_field,
+                         lookup, "", "", "", "", false});
+    }
     if (test != TextTest::kNone) {
       // The rows in the order of the search's index, so that a page ends the
       // walk and the rows after it are never read; where the substring tokens
@@ -271,12 +279,7 @@ std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, Tex
            named ? "SELECT coalesce(max(rowid), 0) FROM " + texts : "",
            named ? "SELECT count(*) FROM (" + substring_rows + " LIMIT ?4)" : "", walk, false});
     }
-    if (one_char) {
-      queries.push_back({"SELECT rowid FROM " + index + match + " ORDER BY rowid DESC",
-                         team ? k.team_texts : k.user_texts, team, !k.item_texts, text_field,
-                         lookup, "", "", "", "", false});
-      return;
-    }
+    if (one_char) return;
     queries.push_back(
         {"SELECT rowid FROM " + index + full_text, team ? k.team_texts : k.user_texts, team,
          !k.item_texts, text_field, lookup,

@@ -5,6 +5,7 @@
 // repainted list, and the once-a-second check of the remind rows' time state.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sqlite3.h>
 
 #include <fstream>
 
@@ -214,15 +215,26 @@ void BM_TodoCheckBoxClickToPicture(benchmark::State& state) {
 }
 BENCHMARK(BM_TodoCheckBoxClickToPicture)->Unit(benchmark::kMillisecond);
 
+// The database's page cache, MiB.
+double PageCacheMib() {
+  int used = 0;
+  int highest = 0;
+  sqlite3_db_status(bench::Db().db().handle(), SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0);
+  return static_cast<double>(used) / (1024 * 1024);
+}
+
 // The 10,000-item note wheeled from its top to its end, a notch of three rows
 // at a time, painted at each: the process's peak resident size over its size
-// before the wheel (the peak reset there), and the resident size after.
+// before the wheel (the peak reset there), the resident size after, and the
+// rows the list holds at the end (those of its window, not of every item
+// passed).
 void BM_TodoPanelWheelPeak(benchmark::State& state) {
   Desktop& d = Shared();
   if (!d.ok || !d.form) return state.SkipWithError("setup failed");
   const NoteIdInfoExType note = Note(gAppConstants->note_type_todo, u"todo-long");
   double peak_over = 0;
   double resident_over = 0;
+  double cache_over = 0;
   int notches = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -234,6 +246,7 @@ void BM_TodoPanelWheelPeak(benchmark::State& state) {
     malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
     const int64_t start_kb = bench::StatusKb("VmRSS");
+    const double cache_start = PageCacheMib();
     state.ResumeTiming();
     const int notch = 3 * 33 * d.form->GetScalePercent() / 100;
     notches = 0;
@@ -245,11 +258,14 @@ void BM_TodoPanelWheelPeak(benchmark::State& state) {
     state.PauseTiming();
     peak_over = static_cast<double>(bench::StatusKb("VmHWM") - start_kb) / 1024;
     resident_over = static_cast<double>(bench::StatusKb("VmRSS") - start_kb) / 1024;
+    cache_over = PageCacheMib() - cache_start;
     state.ResumeTiming();
   }
   state.counters["notches"] = notches;
   state.counters["peak_over_start_mib"] = peak_over;
   state.counters["resident_over_start_mib"] = resident_over;
+  // Of which SQLite's page cache of the items read.
+  state.counters["page_cache_over_start_mib"] = cache_over;
   state.counters["rows"] = ShownTodoRows();
 }
 BENCHMARK(BM_TodoPanelWheelPeak)->Unit(benchmark::kMillisecond)->Iterations(1);

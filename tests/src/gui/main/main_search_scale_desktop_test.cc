@@ -4,9 +4,11 @@
 // database's thread and stops at the next key), and each text's hits listed.
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "tests/src/gui/main/main_scale_fixture.h"
 
@@ -45,25 +47,42 @@ class MainSearchScaleDesktopTest : public MainScaleDesktopTest {
   // Where the field draws its text.
   static constexpr Point kField{694, 13};
   // A key's echo takes the UI thread (the program's first, whose id is the
-  // process's) a frame's work or two: at most two frames of the display
-  // (1/60 s each) of its processor time, in whole clock ticks. That is
-  // counted rather than the wall clock, which a loaded machine stretches; a
-  // search on that thread cost it seconds.
+  // process's) the work of a frame or two of the display (1/60 s each): at
+  // most three frames of its processor time, and one clock tick more for
+  // where the samples fall (the echo of a row-filled window costs 0-4 ticks
+  // of 10 ms in a sanitized build). That is counted rather than the wall
+  // clock, which a loaded machine stretches; a search on that thread cost it
+  // 20-45 ticks at a key.
   static long long EchoTicks() {
     const long long per_second = sysconf(_SC_CLK_TCK);
-    return (2 * per_second + 59) / 60;
+    return (3 * per_second + 59) / 60 + 1;
   }
+
+  // The time between two keys of someone typing a word.
+  static constexpr std::chrono::milliseconds kKeyInterval{150};
+  // Looks at the field before the waits of WaitToMatch take over.
+  static constexpr int kMostLooks = 400;
 
   // Types |key| and waits for the field to show |reference|: true when the
   // UI thread drew it within EchoTicks() of its processor time.
   ::testing::AssertionResult EchoedAtOnce(const std::string& key, const std::string& reference) {
+    // A typist's pace: the search of the text before has begun.
+    std::this_thread::sleep_for(kKeyInterval);
     const pid_t pid = started_.front();
     const long long before = ThreadTicks(pid, pid);
     if (!Xdo({"key", key})) return ::testing::AssertionFailure() << "xdotool failed";
-    if (!WaitToMatch(reference, kField.x, kField.y)) {
+    // Looked at back to back, so that what the thread does after the echo
+    // (the hits' rows when the answer comes) is not counted as the echo's.
+    long long took = -1;
+    for (int look = 0; look < kMostLooks && took < 0; ++look) {
+      if (AreaMatches(reference, kField.x, kField.y)) took = ThreadTicks(pid, pid) - before;
+    }
+    if (took < 0 && WaitToMatch(reference, kField.x, kField.y)) {
+      took = ThreadTicks(pid, pid) - before;
+    }
+    if (took < 0) {
       return ::testing::AssertionFailure() << "the echo of " << key << " was not drawn";
     }
-    const long long took = ThreadTicks(pid, pid) - before;
     fprintf(stderr, "echo of %s: %lld ticks of the UI thread\n", key.c_str(), took);
     if (before < 0 || took > EchoTicks()) {
       Screenshot("late_" + reference);

@@ -316,6 +316,8 @@ void BM_OneLetterFirstPage(benchmark::State& state) {
       const double cpu_start = ThreadCpuMillis();
       corpus.db().SearchNotesPage(letter, false, 0, kPageRows, &found);
       cpu_millis.push_back(ThreadCpuMillis() - cpu_start);
+      std::printf("%d notes, first page of %s: %.2f ms thread CPU, %zu hits\n", corpus.note_count(),
+                  nbase::WideToUtf8(letter).c_str(), cpu_millis.back(), found.size());
       millis.push_back(
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
               .count());

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "src/module/db/search_rank.h"
@@ -92,8 +93,8 @@ class SearchEqualityTest : public SearchDBTest {
 
   // The hits of the statements that scanned the text, in their order: titles
   // by LIKE, text by LIKE (keywords of ASCII letters and digits only), then the
-  // full-text index (by rank; the matches of one character newest row first);
-  // each note or item once.
+  // full-text index (by rank; the matches of one character newest row first,
+  // before its text test); each note or item once.
   std::vector<std::string> OldPath(const std::string& keyword) {
     std::string like = "%";
     for (char c : keyword) {
@@ -128,6 +129,11 @@ class SearchEqualityTest : public SearchDBTest {
              ranked,
          "item_content", true},
     };
+    // One character's matches come before its text test.
+    if (one_char) {
+      std::swap(steps[1], steps[2]);
+      std::swap(steps[3], steps[4]);
+    }
     std::vector<std::string> hits;
     std::set<std::string> seen;
     for (const Step& step : steps) {
