@@ -706,12 +706,6 @@ bool HitStillExists(const SearchHitRecord& hit) {
   return true;
 }
 
-void KeepExisting(std::vector<SearchHitRecord>* hits, std::vector<SearchHitRecord>* results) {
-  for (SearchHitRecord& hit : *hits) {
-    if (HitStillExists(hit)) results->push_back(std::move(hit));
-  }
-}
-
 }  // namespace
 
 bool NoteFormBusinessBase::SearchNotes(const std::u16string& text,
@@ -721,7 +715,7 @@ bool NoteFormBusinessBase::SearchNotes(const std::u16string& text,
   bool include_team = !Runtime::GetInstance().IsGuest();
   if (!Runtime::GetInstance().data_db().SearchAllNotes(text, include_team, &hits)) return false;
   std::vector<SearchHitRecord> kept;
-  KeepExisting(&hits, &kept);
+  KeepLiveHits(&hits, &kept);
   *results = std::move(kept);
   return true;
 }
@@ -735,8 +729,16 @@ bool NoteFormBusinessBase::SearchNotesPage(const std::u16string& text, size_t fi
     return false;
   }
   *read = hits.size();
-  KeepExisting(&hits, results);
+  KeepLiveHits(&hits, results);
   return true;
+}
+
+void NoteFormBusinessBase::KeepLiveHits(std::vector<SearchHitRecord>* hits,
+                                        std::vector<SearchHitRecord>* results) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  for (SearchHitRecord& hit : *hits) {
+    if (HitStillExists(hit)) results->push_back(std::move(hit));
+  }
 }
 
 }  // namespace zettrapad

@@ -288,6 +288,9 @@ class NoteFormBusinessBase : public AppFormAllBusinessBase {
   // held (fewer than |count|: the list ended there).
   static bool SearchNotesPage(const std::u16string& text, size_t first, size_t count,
                               std::vector<SearchHitRecord>* results, size_t* read);
+  // Appends the hits of |hits| that SearchNotes would keep to |results|.
+  static void KeepLiveHits(std::vector<SearchHitRecord>* hits,
+                           std::vector<SearchHitRecord>* results);
 
   // The look of a note or list: the theme menu, the custom colour with a
   // live preview, and the transparency of the note windows.

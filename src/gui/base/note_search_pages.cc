@@ -1,10 +1,15 @@
 #include "src/gui/base/note_search_pages.h"
 
+#include <exception>
+#include <utility>
+
 #include "kit/base/thread_checker.h"
+#include "kit/base/thread_manager.h"
 #include "src/gui/base/note_form_business_base.h"
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/db/data_db.h"
 #include "src/runtime/runtime.h"
+#include "src/runtime/thread_numbers.h"
 #include "src/utils/content_text.h"
 
 namespace zettrapad {
@@ -33,6 +38,56 @@ bool NoteSearchPages::Next(std::vector<SearchHitRecord>* hits) {
     more_ = read == kPageRows;
   }
   return true;
+}
+
+void NoteSearchPages::StartAside(const std::u16string& text, Answer answer) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  text_ = text;
+  refills_ = Runtime::GetInstance().data_db().SearchIndexRefills();
+  next_ = 0;
+  more_ = false;
+  const uint64_t mine = ++*current_;
+  const bool include_team = !Runtime::GetInstance().IsGuest();
+  std::weak_ptr<std::atomic<uint64_t>> current = current_;
+  auto done = [this, current, mine, answer](bool ok, std::vector<SearchHitRecord> read) {
+    auto now = current.lock();
+    if (!now || *now != mine) return;
+    std::vector<SearchHitRecord> hits;
+    next_ = read.size();
+    more_ = ok && read.size() == kPageRows;
+    if (ok) NoteFormBusinessBase::KeepLiveHits(&read, &hits);
+    // A page whose notes are all gone reads on, as Next does.
+    if (ok && hits.empty() && more_) ok = Next(&hits);
+    answer(ok, std::move(hits));
+  };
+  auto search = [current, mine, text, include_team](std::vector<SearchHitRecord>* read) {
+    const std::function<bool()> stop = [current, mine] {
+      auto now = current.lock();
+      return !now || *now != mine;
+    };
+    try {
+      return Runtime::GetInstance().data_db().SearchNotesPage(text, include_team, 0, kPageRows,
+                                                              read, stop);
+    } catch (const std::exception&) {
+      return false;
+    }
+  };
+  const bool posted = nbase::PostTaskToThread(kDatabaseThreadNumber, [search, done] {
+    auto read = std::make_shared<std::vector<SearchHitRecord>>();
+    const bool ok = search(read.get());
+    nbase::PostTaskToThread(kUiThreadNumber, [done, ok, read] { done(ok, std::move(*read)); });
+  });
+  if (!posted) {
+    std::vector<SearchHitRecord> read;
+    const bool ok = search(&read);
+    done(ok, std::move(read));
+  }
+}
+
+void NoteSearchPages::Drop() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  ++*current_;
+  more_ = false;
 }
 
 bool NoteSearchPages::Outdated() const {

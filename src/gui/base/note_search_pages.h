@@ -2,11 +2,18 @@
 // first page at once and asks for the next when its end comes into view, so a
 // keyword found in thousands of notes costs one page, not thousands of rows.
 //
+// The main window's search starts a search off the UI thread (StartAside):
+// its first page is read on the database thread, and a search started after
+// it, or dropped, stops it and throws its answer away.
+//
 // Thread: UI thread.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +32,13 @@ class NoteSearchPages {
   // The next hits of the search into |hits|, at least one unless the list
   // ended. False when the search fails.
   bool Next(std::vector<SearchHitRecord>* hits);
+  // Start's search with its first page read on the database thread (here
+  // where that thread is not running): |answer| gets its hits on the UI
+  // thread unless another search started or Drop came meanwhile.
+  using Answer = std::function<void(bool ok, std::vector<SearchHitRecord> hits)>;
+  void StartAside(const std::u16string& text, Answer answer);
+  // The search under way gives no answer and stops where it is.
+  void Drop();
   bool HasMore() const { return more_; }
   // Whether an index was filled again since Start (the check after an unclean
   // end found it damaged): the hits shown may lack rows, and the search is
@@ -36,6 +50,9 @@ class NoteSearchPages {
   uint64_t refills_ = 0;  // the database's index refills at Start
   size_t next_ = 0;       // the first hit of the whole list not read yet
   bool more_ = false;
+  // The number of the search whose answer is awaited; a search asks it as
+  // it runs. Shared with the tasks, which may outlive this object.
+  std::shared_ptr<std::atomic<uint64_t>> current_ = std::make_shared<std::atomic<uint64_t>>(0);
 };
 
 // What the row of |hit| draws: a title, or the text of a body on one line

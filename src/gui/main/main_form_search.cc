@@ -231,6 +231,31 @@ bool OnSearchKey(ui::EventArgs* args) {
   return true;
 }
 
+// The first page of the search of |text|, when the field still shows it.
+void ShowFirstHits(const std::u16string& text, bool ok, const std::vector<SearchHitRecord>& hits) {
+  MainForm* form = FindMainForm();
+  SearchControls c;
+  if (!FindSearchControls(form, &c) || form->GetFocus() != c.field || c.field->GetText() != text) {
+    return;
+  }
+  if (!ok) {
+    // The hits of the text before are not this text's.
+    c.no_result->SetVisible(false);
+    c.list->SetVisible(false);
+    return;
+  }
+  c.no_result->SetVisible(hits.empty());
+  c.list->SetVisible(!hits.empty());
+  if (hits.empty()) {
+    c.list->SelectItem(-1, false, false);
+    return;
+  }
+  FillHitRows(form, c, 0, hits, text);
+  c.list->SelectItem(-1, false, false);
+  c.list->SelectItem(0, false, false);
+  c.list->SetScrollPosY(0);
+}
+
 }  // namespace
 
 void RefreshNoteSearch() {
@@ -250,23 +275,10 @@ void RefreshNoteSearch() {
   c.results->SetVisible(true);
   if (text == LastSearchedText() && !ShownSearch().Outdated()) return;
   LastSearchedText() = text;
-  std::vector<SearchHitRecord> hits;
-  if (!ShownSearch().Start(text, &hits)) {
-    // The hits of the text before are not this text's.
-    c.no_result->SetVisible(false);
-    c.list->SetVisible(false);
-    return;
-  }
-  c.no_result->SetVisible(hits.empty());
-  c.list->SetVisible(!hits.empty());
-  if (hits.empty()) {
-    c.list->SelectItem(-1, false, false);
-    return;
-  }
-  FillHitRows(form, c, 0, hits, text);
-  c.list->SelectItem(-1, false, false);
-  c.list->SelectItem(0, false, false);
-  c.list->SetScrollPosY(0);
+  // The keys are echoed while the database looks; the answer lists the hits
+  // unless the text changed meanwhile.
+  ShownSearch().StartAside(
+      text, [text](bool ok, std::vector<SearchHitRecord> hits) { ShowFirstHits(text, ok, hits); });
 }
 
 void BindNoteSearchHandlers(MainForm* form) {
@@ -290,6 +302,9 @@ void BindNoteSearchHandlers(MainForm* form) {
     const bool empty = s.field->GetText().empty();
     if (empty) s.results->SetVisible(false);
     s.clear->SetVisible(!empty);
+    // The search of the text before gives way to this text's.
+    ShownSearch().Drop();
+    LastSearchedText().clear();
     const uint64_t typed = ++TypedChanges();
     nbase::PostDelayedTaskToThread(
         kUiThreadNumber,
@@ -314,6 +329,7 @@ void BindNoteSearchHandlers(MainForm* form) {
     s.button->SetVisible(true);
     s.bar->SetVisible(false);
     s.results->SetVisible(false);
+    ShownSearch().Drop();
     return true;
   });
   c.field->AttachAllEvents(OnSearchKey);

@@ -821,9 +821,10 @@ class DataDB {
   // The hits [first, first + count) of the list SearchAllNotes gives, and only
   // those rows read: what a result list shows a page at a time. Takes the lock;
   // fewer than |count| hits means the list ended there. False when a query
-  // fails.
+  // fails. A |stop| that turns true (asked now and then, under the lock)
+  // ends the search with false.
   bool SearchNotesPage(const std::u16string& keyword, bool include_team, size_t first, size_t count,
-                       std::vector<SearchHitRecord>* hits);
+                       std::vector<SearchHitRecord>* hits, const std::function<bool()>& stop = {});
   // No lock; team rows first when |include_team|. A query that fails adds no
   // hits; true.
   virtual bool SearchNormalNotes(const std::u16string& keyword, bool include_team,

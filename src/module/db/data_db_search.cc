@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -120,6 +121,7 @@ struct SearchKeyword {
       if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) starts.push_back(i);
     }
     starts.push_back(utf8.size());
+    one_char = starts.size() == 2;
     constexpr size_t kMaxTrigrams = 16;
     if (utf8.find('\0') != std::string::npos) starts.clear();
     for (size_t k = 0; k + 3 < starts.size() && k < kMaxTrigrams; ++k) {
@@ -148,6 +150,10 @@ struct SearchKeyword {
   // ?3: what the title index is asked; empty when titles are scanned.
   std::string title_phrase;
   TextTest test;
+  // One character (a letter typed first, a pinyin initial that most notes
+  // hold): its full-text matches are walked newest row first instead of
+  // ranked, so that a page reads a page of them however many there are.
+  bool one_char = false;
   // The terms of the full-text query, whose rows are ranked from one pass
   // when there is one or more (0: the engine ranks them).
   int64_t term_count = 0;
@@ -190,7 +196,7 @@ struct SearchQuery {
 };
 
 std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, TextTest test,
-                                     bool title_index) {
+                                     bool title_index, bool one_char) {
   const AppConstants& c = *gAppConstants;
   const std::string text_id = k.item_texts ? "_item_id" : "_note_id";
   const std::u16string* text_field =
@@ -237,6 +243,14 @@ std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, Tex
                            " MATCH ?3 LIMIT ?4)"
                      : "",
          scan, false});
+    // One character: its full-text matches (a pinyin initial that most texts
+    // hold) come before the text test, whose walk reads every row when the
+    // letter is rare in words, so that a first page seldom walks.
+    if (one_char) {
+      queries.push_back({"SELECT rowid FROM " + index + match + " ORDER BY rowid DESC",
+                         team ? k.team_texts : k.user_texts, team, !k.item_texts, text_field,
+                         lookup, "", "", "", "", false});
+    }
     if (test != TextTest::kNone) {
       // The rows in the order of the search's index, so that a page ends the
       // walk and the rows after it are never read; where the substring tokens
@@ -265,6 +279,7 @@ std::vector<SearchQuery> KindQueries(const KindTables& k, bool include_team, Tex
            named ? "SELECT coalesce(max(rowid), 0) FROM " + texts : "",
            named ? "SELECT count(*) FROM (" + substring_rows + " LIMIT ?4)" : "", walk, false});
     }
+    if (one_char) return;
     queries.push_back(
         {"SELECT rowid FROM " + index + full_text, team ? k.team_texts : k.user_texts, team,
          !k.item_texts, text_field, lookup,
@@ -407,8 +422,8 @@ bool SearchKind(DataDB& db, const KindTables& kind, const SearchKeyword& keyword
                 std::vector<SearchHitRecord>* hits) {
   const std::u16string& note_type = (*gAppConstants).*kind.note_type;
   std::set<std::pair<std::string_view, int64_t>> seen;
-  for (const SearchQuery& query :
-       KindQueries(kind, include_team, keyword.test, !keyword.title_phrase.empty())) {
+  for (const SearchQuery& query : KindQueries(kind, include_team, keyword.test,
+                                              !keyword.title_phrase.empty(), keyword.one_char)) {
     if (window->Full()) return true;
     ndb::SQLiteStatement lookup;
     // The hit of |rowid|, whose columns |row| holds from its second on, else
@@ -541,10 +556,23 @@ bool DataDB::SearchAllNotes(const std::u16string& keyword, bool include_team,
 }
 
 bool DataDB::SearchNotesPage(const std::u16string& keyword, bool include_team, size_t first,
-                             size_t count, std::vector<SearchHitRecord>* hits) {
+                             size_t count, std::vector<SearchHitRecord>* hits,
+                             const std::function<bool()>& stop) {
   BringSearchUpToDate();
   std::lock_guard<std::recursive_mutex> hold(lock_);
+  if (stop && stop()) return false;
   SearchSnapshot snapshot(db_);
+  // Installed while the lock is held, so it stops this search's statements
+  // and no other thread's; gone before the snapshot's release.
+  struct StopCheck {
+    StopCheck(sqlite3* h, const std::function<bool()>& stop) : h_(h) {
+      if (stop)
+        sqlite3_progress_handler(h_, 1000, Check, const_cast<std::function<bool()>*>(&stop));
+    }
+    ~StopCheck() { sqlite3_progress_handler(h_, 0, nullptr, nullptr); }
+    static int Check(void* stop) { return (*static_cast<std::function<bool()>*>(stop))() ? 1 : 0; }
+    sqlite3* h_;
+  } stop_check(db_.handle(), stop);
   const SearchKeyword terms(keyword, db_);
   HitWindow window{first, count > SIZE_MAX - first ? SIZE_MAX : first + count};
   std::vector<SearchHitRecord> page;

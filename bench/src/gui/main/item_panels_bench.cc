@@ -4,9 +4,14 @@
 // to its first presented picture with its rows made and with them reused, a check-box click to the
 // repainted list, and the once-a-second check of the remind rows' time state.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sqlite3.h>
+
+#include <fstream>
 
 #include "bench/src/gui/main/main_window_desktop.h"
 #include "bench/src/module/data/five_thousand_calendar_items.h"
+#include "bench/src/process_status.h"
 #include "kit/ui/controls/check_box.h"
 #include "src/gui/base/window_hooks.h"
 #include "src/gui/main/items/item_note_panels.h"
@@ -209,6 +214,61 @@ void BM_TodoCheckBoxClickToPicture(benchmark::State& state) {
   state.counters["rows"] = ShownTodoRows();
 }
 BENCHMARK(BM_TodoCheckBoxClickToPicture)->Unit(benchmark::kMillisecond);
+
+// The database's page cache, MiB.
+double PageCacheMib() {
+  int used = 0;
+  int highest = 0;
+  sqlite3_db_status(bench::Db().db().handle(), SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0);
+  return static_cast<double>(used) / (1024 * 1024);
+}
+
+// The 10,000-item note wheeled from its top to its end, a notch of three rows
+// at a time, painted at each: the process's peak resident size over its size
+// before the wheel (the peak reset there), the resident size after, and the
+// rows the list holds at the end (those of its window, not of every item
+// passed).
+void BM_TodoPanelWheelPeak(benchmark::State& state) {
+  Desktop& d = Shared();
+  if (!d.ok || !d.form) return state.SkipWithError("setup failed");
+  const NoteIdInfoExType note = Note(gAppConstants->note_type_todo, u"todo-long");
+  double peak_over = 0;
+  double resident_over = 0;
+  double cache_over = 0;
+  int notches = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    d.Show(note);
+    ItemsTreeView* tree = TodoNotePanel::FindItemsTree();
+    if (!tree) return state.SkipWithError("no list");
+    tree->SetScrollPosY(0);
+    d.Settle();
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const int64_t start_kb = bench::StatusKb("VmRSS");
+    const double cache_start = PageCacheMib();
+    state.ResumeTiming();
+    const int notch = 3 * 33 * d.form->GetScalePercent() / 100;
+    notches = 0;
+    while (tree->GetScrollPos().cy < tree->GetScrollRange().cy && notches < 100000) {
+      tree->SetScrollPosY(tree->GetScrollPos().cy + notch);
+      d.Settle();
+      ++notches;
+    }
+    state.PauseTiming();
+    peak_over = static_cast<double>(bench::StatusKb("VmHWM") - start_kb) / 1024;
+    resident_over = static_cast<double>(bench::StatusKb("VmRSS") - start_kb) / 1024;
+    cache_over = PageCacheMib() - cache_start;
+    state.ResumeTiming();
+  }
+  state.counters["notches"] = notches;
+  state.counters["peak_over_start_mib"] = peak_over;
+  state.counters["resident_over_start_mib"] = resident_over;
+  // Of which SQLite's page cache of the items read.
+  state.counters["page_cache_over_start_mib"] = cache_over;
+  state.counters["rows"] = ShownTodoRows();
+}
+BENCHMARK(BM_TodoPanelWheelPeak)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_RemindRowsStateCheck(benchmark::State& state) {
   Desktop& d = Shared();

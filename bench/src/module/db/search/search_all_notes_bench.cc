@@ -296,6 +296,59 @@ BENCHMARK(BM_SearchNextPages)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
+// One Latin letter, as the header search gets it at the first key: each
+// letter's first result page (and the page after it) over 100,000 and
+// 300,000 notes, where a pinyin initial names most notes. The median and
+// worst of the letters' first pages, thread CPU beside the wall clock.
+void BM_OneLetterFirstPage(benchmark::State& state) {
+  Corpus* shared = SharedCorpus(state, static_cast<int>(state.range(0)));
+  if (shared == nullptr) return;
+  Corpus& corpus = *shared;
+  const std::u16string letters[] = {u"z", u"x", u"s", u"y", u"e", u"q"};
+  std::vector<double> millis;
+  std::vector<double> cpu_millis;
+  std::vector<double> next_millis;
+  size_t hits = 0;
+  for (auto _ : state) {
+    for (const std::u16string& letter : letters) {
+      std::vector<SearchHitRecord> found;
+      const auto start = std::chrono::steady_clock::now();
+      const double cpu_start = ThreadCpuMillis();
+      corpus.db().SearchNotesPage(letter, false, 0, kPageRows, &found);
+      cpu_millis.push_back(ThreadCpuMillis() - cpu_start);
+      std::printf("%d notes, first page of %s: %.2f ms thread CPU, %zu hits\n", corpus.note_count(),
+                  nbase::WideToUtf8(letter).c_str(), cpu_millis.back(), found.size());
+      millis.push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count());
+      hits = std::min(hits == 0 ? found.size() : hits, found.size());
+      const auto next = std::chrono::steady_clock::now();
+      corpus.db().SearchNotesPage(letter, false, kPageRows, kPageRows, &found);
+      next_millis.push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - next)
+              .count());
+      benchmark::DoNotOptimize(found);
+      // Another keyword in between: each letter is a first search.
+      std::vector<SearchHitRecord> other;
+      corpus.db().SearchNotesPage(u"不存在的词", false, 0, kPageRows, &other);
+    }
+  }
+  std::sort(millis.begin(), millis.end());
+  std::sort(cpu_millis.begin(), cpu_millis.end());
+  std::sort(next_millis.begin(), next_millis.end());
+  state.counters["median_ms"] = millis[millis.size() / 2];
+  state.counters["worst_ms"] = millis.back();
+  state.counters["cpu_median_ms"] = cpu_millis[cpu_millis.size() / 2];
+  state.counters["cpu_worst_ms"] = cpu_millis.back();
+  state.counters["next_page_worst_ms"] = next_millis.back();
+  state.counters["fewest_hits"] = static_cast<double>(hits);
+}
+BENCHMARK(BM_OneLetterFirstPage)
+    ->Arg(100000)
+    ->Arg(300000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
 // The search index against unicode61 over the same rows, built one after the
 // other in the same run: size and build-time ratios. Ours is built as the
 // program fills it (every kind's indexes, those of the empty tables too),

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "src/module/db/search_rank.h"
@@ -92,7 +93,8 @@ class SearchEqualityTest : public SearchDBTest {
 
   // The hits of the statements that scanned the text, in their order: titles
   // by LIKE, text by LIKE (keywords of ASCII letters and digits only), then the
-  // full-text index; each note or item once.
+  // full-text index (by rank; the matches of one character newest row first,
+  // before its text test); each note or item once.
   std::vector<std::string> OldPath(const std::string& keyword) {
     std::string like = "%";
     for (char c : keyword) {
@@ -103,6 +105,8 @@ class SearchEqualityTest : public SearchDBTest {
     bool alnum = !keyword.empty();
     for (char c : keyword) alnum = alnum && std::isalnum(static_cast<unsigned char>(c));
     const std::string escape = " ESCAPE '\\' ORDER BY create_at DESC";
+    const bool one_char = nbase::Utf8ToWide(keyword).size() == 1;
+    const std::string ranked = one_char ? " ORDER BY rowid DESC" : " ORDER BY rank";
     struct Step {
       std::string sql;
       std::string field;
@@ -115,14 +119,21 @@ class SearchEqualityTest : public SearchDBTest {
              escape,
          "note_content", alnum},
         {"SELECT local_note_id FROM search_user_normal_notes_fts WHERE text MATCH "
-         "simple_query(?1) ORDER BY rank",
+         "simple_query(?1)" +
+             ranked,
          "note_content", true},
         {"SELECT local_item_id FROM user_todo_items WHERE delete_at = 0 AND text LIKE ?2" + escape,
          "item_content", alnum},
         {"SELECT local_item_id FROM search_user_todo_items_fts WHERE text MATCH "
-         "simple_query(?1) ORDER BY rank",
+         "simple_query(?1)" +
+             ranked,
          "item_content", true},
     };
+    // One character's matches come before its text test.
+    if (one_char) {
+      std::swap(steps[1], steps[2]);
+      std::swap(steps[3], steps[4]);
+    }
     std::vector<std::string> hits;
     std::set<std::string> seen;
     for (const Step& step : steps) {
