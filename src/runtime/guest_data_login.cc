@@ -89,7 +89,13 @@ bool CopyGuestImages(const GuestMergeAccount& account, std::vector<std::string>*
     ZLOG_ERR(u"创建账号的图像目录失败，账号名：{0}") << account.user_name;
   }
   for (const std::string& name : GuestImageNames()) {
-    if (fs::exists(to + name, ec)) continue;
+    if (fs::exists(to + name, ec)) {
+      // Written now: a start's removal of old pictures no note names keeps it.
+      if (fs::is_regular_file(fs::symlink_status(to + name, ec))) {
+        fs::last_write_time(to + name, fs::file_time_type::clock::now(), ec);
+      }
+      continue;
+    }
     if (!fs::copy_file(from + name, to + name, ec)) {
       ZLOG_ERR(u"复制匿名图像失败：{0}，{1}") << name << ec.message();
       fs::remove(to + name, ec);

@@ -30,6 +30,7 @@
 #include <optional>
 #include <source_location>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -291,6 +292,15 @@ class DataDB {
   // Takes the lock, so that it never closes the file under RunSearchUpkeep
   // on another thread; what was left for it is left to the next open.
   bool Close();
+  // Hands |each| every text and blob value of every stored table of the open
+  // file at |expected_path| (a virtual table's rows are in its own tables),
+  // read in one snapshot on a connection of its own, without the lock. False,
+  // with the reason in |failure|, when the file open is not that one, a read
+  // fails, more than |max_bytes| would be read, or the file is closed or
+  // opened again meanwhile: then what |each| was given is not all.
+  bool ReadEveryStoredValue(const std::string& expected_path, uint64_t max_bytes,
+                            const std::function<void(std::string_view)>& each,
+                            std::u16string* failure);
 
   // Steps of Open (no lock unless stated).
   bool CreateNormalNoteSearchTables(int32_t* error_code, std::u16string* message);

@@ -8,11 +8,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <span>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -702,6 +705,58 @@ int StopCheckWhenReopened(void* context) {
   return *stop->open_count != stop->opened ? 1 : 0;
 }
 
+std::string QuotedName(const std::string& name) {
+  std::string quoted = "\"";
+  for (const char c : name) {
+    quoted += c;
+    if (c == '"') quoted += '"';
+  }
+  return quoted + "\"";
+}
+
+// The tables whose rows are stored, all of them, in the snapshot's schema.
+int ListStoredTables(sqlite3* db, std::vector<std::string>* tables) {
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_prepare_v2(db,
+                              "SELECT name FROM sqlite_schema WHERE type = 'table' AND "
+                              "coalesce(sql, '') NOT LIKE 'CREATE VIRTUAL%'",
+                              -1, &statement, nullptr);
+  while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    if (name != nullptr) tables->emplace_back(name);
+    rc = SQLITE_OK;
+  }
+  sqlite3_finalize(statement);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int ReadTable(sqlite3* db, const std::string& table, uint64_t max_bytes, uint64_t* read,
+              const std::function<void(std::string_view)>& each) {
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_prepare_v2(db, ("SELECT * FROM " + QuotedName(table)).c_str(), -1, &statement,
+                              nullptr);
+  while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    rc = SQLITE_OK;
+    for (int column = 0; rc == SQLITE_OK && column < sqlite3_column_count(statement); ++column) {
+      const int type = sqlite3_column_type(statement, column);
+      if (type != SQLITE_TEXT && type != SQLITE_BLOB) continue;
+      const void* bytes = type == SQLITE_TEXT ? sqlite3_column_text(statement, column)
+                                              : sqlite3_column_blob(statement, column);
+      const int size = sqlite3_column_bytes(statement, column);
+      *read += static_cast<uint64_t>(size);
+      if (*read > max_bytes) {
+        rc = SQLITE_TOOBIG;
+      } else if (bytes != nullptr) {
+        each(std::string_view(static_cast<const char*>(bytes), static_cast<size_t>(size)));
+      } else if (size > 0) {
+        rc = SQLITE_NOMEM;
+      }
+    }
+  }
+  sqlite3_finalize(statement);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
 }  // namespace
 
 int DataDB::FindDamagedSearchIndexes(const std::string& path, uint64_t opened,
@@ -817,6 +872,44 @@ const std::vector<std::string>& SearchOrderIndexStatements() {
     return all;
   }();
   return list;
+}
+
+bool DataDB::ReadEveryStoredValue(const std::string& expected_path, uint64_t max_bytes,
+                                  const std::function<void(std::string_view)>& each,
+                                  std::u16string* failure) {
+  uint64_t opened = 0;
+  {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    if (!db_.IsOpen() || db_.path() != expected_path) {
+      *failure = u"账户数据库未打开: " + nbase::Utf8ToWide(expected_path);
+      return false;
+    }
+    opened = open_count_;
+  }
+  ndb::SQLiteDB own;
+  if (!own.Open(expected_path, options_.cipher_key, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX,
+                options_.cipher, options_.vfs)) {
+    *failure = u"无法读取账户数据库: " + nbase::Utf8ToWide(std::to_string(own.GetLastErrorCode()));
+    return false;
+  }
+  CheckStop stop{&open_count_, opened};
+  sqlite3_progress_handler(own.handle(), 10000, StopCheckWhenReopened, &stop);
+  // One snapshot: a row moved meanwhile (a note to the bin) is read once.
+  int rc = own.Exec("BEGIN");
+  std::vector<std::string> tables;
+  if (rc == SQLITE_OK) rc = ListStoredTables(own.handle(), &tables);
+  uint64_t read = 0;
+  for (size_t i = 0; rc == SQLITE_OK && i < tables.size(); ++i) {
+    rc = ReadTable(own.handle(), tables[i], max_bytes, &read, each);
+  }
+  if (rc == SQLITE_OK && open_count_ != opened) rc = SQLITE_ABORT;
+  sqlite3_progress_handler(own.handle(), 0, nullptr, nullptr);
+  own.Close();
+  if (rc == SQLITE_OK) return true;
+  *failure = rc == SQLITE_TOOBIG
+                 ? u"账户数据库的内容超过" + nbase::Utf8ToWide(std::to_string(max_bytes)) + u"字节"
+                 : u"账户数据库读取失败: " + nbase::Utf8ToWide(std::to_string(rc));
+  return false;
 }
 
 }  // namespace zettrapad

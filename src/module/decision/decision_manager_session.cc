@@ -4,9 +4,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "kit/backend/backend.h"
 #include "kit/base/log.h"
@@ -36,6 +41,7 @@
 #include "src/runtime/thread_numbers.h"
 #include "src/tool/time/local_time.h"
 #include "src/utils/rich/rich_content_writer.h"
+#include "src/utils/rich/unnamed_pictures.h"
 
 namespace zettrapad {
 namespace {
@@ -51,6 +57,13 @@ constexpr int kSessionCloseTurns = 4;
 constexpr char16_t kDiskFullTips[] = u"磁盘已满，无法写入数据";
 constexpr char16_t kDamagedFileTips[] = u"数据文件已损坏";
 constexpr char16_t kUnreadLogTips[] = u"部分修改无法读取";
+// A picture nothing names goes once it is this old: a store of this run's,
+// or one an editor still shows unsaved, is younger.
+constexpr auto kUnnamedPictureAge = std::chrono::hours(24);
+// The work of one start: the pictures weighed, the bytes read for names
+// (past them nothing goes).
+constexpr size_t kMaxSweptPictures = 200'000;
+constexpr uint64_t kMaxNamingBytes = 4ULL << 30;
 
 // The session file's search tables, made and checked once its windows are up:
 // on the database thread, so that they paint meanwhile.
@@ -69,18 +82,81 @@ void RunSearchUpkeepAfterFirstFrames() {
   ui::Backend::AfterFirstFrames(&RunSearchUpkeepBehindWindows);
 }
 
+// What the recovery files beside the account's database name. False, with
+// why, when one is there and cannot be read: its typing may name a picture.
+bool ReadEditRecoveryTexts(const std::string& database_path,
+                           const std::function<void(std::string_view)>& read,
+                           std::u16string* failure) {
+  std::vector<RecoveredEdit> edits;
+  std::string unread;
+  if (ReadEditRecovery(database_path, &edits, &unread) == EditRecoveryRead::kUnreadable) {
+    *failure = nbase::Utf8ToWide(unread);
+    return false;
+  }
+  for (const RecoveredEdit& edit : edits) read(nbase::WideToUtf8(edit.json));
+  std::error_code ec;
+  const std::string aside = SetAsideEditRecoveryPath(database_path);
+  if (std::filesystem::symlink_status(aside, ec).type() != std::filesystem::file_type::not_found) {
+    *failure = nbase::Utf8ToWide(aside) + u": 无法读取";
+    return false;
+  }
+  return true;
+}
+
+// Then the pictures nothing names, a day old: the names are read (every value
+// of the account's file and its recovery file) on the misc thread, so that
+// neither the database's nor the picture thread's work waits for the read,
+// and the files go on the picture thread, where a store of the same picture
+// writes it anew (and so keeps it).
+void RemoveUnnamedPictures(const std::u16string& folder, const std::string& database_path,
+                           std::filesystem::file_time_type before) {
+  auto sweep =
+      std::make_shared<UnnamedPictureSweep>(folder, before - kUnnamedPictureAge, kMaxSweptPictures);
+  if (sweep->empty()) return;
+  nbase::PostTaskToThread(kGlobalMiscThreadNumber, [sweep, database_path] {
+    std::u16string failure;
+    const auto read = [&sweep](std::string_view text) { sweep->Read(text); };
+    bool whole = false;
+    try {
+      whole = Runtime::GetInstance().data_db().ReadEveryStoredValue(database_path, kMaxNamingBytes,
+                                                                    read, &failure) &&
+              ReadEditRecoveryTexts(database_path, read, &failure);
+    } catch (const std::exception& e) {
+      failure = nbase::Utf8ToWide(e.what());
+    }
+    if (!whole) {
+      ZLOG_WAR(u"未移除无笔记引用的图片，名称未能读全: {0}") << failure;
+      return;
+    }
+    nbase::PostTaskToThread(kThumbnailWorkerThreadNumber, [sweep] {
+      try {
+        sweep->RemoveUnnamed();
+      } catch (const std::exception& e) {
+        ZLOG_WAR(u"移除无笔记引用的图片中断: {0}") << nbase::Utf8ToWide(e.what());
+      }
+    });
+  });
+}
+
 // What stores a kill ended left in the account's image folder goes once the
 // start windows have drawn, on the picture thread, where this run's stores
 // are made: whatever was written before the session came up is a store of
 // an earlier run's.
 void RemoveHalfDoneStoresAfterFirstFrames() {
-  const std::u16string folder =
-      nbase::Utf8ToWide(Runtime::GetInstance().GetSession()->account_image_folder);
-  if (folder.empty()) return;
+  const std::shared_ptr<const RuntimeSession> session = Runtime::GetInstance().GetSession();
+  const std::u16string folder = nbase::Utf8ToWide(session->account_image_folder);
+  const std::string database_path = session->database_path;
+  if (folder.empty() || database_path.empty()) return;
   const std::filesystem::file_time_type before = std::filesystem::file_time_type::clock::now();
-  ui::Backend::AfterFirstFrames([folder, before] {
-    nbase::PostTaskToThread(kThumbnailWorkerThreadNumber,
-                            [folder, before] { RemoveHalfDoneStores(folder, before); });
+  ui::Backend::AfterFirstFrames([folder, database_path, before] {
+    nbase::PostTaskToThread(kThumbnailWorkerThreadNumber, [folder, database_path, before] {
+      RemoveHalfDoneStores(folder, before);
+      try {
+        RemoveUnnamedPictures(folder, database_path, before);
+      } catch (const std::exception& e) {
+        ZLOG_WAR(u"未移除无笔记引用的图片: {0}") << nbase::Utf8ToWide(e.what());
+      }
+    });
   });
 }
 

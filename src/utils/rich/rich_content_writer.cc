@@ -194,6 +194,9 @@ bool PlaceUnderName(const std::string& from, const std::u16string& to) {
     std::u16string digest;
     const std::u16string name = to.substr(to.rfind(u'/') + 1);
     placed = GetFileMd5Text(to, &digest) && name.compare(0, digest.size(), digest) == 0;
+    // Written now, so that a start's removal of old pictures no note names
+    // keeps the one this store names.
+    if (placed) utimensat(AT_FDCWD, target.c_str(), nullptr, 0);
     if (!placed) {
       ZLOG_WAR(u"已存图片与其名称不符，重新存入: {0}") << to;
       placed = rename(from.c_str(), target.c_str()) == 0;

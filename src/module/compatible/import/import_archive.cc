@@ -186,9 +186,13 @@ bool ItemNotesKnown(const std::vector<Note>& notes, const std::vector<Item>& ite
   return true;
 }
 
+// A picture already here is written now, so that a start's removal of old
+// pictures no note names keeps the one the import's notes will name.
 bool Exists(const std::string& path) {
   struct stat st {};
-  return lstat(path.c_str(), &st) == 0;
+  if (lstat(path.c_str(), &st) != 0) return false;
+  if (S_ISREG(st.st_mode)) utimensat(AT_FDCWD, path.c_str(), nullptr, AT_SYMLINK_NOFOLLOW);
+  return true;
 }
 
 // The names the set's contents use, each once, in the order met.

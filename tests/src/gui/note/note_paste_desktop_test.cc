@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -386,14 +387,53 @@ TEST_F(NotePasteDesktopTest, WhatKillsDuringPastesLeftHalfDoneGoesAtTheNextStart
     std::filesystem::last_write_time(
         folder + name, std::filesystem::file_time_type::clock::now() - std::chrono::hours(24));
   }
+  // A picture the note names and one nothing names, beside what the kills
+  // stored; all of it a day old, as at a start the next day.
+  const std::string named = std::string(32, 'c') + ".png";
+  const std::string unnamed = std::string(32, 'b') + ".png";
+  for (const std::string& name : {named, unnamed, "thumbnail_" + unnamed}) {
+    std::ofstream(folder + name) << "bytes";
+  }
+  ASSERT_TRUE(Exec(R"(UPDATE user_normal_notes SET body = replace(body, '"content":[', )"
+                   R"('"content":[{"type":1,"filepath":")" +
+                   named + R"("},'))"));
+  for (const std::string& name : FilesUnder(folder)) {
+    if (name.back() == '/') continue;
+    std::filesystem::last_write_time(
+        folder + name, std::filesystem::file_time_type::clock::now() - std::chrono::hours(25));
+  }
   ASSERT_GT(StartAtNoteEnd(), 0) << Log();
   std::vector<std::string> after;
   EXPECT_TRUE(WaitFor([&] {
     after = HalfDoneStores(folder);
-    return after.empty();
+    return after.empty() && !std::filesystem::exists(folder + unnamed) &&
+           !std::filesystem::exists(folder + "thumbnail_" + unnamed);
   })) << "left before the start: "
       << Joined(left) << "\nleft after: " << Joined(after) << Log();
   EXPECT_FALSE(std::filesystem::exists(folder + ".incoming")) << Joined(FilesUnder(folder));
+  // Every picture left is named somewhere in the account's file, and every
+  // picture a note shows is there.
+  std::string stored;
+  for (const std::string& table : Rows("SELECT name FROM sqlite_schema WHERE type = 'table'")) {
+    for (const std::string& row : Rows("SELECT * FROM \"" + table + "\"")) stored += row + "\n";
+  }
+  ASSERT_FALSE(stored.empty());
+  EXPECT_TRUE(std::filesystem::exists(folder + named));
+  for (const std::string& name : FilesUnder(folder)) {
+    if (name.back() == '/') continue;
+    const std::string digest = name.substr(name.starts_with("thumbnail_") ? 10 : 0, 32);
+    EXPECT_NE(stored.find(digest), std::string::npos) << name << " is named nowhere";
+  }
+  size_t shown = 0;
+  for (const std::string& body : Rows("SELECT body FROM user_normal_notes")) {
+    static const std::regex kPicture(R"re("filepath":"([^"]+)")re");
+    for (std::sregex_iterator it(body.begin(), body.end(), kPicture), end; it != end; ++it) {
+      ++shown;
+      EXPECT_TRUE(std::filesystem::exists(folder + (*it)[1].str())) << (*it)[1].str();
+    }
+  }
+  EXPECT_GE(shown, 1u);
+  EXPECT_TRUE(LogHas("移除无笔记引用的图片文件")) << Log();
 }
 
 }  // namespace

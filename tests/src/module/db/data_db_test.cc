@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -433,6 +434,70 @@ TEST(DataDBRectsTest, WindowsStandSideBySideInTheMiddle) {
     }
   }
   DataDB::SetScreenSizeSource(nullptr);
+}
+
+// Every table of the file, whatever it holds (notes of each kind, items,
+// backups, the bin, pending operations, edit journals, teams' copies), is
+// read whole for what names a picture: a row in each, with a name of its own
+// in each text column, and a UTF-16 blob, all come back.
+TEST_F(DataDBTest, EveryStoredValueOfEveryTableIsReadForWhatNamesAPicture) {
+  std::unique_ptr<DataDB> db = OpenFile(path_);
+  sqlite3* h = db->db().handle();
+  std::vector<std::string> wanted;
+  const std::vector<std::string> tables =
+      Rows(h,
+           "SELECT name FROM sqlite_schema WHERE type = 'table' AND sql NOT LIKE 'CREATE VIRTUAL%' "
+           "AND name NOT LIKE 'search_%' AND name NOT LIKE 'sqlite_%'");
+  for (const char* kind :
+       {"user_normal_notes", "user_todo_items", "user_remind_items", "user_timeaxis_items",
+        "backups", "recycles_v1", "operations_v1", "misc_string", "team_normal_notes"}) {
+    EXPECT_NE(std::find(tables.begin(), tables.end(), kind), tables.end()) << kind;
+  }
+  for (const std::string& table : tables) {
+    std::string columns;
+    std::string values;
+    for (const std::string& row :
+         Rows(h, "SELECT name, type FROM pragma_table_info('" + table + "')")) {
+      const std::vector<std::string> f = nbase::SplitNonEmpty(row, "|");
+      ASSERT_EQ(f.size(), 2u) << row;
+      columns += (columns.empty() ? "" : ", ") + f[0];
+      std::string value = "0";
+      if (f[1] == "TEXT") {
+        wanted.push_back(table + "." + f[0] + ".png");
+        value = "'{\"src\":\"" + wanted.back() + "\"}'";
+      }
+      values += (values.empty() ? "" : ", ") + value;
+    }
+    ASSERT_EQ(sqlite3_exec(h, ("DELETE FROM " + table).c_str(), nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << table;
+    ASSERT_EQ(
+        sqlite3_exec(
+            h, ("INSERT INTO " + table + " (" + columns + ") VALUES (" + values + ")").c_str(),
+            nullptr, nullptr, nullptr),
+        SQLITE_OK)
+        << table << ": " << sqlite3_errmsg(h);
+  }
+  ASSERT_EQ(sqlite3_exec(h,
+                         "CREATE TABLE later (picture BLOB NOT NULL); INSERT INTO later VALUES "
+                         "(CAST('l' AS BLOB) || x'00' || CAST('a' AS BLOB) || x'00')",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  std::string read;
+  std::u16string failure;
+  const auto add = [&read](std::string_view text) { read.append(text).append("\n"); };
+  ASSERT_TRUE(db->ReadEveryStoredValue(path_, 1 << 26, add, &failure))
+      << nbase::WideToUtf8(failure);
+  for (const std::string& name : wanted) EXPECT_NE(read.find(name), std::string::npos) << name;
+  EXPECT_NE(read.find(std::string("l\0a\0", 4)), std::string::npos) << "a table made later";
+
+  // What cannot be read whole is said, and is not taken as all.
+  read.clear();
+  EXPECT_FALSE(db->ReadEveryStoredValue(path_, 100, add, &failure));
+  EXPECT_NE(nbase::WideToUtf8(failure).find("100"), std::string::npos);
+  EXPECT_FALSE(db->ReadEveryStoredValue(dir_.File("other.db"), 1 << 26, add, &failure));
+  db->Close();
+  EXPECT_FALSE(db->ReadEveryStoredValue(path_, 1 << 26, add, &failure));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "kit/base/string_util.h"
@@ -17,6 +18,7 @@
 #include "src/tool/media/image_file.h"
 #include "src/tool/media/image_tool.h"
 #include "src/utils/rich/rich_content_writer.h"
+#include "src/utils/rich/unnamed_pictures.h"
 #include "tests/src/tool/media/media_fixture.h"
 #include "tests/src/utils/test_constants.h"
 
@@ -194,6 +196,103 @@ TEST_F(StoreUnderChangeTest, WhatStoresEndedByAKillLeftGoesAndNothingElse) {
   fs::remove(folder_ + ".incoming/Ef34Gh");
   EXPECT_EQ(RemoveHalfDoneStores(nbase::Utf8ToWide(folder_), start), 0);
   EXPECT_FALSE(fs::exists(folder_ + ".incoming"));
+}
+
+// The pictures nothing names go, with their thumbnails, once old; a name in
+// any text read (as a note's content, an item's, a backup's, an operation's
+// or a journal's JSON has it, in UTF-16 or in capitals) keeps them.
+TEST_F(StoreUnderChangeTest, OldPicturesNothingNamesGoAndNamedOrYoungOnesStay) {
+  namespace fs = std::filesystem;
+  const auto digest = [](int i) {
+    char text[33];
+    snprintf(text, sizeof text, "%08x%08x%08x%08x", i, 0x5eed0000 + i, 0xc0ffee, 0xd1 * i);
+    return std::string(text);
+  };
+  const auto utf16 = [](const std::string& ascii) {
+    std::string out;
+    for (const char c : ascii) out += std::string{c, '\0'};
+    return out;
+  };
+  const auto upper = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+    return text;
+  };
+  struct Case {
+    std::string where;  // what names it, empty for nothing
+    bool old;
+    bool removed;
+  };
+  const std::string d[] = {digest(1), digest(2), digest(3), digest(4),
+                           digest(5), digest(6), digest(7), digest(8)};
+  const Case cases[] = {
+      {R"({"version":1,"elements":[{"type":"image","src":")" + d[0] + R"(.png"}]})", true, false},
+      {utf16(R"(<img src="image/)" + d[1] + R"(.jpg">)"), true, false},
+      {R"(["op","upload",")" + upper(d[2]) + R"(.gif"])", true, false},
+      {"", true, true},
+      {"", false, false},                // stored this day: a paste an editor may still hold
+      {d[5] + "0", true, false},         // inside a longer run of digits
+      {d[6].substr(0, 31), true, true},  // a digit short
+      {"", true, true},
+  };
+  const fs::file_time_type now = fs::file_time_type::clock::now();
+  const fs::file_time_type day_ago = now - std::chrono::hours(24);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const std::string ext = i == 1 ? ".jpg" : i == 2 ? ".gif" : ".png";
+    for (const std::string& name : {d[i] + ext, "thumbnail_" + d[i] + ext}) {
+      std::ofstream(folder_ + name) << "bytes";
+      fs::last_write_time(folder_ + name, cases[i].old ? day_ago - std::chrono::minutes(1)
+                                                       : day_ago + std::chrono::minutes(1));
+    }
+  }
+  // Names the store never writes stay, however old: a link, another name.
+  const std::string others[] = {"link_" + d[3] + ".png", "notes.txt", d[3] + ".png.bak"};
+  fs::create_symlink(folder_ + d[3] + ".png", folder_ + "link_" + d[3] + ".png");
+  std::ofstream(folder_ + "notes.txt") << "x";
+  std::ofstream(folder_ + d[3] + ".png.bak") << "x";
+  fs::create_symlink(folder_ + "notes.txt", folder_ + d[7] + ".webp");
+  for (const std::string& other : {std::string("notes.txt"), d[3] + ".png.bak"}) {
+    fs::last_write_time(folder_ + other, day_ago - std::chrono::hours(1));
+  }
+
+  UnnamedPictureSweep sweep(nbase::Utf8ToWide(folder_), day_ago, 1000);
+  ASSERT_FALSE(sweep.empty());
+  for (const Case& c : cases) sweep.Read(c.where);
+  // Stored again after it was listed (the store writes it anew): it stays.
+  fs::last_write_time(folder_ + d[7] + ".png", now);
+  EXPECT_EQ(sweep.RemoveUnnamed(), 5);  // cases 3 and 6 with their thumbnails, 7's thumbnail
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const std::string ext = i == 1 ? ".jpg" : i == 2 ? ".gif" : ".png";
+    const bool removed = cases[i].removed && i != 7;
+    EXPECT_EQ(fs::exists(folder_ + d[i] + ext), !removed) << i;
+    // Case 7's thumbnail was not written again: it goes, its picture stays.
+    EXPECT_EQ(fs::exists(folder_ + "thumbnail_" + d[i] + ext), !cases[i].removed) << i;
+  }
+  for (const std::string& other : others)
+    EXPECT_TRUE(fs::exists(fs::symlink_status(folder_ + other))) << other;
+  EXPECT_TRUE(fs::is_symlink(folder_ + d[7] + ".webp"));
+}
+
+// A store of a picture already in the folder writes it anew: a sweep that
+// listed it before keeps it.
+TEST_F(StoreUnderChangeTest, StoringAPictureAlreadyThereKeepsItFromTheSweep) {
+  namespace fs = std::filesystem;
+  const std::string source = dir_.Join("picture.png");
+  testing_util::WritePng(source, 120, 90, 40);
+  StoredImage first;
+  ASSERT_EQ(StoreImageFile(nbase::Utf8ToWide(source), nbase::Utf8ToWide(folder_), &first),
+            ImageStoreResult::kStored);
+  const fs::file_time_type day_ago = fs::file_time_type::clock::now() - std::chrono::hours(24);
+  for (const std::u16string& file : {first.stored, first.shown}) {
+    fs::last_write_time(nbase::WideToUtf8(file), day_ago - std::chrono::hours(1));
+  }
+  UnnamedPictureSweep sweep(nbase::Utf8ToWide(folder_), day_ago, 1000);
+  ASSERT_FALSE(sweep.empty());
+  StoredImage again;
+  ASSERT_EQ(StoreImageFile(nbase::Utf8ToWide(source), nbase::Utf8ToWide(folder_), &again),
+            ImageStoreResult::kStored);
+  ASSERT_EQ(again.stored, first.stored);
+  sweep.RemoveUnnamed();
+  EXPECT_TRUE(fs::exists(nbase::WideToUtf8(first.stored)));
 }
 
 }  // namespace
