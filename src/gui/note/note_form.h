@@ -158,7 +158,8 @@ class NoteForm : public ScaleFormBase,
                       const std::u16string& note_type_text) override;
   void ShowCollectionName(const CollectionIdInfoType& collection) override;
   NoteRefInfoType GetCurrentNoteSelection() override { return GetCurrentNoteRef(); }
-  void CollectNotes(std::vector<NoteIdInfoExType>* out, bool a, bool b) override;
+  void CollectNotes(std::vector<NoteIdInfoExType>* out, bool visible_only,
+                    bool with_single) override;
   bool ContainsItem(const ItemIdInfoExType& item) override;
   void SetNotes(const std::vector<NoteIdInfoExType>& notes) override;
   void RebuildTabs() override { RebuildNoteTabs(); }
