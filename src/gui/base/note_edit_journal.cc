@@ -280,8 +280,8 @@ std::u16string NoteEditJournalKey(const NoteIdInfoType& note) {
                       note.remote_note_id, note.local_note_id);
 }
 
-void NoteEditSession::Save(const NoteIdInfoType& note, const std::u16string& json,
-                           ResultCallback done) {
+void NoteEditSaver::Save(const NoteIdInfoType& note, const std::u16string& json,
+                         ResultCallback done) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const std::u16string key = NoteEditJournalKey(note);
   // A save of another note is no part of this edit.

@@ -33,10 +33,11 @@ inline constexpr int kNoteEditJournalDelayMs = 500;
 // and so sent, while the caret stays in the note.
 inline constexpr int kNoteEditPauseSaveMs = 3000;
 
-// One edit of a normal note, from the caret's arrival to its leaving: saved
-// at each pause of the typing and when left, it keeps one backup in the
-// note's history, of the text it saved last.
-class NoteEditSession {
+// The saver of one edit of a normal note, from the caret's arrival to its
+// leaving: it saves what the edit's EditSession says is due (at each pause of
+// the typing and when left) and keeps one backup in the note's history, of
+// the text it saved last.
+class NoteEditSaver {
  public:
   // Saves |json| as |note|'s content; |done| hears the outcome. The backup
   // is taken whether or not |done|'s window is still there.

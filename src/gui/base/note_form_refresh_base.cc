@@ -130,7 +130,7 @@ bool NoteFormRefreshBase::RefreshCombined() {
     return true;
   }
   std::vector<NoteIdInfoExType> notes;
-  CollectNotes(&notes, true, false);
+  CollectNotes(&notes, kVisibleNotesOnly, kWithoutSingleShown);
   const NoteRefInfoType selection = GetCurrentNoteSelection();
   bool still_listed = false;
   if (!selection.is_none) {
@@ -241,7 +241,7 @@ void NoteFormRefreshBase::OnNotesChanged(const std::vector<NoteIdInfoExType>& no
     }
     std::set<NoteIdInfoExType, NoteEntryLess> known(GetNotes().begin(), GetNotes().end());
     std::vector<NoteIdInfoExType> fresh;
-    CollectNotes(&fresh, true, false);
+    CollectNotes(&fresh, kVisibleNotesOnly, kWithoutSingleShown);
     known.insert(fresh.begin(), fresh.end());
     for (const NoteIdInfoExType& note : notes) {
       if (IsWindowOfKind(key, note) && known.count(note)) {

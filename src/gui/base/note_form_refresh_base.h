@@ -27,6 +27,11 @@
 
 namespace zettrapad {
 
+// What a window's own list of notes holds, as CollectNotes is asked for it:
+// the visible notes only, and not those shown in a window of their own.
+inline constexpr bool kVisibleNotesOnly = true;
+inline constexpr bool kWithoutSingleShown = false;
+
 class NoteFormRefreshBase {
  public:
   NoteFormRefreshBase() = default;
@@ -42,7 +47,8 @@ class NoteFormRefreshBase {
                               const std::u16string& note_type_text) = 0;
   virtual void ShowCollectionName(const CollectionIdInfoType& collection) = 0;
   virtual NoteRefInfoType GetCurrentNoteSelection() = 0;
-  virtual void CollectNotes(std::vector<NoteIdInfoExType>* out, bool a, bool b) = 0;
+  virtual void CollectNotes(std::vector<NoteIdInfoExType>* out, bool visible_only,
+                            bool with_single) = 0;
   virtual bool ContainsItem(const ItemIdInfoExType& item) = 0;
   virtual const std::vector<NoteIdInfoExType>& GetNotes() const = 0;
   virtual void SetNotes(const std::vector<NoteIdInfoExType>& notes) = 0;

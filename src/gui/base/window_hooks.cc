@@ -249,12 +249,6 @@ class WindowSyncHooks : public SyncWindowHooks {
     main_form->RefreshQuadrantFilter();
   }
   void RefreshNoteManager() override { RefreshIfOpen(GetWindowOpeners().RefreshNoteManageForm); }
-  void DispatchNotesChanged(const std::vector<NoteIdInfoExType>& notes) override {
-    zettrapad::DispatchNotesChanged(notes);
-  }
-  void NotifyItemsChanged(const std::vector<ItemIdInfoExType>& items) override {
-    zettrapad::DispatchItemsChanged(items);
-  }
 
  private:
   // A window that is not built yet has nothing open to refresh.

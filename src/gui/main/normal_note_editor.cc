@@ -53,7 +53,7 @@ NormalNoteEditorState& State(MainForm* form) {
   if (!form->normal_note_editor) {
     form->normal_note_editor = std::make_shared<NormalNoteEditorState>();
     // The state may outlive the window (a save posted at its close).
-    form->normal_note_editor->session.SetSteps(
+    form->normal_note_editor->edit_timing.SetSteps(
         {.journal = form->ToWeakCallback([form] { WriteJournal(form); }),
          .save_at_pause = form->ToWeakCallback([form] { SaveAtPause(form); })});
   }
@@ -155,7 +155,7 @@ void SaveContent(MainForm* form, const NoteIdInfoType& note, const std::u16strin
   // otherwise be replayed over this newer text.
   WriteNoteEditJournal(note, json);
   const EditSession::Answer answer =
-      State(form).session.Saving(json, [note] { DropNoteEditJournal(note); });
+      State(form).edit_timing.Saving(json, [note] { DropNoteEditJournal(note); });
   auto shown = form->ToWeakCallback([form, note](bool ok, const std::u16string& message) {
     if (!ok) {
       form->ShowTip(message);
@@ -174,7 +174,7 @@ void SaveContent(MainForm* form, const NoteIdInfoType& note, const std::u16strin
   // Copies: a note selected right after the focus left keeps its own text;
   // the state is held so that a window closed meanwhile still saves.
   nbase::PostTaskToThread(kUiThreadNumber, [state = form->normal_note_editor, done, note, json] {
-    state->edit_session.Save(note, json, done);
+    state->edit_saver.Save(note, json, done);
   });
 }
 
@@ -198,7 +198,7 @@ void SaveAtPause(MainForm* form) {
   NoteDataRecordEx record;
   if (!GetNormalNoteFullData(state.shown_note, &record)) return;
   const std::u16string json = BuildContentJsonFromEdit(form, content);
-  if (!state.session.HoldsEdit(json, IsSameContentJson)) return;
+  if (!state.edit_timing.HoldsEdit(json, IsSameContentJson)) return;
   SaveContent(form, state.shown_note, json);
 }
 
@@ -207,7 +207,7 @@ void OnTextChanged(MainForm* form) {
   UpdateUndoRedoButtons();
   NormalNoteEditorState& state = State(form);
   if (state.focus != Focus::kEditing || !state.holds_note) return;
-  state.session.Typed();
+  state.edit_timing.Typed();
 }
 
 void OnLeaveEditing(MainForm* form, ui::RichEdit* content) {
@@ -220,7 +220,7 @@ void OnLeaveEditing(MainForm* form, ui::RichEdit* content) {
   SaveScrollPosition(form, content);
   content->SetSel(-1, 0);
   // A journal write still waiting would only repeat what is saved now.
-  state.session.Stop();
+  state.edit_timing.Stop();
   if (state.unreadable) return;
   // The note the text belongs to, also when another was selected already.
   const NoteIdInfoType note = state.shown_note;
@@ -231,14 +231,14 @@ void OnLeaveEditing(MainForm* form, ui::RichEdit* content) {
   state.force_save = false;
   // Only what was typed here is sent: an untouched text never goes back over
   // what came down meanwhile.
-  if (!force && !state.session.HoldsEdit(json, IsSameContentJson)) {
+  if (!force && !state.edit_timing.HoldsEdit(json, IsSameContentJson)) {
     DropNoteEditJournal(note);
   } else {
     SaveContent(form, note, json);
   }
   // Posted after the save above, so that save is still this edit's.
   nbase::PostTaskToThread(kUiThreadNumber,
-                          form->ToWeakCallback([form] { State(form).edit_session.End(); }));
+                          form->ToWeakCallback([form] { State(form).edit_saver.End(); }));
 }
 
 // The viewer stored a turned copy: that picture of the editor refers to it,
@@ -521,12 +521,12 @@ bool ShowNormalNoteTail(ui::Box* tail, const NormalNoteViewRecord& view, ui::Con
 bool TakesStoredInPlace(MainForm* form, ui::RichEdit* content) {
   NormalNoteEditorState& state = State(form);
   if (!content->IsFocused() || state.focus != Focus::kEditing || !state.holds_note ||
-      state.unreadable || state.force_save || state.session.typed() || state.session.saving() ||
-      !ShowsNormalNote(form) ||
+      state.unreadable || state.force_save || state.edit_timing.typed() ||
+      state.edit_timing.saving() || !ShowsNormalNote(form) ||
       NoteEditJournalKey(form->GetCurrentNoteRef().note_ex.note) != state.shown_key) {
     return false;
   }
-  return !state.session.HoldsEdit(BuildContentJsonFromEdit(form, content), IsSameContentJson);
+  return !state.edit_timing.HoldsEdit(BuildContentJsonFromEdit(form, content), IsSameContentJson);
 }
 
 }  // namespace
@@ -609,7 +609,7 @@ void ShowNormalNote(const NoteRefInfoType& current) {
     if (!content->IsFocused()) {
       // The focus went without a loss of focus: what was typed is saved now.
       OnLeaveEditing(form, content);
-    } else if (same && state.session.HoldsEdit(journal, IsSameContentJson)) {
+    } else if (same && state.edit_timing.HoldsEdit(journal, IsSameContentJson)) {
       // Shown again while typed: the typing stays and is saved when the editor is left.
       state.force_save = true;
       held = true;
@@ -635,13 +635,14 @@ void ShowNormalNote(const NoteRefInfoType& current) {
                                                  : journal;
   if (take_in && !state.unreadable) {
     // Its own save coming back is no news: the undo steps stay.
-    if (!IsSameContentJson(view.content, state.session.version())) {
-      state.session.Take(content, view.content, [&] { LoadContent(form, content, shown, theme); });
+    if (!IsSameContentJson(view.content, state.edit_timing.version())) {
+      state.edit_timing.Take(content, view.content,
+                             [&] { LoadContent(form, content, shown, theme); });
     }
   } else {
-    state.session.Load([&] { LoadContent(form, content, shown, theme); });
+    state.edit_timing.Load([&] { LoadContent(form, content, shown, theme); });
   }
-  if (!held) state.session.Start(state.unreadable ? std::u16string() : view.content);
+  if (!held) state.edit_timing.Start(state.unreadable ? std::u16string() : view.content);
   content->SetReadOnly(state.unreadable);
   NormalNoteSetting setting;
   if (GetNormalNoteSetting(&setting)) {
@@ -710,9 +711,9 @@ void ApplyNormalNoteTheme(const NoteRefInfoType& current, const NoteThemeInfo& t
     const auto fill = [&] { LoadContent(form, content, json, theme); };
     // An editor the caret rests in keeps it where it is.
     if (state.focus == Focus::kEditing && content->IsFocused()) {
-      state.session.Repaint(content, fill);
+      state.edit_timing.Repaint(content, fill);
     } else {
-      state.session.Load(fill);
+      state.edit_timing.Load(fill);
     }
   }
   const int scale = form->GetScalePercent();

@@ -51,9 +51,10 @@ struct NormalNoteEditorState {
   // The look the text was last put into the editor with: its colours are
   // read back with it, whatever look the note has by then.
   NoteThemeInfo filled_look;
-  // The edit of the text: its version, journal and pause save.
-  EditSession session;
-  NoteEditSession edit_session;
+  // The edit of the text: |edit_timing| holds its version and decides when it
+  // is journalled and saved; |edit_saver| saves it and keeps its one backup.
+  EditSession edit_timing;
+  NoteEditSaver edit_saver;
   // The note the editor holds (what its text is saved to) and its journal key.
   bool holds_note = false;
   NoteIdInfoType shown_note;

@@ -288,7 +288,8 @@ bool NoteForm::CollectNotesOf(const CollectionIdInfoType& collection, const std:
 void NoteForm::ReloadNotes() {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<NoteIdInfoExType> notes;
-  if (!CollectNotesOf(collection_, note_type_text_, true, false, &notes)) return;
+  if (!CollectNotesOf(collection_, note_type_text_, kVisibleNotesOnly, kWithoutSingleShown, &notes))
+    return;
   const bool had_note = !no_note_;
   const NoteIdInfoExType shown = current_note_;
   NoteViewState view;

@@ -158,7 +158,8 @@ class NoteForm : public ScaleFormBase,
                       const std::u16string& note_type_text) override;
   void ShowCollectionName(const CollectionIdInfoType& collection) override;
   NoteRefInfoType GetCurrentNoteSelection() override { return GetCurrentNoteRef(); }
-  void CollectNotes(std::vector<NoteIdInfoExType>* out, bool a, bool b) override;
+  void CollectNotes(std::vector<NoteIdInfoExType>* out, bool visible_only,
+                    bool with_single) override;
   bool ContainsItem(const ItemIdInfoExType& item) override;
   void SetNotes(const std::vector<NoteIdInfoExType>& notes) override;
   void RebuildTabs() override { RebuildNoteTabs(); }
@@ -662,9 +663,11 @@ class NoteForm : public ScaleFormBase,
   NoteSearchPages search_pages_;
   DateIdInfo export_begin_date_;
   DateIdInfo export_end_date_;
-  // The edit of the normal note's text: its version, journal and pause save.
-  EditSession content_session_;
-  NoteEditSession edit_session_;
+  // The edit of the normal note's text: |edit_timing_| holds its version and
+  // decides when it is journalled and saved; |edit_saver_| saves it and keeps
+  // the edit's one backup in the note's history.
+  EditSession edit_timing_;
+  NoteEditSaver edit_saver_;
   bool journal_pending_ = false;
   // Set while the loaded content is not the stored one and must be saved at
   // the next loss of focus even when unchanged since the load.

@@ -52,7 +52,7 @@ bool IsContentControlChar(char16_t c) {
 }  // namespace
 
 void NoteForm::BindContentHandlers() {
-  content_session_.SetSteps(
+  edit_timing_.SetSteps(
       {.journal = [this] { WriteJournal(); }, .save_at_pause = [this] { SaveAtPause(); }});
   content_->AttachButtonDown([this](ui::EventArgs*) {
     RunPendingContentCallback();
@@ -170,15 +170,14 @@ void NoteForm::ShowNormalNoteContent(const NoteThemeInput& theme) {
   const bool restore =
       !content_unreadable_ && TakeJournal(current_note_.note, record.content, &journal);
   const bool typed_over =
-      IsEditingContent() &&
-      content_session_.HoldsEdit(SerializeNormalNoteContent(), IsSameContentJson);
+      IsEditingContent() && edit_timing_.HoldsEdit(SerializeNormalNoteContent(), IsSameContentJson);
   LoadNormalNoteContent(content_unreadable_ ? std::u16string()
                         : restore           ? journal
                                             : record.content,
                         theme);
   // The stored text is the version the editor holds from now on, unless it
   // holds an edit of its own.
-  if (!typed_over) content_session_.Start(content_unreadable_ ? std::u16string() : record.content);
+  if (!typed_over) edit_timing_.Start(content_unreadable_ ? std::u16string() : record.content);
   content_->SetUserDataBase(new NormalNoteRicheditBindData(current_note_));
   const bool locked = FindControl(u"box_private_mask")->IsVisible();
   box_content_->SetVisible(!locked);
@@ -211,8 +210,8 @@ void NoteForm::ShowNormalNoteContent(const NoteThemeInput& theme) {
 void NoteForm::TakeDownloadWhileEditing() {
   const bool todo = !no_note_ && CurrentKind() == gAppConstants->note_type_todo;
   if (!todo && (!IsEditingContent() || !IsNormalNoteShown() || current_note_.is_virtual ||
-                content_unreadable_ || content_session_.typed() || content_session_.saving() ||
-                content_session_.HoldsEdit(SerializeNormalNoteContent(), IsSameContentJson))) {
+                content_unreadable_ || edit_timing_.typed() || edit_timing_.saving() ||
+                edit_timing_.HoldsEdit(SerializeNormalNoteContent(), IsSameContentJson))) {
     return;
   }
   NoteWindowState state;
@@ -232,7 +231,7 @@ void NoteForm::TakeDownloadWhileEditing() {
   }
   NoteDataRecordEx record;
   if (!GetNormalNoteFullData(current_note_.note, &record) || record.content.empty() ||
-      IsSameContentJson(record.content, content_session_.version())) {
+      IsSameContentJson(record.content, edit_timing_.version())) {
     return;
   }
   LoadNormalNoteContent(record.content, note_theme_);
@@ -241,13 +240,13 @@ void NoteForm::TakeDownloadWhileEditing() {
 void NoteForm::LoadNormalNoteContent(const std::u16string& content, const NoteThemeInput& theme) {
   if (GetFocus() == content_) {
     const std::u16string shown = SerializeNormalNoteContent();
-    if (content_session_.HoldsEdit(shown, IsSameContentJson)) {
+    if (edit_timing_.HoldsEdit(shown, IsSameContentJson)) {
       // Text typed and not yet saved survives the reload, the caret on it,
       // and is saved when the editor is left.
-      content_session_.Repaint(content_, [&] { FillNormalNoteRichEdit(shown, theme); });
+      edit_timing_.Repaint(content_, [&] { FillNormalNoteRichEdit(shown, theme); });
     } else {
       // Nothing typed over the version shown: what came down is taken in.
-      content_session_.Take(content_, content, [&] { FillNormalNoteRichEdit(content, theme); });
+      edit_timing_.Take(content_, content, [&] { FillNormalNoteRichEdit(content, theme); });
     }
   } else if (ShowsStoredContent(content, theme)) {
     // Reading the row back would give the text the editor holds.
@@ -356,20 +355,20 @@ bool NoteForm::OnNormalNoteKillFocus(bool force) {
   SetNormalNoteEditMode(false);
   SaveScrollPosition();
   // A journal write still waiting would only repeat what is saved now.
-  content_session_.Stop();
+  edit_timing_.Stop();
   NoteIdInfoType note;
   std::u16string json, stored;
   NoteThemeInput theme;
   const bool editable = EditedContent(&note, &json, &theme, &stored);
   // Only what was typed here is sent: an untouched text never goes back
   // over what came down meanwhile.
-  const bool edited = force || content_session_.HoldsEdit(json, IsSameContentJson);
+  const bool edited = force || edit_timing_.HoldsEdit(json, IsSameContentJson);
   if (editable && !edited) DropJournal(note);
   if (editable && edited) {
     RememberShownContent(note, json, theme);
     SaveContent(note, json);
   }
-  edit_session_.End();
+  edit_saver_.End();
   return true;
 }
 
@@ -396,15 +395,15 @@ void NoteForm::SaveContent(const NoteIdInfoType& note, const std::u16string& jso
   WriteNoteEditJournal(note, json);
   ShowLoading(true);
   const EditSession::Answer answer =
-      content_session_.Saving(json, [note] { DropNoteEditJournal(note); });
-  edit_session_.Save(
-      note, json, [answer, shown = ToWeakCallback([this](bool ok, const std::u16string& message) {
-                             ShowLoading(false);
-                             if (!ok) ShowTip(message);
-                           })](bool ok, const std::u16string& message) {
-        answer(ok);
-        shown(ok, message);
-      });
+      edit_timing_.Saving(json, [note] { DropNoteEditJournal(note); });
+  edit_saver_.Save(note, json,
+                   [answer, shown = ToWeakCallback([this](bool ok, const std::u16string& message) {
+                              ShowLoading(false);
+                              if (!ok) ShowTip(message);
+                            })](bool ok, const std::u16string& message) {
+                     answer(ok);
+                     shown(ok, message);
+                   });
 }
 
 void NoteForm::SaveAtPause() {
@@ -413,20 +412,19 @@ void NoteForm::SaveAtPause() {
   std::u16string json, stored;
   NoteThemeInput theme;
   if (!EditedContent(&note, &json, &theme, &stored) ||
-      !content_session_.HoldsEdit(json, IsSameContentJson)) {
+      !edit_timing_.HoldsEdit(json, IsSameContentJson)) {
     return;
   }
   RememberShownContent(note, json, theme);
   WriteNoteEditJournal(note, json);
   const EditSession::Answer answer =
-      content_session_.Saving(json, [note] { DropNoteEditJournal(note); });
-  edit_session_.Save(note, json,
-                     [answer, tip = ToWeakCallback([this](const std::u16string& message) {
-                                ShowTip(message);
-                              })](bool ok, const std::u16string& message) {
-                       answer(ok);
-                       if (!ok) tip(message);
-                     });
+      edit_timing_.Saving(json, [note] { DropNoteEditJournal(note); });
+  edit_saver_.Save(note, json, [answer, tip = ToWeakCallback([this](const std::u16string& message) {
+                                          ShowTip(message);
+                                        })](bool ok, const std::u16string& message) {
+    answer(ok);
+    if (!ok) tip(message);
+  });
 }
 
 void NoteForm::SetNormalNoteEditMode(bool editing) {
@@ -550,7 +548,7 @@ void NoteForm::OnContentTextChanged() {
                 count);
   SetCountLabel(this, FindControl(u"hbox_editting_text_info_for_normal_note"), u"label_text_count",
                 count);
-  if (IsEditingContent() && IsNormalNoteShown()) content_session_.Typed();
+  if (IsEditingContent() && IsNormalNoteShown()) edit_timing_.Typed();
 }
 
 void NoteForm::SaveScrollPosition() {

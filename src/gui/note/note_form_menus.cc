@@ -382,7 +382,7 @@ void NoteForm::ShowCollectionAndType(const CollectionIdInfoType& collection,
                                      const std::u16string& type) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::vector<NoteIdInfoExType> notes;
-  if (!CollectNotesOf(collection, type, true, false, &notes)) {
+  if (!CollectNotesOf(collection, type, kVisibleNotesOnly, kWithoutSingleShown, &notes)) {
     ShowNoteFormTip(u"获取数据失败");
     return;
   }

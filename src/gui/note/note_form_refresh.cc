@@ -25,9 +25,10 @@ void NoteForm::ShowCollectionName(const CollectionIdInfoType& collection) {
   }
 }
 
-void NoteForm::CollectNotes(std::vector<NoteIdInfoExType>* out, bool a, bool b) {
+void NoteForm::CollectNotes(std::vector<NoteIdInfoExType>* out, bool visible_only,
+                            bool with_single) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  CollectNotesOf(collection_, note_type_text_, a, b, out);
+  CollectNotesOf(collection_, note_type_text_, visible_only, with_single, out);
 }
 
 bool NoteForm::ContainsItem(const ItemIdInfoExType& item) {

@@ -139,7 +139,7 @@ bool DataDB::UserFolderNew(const UserFolderNewDetails& details, const std::u16st
       *this, [&] { return InsertUserFolder(folder); },
       [&] {
         ChangeLog log{gAppConstants->opr_user_folder_new, details.ToJson(), {}};
-        AppendFolderOperation(&log.opr_infos, details.local_folder_id, 0);
+        AppendFolderOperation(&log.opr_infos, details.local_folder_id, kOprCreate);
         return log;
       },
       operater);
@@ -160,7 +160,7 @@ bool DataDB::UserFoldersRecursiveNew(const std::vector<UserFolderRecord>& folder
                       UserFoldersRecursiveNewDetails{folders}.ToJson(),
                       {}};
         for (const UserFolderRecord& f : folders) {
-          AppendFolderOperation(&log.opr_infos, f.local_folder_id, 0);
+          AppendFolderOperation(&log.opr_infos, f.local_folder_id, kOprCreate);
         }
         return log;
       },
@@ -196,9 +196,9 @@ bool DataDB::UserFolderDisband(const UserFolderDisbandRequest& request,
       [&] {
         const AppConstants& c = *gAppConstants;
         ChangeLog log{c.opr_user_folder_disband, details.ToJson(), {}};
-        AppendFolderOperation(&log.opr_infos, details.local_folder_id, 3);
+        AppendFolderOperation(&log.opr_infos, details.local_folder_id, kOprDisband);
         for (const UserFolderRecord& f : request.sub_folders) {
-          AppendFolderOperation(&log.opr_infos, f.local_folder_id, 1);
+          AppendFolderOperation(&log.opr_infos, f.local_folder_id, kOprModify);
         }
         AppendNotes(&log.opr_infos, c.note_type_normal, request.normal_notes, 1);
         AppendNotes(&log.opr_infos, c.note_type_todo, request.todo_notes, 1);
@@ -242,7 +242,7 @@ bool DataDB::UserFolderDelete(const UserFolderDeleteRequest& request,
       },
       [&] {
         ChangeLog log{gAppConstants->opr_user_folder_delete, details.ToJson(), {}};
-        AppendFolderOperation(&log.opr_infos, details.local_folder_id, 2);
+        AppendFolderOperation(&log.opr_infos, details.local_folder_id, kOprDelete);
         return log;
       },
       operater);
@@ -262,7 +262,7 @@ bool DataDB::UserFolderRename(const UserFolderRenameDetails& details,
       },
       [&] {
         ChangeLog log{gAppConstants->opr_user_folder_rename, details.ToJson(), {}};
-        AppendFolderOperation(&log.opr_infos, details.local_folder_id, 1);
+        AppendFolderOperation(&log.opr_infos, details.local_folder_id, kOprModify);
         return log;
       },
       operater);
@@ -299,7 +299,7 @@ bool DataDB::UserFolderMove(const UserFolderMoveDetails& details, const std::u16
       },
       [&] {
         ChangeLog log{gAppConstants->opr_user_folder_move, details.ToJson(), {}};
-        AppendFolderOperation(&log.opr_infos, details.local_folder_id, 1);
+        AppendFolderOperation(&log.opr_infos, details.local_folder_id, kOprModify);
         return log;
       },
       operater);

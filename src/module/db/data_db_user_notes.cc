@@ -78,7 +78,7 @@ template <class Details>
 bool ModifyNote(DataDB& db, const NoteKindFacts& kind, ConstantText operation,
                 const std::string& set, SqlValues values, const Details& details,
                 const std::u16string& operater) {
-  return WriteNoteChange(db, kind, operation, 1, details, operater, [&] {
+  return WriteNoteChange(db, kind, operation, kOprModify, details, operater, [&] {
     return UpdateNoteColumns(db, kind, set, values, details.local_note_id);
   });
 }
@@ -140,7 +140,7 @@ bool FindLiveFolder(DataDB& db, const std::u16string& local_folder_id,
 
 bool MoveNote(DataDB& db, const NoteKindFacts& kind, const UserNoteMoveDetails& d,
               const std::u16string& operater) {
-  return WriteNoteChange(db, kind, kind.opr_move_to_user, 1, d, operater, [&] {
+  return WriteNoteChange(db, kind, kind.opr_move_to_user, kOprModify, d, operater, [&] {
     const std::u16string& folder = d.modify_info.local_folder_id;
     std::u16string remote_folder_id;
     if (!folder.empty() && !FindLiveFolder(db, folder, &remote_folder_id)) return false;
@@ -152,7 +152,7 @@ bool MoveNote(DataDB& db, const NoteKindFacts& kind, const UserNoteMoveDetails& 
 
 bool DeleteNote(DataDB& db, const NoteKindFacts& kind, const UserNoteDeleteDetails& d,
                 const std::u16string& operater) {
-  return WriteNoteChange(db, kind, kind.opr_delete, 2, d, operater, [&] {
+  return WriteNoteChange(db, kind, kind.opr_delete, kOprDelete, d, operater, [&] {
     const std::u16string failure = TableMessage(kind.name, kEntryUpdateFailedTail);
     if (!(db.*kind.set_delete_at)(d.local_note_id, d.delete_at) ||
         !RequireChangedRow(db, {failure, {d.local_note_id}})) {
@@ -315,7 +315,7 @@ bool WriteNewNotes(DataDB& db, const NoteKindFacts& kind, ConstantText operation
         std::vector<std::u16string> item_ids;
         for (const R& note : notes) note_ids.push_back(note.local_note_id);
         for (const Item& item : items) item_ids.push_back(item.local_item_id);
-        return NoteChangeLog(kind, operation, details(), 0, note_ids, item_ids);
+        return NoteChangeLog(kind, operation, details(), kOprCreate, note_ids, item_ids);
       },
       operater);
 }

@@ -231,7 +231,7 @@ bool DataDB::UserTodoItemModifyAll(const UserTodoItemModifyAllDetails& d,
       },
       [&] {
         return ItemLog(kTodoItems, &C::opr_user_todo_item_modify_all, d.ToJson(),
-                       {{{item.local_item_id}, 1}});
+                       {{{item.local_item_id}, kOprModify}});
       },
       operater);
 }
@@ -274,7 +274,7 @@ bool DataDB::UserTodoItemDo(const UserTodoItemDoDetails& d, const std::u16string
       },
       [&] {
         return ItemLog(kTodoItems, &C::opr_user_todo_item_do, d.ToJson(),
-                       {{{id}, 1}, {LocalItemIds(done_items), 0}});
+                       {{{id}, kOprModify}, {LocalItemIds(done_items), kOprCreate}});
       },
       operater);
 }

@@ -85,7 +85,7 @@ bool ModifyItem(DataDB& db, const UserItemKind<R>& kind, ConstantText operation,
   return WriteChange(
       db, [&] { return UpdateItemColumns(db, kind, sets, local_item_id); },
       [&] {
-        return ItemLog(kind, operation, details.ToJson(), {{{local_item_id}, 1}});
+        return ItemLog(kind, operation, details.ToJson(), {{{local_item_id}, kOprModify}});
       },
       operater);
 }
@@ -108,7 +108,7 @@ bool ModifyEachItem(DataDB& db, const UserItemKind<R>& kind, ConstantText operat
         return true;
       },
       [&] {
-        return ItemLog(kind, operation, details.ToJson(), {{ids, 1}});
+        return ItemLog(kind, operation, details.ToJson(), {{ids, kOprModify}});
       },
       operater);
 }
@@ -169,7 +169,8 @@ bool DeleteItems(DataDB& db, const UserItemKind<R>& kind, const UserItemsDeleteD
         return true;
       },
       [&] {
-        return ItemLog(kind, kind.facts->opr_items_delete, d.ToJson(), {{d.local_item_ids, 2}});
+        return ItemLog(kind, kind.facts->opr_items_delete, d.ToJson(),
+                       {{d.local_item_ids, kOprDelete}});
       },
       operater);
 }
@@ -196,7 +197,8 @@ bool NewItems(DataDB& db, const UserItemKind<R>& kind, const ItemsNewDetailsOf<I
   return WriteChange(
       db, [&] { return (db.*kind.insert_items)(items); },
       [&] {
-        return ItemLog(kind, kind.facts->opr_items_new, d.ToJson(), {{LocalItemIds(items), 0}});
+        return ItemLog(kind, kind.facts->opr_items_new, d.ToJson(),
+                       {{LocalItemIds(items), kOprCreate}});
       },
       operater);
 }
@@ -259,7 +261,7 @@ bool Recover(DataDB& db, const UserItemKind<R>& kind, const NoteRecoverDetailsOf
       },
       [&] {
         return ItemLog(kind, kind.facts->opr_recover, d.ToJson(),
-                       {{LocalItemIds(items), 0}, {live_ids, 2}});
+                       {{LocalItemIds(items), kOprCreate}, {live_ids, kOprDelete}});
       },
       operater);
 }

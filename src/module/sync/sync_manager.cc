@@ -9,6 +9,7 @@
 #include "kit/base/log.h"
 #include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
+#include "src/module/data/note_data/data_window_hooks.h"
 #include "src/module/db/data_db.h"
 #include "src/module/db/records/user_note_define.h"
 #include "src/module/db/table_kinds.h"
@@ -334,8 +335,8 @@ void SyncManager::ApplyCompletedDatas(const DownloadSyncCompletedDatas& data) {
     hooks.RefreshMainFilters();
     hooks.RefreshNoteManager();
   }
-  if (!data.notes.empty()) hooks.DispatchNotesChanged(data.notes);
-  if (!data.items.empty()) hooks.NotifyItemsChanged(data.items);
+  if (!data.notes.empty()) GetDataWindowHooks().DispatchNotesChanged(data.notes);
+  if (!data.items.empty()) GetDataWindowHooks().DispatchItemsChanged(data.items);
 }
 
 void SyncManager::ClearSyncTasks() { tasks_.clear(); }

@@ -164,7 +164,7 @@ SyncUtilsBase::PageOutcome SyncUserFolderUtilsBase::SaveUserFolders(
     if (written && !unsent_notes.empty()) {
       OperationInfoList infos;
       for (const auto& [note_type, local_id] : unsent_notes) {
-        AppendNoteOperation(&infos, note_type, local_id, 0);
+        AppendNoteOperation(&infos, note_type, local_id, kOprCreate);
       }
       GoneObjects moved;
       for (const OperationInfo& info : infos) moved.insert({info.obj_type, info.obj_id});

@@ -205,8 +205,8 @@ class SyncWindowHooks {
   // window, in the "pro" note window mode while it is open.
   virtual void RefreshMainFilters() {}
   virtual void RefreshNoteManager() {}
-  virtual void DispatchNotesChanged(const std::vector<NoteIdInfoExType>& /*notes*/) {}
-  virtual void NotifyItemsChanged(const std::vector<ItemIdInfoExType>& /*items*/) {}
+  // Changed notes and items reach the windows through the data layer's
+  // hooks (DataWindowHooks), as every other change does.
 };
 
 // Not owned; nullptr restores the base that does nothing. UI thread.

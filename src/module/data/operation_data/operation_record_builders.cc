@@ -32,13 +32,13 @@ bool DatasNew(DataDB& db, const std::u16string& user_id, const std::u16string& i
   typename K::DatasNew payload;
   OperationInfoList infos;
   if (!(db.*K::kGetUserNote)(id, &payload.notes.emplace_back(), true)) return false;
-  AppendNoteOperation(&infos, K::Key(), id, 0);
+  AppendNoteOperation(&infos, K::Key(), id, kOprCreate);
   if constexpr (K::kHasItems) {
     std::vector<typename K::UserItem> items;
     if (!K::ReadItems(db, id, &items)) return false;
     for (typename K::UserItem& item : items) {
       if (OnService(item) || item.delete_at != 0) continue;
-      AppendItemOperation(&infos, K::Key(), item.local_item_id, 0);
+      AppendItemOperation(&infos, K::Key(), item.local_item_id, kOprCreate);
       payload.items.push_back(std::move(item));
     }
   }
@@ -61,7 +61,7 @@ bool FullModify(DataDB& db, const std::u16string& user_id, const std::u16string&
   } else if (!(db.*K::kGetUserNote)(id, &payload.note, true)) {
     return false;
   }
-  if (has_note) AppendNoteOperation(&infos, K::Key(), id, 1);
+  if (has_note) AppendNoteOperation(&infos, K::Key(), id, kOprModify);
   if constexpr (K::kHasItems) {
     std::vector<typename K::UserItem> items;
     if (!K::ReadItems(db, id, &items)) return false;
@@ -69,13 +69,13 @@ bool FullModify(DataDB& db, const std::u16string& user_id, const std::u16string&
     for (typename K::UserItem& item : items) {
       if (item.delete_at != 0) {
         if (!OnService(item)) continue;
-        AppendItemOperation(&deleted, K::Key(), item.local_item_id, 2);
+        AppendItemOperation(&deleted, K::Key(), item.local_item_id, kOprDelete);
         payload.deleted_local_item_ids.push_back(item.local_item_id);
       } else if (!OnService(item)) {
-        AppendItemOperation(&infos, K::Key(), item.local_item_id, 0);
+        AppendItemOperation(&infos, K::Key(), item.local_item_id, kOprCreate);
         payload.created_items.push_back(std::move(item));
       } else {
-        AppendItemOperation(&modified, K::Key(), item.local_item_id, 1);
+        AppendItemOperation(&modified, K::Key(), item.local_item_id, kOprModify);
         payload.modified_items.push_back(std::move(item));
       }
     }
@@ -95,7 +95,7 @@ bool NoteDelete(DataDB& db, const std::u16string& user_id, const std::u16string&
   typename K::UserNote note;
   if (!(db.*K::kGetUserNote)(id, &note, true) || !OnService(note)) return false;
   OperationInfoList infos;
-  AppendNoteOperation(&infos, K::Key(), id, 2);
+  AppendNoteOperation(&infos, K::Key(), id, kOprDelete);
   return Finish(K::kUser.opr_delete, UserNoteDeleteDetails{id, GetCurrentTimeMicros()},
                 std::move(infos), user_id, out);
 }
@@ -108,7 +108,7 @@ bool ItemsNew(DataDB& db, const std::u16string& user_id, const std::u16string& i
   typename K::ItemsNew payload;
   payload.created_items.push_back(K::ToInfo(item));
   OperationInfoList infos;
-  AppendItemOperation(&infos, K::Key(), id, 0);
+  AppendItemOperation(&infos, K::Key(), id, kOprCreate);
   return Finish(K::kUser.opr_items_new, payload, std::move(infos), user_id, out);
 }
 
@@ -122,7 +122,7 @@ bool ItemModify(DataDB& db, const std::u16string& user_id, const std::u16string&
   payload.update_at = GetCurrentTimeMicros();
   payload.pre_modify_info = payload.modify_info;
   OperationInfoList infos;
-  AppendItemOperation(&infos, K::Key(), id, 1);
+  AppendItemOperation(&infos, K::Key(), id, kOprModify);
   return Finish(K::kUser.opr_item_modify, payload, std::move(infos), user_id, out);
 }
 
@@ -132,7 +132,7 @@ bool ItemsDelete(DataDB& db, const std::u16string& user_id, const std::u16string
   typename K::UserItem item;
   if (!(db.*K::kGetUserItem)(id, &item, true) || !OnService(item)) return false;
   OperationInfoList infos;
-  AppendItemOperation(&infos, K::Key(), id, 2);
+  AppendItemOperation(&infos, K::Key(), id, kOprDelete);
   return Finish(K::kUser.opr_items_delete, UserItemsDeleteDetails{GetCurrentTimeMicros(), {id}},
                 std::move(infos), user_id, out);
 }

@@ -14,8 +14,13 @@ namespace zettrapad {
 
 // obj_type: 0 personal settings, 1 folder, 2 normal note, 3 to-do note,
 // 4 to-do item, 5 remind note, 6 remind item, 7 time-axis note, 8 time-axis item.
-// opr_type: 0 create, 1 modify, 2 delete, 3 disband (a folder).
+// opr_type: kOprCreate 0, kOprModify 1, kOprDelete 2, kOprDisband 3 (a folder).
 // Values outside these lists are carried as they are.
+inline constexpr int32_t kOprCreate = 0;
+inline constexpr int32_t kOprModify = 1;
+inline constexpr int32_t kOprDelete = 2;
+inline constexpr int32_t kOprDisband = 3;
+
 struct OperationInfo {
   int32_t obj_type = 0;
   std::u16string obj_id;

@@ -14,6 +14,7 @@
 #include "kit/base/thread_manager.h"
 #include "kit/base/time.h"
 #include "src/core/status.h"
+#include "src/module/data/note_data/data_window_hooks.h"
 #include "src/module/sync/sync_manager.h"
 #include "src/module/sync/sync_refusals.h"
 #include "src/runtime/thread_numbers.h"
@@ -34,12 +35,17 @@ struct SyncRecorder : SyncWindowHooks {
   void RefreshContacts() override { windows.push_back("contacts"); }
   void RefreshMainFilters() override { windows.push_back("filters"); }
   void RefreshNoteManager() override { windows.push_back("manager"); }
-  void DispatchNotesChanged(const std::vector<NoteIdInfoExType>&) override {
-    windows.push_back("notes");
-  }
-  void NotifyItemsChanged(const std::vector<ItemIdInfoExType>&) override {
-    windows.push_back("items");
-  }
+  // The notes and items a download changed, told through the data layer's hooks.
+  struct Changes : DataWindowHooks {
+    explicit Changes(std::vector<std::string>* seen) : windows(seen) {}
+    void DispatchNotesChanged(const std::vector<NoteIdInfoExType>&) override {
+      windows->push_back("notes");
+    }
+    void DispatchItemsChanged(const std::vector<ItemIdInfoExType>&) override {
+      windows->push_back("items");
+    }
+    std::vector<std::string>* windows;
+  } changes{&windows};
 };
 
 inline SyncRecorder* g_recorder = nullptr;
@@ -74,6 +80,7 @@ class SyncTest : public BookkeepingTest {
     BookkeepingTest::SetUp();
     g_recorder = &recorder;
     SetSyncWindowHooks(&recorder);
+    SetDataWindowHooks(&recorder.changes);
     manager = std::make_unique<SyncManager>();
     SyncSession session;
     session.logged_out = [this] { return logged_out; };
@@ -88,6 +95,7 @@ class SyncTest : public BookkeepingTest {
     manager.reset();
     loop.RunUntilIdle();
     SetSyncWindowHooks(nullptr);
+    SetDataWindowHooks(nullptr);
     g_recorder = nullptr;
     BookkeepingTest::TearDown();
   }

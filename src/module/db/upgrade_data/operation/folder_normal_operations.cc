@@ -49,7 +49,7 @@ void FolderMoveEntry(const LegacyOperationRecord& row, const LegacyFolderUpgrade
     return;
   }
   OperationInfoList infos;
-  AppendFolderOperation(&infos, folder, 1);
+  AppendFolderOperation(&infos, folder, kOprModify);
   FillLegacyEntry(row, gAppConstants->opr_user_folder_move, d.ToJson(), infos, result);
 }
 
@@ -89,7 +89,7 @@ void NoteFolderMove(const LegacyOperationRecord& row, const LegacyOperationSets&
   d.update_at = LegacyOperationMicros(row);
   d.pre_modify_info = d.modify_info = {p.local_folder_id, d.update_at};
   OperationInfoList infos;
-  AppendNoteOperation(&infos, p.note_type, p.local_note_id, 1);
+  AppendNoteOperation(&infos, p.note_type, p.local_note_id, kOprModify);
   FillLegacyEntry(row, u"user_" + NoteWordOf(p.note_type) + u"_note_move_to_user", d.ToJson(),
                   infos, result);
 }
@@ -146,7 +146,7 @@ bool MigrateLegacyFolderOperation(const LegacyOperationRecord& row, const Legacy
     d.folder_icon = p.icon;
     d.create_at = d.fold_at = p.create_at;
     d.expand_onoff = c.setting_on;
-    AppendFolderOperation(&infos, p.local_folder_id, 0);
+    AppendFolderOperation(&infos, p.local_folder_id, kOprCreate);
     FillLegacyEntry(row, c.opr_user_folder_new, d.ToJson(), infos, result);
   } else if (name == N::kFolderModifyName) {
     LegacyFolderModifyNameDetails p;
@@ -157,7 +157,7 @@ bool MigrateLegacyFolderOperation(const LegacyOperationRecord& row, const Legacy
     d.update_at = LegacyOperationMicros(row);
     d.pre_modify_info.folder_name = p.pre_name;
     d.modify_info.folder_name = p.name;
-    AppendFolderOperation(&infos, p.local_folder_id, 1);
+    AppendFolderOperation(&infos, p.local_folder_id, kOprModify);
     FillLegacyEntry(row, c.opr_user_folder_rename, d.ToJson(), infos, result);
   } else if (name == N::kFolderModifyParent) {
     LegacyFolderModifyParentDetails p;
@@ -172,7 +172,7 @@ bool MigrateLegacyFolderOperation(const LegacyOperationRecord& row, const Legacy
     UserFolderDeleteDetails d;
     d.local_folder_id = p.local_folder_id;
     d.delete_at = p.delete_at * 1000000;
-    AppendFolderOperation(&infos, p.local_folder_id, 2);
+    AppendFolderOperation(&infos, p.local_folder_id, kOprDelete);
     FillLegacyEntry(row, c.opr_user_folder_delete, d.ToJson(), infos, result);
   } else if (name == N::kFolderModifyAll) {
     LegacyFolderModifyAllDetails p;
@@ -220,7 +220,7 @@ bool MigrateLegacyNormalNoteOperation(const LegacyOperationRecord& row,
     d.pre_modify_info = {p.pre_content, p.local_at - 1};
     d.modify_info = {p.content, p.local_at};
     OperationInfoList infos;
-    AppendNoteOperation(&infos, c.note_type_normal, d.local_note_id, 1);
+    AppendNoteOperation(&infos, c.note_type_normal, d.local_note_id, kOprModify);
     FillLegacyEntry(row, c.opr_user_normal_note_modify_content, d.ToJson(), infos, result);
   } else {
     return MigrateLegacyNoteFieldChange(row, u"normal", c.note_type_normal, result);

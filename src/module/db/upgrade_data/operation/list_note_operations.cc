@@ -79,8 +79,9 @@ void NoteNewEntry(const K& k, const LegacyOperationRecord& row, const std::u16st
   d.notes.push_back(k.NoteOf(*c));
   d.items = k.ItemsOf(item_ids, *c);
   OperationInfoList infos;
-  AppendNoteOperation(&infos, k.note_type, id, 0);
-  for (const auto& item : d.items) AppendItemOperation(&infos, k.note_type, item.local_item_id, 0);
+  AppendNoteOperation(&infos, k.note_type, id, kOprCreate);
+  for (const auto& item : d.items)
+    AppendItemOperation(&infos, k.note_type, item.local_item_id, kOprCreate);
   FillLegacyEntry(row, k.Name(u"_datas_new"), d.ToJson(), infos, result);
 }
 
@@ -102,14 +103,14 @@ void NoteModifyAllEntry(const K& k, const LegacyOperationRecord& row,
     d.deleted_local_item_ids.push_back(gone.local_item_id);
   }
   OperationInfoList infos;
-  AppendNoteOperation(&infos, k.note_type, p.local_container_id, 1);
+  AppendNoteOperation(&infos, k.note_type, p.local_container_id, kOprModify);
   for (const auto& item : d.created_items) {
-    AppendItemOperation(&infos, k.note_type, item.local_item_id, 0);
+    AppendItemOperation(&infos, k.note_type, item.local_item_id, kOprCreate);
   }
   for (const auto& item : d.modified_items) {
-    AppendItemOperation(&infos, k.note_type, item.local_item_id, 1);
+    AppendItemOperation(&infos, k.note_type, item.local_item_id, kOprModify);
   }
-  AppendItemOperations(&infos, k.note_type, d.deleted_local_item_ids, 2);
+  AppendItemOperations(&infos, k.note_type, d.deleted_local_item_ids, kOprDelete);
   FillLegacyEntry(row, k.Name(u"_note_full_modify"), d.ToJson(), infos, result);
 }
 
@@ -158,7 +159,7 @@ void ItemNewEntry(const K& k, const LegacyOperationRecord& row, const std::u16st
   NoteDatasNewDetailsOf<typename K::NoteT, typename K::ItemT> d;
   d.items = k.ItemsOf({{item_id}}, *c);
   OperationInfoList infos;
-  AppendItemOperation(&infos, k.note_type, item_id, 0);
+  AppendItemOperation(&infos, k.note_type, item_id, kOprCreate);
   FillLegacyEntry(row, k.Name(u"_datas_new"), d.ToJson(), infos, result);
 }
 
@@ -181,7 +182,7 @@ bool ItemDeleteChange(const K& k, const LegacyOperationRecord& row,
     return false;
   }
   OperationInfoList infos;
-  AppendItemOperations(&infos, k.note_type, d.local_item_ids, 2);
+  AppendItemOperations(&infos, k.note_type, d.local_item_ids, kOprDelete);
   FillLegacyEntry(row, k.Name(u"_items_delete"), d.ToJson(), infos, result);
   return true;
 }
@@ -190,7 +191,7 @@ void OneItemEntry(const LegacyOperationRecord& row, const std::u16string& note_t
                   const std::u16string& operation, const std::u16string& item_id,
                   const std::u16string& details, LegacyOperationMigrationResult* result) {
   OperationInfoList infos;
-  AppendItemOperation(&infos, note_type, item_id, 1);
+  AppendItemOperation(&infos, note_type, item_id, kOprModify);
   FillLegacyEntry(row, operation, details, infos, result);
 }
 
@@ -260,7 +261,7 @@ bool RemindItemChange(const RemindKind& k, const LegacyOperationRecord& row,
       }
       d.item_modify_infos.push_back(
           {e.local_item_id, {old->top_at, e.pre_sort}, {old->top_at, e.sort}});
-      AppendItemOperation(&infos, k.note_type, e.local_item_id, 1);
+      AppendItemOperation(&infos, k.note_type, e.local_item_id, kOprModify);
     }
     FillLegacyEntry(row, c.opr_user_remind_items_modify_tsort, d.ToJson(), infos, result);
   } else if (name == N::kRemindItemModifyTop) {
@@ -506,7 +507,7 @@ bool TodoItemChange(const TodoKind& k, const LegacyOperationRecord& row,
     OperationInfoList infos;
     for (const LegacyItemSortEntry& e : p.item_sorts) {
       d.item_modify_infos.push_back({e.local_item_id, {e.pre_sort}, {e.sort}});
-      AppendItemOperation(&infos, k.note_type, e.local_item_id, 1);
+      AppendItemOperation(&infos, k.note_type, e.local_item_id, kOprModify);
     }
     FillLegacyEntry(row, c.opr_user_todo_items_modify_sort, d.ToJson(), infos, result);
   } else if (name == N::kTodoItemModifyTsortsEx) {
@@ -517,7 +518,7 @@ bool TodoItemChange(const TodoKind& k, const LegacyOperationRecord& row,
     OperationInfoList infos;
     for (const LegacyTodoItemTsortEntry& e : p.item_tsorts) {
       d.item_modify_infos.push_back({e.local_item_id, {e.top_at, e.pre_sort}, {e.top_at, e.sort}});
-      AppendItemOperation(&infos, k.note_type, e.local_item_id, 1);
+      AppendItemOperation(&infos, k.note_type, e.local_item_id, kOprModify);
     }
     FillLegacyEntry(row, c.opr_user_todo_items_modify_tsort, d.ToJson(), infos, result);
   } else if (NameIn(name, {N::kTodoItemModifyTop, N::kTodoItemModifyTopEx})) {
