@@ -221,18 +221,18 @@ void ReplayNoteJournal(const std::u16string& key) {
   }
   ZLOG_APP(u"保存上次未保存的便签编辑：{0}") << key;
   Replaying().insert(HeldKey(key));
-  NoteEditSession().Save(
-      note, journal, [key, held = HeldKey(key), journal](bool ok, const std::u16string& message) {
-        Replaying().erase(held);
-        if (!ok) {
-          // Kept: the note's next show puts it back, as before.
-          ZLOG_ERR(u"上次未保存的便签编辑未能保存：{0}") << message;
-          return;
-        }
-        // A window may have journalled newer typing over it meanwhile.
-        std::u16string now;
-        if (Read(key, &now) && now == journal) Drop(key);
-      });
+  NoteEditSaver().Save(note, journal,
+                       [key, held = HeldKey(key), journal](bool ok, const std::u16string& message) {
+                         Replaying().erase(held);
+                         if (!ok) {
+                           // Kept: the note's next show puts it back, as before.
+                           ZLOG_ERR(u"上次未保存的便签编辑未能保存：{0}") << message;
+                           return;
+                         }
+                         // A window may have journalled newer typing over it meanwhile.
+                         std::u16string now;
+                         if (Read(key, &now) && now == journal) Drop(key);
+                       });
 }
 
 void ReplayNewTodoRow(const std::u16string& key, const std::function<void()>& done) {
