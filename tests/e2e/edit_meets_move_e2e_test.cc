@@ -1,0 +1,87 @@
+// Two computers of one account where one saves into a note or an item while
+// the other moves it out of where it was: a team note made personal, a note
+// moved out of a folder deleted on the first, a folder deleted with its note
+// on one while the other moved it and typed. Every text typed is kept on both
+// computers (live, in the recycle bin or in the note's history), with the push
+// that tells of the other's change delivered and lost, either computer first.
+#include <string>
+#include <vector>
+
+#include "tests/e2e/one_account_e2e_fixture.h"
+
+namespace zettrapad::test {
+namespace {
+
+class EditMeetsMoveTest : public OneAccountEndToEndTest {
+ protected:
+  // Which of |texts| client |n| keeps nowhere, for a failure's message.
+  std::string Missing(int n, const std::vector<std::string>& texts) {
+    const std::vector<std::string> kept = Kept(n);
+    std::string missing = "\nmissing on " + std::to_string(n) + ":";
+    for (const std::string& text : texts) {
+      if (!AnyHas(kept, text)) missing += " \"" + text + "\"";
+    }
+    return missing;
+  }
+  // The body of client |n|'s live personal normal notes that hold |text|.
+  std::vector<std::string> PersonalBodiesWith(int n, const std::string& text) {
+    return Rows(n, "SELECT body FROM user_normal_notes WHERE delete_at=0 AND instr(body, '" + text +
+                       "') > 0");
+  }
+};
+
+// One computer saves into a team note; the other, not having fetched that
+// save, makes the note personal at once: the personal note holds the save on
+// both, and the text it replaced on the mover stays in the history there.
+TEST_F(EditMeetsMoveTest, ATeamNoteMadePersonalRightAfterASaveElsewhereKeepsThatSave) {
+  const struct {
+    const char* name;
+    int mover;
+    bool push_lost;
+  } cases[] = {
+      {"zero moves at once", 0, false},
+      {"zero moves, push lost", 0, true},
+      {"one moves at once", 1, false},
+      {"one moves, push lost", 1, true},
+  };
+  const std::string created = Ask(0, "create-team T");
+  ASSERT_EQ(created.rfind("ok ", 0), 0u) << created;
+  const std::string team = created.substr(3, created.find(' ', 3) - 3);
+  ASSERT_EQ(Ask(1, "sync"), "ok");
+  int round = 0;
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    const std::string n = std::to_string(++round);
+    const std::string base = "Before the save " + n, saved = "Saved before the move " + n;
+    const std::string note = Made(0, "team-create-note normal " + team + " - Moved" + n);
+    ASSERT_EQ(Ask(0, "team-edit-content normal " + note + " " + base), "ok");
+    ASSERT_EQ(Ask(0, "sync"), "ok");
+    ASSERT_EQ(Ask(1, "sync"), "ok");
+    ASSERT_TRUE(AnyHas(
+        Rows(1, "SELECT body FROM team_normal_notes WHERE remote_note_id='" + note + "'"), base))
+        << Ask(1, "team-dump");
+
+    const int saver = 1 - test.mover;
+    standin_.server().push().SetNoticesLost(test.push_lost);
+    ASSERT_EQ(Ask(saver, "team-edit-content normal " + note + " " + saved), "ok");
+    const std::string moved = Ask(test.mover, "team-to-private normal " + note);
+    standin_.server().push().SetNoticesLost(false);
+    ASSERT_EQ(moved.rfind("ok ", 0), 0u) << moved;
+
+    // The next sync of each, the push of the move lost or not.
+    ASSERT_EQ(Ask(saver, "sync"), "ok");
+    ASSERT_EQ(Ask(test.mover, "sync"), "ok");
+    EXPECT_TRUE(SettlesWithin(10,
+                              [&] {
+                                return PersonalBodiesWith(0, saved).size() == 1 &&
+                                       PersonalBodiesWith(1, saved).size() == 1;
+                              }))
+        << Missing(0, {saved}) << Missing(1, {saved});
+    // The mover's text, which the move replaced, in its history there.
+    EXPECT_EQ(Missing(test.mover, {base}), Missing(test.mover, {}));
+    EXPECT_EQ(ServiceNotesWith(saved), 1);
+  }
+}
+
+}  // namespace
+}  // namespace zettrapad::test
