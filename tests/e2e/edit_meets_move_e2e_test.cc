@@ -83,5 +83,81 @@ TEST_F(EditMeetsMoveTest, ATeamNoteMadePersonalRightAfterASaveElsewhereKeepsThat
   }
 }
 
+// The list kinds whose items the cases below type into, with their tables.
+struct ListKind {
+  TitledKind kind;
+  const char* items;
+};
+constexpr ListKind kListKinds[] = {{{"remind", "user_remind_notes"}, "user_remind_items"},
+                                   {{"todo", "user_todo_notes"}, "user_todo_items"}};
+
+// How the computer that deletes the folder missed the other's move: offline
+// meanwhile, or online with the push of the move lost.
+struct Missed {
+  const char* name;
+  bool offline;
+};
+constexpr Missed kMissed[] = {{"offline", true}, {"push lost", false}};
+
+// A list note lies in folder R. One computer moves it to its folder F; the
+// other, not having seen that move, types into an item of the note and then
+// deletes R. The service keeps the note (it is in F there): it comes back
+// with the item as typed, on both and at the service.
+TEST_F(EditMeetsMoveTest, AnItemTypedBeforeItsFolderWasDeletedComesBackWithTheNoteMovedOut) {
+  int round = 0;
+  for (const ListKind& list : kListKinds) {
+    for (const Missed& missed : kMissed) {
+      for (const int deleter : {1, 0}) {
+        const std::string n = std::to_string(++round);
+        SCOPED_TRACE(std::string(list.kind.kind) + ", " + missed.name + ", deleter " +
+                     std::to_string(deleter));
+        const int mover = 1 - deleter;
+        const std::string typed = "Typed before the folder went " + n;
+        std::string notes[2], items[2];
+        SharedItemOf(list.kind, list.items, "Kept" + n, "Item base " + n, &notes[0], &notes[1],
+                     &items[0], &items[1]);
+        ASSERT_FALSE(HasFatalFailure());
+        const std::string kind = list.kind.kind;
+        const std::string room = Made(deleter, "create-folder - Room" + n);
+        ASSERT_EQ(Ask(deleter, "move-note " + kind + " " + notes[deleter] + " " + room), "ok");
+        ASSERT_EQ(Ask(deleter, "sync"), "ok");
+        ASSERT_EQ(Ask(mover, "sync"), "ok");
+        const std::string far = Made(mover, "create-folder - Far" + n);
+
+        if (missed.offline) {
+          ASSERT_EQ(Ask(deleter, "offline"), "ok");
+        } else {
+          standin_.server().push().SetNoticesLost(true);
+        }
+        ASSERT_EQ(Ask(mover, "move-note " + kind + " " + notes[mover] + " " + far), "ok");
+        ASSERT_EQ(Ask(mover, "sync"), "ok");
+        ASSERT_EQ(Ask(deleter, "edit-item " + kind + " " + items[deleter] + " " + typed), "ok");
+        ASSERT_EQ(Ask(deleter, "delete-folder " + room), "ok");
+        if (missed.offline) {
+          ASSERT_EQ(Ask(deleter, "wait 1500"), "ok");
+          ASSERT_EQ(Ask(deleter, "online"), "ok");
+        }
+        ASSERT_EQ(Ask(deleter, "sync"), "ok");
+        standin_.server().push().SetNoticesLost(false);
+        ASSERT_EQ(Ask(mover, "sync"), "ok");
+
+        const std::string live = std::string("SELECT i.body FROM ") + list.items + " i JOIN " +
+                                 list.kind.table +
+                                 " n ON n.local_note_id = i.local_note_id WHERE i.delete_at=0 "
+                                 "AND n.delete_at=0 AND instr(i.body, '" +
+                                 typed + "') > 0";
+        EXPECT_TRUE(SettlesWithin(10,
+                                  [&] {
+                                    return ServiceItemsWith(typed) == 1 &&
+                                           Rows(0, live).size() == 1 && Rows(1, live).size() == 1;
+                                  }))
+            << ServiceItemsWith(typed) << " at the service\n"
+            << Missing(0, {typed}) << Missing(1, {typed}) << "\n"
+            << ::testing::PrintToString(FailedRows(deleter)) << LogOf(deleter);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zettrapad::test

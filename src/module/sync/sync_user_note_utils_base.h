@@ -145,10 +145,11 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
 
     std::map<std::u16string, std::u16string> parents;  // remote id → local id
     std::vector<Record> inserts, updates, deletes;
-    std::vector<std::u16string> revived;  // local ids of notes deleted here that are back
-    std::vector<std::u16string> unsent;   // local ids of live rows deleted with changes waiting
-    std::vector<std::u16string> taken;    // local ids of rows deleted here, changed elsewhere
-    std::vector<Record> restored;         // those rows as they were
+    // Notes deleted here that are back: local id, the delete mark they had.
+    std::vector<std::pair<std::u16string, int64_t>> revived;
+    std::vector<std::u16string> unsent;  // local ids of live rows deleted with changes waiting
+    std::vector<std::u16string> taken;   // local ids of rows deleted here, changed elsewhere
+    std::vector<Record> restored;        // those rows as they were
     // Rows deleted here whose service row, deleted too, holds another
     // machine's later text or title (an item's text): that version, kept in
     // the bin first.
@@ -299,7 +300,7 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
         // unless its container is deleted here too and that delete still waits.
         if (stored.delete_at > 0 && !Kind::ContainerDeletedHere(db, record)) {
           record.delete_at = 0;
-          revived.push_back(Kind::LocalId(record));
+          revived.emplace_back(Kind::LocalId(record), stored.delete_at);
         }
         updates.push_back(std::move(record));
       }
@@ -366,9 +367,9 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
     }
     // The items that went with such a note are unchanged at the service, so
     // no download brings them: they come back with it.
-    if constexpr (requires { Kind::ReviveItemsOfNote(db, pending, std::u16string()); }) {
-      for (const std::u16string& local_note_id : revived) {
-        if (!Kind::ReviveItemsOfNote(db, pending, local_note_id)) return outcome;
+    if constexpr (requires { Kind::ReviveItemsOfNote(db, pending, std::u16string(), 0); }) {
+      for (const auto& [local_note_id, mark] : revived) {
+        if (!Kind::ReviveItemsOfNote(db, pending, local_note_id, mark)) return outcome;
       }
       // A note new here comes without its items, whichever change of the
       // service this download followed: they are fetched next.
@@ -523,7 +524,9 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
   // |stored| and, for a note with items, its items, as the log names them.
   static void NoteGone(DataDB& db, const Record& stored, GoneObjects* gone) {
     gone->insert({Kind::kObjType, Kind::LocalId(stored)});
-    if constexpr (requires { Kind::ReviveItemsOfNote(db, PendingObjects(), std::u16string()); }) {
+    if constexpr (requires {
+                    Kind::ReviveItemsOfNote(db, PendingObjects(), std::u16string(), 0);
+                  }) {
       std::vector<typename Kind::ItemRecord> items;
       if (!Kind::ReadItemsOfNote(db, Kind::LocalId(stored), &items)) return;
       for (const auto& item : items) gone->insert({Kind::kObjType + 1, item.local_item_id});
