@@ -159,5 +159,82 @@ TEST_F(EditMeetsMoveTest, AnItemTypedBeforeItsFolderWasDeletedComesBackWithTheNo
   }
 }
 
+// Folder F, under P, holds a note. One computer types into the note (a
+// normal note's text, a list note's item) and the other deletes F, the one
+// offline meanwhile (the typing one also moves F under Q there): the delete
+// wins, and what was typed is kept on both, as against the note's own delete.
+TEST_F(EditMeetsMoveTest, ATextTypedIntoANoteOfAFolderDeletedElsewhereIsKeptOnBoth) {
+  const struct {
+    const char* name;
+    TitledKind kind;
+    const char* items;  // null: the note's own text
+  } kinds[] = {
+      {"normal", {"normal", "user_normal_notes"}, nullptr},
+      {"remind", kListKinds[0].kind, kListKinds[0].items},
+      {"todo", kListKinds[1].kind, kListKinds[1].items},
+  };
+  int round = 0;
+  for (const auto& kind : kinds) {
+    for (const bool typer_offline : {true, false}) {
+      for (const int typer : {0, 1}) {
+        const std::string n = std::to_string(++round);
+        SCOPED_TRACE(std::string(kind.name) + (typer_offline ? ", typer" : ", deleter") +
+                     " offline, typer " + std::to_string(typer));
+        const int deleter = 1 - typer;
+        const std::string typed = "Typed as its folder went " + n;
+        std::string notes[2], items[2];
+        if (kind.items) {
+          SharedItemOf(kind.kind, kind.items, "Held" + n, "Item base " + n, &notes[0], &notes[1],
+                       &items[0], &items[1]);
+        } else {
+          SharedNoteOf(kind.kind, "Held" + n, &notes[0], &notes[1]);
+        }
+        ASSERT_FALSE(HasFatalFailure());
+        const std::string top = Made(0, "create-folder - P" + n);
+        Made(0, "create-folder - Q" + n);
+        const std::string sub = Made(0, "create-folder " + top + " F" + n);
+        ASSERT_EQ(Ask(0, std::string("move-note ") + kind.kind.kind + " " + notes[0] + " " + sub),
+                  "ok");
+        ASSERT_EQ(Ask(0, "sync"), "ok");
+        ASSERT_EQ(Ask(1, "sync"), "ok");
+        const auto folder = [&](int side, const std::string& name) {
+          const std::vector<std::string> ids =
+              Rows(side,
+                   "SELECT local_folder_id FROM user_folders WHERE delete_at=0 AND "
+                   "folder_name='" +
+                       name + n + "'");
+          return ids.size() == 1 ? ids[0] : std::string("none");
+        };
+
+        const int away = typer_offline ? typer : deleter;
+        ASSERT_EQ(Ask(away, "offline"), "ok");
+        if (typer_offline) {
+          ASSERT_EQ(Ask(typer, "move-folder " + folder(typer, "F") + " " + folder(typer, "Q")),
+                    "ok");
+        }
+        const std::string type =
+            kind.items ? std::string("edit-item ") + kind.kind.kind + " " + items[typer]
+                       : "edit-content " + notes[typer];
+        const std::string remove = "delete-folder " + folder(deleter, "F");
+        // The offline one acts first, the other then syncs.
+        const int first = away, second = 1 - away;
+        ASSERT_EQ(Ask(first, first == typer ? type + " " + typed : remove), "ok");
+        ASSERT_EQ(Ask(first, "wait 1500"), "ok");
+        ASSERT_EQ(Ask(second, second == typer ? type + " " + typed : remove), "ok");
+        ASSERT_EQ(Ask(second, "sync"), "ok");
+        ASSERT_EQ(Ask(away, "online"), "ok");
+        ASSERT_EQ(Ask(away, "sync"), "ok");
+
+        EXPECT_TRUE(SettlesWithin(
+            10, [&] { return ServiceNotesWith("Held" + n) == 0 && KeptOnBoth({typed}); }))
+            << ServiceNotesWith("Held" + n) << " live at the service\n"
+            << Missing(0, {typed}) << Missing(1, {typed});
+        EXPECT_EQ(FailedRows(0), std::vector<std::string>{});
+        EXPECT_EQ(FailedRows(1), std::vector<std::string>{});
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zettrapad::test

@@ -259,12 +259,16 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
           taken.push_back(Kind::LocalId(record));
         }
         inserts.push_back(std::move(record));
-      } else if (stored.delete_at > 0 && (waiting || NoteDeleteWaits(db, pending, stored))) {
-        // Deleted here, its delete (or its note's) still waiting, while
-        // another machine changed it: the deletion wins, and that machine's
-        // version goes into the bin here too. The row takes it for the copy
-        // and then goes back as it was: the changes still waiting go up from
-        // it (those of a note or item that went with a folder do).
+      } else if (stored.delete_at > 0 && (waiting || NoteDeleteWaits(db, pending, stored) ||
+                                          (Kind::ContainerDeletedHere(db, stored) &&
+                                           Kind::ContainerDeletedHere(db, record)))) {
+        // Deleted here, its delete (or its note's, or that of the folder
+        // it lies in here and there) still waiting, while another machine
+        // changed it: the deletion wins, and that machine's version goes
+        // into the bin here too (a folder's delete keeps no copy of its
+        // own). The row takes it for the copy and then goes back as it was:
+        // the changes still waiting go up from it (those of a note or item
+        // that went with a folder do).
         if (ChangedElsewhere(stored, record, pending)) {
           Kind::Merge(stored, &record, now);
           taken.push_back(Kind::LocalId(record));
@@ -489,13 +493,20 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
       }
     }
   }
+  // A deleted service row changed after its delete: what another computer
+  // typed into it after that, which the service kept there.
+  static bool KeptAfterDelete(const Record& record) {
+    return record.delete_at > 0 && record.update_at > record.delete_at;
+  }
   // A deleted service row of a note this computer deleted (in its bin, no
-  // row left) holding a version the bin lacks.
+  // row left), or of one changed there after its delete (a folder's delete
+  // here keeps no entry of it), holding a version the bin lacks.
   bool BinLacksVersion(const Record& record) {
     if (!session().bin_lacks_version) return false;
     std::u16string content;
     if constexpr (requires { record.content; }) content = record.content;
-    return session().bin_lacks_version(Kind::kNoteType, record.create_at, record.title, content);
+    return session().bin_lacks_version(Kind::kNoteType, record.create_at, record.title, content,
+                                       KeptAfterDelete(record));
   }
   // Of items deleted at the service and gone from here, those this computer
   // deleted (the bin holds them) with another machine's text that the bin
