@@ -193,8 +193,9 @@ struct ItemStore {
   }
 
   static void MarkDeleted(StandInState& state, const std::u16string& chunk_id, int64_t now) {
-    state.Exec("UPDATE items SET delete_at=?, update_at=? WHERE chunk_id=?",
-               {std::max<int64_t>(now * 1000000, 1), NextServiceTime(state, now), U(chunk_id)});
+    // One time for both, as a note's delete (MarkNoteDeleted).
+    const int64_t at = NextServiceTime(state, now);
+    state.Exec("UPDATE items SET delete_at=?, update_at=? WHERE chunk_id=?", {at, at, U(chunk_id)});
   }
 
   static void MarkNoteItemsDeleted(StandInState& state, const std::string& note_id, int64_t now) {
@@ -516,8 +517,10 @@ class KindEndpoints {
       auto gone =
           FindDeletedPersonalNote(state, owner, U(chunk.note_id), KindNames<Kind>::kNoteType);
       if (!gone) continue;
+      // Deleted with its note, changed after that delete.
       const Info kept = Items::Insert(state, *gone, chunk, now);
-      Items::MarkDeleted(state, kept.chunk_id, now);
+      state.Exec("UPDATE items SET delete_at=? WHERE chunk_id=?",
+                 {std::max<int64_t>(gone->delete_at, 1), U(kept.chunk_id)});
       answer.told_though_refused = true;
     }
   }

@@ -139,9 +139,13 @@ bool SaveNote(StandInState& state, StoredNote& note, int64_t now_seconds) {
       {note.folder_id, note.header, note.update_at, note.delete_at, note.note_id});
 }
 
+// One service time for the delete and the row's change: a change kept in the
+// deleted row afterwards (what another computer typed) is later than both.
 bool MarkNoteDeleted(StandInState& state, StoredNote& note, int64_t now_seconds) {
-  note.delete_at = std::max<int64_t>(now_seconds * 1000000, 1);
-  return SaveNote(state, note, now_seconds);
+  note.delete_at = note.update_at = NextServiceTime(state, now_seconds);
+  return state.Exec(
+      "UPDATE notes SET folder_id=?, header=?, update_at=?, delete_at=? WHERE note_id=?",
+      {note.folder_id, note.header, note.update_at, note.delete_at, note.note_id});
 }
 
 NotePage ListNotes(StandInState& state, const Owner& owner, std::string_view note_type,
@@ -227,7 +231,7 @@ std::vector<StoredFolder> ListFolders(StandInState& state, const Owner& owner) {
 namespace {
 
 // Gives every live note of |folder_id| a new folder (or marks it deleted) with
-// its own new update_at, so that recent lists report it.
+// its own new update_at, so that recent lists report it; a delete at that time.
 void RefileNotes(StandInState& state, const std::string& folder_id, const std::string* to_folder,
                  int64_t now_seconds) {
   std::vector<SqlRow> rows;
@@ -239,8 +243,7 @@ void RefileNotes(StandInState& state, const std::string& folder_id, const std::s
       state.Exec("UPDATE notes SET folder_id=?, update_at=? WHERE note_id=?",
                  {*to_folder, at, row[0]});
     } else {
-      state.Exec("UPDATE notes SET delete_at=?, update_at=? WHERE note_id=?",
-                 {std::max<int64_t>(now_seconds * 1000000, 1), at, row[0]});
+      state.Exec("UPDATE notes SET delete_at=?, update_at=? WHERE note_id=?", {at, at, row[0]});
     }
   }
 }

@@ -9,6 +9,34 @@
 namespace zettrapad::test {
 namespace {
 
+// Each form of a seed list runs what it names, a seed named twice twice; any
+// other is refused, the seeds the test names left as they were.
+TEST(SeedListTest, EveryFormIsReadOrRefused) {
+  const struct {
+    const char* text;
+    std::vector<uint32_t> seeds;  // empty: refused
+  } cases[] = {
+      {"27", {27}},        {"27,27", {27, 27}},
+      {"3-5", {3, 4, 5}},  {"1,3-4,1", {1, 3, 4, 1}},
+      {"0", {0}},          {"", {}},
+      {"5-3", {}},         {"27,", {}},
+      {",27", {}},         {"2 7", {}},
+      {"27-", {}},         {"-27", {}},
+      {"a", {}},           {"1-2-3", {}},
+      {"99999999999", {}}, {"0-99999999", {}},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.text);
+    std::vector<uint32_t> seeds = {11, 23};
+    std::string error;
+    const bool read = ParseSeedList(test.text, &seeds, &error);
+    EXPECT_EQ(read, !test.seeds.empty()) << error;
+    const std::vector<uint32_t> unchanged = {11, 23};
+    EXPECT_EQ(seeds, read ? test.seeds : unchanged);
+    EXPECT_EQ(error.empty(), read);
+  }
+}
+
 TEST_F(SyncE2ETest, TwoClientsAgreeAcrossRestartsSignOutsAndFolderChanges) {
   // 2, 8, 27, 28 and 32 each once found a fault of the login's rebuild or of
   // a full listing: an order change sent as whole saves, a change sent again

@@ -10,7 +10,8 @@
 // back, nothing vanishes and nothing is applied twice.
 //
 // The seeds are fixed, so a failing seed runs again the same way
-// (ZP_SYNC_E2E_SEED=N runs one alone, ZP_SYNC_E2E_SEEDS=FROM-TO or A,B,C others,
+// (ZP_SYNC_E2E_SEED=N runs one alone, ZP_SYNC_E2E_SEEDS=FROM-TO, A,B,C or both
+// mixed others, a seed named twice twice; any other form is refused,
 // ZP_SYNC_E2E_TRACE=1 prints every command). A text of an object the other
 // computer deleted without having held that text is lost when it is kept on
 // one computer only (ZP_SYNC_E2E_BOTH_SIDES=0 counts it a conflict). With
@@ -223,6 +224,47 @@ struct Workload {
 };
 
 // A seed given up: a client that gave no answer in time.
+// A seed list as ZP_SYNC_E2E_SEEDS takes it: seeds and FROM-TO ranges
+// joined by commas ("27", "1-40", "3,8-10,3"), each seed once a time it is
+// named. Anything else is refused with |error| set, |seeds| left as it was.
+inline bool ParseSeedList(std::string_view text, std::vector<uint32_t>* seeds, std::string* error) {
+  constexpr size_t kMostRuns = 10'000;
+  std::vector<uint32_t> parsed;
+  const auto number = [&](std::string_view part, uint32_t* out) {
+    if (part.empty() || part.size() > 9 ||
+        !std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      *error = "\"" + std::string(part) + "\" is not a seed";
+      return false;
+    }
+    *out = static_cast<uint32_t>(std::stoul(std::string(part)));
+    return true;
+  };
+  for (size_t at = 0; at <= text.size();) {
+    const size_t comma = std::min(text.find(',', at), text.size());
+    const std::string_view part = text.substr(at, comma - at);
+    const size_t dash = part.find('-');
+    uint32_t from = 0, to = 0;
+    if (!number(part.substr(0, dash), &from)) return false;
+    to = from;
+    if (dash != std::string_view::npos && !number(part.substr(dash + 1), &to)) return false;
+    if (to < from) {
+      *error = "the range " + std::string(part) + " runs backwards";
+      return false;
+    }
+    if (to - from >= kMostRuns - parsed.size()) {
+      *error = "more than " + std::to_string(kMostRuns) + " runs";
+      return false;
+    }
+    for (uint32_t seed = from;; ++seed) {
+      parsed.push_back(seed);
+      if (seed == to) break;
+    }
+    at = comma + 1;
+  }
+  *seeds = std::move(parsed);
+  return true;
+}
+
 struct SeedAbandoned {
   std::string what;
 };
@@ -290,8 +332,9 @@ class SeedRun {
     }
     commands_.close();
     std::error_code ec;
-    const std::string to =
-        std::string(keep) + "/seed" + std::to_string(seed_) + "." + std::to_string(::getpid());
+    const std::string to = std::string(keep) + "/" +
+                           std::filesystem::path(folder_).filename().string() + "." +
+                           std::to_string(::getpid());
     std::filesystem::create_directories(to, ec);
     std::filesystem::copy(folder_, to, std::filesystem::copy_options::recursive, ec);
   }
@@ -1355,41 +1398,31 @@ class SyncE2ETest : public ::testing::Test {
     }
     return static_cast<size_t>(std::max(1L, gigabytes / kGigabytesPerSeed));
   }
-  // Every seed of |seeds| (or only ZP_SYNC_E2E_SEED, to run one again), each
+  // Every seed of |seeds| (or ZP_SYNC_E2E_SEED's or ZP_SYNC_E2E_SEEDS'), each
   // with its own stand-in and clients, side by side when |together|; the
   // totals' line goes to standard output.
   void RunSeeds(const std::vector<uint32_t>& seeds, const Workload& workload,
                 bool together = false) {
-    const char* only = std::getenv("ZP_SYNC_E2E_SEED");
-    std::vector<uint32_t> chosen;
-    for (uint32_t seed : seeds) {
-      if (!only || std::to_string(seed) == only) chosen.push_back(seed);
+    std::vector<uint32_t> chosen = seeds;
+    for (const char* name : {"ZP_SYNC_E2E_SEED", "ZP_SYNC_E2E_SEEDS"}) {
+      const char* given = std::getenv(name);
+      if (!given) continue;
+      std::string error;
+      ASSERT_TRUE(ParseSeedList(given, &chosen, &error)) << name << "=" << given << ": " << error;
     }
-    // More seeds by hand: ZP_SYNC_E2E_SEEDS=FROM-TO or A,B,C runs those instead.
-    if (const char* range = std::getenv("ZP_SYNC_E2E_SEEDS")) {
-      unsigned from = 0, to = 0;
-      int used = 0;
-      if (std::sscanf(range, "%u-%u%n", &from, &to, &used) == 2 && range[used] == '\0' &&
-          from <= to) {
-        chosen.clear();
-        for (unsigned seed = from; seed <= to; ++seed) chosen.push_back(seed);
-      } else if (std::strchr(range, ',')) {
-        chosen.clear();
-        for (const char* at = range; *at;) {
-          char* end = nullptr;
-          const unsigned long seed = std::strtoul(at, &end, 10);
-          if (end == at) break;
-          chosen.push_back(static_cast<uint32_t>(seed));
-          at = *end == ',' ? end + 1 : end;
-        }
-      }
+    // A seed named twice runs twice, each run in a folder of its own.
+    std::vector<std::string> folders;
+    std::map<uint32_t, int> runs;
+    for (uint32_t seed : chosen) {
+      const int run = ++runs[seed];
+      folders.push_back(dir_.path() + "/seed" + std::to_string(seed) +
+                        (run > 1 ? "." + std::to_string(run) : ""));
     }
     std::vector<Totals> each(chosen.size());
     const auto run = [&](size_t i) {
       SCOPED_TRACE("seed " + std::to_string(chosen[i]));
       try {
-        SeedRun(chosen[i], dir_.path() + "/seed" + std::to_string(chosen[i]), workload, &each[i])
-            .Run();
+        SeedRun(chosen[i], folders[i], workload, &each[i]).Run();
       } catch (const SeedAbandoned& abandoned) {
         ADD_FAILURE() << abandoned.what;
       }

@@ -51,22 +51,6 @@ class LosingSideTest : public OneAccountEndToEndTest {
     EXPECT_EQ(FailedRows(0), std::vector<std::string>{});
     EXPECT_EQ(FailedRows(1), std::vector<std::string>{});
   }
-  // A note of |kind| made on 0 with one item |text| in its |items| table,
-  // synced to both; the note's and the item's local ids.
-  void SharedItemOf(const TitledKind& kind, const char* items, const std::string& title,
-                    const std::string& text, std::string* note0, std::string* note1,
-                    std::string* item0, std::string* item1) {
-    SharedNoteOf(kind, title, note0, note1);
-    ASSERT_FALSE(HasFatalFailure());
-    *item0 = Made(0, std::string("create-item ") + kind.kind + " " + *note0 + " " + text);
-    ASSERT_EQ(Ask(0, "sync"), "ok");
-    ASSERT_EQ(Ask(1, "sync"), "ok");
-    const std::vector<std::string> found =
-        Rows(1, std::string("SELECT local_item_id FROM ") + items + " WHERE instr(body, '" + text +
-                    "') > 0 AND delete_at=0");
-    ASSERT_EQ(found.size(), 1u) << Ask(1, "dump");
-    *item1 = found[0];
-  }
 };
 
 // 0 deletes a note offline; 1 then types into it (a normal note's text, a

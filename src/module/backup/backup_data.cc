@@ -689,7 +689,8 @@ bool RecycleData::BuildTodoItemsRecycleRecord(const std::vector<ItemIdInfoType>&
 }
 
 bool RecycleData::BinLacksVersionOf(const std::u16string& note_type, int64_t create_at,
-                                    const std::u16string& title, const std::u16string& content) {
+                                    const std::u16string& title, const std::u16string& content,
+                                    bool kept_after_delete) {
   const NoteKindEntry* kind = FindKind(note_type);
   std::vector<RecycleV1Record> records;
   // Restored entries too: the note restored is a new one, and the deleted
@@ -709,7 +710,7 @@ bool RecycleData::BinLacksVersionOf(const std::u16string& note_type, int64_t cre
     }
     held = true;
   }
-  return held;
+  return held || kept_after_delete;
 }
 
 namespace {
@@ -783,8 +784,10 @@ std::vector<bool> BinLacksItemVersionsIn(const std::u16string& operation,
   }
   for (size_t i = 0; i < item_jsons.size(); ++i) {
     ItemRecord item;
-    if ((entries.empty() && notes.empty()) || !ReadJsonText(item_jsons[i], item)) continue;
-    bool held = false, same_text = false;
+    if (!ReadJsonText(item_jsons[i], item)) continue;
+    // Changed at the service after its delete: another computer's text of an
+    // item of a note deleted here, whose folder's delete kept no entry.
+    bool held = item.delete_at > 0 && item.update_at > item.delete_at, same_text = false;
     for (const Snapshot& entry : entries) {
       for (const auto& binned : entry.items) {
         if (!SameNote(binned, item) ||

@@ -120,10 +120,13 @@ class RecycleData {
                                   const std::u16string& remote_note_id,
                                   const std::u16string& item_json);
   // True when the bin holds a personal note of |note_type| made at |create_at|
-  // (this computer deleted it) and no entry of it with this title and (for a
-  // normal note) text: another computer's version that the service kept.
+  // (this computer deleted it), or |kept_after_delete| (the service changed
+  // its deleted row since: a folder's delete keeps no entry), and no entry of
+  // it with this title and (for a normal note) text: another computer's
+  // version that the service kept.
   static bool BinLacksVersionOf(const std::u16string& note_type, int64_t create_at,
-                                const std::u16string& title, const std::u16string& content);
+                                const std::u16string& title, const std::u16string& content,
+                                bool kept_after_delete = false);
 
   // What a team member typed that is stored nowhere else, kept in this
   // computer's bin: team note |note| as it stands here (a draft its text),

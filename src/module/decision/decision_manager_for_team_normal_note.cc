@@ -62,6 +62,48 @@ void KeepServiceTextASaveReplaces(const NoteIdInfoType& id,
   }
 }
 
+// Hands |then| the team's normal notes the service changed since the last
+// download here, an empty answer when signed out; a look that fails hands
+// on its failure, so the step after it goes on without it.
+template <class Then>
+void LookAtTeamThen(const nbase::SupportWeakCallback& owner, const std::u16string& team_id,
+                    Then then) {
+  if (user_writes::IsLoggedOut()) return then(GetTeamRecentCommonNotesResponse{});
+  GetTeamRecentCommonNotesRequest look;
+  look.team_id = team_id;
+  user_writes::SignRequest(&look);
+  look.operation_id.clear();  // a read: nothing to apply once
+  int64_t sync_at = 0;
+  team_frame::Db().GetTeamNoteSyncAt(team_id, gAppConstants->note_type_normal, &sync_at);
+  look.update_at = sync_at > 0 ? sync_at + 1 : 0;
+  user_writes::SendToService(owner, ApiClientForTeamCommonNote::GetInstance(),
+                             &ApiClientForTeamCommonNote::GetTeamRecentCommonNotes, std::move(look),
+                             std::move(then));
+}
+
+// The service's text of the note |content| moves out of the team when
+// another member saved it since the last download here: the move takes it
+// (the text here, which it replaced, stays in the personal note's history),
+// unless a draft the service refused is the body here, which the move takes
+// as a save would, the service's text going into the history. Null when the
+// service holds what this computer last had.
+bool HoldsDraft(const TeamNormalNoteModifyToPrivateContent& content) {
+  return !content.original_content.empty() && content.original_content != content.content;
+}
+const APIResponseTeamCommonNoteExInfo* TextSavedElsewhere(
+    const TeamNormalNoteModifyToPrivateContent& content,
+    const GetTeamRecentCommonNotesResponse& answer) {
+  if (answer.code != kCodeOperationSuccess) return nullptr;
+  const std::u16string& last_had = HoldsDraft(content) ? content.original_content : content.content;
+  for (const APIResponseTeamCommonNoteExInfo& note : answer.notes) {
+    if (note.note_id != content.remote_note_id) continue;
+    return note.delete_at == 0 && note.content != last_had && note.content != content.content
+               ? &note
+               : nullptr;
+  }
+  return nullptr;
+}
+
 // The note the service made, stored as a new team row; |single_show| is the
 // window flag the caller asked for.
 team_ops::Outcome<NoteIdInfoType> StoreMadeNote(const std::u16string& team_id,
@@ -225,6 +267,30 @@ void DecisionManagerForTeamNormalNote::DeleteNote(const ResultCallbackList& call
 void DecisionManagerForTeamNormalNote::ToPrivate(
     const NoteResultCallbackList& callbacks, const TeamNormalNoteModifyToPrivateContent& content) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  LookAtTeamThen(
+      *this, content.team_id,
+      [this, callbacks, asked = content](const GetTeamRecentCommonNotesResponse& answer) {
+        TeamNormalNoteModifyToPrivateContent content = asked;
+        // What the move replaces of the texts it may take, kept in the
+        // personal note's history.
+        std::u16string replaced;
+        int64_t replaced_at = 0;
+        if (const auto* saved = TextSavedElsewhere(content, answer)) {
+          const bool draft = HoldsDraft(content);
+          replaced = draft ? saved->content : content.content;
+          replaced_at = draft ? saved->local_at : content.local_at;
+          if (!draft) {
+            content.content = saved->content;
+            content.local_at = saved->local_at;
+          }
+        }
+        SendToPrivate(callbacks, content, replaced, replaced_at);
+      });
+}
+
+void DecisionManagerForTeamNormalNote::SendToPrivate(
+    const NoteResultCallbackList& callbacks, const TeamNormalNoteModifyToPrivateContent& content,
+    const std::u16string& replaced, int64_t replaced_at) {
   PostTeamCommonNoteToPrivateRequest request;
   request.team_id = content.team_id;
   request.note_id = content.remote_note_id;
@@ -238,8 +304,9 @@ void DecisionManagerForTeamNormalNote::ToPrivate(
   Send(
       *this, callbacks, ApiClientForTeamCommonNote::GetInstance(),
       &ApiClientForTeamCommonNote::PostTeamCommonNoteToPrivate, std::move(request),
-      [content](const auto&, const PostTeamCommonNoteToPrivateResponse& answer)
-          -> team_ops::Outcome<NoteIdInfoType> {
+      [content, replaced, replaced_at](
+          const auto&,
+          const PostTeamCommonNoteToPrivateResponse& answer) -> team_ops::Outcome<NoteIdInfoType> {
         if (answer.note.note_id.empty()) return {false, kMsgSaveFailed, NoteIdInfoType{}};
         UserNormalNoteRecord row = CommonNoteRowFromApi<UserNormalNoteRecord>(answer.note, 0);
         row.user_id = user_writes::Me();
@@ -264,6 +331,10 @@ void DecisionManagerForTeamNormalNote::ToPrivate(
           }
           return db.InsertUserNormalNote(row);
         });
+        if (written && !replaced.empty() &&
+            !BackupData::KeepNormalNoteText(id, replaced, replaced_at)) {
+          ZLOG_ERR(u"被替换的便签内容备份失败：{0}") << row.local_note_id;
+        }
         return team_ops::Done(written, kMsgSaveFailed, id);
       },
       NoteIdInfoType{});
@@ -285,8 +356,7 @@ void DecisionManagerForTeamNormalNote::ModifyContent(const ResultCallbackList& c
   request.local_at = info.new_value.local_at;
   const NoteIdInfoType id =
       team_frame::TeamNoteId<TeamNormalKind>(request.team_id, info.remote_note_id);
-  GetTeamRecentCommonNotesRequest look;
-  look.team_id = request.team_id;
+  const std::u16string team_id = request.team_id;
   auto send = [this, callbacks, id, info, request = std::move(request)]() {
     team_frame::SendThen(
         *this, callbacks, ApiClientForTeamCommonNote::GetInstance(),
@@ -299,19 +369,11 @@ void DecisionManagerForTeamNormalNote::ModifyContent(const ResultCallbackList& c
           return team_frame::ServiceText(answer);
         });
   };
-  if (user_writes::IsLoggedOut()) return send();
   // The save goes to the service at once: the team's changes since the last
   // download come first, so another member's save not seen here yet is kept
-  // before this one replaces it there. A look that fails keeps nothing; the
-  // save goes on.
-  user_writes::SignRequest(&look);
-  look.operation_id.clear();  // a read: nothing to apply once
-  int64_t sync_at = 0;
-  team_frame::Db().GetTeamNoteSyncAt(look.team_id, gAppConstants->note_type_normal, &sync_at);
-  look.update_at = sync_at > 0 ? sync_at + 1 : 0;
-  user_writes::SendToService(
-      *this, ApiClientForTeamCommonNote::GetInstance(),
-      &ApiClientForTeamCommonNote::GetTeamRecentCommonNotes, std::move(look),
+  // before this one replaces it there.
+  LookAtTeamThen(
+      *this, team_id,
       [id, info, send = std::move(send)](const GetTeamRecentCommonNotesResponse& answer) {
         KeepServiceTextASaveReplaces(id, info, answer);
         send();

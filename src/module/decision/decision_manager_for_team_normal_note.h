@@ -42,6 +42,13 @@ class DecisionManagerForTeamNormalNote : public DecisionManagerForTeamNormalNote
 
   // A new note of the team as given (remote_note_id empty).
   void NoteCreate(const NoteResultCallbackList& callbacks, const TeamNormalNoteBundle& bundle);
+
+ private:
+  // The move itself; |replaced| (saved at |replaced_at|) is the text it
+  // replaces, kept in the personal note's history.
+  void SendToPrivate(const NoteResultCallbackList& callbacks,
+                     const TeamNormalNoteModifyToPrivateContent& content,
+                     const std::u16string& replaced, int64_t replaced_at);
 };
 
 }  // namespace zettrapad

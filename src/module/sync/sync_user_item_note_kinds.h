@@ -42,16 +42,17 @@ struct UserNoteItemChecks {
     }
     return false;
   }
-  // Of a note deleted here that is back: its items on the service that no
-  // waiting row names.
+  // Of a note deleted here (with |note_mark|) that is back: its items on the
+  // service that no waiting row names, and those that went with it (the same
+  // mark), whose changes made before still go up from the live row.
   template <class Db>
   static bool ReviveItemsOfNote(Db& db, const PendingObjects& pending,
-                                const std::u16string& local_note_id) {
+                                const std::u16string& local_note_id, int64_t note_mark) {
     std::vector<typename Kind::ItemRecord> items, revived;
     if (!Kind::ReadItemsOfNote(db, local_note_id, &items)) return false;
     for (auto& item : items) {
       if (item.delete_at <= 0 || item.remote_item_id.empty() ||
-          pending.Names(Kind::kObjType + 1, item.local_item_id)) {
+          (item.delete_at != note_mark && pending.Names(Kind::kObjType + 1, item.local_item_id))) {
         continue;
       }
       item.delete_at = 0;

@@ -145,10 +145,11 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
 
     std::map<std::u16string, std::u16string> parents;  // remote id → local id
     std::vector<Record> inserts, updates, deletes;
-    std::vector<std::u16string> revived;  // local ids of notes deleted here that are back
-    std::vector<std::u16string> unsent;   // local ids of live rows deleted with changes waiting
-    std::vector<std::u16string> taken;    // local ids of rows deleted here, changed elsewhere
-    std::vector<Record> restored;         // those rows as they were
+    // Notes deleted here that are back: local id, the delete mark they had.
+    std::vector<std::pair<std::u16string, int64_t>> revived;
+    std::vector<std::u16string> unsent;  // local ids of live rows deleted with changes waiting
+    std::vector<std::u16string> taken;   // local ids of rows deleted here, changed elsewhere
+    std::vector<Record> restored;        // those rows as they were
     // Rows deleted here whose service row, deleted too, holds another
     // machine's later text or title (an item's text): that version, kept in
     // the bin first.
@@ -258,12 +259,16 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
           taken.push_back(Kind::LocalId(record));
         }
         inserts.push_back(std::move(record));
-      } else if (stored.delete_at > 0 && (waiting || NoteDeleteWaits(db, pending, stored))) {
-        // Deleted here, its delete (or its note's) still waiting, while
-        // another machine changed it: the deletion wins, and that machine's
-        // version goes into the bin here too. The row takes it for the copy
-        // and then goes back as it was: the changes still waiting go up from
-        // it (those of a note or item that went with a folder do).
+      } else if (stored.delete_at > 0 && (waiting || NoteDeleteWaits(db, pending, stored) ||
+                                          (Kind::ContainerDeletedHere(db, stored) &&
+                                           Kind::ContainerDeletedHere(db, record)))) {
+        // Deleted here, its delete (or its note's, or that of the folder
+        // it lies in here and there) still waiting, while another machine
+        // changed it: the deletion wins, and that machine's version goes
+        // into the bin here too (a folder's delete keeps no copy of its
+        // own). The row takes it for the copy and then goes back as it was:
+        // the changes still waiting go up from it (those of a note or item
+        // that went with a folder do).
         if (ChangedElsewhere(stored, record, pending)) {
           Kind::Merge(stored, &record, now);
           taken.push_back(Kind::LocalId(record));
@@ -301,7 +306,7 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
         // unless its container is deleted here too and that delete still waits.
         if (stored.delete_at > 0 && !Kind::ContainerDeletedHere(db, record)) {
           record.delete_at = 0;
-          revived.push_back(Kind::LocalId(record));
+          revived.emplace_back(Kind::LocalId(record), stored.delete_at);
         }
         updates.push_back(std::move(record));
       }
@@ -368,9 +373,9 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
     }
     // The items that went with such a note are unchanged at the service, so
     // no download brings them: they come back with it.
-    if constexpr (requires { Kind::ReviveItemsOfNote(db, pending, std::u16string()); }) {
-      for (const std::u16string& local_note_id : revived) {
-        if (!Kind::ReviveItemsOfNote(db, pending, local_note_id)) return outcome;
+    if constexpr (requires { Kind::ReviveItemsOfNote(db, pending, std::u16string(), 0); }) {
+      for (const auto& [local_note_id, mark] : revived) {
+        if (!Kind::ReviveItemsOfNote(db, pending, local_note_id, mark)) return outcome;
       }
       // A note new here comes without its items, whichever change of the
       // service this download followed: they are fetched next.
@@ -490,13 +495,20 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
       }
     }
   }
+  // A deleted service row changed after its delete: what another computer
+  // typed into it after that, which the service kept there.
+  static bool KeptAfterDelete(const Record& record) {
+    return record.delete_at > 0 && record.update_at > record.delete_at;
+  }
   // A deleted service row of a note this computer deleted (in its bin, no
-  // row left) holding a version the bin lacks.
+  // row left), or of one changed there after its delete (a folder's delete
+  // here keeps no entry of it), holding a version the bin lacks.
   bool BinLacksVersion(const Record& record) {
     if (!session().bin_lacks_version) return false;
     std::u16string content;
     if constexpr (requires { record.content; }) content = record.content;
-    return session().bin_lacks_version(Kind::kNoteType, record.create_at, record.title, content);
+    return session().bin_lacks_version(Kind::kNoteType, record.create_at, record.title, content,
+                                       KeptAfterDelete(record));
   }
   // Of items deleted at the service and gone from here, those this computer
   // deleted (the bin holds them) with another machine's text that the bin
@@ -525,7 +537,9 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
   // |stored| and, for a note with items, its items, as the log names them.
   static void NoteGone(DataDB& db, const Record& stored, GoneObjects* gone) {
     gone->insert({Kind::kObjType, Kind::LocalId(stored)});
-    if constexpr (requires { Kind::ReviveItemsOfNote(db, PendingObjects(), std::u16string()); }) {
+    if constexpr (requires {
+                    Kind::ReviveItemsOfNote(db, PendingObjects(), std::u16string(), 0);
+                  }) {
       std::vector<typename Kind::ItemRecord> items;
       if (!Kind::ReadItemsOfNote(db, Kind::LocalId(stored), &items)) return;
       for (const auto& item : items) gone->insert({Kind::kObjType + 1, item.local_item_id});

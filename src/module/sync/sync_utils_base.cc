@@ -101,8 +101,9 @@ SyncSession RuntimeSyncSession() {
     return RecycleData::KeepUnsentCopy(note_type, item, local_id);
   };
   session.bin_lacks_version = [](const std::u16string& note_type, int64_t create_at,
-                                 const std::u16string& title, const std::u16string& content) {
-    return RecycleData::BinLacksVersionOf(note_type, create_at, title, content);
+                                 const std::u16string& title, const std::u16string& content,
+                                 bool kept_after_delete) {
+    return RecycleData::BinLacksVersionOf(note_type, create_at, title, content, kept_after_delete);
   };
   session.bin_lacks_item_versions = [](const std::u16string& note_type,
                                        const std::vector<std::u16string>& item_jsons) {

@@ -63,10 +63,12 @@ struct SyncSession {
   std::function<bool(const std::u16string& note_type, bool item, const std::u16string& local_id)>
       keep_unsent_copy;
   // True when the recycle bin holds a personal note of |note_type| made at
-  // |create_at| but no entry of it with this title and text: the service's
-  // deleted row holds another computer's version. Unset: false.
+  // |create_at| (or, |kept_after_delete|, holds any or none) but no entry of
+  // it with this title and text: the service's deleted row holds another
+  // computer's version. Unset: false.
   std::function<bool(const std::u16string& note_type, int64_t create_at,
-                     const std::u16string& title, const std::u16string& content)>
+                     const std::u16string& title, const std::u16string& content,
+                     bool kept_after_delete)>
       bin_lacks_version;
   // Of stored items of |note_type| (their JSON, each naming its note here),
   // whether the bin holds an entry of that item but none with its text: the

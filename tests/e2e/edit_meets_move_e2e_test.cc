@@ -1,0 +1,240 @@
+// Two computers of one account where one saves into a note or an item while
+// the other moves it out of where it was: a team note made personal, a note
+// moved out of a folder deleted on the first, a folder deleted with its note
+// on one while the other moved it and typed. Every text typed is kept on both
+// computers (live, in the recycle bin or in the note's history), with the push
+// that tells of the other's change delivered and lost, either computer first.
+#include <string>
+#include <vector>
+
+#include "tests/e2e/one_account_e2e_fixture.h"
+
+namespace zettrapad::test {
+namespace {
+
+class EditMeetsMoveTest : public OneAccountEndToEndTest {
+ protected:
+  // Which of |texts| client |n| keeps nowhere, for a failure's message.
+  std::string Missing(int n, const std::vector<std::string>& texts) {
+    const std::vector<std::string> kept = Kept(n);
+    std::string missing = "\nmissing on " + std::to_string(n) + ":";
+    for (const std::string& text : texts) {
+      if (!AnyHas(kept, text)) missing += " \"" + text + "\"";
+    }
+    return missing;
+  }
+  // The body of client |n|'s live personal normal notes that hold |text|.
+  std::vector<std::string> PersonalBodiesWith(int n, const std::string& text) {
+    return Rows(n, "SELECT body FROM user_normal_notes WHERE delete_at=0 AND instr(body, '" + text +
+                       "') > 0");
+  }
+};
+
+// One computer saves into a team note; the other, not having fetched that
+// save, makes the note personal at once: the personal note holds the save on
+// both, and the text it replaced on the mover stays in the history there.
+TEST_F(EditMeetsMoveTest, ATeamNoteMadePersonalRightAfterASaveElsewhereKeepsThatSave) {
+  const struct {
+    const char* name;
+    int mover;
+    bool push_lost;
+  } cases[] = {
+      {"zero moves at once", 0, false},
+      {"zero moves, push lost", 0, true},
+      {"one moves at once", 1, false},
+      {"one moves, push lost", 1, true},
+  };
+  const std::string created = Ask(0, "create-team T");
+  ASSERT_EQ(created.rfind("ok ", 0), 0u) << created;
+  const std::string team = created.substr(3, created.find(' ', 3) - 3);
+  ASSERT_EQ(Ask(1, "sync"), "ok");
+  int round = 0;
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    const std::string n = std::to_string(++round);
+    const std::string base = "Before the save " + n, saved = "Saved before the move " + n;
+    const std::string note = Made(0, "team-create-note normal " + team + " - Moved" + n);
+    ASSERT_EQ(Ask(0, "team-edit-content normal " + note + " " + base), "ok");
+    ASSERT_EQ(Ask(0, "sync"), "ok");
+    ASSERT_EQ(Ask(1, "sync"), "ok");
+    ASSERT_TRUE(AnyHas(
+        Rows(1, "SELECT body FROM team_normal_notes WHERE remote_note_id='" + note + "'"), base))
+        << Ask(1, "team-dump");
+
+    const int saver = 1 - test.mover;
+    standin_.server().push().SetNoticesLost(test.push_lost);
+    ASSERT_EQ(Ask(saver, "team-edit-content normal " + note + " " + saved), "ok");
+    const std::string moved = Ask(test.mover, "team-to-private normal " + note);
+    standin_.server().push().SetNoticesLost(false);
+    ASSERT_EQ(moved.rfind("ok ", 0), 0u) << moved;
+
+    // The next sync of each, the push of the move lost or not.
+    ASSERT_EQ(Ask(saver, "sync"), "ok");
+    ASSERT_EQ(Ask(test.mover, "sync"), "ok");
+    EXPECT_TRUE(SettlesWithin(10,
+                              [&] {
+                                return PersonalBodiesWith(0, saved).size() == 1 &&
+                                       PersonalBodiesWith(1, saved).size() == 1;
+                              }))
+        << Missing(0, {saved}) << Missing(1, {saved});
+    // The mover's text, which the move replaced, in its history there.
+    EXPECT_EQ(Missing(test.mover, {base}), Missing(test.mover, {}));
+    EXPECT_EQ(ServiceNotesWith(saved), 1);
+  }
+}
+
+// The list kinds whose items the cases below type into, with their tables.
+struct ListKind {
+  TitledKind kind;
+  const char* items;
+};
+constexpr ListKind kListKinds[] = {{{"remind", "user_remind_notes"}, "user_remind_items"},
+                                   {{"todo", "user_todo_notes"}, "user_todo_items"}};
+
+// How the computer that deletes the folder missed the other's move: offline
+// meanwhile, or online with the push of the move lost.
+struct Missed {
+  const char* name;
+  bool offline;
+};
+constexpr Missed kMissed[] = {{"offline", true}, {"push lost", false}};
+
+// A list note lies in folder R. One computer moves it to its folder F; the
+// other, not having seen that move, types into an item of the note and then
+// deletes R. The service keeps the note (it is in F there): it comes back
+// with the item as typed, on both and at the service.
+TEST_F(EditMeetsMoveTest, AnItemTypedBeforeItsFolderWasDeletedComesBackWithTheNoteMovedOut) {
+  int round = 0;
+  for (const ListKind& list : kListKinds) {
+    for (const Missed& missed : kMissed) {
+      for (const int deleter : {1, 0}) {
+        const std::string n = std::to_string(++round);
+        SCOPED_TRACE(std::string(list.kind.kind) + ", " + missed.name + ", deleter " +
+                     std::to_string(deleter));
+        const int mover = 1 - deleter;
+        const std::string typed = "Typed before the folder went " + n;
+        std::string notes[2], items[2];
+        SharedItemOf(list.kind, list.items, "Kept" + n, "Item base " + n, &notes[0], &notes[1],
+                     &items[0], &items[1]);
+        ASSERT_FALSE(HasFatalFailure());
+        const std::string kind = list.kind.kind;
+        const std::string room = Made(deleter, "create-folder - Room" + n);
+        ASSERT_EQ(Ask(deleter, "move-note " + kind + " " + notes[deleter] + " " + room), "ok");
+        ASSERT_EQ(Ask(deleter, "sync"), "ok");
+        ASSERT_EQ(Ask(mover, "sync"), "ok");
+        const std::string far = Made(mover, "create-folder - Far" + n);
+
+        if (missed.offline) {
+          ASSERT_EQ(Ask(deleter, "offline"), "ok");
+        } else {
+          standin_.server().push().SetNoticesLost(true);
+        }
+        ASSERT_EQ(Ask(mover, "move-note " + kind + " " + notes[mover] + " " + far), "ok");
+        ASSERT_EQ(Ask(mover, "sync"), "ok");
+        ASSERT_EQ(Ask(deleter, "edit-item " + kind + " " + items[deleter] + " " + typed), "ok");
+        ASSERT_EQ(Ask(deleter, "delete-folder " + room), "ok");
+        if (missed.offline) {
+          ASSERT_EQ(Ask(deleter, "wait 1500"), "ok");
+          ASSERT_EQ(Ask(deleter, "online"), "ok");
+        }
+        ASSERT_EQ(Ask(deleter, "sync"), "ok");
+        standin_.server().push().SetNoticesLost(false);
+        ASSERT_EQ(Ask(mover, "sync"), "ok");
+
+        const std::string live = std::string("SELECT i.body FROM ") + list.items + " i JOIN " +
+                                 list.kind.table +
+                                 " n ON n.local_note_id = i.local_note_id WHERE i.delete_at=0 "
+                                 "AND n.delete_at=0 AND instr(i.body, '" +
+                                 typed + "') > 0";
+        EXPECT_TRUE(SettlesWithin(10,
+                                  [&] {
+                                    return ServiceItemsWith(typed) == 1 &&
+                                           Rows(0, live).size() == 1 && Rows(1, live).size() == 1;
+                                  }))
+            << ServiceItemsWith(typed) << " at the service\n"
+            << Missing(0, {typed}) << Missing(1, {typed}) << "\n"
+            << ::testing::PrintToString(FailedRows(deleter)) << LogOf(deleter);
+      }
+    }
+  }
+}
+
+// Folder F, under P, holds a note. One computer types into the note (a
+// normal note's text, a list note's item) and the other deletes F, the one
+// offline meanwhile (the typing one also moves F under Q there): the delete
+// wins, and what was typed is kept on both, as against the note's own delete.
+TEST_F(EditMeetsMoveTest, ATextTypedIntoANoteOfAFolderDeletedElsewhereIsKeptOnBoth) {
+  const struct {
+    const char* name;
+    TitledKind kind;
+    const char* items;  // null: the note's own text
+  } kinds[] = {
+      {"normal", {"normal", "user_normal_notes"}, nullptr},
+      {"remind", kListKinds[0].kind, kListKinds[0].items},
+      {"todo", kListKinds[1].kind, kListKinds[1].items},
+  };
+  int round = 0;
+  for (const auto& kind : kinds) {
+    for (const bool typer_offline : {true, false}) {
+      for (const int typer : {0, 1}) {
+        const std::string n = std::to_string(++round);
+        SCOPED_TRACE(std::string(kind.name) + (typer_offline ? ", typer" : ", deleter") +
+                     " offline, typer " + std::to_string(typer));
+        const int deleter = 1 - typer;
+        const std::string typed = "Typed as its folder went " + n;
+        std::string notes[2], items[2];
+        if (kind.items) {
+          SharedItemOf(kind.kind, kind.items, "Held" + n, "Item base " + n, &notes[0], &notes[1],
+                       &items[0], &items[1]);
+        } else {
+          SharedNoteOf(kind.kind, "Held" + n, &notes[0], &notes[1]);
+        }
+        ASSERT_FALSE(HasFatalFailure());
+        const std::string top = Made(0, "create-folder - P" + n);
+        Made(0, "create-folder - Q" + n);
+        const std::string sub = Made(0, "create-folder " + top + " F" + n);
+        ASSERT_EQ(Ask(0, std::string("move-note ") + kind.kind.kind + " " + notes[0] + " " + sub),
+                  "ok");
+        ASSERT_EQ(Ask(0, "sync"), "ok");
+        ASSERT_EQ(Ask(1, "sync"), "ok");
+        const auto folder = [&](int side, const std::string& name) {
+          const std::vector<std::string> ids =
+              Rows(side,
+                   "SELECT local_folder_id FROM user_folders WHERE delete_at=0 AND "
+                   "folder_name='" +
+                       name + n + "'");
+          return ids.size() == 1 ? ids[0] : std::string("none");
+        };
+
+        const int away = typer_offline ? typer : deleter;
+        ASSERT_EQ(Ask(away, "offline"), "ok");
+        if (typer_offline) {
+          ASSERT_EQ(Ask(typer, "move-folder " + folder(typer, "F") + " " + folder(typer, "Q")),
+                    "ok");
+        }
+        const std::string type =
+            kind.items ? std::string("edit-item ") + kind.kind.kind + " " + items[typer]
+                       : "edit-content " + notes[typer];
+        const std::string remove = "delete-folder " + folder(deleter, "F");
+        // The offline one acts first, the other then syncs.
+        const int first = away, second = 1 - away;
+        ASSERT_EQ(Ask(first, first == typer ? type + " " + typed : remove), "ok");
+        ASSERT_EQ(Ask(first, "wait 1500"), "ok");
+        ASSERT_EQ(Ask(second, second == typer ? type + " " + typed : remove), "ok");
+        ASSERT_EQ(Ask(second, "sync"), "ok");
+        ASSERT_EQ(Ask(away, "online"), "ok");
+        ASSERT_EQ(Ask(away, "sync"), "ok");
+
+        EXPECT_TRUE(SettlesWithin(
+            10, [&] { return ServiceNotesWith("Held" + n) == 0 && KeptOnBoth({typed}); }))
+            << ServiceNotesWith("Held" + n) << " live at the service\n"
+            << Missing(0, {typed}) << Missing(1, {typed});
+        EXPECT_EQ(FailedRows(0), std::vector<std::string>{});
+        EXPECT_EQ(FailedRows(1), std::vector<std::string>{});
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zettrapad::test
