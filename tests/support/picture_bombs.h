@@ -10,6 +10,9 @@
 #include <vector>
 
 namespace testing_util {
+// Internal to each test file: the shared test executables take one inline
+// definition of a name whose copies differ in size as a clash.
+namespace {
 
 inline std::string Be32Of(uint32_t v) {
   return {static_cast<char>(v >> 24), static_cast<char>(v >> 16 & 255),
@@ -528,4 +531,5 @@ inline std::vector<std::pair<const char*, std::string>> BoundedPictures() {
           {"gif 10000x10000 still", GifAnimationOf(10000, 10000, 1)}};
 }
 
+}  // namespace
 }  // namespace testing_util

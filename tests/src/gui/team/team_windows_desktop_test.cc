@@ -9,15 +9,14 @@
 #include <thread>
 #include <vector>
 
-#include "tests/src/gui/login/sign_in_desktop_fixture.h"
+#include "tests/src/gui/team/team_desktop_fixture.h"
 
 namespace zettrapad {
 namespace signin_test {
 namespace {
 
-// With the main window at (0, 0).
-constexpr Point kTeamButton{252, 23};
-constexpr Point kCreateEntry{332, 59};
+// With the main window at (0, 0); the team button and its create entry are
+// the team fixture's.
 constexpr Point kMyShare{60, 459};
 constexpr Point kTeamContacts{60, 499};
 constexpr Point kFirstBrief{390, 68};
