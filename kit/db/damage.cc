@@ -23,6 +23,8 @@ constexpr int64_t kFrameHeaderBytes = 24;
 // The wal-index header's copy at the start of the -shm file: isInit at 12,
 // mxFrame (native order) at 16.
 constexpr int kIndexHeaderBytes = 48;
+// The engine maps its log index in regions of this size.
+constexpr int kIndexRegionBytes = 32 * 1024;
 
 uint32_t BigEndian(const uint8_t* p) {
   return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
@@ -66,14 +68,25 @@ WalHeader ReadWalHeader(int fd) {
 }
 
 // The last frame the engine took into the log's index; -1 when the index
-// cannot be read.
-int64_t IndexedFrames(const std::string& db_path) {
-  const int fd = ::open((db_path + "-shm").c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return -1;
+// cannot be read. Read through the engine's own mapping of the index: a
+// descriptor of ours on that file, once closed, would drop every lock the
+// process holds on it, and another process's open would then truncate the
+// index under the engine's mapping (a bus error at its next write).
+int64_t IndexedFrames(sqlite3* db) {
+  sqlite3_file* file = nullptr;
+  if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
+      file == nullptr || file->pMethods == nullptr || file->pMethods->iVersion < 2 ||
+      file->pMethods->xShmMap == nullptr) {
+    return -1;
+  }
+  volatile void* region = nullptr;
+  if (file->pMethods->xShmMap(file, 0, kIndexRegionBytes, 0, &region) != SQLITE_OK ||
+      region == nullptr) {
+    return -1;
+  }
   uint8_t bytes[kIndexHeaderBytes];
-  const bool read = ReadAt(fd, bytes, sizeof bytes, 0);
-  ::close(fd);
-  if (!read || bytes[12] != 1) return -1;
+  std::memcpy(bytes, const_cast<const void*>(region), sizeof bytes);
+  if (bytes[12] != 1) return -1;
   uint32_t frames = 0;
   std::memcpy(&frames, bytes + 16, sizeof frames);
   return frames;
@@ -108,7 +121,7 @@ bool LooksUnread(sqlite3* db, const std::string& db_path) {
       SQLITE_OK) {
     return false;
   }
-  const int64_t indexed = IndexedFrames(db_path);
+  const int64_t indexed = IndexedFrames(db);
   return indexed >= 0 && CommitsPastIndex(db_path, indexed);
 }
 

@@ -4,7 +4,10 @@
 // marker remembers it; the log is kept beside the file as it lay.
 #include "kit/db/damage.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -229,6 +232,37 @@ TEST_F(DamageTest, ALogTakenWholeOrWithFramesOfAnEarlierRoundIsNotTold) {
   EXPECT_TRUE(heard_.empty());
   EXPECT_EQ(test::Rows(db.handle(), "SELECT v FROM t WHERE id = 9"),
             std::vector<std::string>{"again"});
+  ASSERT_TRUE(db.Close());
+}
+
+// The look at the log's index at the open keeps the locks the engine holds on
+// it. Without them another process's open takes the index for its own and
+// truncates it under this process's mapping: a bus error at the next write
+// here, or commits lost from the index.
+TEST_F(DamageTest, TheLookAtTheLogsIndexKeepsTheEnginesLocksOnIt) {
+  ASSERT_NO_FATAL_FAILURE(MakeFile());
+  LeafOf("t");
+  ASSERT_NO_FATAL_FAILURE(LeaveCommits(3));
+  SQLiteDB db;
+  ASSERT_TRUE(Open(db));
+  ASSERT_TRUE(heard_.empty());
+  const pid_t other = fork();
+  if (other == 0) {
+    // The engine's "a connection is open" byte of the index, which each
+    // connection holds shared while it is open.
+    const int fd = ::open((path_ + "-shm").c_str(), O_RDWR);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 128;
+    lock.l_len = 1;
+    _exit(fd >= 0 && fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(other, &status, 0), other);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << "another process could take the log's index from this one";
+  ASSERT_EQ(db.Exec("UPDATE t SET v = 'after' WHERE id = 1"), SQLITE_OK);
   ASSERT_TRUE(db.Close());
 }
 
