@@ -260,8 +260,7 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
         }
         inserts.push_back(std::move(record));
       } else if (stored.delete_at > 0 && (waiting || NoteDeleteWaits(db, pending, stored) ||
-                                          (Kind::ContainerDeletedHere(db, stored) &&
-                                           Kind::ContainerDeletedHere(db, record)))) {
+                                          WentWithAFolderHere(db, stored, record))) {
         // Deleted here, its delete (or its note's, or that of the folder
         // it lies in here and there) still waiting, while another machine
         // changed it: the deletion wins, and that machine's version goes
@@ -524,6 +523,20 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
       if (lacks[i]) out.push_back(items[i]);
     }
     return out;
+  }
+  // A row deleted here with the folder it lies in, here and at the service (an
+  // item with its note's folder): the folder's delete keeps no copy of its own.
+  // An item whose note is unknown here is not one: nothing holds it.
+  static bool WentWithAFolderHere(DataDB& db, const Record& stored, const Record& record) {
+    if constexpr (Kind::kItems) {
+      typename Kind::NoteRecord note;
+      UserFolderRecord folder;
+      return Kind::ReadNote(db, stored.remote_note_id, &note) && note.delete_at > 0 &&
+             !note.local_folder_id.empty() &&
+             db.GetUserFolder(note.local_folder_id, &folder, true) && folder.delete_at > 0;
+    } else {
+      return Kind::ContainerDeletedHere(db, stored) && Kind::ContainerDeletedHere(db, record);
+    }
   }
   // An item's note is deleted here and a waiting change names it: its delete.
   static bool NoteDeleteWaits(DataDB& db, const PendingObjects& pending, const Record& stored) {

@@ -195,7 +195,8 @@ TEST_F(SyncUserKindsTest, ADeleteThatNeverTookOnTheServiceGivesWayToItsLiveRow) 
     if (c.waiting) Pending(5, stored.local_note_id);
   }
   // The items that went with the note that is back, unchanged at the service,
-  // come back with it, but for one whose own change waits and one never sent.
+  // come back with it, one whose change made before waits too (it goes up from
+  // the live row), but for one never sent.
   for (const char16_t* id : {u"J1", u"J2", u"J3"}) {
     UserRemindItemRecord stored;
     stored.local_item_id = std::u16string(u"L") + id;
@@ -210,7 +211,7 @@ TEST_F(SyncUserKindsTest, ADeleteThatNeverTookOnTheServiceGivesWayToItsLiveRow) 
   FeedAll<UserRemindNoteKind>(served);
   ASSERT_EQ(oks, std::vector<bool>{true});
   EXPECT_EQ(Raw("SELECT local_item_id || '|' || delete_at FROM user_remind_items ORDER BY 1"),
-            (Strings{"LJ1|0", "LJ2|5", "LJ3|5"}));
+            (Strings{"LJ1|0", "LJ2|0", "LJ3|5"}));
   Strings expected;
   for (const Case& c : cases) {
     expected.push_back("L" + nbase::WideToUtf8(c.remote) + "|" + std::to_string(c.delete_at));
@@ -234,7 +235,7 @@ TEST_F(SyncUserKindsTest, ADeleteThatNeverTookOnTheServiceGivesWayToItsLiveRow) 
   }
   FeedAll<UserRemindItemKind>({item(u"I1", u"R1"), item(u"I4", u"R4")});
   EXPECT_EQ(Raw("SELECT local_item_id || '|' || delete_at FROM user_remind_items ORDER BY 1"),
-            (Strings{"LI1|0", "LI4|5", "LJ1|0", "LJ2|5", "LJ3|5"}));
+            (Strings{"LI1|0", "LI4|5", "LJ1|0", "LJ2|0", "LJ3|5"}));
 }
 
 TEST_F(SyncUserKindsTest, FoldersTakeTheServicesTreeAndKeepWhatOnlyThisDeviceHas) {
