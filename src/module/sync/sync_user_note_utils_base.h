@@ -47,6 +47,13 @@
 
 namespace zettrapad {
 
+// A folder of this account deleted here (its delete may still wait).
+inline bool FolderDeletedHere(DataDB& db, const std::u16string& local_folder_id) {
+  UserFolderRecord folder;
+  return !local_folder_id.empty() && db.GetUserFolder(local_folder_id, &folder, true) &&
+         folder.delete_at > 0;
+}
+
 template <class Kind>
 class SyncUserKindUtils : public virtual SyncUtilsBase {
  public:
@@ -441,10 +448,8 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
     if constexpr (Kind::kItems) {
       // An item's own changes go up only when it went with its note's folder.
       typename Kind::NoteRecord note;
-      UserFolderRecord folder;
       return !Kind::ReadNote(db, stored.remote_note_id, &note) ||
-             (!note.local_folder_id.empty() &&
-              db.GetUserFolder(note.local_folder_id, &folder, true) && folder.delete_at > 0);
+             FolderDeletedHere(db, note.local_folder_id);
     } else {
       const std::u16string& id = Kind::LocalId(stored);
       return pending.BaseText(id) != nullptr || pending.BaseTitle(id) != nullptr ||
@@ -530,10 +535,8 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
   static bool WentWithAFolderHere(DataDB& db, const Record& stored, const Record& record) {
     if constexpr (Kind::kItems) {
       typename Kind::NoteRecord note;
-      UserFolderRecord folder;
       return Kind::ReadNote(db, stored.remote_note_id, &note) && note.delete_at > 0 &&
-             !note.local_folder_id.empty() &&
-             db.GetUserFolder(note.local_folder_id, &folder, true) && folder.delete_at > 0;
+             FolderDeletedHere(db, note.local_folder_id);
     } else {
       return Kind::ContainerDeletedHere(db, stored) && Kind::ContainerDeletedHere(db, record);
     }
@@ -719,9 +722,7 @@ struct UserNoteKind : Traits {
     return true;
   }
   static bool ContainerDeletedHere(DataDB& db, const Record& r) {
-    UserFolderRecord folder;
-    return !r.local_folder_id.empty() && db.GetUserFolder(r.local_folder_id, &folder, true) &&
-           folder.delete_at > 0;
+    return FolderDeletedHere(db, r.local_folder_id);
   }
   static constexpr bool kBacksUpNotes = true;
 };
