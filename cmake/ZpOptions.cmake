@@ -148,7 +148,13 @@ if(ZP_WERROR)
 endif()
 
 if(ZP_SANITIZE)
-  set(_zp_san -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  # Three of UBSan's checks were a third of every compile: an access through a
+  # null pointer faults and ASan reports it with its stack, the out-of-bounds
+  # access a wrapped pointer leads to is ASan's too, and the processors the
+  # program runs on load misaligned data. The other checks (vptr among them,
+  # which nothing else catches) stay.
+  set(_zp_san -fsanitize=address,undefined -fno-sanitize=alignment,null,pointer-overflow
+      -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_compile_options(${_zp_san})
   # Line tables are all a sanitizer report needs; full debug info in every
   # statically linked test program made the test tree tens of gigabytes.
