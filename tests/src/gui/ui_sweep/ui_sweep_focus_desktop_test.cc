@@ -330,20 +330,24 @@ TEST_F(UiSweepFocusTest, TheTypingAfterAPictureChosenInTheFileDialogLandsInTheNo
       EXPECT_TRUE(WaitFor([&] { return TipOf(window) == kOverSize; })) << TipOf(window);
     }
     EXPECT_TRUE(WaitFor([&] { return Holds(window, editor, c.typed); })) << TypedAt(window, editor);
-    Screenshot(std::string("focus_file_dialog_") + (c.classic ? "note" : "main") +
-               (c.over_size ? "_over_size" : "_picture") + (c.at_once ? "_at_once" : ""));
-    EXPECT_EQ(XFocus(), XWindowOf(WaitForWindow(window)));
-    // The picture shows before the text: the editor's first line is no
-    // longer the note's plain colour at its left.
-    const std::vector<Rgb> left = Area(editor.x + 2, editor.y + 2, 30, 20);
-    const Rgb plain = Area(editor.x + editor.w - 30, editor.y + editor.h - 30, 1, 1).front();
-    size_t off = 0;
-    for (const Rgb& p : left) off += !p.Near(plain, 24);
+    // The picture shows before the text once it is checked and stored, which
+    // a busy machine does after the typing shows: the editor's first line is
+    // no longer the note's plain colour at its left.
+    const auto picture_shows = [&] {
+      const std::vector<Rgb> left = Area(editor.x + 2, editor.y + 2, 30, 20);
+      const Rgb plain = Area(editor.x + editor.w - 30, editor.y + editor.h - 30, 1, 1).front();
+      size_t off = 0;
+      for (const Rgb& p : left) off += !p.Near(plain, 24);
+      return off > left.size() / 2;
+    };
     if (c.over_size) {
       EXPECT_EQ(TypedAt(window, editor).rfind(c.typed, 0), 0u) << "only the typing went in";
     } else {
-      EXPECT_GT(off, left.size() / 2) << "no picture shows at the text's start";
+      EXPECT_TRUE(WaitFor(picture_shows)) << "no picture shows at the text's start\n" << Log();
     }
+    Screenshot(std::string("focus_file_dialog_") + (c.classic ? "note" : "main") +
+               (c.over_size ? "_over_size" : "_picture") + (c.at_once ? "_at_once" : ""));
+    EXPECT_EQ(XFocus(), XWindowOf(WaitForWindow(window)));
   }
 }
 
