@@ -187,7 +187,7 @@ TEST_F(MainSearchTest, TheHitListReadsAPageAtATimeAsItIsWalkedOrScrolled) {
   EXPECT_EQ(shown_rows(), kNotes);
 }
 
-TEST_F(MainSearchTest, AFailedSearchHidesTheHitsOfTheTextBefore) {
+TEST_F(MainSearchTest, AFailedSearchHidesTheHitsOfTheTextBeforeAndSaysSo) {
   StoreTitledNote(u"a", u"alpha");
   MainForm* form = OpenWithSearch();
   ASSERT_NE(form, nullptr);
@@ -199,6 +199,9 @@ TEST_F(MainSearchTest, AFailedSearchHidesTheHitsOfTheTextBefore) {
   Ticks(10);
   EXPECT_EQ(Shown(form), "");
   EXPECT_FALSE(Visible(form, u"vlb_search_result"));
+  // Said in words, not as no hits.
+  EXPECT_FALSE(Visible(form, u"label_search_no_result"));
+  EXPECT_TRUE(Visible(form, u"label_search_failed"));
   Exec("ALTER TABLE user_normal_notes_gone RENAME TO user_normal_notes");
 }
 
