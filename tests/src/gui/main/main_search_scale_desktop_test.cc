@@ -221,6 +221,12 @@ TEST_F(MainSearchScaleDesktopTest,
   TypeEchoed("zhoumo", "", "note_search_echo_", kNoteField);
   EXPECT_TRUE(WaitToMatch("note_search_hits_zhoumo", 172, 80));
   Screenshot("note_search_word");
+  // Taken back to its letter a key at a time: each text's search gives way
+  // to the next.
+  for (std::string left = "zhoumo"; left.size() > 1;) {
+    left.pop_back();
+    EXPECT_TRUE(EchoedAtOnce("BackSpace", "note_search_echo_" + left, 0, kNoteField));
+  }
 }
 
 }  // namespace
