@@ -720,19 +720,6 @@ bool NoteFormBusinessBase::SearchNotes(const std::u16string& text,
   return true;
 }
 
-bool NoteFormBusinessBase::SearchNotesPage(const std::u16string& text, size_t first, size_t count,
-                                           std::vector<SearchHitRecord>* results, size_t* read) {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  std::vector<SearchHitRecord> hits;
-  bool include_team = !Runtime::GetInstance().IsGuest();
-  if (!Runtime::GetInstance().data_db().SearchNotesPage(text, include_team, first, count, &hits)) {
-    return false;
-  }
-  *read = hits.size();
-  KeepLiveHits(&hits, results);
-  return true;
-}
-
 void NoteFormBusinessBase::KeepLiveHits(std::vector<SearchHitRecord>* hits,
                                         std::vector<SearchHitRecord>* results) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);

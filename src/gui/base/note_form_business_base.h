@@ -283,11 +283,6 @@ class NoteFormBusinessBase : public AppFormAllBusinessBase {
   // The full search of the account's notes, keeping only hits whose note,
   // item or team still exists, in search order.
   static bool SearchNotes(const std::u16string& text, std::vector<SearchHitRecord>* results);
-  // The hits [first, first + count) of that search's whole list, kept as
-  // SearchNotes keeps them; |*read| is how many hits of the list the page
-  // held (fewer than |count|: the list ended there).
-  static bool SearchNotesPage(const std::u16string& text, size_t first, size_t count,
-                              std::vector<SearchHitRecord>* results, size_t* read);
   // Appends the hits of |hits| that SearchNotes would keep to |results|.
   static void KeepLiveHits(std::vector<SearchHitRecord>* hits,
                            std::vector<SearchHitRecord>* results);

@@ -14,59 +14,53 @@
 
 namespace zettrapad {
 
-bool NoteSearchPages::Start(const std::u16string& text, std::vector<SearchHitRecord>* hits) {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  text_ = text;
-  refills_ = Runtime::GetInstance().data_db().SearchIndexRefills();
-  next_ = 0;
-  more_ = true;
-  return Next(hits);
-}
-
-bool NoteSearchPages::Next(std::vector<SearchHitRecord>* hits) {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  // A page whose notes are all gone adds no row, and a list that gains no
-  // row is not scrolled again: read on until one is kept or the list ends.
-  const size_t before = hits->size();
-  while (more_ && hits->size() == before) {
-    size_t read = 0;
-    if (!NoteFormBusinessBase::SearchNotesPage(text_, next_, kPageRows, hits, &read)) {
-      more_ = false;
-      return false;
-    }
-    next_ += read;
-    more_ = read == kPageRows;
-  }
-  return true;
-}
-
 void NoteSearchPages::StartAside(const std::u16string& text, Answer answer) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   text_ = text;
   refills_ = Runtime::GetInstance().data_db().SearchIndexRefills();
   next_ = 0;
   more_ = false;
-  const uint64_t mine = ++*current_;
+  ReadAside(++*current_, std::move(answer));
+}
+
+bool NoteSearchPages::NextAside(Answer answer) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  if (!more_ || reading_) return false;
+  ReadAside(*current_, std::move(answer));
+  return true;
+}
+
+void NoteSearchPages::ReadAside(uint64_t mine, Answer answer) {
+  reading_ = true;
+  const std::u16string text = text_;
+  const size_t first = next_;
   const bool include_team = !Runtime::GetInstance().IsGuest();
   std::weak_ptr<std::atomic<uint64_t>> current = current_;
   auto done = [this, current, mine, answer](bool ok, std::vector<SearchHitRecord> read) {
     auto now = current.lock();
     if (!now || *now != mine) return;
+    reading_ = false;
     std::vector<SearchHitRecord> hits;
-    next_ = read.size();
-    more_ = ok && read.size() == kPageRows;
-    if (ok) NoteFormBusinessBase::KeepLiveHits(&read, &hits);
-    // A page whose notes are all gone reads on, as Next does.
-    if (ok && hits.empty() && more_) ok = Next(&hits);
+    if (ok) {
+      next_ += read.size();
+      more_ = read.size() == kPageRows;
+      NoteFormBusinessBase::KeepLiveHits(&read, &hits);
+      // A page whose notes are all gone adds no row, and a list that gains
+      // no row is not scrolled again: read on until one is kept or it ends.
+      if (hits.empty() && more_) {
+        ReadAside(mine, answer);
+        return;
+      }
+    }
     answer(ok, std::move(hits));
   };
-  auto search = [current, mine, text, include_team](std::vector<SearchHitRecord>* read) {
+  auto search = [current, mine, text, first, include_team](std::vector<SearchHitRecord>* read) {
     const std::function<bool()> stop = [current, mine] {
       auto now = current.lock();
       return !now || *now != mine;
     };
     try {
-      return Runtime::GetInstance().data_db().SearchNotesPage(text, include_team, 0, kPageRows,
+      return Runtime::GetInstance().data_db().SearchNotesPage(text, include_team, first, kPageRows,
                                                               read, stop);
     } catch (const std::exception&) {
       return false;
@@ -88,6 +82,7 @@ void NoteSearchPages::Drop() {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   ++*current_;
   more_ = false;
+  reading_ = false;
 }
 
 bool NoteSearchPages::Outdated() const {

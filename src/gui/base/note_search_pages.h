@@ -2,9 +2,9 @@
 // first page at once and asks for the next when its end comes into view, so a
 // keyword found in thousands of notes costs one page, not thousands of rows.
 //
-// The main window's search starts a search off the UI thread (StartAside):
-// its first page is read on the database thread, and a search started after
-// it, or dropped, stops it and throws its answer away.
+// Every page is read off the UI thread, on the database thread: a search
+// started after it, or dropped, stops it and throws its answer away, and the
+// keys and the rows shown stay free while it reads.
 //
 // Thread: UI thread.
 #pragma once
@@ -26,17 +26,18 @@ class NoteSearchPages {
   // More rows than a result list shows at once.
   static constexpr size_t kPageRows = 50;
 
-  // Starts a search of |text|: its first hits into |hits|. False when the
-  // search fails (nothing more is read then).
-  bool Start(const std::u16string& text, std::vector<SearchHitRecord>* hits);
-  // The next hits of the search into |hits|, at least one unless the list
-  // ended. False when the search fails.
-  bool Next(std::vector<SearchHitRecord>* hits);
-  // Start's search with its first page read on the database thread (here
-  // where that thread is not running): |answer| gets its hits on the UI
-  // thread unless another search started or Drop came meanwhile.
+  // What a page read gives, on the UI thread: false when it failed, else its
+  // hits whose note or item is still there (at least one unless the list
+  // ended).
   using Answer = std::function<void(bool ok, std::vector<SearchHitRecord> hits)>;
+  // Starts a search of |text|: its first page is read on the database thread
+  // (here where that thread is not running) and |answer| gets it unless
+  // another search started or Drop came meanwhile.
   void StartAside(const std::u16string& text, Answer answer);
+  // The next page of the search, read and answered as the first: false, and
+  // no answer, when the list ended or a page is being read. A page that fails
+  // keeps its place, so the next call reads it again.
+  bool NextAside(Answer answer);
   // The search under way gives no answer and stops where it is.
   void Drop();
   bool HasMore() const { return more_; }
@@ -50,9 +51,13 @@ class NoteSearchPages {
   uint64_t refills_ = 0;  // the database's index refills at Start
   size_t next_ = 0;       // the first hit of the whole list not read yet
   bool more_ = false;
+  bool reading_ = false;  // a page is being read
   // The number of the search whose answer is awaited; a search asks it as
   // it runs. Shared with the tasks, which may outlive this object.
   std::shared_ptr<std::atomic<uint64_t>> current_ = std::make_shared<std::atomic<uint64_t>>(0);
+
+  // Reads the page at next_ for the search |mine|.
+  void ReadAside(uint64_t mine, Answer answer);
 };
 
 // What the row of |hit| draws: a title, or the text of a body on one line

@@ -48,6 +48,7 @@ struct SearchControls {
   ui::Control* clear = nullptr;
   ui::Control* results = nullptr;
   ui::Control* no_result = nullptr;
+  ui::Control* failed = nullptr;
   ui::ListBox* list = nullptr;
 };
 
@@ -58,9 +59,10 @@ bool LookUpSearchControls(MainForm* form, SearchControls* out) {
   out->clear = form->FindControl(u"btn_clear_search_text");
   out->results = form->FindControl(u"vbox_search_result");
   out->no_result = form->FindControl(u"label_search_no_result");
+  out->failed = form->FindControl(u"label_search_failed");
   out->list = dynamic_cast<ui::ListBox*>(form->FindControl(u"vlb_search_result"));
   return out->button && out->bar && out->field && out->clear && out->results && out->no_result &&
-         out->list;
+         out->failed && out->list;
 }
 
 // The controls live as long as their window; a look-up walks every control
@@ -172,14 +174,36 @@ void FillHitRows(MainForm* form, const SearchControls& c, size_t first,
   }
 }
 
-// The next page of hits below the rows shown; false when there is none or
-// the search failed.
-bool ShowMoreHits(MainForm* form, const SearchControls& c) {
-  if (!ShownSearch().HasMore()) return false;
-  std::vector<SearchHitRecord> hits;
-  if (!ShownSearch().Next(&hits) || hits.empty()) return false;
-  FillHitRows(form, c, static_cast<size_t>(ShownRows(c)), hits, LastSearchedText());
-  return true;
+void SelectHitRow(const SearchControls& c, int index) {
+  c.list->SelectItem(index, false, false);
+  if (ui::Control* row = c.list->GetItemAt(static_cast<size_t>(index))) {
+    c.list->EnsureVisible(row->GetPos());
+  }
+}
+
+// Down on the last row waits for the next page: its first row is selected
+// when it comes.
+bool& DownAtListEnd() {
+  static bool waits = false;
+  return waits;
+}
+
+// The next page of hits below the rows shown, read aside; the rows shown
+// stay usable meanwhile, and a page that failed says so below them.
+void ShowMoreHits() {
+  ShownSearch().NextAside([](bool ok, std::vector<SearchHitRecord> hits) {
+    MainForm* form = FindMainForm();
+    SearchControls c;
+    if (!FindSearchControls(form, &c) || !c.list->IsVisible()) return;
+    c.failed->SetVisible(!ok);
+    const bool select = DownAtListEnd();
+    DownAtListEnd() = false;
+    if (!ok || hits.empty()) return;
+    const int shown = ShownRows(c);
+    const int selected = c.list->GetCurSel();
+    FillHitRows(form, c, static_cast<size_t>(shown), hits, LastSearchedText());
+    if (select && selected == shown - 1) SelectHitRow(c, shown);
+  });
 }
 
 // The list scrolled to within a screen of its end reads the next page.
@@ -188,15 +212,8 @@ bool OnHitListScroll(ui::EventArgs*) {
   SearchControls c;
   if (!FindSearchControls(form, &c) || !c.list->IsVisible()) return true;
   const int below = c.list->GetScrollRange().cy - c.list->GetScrollPos().cy;
-  if (below <= c.list->GetPos().GetHeight()) ShowMoreHits(form, c);
+  if (below <= c.list->GetPos().GetHeight()) ShowMoreHits();
   return true;
-}
-
-void SelectHitRow(const SearchControls& c, int index) {
-  c.list->SelectItem(index, false, false);
-  if (ui::Control* row = c.list->GetItemAt(static_cast<size_t>(index))) {
-    c.list->EnsureVisible(row->GetPos());
-  }
 }
 
 bool OnSearchKey(ui::EventArgs* args) {
@@ -212,8 +229,9 @@ bool OnSearchKey(ui::EventArgs* args) {
       break;
     case VK_DOWN:
       // The last row shown: the next page comes below it.
-      if (shown > 0 && selected == shown - 1 && ShowMoreHits(form, c)) {
-        SelectHitRow(c, selected + 1);
+      if (shown > 0 && selected == shown - 1) {
+        DownAtListEnd() = true;
+        ShowMoreHits();
       } else if (shown > 0 && selected < shown - 1) {
         SelectHitRow(c, selected + 1);
       }
@@ -238,8 +256,10 @@ void ShowFirstHits(const std::u16string& text, bool ok, const std::vector<Search
   if (!FindSearchControls(form, &c) || form->GetFocus() != c.field || c.field->GetText() != text) {
     return;
   }
+  DownAtListEnd() = false;
+  // The hits of the text before are not this text's.
+  c.failed->SetVisible(!ok);
   if (!ok) {
-    // The hits of the text before are not this text's.
     c.no_result->SetVisible(false);
     c.list->SetVisible(false);
     return;

@@ -591,8 +591,12 @@ class NoteForm : public ScaleFormBase,
   // Fills the result rows from |first| on with |hits| and hides the rows
   // after them.
   void FillSearchRows(size_t first, const std::vector<SearchHitRecord>& hits);
-  // The next page of hits below the rows shown; false when there is none.
-  bool ShowMoreSearchResults();
+  // The first page of the search of |text|, when the field still shows it.
+  void ShowFirstSearchResults(const std::u16string& text, bool ok,
+                              const std::vector<SearchHitRecord>& hits);
+  // The next page of hits below the rows shown, read aside; the rows shown
+  // stay usable meanwhile, and a page that failed says so below them.
+  void ShowMoreSearchResults();
 
   // Theme of the header, the tail and the unlock panel (note_form_look.cc).
   void ApplyThemeToAreas(const NoteThemeInput& theme);
@@ -661,6 +665,9 @@ class NoteForm : public ScaleFormBase,
   ui::UiPoint mask_press_point_;
   std::u16string last_search_text_;
   NoteSearchPages search_pages_;
+  // Down on the last row waits for the next page: its first row is selected
+  // when it comes.
+  bool down_at_search_end_ = false;
   DateIdInfo export_begin_date_;
   DateIdInfo export_end_date_;
   // The edit of the normal note's text: |edit_timing_| holds its version and

@@ -75,6 +75,7 @@ void NoteForm::OnSearchButtonClick() {
 }
 
 void NoteForm::OnSearchKillFocus() {
+  search_pages_.Drop();
   FindControl(u"hbox_header_buttons")->SetVisible(true);
   FindControl(u"hbox_header_search")->SetVisible(false);
   FindControl(u"vbox_search_result")->SetVisible(false);
@@ -84,6 +85,9 @@ void NoteForm::OnSearchTextChanged() {
   const bool empty = re_search_->GetText().empty();
   if (empty) FindControl(u"vbox_search_result")->SetVisible(false);
   FindControl(u"btn_clear_search_text")->SetVisible(!empty);
+  // The search of the text before gives way to this text's.
+  search_pages_.Drop();
+  last_search_text_.clear();
 }
 
 void NoteForm::OnClearSearchClick() {
@@ -112,7 +116,10 @@ bool NoteForm::OnSearchKey(ui::EventArgs* args) {
       return false;
     case VK_DOWN:
       // The last row shown: the next page comes below it.
-      if (shown > 0 && (selected < shown - 1 || ShowMoreSearchResults())) {
+      if (shown > 0 && selected == shown - 1) {
+        down_at_search_end_ = true;
+        ShowMoreSearchResults();
+      } else if (shown > 0 && selected < shown - 1) {
         search_list_->SelectItem(selected + 1, false, true);
       }
       ScrollSearchResultIntoView(search_list_->GetCurSel());
@@ -153,10 +160,22 @@ void NoteForm::UpdateSearchResults() {
   results->SetVisible(true);
   if (text == last_search_text_ && !search_pages_.Outdated()) return;
   last_search_text_ = text;
-  std::vector<SearchHitRecord> hits;
-  if (!search_pages_.Start(text, &hits)) return;
-  FindControl(u"label_search_no_result")->SetVisible(hits.empty());
-  search_list_->SetVisible(!hits.empty());
+  // The keys are echoed while the database looks.
+  search_pages_.StartAside(text,
+                           ToWeakCallback([this, text](bool ok, std::vector<SearchHitRecord> hits) {
+                             ShowFirstSearchResults(text, ok, hits);
+                           }));
+}
+
+void NoteForm::ShowFirstSearchResults(const std::u16string& text, bool ok,
+                                      const std::vector<SearchHitRecord>& hits) {
+  if (GetFocus() != re_search_ || re_search_->GetText() != text) return;
+  down_at_search_end_ = false;
+  // The hits of the text before are not this text's.
+  FindControl(u"label_search_failed")->SetVisible(!ok);
+  FindControl(u"label_search_no_result")->SetVisible(ok && hits.empty());
+  search_list_->SetVisible(ok && !hits.empty());
+  if (!ok) return;
   FillSearchRows(0, hits);
   search_list_->SelectItem(hits.empty() ? -1 : 0, false, false);
   search_list_->SetScrollPosY(0);
@@ -202,12 +221,21 @@ void NoteForm::FillSearchRows(size_t first, const std::vector<SearchHitRecord>& 
   }
 }
 
-bool NoteForm::ShowMoreSearchResults() {
-  if (!search_pages_.HasMore()) return false;
-  std::vector<SearchHitRecord> hits;
-  if (!search_pages_.Next(&hits) || hits.empty()) return false;
-  FillSearchRows(static_cast<size_t>(ShownSearchRows()), hits);
-  return true;
+void NoteForm::ShowMoreSearchResults() {
+  search_pages_.NextAside(ToWeakCallback([this](bool ok, std::vector<SearchHitRecord> hits) {
+    if (!search_list_->IsVisible()) return;
+    FindControl(u"label_search_failed")->SetVisible(!ok);
+    const bool select = down_at_search_end_;
+    down_at_search_end_ = false;
+    if (!ok || hits.empty()) return;
+    const int shown = ShownSearchRows();
+    const int selected = search_list_->GetCurSel();
+    FillSearchRows(static_cast<size_t>(shown), hits);
+    if (select && selected == shown - 1) {
+      search_list_->SelectItem(shown, false, true);
+      ScrollSearchResultIntoView(shown);
+    }
+  }));
 }
 
 void NoteForm::OnSearchNoteResultClick(const SearchHitRecord& hit) {

@@ -161,9 +161,21 @@ TEST_F(MainSearchTest, TheHitListReadsAPageAtATimeAsItIsWalkedOrScrolled) {
   };
   EXPECT_EQ(shown_rows(), NoteSearchPages::kPageRows);
 
-  // Down from the last row of the page: the next page, and the row below.
+  // A page that cannot be read says so below the rows shown, which stay;
+  // the list walked on reads it again.
+  const std::string first_page = Shown(form);
+  Exec("ALTER TABLE user_normal_notes RENAME TO user_normal_notes_gone");
   list->SelectItem(static_cast<int>(NoteSearchPages::kPageRows) - 1, false, false);
   Key(form, VK_DOWN);
+  EXPECT_EQ(Shown(form), first_page);
+  EXPECT_EQ(list->GetCurSel(), static_cast<int>(NoteSearchPages::kPageRows) - 1);
+  EXPECT_TRUE(Visible(form, u"label_search_failed"));
+  EXPECT_FALSE(Visible(form, u"label_search_no_result"));
+  Exec("ALTER TABLE user_normal_notes_gone RENAME TO user_normal_notes");
+
+  // Down from the last row of the page: the next page, and the row below.
+  Key(form, VK_DOWN);
+  EXPECT_FALSE(Visible(form, u"label_search_failed"));
   EXPECT_EQ(shown_rows(), NoteSearchPages::kPageRows * 2);
   EXPECT_EQ(list->GetCurSel(), static_cast<int>(NoteSearchPages::kPageRows));
 
@@ -187,7 +199,7 @@ TEST_F(MainSearchTest, TheHitListReadsAPageAtATimeAsItIsWalkedOrScrolled) {
   EXPECT_EQ(shown_rows(), kNotes);
 }
 
-TEST_F(MainSearchTest, AFailedSearchHidesTheHitsOfTheTextBefore) {
+TEST_F(MainSearchTest, AFailedSearchHidesTheHitsOfTheTextBeforeAndSaysSo) {
   StoreTitledNote(u"a", u"alpha");
   MainForm* form = OpenWithSearch();
   ASSERT_NE(form, nullptr);
@@ -199,6 +211,9 @@ TEST_F(MainSearchTest, AFailedSearchHidesTheHitsOfTheTextBefore) {
   Ticks(10);
   EXPECT_EQ(Shown(form), "");
   EXPECT_FALSE(Visible(form, u"vlb_search_result"));
+  // Said in words, not as no hits.
+  EXPECT_FALSE(Visible(form, u"label_search_no_result"));
+  EXPECT_TRUE(Visible(form, u"label_search_failed"));
   Exec("ALTER TABLE user_normal_notes_gone RENAME TO user_normal_notes");
 }
 

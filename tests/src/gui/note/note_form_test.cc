@@ -735,7 +735,8 @@ TEST_F(NoteFormTest, APressedHeaderSearchHitOpensTheContentSearchWithTheFieldsTe
 }
 
 // The header search's list holds a page of hits; walking past its last row
-// or scrolling to its end reads the next, up to the whole search.
+// or scrolling to its end reads the next, up to the whole search; a page that
+// fails says so.
 TEST_F(NoteFormTest, TheHeaderSearchListReadsAPageAtATime) {
   constexpr size_t kMore = NoteSearchPages::kPageRows * 2;
   for (size_t i = 0; i < kMore; ++i) {
@@ -755,8 +756,20 @@ TEST_F(NoteFormTest, TheHeaderSearchListReadsAPageAtATime) {
   };
   ASSERT_EQ(shown_rows(), NoteSearchPages::kPageRows);
   results->SelectItem(static_cast<int>(NoteSearchPages::kPageRows) - 1, false, false);
+  // A page that cannot be read says so below the rows, which stay; Down
+  // again reads it.
+  ui::Control* failed = form->FindControl(u"label_search_failed");
+  ASSERT_NE(failed, nullptr);
+  Exec("ALTER TABLE user_normal_notes RENAME TO user_normal_notes_gone");
   backend_->KeyPress(form->GetHWND(), VK_DOWN);
   RunUi();
+  EXPECT_EQ(shown_rows(), NoteSearchPages::kPageRows);
+  EXPECT_TRUE(failed->IsVisible());
+  EXPECT_FALSE(form->FindControl(u"label_search_no_result")->IsVisible());
+  Exec("ALTER TABLE user_normal_notes_gone RENAME TO user_normal_notes");
+  backend_->KeyPress(form->GetHWND(), VK_DOWN);
+  RunUi();
+  EXPECT_FALSE(failed->IsVisible());
   EXPECT_EQ(shown_rows(), NoteSearchPages::kPageRows * 2);
   EXPECT_EQ(results->GetCurSel(), static_cast<int>(NoteSearchPages::kPageRows));
   form->PaintNow();
