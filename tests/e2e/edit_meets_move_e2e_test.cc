@@ -23,63 +23,99 @@ class EditMeetsMoveTest : public OneAccountEndToEndTest {
     }
     return missing;
   }
-  // The body of client |n|'s live personal normal notes that hold |text|.
-  std::vector<std::string> PersonalBodiesWith(int n, const std::string& text) {
-    return Rows(n, "SELECT body FROM user_normal_notes WHERE delete_at=0 AND instr(body, '" + text +
-                       "') > 0");
-  }
 };
 
-// One computer saves into a team note; the other, not having fetched that
-// save, makes the note personal at once: the personal note holds the save on
-// both, and the text it replaced on the mover stays in the history there.
+// One computer saves into a team note (a normal note's text; a list note's
+// item, and a new item beside it); the other, not having fetched that save,
+// makes the note personal at once: the personal note holds the save on both,
+// and the text it replaced on the mover stays in the history there.
 TEST_F(EditMeetsMoveTest, ATeamNoteMadePersonalRightAfterASaveElsewhereKeepsThatSave) {
   const struct {
-    const char* name;
-    int mover;
-    bool push_lost;
-  } cases[] = {
-      {"zero moves at once", 0, false},
-      {"zero moves, push lost", 0, true},
-      {"one moves at once", 1, false},
-      {"one moves, push lost", 1, true},
+    const char* kind;
+    const char* items;  // the personal items' table; null: the note's own text
+  } kinds[] = {
+      {"normal", nullptr},
+      {"remind", "user_remind_items"},
+      {"timeaxis", "user_timeaxis_items"},
+      {"todo", "user_todo_items"},
   };
   const std::string created = Ask(0, "create-team T");
   ASSERT_EQ(created.rfind("ok ", 0), 0u) << created;
   const std::string team = created.substr(3, created.find(' ', 3) - 3);
   ASSERT_EQ(Ask(1, "sync"), "ok");
   int round = 0;
-  for (const auto& test : cases) {
-    SCOPED_TRACE(test.name);
-    const std::string n = std::to_string(++round);
-    const std::string base = "Before the save " + n, saved = "Saved before the move " + n;
-    const std::string note = Made(0, "team-create-note normal " + team + " - Moved" + n);
-    ASSERT_EQ(Ask(0, "team-edit-content normal " + note + " " + base), "ok");
-    ASSERT_EQ(Ask(0, "sync"), "ok");
-    ASSERT_EQ(Ask(1, "sync"), "ok");
-    ASSERT_TRUE(AnyHas(
-        Rows(1, "SELECT body FROM team_normal_notes WHERE remote_note_id='" + note + "'"), base))
-        << Ask(1, "team-dump");
+  for (const auto& kind : kinds) {
+    for (const int mover : {0, 1}) {
+      for (const bool push_lost : {false, true}) {
+        SCOPED_TRACE(std::string(kind.kind) + ", mover " + std::to_string(mover) +
+                     (push_lost ? ", push lost" : ", push delivered"));
+        const std::string n = std::to_string(++round);
+        const std::string base = "Before the save " + n, saved = "Saved before the move " + n,
+                          added = "Added before the move " + n;
+        const std::string k = kind.kind;
+        const std::string note = Made(0, "team-create-note " + k + " " + team + " - Moved" + n);
+        std::string item;
+        if (kind.items) {
+          item = Made(0, "team-create-item " + k + " " + note + " " + base);
+        } else {
+          ASSERT_EQ(Ask(0, "team-edit-content normal " + note + " " + base), "ok");
+        }
+        ASSERT_EQ(Ask(0, "sync"), "ok");
+        ASSERT_EQ(Ask(1, "sync"), "ok");
+        const std::string held =
+            kind.items ? "SELECT body FROM team_" + k + "_items WHERE remote_item_id='" + item + "'"
+                       : "SELECT body FROM team_normal_notes WHERE remote_note_id='" + note + "'";
+        ASSERT_TRUE(AnyHas(Rows(1, held), base)) << Ask(1, "team-dump");
 
-    const int saver = 1 - test.mover;
-    standin_.server().push().SetNoticesLost(test.push_lost);
-    ASSERT_EQ(Ask(saver, "team-edit-content normal " + note + " " + saved), "ok");
-    const std::string moved = Ask(test.mover, "team-to-private normal " + note);
-    standin_.server().push().SetNoticesLost(false);
-    ASSERT_EQ(moved.rfind("ok ", 0), 0u) << moved;
+        const int saver = 1 - mover;
+        standin_.server().push().SetNoticesLost(push_lost);
+        if (kind.items) {
+          ASSERT_EQ(Ask(saver, "team-edit-item " + k + " " + item + " " + saved), "ok");
+          Made(saver, "team-create-item " + k + " " + note + " " + added);
+        } else {
+          ASSERT_EQ(Ask(saver, "team-edit-content normal " + note + " " + saved), "ok");
+        }
+        const std::string moved = Ask(mover, "team-to-private " + k + " " + note);
+        standin_.server().push().SetNoticesLost(false);
+        ASSERT_EQ(moved.rfind("ok ", 0), 0u) << moved;
 
-    // The next sync of each, the push of the move lost or not.
-    ASSERT_EQ(Ask(saver, "sync"), "ok");
-    ASSERT_EQ(Ask(test.mover, "sync"), "ok");
-    EXPECT_TRUE(SettlesWithin(10,
-                              [&] {
-                                return PersonalBodiesWith(0, saved).size() == 1 &&
-                                       PersonalBodiesWith(1, saved).size() == 1;
-                              }))
-        << Missing(0, {saved}) << Missing(1, {saved});
-    // The mover's text, which the move replaced, in its history there.
-    EXPECT_EQ(Missing(test.mover, {base}), Missing(test.mover, {}));
-    EXPECT_EQ(ServiceNotesWith(saved), 1);
+        // The next sync of each, the push of the move lost or not.
+        ASSERT_EQ(Ask(saver, "sync"), "ok");
+        ASSERT_EQ(Ask(mover, "sync"), "ok");
+        const auto personal = [&](int side, const std::string& text) {
+          const std::string sql =
+              kind.items
+                  ? std::string("SELECT i.body FROM ") + kind.items + " i JOIN user_" + k +
+                        "_notes p ON p.local_note_id = i.local_note_id WHERE i.delete_at=0 "
+                        "AND p.delete_at=0 AND instr(i.body, '" +
+                        text + "') > 0"
+                  : "SELECT body FROM user_normal_notes WHERE delete_at=0 AND instr(body, '" +
+                        text + "') > 0";
+          return Rows(side, sql).size();
+        };
+        const std::vector<std::string> texts =
+            kind.items ? std::vector<std::string>{saved, added} : std::vector<std::string>{saved};
+        EXPECT_TRUE(SettlesWithin(10,
+                                  [&] {
+                                    for (const std::string& text : texts) {
+                                      if (personal(0, text) != 1 || personal(1, text) != 1) {
+                                        return false;
+                                      }
+                                    }
+                                    return true;
+                                  }))
+            << Missing(0, texts) << Missing(1, texts) << "\n"
+            << ::testing::PrintToString(Kept(mover));
+        // The mover's text, which the move replaced, in its history there.
+        EXPECT_EQ(Missing(mover, {base}), Missing(mover, {}));
+        if (kind.items) {
+          EXPECT_EQ(ServiceItemsWith(saved), 1);
+          EXPECT_EQ(ServiceItemsWith(added), 1);
+        } else {
+          EXPECT_EQ(ServiceNotesWith(saved), 1);
+        }
+      }
+    }
   }
 }
 

@@ -62,23 +62,15 @@ void KeepServiceTextASaveReplaces(const NoteIdInfoType& id,
   }
 }
 
-// Hands |then| the team's normal notes the service changed since the last
-// download here, an empty answer when signed out; a look that fails hands
-// on its failure, so the step after it goes on without it.
+// The team's normal notes the service changed since their last download here.
 template <class Then>
 void LookAtTeamThen(const nbase::SupportWeakCallback& owner, const std::u16string& team_id,
                     Then then) {
-  if (user_writes::IsLoggedOut()) return then(GetTeamRecentCommonNotesResponse{});
-  GetTeamRecentCommonNotesRequest look;
-  look.team_id = team_id;
-  user_writes::SignRequest(&look);
-  look.operation_id.clear();  // a read: nothing to apply once
   int64_t sync_at = 0;
   team_frame::Db().GetTeamNoteSyncAt(team_id, gAppConstants->note_type_normal, &sync_at);
-  look.update_at = sync_at > 0 ? sync_at + 1 : 0;
-  user_writes::SendToService(owner, ApiClientForTeamCommonNote::GetInstance(),
-                             &ApiClientForTeamCommonNote::GetTeamRecentCommonNotes, std::move(look),
-                             std::move(then));
+  team_frame::LookAtTeamThen(owner, ApiClientForTeamCommonNote::GetInstance(),
+                             &ApiClientForTeamCommonNote::GetTeamRecentCommonNotes, team_id,
+                             sync_at, std::move(then));
 }
 
 // The service's text of the note |content| moves out of the team when
@@ -292,15 +284,9 @@ void DecisionManagerForTeamNormalNote::SendToPrivate(
     const NoteResultCallbackList& callbacks, const TeamNormalNoteModifyToPrivateContent& content,
     const std::u16string& replaced, int64_t replaced_at) {
   PostTeamCommonNoteToPrivateRequest request;
-  request.team_id = content.team_id;
-  request.note_id = content.remote_note_id;
-  CopySameFields(content, &request.user_note);
-  request.user_note.privacy = gAppConstants->setting_on;
+  team_frame::FillToPrivateRequest(content, &request);
   request.user_note.content = content.content;
   request.user_note.local_at = content.local_at;
-  request.user_note.top_at = content.top_at;
-  request.user_note.create_at = content.create_at;
-  request.user_note.fold_at = content.fold_at;
   Send(
       *this, callbacks, ApiClientForTeamCommonNote::GetInstance(),
       &ApiClientForTeamCommonNote::PostTeamCommonNoteToPrivate, std::move(request),
@@ -309,17 +295,7 @@ void DecisionManagerForTeamNormalNote::SendToPrivate(
           const PostTeamCommonNoteToPrivateResponse& answer) -> team_ops::Outcome<NoteIdInfoType> {
         if (answer.note.note_id.empty()) return {false, kMsgSaveFailed, NoteIdInfoType{}};
         UserNormalNoteRecord row = CommonNoteRowFromApi<UserNormalNoteRecord>(answer.note, 0);
-        row.user_id = user_writes::Me();
-        row.local_folder_id.clear();
-        UserFolderRecord folder;
-        if (!row.remote_folder_id.empty() &&
-            team_frame::Db().GetUserFolderByRemoteId(row.remote_folder_id, &folder) &&
-            folder.delete_at == 0) {
-          row.local_folder_id = folder.local_folder_id;
-        }
-        static_cast<NoteWindowData&>(row) = content;
-        row.single_show = content.single_show;
-        row.local_sort = content.local_sort;
+        team_frame::PlacePersonalNote(content, &row);
         row.vscroll_pos = content.vscroll_pos;
         NoteIdInfoType id;
         MakeUserNoteIdInfo(gAppConstants->note_type_normal, row.local_note_id, &id);
