@@ -73,6 +73,29 @@ void LookAtTeamThen(const nbase::SupportWeakCallback& owner, const std::u16strin
                              sync_at, std::move(then));
 }
 
+// Looks once more after the move: the team note's text as the service held
+// it when the move deleted it, another member's save that reached the
+// service after the move's first look, goes into the new personal note
+// |id|'s history here; not the text the move sent, nor one it replaced.
+void KeepTextSavedDuringTheMove(const nbase::SupportWeakCallback& owner, const NoteIdInfoType& id,
+                                const TeamNormalNoteModifyToPrivateContent& sent,
+                                const std::u16string& replaced) {
+  LookAtTeamThen(owner, sent.team_id,
+                 [id, remote_note_id = sent.remote_note_id, sent_text = sent.content,
+                  replaced](const GetTeamRecentCommonNotesResponse& answer) {
+                   if (answer.code != kCodeOperationSuccess) return;
+                   for (const APIResponseTeamCommonNoteExInfo& note : answer.notes) {
+                     if (note.note_id != remote_note_id || note.content.empty() ||
+                         note.content == sent_text || note.content == replaced) {
+                       continue;
+                     }
+                     if (!BackupData::KeepNormalNoteText(id, note.content, note.local_at)) {
+                       ZLOG_ERR(u"被替换的便签内容备份失败：{0}") << id.local_note_id;
+                     }
+                   }
+                 });
+}
+
 // The service's text of the note |content| moves out of the team when
 // another member saved it since the last download here: the move takes it
 // (the text here, which it replaced, stays in the personal note's history),
@@ -290,7 +313,7 @@ void DecisionManagerForTeamNormalNote::SendToPrivate(
   Send(
       *this, callbacks, ApiClientForTeamCommonNote::GetInstance(),
       &ApiClientForTeamCommonNote::PostTeamCommonNoteToPrivate, std::move(request),
-      [content, replaced, replaced_at](
+      [this, content, replaced, replaced_at](
           const auto&,
           const PostTeamCommonNoteToPrivateResponse& answer) -> team_ops::Outcome<NoteIdInfoType> {
         if (answer.note.note_id.empty()) return {false, kMsgSaveFailed, NoteIdInfoType{}};
@@ -311,6 +334,7 @@ void DecisionManagerForTeamNormalNote::SendToPrivate(
             !BackupData::KeepNormalNoteText(id, replaced, replaced_at)) {
           ZLOG_ERR(u"被替换的便签内容备份失败：{0}") << row.local_note_id;
         }
+        if (written) KeepTextSavedDuringTheMove(*this, id, content, replaced);
         return team_ops::Done(written, kMsgSaveFailed, id);
       },
       NoteIdInfoType{});

@@ -226,18 +226,29 @@ class TeamListNotes {
  private:
   using RecentItems = typename RequestOf<K::kRecentItemsCall>::Answer;
 
+  // An item the move sends: the team item's id, the text sent and the text
+  // here or at the service it replaces (kept in the personal note's
+  // history), if any.
+  struct SentItem {
+    std::u16string team_item_id;
+    std::u16string text;
+    std::u16string replaced;
+  };
+
   template <class Content>
   static void SendToPrivate(const nbase::SupportWeakCallback& owner,
                             const NoteResultCallbackList& callbacks, const Content& content,
                             const RecentItems& look) {
     typename RequestOf<K::kToPrivateCall>::Type request;
     team_frame::FillToPrivateRequest(content, &request);
-    std::vector<std::u16string> replaced;
-    ItemsToSend(content, look, &request.chunks, &replaced);
+    std::vector<SentItem> sent;
+    ItemsToSend(content, look, &request.chunks, &sent);
+    const nbase::SupportWeakCallback* self = &owner;
     team_frame::Send(
         owner, callbacks, K::Api(), K::kToPrivateCall, std::move(request),
-        [content, replaced](const auto&, const auto& answer) -> team_ops::Outcome<NoteIdInfoType> {
-          if (answer.note.note_id.empty() || answer.chunks.size() != replaced.size()) {
+        [self, content, sent](const auto&,
+                              const auto& answer) -> team_ops::Outcome<NoteIdInfoType> {
+          if (answer.note.note_id.empty() || answer.chunks.size() != sent.size()) {
             return {false, kMsgSaveFailed, NoteIdInfoType{}};
           }
           typename K::UserNote row = NoteRowFromApi<typename K::UserNote>(answer.note, 0);
@@ -261,26 +272,63 @@ class TeamListNotes {
             }
             return true;
           });
-          for (size_t i = 0; written && i < replaced.size(); ++i) {
-            if (!replaced[i].empty() &&
-                !BackupData::KeepReplacedItemText(id, answer.chunks[i].chunk_id, replaced[i])) {
-              ZLOG_ERR(u"被替换的事项内容备份失败：{0}") << row.local_note_id;
-            }
+          if (!written) return team_ops::Done(false, kMsgSaveFailed, id);
+          std::vector<std::u16string> personal_ids;
+          for (size_t i = 0; i < sent.size(); ++i) {
+            personal_ids.push_back(answer.chunks[i].chunk_id);
+            KeepItemText(id, personal_ids.back(), sent[i].replaced);
           }
-          return team_ops::Done(written, kMsgSaveFailed, id);
+          KeepItemsSavedDuringTheMove(*self, content, id, sent, std::move(personal_ids));
+          return team_ops::Done(true, kMsgSaveFailed, id);
         },
         NoteIdInfoType{});
+  }
+
+  static void KeepItemText(const NoteIdInfoType& note, const std::u16string& local_item_id,
+                           const std::u16string& text) {
+    if (!text.empty() && !BackupData::KeepReplacedItemText(note, local_item_id, text)) {
+      ZLOG_ERR(u"被替换的事项内容备份失败：{0}") << note.local_note_id;
+    }
+  }
+
+  // Looks once more after the move: an item's text as the service held it
+  // when the move deleted the team note, another member's save that reached
+  // the service after the first look, goes into the history of personal note
+  // |note| (whose items |personal_ids| are those sent); not a text the move
+  // sent or replaced.
+  template <class Content>
+  static void KeepItemsSavedDuringTheMove(const nbase::SupportWeakCallback& owner,
+                                          const Content& content, const NoteIdInfoType& note,
+                                          const std::vector<SentItem>& sent,
+                                          std::vector<std::u16string> personal_ids) {
+    int64_t sync_at = 0;
+    Db().GetTeamItemSyncAt(content.team_id, K::Key(), &sync_at);
+    team_frame::LookAtTeamThen(owner, K::Api(), K::kRecentItemsCall, content.team_id, sync_at,
+                               [note, remote_note_id = content.remote_note_id, sent,
+                                personal_ids = std::move(personal_ids)](const RecentItems& look) {
+                                 if (look.code != kCodeOperationSuccess) return;
+                                 for (const auto& chunk : look.chunks) {
+                                   if (chunk.note_id != remote_note_id || chunk.content.empty())
+                                     continue;
+                                   for (size_t i = 0; i < sent.size(); ++i) {
+                                     if (sent[i].team_item_id == chunk.chunk_id &&
+                                         chunk.content != sent[i].text &&
+                                         chunk.content != sent[i].replaced) {
+                                       KeepItemText(note, personal_ids[i], chunk.content);
+                                     }
+                                   }
+                                 }
+                               });
   }
 
   // The items the move sends. An item another member changed since the last
   // download here goes as the service holds it, unless a draft the service
   // refused is its text here, which goes as a save would; the items another
-  // member added meanwhile go too. |replaced| gets, in the order sent, the
-  // text each item's sent one replaces (the personal note's history keeps
-  // it), or nothing. An item deleted at the service goes as held here.
+  // member added meanwhile go too. An item deleted at the service goes as
+  // held here.
   template <class Content, class Chunks>
   static void ItemsToSend(const Content& content, const RecentItems& look, Chunks* chunks,
-                          std::vector<std::u16string>* replaced) {
+                          std::vector<SentItem>* sent) {
     std::map<std::u16string, const typename decltype(look.chunks)::value_type*> changed;
     if (look.code == kCodeOperationSuccess) {
       for (const auto& chunk : look.chunks) {
@@ -292,26 +340,27 @@ class TeamListNotes {
       const auto& item = content.items[i];
       auto& chunk = chunks->emplace_back();
       CopySameFields(item, &chunk);
-      std::u16string kept;
-      const auto found = matched ? changed.find(content.remote_item_ids[i]) : changed.end();
+      SentItem& one = sent->emplace_back();
+      if (matched) one.team_item_id = content.remote_item_ids[i];
+      const auto found = matched ? changed.find(one.team_item_id) : changed.end();
       if (found != changed.end()) {
         const auto& saved = *found->second;
-        const std::u16string original = DraftOriginal(content.remote_item_ids[i]);
+        const std::u16string original = DraftOriginal(one.team_item_id);
         const bool live = saved.delete_at == 0;
         if (live && original.empty()) {
-          if (saved.content != item.content) kept = item.content;
+          if (saved.content != item.content) one.replaced = item.content;
           CopySameFields(saved, &chunk);
         } else if (live && saved.content != item.content && saved.content != original) {
-          kept = saved.content;
+          one.replaced = saved.content;
         }
         changed.erase(found);
       }
-      replaced->push_back(std::move(kept));
+      one.text = chunk.content;
     }
     for (const auto& [chunk_id, saved] : changed) {
       if (!matched || saved->delete_at != 0) continue;
       CopySameFields(*saved, &chunks->emplace_back());
-      replaced->emplace_back();
+      sent->push_back({chunk_id, saved->content, {}});
     }
   }
 
