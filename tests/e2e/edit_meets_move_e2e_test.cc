@@ -23,64 +23,170 @@ class EditMeetsMoveTest : public OneAccountEndToEndTest {
     }
     return missing;
   }
-  // The body of client |n|'s live personal normal notes that hold |text|.
-  std::vector<std::string> PersonalBodiesWith(int n, const std::string& text) {
-    return Rows(n, "SELECT body FROM user_normal_notes WHERE delete_at=0 AND instr(body, '" + text +
-                       "') > 0");
+  // |run|(kind, mover, push lost, round) for each of |kinds|, either
+  // computer moving, the push of the other's save delivered and lost.
+  template <class Kind, size_t N, class Run>
+  void EachMove(const Kind (&kinds)[N], const Run& run) {
+    int round = 0;
+    for (const Kind& kind : kinds) {
+      for (const int mover : {0, 1}) {
+        for (const bool push_lost : {false, true}) {
+          SCOPED_TRACE(std::string(kind.kind) + ", mover " + std::to_string(mover) +
+                       (push_lost ? ", push lost" : ", push delivered"));
+          run(kind, mover, push_lost, std::to_string(++round));
+          if (HasFatalFailure()) return;
+        }
+      }
+    }
+  }
+  // A new team of the account, known on both.
+  std::string TeamOnBoth() {
+    const std::string created = Ask(0, "create-team T");
+    EXPECT_EQ(created.rfind("ok ", 0), 0u) << created;
+    EXPECT_EQ(Ask(1, "sync"), "ok");
+    return created.size() > 3 ? created.substr(3, created.find(' ', 3) - 3) : "";
+  }
+  // A note of |kind| that 0 makes in |team| with |base| as its text, or as
+  // its one item's when |items|, then on both: the note's id, the item's.
+  void TeamNoteOnBoth(const std::string& kind, bool items, const std::string& team,
+                      const std::string& title, const std::string& base, std::string* note,
+                      std::string* item) {
+    *note = Made(0, "team-create-note " + kind + " " + team + " - " + title);
+    if (items) {
+      *item = Made(0, "team-create-item " + kind + " " + *note + " " + base);
+    } else {
+      ASSERT_EQ(Ask(0, "team-edit-content normal " + *note + " " + base), "ok");
+    }
+    ASSERT_EQ(Ask(0, "sync"), "ok");
+    ASSERT_EQ(Ask(1, "sync"), "ok");
   }
 };
 
-// One computer saves into a team note; the other, not having fetched that
-// save, makes the note personal at once: the personal note holds the save on
-// both, and the text it replaced on the mover stays in the history there.
+// One computer saves into a team note (a normal note's text; a list note's
+// item, and a new item beside it); the other, not having fetched that save,
+// makes the note personal at once: the personal note holds the save on both,
+// and the text it replaced on the mover stays in the history there.
 TEST_F(EditMeetsMoveTest, ATeamNoteMadePersonalRightAfterASaveElsewhereKeepsThatSave) {
   const struct {
-    const char* name;
-    int mover;
-    bool push_lost;
-  } cases[] = {
-      {"zero moves at once", 0, false},
-      {"zero moves, push lost", 0, true},
-      {"one moves at once", 1, false},
-      {"one moves, push lost", 1, true},
+    const char* kind;
+    const char* items;  // the personal items' table; null: the note's own text
+  } kinds[] = {
+      {"normal", nullptr},
+      {"remind", "user_remind_items"},
+      {"timeaxis", "user_timeaxis_items"},
+      {"todo", "user_todo_items"},
   };
-  const std::string created = Ask(0, "create-team T");
-  ASSERT_EQ(created.rfind("ok ", 0), 0u) << created;
-  const std::string team = created.substr(3, created.find(' ', 3) - 3);
-  ASSERT_EQ(Ask(1, "sync"), "ok");
-  int round = 0;
-  for (const auto& test : cases) {
-    SCOPED_TRACE(test.name);
-    const std::string n = std::to_string(++round);
-    const std::string base = "Before the save " + n, saved = "Saved before the move " + n;
-    const std::string note = Made(0, "team-create-note normal " + team + " - Moved" + n);
-    ASSERT_EQ(Ask(0, "team-edit-content normal " + note + " " + base), "ok");
-    ASSERT_EQ(Ask(0, "sync"), "ok");
-    ASSERT_EQ(Ask(1, "sync"), "ok");
-    ASSERT_TRUE(AnyHas(
-        Rows(1, "SELECT body FROM team_normal_notes WHERE remote_note_id='" + note + "'"), base))
-        << Ask(1, "team-dump");
+  const std::string team = TeamOnBoth();
+  ASSERT_FALSE(HasFailure());
+  EachMove(kinds, [&](const auto& kind, int mover, bool push_lost, const std::string& n) {
+    const std::string base = "Before the save " + n, saved = "Saved before the move " + n,
+                      added = "Added before the move " + n;
+    const std::string k = kind.kind;
+    std::string note, item;
+    TeamNoteOnBoth(k, kind.items != nullptr, team, "Moved" + n, base, &note, &item);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string held =
+        kind.items ? "SELECT body FROM team_" + k + "_items WHERE remote_item_id='" + item + "'"
+                   : "SELECT body FROM team_normal_notes WHERE remote_note_id='" + note + "'";
+    ASSERT_TRUE(AnyHas(Rows(1, held), base)) << Ask(1, "team-dump");
 
-    const int saver = 1 - test.mover;
-    standin_.server().push().SetNoticesLost(test.push_lost);
-    ASSERT_EQ(Ask(saver, "team-edit-content normal " + note + " " + saved), "ok");
-    const std::string moved = Ask(test.mover, "team-to-private normal " + note);
+    const int saver = 1 - mover;
+    standin_.server().push().SetNoticesLost(push_lost);
+    if (kind.items) {
+      ASSERT_EQ(Ask(saver, "team-edit-item " + k + " " + item + " " + saved), "ok");
+      Made(saver, "team-create-item " + k + " " + note + " " + added);
+    } else {
+      ASSERT_EQ(Ask(saver, "team-edit-content normal " + note + " " + saved), "ok");
+    }
+    const std::string moved = Ask(mover, "team-to-private " + k + " " + note);
     standin_.server().push().SetNoticesLost(false);
     ASSERT_EQ(moved.rfind("ok ", 0), 0u) << moved;
 
     // The next sync of each, the push of the move lost or not.
     ASSERT_EQ(Ask(saver, "sync"), "ok");
-    ASSERT_EQ(Ask(test.mover, "sync"), "ok");
+    ASSERT_EQ(Ask(mover, "sync"), "ok");
+    const auto personal = [&](int side, const std::string& text) {
+      const std::string sql =
+          kind.items ? std::string("SELECT i.body FROM ") + kind.items + " i JOIN user_" + k +
+                           "_notes p ON p.local_note_id = i.local_note_id WHERE i.delete_at=0 "
+                           "AND p.delete_at=0 AND instr(i.body, '" +
+                           text + "') > 0"
+                     : "SELECT body FROM user_normal_notes WHERE delete_at=0 AND instr(body, '" +
+                           text + "') > 0";
+      return Rows(side, sql).size();
+    };
+    const std::vector<std::string> texts =
+        kind.items ? std::vector<std::string>{saved, added} : std::vector<std::string>{saved};
     EXPECT_TRUE(SettlesWithin(10,
                               [&] {
-                                return PersonalBodiesWith(0, saved).size() == 1 &&
-                                       PersonalBodiesWith(1, saved).size() == 1;
+                                for (const std::string& text : texts) {
+                                  if (personal(0, text) != 1 || personal(1, text) != 1) {
+                                    return false;
+                                  }
+                                }
+                                return true;
                               }))
-        << Missing(0, {saved}) << Missing(1, {saved});
+        << Missing(0, texts) << Missing(1, texts) << "\n"
+        << ::testing::PrintToString(Kept(mover));
     // The mover's text, which the move replaced, in its history there.
-    EXPECT_EQ(Missing(test.mover, {base}), Missing(test.mover, {}));
-    EXPECT_EQ(ServiceNotesWith(saved), 1);
-  }
+    EXPECT_EQ(Missing(mover, {base}), Missing(mover, {}));
+    if (kind.items) {
+      EXPECT_EQ(ServiceItemsWith(saved), 1);
+      EXPECT_EQ(ServiceItemsWith(added), 1);
+    } else {
+      EXPECT_EQ(ServiceNotesWith(saved), 1);
+    }
+  });
+}
+
+// The save (a normal note's text, a list note's item) reaches the service
+// while the move is on its way, after the move looked at what the service
+// holds: the save goes with the team note at the service, and the mover
+// keeps it in the personal note's history.
+TEST_F(EditMeetsMoveTest, ASaveThatReachesTheServiceWithinTheMoveStaysInTheMoversHistory) {
+  const struct {
+    const char* kind;
+    const char* path;  // the move's
+    bool items;
+  } kinds[] = {
+      {"normal", "/api/v1/team/common_note/to_private", false},
+      {"remind", "/api/v1/team/remind_note/to_private", true},
+      {"timeaxis", "/api/v1/team/timeline_note/to_private", true},
+      {"todo", "/api/v1/team/todo_note/to_private", true},
+  };
+  const std::string team = TeamOnBoth();
+  ASSERT_FALSE(HasFailure());
+  EachMove(kinds, [&](const auto& kind, int mover, bool push_lost, const std::string& n) {
+    const std::string base = "Before the move " + n, saved = "Saved within the move " + n;
+    const std::string k = kind.kind;
+    std::string note, item;
+    TeamNoteOnBoth(k, kind.items, team, "Held" + n, base, &note, &item);
+    ASSERT_FALSE(HasFatalFailure());
+
+    // The move is held at the service's door until the other's save is in.
+    standin::Fault hold;
+    hold.kind = standin::Fault::Kind::kDelay;
+    hold.path = kind.path;
+    hold.delay_ms = 60'000;
+    standin_.server().AddFault(hold);
+    standin_.server().push().SetNoticesLost(push_lost);
+    ASSERT_TRUE(clients_[mover].Send("team-to-private " + k + " " + note));
+    // The mover runs its move alone meanwhile.
+    ASSERT_TRUE(Await(1 - mover, [&] { return standin_.server().PendingFaults() == 0; }));
+    ASSERT_EQ(Ask(1 - mover, kind.items ? "team-edit-item " + k + " " + item + " " + saved
+                                        : "team-edit-content normal " + note + " " + saved),
+              "ok");
+    standin_.server().EndDelays();
+    const std::string moved = clients_[mover].Read();
+    standin_.server().push().SetNoticesLost(false);
+    ASSERT_EQ(moved.rfind("ok ", 0), 0u) << moved;
+
+    ASSERT_EQ(Ask(1 - mover, "sync"), "ok");
+    ASSERT_EQ(Ask(mover, "sync"), "ok");
+    EXPECT_TRUE(SettlesWithin(10, [&] { return AnyHas(Kept(mover), saved); }))
+        << Missing(mover, {saved});
+    EXPECT_EQ(kind.items ? ServiceItemsWith(base) : ServiceNotesWith(base), 1);
+  });
 }
 
 // The list kinds whose items the cases below type into, with their tables.

@@ -35,6 +35,7 @@
 //   team-to-private KIND NOTE              -> ok LOCAL_NOTE_ID
 //   team-delete-note KIND NOTE
 //   team-create-item KIND NOTE TEXT        KIND: remind timeaxis todo -> ok ITEM_ID
+//   team-edit-item KIND ITEM TEXT
 //   team-create-daily-item NOTE USER TEXT  a to-do item every day from today, assigned
 //                                          to USER (a user id) -> ok ITEM_ID
 //   team-complete-item ITEM                a to-do item's current occurrence
@@ -343,7 +344,7 @@ class Client {
     if (command == "edit-item") {
       const std::string kind = word();
       const std::string item = word();
-      return EditItem(kind, item, rest());
+      return EditItem(kind, Item(item), rest());
     }
     if (command == "complete-item") {
       const std::string item = word();
@@ -646,9 +647,8 @@ class Client {
   }
 
   // A new text; the reminder and priority stay as they are.
-  std::string EditItem(const std::string& kind, const std::string& local_id,
+  std::string EditItem(const std::string& kind, const ItemIdInfoType& item,
                        const std::string& text) {
-    const ItemIdInfoType item = Item(local_id);
     const std::u16string content = MakeItemContentJson(W(text));
     if (kind == "remind") {
       RemindItemData::ItemCommonData now;
@@ -692,6 +692,10 @@ class Client {
     if (command == "team-create-item") {
       const std::string note = word();
       return TeamCreateItem(kind, note, rest());
+    }
+    if (command == "team-edit-item") {
+      const ItemIdInfoType item = TeamItem(kind, word());
+      return EditItem(kind, item, rest());
     }
     if (command == "team-delete-item") {
       const ItemIdInfoType item = TeamItem(kind, word());
@@ -827,16 +831,26 @@ class Client {
                              const std::string& text) {
     const std::u16string team = W(TeamOf("team_" + kind + "_notes", "remote_note_id", note));
     const std::u16string content = MakeItemContentJson(W(text));
+    // A far reminder, this note, the text and the clock.
+    const auto made = [&](auto item) {
+      FarReminder(&item);
+      item.team_id = team;
+      item.remote_note_id = W(note);
+      item.content = content;
+      item.create_at = item.update_at = GetCurrentTimeMicros();
+      return item;
+    };
     return NewTeamItem(kind, [&](ResultCallback done) {
       if (kind == "remind") {
-        TeamRemindItemInfoRecord item;
-        FarReminder(&item);
+        TeamRemindItemInfoRecord item = made(TeamRemindItemInfoRecord{});
         item.remind_pattern = gAppConstants->remind_pattern_once;
-        item.team_id = team;
-        item.remote_note_id = W(note);
-        item.content = content;
-        item.create_at = item.update_at = GetCurrentTimeMicros();
         CreateTeamRemindItem(item, std::move(done));
+      } else if (kind == "timeaxis") {
+        TeamTimeAxisItemInfoRecord item = made(TeamTimeAxisItemInfoRecord{});
+        item.priority = gAppConstants->default_item_quadrant;
+        CreateTeamTimeAxisItem(item, std::move(done));
+      } else if (kind == "todo") {
+        CreateTeamTodoItemFromInfo(TodoItemOf(note, text, false), std::move(done));
       } else {
         done(false, u"no team items of this kind here");
       }
@@ -845,23 +859,29 @@ class Client {
   std::string TeamCreateDailyItem(const std::string& note, const std::string& assignee,
                                   const std::string& text) {
     return NewTeamItem("todo", [&](ResultCallback done) {
-      const auto session = Runtime::GetInstance().GetSession();
-      TeamTodoItemInfo item;
-      item.priority = gAppConstants->default_item_quadrant;
-      item.done = item.closed = u"off";
-      item.notify_sms = item.notify_desktop_popup = item.notify_mobile_popup = u"off";
-      item.creater_id = session->account_id;
-      item.creater_username = session->account_name;
-      item.creater_nickname = session->nickname;
-      item.sort = 1;
-      item.create_at = item.update_at = GetCurrentTimeMicros();
-      item.team_id = W(TeamOf("team_todo_notes", "remote_note_id", note));
-      item.remote_note_id = W(note);
-      item.content = MakeItemContentJson(W(text));
-      test::RepeatEveryDayFrom(GetTodayDate(), &item);
+      TeamTodoItemInfo item = TodoItemOf(note, text, true);
       item.notify_user_ids = W(assignee);
       CreateTeamTodoItemFromInfo(item, std::move(done));
     });
+  }
+  // A team to-do item of |note| by this user, every day from today when
+  // |daily|, else without a date.
+  static TeamTodoItemInfo TodoItemOf(const std::string& note, const std::string& text, bool daily) {
+    const auto session = Runtime::GetInstance().GetSession();
+    TeamTodoItemInfo item;
+    item.priority = gAppConstants->default_item_quadrant;
+    item.done = item.closed = u"off";
+    item.notify_sms = item.notify_desktop_popup = item.notify_mobile_popup = u"off";
+    item.creater_id = session->account_id;
+    item.creater_username = session->account_name;
+    item.creater_nickname = session->nickname;
+    item.sort = 1;
+    item.create_at = item.update_at = GetCurrentTimeMicros();
+    item.team_id = W(TeamOf("team_todo_notes", "remote_note_id", note));
+    item.remote_note_id = W(note);
+    item.content = MakeItemContentJson(W(text));
+    if (daily) test::RepeatEveryDayFrom(GetTodayDate(), &item);
+    return item;
   }
   // Runs |create|; the remote id of the one item of |kind| it added.
   std::string NewTeamItem(const std::string& kind,

@@ -62,23 +62,38 @@ void KeepServiceTextASaveReplaces(const NoteIdInfoType& id,
   }
 }
 
-// Hands |then| the team's normal notes the service changed since the last
-// download here, an empty answer when signed out; a look that fails hands
-// on its failure, so the step after it goes on without it.
+// The team's normal notes the service changed since their last download here.
 template <class Then>
 void LookAtTeamThen(const nbase::SupportWeakCallback& owner, const std::u16string& team_id,
                     Then then) {
-  if (user_writes::IsLoggedOut()) return then(GetTeamRecentCommonNotesResponse{});
-  GetTeamRecentCommonNotesRequest look;
-  look.team_id = team_id;
-  user_writes::SignRequest(&look);
-  look.operation_id.clear();  // a read: nothing to apply once
   int64_t sync_at = 0;
   team_frame::Db().GetTeamNoteSyncAt(team_id, gAppConstants->note_type_normal, &sync_at);
-  look.update_at = sync_at > 0 ? sync_at + 1 : 0;
-  user_writes::SendToService(owner, ApiClientForTeamCommonNote::GetInstance(),
-                             &ApiClientForTeamCommonNote::GetTeamRecentCommonNotes, std::move(look),
-                             std::move(then));
+  team_frame::LookAtTeamThen(owner, ApiClientForTeamCommonNote::GetInstance(),
+                             &ApiClientForTeamCommonNote::GetTeamRecentCommonNotes, team_id,
+                             sync_at, std::move(then));
+}
+
+// Looks once more after the move: the team note's text as the service held
+// it when the move deleted it, another member's save that reached the
+// service after the move's first look, goes into the new personal note
+// |id|'s history here; not the text the move sent, nor one it replaced.
+void KeepTextSavedDuringTheMove(const nbase::SupportWeakCallback& owner, const NoteIdInfoType& id,
+                                const TeamNormalNoteModifyToPrivateContent& sent,
+                                const std::u16string& replaced) {
+  LookAtTeamThen(owner, sent.team_id,
+                 [id, remote_note_id = sent.remote_note_id, sent_text = sent.content,
+                  replaced](const GetTeamRecentCommonNotesResponse& answer) {
+                   if (answer.code != kCodeOperationSuccess) return;
+                   for (const APIResponseTeamCommonNoteExInfo& note : answer.notes) {
+                     if (note.note_id != remote_note_id || note.content.empty() ||
+                         note.content == sent_text || note.content == replaced) {
+                       continue;
+                     }
+                     if (!BackupData::KeepNormalNoteText(id, note.content, note.local_at)) {
+                       ZLOG_ERR(u"被替换的便签内容备份失败：{0}") << id.local_note_id;
+                     }
+                   }
+                 });
 }
 
 // The service's text of the note |content| moves out of the team when
@@ -292,34 +307,18 @@ void DecisionManagerForTeamNormalNote::SendToPrivate(
     const NoteResultCallbackList& callbacks, const TeamNormalNoteModifyToPrivateContent& content,
     const std::u16string& replaced, int64_t replaced_at) {
   PostTeamCommonNoteToPrivateRequest request;
-  request.team_id = content.team_id;
-  request.note_id = content.remote_note_id;
-  CopySameFields(content, &request.user_note);
-  request.user_note.privacy = gAppConstants->setting_on;
+  team_frame::FillToPrivateRequest(content, &request);
   request.user_note.content = content.content;
   request.user_note.local_at = content.local_at;
-  request.user_note.top_at = content.top_at;
-  request.user_note.create_at = content.create_at;
-  request.user_note.fold_at = content.fold_at;
   Send(
       *this, callbacks, ApiClientForTeamCommonNote::GetInstance(),
       &ApiClientForTeamCommonNote::PostTeamCommonNoteToPrivate, std::move(request),
-      [content, replaced, replaced_at](
+      [this, content, replaced, replaced_at](
           const auto&,
           const PostTeamCommonNoteToPrivateResponse& answer) -> team_ops::Outcome<NoteIdInfoType> {
         if (answer.note.note_id.empty()) return {false, kMsgSaveFailed, NoteIdInfoType{}};
         UserNormalNoteRecord row = CommonNoteRowFromApi<UserNormalNoteRecord>(answer.note, 0);
-        row.user_id = user_writes::Me();
-        row.local_folder_id.clear();
-        UserFolderRecord folder;
-        if (!row.remote_folder_id.empty() &&
-            team_frame::Db().GetUserFolderByRemoteId(row.remote_folder_id, &folder) &&
-            folder.delete_at == 0) {
-          row.local_folder_id = folder.local_folder_id;
-        }
-        static_cast<NoteWindowData&>(row) = content;
-        row.single_show = content.single_show;
-        row.local_sort = content.local_sort;
+        team_frame::PlacePersonalNote(content, &row);
         row.vscroll_pos = content.vscroll_pos;
         NoteIdInfoType id;
         MakeUserNoteIdInfo(gAppConstants->note_type_normal, row.local_note_id, &id);
@@ -335,6 +334,7 @@ void DecisionManagerForTeamNormalNote::SendToPrivate(
             !BackupData::KeepNormalNoteText(id, replaced, replaced_at)) {
           ZLOG_ERR(u"被替换的便签内容备份失败：{0}") << row.local_note_id;
         }
+        if (written) KeepTextSavedDuringTheMove(*this, id, content, replaced);
         return team_ops::Done(written, kMsgSaveFailed, id);
       },
       NoteIdInfoType{});

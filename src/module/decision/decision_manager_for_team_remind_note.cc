@@ -7,6 +7,7 @@
 #include "src/module/db/note_kind_rows.h"
 #include "src/module/db/records/note_snapshots.h"
 #include "src/module/decision/decision_manager.h"
+#include "src/module/decision/team_list_notes.h"
 #include "src/module/decision/team_note_ops.h"
 #include "src/tool/time/local_time.h"
 
@@ -28,6 +29,14 @@ struct TeamRemindKind : NoteKindRows<NoteKindId::kRemind> {
   static constexpr auto kDeleteCall = &Client::PostTeamRemindNoteDelete;
   static bool DeleteRows(DataDB& db, const Row& row) {
     return db.DeleteTeamRemindItemsOfNote(row.remote_note_id) && (db.*kDeleteTeamNote)(row);
+  }
+  // The move to a personal note, shared with the other list kinds.
+  using Bundle = TeamRemindNoteBundle;
+  static constexpr auto kToPrivateCall = &Client::PostTeamRemindNoteToPrivate;
+  static constexpr auto kRecentItemsCall = &Client::GetTeamRecentRemindChunks;
+  template <class Wire>
+  static UserItem UserItemRowOf(const Wire& chunk) {
+    return RemindItemRowFromApi<UserItem>(chunk, 0);
   }
 };
 using RemindNoteOps = team_frame::TeamNoteOps<TeamRemindKind>;
@@ -231,56 +240,10 @@ void DecisionManagerForTeamRemindNote::DeleteNote(const ResultCallbackList& call
   RemindNoteOps::Delete(*this, callbacks, content, to_recycle);
 }
 
-// The personal note and items take the service's ids as their local ones;
-// the note's folder is the live personal folder the service named, if any.
 void DecisionManagerForTeamRemindNote::ToPrivate(
     const NoteResultCallbackList& callbacks, const TeamRemindNoteModifyToPrivateContent& content) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  PostTeamRemindNoteToPrivateRequest request;
-  request.team_id = content.team_id;
-  request.note_id = content.remote_note_id;
-  CopySameFields(content, &request.user_note);
-  request.user_note.privacy = gAppConstants->setting_on;
-  for (const auto& item : content.items) CopySameFields(item, &request.chunks.emplace_back());
-  Send(
-      *this, callbacks, RemindApi(), &RemindClient::PostTeamRemindNoteToPrivate, std::move(request),
-      [content](const auto&, const PostTeamRemindNoteToPrivateResponse& answer)
-          -> team_ops::Outcome<NoteIdInfoType> {
-        if (answer.note.note_id.empty() || answer.chunks.size() != content.items.size()) {
-          return {false, kMsgSaveFailed, NoteIdInfoType{}};
-        }
-        UserRemindNoteRecord row = NoteRowFromApi<UserRemindNoteRecord>(answer.note, 0);
-        row.user_id = user_writes::Me();
-        row.local_folder_id.clear();
-        UserFolderRecord folder;
-        if (!row.remote_folder_id.empty() &&
-            RemindDb().GetUserFolderByRemoteId(row.remote_folder_id, &folder) &&
-            folder.delete_at == 0) {
-          row.local_folder_id = folder.local_folder_id;
-        }
-        static_cast<NoteWindowData&>(row) = content;
-        row.single_show = content.single_show;
-        row.local_sort = content.local_sort;
-        std::vector<UserRemindItemRecord> items;
-        for (const auto& chunk : answer.chunks) {
-          UserRemindItemRecord item = RemindItemRowFromApi<UserRemindItemRecord>(chunk, 0);
-          item.local_note_id = row.local_note_id;
-          item.user_id = row.user_id;
-          items.push_back(std::move(item));
-        }
-        NoteIdInfoType id;
-        MakeUserNoteIdInfo(gAppConstants->note_type_remind, row.local_note_id, &id);
-        const bool written = team_frame::InOneTransaction([&](DataDB& db) {
-          TeamRemindNoteRecord team_row;
-          if (db.GetTeamRemindNote(content.remote_note_id, &team_row, true) &&
-              !TeamRemindKind::DeleteRows(db, team_row)) {
-            return false;
-          }
-          return db.InsertUserRemindNote(row) && (items.empty() || db.InsertUserRemindItems(items));
-        });
-        return team_ops::Done(written, kMsgSaveFailed, id);
-      },
-      NoteIdInfoType{});
+  team_list::TeamListNotes<TeamRemindKind>::ToPrivate(*this, callbacks, content);
 }
 
 // The backup's items become the note's on the service, then here: the

@@ -76,6 +76,7 @@ struct TeamTimeAxisKind : NoteKindRows<NoteKindId::kTimeAxis> {
   static constexpr auto kCreateCall = &Client::PostTeamTimeAxisNoteCreate;
   static constexpr auto kCopyCall = &Client::PostTeamTimeAxisNoteCopyToTeam;
   static constexpr auto kToPrivateCall = &Client::PostTeamTimeAxisNoteToPrivate;
+  static constexpr auto kRecentItemsCall = &Client::GetTeamRecentTimeAxisChunks;
   static constexpr auto kRecoverCall = &Client::PostTeamTimeAxisNoteRecover;
   static constexpr auto kNotesOpcsCall = &Client::PostTeamTimeAxisNotesOpcs;
   static constexpr auto kChunksOpcsCall = &Client::PostTeamTimeAxisChunksOpcs;

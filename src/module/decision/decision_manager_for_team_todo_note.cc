@@ -162,6 +162,7 @@ struct TeamTodoKind : NoteKindRows<NoteKindId::kTodo> {
   static constexpr auto kCreateCall = &Client::PostTeamTodoNoteCreate;
   static constexpr auto kCopyCall = &Client::PostTeamTodoNoteCopyToTeam;
   static constexpr auto kToPrivateCall = &Client::PostTeamTodoNoteToPrivate;
+  static constexpr auto kRecentItemsCall = &Client::GetTeamRecentTodoChunks;
   static constexpr auto kRecoverCall = &Client::PostTeamTodoNoteRecover;
   static constexpr auto kNotesOpcsCall = &Client::PostTeamTodoNotesOpcs;
   static constexpr auto kChunksOpcsCall = &Client::PostTeamTodoChunksOpcs;

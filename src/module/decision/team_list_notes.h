@@ -5,7 +5,7 @@
 // named below).
 //
 // Kind members: Bundle, ItemRow, UserRow, UserItemRow, ItemWire, kCreateCall,
-// kCopyCall, kToPrivateCall, kRecoverCall, kNotesOpcsCall, kChunksOpcsCall,
+// kCopyCall, kToPrivateCall, kRecentItemsCall, kRecoverCall, kNotesOpcsCall, kChunksOpcsCall,
 // kAddNote, kInsertItem, kInsertUserNote, kInsertUserItem, ItemRowOf(wire),
 // UserItemRowOf(wire), DeleteRows(db, row), DeleteItemsOfNote(db, team, note),
 // FillNewNote(bundle), ItemEntry, StoreItem(db, entry, answer).
@@ -13,10 +13,13 @@
 // Thread: the UI thread.
 #pragma once
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "kit/base/log.h"
+#include "src/module/backup/backup_data.h"
 #include "src/module/decision/decision_manager.h"
 #include "src/module/decision/team_list_writes.h"
 #include "src/module/decision/team_note_ops.h"
@@ -103,59 +106,19 @@ class TeamListNotes {
 
   // The personal note takes the service's ids as its local ones, this
   // device's window, flags and order, and its folder only when a live
-  // personal folder has the id the service named; the team note goes.
+  // personal folder has the id the service named; the team note goes. The
+  // team's item changes since the last download here are looked at first,
+  // so the move takes the items as the service holds them.
   template <class Content>
   static void ToPrivate(const nbase::SupportWeakCallback& owner,
                         const NoteResultCallbackList& callbacks, const Content& content) {
-    typename RequestOf<K::kToPrivateCall>::Type request;
-    request.team_id = content.team_id;
-    request.note_id = content.remote_note_id;
-    CopySameFields(content, &request.user_note);
-    request.user_note.privacy = gAppConstants->setting_on;
-    request.user_note.top_at = content.top_at;
-    request.user_note.create_at = content.create_at;
-    request.user_note.fold_at = content.fold_at;
-    for (const auto& item : content.items) CopySameFields(item, &request.chunks.emplace_back());
-    team_frame::Send(
-        owner, callbacks, K::Api(), K::kToPrivateCall, std::move(request),
-        [content](const auto&, const auto& answer) -> team_ops::Outcome<NoteIdInfoType> {
-          if (answer.note.note_id.empty() || answer.chunks.size() != content.items.size()) {
-            return {false, kMsgSaveFailed, NoteIdInfoType{}};
-          }
-          typename K::UserNote row = NoteRowFromApi<typename K::UserNote>(answer.note, 0);
-          row.user_id = user_writes::Me();
-          row.local_folder_id.clear();
-          UserFolderRecord folder;
-          if (!row.remote_folder_id.empty() &&
-              Db().GetUserFolderByRemoteId(row.remote_folder_id, &folder) &&
-              folder.delete_at == 0) {
-            row.local_folder_id = folder.local_folder_id;
-          }
-          static_cast<NoteWindowData&>(row) = content;
-          row.single_show = content.single_show;
-          row.local_sort = content.local_sort;
-          if constexpr (requires { row.reversed; }) {
-            if (!content.reversed.empty()) row.reversed = content.reversed;
-          }
-          NoteIdInfoType id;
-          MakeUserNoteIdInfo(K::Key(), row.local_note_id, &id);
-          const bool written = WriteAll([&](DataDB& db) {
-            Row team_row;
-            if ((db.*K::kGetTeamNote)(content.remote_note_id, &team_row, true)) {
-              if (!K::DeleteRows(db, team_row)) return false;
-            }
-            if (!(db.*K::kInsertUserNote)(row)) return false;
-            for (const auto& chunk : answer.chunks) {
-              typename K::UserItem item = K::UserItemRowOf(chunk);
-              item.user_id = row.user_id;
-              item.local_note_id = row.local_note_id;
-              if (!(db.*K::kInsertUserItem)(item)) return false;
-            }
-            return true;
-          });
-          return team_ops::Done(written, kMsgSaveFailed, id);
-        },
-        NoteIdInfoType{});
+    int64_t sync_at = 0;
+    Db().GetTeamItemSyncAt(content.team_id, K::Key(), &sync_at);
+    const nbase::SupportWeakCallback* self = &owner;
+    team_frame::LookAtTeamThen(owner, K::Api(), K::kRecentItemsCall, content.team_id, sync_at,
+                               [self, callbacks, content](const RecentItems& look) {
+                                 SendToPrivate(*self, callbacks, content, look);
+                               });
   }
 
   // The backup's items become the note's on the service; its answer's items
@@ -261,6 +224,159 @@ class TeamListNotes {
   };
 
  private:
+  using RecentItems = typename RequestOf<K::kRecentItemsCall>::Answer;
+
+  // An item the move sends: the team item's id, the text sent and the text
+  // here or at the service it replaces (kept in the personal note's
+  // history), if any.
+  struct SentItem {
+    std::u16string team_item_id;
+    std::u16string text;
+    std::u16string replaced;
+  };
+
+  template <class Content>
+  static void SendToPrivate(const nbase::SupportWeakCallback& owner,
+                            const NoteResultCallbackList& callbacks, const Content& content,
+                            const RecentItems& look) {
+    typename RequestOf<K::kToPrivateCall>::Type request;
+    team_frame::FillToPrivateRequest(content, &request);
+    std::vector<SentItem> sent;
+    ItemsToSend(content, look, &request.chunks, &sent);
+    const nbase::SupportWeakCallback* self = &owner;
+    team_frame::Send(
+        owner, callbacks, K::Api(), K::kToPrivateCall, std::move(request),
+        [self, content, sent](const auto&,
+                              const auto& answer) -> team_ops::Outcome<NoteIdInfoType> {
+          if (answer.note.note_id.empty() || answer.chunks.size() != sent.size()) {
+            return {false, kMsgSaveFailed, NoteIdInfoType{}};
+          }
+          typename K::UserNote row = NoteRowFromApi<typename K::UserNote>(answer.note, 0);
+          team_frame::PlacePersonalNote(content, &row);
+          if constexpr (requires { row.reversed; }) {
+            if (!content.reversed.empty()) row.reversed = content.reversed;
+          }
+          NoteIdInfoType id;
+          MakeUserNoteIdInfo(K::Key(), row.local_note_id, &id);
+          const bool written = WriteAll([&](DataDB& db) {
+            Row team_row;
+            if ((db.*K::kGetTeamNote)(content.remote_note_id, &team_row, true)) {
+              if (!K::DeleteRows(db, team_row)) return false;
+            }
+            if (!(db.*K::kInsertUserNote)(row)) return false;
+            for (const auto& chunk : answer.chunks) {
+              typename K::UserItem item = K::UserItemRowOf(chunk);
+              item.user_id = row.user_id;
+              item.local_note_id = row.local_note_id;
+              if (!(db.*K::kInsertUserItem)(item)) return false;
+            }
+            return true;
+          });
+          if (!written) return team_ops::Done(false, kMsgSaveFailed, id);
+          std::vector<std::u16string> personal_ids;
+          for (size_t i = 0; i < sent.size(); ++i) {
+            personal_ids.push_back(answer.chunks[i].chunk_id);
+            KeepItemText(id, personal_ids.back(), sent[i].replaced);
+          }
+          KeepItemsSavedDuringTheMove(*self, content, id, sent, std::move(personal_ids));
+          return team_ops::Done(true, kMsgSaveFailed, id);
+        },
+        NoteIdInfoType{});
+  }
+
+  static void KeepItemText(const NoteIdInfoType& note, const std::u16string& local_item_id,
+                           const std::u16string& text) {
+    if (!text.empty() && !BackupData::KeepReplacedItemText(note, local_item_id, text)) {
+      ZLOG_ERR(u"被替换的事项内容备份失败：{0}") << note.local_note_id;
+    }
+  }
+
+  // Looks once more after the move: an item's text as the service held it
+  // when the move deleted the team note, another member's save that reached
+  // the service after the first look, goes into the history of personal note
+  // |note| (whose items |personal_ids| are those sent); not a text the move
+  // sent or replaced.
+  template <class Content>
+  static void KeepItemsSavedDuringTheMove(const nbase::SupportWeakCallback& owner,
+                                          const Content& content, const NoteIdInfoType& note,
+                                          const std::vector<SentItem>& sent,
+                                          std::vector<std::u16string> personal_ids) {
+    int64_t sync_at = 0;
+    Db().GetTeamItemSyncAt(content.team_id, K::Key(), &sync_at);
+    team_frame::LookAtTeamThen(owner, K::Api(), K::kRecentItemsCall, content.team_id, sync_at,
+                               [note, remote_note_id = content.remote_note_id, sent,
+                                personal_ids = std::move(personal_ids)](const RecentItems& look) {
+                                 if (look.code != kCodeOperationSuccess) return;
+                                 for (const auto& chunk : look.chunks) {
+                                   if (chunk.note_id != remote_note_id || chunk.content.empty())
+                                     continue;
+                                   for (size_t i = 0; i < sent.size(); ++i) {
+                                     if (sent[i].team_item_id == chunk.chunk_id &&
+                                         chunk.content != sent[i].text &&
+                                         chunk.content != sent[i].replaced) {
+                                       KeepItemText(note, personal_ids[i], chunk.content);
+                                     }
+                                   }
+                                 }
+                               });
+  }
+
+  // The items the move sends. An item another member changed since the last
+  // download here goes as the service holds it, unless a draft the service
+  // refused is its text here, which goes as a save would; the items another
+  // member added meanwhile go too. An item deleted at the service goes as
+  // held here.
+  template <class Content, class Chunks>
+  static void ItemsToSend(const Content& content, const RecentItems& look, Chunks* chunks,
+                          std::vector<SentItem>* sent) {
+    std::map<std::u16string, const typename decltype(look.chunks)::value_type*> changed;
+    if (look.code == kCodeOperationSuccess) {
+      for (const auto& chunk : look.chunks) {
+        if (chunk.note_id == content.remote_note_id) changed.emplace(chunk.chunk_id, &chunk);
+      }
+    }
+    const bool matched = content.remote_item_ids.size() == content.items.size();
+    for (size_t i = 0; i < content.items.size(); ++i) {
+      const auto& item = content.items[i];
+      auto& chunk = chunks->emplace_back();
+      CopySameFields(item, &chunk);
+      SentItem& one = sent->emplace_back();
+      if (matched) one.team_item_id = content.remote_item_ids[i];
+      const auto found = matched ? changed.find(one.team_item_id) : changed.end();
+      if (found != changed.end()) {
+        const auto& saved = *found->second;
+        const std::u16string original = DraftOriginal(one.team_item_id);
+        const bool live = saved.delete_at == 0;
+        if (live && original.empty()) {
+          if (saved.content != item.content) one.replaced = item.content;
+          CopySameFields(saved, &chunk);
+        } else if (live && saved.content != item.content && saved.content != original) {
+          one.replaced = saved.content;
+        }
+        changed.erase(found);
+      }
+      one.text = chunk.content;
+    }
+    for (const auto& [chunk_id, saved] : changed) {
+      if (!matched || saved->delete_at != 0) continue;
+      CopySameFields(*saved, &chunks->emplace_back());
+      sent->push_back({chunk_id, saved->content, {}});
+    }
+  }
+
+  // The service's text as last seen here of a team item whose text here is
+  // a draft the service refused; empty when it holds none.
+  static std::u16string DraftOriginal(const std::u16string& remote_item_id) {
+    typename K::TeamItem row;
+    if constexpr (requires { row.original_content; }) {
+      if ((Db().*K::kGetTeamItem)(remote_item_id, &row, false) &&
+          row.original_content != row.content) {
+        return row.original_content;
+      }
+    }
+    return {};
+  }
+
   template <class FolderRecord>
   static bool Folder(const NoteResultCallbackList& callbacks, const Bundle& bundle, bool* has,
                      FolderRecord* out) {

@@ -29,6 +29,7 @@
 #include "src/module/data/import_data/import_transfer.h"
 #include "src/module/decision/team_operations.h"
 #include "src/module/decision/user_team_copies.h"
+#include "src/module/sync/sync_item_rows.h"
 
 namespace zettrapad::team_frame {
 
@@ -115,6 +116,54 @@ void SendThen(const nbase::SupportWeakCallback& owner, const std::vector<Callbac
             },
             outcome);
       });
+}
+
+// Hands |then| the rows of the team |team_id| the service changed after
+// |sync_at| (the last download here of what |call| reads, 0 when none), an
+// empty answer when signed out; a look that fails hands on its failure, so
+// the step after it goes on without it. A team save or a move out of the
+// team looks first: another member's save not seen here yet is then kept.
+template <class Client, class Request, class Response, class Then>
+void LookAtTeamThen(const nbase::SupportWeakCallback& owner, Client& client,
+                    int32_t (Client::*call)(Request, ApiCallback<Request, Response>),
+                    const std::u16string& team_id, int64_t sync_at, Then then) {
+  if (user_writes::IsLoggedOut()) return then(Response{});
+  Request look;
+  look.team_id = team_id;
+  user_writes::SignRequest(&look);
+  look.operation_id.clear();  // a read: nothing to apply once
+  look.update_at = sync_at > 0 ? sync_at + 1 : 0;
+  user_writes::SendToService(owner, client, call, std::move(look), std::move(then));
+}
+
+// The move of the team note |content| names to a personal note: the note
+// and the personal note's fields (privacy on).
+template <class Request, class Content>
+void FillToPrivateRequest(const Content& content, Request* request) {
+  request->team_id = content.team_id;
+  request->note_id = content.remote_note_id;
+  CopySameFields(content, &request->user_note);
+  request->user_note.privacy = gAppConstants->setting_on;
+  request->user_note.top_at = content.top_at;
+  request->user_note.create_at = content.create_at;
+  request->user_note.fold_at = content.fold_at;
+}
+
+// A note made personal from |content|: the signed-in owner, the live
+// personal folder the service named (none otherwise), and this device's
+// window, flag and order.
+template <class Row, class Content>
+void PlacePersonalNote(const Content& content, Row* row) {
+  row->user_id = user_writes::Me();
+  row->local_folder_id.clear();
+  UserFolderRecord folder;
+  if (!row->remote_folder_id.empty() &&
+      Db().GetUserFolderByRemoteId(row->remote_folder_id, &folder) && folder.delete_at == 0) {
+    row->local_folder_id = folder.local_folder_id;
+  }
+  static_cast<NoteWindowData&>(*row) = content;
+  row->single_show = content.single_show;
+  row->local_sort = content.local_sort;
 }
 
 inline std::u16string ServiceText(const BaseResponse& answer) {

@@ -72,18 +72,21 @@ struct TeamNormalNoteModifyToPrivateContent : NoteToPrivateFields {
   int64_t vscroll_pos = 0;
 };
 
-struct TeamRemindNoteModifyToPrivateContent : NoteToPrivateFields {
-  std::vector<UserRemindItemRow> items;  // local_item_id empty
+// A list note's items (local_item_id empty), with the team items' ids in the
+// same order: the move matches them with the service's changes.
+template <class Item>
+struct ListNoteToPrivateFields : NoteToPrivateFields {
+  std::vector<Item> items;
+  std::vector<std::u16string> remote_item_ids;
 };
 
-struct TeamTimeAxisNoteModifyToPrivateContent : NoteToPrivateFields {
+struct TeamRemindNoteModifyToPrivateContent : ListNoteToPrivateFields<UserRemindItemRow> {};
+
+struct TeamTimeAxisNoteModifyToPrivateContent : ListNoteToPrivateFields<UserTimeAxisItemRow> {
   std::u16string reversed;
-  std::vector<UserTimeAxisItemRow> items;  // local_item_id empty
 };
 
-struct TeamTodoNoteModifyToPrivateContent : NoteToPrivateFields {
-  std::vector<UserTodoItemRow> items;  // local_item_id empty
-};
+struct TeamTodoNoteModifyToPrivateContent : ListNoteToPrivateFields<UserTodoItemRow> {};
 
 // The operations every personal note manager has.
 template <class Bundle, class TeamBundle>

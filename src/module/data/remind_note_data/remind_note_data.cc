@@ -90,6 +90,7 @@ void MoveTeamRemindNoteToPrivate(const NoteIdInfoType& note, const NoteResultCal
     row.update_at = item.update_at;
     row.next_remind_at = RemindRecordNextRemindAt(item, [] { return GetCurrentSeconds(); });
     content.items.push_back(std::move(row));
+    content.remote_item_ids.push_back(item.remote_item_id);
   }
   RemindNoteKind::TeamManager().ToPrivate({callback}, content);
 }

@@ -123,6 +123,7 @@ void MoveTeamTimeAxisNoteToPrivate(const NoteIdInfoType& note, const NoteResultC
     TimeAxisRecordRemindTimes(
         item, [] { return GetCurrentSeconds(); }, &row.next_remind_at, &row.complete_at);
     content.items.push_back(std::move(row));
+    content.remote_item_ids.push_back(item.remote_item_id);
   }
   TimeAxisNoteKind::TeamManager().ToPrivate({callback}, content);
 }

@@ -155,6 +155,7 @@ void TeamTodoNoteToPrivate(const NoteIdInfoType& note, const NoteResultCallback&
     UserTodoItemRow row;
     note_kind::CopyItemFields(item, &row);
     content.items.push_back(std::move(row));
+    content.remote_item_ids.push_back(item.item.remote_item_id);
   }
   TodoNoteKind::TeamManager().ToPrivate({callback}, content);
 }

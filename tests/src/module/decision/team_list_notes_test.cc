@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 
 #include "src/tool/time/item_remind.h"
@@ -130,6 +131,54 @@ TEST_F(TeamListNotesTest, TimeAxisOrderAfterCreateCopyAndToPrivate) {
                 Text(made_.local_note_id) + "' AND complete_at>0"),
             std::vector<std::string>{"1"});
   EXPECT_TRUE(LogRows().empty()) << "the service holds the personal note already";
+}
+
+// Another member changed an item since the last download here: the move
+// takes the service's item, the text held here going into the personal
+// note's history; a draft the service refused goes as typed, as a save
+// would, the service's text into the history.
+TEST_F(TeamListNotesTest, AMoveToPersonalTakesTheServiceItemAndKeepsTheTextItReplaces) {
+  for (const bool draft : {false, true}) {
+    SCOPED_TRACE(draft ? "a draft here" : "no draft");
+    const std::u16string note = TodoNoteWith({100});
+    const std::vector<std::string> ids = ItemIds("team_todo_items", note);
+    ASSERT_EQ(ids.size(), 1u);
+    {
+      standin::StandInState& state = standin_.server().state();
+      auto lock = state.Lock();
+      ASSERT_TRUE(state.Exec("UPDATE items SET wire=replace(wire, '事', '他') WHERE chunk_id=?1",
+                             {ids[0]}));
+    }
+    TeamTodoNoteModifyToPrivateContent mine;
+    mine.remote_note_id = note;
+    mine.team_id = team_;
+    mine.title = u"我的待办";
+    UserTodoItemRow& item = mine.items.emplace_back();
+    item.content = Content(draft ? u"草" : u"事");
+    item.done = item.closed = u"off";
+    item.notify_sms = item.notify_mobile_popup = item.notify_desktop_popup = u"off";
+    mine.remote_item_ids.push_back(nbase::Utf8ToWide(ids[0]));
+    if (draft) {
+      Exec("UPDATE team_todo_items SET original_content=body WHERE remote_item_id='" + ids[0] +
+           "'");
+      Exec("UPDATE team_todo_items SET body='" + Text(item.content) + "' WHERE remote_item_id='" +
+           ids[0] + "'");
+    }
+    events_.clear();
+    Todo().ToPrivate({Made("to private")}, mine);
+    Serve();
+    EXPECT_EQ(events_, std::vector<std::string>{"to private true 操作成功"});
+    const std::string local = Text(made_.local_note_id);
+    const std::vector<std::string> items =
+        Raw("SELECT body FROM user_todo_items WHERE local_note_id='" + local + "'");
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_NE(items[0].find(draft ? "草" : "他"), std::string::npos) << items[0];
+    const std::vector<std::string> history =
+        Raw("SELECT object_details FROM backups_v1 WHERE belong_note_id='" + local + "'");
+    EXPECT_TRUE(std::any_of(history.begin(), history.end(), [&](const std::string& backup) {
+      return backup.find(draft ? "他" : "事") != std::string::npos;
+    })) << ::testing::PrintToString(history);
+  }
 }
 
 TEST_F(TeamListNotesTest, ToDoToPrivateRecomputesReminders) {
