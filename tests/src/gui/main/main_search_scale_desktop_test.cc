@@ -193,11 +193,16 @@ TEST_F(MainSearchScaleDesktopTest,
   EXPECT_TRUE(EchoedAtOnce("o", "main_search_echo_zhoumo"));
   EXPECT_TRUE(WaitToMatch("main_search_hits_zhoumo", 488, 46));
   // Left at its end, the list shows the next page below the first: the
-  // scroll bar's thumb is half as long.
+  // scroll bar's thumb is half as long. The word's hits look as before the
+  // Backspace, and a busy machine may answer the new search after the wheel
+  // went down the old list, which the answer replaces at its top: the wheel
+  // goes on, as a user's would.
   const int first_page_thumb = ThumbLength();
-  ASSERT_TRUE(Xdo({"click", "--repeat", "45", "--delay", "10", "5"}));
-  EXPECT_TRUE(WaitFor([&] { return ThumbLength() * 3 < first_page_thumb * 2; }))
-      << first_page_thumb << " " << ThumbLength();
+  EXPECT_TRUE(WaitFor([&] {
+    return Xdo({"click", "--repeat", "45", "--delay", "10", "5"}) &&
+           ThumbLength() * 3 < first_page_thumb * 2;
+  })) << first_page_thumb
+      << " " << ThumbLength();
   Screenshot("main_search_second_page");
 
   // The note window's own search: the main window's button shows the note in
