@@ -415,6 +415,26 @@ void SyncManager::QueueCatchUpDownloads(const std::vector<std::u16string>& opera
   }
 }
 
+void SyncManager::LowerSyncTimes(const std::vector<std::u16string>& operations, int64_t since) {
+  DataDB* db = session().data_db();
+  if (db == nullptr) return;
+  for (const auto& [note_type, items] : CatchUpPulls(operations)) {
+    int64_t sync_at = 0;
+    if (!(items ? db->GetUserItemSyncAt(note_type, &sync_at)
+                : db->GetUserNoteSyncAt(note_type, &sync_at)) ||
+        sync_at < since) {
+      continue;  // below it already, or none yet: the next download lists every row
+    }
+    // A failed write is logged by the database; the download then goes from
+    // where the kind stands.
+    if (items) {
+      db->SetUserItemSyncAt(note_type, since - 1);
+    } else {
+      db->SetUserNoteSyncAt(note_type, since - 1);
+    }
+  }
+}
+
 bool SyncManager::StartCatchUpAhead(const std::vector<std::u16string>& operations) {
   if (IsLoggedOut()) return false;
   for (const auto& [note_type, items] : CatchUpPulls(operations)) {

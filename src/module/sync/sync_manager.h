@@ -144,6 +144,7 @@ class SyncManager : public virtual SyncUtilsBase,
   // The personal notes of the changes' kinds, and their items for an item's
   // change.
   void QueueCatchUpDownloads(const std::vector<std::u16string>& operations) override;
+  void LowerSyncTimes(const std::vector<std::u16string>& operations, int64_t since) override;
   bool StartCatchUpAhead(const std::vector<std::u16string>& operations) override;
   void QueueEveryKind() override;
   // The personal notes of the change's kind, its items for an item's change,

@@ -695,7 +695,7 @@ class UploadSyncUserItemNoteNew : public UserItemDatasSender<K, UploadSyncUserIt
               if (const std::optional<bool> settled = SettleAnsweredCreate(
                       *owner, LogObjectOfNoteKind<typename K::Wire>(),
                       {operation, (*gAppConstants).*K::kItemsNewKey}, stored,
-                      response.note.create_at, held ? &twin : nullptr,
+                      response.note.create_at, response.note.update_at, held ? &twin : nullptr,
                       [db](const std::u16string& id) { return K::Remove(*db, id); })) {
                 return *settled;
               }

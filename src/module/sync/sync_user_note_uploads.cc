@@ -258,31 +258,31 @@ class UploadSyncUserCommonNoteNew : public DatasSender {
     const std::u16string local_id = note.local_note_id;
     const std::u16string user_id = owner->session().user_id();
     using Response = PostUserCommonNoteCreateResponse;
-    return Send(
-        Uploads::Client(), &ApiClientForUserCommonNote::PostUserCommonNoteCreate,
-        std::move(request),
-        Answer<Response>(row.id, [this_row = row.id, db, owner, local_id, user_id,
-                                  operation = row.operation](const Response& response) {
-          UserNormalNoteRecord stored;
-          if (!Uploads::Read(*db, local_id, &stored)) {
-            owner->LogSyncMessage(nbase::FormatWideString(kUploadReadFailure, this_row));
-            return false;
-          }
-          UserNormalNoteRecord twin;
-          const bool held = Uploads::ReadByRemoteId(*db, response.note.note_id, &twin) &&
-                            twin.local_note_id != local_id;
-          if (const std::optional<bool> settled = SettleAnsweredCreate(
-                  *owner, 2, {operation}, stored, response.note.create_at, held ? &twin : nullptr,
-                  [db](const std::u16string& id) { return Uploads::Purge(*db, id); })) {
-            return *settled;
-          }
-          if (SaveFoldersAndNormalNotes(*db, {},
-                                        {NormalNoteFromAnswer(response.note, stored, user_id)})) {
-            return true;
-          }
-          owner->LogSyncMessage(kUploadSaveFailure);
-          return false;
-        }));
+    return Send(Uploads::Client(), &ApiClientForUserCommonNote::PostUserCommonNoteCreate,
+                std::move(request),
+                Answer<Response>(row.id, [this_row = row.id, db, owner, local_id, user_id,
+                                          operation = row.operation](const Response& response) {
+                  UserNormalNoteRecord stored;
+                  if (!Uploads::Read(*db, local_id, &stored)) {
+                    owner->LogSyncMessage(nbase::FormatWideString(kUploadReadFailure, this_row));
+                    return false;
+                  }
+                  UserNormalNoteRecord twin;
+                  const bool held = Uploads::ReadByRemoteId(*db, response.note.note_id, &twin) &&
+                                    twin.local_note_id != local_id;
+                  if (const std::optional<bool> settled = SettleAnsweredCreate(
+                          *owner, 2, {operation}, stored, response.note.create_at,
+                          response.note.update_at, held ? &twin : nullptr,
+                          [db](const std::u16string& id) { return Uploads::Purge(*db, id); })) {
+                    return *settled;
+                  }
+                  if (SaveFoldersAndNormalNotes(
+                          *db, {}, {NormalNoteFromAnswer(response.note, stored, user_id)})) {
+                    return true;
+                  }
+                  owner->LogSyncMessage(kUploadSaveFailure);
+                  return false;
+                }));
   }
 
  private:

@@ -4,7 +4,8 @@
 // ("all"); otherwise it pages through the rows changed since that time + 1
 // ("recent", deleted rows included). Every page is gathered, and after the
 // last one the rows are written once, in one transaction; only then does the
-// kind's sync time rise (never fall).
+// kind's sync time rise (never fall here; an answered create that names
+// another computer's note lowers it, see SettleAnsweredCreate).
 //
 // Rows meet local rows only by remote id. A row first seen here takes the
 // service's ids as its local ones; a stored one keeps its local id and its

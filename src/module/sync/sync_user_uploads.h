@@ -118,21 +118,24 @@ class UserUploadBase : public UserUploadSync {
 // request, and a new account's built-in notes go up under the account's one id
 // from every computer: an answer that carries another creation time than this
 // row's (or a note a row here holds already) is another computer's note as it
-// was first made. The kinds of |operations| are fetched again for what became
-// of it since. When a download brought it here meanwhile as a row of its own
-// (|twin|), the two are one note, and one row goes with its items through
-// |remove|: this computer's unless a waiting change names it, else the other
-// one unless one names that. The answer's outcome when this computer's row
-// went (true) or could not (false); nothing when the answer is to be written.
+// was first made, at the service's |answered_update_at|. The kinds of
+// |operations| are fetched again from that time for what became of it since
+// (a download that ran while this create was under way met its later rows
+// under an id no row here held yet, and its sync time passed them). When a
+// download brought it here meanwhile as a row of its own (|twin|), the two are
+// one note, and one row goes with its items through |remove|: this computer's
+// unless a waiting change names it, else the other one unless one names that.
+// The answer's outcome when this computer's row went (true) or could not
+// (false); nothing when the answer is to be written.
 template <class Record>
 std::optional<bool> SettleAnsweredCreate(SyncUtilsBase& owner, int32_t obj_type,
                                          const std::vector<std::u16string>& operations,
                                          const Record& stored, int64_t answered_create_at,
-                                         const Record* twin,
+                                         int64_t answered_update_at, const Record* twin,
                                          const std::function<bool(const std::u16string&)>& remove) {
   if (answered_create_at == stored.create_at && twin == nullptr) return std::nullopt;
   ZLOG_APP(u"新建便签{0}的回答是已有的便签，下载它的最新数据") << stored.local_note_id;
-  owner.FetchKindsOf(operations);
+  owner.FetchKindsOf(operations, answered_update_at);
   if (twin == nullptr) return std::nullopt;
   const std::u16string& gone = AnsweredRowScope::OthersName(obj_type, stored.local_note_id)
                                    ? twin->local_note_id

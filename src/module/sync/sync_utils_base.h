@@ -369,7 +369,12 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
   bool service_unreached() const { return service_unreached_; }
 
   // Queues the downloads of the kinds |operations| change, as a catch-up does.
-  void FetchKindsOf(const std::vector<std::u16string>& operations) {
+  // With |since| (a service time), those kinds' sync times first fall below it
+  // where they stand higher: a download that ran before a row here took an
+  // object's remote id skipped that object's later rows, which this one and
+  // every later one bring.
+  void FetchKindsOf(const std::vector<std::u16string>& operations, int64_t since = 0) {
+    if (since > 0) LowerSyncTimes(operations, since);
     QueueCatchUpDownloads(operations);
   }
 
@@ -386,6 +391,10 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
   // before the next upload once the connection is back: for the waiting
   // changes of |operations| that replace what the user typed. None by default.
   virtual void QueueCatchUpDownloads(const std::vector<std::u16string>& /*operations*/) {}
+  // Sets the sync times of the kinds |operations| change to |since| - 1 where
+  // they stand higher; none by default.
+  virtual void LowerSyncTimes(const std::vector<std::u16string>& /*operations*/,
+                              int64_t /*since*/) {}
   // The same downloads started at once into the list the loop serves first,
   // ahead of the queued tasks' downloads (which keep their places); false
   // when none started.

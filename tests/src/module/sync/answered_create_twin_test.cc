@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "src/module/db/records/operation_infos.h"
 #include "tests/src/module/sync/sync_user_upload_fixture.h"
 
 namespace zettrapad::test {
@@ -38,6 +39,83 @@ TEST_P(AnsweredCreateTwinTest, AnAnswerNamingANoteARowHereHoldsLeavesOneRow) {
   EXPECT_EQ(Raw("SELECT local_note_id FROM user_normal_notes"), Strings{change_waits ? "N" : "T"});
   EXPECT_EQ(NoteRow(change_waits ? u"N" : u"T", "remote_note_id"), remote);
 }
+
+// Another computer's create under the same Operation-Id, deleted there since;
+// a download of the kind ran while this create waited for its answer and met
+// that delete under an id no row here held yet, its sync time past it. The
+// answer names that note as first made: the fetch it queues still brings the
+// delete, and the note is live nowhere. A normal note, and a to-do note whose
+// item goes with it.
+struct DeletedSinceCase {
+  const char* name;
+  const char* notes;  // its table
+  bool todo;
+};
+
+class AnsweredCreateDeletedSinceTest : public SyncUserUploadTest,
+                                       public ::testing::WithParamInterface<DeletedSinceCase> {
+ protected:
+  void MakeNote(const std::u16string& id) {
+    if (!GetParam().todo) return Note(id);
+    TodoNote(id);
+    TodoItem(id + u"1", id, 1);
+  }
+  void PullTheKind() {
+    const std::vector<SyncManager::eSyncStepName> steps =
+        GetParam().todo
+            ? std::vector{SyncManager::SyncUserTodoNotes, SyncManager::SyncUserTodoItems}
+            : std::vector{SyncManager::SyncUserCommonNotes};
+    for (const auto step : steps) manager->AddPullStep({step, false, {}}, {}, false);
+    for (int i = 0; i < 10 && manager->task_count() > 0; ++i) Serve();
+    ASSERT_EQ(manager->task_count(), 0u);
+  }
+  // Note |note|'s create, or its delete, under |operation_id|.
+  void Change(bool create, const std::string& note, const std::string& operation_id) {
+    const bool todo = GetParam().todo;
+    const std::u16string id = nbase::Utf8ToWide(note);
+    const int64_t row =
+        !create ? NoteOp<UserNoteDeleteDetails>(
+                      todo ? c.opr_user_todo_note_delete : c.opr_user_normal_note_delete, id)
+        : todo ? NoteOp<UserTodoNoteNewDetails>(c.opr_user_todo_note_new, id)
+               : NoteOp<UserNormalNoteNewDetails>(c.opr_user_normal_note_new, id);
+    const int32_t obj_type = todo ? 3 : 2;  // the note kind in the log's object lists
+    Exec("UPDATE operations_v1 SET operation_id='" + operation_id +
+         R"(', related_object_opr_infos='{"opr_infos":[{"obj_type":)" + std::to_string(obj_type) +
+         R"(,"obj_id":")" + note + R"(","opr_type":)" +
+         std::to_string(create ? kOprCreate : kOprDelete) + "}]}' WHERE id=" + std::to_string(row));
+  }
+};
+
+TEST_P(AnsweredCreateDeletedSinceTest, AnAnswerNamingANoteDeletedSinceLeavesItLiveNowhere) {
+  const std::string notes = GetParam().notes;
+  constexpr char kBuiltIn[] = "the account id for its built-in note";
+  ASSERT_NO_FATAL_FAILURE(PullTheKind());  // the kind has a sync time
+  // The other computer: its note made, then deleted; its rows are not this one's.
+  MakeNote(u"O");
+  Change(true, "O", kBuiltIn);
+  Upload();
+  Exec("UPDATE " + notes + " SET delete_at=7");
+  Change(false, "O", "its delete");
+  Upload();
+  ASSERT_EQ(Count("operations_v1 WHERE operation_state='wait_sync'"), "0");
+  Exec("DELETE FROM " + notes);
+  Exec("DELETE FROM user_todo_items");
+  ASSERT_NO_FATAL_FAILURE(PullTheKind());  // meets the delete, no row here holding that id
+
+  MakeNote(u"N");
+  Exec("UPDATE " + notes + " SET create_at=6");
+  Change(true, "N", kBuiltIn);
+  Upload();
+  for (int i = 0; i < 10 && manager->task_count() > 0; ++i) Serve();
+  EXPECT_EQ(Count("operations_v1 WHERE operation_state='wait_sync'"), "0");
+  EXPECT_EQ(Raw("SELECT local_note_id FROM " + notes + " WHERE delete_at=0"), Strings{});
+  EXPECT_EQ(Raw("SELECT local_item_id FROM user_todo_items WHERE delete_at=0"), Strings{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, AnsweredCreateDeletedSinceTest,
+                         ::testing::Values(DeletedSinceCase{"Normal", "user_normal_notes", false},
+                                           DeletedSinceCase{"Todo", "user_todo_notes", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(WaitingChange, AnsweredCreateTwinTest, ::testing::Bool(),
                          [](const auto& info) {
