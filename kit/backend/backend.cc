@@ -35,6 +35,11 @@ void Backend::AfterFirstFrames(std::function<void()> task) {
   task();
 }
 
+void Backend::BehindDrawing(std::function<void()> task) {
+  if (Backend* backend = Get()) return backend->RunBehindDrawing(std::move(task));
+  task();
+}
+
 void Backend::Install(std::unique_ptr<Backend> backend) { Slot() = std::move(backend); }
 
 void Backend::SetPopupGrab(HWND) {}

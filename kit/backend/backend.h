@@ -237,6 +237,12 @@ class Backend {
   // The installed backend's RunAfterFirstFrames; at once with none (no
   // window kit: nothing will draw).
   static void AfterFirstFrames(std::function<void()> task);
+  // Runs |task| on the UI thread behind the drawing and the input already
+  // waiting: an answer whose rows cost more than a frame lets the key that
+  // asked for it show first. The base runs it at once.
+  virtual void RunBehindDrawing(std::function<void()> task) { task(); }
+  // The installed backend's RunBehindDrawing; at once with none.
+  static void BehindDrawing(std::function<void()> task);
   // Runs |warm_up| on the UI thread once its loop has nothing else to do,
   // behind the backend's own making of what its first window needs (a window
   // made and dropped unseen): a start that waits for its data does there what

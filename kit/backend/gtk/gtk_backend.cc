@@ -1474,6 +1474,20 @@ void GtkBackend::WarmUpWhenIdle(std::function<void()> warm_up) {
       new WarmUp{std::move(warm_up)}, +[](gpointer data) { delete static_cast<WarmUp*>(data); });
 }
 
+void GtkBackend::RunBehindDrawing(std::function<void()> task) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  // Below GDK's redraw and the loop's tasks and input: a frame already asked
+  // for is drawn first.
+  g_idle_add_full(
+      G_PRIORITY_LOW,
+      +[](gpointer data) -> gboolean {
+        (*static_cast<std::function<void()>*>(data))();
+        return G_SOURCE_REMOVE;
+      },
+      new std::function<void()>(std::move(task)),
+      +[](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+}
+
 bool GtkBackend::AnyShownWindowUndrawn() const {
   for (const auto& [hwnd, r] : windows_) {
     if (r->visible && !r->drawn) return true;

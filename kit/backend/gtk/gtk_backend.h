@@ -115,6 +115,7 @@ class GtkBackend : public Backend {
   std::unique_ptr<nbase::MessagePump> CreateUiPump() override;
   void RunAfterFirstFrames(std::function<void()> task) override;
   void WarmUpWhenIdle(std::function<void()> warm_up) override;
+  void RunBehindDrawing(std::function<void()> task) override;
   // The named colours of the GTK theme in force (selected background and
   // text, base, borders, foreground); a colour the theme lacks keeps its
   // default.

@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "kit/backend/backend.h"
 #include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
 #include "src/gui/base/note_form_business_base.h"
@@ -69,7 +70,11 @@ void NoteSearchPages::ReadAside(uint64_t mine, Answer answer) {
   const bool posted = nbase::PostTaskToThread(kDatabaseThreadNumber, [search, done] {
     auto read = std::make_shared<std::vector<SearchHitRecord>>();
     const bool ok = search(read.get());
-    nbase::PostTaskToThread(kUiThreadNumber, [done, ok, read] { done(ok, std::move(*read)); });
+    // Its rows wait for the frame the keys asked for: a key's echo never
+    // waits for a search's answer either.
+    nbase::PostTaskToThread(kUiThreadNumber, [done, ok, read] {
+      ui::Backend::BehindDrawing([done, ok, read] { done(ok, std::move(*read)); });
+    });
   });
   if (!posted) {
     std::vector<SearchHitRecord> read;
