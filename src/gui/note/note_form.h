@@ -683,7 +683,8 @@ class NoteForm : public ScaleFormBase,
   bool content_unreadable_ = false;
   // The stored content the editor shows: the note, its JSON, the editor's
   // revision then and the look it was read with. A reload that finds the
-  // same row under an unchanged editor (the save just made) leaves it be.
+  // same row under an unchanged editor (the save just made), or a row of the
+  // text the editor holds in the same look, leaves it be.
   struct ShownContent {
     NoteIdInfoType note;
     std::u16string json;

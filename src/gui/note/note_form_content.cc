@@ -240,12 +240,19 @@ void NoteForm::TakeDownloadWhileEditing() {
 void NoteForm::LoadNormalNoteContent(const std::u16string& content, const NoteThemeInput& theme) {
   if (GetFocus() == content_) {
     const std::u16string shown = SerializeNormalNoteContent();
+    // In the look it was filled with, the editor's own text is not filled
+    // again: a refill would drop a paste still being checked, its place in
+    // the text lost with the text.
+    const bool same_look = ContentLook(theme) == ContentLook(filled_look_);
     if (edit_timing_.HoldsEdit(shown, IsSameContentJson)) {
       // Text typed and not yet saved survives the reload, the caret on it,
       // and is saved when the editor is left.
-      edit_timing_.Repaint(content_, [&] { FillNormalNoteRichEdit(shown, theme); });
-    } else {
-      // Nothing typed over the version shown: what came down is taken in.
+      if (!same_look) {
+        edit_timing_.Repaint(content_, [&] { FillNormalNoteRichEdit(shown, theme); });
+      }
+    } else if (!same_look || !IsSameContentJson(shown, content)) {
+      // Nothing typed over the version shown: what came down is taken in
+      // (its own save coming back is no news).
       edit_timing_.Take(content_, content, [&] { FillNormalNoteRichEdit(content, theme); });
     }
   } else if (ShowsStoredContent(content, theme)) {
@@ -295,10 +302,20 @@ void NoteForm::RememberShownContent(const NoteIdInfoType& note, const std::u16st
 }
 
 bool NoteForm::ShowsStoredContent(const std::u16string& json, const NoteThemeInput& theme) {
-  return shown_content_ && !current_note_.is_virtual &&
-         IsSameNoteId(shown_content_->note, current_note_.note) && shown_content_->json == json &&
-         shown_content_->revision == content_->GetContentRevision() &&
-         shown_content_->look == ContentLook(theme);
+  if (!shown_content_ || current_note_.is_virtual ||
+      !IsSameNoteId(shown_content_->note, current_note_.note) ||
+      shown_content_->look != ContentLook(theme)) {
+    return false;
+  }
+  if (shown_content_->json == json && shown_content_->revision == content_->GetContentRevision()) {
+    return true;
+  }
+  // The row written in other words than the editor's (a body stored elsewhere,
+  // or typed since the fill and saved): a refill would drop a paste still
+  // being checked, its place in the text lost with the text.
+  if (!IsSameContentJson(SerializeNormalNoteContent(), json)) return false;
+  RememberShownContent(current_note_.note, json, theme);
+  return true;
 }
 
 std::u16string NoteForm::SerializeNormalNoteContent() {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "kit/base/log.h"
 #include "kit/base/thread_checker.h"
 
 namespace zettrapad {
@@ -22,7 +23,15 @@ bool InsertAtKeptRange(ui::RichEdit* edit, int from_id, int to_id,
   const LONG to = edit->KeptPosition(to_id);
   edit->ForgetPosition(from_id);
   edit->ForgetPosition(to_id);
-  if (from < 0 || to < 0 || (hooks.still_wanted && !hooks.still_wanted())) return false;
+  // Said in the log: the user sees nothing of a paste or picture dropped here.
+  if (from < 0 || to < 0) {
+    ZLOG_WAR("late insert: dropped, the text it was for was replaced meanwhile");
+    return false;
+  }
+  if (hooks.still_wanted && !hooks.still_wanted()) {
+    ZLOG_APP("late insert: dropped, its note or field is no longer shown");
+    return false;
+  }
   LONG caret_from = 0;
   LONG caret_to = 0;
   edit->GetSel(caret_from, caret_to);
