@@ -46,9 +46,9 @@
 //   push-down | push-up                    the push connection lost and unreachable;
 //                                          reachable, and the 60-second check runs now
 //   sync                                   uploads, then a full download, until quiet
-//   wait MILLISECONDS                      runs for that long in real time, the clock
-//                                          with it, so that push frames and the
-//                                          downloads they start are handled
+//   wait MILLISECONDS                      runs for that long of its clock, which keeps
+//                                          pace with real time, so that push frames
+//                                          and the downloads they start are handled
 //   sync-start                             starts the uploads and a full download and
 //                                          answers at once; later commands run while
 //                                          they are in flight
@@ -63,19 +63,24 @@
 //
 // Thread 0 runs on a manual clock: whenever nothing on it is runnable and no
 // worker has anything left, the clock jumps to the next due task, so the sync
-// loop's one-second ticks cost no real second.
+// loop's one-second ticks cost no real second. A wait sleeps, its workers
+// idle, until a task is due or posted (50 ms at most), and its clock moves by
+// the real time that passed, but never much past what it meant to sleep: a
+// client the machine starves loses none of its time.
 #include <curl/curl.h>
-#include <poll.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <future>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -162,6 +167,43 @@ class BalloonRecorder : public SyncWindowHooks {
     texts.push_back(text);
   }
   std::vector<std::u16string> texts;
+};
+
+// Thread 0's pump: the client runs its loop by hand and sleeps on this one
+// until work is posted (or the clock moved) or its time is up.
+class SleepingPump : public nbase::MessagePump {
+ public:
+  void Run(nbase::MessageLoop* loop) override {
+    while (!quit_) {
+      if (loop->DoWork() != 0) SleepAtMost(std::chrono::hours(1));
+    }
+    quit_ = false;
+  }
+  void Quit() override {
+    quit_ = true;
+    ScheduleWork();
+  }
+  void ScheduleWork() override {
+    std::lock_guard lock(mutex_);
+    scheduled_ = true;
+    wake_.notify_all();
+  }
+  // Forgets the wakes so far: the loop runs next, and sees what they brought.
+  void Forget() {
+    std::lock_guard lock(mutex_);
+    scheduled_ = false;
+  }
+  void SleepAtMost(std::chrono::microseconds time) {
+    std::unique_lock lock(mutex_);
+    wake_.wait_for(lock, time, [this] { return scheduled_; });
+    scheduled_ = false;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool scheduled_ = false;
+  std::atomic<bool> quit_ = false;
 };
 
 class Client {
@@ -938,17 +980,30 @@ class Client {
   // The clock keeps pace with real time here, so the push channel's frames
   // and its one-second dispatch meet as they would in the program.
   std::string Wait(int64_t milliseconds) {
+    // How far past a planned sleep the clock may move (the work before it
+    // included): what a starved client overslept is not its time.
+    constexpr int64_t kOversleptMicros = 20'000;
+    // The workers' own delayed tasks run when the clock moves, which it does
+    // at least this often.
+    constexpr int64_t kLongestSleepMicros = 50'000;
     using Steady = std::chrono::steady_clock;
-    const auto end = Steady::now() + std::chrono::milliseconds(milliseconds);
+    const int64_t end = clock_.NowMicros() + milliseconds * 1000;
     auto last = Steady::now();
-    while (Steady::now() < end) {
-      if (loop_.DoWork() == 0) continue;
+    while (clock_.NowMicros() < end) {
+      pump_->Forget();
+      const int64_t next = loop_.DoWork();
+      if (next == 0) continue;
       if (DrainWorkers()) continue;
-      ::poll(nullptr, 0, 10);
-      const auto now = Steady::now();
-      clock_.Advance(nbase::TimeDelta::FromMicroseconds(
-          std::chrono::duration_cast<std::chrono::microseconds>(now - last).count()));
-      last = now;
+      const int64_t now = clock_.NowMicros();
+      const int64_t planned = std::min({next < 0 ? end - now : std::max<int64_t>(next - now, 0),
+                                        end - now, kLongestSleepMicros});
+      pump_->SleepAtMost(std::chrono::microseconds(planned));
+      const auto woke = Steady::now();
+      const int64_t passed =
+          std::chrono::duration_cast<std::chrono::microseconds>(woke - last).count();
+      last = woke;
+      clock_.Advance(
+          nbase::TimeDelta::FromMicroseconds(std::min(passed, planned + kOversleptMicros)));
     }
     return "ok";
   }
@@ -1069,7 +1124,8 @@ class Client {
   nbase::ManualClock clock_{std::chrono::duration_cast<std::chrono::microseconds>(
                                 std::chrono::system_clock::now().time_since_epoch())
                                 .count()};
-  nbase::MessageLoop loop_;
+  SleepingPump* pump_ = new SleepingPump;
+  nbase::MessageLoop loop_{std::unique_ptr<nbase::MessagePump>(pump_)};
   std::vector<std::unique_ptr<nbase::NumberedThread>> workers_;
 };
 

@@ -38,7 +38,7 @@ class UnsentAndMissedTest : public OneAccountEndToEndTest {
     EXPECT_TRUE(SettlesWithin(10, settled)) << ::testing::PrintToString(LogRows(0)) << "\n"
                                             << ::testing::PrintToString(LogRows(1)) << "\n"
                                             << Report();
-    for (int n = 0; n < 2; ++n) ASSERT_EQ(Ask(n, "wait 2000"), "ok");
+    ASSERT_TRUE(RunBoth(2000));
     EXPECT_TRUE(settled()) << "not still so 2 s later\n"
                            << ::testing::PrintToString(LogRows(0)) << "\n"
                            << Report();

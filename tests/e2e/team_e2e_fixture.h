@@ -168,13 +168,18 @@ class TeamEndToEndTest : public ::testing::Test {
     for (int waited = 0;; waited += kStepMs) {
       if (settled()) return true;
       if (waited >= seconds * 1000) return false;
-      for (auto& client : clients_) {
-        if (!client.Send("wait " + std::to_string(kStepMs))) return false;
-      }
-      for (auto& client : clients_) {
-        if (client.Read() != "ok") return false;
-      }
+      if (!RunBoth(kStepMs)) return false;
     }
+  }
+  // Both clients run |milliseconds| of their clocks side by side; false
+  // when one did not answer "ok".
+  bool RunBoth(int milliseconds) {
+    for (auto& client : clients_) {
+      if (!client.Send("wait " + std::to_string(milliseconds))) return false;
+    }
+    bool ok = true;
+    for (auto& client : clients_) ok = client.Read() == "ok" && ok;
+    return ok;
   }
   // The id an "ok ID ..." answer carries.
   std::string Made(int n, const std::string& line) {
