@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -46,6 +47,9 @@ struct ChildSetup {
   // the one that keeps our data private.
   bool on_its_own = false;
   mode_t umask_bits = 0;
+  // A run waited for ends with us: killed, we would leave it writing (a
+  // thumbnail's half-made file) after the next start has swept.
+  pid_t parent = 0;
 };
 
 // The child's side, between fork and exec: only async-signal-safe calls. An
@@ -55,6 +59,8 @@ struct ChildSetup {
   if (setup.on_its_own) {
     setsid();
     umask(setup.umask_bits);
+  } else if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != setup.parent) {
+    _exit(127);
   }
   const int null_in = open("/dev/null", O_RDONLY);
   const int null_out = open("/dev/null", O_WRONLY);
@@ -168,6 +174,7 @@ ProcessResult PosixProcessLauncher::RunWatched(const std::vector<std::string>& a
   }
   ChildSetup setup;
   setup.limits = limits;
+  setup.parent = getpid();
   const pid_t pid = StartChild(argv, setup);
   if (pid < 0) return result;
   int status = 0;

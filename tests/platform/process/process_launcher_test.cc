@@ -1,10 +1,13 @@
 #include "platform/process/process_launcher.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -99,6 +102,50 @@ TEST(ProcessLauncherTest, AWatchedRunGoesOnWhileItProgresses) {
     EXPECT_EQ(result.Succeeded(), progressing);
   }
   std::filesystem::remove(file);
+}
+
+// A run waited for ends with the process that waits: killed, it would go on
+// writing (a thumbnail half made) after the next start swept. A program
+// started on its own outlives it.
+TEST(ProcessLauncherTest, ARunEndsWithTheProcessThatWaitsForItAndAStartedOneGoesOn) {
+  for (const bool started : {false, true}) {
+    SCOPED_TRACE(started ? "started on its own" : "run");
+    const std::string file = testing::TempDir() + "orphan_" + std::to_string(getpid());
+    std::filesystem::remove(file);
+    const std::vector<std::string> argv = {"/bin/sh", "-c", "echo $$ > \"$0\"; exec sleep 30",
+                                           file};
+    const pid_t waiter = fork();
+    if (waiter == 0) {
+      if (started) {
+        PosixProcessLauncher().Start(argv);
+        pause();
+      }
+      PosixProcessLauncher().Run(argv);
+      _exit(0);
+    }
+    ASSERT_GT(waiter, 0);
+    pid_t child = 0;
+    for (int i = 0; i < 2000 && child <= 0; ++i) {
+      std::ifstream(file) >> child;
+      if (child <= 0) usleep(10000);
+    }
+    ASSERT_GT(child, 0);
+    kill(waiter, SIGKILL);
+    waitpid(waiter, nullptr, 0);
+    bool gone = false;
+    // A started one is looked at for a second: the run's end came well within it.
+    for (int i = 0; i < (started ? 100 : 2000) && !gone; ++i) {
+      // Ended, whether or not whoever took it over has reaped it yet.
+      std::string stat;
+      std::getline(std::ifstream("/proc/" + std::to_string(child) + "/stat"), stat);
+      const size_t close = stat.rfind(')');
+      gone = close == std::string::npos || stat.compare(close + 1, 3, " Z ") == 0;
+      if (!gone) usleep(10000);
+    }
+    EXPECT_EQ(gone, !started);
+    if (!gone) kill(child, SIGKILL);
+    std::filesystem::remove(file);
+  }
 }
 
 TEST(ProcessLauncherRegistryTest, TestsCanReplaceTheLauncher) {
