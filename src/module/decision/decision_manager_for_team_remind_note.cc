@@ -9,6 +9,7 @@
 #include "src/module/decision/decision_manager.h"
 #include "src/module/decision/team_list_notes.h"
 #include "src/module/decision/team_note_ops.h"
+#include "src/module/sync/sync_item_rows.h"
 #include "src/tool/time/local_time.h"
 
 namespace zettrapad {

@@ -29,7 +29,6 @@
 #include "src/module/data/import_data/import_transfer.h"
 #include "src/module/decision/team_operations.h"
 #include "src/module/decision/user_team_copies.h"
-#include "src/module/sync/sync_item_rows.h"
 
 namespace zettrapad::team_frame {
 
