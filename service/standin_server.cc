@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 #include <openssl/evp.h>
+#include <openssl/ssl.h>
 #include <stdlib.h>
 #include <utf8.h>
 
@@ -192,6 +193,15 @@ bool StandInServer::Start(std::string* error) {
       std::make_unique<httplib::SSLServer>(options_.cert_file.c_str(), options_.key_file.c_str());
   if (!server_->is_valid()) {
     *error = "cannot load the certificate or key";
+    return false;
+  }
+  // Every request comes on a connection of its own, so the key exchange is
+  // most of the stand-in's work: an OpenSSL configured to offer P-384 first
+  // (as on the test machines) took 4 ms a handshake in its generic arithmetic,
+  // a third of an end-to-end test's processor time. A client offering it is
+  // asked once more for one of these, as TLS 1.3 lets any server do.
+  if (SSL_CTX_set1_groups_list(server_->ssl_context(), "X25519:P-256") != 1) {
+    *error = "cannot choose the key exchange groups";
     return false;
   }
   // Small answers go out at once instead of waiting for the client's ACK.

@@ -27,6 +27,17 @@ import time
 PR_SET_CHILD_SUBREAPER = 36
 
 
+def sanitizer_options():
+    """The tests' sanitizer options, as scripts/test sets them."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../scripts/sanitizer-options")
+    options = {}
+    for line in open(path):
+        match = re.match(r"ZP_(A|UB)SAN_OPTIONS=(\S+)", line)
+        if match:
+            options[match.group(1) + "SAN_OPTIONS"] = match.group(2)
+    return options
+
+
 def run_one(job):
     """Runs one entry to its end and every process it left; its rusage."""
     ctypes.CDLL(None).prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
@@ -86,8 +97,8 @@ def run_all(entries_json, out_path, budget, most, pattern=None, exclude=None):
                     memory = need["slots"]
         memory = min(memory, budget)
         env = dict(os.environ)
-        env.setdefault("ASAN_OPTIONS", "detect_leaks=1:abort_on_error=1")
-        env.setdefault("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1")
+        for key, value in sanitizer_options().items():
+            env.setdefault(key, value)
         if props.get("RESOURCE_GROUPS"):
             env.update({"CTEST_RESOURCE_GROUP_COUNT": "1", "CTEST_RESOURCE_GROUP_0": "memory_gb",
                         "CTEST_RESOURCE_GROUP_0_MEMORY_GB": f"id:0,slots:{memory}"})
