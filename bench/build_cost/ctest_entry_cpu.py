@@ -32,9 +32,9 @@ def sanitizer_options():
     path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../scripts/sanitizer-options")
     options = {}
     for line in open(path):
-        match = re.match(r"ZP_(A|UB)SAN_OPTIONS=(\S+)", line)
+        match = re.match(r"export (\w+)=\$\{\w+:-([^}]*)\}", line)
         if match:
-            options[match.group(1) + "SAN_OPTIONS"] = match.group(2)
+            options[match.group(1)] = match.group(2)
     return options
 
 
@@ -83,6 +83,7 @@ def run_all(entries_json, out_path, budget, most, pattern=None, exclude=None):
     logs = os.path.join(os.path.dirname(os.path.abspath(out_path)), "entry_logs")
     os.makedirs(logs, exist_ok=True)
     queue = []
+    sanitizers = sanitizer_options()
     for test in json.load(open(entries_json))["tests"]:
         name = test["name"]
         if name in done or (pattern and not re.search(pattern, name)):
@@ -97,7 +98,7 @@ def run_all(entries_json, out_path, budget, most, pattern=None, exclude=None):
                     memory = need["slots"]
         memory = min(memory, budget)
         env = dict(os.environ)
-        for key, value in sanitizer_options().items():
+        for key, value in sanitizers.items():
             env.setdefault(key, value)
         if props.get("RESOURCE_GROUPS"):
             env.update({"CTEST_RESOURCE_GROUP_COUNT": "1", "CTEST_RESOURCE_GROUP_0": "memory_gb",

@@ -47,19 +47,19 @@ struct ChildSetup {
   // the one that keeps our data private.
   bool on_its_own = false;
   mode_t umask_bits = 0;
-  // A run waited for ends with us: killed, we would leave it writing (a
-  // thumbnail's half-made file) after the next start has swept.
-  pid_t parent = 0;
 };
 
 // The child's side, between fork and exec: only async-signal-safe calls. An
 // exec that fails writes its errno to |report|.
-[[noreturn]] void ExecChild(char* const* args, const ChildSetup& setup, int report) {
+[[noreturn]] void ExecChild(char* const* args, const ChildSetup& setup, pid_t parent, int report) {
   const ProcessLimits& limits = setup.limits;
   if (setup.on_its_own) {
     setsid();
     umask(setup.umask_bits);
-  } else if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != setup.parent) {
+  } else if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) {
+    // A run waited for ends with us: killed, we would leave it writing (a
+    // thumbnail's half-made file) after the next start has swept. A parent
+    // gone before the call is seen as a new parent.
     _exit(127);
   }
   const int null_in = open("/dev/null", O_RDONLY);
@@ -130,8 +130,9 @@ pid_t StartChild(const std::vector<std::string>& argv, const ChildSetup& setup) 
   args.push_back(nullptr);
   int report[2];
   if (pipe2(report, O_CLOEXEC) != 0) return -1;
+  const pid_t parent = getpid();
   const pid_t pid = fork();
-  if (pid == 0) ExecChild(args.data(), setup, report[1]);
+  if (pid == 0) ExecChild(args.data(), setup, parent, report[1]);
   close(report[1]);
   if (pid < 0) {
     close(report[0]);
@@ -174,7 +175,6 @@ ProcessResult PosixProcessLauncher::RunWatched(const std::vector<std::string>& a
   }
   ChildSetup setup;
   setup.limits = limits;
-  setup.parent = getpid();
   const pid_t pid = StartChild(argv, setup);
   if (pid < 0) return result;
   int status = 0;
