@@ -246,7 +246,14 @@ ProtectedConfig ProtectedConfigFile::Load(const std::string& path,
     config.db_key_standing.problem = "找不到受保护配置的位置（HOME 未设置）";
     return config;
   }
-  ScopedFolderLock lock(std::filesystem::path(path).parent_path());
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  ScopedFolderLock lock(folder);
+  // The key is in it: what an older version or the user's umask left open to
+  // others is closed before it is read.
+  if (const size_t changed = folder.empty() ? 0 : nbase::KeepTreePrivate(folder.string())) {
+    ZLOG_APP(u"受保护配置目录中{0}个文件或目录对其他用户开放，已改为仅本人可读写: {1}")
+        << changed << folder.string();
+  }
   CSimpleIniA ini;
   if (!ReadFile(path, &ini, &config)) return config;
   std::vector<std::pair<const char*, std::string>> generated;
