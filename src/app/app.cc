@@ -406,7 +406,11 @@ int App::Run() {
   // Only the running instance gets this far: a second start touches nothing else.
   // From here on a request to end takes the same way out as the Quit message.
   QuitSignalWatcher quit_signals;
+  // Before the UI loop runs, a start's failure box that stands ends as its
+  // button ends it, and the start with it.
   quit_signals.Start([] {
+    if (EndStartupMessageBox()) return true;
+    if (!nbase::ThreadManager::GetLoop(kUiThreadNumber)) return false;
     return nbase::PostTaskToThread(kUiThreadNumber,
                                    [] { DecisionManager::GetInstance().QuitOnSignal(); });
   });
