@@ -119,6 +119,10 @@ bool SQLiteDB::Open(const std::string& path_utf8, const std::string& key, int fl
   return true;
 }
 
+bool SQLiteDB::KeyRefused() const {
+  return db_ != nullptr && key_error_ == SQLITE_NOTADB && CipherIsSealed(db_, "main");
+}
+
 void SQLiteDB::KeepUnreadLog() {
   if ((flags_ & SQLITE_OPEN_READWRITE) == 0 || !LogHasUnreadCommits(db_, path_) ||
       !ClaimUnreadLog(path_)) {

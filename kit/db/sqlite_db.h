@@ -45,6 +45,9 @@ class SQLiteDB {
   bool Open(const std::string& path_utf8, const std::string& key = std::string(),
             int flags = kDefaultOpenFlags, const CipherParams& params = CipherParams::Version4(),
             const std::string& vfs = std::string());
+  // After an Open that failed: the key was refused, the file left as it lies
+  // (no page of it authenticates with the key; not damage of the file).
+  bool KeyRefused() const;
   // Closes the connection; the last one on a file in WAL mode checkpoints it
   // and removes the WAL. A pending interrupt is cleared first, so it cannot
   // stop that checkpoint. The handle is cleared only when the close succeeds.

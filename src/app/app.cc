@@ -171,6 +171,36 @@ std::string FindDataHome() {
   return std::string(home) + "/.local/share/";
 }
 
+// The user's cache folder as the libraries the program loads find it
+// ($XDG_CACHE_HOME when absolute, else ~/.cache); empty when neither is known.
+std::string CacheHome() {
+  const char* xdg = std::getenv("XDG_CACHE_HOME");
+  if (xdg && xdg[0] == '/') return std::string(xdg) + "/";
+  const char* home = std::getenv("HOME");
+  if (!home || home[0] != '/') return std::string();
+  return std::string(home) + "/.cache/";
+}
+
+// What the program and the libraries it loads keep in the cache folder
+// (the fonts' and the sound library's caches, the shader cache).
+std::vector<std::string> KeptCacheFolders(const std::string& cache_home) {
+  if (cache_home.empty()) return {};
+  std::vector<std::string> folders;
+  for (const char* name : {"fontconfig", "gstreamer-1.0", "mesa_shader_cache", "zettrapad"}) {
+    folders.push_back(cache_home + name);
+  }
+  return folders;
+}
+
+// Closes |folder| itself to others at once (what is below it then cannot be
+// reached by them); nothing when it is not there.
+void CloseFolderNow(const std::string& folder) {
+  struct stat info {};
+  if (lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && (info.st_mode & 077) != 0) {
+    ::chmod(folder.c_str(), info.st_mode & 07700);
+  }
+}
+
 std::string ProgramPath() {
   char buffer[4096];
   ssize_t n = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
@@ -376,7 +406,11 @@ int App::Run() {
   // Only the running instance gets this far: a second start touches nothing else.
   // From here on a request to end takes the same way out as the Quit message.
   QuitSignalWatcher quit_signals;
+  // Before the UI loop runs, a start's failure box that stands ends as its
+  // button ends it, and the start with it.
   quit_signals.Start([] {
+    if (EndStartupMessageBox()) return true;
+    if (!nbase::ThreadManager::GetLoop(kUiThreadNumber)) return false;
     return nbase::PostTaskToThread(kUiThreadNumber,
                                    [] { DecisionManager::GetInstance().QuitOnSignal(); });
   });
@@ -441,6 +475,16 @@ int App::Run() {
       if (const size_t changed = nbase::KeepTreePrivate(root)) {
         ZLOG_APP(u"数据目录中{0}个文件或目录对其他用户开放，已改为仅本人可读写") << changed;
       }
+      size_t cache_changed = 0;
+      for (const std::string& folder : KeptCacheFolders(CacheHome())) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(folder, ec)) {
+          cache_changed += nbase::KeepTreePrivate(folder);
+        }
+      }
+      if (cache_changed != 0) {
+        ZLOG_APP(u"缓存目录中{0}个文件或目录对其他用户开放，已改为仅本人可读写") << cache_changed;
+      }
     });
   });
   {
@@ -495,12 +539,12 @@ bool App::SetUpFolders(std::string* failure, const char16_t** text) {
         &info.dump_folder, &info.backup_folder, &info.image_folder}) {
     if (!MakeFolder(*folder, failure, text) || !CanWriteIn(*folder, failure, text)) return false;
   }
-  // An older version left the root open to others: closed at once, which
-  // closes what is in it; what is below it is tightened beside the start.
-  struct stat root {};
-  if (stat(info.data_root.c_str(), &root) == 0 && (root.st_mode & 077) != 0) {
-    ::chmod(info.data_root.c_str(), root.st_mode & 07700);
-  }
+  // An older version (or the user's umask, for the cache) left them open to
+  // others: closed at once, which closes what is in them; what is below is
+  // tightened beside the start.
+  CloseFolderNow(info.data_root);
+  const std::string cache_home = CacheHome();
+  if (!cache_home.empty()) CloseFolderNow(cache_home);
   return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 #include "kit/base/string_util.h"
 #include "src/app/display_choice.h"
@@ -15,6 +16,27 @@ namespace zettrapad {
 namespace {
 
 constexpr char kCaption[] = "提示";
+
+// The start-up box that stands: set and cleared on the UI thread, read by the
+// thread that asks it to end.
+std::mutex g_standing_mutex;
+GtkWidget* g_standing_box = nullptr;
+
+void SetStandingBox(GtkWidget* box) {
+  std::lock_guard<std::mutex> hold(g_standing_mutex);
+  g_standing_box = box;
+}
+
+// On the UI thread, inside the box's own loop.
+gboolean EndStandingBox(gpointer) {
+  GtkWidget* box = nullptr;
+  {
+    std::lock_guard<std::mutex> hold(g_standing_mutex);
+    box = g_standing_box;
+  }
+  if (box) gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_DELETE_EVENT);
+  return G_SOURCE_REMOVE;
+}
 
 bool HasDisplay() {
   if (HeadlessRequested() || NamedDisplay().empty()) return false;
@@ -50,6 +72,16 @@ void PrintMessage(const std::u16string& text) {
   std::fprintf(stderr, "%s: %s\n", kCaption, nbase::WideToUtf8(text).c_str());
 }
 
+bool EndStartupMessageBox() {
+  {
+    std::lock_guard<std::mutex> hold(g_standing_mutex);
+    if (!g_standing_box) return false;
+  }
+  // GLib's sources may be added from any thread; the box's loop runs it.
+  g_idle_add(EndStandingBox, nullptr);
+  return true;
+}
+
 void ShowMessageBoxThen(const std::u16string& text, std::function<void()> done) {
   const std::string utf8 = nbase::WideToUtf8(text);
   PrintMessage(text);
@@ -67,7 +99,9 @@ void ShowStartupMessageBox(const std::u16string& text) {
   PrintMessage(text);
   if (!HasDisplay()) return;
   GtkWidget* dialog = NewBox(utf8);
+  SetStandingBox(dialog);
   gtk_dialog_run(GTK_DIALOG(dialog));
+  SetStandingBox(nullptr);
   gtk_widget_destroy(dialog);
   while (gtk_events_pending()) gtk_main_iteration();
 }

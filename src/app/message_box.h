@@ -10,6 +10,9 @@
 namespace zettrapad {
 
 void ShowStartupMessageBox(const std::u16string& text);
+// Any thread: ends the start-up failure box that stands, as its OK button
+// does (ShowStartupMessageBox then returns); false when none stands.
+bool EndStartupMessageBox();
 // "提示: <text>" on standard error only.
 void PrintMessage(const std::u16string& text);
 // The same box while the UI loop runs: modal, it returns at once and |done|

@@ -68,6 +68,7 @@ void QuitSignalWatcher::Stop() {
 void QuitSignalWatcher::Watch() {
   bool requested = false;  // a signal came
   bool delivered = false;  // the quit was handed over
+  bool waiting_told = false;
   for (;;) {
     pollfd fds[2] = {{g_signal_pipe[0], POLLIN, 0}, {stop_fds_[0], POLLIN, 0}};
     const int timeout = requested && !delivered ? kRetryMilliseconds : -1;
@@ -86,7 +87,13 @@ void QuitSignalWatcher::Watch() {
         }
       }
     }
-    if (requested && !delivered) delivered = request_quit_();
+    if (requested && !delivered) {
+      delivered = request_quit_();
+      if (!delivered && !waiting_told) {
+        ZLOG_APP(u"启动尚未完成，退出请求在主线程可接收时送达");
+        waiting_told = true;
+      }
+    }
   }
 }
 

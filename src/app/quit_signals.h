@@ -5,10 +5,9 @@
 //
 // The handler only writes the signal's number into a pipe; a watcher thread
 // reads it and asks |request_quit| for the quit, again every 50 ms until it
-// answers true (thread 0 may not run its loop yet). Signals after the first are
-// logged and otherwise ignored, so a second Ctrl+C cannot cut the saving short.
-// Handlers use SA_RESTART; programs started later get the default dispositions
-// back at exec.
+// answers true (thread 0 may not run its loop yet; that is logged once). Signals after the first
+// are logged and otherwise ignored, so a second Ctrl+C cannot cut the saving short. Handlers use
+// SA_RESTART; programs started later get the default dispositions back at exec.
 //
 // Thread: Start and Stop on the process's main thread; |request_quit| runs on
 // the watcher thread.

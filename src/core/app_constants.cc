@@ -43,6 +43,7 @@ AppConstants::AppConstants(const AppConstantsOptions& options) {
   api_ca_file_utf8 = std::move(config.ca_file);
   push_host_override_utf8 = std::move(config.push_host);
   push_port_override_utf8 = std::move(config.push_port);
+  db_key_standing = std::move(config.db_key_standing);
   scaled_image_switch = options.scaled_image_switch;
 
   // Integer division truncates toward zero, so a narrow screen gives a

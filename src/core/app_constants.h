@@ -84,6 +84,8 @@ class AppConstants : public ApiPaths, public ProtectedSecrets {
   // empty: the program's.
   std::string push_host_override_utf8;
   std::string push_port_override_utf8;
+  // Where db_cipher_key came from, for the words of an open it fails.
+  DatabaseKeyStanding db_key_standing;
   std::string oss_bucket_utf8 = "zettrapad";
 
   // 4. Switch values

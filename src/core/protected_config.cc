@@ -11,7 +11,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -144,11 +148,25 @@ bool StoreValues(const std::string& path, CSimpleIniA* ini,
   return nbase::WriteFileAtomically(path, text, 0600, /*keep_mode=*/false);
 }
 
+// Why the file at |path| (there, of |status|) cannot be taken; empty when
+// |text| holds it whole.
+std::string ReadProblem(const std::string& path, const std::filesystem::file_status& status,
+                        std::string* text, CSimpleIniA* ini) {
+  if (!std::filesystem::is_regular_file(status)) return "不是普通文件";
+  errno = 0;
+  if (!nbase::ReadFileToString(path, text)) return std::strerror(errno != 0 ? errno : EIO);
+  if (!nbase::IsValidUtf8(*text)) return "内容不是 UTF-8 文本（文件已损坏？）";
+  if (ini->LoadData(*text) < 0) return "内容不是设置文件的格式（文件已损坏？）";
+  return {};
+}
+
 // |path| over |config|: true when it was read or is missing, false (and
-// |config| unchanged) when it is there but unreadable or malformed.
+// |config| unchanged but for the key's standing) when it is there but
+// unreadable or malformed.
 bool ReadFile(const std::string& path, CSimpleIniA* ini, ProtectedConfig* config) {
   ini->SetUnicode(true);
   ini->SetMultiKey(false);
+  config->db_key_standing = {DatabaseKeyStanding::From::kNone, path, "文件中没有数据库密钥"};
   std::error_code ec;
   std::filesystem::file_status status = std::filesystem::status(path, ec);
   if (status.type() == std::filesystem::file_type::not_found) {
@@ -156,9 +174,9 @@ bool ReadFile(const std::string& path, CSimpleIniA* ini, ProtectedConfig* config
     return true;
   }
   std::string text;
-  if (!std::filesystem::is_regular_file(status) || !nbase::ReadFileToString(path, &text) ||
-      !nbase::IsValidUtf8(text) || ini->LoadData(text) < 0) {
-    ZLOG_ERR(u"受保护配置文件无法读取，使用内置默认值: {0}") << path;
+  if (std::string problem = ReadProblem(path, status, &text, ini); !problem.empty()) {
+    ZLOG_ERR(u"受保护配置文件无法读取，使用内置默认值: {0}: {1}") << path << problem;
+    config->db_key_standing.problem = "无法读取：" + problem;
     return false;
   }
   struct stat st {};
@@ -169,6 +187,8 @@ bool ReadFile(const std::string& path, CSimpleIniA* ini, ProtectedConfig* config
     const char* value = ini->GetValue(field.section, field.key, nullptr);
     if (value != nullptr) config->*field.member = value;
   }
+  if (!config->db_cipher_key.empty())
+    config->db_key_standing.from = DatabaseKeyStanding::From::kFile;
   return true;
 }
 
@@ -223,9 +243,17 @@ ProtectedConfig ProtectedConfigFile::Load(const std::string& path,
   ProtectedConfig config = defaults;
   if (path.empty()) {
     ZLOG_ERR(u"受保护配置没有路径，使用内置默认值");
+    config.db_key_standing.problem = "找不到受保护配置的位置（HOME 未设置）";
     return config;
   }
-  ScopedFolderLock lock(std::filesystem::path(path).parent_path());
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  ScopedFolderLock lock(folder);
+  // The key is in it: what an older version or the user's umask left open to
+  // others is closed before it is read.
+  if (const size_t changed = folder.empty() ? 0 : nbase::KeepTreePrivate(folder.string())) {
+    ZLOG_APP(u"受保护配置目录中{0}个文件或目录对其他用户开放，已改为仅本人可读写: {1}")
+        << changed << folder.string();
+  }
   CSimpleIniA ini;
   if (!ReadFile(path, &ini, &config)) return config;
   std::vector<std::pair<const char*, std::string>> generated;
@@ -234,6 +262,7 @@ ProtectedConfig ProtectedConfigFile::Load(const std::string& path,
     std::string value = secret.generate();
     if (value.empty()) {
       ZLOG_ERR(u"生成密钥失败: {0}") << secret.key;
+      if (config.db_cipher_key.empty()) config.db_key_standing.problem = "无法生成数据库密钥";
       return config;
     }
     generated.emplace_back(secret.key, std::move(value));
@@ -242,7 +271,12 @@ ProtectedConfig ProtectedConfigFile::Load(const std::string& path,
   if (!StoreValues(path, &ini, generated)) {
     // Never use a key that the next start cannot read back: databases and
     // remembered logins made with it would be lost.
+    const int error = errno != 0 ? errno : EIO;
     ZLOG_ERR(u"保存生成的密钥失败: {0}") << path;
+    if (config.db_cipher_key.empty()) {
+      config.db_key_standing.problem =
+          std::string("文件中没有数据库密钥，生成的密钥无法保存：") + std::strerror(error);
+    }
     return config;
   }
   for (const auto& [key, value] : generated) {
@@ -250,8 +284,35 @@ ProtectedConfig ProtectedConfigFile::Load(const std::string& path,
     for (const GeneratedSecret& secret : kGeneratedSecrets) {
       if (std::string_view(secret.key) == key) config.*secret.member = value;
     }
+    if (std::string_view(key) == kDbCipherKeyName) {
+      config.db_key_standing.from = DatabaseKeyStanding::From::kMadeNow;
+    }
   }
   return config;
+}
+
+std::string DescribeDatabaseKeyProblem(const DatabaseKeyStanding& standing,
+                                       const std::string& db_path, bool refused,
+                                       const std::string& key) {
+  const std::string file = standing.file.empty() ? std::string("受保护配置") : standing.file;
+  const std::string kept =
+      "；数据库 " + db_path + " 未打开，未作任何改动，放回原来的密钥文件后即可打开";
+  if (!refused || standing.from == DatabaseKeyStanding::From::kNone) {
+    const std::string why = standing.problem.empty() ? "没有数据库密钥" : standing.problem;
+    return file + ": " + why + kept;
+  }
+  if (standing.from == DatabaseKeyStanding::From::kMadeNow) {
+    return file + ": 文件中没有数据库密钥，本次启动新生成的密钥不是此数据库的" + kept;
+  }
+  // The program makes its keys of this form; another is cut or edited.
+  const bool whole = key.size() == 64 && std::all_of(key.begin(), key.end(), [](char c) {
+                       return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+                     });
+  if (!whole) {
+    return file + ": 数据库密钥不完整或已被改动（应为64位十六进制数字，现为" +
+           std::to_string(key.size()) + "个字符），打不开此数据库" + kept;
+  }
+  return file + ": 其中的数据库密钥不是此数据库的（可能来自另一个用户目录或另一台电脑）" + kept;
 }
 
 }  // namespace zettrapad

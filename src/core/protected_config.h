@@ -29,6 +29,19 @@ struct ProtectedSecrets {
   std::string oss_access_key_secret;
 };
 
+// Where the database key came from: an open it fails is the key's fault,
+// never the database's, and its words name the settings file and the cause.
+struct DatabaseKeyStanding {
+  enum class From {
+    kNone,     // no key: |problem| says why
+    kFile,     // read from |file|
+    kMadeNow,  // the file held none; made at this start and stored in it
+  };
+  From from = From::kNone;
+  std::string file;     // the settings file
+  std::string problem;  // for kNone: why the file gave no key (UTF-8, no value)
+};
+
 struct ProtectedConfig : ProtectedSecrets {
   // Deployment values.
   std::string oss_endpoint;     // host of the object-storage service
@@ -46,7 +59,17 @@ struct ProtectedConfig : ProtectedSecrets {
   // both empty by default.
   std::string push_host;
   std::string push_port;
+
+  DatabaseKeyStanding db_key_standing;
 };
+
+// Why |db_path| did not open under the key |standing| tells of: |refused|
+// when a key was given and no page of the file authenticates with it, false
+// when there was no key to give. The settings file, the cause and that the
+// database was left as it lies.
+std::string DescribeDatabaseKeyProblem(const DatabaseKeyStanding& standing,
+                                       const std::string& db_path, bool refused,
+                                       const std::string& key);
 
 class ProtectedConfigFile {
  public:

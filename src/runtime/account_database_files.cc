@@ -95,12 +95,26 @@ bool LoadTokenizer(const std::string& path, ndb::SQLiteDB& db) {
 }
 
 // As OpenAccountFile, without the tokenizer, which a look at the layout does
-// not use: its first load waits for the tables it builds at start.
-bool OpenAccountFileForLayout(const std::string& path, ndb::SQLiteDB& db) {
+// not use: its first load waits for the tables it builds at start. A key
+// missing or refused is said in |problem| as the key's fault: the file is
+// not opened without it (read plain it would look damaged).
+bool OpenAccountFileForLayout(const std::string& path, ndb::SQLiteDB& db,
+                              std::string* problem = nullptr) {
   const DataDBOptions options = AccountDatabaseOptions();
+  if (options.require_key && options.cipher_key.empty()) {
+    const std::u16string why = DescribeDatabaseKeyProblem(path, false, {});
+    ZLOG_ERR(u"{0}") << why;
+    if (problem) *problem = nbase::WideToUtf8(why);
+    return false;
+  }
   if (db.Open(path, options.cipher_key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX,
               options.cipher, options.vfs)) {
     return true;
+  }
+  if (db.KeyRefused()) {
+    const std::u16string why = DescribeDatabaseKeyProblem(path, true, options.cipher_key);
+    ZLOG_ERR(u"{0}") << why;
+    if (problem) *problem = nbase::WideToUtf8(why);
   }
   return FailOpen(path, db);
 }
@@ -391,8 +405,11 @@ bool SetAsideOldAccountDatabase(const std::u16string& account_id, SlowOpenWork* 
   if (!fs::exists(path, ec)) return true;
   // A file that cannot be opened cannot be checked.
   ndb::SQLiteDB db;
-  if (!OpenAccountFileForLayout(path, db)) {
-    if (problem) *problem = DescribeAccountFileProblem(account_id);
+  std::string key_problem;
+  if (!OpenAccountFileForLayout(path, db, &key_problem)) {
+    if (problem) {
+      *problem = key_problem.empty() ? DescribeAccountFileProblem(account_id) : key_problem;
+    }
     return false;
   }
   bool current = false;

@@ -86,6 +86,12 @@ DataDBOptions DefaultDataDBOptions() {
   return options;
 }
 
+std::u16string DescribeDatabaseKeyProblem(const std::string& db_path, bool refused,
+                                          const std::string& key) {
+  return nbase::Utf8ToWide(
+      DescribeDatabaseKeyProblem(gAppConstants->db_key_standing, db_path, refused, key));
+}
+
 DataDB::DataDB() : DataDB(DefaultDataDBOptions()) {}
 
 DataDB::DataDB(DataDBOptions options)
@@ -170,8 +176,8 @@ bool DataDB::OpenFile(const std::u16string& path, int32_t* error_code, std::u16s
     return true;
   }
   if (options_.require_key && options_.cipher_key.empty()) {
-    return Fail(u"没有数据库密钥（受保护配置无法读取，或生成的密钥无法保存），不打开数据库",
-                error_code, message, SQLITE_CANTOPEN);
+    return Fail(DescribeDatabaseKeyProblem(nbase::WideToUtf8(path), false, {}), error_code, message,
+                SQLITE_CANTOPEN);
   }
   {
     std::lock_guard<std::recursive_mutex> hold(lock_);
@@ -184,6 +190,10 @@ bool DataDB::OpenFile(const std::u16string& path, int32_t* error_code, std::u16s
   const bool newly_created = !PathExists(path);
   if (!db_.Open(nbase::WideToUtf8(path), options_.cipher_key, ndb::SQLiteDB::kDefaultOpenFlags,
                 options_.cipher, options_.vfs)) {
+    if (db_.KeyRefused()) {
+      return Fail(DescribeDatabaseKeyProblem(nbase::WideToUtf8(path), true, options_.cipher_key),
+                  error_code, message, SQLITE_NOTADB);
+    }
     return Fail(nbase::FormatWideString(u"打开数据库文件,%d", db_.GetLastErrorCode()), error_code,
                 message);
   }

@@ -102,6 +102,12 @@ struct DataDBOptions {
 // tokenizer library from the program's own folder.
 DataDBOptions DefaultDataDBOptions();
 
+// The words for a file at |db_path| that did not open for its key (|refused|:
+// the key given was refused; false: there was none to give): the protected
+// settings file and the cause, never damage of the database.
+std::u16string DescribeDatabaseKeyProblem(const std::string& db_path, bool refused,
+                                          const std::string& key);
+
 enum class NoteKindId;
 enum class NoteOwner;
 
