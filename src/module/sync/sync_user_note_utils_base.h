@@ -216,7 +216,7 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
         if (found && stored.delete_at > 0 && ChangedElsewhere(stored, record, pending)) {
           Record kept = record;
           Kind::Merge(stored, &kept, now);
-          elsewhere.push_back(std::move(kept));
+          if (!BinHoldsVersion(kept)) elsewhere.push_back(std::move(kept));
         }
         // Deletion wins, but what was changed here and not sent (or sent and
         // refused) stays restorable; so does a note as this machine held it,
@@ -514,6 +514,20 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
     if constexpr (requires { record.content; }) content = record.content;
     return session().bin_lacks_version(Kind::kNoteType, record.create_at, record.title, content,
                                        KeptAfterDelete(record));
+  }
+  // A note's version that an entry of the bin holds already: a download
+  // that took it there before the delete came down (the note went with a
+  // folder deleted here) keeps one entry of it.
+  bool BinHoldsVersion(const Record& record) {
+    if constexpr (Kind::kItems) {
+      return false;
+    } else {
+      if (!session().bin_lacks_version) return false;
+      std::u16string content;
+      if constexpr (requires { record.content; }) content = record.content;
+      return !session().bin_lacks_version(Kind::kNoteType, record.create_at, record.title, content,
+                                          true);
+    }
   }
   // Of items deleted at the service and gone from here, those this computer
   // deleted (the bin holds them) with another machine's text that the bin
