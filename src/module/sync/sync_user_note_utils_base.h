@@ -349,10 +349,16 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
         inserts.push_back(std::move(record));
       }
     }
+    // Those no waiting entry of their note takes (the entry was restored, or
+    // the note went with its folder here) get an entry of their own once
+    // their rows are written, as a note changed elsewhere does.
+    std::vector<std::u16string> unheld;
     for (const Record& record : into_deleted_note) {
-      if (session().keep_item_in_note_entry) {
-        session().keep_item_in_note_entry(Kind::kNoteType, Kind::RemoteParent(record),
-                                          WriteJsonText(record));
+      if ((!session().keep_item_in_note_entry ||
+           !session().keep_item_in_note_entry(Kind::kNoteType, Kind::RemoteParent(record),
+                                              WriteJsonText(record))) &&
+          std::find(taken.begin(), taken.end(), Kind::LocalId(record)) == taken.end()) {
+        unheld.push_back(Kind::LocalId(record));
       }
     }
     if constexpr (Kind::kItems) {
@@ -374,6 +380,7 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
       KeepCopies(taken, {});
       if (!restored.empty()) saved = Kind::Save(db, {}, restored, {});
     }
+    if (saved) KeepCopies(unheld, {});
     if (!saved || !scope.Commit()) {
       scope.Rollback();
       return outcome;
