@@ -342,5 +342,65 @@ TEST_F(EditMeetsMoveTest, ATextTypedIntoANoteOfAFolderDeletedElsewhereIsKeptOnBo
   }
 }
 
+// Folder F, under P, holds a normal note. 0, offline,
+// deletes F; 1 moves F under Q and types into the note, which goes up; 0
+// comes back and each syncs. The delete wins, and 1's text waits in each bin
+// once: the note's delete that 0 sent and the folder's that came down are one
+// loss.
+TEST_F(EditMeetsMoveTest, ATextTypedIntoAMovedFolderDeletedOfflineWaitsInEachBinOnce) {
+  int round = 0;
+  {
+    for (const bool push_lost : {false, true}) {
+      SCOPED_TRACE(push_lost ? "push lost" : "push delivered");
+      const std::string n = std::to_string(++round);
+      const std::string typed = "Typed into the moved folder " + n;
+      std::string notes[2];
+      SharedNoteOf({"normal", "user_normal_notes"}, "Once" + n, &notes[0], &notes[1]);
+      ASSERT_FALSE(HasFatalFailure());
+      const std::string top = Made(0, "create-folder - P" + n);
+      Made(0, "create-folder - Q" + n);
+      const std::string held = Made(0, "create-folder " + top + " F" + n);
+      ASSERT_EQ(Ask(0, "move-note normal " + notes[0] + " " + held), "ok");
+      ASSERT_EQ(Ask(0, "sync"), "ok");
+      ASSERT_EQ(Ask(1, "sync"), "ok");
+      const auto folder = [&](int side, const std::string& name) {
+        const std::vector<std::string> ids = Rows(
+            side, "SELECT local_folder_id FROM user_folders WHERE delete_at=0 AND folder_name='" +
+                      name + n + "'");
+        return ids.size() == 1 ? ids[0] : std::string("none");
+      };
+
+      ASSERT_EQ(Ask(0, "offline"), "ok");
+      ASSERT_EQ(Ask(0, "delete-folder " + folder(0, "F")), "ok");
+      ASSERT_EQ(Ask(0, "wait 1500"), "ok");
+      standin_.server().push().SetNoticesLost(push_lost);
+      ASSERT_EQ(Ask(1, "move-folder " + folder(1, "F") + " " + folder(1, "Q")), "ok");
+      ASSERT_EQ(Ask(1, "edit-content " + notes[1] + " " + typed), "ok");
+      ASSERT_EQ(Ask(1, "sync"), "ok");
+      ASSERT_EQ(Ask(0, "online"), "ok");
+      ASSERT_EQ(Ask(0, "sync"), "ok");
+      ASSERT_EQ(Ask(1, "sync"), "ok");
+      standin_.server().push().SetNoticesLost(false);
+
+      const std::string binned =
+          "SELECT object_details FROM recycles_v1 WHERE state='wait_recover' AND "
+          "instr(object_details, '" +
+          typed + "') > 0";
+      EXPECT_TRUE(SettlesWithin(
+          10, [&] { return ServiceNotesWith("Once" + n) == 0 && KeptOnBoth({typed}); }))
+          << ServiceNotesWith("Once" + n) << " live at the service\n"
+          << Missing(0, {typed}) << Missing(1, {typed});
+      // Whatever a later sync of each brings adds no second entry.
+      ASSERT_EQ(Ask(0, "sync"), "ok");
+      ASSERT_EQ(Ask(1, "sync"), "ok");
+      EXPECT_EQ(Rows(0, binned).size(), 1u)
+          << ::testing::PrintToString(Rows(0, binned)) << LogOf(0);
+      EXPECT_LE(Rows(1, binned).size(), 1u) << ::testing::PrintToString(Rows(1, binned));
+      EXPECT_EQ(FailedRows(0), std::vector<std::string>{});
+      EXPECT_EQ(FailedRows(1), std::vector<std::string>{});
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zettrapad::test

@@ -86,6 +86,19 @@ class SyncClientProcess {
 
   // The answer to a line sent with Send.
   std::string Read() { return ReadLine(); }
+  // Whether a whole answer line is there to Read now.
+  bool HasAnswer() {
+    for (;;) {
+      if (buffer_.find('\n') != std::string::npos) return true;
+      pollfd wait{from_child_, POLLIN, 0};
+      if (from_child_ < 0 || ::poll(&wait, 1, 0) <= 0) return false;
+      char chunk[65536];
+      const ssize_t n = ::read(from_child_, chunk, sizeof chunk);
+      // An ended client answers "error eof" to the Read that follows.
+      if (n <= 0) return true;
+      buffer_.append(chunk, static_cast<size_t>(n));
+    }
+  }
 
   // Sends |line| without waiting for its answer.
   bool Send(const std::string& line) {

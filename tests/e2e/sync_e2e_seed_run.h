@@ -439,17 +439,15 @@ class SeedRun {
 
   // A note made at the top; the service applies its create, its answer is
   // held back, and the client is killed before it can send the create again.
+  // A create that went up before the hold (the client's own upload, while it
+  // made the note) or that the sync never sends leaves the shape unbuilt: the
+  // sync's answer is read, and the seed goes on from it.
   void LostCreateAnswer(int n, int step) {
     Side& side = sides_[n];
     if (side.offline) {
       Ask(n, "online", false);
       side.offline = false;
     }
-    const std::string title = Name("N", step);
-    const std::string answer = Ask(n, "create-note normal - " + title);
-    if (answer.rfind("ok ", 0) != 0) return;
-    side.notes.emplace_back("normal", answer.substr(3));
-    edits_.push_back({n, answer.substr(3), "title", title});
     const auto applied = [&] {
       size_t count = 0;
       for (const auto& change : standin_.server().AcceptedChanges()) {
@@ -458,6 +456,12 @@ class SeedRun {
       return count;
     };
     const size_t before = applied();
+    const std::string title = Name("N", step);
+    const std::string answer = Ask(n, "create-note normal - " + title);
+    if (answer.rfind("ok ", 0) != 0) return;
+    side.notes.emplace_back("normal", answer.substr(3));
+    edits_.push_back({n, answer.substr(3), "title", title});
+    if (applied() != before) return;
     standin::Fault hold;
     hold.kind = standin::Fault::Kind::kDelay;
     hold.path = kNoteCreatePath;
@@ -468,15 +472,28 @@ class SeedRun {
     ASSERT_TRUE(side.process.Send("sync"));
     // The create is applied before its answer is held.
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (applied() == before && std::chrono::steady_clock::now() < end) {
+    bool answered = false;
+    while (applied() == before && !(answered = side.process.HasAnswer()) &&
+           std::chrono::steady_clock::now() < end) {
       ::poll(nullptr, 0, 5);
     }
-    if (applied() == before) {
-      ADD_FAILURE() << "seed " << seed_ << ": the create never reached the service";
+    if (applied() != before) {
+      ++totals_->lost_answers;
+      ASSERT_NO_FATAL_FAILURE(Restart(n, true));
       return;
     }
-    ++totals_->lost_answers;
-    ASSERT_NO_FATAL_FAILURE(Restart(n, true));
+    if (!answered) {
+      // Its answer may still come: every later answer would be read one late.
+      throw SeedAbandoned{"seed " + std::to_string(seed_) + ": client " + std::to_string(n) +
+                          " neither sent the create of " + title +
+                          " nor answered \"sync\" within 120 s; the seed ends"};
+    }
+    const std::string synced = side.process.Read();
+    if (synced.rfind("error eof", 0) == 0) {
+      throw SeedAbandoned{"seed " + std::to_string(seed_) + ": client " + std::to_string(n) +
+                          " ended at \"sync\"; the end of its output:\n" +
+                          side.process.EndOfOutput()};
+    }
   }
 
   // A note moved into a folder that is then renamed, moved or deleted, while

@@ -736,6 +736,66 @@ TEST_F(LosingSideTest, AnItemAddedToANoteWhoseDeleteWaitsElsewhereIsKeptOnBoth) 
   }
 }
 
+// As above, but 1 restores its bin entry of the note (a new note) before it
+// comes back: no waiting entry takes the item that arrives in the deleted
+// note, which its own entry keeps instead, on 1 once.
+TEST_F(LosingSideTest, AnItemAddedToANoteRestoredFromTheBinWhileItsDeleteWaitsIsKeptOnBoth) {
+  const struct {
+    ItemKindCase kind;
+    const char* delete_path;
+  } cases[] = {
+      {kRemindItems, "/api/v1/user/remind_note/delete"},
+      {kTodoItems, "/api/v1/user/todo_note/delete"},
+      {kTimeAxisItems, "/api/v1/user/timeline_note/delete"},
+  };
+  for (const auto& test : cases) {
+    const TitledKind& kind = test.kind.kind;
+    SCOPED_TRACE(kind.kind);
+    const std::string n = kind.kind;
+    const std::string title = "Back" + n, typed = "Added after the restore " + n;
+    std::string on0, on1;
+    SharedNoteOf(kind, title, &on0, &on1);
+    ASSERT_FALSE(HasFatalFailure());
+
+    ASSERT_EQ(Ask(1, "offline"), "ok");
+    ASSERT_EQ(Ask(1, std::string("delete-note ") + kind.kind + " " + on1), "ok");
+    const std::vector<std::string> entry =
+        Rows(1,
+             "SELECT recycle_id FROM recycles_v1 WHERE state='wait_recover' AND "
+             "instr(object_details, '" +
+                 title + "') > 0");
+    ASSERT_EQ(entry.size(), 1u) << Report();
+    ASSERT_EQ(Ask(1, "restore " + entry[0]), "ok");
+    ASSERT_EQ(Ask(1, "wait 1500"), "ok");
+    ASSERT_EQ(
+        Ask(0, std::string("create-item ") + kind.kind + " " + on0 + " " + typed).rfind("ok", 0),
+        0u);
+    ASSERT_EQ(Ask(0, "sync"), "ok");
+    ASSERT_EQ(ServiceItemsWith(typed), 1);
+    standin::Fault failing;
+    failing.kind = standin::Fault::Kind::kStatus;
+    failing.path = test.delete_path;
+    standin_.server().AddFault(failing);
+    ASSERT_EQ(Ask(1, "online"), "ok");
+    ASSERT_EQ(Ask(1, "wait 500"), "ok");
+    ASSERT_EQ(Ask(1, "sync"), "ok");
+
+    EXPECT_TRUE(SettlesWithin(10, [&] {
+      return LiveNote(0, kind, on0).empty() && LiveNote(1, kind, on1).empty() &&
+             ServiceItemsWith(typed) == 0 && KeptOnBoth({typed});
+    })) << Report();
+    EXPECT_EQ(Rows(1,
+                   "SELECT operation FROM recycles_v1 WHERE state='wait_recover' AND "
+                   "instr(object_details, '" +
+                       typed + "') > 0")
+                  .size(),
+              1u)
+        << Report();
+    EXPECT_EQ(FailedRows(0), std::vector<std::string>{});
+    EXPECT_EQ(FailedRows(1), std::vector<std::string>{});
+  }
+}
+
 // 0 adds an item to a list note; the service takes it and 0 cannot read the
 // answer. 1, not told, deletes the note. 0 sends the create again, and the
 // service answers it as it did the first: 0's item has its id, in a note gone

@@ -144,6 +144,10 @@ bool DataDB::Open(const std::u16string& path, int32_t* error_code, std::u16strin
 
 bool DataDB::Open(const std::u16string& path, int32_t* error_code, std::u16string* message,
                   const std::function<bool(ndb::SQLiteDB&)>& look) {
+  // Another thread's call (a late answer's read at a sign-out, say) waits for
+  // the whole open: it would meet a file half laid out, and the opener's
+  // statements the lock held elsewhere.
+  std::lock_guard<std::recursive_mutex> hold(lock_);
   if (OpenFile(path, error_code, message, look)) return true;
   // A damaged page met on the way stops the file's writes, which then fail
   // as if the file were read-only: the damage is the cause. (A key refused

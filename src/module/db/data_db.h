@@ -245,7 +245,8 @@ class DataDB {
   };
 
   // Opens or creates |path| and brings it to the current layout (but for the
-  // search tables with DataDBOptions::search_upkeep_later). No lock.
+  // search tables with DataDBOptions::search_upkeep_later). Takes the lock
+  // for the whole open.
   // On failure: false, the connection's last result code and the step's
   // message (the connection may stay open; the caller closes it). When already
   // open: true with the "in use" message. A disk that is full or refuses
@@ -308,7 +309,7 @@ class DataDB {
                             const std::function<void(std::string_view)>& each,
                             std::u16string* failure);
 
-  // Steps of Open (no lock unless stated).
+  // Steps of Open, under its lock (none takes it itself unless stated).
   bool CreateNormalNoteSearchTables(int32_t* error_code, std::u16string* message);
   bool CreateTodoItemSearchTables(int32_t* error_code, std::u16string* message);
   bool CreateRemindItemSearchTables(int32_t* error_code, std::u16string* message);

@@ -216,7 +216,7 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
         if (found && stored.delete_at > 0 && ChangedElsewhere(stored, record, pending)) {
           Record kept = record;
           Kind::Merge(stored, &kept, now);
-          elsewhere.push_back(std::move(kept));
+          if (!BinHoldsVersion(kept)) elsewhere.push_back(std::move(kept));
         }
         // Deletion wins, but what was changed here and not sent (or sent and
         // refused) stays restorable; so does a note as this machine held it,
@@ -349,10 +349,16 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
         inserts.push_back(std::move(record));
       }
     }
+    // Those no waiting entry of their note takes (the entry was restored, or
+    // the note went with its folder here) get an entry of their own once
+    // their rows are written, as a note changed elsewhere does.
+    std::vector<std::u16string> unheld;
     for (const Record& record : into_deleted_note) {
-      if (session().keep_item_in_note_entry) {
-        session().keep_item_in_note_entry(Kind::kNoteType, Kind::RemoteParent(record),
-                                          WriteJsonText(record));
+      if ((!session().keep_item_in_note_entry ||
+           !session().keep_item_in_note_entry(Kind::kNoteType, Kind::RemoteParent(record),
+                                              WriteJsonText(record))) &&
+          std::find(taken.begin(), taken.end(), Kind::LocalId(record)) == taken.end()) {
+        unheld.push_back(Kind::LocalId(record));
       }
     }
     if constexpr (Kind::kItems) {
@@ -374,6 +380,7 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
       KeepCopies(taken, {});
       if (!restored.empty()) saved = Kind::Save(db, {}, restored, {});
     }
+    if (saved) KeepCopies(unheld, {});
     if (!saved || !scope.Commit()) {
       scope.Rollback();
       return outcome;
@@ -514,6 +521,20 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
     if constexpr (requires { record.content; }) content = record.content;
     return session().bin_lacks_version(Kind::kNoteType, record.create_at, record.title, content,
                                        KeptAfterDelete(record));
+  }
+  // A note's version that an entry of the bin holds already: a download
+  // that took it there before the delete came down (the note went with a
+  // folder deleted here) keeps one entry of it.
+  bool BinHoldsVersion(const Record& record) {
+    if constexpr (Kind::kItems) {
+      return false;
+    } else {
+      if (!session().bin_lacks_version) return false;
+      std::u16string content;
+      if constexpr (requires { record.content; }) content = record.content;
+      return !session().bin_lacks_version(Kind::kNoteType, record.create_at, record.title, content,
+                                          true);
+    }
   }
   // Of items deleted at the service and gone from here, those this computer
   // deleted (the bin holds them) with another machine's text that the bin

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <future>
@@ -214,6 +215,37 @@ TEST_F(DbTransactionTest, AnotherThreadsRollbackNeverTakesMyRows) {
   EXPECT_EQ(acknowledged, kRounds);
   EXPECT_EQ(Count("operations_v1"), std::to_string(kRounds));
   EXPECT_EQ(Count("backups_v1"), "0");
+}
+
+// Another thread asks for the lock while the file opens (a late answer read
+// as the sign-out opens the guest's file): it waits until the open is done,
+// and the opener never meets the lock held elsewhere halfway.
+TEST_F(DbTransactionTest, AnOpenHoldsTheLockUntilTheFileIsLaidOut) {
+  CloseDb();
+  std::promise<void> asked, held, release;
+  std::future<void> held_future = held.get_future();
+  std::thread other([&] {
+    asked.get_future().wait();
+    std::lock_guard<std::recursive_mutex> hold(db.lock());
+    held.set_value();
+    // Bounded: an open that waits on the lock itself goes on after it.
+    release.get_future().wait_for(std::chrono::seconds(2));
+  });
+  bool held_within_open = false;
+  int32_t code = 0;
+  std::u16string message;
+  const bool opened = db.Open(Path(), &code, &message, [&](ndb::SQLiteDB&) {
+    asked.set_value();
+    // Long enough for a thread that could take the lock to have taken it.
+    held_within_open =
+        held_future.wait_for(std::chrono::milliseconds(500)) == std::future_status::ready;
+    return true;
+  });
+  release.set_value();
+  other.join();
+  EXPECT_TRUE(opened) << nbase::WideToUtf8(message);
+  EXPECT_FALSE(held_within_open);
+  EXPECT_TRUE(db.AddOperation(OperationRow("after the open")));
 }
 
 using DbTransactionDeathTest = DbTransactionTest;
