@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <string>
 #include <utility>
 
 #include "src/module/push/push_codec.h"
@@ -33,18 +35,24 @@ StandInPushServer::StandInPushServer(SessionCheck check) : check_(std::move(chec
 StandInPushServer::~StandInPushServer() { Stop(); }
 
 bool StandInPushServer::Start(const std::string& host, int port, std::string* error) {
-  listen_fd_ = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  wake_fd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-  // A fixed port is taken again at once after a restart.
-  const int reuse = 1;
-  if (listen_fd_ >= 0) setsockopt(listen_fd_, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof(reuse));
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(static_cast<uint16_t>(port));
-  if (listen_fd_ < 0 || wake_fd_ < 0 || inet_pton(AF_INET, host.c_str(), &address.sin_addr) != 1 ||
+  if (inet_pton(AF_INET, host.c_str(), &address.sin_addr) != 1) {
+    *error = "cannot bind the push port " + std::to_string(port) + " on " + host +
+             ": not an IPv4 address";
+    return false;
+  }
+  listen_fd_ = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  wake_fd_ = listen_fd_ < 0 ? -1 : eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  // A fixed port is taken again at once after a restart.
+  const int reuse = 1;
+  if (listen_fd_ >= 0) setsockopt(listen_fd_, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof(reuse));
+  if (listen_fd_ < 0 || wake_fd_ < 0 ||
       bind(listen_fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
       listen(listen_fd_, 16) != 0) {
-    *error = "cannot bind the push port on " + host;
+    *error = "cannot bind the push port " + std::to_string(port) + " on " + host + ": " +
+             std::strerror(errno);
     return false;
   }
   socklen_t size = sizeof(address);

@@ -1,14 +1,20 @@
 #include "service/standin_server.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <openssl/evp.h>
 #include <openssl/ssl.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <utf8.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <set>
@@ -121,6 +127,23 @@ std::string WithFirstRecordsRepeated(const std::string& body) {
   return SerializeJsonUtf8(document);
 }
 
+// Why |host| and |port| cannot be bound: the library that failed says
+// nothing, so a socket of the same options tries.
+std::string BindRefusal(const std::string& host, int port) {
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  if (inet_pton(AF_INET, host.c_str(), &address.sin_addr) != 1) return "not an IPv4 address";
+  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return std::strerror(errno);
+  const int reuse = 1;
+  setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof(reuse));
+  const bool bound = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+  const int error = errno;
+  close(fd);
+  return bound ? "refused, though the port is free now" : std::strerror(error);
+}
+
 }  // namespace
 
 std::string StandInRequest::QueryValue(const std::string& key) const {
@@ -218,7 +241,8 @@ bool StandInServer::Start(std::string* error) {
     port_ = server_->bind_to_port(options_.host, options_.port) ? options_.port : -1;
   }
   if (port_ <= 0) {
-    *error = "cannot bind " + options_.host;
+    *error = "cannot bind the API port " + std::to_string(options_.port) + " on " + options_.host +
+             ": " + BindRefusal(options_.host, options_.port);
     return false;
   }
   push_ = std::make_unique<StandInPushServer>(

@@ -1,9 +1,12 @@
 // The stand-in as its own program: its route list, one signed call to it
 // over its control routes, its memory over many requests, and the client's
-// peak memory over huge answers from it.
+// peak memory over huge answers from it, and a start on a port taken.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -153,6 +156,52 @@ class RunningStandIn {
   FILE* out_ = nullptr;
   std::string base_;
 };
+
+// A port another program holds: the start fails naming the port and the
+// system's reason, for the API's port and for the push port.
+TEST(ServiceProgramTest, APortThatCannotBeBoundIsNamedWithTheReason) {
+  const std::string folder = ::testing::TempDir() + "service-bind-" + std::to_string(::getpid());
+  std::filesystem::create_directories(folder);
+  standin::StandInOptions options;
+  std::string ca, cert, key, error;
+  ASSERT_TRUE(testing::MakeStandInCertificates(folder, options, &ca, &cert, &key, &error)) << error;
+  // A listening socket on a free port of loopback, without SO_REUSEADDR.
+  const int held = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(held, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(held, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+  ASSERT_EQ(::listen(held, 1), 0);
+  socklen_t size = sizeof(address);
+  ::getsockname(held, reinterpret_cast<sockaddr*>(&address), &size);
+  const std::string port = std::to_string(ntohs(address.sin_port));
+  const struct {
+    const char* option;
+    const char* says;
+  } cases[] = {{"--port", "cannot bind the API port "},
+               {"--push-port", "cannot bind the push port "}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.option);
+    const std::string other = std::string(c.option) == "--port" ? "--push-port" : "--port";
+    const std::string command = kProgram + " --cert " + cert + " --key " + key +
+                                " --host 127.0.0.1 " + c.option + " " + port + " " + other +
+                                " 0 2>&1";
+    FILE* out = ::popen(command.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    std::string text;
+    char buffer[512];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof(buffer), out)) > 0;) text.append(buffer, n);
+    const int status = ::pclose(out);
+    EXPECT_NE(WEXITSTATUS(status), 0) << text;
+    EXPECT_NE(text.find(std::string(c.says) + port + " on 127.0.0.1: Address already in use"),
+              std::string::npos)
+        << text;
+  }
+  ::close(held);
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+}
 
 TEST(ServiceProgramTest, ServesSignedCallsSeededOverItsControlRoutes) {
   RunningStandIn standin("service-program");

@@ -60,6 +60,9 @@ struct RichImageObject {
   int scale = 0;  // the scale flag it was given
   int width = 0;  // display size in pixels
   int height = 0;
+  // Words drawn in the placeholder while the picture cannot be drawn (its
+  // file is gone); empty: the bare placeholder.
+  std::u16string caption;
   UiRect last_rect;  // where it was last drawn, control client coordinates
 };
 

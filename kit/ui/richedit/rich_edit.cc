@@ -384,6 +384,7 @@ int RichEdit::ReplaceObjectPicture(const std::u16string& old_file, const std::u1
     object->face_index = face_index;
     object->width = width;
     object->height = height;
+    object->caption.clear();
     layout_.OnChange(cp, 1, 1);
     ++content_revision_;
     ++changed;

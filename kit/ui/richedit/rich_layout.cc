@@ -9,6 +9,40 @@
 #include "kit/base/thread_checker.h"
 
 namespace ui {
+
+namespace {
+
+// |caption| centred in |box|, wrapped to its width and cut at its edges, in
+// the placeholder's darker grey.
+void PaintCaption(cairo_t* cr, const std::u16string& caption, const UiRect& box) {
+  const int padding = 4;
+  const int width = box.GetWidth() - 2 * padding;
+  if (width <= 0 || box.GetHeight() <= 0) return;
+  PangoLayout* layout = pango_cairo_create_layout(cr);
+  const std::string text = nbase::WideToUtf8(caption);
+  pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
+  PangoFontDescription* font = pango_font_description_from_string("Sans");
+  pango_font_description_set_absolute_size(
+      font, std::clamp(box.GetHeight() / 4, 9, 14) * static_cast<double>(PANGO_SCALE));
+  pango_layout_set_font_description(layout, font);
+  pango_font_description_free(font);
+  pango_layout_set_width(layout, width * PANGO_SCALE);
+  pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+  pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
+  int text_w = 0;
+  int text_h = 0;
+  pango_layout_get_pixel_size(layout, &text_w, &text_h);
+  cairo_save(cr);
+  cairo_rectangle(cr, box.left, box.top, box.GetWidth(), box.GetHeight());
+  cairo_clip(cr);
+  cairo_set_source_rgb(cr, 0.4, 0.4, 0.4);
+  cairo_move_to(cr, box.left + padding, box.top + std::max(0, (box.GetHeight() - text_h) / 2));
+  pango_cairo_show_layout(cr, layout);
+  cairo_restore(cr);
+  g_object_unref(layout);
+}
+
+}  // namespace
 namespace {
 
 constexpr double kTwipsPerPixel = 15.0;
@@ -912,6 +946,7 @@ void RichLayout::Paint(cairo_t* cr, UiPoint origin, const UiRect& visible, uint3
         cairo_set_source_rgb(cr, 0.6, 0.6, 0.6);
         cairo_set_line_width(cr, 1);
         cairo_stroke(cr);
+        if (!object->caption.empty()) PaintCaption(cr, object->caption, dest);
       }
       set_argb(text_argb);
     }

@@ -1,6 +1,8 @@
 #include "src/gui/base/remind_form_manager.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string>
 
 #include "kit/backend/backend.h"
 #include "kit/base/log.h"
@@ -142,14 +144,43 @@ bool RemindFormManager::ShowRemindForm(const RemindExFormData& data) {
   return true;
 }
 
+std::u16string RemindGivenKey(const ItemIdInfoExType& item) {
+  return kRemindGivenPrefix + RemindSnoozeKey(item).substr(std::size(kRemindSnoozePrefix) - 1);
+}
+
 bool RemindFormManager::ShowDueReminder(const ItemIdInfoExType& item, int64_t next_remind_at) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto shown = shown_at_.find(item);
   if (shown != shown_at_.end() && shown->second == next_remind_at) return false;
+  // Given before a restart: a time computed again from the item's fields (a
+  // download of it, an open) is not a new reminder.
+  const std::u16string key = RemindGivenKey(item);
+  const bool kept = Runtime::GetInstance().data_db().IsOpen();
+  std::u16string given;
+  int64_t given_at = 0;
+  if (kept && Db().GetMiscString(key, &given) && ParseSeconds(given, &given_at) &&
+      given_at == next_remind_at) {
+    shown_at_[item] = next_remind_at;
+    return false;
+  }
   RemindExFormData data;
   if (!BuildRemindExFormData(item, &data, next_remind_at) || !ShowRemindForm(data)) return false;
   shown_at_[item] = next_remind_at;
+  if (kept && !Db().PutMiscString(key, nbase::Utf8ToWide(std::to_string(next_remind_at)))) {
+    ZLOG_ERR(u"提醒记录保存失败: {0}") << key;
+  }
   return true;
+}
+
+void RemindFormManager::ForgetShownTimes() {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  shown_at_.clear();
+  std::vector<std::u16string> keys;
+  if (!Runtime::GetInstance().data_db().IsOpen() ||
+      !Db().GetMiscStringTypes(kRemindGivenPrefix, &keys)) {
+    return;
+  }
+  for (const std::u16string& key : keys) Db().DeleteMiscString(key);
 }
 
 void RemindFormManager::OnRemindFormClosed(const ItemIdInfoExType& item) {

@@ -9,7 +9,8 @@
 // user, the to-do occurrence) and shows at the earlier of its own delayed
 // task (which a clock change does not move) and the first reminder tick past
 // that second, also after a restart. The row goes when it is shown or its
-// item is gone, so each snooze shows once.
+// item is gone, so each snooze shows once. The reminder time a pop-up was
+// given for is stored too, so that no restart gives it again.
 //
 // The registry does not own the pop-ups (the kit does); a pop-up leaves it
 // when it reports its closing. The pop-up window itself is made by the
@@ -63,6 +64,10 @@ struct RemindSnoozeRow {
 };
 inline constexpr char16_t kRemindSnoozePrefix[] = u"remind_snooze:";
 std::u16string RemindSnoozeKey(const ItemIdInfoExType& item);
+// The misc_string row that keeps the last reminder time an item was given
+// (its decimal wall-clock second), so that a restart gives none twice.
+inline constexpr char16_t kRemindGivenPrefix[] = u"remind_given:";
+std::u16string RemindGivenKey(const ItemIdInfoExType& item);
 std::u16string FormatRemindSnoozeRow(const RemindSnoozeRow& row);
 // False for a value that is not one this program wrote.
 bool ParseRemindSnoozeRow(const std::u16string& value, RemindSnoozeRow* row);
@@ -99,8 +104,8 @@ class RemindFormManager : public nbase::SupportWeakCallback {
 
   RemindPopupBase* FindPopup(const ItemIdInfoExType& item) const;
   size_t Count() const { return popups_.size(); }
-  // Forgets which reminder times were shown (a new account signs in; tests).
-  void ForgetShownTimes() { shown_at_.clear(); }
+  // Forgets which reminder times were shown, the stored ones too (tests).
+  void ForgetShownTimes();
 
  private:
   RemindFormManager() = default;

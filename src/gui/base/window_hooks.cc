@@ -14,6 +14,7 @@
 #include "src/gui/base/scale_form_base.h"
 #include "src/gui/base/show_windows.h"
 #include "src/gui/base/theme/theme_colors.h"
+#include "src/gui/base/web_pages.h"
 #include "src/gui/base/window_names.h"
 #include "src/gui/base/window_openers.h"
 #include "src/module/data/limit_data/limit_data.h"
@@ -179,6 +180,7 @@ class WindowDecisionHooks : public DecisionWindowHooks {
   }
   void SetLoginWindowOffline() override { ZP_OPEN(SetLoginWindowOffline); }
   void ShowMainWindowOrNotes() override { zettrapad::ShowMainWindowOrNotes(); }
+  void OpenWebPage(const std::string& url) override { OpenWebPageOrTell(url); }
   void ShowTrayMenu(int x, int y, std::function<void(int choice)> choose) override {
     ZP_OPEN(ShowTrayMenu, x, y, std::move(choose));
   }

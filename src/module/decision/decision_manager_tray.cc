@@ -5,7 +5,6 @@
 #include "kit/base/string_util.h"
 #include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
-#include "platform/launch/default_app_launcher.h"
 #include "src/core/app_constants.h"
 #include "src/module/client/api_client.h"
 #include "src/module/decision/decision_manager.h"
@@ -40,9 +39,8 @@ enum TrayMenuItemOpr {
   kExit,
 };
 
-void OpenWebPageOnMiscThread(const std::u16string& path) {
-  const std::string url = nbase::WideToUtf8(gAppConstants->website_host + path);
-  nbase::PostTaskToThread(kGlobalMiscThreadNumber, [url] { platform::OpenWebPage(url); });
+void OpenTrayWebPage(const std::u16string& path) {
+  GetDecisionWindowHooks().OpenWebPage(nbase::WideToUtf8(gAppConstants->website_host + path));
 }
 
 void PostEach(const std::vector<DecisionManager::ResultCallback>& callbacks, bool ok,
@@ -101,9 +99,9 @@ void DecisionManager::OnTrayMenuItem(int choice) {
     case kUseGuide:
       return windows.ShowUseGuideWindow();
     case kUsage:
-      return OpenWebPageOnMiscThread(c.web_page_user_help_all);
+      return OpenTrayWebPage(c.web_page_user_help_all);
     case kAppDownload:
-      return OpenWebPageOnMiscThread(c.web_page_download_center1);
+      return OpenTrayWebPage(c.web_page_download_center1);
     case kLoginDevices:
       return windows.ShowWindowById(kSettingWindowId, u"login_devices");
     case kUpdate:

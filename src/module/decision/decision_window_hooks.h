@@ -60,6 +60,10 @@ class DecisionWindowHooks {
   virtual void OfferEditRecovery() {}
   // A notice on the tray icon; nothing while the icon is not shown.
   virtual void ShowTrayBalloon(const std::u16string& /*text*/) {}
+  // |url| (an http or https address) in the desktop's browser, off the UI
+  // thread; the windows tell the user when none takes it. The base opens it
+  // with nobody to tell.
+  virtual void OpenWebPage(const std::string& url);
   // The open settings window re-reads its contact page.
   virtual void RefreshSettingContactUs() {}
   // The first windows of the working mode (main window or note windows).

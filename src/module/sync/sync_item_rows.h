@@ -49,6 +49,30 @@ Record TodoItemRowFromApi(const Wire& item, int64_t delete_at) {
   return row;
 }
 
+// A downloaded item whose reminder is the one stored keeps the stored next
+// time when that is none (given) or still to come: computed again from the
+// clock, a reminder given in the minute under way would be due once more. A
+// stored time that has passed (missed) or a reminder with none left now
+// takes the computed one.
+template <class Record>
+void KeepStoredReminderTime(const Record& stored, Record* record) {
+  bool same = false;
+  if constexpr (std::is_base_of_v<TodoItemNotifyData, Record>) {
+    same = static_cast<const TodoItemNotifyData&>(stored) ==
+           static_cast<const TodoItemNotifyData&>(*record);
+  } else if constexpr (std::is_base_of_v<RemindItemRemindData, Record>) {
+    same = static_cast<const RemindItemRemindData&>(stored) ==
+           static_cast<const RemindItemRemindData&>(*record);
+  } else if constexpr (std::is_base_of_v<TimeAxisItemRemindData, Record>) {
+    same = static_cast<const TimeAxisItemRemindData&>(stored) ==
+           static_cast<const TimeAxisItemRemindData&>(*record);
+  }
+  if (!same || record->next_remind_at == 0) return;
+  if (stored.next_remind_at == 0 || stored.next_remind_at > GetCurrentSeconds()) {
+    record->next_remind_at = stored.next_remind_at;
+  }
+}
+
 // Every field of the wire record |to| that |from| has under the same name.
 template <class From, class To>
 void CopySameFields(const From& from, To* to) {

@@ -13,6 +13,7 @@
 #include "src/module/db/records/user_remind_note_define.h"
 #include "src/module/db/records/user_timeaxis_note_define.h"
 #include "src/module/db/records/user_todo_note_define.h"
+#include "src/module/sync/sync_item_rows.h"
 #include "src/module/sync/sync_kind_rows.h"
 #include "src/module/sync/sync_team_note_utils_base.h"
 #include "src/module/sync/sync_team_rows.h"
@@ -63,6 +64,7 @@ struct TeamItemKind : Traits {
   static const std::u16string& IdOf(const Record& record) { return record.remote_item_id; }
   static void Merge(const Record& stored, Record* record, int64_t now) {
     record->delete_at = stored.delete_at;
+    KeepStoredReminderTime(stored, record);
     if constexpr (requires { record->original_content; }) KeepLocalEdit(stored, record, now);
   }
   static bool GetSyncAt(DataDB& db, const std::u16string& team_id, int64_t* at) {

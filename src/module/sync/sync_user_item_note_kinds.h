@@ -72,6 +72,7 @@ struct UserItemMerge {
   template <class R>
   static void Merge(const R& stored, R* record, int64_t now_micros) {
     record->delete_at = stored.delete_at;
+    KeepStoredReminderTime(stored, record);
     if constexpr (requires { record->original_content; }) {
       KeepLocalEdit(stored, record, now_micros);
     }

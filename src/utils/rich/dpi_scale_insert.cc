@@ -182,11 +182,15 @@ bool InsertImageWithDpiScale(ui::RichEdit* edit, const std::u16string& image_pat
   return true;
 }
 
-bool InsertMissingImagePlaceholder(ui::RichEdit* edit, const std::u16string& image_path) {
+bool InsertMissingImagePlaceholder(ui::RichEdit* edit, const std::u16string& image_path,
+                                   const std::u16string& caption) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!edit) return false;
-  int side = ui::MulDiv(kPlaceholderSize, edit->GetScalePercent(), 100);
-  return InsertImageOleObject(edit, image_path, u"", kFaceIndexPicture, 0, 1, side, side, -1);
+  const int scale = edit->GetScalePercent();
+  const int side = ui::MulDiv(kPlaceholderSize, scale, 100);
+  const int width = caption.empty() ? side : ui::MulDiv(kThumbnailSize, scale, 100);
+  return InsertImageOleObject(edit, image_path, u"", kFaceIndexPicture, 0, 1, width, side, -1,
+                              caption);
 }
 
 }  // namespace zettrapad

@@ -61,8 +61,10 @@ struct CheckedImage {
 void InsertWhenChecked(ui::RichEdit* edit, const std::u16string& key,
                        std::function<std::optional<CheckedImage>()> read,
                        std::function<void()> failed);
-// Inserts a picture object for a file that is not there, shown as a
-// placeholder, so that it stays in the content.
-bool InsertMissingImagePlaceholder(ui::RichEdit* edit, const std::u16string& image_path);
+// Inserts a picture object for a file that is not there (or not yet read),
+// shown as a placeholder, so that it stays in the content. With |caption|
+// the placeholder is wide enough to say it.
+bool InsertMissingImagePlaceholder(ui::RichEdit* edit, const std::u16string& image_path,
+                                   const std::u16string& caption = u"");
 
 }  // namespace zettrapad

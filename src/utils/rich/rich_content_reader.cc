@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "kit/base/file_util.h"
+#include "kit/base/log.h"
 #include "kit/base/string_util.h"
 #include "kit/base/thread_checker.h"
 #include "kit/base/thread_manager.h"
@@ -119,7 +120,8 @@ void InsertContentImageElement(const std::u16string& file_name, ui::RichEdit* ed
   // Names that are not plain file names never reach the file system.
   if (!IsUsableImageFileName(file_name)) return;
   if (!nbase::FilePathIsExist(nbase::WideToUtf8(image), false)) {
-    InsertMissingImagePlaceholder(edit, image);
+    ZLOG_WAR(u"图片文件不存在: {0}") << image;
+    InsertMissingImagePlaceholder(edit, image, u"图片已丢失");
     if (callback) callback(image);
     return;
   }
@@ -135,7 +137,8 @@ void InsertContentImageElement(const std::u16string& file_name, ui::RichEdit* ed
   // A picture that cannot be read (empty, cut off, of no known format), or
   // whose thumbnail cannot, keeps its place and its name like a missing one.
   if (!has_thumbnail && DetectImageFormat(nbase::WideToUtf8(image)) < 0) {
-    InsertMissingImagePlaceholder(edit, image);
+    ZLOG_WAR(u"图片文件无法读取: {0}") << image;
+    InsertMissingImagePlaceholder(edit, image, u"图片无法读取");
     if (callback) callback(image);
     return;
   }

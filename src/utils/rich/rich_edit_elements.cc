@@ -76,7 +76,8 @@ void CollectElements(const ui::RichDocument& doc, int first, int end,
 
 bool InsertImageOleObject(ui::RichEdit* edit, const std::u16string& image_file,
                           const std::u16string& tag, int32_t face_index, int32_t face_id,
-                          int32_t scale_flag, int32_t width, int32_t height, LONG cp) {
+                          int32_t scale_flag, int32_t width, int32_t height, LONG cp,
+                          const std::u16string& caption) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!edit) return false;
   ui::RichEditOleCallback* callback = edit->GetOleCallback();
@@ -89,6 +90,7 @@ bool InsertImageOleObject(ui::RichEdit* edit, const std::u16string& image_file,
   object.scale = scale_flag;
   object.width = width;
   object.height = height;
+  object.caption = caption;
   object.guid = CreateUuidString();
   return edit->InsertObject(object, cp) != nullptr;
 }

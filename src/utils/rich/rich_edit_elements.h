@@ -46,10 +46,12 @@ struct ImagePosition {
 };
 
 // Inserts a picture object at |cp| (-1: at the selection, replacing it) with
-// a fresh GUID. False when there is no rich edit.
+// a fresh GUID; |caption| is what its placeholder says while the picture
+// cannot be drawn. False when there is no rich edit.
 bool InsertImageOleObject(ui::RichEdit* edit, const std::u16string& image_file,
                           const std::u16string& tag, int32_t face_index, int32_t face_id,
-                          int32_t scale_flag, int32_t width, int32_t height, LONG cp);
+                          int32_t scale_flag, int32_t width, int32_t height, LONG cp,
+                          const std::u16string& caption = u"");
 
 // The characters of [first, end) (objects as U+FFFC, paragraph ends as CR);
 // the count. An empty or reversed range gives 0 and empty text.

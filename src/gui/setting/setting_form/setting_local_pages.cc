@@ -13,7 +13,6 @@
 #include "kit/ui/controls/list_box.h"
 #include "kit/ui/controls/option.h"
 #include "kit/ui/richedit/rich_edit.h"
-#include "platform/launch/default_app_launcher.h"
 #include "src/config/app_config.h"
 #include "src/config/global_config.h"
 #include "src/core/app_constants.h"
@@ -300,10 +299,7 @@ void SettingForm::BuildBasePage() {
       return true;
     }));
   }
-  OnClick(u"bb_open_install_dir", [] {
-    const std::string folder = GetAppInfo().program_folder;
-    nbase::PostTaskToThread(kGlobalMiscThreadNumber, [folder] { platform::OpenFolder(folder); });
-  });
+  OnClick(u"bb_open_install_dir", [] { OpenFolderOrTell(GetAppInfo().program_folder); });
   OnClick(u"bb_clear_and_reload_all_note_data", [this] {
     MessageContext context;
     context.monitor = GetOwnerMonitor();

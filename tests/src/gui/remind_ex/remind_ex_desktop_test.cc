@@ -325,7 +325,10 @@ TEST_F(RemindPopupDesktopTest, AReminderPopsUpWithinASecondOfItsMinuteWhateverTh
   ASSERT_NO_FATAL_FAILURE(StoreDueItem());
   for (int second : {21, 34, 44}) {
     SCOPED_TRACE(second);
+    // The same time again, as if never given: the record of the pop-up given
+    // at the round before goes with it.
     ASSERT_TRUE(Exec("UPDATE user_remind_items SET next_remind_at=" + std::to_string(At(9, 1, 0))));
+    ASSERT_TRUE(Exec("DELETE FROM misc_string WHERE type LIKE 'remind_given:%'"));
     SetClock(At(9, 0, second));
     ASSERT_GT(StartOnDisplay(), 0);
     ASSERT_TRUE(WaitFor([&] { return Visible({"--classname", "zettrapad"}); })) << Log();

@@ -1,7 +1,8 @@
 // Corners of the guest's windows the sweep's tables do not look at, through
 // the X server: what a long note's editor draws at its edge, resting and
 // editing; the settings window's entries under the arrow keys; where a to-do
-// item's detail pop-up opens. The program's probe tells where the controls are.
+// item's detail pop-up opens; a picture whose file is gone. The program's
+// probe tells where the controls are.
 #include <algorithm>
 #include <set>
 #include <string>
@@ -226,6 +227,60 @@ TEST_F(UiSweepCornersTest, TheNoteAfterTheNinetyNinthIsNamedOnFromIt) {
   ASSERT_TRUE(ClickNamed("menu:me_normal_note", "me_normal_note"));
   EXPECT_TRUE(WaitFor([&] { return shows("命名100"); })) << Log();
   Screenshot("corners_named_on_past_99");
+}
+
+// A note naming a picture whose file is gone, opened after a restart: the
+// picture's box says so in words, and the log names the file.
+TEST_F(UiSweepCornersTest, APictureWhoseFileIsGoneSaysSoAndTheLogNamesIt) {
+  ASSERT_NO_FATAL_FAILURE(StartAsGuest());
+  StopProgram(started_.back());
+  ASSERT_TRUE(
+      Exec("UPDATE user_normal_notes SET body='{\"version\":\"101\",\"content\":["
+           "{\"type\":0,\"text\":\"Before the picture\"},"
+           "{\"type\":1,\"filepath\":\"gone_picture.png\"}]}' WHERE title LIKE '普通便签%'"));
+  ASSERT_NO_FATAL_FAILURE(StartAsGuest());
+  ASSERT_TRUE(ClickNamed(kCornersMain, "ob_note_type_normal"));
+  ASSERT_TRUE(ClickText(kCornersMain, "普通便签"));
+  Item editor;
+  ASSERT_TRUE(WaitFor([&] {
+    const Shown main = WaitForWindow(kCornersMain, "re_content");
+    const Item* found = main.Named("re_content");
+    if (!found || found->typed.find("Before the picture") == std::string::npos ||
+        !WaitForDrawn(main)) {
+      return false;
+    }
+    editor = *found;
+    return true;
+  })) << Log();
+  // The placeholder's fill (#E6E6E6) in the editor, and the words inside it.
+  const Rgb fill{230, 230, 230};
+  int left = editor.x + editor.w, top = editor.y + editor.h, right = -1, bottom = -1;
+  int words = 0;
+  ASSERT_TRUE(WaitFor([&] {
+    const std::vector<Rgb> pixels = Area(editor.x, editor.y, editor.w, editor.h);
+    if (pixels.empty()) return false;
+    for (int y = 0; y < editor.h; ++y) {
+      for (int x = 0; x < editor.w; ++x) {
+        if (!pixels[y * editor.w + x].Near(fill, 2)) continue;
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+    }
+    if (right < 0) return false;
+    words = 0;
+    for (int y = top; y <= bottom; ++y) {
+      for (int x = left; x <= right; ++x) words += pixels[y * editor.w + x].r < 160;
+    }
+    return true;
+  })) << "no placeholder in the editor";
+  Screenshot("corners_picture_gone");
+  EXPECT_GE(right - left + 1, 100) << "a box the words fit in";
+  EXPECT_GE(words, 40) << "the box says nothing";
+  const std::string log = Log();
+  const size_t line = log.find("图片文件不存在: ");
+  ASSERT_NE(line, std::string::npos) << "no line names the file";
+  EXPECT_NE(log.substr(line, log.find('\n', line) - line).find("gone_picture.png"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -162,6 +162,46 @@ TEST_F(SyncUserKindsTest, RemindItemsGoToTheirLocalNotesWithRemindTimesComputedN
   EXPECT_FALSE(datas[0].items[0].item.is_team);
 }
 
+// An item that comes down again with the reminder stored here keeps the time
+// this computer left it: a one-time reminder given here (none left) is not
+// due again; one whose reminder was changed elsewhere takes the new time.
+TEST_F(SyncUserKindsTest, ARemindItemDownloadedAgainKeepsAReminderGivenHere) {
+  UserRemindNoteRecord note = UserRemindNoteKind::FromApi({}, 0);
+  note.local_note_id = u"LN";
+  note.remote_note_id = u"RN";
+  ASSERT_TRUE(db.SaveUserRemindNotesFromServer({note}, {}, {}));
+  auto item = [](const std::u16string& id, int hour) {
+    APIResponseUserRemindItemInfo wire;
+    wire.chunk_id = id;
+    wire.note_id = u"RN";
+    wire.remind_sms = wire.remind_mobile_popup = u"off";
+    wire.remind_desktop_popup = u"on";
+    wire.remind_pattern = u"once";
+    wire.remind_year = 2100;
+    wire.remind_month = 1;
+    wire.remind_day = 1;
+    wire.remind_hour = hour;
+    return wire;
+  };
+  std::vector<UserRemindItemRecord> stored;
+  for (const char16_t* id : {u"given", u"changed"}) {
+    stored.push_back(UserRemindItemKind::FromApi(item(id, 9), 0));
+    stored.back().local_item_id = id;
+    stored.back().next_remind_at = 0;
+  }
+  ASSERT_TRUE(db.SaveUserRemindItemsFromServer(stored, {}, {}));
+  FeedAll<UserRemindItemKind>({item(u"given", 9), item(u"changed", 10)});
+  ASSERT_EQ(oks, std::vector<bool>{true});
+  EXPECT_EQ(Raw("SELECT local_item_id || '|' || (next_remind_at > " +
+                std::to_string(GetCurrentSeconds()) +
+                ") || '|' || next_remind_at FROM user_remind_items WHERE next_remind_at = 0 "
+                "ORDER BY 1"),
+            (Strings{"given|0|0"}));
+  EXPECT_EQ(Raw("SELECT local_item_id FROM user_remind_items WHERE next_remind_at > " +
+                std::to_string(GetCurrentSeconds())),
+            (Strings{"changed"}));
+}
+
 // A note or item deleted here whose delete never took on the service (it went
 // with a folder it had already left there) comes back with the service's live
 // row; one a waiting row names, or whose folder or note is deleted here too,
