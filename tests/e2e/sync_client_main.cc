@@ -27,6 +27,8 @@
 // Team commands (team notes, folders and items by their service ids):
 //   create-team NAME                      -> ok TEAM_ID JOIN_CODE
 //   join-team CODE                        -> ok TEAM_ID
+//   team-rename TEAM NAME
+//   team-leave TEAM
 //   team-create-note KIND TEAM FOLDER TITLE -> ok NOTE_ID
 //   team-rename-note KIND NOTE TITLE
 //   team-edit-content KIND NOTE TEXT       (normal notes)
@@ -718,6 +720,20 @@ class Client {
   std::string RunTeam(const std::string& command, Word& word, Rest& rest) {
     if (command == "create-team") return CreateTeam(rest());
     if (command == "join-team") return JoinTeam(word());
+    if (command == "team-leave") {
+      const std::u16string team = W(word());
+      return Outcome([&](ResultCallback done) {
+        DecisionManagerForTeamEx::GetInstance().LeaveTeam({std::move(done)}, team);
+      });
+    }
+    if (command == "team-rename") {
+      TeamValueChangeParam param;
+      param.team_id = W(word());
+      param.value = W(rest());
+      return Outcome([&](ResultCallback done) {
+        DecisionManagerForTeamEx::GetInstance().ModifyTeamName({std::move(done)}, param);
+      });
+    }
     if (command == "team-dump") return TeamDump();
     if (command == "team-create-daily-item") {
       const std::string note = word();
