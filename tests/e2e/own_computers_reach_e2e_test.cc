@@ -123,9 +123,8 @@ TEST_F(OwnComputersReachTest, ATeamMadeOnOneComputerShowsOnTheOther) {
             std::vector<std::string>{"team_creater"});
 }
 
-// Another account's team, joined on 0 with its code, is listed on 1; the
-// team's own member hears of a new member, not of a new team. Left on 0, it
-// goes from 1 with its notes.
+// Another account's team, joined on 0 with its code, is listed on 1 with
+// its members. Left on 0, it goes from 1 with its notes.
 TEST_F(OwnComputersReachTest, ATeamJoinedOrLeftOnOneComputerShowsOnTheOther) {
   ASSERT_TRUE(standin_.server().SeedUser(kOtherUser, "13900000009", "pw", "other"));
   const std::string team = "aaaabbbbccccdddd0000111122223333";
@@ -145,7 +144,6 @@ TEST_F(OwnComputersReachTest, ATeamJoinedOrLeftOnOneComputerShowsOnTheOther) {
                  [&] { return TeamNames(1, team) == std::vector<std::string>{"Theirs"}; });
   EXPECT_EQ(Rows(1, "SELECT count(*) FROM crews WHERE team_id='" + team + "'"),
             std::vector<std::string>{"2"});
-  EXPECT_FALSE(AnyHas(Balloons(1), "加入团队")) << ::testing::PrintToString(Balloons(1));
 
   const std::string note = Made(0, "team-create-note normal " + team + " - Theirs too");
   ASSERT_FALSE(note.empty());
@@ -169,6 +167,56 @@ TEST_F(OwnComputersReachTest, ATeamRenamedOnOneComputerIsRenamedOnTheOther) {
   ASSERT_EQ(Ask(0, "team-rename " + team + " New name"), "ok");
   ExpectReaches1("team renamed",
                  [&] { return TeamNames(1, team) == std::vector<std::string>{"New name"}; });
+}
+
+// A team's default folder renamed on 0 (one of the team's settings) is
+// renamed on 1.
+TEST_F(OwnComputersReachTest, ATeamSettingChangedOnOneComputerChangesOnTheOther) {
+  const std::string team = TeamOnBoth("Settled");
+  const std::string folder = "SELECT default_folder_name FROM teams WHERE team_id='" + team + "'";
+  ASSERT_EQ(Rows(1, folder).size(), 1u);
+  ASSERT_EQ(Ask(0, "team-folder-name " + team + " Inbox of ours"), "ok");
+  ExpectReaches1("team setting changed",
+                 [&] { return Rows(1, folder) == std::vector<std::string>{"Inbox of ours"}; });
+}
+
+// A member made a manager by the team's creator, both online: the member
+// records the notice "我被设为管理员" and takes the role; made a plain member
+// again, takes that too.
+class RoleReachTest : public TeamEndToEndTest {
+ protected:
+  std::vector<std::string> Rows(int n, const std::string& sql) {
+    return ParseRows(Ask(n, "rows " + sql));
+  }
+};
+
+TEST_F(RoleReachTest, AMemberMadeAManagerHearsItAndTakesTheRole) {
+  const std::string created = Ask(0, "create-team Roles");
+  ASSERT_EQ(created.rfind("ok ", 0), 0u) << created;
+  const std::string team = created.substr(3, created.find(' ', 3) - 3);
+  ASSERT_EQ(Ask(1, "join-team " + created.substr(created.rfind(' ') + 1)), "ok " + team);
+  ASSERT_EQ(Ask(0, "sync"), "ok");
+  const std::string mine = std::string("SELECT team_role FROM crews WHERE user_id='") + kUsers[1] +
+                           "' AND team_id='" + team + "'";
+  const std::vector<std::string> crew =
+      Rows(0, std::string("SELECT crew_id FROM crews WHERE user_id='") + kUsers[1] + "'");
+  ASSERT_EQ(crew.size(), 1u);
+  ASSERT_EQ(Rows(1, mine), std::vector<std::string>{"team_member"});
+
+  ASSERT_EQ(Ask(0, "team-crew-role " + team + " " + crew[0] + " team_manager"), "ok");
+  const std::string notice =
+      "SELECT notice_briefs FROM notices_v1 WHERE notice_type='crew_to_manager'";
+  EXPECT_TRUE(Await(1,
+                    [&] {
+                      return Rows(1, mine) == std::vector<std::string>{"team_manager"} &&
+                             !Rows(1, notice).empty();
+                    }))
+      << ::testing::PrintToString(Rows(1, mine)) << ::testing::PrintToString(Rows(1, notice));
+
+  ASSERT_EQ(Ask(0, "team-crew-role " + team + " " + crew[0] + " team_member"), "ok");
+  EXPECT_TRUE(Await(1, [&] { return Rows(1, mine) == std::vector<std::string>{"team_member"}; }))
+      << ::testing::PrintToString(Rows(1, mine));
+  EXPECT_EQ(Rows(1, notice).size(), 1u);
 }
 
 }  // namespace

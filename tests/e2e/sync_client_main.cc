@@ -29,6 +29,8 @@
 //   join-team CODE                        -> ok TEAM_ID
 //   team-rename TEAM NAME
 //   team-leave TEAM
+//   team-folder-name TEAM NAME             the team's default folder's name
+//   team-crew-role TEAM CREW ROLE          a member's role (team_manager, team_member)
 //   team-create-note KIND TEAM FOLDER TITLE -> ok NOTE_ID
 //   team-rename-note KIND NOTE TITLE
 //   team-edit-content KIND NOTE TEXT       (normal notes)
@@ -724,6 +726,24 @@ class Client {
       const std::u16string team = W(word());
       return Outcome([&](ResultCallback done) {
         DecisionManagerForTeamEx::GetInstance().LeaveTeam({std::move(done)}, team);
+      });
+    }
+    if (command == "team-folder-name") {
+      TeamValueChangeParam param;
+      param.team_id = W(word());
+      param.value = W(rest());
+      return Outcome([&](ResultCallback done) {
+        DecisionManagerForTeamEx::GetInstance().ModifyDefaultFolderSetting({std::move(done)},
+                                                                           param);
+      });
+    }
+    if (command == "team-crew-role") {
+      TeamCrewRoleChange change;
+      change.team_id = W(word());
+      change.crew_id = W(word());
+      change.new_role = W(word());
+      return Outcome([&](ResultCallback done) {
+        DecisionManagerForTeamEx::GetInstance().ModifyCrewRole({std::move(done)}, change);
       });
     }
     if (command == "team-rename") {
