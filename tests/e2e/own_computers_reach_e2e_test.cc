@@ -180,6 +180,17 @@ TEST_F(OwnComputersReachTest, ATeamSettingChangedOnOneComputerChangesOnTheOther)
                  [&] { return Rows(1, folder) == std::vector<std::string>{"Inbox of ours"}; });
 }
 
+// The account's default folder renamed on 0 (one of the account's settings,
+// sent by its sync) is renamed on 1.
+TEST_F(OwnComputersReachTest, AnAccountSettingChangedOnOneComputerChangesOnTheOther) {
+  const std::string folder = "SELECT default_folder_name FROM personal";
+  ASSERT_EQ(Rows(1, folder).size(), 1u);
+  ASSERT_EQ(Ask(0, "personal-folder-name Mine of both"), "ok");
+  ASSERT_EQ(Ask(0, "sync"), "ok");
+  ExpectReaches1("account setting changed",
+                 [&] { return Rows(1, folder) == std::vector<std::string>{"Mine of both"}; });
+}
+
 // A member made a manager by the team's creator, both online: the member
 // records the notice "我被设为管理员" and takes the role; made a plain member
 // again, takes that too.

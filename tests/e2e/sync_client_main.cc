@@ -28,6 +28,7 @@
 //   create-team NAME                      -> ok TEAM_ID JOIN_CODE
 //   join-team CODE                        -> ok TEAM_ID
 //   team-rename TEAM NAME
+//   personal-folder-name NAME              the account's default folder's name
 //   team-leave TEAM
 //   team-folder-name TEAM NAME             the team's default folder's name
 //   team-crew-role TEAM CREW ROLE          a member's role (team_manager, team_member)
@@ -114,6 +115,7 @@
 #include "src/module/decision/decision_manager.h"
 #include "src/module/decision/decision_manager_for_login.h"
 #include "src/module/decision/decision_manager_for_team_ex.h"
+#include "src/module/decision/decision_manager_for_user.h"
 #include "src/module/decision/personal_managers.h"
 #include "src/module/decision/team_managers.h"
 #include "src/module/push/push_manager.h"
@@ -446,6 +448,15 @@ class Client {
       push.SetRemoteForTesting("127.0.0.1", options_.push_port);
       push.CheckAlive();
       return "ok";
+    }
+    if (command == "personal-folder-name") {
+      UserModifyDefaultFolderSettingDetails details;
+      details.update_at = clock_.NowMicros();
+      details.modify_info.name = W(rest());
+      return Outcome([&](ResultCallback done) {
+        DecisionManagerForUser::GetInstance().ModifyDefaultFolderSetting({std::move(done)},
+                                                                         details);
+      });
     }
     if (command.rfind("team", 0) == 0 || command == "create-team" || command == "join-team") {
       return RunTeam(command, word, rest);
