@@ -31,7 +31,9 @@ class UiSweepTeamReachTest : public TwoHomesTest {
   // seconds from |since| to the screen's, said on standard output.
   void ExpectOnB(const std::string& what, const std::string& query, const std::string& text,
                  std::chrono::steady_clock::time_point since, const std::string& shot) {
-    ASSERT_TRUE(WaitFor([&] { return !AccountRows(b_, query).empty(); })) << b_.Log();
+    const bool held = WaitFor([&] { return !AccountRows(b_, query).empty(); });
+    if (!held) Shot(b_, shot);
+    ASSERT_TRUE(held) << what << ": B's database never held it\n" << b_.Log();
     const double stored =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
     const bool shown = OnB([&] { return WaitFor([&] { return Shows(kTeamReachMain, text); }); });
@@ -70,7 +72,7 @@ TEST_F(UiSweepTeamReachTest, ATeamAndATeamNoteMadePersonalOnAShowOnB) {
   })) << a_.Log();
   ExpectOnB("team made on A", "SELECT team_id FROM teams WHERE team_id='" + team[0] + "'",
             kTeamName, std::chrono::steady_clock::now(), "team_reach_1_team_on_b");
-  ASSERT_FALSE(HasFailure());
+  // The note below is made whether or not B listed the team.
   std::string shown;
   if (FindWindow(a_, 400, 220, &dialog, &shown)) On(a_, {"windowunmap", shown});
 
