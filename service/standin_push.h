@@ -43,9 +43,13 @@ class StandInPushServer {
   // registered with |except_session|.
   void Notify(const std::vector<std::string>& user_ids, uint64_t cmd, const std::string& id,
               const std::string& text, const std::string& except_session = {});
-  // The bits of a member who joined a team, of a team's changed name or
-  // settings, of a member's changed role, of a member who left, of the member
-  // removed, of a dissolved team and of a team handed over to its new creator.
+  // The bits of the account's own data, of a team new to the account, of a
+  // member who joined a team, of a team's changed name or settings, of a
+  // member's changed role, of a member who left, of the member removed, of a
+  // dissolved team, of a team handed over to its new creator, and of the
+  // member made a manager or a plain member.
+  static constexpr int kAccountDataBit = 20;
+  static constexpr int kNewTeamBit = 22;
   static constexpr int kCrewJoinedBit = 23;
   static constexpr int kTeamChangedBit = 24;
   static constexpr int kCrewChangedBit = 25;
@@ -53,6 +57,8 @@ class StandInPushServer {
   static constexpr int kRemovedFromTeamBit = 27;
   static constexpr int kTeamDeletedBit = 28;
   static constexpr int kTeamTransferredBit = 29;
+  static constexpr int kMadeManagerBit = 30;
+  static constexpr int kMadeMemberBit = 31;
   // The bit a successful API call to |path| announces, or -1.
   static int ChangeBitOfPath(std::string_view path);
 

@@ -334,7 +334,7 @@ bool StandInServer::RunAs(const std::string& user_id, std::u16string_view path, 
   StandInAnswer answer;
   handler->second(call, answer);
   if (answer.code != u"OperationSuccess") return false;
-  AnnounceChange(call, before);
+  AnnounceChange(call, before, answer);
   return true;
 }
 
@@ -739,9 +739,9 @@ StandInServer::ApiOutcome StandInServer::Deliver(const httplib::Request& request
       changes_.Add({call.now, call.user_id, call.path, operation_id, call.body},
                    sizeof(AcceptedChange) + call.body.size());
     }
-    for (int n = 0; n < announcements; ++n) AnnounceChange(call, before);
+    for (int n = 0; n < announcements; ++n) AnnounceChange(call, before, answer);
   } else if (answer.told_though_refused) {
-    AnnounceChange(call, before);
+    AnnounceChange(call, before, answer);
   }
   return outcome;
 }
@@ -783,9 +783,15 @@ std::vector<std::string> TeamsOfChange(const StandInRequest& call) {
 // folders its body carries (a note made with its items, a move that makes the
 // folder it goes into). One message says them all.
 uint64_t BitsOfChange(const StandInRequest& call, int bit) {
+  // A note made personal carries its new note's items inside "user_note".
+  const JsonValue* user_note = call.json_ok ? FindJsonMember(call.json, u"user_note") : nullptr;
   const auto carries = [&](const char16_t* key) {
-    const JsonValue* list = call.json_ok ? FindJsonMember(call.json, key) : nullptr;
-    return list != nullptr && list->IsArray() && !list->Empty();
+    for (const JsonValue* body : {static_cast<const JsonValue*>(&call.json), user_note}) {
+      if (!call.json_ok || body == nullptr || !body->IsObject()) continue;
+      const JsonValue* list = FindJsonMember(*body, key);
+      if (list != nullptr && list->IsArray() && !list->Empty()) return true;
+    }
+    return false;
   };
   const int base = bit < 12 ? 4 : 12;
   const int offset = bit - base;
@@ -802,11 +808,24 @@ uint64_t BitsOfChange(const StandInRequest& call, int bit) {
   return bits;
 }
 
+// A team note taken out of its team into the caller's own notes.
+bool MakesPersonal(std::string_view path) { return path.ends_with("_note/to_private"); }
+
+// Every account-wide setting the user changes: nickname, avatar, phone number,
+// the to-do lists' and the default folder's settings.
+bool ChangesAccount(std::string_view path) { return path.starts_with("/api/v1/user/modify_"); }
+
 }  // namespace
 
-void StandInServer::AnnounceChange(const StandInRequest& call, const TeamBefore& before) {
+void StandInServer::AnnounceChange(const StandInRequest& call, const TeamBefore& before,
+                                   StandInAnswer& answer) {
   if (call.method != "POST" || call.user_id.empty() || !push_) return;
-  if (AnnounceMembershipChange(call, before)) return;
+  if (AnnounceMembershipChange(call, before, answer)) return;
+  if (ChangesAccount(call.path)) {
+    push_->Notify({call.user_id}, uint64_t{1} << StandInPushServer::kAccountDataBit, call.user_id,
+                  {}, call.session_id);
+    return;
+  }
   const int bit = StandInPushServer::ChangeBitOfPath(call.path);
   if (bit < 0) return;
   const uint64_t bits = BitsOfChange(call, bit);
@@ -822,6 +841,9 @@ void StandInServer::AnnounceChange(const StandInRequest& call, const TeamBefore&
   for (const std::string& team_id : TeamsOfChange(call)) {
     push_->Notify(TeamMembers(team_id), bits, team_id, {}, call.session_id);
   }
+  // The note it made personal is the caller's own: the caller's other
+  // computers list it as theirs (the personal bits lie eight before).
+  if (MakesPersonal(call.path)) push_->Notify({call.user_id}, bits >> 8, {}, {}, call.session_id);
 }
 
 std::vector<std::string> StandInServer::TeamMembers(const std::string& team_id) {
@@ -835,6 +857,10 @@ std::vector<std::string> StandInServer::TeamMembers(const std::string& team_id) 
 
 namespace {
 
+constexpr std::string_view kCreatePath = "/api/v1/team/create";
+constexpr std::string_view kJoinPath = "/api/v1/team/join";
+constexpr std::string_view kLeavePath = "/api/v1/team/leave";
+constexpr std::string_view kCrewRolePath = "/api/v1/team/modify_crew_role";
 constexpr std::string_view kRemoveCrewsPath = "/api/v1/team/remove_crews";
 constexpr std::string_view kTransferPath = "/api/v1/team/transfer";
 
@@ -869,10 +895,71 @@ StandInServer::TeamBefore StandInServer::ReadTeamBefore(const StandInRequest& ca
   return before;
 }
 
-bool StandInServer::AnnounceMembershipChange(const StandInRequest& call, const TeamBefore& before) {
+bool StandInServer::AnnounceMembershipChange(const StandInRequest& call, const TeamBefore& before,
+                                             StandInAnswer& answer) {
   using Push = StandInPushServer;
   std::string team_id = nbase::WideToUtf8(call.BodyText(u"team_id"));
   const std::string quoted = "“" + before.name + "”";
+  // A team of the caller's own that its other computers do not list yet.
+  const auto tell_caller_new_team = [&](const std::string& team) {
+    push_->Notify({call.user_id}, uint64_t{1} << Push::kNewTeamBit, team, {}, call.session_id);
+  };
+  if (call.path == kCreatePath) {
+    const JsonValue* team = FindJsonMember(answer.data(), u"team");
+    std::u16string made;
+    if (team != nullptr && team->IsObject() && GetJsonString(*team, u"team_id", &made)) {
+      tell_caller_new_team(nbase::WideToUtf8(made));
+    }
+    return true;
+  }
+  // The joiner's other computers list the team; its other members hear of him.
+  if (call.path == kJoinPath) {
+    std::vector<SqlRow> rows;
+    {
+      auto lock = state_.Lock();
+      state_.Select("SELECT team_id, team_name FROM teams WHERE team_code = ?",
+                    {nbase::WideToUtf8(call.BodyText(u"team_code"))}, &rows);
+    }
+    if (rows.empty()) return true;
+    team_id = rows[0][0];
+    tell_caller_new_team(team_id);
+    push_->Notify(Without(TeamMembers(team_id), {call.user_id}),
+                  uint64_t{1} << Push::kCrewJoinedBit, team_id,
+                  "有新成员加入团队“" + rows[0][1] + "”", call.session_id);
+    return true;
+  }
+  // The leaver's other computers drop the team; the rest hear that he left.
+  if (call.path == kLeavePath) {
+    push_->Notify({call.user_id}, uint64_t{1} << Push::kTeamChangedBit, team_id, {},
+                  call.session_id);
+    push_->Notify(TeamMembers(team_id), uint64_t{1} << Push::kCrewLeftBit, team_id, {},
+                  call.session_id);
+    return true;
+  }
+  // The member whose role changed hears which it is now; the rest that roles changed.
+  if (call.path == kCrewRolePath) {
+    std::vector<SqlRow> rows;
+    {
+      auto lock = state_.Lock();
+      state_.Select(
+          "SELECT c.user_id, c.team_role, t.team_name FROM crews c JOIN teams t "
+          "ON t.team_id = c.team_id WHERE c.team_id = ? AND c.crew_id = ?",
+          {team_id, nbase::WideToUtf8(call.BodyText(u"crew_id"))}, &rows);
+    }
+    std::vector<std::string> changed;
+    if (!rows.empty()) {
+      changed.push_back(rows[0][0]);
+      if (rows[0][1] == "team_manager") {
+        push_->Notify(changed, uint64_t{1} << Push::kMadeManagerBit, team_id,
+                      "你已被设为团队“" + rows[0][2] + "”的管理员", call.session_id);
+      } else {
+        push_->Notify(changed, uint64_t{1} << Push::kMadeMemberBit, team_id, {}, call.session_id);
+      }
+    }
+    push_->Notify(Without(TeamMembers(team_id), changed), uint64_t{1} << Push::kCrewChangedBit,
+                  team_id, {}, call.session_id);
+    return true;
+  }
   // The removed hear that they are out, the rest that a member left.
   if (call.path == kRemoveCrewsPath) {
     const std::vector<std::string> staying = TeamMembers(team_id);
@@ -902,29 +989,15 @@ bool StandInServer::AnnounceMembershipChange(const StandInRequest& call, const T
                   "团队" + quoted + "已被解散", call.session_id);
     return true;
   }
-  // Changes of a team's members and settings, told to its other members as
-  // the service's own push does; a join names its team by the code.
-  static const std::map<std::string, int> kBits = {
-      {"/api/v1/team/join", StandInPushServer::kCrewJoinedBit},
-      {"/api/v1/team/modify_crew_role", StandInPushServer::kCrewChangedBit},
-      {"/api/v1/team/leave", StandInPushServer::kCrewLeftBit},
-      {"/api/v1/team/modify_name", StandInPushServer::kTeamChangedBit},
-      {"/api/v1/team/modify_default_team_role", StandInPushServer::kTeamChangedBit},
-      {"/api/v1/team/reset_code", StandInPushServer::kTeamChangedBit}};
-  const auto bit = kBits.find(call.path);
-  if (bit == kBits.end()) return false;
-  std::string text;
-  if (bit->second == StandInPushServer::kCrewJoinedBit) {
-    std::vector<SqlRow> rows;
-    auto lock = state_.Lock();
-    state_.Select("SELECT team_id, team_name FROM teams WHERE team_code = ?",
-                  {nbase::WideToUtf8(call.BodyText(u"team_code"))}, &rows);
-    if (rows.empty()) return true;
-    team_id = rows[0][0];
-    text = "有新成员加入团队“" + rows[0][1] + "”";
+  // A team's name, code and settings, told to all of its members.
+  if (call.path == "/api/v1/team/modify_name" || call.path == "/api/v1/team/reset_code" ||
+      call.path == "/api/v1/team/modify_default_team_role" ||
+      (call.path.starts_with("/api/v1/team/modify_") && call.path.ends_with("_setting"))) {
+    push_->Notify(TeamMembers(team_id), uint64_t{1} << Push::kTeamChangedBit, team_id, {},
+                  call.session_id);
+    return true;
   }
-  push_->Notify(TeamMembers(team_id), uint64_t{1} << bit->second, team_id, text, call.session_id);
-  return true;
+  return false;
 }
 
 bool StandInServer::CheckSigned(const httplib::Request& request, StandInRequest& call,

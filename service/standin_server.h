@@ -325,9 +325,11 @@ class StandInServer {
   bool RunAs(const std::string& user_id, std::u16string_view path, JsonDocument body);
   // Tells the other sessions of the user (or the team's members) about an
   // accepted change.
-  void AnnounceChange(const StandInRequest& call, const TeamBefore& before);
-  // True when |call| changed a team's members; they are told.
-  bool AnnounceMembershipChange(const StandInRequest& call, const TeamBefore& before);
+  void AnnounceChange(const StandInRequest& call, const TeamBefore& before, StandInAnswer& answer);
+  // True when |call| made, joined, left or changed a team or its members;
+  // those it concerns are told.
+  bool AnnounceMembershipChange(const StandInRequest& call, const TeamBefore& before,
+                                StandInAnswer& answer);
   // The user ids of |team_id|'s members.
   std::vector<std::string> TeamMembers(const std::string& team_id);
 

@@ -27,6 +27,11 @@
 // Team commands (team notes, folders and items by their service ids):
 //   create-team NAME                      -> ok TEAM_ID JOIN_CODE
 //   join-team CODE                        -> ok TEAM_ID
+//   team-rename TEAM NAME
+//   personal-folder-name NAME              the account's default folder's name
+//   team-leave TEAM
+//   team-folder-name TEAM NAME             the team's default folder's name
+//   team-crew-role TEAM CREW ROLE          a member's role (team_manager, team_member)
 //   team-create-note KIND TEAM FOLDER TITLE -> ok NOTE_ID
 //   team-rename-note KIND NOTE TITLE
 //   team-edit-content KIND NOTE TEXT       (normal notes)
@@ -110,6 +115,7 @@
 #include "src/module/decision/decision_manager.h"
 #include "src/module/decision/decision_manager_for_login.h"
 #include "src/module/decision/decision_manager_for_team_ex.h"
+#include "src/module/decision/decision_manager_for_user.h"
 #include "src/module/decision/personal_managers.h"
 #include "src/module/decision/team_managers.h"
 #include "src/module/push/push_manager.h"
@@ -443,6 +449,15 @@ class Client {
       push.CheckAlive();
       return "ok";
     }
+    if (command == "personal-folder-name") {
+      UserModifyDefaultFolderSettingDetails details;
+      details.update_at = clock_.NowMicros();
+      details.modify_info.name = W(rest());
+      return Outcome([&](ResultCallback done) {
+        DecisionManagerForUser::GetInstance().ModifyDefaultFolderSetting({std::move(done)},
+                                                                         details);
+      });
+    }
     if (command.rfind("team", 0) == 0 || command == "create-team" || command == "join-team") {
       return RunTeam(command, word, rest);
     }
@@ -718,6 +733,38 @@ class Client {
   std::string RunTeam(const std::string& command, Word& word, Rest& rest) {
     if (command == "create-team") return CreateTeam(rest());
     if (command == "join-team") return JoinTeam(word());
+    if (command == "team-leave") {
+      const std::u16string team = W(word());
+      return Outcome([&](ResultCallback done) {
+        DecisionManagerForTeamEx::GetInstance().LeaveTeam({std::move(done)}, team);
+      });
+    }
+    if (command == "team-folder-name") {
+      TeamValueChangeParam param;
+      param.team_id = W(word());
+      param.value = W(rest());
+      return Outcome([&](ResultCallback done) {
+        DecisionManagerForTeamEx::GetInstance().ModifyDefaultFolderSetting({std::move(done)},
+                                                                           param);
+      });
+    }
+    if (command == "team-crew-role") {
+      TeamCrewRoleChange change;
+      change.team_id = W(word());
+      change.crew_id = W(word());
+      change.new_role = W(word());
+      return Outcome([&](ResultCallback done) {
+        DecisionManagerForTeamEx::GetInstance().ModifyCrewRole({std::move(done)}, change);
+      });
+    }
+    if (command == "team-rename") {
+      TeamValueChangeParam param;
+      param.team_id = W(word());
+      param.value = W(rest());
+      return Outcome([&](ResultCallback done) {
+        DecisionManagerForTeamEx::GetInstance().ModifyTeamName({std::move(done)}, param);
+      });
+    }
     if (command == "team-dump") return TeamDump();
     if (command == "team-create-daily-item") {
       const std::string note = word();

@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/src/gui/login/sign_in_desktop_fixture.h"
-#include "tests/src/gui/ui_sweep/ui_sweep_fixture.h"
+#include "tests/src/gui/ui_sweep/two_homes_fixture.h"
 
 namespace zettrapad {
 namespace {
@@ -18,33 +17,9 @@ constexpr char kTodoFirst[] = "First of two";
 constexpr char kTodoSecond[] = "Second of two";
 constexpr auto kTodoReach = std::chrono::seconds(3);
 
-class UiSweepTodoReachTest : public UiSweepFixture<signin_test::SignInDesktopTest> {
+class UiSweepTodoReachTest : public TwoHomesTest {
  protected:
-  std::string ProgramLog() const override { return a_.Log() + b_.Log(); }
-
-  // Runs |look| against B: its probe, its display.
-  bool OnB(const std::function<bool()>& look) {
-    const std::string probe = probe_;
-    probe_ = probe_b_;
-    setenv("DISPLAY", b_.display.c_str(), 1);
-    const bool done = look();
-    setenv("DISPLAY", a_.display.c_str(), 1);
-    probe_ = probe;
-    return done;
-  }
-  // The main window shows |text| in a label or an editor.
-  bool Shows(const std::string& text) {
-    const std::vector<Shown> shown = Look();
-    const Shown* w = Find(shown, kReachMain);
-    if (!w) return false;
-    for (const Item& item : w->items) {
-      if (item.w > 0 && (item.text.find(text) != std::string::npos ||
-                         item.typed.find(text) != std::string::npos)) {
-        return true;
-      }
-    }
-    return false;
-  }
+  bool Shows(const std::string& text) { return TwoHomesTest::Shows(kReachMain, text); }
   // Clicks the first shown label of the main window that starts with |text|.
   bool ClickLabel(const std::string& text) {
     Item found;
@@ -78,18 +53,10 @@ class UiSweepTodoReachTest : public UiSweepFixture<signin_test::SignInDesktopTes
     ASSERT_TRUE(Xdo({"type", "--delay", "40", text}));
     ASSERT_TRUE(WaitFor([&] { return Shows(text); })) << "the keys went elsewhere";
   }
-
-  std::string probe_b_;
 };
 
 TEST_F(UiSweepTodoReachTest, ANewToDoNoteShowsItsItemsOnTheOtherHome) {
-  probe_b_ = root_ + "/probe_b";
-  std::filesystem::create_directories(probe_b_);
-  program_env_ = {"ZP_UI_PROBE=" + probe_};
-  ASSERT_NO_FATAL_FAILURE(SignInAs(&a_));
-  program_env_ = {"ZP_UI_PROBE=" + probe_b_};
-  ASSERT_NO_FATAL_FAILURE(SignInAs(&b_));
-  program_env_.clear();
+  ASSERT_NO_FATAL_FAILURE(SignInBoth());
   // B looks at its to-do notes; A makes one.
   ASSERT_TRUE(OnB([&] {
     return Xdo({"mousemove", "--sync", "700", "400"}) &&
