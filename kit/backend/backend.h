@@ -46,6 +46,20 @@ class NativeWindowDelegate {
   virtual cairo_surface_t* GetSurfaceForPresent() = 0;
 };
 
+// Data another program drags over a window and drops on it (or this one,
+// through the desktop). WM_NATIVE_DRAGOVER asks, at every move of the drag
+// (lParam: the client point, packed), whether a drop there would be taken:
+// 1 yes, 0 no. WM_NATIVE_DROP hands over the drop (lParam: a NativeDrop*
+// valid during the call) and answers 1 when the window took it. A drop is
+// always a copy: the source is never told to delete what it dragged.
+inline constexpr UINT WM_NATIVE_DRAGOVER = WM_USER + 0x700;
+inline constexpr UINT WM_NATIVE_DROP = WM_USER + 0x701;
+struct NativeDrop {
+  UiPoint point;                  // client pixels
+  std::string text;               // UTF-8, when it carries text
+  std::vector<std::string> uris;  // a file list ("file:///..."), when it carries one
+};
+
 // The text an input method is composing, not yet part of the document.
 struct ImePreedit {
   std::u16string text;

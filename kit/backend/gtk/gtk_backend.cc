@@ -486,6 +486,7 @@ HWND GtkBackend::CreateNativeWindow(const NativeWindowParams& params,
   g_signal_connect(w, "window-state-event", G_CALLBACK(OnWindowState), this);
   g_signal_connect(w, "realize", G_CALLBACK(OnRealize), this);
   g_signal_connect(w, "map-event", G_CALLBACK(OnMap), this);
+  if (!pop_up) AcceptDrops(w, this);
   r->im = gtk_im_multicontext_new();
   g_signal_connect(r->im, "commit", G_CALLBACK(OnImeCommit), r.get());
   g_signal_connect(r->im, "preedit-start", G_CALLBACK(OnImePreeditStart), r.get());
@@ -1197,6 +1198,82 @@ void GtkBackend::OnRealize(GtkWidget* widget, gpointer) {
   Record* r = FromWidget(widget);
   if (r && r->im) gtk_im_context_set_client_window(r->im, gtk_widget_get_window(widget));
   if (r && r->params.role != NativeWindowRole::kNormal) r->backend->NamePopUp(r);
+}
+
+namespace {
+
+enum DropKind : guint { kDropUris = 1, kDropText = 2 };
+
+// Past this a drop is refused, as a clipboard format past it is.
+constexpr gint kMaxDropBytes = 64 << 20;
+
+}  // namespace
+
+void GtkBackend::AcceptDrops(GtkWidget* widget, GtkBackend* self) {
+  // A file list before text, as a paste takes them: a file manager offers
+  // the paths as text too.
+  static const GtkTargetEntry kTargets[] = {
+      {const_cast<gchar*>("text/uri-list"), 0, kDropUris},
+      {const_cast<gchar*>("UTF8_STRING"), 0, kDropText},
+      {const_cast<gchar*>("text/plain;charset=utf-8"), 0, kDropText},
+      {const_cast<gchar*>("text/plain"), 0, kDropText},
+      {const_cast<gchar*>("STRING"), 0, kDropText},
+      {const_cast<gchar*>("TEXT"), 0, kDropText},
+  };
+  // No default handling: the window says where a drop is taken.
+  gtk_drag_dest_set(widget, static_cast<GtkDestDefaults>(0), kTargets, G_N_ELEMENTS(kTargets),
+                    static_cast<GdkDragAction>(GDK_ACTION_COPY | GDK_ACTION_MOVE));
+  g_signal_connect(widget, "drag-motion", G_CALLBACK(OnDragMotion), self);
+  g_signal_connect(widget, "drag-drop", G_CALLBACK(OnDragDrop), self);
+  g_signal_connect(widget, "drag-data-received", G_CALLBACK(OnDragDataReceived), self);
+}
+
+gboolean GtkBackend::OnDragMotion(GtkWidget* widget, GdkDragContext* context, gint x, gint y,
+                                  guint time, gpointer self) {
+  Record* r = FromWidget(widget);
+  const bool offered = gtk_drag_dest_find_target(widget, context, nullptr) != GDK_NONE;
+  const bool taken =
+      r && r->enabled && offered &&
+      static_cast<GtkBackend*>(self)->Deliver(r, WM_NATIVE_DRAGOVER, 0, MAKELPARAM(x, y)) != 0;
+  // Always a copy: what was dragged stays where it came from.
+  gdk_drag_status(context, taken ? GDK_ACTION_COPY : static_cast<GdkDragAction>(0), time);
+  return TRUE;
+}
+
+gboolean GtkBackend::OnDragDrop(GtkWidget* widget, GdkDragContext* context, gint, gint, guint time,
+                                gpointer) {
+  const GdkAtom target = gtk_drag_dest_find_target(widget, context, nullptr);
+  if (target == GDK_NONE) {
+    gtk_drag_finish(context, FALSE, FALSE, time);
+    return TRUE;
+  }
+  gtk_drag_get_data(widget, context, target, time);
+  return TRUE;
+}
+
+void GtkBackend::OnDragDataReceived(GtkWidget* widget, GdkDragContext* context, gint x, gint y,
+                                    GtkSelectionData* data, guint info, guint time, gpointer self) {
+  Record* r = FromWidget(widget);
+  const gint length = data ? gtk_selection_data_get_length(data) : -1;
+  bool taken = false;
+  if (r && r->enabled && length > 0 && length <= kMaxDropBytes) {
+    NativeDrop drop;
+    drop.point = UiPoint{x, y};
+    if (info == kDropUris) {
+      if (gchar** uris = gtk_selection_data_get_uris(data)) {
+        for (gchar** uri = uris; *uri; ++uri) drop.uris.emplace_back(*uri);
+        g_strfreev(uris);
+      }
+    } else if (guchar* text = gtk_selection_data_get_text(data)) {
+      drop.text = reinterpret_cast<const char*>(text);
+      g_free(text);
+    }
+    if (!drop.uris.empty() || !drop.text.empty()) {
+      taken = static_cast<GtkBackend*>(self)->Deliver(r, WM_NATIVE_DROP, 0,
+                                                      reinterpret_cast<LPARAM>(&drop)) != 0;
+    }
+  }
+  gtk_drag_finish(context, taken, FALSE, time);
 }
 
 void GtkBackend::OnImeCommit(GtkIMContext*, gchar* text, gpointer record) {

@@ -204,6 +204,14 @@ class GtkBackend : public Backend {
   static gboolean OnWindowState(GtkWidget* widget, GdkEventWindowState* event, gpointer self);
   static void OnRealize(GtkWidget* widget, gpointer self);
   static gboolean OnMap(GtkWidget* widget, GdkEvent* event, gpointer self);
+  // Drops from other programs (WM_NATIVE_DRAGOVER, WM_NATIVE_DROP).
+  static void AcceptDrops(GtkWidget* widget, GtkBackend* self);
+  static gboolean OnDragMotion(GtkWidget* widget, GdkDragContext* context, gint x, gint y,
+                               guint time, gpointer self);
+  static gboolean OnDragDrop(GtkWidget* widget, GdkDragContext* context, gint x, gint y, guint time,
+                             gpointer self);
+  static void OnDragDataReceived(GtkWidget* widget, GdkDragContext* context, gint x, gint y,
+                                 GtkSelectionData* data, guint info, guint time, gpointer self);
   static void OnImeCommit(GtkIMContext* im, gchar* text, gpointer record);
   static void OnImePreeditStart(GtkIMContext* im, gpointer record);
   static void OnImePreeditChanged(GtkIMContext* im, gpointer record);

@@ -29,6 +29,7 @@
 namespace ui {
 
 class RenderContext;
+struct NativeDrop;
 
 enum ControlStateType {
   kControlStateNormal = 0,
@@ -185,6 +186,14 @@ class Control : public PlaceHolder {
   // The window hands the pointer over a control that is not to the nearest
   // ancestor that is, so an inner box of a row does not swallow its clicks.
   virtual bool HandlesPointer() const;
+  // Whether another program's data may be dropped on the control, and the
+  // drop itself at |pt| (client coordinates): true when it was taken.
+  virtual bool TakesDrops() const { return false; }
+  virtual bool TakeDrop(UiPoint pt, const NativeDrop& drop) {
+    (void)pt;
+    (void)drop;
+    return false;
+  }
 
   // Paints into |render| where it meets |rc_paint| (client coordinates).
   virtual void Paint(RenderContext& render, const UiRect& rc_paint);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "kit/backend/backend.h"
 #include "kit/base/file_util.h"
 #include "kit/base/string_util.h"
 #include "kit/base/thread_checker.h"
@@ -764,6 +765,11 @@ void RichEdit::OnMouseDown(const EventArgs& args, bool double_click) {
   }
   selecting_ = true;
   MoveCaretTo(cp, IsKeyDown(VK_SHIFT));
+}
+
+bool RichEdit::TakeDrop(UiPoint pt, const NativeDrop& drop) {
+  if (!drop_handler_) return false;
+  return drop_handler_(Drop{CharFromPos(pt), drop.text, drop.uris});
 }
 
 void RichEdit::EndDrag(const EventArgs& args) {

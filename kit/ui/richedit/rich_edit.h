@@ -39,9 +39,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "kit/ui/core/box.h"
 #include "kit/ui/core/rescale.h"
@@ -168,6 +170,19 @@ class RichEdit : public Box {
   // Puts |text| in place of the selection as the user's input: refused when
   // read-only, cut to the first line and to the limit, one undo step.
   bool InsertUserText(const std::u16string& text);
+
+  // Data another program drops on the edit; |at| is the character under the
+  // drop. The handler takes it in (a paste of it, say) and answers whether
+  // it did; without a handler the edit takes no drops.
+  struct Drop {
+    int at = 0;
+    std::string text;               // UTF-8
+    std::vector<std::string> uris;  // a file list
+  };
+  using DropHandler = std::function<bool(const Drop&)>;
+  void SetDropHandler(DropHandler handler) { drop_handler_ = std::move(handler); }
+  bool TakesDrops() const override { return static_cast<bool>(drop_handler_); }
+  bool TakeDrop(UiPoint pt, const NativeDrop& drop) override;
 
   // Looks. Colours are names of the colour table or "#..." values.
   void SetTextColor(const std::u16string& color);
@@ -336,6 +351,7 @@ class RichEdit : public Box {
   int blink_generation_ = 0;
   bool idle_layout_posted_ = false;
   bool selecting_ = false;
+  DropHandler drop_handler_;
   int drag_from_ = -1;  // where a press inside the selection began, or -1
   bool text_changed_ = false;
   uint64_t content_revision_ = 0;

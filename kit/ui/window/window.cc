@@ -868,6 +868,15 @@ LRESULT Window::DoHandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& h
     case WM_MOUSELEAVE:
       OnMouseMessage(uMsg, wParam, lParam);
       break;
+    case WM_NATIVE_DRAGOVER:
+      handled = true;
+      return DropTargetAt(UiPoint{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}) ? 1 : 0;
+    case WM_NATIVE_DROP: {
+      handled = true;
+      const auto* drop = reinterpret_cast<const NativeDrop*>(lParam);
+      Control* target = drop ? DropTargetAt(drop->point) : nullptr;
+      return target && target->TakeDrop(drop->point, *drop) ? 1 : 0;
+    }
     case WM_KEYDOWN:
     case WM_KEYUP:
     case WM_CHAR:
@@ -971,6 +980,15 @@ void Window::SetHover(Control* control, UiPoint pt) {
   if (Backend* b = Backend::Get(); b && hwnd_) {
     b->SetCursor(hwnd_, hover_ ? hover_->GetCursorType() : CursorType::kArrow);
   }
+}
+
+Control* Window::DropTargetAt(UiPoint pt) const {
+  // A window a dialog disabled takes no drop, as it takes no click.
+  if (!IsWindowEnabled()) return nullptr;
+  for (Control* c = FindControl(pt); c; c = c->GetParent()) {
+    if (c->TakesDrops()) return c;
+  }
+  return nullptr;
 }
 
 void Window::OnMouseMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {

@@ -174,6 +174,8 @@ class Window : public virtual nbase::SupportWeakCallback, public NativeWindowDel
   // mouse-enabled ancestor that handles the pointer when it does not itself
   // (Control::HandlesPointer); the one under it when none does.
   Control* FindPointerTarget(UiPoint pt) const;
+  // The control at |pt| or its nearest ancestor that takes drops.
+  Control* DropTargetAt(UiPoint pt) const;
   Control* FindSubControlByName(Box* parent, const std::u16string& name) const;
 
   // Focus, hover and the pressed (captured) control.

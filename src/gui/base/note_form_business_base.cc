@@ -7,6 +7,7 @@
 #include "kit/ui/core/global_manager.h"
 #include "kit/ui/window/monitor.h"
 #include "platform/clipboard/clipboard.h"
+#include "platform/clipboard/memory_clipboard.h"
 #include "src/config/global_config.h"
 #include "src/core/app_constants.h"
 #include "src/core/operation_records.h"
@@ -168,14 +169,44 @@ void NoteFormBusinessBase::CutContent() {
 
 void NoteFormBusinessBase::PasteContent(const NoteThemeInput& theme, int text_limit) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  ui::RichEdit* edit = FocusedContentEditor(true);
-  if (!edit) return;
+  if (ui::RichEdit* edit = FocusedContentEditor(true)) PasteContentFrom(edit, theme, text_limit);
+}
+
+void NoteFormBusinessBase::PasteContentFrom(ui::RichEdit* edit, const NoteThemeInput& theme,
+                                            int text_limit, platform::Clipboard* from) {
   const NotePasteColors colors = PickNoteDefaultTextColor(GetOwnerScale(), theme);
-  PasteInto(edit, true,
-            [colors, text_limit](const std::vector<PasteElement>& elements, PasteTarget& target,
-                                 const LimitCheckContext& context) {
-              return InsertPastedNoteContent(elements, target, colors, text_limit, context);
-            });
+  PasteInto(
+      edit, true,
+      [colors, text_limit](const std::vector<PasteElement>& elements, PasteTarget& target,
+                           const LimitCheckContext& context) {
+        return InsertPastedNoteContent(elements, target, colors, text_limit, context);
+      },
+      from);
+}
+
+bool NoteFormBusinessBase::DropIntoContent(const ui::RichEdit::Drop& drop) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  ui::RichEdit* edit = GetContentRichEdit();
+  // The checks of a key typed: a locked or read-only note says why.
+  if (!edit || !CanEditContent()) return false;
+  int limit = 0;
+  if (!GetContentTextLimit(&limit)) {
+    ShowTip(kReadFailed);
+    return false;
+  }
+  // Taken as a paste of what it carries: a file list, else its text.
+  platform::ClipboardContent carried;
+  if (drop.uris.empty()) {
+    carried.text = drop.text;
+  } else {
+    carried.uris = drop.uris;
+  }
+  platform::MemoryClipboard dropped;
+  if (!dropped.Write(carried)) return false;
+  edit->SetFocus();
+  edit->SetSel(drop.at, drop.at);
+  PasteContentFrom(edit, GetShownNoteTheme(), limit, &dropped);
+  return true;
 }
 
 void NoteFormBusinessBase::PasteIntoShownNote() {
@@ -185,8 +216,8 @@ void NoteFormBusinessBase::PasteIntoShownNote() {
 }
 
 void NoteFormBusinessBase::PasteInto(ui::RichEdit* editor, bool with_styles,
-                                     const PasteInserter& insert) {
-  platform::Clipboard* clipboard = platform::Clipboard::Get();
+                                     const PasteInserter& insert, platform::Clipboard* from) {
+  platform::Clipboard* clipboard = from ? from : platform::Clipboard::Get();
   if (!clipboard) return;
   const std::u16string folder =
       nbase::Utf8ToWide(Runtime::GetInstance().GetSession()->account_image_folder);

@@ -233,6 +233,10 @@ class NoteFormBusinessBase : public AppFormAllBusinessBase {
   // The clipboard at the selection, coloured for |theme|, within |text_limit|
   // characters and the picture limit.
   void PasteContent(const NoteThemeInput& theme, int text_limit);
+  // Another program's data dropped on the content editor at its character
+  // |drop.at|: pasted there as the clipboard would be, the caret put there
+  // first. False when the note's text may not change.
+  bool DropIntoContent(const ui::RichEdit::Drop& drop);
   void ToggleBold() { ToggleEffect(0x1); }
   void ToggleItalic() { ToggleEffect(0x2); }
   void ToggleUnderline() { ToggleEffect(0x4); }
@@ -339,7 +343,12 @@ class NoteFormBusinessBase : public AppFormAllBusinessBase {
   using PasteInserter = RichEditPasteInserter;
   // The clipboard into |editor| through |insert|; a picture refused shows
   // why (its size, or "粘贴图片失败"), as does one the editor could not take.
-  void PasteInto(ui::RichEdit* editor, bool with_styles, const PasteInserter& insert);
+  void PasteInto(ui::RichEdit* editor, bool with_styles, const PasteInserter& insert,
+                 platform::Clipboard* from = nullptr);
+  // The note content's paste into |edit|, from |from| (the clipboard when
+  // none).
+  void PasteContentFrom(ui::RichEdit* edit, const NoteThemeInput& theme, int text_limit,
+                        platform::Clipboard* from = nullptr);
   // Colours and font size applied to the selection.
   void AddFormatClosures(NoteContentMenuClosures* closures);
   // Colours picked as the toolbar's defaults.

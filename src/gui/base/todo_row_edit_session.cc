@@ -64,12 +64,14 @@ void TodoRowEditSession::Save(const ItemIdInfoType& item, const std::u16string& 
   EditSession::Answer answer = mine ? session_.Saving(json, drop) : [drop](bool ok) {
     if (ok) drop();
   };
+  // No backup: a note's backup is its whole list, which would make the save
+  // of one row cost the whole note; its structural changes still take one.
   ModifyTodoItem(
       [answer, failed = std::move(failed)](bool ok, const std::u16string& message) {
         answer(ok);
         if (!ok && failed) failed(message);
       },
-      item, json, true);
+      item, json, false);
 }
 
 }  // namespace zettrapad

@@ -450,6 +450,9 @@ void BindToolbar(MainForm* form, ui::Box* toolbar) {
 
 void BindContent(MainForm* form, ui::RichEdit* content) {
   InstallPasteOnlyOleCallback(content);
+  // The editor lives as long as the window.
+  content->SetDropHandler(
+      [form](const ui::RichEdit::Drop& drop) { return form->DropIntoContent(drop); });
   content->AttachTextChange(form->ToWeakCallback([form](ui::EventArgs*) {
     OnTextChanged(form);
     return true;

@@ -194,6 +194,9 @@ void NoteForm::InitWindow() {
     max->SetText(u"2000");
   }
   InstallPasteOnlyOleCallback(content_);
+  // The editor lives as long as the window.
+  content_->SetDropHandler(
+      [this](const ui::RichEdit::Drop& drop) { return DropIntoContent(drop); });
   CreateContentMask();
   CreateItemLists();
   BindHandlers();

@@ -2,16 +2,19 @@
 // second one to switch to) and of 10,000, the today list over 10,000 items,
 // and a remind note of 2,000 rows: the to-do note (and the today list) shown
 // to its first presented picture with its rows made and with them reused, a check-box click to the
-// repainted list, and the once-a-second check of the remind rows' time state.
+// repainted list, the once-a-second check of the remind rows' time state, and
+// one edited row of notes of 1,000, 10,000 and 50,000 items saved.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "bench/src/gui/main/main_window_desktop.h"
 #include "bench/src/module/data/five_thousand_calendar_items.h"
 #include "bench/src/process_status.h"
+#include "kit/backend/headless/headless_backend.h"
 #include "kit/ui/controls/check_box.h"
 #include "src/gui/base/window_hooks.h"
 #include "src/gui/main/items/item_note_panels.h"
@@ -19,6 +22,7 @@
 #include "src/gui/main/main_form.h"
 #include "src/gui/main/main_form_lists.h"
 #include "src/gui/main/note_bars.h"
+#include "src/module/data/todo_item_data/todo_item_data.h"
 #include "src/module/decision/personal_managers.h"
 #include "src/tool/time/time_format.h"
 #include "src/tool/time/time_ranges.h"
@@ -28,6 +32,7 @@ namespace {
 
 constexpr int kRows = 2000;
 constexpr int kLongRows = 10000;
+constexpr int kSaveSizes[] = {1'000, kLongRows, 50'000};
 using bench::kPriorities;
 using bench::MakeNote;
 using bench::Number;
@@ -80,6 +85,11 @@ bool StoreRemindNote(const std::u16string& note) {
   return true;
 }
 
+// The note of |items| items the save is measured in.
+std::u16string SavedNote(int items) {
+  return items == kLongRows ? u"todo-long" : u"todo-" + Number(items);
+}
+
 NoteIdInfoExType Note(const std::u16string& kind, const std::u16string& id) {
   NoteIdInfoExType note;
   MakeUserNoteIdInfo(kind, id, &note.note);
@@ -95,7 +105,8 @@ struct Desktop {
            StoreTodoNote(u"todo-long", kLongRows) &&
            StoreTodoNote(u"todo-today", kLongRows,
                          FormatSecondsAsDateTime(GetTodayStartSeconds() + 10 * 3600)) &&
-           StoreRemindNote(u"remind-a") && scope.Commit();
+           StoreRemindNote(u"remind-a") && StoreTodoNote(SavedNote(kSaveSizes[0]), kSaveSizes[0]) &&
+           StoreTodoNote(SavedNote(kSaveSizes[2]), kSaveSizes[2]) && scope.Commit();
     }
     ok = ok && bench::StartMainWindowDesktop(&loop);
     AppConfig& config = Runtime::GetInstance().app_config();
@@ -269,6 +280,64 @@ void BM_TodoPanelWheelPeak(benchmark::State& state) {
   state.counters["rows"] = ShownTodoRows();
 }
 BENCHMARK(BM_TodoPanelWheelPeak)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The keys typed into the first item of |note| that were stored.
+int64_t KeysStored(const std::u16string& note) {
+  TodoItemData::ItemCommonExData item;
+  if (!GetTodoItemData({false, note + u"-0", u"", u""}, &item)) return -1;
+  return std::count(item.content.begin(), item.content.end(), u'x');
+}
+
+// A row of the panel double-clicked, typed on (one key at its end), and
+// Escape: the row's save and the window drawn. The peak is the process's
+// over its resident size before the Escape (the peak reset there). Time is
+// the process's processor time.
+void BM_TodoPanelRowSaved(benchmark::State& state) {
+  Desktop& d = Shared();
+  auto* backend = dynamic_cast<ui::HeadlessBackend*>(ui::Backend::Get());
+  if (!d.ok || !d.form || !backend) return state.SkipWithError("setup failed");
+  const int items = static_cast<int>(state.range(0));
+  const std::u16string id = SavedNote(items);
+  d.Show(Note(gAppConstants->note_type_todo, id));
+  ItemsTreeView* tree = TodoNotePanel::FindItemsTree();
+  if (!tree) return state.SkipWithError("no list");
+  tree->SetScrollPosY(0);
+  d.Settle();
+  ui::MultiSelectTreeNode* open = tree->GetRootNode()->GetChildNode(1);
+  ui::MultiSelectTreeNode* row = open ? open->GetChildNode(0) : nullptr;
+  if (!row) return state.SkipWithError("no row");
+  const int64_t keys_before = KeysStored(id);
+  double peak_over = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    d.form->SendNotify(row, ui::kEventMouseDoubleClick);
+    d.Settle();
+    backend->KeyPress(d.form->GetHWND(), VK_END);
+    backend->SendMessageTo(d.form->GetHWND(), WM_CHAR, u'x', 0);
+    d.Settle();
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const int64_t start_kb = bench::StatusKb("VmRSS");
+    state.ResumeTiming();
+    backend->KeyPress(d.form->GetHWND(), VK_ESCAPE);
+    d.Settle();
+    state.PauseTiming();
+    peak_over =
+        std::max(peak_over, static_cast<double>(bench::StatusKb("VmHWM") - start_kb) / 1024);
+    state.ResumeTiming();
+  }
+  if (KeysStored(id) != keys_before + static_cast<int64_t>(state.iterations())) {
+    return state.SkipWithError("the row was not saved");
+  }
+  state.counters["items"] = items;
+  state.counters["peak_over_start_mib"] = peak_over;
+}
+BENCHMARK(BM_TodoPanelRowSaved)
+    ->Arg(kSaveSizes[0])
+    ->Arg(kSaveSizes[1])
+    ->Arg(kSaveSizes[2])
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_RemindRowsStateCheck(benchmark::State& state) {
   Desktop& d = Shared();

@@ -230,6 +230,45 @@ TEST_F(RichEditTest, DraggingTheSelectionMovesItOrCopiesIt) {
   EXPECT_EQ(e, 1);
 }
 
+// Another program's drop: asked over the edit only once it has a drop
+// handler, handed over with the character under the drop; a window a dialog
+// disabled takes none.
+TEST_F(RichEditTest, ADropReachesTheEditsHandlerWithTheCharacterUnderIt) {
+  edit_->SetText(u"abcd");
+  const UiPoint at = edit_->PosFromChar(2);
+  const LPARAM point = MAKELPARAM(at.x + 1, at.y + 3);
+  NativeDrop drop;
+  drop.point = UiPoint{at.x + 1, at.y + 3};
+  drop.text = "dropped";
+  drop.uris = {"file:///tmp/a.png"};
+  const auto send = [&] {
+    return backend_->SendMessageTo(hwnd_, WM_NATIVE_DROP, 0, reinterpret_cast<LPARAM>(&drop));
+  };
+  EXPECT_EQ(backend_->SendMessageTo(hwnd_, WM_NATIVE_DRAGOVER, 0, point), 0);
+  EXPECT_EQ(send(), 0);
+  std::vector<RichEdit::Drop> taken;
+  bool answer = true;
+  edit_->SetDropHandler([&](const RichEdit::Drop& d) {
+    taken.push_back(d);
+    return answer;
+  });
+  EXPECT_EQ(backend_->SendMessageTo(hwnd_, WM_NATIVE_DRAGOVER, 0, point), 1);
+  EXPECT_EQ(send(), 1);
+  answer = false;
+  EXPECT_EQ(send(), 0);
+  ASSERT_EQ(taken.size(), 2u);
+  EXPECT_EQ(taken[0].at, 2);
+  EXPECT_EQ(taken[0].text, "dropped");
+  EXPECT_EQ(taken[0].uris, drop.uris);
+  // Nothing it is handed changes the text by itself.
+  EXPECT_EQ(edit_->GetText(), u"abcd");
+  window_.EnableWindow(false);
+  EXPECT_EQ(backend_->SendMessageTo(hwnd_, WM_NATIVE_DRAGOVER, 0, point), 0);
+  EXPECT_EQ(send(), 0);
+  EXPECT_EQ(taken.size(), 2u);
+  window_.EnableWindow(true);
+}
+
 TEST_F(RichEditTest, ClickOnALinkNotifiesTheWindowWhenAsked) {
   edit_->SetText(u"see ");
   edit_->SetSel(-1, 0);
