@@ -111,6 +111,14 @@ class DecisionManager : public ITrayIconDelegate,
   void BringUpSession();
   // |tips| and |detail| in the abort window; confirming it ends the program.
   void ShowAbortWindow(const std::u16string& tips, const std::u16string& detail);
+  // The same with a way on: |offer_words| follow the detail, and the button
+  // |offer| runs |on_offer| in place of the end.
+  void ShowAbortWindowWithOffer(const std::u16string& tips, const std::u16string& detail,
+                                const std::u16string& offer_words, const std::u16string& offer,
+                                std::function<void()> on_offer);
+  // Damage met from now on is told again: the file it was told of was set
+  // aside, and a new one took its place.
+  void ForgetToldDamage() { damage_told_ = false; }
   // The abort window for an old database that could not be set aside, with
   // |problem| as its detail: a full disk says so, else |title|.
   void ShowSetAsideFailure(const std::u16string& title, const std::string& problem);

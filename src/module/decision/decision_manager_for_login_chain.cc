@@ -22,6 +22,7 @@
 #include "src/module/sync/sync_pending_objects.h"
 #include "src/runtime/account_database_files.h"
 #include "src/runtime/bug_reporter.h"
+#include "src/runtime/damaged_account_file.h"
 #include "src/runtime/guest_data_login.h"
 #include "src/runtime/runtime.h"
 #include "src/runtime/thread_numbers.h"
@@ -153,6 +154,7 @@ void DecisionManagerForLogin::PrepareAccountDatabase(const LoginedParam& param) 
   SlowOpenWork work;
   std::string problem;
   if (!SetAsideOldAccountDatabase(param.user.user_id, &work, &problem)) {
+    if (OfferReloadOfDamagedAccount(param, u"用户数据备份失败", ProblemOr(problem, {}))) return;
     DecisionManager::GetInstance().ShowSetAsideFailure(u"用户数据备份失败", problem);
     return EndLoginChain();
   }
@@ -182,6 +184,7 @@ void DecisionManagerForLogin::CheckPendingOperations(const LoginedParam& param) 
   std::u16string message;
   std::unique_ptr<DataDB> db = OpenAccountDatabase(param.user.user_id, &code, &message);
   if (db == nullptr) {
+    if (OfferReloadOfDamagedAccount(param, u"账号数据加载失败", message)) return;
     DecisionManager::GetInstance().ShowDatabaseFailure(u"账号数据加载失败", param.user.user_id,
                                                        code, message);
     return EndLoginChain();
@@ -240,6 +243,12 @@ void DecisionManagerForLogin::FinishLogin(const LoginedParam& param) {
   });
   UserData::SaveCurrentUserKey();
   decision.BringUpSession();
+  if (!not_carried_.empty()) {
+    std::u16string told = u"以下尚未上传的修改未能从损坏的文件中带回：";
+    for (const std::u16string& line : not_carried_) told += u"\n" + line;
+    not_carried_.clear();
+    GetDecisionWindowHooks().ShowCommonReconfirm(told, u"确定", {});
+  }
   for (const std::function<void()>& step : param.completion_steps) {
     if (step) nbase::PostTaskToThread(kUiThreadNumber, step);
   }
@@ -254,6 +263,49 @@ void DecisionManagerForLogin::OnFirstUploadDone(bool ok) {
   DecisionManager& decision = DecisionManager::GetInstance();
   if (!ok) decision.ShowTrayBalloon(u"同步数据失败");
   decision.StartFullSync(ok, true);
+}
+
+bool DecisionManagerForLogin::OfferReloadOfDamagedAccount(const LoginedParam& param,
+                                                          const std::u16string& title,
+                                                          const std::u16string& detail) {
+  const std::u16string& user_id = param.user.user_id;
+  if (user_id == gAppConstants->anonymous_account_id || !IsAccountFileDamaged(user_id)) {
+    return false;
+  }
+  UploadLogWithBugReporter(user_id);
+  const std::string aside = MakeDamagedFilePath(user_id, GetCurrentSeconds());
+  if (aside.empty()) return false;
+  // The chain waits on the window: a login meanwhile queues behind it.
+  DecisionManager::GetInstance().ShowAbortWindowWithOffer(
+      title, detail,
+      u"可将损坏的文件整个另存为 " + nbase::Utf8ToWide(aside) +
+          u"，再从服务器重新下载此账号的便签；尚未上传的修改，能读出的会带回并上传。",
+      u"重新下载便签", [this, weak = GetWeakFlag(), param, aside] {
+        if (!weak.expired()) ReloadDamagedAccount(param, aside);
+      });
+  return true;
+}
+
+void DecisionManagerForLogin::ReloadDamagedAccount(const LoginedParam& param,
+                                                   const std::string& aside) {
+  const std::u16string& user_id = param.user.user_id;
+  DecisionManager& decision = DecisionManager::GetInstance();
+  std::string problem;
+  if (!SetAsideDamagedAccountFile(user_id, aside, &problem)) {
+    decision.ShowAbortWindow(u"账号数据加载失败", ProblemOr(problem, u"损坏的文件未能另存"));
+    return EndLoginChain();
+  }
+  decision.ForgetToldDamage();
+  int32_t code = 0;
+  std::u16string message;
+  std::unique_ptr<DataDB> db = OpenAccountDatabase(user_id, &code, &message);
+  if (db == nullptr) {
+    decision.ShowDatabaseFailure(u"账号数据加载失败", user_id, code, message);
+    return EndLoginChain();
+  }
+  not_carried_ = CarryUnsentChanges(aside, user_id, *db).unread;
+  db->db().Close();
+  PrepareAccountDatabase(param);
 }
 
 void DecisionManagerForLogin::EndLoginChain() {

@@ -289,6 +289,14 @@ void DecisionManager::ReconcileAutoRun() {
 }
 
 void DecisionManager::ShowAbortWindow(const std::u16string& tips, const std::u16string& detail) {
+  ShowAbortWindowWithOffer(tips, detail, {}, {}, {});
+}
+
+void DecisionManager::ShowAbortWindowWithOffer(const std::u16string& tips,
+                                               const std::u16string& detail,
+                                               const std::u16string& offer_words,
+                                               const std::u16string& offer,
+                                               std::function<void()> on_offer) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::u16string whole = detail;
   // A damaged file behind the failure is its cause: the detail names it, in
@@ -301,7 +309,11 @@ void DecisionManager::ShowAbortWindow(const std::u16string& tips, const std::u16
                           });
     whole = about_it ? damage : detail + u"\n" + damage;
   }
-  GetDecisionWindowHooks().ShowAbortWindow(tips + u"，请联系我们为您进行处理", whole);
+  if (!on_offer) {
+    return GetDecisionWindowHooks().ShowAbortWindow(tips + u"，请联系我们为您进行处理", whole);
+  }
+  GetDecisionWindowHooks().ShowAbortWindowWithOffer(
+      tips + u"，请联系我们为您进行处理", whole + u"\n" + offer_words, offer, std::move(on_offer));
 }
 
 std::u16string DecisionManager::TakeDamageToTell(std::vector<ndb::DamageReport>* seen) {

@@ -1,0 +1,176 @@
+// A signed-in account's file damaged while no program ran, through the X
+// server with the stand-in as scripts/service starts it: the start's window
+// says what is damaged and offers the account's notes from the service
+// again; taken, the damaged file is kept whole under the name it said, the
+// notes the service holds come back, and a change that had not gone up
+// reaches the service from the row that could be read.
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/src/gui/login/sign_in_desktop_fixture.h"
+#include "tests/src/gui/ui_sweep/ui_sweep_fixture.h"
+
+namespace zettrapad {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kAbort[] = "zettrapad_abort_reconfirm_window_id";
+constexpr char kMain[] = "zettrapad_main_window_id";
+constexpr char kUnsent[] = "typed while the service refused";
+
+class DamagedAccountDesktopTest : public UiSweepFixture<signin_test::SignInDesktopTest> {
+ protected:
+  std::string ProgramLog() const override { return a_.Log(); }
+  std::string AccountPath() const { return a_.DataFolder() + user_id_ + ".db"; }
+
+  std::string ReadBytes(const std::string& path, int64_t offset, int64_t size) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(static_cast<size_t>(size), '\0');
+    in.seekg(offset);
+    in.read(bytes.data(), size);
+    return in ? bytes : std::string();
+  }
+  // The notes of every kind the service holds for the account.
+  std::vector<std::string> ServiceNotes() {
+    return ServiceRows("SELECT note_id FROM notes WHERE user_id='" + user_id_ +
+                       "' AND team_id='' AND delete_at=0 ORDER BY note_id");
+  }
+  // The remote ids of the account's notes of every kind in its file.
+  std::vector<std::string> LocalNotes() {
+    return AccountRows(a_,
+                       "SELECT remote_note_id FROM (SELECT remote_note_id FROM user_normal_notes "
+                       "UNION ALL SELECT remote_note_id FROM user_todo_notes UNION ALL SELECT "
+                       "remote_note_id FROM user_remind_notes UNION ALL SELECT remote_note_id "
+                       "FROM user_timeaxis_notes) WHERE remote_note_id<>'' ORDER BY 1");
+  }
+};
+
+TEST_F(DamagedAccountDesktopTest, TheOfferSetsTheFileAsideAndBringsTheNotesDownAgain) {
+  program_env_ = {"ZP_UI_PROBE=" + probe_};
+  ASSERT_NO_FATAL_FAILURE(SignInAs(&a_));
+  // The starter notes went up.
+  ASSERT_TRUE(WaitFor([&] {
+    return AccountRows(a_, "SELECT count(*) FROM operations_v1") == std::vector<std::string>{"0"};
+  })) << a_.Log();
+  const std::vector<std::string> held = ServiceNotes();
+  ASSERT_GE(held.size(), 4u);
+
+  // A note typed while every request is refused: its change waits.
+  ASSERT_FALSE(Control("/_standin/faults",
+                       "{\"kind\":\"status\",\"path\":\"*\",\"status\":500,\"count\":100000}")
+                   .empty());
+  ASSERT_TRUE(Rest(a_, signin_test::kModuleNormal));
+  ASSERT_TRUE(On(a_, {"click", "1"}));
+  int tries = 0;
+  ASSERT_TRUE(WaitFor([&] {
+    if (tries++ % 40 == 0) ClickAt(a_, {0, 0}, signin_test::kCreateNote);
+    return !AccountRows(a_, "SELECT id FROM operations_v1").empty();
+  })) << a_.Log();
+  ASSERT_TRUE(Type(a_, kUnsent));
+  ASSERT_TRUE(ClickNamed(kMain, "bb_search"));
+  const std::string typed =
+      std::string("SELECT local_note_id FROM user_normal_notes WHERE text LIKE '%") + kUnsent +
+      "%'";
+  ASSERT_TRUE(WaitFor([&] { return AccountRows(a_, typed).size() == 1; })) << a_.Log();
+  Stop(&a_);
+  ASSERT_FALSE(Control("/_standin/faults/clear", "{}").empty());
+  ASSERT_EQ(AccountRows(a_, typed).size(), 1u);
+  ASSERT_FALSE(
+      AccountRows(a_, "SELECT id FROM operations_v1 WHERE operation_state='wait_sync'").empty());
+
+  // A page of the to-do items, which the start reads, overwritten.
+  int64_t page = 0, page_size = 0;
+  {
+    ndb::SQLiteDB db;
+    ASSERT_TRUE(OpenDatabaseOf(a_, user_id_, &db));
+    const std::vector<std::string> pages = ndb::test::Rows(
+        db.handle(), "SELECT pageno FROM dbstat WHERE name='user_todo_items' AND pagetype='leaf'");
+    ASSERT_EQ(pages.size(), 1u);
+    page = std::stoll(pages.front());
+    page_size = std::stoll(ndb::test::Rows(db.handle(), "PRAGMA page_size").front());
+    ASSERT_TRUE(db.Close());
+  }
+  ASSERT_FALSE(fs::exists(AccountPath() + "-wal")) << "the last close took the log in";
+  const std::string overwritten(static_cast<size_t>(page_size), '\xA5');
+  {
+    std::fstream out(AccountPath(), std::ios::binary | std::ios::in | std::ios::out);
+    out.seekp((page - 1) * page_size);
+    out.write(overwritten.data(), page_size);
+  }
+  const int64_t damaged_size = static_cast<int64_t>(fs::file_size(AccountPath()));
+
+  const size_t said = a_.Log().size();
+  ASSERT_NO_FATAL_FAILURE(Start(&a_));
+  // The probe starts with the kit's first event: the pointer's arrival.
+  ASSERT_TRUE(Xdo({"mousemove", "--sync", "700", "400"}));
+  ASSERT_TRUE(Xdo({"mousemove", "--sync", "710", "410"}));
+  const ui_sweep::Shown abort = WaitForWindow(kAbort, "btn_offer");
+  ASSERT_FALSE(abort.items.empty()) << a_.Log().substr(said);
+  ASSERT_TRUE(WaitForDrawn(abort));
+  ASSERT_TRUE(Screenshot("damaged_account_offer"));
+  const ui_sweep::Item* briefs = abort.Named("label_briefs");
+  const ui_sweep::Item* details = abort.Named("label_details");
+  const ui_sweep::Item* offer = abort.Named("btn_offer");
+  ASSERT_TRUE(briefs && details && offer);
+  EXPECT_NE(briefs->text.find("数据加载失败"), std::string::npos) << briefs->text;
+  EXPECT_NE(details->text.find(AccountPath() + ": 文件已损坏"), std::string::npos) << details->text;
+  EXPECT_EQ(offer->text, "重新下载便签");
+  // The name the file will be kept under.
+  std::smatch named;
+  const std::string text = details->text;
+  ASSERT_TRUE(std::regex_search(
+      text, named,
+      std::regex("另存为 (" + a_.DataFolder() + user_id_ + "\\.damaged\\.[0-9]{14}\\.db)")))
+      << text;
+  const std::string aside = named[1];
+  EXPECT_FALSE(fs::exists(aside));
+
+  ASSERT_TRUE(ClickNamed(kAbort, "btn_offer"));
+  // The damaged file whole under that name, the page as it was overwritten.
+  ASSERT_TRUE(WaitFor([&] { return fs::exists(aside); })) << a_.Log().substr(said);
+  EXPECT_EQ(static_cast<int64_t>(fs::file_size(aside)), damaged_size);
+  EXPECT_EQ(ReadBytes(aside, (page - 1) * page_size, page_size), overwritten);
+  EXPECT_FALSE(fs::exists(AccountPath() + "-damaged"));
+  // The program goes on, signed in, into a new file.
+  ASSERT_TRUE(WaitFor([&] { return SignedIn(a_, 1) && !WindowsOfSize(a_, 1000, 680).empty(); }))
+      << a_.Log().substr(said);
+  // The change that had not gone up reaches the service.
+  ASSERT_TRUE(WaitFor([&] {
+    return !ServiceRows(std::string("SELECT note_id FROM notes WHERE user_id='") + user_id_ +
+                        "' AND delete_at=0 AND header LIKE '%" + kUnsent + "%'")
+                .empty();
+  })) << a_.Log().substr(said);
+  // Every note the service holds is in the new file, and the normal ones
+  // are listed in the main window.
+  ASSERT_TRUE(WaitFor([&] { return LocalNotes() == ServiceNotes(); })) << a_.Log().substr(said);
+  EXPECT_EQ(ServiceNotes().size(), held.size() + 1);
+  EXPECT_EQ(AccountRows(a_, "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+  ASSERT_TRUE(Screenshot("damaged_account_reloaded"));
+  // Each of them by its title in the main window's list.
+  const std::vector<std::string> titles = AccountRows(
+      a_,
+      "SELECT title FROM (SELECT remote_note_id, title FROM user_normal_notes UNION ALL SELECT "
+      "remote_note_id, title FROM user_todo_notes UNION ALL SELECT remote_note_id, title FROM "
+      "user_remind_notes UNION ALL SELECT remote_note_id, title FROM user_timeaxis_notes) WHERE "
+      "remote_note_id<>''");
+  ASSERT_EQ(titles.size(), held.size() + 1);
+  ASSERT_TRUE(WaitFor([&] {
+    const ui_sweep::Shown main = WaitForWindow(kMain);
+    return std::all_of(titles.begin(), titles.end(), [&](const std::string& title) {
+      return std::any_of(main.items.begin(), main.items.end(), [&](const ui_sweep::Item& item) {
+        return item.name == "label_content_default" && item.text == title && OnScreen(main, item);
+      });
+    });
+  })) << ReadText(probe_ + "/windows.txt");
+  Stop(&a_);
+}
+
+}  // namespace
+}  // namespace zettrapad
