@@ -66,7 +66,9 @@ class DecisionManager : public ITrayIconDelegate,
   // window (offline state and a watch for the network when it failed).
   void FallBackToLoginWindow(const std::u16string& user_id, const std::u16string& username,
                              bool network_failed);
-  void OpenAccountOffline(const std::u16string& user_id, const std::u16string& username);
+  // False when the account's data did not open: its abort window is up, and
+  // a login window over it would hide it.
+  bool OpenAccountOffline(const std::u16string& user_id, const std::u16string& username);
   void OpenGuestWithLoginWindow(const std::u16string& username);
   void CheckClientVersion();
   // The menus' check: a newer version only sets the flag that their red
@@ -119,6 +121,16 @@ class DecisionManager : public ITrayIconDelegate,
   // Damage met from now on is told again: the file it was told of was set
   // aside, and a new one took its place.
   void ForgetToldDamage() { damage_told_ = false; }
+  // When |user_id| is a signed-in account whose file is damaged: the abort
+  // window (|title|, |detail|, after the log went to the bug reporter) says
+  // the name the file would be kept under and |how| its notes come back, and
+  // its button "重新下载便签" runs |go_on| with that name. False, with
+  // nothing shown, otherwise.
+  bool OfferNewFileForDamagedAccount(const std::u16string& title, const std::u16string& user_id,
+                                     const std::u16string& detail, const std::u16string& how,
+                                     std::function<void(const std::string& aside)> go_on);
+  // The changes a damaged file's set-aside could not carry over, in a notice.
+  void TellNotCarried(const std::vector<std::u16string>& unread);
   // The abort window for an old database that could not be set aside, with
   // |problem| as its detail: a full disk says so, else |title|.
   void ShowSetAsideFailure(const std::u16string& title, const std::string& problem);
@@ -256,6 +268,11 @@ class DecisionManager : public ITrayIconDelegate,
   void CloseSessionData(const AppCleanParam& param);
   void ReloadAfterClear();
   void OnReloadSynced();
+  // The offer of OpenAccountData taken: the damaged file set aside as
+  // |aside|, the account opened on a new file with the changes carried over,
+  // and the login window, whose sign-in fills it from the service.
+  void OpenNewFileForDamagedAccount(const std::u16string& user_id,
+                                    const std::u16string& account_name, const std::string& aside);
   void AfterUserLogout(const std::u16string& username, const std::u16string& session_id);
   void OnDayChangeStoppedForQuit();
   void FinishQuit(bool was_live, const std::u16string& username, const std::u16string& session_id);

@@ -243,12 +243,7 @@ void DecisionManagerForLogin::FinishLogin(const LoginedParam& param) {
   });
   UserData::SaveCurrentUserKey();
   decision.BringUpSession();
-  if (!not_carried_.empty()) {
-    std::u16string told = u"以下尚未上传的修改未能从损坏的文件中带回：";
-    for (const std::u16string& line : not_carried_) told += u"\n" + line;
-    not_carried_.clear();
-    GetDecisionWindowHooks().ShowCommonReconfirm(told, u"确定", {});
-  }
+  decision.TellNotCarried(std::exchange(not_carried_, {}));
   for (const std::function<void()>& step : param.completion_steps) {
     if (step) nbase::PostTaskToThread(kUiThreadNumber, step);
   }
@@ -268,22 +263,12 @@ void DecisionManagerForLogin::OnFirstUploadDone(bool ok) {
 bool DecisionManagerForLogin::OfferReloadOfDamagedAccount(const LoginedParam& param,
                                                           const std::u16string& title,
                                                           const std::u16string& detail) {
-  const std::u16string& user_id = param.user.user_id;
-  if (user_id == gAppConstants->anonymous_account_id || !IsAccountFileDamaged(user_id)) {
-    return false;
-  }
-  UploadLogWithBugReporter(user_id);
-  const std::string aside = MakeDamagedFilePath(user_id, GetCurrentSeconds());
-  if (aside.empty()) return false;
   // The chain waits on the window: a login meanwhile queues behind it.
-  DecisionManager::GetInstance().ShowAbortWindowWithOffer(
-      title, detail,
-      u"可将损坏的文件整个另存为 " + nbase::Utf8ToWide(aside) +
-          u"，再从服务器重新下载此账号的便签；尚未上传的修改，能读出的会带回并上传。",
-      u"重新下载便签", [this, weak = GetWeakFlag(), param, aside] {
+  return DecisionManager::GetInstance().OfferNewFileForDamagedAccount(
+      title, param.user.user_id, detail, u"，再从服务器重新下载此账号的便签",
+      [this, weak = GetWeakFlag(), param](const std::string& aside) {
         if (!weak.expired()) ReloadDamagedAccount(param, aside);
       });
-  return true;
 }
 
 void DecisionManagerForLogin::ReloadDamagedAccount(const LoginedParam& param,
