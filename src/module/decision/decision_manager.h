@@ -22,6 +22,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,11 @@ class DecisionManager : public ITrayIconDelegate,
                                      std::function<void(const std::string& aside)> go_on);
   // The changes a damaged file's set-aside could not carry over, in a notice.
   void TellNotCarried(const std::vector<std::u16string>& unread);
+  // The account's file was made anew in a damaged one's place; true once
+  // after, for the sign-in whose rebuild of the waiting changes would copy
+  // it (and remove the account's older copies, which the window named).
+  void MarkMadeAnew(const std::u16string& user_id) { made_anew_.insert(user_id); }
+  bool TakeMadeAnew(const std::u16string& user_id) { return made_anew_.erase(user_id) > 0; }
   // The abort window for an old database that could not be set aside, with
   // |problem| as its detail: a full disk says so, else |title|.
   void ShowSetAsideFailure(const std::u16string& title, const std::string& problem);
@@ -279,6 +285,7 @@ class DecisionManager : public ITrayIconDelegate,
 
   bool session_up_ = false;
   bool damage_told_ = false;
+  std::set<std::u16string> made_anew_;
   // The damage seen (into |seen|) and not told yet, in words; marks it told.
   std::u16string TakeDamageToTell(std::vector<ndb::DamageReport>* seen);
   bool guide_checked_ = false;

@@ -208,8 +208,12 @@ void DecisionManagerForLogin::RebuildAccountOperations(const LoginedParam& param
                                                        std::unique_ptr<DataDB> db) {
   const std::u16string& user_id = param.user.user_id;
   ZLOG_APP(u"数据同步方式：使用者选择了合并上传再下载");
-  // The check's connection serves the copy and the rebuild.
-  if (!BackupAccountDatabase(user_id, db->db())) {
+  // The check's connection serves the copy and the rebuild. A new file in a
+  // damaged one's place holds only what was carried from it, which lies
+  // whole beside it; its copy would remove the account's older copies,
+  // which the damage window named.
+  if (!DecisionManager::GetInstance().TakeMadeAnew(user_id) &&
+      !BackupAccountDatabase(user_id, db->db())) {
     DecisionManager::GetInstance().ShowAbortWindow(u"账号数据备份失败", u"账号数据备份失败");
     return EndLoginChain();
   }
@@ -290,6 +294,7 @@ void DecisionManagerForLogin::ReloadDamagedAccount(const LoginedParam& param,
   }
   not_carried_ = CarryUnsentChanges(aside, user_id, *db).unread;
   db->db().Close();
+  decision.MarkMadeAnew(user_id);
   PrepareAccountDatabase(param);
 }
 

@@ -359,6 +359,7 @@ void DecisionManager::OpenNewFileForDamagedAccount(const std::u16string& user_id
   }
   ForgetToldDamage();
   if (!OpenAccountData(user_id, account_name)) return;
+  MarkMadeAnew(user_id);
   const CarriedChanges carried =
       CarryUnsentChanges(aside, user_id, Runtime::GetInstance().data_db());
   BringUpSession();

@@ -108,6 +108,10 @@ class DamagedAccountDesktopTest : public UiSweepFixture<signin_test::SignInDeskt
       out.write(overwritten_.data(), page_size_);
     }
     damaged_size_ = static_cast<int64_t>(fs::file_size(AccountPath()));
+    // An older copy of the account, as a sign-in's backup leaves one.
+    fs::create_directories(a_.DataFolder() + "backup");
+    older_copy_ = a_.DataFolder() + "backup/" + user_id_ + ".20200101000000.bk";
+    std::ofstream(older_copy_) << "an older copy";
   }
 
   // The program started on the damaged home: the abort window's words and
@@ -130,6 +134,7 @@ class DamagedAccountDesktopTest : public UiSweepFixture<signin_test::SignInDeskt
     EXPECT_NE(details->text.find(AccountPath() + ": 文件已损坏"), std::string::npos)
         << details->text;
     EXPECT_NE(details->text.find(how), std::string::npos) << details->text;
+    EXPECT_NE(details->text.find("之前的备份：" + older_copy_), std::string::npos) << details->text;
     EXPECT_EQ(offer->text, "重新下载便签");
     std::smatch named;
     const std::string text = details->text;
@@ -150,6 +155,13 @@ class DamagedAccountDesktopTest : public UiSweepFixture<signin_test::SignInDeskt
     EXPECT_EQ(static_cast<int64_t>(fs::file_size(aside)), damaged_size_);
     EXPECT_EQ(ReadBytes(aside, (page_ - 1) * page_size_, page_size_), overwritten_);
     EXPECT_FALSE(fs::exists(AccountPath() + "-damaged"));
+  }
+
+  // The copy the window named is there still once the notes are back.
+  void ExpectTheOlderCopyKept() {
+    std::string kept;
+    EXPECT_TRUE(nbase::ReadFileToString(older_copy_, &kept));
+    EXPECT_EQ(kept, "an older copy");
   }
 
   // The change that had not gone up reaches the service, every note the
@@ -185,6 +197,7 @@ class DamagedAccountDesktopTest : public UiSweepFixture<signin_test::SignInDeskt
   std::vector<std::string> held_;
   int64_t page_ = 0, page_size_ = 0, damaged_size_ = 0;
   std::string overwritten_;
+  std::string older_copy_;
   size_t said_ = 0;
 };
 
@@ -198,6 +211,7 @@ TEST_F(DamagedAccountDesktopTest, AtTheStartsSignInTheOfferBringsTheNotesDownAga
   ASSERT_TRUE(WaitFor([&] { return !WindowsOfSize(a_, 1000, 680).empty(); }))
       << a_.Log().substr(said_);
   ASSERT_NO_FATAL_FAILURE(ExpectTheNotesBack("damaged_account_reloaded"));
+  ExpectTheOlderCopyKept();
   Stop(&a_);
 }
 
@@ -224,6 +238,7 @@ TEST_F(DamagedAccountDesktopTest, OpenedWithoutASignInTheOfferBringsThemDownAtTh
               Xdo({"key", "ctrl+a"}) && Type(a_, signin_test::kPassword) && Xdo({"key", "Return"}));
   ASSERT_TRUE(WaitFor([&] { return SignedIn(a_, signed_in + 1); })) << a_.Log().substr(said_);
   ASSERT_NO_FATAL_FAILURE(ExpectTheNotesBack("damaged_account_offline_reloaded"));
+  ExpectTheOlderCopyKept();
   Stop(&a_);
 }
 
