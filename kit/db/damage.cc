@@ -198,6 +198,12 @@ void ForgetDamageForTesting() {
   g_claimed_logs.clear();
 }
 
+void ForgetDamageOf(const std::string& db_path) {
+  std::lock_guard lock(g_mutex);
+  std::erase_if(g_seen, [&](const DamageReport& seen) { return seen.path == db_path; });
+  std::erase(g_claimed_logs, db_path);
+}
+
 bool ClaimUnreadLog(const std::string& db_path) {
   std::lock_guard lock(g_mutex);
   for (const std::string& claimed : g_claimed_logs) {

@@ -49,6 +49,9 @@ bool IsSameFile(const std::string& a, const std::string& b);
 // The reports of this process, in the order they came.
 std::vector<DamageReport> DamageSeen();
 void ForgetDamageForTesting();
+// The reports of the file at |db_path| once it was set aside: a new file
+// there is not the damaged one.
+void ForgetDamageOf(const std::string& db_path);
 
 // Beside the database file: its content is the code as text.
 std::string DamageMarkerPath(const std::string& db_path);

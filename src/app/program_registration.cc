@@ -1,5 +1,7 @@
 #include "src/app/program_registration.h"
 
+#include <functional>
+
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
 #include "kit/base/thread_checker.h"
@@ -56,13 +58,23 @@ namespace {
 
 // The abort window, and the program ends with a failure status once it is
 // confirmed; a plain modal box when the window cannot be made. Off-screen
-// nobody could confirm it, so there the message alone ends the program.
-void ShowAbortMessage(const std::u16string& text, const std::u16string& detail) {
+// nobody could confirm it, so there the message alone ends the program. The
+// window's way on (|offer|, when there is one) runs |on_offer| instead; a
+// plain box offers none.
+void ShowAbortOfferMessage(const std::u16string& text, const std::u16string& detail,
+                           const std::u16string& offer, std::function<void()> on_offer) {
   ZLOG_APP(u"程序中止: {0} {1}") << text << detail;
   const auto quit = [] { DecisionManager::GetInstance().QuitAfterFailure(kFailureExitStatus); };
   const std::u16string whole = detail.empty() ? text : text + u"\n" + detail;
-  if (!HeadlessRequested() && OpenAbortReconfirm(text, detail, quit)) return PrintMessage(whole);
+  if (!HeadlessRequested() &&
+      OpenAbortReconfirmWithOffer(text, detail, quit, offer, std::move(on_offer))) {
+    return PrintMessage(whole);
+  }
   ShowMessageBoxThen(whole, quit);
+}
+
+void ShowAbortMessage(const std::u16string& text, const std::u16string& detail) {
+  ShowAbortOfferMessage(text, detail, {}, {});
 }
 
 void FillNoteManageAndNoticeOpeners(WindowOpeners* o) {
@@ -123,6 +135,7 @@ void FillOpeners(WindowOpeners* o) {
     DecisionManager::GetInstance().ShowTrayBalloon(text);
   };
   o->ShowAbortWindow = ShowAbortMessage;
+  o->ShowAbortWindowWithOffer = ShowAbortOfferMessage;
   // The normal note's content menu, quick bar, formatting and draft menus.
   FillNoteContentMenus();
   // Colour palette, content search, folder dialogs, image viewer, original view.

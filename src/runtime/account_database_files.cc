@@ -6,6 +6,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include "kit/base/log.h"
 #include "kit/base/message_loop.h"
@@ -446,8 +448,36 @@ std::string DescribeAccountFileProblem(const std::u16string& account_id) {
   return path + ": " + std::strerror(error);
 }
 
+std::vector<std::string> ListAccountCopies(std::u16string_view account_id) {
+  std::vector<std::string> copies;
+  if (!IsValidAccountId(account_id)) return copies;
+  const std::string id = nbase::WideToUtf8(account_id);
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(GetAppInfo().backup_folder, ec)) {
+    std::string name = entry.path().filename().string();
+    if (name.rfind("old_", 0) == 0) name.erase(0, 4);
+    const bool stamped = name.size() == id.size() + 1 + 14 + 3 && name.rfind(id + ".", 0) == 0 &&
+                         name.ends_with(".bk") &&
+                         std::all_of(name.begin() + static_cast<std::ptrdiff_t>(id.size()) + 1,
+                                     name.end() - 3, [](char c) { return c >= '0' && c <= '9'; });
+    std::error_code file_ec;
+    if (stamped && entry.is_regular_file(file_ec)) copies.push_back(entry.path().string());
+  }
+  // The stamp sorts as the time does.
+  const auto stamp = [](const std::string& path) { return path.substr(path.size() - 17, 14); };
+  std::sort(copies.begin(), copies.end(),
+            [&](const std::string& a, const std::string& b) { return stamp(a) > stamp(b); });
+  return copies;
+}
+
 std::u16string DescribeDamage(const ndb::DamageReport& report) {
-  const std::u16string backups = u"。之前的备份在 " + nbase::Utf8ToWide(GetAppInfo().backup_folder);
+  // Only copies that are there: a guest who never signed in has none.
+  const std::vector<std::string> copies =
+      ListAccountCopies(nbase::Utf8ToWide(fs::path(report.path).stem().string()));
+  std::u16string backups = copies.empty() ? u"。没有之前的备份" : u"。之前的备份：";
+  for (size_t i = 0; i < copies.size(); ++i) {
+    backups += (i == 0 ? u"" : u"、") + nbase::Utf8ToWide(copies[i]);
+  }
   if (report.unread_log) {
     const std::u16string kept = report.kept_copy.empty()
                                     ? u"，未能另存"

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kit/db/damage.h"
 #include "src/module/db/data_db.h"
@@ -147,8 +148,13 @@ bool IsNoRoomProblem(const std::string& problem);
 // opened for writing); empty when no such cause shows.
 std::string DescribeAccountFileProblem(const std::u16string& account_id);
 
+// The account's copies in the backup folder (backup and set-aside copies
+// alike), the newest first; none for an id that is not valid.
+std::vector<std::string> ListAccountCopies(std::u16string_view account_id);
+
 // A damaged file (ndb::DamageReport) in the user's words: the file, what
-// could not be read, what was kept and where the backup copies are.
+// could not be read, what was kept and the account's copies that are there
+// (or that there is none).
 std::u16string DescribeDamage(const ndb::DamageReport& report);
 
 // How many search index tables the next open of the account's database fills

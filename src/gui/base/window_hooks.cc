@@ -102,6 +102,11 @@ class WindowDecisionHooks : public DecisionWindowHooks {
   void ShowAbortWindow(const std::u16string& text, const std::u16string& detail) override {
     ZP_OPEN(ShowAbortWindow, text, detail);
   }
+  void ShowAbortWindowWithOffer(const std::u16string& text, const std::u16string& detail,
+                                const std::u16string& offer,
+                                std::function<void()> on_offer) override {
+    ZP_OPEN(ShowAbortWindowWithOffer, text, detail, offer, std::move(on_offer));
+  }
   void ShowReloginWindow(const std::u16string& text) override { ZP_OPEN(ShowReloginWindow, text); }
   void ShowUpdateWindow(const UpdateInfo& info, bool forced) override {
     ZP_OPEN(ShowUpdateWindow, info, forced);

@@ -104,6 +104,7 @@ constexpr NamedEntry<WindowOpeners> kEntries[] = {
     ZP_ENTRY(ShowQuadrantPrioritySettingMenu),
     ZP_ENTRY(ShowPriorityRenameForm),
     ZP_ENTRY(ShowAbortWindow),
+    ZP_ENTRY(ShowAbortWindowWithOffer),
     ZP_ENTRY(ShowReloginWindow),
     ZP_ENTRY(ShowHeldEditsNotice),
     ZP_ENTRY(OfferEditRecovery),

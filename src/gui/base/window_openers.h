@@ -500,6 +500,9 @@ struct WindowOpeners {
   // the windows that are not the foundation's own; each does what the hook
   // of the same name says.
   std::function<void(const std::u16string& text, const std::u16string& detail)> ShowAbortWindow;
+  std::function<void(const std::u16string& text, const std::u16string& detail,
+                     const std::u16string& offer, std::function<void()> on_offer)>
+      ShowAbortWindowWithOffer;
   std::function<void(const std::u16string& text)> ShowReloginWindow;
   // False when nothing could be shown (|then| then never runs).
   std::function<bool(const std::vector<std::u16string>& labels, const std::string& failure,

@@ -22,6 +22,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -66,7 +67,9 @@ class DecisionManager : public ITrayIconDelegate,
   // window (offline state and a watch for the network when it failed).
   void FallBackToLoginWindow(const std::u16string& user_id, const std::u16string& username,
                              bool network_failed);
-  void OpenAccountOffline(const std::u16string& user_id, const std::u16string& username);
+  // False when the account's data did not open: its abort window is up, and
+  // a login window over it would hide it.
+  bool OpenAccountOffline(const std::u16string& user_id, const std::u16string& username);
   void OpenGuestWithLoginWindow(const std::u16string& username);
   void CheckClientVersion();
   // The menus' check: a newer version only sets the flag that their red
@@ -111,6 +114,29 @@ class DecisionManager : public ITrayIconDelegate,
   void BringUpSession();
   // |tips| and |detail| in the abort window; confirming it ends the program.
   void ShowAbortWindow(const std::u16string& tips, const std::u16string& detail);
+  // The same with a way on: |offer_words| follow the detail, and the button
+  // |offer| runs |on_offer| in place of the end.
+  void ShowAbortWindowWithOffer(const std::u16string& tips, const std::u16string& detail,
+                                const std::u16string& offer_words, const std::u16string& offer,
+                                std::function<void()> on_offer);
+  // Damage met from now on is told again: the file it was told of was set
+  // aside, and a new one took its place.
+  void ForgetToldDamage() { damage_told_ = false; }
+  // When |user_id| is a signed-in account whose file is damaged: the abort
+  // window (|title|, |detail|, after the log went to the bug reporter) says
+  // the name the file would be kept under and |how| its notes come back, and
+  // its button "重新下载便签" runs |go_on| with that name. False, with
+  // nothing shown, otherwise.
+  bool OfferNewFileForDamagedAccount(const std::u16string& title, const std::u16string& user_id,
+                                     const std::u16string& detail, const std::u16string& how,
+                                     std::function<void(const std::string& aside)> go_on);
+  // The changes a damaged file's set-aside could not carry over, in a notice.
+  void TellNotCarried(const std::vector<std::u16string>& unread);
+  // The account's file was made anew in a damaged one's place; true once
+  // after, for the sign-in whose rebuild of the waiting changes would copy
+  // it (and remove the account's older copies, which the window named).
+  void MarkMadeAnew(const std::u16string& user_id) { made_anew_.insert(user_id); }
+  bool TakeMadeAnew(const std::u16string& user_id) { return made_anew_.erase(user_id) > 0; }
   // The abort window for an old database that could not be set aside, with
   // |problem| as its detail: a full disk says so, else |title|.
   void ShowSetAsideFailure(const std::u16string& title, const std::string& problem);
@@ -248,12 +274,18 @@ class DecisionManager : public ITrayIconDelegate,
   void CloseSessionData(const AppCleanParam& param);
   void ReloadAfterClear();
   void OnReloadSynced();
+  // The offer of OpenAccountData taken: the damaged file set aside as
+  // |aside|, the account opened on a new file with the changes carried over,
+  // and the login window, whose sign-in fills it from the service.
+  void OpenNewFileForDamagedAccount(const std::u16string& user_id,
+                                    const std::u16string& account_name, const std::string& aside);
   void AfterUserLogout(const std::u16string& username, const std::u16string& session_id);
   void OnDayChangeStoppedForQuit();
   void FinishQuit(bool was_live, const std::u16string& username, const std::u16string& session_id);
 
   bool session_up_ = false;
   bool damage_told_ = false;
+  std::set<std::u16string> made_anew_;
   // The damage seen (into |seen|) and not told yet, in words; marks it told.
   std::u16string TakeDamageToTell(std::vector<ndb::DamageReport>* seen);
   bool guide_checked_ = false;

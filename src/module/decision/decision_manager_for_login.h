@@ -205,11 +205,22 @@ class DecisionManagerForLogin : public virtual nbase::SupportWeakCallback {
   void RebuildAccountOperations(const LoginedParam& param, std::unique_ptr<DataDB> db);
   void FinishLogin(const LoginedParam& param);
   void OnFirstUploadDone(bool ok);
+  // The account's file is damaged: the abort window offers to set it aside
+  // whole and go on into a new file, which the sign-in's sync fills from the
+  // service. False when the failure is no damage of that file.
+  bool OfferReloadOfDamagedAccount(const LoginedParam& param, const std::u16string& title,
+                                   const std::u16string& detail);
+  // The offer taken: the file set aside as |aside|, the new one made with
+  // the changes that had not gone up, and the chain on from its start.
+  void ReloadDamagedAccount(const LoginedParam& param, const std::string& aside);
   // The chain ended (completed or stopped); the next waiting login starts.
   void EndLoginChain();
 
   bool chain_running_ = false;
   std::deque<DoAfterLoginSuccessParam> waiting_logins_;
+  // What a damaged file's set-aside could not carry over, told once the
+  // session is up.
+  std::vector<std::u16string> not_carried_;
 };
 
 }  // namespace zettrapad

@@ -22,6 +22,7 @@
 #include "src/module/sync/sync_pending_objects.h"
 #include "src/runtime/account_database_files.h"
 #include "src/runtime/bug_reporter.h"
+#include "src/runtime/damaged_account_file.h"
 #include "src/runtime/guest_data_login.h"
 #include "src/runtime/runtime.h"
 #include "src/runtime/thread_numbers.h"
@@ -153,6 +154,7 @@ void DecisionManagerForLogin::PrepareAccountDatabase(const LoginedParam& param) 
   SlowOpenWork work;
   std::string problem;
   if (!SetAsideOldAccountDatabase(param.user.user_id, &work, &problem)) {
+    if (OfferReloadOfDamagedAccount(param, u"用户数据备份失败", ProblemOr(problem, {}))) return;
     DecisionManager::GetInstance().ShowSetAsideFailure(u"用户数据备份失败", problem);
     return EndLoginChain();
   }
@@ -182,6 +184,7 @@ void DecisionManagerForLogin::CheckPendingOperations(const LoginedParam& param) 
   std::u16string message;
   std::unique_ptr<DataDB> db = OpenAccountDatabase(param.user.user_id, &code, &message);
   if (db == nullptr) {
+    if (OfferReloadOfDamagedAccount(param, u"账号数据加载失败", message)) return;
     DecisionManager::GetInstance().ShowDatabaseFailure(u"账号数据加载失败", param.user.user_id,
                                                        code, message);
     return EndLoginChain();
@@ -205,8 +208,12 @@ void DecisionManagerForLogin::RebuildAccountOperations(const LoginedParam& param
                                                        std::unique_ptr<DataDB> db) {
   const std::u16string& user_id = param.user.user_id;
   ZLOG_APP(u"数据同步方式：使用者选择了合并上传再下载");
-  // The check's connection serves the copy and the rebuild.
-  if (!BackupAccountDatabase(user_id, db->db())) {
+  // The check's connection serves the copy and the rebuild. A new file in a
+  // damaged one's place holds only what was carried from it, which lies
+  // whole beside it; its copy would remove the account's older copies,
+  // which the damage window named.
+  if (!DecisionManager::GetInstance().TakeMadeAnew(user_id) &&
+      !BackupAccountDatabase(user_id, db->db())) {
     DecisionManager::GetInstance().ShowAbortWindow(u"账号数据备份失败", u"账号数据备份失败");
     return EndLoginChain();
   }
@@ -240,6 +247,7 @@ void DecisionManagerForLogin::FinishLogin(const LoginedParam& param) {
   });
   UserData::SaveCurrentUserKey();
   decision.BringUpSession();
+  decision.TellNotCarried(std::exchange(not_carried_, {}));
   for (const std::function<void()>& step : param.completion_steps) {
     if (step) nbase::PostTaskToThread(kUiThreadNumber, step);
   }
@@ -254,6 +262,40 @@ void DecisionManagerForLogin::OnFirstUploadDone(bool ok) {
   DecisionManager& decision = DecisionManager::GetInstance();
   if (!ok) decision.ShowTrayBalloon(u"同步数据失败");
   decision.StartFullSync(ok, true);
+}
+
+bool DecisionManagerForLogin::OfferReloadOfDamagedAccount(const LoginedParam& param,
+                                                          const std::u16string& title,
+                                                          const std::u16string& detail) {
+  // The chain waits on the window: a login meanwhile queues behind it.
+  return DecisionManager::GetInstance().OfferNewFileForDamagedAccount(
+      title, param.user.user_id, detail, u"，再从服务器重新下载此账号的便签",
+      [this, weak = GetWeakFlag(), param](const std::string& aside) {
+        if (!weak.expired()) ReloadDamagedAccount(param, aside);
+      });
+}
+
+void DecisionManagerForLogin::ReloadDamagedAccount(const LoginedParam& param,
+                                                   const std::string& aside) {
+  const std::u16string& user_id = param.user.user_id;
+  DecisionManager& decision = DecisionManager::GetInstance();
+  std::string problem;
+  if (!SetAsideDamagedAccountFile(user_id, aside, &problem)) {
+    decision.ShowAbortWindow(u"账号数据加载失败", ProblemOr(problem, u"损坏的文件未能另存"));
+    return EndLoginChain();
+  }
+  decision.ForgetToldDamage();
+  int32_t code = 0;
+  std::u16string message;
+  std::unique_ptr<DataDB> db = OpenAccountDatabase(user_id, &code, &message);
+  if (db == nullptr) {
+    decision.ShowDatabaseFailure(u"账号数据加载失败", user_id, code, message);
+    return EndLoginChain();
+  }
+  not_carried_ = CarryUnsentChanges(aside, user_id, *db).unread;
+  db->db().Close();
+  decision.MarkMadeAnew(user_id);
+  PrepareAccountDatabase(param);
 }
 
 void DecisionManagerForLogin::EndLoginChain() {

@@ -36,6 +36,7 @@
 #include "src/runtime/account_database_files.h"
 #include "src/runtime/app_info.h"
 #include "src/runtime/bug_reporter.h"
+#include "src/runtime/damaged_account_file.h"
 #include "src/runtime/edit_recovery_file.h"
 #include "src/runtime/runtime.h"
 #include "src/runtime/thread_numbers.h"
@@ -183,6 +184,14 @@ bool DecisionManager::OpenAccountData(const std::u16string& user_id,
       (keep || db.Open(nbase::Utf8ToWide(runtime.GetSession()->database_path), &code, &message));
   if (!opened) {
     if (keep) db.Close();
+    const auto go_on = [this, weak = GetWeakFlag(), user_id,
+                        account_name](const std::string& aside) {
+      if (!weak.expired()) OpenNewFileForDamagedAccount(user_id, account_name, aside);
+    };
+    if (OfferNewFileForDamagedAccount(u"数据加载失败", user_id, message,
+                                      u"，登录后从服务器重新下载此账号的便签", go_on)) {
+      return false;
+    }
     ShowDatabaseFailure(u"数据加载失败", user_id, code, message);
     return false;
   }
@@ -289,6 +298,14 @@ void DecisionManager::ReconcileAutoRun() {
 }
 
 void DecisionManager::ShowAbortWindow(const std::u16string& tips, const std::u16string& detail) {
+  ShowAbortWindowWithOffer(tips, detail, {}, {}, {});
+}
+
+void DecisionManager::ShowAbortWindowWithOffer(const std::u16string& tips,
+                                               const std::u16string& detail,
+                                               const std::u16string& offer_words,
+                                               const std::u16string& offer,
+                                               std::function<void()> on_offer) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   std::u16string whole = detail;
   // A damaged file behind the failure is its cause: the detail names it, in
@@ -301,7 +318,54 @@ void DecisionManager::ShowAbortWindow(const std::u16string& tips, const std::u16
                           });
     whole = about_it ? damage : detail + u"\n" + damage;
   }
-  GetDecisionWindowHooks().ShowAbortWindow(tips + u"，请联系我们为您进行处理", whole);
+  if (!on_offer) {
+    return GetDecisionWindowHooks().ShowAbortWindow(tips + u"，请联系我们为您进行处理", whole);
+  }
+  GetDecisionWindowHooks().ShowAbortWindowWithOffer(
+      tips + u"，请联系我们为您进行处理", whole + u"\n" + offer_words, offer, std::move(on_offer));
+}
+
+bool DecisionManager::OfferNewFileForDamagedAccount(
+    const std::u16string& title, const std::u16string& user_id, const std::u16string& detail,
+    const std::u16string& how, std::function<void(const std::string& aside)> go_on) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  if (user_id == gAppConstants->anonymous_account_id || !IsAccountFileDamaged(user_id)) {
+    return false;
+  }
+  const std::string aside = MakeDamagedFilePath(user_id, GetCurrentSeconds());
+  if (aside.empty()) return false;
+  UploadLogWithBugReporter(user_id);
+  ShowAbortWindowWithOffer(title, detail,
+                           u"可将损坏的文件整个另存为 " + nbase::Utf8ToWide(aside) + how +
+                               u"；尚未上传的修改，能读出的会带回并上传。",
+                           u"重新下载便签", [go_on = std::move(go_on), aside] { go_on(aside); });
+  return true;
+}
+
+void DecisionManager::TellNotCarried(const std::vector<std::u16string>& unread) {
+  if (unread.empty()) return;
+  std::u16string told = u"以下尚未上传的修改未能从损坏的文件中带回：";
+  for (const std::u16string& line : unread) told += u"\n" + line;
+  GetDecisionWindowHooks().ShowCommonReconfirm(told, u"确定", {});
+}
+
+void DecisionManager::OpenNewFileForDamagedAccount(const std::u16string& user_id,
+                                                   const std::u16string& account_name,
+                                                   const std::string& aside) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  std::string problem;
+  if (!SetAsideDamagedAccountFile(user_id, aside, &problem)) {
+    return ShowAbortWindow(u"数据加载失败", ProblemOr(problem, u"损坏的文件未能另存"));
+  }
+  ForgetToldDamage();
+  if (!OpenAccountData(user_id, account_name)) return;
+  MarkMadeAnew(user_id);
+  const CarriedChanges carried =
+      CarryUnsentChanges(aside, user_id, Runtime::GetInstance().data_db());
+  BringUpSession();
+  CheckUseGuideOnce();
+  TellNotCarried(carried.unread);
+  GetDecisionWindowHooks().ShowLoginWindowOnPrimaryMonitor();
 }
 
 std::u16string DecisionManager::TakeDamageToTell(std::vector<ndb::DamageReport>* seen) {

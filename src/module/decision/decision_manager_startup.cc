@@ -384,7 +384,7 @@ void DecisionManager::OnStartupAccountVerified(const std::u16string& user_id,
                                    nbase::TimeDelta::FromMicroseconds(kAutoLoginDelayMicros));
     return;
   }
-  OpenAccountOffline(user_id, username);
+  if (!OpenAccountOffline(user_id, username)) return;
   GetDecisionWindowHooks().ShowLoginWindowOnPrimaryMonitor();
   CheckClientVersion();
 }
@@ -397,7 +397,7 @@ void DecisionManager::OnStartupAccountRejected(const std::u16string&, const std:
 
 void DecisionManager::OnAccountVerifiedAfterLogout(const std::u16string& user_id,
                                                    const std::u16string& username, bool) {
-  OpenAccountOffline(user_id, username);
+  if (!OpenAccountOffline(user_id, username)) return;
   GetDecisionWindowHooks().ShowLoginWindowOnPrimaryMonitor();
   CheckClientVersion();
 }
@@ -423,12 +423,13 @@ void DecisionManager::SelectStartupAccountThen(
                        }));
 }
 
-void DecisionManager::OpenAccountOffline(const std::u16string& user_id,
+bool DecisionManager::OpenAccountOffline(const std::u16string& user_id,
                                          const std::u16string& username) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  if (!OpenAccountData(user_id, username)) return;
+  if (!OpenAccountData(user_id, username)) return false;
   BringUpSession();
   CheckUseGuideOnce();
+  return true;
 }
 
 void DecisionManager::OpenGuestWithLoginWindow(const std::u16string& username) {
@@ -440,7 +441,7 @@ void DecisionManager::OpenGuestWithLoginWindow(const std::u16string& username) {
 void DecisionManager::FallBackToLoginWindow(const std::u16string& user_id,
                                             const std::u16string& username, bool network_failed) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  OpenAccountOffline(user_id, username);
+  if (!OpenAccountOffline(user_id, username)) return;
   DecisionWindowHooks& windows = GetDecisionWindowHooks();
   if (!network_failed) {
     windows.ShowLoginWindowOnPrimaryMonitor();

@@ -29,6 +29,13 @@ class DecisionWindowHooks {
   // The abort window with |text| and |detail|; its confirmation ends the
   // program (it posts the quit to the UI loop).
   virtual void ShowAbortWindow(const std::u16string& /*text*/, const std::u16string& /*detail*/) {}
+  // The same with a way on: the button |offer| closes the window and runs
+  // |on_offer| (posted) in place of the end.
+  virtual void ShowAbortWindowWithOffer(const std::u16string& text, const std::u16string& detail,
+                                        const std::u16string& /*offer*/,
+                                        std::function<void()> /*on_offer*/) {
+    ShowAbortWindow(text, detail);
+  }
   // The relogin confirmation window, with |text| as its message.
   virtual void ShowReloginWindow(const std::u16string& /*text*/) {}
   virtual void ShowUpdateWindow(const UpdateInfo& /*info*/, bool /*forced*/) {}

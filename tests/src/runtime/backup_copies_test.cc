@@ -50,6 +50,54 @@ TEST_F(BackupCopiesTest, BackupKeepsOneCopyOfTheAccountWithTheDatabasesMode) {
   ::umask(umask_before);
 }
 
+// A damaged file's words send the user only to copies that are there: a
+// guest who never signed in has none, and is told so.
+TEST_F(BackupCopiesTest, DamageWordsNameTheAccountsCopiesOrSayThereIsNone) {
+  const std::string backup = GetAppInfo().backup_folder;
+  const std::string id = nbase::WideToUtf8(kAccountId);
+  ndb::DamageReport report;
+  report.path = DatabasePath(kAccountId);
+  report.code = SQLITE_CORRUPT;
+  struct Case {
+    const char* name;
+    std::vector<std::string> files;  // in the backup folder
+    std::vector<std::string> named;  // in the words, in this order
+  };
+  const std::string guest = std::string(32, '0');
+  const Case cases[] = {
+      {"an empty backup folder", {}, {}},
+      {"other accounts' copies and files that are no copies",
+       {guest + ".20200101000000.bk", id + ".notes.bk", id + ".20200101000000.bk-wal",
+        id + ".20200101000000.bk.txt", "old_" + id + ".2020.bk"},
+       {}},
+      {"a backup copy and a set-aside copy, the newest first",
+       {id + ".20200101000000.bk", "old_" + id + ".20210101000000.bk",
+        guest + ".20220101000000.bk"},
+       {"old_" + id + ".20210101000000.bk", id + ".20200101000000.bk"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(backup);
+    fs::create_directories(backup);
+    for (const std::string& name : c.files) std::ofstream(backup + name) << "copy";
+    const std::string words = nbase::WideToUtf8(DescribeDamage(report));
+    EXPECT_EQ(words.rfind(report.path + ": 文件已损坏", 0), 0u) << words;
+    std::vector<std::string> named;
+    for (const std::string& path : ListAccountCopies(kAccountId)) {
+      named.push_back(fs::path(path).filename().string());
+      EXPECT_NE(words.find(path), std::string::npos) << words;
+    }
+    EXPECT_EQ(named, c.named);
+    if (c.named.empty()) {
+      EXPECT_NE(words.find("没有之前的备份"), std::string::npos) << words;
+      EXPECT_EQ(words.find(backup), std::string::npos) << "no folder without copies: " << words;
+    } else {
+      EXPECT_NE(words.find("之前的备份：" + backup + c.named.front() + "、"), std::string::npos)
+          << words;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace account_files_test
 }  // namespace zettrapad

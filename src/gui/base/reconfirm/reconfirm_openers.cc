@@ -56,10 +56,17 @@ void OpenNoteFormKilledReconfirm(std::function<void(bool, const std::u16string&)
 
 bool OpenAbortReconfirm(const std::u16string& briefs, const std::u16string& details,
                         std::function<void()> then) {
+  return OpenAbortReconfirmWithOffer(briefs, details, std::move(then), {}, {});
+}
+
+bool OpenAbortReconfirmWithOffer(const std::u16string& briefs, const std::u16string& details,
+                                 std::function<void()> then, const std::u16string& offer,
+                                 std::function<void()> on_offer) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto* form =
       ShowFormOnMonitor<AbortReconfirmForm>(nullptr, u"zettrapad_abort_reconfirm_window_id");
   if (!form) return false;
+  form->SetOffer(offer, std::move(on_offer));
   form->SetAbortInfo(briefs, details, std::move(then));
   return true;
 }

@@ -30,6 +30,11 @@ void OpenNoteFormKilledReconfirm(std::function<void(bool, const std::u16string&)
 // False when the window cannot be made; |then| runs once it is confirmed.
 bool OpenAbortReconfirm(const std::u16string& briefs, const std::u16string& details,
                         std::function<void()> then);
+// The same with a way on: the button |offer| runs |on_offer| in place of
+// |then|.
+bool OpenAbortReconfirmWithOffer(const std::u16string& briefs, const std::u16string& details,
+                                 std::function<void()> then, const std::u16string& offer,
+                                 std::function<void()> on_offer);
 // Missing program files: |on_closed| runs at every close with whether the
 // user asked for the download; |on_contact| for the contact button.
 void OpenAppStartFailedReconfirm(const std::u16string& tips, const std::u16string& confirm_text,

@@ -26,6 +26,10 @@ void AbortReconfirmForm::BindControls() {
   OnClick(u"btn_contact_us", [] { OpenSitePageAsync(gAppConstants->web_page_contact); });
   CloseOnClick(u"btn_confirm");
   CloseOnClick(u"btn_close");
+  OnClick(u"btn_offer", [this] {
+    offer_taken_ = static_cast<bool>(on_offer_);
+    Close(1);
+  });
 }
 
 void AbortReconfirmForm::SetAbortInfo(const std::u16string& briefs, const std::u16string& details,
@@ -56,8 +60,14 @@ void AbortReconfirmForm::GrowToTexts() {
   MoveWindow(pos.left, top, pos.GetWidth(), height);
 }
 
+void AbortReconfirmForm::SetOffer(const std::u16string& label, nbase::StdClosure on_taken) {
+  on_offer_ = std::move(on_taken);
+  SetControlText(u"btn_offer", label);
+  if (ui::Control* offer = FindControl(u"btn_offer")) offer->SetVisible(!!on_offer_);
+}
+
 LRESULT AbortReconfirmForm::OnClose(UINT, WPARAM, LPARAM, bool& handled) {
-  PostToUi(on_closed_);
+  PostToUi(offer_taken_ ? on_offer_ : on_closed_);
   handled = false;
   return 0;
 }

@@ -18,6 +18,10 @@ class AbortReconfirmForm : public ReconfirmFormBase {
   // open one had. The window grows to show them whole.
   void SetAbortInfo(const std::u16string& briefs, const std::u16string& details,
                     nbase::StdClosure on_closed);
+  // A way on in place of the end: the button "btn_offer" shows |label|, and
+  // its click closes the window with |on_taken| posted instead of the
+  // closure the close runs; an empty |on_taken| hides the button.
+  void SetOffer(const std::u16string& label, nbase::StdClosure on_taken);
   LRESULT OnClose(UINT msg, WPARAM wparam, LPARAM lparam, bool& handled) override;
 
  protected:
@@ -29,6 +33,8 @@ class AbortReconfirmForm : public ReconfirmFormBase {
   void GrowToTexts();
 
   nbase::StdClosure on_closed_;
+  nbase::StdClosure on_offer_;
+  bool offer_taken_ = false;
 };
 
 class AppStartFailedReconfirmForm : public ReconfirmFormBase {

@@ -1,10 +1,10 @@
 // The program on a private X display, its guest file damaged while no
 // program ran: a page of a notes or items table or of an index overwritten,
 // or a frame or the header of the write-ahead log flipped. The start says
-// what is damaged and where, in the abort window, and points to the backup
-// copies; nothing is written over what could not be read, the rows that
-// could be read stay, and a log the engine could not take whole is kept
-// beside the file as it lay.
+// what is damaged and where, in the abort window, and that there is no
+// earlier copy to turn to; nothing is written over what could not be read,
+// the rows that could be read stay, and a log the engine could not take
+// whole is kept beside the file as it lay.
 #include <sqlite3.h>
 
 #include <filesystem>
@@ -166,8 +166,10 @@ class DamagedFilesDesktopTest : public UiSweepFixture<ProgramDesktopTest>,
     EXPECT_NE(std::find(headlines.begin(), headlines.end(), briefs->text), headlines.end())
         << briefs->text;
     EXPECT_NE(details->text.find(what), std::string::npos) << details->text;
-    EXPECT_NE(details->text.find(data_root_ + "data/backup/"), std::string::npos)
-        << "points to the backup copies: " << details->text;
+    // A guest who never signed in has no copy in the backup folder.
+    EXPECT_NE(details->text.find("没有之前的备份"), std::string::npos) << details->text;
+    EXPECT_EQ(details->text.find(data_root_ + "data/backup/"), std::string::npos)
+        << "no way to copies that are not there: " << details->text;
   }
 
   void ConfirmAndExit() {
