@@ -46,7 +46,7 @@ constexpr char kItemDetail[] = "zettrapad_calendar_item_detail_window_id";
 constexpr char kDateDetail[] = "zettrapad_calendar_date_detail_window_id";
 
 // The more button of day box |day| in |main|, when it shows.
-const ui_sweep::Item* MoreOfDay(const ui_sweep::Shown& main, const char* day) {
+const ui_sweep::Item* MoreOfDay(const ui_sweep::Shown& main, const std::string& day) {
   const ui_sweep::Item* box = main.Named(day);
   if (!box) return nullptr;
   for (const ui_sweep::Item& item : main.items) {
@@ -178,15 +178,40 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
              ClickNamed(std::string("menu:") + entry, entry);
     };
   };
-  // The add button of the month view's day 10, shown while the pointer is
-  // over the day.
+  // The add button of a month view's day, shown while the pointer is over
+  // the day: a day free of items when first hovered (today holds the first
+  // start's tutorial items), kept for the items made on it after.
+  std::string swept_day;
   const auto hover_day_create = [&] {
-    const Shown main = WaitForWindow(kMainForm, "box_month_day10");
-    const Item* day = main.Named("box_month_day10");
-    return day &&
-           Xdo({"mousemove", "--sync", std::to_string(day->x + day->w / 2),
-                std::to_string(day->y + day->h / 2)}) &&
-           main_click("btn_create");
+    if (swept_day.empty()) swept_day = WaitForFreeMonthDay(kMainForm);
+    if (swept_day.empty()) {
+      ADD_FAILURE() << "the month view shows no day free of items";
+      return false;
+    }
+    const Shown main = WaitForWindow(kMainForm, swept_day);
+    const Item* day = main.Named(swept_day);
+    if (!day || !Xdo({"mousemove", "--sync", std::to_string(day->x + day->w / 2),
+                      std::to_string(day->y + day->h / 2)})) {
+      return false;
+    }
+    // The add button of that day, not another's.
+    const Item box = *day;
+    Item create;
+    WaitFor([&] {
+      const Shown now = WaitForWindow(kMainForm, swept_day);
+      for (const Item& item : now.items) {
+        if (item.name == "btn_create" && item.w > 0 &&
+            box.Holds(item.x + item.w / 2, item.y + item.h / 2)) {
+          create = item;
+        }
+      }
+      return create.w > 0;
+    });
+    if (create.w == 0) {
+      ADD_FAILURE() << swept_day << " shows no add button under the pointer";
+      return false;
+    }
+    return HoverClick(create.x + create.w / 2, create.y + create.h / 2);
   };
   const Row rows[] = {
       // Shown as the guest's program starts; left by going on offline.
@@ -515,8 +540,8 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
        kDateDetail,
        [&] {
          for (int made = 0; made < 12; ++made) {
-           const Shown main = WaitForWindow(kMainForm, "box_month_day10");
-           if (const Item* more = MoreOfDay(main, "box_month_day10")) {
+           const Shown main = WaitForWindow(kMainForm, swept_day);
+           if (const Item* more = MoreOfDay(main, swept_day)) {
              return ClickAt(more->x + more->w / 2, more->y + more->h / 2);
            }
            if (!Find(Look(), kItemDetail) && !hover_day_create()) return false;
@@ -527,7 +552,7 @@ TEST_F(UiSweepDialogsTest, EveryDialogAGuestOpensLooksAndAnswersAsItShows) {
              return false;
            }
          }
-         ADD_FAILURE() << "day 10 shows no more button";
+         ADD_FAILURE() << swept_day << " shows no more button";
          return false;
        },
        "",

@@ -67,6 +67,23 @@ inline void ParseRect(const std::string& text, int* x, int* y, int* w, int* h) {
   std::sscanf(text.c_str(), "%d,%d,%d,%d", x, y, w, h);
 }
 
+// The name of a day box of |w|'s month view that a user sees free: a day
+// of the shown month (no fade over it), not today (the first start fills
+// today with its tutorial items, drawn perhaps after the boxes), with no
+// item row and no more button in it. Empty when no box is free.
+inline std::string FreeMonthDay(const Shown& w) {
+  for (const Item& box : w.items) {
+    if (box.name.rfind("box_month_day", 0) != 0 || box.w <= 0) continue;
+    const bool taken = std::any_of(w.items.begin(), w.items.end(), [&](const Item& item) {
+      return (item.name == "control_mark_fade" || item.name == "hbox_today" ||
+              item.name == "lce_calendar_item" || item.name == "bb_more_calendar_date_more") &&
+             item.w > 0 && box.Holds(item.x + item.w / 2, item.y + item.h / 2);
+    });
+    if (!taken) return box.name;
+  }
+  return {};
+}
+
 }  // namespace ui_sweep
 
 // |Base| is ProgramDesktopTest or a fixture over it; ProgramLog() names the
@@ -185,6 +202,18 @@ class UiSweepFixture : public Base {
       return !found.items.empty();
     });
     return found;
+  }
+  // A free day box of window |key|'s month view, waited for; empty when
+  // none shows.
+  std::string WaitForFreeMonthDay(const std::string& key) {
+    std::string day;
+    this->WaitFor([&] {
+      const std::vector<Shown> shown = Look();
+      const Shown* w = Find(shown, key);
+      day = w ? ui_sweep::FreeMonthDay(*w) : std::string();
+      return !day.empty();
+    });
+    return day;
   }
   // Whether window |w| was drawn on the screen, waited for: drawn, so mapped.
   // Under load the kit lists a window before the X server maps it, and a

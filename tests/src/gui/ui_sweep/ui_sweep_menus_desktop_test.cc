@@ -196,8 +196,13 @@ TEST_F(UiSweepMenusTest, EveryMenuAGuestOpensLooksAndAnswersAsItShows) {
        [&] {
          Leave("menu:control_icon_gray");
          return main_click("bb_calendar_view_type") && ClickNamed("menu:view_week", "view_month") &&
-                until_shown("menu:me_new",
-                            [&] { return ClickNamed(kMenusMain, "box_month_day10", 3); });
+                until_shown("menu:me_new", [&] {
+                  // A right click on an item opens the item's menu: a day
+                  // free of items, whichever day today is.
+                  const std::string day = WaitForFreeMonthDay(kMenusMain);
+                  EXPECT_FALSE(day.empty()) << "the month view shows no day free of items";
+                  return !day.empty() && ClickNamed(kMenusMain, day, 3);
+                });
        },
        "",
        {}},
