@@ -241,7 +241,7 @@ void NoteFormBusinessBase::ToggleLink() {
     f->dwEffects ^= CFE_LINK;
   });
   LRESULT mask = edit->SendMessage(EM_GETEVENTMASK);
-  edit->SendMessage(EM_SETEVENTMASK, 0, mask | 0x04000000);
+  edit->SendMessage(EM_SETEVENTMASK, 0, mask | ENM_LINK);
 }
 
 void NoteFormBusinessBase::SetFontSize(int size) {

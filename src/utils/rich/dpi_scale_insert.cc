@@ -110,8 +110,11 @@ namespace {
 
 bool InsertAtSize(ui::RichEdit* edit, const std::u16string& image_path, int w, int h) {
   ImageDisplaySize size = ComputeImageDisplaySize(w, h, edit->GetScalePercent());
-  if (!InsertImageOleObject(edit, image_path, u"", size.face_index, 0, 1, size.width, size.height,
-                            -1)) {
+  ImageObjectOptions picture;
+  picture.face_index = size.face_index;
+  picture.width = size.width;
+  picture.height = size.height;
+  if (!InsertImageOleObject(edit, image_path, picture)) {
     return false;
   }
   edit->Invalidate();
@@ -186,7 +189,11 @@ bool InsertMissingImagePlaceholder(ui::RichEdit* edit, const std::u16string& ima
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!edit) return false;
   int side = ui::MulDiv(kPlaceholderSize, edit->GetScalePercent(), 100);
-  return InsertImageOleObject(edit, image_path, u"", kFaceIndexPicture, 0, 1, side, side, -1);
+  ImageObjectOptions placeholder;
+  placeholder.face_index = kFaceIndexPicture;
+  placeholder.width = side;
+  placeholder.height = side;
+  return InsertImageOleObject(edit, image_path, placeholder);
 }
 
 }  // namespace zettrapad
