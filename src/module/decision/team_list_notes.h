@@ -303,22 +303,20 @@ class TeamListNotes {
                                           std::vector<std::u16string> personal_ids) {
     int64_t sync_at = 0;
     Db().GetTeamItemSyncAt(content.team_id, K::Key(), &sync_at);
-    team_frame::LookAtTeamThen(owner, K::Api(), K::kRecentItemsCall, content.team_id, sync_at,
-                               [note, remote_note_id = content.remote_note_id, sent,
-                                personal_ids = std::move(personal_ids)](const RecentItems& look) {
-                                 if (look.code != kCodeOperationSuccess) return;
-                                 for (const auto& chunk : look.chunks) {
-                                   if (chunk.note_id != remote_note_id || chunk.content.empty())
-                                     continue;
-                                   for (size_t i = 0; i < sent.size(); ++i) {
-                                     if (sent[i].team_item_id == chunk.chunk_id &&
-                                         chunk.content != sent[i].text &&
-                                         chunk.content != sent[i].replaced) {
-                                       KeepItemText(note, personal_ids[i], chunk.content);
-                                     }
-                                   }
-                                 }
-                               });
+    team_frame::LookAgainAfterTheMove(
+        owner, K::Api(), K::kRecentItemsCall, content.team_id, sync_at, note,
+        [note, remote_note_id = content.remote_note_id, sent,
+         personal_ids = std::move(personal_ids)](const RecentItems& look) {
+          for (const auto& chunk : look.chunks) {
+            if (chunk.note_id != remote_note_id || chunk.content.empty()) continue;
+            for (size_t i = 0; i < sent.size(); ++i) {
+              if (sent[i].team_item_id == chunk.chunk_id && chunk.content != sent[i].text &&
+                  chunk.content != sent[i].replaced) {
+                KeepItemText(note, personal_ids[i], chunk.content);
+              }
+            }
+          }
+        });
   }
 
   // The items the move sends. An item another member changed since the last
