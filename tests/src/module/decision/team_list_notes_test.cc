@@ -21,6 +21,21 @@ class TeamListNotesTest : public TeamListOpsTest {
                                    const std::string& columns) {
     return Raw("SELECT " + columns + " FROM " + table + " WHERE remote_note_id='" + Text(id) + "'");
   }
+  // The to-do |note| made personal with one quiet item of |text|, sent for
+  // the team item |item_id|.
+  TeamTodoNoteModifyToPrivateContent TodoMove(const std::u16string& note,
+                                              const std::string& item_id, const char16_t* text) {
+    TeamTodoNoteModifyToPrivateContent mine;
+    mine.remote_note_id = note;
+    mine.team_id = team_;
+    mine.title = u"我的待办";
+    UserTodoItemRow& item = mine.items.emplace_back();
+    item.content = Content(text);
+    item.done = item.closed = u"off";
+    item.notify_sms = item.notify_mobile_popup = item.notify_desktop_popup = u"off";
+    mine.remote_item_ids.push_back(nbase::Utf8ToWide(item_id));
+    return mine;
+  }
 
   NoteIdInfoType made_;
 };
@@ -150,15 +165,8 @@ TEST_F(TeamListNotesTest, AMoveToPersonalTakesTheServiceItemAndKeepsTheTextItRep
       ASSERT_TRUE(state.Exec("UPDATE items SET wire=replace(wire, '事', '他') WHERE chunk_id=?1",
                              {ids[0]}));
     }
-    TeamTodoNoteModifyToPrivateContent mine;
-    mine.remote_note_id = note;
-    mine.team_id = team_;
-    mine.title = u"我的待办";
-    UserTodoItemRow& item = mine.items.emplace_back();
-    item.content = Content(draft ? u"草" : u"事");
-    item.done = item.closed = u"off";
-    item.notify_sms = item.notify_mobile_popup = item.notify_desktop_popup = u"off";
-    mine.remote_item_ids.push_back(nbase::Utf8ToWide(ids[0]));
+    const TeamTodoNoteModifyToPrivateContent mine = TodoMove(note, ids[0], draft ? u"草" : u"事");
+    const UserTodoItemRow& item = mine.items[0];
     if (draft) {
       Exec("UPDATE team_todo_items SET original_content=body WHERE remote_item_id='" + ids[0] +
            "'");
@@ -314,15 +322,7 @@ TEST_F(TeamListNotesTest, AFailedLookAfterTheMoveToPersonalIsLogged) {
   const std::u16string note = TodoNoteWith({100});
   const std::vector<std::string> ids = ItemIds("team_todo_items", note);
   ASSERT_EQ(ids.size(), 1u);
-  TeamTodoNoteModifyToPrivateContent mine;
-  mine.remote_note_id = note;
-  mine.team_id = team_;
-  mine.title = u"我的待办";
-  UserTodoItemRow& item = mine.items.emplace_back();
-  item.content = Content(u"事");
-  item.done = item.closed = u"off";
-  item.notify_sms = item.notify_mobile_popup = item.notify_desktop_popup = u"off";
-  mine.remote_item_ids.push_back(nbase::Utf8ToWide(ids[0]));
+  const TeamTodoNoteModifyToPrivateContent mine = TodoMove(note, ids[0], u"事");
   std::vector<std::string> log;
   nbase::Log::SetObserverForTesting([&log](const std::string& line) { log.push_back(line); });
   Todo().ToPrivate({Made("to private")}, mine);
