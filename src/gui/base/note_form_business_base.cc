@@ -693,39 +693,4 @@ void NoteFormBusinessBase::ShowTodoItemDetailMenu(ui::Control* row, const ItemId
   }
 }
 
-namespace {
-
-// Whether the note, item or team a hit names still exists.
-bool HitStillExists(const SearchHitRecord& hit) {
-  if (!hit.is_note) return IsItemAvailable(hit.item);
-  if (!hit.note.is_virtual) return IsNoteAvailable(hit.note.note);
-  if (hit.note.virtual_note.is_team) {
-    TeamDataRecord team;
-    return GetTeamRecord(hit.note.virtual_note.team_id, &team);
-  }
-  return true;
-}
-
-}  // namespace
-
-bool NoteFormBusinessBase::SearchNotes(const std::u16string& text,
-                                       std::vector<SearchHitRecord>* results) {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  std::vector<SearchHitRecord> hits;
-  bool include_team = !Runtime::GetInstance().IsGuest();
-  if (!Runtime::GetInstance().data_db().SearchAllNotes(text, include_team, &hits)) return false;
-  std::vector<SearchHitRecord> kept;
-  KeepLiveHits(&hits, &kept);
-  *results = std::move(kept);
-  return true;
-}
-
-void NoteFormBusinessBase::KeepLiveHits(std::vector<SearchHitRecord>* hits,
-                                        std::vector<SearchHitRecord>* results) {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  for (SearchHitRecord& hit : *hits) {
-    if (HitStillExists(hit)) results->push_back(std::move(hit));
-  }
-}
-
 }  // namespace zettrapad
