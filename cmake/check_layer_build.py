@@ -11,8 +11,12 @@ helper target between two layers); the build's own records cannot:
                        each target it depends on or links (through interface
                        targets and generator expressions, as CMake resolved
                        them; a library named by its file, $<TARGET_FILE:...>,
-                       too) and each file it compiles stands on that floor or
-                       below. A link is named with the CMake line that wrote it.
+                       too, and one CMake writes as -L... -lNAME) and each file
+                       it compiles stands on that floor or below. A link is
+                       named with the CMake line that wrote it, a helper's
+                       (cmake/*.cmake) by the call that gave it its target; a
+                       link one target writes for what links it (INTERFACE,
+                       PUBLIC) is named once, with the targets it reaches.
   ROOT includes BUILD  the compiler's dependency record (Ninja's, `ninja -t
                        deps`): every header an object read, directly or not,
                        stands on the floor of the object's source or below; a
@@ -67,30 +71,88 @@ def summary(read, named, what):
     return 1 if named else 0
 
 
-def written_at(target, backtrace):
-    """"file:line: " of the command a backtrace of the target's reply names, or ''."""
+def command_at(root, path, line):
+    """The text of the CMake command that starts at |line| of |path|, to its closing bracket."""
+    try:
+        with open(os.path.join(root, path), encoding='utf-8', errors='replace') as f:
+            lines = f.read().split('\n')[line - 1:]
+    except OSError:
+        return ''
+    text = ''
+    for part in lines:
+        text += part + '\n'
+        if text.count('(') and text.count('(') <= text.count(')'):
+            break
+    return text
+
+
+def first_argument(command):
+    found = re.match(r'\s*\w+\s*\(\s*([^\s)]+)', command)
+    return found.group(1) if found else ''
+
+
+def written_at(root, target, backtrace):
+    """(file, line, target named, text) of the command a backtrace of the target's reply names:
+    a helper's command (cmake/*.cmake, its target a variable) is named by the call
+    of the helper that gave it its target. None when the reply names no line."""
     graph = target.get('backtraceGraph', {})
     nodes = graph.get('nodes', [])
-    if backtrace is None or not 0 <= backtrace < len(nodes) or 'line' not in nodes[backtrace]:
-        return ''
-    node = nodes[backtrace]
-    return f'{graph["files"][node["file"]]}:{node["line"]}: '
+    while backtrace is not None and 0 <= backtrace < len(nodes) and 'line' in nodes[backtrace]:
+        node = nodes[backtrace]
+        path = graph['files'][node['file']]
+        command = command_at(root, path, node['line'])
+        name = first_argument(command)
+        if not name.startswith('$') or node.get('parent') is None:
+            return path, node['line'], name, command
+        backtrace = node['parent']
+    return None
 
 
-def linked(target, made):
+def written_naming(root, target, other):
+    """file:line of a target_link_libraries of the target's own files that names
+    |other|: a link CMake wrote as -L... -lNAME has no backtrace in the reply."""
+    graph = target.get('backtraceGraph', {})
+    word = re.compile(r'(?<![\w-])' + re.escape(other) + r'(?![\w-])')
+    for path in graph.get('files', []):
+        try:
+            with open(os.path.join(root, path), encoding='utf-8', errors='replace') as f:
+                text = f.read()
+        except OSError:
+            continue
+        for m in re.finditer(r'\btarget_link_libraries\s*\(', text):
+            line = text.count('\n', 0, m.start()) + 1
+            command = command_at(root, path, line)
+            if first_argument(command) == target['name'] and word.search(command):
+                return path, line, target['name'], command
+    return None
+
+
+def linked(root, target, made, targets):
     """{target id: where the link is written} of what |target| builds after or links.
 
     A library on the link line is found by its file too ($<TARGET_FILE:...>
-    makes no dependency), and named where its link was written: through an
-    interface target, that is the interface target's line, not its consumer's.
+    makes no dependency; a shared one CMake may write as -L... -lNAME), and named
+    where its link was written: through an interface target, that is the
+    interface target's line, not its consumer's.
     """
     found = {}
+    by_name = {}
+    for path, tid in made.items():
+        stem = os.path.basename(path)
+        if stem.startswith('lib') and stem.endswith(('.so', '.a')):
+            by_name.setdefault(stem[3:].rsplit('.', 1)[0], tid)
     for fragment in target.get('link', {}).get('commandFragments', []):
-        other = made.get(os.path.normpath(fragment['fragment'].strip('"')))
+        text = fragment['fragment'].strip('"')
+        other = made.get(os.path.normpath(text))
+        if other is None and text.startswith('-l'):
+            other = by_name.get(text[2:])
         if fragment.get('role') == 'libraries' and other is not None:
-            found.setdefault(other, written_at(target, fragment.get('backtrace')))
+            where = written_at(root, target, fragment.get('backtrace'))
+            if where is None:
+                where = written_naming(root, target, targets[other]['name'])
+            found.setdefault(other, where)
     for dep in target.get('dependencies', []):
-        found.setdefault(dep['id'], written_at(target, dep.get('backtrace')))
+        found.setdefault(dep['id'], written_at(root, target, dep.get('backtrace')))
     return found
 
 
@@ -137,23 +199,67 @@ def links(root, build, table, cmake):
             stands[tid] = max((n for n in below if n is not None), default=None)
     made = {os.path.normpath(a['path']): tid for tid, t in targets.items()
             for a in t.get('artifacts', [])}
-    named = 0
-    for tid, target in sorted(targets.items(), key=lambda t: t[1]['name']):
-        folder = target['paths']['source']
+    names = {t['name']: tid for tid, t in targets.items()}
+    reach = {tid: linked(root, t, made, targets) for tid, t in targets.items()}
+    # A link one target writes for what links it (INTERFACE, PUBLIC) is named once,
+    # at its line, with the targets it reaches: {(file, line, writer, other): [target]}.
+    passed = {}
+    own_links = []
+    for tid, target in targets.items():
         own = stands[tid]
         if own is None:
-            print(f'{target["name"]} ({folder}) stands on no floor of ZP_LAYER_FLOORS')
-            named += 1
             continue
-        for other_id, where in linked(target, made).items():
-            other = targets.get(other_id)
-            if other is None:
+        for other_id, where in reach[tid].items():
+            theirs = stands.get(other_id)
+            if other_id not in targets or theirs is None or theirs <= own:
                 continue
-            theirs = stands[other_id]
-            if theirs is not None and theirs > own:
-                print(f'{where}{target["name"]} ({folder}, floor {own}) links {other["name"]} '
-                      f'({other["paths"]["source"]}, floor {theirs}), a layer above it')
-                named += 1
+            writer = names.get(where[2]) if where else None
+            if writer is not None and writer != tid:
+                passed.setdefault((where[0], where[1], writer, other_id), []).append(tid)
+            else:
+                own_links.append((tid, other_id, where))
+    writers = {(key[2], key[3]): key for key in passed}
+    named = 0
+    for tid, target in sorted(targets.items(), key=lambda t: t[1]['name']):
+        if stands[tid] is None:
+            print(f'{target["name"]} ({target["paths"]["source"]}) stands on no floor of '
+                  'ZP_LAYER_FLOORS')
+            named += 1
+    said = []
+    for tid, other_id, where in own_links:
+        other = targets[other_id]
+        if where and not re.search(r'(?<![\w-])' + re.escape(other['name']) + r'(?![\w-])',
+                                   where[3]):
+            # The command names something else: the link came through a target
+            # that line links, named where it is written.
+            through = [d['id'] for d in targets[tid].get('dependencies', [])
+                       if d['id'] != other_id and other_id in reach.get(d['id'], {})]
+            key = next((writers[(d, other_id)] for d in through if (d, other_id) in writers),
+                       None)
+            if key is not None:
+                passed[key].append(tid)
+                continue
+            if through:
+                continue
+        at = f'{where[0]}:{where[1]}: ' if where else ''
+        mine = targets[tid]
+        said.append((mine['name'], f'{at}{mine["name"]} ({mine["paths"]["source"]}, '
+                     f'floor {stands[tid]}) links {other["name"]} ({other["paths"]["source"]}, '
+                     f'floor {stands[other_id]}), a layer above it'))
+    for (path, line, writer, other_id), readers in passed.items():
+        w, other = targets[writer], targets[other_id]
+        who = ', '.join(sorted({targets[r]['name'] for r in readers}))
+        said.append((w['name'], f'{path}:{line}: {w["name"]} ({w["paths"]["source"]}, floor '
+                     f'{stands[writer]}) passes on {other["name"]} ({other["paths"]["source"]}, '
+                     f'floor {stands[other_id]}), a layer above it, to what links it: {who}'))
+    for _, line in sorted(said):
+        print(line)
+    named += len(said)
+    for tid, target in sorted(targets.items(), key=lambda t: t[1]['name']):
+        own = stands[tid]
+        if own is None:
+            continue
+        folder = target['paths']['source']
         for rel in compiled[tid]:
             theirs = floor_of(rel, table)
             if theirs is None or theirs > own:

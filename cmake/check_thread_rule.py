@@ -175,11 +175,12 @@ def definitions(source, name):
 
 
 def balanced(text, at):
-    """The index after the bracket group that opens at |at|."""
-    pairs = {'(': ')', '{': '}', '[': ']', '<': '>'}
+    """The index after the bracket group that opens at |at|. Angle brackets are no
+    group inside one: `big_(k < 10)` and `out_(s << 1)` compare and shift."""
+    pairs = {'(': ')', '{': '}', '[': ']'}
     stack = []
     for i in range(at, len(text)):
-        if text[i] in pairs and (text[i] != '<' or stack):
+        if text[i] in pairs:
             stack.append(pairs[text[i]])
         elif stack and text[i] == stack[-1]:
             stack.pop()

@@ -133,6 +133,13 @@ CASES = [
                      '  Plain();\n  ~Plain();\n\n private:\n  int n_;\n};\n',
       'src/plain.cc': 'Plain::Plain() : n_(0) {}\nPlain::~Plain() {}\n'}, False,
      r'^src/plain.h:1: Plain is given one thread, and none of its members in plain.cc checks it'),
+    ('thread: a constructor whose initializer compares and shifts', 'check_thread_rule.py',
+     ['src'],
+     {'src/plain.h': '// Thread: UI thread.\n#pragma once\nclass Plain {\n public:\n'
+                     '  explicit Plain(int k);\n  void Run();\n\n private:\n  int k_;\n'
+                     '  bool big_;\n  int s_;\n};\n',
+      'src/plain.cc': 'Plain::Plain(int k) : k_(k), big_(k < 10), s_(k << 1) {\n'
+                      '  ZP_DCHECK_ON_THREAD(0);\n}\nvoid Plain::Run() {}\n'}, True, r'^$'),
     # The format check.
     ('format: a file outside the listed folders', 'check_format.py', [],
      {'.clang-format': STYLE, 'src/kept.cc': 'int f() { return 1; }\n',
@@ -175,6 +182,21 @@ CASES = [
      built('add_library(low SHARED low.cc)\n'
            'target_link_libraries(low PRIVATE $<TARGET_FILE:high>)\n'), False,
      r'^kit/base/CMakeLists.txt:2: low \(kit/base, floor 0\) links high \(src, floor 1\)'),
+    ('links: a shared library by its file, written -L... -lNAME', 'check_layer_build.py',
+     ['links', '{build}'],
+     built('add_library(low SHARED low.cc)\n'
+           'target_link_libraries(low PRIVATE $<TARGET_FILE:high>)\n',
+           {'src/CMakeLists.txt': 'add_library(high SHARED high.cc)\n'}), False,
+     r'^kit/base/CMakeLists.txt:2: low \(kit/base, floor 0\) links high \(src, floor 1\)'),
+    ('links: an interface link, named where it is written', 'check_layer_build.py',
+     ['links', '{build}'],
+     built('include(${PROJECT_SOURCE_DIR}/cmake/layer.cmake)\nadd_library(low SHARED low.cc)\n'
+           'target_link_libraries(low INTERFACE high)\nlayer(user low)\nlayer(over user)\n',
+           {'cmake/layer.cmake': 'function(layer name)\n  add_library(${name} SHARED low.cc)\n'
+                                 '  target_link_libraries(${name} PUBLIC ${ARGN})\nendfunction()\n'}),
+     False, r'^kit/base/CMakeLists.txt:3: low \(kit/base, floor 0\) passes on high \(src, '
+            r'floor 1\), a layer above it, to what links it: over, user\n[0-9]+ targets read\n'
+            r'1 links'),
     ('links: a generator expression', 'check_layer_build.py', ['links', '{build}'],
      built('add_library(low SHARED low.cc)\n'
            'target_link_libraries(low PRIVATE $<$<BOOL:ON>:high>)\n'), False,
@@ -277,6 +299,10 @@ CASES = [
      {'src/module/db/table_kinds.h': KINDS,
       'src/gui/list.cc': 'db.Read("select * from user_todo_notes where id=?");\n'}, False,
      r'^src/gui/list.cc:1: SQL above src/module/db names the table user_todo_notes'),
+    ('sql: mixed case', 'check_note_sql.py', [],
+     {'src/module/db/table_kinds.h': KINDS,
+      'src/gui/list.cc': 'db.Read("Select id, title From user_todo_notes Where delete_at=0");\n'},
+     False, r'^src/gui/list.cc:1: SQL above src/module/db names the table user_todo_notes'),
     ('sql: a table of the schema, not of a note', 'check_note_sql.py', [],
      {'src/module/db/table_kinds.h': KINDS,
       'src/module/db/data_db_schema.cc': '"CREATE TABLE IF NOT EXISTS login_histories (id TEXT)",\n'
@@ -294,6 +320,19 @@ CASES = [
      {'src/module/db/table_kinds.h': KINDS,
       'src/gui/picture.cc': 'auto title = std::string("Select a picture from ") + t;\n'}, True,
      r'^$'),
+    ('sql: sentences of a window that SQLite would not read', 'check_note_sql.py', [],
+     {'src/module/db/table_kinds.h': KINDS,
+      'src/gui/picture.cc': 'auto title = std::string("select a picture from ") + t;\n'
+                            'auto other = std::string("select the first picture from ") + t;\n'
+                            'auto third = std::string("Select what you\'d like from ") + t;\n'},
+     True, r'^$'),
+    ('sql: columns SQLite reads, aliased with AS or not', 'check_note_sql.py', [],
+     {'src/module/db/table_kinds.h': KINDS,
+      'src/module/db/data_db_schema.cc': '"CREATE TABLE IF NOT EXISTS user_keys (kept TEXT)",\n',
+      'src/gui/list.cc': 'auto q = std::string("select count(*) n, kept k from ") + table;\n'
+                         'auto r = std::string("SELECT a.kept AS k FROM ") + table;\n'}, False,
+     r'^src/gui/list.cc:1: SQL above src/module/db adds its table at run time[^\n]*\n'
+     r'src/gui/list.cc:2: SQL above src/module/db adds its table at run time'),
     ('sql: a table of no note in the file of its subject', 'check_note_sql.py', [],
      {'src/module/db/table_kinds.h': KINDS,
       'src/module/db/data_db_schema.cc': '"CREATE TABLE IF NOT EXISTS user_keys (user_id TEXT)",\n',

@@ -272,7 +272,7 @@ void NoteFormBusinessBase::ToggleLink() {
     f->dwEffects ^= CFE_LINK;
   });
   LRESULT mask = edit->SendMessage(EM_GETEVENTMASK);
-  edit->SendMessage(EM_SETEVENTMASK, 0, mask | 0x04000000);
+  edit->SendMessage(EM_SETEVENTMASK, 0, mask | ENM_LINK);
 }
 
 void NoteFormBusinessBase::SetFontSize(int size) {
@@ -721,41 +721,6 @@ void NoteFormBusinessBase::ShowTodoItemDetailMenu(ui::Control* row, const ItemId
   if (ContentMenus()) {
     ContentMenus()->OpenTodoItemDetail(cursor, line, GetOwnerScale(), data, detail,
                                        ShownClosedClosures());
-  }
-}
-
-namespace {
-
-// Whether the note, item or team a hit names still exists.
-bool HitStillExists(const SearchHitRecord& hit) {
-  if (!hit.is_note) return IsItemAvailable(hit.item);
-  if (!hit.note.is_virtual) return IsNoteAvailable(hit.note.note);
-  if (hit.note.virtual_note.is_team) {
-    TeamDataRecord team;
-    return GetTeamRecord(hit.note.virtual_note.team_id, &team);
-  }
-  return true;
-}
-
-}  // namespace
-
-bool NoteFormBusinessBase::SearchNotes(const std::u16string& text,
-                                       std::vector<SearchHitRecord>* results) {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  std::vector<SearchHitRecord> hits;
-  bool include_team = !Runtime::GetInstance().IsGuest();
-  if (!Runtime::GetInstance().data_db().SearchAllNotes(text, include_team, &hits)) return false;
-  std::vector<SearchHitRecord> kept;
-  KeepLiveHits(&hits, &kept);
-  *results = std::move(kept);
-  return true;
-}
-
-void NoteFormBusinessBase::KeepLiveHits(std::vector<SearchHitRecord>* hits,
-                                        std::vector<SearchHitRecord>* results) {
-  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
-  for (SearchHitRecord& hit : *hits) {
-    if (HitStillExists(hit)) results->push_back(std::move(hit));
   }
 }
 

@@ -29,7 +29,6 @@
 #include "src/gui/base/theme/note_theme_elements.h"
 #include "src/module/data/note_data/note_records.h"
 #include "src/module/data/todo_item_data/todo_item_details.h"
-#include "src/module/db/search_hit_record.h"
 #include "src/utils/clipboard/paste_inserters.h"
 #include "src/utils/clipboard/rich_edit_clipboard.h"
 #include "src/utils/rich/rich_content_writer.h"
@@ -283,13 +282,6 @@ class NoteFormBusinessBase : public AppFormAllBusinessBase {
   void OnTodoItemDraftMenuChoice(int choice, const ItemIdInfoType& item);
   // At the cursor, only while it is over the row's description.
   void ShowTodoItemDetailMenu(ui::Control* row, const ItemIdInfoType& item);
-
-  // The full search of the account's notes, keeping only hits whose note,
-  // item or team still exists, in search order.
-  static bool SearchNotes(const std::u16string& text, std::vector<SearchHitRecord>* results);
-  // Appends the hits of |hits| that SearchNotes would keep to |results|.
-  static void KeepLiveHits(std::vector<SearchHitRecord>* hits,
-                           std::vector<SearchHitRecord>* results);
 
   // The look of a note or list: the theme menu, the custom colour with a
   // live preview, and the transparency of the note windows.

@@ -31,8 +31,9 @@ class NoteSearchPages {
   // ended).
   using Answer = std::function<void(bool ok, std::vector<SearchHitRecord> hits)>;
   // Starts a search of |text|: its first page is read on the database thread
-  // (here where that thread is not running) and |answer| gets it unless
-  // another search started or Drop came meanwhile.
+  // (here where that thread is not running) and |answer| gets it on a later
+  // turn of the UI loop, behind the frame, unless another search started or
+  // Drop came meanwhile.
   void StartAside(const std::u16string& text, Answer answer);
   // The next page of the search, read and answered as the first: false, and
   // no answer, when the list ended or a page is being read. A page that fails
@@ -41,14 +42,14 @@ class NoteSearchPages {
   // The search under way gives no answer and stops where it is.
   void Drop();
   bool HasMore() const { return more_; }
-  // Whether an index was filled again since Start (the check after an unclean
+  // Whether an index was filled again since StartAside (the check after an unclean
   // end found it damaged): the hits shown may lack rows, and the search is
   // to be started again.
   bool Outdated() const;
 
  private:
   std::u16string text_;
-  uint64_t refills_ = 0;  // the database's index refills at Start
+  uint64_t refills_ = 0;  // the database's index refills at StartAside
   size_t next_ = 0;       // the first hit of the whole list not read yet
   bool more_ = false;
   bool reading_ = false;  // a page is being read
@@ -59,6 +60,12 @@ class NoteSearchPages {
   // Reads the page at next_ for the search |mine|.
   void ReadAside(uint64_t mine, Answer answer);
 };
+
+// The hits of |hits| whose note, item or team still exists, in their order.
+std::vector<SearchHitRecord> LiveSearchHits(std::vector<SearchHitRecord> hits);
+// The whole search of |text| at once, its live hits in search order: what a
+// list read page by page to its end shows.
+bool SearchAllLiveNotes(const std::u16string& text, std::vector<SearchHitRecord>* results);
 
 // What the row of |hit| draws: a title, or the text of a body on one line
 // (HitBodyLine); a note's title where its body gives no text.

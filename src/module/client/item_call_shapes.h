@@ -1,7 +1,8 @@
 // The requests and responses of the remind, time-axis and to-do note calls,
 // one template per shape over the side and the kind (each kind's records come
 // from ItemKindRecords). The team form of a personal body is TeamBody<...>
-// ("team_id" first). The Part names of the calls are aliases (item_calls.h).
+// ("team_id" first). Each call's own request and response names
+// (PostTeamRemindNoteCreateRequest ...) are aliases of these (item_calls.h).
 //
 // |image_folder| (never sent) is where the account's note images are kept,
 // ending in '/'; the calls that upload or download item images read it.

@@ -62,15 +62,20 @@ void KeepServiceTextASaveReplaces(const NoteIdInfoType& id,
   }
 }
 
+// The last download here of the team's normal notes (0 when none).
+int64_t NormalNotesSyncAt(const std::u16string& team_id) {
+  int64_t sync_at = 0;
+  team_frame::Db().GetTeamNoteSyncAt(team_id, gAppConstants->note_type_normal, &sync_at);
+  return sync_at;
+}
+
 // The team's normal notes the service changed since their last download here.
 template <class Then>
 void LookAtTeamThen(const nbase::SupportWeakCallback& owner, const std::u16string& team_id,
                     Then then) {
-  int64_t sync_at = 0;
-  team_frame::Db().GetTeamNoteSyncAt(team_id, gAppConstants->note_type_normal, &sync_at);
   team_frame::LookAtTeamThen(owner, ApiClientForTeamCommonNote::GetInstance(),
                              &ApiClientForTeamCommonNote::GetTeamRecentCommonNotes, team_id,
-                             sync_at, std::move(then));
+                             NormalNotesSyncAt(team_id), std::move(then));
 }
 
 // Looks once more after the move: the team note's text as the service held
@@ -80,20 +85,22 @@ void LookAtTeamThen(const nbase::SupportWeakCallback& owner, const std::u16strin
 void KeepTextSavedDuringTheMove(const nbase::SupportWeakCallback& owner, const NoteIdInfoType& id,
                                 const TeamNormalNoteModifyToPrivateContent& sent,
                                 const std::u16string& replaced) {
-  LookAtTeamThen(owner, sent.team_id,
-                 [id, remote_note_id = sent.remote_note_id, sent_text = sent.content,
-                  replaced](const GetTeamRecentCommonNotesResponse& answer) {
-                   if (answer.code != kCodeOperationSuccess) return;
-                   for (const APIResponseTeamCommonNoteExInfo& note : answer.notes) {
-                     if (note.note_id != remote_note_id || note.content.empty() ||
-                         note.content == sent_text || note.content == replaced) {
-                       continue;
-                     }
-                     if (!BackupData::KeepNormalNoteText(id, note.content, note.local_at)) {
-                       ZLOG_ERR(u"被替换的便签内容备份失败：{0}") << id.local_note_id;
-                     }
-                   }
-                 });
+  team_frame::LookAgainAfterTheMove(
+      owner, ApiClientForTeamCommonNote::GetInstance(),
+      &ApiClientForTeamCommonNote::GetTeamRecentCommonNotes, sent.team_id,
+      NormalNotesSyncAt(sent.team_id), id,
+      [id, remote_note_id = sent.remote_note_id, sent_text = sent.content,
+       replaced](const GetTeamRecentCommonNotesResponse& answer) {
+        for (const APIResponseTeamCommonNoteExInfo& note : answer.notes) {
+          if (note.note_id != remote_note_id || note.content.empty() || note.content == sent_text ||
+              note.content == replaced) {
+            continue;
+          }
+          if (!BackupData::KeepNormalNoteText(id, note.content, note.local_at)) {
+            ZLOG_ERR(u"被替换的便签内容备份失败：{0}") << id.local_note_id;
+          }
+        }
+      });
 }
 
 // The service's text of the note |content| moves out of the team when

@@ -1,14 +1,17 @@
 // The note operations of the team list kinds (time-axis and to-do) beyond the
 // frame's single-value changes: a new note, a copy into a team, the note made
 // personal, the restore of its items and the import's batch creates, written
-// once over a kind's struct (the frame's members, team_note_ops.h, and those
-// named below).
+// once over a kind's struct.
 //
-// Kind members: Bundle, ItemRow, UserRow, UserItemRow, ItemWire, kCreateCall,
-// kCopyCall, kToPrivateCall, kRecentItemsCall, kRecoverCall, kNotesOpcsCall, kChunksOpcsCall,
-// kAddNote, kInsertItem, kInsertUserNote, kInsertUserItem, ItemRowOf(wire),
-// UserItemRowOf(wire), DeleteRows(db, row), DeleteItemsOfNote(db, team, note),
-// FillNewNote(bundle), ItemEntry, StoreItem(db, entry, answer).
+// The kind's members these use, besides the frame's (team_note_ops.h):
+//   of its NoteKindRows<kind> (note_kind_rows.h): Key(), TeamItem, UserNote,
+//     UserItem, kGetTeamNote, kAddTeamNote, kGetTeamItem, kInsertTeamItem,
+//     kInsertUserNote, kInsertUserItem;
+//   its own: Row, Client, Api(), Bundle, ItemEntry, kCreateCall, kCopyCall,
+//     kToPrivateCall, kRecentItemsCall, kRecoverCall, kNotesOpcsCall,
+//     kChunksOpcsCall, ItemRowOf(wire), UserItemRowOf(wire), DeleteRows(db, row),
+//     DeleteItemsOfNote(db, team_id, remote_note_id), InsertNote(db, row),
+//     StoreItem(db, entry, answer).
 //
 // Thread: the UI thread.
 #pragma once
@@ -303,22 +306,20 @@ class TeamListNotes {
                                           std::vector<std::u16string> personal_ids) {
     int64_t sync_at = 0;
     Db().GetTeamItemSyncAt(content.team_id, K::Key(), &sync_at);
-    team_frame::LookAtTeamThen(owner, K::Api(), K::kRecentItemsCall, content.team_id, sync_at,
-                               [note, remote_note_id = content.remote_note_id, sent,
-                                personal_ids = std::move(personal_ids)](const RecentItems& look) {
-                                 if (look.code != kCodeOperationSuccess) return;
-                                 for (const auto& chunk : look.chunks) {
-                                   if (chunk.note_id != remote_note_id || chunk.content.empty())
-                                     continue;
-                                   for (size_t i = 0; i < sent.size(); ++i) {
-                                     if (sent[i].team_item_id == chunk.chunk_id &&
-                                         chunk.content != sent[i].text &&
-                                         chunk.content != sent[i].replaced) {
-                                       KeepItemText(note, personal_ids[i], chunk.content);
-                                     }
-                                   }
-                                 }
-                               });
+    team_frame::LookAgainAfterTheMove(
+        owner, K::Api(), K::kRecentItemsCall, content.team_id, sync_at, note,
+        [note, remote_note_id = content.remote_note_id, sent,
+         personal_ids = std::move(personal_ids)](const RecentItems& look) {
+          for (const auto& chunk : look.chunks) {
+            if (chunk.note_id != remote_note_id || chunk.content.empty()) continue;
+            for (size_t i = 0; i < sent.size(); ++i) {
+              if (sent[i].team_item_id == chunk.chunk_id && chunk.content != sent[i].text &&
+                  chunk.content != sent[i].replaced) {
+                KeepItemText(note, personal_ids[i], chunk.content);
+              }
+            }
+          }
+        });
   }
 
   // The items the move sends. An item another member changed since the last

@@ -135,6 +135,32 @@ void LookAtTeamThen(const nbase::SupportWeakCallback& owner, Client& client,
   user_writes::SendToService(owner, client, call, std::move(look), std::move(then));
 }
 
+// A move out of the team looks at the team first (LookAtTeamThen), so it takes
+// another member's save not seen here yet; a save that reached the service
+// after that look is in the rows the move deleted there. This second look,
+// once the move is written, hands |keep| the team's rows for the history of
+// the personal note |moved|. A look that fails keeps nothing more, and says
+// so: the text the move took and the one it replaced are kept, a save made
+// during the move is in no history here.
+template <class Client, class Request, class Response, class Keep>
+void LookAgainAfterTheMove(const nbase::SupportWeakCallback& owner, Client& client,
+                           int32_t (Client::*call)(Request, ApiCallback<Request, Response>),
+                           const std::u16string& team_id, int64_t sync_at,
+                           const NoteIdInfoType& moved, Keep keep) {
+  LookAtTeamThen(
+      owner, client, call, team_id, sync_at,
+      [local_note_id = moved.local_note_id, keep = std::move(keep)](const Response& look) {
+        if (look.code != kCodeOperationSuccess) {
+          ZLOG_WAR(
+              u"移为个人便签后再次查看团队失败（{1}）：{0}，移动期间其他成员的保存未存入"
+              u"它的历史，移走的内容已保存")
+              << local_note_id << look.code;
+          return;
+        }
+        keep(look);
+      });
+}
+
 // The move of the team note |content| names to a personal note: the note
 // and the personal note's fields (privacy on).
 template <class Request, class Content>

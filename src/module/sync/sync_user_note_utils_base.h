@@ -147,11 +147,39 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
         KeepLatestPerId(std::move(gathered),
                         [](const Record& r) -> const std::u16string& { return Kind::RemoteId(r); });
     DataDB& db = *session().data_db();
-    const std::u16string user_id = session().user_id();
     PendingObjects pending;
-    if (!pending.Read(db, user_id)) return outcome;
-
+    if (!pending.Read(db, session().user_id())) return outcome;
+    Sorted sorted;
     std::map<std::u16string, std::u16string> parents;  // remote id → local id
+    const int64_t now = GetCurrentTimeMicros();
+    for (Record& record : records) SortRow(db, pending, now, std::move(record), &parents, &sorted);
+    // The copies go with the rows they keep: all of it or nothing.
+    DataDB::WholeWriteScope scope(db);
+    if (!WriteSorted(db, &sorted) || !scope.Commit()) {
+      scope.Rollback();
+      return outcome;
+    }
+    if (!FollowWrittenRows(db, pending, sorted)) return outcome;
+    RaiseSyncAt(db, sorted, all);
+    outcome = PageOutcome{};
+    for (const auto* list : {&sorted.inserts, &sorted.updates, &sorted.deletes}) {
+      for (const Record& record : *list) AddCompleted(record, &outcome.data);
+    }
+    return outcome;
+  }
+
+ private:
+  struct Replaced {
+    std::vector<std::tuple<std::u16string, std::u16string, int64_t>> texts;  // id, text, local time
+    std::vector<std::pair<std::u16string, std::u16string>> titles;           // id, title
+    // note id, item id, the service's text of the item
+    std::vector<std::tuple<std::u16string, std::u16string, std::u16string>> items;
+    // note id, this computer's text of an item deleted elsewhere
+    std::vector<std::pair<std::u16string, std::u16string>> saved_items;
+  };
+
+  // Where a download's rows go, sorted before anything is written.
+  struct Sorted {
     std::vector<Record> inserts, updates, deletes;
     // Notes deleted here that are back: local id, the delete mark they had.
     std::vector<std::pair<std::u16string, int64_t>> revived;
@@ -177,6 +205,7 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
     // Items new here whose note is deleted here and still held: into that
     // note's bin entry as well as a row.
     std::vector<Record> into_deleted_note;
+    std::vector<std::u16string> unheld;  // local ids of those no note entry took
     // What this machine typed into notes the service deleted before it took
     // it, for the service's deleted row, where the deleting machine finds it.
     std::vector<UserNoteKeepInDeletedDetails> typed_here;
@@ -190,246 +219,256 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
     // should the change settle without touching it there (refused, or found
     // needless here).
     int64_t left_for_change = std::numeric_limits<int64_t>::max();
-    const int64_t now = GetCurrentTimeMicros();
-    for (Record& record : records) {
-      record.user_id = user_id;
-      Record stored;
-      const bool found = Kind::ReadStored(db, Kind::RemoteId(record), &stored);
-      if (found) Kind::LocalId(record) = Kind::LocalId(stored);
-      const std::u16string& remote_parent = Kind::RemoteParent(record);
-      if (!remote_parent.empty()) {
-        auto it = parents.find(remote_parent);
-        if (it == parents.end()) {
-          std::u16string local = remote_parent;
-          Kind::ReadParent(db, remote_parent, &local);
-          it = parents.emplace(remote_parent, std::move(local)).first;
-        }
-        Kind::LocalParent(record) = it->second;
+  };
+
+  // Sorts one downloaded row, given this computer's ids (its own, its
+  // note's or folder's through |parents|), by what this computer holds of it.
+  void SortRow(DataDB& db, const PendingObjects& pending, int64_t now, Record record,
+               std::map<std::u16string, std::u16string>* parents, Sorted* sorted) {
+    record.user_id = session().user_id();
+    Record stored;
+    const bool found = Kind::ReadStored(db, Kind::RemoteId(record), &stored);
+    if (found) Kind::LocalId(record) = Kind::LocalId(stored);
+    const std::u16string& remote_parent = Kind::RemoteParent(record);
+    if (!remote_parent.empty()) {
+      auto it = parents->find(remote_parent);
+      if (it == parents->end()) {
+        std::u16string local = remote_parent;
+        Kind::ReadParent(db, remote_parent, &local);
+        it = parents->emplace(remote_parent, std::move(local)).first;
       }
-      latest = std::max(latest, record.update_at);
-      const bool waiting = found && pending.Names(Kind::kObjType, Kind::LocalId(stored));
-      if (record.delete_at > 0) {
-        if (found) NoteGone(db, stored, &gone);
-        // Deleted here too (an item with its note), after the other
-        // machine's text or title reached the service, and before this one
-        // saw it.
-        if (found && stored.delete_at > 0 && ChangedElsewhere(stored, record, pending)) {
-          Record kept = record;
-          Kind::Merge(stored, &kept, now);
-          if (!BinHoldsVersion(kept)) elsewhere.push_back(std::move(kept));
+      Kind::LocalParent(record) = it->second;
+    }
+    sorted->latest = std::max(sorted->latest, record.update_at);
+    const bool waiting = found && pending.Names(Kind::kObjType, Kind::LocalId(stored));
+    if (record.delete_at > 0) {
+      SortDeleted(db, pending, now, found ? &stored : nullptr, waiting, std::move(record), sorted);
+    } else if (!found) {
+      SortNew(db, pending, std::move(record), sorted);
+    } else if (stored.delete_at > 0 && (waiting || NoteDeleteWaits(db, pending, stored) ||
+                                        WentWithAFolderHere(db, stored, record))) {
+      SortChangedWhileItsDeleteWaits(db, pending, now, stored, std::move(record), sorted);
+    } else if (waiting) {
+      sorted->left_for_change = std::min(sorted->left_for_change, record.update_at);
+      // The service's text, which the change waiting here replaces there.
+      NoteReplacedText(stored, record, record, &sorted->replaced, &pending);
+      if constexpr (Kind::kItems) {
+        if (stored.delete_at == 0 && record.content != stored.content) {
+          sorted->replaced.items.emplace_back(stored.local_note_id, stored.local_item_id,
+                                              record.content);
         }
-        // Deletion wins, but what was changed here and not sent (or sent and
-        // refused) stays restorable; so does a note as this machine held it,
-        // as the deleting one may never have seen that text or title.
-        if (found && stored.delete_at == 0 &&
-            (!Kind::kItems || waiting || HoldsUnsentChange(db, pending, stored))) {
-          unsent.push_back(Kind::LocalId(stored));
-          TypedHereNotTaken(db, stored, record, pending, &typed_here);
-        } else if constexpr (Kind::kItems) {
-          // Its text here lives on in the note's history only, which a bin
-          // entry of the note draws on should the note go too.
-          if (found && stored.delete_at == 0 && !stored.content.empty()) {
-            replaced.saved_items.emplace_back(stored.local_note_id, stored.content);
-          }
-        }
-        if constexpr (!Kind::kItems) {
-          if (!found && BinLacksVersion(record)) binned.push_back(record);
-        } else {
-          std::u16string held_note;
-          if (!found && !Kind::ReadParent(db, Kind::RemoteParent(record), &held_note)) {
-            into_binned_note.push_back(record);
-          } else if (!found && !record.content.empty()) {
-            maybe_binned.push_back(record);
-          }
-        }
-        deletes.push_back(std::move(record));
-      } else if (!found) {
-        if constexpr (Kind::kItems) {
-          // Typed or made elsewhere into a note deleted here and gone, which
-          // the service deleted without its items (with its folder): into that
-          // note's bin entry rather than a row of a note this computer no
-          // longer has.
-          std::u16string held_note;
-          if (!Kind::ReadParent(db, Kind::RemoteParent(record), &held_note)) {
-            live_into_binned_note.push_back(std::move(record));
-            continue;
-          }
-          // Made elsewhere in a note deleted here whose delete has not reached
-          // the service: the bin entry of the note, written before this item
-          // existed, takes it too, as the row goes when the delete comes down.
-          if (Kind::ContainerDeletedHere(db, record)) into_deleted_note.push_back(record);
-        }
-        // Made elsewhere in a folder deleted here whose delete still waits:
-        // that delete takes it there, and here it goes with its folder into
-        // the bin.
-        if (const int64_t mark = WaitingFolderDelete(db, pending, record); mark > 0) {
-          record.delete_at = mark;
-          taken.push_back(Kind::LocalId(record));
-        }
-        inserts.push_back(std::move(record));
-      } else if (stored.delete_at > 0 && (waiting || NoteDeleteWaits(db, pending, stored) ||
-                                          WentWithAFolderHere(db, stored, record))) {
-        // Deleted here, its delete (or its note's, or that of the folder
-        // it lies in here and there) still waiting, while another machine
-        // changed it: the deletion wins, and that machine's version goes
-        // into the bin here too (a folder's delete keeps no copy of its
-        // own). The row takes it for the copy and then goes back as it was:
-        // the changes still waiting go up from it (those of a note or item
-        // that went with a folder do).
-        if (ChangedElsewhere(stored, record, pending)) {
-          Kind::Merge(stored, &record, now);
-          taken.push_back(Kind::LocalId(record));
-          if (GoesUpFromRow(db, pending, stored)) restored.push_back(stored);
-          updates.push_back(std::move(record));
-        }
-      } else if (waiting) {
-        left_for_change = std::min(left_for_change, record.update_at);
-        // The service's text, which the change waiting here replaces there.
-        NoteReplacedText(stored, record, record, &replaced, &pending);
-        if constexpr (Kind::kItems) {
-          if (stored.delete_at == 0 && record.content != stored.content) {
-            replaced.items.emplace_back(stored.local_note_id, stored.local_item_id, record.content);
-          }
-        }
-      } else {
-        Kind::Merge(stored, &record, now);
-        // The text here, which the service's replaces, unless it came down
-        // itself within an edit: another computer's saves of one edit keep
-        // one entry, and each of its edits one.
-        NoteReplacedText(stored, record, stored, &replaced, nullptr,
-                         !CameDownWithinAnEdit(stored, record));
-        // Moved elsewhere into a folder deleted here whose delete still
-        // waits: that delete takes it there, and here it goes with its
-        // folder into the bin, as a note made in it there does.
-        if (const int64_t mark = WaitingFolderDelete(db, pending, record);
-            mark > 0 && stored.delete_at == 0) {
-          record.delete_at = mark;
-          taken.push_back(Kind::LocalId(record));
-          updates.push_back(std::move(record));
-          continue;
-        }
-        // A delete made here that never took on the service (the row went with a
-        // folder it no longer lay in there) gives way to the service's live row,
-        // unless its container is deleted here too and that delete still waits.
-        if (stored.delete_at > 0 && !Kind::ContainerDeletedHere(db, record)) {
-          record.delete_at = 0;
-          revived.emplace_back(Kind::LocalId(record), stored.delete_at);
-        }
-        updates.push_back(std::move(record));
+      }
+    } else {
+      SortChanged(db, pending, now, stored, std::move(record), sorted);
+    }
+  }
+
+  // A row the service deleted; |stored| is this computer's, null when it has none.
+  void SortDeleted(DataDB& db, const PendingObjects& pending, int64_t now, const Record* stored,
+                   bool waiting, Record record, Sorted* sorted) {
+    const bool found = stored != nullptr;
+    if (found) NoteGone(db, *stored, &sorted->gone);
+    // Deleted here too (an item with its note), after the other machine's
+    // text or title reached the service, and before this one saw it.
+    if (found && stored->delete_at > 0 && ChangedElsewhere(*stored, record, pending)) {
+      Record kept = record;
+      Kind::Merge(*stored, &kept, now);
+      if (!BinHoldsVersion(kept)) sorted->elsewhere.push_back(std::move(kept));
+    }
+    // Deletion wins, but what was changed here and not sent (or sent and
+    // refused) stays restorable; so does a note as this machine held it, as
+    // the deleting one may never have seen that text or title.
+    if (found && stored->delete_at == 0 &&
+        (!Kind::kItems || waiting || HoldsUnsentChange(db, pending, *stored))) {
+      sorted->unsent.push_back(Kind::LocalId(*stored));
+      TypedHereNotTaken(db, *stored, record, pending, &sorted->typed_here);
+    } else if constexpr (Kind::kItems) {
+      // Its text here lives on in the note's history only, which a bin entry
+      // of the note draws on should the note go too.
+      if (found && stored->delete_at == 0 && !stored->content.empty()) {
+        sorted->replaced.saved_items.emplace_back(stored->local_note_id, stored->content);
       }
     }
-    // The copies go with the rows they keep: all of it or nothing.
-    DataDB::WholeWriteScope scope(db);
-    bool saved = elsewhere.empty() || Kind::Save(db, {}, elsewhere, {});
-    if (saved && !elsewhere.empty()) {
-      std::vector<std::u16string> ids;
-      for (const Record& record : elsewhere) ids.push_back(Kind::LocalId(record));
-      KeepCopies(ids, {});
+    if constexpr (!Kind::kItems) {
+      if (!found && BinLacksVersion(record)) sorted->binned.push_back(record);
+    } else {
+      std::u16string held_note;
+      if (!found && !Kind::ReadParent(db, Kind::RemoteParent(record), &held_note)) {
+        sorted->into_binned_note.push_back(record);
+      } else if (!found && !record.content.empty()) {
+        sorted->maybe_binned.push_back(record);
+      }
     }
-    if (saved && !binned.empty()) {
-      saved = Kind::Save(db, binned, {}, {});
-      std::vector<std::u16string> ids;
-      for (const Record& record : binned) ids.push_back(Kind::LocalId(record));
-      if (saved) KeepCopies(ids, {});
+    sorted->deletes.push_back(std::move(record));
+  }
+
+  // A live row this computer does not have.
+  void SortNew(DataDB& db, const PendingObjects& pending, Record record, Sorted* sorted) {
+    if constexpr (Kind::kItems) {
+      // Typed or made elsewhere into a note deleted here and gone, which the
+      // service deleted without its items (with its folder): into that note's
+      // bin entry rather than a row of a note this computer no longer has.
+      std::u16string held_note;
+      if (!Kind::ReadParent(db, Kind::RemoteParent(record), &held_note)) {
+        sorted->live_into_binned_note.push_back(std::move(record));
+        return;
+      }
+      // Made elsewhere in a note deleted here whose delete has not reached
+      // the service: the bin entry of the note, written before this item
+      // existed, takes it too, as the row goes when the delete comes down.
+      if (Kind::ContainerDeletedHere(db, record)) sorted->into_deleted_note.push_back(record);
     }
-    KeepCopies(unsent, replaced);
+    // Made elsewhere in a folder deleted here whose delete still waits: that
+    // delete takes it there, and here it goes with its folder into the bin.
+    if (const int64_t mark = WaitingFolderDelete(db, pending, record); mark > 0) {
+      record.delete_at = mark;
+      sorted->taken.push_back(Kind::LocalId(record));
+    }
+    sorted->inserts.push_back(std::move(record));
+  }
+
+  // Deleted here, its delete (or its note's, or that of the folder it lies in
+  // here and there) still waiting, while another machine changed it: the
+  // deletion wins, and that machine's version goes into the bin here too (a
+  // folder's delete keeps no copy of its own). The row takes it for the copy
+  // and then goes back as it was: the changes still waiting go up from it
+  // (those of a note or item that went with a folder do).
+  void SortChangedWhileItsDeleteWaits(DataDB& db, const PendingObjects& pending, int64_t now,
+                                      const Record& stored, Record record, Sorted* sorted) {
+    if (!ChangedElsewhere(stored, record, pending)) return;
+    Kind::Merge(stored, &record, now);
+    sorted->taken.push_back(Kind::LocalId(record));
+    if (GoesUpFromRow(db, pending, stored)) sorted->restored.push_back(stored);
+    sorted->updates.push_back(std::move(record));
+  }
+
+  // A row changed elsewhere with no change waiting here: merged into the one here.
+  void SortChanged(DataDB& db, const PendingObjects& pending, int64_t now, const Record& stored,
+                   Record record, Sorted* sorted) {
+    Kind::Merge(stored, &record, now);
+    // The text here, which the service's replaces, unless it came down itself
+    // within an edit: another computer's saves of one edit keep one entry,
+    // and each of its edits one.
+    NoteReplacedText(stored, record, stored, &sorted->replaced, nullptr,
+                     !CameDownWithinAnEdit(stored, record));
+    // Moved elsewhere into a folder deleted here whose delete still waits:
+    // that delete takes it there, and here it goes with its folder into the
+    // bin, as a note made in it there does.
+    if (const int64_t mark = WaitingFolderDelete(db, pending, record);
+        mark > 0 && stored.delete_at == 0) {
+      record.delete_at = mark;
+      sorted->taken.push_back(Kind::LocalId(record));
+      sorted->updates.push_back(std::move(record));
+      return;
+    }
+    // A delete made here that never took on the service (the row went with a
+    // folder it no longer lay in there) gives way to the service's live row,
+    // unless its container is deleted here too and that delete still waits.
+    if (stored.delete_at > 0 && !Kind::ContainerDeletedHere(db, record)) {
+      record.delete_at = 0;
+      sorted->revived.emplace_back(Kind::LocalId(record), stored.delete_at);
+    }
+    sorted->updates.push_back(std::move(record));
+  }
+
+  // Rows saved for the bin copies of their ids taken from them.
+  bool SaveForCopies(DataDB& db, const std::vector<Record>& rows, bool inserted) {
+    if (rows.empty()) return true;
+    if (!(inserted ? Kind::Save(db, rows, {}, {}) : Kind::Save(db, {}, rows, {}))) return false;
+    std::vector<std::u16string> ids;
+    for (const Record& record : rows) ids.push_back(Kind::LocalId(record));
+    KeepCopies(ids, {});
+    return true;
+  }
+
+  // The items |sorted| leaves to bin entries of their notes, each handed to
+  // the entry; those no entry takes go where a row of theirs would.
+  void HandItemsToNoteEntries(Sorted* sorted) {
+    const auto into_entry = [this](const Record& record) {
+      return session().keep_item_in_note_entry &&
+             session().keep_item_in_note_entry(Kind::kNoteType, Kind::RemoteParent(record),
+                                               WriteJsonText(record));
+    };
     // Most such rows have no entry here (their note was deleted elsewhere).
     // Without an entry of the note, the item may have one of its own.
-    for (const Record& record : into_binned_note) {
-      if (!session().keep_item_in_note_entry ||
-          !session().keep_item_in_note_entry(Kind::kNoteType, Kind::RemoteParent(record),
-                                             WriteJsonText(record))) {
-        maybe_binned.push_back(record);
-      }
+    for (const Record& record : sorted->into_binned_note) {
+      if (!into_entry(record)) sorted->maybe_binned.push_back(record);
     }
-    for (Record& record : live_into_binned_note) {
-      if (!session().keep_item_in_note_entry ||
-          !session().keep_item_in_note_entry(Kind::kNoteType, Kind::RemoteParent(record),
-                                             WriteJsonText(record))) {
-        inserts.push_back(std::move(record));
-      }
+    for (Record& record : sorted->live_into_binned_note) {
+      if (!into_entry(record)) sorted->inserts.push_back(std::move(record));
     }
     // Those no waiting entry of their note takes (the entry was restored, or
     // the note went with its folder here) get an entry of their own once
     // their rows are written, as a note changed elsewhere does.
-    std::vector<std::u16string> unheld;
-    for (const Record& record : into_deleted_note) {
-      if ((!session().keep_item_in_note_entry ||
-           !session().keep_item_in_note_entry(Kind::kNoteType, Kind::RemoteParent(record),
-                                              WriteJsonText(record))) &&
-          std::find(taken.begin(), taken.end(), Kind::LocalId(record)) == taken.end()) {
-        unheld.push_back(Kind::LocalId(record));
+    for (const Record& record : sorted->into_deleted_note) {
+      if (!into_entry(record) && std::find(sorted->taken.begin(), sorted->taken.end(),
+                                           Kind::LocalId(record)) == sorted->taken.end()) {
+        sorted->unheld.push_back(Kind::LocalId(record));
       }
     }
+  }
+
+  // The bin copies, the operations and the rows, in the caller's write scope.
+  bool WriteSorted(DataDB& db, Sorted* sorted) {
+    bool saved = SaveForCopies(db, sorted->elsewhere, false);
+    saved = saved && SaveForCopies(db, sorted->binned, true);
+    KeepCopies(sorted->unsent, sorted->replaced);
+    HandItemsToNoteEntries(sorted);
     if constexpr (Kind::kItems) {
-      std::vector<Record> lacking = BinLacksItemVersions(maybe_binned);
-      if (saved && !lacking.empty()) {
-        saved = Kind::Save(db, lacking, {}, {});
-        std::vector<std::u16string> ids;
-        for (const Record& record : lacking) ids.push_back(Kind::LocalId(record));
-        if (saved) KeepCopies(ids, {});
-      }
+      const std::vector<Record> lacking = BinLacksItemVersions(sorted->maybe_binned);
+      saved = saved && SaveForCopies(db, lacking, true);
     }
-    for (const UserNoteKeepInDeletedDetails& typed : typed_here) {
-      saved = saved &&
-              db.AddOperation(MakeOperationRecord(
-                  {gAppConstants->opr_user_note_keep_in_deleted, typed.ToJson(), {}}, user_id));
+    for (const UserNoteKeepInDeletedDetails& typed : sorted->typed_here) {
+      saved = saved && db.AddOperation(MakeOperationRecord(
+                           {gAppConstants->opr_user_note_keep_in_deleted, typed.ToJson(), {}},
+                           session().user_id()));
     }
-    saved = saved && Kind::Save(db, inserts, updates, deletes);
-    if (saved && !taken.empty()) {
-      KeepCopies(taken, {});
-      if (!restored.empty()) saved = Kind::Save(db, {}, restored, {});
+    saved = saved && Kind::Save(db, sorted->inserts, sorted->updates, sorted->deletes);
+    if (saved && !sorted->taken.empty()) {
+      KeepCopies(sorted->taken, {});
+      if (!sorted->restored.empty()) saved = Kind::Save(db, {}, sorted->restored, {});
     }
-    if (saved) KeepCopies(unheld, {});
-    if (!saved || !scope.Commit()) {
-      scope.Rollback();
-      return outcome;
-    }
+    if (saved) KeepCopies(sorted->unheld, {});
+    return saved;
+  }
+
+  // What the written rows bring after them: items back with their notes or
+  // fetched for new ones, the changes of rows gone settled, their backups gone.
+  bool FollowWrittenRows(DataDB& db, const PendingObjects& pending, const Sorted& sorted) {
     // The items that went with such a note are unchanged at the service, so
     // no download brings them: they come back with it.
     if constexpr (requires { Kind::ReviveItemsOfNote(db, pending, std::u16string(), 0); }) {
-      for (const auto& [local_note_id, mark] : revived) {
-        if (!Kind::ReviveItemsOfNote(db, pending, local_note_id, mark)) return outcome;
+      for (const auto& [local_note_id, mark] : sorted.revived) {
+        if (!Kind::ReviveItemsOfNote(db, pending, local_note_id, mark)) return false;
       }
       // A note new here comes without its items, whichever change of the
       // service this download followed: they are fetched next.
-      if (std::any_of(inserts.begin(), inserts.end(),
+      if (std::any_of(sorted.inserts.begin(), sorted.inserts.end(),
                       [](const Record& record) { return record.delete_at == 0; })) {
         QueueItemsOfNewNotes(Kind::kNoteType, {});
       }
     }
     // Their changes still waiting or refused are settled, their copies kept.
-    if (!SettleChangesOfGone(gone)) return outcome;
+    if (!SettleChangesOfGone(sorted.gone)) return false;
     if constexpr (Kind::kBacksUpNotes) {
       if (session().delete_note_backups) {
-        for (const Record& record : deletes) {
+        for (const Record& record : sorted.deletes) {
           NoteIdInfoType note;
           MakeUserNoteIdInfo(Kind::kNoteType, Kind::LocalId(record), &note);
           session().delete_note_backups(note);
         }
       }
     }
-    latest = std::min(latest, left_for_change - 1);
+    return true;
+  }
+
+  void RaiseSyncAt(DataDB& db, const Sorted& sorted, bool all) {
+    int64_t latest = std::min(sorted.latest, sorted.left_for_change - 1);
     if (all) latest = std::max<int64_t>(latest, 1);
     int64_t current = 0;
     GetSyncAt(db, &current);
     if (latest > current) SetSyncAt(db, latest);
-    outcome = PageOutcome{};
-    for (const auto* list : {&inserts, &updates, &deletes}) {
-      for (const Record& record : *list) AddCompleted(record, &outcome.data);
-    }
-    return outcome;
   }
-
- private:
-  struct Replaced {
-    std::vector<std::tuple<std::u16string, std::u16string, int64_t>> texts;  // id, text, local time
-    std::vector<std::pair<std::u16string, std::u16string>> titles;           // id, title
-    // note id, item id, the service's text of the item
-    std::vector<std::tuple<std::u16string, std::u16string, std::u16string>> items;
-    // note id, this computer's text of an item deleted elsewhere
-    std::vector<std::pair<std::u16string, std::u16string>> saved_items;
-  };
   // The delete mark of the folder a new note of the service lies in, when it
   // is deleted here and its delete waits; 0 otherwise.
   static int64_t WaitingFolderDelete(DataDB& db, const PendingObjects& pending,

@@ -110,8 +110,11 @@ namespace {
 
 bool InsertAtSize(ui::RichEdit* edit, const std::u16string& image_path, int w, int h) {
   ImageDisplaySize size = ComputeImageDisplaySize(w, h, edit->GetScalePercent());
-  if (!InsertImageOleObject(edit, image_path, u"", size.face_index, 0, 1, size.width, size.height,
-                            -1)) {
+  ImageObjectOptions picture;
+  picture.face_index = size.face_index;
+  picture.width = size.width;
+  picture.height = size.height;
+  if (!InsertImageOleObject(edit, image_path, picture)) {
     return false;
   }
   edit->Invalidate();
@@ -188,9 +191,12 @@ bool InsertMissingImagePlaceholder(ui::RichEdit* edit, const std::u16string& ima
   if (!edit) return false;
   const int scale = edit->GetScalePercent();
   const int side = ui::MulDiv(kPlaceholderSize, scale, 100);
-  const int width = caption.empty() ? side : ui::MulDiv(kThumbnailSize, scale, 100);
-  return InsertImageOleObject(edit, image_path, u"", kFaceIndexPicture, 0, 1, width, side, -1,
-                              caption);
+  ImageObjectOptions placeholder;
+  placeholder.face_index = kFaceIndexPicture;
+  placeholder.width = caption.empty() ? side : ui::MulDiv(kThumbnailSize, scale, 100);
+  placeholder.height = side;
+  placeholder.caption = caption;
+  return InsertImageOleObject(edit, image_path, placeholder);
 }
 
 }  // namespace zettrapad

@@ -75,22 +75,20 @@ void CollectElements(const ui::RichDocument& doc, int first, int end,
 }  // namespace
 
 bool InsertImageOleObject(ui::RichEdit* edit, const std::u16string& image_file,
-                          const std::u16string& tag, int32_t face_index, int32_t face_id,
-                          int32_t scale_flag, int32_t width, int32_t height, LONG cp,
-                          const std::u16string& caption) {
+                          const ImageObjectOptions& options, LONG cp) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!edit) return false;
   ui::RichEditOleCallback* callback = edit->GetOleCallback();
   if (callback && callback->QueryInsertObject() != ui::S_OK) return false;
   ui::RichImageObject object;
   object.image_file = image_file;
-  object.tag = tag;
-  object.face_index = face_index;
-  object.face_id = face_id;
-  object.scale = scale_flag;
-  object.width = width;
-  object.height = height;
-  object.caption = caption;
+  object.tag = options.tag;
+  object.face_index = options.face_index;
+  object.face_id = options.face_id;
+  object.scale = options.scale_flag;
+  object.width = options.width;
+  object.height = options.height;
+  object.caption = options.caption;
   object.guid = CreateUuidString();
   return edit->InsertObject(object, cp) != nullptr;
 }

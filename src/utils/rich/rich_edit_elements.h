@@ -45,13 +45,27 @@ struct ImagePosition {
   int32_t position = 0;
 };
 
-// Inserts a picture object at |cp| (-1: at the selection, replacing it) with
-// a fresh GUID; |caption| is what its placeholder says while the picture
-// cannot be drawn. False when there is no rich edit.
+// The scale flag of every object the program inserts (kept with the object).
+inline constexpr int32_t kImageObjectScaled = 1;
+// Where InsertImageOleObject puts its object unless told: at the selection,
+// replacing it.
+inline constexpr LONG kAtSelection = -1;
+
+// What a picture or emoji object holds besides its file.
+struct ImageObjectOptions {
+  int32_t face_index = 0;  // a picture's or an emoji face's index
+  int32_t width = 0;
+  int32_t height = 0;
+  std::u16string tag;  // an emoji's face text; none for a picture
+  int32_t face_id = 0;
+  int32_t scale_flag = kImageObjectScaled;
+  std::u16string caption;  // what its placeholder says while it cannot be drawn
+};
+
+// Inserts a picture object at |cp| (kAtSelection, or a character position)
+// with a fresh GUID. False when there is no rich edit.
 bool InsertImageOleObject(ui::RichEdit* edit, const std::u16string& image_file,
-                          const std::u16string& tag, int32_t face_index, int32_t face_id,
-                          int32_t scale_flag, int32_t width, int32_t height, LONG cp,
-                          const std::u16string& caption = u"");
+                          const ImageObjectOptions& options, LONG cp = kAtSelection);
 
 // The characters of [first, end) (objects as U+FFFC, paragraph ends as CR);
 // the count. An empty or reversed range gives 0 and empty text.

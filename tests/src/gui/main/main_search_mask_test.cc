@@ -167,6 +167,7 @@ TEST_F(MainSearchTest, TheHitListReadsAPageAtATimeAsItIsWalkedOrScrolled) {
   Exec("ALTER TABLE user_normal_notes RENAME TO user_normal_notes_gone");
   list->SelectItem(static_cast<int>(NoteSearchPages::kPageRows) - 1, false, false);
   Key(form, VK_DOWN);
+  RunUi();
   EXPECT_EQ(Shown(form), first_page);
   EXPECT_EQ(list->GetCurSel(), static_cast<int>(NoteSearchPages::kPageRows) - 1);
   EXPECT_TRUE(Visible(form, u"label_search_failed"));
@@ -175,6 +176,8 @@ TEST_F(MainSearchTest, TheHitListReadsAPageAtATimeAsItIsWalkedOrScrolled) {
 
   // Down from the last row of the page: the next page, and the row below.
   Key(form, VK_DOWN);
+  EXPECT_EQ(shown_rows(), NoteSearchPages::kPageRows) << "the page comes on a later turn";
+  RunUi();
   EXPECT_FALSE(Visible(form, u"label_search_failed"));
   EXPECT_EQ(shown_rows(), NoteSearchPages::kPageRows * 2);
   EXPECT_EQ(list->GetCurSel(), static_cast<int>(NoteSearchPages::kPageRows));
@@ -183,10 +186,11 @@ TEST_F(MainSearchTest, TheHitListReadsAPageAtATimeAsItIsWalkedOrScrolled) {
   form->PaintNow();
   ASSERT_GT(list->GetScrollRange().cy, 0);
   list->EndDown();
+  RunUi();
   EXPECT_EQ(shown_rows(), kNotes);
 
   std::vector<SearchHitRecord> whole;
-  ASSERT_TRUE(NoteFormBusinessBase::SearchNotes(u"paged", &whole));
+  ASSERT_TRUE(SearchAllLiveNotes(u"paged", &whole));
   std::string expected;
   for (const SearchHitRecord& hit : whole) {
     expected += (expected.empty() ? "" : "|") + Text(hit.text);
@@ -196,6 +200,7 @@ TEST_F(MainSearchTest, TheHitListReadsAPageAtATimeAsItIsWalkedOrScrolled) {
   form->PaintNow();
   list->HomeUp();
   list->EndDown();
+  RunUi();
   EXPECT_EQ(shown_rows(), kNotes);
 }
 

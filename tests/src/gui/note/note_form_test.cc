@@ -15,6 +15,7 @@
 #include "platform/clipboard/memory_clipboard.h"
 #include "src/gui/base/controls/program_controls.h"
 #include "src/gui/base/item_lists.h"
+#include "src/gui/base/note_search_pages.h"
 #include "src/gui/note/note_form_look.h"
 #include "src/module/data/normal_note_data/normal_note_data.h"
 #include "src/module/data/note_data/combined_windows.h"
@@ -74,8 +75,11 @@ class NoteFormTest : public GuiTest {
     dynamic_cast<ui::RichEdit*>(form->FindControl(u"re_search"))->SetText(text);
     Advance(500);
     // The search refreshes from the window's tick, whose clock thread tests
-    // do not run.
+    // do not run; its page comes on a later turn of the loop, behind the
+    // frame the window draws.
     form->OnTick(10);
+    form->PaintNow();
+    RunUi();
     return dynamic_cast<ui::ListBox*>(form->FindControl(u"vlb_search_result"));
   }
 
@@ -693,6 +697,7 @@ TEST_F(NoteFormTest, AHeaderSearchHitOpensItsNoteAndThenTheContentSearch) {
   // The search refreshes from the window's tick, whose clock thread tests
   // do not run.
   form->OnTick(10);
+  RunUi();
   auto* results = dynamic_cast<ui::ListBox*>(form->FindControl(u"vlb_search_result"));
   ASSERT_TRUE(form->FindControl(u"vbox_search_result")->IsVisible());
   ASSERT_GE(results->GetCount(), 1);
@@ -717,6 +722,7 @@ TEST_F(NoteFormTest, APressedHeaderSearchHitOpensTheContentSearchWithTheFieldsTe
   search->SetText(u"hello");
   Advance(500);
   form->OnTick(10);
+  RunUi();
   auto* results = dynamic_cast<ui::ListBox*>(form->FindControl(u"vlb_search_result"));
   ASSERT_TRUE(form->FindControl(u"vbox_search_result")->IsVisible());
   ASSERT_GE(results->GetCount(), 1);
@@ -755,12 +761,13 @@ TEST_F(NoteFormTest, TheHeaderSearchListReadsAPageAtATime) {
     return rows;
   };
   ASSERT_EQ(shown_rows(), NoteSearchPages::kPageRows);
-  results->SelectItem(static_cast<int>(NoteSearchPages::kPageRows) - 1, false, false);
   // A page that cannot be read says so below the rows, which stay; Down
-  // again reads it.
+  // again reads it. The last row selected scrolls the list to within a
+  // screen of its end, which reads the next page too.
   ui::Control* failed = form->FindControl(u"label_search_failed");
   ASSERT_NE(failed, nullptr);
   Exec("ALTER TABLE user_normal_notes RENAME TO user_normal_notes_gone");
+  results->SelectItem(static_cast<int>(NoteSearchPages::kPageRows) - 1, false, false);
   backend_->KeyPress(form->GetHWND(), VK_DOWN);
   RunUi();
   EXPECT_EQ(shown_rows(), NoteSearchPages::kPageRows);
@@ -768,14 +775,16 @@ TEST_F(NoteFormTest, TheHeaderSearchListReadsAPageAtATime) {
   EXPECT_FALSE(form->FindControl(u"label_search_no_result")->IsVisible());
   Exec("ALTER TABLE user_normal_notes_gone RENAME TO user_normal_notes");
   backend_->KeyPress(form->GetHWND(), VK_DOWN);
+  EXPECT_EQ(shown_rows(), NoteSearchPages::kPageRows) << "the page comes on a later turn";
   RunUi();
   EXPECT_FALSE(failed->IsVisible());
   EXPECT_EQ(shown_rows(), NoteSearchPages::kPageRows * 2);
   EXPECT_EQ(results->GetCurSel(), static_cast<int>(NoteSearchPages::kPageRows));
   form->PaintNow();
   results->EndDown();
+  RunUi();
   std::vector<SearchHitRecord> whole;
-  ASSERT_TRUE(NoteFormBusinessBase::SearchNotes(u"hello", &whole));
+  ASSERT_TRUE(SearchAllLiveNotes(u"hello", &whole));
   EXPECT_EQ(shown_rows(), whole.size());
   EXPECT_EQ(whole.size(), kMore + 1);
 }

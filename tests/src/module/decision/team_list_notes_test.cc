@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "kit/base/log.h"
 #include "src/tool/time/item_remind.h"
 #include "src/tool/time/local_time.h"
 #include "tests/src/module/decision/team_list_ops_fixture.h"
@@ -19,6 +20,21 @@ class TeamListNotesTest : public TeamListOpsTest {
   std::vector<std::string> NoteRow(const std::string& table, const std::u16string& id,
                                    const std::string& columns) {
     return Raw("SELECT " + columns + " FROM " + table + " WHERE remote_note_id='" + Text(id) + "'");
+  }
+  // The to-do |note| made personal with one quiet item of |text|, sent for
+  // the team item |item_id|.
+  TeamTodoNoteModifyToPrivateContent TodoMove(const std::u16string& note,
+                                              const std::string& item_id, const char16_t* text) {
+    TeamTodoNoteModifyToPrivateContent mine;
+    mine.remote_note_id = note;
+    mine.team_id = team_;
+    mine.title = u"我的待办";
+    UserTodoItemRow& item = mine.items.emplace_back();
+    item.content = Content(text);
+    item.done = item.closed = u"off";
+    item.notify_sms = item.notify_mobile_popup = item.notify_desktop_popup = u"off";
+    mine.remote_item_ids.push_back(nbase::Utf8ToWide(item_id));
+    return mine;
   }
 
   NoteIdInfoType made_;
@@ -149,15 +165,8 @@ TEST_F(TeamListNotesTest, AMoveToPersonalTakesTheServiceItemAndKeepsTheTextItRep
       ASSERT_TRUE(state.Exec("UPDATE items SET wire=replace(wire, '事', '他') WHERE chunk_id=?1",
                              {ids[0]}));
     }
-    TeamTodoNoteModifyToPrivateContent mine;
-    mine.remote_note_id = note;
-    mine.team_id = team_;
-    mine.title = u"我的待办";
-    UserTodoItemRow& item = mine.items.emplace_back();
-    item.content = Content(draft ? u"草" : u"事");
-    item.done = item.closed = u"off";
-    item.notify_sms = item.notify_mobile_popup = item.notify_desktop_popup = u"off";
-    mine.remote_item_ids.push_back(nbase::Utf8ToWide(ids[0]));
+    const TeamTodoNoteModifyToPrivateContent mine = TodoMove(note, ids[0], draft ? u"草" : u"事");
+    const UserTodoItemRow& item = mine.items[0];
     if (draft) {
       Exec("UPDATE team_todo_items SET original_content=body WHERE remote_item_id='" + ids[0] +
            "'");
@@ -305,6 +314,31 @@ TEST_F(TeamListNotesTest, BatchesOfAtMost99) {
   }
   EXPECT_EQ(events_, (std::vector<std::string>{"true 操作成功", "true 操作成功", "true 操作成功",
                                                "true 操作成功"}));
+}
+
+// The look at the team after a move fails: the move stands, and the log
+// says what the history here lacks.
+TEST_F(TeamListNotesTest, AFailedLookAfterTheMoveToPersonalIsLogged) {
+  const std::u16string note = TodoNoteWith({100});
+  const std::vector<std::string> ids = ItemIds("team_todo_items", note);
+  ASSERT_EQ(ids.size(), 1u);
+  const TeamTodoNoteModifyToPrivateContent mine = TodoMove(note, ids[0], u"事");
+  std::vector<std::string> log;
+  nbase::Log::SetObserverForTesting([&log](const std::string& line) { log.push_back(line); });
+  Todo().ToPrivate({Made("to private")}, mine);
+  // The first look answered, the move sent.
+  ASSERT_TRUE(testing::DrainThread(kServiceThreadNumber));
+  RunUi();
+  RefuseNext("/api/v1/team/recent_todo_chunks");
+  Serve();
+  nbase::Log::SetObserverForTesting({});
+  EXPECT_EQ(events_, std::vector<std::string>{"to private true 操作成功"});
+  const std::string local = Text(made_.local_note_id);
+  EXPECT_EQ(Raw("SELECT count(*) FROM user_todo_items WHERE local_note_id='" + local + "'"),
+            std::vector<std::string>{"1"});
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& line) {
+    return line.find("再次查看团队失败（OperationFailed）：" + local) != std::string::npos;
+  })) << ::testing::PrintToString(log);
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 // the recycle bin and the batch creates of an import.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "kit/base/log.h"
 #include "tests/src/module/decision/team_notes_fixture.h"
 
 namespace zettrapad::test {
@@ -213,6 +215,32 @@ TEST_F(TeamNotesTest, BatchesOfNinetyNinePairByLocalIdAndReportWhatWasStored) {
   EXPECT_EQ(Take(),
             (std::vector<std::string>{"beyond false 内部错误 0", "at end true 操作成功 0"}));
   EXPECT_EQ(server().RequestLog().size(), 1u);
+}
+
+// The look at the team after a move fails: the move stands, and the log
+// says what the history here lacks.
+TEST_F(TeamNotesTest, AFailedLookAfterTheMoveToPersonalIsLogged) {
+  MadeTeam(0);
+  TeamNormalNoteModifyToPrivateContent content;
+  content.team_id = team_id_;
+  content.remote_note_id = MadeNormalNote();
+  content.title = u"私";
+  content.content = u"body";
+  content.single_show = u"off";
+  std::vector<std::string> log;
+  nbase::Log::SetObserverForTesting([&log](const std::string& line) { log.push_back(line); });
+  Normal().ToPrivate({NoteRec("private")}, content);
+  Settle(1);  // the first look answered, the move sent
+  server().AddFault(Envelope("/api/v1/team/recent_common_notes", u"OperationFailed", u"不行"));
+  Settle();
+  nbase::Log::SetObserverForTesting({});
+  EXPECT_EQ(Take(), std::vector<std::string>{"private true 操作成功 [id]"});
+  const std::vector<std::string> local = Rows("SELECT local_note_id FROM user_normal_notes");
+  ASSERT_EQ(local.size(), 1u);
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& line) {
+    return line.find("再次查看团队失败（OperationFailed）：" + local[0]) != std::string::npos &&
+           line.find("未存入它的历史") != std::string::npos;
+  })) << ::testing::PrintToString(log);
 }
 
 }  // namespace

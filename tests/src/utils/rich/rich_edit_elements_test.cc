@@ -13,7 +13,12 @@ class RichEditElementsTest : public ::testing::Test {
  protected:
   void SetUp() override { UseTestAppConstants(); }
   void Insert(const std::u16string& file, int face_index, const std::u16string& tag = u"") {
-    ASSERT_TRUE(InsertImageOleObject(&edit_, file, tag, face_index, 0, 1, 20, 20, -1));
+    ImageObjectOptions object;
+    object.face_index = face_index;
+    object.width = 20;
+    object.height = 20;
+    object.tag = tag;
+    ASSERT_TRUE(InsertImageOleObject(&edit_, file, object));
   }
   ui::RichEdit edit_;
 };
