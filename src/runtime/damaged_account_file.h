@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-namespace zettrapad {
+#include "src/module/db/carry_unsent_changes.h"
 
-class DataDB;
+namespace zettrapad {
 
 // The name the account's damaged file gets at |seconds|; empty for an id
 // that is not valid.
@@ -33,20 +33,8 @@ bool IsAccountFileDamaged(std::u16string_view account_id);
 bool SetAsideDamagedAccountFile(std::u16string_view account_id, const std::string& aside,
                                 std::string* problem);
 
-// What CarryUnsentChanges brought over and what it could not read.
-struct CarriedChanges {
-  int carried = 0;                     // waiting rows of the operations log
-  std::vector<std::u16string> unread;  // each in the user's words
-};
-
-// Reads the account's waiting changes (rows of its operations log not yet
-// sent or failed) from the set-aside file at |aside|, and with each the rows
-// of the folders, notes and items it names (a note's folder, an item's note),
-// and writes them into |db|, the account's new file. A change one of whose
-// rows cannot be read is left out and named; so is the part of the log past
-// a page that cannot be read, and a settings change (the service's settings
-// come down whole). The set-aside file is only read: nothing is written
-// over it, nor its log taken in.
+// The account's waiting changes carried from |aside|, opened as the account's
+// files are (see the database layer's CarryUnsentChanges).
 CarriedChanges CarryUnsentChanges(const std::string& aside, const std::u16string& user_id,
                                   DataDB& db);
 

@@ -14,6 +14,7 @@
 
 #include "kit/base/log.h"
 #include "kit/base/string_util.h"
+#include "kit/db/damage.h"
 #include "kit/db/sqlite_auto_transaction.h"
 #include "schema_golden.h"
 #include "src/core/app_constants.h"
@@ -266,7 +267,11 @@ TEST_F(DataDBTest, FileIsEncryptedWithTheKeyAndRefusesOthers) {
   options_.cipher_key = "another key";
   auto db = OpenFile(path_, false);
   EXPECT_EQ(code_, SQLITE_NOTADB);
-  EXPECT_EQ(message_, u"打开数据库文件,26");
+  // A refused key is the key's fault, said with the file it did not open.
+  EXPECT_EQ(message_, DescribeDatabaseKeyProblem(path_, true, options_.cipher_key));
+  EXPECT_NE(message_.find(nbase::Utf8ToWide(path_)), std::u16string::npos);
+  EXPECT_EQ(message_.find(u"损坏"), std::u16string::npos);
+  EXPECT_FALSE(ndb::HasDamageMarker(path_));
 }
 
 TEST_F(DataDBTest, UnopenablePathFails) {
