@@ -490,6 +490,15 @@ constexpr ItemKindCase kTodoItems = {kTodo, "user_todo_items"};
 constexpr ItemKindCase kRemindItems = {{"remind", "user_remind_notes"}, "user_remind_items"};
 constexpr ItemKindCase kTimeAxisItems = {{"timeaxis", "user_timeaxis_notes"},
                                          "user_timeaxis_items"};
+// Each list kind with the call that deletes its note.
+constexpr struct {
+  ItemKindCase kind;
+  const char* delete_path;
+} kListNoteDeletes[] = {
+    {kRemindItems, "/api/v1/user/remind_note/delete"},
+    {kTodoItems, "/api/v1/user/todo_note/delete"},
+    {kTimeAxisItems, "/api/v1/user/timeline_note/delete"},
+};
 
 // 1, offline, moves a list note into another folder, deletes the folder it
 // was in and then the note. The move never goes up, so the folder's delete
@@ -691,15 +700,7 @@ TEST_F(LosingSideTest, AnItemTextInTheHistoryOfANoteDeletedElsewhereIsInItsBinEn
 // deleted here, and is kept in that note's bin entry on 1, once, as it is on 0
 // once the delete reaches 0.
 TEST_F(LosingSideTest, AnItemAddedToANoteWhoseDeleteWaitsElsewhereIsKeptOnBoth) {
-  const struct {
-    ItemKindCase kind;
-    const char* delete_path;
-  } cases[] = {
-      {kRemindItems, "/api/v1/user/remind_note/delete"},
-      {kTodoItems, "/api/v1/user/todo_note/delete"},
-      {kTimeAxisItems, "/api/v1/user/timeline_note/delete"},
-  };
-  for (const auto& test : cases) {
+  for (const auto& test : kListNoteDeletes) {
     const TitledKind& kind = test.kind.kind;
     SCOPED_TRACE(kind.kind);
     const std::string n = kind.kind;
@@ -740,15 +741,7 @@ TEST_F(LosingSideTest, AnItemAddedToANoteWhoseDeleteWaitsElsewhereIsKeptOnBoth) 
 // comes back: no waiting entry takes the item that arrives in the deleted
 // note, which its own entry keeps instead, on 1 once.
 TEST_F(LosingSideTest, AnItemAddedToANoteRestoredFromTheBinWhileItsDeleteWaitsIsKeptOnBoth) {
-  const struct {
-    ItemKindCase kind;
-    const char* delete_path;
-  } cases[] = {
-      {kRemindItems, "/api/v1/user/remind_note/delete"},
-      {kTodoItems, "/api/v1/user/todo_note/delete"},
-      {kTimeAxisItems, "/api/v1/user/timeline_note/delete"},
-  };
-  for (const auto& test : cases) {
+  for (const auto& test : kListNoteDeletes) {
     const TitledKind& kind = test.kind.kind;
     SCOPED_TRACE(kind.kind);
     const std::string n = kind.kind;

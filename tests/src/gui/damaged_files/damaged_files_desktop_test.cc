@@ -143,20 +143,7 @@ class DamagedFilesDesktopTest : public UiSweepFixture<ProgramDesktopTest>,
   }
 
   // The program started on the damaged file shows the abort window.
-  ui_sweep::Shown StartAndSeeAbort() {
-    answer_offline_prompt_ = false;
-    EXPECT_GT(StartOnDisplay({"ZP_UI_PROBE=" + probe_}), 0);
-    EXPECT_TRUE(WaitFor([&] { return ShownWindowCount() > 0; })) << Log();
-    // The probe starts with the kit's first event: the pointer's arrival.
-    Xdo({"mousemove", "--sync", "700", "400"});
-    Xdo({"mousemove", "--sync", "710", "410"});
-    ui_sweep::Shown abort = WaitForWindow(kAbort, "label_details");
-    EXPECT_FALSE(abort.items.empty()) << Log();
-    if (!abort.items.empty()) {
-      EXPECT_TRUE(WaitForDrawn(abort));
-    }
-    return abort;
-  }
+  ui_sweep::Shown StartAndSeeAbort() { return StartAndSeeWindow(kAbort, "label_details"); }
 
   void ExpectTold(const ui_sweep::Shown& abort, const std::vector<std::string>& headlines,
                   const std::string& what) {

@@ -227,6 +227,23 @@ class UiSweepFixture : public Base {
       return DrawsOf(ReadText(probe_ + "/windows.txt"), key, by_id ? 3 : 1) > 0;
     });
   }
+  // The program started on the data as it lies, up to its window |key|
+  // holding |holding| drawn (a start that fails shows that window alone); a
+  // copy of it, empty when it never showed.
+  Shown StartAndSeeWindow(const std::string& key, const std::string& holding) {
+    this->answer_offline_prompt_ = false;
+    EXPECT_GT(this->StartOnDisplay({"ZP_UI_PROBE=" + probe_}), 0);
+    EXPECT_TRUE(this->WaitFor([&] { return this->ShownWindowCount() > 0; })) << this->Log();
+    // The probe starts with the kit's first event: the pointer's arrival.
+    this->Xdo({"mousemove", "--sync", "700", "400"});
+    this->Xdo({"mousemove", "--sync", "710", "410"});
+    Shown w = WaitForWindow(key, holding);
+    EXPECT_FALSE(w.items.empty()) << this->Log();
+    if (!w.items.empty()) {
+      EXPECT_TRUE(WaitForDrawn(w));
+    }
+    return w;
+  }
   // A click on the middle of the first control of |kind| in window |key|:
   // the rows of lists and trees have no names.
   bool ClickFirstOfKind(const std::string& key, const std::string& kind, int button = 1) {
