@@ -161,25 +161,20 @@ bool CanWriteIn(const std::string& folder, std::string* failure, const char16_t*
   return false;
 }
 
-// The XDG data home with a trailing '/': $XDG_DATA_HOME when it is an absolute
-// path, else $HOME/.local/share when $HOME is an existing folder; empty otherwise.
-std::string FindDataHome() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
+// An XDG base folder with a trailing '/': $|variable| when it is an absolute
+// path, else $HOME/|below| when $HOME is an existing folder; empty otherwise.
+std::string FindXdgHome(const char* variable, const char* below) {
+  const char* xdg = std::getenv(variable);
   if (xdg && xdg[0] == '/') return std::string(xdg) + "/";
   const char* home = std::getenv("HOME");
   if (!home || home[0] != '/' || !nbase::FilePathIsExist(home, true)) return std::string();
-  return std::string(home) + "/.local/share/";
+  return std::string(home) + "/" + below;
 }
 
-// The user's cache folder as the libraries the program loads find it
-// ($XDG_CACHE_HOME when absolute, else ~/.cache); empty when neither is known.
-std::string CacheHome() {
-  const char* xdg = std::getenv("XDG_CACHE_HOME");
-  if (xdg && xdg[0] == '/') return std::string(xdg) + "/";
-  const char* home = std::getenv("HOME");
-  if (!home || home[0] != '/') return std::string();
-  return std::string(home) + "/.cache/";
-}
+std::string FindDataHome() { return FindXdgHome("XDG_DATA_HOME", ".local/share/"); }
+
+// The user's cache folder as the libraries the program loads find it.
+std::string CacheHome() { return FindXdgHome("XDG_CACHE_HOME", ".cache/"); }
 
 // What the program and the libraries it loads keep in the cache folder
 // (the fonts' and the sound library's caches, the shader cache).

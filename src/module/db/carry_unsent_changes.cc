@@ -184,7 +184,9 @@ CarriedChanges CarryUnsentChanges(const std::string& aside, const DataDBOptions&
   sqlite3_bind_text(log.get(), 2, waiting.c_str(), -1, SQLITE_TRANSIENT);
   sqlite3_bind_text(log.get(), 3, failed.c_str(), -1, SQLITE_TRANSIENT);
   std::set<std::pair<int, std::u16string>> written;
-  sqlite3_exec(to, "BEGIN", nullptr, nullptr, nullptr);
+  // Under the connection's lock, as one write: another thread's call meets
+  // the new file with all of it or none.
+  DataDB::WriteScope scope(db);
   int rc = SQLITE_ROW;
   std::u16string last_id;
   while ((rc = sqlite3_step(log.get())) == SQLITE_ROW) {
@@ -230,7 +232,10 @@ CarriedChanges CarryUnsentChanges(const std::string& aside, const DataDBOptions&
                                  ? std::u16string(u"operations_v1: 未上传的修改无法读取")
                                  : u"operations_v1: " + last_id + u" 之后的未上传的修改无法读取");
   }
-  sqlite3_exec(to, "END", nullptr, nullptr, nullptr);
+  if (!scope.Commit()) {
+    carried.unread.push_back(u"operations_v1: 未能写入新的数据文件");
+    carried.carried = 0;
+  }
   log.reset();
   from.Close();
   ZLOG_APP(u"从损坏的数据文件带回未上传的修改{0}条，未能带回{1}条")
