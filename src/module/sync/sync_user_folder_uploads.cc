@@ -260,12 +260,18 @@ class UploadSyncUserFolderMove : public UserUploadBase<UploadSyncUserFolderMove>
       *reason = Status::Failed(u"获取文件夹数据失败");
       return false;
     }
-    if (folder.delete_at > 0) {
+    // A folder deleted with the parent it was moved into still moves there on
+    // the service (the parent made there too), or the parent's delete there
+    // would not take it along.
+    UserFolderRecord parent;
+    const bool with_parent =
+        WentWithItsFolder(db(), folder.parent_local_folder_id, folder.delete_at, &parent);
+    if (folder.delete_at > 0 && !with_parent) {
       *reason = refusal::FolderGone();
       return false;
     }
     if (folder.remote_folder_id.empty()) {
-      *reason = Status::Failed(u"文件夹未创建");
+      *reason = with_parent ? refusal::NeverUploaded() : Status::Failed(u"文件夹未创建");
       return false;
     }
     auto& move = request_.folder;
@@ -278,12 +284,11 @@ class UploadSyncUserFolderMove : public UserUploadBase<UploadSyncUserFolderMove>
     move.local_parent_folder_id = folder.parent_local_folder_id;
     move.parent_is_remote = true;
     if (folder.parent_local_folder_id.empty()) return true;
-    UserFolderRecord parent;
-    if (!db().GetUserFolder(folder.parent_local_folder_id, &parent, true)) {
+    if (!with_parent && !db().GetUserFolder(folder.parent_local_folder_id, &parent, true)) {
       *reason = Status::Failed(u"获取父文件夹数据失败");
       return false;
     }
-    if (parent.delete_at > 0) {
+    if (parent.delete_at > 0 && !with_parent) {
       *reason = refusal::ParentFolderGone();
       return false;
     }
@@ -293,7 +298,7 @@ class UploadSyncUserFolderMove : public UserUploadBase<UploadSyncUserFolderMove>
     }
     move.parent_is_remote = false;
     FolderRecords created;
-    if (!AppendFolderCreateRecord(db(), parent, &created) || created.size() != 1) {
+    if (!AppendFolderCreateRecord(db(), parent, &created, with_parent) || created.size() != 1) {
       *reason = Status::Failed(u"内部错误");
       return false;
     }

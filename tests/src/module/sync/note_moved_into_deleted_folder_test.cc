@@ -93,6 +93,60 @@ TEST_F(NoteMovedIntoDeletedFolderTest, TheNoteIsDeletedAtTheServiceWithTheFolder
   }
 }
 
+// A folder on the service moved here into another folder, which is then
+// deleted with it before the move went up: the service loses the folder and
+// the notes another machine made in it, as this machine did.
+TEST_F(NoteMovedIntoDeletedFolderTest, AFolderMovedIntoADeletedFolderIsDeletedThereWithIt) {
+  struct Case {
+    const char* name;
+    bool target_sent;  // the folder moved into is on the service
+  };
+  const Case cases[] = {
+      {"into a folder made here, never sent", false},
+      {"into a folder on the service", true},
+  };
+  int round = 0;
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    Exec("DELETE FROM operations_v1");
+    Exec("DELETE FROM user_normal_notes");
+    const std::string suffix = std::to_string(++round);
+    UserFolderRecord moved = Folder(u"LR");
+    moved.folder_name = nbase::Utf8ToWide("R" + suffix);
+    moved.remote_folder_id = ServiceFolder(moved.folder_name);
+    UserFolderRecord target = Folder(u"LX");
+    target.folder_name = nbase::Utf8ToWide("X" + suffix);
+    if (test.target_sent) target.remote_folder_id = ServiceFolder(target.folder_name);
+    Folders({moved, target});
+    // The other machine's note in R, which this one never held.
+    Note(u"N", u"", u"LR");
+    NoteOp<UserNormalNoteNewDetails>(c.opr_user_normal_note_new, u"N");
+    Upload();
+    Exec("DELETE FROM user_normal_notes");
+    const size_t notes_before = ServiceNotes().size();
+
+    const int64_t at = 77;
+    Exec("UPDATE user_folders SET parent_local_folder_id='LX' WHERE local_folder_id='LR'");
+    if (!test.target_sent) FolderOp<UserFolderNewDetails>(c.opr_user_folder_new, u"LX");
+    const int64_t move = FolderOp<UserFolderMoveDetails>(c.opr_user_folder_move, u"LR");
+    Exec("UPDATE user_folders SET delete_at=" + std::to_string(at));
+    const int64_t remove = FolderOp<UserFolderDeleteDetails>(c.opr_user_folder_delete, u"LX");
+    Upload();
+    EXPECT_EQ(RowState(move), "") << "the move went up";
+    EXPECT_EQ(RowState(remove), "") << "the delete went up";
+    EXPECT_EQ(Raw("SELECT count(*) FROM operations_v1 WHERE operation_state='wait_sync'"),
+              Strings{"0"});
+    const Strings service = ServiceFolders();
+    for (const std::string& name : {"R" + suffix, "X" + suffix}) {
+      EXPECT_EQ(std::count_if(service.begin(), service.end(),
+                              [&](const std::string& f) { return f.rfind(name + "|", 0) == 0; }),
+                0)
+          << name << " is gone at the service";
+    }
+    EXPECT_EQ(ServiceNotes().size(), notes_before - 1) << "the note in R is gone there";
+  }
+}
+
 // Notes and items changed here, then deleted with their folder before either
 // went up: the changes still reach the service, where another machine may
 // have moved the notes out of the folder and keep them; a note deleted on its
