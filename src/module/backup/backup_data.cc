@@ -869,6 +869,19 @@ bool RecycleData::KeepTeamNoteAsTyped(const NoteIdInfoType& note, const std::u16
   return Db().AddRecycleRecord(record);
 }
 
+bool RecycleData::KeepTeamNormalNoteText(RecycleV1Record entry, const std::u16string& content,
+                                         int64_t local_at) {
+  JsonDocument body;
+  if (entry.operation != gAppConstants->recycle_team_normal_note || content.empty() ||
+      !ParseJson(entry.object_details, body) || !body.IsObject()) {
+    return false;
+  }
+  SetJsonString(body, u"content", content);
+  SetJsonInt64(body, u"local_at", local_at);
+  entry.object_details = SerializeJson(body);
+  return Db().AddRecycleRecord(entry);
+}
+
 bool RecycleData::KeepRefusedTeamRemindItem(const std::u16string& item_json) {
   TeamRemindItemsSnapshot snapshot;
   if (!ReadJsonText(item_json, snapshot.items.emplace_back())) return false;

@@ -133,6 +133,12 @@ class RecycleData {
   // with |title| for its title when not empty. False when the note cannot be
   // read or the entry stored.
   static bool KeepTeamNoteAsTyped(const NoteIdInfoType& note, const std::u16string& title = {});
+  // |entry|, a team normal note's unsaved record (BuildNoteRecycleRecord) made while the note
+  // was here, kept in the bin with |content| typed at |local_at| for its text: a save the
+  // service refused once the note had gone here meanwhile (its deletion came down), so that no
+  // row holds the text as a draft. False when the entry does not read or cannot be stored.
+  static bool KeepTeamNormalNoteText(RecycleV1Record entry, const std::u16string& content,
+                                     int64_t local_at);
   // A team remind item the service refused to make (|item_json|, a team remind
   // item row naming its note), as an item entry of its own; false when it
   // cannot be read or stored.

@@ -364,16 +364,29 @@ void DecisionManagerForTeamNormalNote::ModifyContent(const ResultCallbackList& c
   const NoteIdInfoType id =
       team_frame::TeamNoteId<TeamNormalKind>(request.team_id, info.remote_note_id);
   const std::u16string team_id = request.team_id;
-  auto send = [this, callbacks, id, info, request = std::move(request)]() {
+  // The note as it stands, for the bin: its deletion may come down while the
+  // save is under way, and a refused text then has no row to stay in.
+  RecycleV1Record entry;
+  const bool entry_read = RecycleData::BuildNoteRecycleRecord(id, &entry);
+  auto send = [this, callbacks, id, info, entry_read, entry = std::move(entry),
+               request = std::move(request)]() {
     team_frame::SendThen(
         *this, callbacks, ApiClientForTeamCommonNote::GetInstance(),
         &ApiClientForTeamCommonNote::PostTeamCommonNoteModifyContent, request,
         [info](const auto&, const auto&) {
           return team_ops::Done(team_frame::Db().SetTeamNormalNoteContent(info), kMsgModifyFailed);
         },
-        [id, info](const auto&, const BaseResponse& answer) {
-          if (!KeepNormalNoteDraft(id, info.new_value.content)) return kMsgModifyFailed;
-          return team_frame::ServiceText(answer);
+        [id, info, entry_read, entry](const auto&, const BaseResponse& answer) {
+          if (KeepNormalNoteDraft(id, info.new_value.content)) {
+            return team_frame::ServiceText(answer);
+          }
+          TeamNormalNoteRecord row;
+          if (entry_read && !team_frame::Db().GetTeamNormalNote(id.remote_note_id, &row, false) &&
+              RecycleData::KeepTeamNormalNoteText(entry, info.new_value.content,
+                                                  info.new_value.local_at)) {
+            return team_frame::ServiceText(answer);
+          }
+          return kMsgModifyFailed;
         });
   };
   // The save goes to the service at once: the team's changes since the last

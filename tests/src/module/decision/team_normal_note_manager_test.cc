@@ -161,6 +161,27 @@ TEST_F(TeamNotesTest, RefusedContentStaysAsADraftAndRestoringPutsBackTheAccepted
   EXPECT_EQ(Rows("SELECT body FROM team_normal_notes"), std::vector<std::string>{"accepted"});
 }
 
+// Another member deleted the note, and its deletion came down here while a
+// save was under way: the service refuses the save, no row is left to hold
+// it as a draft, and what was typed is in the bin.
+TEST_F(TeamNotesTest, ASaveRefusedAfterItsNoteWentHereKeepsTheTextInTheBin) {
+  MadeTeam(0);
+  const std::u16string note = MadeNormalNote();
+  server().AddFault(Envelope("/api/v1/team/common_note/modify_content", u"OperationFailed",
+                             u"便签不存在或没有权限"));
+  TeamNormalNoteModifyContentInfo info;
+  info.team_id = team_id_;
+  info.remote_note_id = note;
+  info.new_value = {u"typed meanwhile", 9};
+  Normal().ModifyContent({Rec("edit")}, info);
+  Exec("DELETE FROM team_normal_notes");
+  Settle();
+  EXPECT_EQ(Take(), std::vector<std::string>{"edit false 便签不存在或没有权限"});
+  const std::vector<std::string> binned = Rows("SELECT object_details FROM recycles_v1");
+  ASSERT_EQ(binned.size(), 1u);
+  EXPECT_NE(binned[0].find("typed meanwhile"), std::string::npos) << binned[0];
+}
+
 TEST_F(TeamNotesTest, DeletesKeepARecycleRecordOnlyWhenAskedAndNeverLoseIt) {
   MadeTeam(0);
   const auto remove = [&](const std::u16string& note, bool to_recycle) {
