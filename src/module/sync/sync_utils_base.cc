@@ -244,7 +244,14 @@ void SyncUtilsBase::ResetQueues() {
   current_from_second_ = false;
   download_in_flight_ = false;
   downloads_first_ = false;
+  // The catch-up a signed-out run owed goes with it: the next sign-in's log
+  // may open with a create already sent, whose note a download ahead of the
+  // answer would bring here as a second row.
+  catch_up_due_.clear();
+  catching_up_ = false;
   catching_up_ahead_ = false;
+  catch_up_failed_ = false;
+  caught_up_row_ = 0;
   service_unreached_ = false;
   ClearSyncTasks();
 }

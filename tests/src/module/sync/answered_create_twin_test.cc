@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "src/module/client/api_client.h"
 #include "src/module/db/records/operation_infos.h"
 #include "tests/src/module/sync/sync_user_upload_fixture.h"
 
@@ -110,6 +111,88 @@ TEST_P(AnsweredCreateDeletedSinceTest, AnAnswerNamingANoteDeletedSinceLeavesItLi
   EXPECT_EQ(Count("operations_v1 WHERE operation_state='wait_sync'"), "0");
   EXPECT_EQ(Raw("SELECT local_note_id FROM " + notes + " WHERE delete_at=0"), Strings{});
   EXPECT_EQ(Raw("SELECT local_item_id FROM user_todo_items WHERE delete_at=0"), Strings{});
+}
+
+// A sign-out while offline, a catch-up owed (the head's first send met no
+// service, a typed text waiting behind it); the next sign-in's log opens with
+// a create sent in an earlier run, the service holding its note unanswered.
+// That run's catch-up is not this one's: had a download gone ahead of the
+// create's answer, it would bring the note here as a second row, and a title
+// typed into that row before the answer kept both.
+using SignOutCatchUpTest = SyncUserUploadTest;
+
+TEST_F(SignOutCatchUpTest, ACatchUpOwedAtSignOutDoesNotRunAheadOfASentCreate) {
+  const auto sign_out = [&] {
+    bool paused = false;
+    manager->PauseUploadLoop([&] {
+      manager->ResetQueues();
+      paused = true;
+    });
+    for (int i = 0; i < 5 && !paused; ++i) Serve();
+    ASSERT_TRUE(paused);
+  };
+  const auto opr_infos = [&](int64_t row, const std::string& note, int opr_type) {
+    Exec(R"(UPDATE operations_v1 SET related_object_opr_infos='{"opr_infos":[{"obj_type":2,)"
+         R"("obj_id":")" +
+         note + R"(","opr_type":)" + std::to_string(opr_type) +
+         "}]}' WHERE id=" + std::to_string(row));
+  };
+  Note(u"N");
+  const int64_t first = NoteOp<UserNormalNoteNewDetails>(c.opr_user_normal_note_new, u"N");
+  NamesNote(first, 0);
+  DropAnswer("/api/v1/user/common_note/create");
+  Serve();  // applied there, the answer lost
+  ASSERT_EQ(ServiceNotes(), Strings{"title N"});
+  const std::string operation_id =
+      Raw("SELECT operation_id FROM operations_v1 WHERE id=" + std::to_string(first))[0];
+  ASSERT_NO_FATAL_FAILURE(sign_out());
+
+  // The sign-in's rebuild: a folder made since first, the create under its
+  // old id, marked as sent before, and the note's text typed since.
+  Exec("DELETE FROM operations_v1");
+  Folders({Folder(u"F")});
+  FolderOp<UserFolderNewDetails>(c.opr_user_folder_new, u"F");
+  const int64_t create = NoteOp<UserNormalNoteNewDetails>(c.opr_user_normal_note_new, u"N");
+  NamesNote(create, 0);
+  Exec("UPDATE operations_v1 SET operation_id='" + operation_id +
+       "', why_failed='sent:0' WHERE id=" + std::to_string(create));
+  Exec("UPDATE user_normal_notes SET body='typed'");
+  NamesNote(NoteOp<UserNormalNoteModifyContentDetails>(c.opr_user_normal_note_modify_content, u"N"),
+            1);
+
+  ApiClientConfig offline = standin_.client_config();
+  offline.base_address = "https://127.0.0.1:1";  // nobody listens
+  ConfigureApiClient(offline);
+  manager->StartUploadLoop();
+  for (int i = 0; i < 4; ++i) Serve();
+  ASSERT_NO_FATAL_FAILURE(sign_out());
+
+  ConfigureApiClient(standin_.client_config());
+  standin_.server().ClearRequestLog();
+  manager->StartUploadLoop();
+  std::string twin;
+  for (int i = 0; i < 30 && Count("operations_v1 WHERE operation_state='wait_sync'") != "0"; ++i) {
+    Serve();
+    const Strings rows =
+        Raw("SELECT local_note_id FROM user_normal_notes WHERE local_note_id!='N'");
+    if (twin.empty() && !rows.empty()) {
+      // The user renames the row that came down.
+      twin = rows[0];
+      Exec("UPDATE user_normal_notes SET title='renamed' WHERE local_note_id='" + twin + "'");
+      opr_infos(NoteOp<UserNoteModifyTitleDetails>(c.opr_user_normal_note_modify_title,
+                                                   nbase::Utf8ToWide(twin)),
+                twin, 1);
+    }
+  }
+  EXPECT_EQ(Count("operations_v1 WHERE operation_state='wait_sync'"), "0");
+  const auto requests = standin_.server().RequestLog();
+  ASSERT_FALSE(requests.empty());
+  EXPECT_EQ(requests.front().path, "/api/v1/user/folder/create")
+      << "the log goes first, its create already sent";
+  EXPECT_EQ(twin, "") << "no second row of the note came down";
+  EXPECT_EQ(Raw("SELECT local_note_id || '|' || (remote_note_id != '') FROM user_normal_notes"),
+            Strings{"N|1"});
+  EXPECT_EQ(ServiceNotes(), Strings{"title N"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, AnsweredCreateDeletedSinceTest,
