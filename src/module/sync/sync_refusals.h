@@ -25,6 +25,12 @@ inline Status NoteGone() { return Status::NotFound(u"便签已经不存在"); }
 inline Status ItemGone() { return Status::NotFound(u"事项已经不存在"); }
 inline Status FolderGone() { return Status::NotFound(u"文件夹已经不存在"); }
 inline Status ParentFolderGone() { return Status::NotFound(u"父文件夹已经不存在"); }
+// A live note whose folder, or the folder's parent, is deleted here with the
+// delete still to go up: its create waits for that delete to lift it to the
+// top level, which sends it again.
+inline Status FolderDeletedHere() {
+  return Status::Failed(u"便签所在的文件夹已在本机删除，等删除上传后从顶层上传");
+}
 
 // The status of |reason| as a row keeps it (without the mark): a row of an
 // earlier run has only the text, so it is looked up among the reasons above;

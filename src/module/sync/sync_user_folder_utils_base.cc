@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "kit/base/log.h"
@@ -110,6 +111,7 @@ SyncUtilsBase::PageOutcome SyncUserFolderUtilsBase::SaveUserFolders(
 
   std::vector<UserFolderRecord> rows;
   std::set<std::u16string> kept;
+  std::vector<std::pair<size_t, std::u16string>> held;  // row, the service's parent
   for (const std::u16string& id : ids) {
     const APIResponseUserFolderInfo& folder = *served[id];
     auto it = known.find(id);
@@ -118,6 +120,7 @@ SyncUtilsBase::PageOutcome SyncUserFolderUtilsBase::SaveUserFolders(
     // and items do: the change goes first, a later download brings the rest.
     if (local && pending.Names(kFolderObject, local->local_folder_id)) {
       kept.insert(local->local_folder_id);
+      held.emplace_back(rows.size(), folder.parent_folder_id);
       rows.push_back(*local);
       continue;
     }
@@ -142,6 +145,15 @@ SyncUtilsBase::PageOutcome SyncUserFolderUtilsBase::SaveUserFolders(
   for (UserFolderRecord& folder : unsent) {
     if (!kept.contains(folder.parent_local_folder_id)) folder.parent_local_folder_id.clear();
     rows.push_back(std::move(folder));
+  }
+  // One held for its change (a move into a folder deleted elsewhere before
+  // the move went up) whose parent is gone goes back under the parent the
+  // service has it in: a parent row this write drops would leave the creates
+  // of the notes in it no folder to name.
+  for (const auto& [row, service_parent] : held) {
+    std::u16string& parent = rows[row].parent_local_folder_id;
+    if (parent.empty() || kept.contains(parent)) continue;
+    if (!local_parent(service_parent, &parent) || !kept.contains(parent)) parent.clear();
   }
   // A folder deleted on the service took its notes there. A note made here
   // that never got up (its create refused, as its folder was gone, or not

@@ -623,37 +623,12 @@ class UploadSyncUserItemNoteNew : public UserItemDatasSender<K, UploadSyncUserIt
 
   bool Prepare(const OperationRecord& row, Status* reason) override {
     ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+    if (PrepareCreate(row, reason)) return true;
+    typename K::Record note;
     const auto payload = ReadUploadPayload<typename K::NoteNewPayload>(row);
-    auto& lists = this->lists_;
-    if (!lists.CollectNote(this->db(), payload.local_note_id, reason)) return false;
-    if (lists.notes.size() != 1) {
-      *reason = Status::Failed(u"内部错误");
-      return false;
-    }
-    with_folders_ = SentFormOf(row) == kWithFolders || (!WasSent(row) && !lists.folders.empty());
-    if (with_folders_) return true;
-    std::vector<std::u16string> first_items;
-    if (SentItemsOf(row, &first_items)) lists.RepeatItems(this->db(), first_items);
-    if (!lists.folders.empty()) {
-      // Sent alone before and moved into a new folder since: alone again, at
-      // the top level, and the move written since takes it there.
-      lists.folders.clear();
-      return true;
-    }
-    const auto& note = lists.notes.front();
-    if (!note.folder_by_remote_id) {
-      *reason = Status::Failed(u"内部错误");
-      return false;
-    }
-    if (note.local_folder_id.empty()) return true;
-    UserFolderRecord parent;
-    if (!ReadSentFolder(this->db(), note.local_folder_id, reason, &folder_)) return false;
-    if (!folder_.parent_local_folder_id.empty() &&
-        !ReadSentFolder(this->db(), folder_.parent_local_folder_id, reason, &parent)) {
-      return false;
-    }
-    parent_id_ = parent.remote_folder_id;
-    return true;
+    KeepLiveNoteCreate(K::Read(this->db(), payload.local_note_id, &note) && note.delete_at == 0,
+                       reason);
+    return false;
   }
 
   std::u16string SendForm() const override {
@@ -710,6 +685,40 @@ class UploadSyncUserItemNoteNew : public UserItemDatasSender<K, UploadSyncUserIt
   }
 
  private:
+  bool PrepareCreate(const OperationRecord& row, Status* reason) {
+    const auto payload = ReadUploadPayload<typename K::NoteNewPayload>(row);
+    auto& lists = this->lists_;
+    if (!lists.CollectNote(this->db(), payload.local_note_id, reason)) return false;
+    if (lists.notes.size() != 1) {
+      *reason = Status::Failed(u"内部错误");
+      return false;
+    }
+    with_folders_ = SentFormOf(row) == kWithFolders || (!WasSent(row) && !lists.folders.empty());
+    if (with_folders_) return true;
+    std::vector<std::u16string> first_items;
+    if (SentItemsOf(row, &first_items)) lists.RepeatItems(this->db(), first_items);
+    if (!lists.folders.empty()) {
+      // Sent alone before and moved into a new folder since: alone again, at
+      // the top level, and the move written since takes it there.
+      lists.folders.clear();
+      return true;
+    }
+    const auto& note = lists.notes.front();
+    if (!note.folder_by_remote_id) {
+      *reason = Status::Failed(u"内部错误");
+      return false;
+    }
+    if (note.local_folder_id.empty()) return true;
+    UserFolderRecord parent;
+    if (!ReadSentFolder(this->db(), note.local_folder_id, reason, &folder_)) return false;
+    if (!folder_.parent_local_folder_id.empty() &&
+        !ReadSentFolder(this->db(), folder_.parent_local_folder_id, reason, &parent)) {
+      return false;
+    }
+    parent_id_ = parent.remote_folder_id;
+    return true;
+  }
+
   UserFolderRecord folder_;
   std::u16string parent_id_;
   bool with_folders_ = false;

@@ -209,36 +209,12 @@ class UploadSyncUserCommonNoteNew : public DatasSender {
   UploadSync* Clone() const override { return new UploadSyncUserCommonNoteNew(&owner()); }
 
   bool Prepare(const OperationRecord& row, Status* reason) override {
+    if (PrepareCreate(row, reason)) return true;
+    UserNormalNoteRecord note;
     const auto payload = ReadUploadPayload<UserNormalNoteNewDetails>(row);
-    if (!CollectNormalNoteCreateChain(db(), payload.local_note_id, reason, &folders_, &notes_)) {
-      return false;
-    }
-    if (notes_.size() != 1) {
-      *reason = Status::Failed(u"内部错误");
-      return false;
-    }
-    with_folders_ = SentFormOf(row) == kWithFolders || (!WasSent(row) && !folders_.empty());
-    if (with_folders_) return true;
-    if (!folders_.empty()) {
-      // Sent alone before and moved into a new folder since: alone again, at
-      // the top level, and the move written since takes it there.
-      folders_.clear();
-      return true;
-    }
-    const auto& note = notes_.front();
-    if (!note.folder_is_remote) {
-      *reason = Status::Failed(u"内部错误");
-      return false;
-    }
-    if (note.local_folder_id.empty()) return true;
-    UserFolderRecord parent;
-    if (!ReadSentFolder(db(), note.local_folder_id, reason, &folder_)) return false;
-    if (!folder_.parent_local_folder_id.empty() &&
-        !ReadSentFolder(db(), folder_.parent_local_folder_id, reason, &parent)) {
-      return false;
-    }
-    parent_id_ = parent.remote_folder_id;
-    return true;
+    KeepLiveNoteCreate(Uploads::Read(db(), payload.local_note_id, &note) && note.delete_at == 0,
+                       reason);
+    return false;
   }
 
   std::u16string SendForm() const override {
@@ -286,6 +262,39 @@ class UploadSyncUserCommonNoteNew : public DatasSender {
   }
 
  private:
+  bool PrepareCreate(const OperationRecord& row, Status* reason) {
+    const auto payload = ReadUploadPayload<UserNormalNoteNewDetails>(row);
+    if (!CollectNormalNoteCreateChain(db(), payload.local_note_id, reason, &folders_, &notes_)) {
+      return false;
+    }
+    if (notes_.size() != 1) {
+      *reason = Status::Failed(u"内部错误");
+      return false;
+    }
+    with_folders_ = SentFormOf(row) == kWithFolders || (!WasSent(row) && !folders_.empty());
+    if (with_folders_) return true;
+    if (!folders_.empty()) {
+      // Sent alone before and moved into a new folder since: alone again, at
+      // the top level, and the move written since takes it there.
+      folders_.clear();
+      return true;
+    }
+    const auto& note = notes_.front();
+    if (!note.folder_is_remote) {
+      *reason = Status::Failed(u"内部错误");
+      return false;
+    }
+    if (note.local_folder_id.empty()) return true;
+    UserFolderRecord parent;
+    if (!ReadSentFolder(db(), note.local_folder_id, reason, &folder_)) return false;
+    if (!folder_.parent_local_folder_id.empty() &&
+        !ReadSentFolder(db(), folder_.parent_local_folder_id, reason, &parent)) {
+      return false;
+    }
+    parent_id_ = parent.remote_folder_id;
+    return true;
+  }
+
   UserFolderRecord folder_;
   std::u16string parent_id_;
   bool with_folders_ = false;

@@ -146,6 +146,10 @@ bool ReadSentFolder(DataDB& db, const std::u16string& local_folder_id, Status* m
   return false;
 }
 
+void KeepLiveNoteCreate(bool note_live, Status* reason) {
+  if (note_live && reason->code() == StatusCode::kNotFound) *reason = refusal::FolderDeletedHere();
+}
+
 APIRequestFolderInfo FolderInfoOf(const UserFolderRecord& folder, const std::u16string& parent_id) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   APIRequestFolderInfo info;

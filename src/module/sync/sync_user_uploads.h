@@ -187,6 +187,10 @@ bool CollectFolderCreateChain(DataDB& db, const std::u16string& local_folder_id,
 // else "获取文件夹数据失败", "文件夹已经不存在" or "内部错误".
 bool ReadSentFolder(DataDB& db, const std::u16string& local_folder_id, Status* message,
                     UserFolderRecord* folder);
+// A live note's create refused as gone (kNotFound: its folder or that
+// folder's parent deleted here) still has the note to send, so it waits as
+// refusal::FolderDeletedHere; a deleted note's refusal stays.
+void KeepLiveNoteCreate(bool note_live, Status* reason);
 // The "folder" of a plain note create, under the parent's service id.
 APIRequestFolderInfo FolderInfoOf(const UserFolderRecord& folder, const std::u16string& parent_id);
 // The local row rebuilt from an answer's folder: its local id, parent, delete

@@ -75,5 +75,32 @@ TEST_F(FolderDownloadWaitingTest, AFolderWithAWaitingChangeKeepsItsLocalRow) {
   }
 }
 
+// The folder's waiting move took it into a folder another computer deleted
+// since: that folder leaves with the download, and the one held for its move
+// goes back under the parent the service has it in (the top level when the
+// service's parent is not here either), so that a note made in it can name it.
+TEST_F(FolderDownloadWaitingTest, AFolderHeldForAMoveIntoAFolderGoneThereKeepsAParentThatIsHere) {
+  struct Case {
+    const char* name;
+    const char16_t* service_parent;  // where the service has L1
+    const char* parent;              // L1's parent here after the download
+  };
+  const Case cases[] = {{"under another folder", u"R2", "L2"}, {"at the top level", u"", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Exec("DELETE FROM operations_v1");
+    ASSERT_TRUE(
+        db.ClearUserFolders({LocalFolder(u"L1", u"R1", u"L3"), LocalFolder(u"L2", u"R2", u""),
+                             LocalFolder(u"L3", u"R3", u"")}));
+    Pending(1, u"L1");
+    oks.clear();
+    FeedFolders({Folder(u"R1", c.service_parent), Folder(u"R2", u"")});
+    ASSERT_EQ(oks, std::vector<bool>{true});
+    EXPECT_EQ(Raw("SELECT local_folder_id || '|' || parent_local_folder_id || '|' || folder_name "
+                  "FROM user_folders ORDER BY 1"),
+              (Strings{std::string("L1|") + c.parent + "|old", "L2||name R2"}));
+  }
+}
+
 }  // namespace
 }  // namespace zettrapad::test

@@ -46,13 +46,7 @@ TEST_F(MoveIntoGoneFolderTest, AMoveNotSentYetIntoAFolderGoneThereIsSettled) {
     Upload();
     ASSERT_EQ(NoteRow(u"N", "remote_note_id != ''"), "1");
 
-    PostUserFolderDeleteRequest gone;
-    gone.folder_id = target.remote_folder_id;
-    gone.delete_all_notes = u"on";
-    ASSERT_EQ(testing::Call(ApiClientForUserFolder::GetInstance(),
-                            &ApiClientForUserFolder::PostUserFolderDelete, As(0, gone))
-                  .code,
-              u"OperationSuccess");
+    DeleteThere(target.remote_folder_id);
     // The folder download is out when the user moves the note.
     manager->AddPullStep({SyncManager::SyncUserFolders, false, {}}, {}, false);
     Advance();

@@ -22,16 +22,6 @@ class NoteMovedIntoDeletedFolderTest : public SyncUserUploadTest {
     EXPECT_EQ(made.code, u"OperationSuccess");
     return made.folder.folder_id;
   }
-  // Another machine deletes the folder |remote_id| at the service, with its notes.
-  void DeleteThere(const std::u16string& remote_id) {
-    PostUserFolderDeleteRequest gone;
-    gone.folder_id = remote_id;
-    gone.delete_all_notes = u"on";
-    EXPECT_EQ(testing::Call(ApiClientForUserFolder::GetInstance(),
-                            &ApiClientForUserFolder::PostUserFolderDelete, As(0, gone))
-                  .code,
-              u"OperationSuccess");
-  }
 };
 
 TEST_F(NoteMovedIntoDeletedFolderTest, TheNoteIsDeletedAtTheServiceWithTheFolder) {

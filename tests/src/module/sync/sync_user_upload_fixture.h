@@ -146,6 +146,16 @@ class SyncUserUploadTest : public SyncTeamTest {
     payload.local_folder_id = local_folder_id;
     return Op(key, payload);
   }
+  // Another machine deletes the folder |remote_id| at the service, with its notes.
+  void DeleteThere(const std::u16string& remote_id) {
+    PostUserFolderDeleteRequest gone;
+    gone.folder_id = remote_id;
+    gone.delete_all_notes = u"on";
+    EXPECT_EQ(testing::Call(ApiClientForUserFolder::GetInstance(),
+                            &ApiClientForUserFolder::PostUserFolderDelete, As(0, gone))
+                  .code,
+              u"OperationSuccess");
+  }
   // The service's folders of u1: "name|parent's name" by name.
   Strings ServiceFolders() {
     const auto answer =
