@@ -171,6 +171,13 @@ void MainFormUpdateBase::RefreshForNotes(const std::vector<NoteIdInfoExType>& no
   }
 }
 
+void MainFormUpdateBase::RefreshForItemContent(const NoteIdInfoExType& note,
+                                               const ItemIdInfoExType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  if (IsNoteListShown() && TakeItemContent(note, item)) return;
+  RefreshForNotes({note});
+}
+
 nim_comp::WindowEx* FindMainFormWindow() {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   return nim_comp::WindowsManager::GetInstance()->GetWindow(kMainWindowClassName, kMainWindowId);
@@ -201,6 +208,14 @@ void NotifyMainFormItemsChanged(const std::vector<ItemIdInfoExType>& items) {
   MainFormUpdateBase* main_form = FindMainFormUpdate();
   if (!main_form) return;
   main_form->RefreshForItems(items);
+  RefreshCalendarDateDetailForm();
+}
+
+void NotifyMainFormItemContentChanged(const NoteIdInfoExType& note, const ItemIdInfoExType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  MainFormUpdateBase* main_form = FindMainFormUpdate();
+  if (!main_form) return;
+  main_form->RefreshForItemContent(note, item);
   RefreshCalendarDateDetailForm();
 }
 

@@ -93,6 +93,12 @@ class MainFormUpdateBase : public virtual nbase::SupportWeakCallback {
   virtual bool IsModuleOptionSelected(const std::u16string& name) = 0;
   // Selects |note| in the shown list and shows it in the note panel.
   virtual void LocateNote(const NoteIdInfoExType& note) = 0;
+  // Only the text of |item| of |note| changed: true when the shown view
+  // took it as it is (the item's row refilled, or nothing shown of it), so
+  // neither the list nor the note is reloaded for it.
+  virtual bool TakeItemContent(const NoteIdInfoExType& /*note*/, const ItemIdInfoExType& /*item*/) {
+    return false;
+  }
 
   // After a sync or a change of the display settings.
   void RefreshShownView();
@@ -101,6 +107,9 @@ class MainFormUpdateBase : public virtual nbase::SupportWeakCallback {
   void RefreshForItems(const std::vector<ItemIdInfoExType>& items);
   void RefreshQuadrantForItems(const std::vector<ItemIdInfoExType>& items);
   void RefreshForNotes(const std::vector<NoteIdInfoExType>& notes);
+  // A change of |item|'s text alone; judged as a change of |note| unless the
+  // note modules take it as it is.
+  void RefreshForItemContent(const NoteIdInfoExType& note, const ItemIdInfoExType& item);
   // Runs the pending reloads, or defers them while the shown note is busy.
   void RunPendingReloads();
   void RetryPendingReloads();
@@ -135,6 +144,7 @@ void ShowItemInMainForm(const ItemIdInfoExType& item);
 void ShowCollectionInMainForm(const CollectionIdInfoType& collection);
 void NotifyMainFormNotesChanged(const std::vector<NoteIdInfoExType>& notes);
 void NotifyMainFormItemsChanged(const std::vector<ItemIdInfoExType>& items);
+void NotifyMainFormItemContentChanged(const NoteIdInfoExType& note, const ItemIdInfoExType& item);
 void RefreshCalendarDateDetailForm();
 
 }  // namespace zettrapad

@@ -107,6 +107,14 @@ void DispatchNotesChanged(const std::vector<NoteIdInfoExType>& notes) {
   RefreshNoteManage();
 }
 
+void DispatchItemContentChanged(const NoteIdInfoExType& note, const ItemIdInfoExType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  if (!IsProMode()) return DispatchNotesChanged({note});
+  if (Runtime::GetInstance().IsGuest() && IsTeamNoteIdInfoEx(note)) return;
+  NotifyMainFormItemContentChanged(note, item);
+  RefreshNoteManage();
+}
+
 void DispatchItemsChanged(const std::vector<ItemIdInfoExType>& items) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (items.empty()) return;

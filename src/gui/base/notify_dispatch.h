@@ -18,6 +18,9 @@ namespace zettrapad {
 
 void DispatchNotesChanged(const std::vector<NoteIdInfoExType>& notes);
 void DispatchItemsChanged(const std::vector<ItemIdInfoExType>& items);
+// The text of |item| of |note| changed alone: the main window may refill its
+// row; the note windows are told of the note.
+void DispatchItemContentChanged(const NoteIdInfoExType& note, const ItemIdInfoExType& item);
 // The virtual to-do lists of a team (empty: the personal ones) changed.
 void NotifyTodoVirtualListsChanged(const std::u16string& team_id);
 

@@ -73,6 +73,10 @@ class WindowDataHooks : public DataWindowHooks {
   void DispatchItemsChanged(const std::vector<ItemIdInfoExType>& items) override {
     zettrapad::DispatchItemsChanged(items);
   }
+  void DispatchItemContentChanged(const NoteIdInfoExType& note,
+                                  const ItemIdInfoExType& item) override {
+    zettrapad::DispatchItemContentChanged(note, item);
+  }
   void OpenNoteById(const NoteIdInfoType& note, bool reveal) override {
     zettrapad::OpenNoteById(note, reveal, ResultCallback());
   }

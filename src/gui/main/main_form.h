@@ -89,6 +89,7 @@ class MainForm : public PopupFormBase, public MainFormUpdateBase, public NoteFor
   // The collection tree, the note list and the shown note, at once.
   void ReloadAllNoteViews();
   void SelectItemOfShownNote(const ItemIdInfoExType& item) override;
+  bool TakeItemContent(const NoteIdInfoExType& note, const ItemIdInfoExType& item) override;
   // The list of |collection| in the current module: the list shown itself
   // when a read would give it back unchanged, else |read| read again (from the
   // list shown when it is that collection's).

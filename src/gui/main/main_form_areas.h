@@ -67,6 +67,10 @@ struct MainNoteKindPanel {
   std::function<bool(MainForm*, const ItemIdInfoType&)> has_item_row;
   std::function<ui::Control*(MainForm*, const ItemIdInfoType&)> find_item_row;
   std::function<void(MainForm*, const NoteIdInfoExType&, const ItemIdInfoExType&)> select_item;
+  // Only the text of the item of the note changed: true when the panel took
+  // it as it is (its row refilled, or nothing shown of it); false: judge it
+  // as a change of the note.
+  std::function<bool(MainForm*, const NoteIdInfoExType&, const ItemIdInfoType&)> take_item_content;
   // Normal notes: the current maximum character count of the content, and
   // the toolbar's swatches of the font and highlight colours.
   std::function<bool(MainForm*, int*)> content_text_limit;

@@ -341,6 +341,15 @@ bool MainForm::CheckItemsChange(const std::vector<ItemIdInfoExType>& items,
   return true;
 }
 
+bool MainForm::TakeItemContent(const NoteIdInfoExType& note, const ItemIdInfoExType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  // The note list shows nothing of an item's text; the panel of its kind
+  // may show its row.
+  const MainNoteKindPanel* panel = ShownKindPanel();
+  return panel && panel->take_item_content && RefreshKindOf(current_.note_ex) == item.note_type &&
+         panel->take_item_content(this, note, item.item);
+}
+
 bool MainForm::IsShownNoteBusy() {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   const MainNoteKindPanel* panel = ShownKindPanel();

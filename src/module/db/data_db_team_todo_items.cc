@@ -259,7 +259,8 @@ bool DataDB::GetTeamTodoItemsByIds(const std::u16string& team_id,
       remote_item_ids, [&](const std::string& in, const std::vector<DataDB::SqlValue>& values) {
         std::vector<DataDB::SqlValue> all = {team_id};
         all.insert(all.end(), values.begin(), values.end());
-        return ReadItems(*this, "team_id=? AND remote_item_id" + in + " AND delete_at=0", all,
+        // By the asked ids alone: see GetUserTodoItemsByIds.
+        return ReadItems(*this, "+team_id=? AND remote_item_id" + in + " AND +delete_at=0", all,
                          items, team_id);
       });
 }

@@ -342,8 +342,10 @@ bool DataDB::GetUserTodoItemIdsOfNoteSplit(const std::u16string& local_note_id, 
 bool DataDB::GetUserTodoItemsByIds(const std::vector<std::u16string>& local_item_ids,
                                    std::vector<UserTodoItemRecord>* items) {
   std::lock_guard<std::recursive_mutex> hold(lock());
+  // "+": without statistics the planner would take the delete_at order index
+  // and walk every live item of every note for a page of rows.
   return ForEachIdBatch(local_item_ids, [&](const std::string& in, const SqlValues& values) {
-    return ReadItems(*this, kTodoItems, "local_item_id" + in + " AND delete_at=0", values, items);
+    return ReadItems(*this, kTodoItems, "local_item_id" + in + " AND +delete_at=0", values, items);
   });
 }
 

@@ -54,6 +54,9 @@ void InstallMainItemPanels() {
   MainNoteKindPanel todo = MakeKindPanel<TodoNotePanel>();
   todo.time_state_changed = nullptr;
   todo.is_busy = [](MainForm*) { return TodoNotePanel::IsEditing(); };
+  todo.take_item_content = [](MainForm*, const NoteIdInfoExType& note, const ItemIdInfoType& item) {
+    return TodoNotePanel::TakeItemContent(note, item);
+  };
   RegisterMainNoteKindPanel(gAppConstants->note_type_todo, std::move(todo));
   MainFormAreaHooks hooks = GetMainFormAreaHooks();
   hooks.init_item_lists = [](MainForm*) {

@@ -613,7 +613,6 @@ void TodoNotePanel::RenumberRows(ui::MultiSelectTreeNode* group, int first_index
   if (!group || !ShowsTodoList(form, &shown)) return;
   TodoItemRowTheme theme;
   BuildTodoItemRowTheme(form->shown_theme(), &theme);
-  const bool numbers = LineNumbersShown(shown);
   int number = first_number;
   for (int i = first_index; i < group->GetChildNodeCount(); ++i, ++number) {
     ui::MultiSelectTreeNode* row = group->GetChildNode(i);
@@ -622,9 +621,41 @@ void TodoNotePanel::RenumberRows(ui::MultiSelectTreeNode* group, int first_index
     binding->row_number = number;
     TodoItemData::ItemCommonExData item;
     if (!GetTodoItemData(binding->item_id, &item)) continue;
-    FillRow(form, row, item, shown, numbers, number);
-    RefreshTodoRowTheme(row, theme);
+    RefillRow(form, row, item, shown, theme, number);
   }
+}
+
+void TodoNotePanel::RefillRow(MainForm* form, ui::MultiSelectTreeNode* row,
+                              const TodoItemData::ItemCommonExData& item,
+                              const NoteIdInfoExType& shown, const TodoItemRowTheme& theme,
+                              int number) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  FillRow(form, row, item, shown, LineNumbersShown(shown), number);
+  RefreshTodoRowTheme(row, theme);
+}
+
+bool TodoNotePanel::TakeItemContent(const NoteIdInfoExType& note, const ItemIdInfoType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  MainForm* form = FindMainForm();
+  ItemsTreeView* tree = FindItemsTree();
+  NoteIdInfoExType shown;
+  if (!tree || !ShowsTodoList(form, &shown)) return false;
+  ui::MultiSelectTreeNode* row = FindItemRow(tree, item);
+  const TodoItemBindData* binding = BindingOfRow(row);
+  // A text shows nowhere else: another list without its row has nothing to
+  // take, but the note's own list without it is read again.
+  if (!binding) return !IsSameNoteIdInfoEx(shown, note);
+  // The row the caret is in, or one whose item is still asked for, goes the
+  // way of any change of the note: held back while it is edited.
+  ui::RichEdit* content = ContentOf(row);
+  if (binding->is_new || binding->creating || !content || content->IsFocused()) return false;
+  TodoItemData::ItemCommonExData stored;
+  if (!GetTodoItemData(item, &stored)) return false;
+  TodoItemRowTheme theme;
+  BuildTodoItemRowTheme(form->shown_theme(), &theme);
+  RefillRow(form, row, stored, shown, theme, binding->row_number);
+  tree->Arrange();
+  return true;
 }
 
 void TodoNotePanel::ApplyTheme(const NoteIdInfoExType& selection, const NoteThemeInfo& theme) {

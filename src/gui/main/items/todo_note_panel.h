@@ -103,6 +103,11 @@ struct TodoNotePanel {
   // True while a row of the panel is edited or a new row's item is asked
   // for: the main window then holds its reloads back.
   static bool IsEditing();
+  // Only |item|'s text changed (its place and group kept): its row takes the
+  // stored item alone. True when taken, or when the panel shows another
+  // note or list without a row of it; false when the list is to be loaded
+  // anew (the row is edited, being made, or not made).
+  static bool TakeItemContent(const NoteIdInfoExType& note, const ItemIdInfoType& item);
 
   // The tree.
   static void FillTree(MainForm* form, const NoteIdInfoExType& note,
@@ -126,6 +131,10 @@ struct TodoNotePanel {
                       const NoteIdInfoExType& note, bool line_numbers, int line_number);
   static bool OnGroupNodeClick(ui::EventArgs* args);
   static void RenumberRows(ui::MultiSelectTreeNode* group, int first_index, int first_number);
+  // |row| shows |item| again under |number|, in the shown theme.
+  static void RefillRow(MainForm* form, ui::MultiSelectTreeNode* row,
+                        const TodoItemData::ItemCommonExData& item, const NoteIdInfoExType& shown,
+                        const TodoItemRowTheme& theme, int number);
 
   // Rows, selection and view.
   static ui::MultiSelectTreeNode* FindItemRow(ui::MultiSelectTreeView* tree,

@@ -25,6 +25,13 @@ class DataWindowHooks {
   virtual void DispatchNotesChanged(const std::vector<NoteIdInfoExType>& /*notes*/) {}
   // The rows of these items refresh wherever they are shown.
   virtual void DispatchItemsChanged(const std::vector<ItemIdInfoExType>& /*items*/) {}
+  // Only the text of |item| of |note| changed, not its place, state or
+  // group: a window showing its row may refill that row alone. The base
+  // tells it as a change of the note.
+  virtual void DispatchItemContentChanged(const NoteIdInfoExType& note,
+                                          const ItemIdInfoExType& /*item*/) {
+    DispatchNotesChanged({note});
+  }
   // Shows the note's window; a hidden note is first made visible. |reveal|
   // brings a window hidden at a screen edge back into full view.
   virtual void OpenNoteById(const NoteIdInfoType& /*note*/, bool /*reveal*/) {}

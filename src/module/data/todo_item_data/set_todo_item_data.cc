@@ -221,7 +221,12 @@ void ModifyTodoItem(const ResultCallback& callback, const ItemIdInfoType& item,
   }
   TodoItemRow row;
   if (!ReadTodoItemRowOrReport(item, &row, callback)) return;
-  const ResultCallbackList list{FinishNoteChange(callback, NoteOfRow(item, row), backup)};
+  // Its text alone: the windows may refill its row rather than the list. The
+  // rows know a team item by its team, which the row gives.
+  ItemIdInfoType told = item;
+  if (item.is_team) told.team_id = row.team.team_id;
+  const ResultCallbackList list{
+      FinishItemContentChange(callback, NoteOfRow(item, row), told, backup)};
   SendTextChange(list, item, row, &TodoItemCommonData::content,
                  &UserTodoItemModifyContentDetails::Info::content, content,
                  &DecisionManagerForUserTodoNotePort::ModifyItemContent,

@@ -81,6 +81,13 @@ void NotifyTodoItemsChanged(const std::vector<ItemIdInfoType>& items) {
 
 void NotifyTodoItemChanged(const ItemIdInfoType& item) { NotifyTodoItemsChanged({item}); }
 
+void NotifyTodoItemContentChanged(const NoteIdInfoType& note, const ItemIdInfoType& item) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  ItemIdInfoExType ex;
+  MakeTodoItemIdInfoEx(item, &ex);
+  GetDataWindowHooks().DispatchItemContentChanged(TodoNoteIdEx(note), ex);
+}
+
 void BackUpTodoNote(const NoteIdInfoType& note) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   // An inbox is no note: there is nothing to back up.
@@ -141,6 +148,18 @@ ResultTextCallback FinishTeamNoteChange(const ResultCallback& callback,
       FinishNotesChange(callback, {TeamTodoNoteId(team_id, remote_note_id)}, true);
   return [finish](bool ok, const std::u16string& message, const std::u16string&) {
     finish(ok, message);
+  };
+}
+
+ResultCallback FinishItemContentChange(const ResultCallback& callback, const NoteIdInfoType& note,
+                                       const ItemIdInfoType& item, bool backup) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  return [callback, note, item, backup](bool ok, const std::u16string& message) {
+    if (ok) {
+      if (backup) BackUpTodoNote(note);
+      NotifyTodoItemContentChanged(note, item);
+    }
+    PostResultToUi(callback, ok, message);
   };
 }
 

@@ -27,6 +27,8 @@ void NotifyTodoNotesChanged(const std::vector<NoteIdInfoType>& notes);
 void NotifyTodoNoteChanged(const NoteIdInfoType& note);
 void NotifyTodoItemsChanged(const std::vector<ItemIdInfoType>& items);
 void NotifyTodoItemChanged(const ItemIdInfoType& item);
+// |item| of |note| changed its text alone.
+void NotifyTodoItemContentChanged(const NoteIdInfoType& note, const ItemIdInfoType& item);
 
 // Backs up a note; a failure is logged. Nothing for an inbox.
 void BackUpTodoNote(const NoteIdInfoType& note);
@@ -48,6 +50,10 @@ ResultTextCallback FinishTeamNoteChangeEx(const ResultTextCallback& callback,
 ResultTextCallback FinishTeamNoteChange(const ResultCallback& callback,
                                         const std::u16string& team_id,
                                         const std::u16string& remote_note_id);
+// A change of |item|'s text alone: the note backed up when |backup|, then
+// the content notice.
+ResultCallback FinishItemContentChange(const ResultCallback& callback, const NoteIdInfoType& note,
+                                       const ItemIdInfoType& item, bool backup);
 // The item wrappers tell the items' rows and back up nothing.
 ResultCallback FinishItemChange(const ResultCallback& callback, const ItemIdInfoType& item);
 ResultCallback FinishItemsChange(const ResultCallback& callback,

@@ -75,11 +75,14 @@ class RecordingHooks : public DataWindowHooks {
   }
   void DispatchItemsChanged(const std::vector<ItemIdInfoExType>& items) override {
     for (const ItemIdInfoExType& item : items) {
-      events_->push_back("notify item " + Text(item.note_type) + " " +
-                         Text(item.item.is_team
-                                  ? u"team:" + item.item.team_id + u"/" + item.item.remote_item_id
-                                  : u"user:" + item.item.local_item_id));
+      events_->push_back("notify item " + Text(item.note_type) + " " + ItemText(item));
     }
+  }
+  // As the note's notice, naming the item whose text alone changed.
+  void DispatchItemContentChanged(const NoteIdInfoExType& note,
+                                  const ItemIdInfoExType& item) override {
+    DispatchNotesChanged({note});
+    events_->back() += " text of " + ItemText(item);
   }
   void OpenNoteById(const NoteIdInfoType& note, bool reveal) override {
     events_->push_back("open " + IdText(note) + (reveal ? " reveal" : ""));
@@ -90,6 +93,10 @@ class RecordingHooks : public DataWindowHooks {
   void RebuildAllNoteWindows() override { events_->push_back("rebuild all"); }
 
  private:
+  static std::string ItemText(const ItemIdInfoExType& item) {
+    return Text(item.item.is_team ? u"team:" + item.item.team_id + u"/" + item.item.remote_item_id
+                                  : u"user:" + item.item.local_item_id);
+  }
   std::vector<std::string>* events_;
 };
 

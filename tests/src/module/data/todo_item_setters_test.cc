@@ -189,15 +189,16 @@ TEST_F(TodoSetterTest, ContentChangeBacksUpOnlyWhenAsked) {
   EXPECT_EQ(Run(), (Events{"callback false 内部错误", "callback false 数据块已经不存在"}));
 
   ModifyTodoItem(Recorder(), User(u"i1"), u"new", false);
-  EXPECT_EQ(Run(),
-            (Events{"user todo ModifyItemContent", "notify user:n1", "callback true 操作成功"}));
+  EXPECT_EQ(Run(), (Events{"user todo ModifyItemContent", "notify user:n1 text of user:i1",
+                           "callback true 操作成功"}));
   const auto& details = Last<UserTodoItemModifyContentDetails>("user todo ModifyItemContent");
   EXPECT_EQ(details.pre_modify_info.content, u"content i1");
   EXPECT_EQ(details.modify_info.content, u"new");
 
   ModifyTodoItem(Recorder(), Team(u"", u"r1"), u"new", true);
-  EXPECT_EQ(Run(), (Events{"team todo ChunkModifyContent", "notify list team:t1 todo_box",
-                           "callback true 操作成功"}));
+  EXPECT_EQ(Run(),
+            (Events{"team todo ChunkModifyContent",
+                    "notify list team:t1 todo_box text of team:t1/r1", "callback true 操作成功"}));
   const auto& content = Last<TeamTodoItemModifyContentOnly>("team todo ChunkModifyContent");
   EXPECT_EQ(content.team_id, u"t1") << "the team comes from the row";
   EXPECT_EQ(content.old_value, u"content r1");
@@ -414,7 +415,8 @@ TEST_F(TodoSetterTest, ImageChangeSavesTheContentInALaterTaskOrShowsABalloon) {
   }
   ReplaceTodoItemImage(u"/pics/a.png", 1, u"c.png", User(u"i1"));
   EXPECT_TRUE(events_.empty());
-  EXPECT_EQ(Run(), (Events{"user todo ModifyItemContent", "backup user:n1", "notify user:n1"}));
+  EXPECT_EQ(Run(), (Events{"user todo ModifyItemContent", "backup user:n1",
+                           "notify user:n1 text of user:i1"}));
   const std::u16string saved =
       Last<UserTodoItemModifyContentDetails>("user todo ModifyItemContent").modify_info.content;
   EXPECT_NE(saved.find(u"\"b.png\""), std::u16string::npos);

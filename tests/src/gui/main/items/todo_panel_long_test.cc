@@ -147,6 +147,41 @@ TEST_F(LongTodoPanelTest, RowsAreMadeForWhatTheListShowsAndReachItsEnd) {
   EXPECT_EQ(rows.back(), "10001 new");
 }
 
+// One row typed on and left: its save is taken by that row alone (its item
+// read again, not the list's order nor its window's records), the row shows
+// the saved text under its number, and the rows around it stay as they were.
+TEST_F(LongTodoPanelTest, ARowsSaveIsTakenByThatRowAlone) {
+  TableBackedUserTodoManager manager;
+  RegisterDecisionManagerPort(&manager);
+  MainForm* form = OpenWith(Note());
+  ASSERT_NE(form, nullptr);
+  ui::MultiSelectTreeNode* row = Group(form, 1)->GetChildNode(1);
+  ASSERT_NE(row, nullptr);
+  const auto text = [](ui::Control* r) {
+    auto* edit =
+        dynamic_cast<ui::RichEdit*>(static_cast<ui::Box*>(r)->FindSubControl(u"re_content"));
+    return edit ? Text(edit->GetText()) : std::string("<none>");
+  };
+  const std::vector<std::string> before = Shown(form, 1);
+  TodoNotePanel::EnterRowEdit(row, false, {});
+  RunUi();
+  Type(form, u"!");
+  {
+    const ItemRecordsRead read;
+    Leave(form);
+    EXPECT_LT(read.count(), 10) << "the list's window was read again";
+  }
+  TodoItemData::ItemCommonExData stored;
+  ASSERT_TRUE(GetTodoItemData(ItemIdInfoType{false, u"i1", u"", u""}, &stored));
+  EXPECT_NE(Text(stored.content).find("todo-i1!"), std::string::npos) << Text(stored.content);
+  EXPECT_EQ(Group(form, 1)->GetChildNode(1), row);
+  EXPECT_EQ(text(row), "todo-i1!");
+  EXPECT_EQ(SubLabel(row, u"label_line_num"), u"2.");
+  EXPECT_EQ(text(Group(form, 1)->GetChildNode(0)), "todo-i0");
+  EXPECT_EQ(Shown(form, 1), before);
+  RegisterDecisionManagerPort(static_cast<DecisionManagerForUserTodoNotePort*>(nullptr));
+}
+
 // Enter in the last row made opens the next row right below it, not past
 // the rows the list does not make.
 TEST_F(LongTodoPanelTest, ANewRowAfterTheLastRowMadeShowsBelowIt) {
