@@ -477,6 +477,19 @@ bool OnlyModifies(const OperationRecord& row, const std::set<ObjectKey>& objects
   });
 }
 
+// Whether every object |row| names is one of |objects|, modified or, an
+// item, deleted: a create answered as first sent makes the item there
+// again, and only this delete takes it.
+bool OnlyModifiesOrDeletesItems(const OperationRecord& row, const std::set<ObjectKey>& objects) {
+  OperationInfoList infos;
+  if (!ParseOperationInfos(row.related_object_opr_infos, &infos) || infos.empty()) return false;
+  return std::all_of(infos.begin(), infos.end(), [&](const OperationInfo& info) {
+    const bool item_kind = info.obj_type == 4 || info.obj_type == 6 || info.obj_type == 8;
+    return (info.opr_type == 1 || (info.opr_type == 2 && item_kind)) &&
+           objects.contains({info.obj_type, info.obj_id});
+  });
+}
+
 // Whether |row| only creates items, none on the service yet, of notes among
 // |objects| (whose creates send their items).
 bool OnlyCreatesItemsOf(ObjectReader& reader, const OperationRecord& row,
@@ -508,8 +521,9 @@ bool CreatesOnlyItemsAmong(const std::set<ObjectKey>& named, const std::set<Obje
 // that row: its id, operation and payload (the uploads read the current rows),
 // and a stored answer then stands for it. Each old row stands for one row.
 // That answer holds the objects as first sent, so the waiting changes of them
-// written after that send (the create's "sent:<id>" mark: rows after that id)
-// follow it as written instead of being folded into it. Those written before
+// written after that send (the create's "sent:<id>" mark: rows after that id),
+// an item's delete among them, follow it as written instead of being folded
+// into it. Those written before
 // went with it; sent again late they would undo a later edit made elsewhere.
 // The row keeps a mark of "sent:0", every row still naming its objects being
 // such a change.
@@ -567,7 +581,7 @@ void KeepAnsweredCreates(const std::vector<OperationRecord>& old_rows,
         const bool item_create =
             std::find(item_creates.begin(), item_creates.end(), j) != item_creates.end();
         if (j == i || old_rows[j].id <= last_id ||
-            (!item_create && !OnlyModifies(old_rows[j], covered))) {
+            (!item_create && !OnlyModifiesOrDeletesItems(old_rows[j], covered))) {
           continue;
         }
         OperationRecord follower = old_rows[j];

@@ -143,6 +143,19 @@ TEST_F(RebuiltOperationIdsTest, ARebuiltCreateKeepsTheIdOfTheCreateItReplaces) {
        },
        {"user_todo_note_new 3:t:0 @ct", "user_todo_items_new 4:a:0 @ci",
         "user_todo_item_modify_content 4:a:1 @cm"}},
+      // Carried by that answer as first sent, the item is made there again:
+      // its delete follows it.
+      {"an item deleted after its note's create went up follows it",
+       [&] {
+         StoreNote(kTodo, u"t", u"");
+         StoreItem(kTodo, u"a", u"t", u"", u"", 9);
+         UserTodoNoteNewDetails details;
+         details.local_note_id = u"t";
+         row(u"user_todo_note_new", details.ToJson(), {{3, u"t", 0}, {4, u"a", 0}}, u"ct");
+         sent(u"ct");
+         row(u"user_todo_items_delete", UserItemsDeleteDetails{}.ToJson(), {{4, u"a", 2}}, u"cx");
+       },
+       {"user_todo_note_new 3:t:0 4:a:0 @ct", "user_todo_items_delete 4:a:2 @cx"}},
       {"a refused create is not answered again",
        [&] {
          StoreNote(kNormal, u"n", u"");
