@@ -1081,10 +1081,12 @@ class SeedRun {
     if (kind == "folder") return kind;
     return kind.rfind("item", 0) == 0 ? "item" : "note";
   }
-  // The service's ids of rows no dump showed with one: a row deleted while
-  // its create was under way goes before its computer writes the answer. An
-  // applied create's answer names each object it made with its create_at;
-  // one met twice (a restored note's items keep their create_at) is left out.
+  // The service's ids of notes and folders no dump showed with one: a row
+  // deleted while its create was under way goes before its computer writes
+  // the answer. An applied create's answer names each object it made with its
+  // create_at; one met under two ids is left out, and so are items: one
+  // restored from a bin keeps the create_at of the item it copies, which may
+  // never have gone up.
   void LearnRemotesFromCreateAnswers() {
     std::map<std::pair<std::string, int64_t>, std::string> made;
     std::set<std::pair<std::string, int64_t>> twice;
@@ -1111,7 +1113,8 @@ class SeedRun {
       }
     };
     for (const standin::LoggedRequest& r : standin_.server().RequestLog()) {
-      if (r.method != "POST" || !r.path.ends_with("/create") ||
+      if (r.method != "POST" || !r.path.starts_with("/api/v1/user/") ||
+          !r.path.ends_with("/create") ||
           r.answer.find("\"OperationSuccess\"") == std::string::npos) {
         continue;
       }
@@ -1120,7 +1123,10 @@ class SeedRun {
     }
     for (Side& side : sides_) {
       for (const auto& [local, created] : side.created_as) {
-        if (side.remote_of.count(local) > 0 || twice.count(created) > 0) continue;
+        if (created.first == "item" || side.remote_of.count(local) > 0 ||
+            twice.count(created) > 0) {
+          continue;
+        }
         if (const auto it = made.find(created); it != made.end())
           side.remote_of[local] = it->second;
       }
