@@ -454,10 +454,15 @@ class ItemCreateLists {
   }
 
   // A note not on the service with its live items that are not either and
-  // the folders it needs (its folder and that folder's parent).
-  bool CollectNote(DataDB& db, const std::u16string& local_note_id, Status* message) {
+  // the folders it needs (its folder and that folder's parent); one deleted
+  // here passes with |deleted_too| (see CollectNormalNoteCreateChain).
+  bool CollectNote(DataDB& db, const std::u16string& local_note_id, Status* message,
+                   bool deleted_too = false) {
     typename K::Record note;
-    if (!GetLiveUserKindNote<K>(db, local_note_id, message, &note)) return false;
+    if (!GetLiveUserKindNote<K>(db, local_note_id, message, &note)) {
+      if (!deleted_too || note.delete_at == 0) return false;
+      *message = Status();
+    }
     if (!note.remote_note_id.empty()) {
       *message = refusal::NoteExists();
       return false;
@@ -666,7 +671,9 @@ class UploadSyncUserItemNoteNew : public UserItemDatasSender<K, UploadSyncUserIt
     ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
     const auto payload = ReadUploadPayload<typename K::NoteNewPayload>(row);
     auto& lists = this->lists_;
-    if (!lists.CollectNote(this->db(), payload.local_note_id, reason)) return false;
+    // Sent before, the service may hold the note: sent again, its answer
+    // gives the note's delete written since an id to go up with.
+    if (!lists.CollectNote(this->db(), payload.local_note_id, reason, WasSent(row))) return false;
     if (lists.notes.size() != 1) {
       *reason = Status::Failed(u"内部错误");
       return false;

@@ -106,6 +106,51 @@ INSTANTIATE_TEST_SUITE_P(WaitingChange, AnsweredItemCreateTwinTest,
                                                         "T"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A note's create applied at the service with its answer lost, then the note
+// deleted here: the create goes up again for its answer, and the delete
+// follows with the note's id, so the note is live nowhere. A normal note and
+// a remind note with its item.
+class DeletedBeforeItsAnswerTest : public SyncUserUploadTest,
+                                   public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DeletedBeforeItsAnswerTest, ANoteDeletedWhileItsCreateWasUnansweredIsLiveNowhere) {
+  const bool remind = GetParam();
+  const char* const notes = remind ? "user_remind_notes" : "user_normal_notes";
+  if (remind) {
+    RemindNote(u"N");
+    RemindItem(u"I", u"N", 1);
+    NoteOp<UserRemindNoteNewDetails>(c.opr_user_remind_note_new, u"N");
+    DropAnswer("/api/v1/user/remind_note/create");
+  } else {
+    Note(u"N");
+    NamesNote(NoteOp<UserNormalNoteNewDetails>(c.opr_user_normal_note_new, u"N"), 0);
+    DropAnswer("/api/v1/user/common_note/create");
+  }
+  Serve();  // applied there, the answer lost
+  ASSERT_EQ(Count("operations_v1 WHERE operation_state='wait_sync'"), "1");
+  Exec(std::string("UPDATE ") + notes + " SET delete_at=9");
+  if (remind) Exec("UPDATE user_remind_items SET delete_at=9");
+  NoteOp<UserNoteDeleteDetails>(
+      remind ? c.opr_user_remind_note_delete : c.opr_user_normal_note_delete, u"N");
+  Upload();
+  EXPECT_EQ(Count("operations_v1"), "0")
+      << ::testing::PrintToString(Raw("SELECT operation || why_failed FROM operations_v1"));
+  std::vector<standin::SqlRow> live;
+  {
+    auto lock = standin_.server().state().Lock();
+    standin_.server().state().Select(
+        "SELECT note_id FROM notes WHERE delete_at=0 UNION ALL "
+        "SELECT chunk_id FROM items WHERE delete_at=0",
+        {}, &live);
+  }
+  EXPECT_TRUE(live.empty()) << live.size() << " live at the service";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DeletedBeforeItsAnswerTest, ::testing::Bool(),
+                         [](const auto& info) {
+                           return std::string(info.param ? "Remind" : "Normal");
+                         });
+
 // Another computer's create under the same Operation-Id, deleted there since;
 // a download of the kind ran while this create waited for its answer and met
 // that delete under an id no row here held yet, its sync time past it. The
