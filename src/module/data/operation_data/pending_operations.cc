@@ -595,6 +595,64 @@ void KeepAnsweredCreates(const std::vector<OperationRecord>& old_rows,
   *rebuilt = std::move(out);
 }
 
+// A note made here and deleted since, its create sent: nothing of it has a
+// service id, so no row is rebuilt for it, yet the service may hold it from
+// that send. The create goes out again as it was (the upload sends a create
+// sent before for a deleted note too), and the note's delete after it, to
+// which the create's answer gives an id.
+bool KeepSentCreatesOfDeletedNotes(ObjectReader& reader,
+                                   const std::vector<OperationRecord>& old_rows,
+                                   std::vector<OperationRecord>* rebuilt) {
+  const std::u16string& waiting = gAppConstants->opr_state_wait_sync;
+  std::set<std::u16string> out;
+  for (const OperationRecord& row : *rebuilt) out.insert(row.operation_id);
+  const auto deletes = [](const OperationRecord& row, const ObjectKey& note) {
+    OperationInfoList infos;
+    return ParseOperationInfos(row.related_object_opr_infos, &infos) &&
+           std::any_of(infos.begin(), infos.end(), [&](const OperationInfo& info) {
+             return info.opr_type == 2 && info.obj_type == note.first && info.obj_id == note.second;
+           });
+  };
+  for (const OperationRecord& create : old_rows) {
+    if (create.operation_state != waiting || !create.operation.ends_with(u"_new") ||
+        !WasSent(create) || out.contains(create.operation_id)) {
+      continue;
+    }
+    std::set<ObjectKey> named, created;
+    ObjectsOf(create, &named, &created);
+    const auto note = std::find_if(created.begin(), created.end(), [](const ObjectKey& key) {
+      return key.first == 2 || key.first == 3 || key.first == 5 || key.first == 7;
+    });
+    ObjectRow row;
+    if (note == created.end() || !reader.Read(note->first, note->second, &row)) {
+      if (reader.failed()) return false;
+      continue;
+    }
+    if (row.delete_at == 0 || !row.remote_id.empty()) continue;
+    std::vector<OperationRecord> followers;
+    for (const OperationRecord& later : old_rows) {
+      if (later.id > create.id && later.operation_state == waiting && deletes(later, *note) &&
+          !out.contains(later.operation_id)) {
+        followers.push_back(later);
+      }
+    }
+    if (followers.empty()) continue;
+    OperationRecord kept = create;
+    const std::u16string_view form = SentFormOf(create);
+    kept.why_failed = u"sent:0";
+    if (!form.empty()) kept.why_failed.append(u":").append(form);
+    out.insert(kept.operation_id);
+    rebuilt->push_back(std::move(kept));
+    for (OperationRecord& follower : followers) {
+      follower.operation_state = waiting;
+      KeepOnlyASentMark(&follower);
+      out.insert(follower.operation_id);
+      rebuilt->push_back(std::move(follower));
+    }
+  }
+  return !reader.failed();
+}
+
 }  // namespace
 
 ChangedObjectMap* ChangedObjectMaps::Of(int32_t obj_type) {
@@ -807,6 +865,7 @@ bool RebuildPendingOperations(DataDB& db, const std::u16string& user_id,
     for (OperationRecord& record : *part) result.push_back(std::move(record));
   }
   KeepAnsweredCreates(old_rows, &result);
+  if (!KeepSentCreatesOfDeletedNotes(reader, old_rows, &result)) return false;
   scope.Rollback();
   *out = std::move(result);
   return true;
