@@ -1093,7 +1093,8 @@ class Client {
                      body +
                      ", 'folder', coalesce((SELECT f.remote_folder_id FROM user_folders f WHERE "
                      "f.local_folder_id = n.local_folder_id), n.remote_folder_id), "
-                     "'local_folder', n.local_folder_id, 'deleted', n.delete_at > 0) FROM " +
+                     "'local_folder', n.local_folder_id, 'create_at', n.create_at, 'deleted', "
+                     "n.delete_at > 0) FROM " +
                      table + " n",
                  kind);
       for (const std::string& row : rows) notes += (notes.empty() ? "" : ",") + row;
@@ -1103,7 +1104,7 @@ class Client {
          Select("SELECT json_object('local', f.local_folder_id, 'remote', f.remote_folder_id, "
                 "'name', f.folder_name, 'parent', coalesce((SELECT p.remote_folder_id FROM "
                 "user_folders p WHERE p.local_folder_id = f.parent_local_folder_id), ''), "
-                "'deleted', f.delete_at > 0) FROM user_folders f",
+                "'create_at', f.create_at, 'deleted', f.delete_at > 0) FROM user_folders f",
                 "")) {
       folders += (folders.empty() ? "" : ",") + row;
     }
@@ -1118,7 +1119,8 @@ class Client {
       const auto rows = Select(
           std::string("SELECT json_object('kind', ?, 'local', i.local_item_id, 'remote', "
                       "i.remote_item_id, 'body', i.body, 'note', coalesce(n.remote_note_id, "
-                      "i.remote_note_id), 'local_note', i.local_note_id, 'done', ") +
+                      "i.remote_note_id), 'local_note', i.local_note_id, 'create_at', i.create_at, "
+                      "'done', ") +
               done + ", 'deleted', i.delete_at > 0 OR coalesce(n.delete_at, 1) > 0) FROM " + table +
               " i LEFT JOIN " + notes_table + " n ON n.local_note_id = i.local_note_id",
           kind);

@@ -34,6 +34,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <random>
@@ -134,6 +135,7 @@ struct Row {
   std::string local_note;    // items: the local id of their note
   bool done = false;         // to-do items
   bool deleted = false;
+  int64_t create_at = 0;  // as its create went up
   bool operator==(const Row& o) const {
     return kind == o.kind && remote == o.remote && title == o.title && body == o.body &&
            folder == o.folder && done == o.done;
@@ -183,6 +185,7 @@ Dump ParseDump(const std::string& line) {
       row.local = Text(item, u"local");
       row.remote = Text(item, u"remote");
       row.deleted = GetJsonInt64Or(item, u"deleted", 0) != 0;
+      row.create_at = GetJsonInt64Or(item, u"create_at", 0);
       if (name == u"folders") {
         row.kind = "folder";
         row.title = Text(item, u"name");
@@ -353,6 +356,8 @@ class SeedRun {
     };
     std::vector<Item> items;                       // live
     std::map<std::string, std::string> remote_of;  // local id -> remote id, ever seen
+    // local id -> what its row is ("folder", "note" or "item") and its create_at
+    std::map<std::string, std::pair<std::string, int64_t>> created_as;
     Dump last;
   };
   struct Edit {
@@ -599,6 +604,7 @@ class SeedRun {
     side.items.clear();
     for (const Row& row : side.last.rows) {
       if (!row.remote.empty()) side.remote_of[row.local] = row.remote;
+      if (row.create_at > 0) side.created_as[row.local] = {ObjectOf(row.kind), row.create_at};
       // A note in a folder not sent yet is known by that folder's local id.
       if (!row.remote.empty()) {
         last_row_[row.remote] = row.kind + " " + row.title + " (client " + std::to_string(n) + ")";
@@ -1049,6 +1055,7 @@ class SeedRun {
             Ask(n, "rows SELECT object_details FROM recycles_v1 WHERE state='recovered'", false);
       }
     }
+    LearnRemotesFromCreateAnswers();
     CheckEdits(a);
     CheckTeamDrafts();
     CheckCompletions(a);
@@ -1068,6 +1075,62 @@ class SeedRun {
       }
     }
     return text;
+  }
+
+  static std::string ObjectOf(const std::string& kind) {
+    if (kind == "folder") return kind;
+    return kind.rfind("item", 0) == 0 ? "item" : "note";
+  }
+  // The service's ids of notes and folders no dump showed with one: a row
+  // deleted while its create was under way goes before its computer writes
+  // the answer. An applied create's answer names each object it made with its
+  // create_at; one met under two ids is left out, and so are items: one
+  // restored from a bin keeps the create_at of the item it copies, which may
+  // never have gone up.
+  void LearnRemotesFromCreateAnswers() {
+    std::map<std::pair<std::string, int64_t>, std::string> made;
+    std::set<std::pair<std::string, int64_t>> twice;
+    const std::function<void(const JsonValue&)> walk = [&](const JsonValue& value) {
+      if (value.IsArray()) {
+        for (const JsonValue& element : value.GetArray()) walk(element);
+        return;
+      }
+      if (!value.IsObject()) return;
+      const int64_t create_at = GetJsonInt64Or(value, u"create_at", 0);
+      const std::string chunk = Text(value, u"chunk_id"), note = Text(value, u"note_id"),
+                        folder = Text(value, u"folder_id");
+      const std::pair<std::string, std::string> object =
+          !chunk.empty()  ? std::pair<std::string, std::string>{"item", chunk}
+          : !note.empty() ? std::pair<std::string, std::string>{"note", note}
+                          : std::pair<std::string, std::string>{"folder", folder};
+      if (create_at > 0 && !object.second.empty()) {
+        const auto key = std::make_pair(object.first, create_at);
+        const auto [at, inserted] = made.emplace(key, object.second);
+        if (!inserted && at->second != object.second) twice.insert(key);
+      }
+      for (auto member = value.MemberBegin(); member != value.MemberEnd(); ++member) {
+        walk(member->value);
+      }
+    };
+    for (const standin::LoggedRequest& r : standin_.server().RequestLog()) {
+      if (r.method != "POST" || !r.path.starts_with("/api/v1/user/") ||
+          !r.path.ends_with("/create") ||
+          r.answer.find("\"OperationSuccess\"") == std::string::npos) {
+        continue;
+      }
+      JsonDocument json;
+      if (ParseJsonUtf8(r.answer, json)) walk(json);
+    }
+    for (Side& side : sides_) {
+      for (const auto& [local, created] : side.created_as) {
+        if (created.first == "item" || side.remote_of.count(local) > 0 ||
+            twice.count(created) > 0) {
+          continue;
+        }
+        if (const auto it = made.find(created); it != made.end())
+          side.remote_of[local] = it->second;
+      }
+    }
   }
 
   std::string RemoteOf(int side, const std::string& local) {

@@ -11,6 +11,7 @@
 // Thread: the UI thread; the calls run on thread 4.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -81,6 +82,9 @@ struct UserItemUploadRows : NoteKindRows<kKind> {
   }
   static bool ReadItem(DataDB& db, const std::u16string& id, ItemRecord* item) {
     return !id.empty() && (db.*Rows::kGetUserItem)(id, item, true);
+  }
+  static bool ReadItemByRemoteId(DataDB& db, const std::u16string& id, ItemRecord* item) {
+    return !id.empty() && (db.*Rows::kGetUserItemByRemoteId)(id, item);
   }
   static bool UpdateItems(DataDB& db, const std::vector<ItemRecord>& items) {
     return (db.*Rows::kUpdateUserItems)(items);
@@ -301,6 +305,40 @@ std::vector<typename K::ItemRecord> PairAnsweredItems(DataDB& db, const Answered
   return items;
 }
 
+// A create whose answer was lost goes up again, and the service answers it
+// with what it stored the first time; a download that ran meanwhile brought
+// that item as a row of its own. The two are one item, and one row goes
+// before the answer is written: the downloaded one, unless a waiting change
+// names it and none names this computer's, which then goes and leaves
+// |items|; with both named, both stay. The items' kind is fetched again from
+// the answer's time, for what became of the item since. False when the rows
+// could not go.
+template <class K>
+bool SettleItemTwins(DataDB& db, SyncUtilsBase& owner, std::vector<typename K::ItemRecord>* items) {
+  constexpr int32_t kItemObject = LogObjectOfNoteKind<typename K::Wire>() + 1;
+  std::vector<std::u16string> gone;
+  int64_t since = 0;
+  std::erase_if(*items, [&](const typename K::ItemRecord& item) {
+    typename K::ItemRecord twin;
+    if (!K::ReadItemByRemoteId(db, item.remote_item_id, &twin) ||
+        twin.local_item_id == item.local_item_id) {
+      return false;
+    }
+    const bool twin_named = AnsweredRowScope::OthersName(kItemObject, twin.local_item_id);
+    const bool mine_named = AnsweredRowScope::OthersName(kItemObject, item.local_item_id);
+    ZLOG_APP(u"新建事项{0}的回答是已下载的事项{1}") << item.local_item_id << twin.local_item_id;
+    if (twin_named && mine_named) return false;
+    since = since == 0 ? item.update_at : std::min(since, item.update_at);
+    gone.push_back(twin_named ? item.local_item_id : twin.local_item_id);
+    return twin_named;
+  });
+  if (gone.empty()) return true;
+  if (!K::DeleteItems(db, gone)) return false;
+  owner.FetchKindsOf({(*gAppConstants).*K::kItemsNewKey}, since);
+  GetSyncWindowHooks().RefreshAllWindows();
+  return true;
+}
+
 // A live row read by |read|; else "内部错误" (empty id), |missing| or |gone|.
 template <class Record, class Read>
 bool GetLiveUserRow(const std::u16string& id, Status* message, Record* row, Read read,
@@ -416,10 +454,15 @@ class ItemCreateLists {
   }
 
   // A note not on the service with its live items that are not either and
-  // the folders it needs (its folder and that folder's parent).
-  bool CollectNote(DataDB& db, const std::u16string& local_note_id, Status* message) {
+  // the folders it needs (its folder and that folder's parent); one deleted
+  // here passes with |deleted_too| (see CollectNormalNoteCreateChain).
+  bool CollectNote(DataDB& db, const std::u16string& local_note_id, Status* message,
+                   bool deleted_too = false) {
     typename K::Record note;
-    if (!GetLiveUserKindNote<K>(db, local_note_id, message, &note)) return false;
+    if (!GetLiveUserKindNote<K>(db, local_note_id, message, &note)) {
+      if (!deleted_too || note.delete_at == 0) return false;
+      *message = Status();
+    }
     if (!note.remote_note_id.empty()) {
       *message = refusal::NoteExists();
       return false;
@@ -553,28 +596,31 @@ class UserItemDatasSender : public UserUploadBase<Derived> {
     const auto recover = [db, owner, row, sent = lists_.folders](const Response&) {
       if (LiftFoldersOffSentParents(*db, *owner, sent)) AddChangeAgain(*db, *owner, row);
     };
-    return this->Send(
-        K::Client(), K::kDatasCreate, std::move(request),
-        this->template Answer<Response>(
-            row_id,
-            [db, owner, user_id](const Response& response) {
-              std::vector<UserFolderRecord> folders;
-              std::vector<typename K::Record> notes;
-              RebuildAnsweredFolders(*db, response.folders, &folders);
-              for (const auto& answer : response.notes) {
-                typename K::Record stored;
-                if (!K::Read(*db, answer.local_note_id, &stored)) {
-                  ZLOG_APP(u"上传的回答里的便签在本地不存在：{0}") << answer.local_note_id;
-                  continue;
-                }
-                notes.push_back(UserNoteFromAnswer<K>(answer, stored, user_id));
-              }
-              const auto items = RebuildAnsweredItems<K>(*db, response.chunks, user_id);
-              if (SaveUserKindDatas<K>(*db, folders, notes, items)) return true;
-              owner->LogSyncMessage(kUploadSaveFailure);
-              return false;
-            },
-            recover));
+    return this->Send(K::Client(), K::kDatasCreate, std::move(request),
+                      this->template Answer<Response>(
+                          row_id,
+                          [db, owner, user_id](const Response& response) {
+                            std::vector<UserFolderRecord> folders;
+                            std::vector<typename K::Record> notes;
+                            RebuildAnsweredFolders(*db, response.folders, &folders);
+                            for (const auto& answer : response.notes) {
+                              typename K::Record stored;
+                              if (!K::Read(*db, answer.local_note_id, &stored)) {
+                                ZLOG_APP(u"上传的回答里的便签在本地不存在：{0}")
+                                    << answer.local_note_id;
+                                continue;
+                              }
+                              notes.push_back(UserNoteFromAnswer<K>(answer, stored, user_id));
+                            }
+                            auto items = RebuildAnsweredItems<K>(*db, response.chunks, user_id);
+                            if (SettleItemTwins<K>(*db, *owner, &items) &&
+                                SaveUserKindDatas<K>(*db, folders, notes, items)) {
+                              return true;
+                            }
+                            owner->LogSyncMessage(kUploadSaveFailure);
+                            return false;
+                          },
+                          recover));
   }
 
   ItemCreateLists<K> lists_;
@@ -674,8 +720,9 @@ class UploadSyncUserItemNoteNew : public UserItemDatasSender<K, UploadSyncUserIt
                       [db](const std::u16string& id) { return K::Remove(*db, id); })) {
                 return *settled;
               }
-              const auto items = PairAnsweredItems<K>(*db, response.chunks, item_ids, user_id);
-              if (SaveUserKindDatas<K>(
+              auto items = PairAnsweredItems<K>(*db, response.chunks, item_ids, user_id);
+              if (SettleItemTwins<K>(*db, *owner, &items) &&
+                  SaveUserKindDatas<K>(
                       *db, {}, {UserNoteFromAnswer<K>(response.note, stored, user_id)}, items)) {
                 return true;
               }
@@ -688,7 +735,9 @@ class UploadSyncUserItemNoteNew : public UserItemDatasSender<K, UploadSyncUserIt
   bool PrepareCreate(const OperationRecord& row, Status* reason) {
     const auto payload = ReadUploadPayload<typename K::NoteNewPayload>(row);
     auto& lists = this->lists_;
-    if (!lists.CollectNote(this->db(), payload.local_note_id, reason)) return false;
+    // Sent before, the service may hold the note: sent again, its answer
+    // gives the note's delete written since an id to go up with.
+    if (!lists.CollectNote(this->db(), payload.local_note_id, reason, WasSent(row))) return false;
     if (lists.notes.size() != 1) {
       *reason = Status::Failed(u"内部错误");
       return false;
@@ -788,15 +837,17 @@ class UploadSyncUserItemNoteRecover : public UserUploadBase<UploadSyncUserItemNo
     const std::u16string note_id = note_.local_note_id;
     const std::u16string user_id = owner->session().user_id();
     using Response = ResponseOf<K::kRecover>;
-    return this->Send(
-        K::Client(), K::kRecover, std::move(request),
-        this->template Answer<Response>(
-            row.id, [db, owner, note_id, user_id, item_ids](const Response& response) {
-              const auto items = PairAnsweredItems<K>(*db, response.chunks, item_ids, user_id);
-              if (K::UpdateItemsAndPurgeDeleted(*db, items, note_id)) return true;
-              owner->LogSyncMessage(K::kNotesWriteFailure);
-              return false;
-            }));
+    return this->Send(K::Client(), K::kRecover, std::move(request),
+                      this->template Answer<Response>(row.id, [db, owner, note_id, user_id,
+                                                               item_ids](const Response& response) {
+                        auto items = PairAnsweredItems<K>(*db, response.chunks, item_ids, user_id);
+                        if (SettleItemTwins<K>(*db, *owner, &items) &&
+                            K::UpdateItemsAndPurgeDeleted(*db, items, note_id)) {
+                          return true;
+                        }
+                        owner->LogSyncMessage(K::kNotesWriteFailure);
+                        return false;
+                      }));
   }
 
  private:
@@ -894,9 +945,8 @@ class UploadSyncUserItemNoteFullModify
     return this->Send(
         K::Client(), K::kFullModify, request_,
         this->template Answer<Response>(row.id, [db, owner, user_id](const Response& response) {
-          if (K::UpdateItems(*db, RebuildAnsweredItems<K>(*db, response.chunks, user_id))) {
-            return true;
-          }
+          auto items = RebuildAnsweredItems<K>(*db, response.chunks, user_id);
+          if (SettleItemTwins<K>(*db, *owner, &items) && K::UpdateItems(*db, items)) return true;
           owner->LogSyncMessage(K::kNotesWriteFailure);
           return false;
         }));
@@ -943,9 +993,8 @@ class UploadSyncUserChunksNew : public UserItemDatasSender<K, UploadSyncUserChun
     return this->Send(
         K::Client(), K::kChunksCreate, std::move(request),
         this->template Answer<Response>(row.id, [db, owner, user_id](const Response& response) {
-          if (K::UpdateItems(*db, RebuildAnsweredItems<K>(*db, response.chunks, user_id))) {
-            return true;
-          }
+          auto items = RebuildAnsweredItems<K>(*db, response.chunks, user_id);
+          if (SettleItemTwins<K>(*db, *owner, &items) && K::UpdateItems(*db, items)) return true;
           owner->LogSyncMessage(K::kNotesWriteFailure);
           return false;
         }));

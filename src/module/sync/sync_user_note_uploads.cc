@@ -264,7 +264,10 @@ class UploadSyncUserCommonNoteNew : public DatasSender {
  private:
   bool PrepareCreate(const OperationRecord& row, Status* reason) {
     const auto payload = ReadUploadPayload<UserNormalNoteNewDetails>(row);
-    if (!CollectNormalNoteCreateChain(db(), payload.local_note_id, reason, &folders_, &notes_)) {
+    // Sent before, the service may hold the note: sent again, its answer
+    // gives the note's delete written since an id to go up with.
+    if (!CollectNormalNoteCreateChain(db(), payload.local_note_id, reason, &folders_, &notes_,
+                                      WasSent(row))) {
       return false;
     }
     if (notes_.size() != 1) {
@@ -303,7 +306,8 @@ class UploadSyncUserCommonNoteNew : public DatasSender {
 }  // namespace
 
 bool CollectNormalNoteCreateChain(DataDB& db, const std::u16string& local_note_id, Status* message,
-                                  FolderCreateRecords* folders, NormalNoteCreateRecords* notes) {
+                                  FolderCreateRecords* folders, NormalNoteCreateRecords* notes,
+                                  bool deleted_too) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   UserNormalNoteRecord note;
   if (local_note_id.empty()) {
@@ -314,7 +318,7 @@ bool CollectNormalNoteCreateChain(DataDB& db, const std::u16string& local_note_i
     *message = Status::Failed(u"获取便签数据失败");
     return false;
   }
-  if (note.delete_at > 0) {
+  if (note.delete_at > 0 && !deleted_too) {
     *message = refusal::NoteGone();
     return false;
   }

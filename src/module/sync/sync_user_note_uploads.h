@@ -50,9 +50,12 @@ using FolderCreateRecords = std::vector<APIRequestCreateUserFolderWithLocalId>;
 
 // A note not yet on the service with the folders it needs (its folder and that
 // folder's parent, child first). False with the message: "内部错误",
-// "获取便签数据失败", "便签已经不存在", "便签已经存在了" or a folder's.
+// "获取便签数据失败", "便签已经不存在", "便签已经存在了" or a folder's. A note
+// deleted here passes with |deleted_too| (a create sent before, which the
+// service may have applied: its answer gives the delete that follows an id).
 bool CollectNormalNoteCreateChain(DataDB& db, const std::u16string& local_note_id, Status* message,
-                                  FolderCreateRecords* folders, NormalNoteCreateRecords* notes);
+                                  FolderCreateRecords* folders, NormalNoteCreateRecords* notes,
+                                  bool deleted_too = false);
 
 // |stored| with the service's ids of |answered| (a note another waiting row
 // still names keeps everything else).

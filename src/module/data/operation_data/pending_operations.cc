@@ -477,6 +477,19 @@ bool OnlyModifies(const OperationRecord& row, const std::set<ObjectKey>& objects
   });
 }
 
+// Whether every object |row| names is one of |objects|, modified or, an
+// item, deleted: a create answered as first sent makes the item there
+// again, and only this delete takes it.
+bool OnlyModifiesOrDeletesItems(const OperationRecord& row, const std::set<ObjectKey>& objects) {
+  OperationInfoList infos;
+  if (!ParseOperationInfos(row.related_object_opr_infos, &infos) || infos.empty()) return false;
+  return std::all_of(infos.begin(), infos.end(), [&](const OperationInfo& info) {
+    const bool item_kind = info.obj_type == 4 || info.obj_type == 6 || info.obj_type == 8;
+    return (info.opr_type == 1 || (info.opr_type == 2 && item_kind)) &&
+           objects.contains({info.obj_type, info.obj_id});
+  });
+}
+
 // Whether |row| only creates items, none on the service yet, of notes among
 // |objects| (whose creates send their items).
 bool OnlyCreatesItemsOf(ObjectReader& reader, const OperationRecord& row,
@@ -508,8 +521,9 @@ bool CreatesOnlyItemsAmong(const std::set<ObjectKey>& named, const std::set<Obje
 // that row: its id, operation and payload (the uploads read the current rows),
 // and a stored answer then stands for it. Each old row stands for one row.
 // That answer holds the objects as first sent, so the waiting changes of them
-// written after that send (the create's "sent:<id>" mark: rows after that id)
-// follow it as written instead of being folded into it. Those written before
+// written after that send (the create's "sent:<id>" mark: rows after that id),
+// an item's delete among them, follow it as written instead of being folded
+// into it. Those written before
 // went with it; sent again late they would undo a later edit made elsewhere.
 // The row keeps a mark of "sent:0", every row still naming its objects being
 // such a change.
@@ -567,7 +581,7 @@ void KeepAnsweredCreates(const std::vector<OperationRecord>& old_rows,
         const bool item_create =
             std::find(item_creates.begin(), item_creates.end(), j) != item_creates.end();
         if (j == i || old_rows[j].id <= last_id ||
-            (!item_create && !OnlyModifies(old_rows[j], covered))) {
+            (!item_create && !OnlyModifiesOrDeletesItems(old_rows[j], covered))) {
           continue;
         }
         OperationRecord follower = old_rows[j];
@@ -579,6 +593,64 @@ void KeepAnsweredCreates(const std::vector<OperationRecord>& old_rows,
     }
   }
   *rebuilt = std::move(out);
+}
+
+// A note made here and deleted since, its create sent: nothing of it has a
+// service id, so no row is rebuilt for it, yet the service may hold it from
+// that send. The create goes out again as it was (the upload sends a create
+// sent before for a deleted note too), and the note's delete after it, to
+// which the create's answer gives an id.
+bool KeepSentCreatesOfDeletedNotes(ObjectReader& reader,
+                                   const std::vector<OperationRecord>& old_rows,
+                                   std::vector<OperationRecord>* rebuilt) {
+  const std::u16string& waiting = gAppConstants->opr_state_wait_sync;
+  std::set<std::u16string> out;
+  for (const OperationRecord& row : *rebuilt) out.insert(row.operation_id);
+  const auto deletes = [](const OperationRecord& row, const ObjectKey& note) {
+    OperationInfoList infos;
+    return ParseOperationInfos(row.related_object_opr_infos, &infos) &&
+           std::any_of(infos.begin(), infos.end(), [&](const OperationInfo& info) {
+             return info.opr_type == 2 && info.obj_type == note.first && info.obj_id == note.second;
+           });
+  };
+  for (const OperationRecord& create : old_rows) {
+    if (create.operation_state != waiting || !create.operation.ends_with(u"_new") ||
+        !WasSent(create) || out.contains(create.operation_id)) {
+      continue;
+    }
+    std::set<ObjectKey> named, created;
+    ObjectsOf(create, &named, &created);
+    const auto note = std::find_if(created.begin(), created.end(), [](const ObjectKey& key) {
+      return key.first == 2 || key.first == 3 || key.first == 5 || key.first == 7;
+    });
+    ObjectRow row;
+    if (note == created.end() || !reader.Read(note->first, note->second, &row)) {
+      if (reader.failed()) return false;
+      continue;
+    }
+    if (row.delete_at == 0 || !row.remote_id.empty()) continue;
+    std::vector<OperationRecord> followers;
+    for (const OperationRecord& later : old_rows) {
+      if (later.id > create.id && later.operation_state == waiting && deletes(later, *note) &&
+          !out.contains(later.operation_id)) {
+        followers.push_back(later);
+      }
+    }
+    if (followers.empty()) continue;
+    OperationRecord kept = create;
+    const std::u16string_view form = SentFormOf(create);
+    kept.why_failed = u"sent:0";
+    if (!form.empty()) kept.why_failed.append(u":").append(form);
+    out.insert(kept.operation_id);
+    rebuilt->push_back(std::move(kept));
+    for (OperationRecord& follower : followers) {
+      follower.operation_state = waiting;
+      KeepOnlyASentMark(&follower);
+      out.insert(follower.operation_id);
+      rebuilt->push_back(std::move(follower));
+    }
+  }
+  return !reader.failed();
 }
 
 }  // namespace
@@ -793,6 +865,7 @@ bool RebuildPendingOperations(DataDB& db, const std::u16string& user_id,
     for (OperationRecord& record : *part) result.push_back(std::move(record));
   }
   KeepAnsweredCreates(old_rows, &result);
+  if (!KeepSentCreatesOfDeletedNotes(reader, old_rows, &result)) return false;
   scope.Rollback();
   *out = std::move(result);
   return true;

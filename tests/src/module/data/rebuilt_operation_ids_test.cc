@@ -143,6 +143,40 @@ TEST_F(RebuiltOperationIdsTest, ARebuiltCreateKeepsTheIdOfTheCreateItReplaces) {
        },
        {"user_todo_note_new 3:t:0 @ct", "user_todo_items_new 4:a:0 @ci",
         "user_todo_item_modify_content 4:a:1 @cm"}},
+      // Carried by that answer as first sent, the item is made there again:
+      // its delete follows it.
+      {"an item deleted after its note's create went up follows it",
+       [&] {
+         StoreNote(kTodo, u"t", u"");
+         StoreItem(kTodo, u"a", u"t", u"", u"", 9);
+         UserTodoNoteNewDetails details;
+         details.local_note_id = u"t";
+         row(u"user_todo_note_new", details.ToJson(), {{3, u"t", 0}, {4, u"a", 0}}, u"ct");
+         sent(u"ct");
+         row(u"user_todo_items_delete", UserItemsDeleteDetails{}.ToJson(), {{4, u"a", 2}}, u"cx");
+       },
+       {"user_todo_note_new 3:t:0 4:a:0 @ct", "user_todo_items_delete 4:a:2 @cx"}},
+      // The service may hold the note from that send: the create goes again
+      // for its answer, which gives the delete an id.
+      {"a note deleted after its create went up keeps the create and the delete",
+       [&] {
+         StoreNote(kNormal, u"n", u"", u"", 9);
+         normal_new(u"n", u"c1");
+         sent(u"c1");
+         UserNoteDeleteDetails details;
+         details.local_note_id = u"n";
+         row(u"user_normal_note_delete", details.ToJson(), {{2, u"n", 2}}, u"d1");
+       },
+       {"user_normal_note_new 2:n:0 @c1", "user_normal_note_delete 2:n:2 @d1"}},
+      {"a note deleted before its create went up has nothing to send",
+       [&] {
+         StoreNote(kNormal, u"n", u"", u"", 9);
+         normal_new(u"n", u"c1");
+         UserNoteDeleteDetails details;
+         details.local_note_id = u"n";
+         row(u"user_normal_note_delete", details.ToJson(), {{2, u"n", 2}}, u"d1");
+       },
+       {}},
       {"a refused create is not answered again",
        [&] {
          StoreNote(kNormal, u"n", u"");

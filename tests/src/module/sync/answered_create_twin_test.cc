@@ -41,6 +41,117 @@ TEST_P(AnsweredCreateTwinTest, AnAnswerNamingANoteARowHereHoldsLeavesOneRow) {
   EXPECT_EQ(NoteRow(change_waits ? u"N" : u"T", "remote_note_id"), remote);
 }
 
+// An item's create applied at the service with its answer lost; a download
+// then wrote that item as a row of its own, and the create goes up again. The
+// answer leaves one row holding the service's id: the create's own, unless
+// only the downloaded one has a change waiting.
+struct ItemTwinCase {
+  const char* name;
+  const char16_t* changed;  // the row a waiting change names, if any
+  const char* kept;
+};
+
+class AnsweredItemCreateTwinTest : public SyncUserUploadTest,
+                                   public ::testing::WithParamInterface<ItemTwinCase> {
+ protected:
+  // Row |id| of the log names remind item |item| (the log's object 6).
+  void NamesItem(int64_t id, const std::u16string& item, int opr_type) {
+    Exec(R"(UPDATE operations_v1 SET related_object_opr_infos='{"opr_infos":[{"obj_type":6,)"
+         R"("obj_id":")" +
+         nbase::WideToUtf8(item) + R"(","opr_type":)" + std::to_string(opr_type) +
+         "}]}' WHERE id=" + std::to_string(id));
+  }
+};
+
+TEST_P(AnsweredItemCreateTwinTest, AnAnswerNamingAnItemARowHereHoldsLeavesOneRow) {
+  RemindNote(u"N");
+  NoteOp<UserRemindNoteNewDetails>(c.opr_user_remind_note_new, u"N");
+  Upload();
+  ASSERT_EQ(Count("operations_v1"), "0");
+  RemindItem(u"I", u"N", 1);
+  UserRemindItemsNewDetails created;
+  created.created_items.emplace_back().local_item_id = u"I";
+  NamesItem(Op(c.opr_user_remind_items_new, created), u"I", kOprCreate);
+  DropAnswer("/api/v1/user/remind_chunks/create");
+  Serve();  // applied there, the answer lost
+  std::vector<standin::SqlRow> stored;
+  {
+    auto lock = standin_.server().state().Lock();
+    standin_.server().state().Select("SELECT chunk_id FROM items", {}, &stored);
+  }
+  ASSERT_EQ(stored.size(), 1u);
+  const std::string remote = stored[0][0];
+  RemindItem(u"T", u"N", 1);  // as the download wrote it
+  Exec("UPDATE user_remind_items SET remote_item_id='" + remote +
+       "', remote_note_id=(SELECT remote_note_id FROM user_remind_notes) WHERE local_item_id='T'");
+  if (const char16_t* changed = GetParam().changed) {
+    Exec("UPDATE user_remind_items SET body='changed' WHERE local_item_id='" +
+         nbase::WideToUtf8(changed) + "'");
+    UserRemindItemModifyAllDetails modify;
+    modify.modify_info.local_item_id = changed;
+    NamesItem(Op(c.opr_user_remind_item_modify_all, modify), changed, kOprModify);
+  }
+  Upload();
+  EXPECT_EQ(Count("operations_v1"), "0")
+      << ::testing::PrintToString(Raw("SELECT operation || why_failed FROM operations_v1"));
+  EXPECT_EQ(
+      Raw("SELECT local_item_id FROM user_remind_items WHERE remote_item_id='" + remote + "'"),
+      Strings{GetParam().kept});
+  EXPECT_EQ(Count("user_remind_items"), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(WaitingChange, AnsweredItemCreateTwinTest,
+                         ::testing::Values(ItemTwinCase{"NothingWaits", nullptr, "I"},
+                                           ItemTwinCase{"AChangeOfItsOwnWaits", u"I", "I"},
+                                           ItemTwinCase{"AChangeOfTheDownloadedOneWaits", u"T",
+                                                        "T"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A note's create applied at the service with its answer lost, then the note
+// deleted here: the create goes up again for its answer, and the delete
+// follows with the note's id, so the note is live nowhere. A normal note and
+// a remind note with its item.
+class DeletedBeforeItsAnswerTest : public SyncUserUploadTest,
+                                   public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DeletedBeforeItsAnswerTest, ANoteDeletedWhileItsCreateWasUnansweredIsLiveNowhere) {
+  const bool remind = GetParam();
+  const char* const notes = remind ? "user_remind_notes" : "user_normal_notes";
+  if (remind) {
+    RemindNote(u"N");
+    RemindItem(u"I", u"N", 1);
+    NoteOp<UserRemindNoteNewDetails>(c.opr_user_remind_note_new, u"N");
+    DropAnswer("/api/v1/user/remind_note/create");
+  } else {
+    Note(u"N");
+    NamesNote(NoteOp<UserNormalNoteNewDetails>(c.opr_user_normal_note_new, u"N"), 0);
+    DropAnswer("/api/v1/user/common_note/create");
+  }
+  Serve();  // applied there, the answer lost
+  ASSERT_EQ(Count("operations_v1 WHERE operation_state='wait_sync'"), "1");
+  Exec(std::string("UPDATE ") + notes + " SET delete_at=9");
+  if (remind) Exec("UPDATE user_remind_items SET delete_at=9");
+  NoteOp<UserNoteDeleteDetails>(
+      remind ? c.opr_user_remind_note_delete : c.opr_user_normal_note_delete, u"N");
+  Upload();
+  EXPECT_EQ(Count("operations_v1"), "0")
+      << ::testing::PrintToString(Raw("SELECT operation || why_failed FROM operations_v1"));
+  std::vector<standin::SqlRow> live;
+  {
+    auto lock = standin_.server().state().Lock();
+    standin_.server().state().Select(
+        "SELECT note_id FROM notes WHERE delete_at=0 UNION ALL "
+        "SELECT chunk_id FROM items WHERE delete_at=0",
+        {}, &live);
+  }
+  EXPECT_TRUE(live.empty()) << live.size() << " live at the service";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DeletedBeforeItsAnswerTest, ::testing::Bool(),
+                         [](const auto& info) {
+                           return std::string(info.param ? "Remind" : "Normal");
+                         });
+
 // Another computer's create under the same Operation-Id, deleted there since;
 // a download of the kind ran while this create waited for its answer and met
 // that delete under an id no row here held yet, its sync time past it. The
