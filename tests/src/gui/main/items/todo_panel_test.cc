@@ -159,11 +159,16 @@ class TodoPanelTest : public MainItemsTest {
     if (form) RecordTodoMenus();
     return form;
   }
-  // "today" showing the item |id| whatever its dates.
+  // "today" showing the item |id| whatever its dates, chosen as a user does:
+  // in the to-do kind, whose note list holds it, so that the reload after a
+  // change (a new row left by the switch is made) keeps it shown.
   void ShowTodayWith(MainForm* form, const std::u16string& id) {
+    Select(form, u"ob_note_type_todo");
+    RunUi();
     NoteIdInfoExType today;
     MakeTodoTodayNoteIdInfoEx(u"", &today);
     ShowItems(form, today);
+    ASSERT_TRUE(NoteRefEqualsNoteIdInfoEx(form->GetCurrentNoteRef(), today));
     std::vector<TodoItemGroup> groups(2);
     groups[0].items.resize(1);
     ASSERT_TRUE(GetTodoItemData(User(id), &groups[0].items[0]));
