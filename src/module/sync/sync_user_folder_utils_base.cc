@@ -78,6 +78,33 @@ void SyncUserFolderUtilsBase::ApplyAllUserFolders(const GetUserFoldersResponse& 
   HandleDownloadPage(params, response.code, completion, [&] { return SaveUserFolders(response); });
 }
 
+namespace {
+
+// Whether a change still to go up moves |folder| under |parent|: a move, or a
+// change of several folders that gives it that parent.
+bool WaitingFolderMoveInto(DataDB& db, const std::u16string& user_id, const std::u16string& folder,
+                           const std::u16string& parent) {
+  std::vector<OperationRecord> rows;
+  if (!db.GetPendingOperations(user_id, -1, &rows)) return false;
+  return std::any_of(rows.begin(), rows.end(), [&](const OperationRecord& row) {
+    if (row.operation == gAppConstants->opr_user_folder_move) {
+      UserFolderMoveDetails move;
+      return move.FromJson(row.operation_details) && move.local_folder_id == folder &&
+             move.modify_info.parent_local_folder_id == parent;
+    }
+    UserFoldersOpsDetails ops;
+    return row.operation == gAppConstants->opr_user_folders_ops &&
+           ops.FromJson(row.operation_details) &&
+           std::any_of(ops.modified_folders.begin(), ops.modified_folders.end(),
+                       [&](const UserFolderRecord& changed) {
+                         return changed.local_folder_id == folder &&
+                                changed.parent_local_folder_id == parent;
+                       });
+  });
+}
+
+}  // namespace
+
 SyncUtilsBase::PageOutcome SyncUserFolderUtilsBase::SaveUserFolders(
     const GetUserFoldersResponse& response) {
   DataDB& db = *session().data_db();
@@ -150,9 +177,13 @@ SyncUtilsBase::PageOutcome SyncUserFolderUtilsBase::SaveUserFolders(
   // the move went up) whose parent is gone goes back under the parent the
   // service has it in: a parent row this write drops would leave the creates
   // of the notes in it no folder to name.
+  std::set<std::u16string> moved_into_gone;  // gone parents a waiting move named
   for (const auto& [row, service_parent] : held) {
     std::u16string& parent = rows[row].parent_local_folder_id;
     if (parent.empty() || kept.contains(parent)) continue;
+    if (WaitingFolderMoveInto(db, session().user_id(), rows[row].local_folder_id, parent)) {
+      moved_into_gone.insert(parent);
+    }
     if (!local_parent(service_parent, &parent) || !kept.contains(parent)) parent.clear();
   }
   // A folder deleted on the service took its notes there. A note made here
@@ -185,6 +216,14 @@ SyncUtilsBase::PageOutcome SyncUserFolderUtilsBase::SaveUserFolders(
     written = written ? scope.Commit() : (scope.Rollback(), false);
   }
   if (!written) return Failed(kWriteFailure);
+  // The user's move of a folder into one gone there did not go: said, as for a note.
+  for (const std::u16string& parent : moved_into_gone) {
+    const auto name = gone_names.find(parent);
+    if (name == gone_names.end()) continue;
+    ZLOG_APP(u"文件夹移入的文件夹已在别处删除：{0}") << name->second;
+    GetSyncWindowHooks().ShowTrayBalloon(
+        nbase::FormatWideString(kFolderMoveFolderGoneBalloon, name->second));
+  }
   // A move into a folder gone there (refused so, or not sent yet) is settled
   // now that the folder is gone here too.
   if (!SettleMovesIntoGoneFolders(kept, gone_names)) return Failed(kWriteFailure);

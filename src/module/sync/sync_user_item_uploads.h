@@ -872,7 +872,10 @@ class UploadSyncUserItemNoteFullModify
       *reason = Status::Failed(u"获取数据失败");
       return false;
     }
-    if (note.delete_at > 0) {
+    // Deleted with its folder, its change goes up into that folder before the
+    // folder's delete does, with the items that went with it.
+    const bool went = WentWithItsFolder(db, note.local_folder_id, note.delete_at);
+    if (note.delete_at > 0 && !went) {
       *reason = refusal::NoteGone();
       return false;
     }
@@ -880,6 +883,9 @@ class UploadSyncUserItemNoteFullModify
       *reason = Status::Failed(u"内部错误");
       return false;
     }
+    const auto kept = [&](int64_t delete_at) {
+      return delete_at == 0 || (went && delete_at == note.delete_at);
+    };
     auto& part = request_.note;
     if (!note.local_folder_id.empty()) {
       UserFolderRecord folder;
@@ -887,7 +893,7 @@ class UploadSyncUserItemNoteFullModify
         *reason = Status::Failed(u"获取数据失败");
         return false;
       }
-      if (folder.delete_at > 0) {
+      if (folder.delete_at > 0 && !went) {
         *reason = refusal::FolderGone();
         return false;
       }
@@ -907,7 +913,7 @@ class UploadSyncUserItemNoteFullModify
         *reason = Status::Failed(u"内部错误");
         return false;
       }
-      if (item.delete_at > 0 || !item.remote_item_id.empty()) continue;
+      if (!kept(item.delete_at) || !item.remote_item_id.empty()) continue;
       auto& record = request_.new_chunks.emplace_back();
       CopySameFields(item, &record);
       record.local_chunk_id = item.local_item_id;
@@ -917,7 +923,7 @@ class UploadSyncUserItemNoteFullModify
         *reason = Status::Failed(u"内部错误");
         return false;
       }
-      if (item.delete_at > 0 || item.remote_item_id.empty()) continue;
+      if (!kept(item.delete_at) || item.remote_item_id.empty()) continue;
       auto& record = request_.update_chunks.emplace_back();
       CopySameFields(item, &record);
       record.chunk_id = item.remote_item_id;
@@ -929,9 +935,15 @@ class UploadSyncUserItemNoteFullModify
         *reason = Status::Failed(u"内部错误");
         return false;
       }
-      if (item.delete_at != 0 && !item.remote_item_id.empty()) {
+      if (item.delete_at == 0 || item.remote_item_id.empty()) continue;
+      if (!kept(item.delete_at)) {
         request_.delete_chunks.push_back(item.remote_item_id);
+        continue;
       }
+      // Marked deleted with the note, not on its own: it goes as it is now.
+      auto& record = request_.update_chunks.emplace_back();
+      CopySameFields(item, &record);
+      record.chunk_id = item.remote_item_id;
     }
     return true;
   }

@@ -107,7 +107,10 @@ struct FullModifyOp : NoteOpBase {
     UserFolderRecord folder;
     if (!db.GetUserFolder(note.local_folder_id, &folder, true)) {
       *reason = Status::Failed(u"获取数据失败");
-    } else if (folder.delete_at > 0) {
+    } else if (folder.delete_at > 0 && folder.delete_at != note.delete_at) {
+      // A note deleted with its folder (one mark) still goes up into it, as
+      // its single changes and its move do: the folder's delete there takes
+      // it with what was typed, or it stays where another machine moved it.
       *reason = refusal::FolderGone();
     } else if (folder.remote_folder_id.empty()) {
       *reason = Status::Failed(u"内部错误");

@@ -233,6 +233,9 @@ inline constexpr char16_t kUploadFailedBalloon[] = u"数据同步失败，请联
 inline constexpr char16_t kUnsentChangesBalloon[] = u"有%d项更改未能上传，下次登录时会再试一次";
 // A note's move that did not go, as its folder was deleted elsewhere.
 inline constexpr char16_t kMoveFolderGoneBalloon[] = u"文件夹“%s”已在别处删除，便签留在原处";
+// A folder's move that did not go, as the folder it went into was deleted elsewhere.
+inline constexpr char16_t kFolderMoveFolderGoneBalloon[] =
+    u"文件夹“%s”已在别处删除，移入的文件夹留在原处";
 
 class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
  public:

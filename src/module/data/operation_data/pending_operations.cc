@@ -123,7 +123,9 @@ bool IsNetDelete(const ChangedObjectMap& map, const std::u16string& id) {
 }
 
 // Whether the folder |id| is deleted locally, or its parent is, where
-// |in_map| (when given) must also hold that folder as a delete.
+// |in_map| (when given) must also hold that folder as a delete. A live
+// sub-folder of a deleted parent came down from another machine after that
+// delete: what lies in it was not deleted here, so it is not under one.
 bool UnderDeletedFolder(ObjectReader& reader, const std::u16string& id,
                         const ChangedObjectMap* in_map) {
   ObjectRow folder;
@@ -133,7 +135,7 @@ bool UnderDeletedFolder(ObjectReader& reader, const std::u16string& id,
   };
   if (deleted(id, folder)) return true;
   ObjectRow parent;
-  return !folder.parent_local_id.empty() &&
+  return folder.delete_at > 0 && !folder.parent_local_id.empty() &&
          reader.Read(kFolderObject, folder.parent_local_id, &parent) &&
          deleted(folder.parent_local_id, parent);
 }

@@ -194,6 +194,17 @@ TEST_F(PendingOperationsTest, RowsComeFromTheNetChangeOfEachObject) {
        },
        {"user_normal_note_modify_title 2:n:1", "user_normal_note_modify_title 6:i:1",
         "user_folders_ops 1:f:2"}},
+      // The sub-folder came down from another machine after the delete here:
+      // the note typed into in it was never deleted here, so its change goes.
+      {"a note in a live sub-folder of a folder deleted here keeps its change",
+       [] {
+         StoreFolder(u"p", u"rp", u"", 5);
+         StoreFolder(u"c", u"rc", u"p");
+         StoreNote(kNormal, u"n", u"rn", u"c");
+         Log({{1, u"p", 2}});
+         Log({{2, u"n", 1}});
+       },
+       {"user_folders_ops 1:c:1", "user_normal_note_modify_title 2:n:1", "user_folders_ops 1:p:2"}},
       // A folder never sent has no delete to send, and the note's change (a
       // move into it) would make the folder there.
       {"a note deleted with a folder never sent is deleted on its own",

@@ -87,18 +87,34 @@ TEST_F(FolderDownloadWaitingTest, AFolderHeldForAMoveIntoAFolderGoneThereKeepsAP
   };
   const Case cases[] = {{"under another folder", u"R2", "L2"}, {"at the top level", u"", ""}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Exec("DELETE FROM operations_v1");
-    ASSERT_TRUE(
-        db.ClearUserFolders({LocalFolder(u"L1", u"R1", u"L3"), LocalFolder(u"L2", u"R2", u""),
-                             LocalFolder(u"L3", u"R3", u"")}));
-    Pending(1, u"L1");
-    oks.clear();
-    FeedFolders({Folder(u"R1", c.service_parent), Folder(u"R2", u"")});
-    ASSERT_EQ(oks, std::vector<bool>{true});
-    EXPECT_EQ(Raw("SELECT local_folder_id || '|' || parent_local_folder_id || '|' || folder_name "
-                  "FROM user_folders ORDER BY 1"),
-              (Strings{std::string("L1|") + c.parent + "|old", "L2||name R2"}));
+    for (const bool move : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (move ? ", its move waits" : ", a rename waits"));
+      Exec("DELETE FROM operations_v1");
+      UserFolderRecord gone = LocalFolder(u"L3", u"R3", u"");
+      gone.folder_name = u"gone P";
+      ASSERT_TRUE(db.ClearUserFolders(
+          {LocalFolder(u"L1", u"R1", u"L3"), LocalFolder(u"L2", u"R2", u""), gone}));
+      UserFolderMoveDetails moved;
+      moved.local_folder_id = u"L1";
+      moved.modify_info.parent_local_folder_id = u"L3";
+      Pending(1, u"L1");
+      if (move) {
+        SetLastRow("operation='user_folder_move', operation_details='" +
+                   nbase::WideToUtf8(moved.ToJson()) + "'");
+      }
+      oks.clear();
+      recorder.balloons.clear();
+      FeedFolders({Folder(u"R1", c.service_parent), Folder(u"R2", u"")});
+      ASSERT_EQ(oks, std::vector<bool>{true});
+      EXPECT_EQ(Raw("SELECT local_folder_id || '|' || parent_local_folder_id || '|' || "
+                    "folder_name FROM user_folders ORDER BY 1"),
+                (Strings{std::string("L1|") + c.parent + "|old", "L2||name R2"}));
+      // The user's move did not go: said once; a folder held for another change moved nowhere.
+      EXPECT_EQ(
+          recorder.balloons,
+          move ? std::vector<std::u16string>{u"文件夹“gone P”已在别处删除，移入的文件夹留在原处"}
+               : std::vector<std::u16string>{});
+    }
   }
 }
 
