@@ -869,17 +869,55 @@ bool RecycleData::KeepTeamNoteAsTyped(const NoteIdInfoType& note, const std::u16
   return Db().AddRecycleRecord(record);
 }
 
-bool RecycleData::KeepTeamNormalNoteText(RecycleV1Record entry, const std::u16string& content,
-                                         int64_t local_at) {
+namespace {
+
+// |entry|, a normal note's record, stored with |content| typed at |local_at|.
+bool KeepEntryWithText(RecycleV1Record entry, const std::u16string& content, int64_t local_at) {
   JsonDocument body;
-  if (entry.operation != gAppConstants->recycle_team_normal_note || content.empty() ||
-      !ParseJson(entry.object_details, body) || !body.IsObject()) {
+  const AppConstants& c = *gAppConstants;
+  if ((entry.operation != c.recycle_team_normal_note &&
+       entry.operation != c.recycle_user_normal_note) ||
+      content.empty() || !ParseJson(entry.object_details, body) || !body.IsObject()) {
     return false;
   }
   SetJsonString(body, u"content", content);
   SetJsonInt64(body, u"local_at", local_at);
   entry.object_details = SerializeJson(body);
   return Db().AddRecycleRecord(entry);
+}
+
+}  // namespace
+
+bool RecycleData::KeepTeamNormalNoteText(RecycleV1Record entry, const std::u16string& content,
+                                         int64_t local_at) {
+  if (entry.operation != gAppConstants->recycle_team_normal_note) return false;
+  return KeepEntryWithText(std::move(entry), content, local_at);
+}
+
+bool RecycleData::KeepTextTypedIntoGoneNote(const NoteIdInfoType& note,
+                                            const std::u16string& content, int64_t local_at) {
+  if (note.note_type != gAppConstants->note_type_normal) return false;
+  RecycleV1Record entry;
+  if (!note.is_team) {
+    // A personal note deleted elsewhere keeps its row, marked deleted.
+    UserNormalNoteRecord live;
+    if (Db().GetUserNormalNote(note.local_note_id, &live, false) ||
+        !BuildNoteRecord(note, true, &entry)) {
+      return false;
+    }
+    return KeepEntryWithText(std::move(entry), content, local_at);
+  }
+  // A team note's row went with its deletion: the ids are what is left of it.
+  TeamNormalNoteRecord row;
+  if (Db().GetTeamNormalNote(note.remote_note_id, &row, true)) return false;
+  row.team_id = note.team_id;
+  row.remote_note_id = note.remote_note_id;
+  row.create_at = local_at;
+  row.update_at = local_at;
+  TeamNormalNoteSnapshot snapshot;
+  FillTeamHeader(row, &snapshot);
+  entry = NewRecycleRecord(gAppConstants->recycle_team_normal_note, snapshot.ToJson());
+  return KeepEntryWithText(std::move(entry), content, local_at);
 }
 
 bool RecycleData::KeepRefusedTeamRemindItem(const std::u16string& item_json) {
