@@ -5,8 +5,10 @@
 #include "src/core/app_constants.h"
 #include "src/module/backup/item_rows.h"
 #include "src/module/data/note_data/note_bundles.h"
+#include "src/module/db/change_writer.h"
 #include "src/module/db/data_db.h"
 #include "src/module/db/records/note_snapshots.h"
+#include "src/module/db/records/user_note_define.h"
 #include "src/runtime/runtime.h"
 #include "src/runtime/runtime_shortcuts.h"
 #include "src/tool/random_ids.h"
@@ -900,12 +902,24 @@ bool RecycleData::KeepTextTypedIntoGoneNote(const NoteIdInfoType& note,
   RecycleV1Record entry;
   if (!note.is_team) {
     // A personal note deleted elsewhere keeps its row, marked deleted.
-    UserNormalNoteRecord live;
+    UserNormalNoteRecord live, deleted;
     if (Db().GetUserNormalNote(note.local_note_id, &live, false) ||
+        !Db().GetUserNormalNote(note.local_note_id, &deleted, true) ||
         !BuildNoteRecord(note, true, &entry)) {
       return false;
     }
-    return KeepEntryWithText(std::move(entry), content, local_at);
+    if (deleted.remote_note_id.empty())
+      return KeepEntryWithText(std::move(entry), content, local_at);
+    // The service keeps the deleted row: the text goes into it too, where the
+    // deleting computer's download finds it for its bin.
+    const UserNoteKeepInDeletedDetails typed{gAppConstants->note_type_normal,
+                                             deleted.remote_note_id, u"content", content, local_at};
+    return WriteChange(
+        Db(), [&] { return KeepEntryWithText(entry, content, local_at); },
+        [&] {
+          return ChangeLog{gAppConstants->opr_user_note_keep_in_deleted, typed.ToJson(), {}};
+        },
+        Runtime::GetInstance().GetAccountId());
   }
   // A team note's row went with its deletion: the ids are what is left of it.
   TeamNormalNoteRecord row;

@@ -443,6 +443,7 @@ TEST_F(MainNoteTest, TypingIntoANoteDeletedElsewhereMeanwhileIsKeptInTheBin) {
     Exec("DELETE FROM user_normal_notes");
     Exec("DELETE FROM team_normal_notes");
     Exec("DELETE FROM recycles_v1");
+    Exec("DELETE FROM operations_v1");
     events_.clear();
     MainForm* form = nullptr;
     if (test.team) {
@@ -463,8 +464,8 @@ TEST_F(MainNoteTest, TypingIntoANoteDeletedElsewhereMeanwhileIsKeptInTheBin) {
     TypeAtEnd(form, u"typed");
     // As the download writes each: a personal row marked, a team row gone.
     Exec(test.team ? "DELETE FROM team_normal_notes"
-                   : "UPDATE user_normal_notes SET delete_at=1800000000000001 "
-                     "WHERE local_note_id='n1'");
+                   : "UPDATE user_normal_notes SET delete_at=1800000000000001, "
+                     "remote_note_id='rn1' WHERE local_note_id='n1'");
     if (test.pause) Advance(kNoteEditPauseSaveMs);
     Leave(form);
     RunUi();
@@ -474,6 +475,14 @@ TEST_F(MainNoteTest, TypingIntoANoteDeletedElsewhereMeanwhileIsKeptInTheBin) {
       EXPECT_NE(binned[0].find("hellotyped"), std::string::npos) << binned[0];
     }
     EXPECT_TRUE(Journal().empty());
+    // A personal note's text goes up into the service's deleted row too, for
+    // the deleting computer's bin; a team's service keeps no refused text.
+    const std::vector<std::string> sent = Raw(
+        "SELECT operation_details FROM operations_v1 WHERE operation='user_note_keep_in_deleted'");
+    EXPECT_EQ(sent.size(), test.team ? 0u : 1u);
+    if (!sent.empty()) {
+      EXPECT_NE(sent[0].find("hellotyped"), std::string::npos) << sent[0];
+    }
     EXPECT_NE(std::find(events_.begin(), events_.end(),
                         "balloon 便签已在别处删除，输入的内容已放入回收站"),
               events_.end())
