@@ -133,6 +133,12 @@ bool Take(const std::u16string& key, const std::u16string& stored, std::u16strin
 
 constexpr char16_t kNewRowFormat[] = u"1";
 constexpr char16_t kTypedTextBinned[] = u"便签已在别处删除，输入的内容已放入回收站";
+
+// |kept|: typing whose note went meanwhile is in the bin, which the user is told.
+bool TellKept(bool kept) {
+  if (kept) GetDataWindowHooks().ShowTrayBalloon(kTypedTextBinned);
+  return kept;
+}
 constexpr char16_t kTeamKey[] = u"team:";
 
 // |prefix| and an object's ids, as ItemOfJournalKey reads them back.
@@ -295,8 +301,7 @@ void NoteEditSaver::Save(const NoteIdInfoType& note, const std::u16string& json,
   // failed save, and the editor holds the text).
   NoteDataRecordEx stored;
   if (!GetNormalNoteFullData(note, &stored) &&
-      RecycleData::KeepTextTypedIntoGoneNote(note, json, GetCurrentTimeMicros())) {
-    GetDataWindowHooks().ShowTrayBalloon(kTypedTextBinned);
+      TellKept(RecycleData::KeepTextTypedIntoGoneNote(note, json, GetCurrentTimeMicros()))) {
     PostResultToUi(done, true, kTypedTextBinned);
     return;
   }
@@ -309,6 +314,11 @@ void NoteEditSaver::Save(const NoteIdInfoType& note, const std::u16string& json,
         if (done) done(ok, message);
       },
       note, json, false);
+}
+
+bool KeepTypingOfGoneTodoItem(const ItemIdInfoType& item, const std::u16string& json) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  return TellKept(RecycleData::KeepTextTypedIntoGoneTodoItem(item, json));
 }
 
 bool WriteNoteEditJournal(const NoteIdInfoType& note, const std::u16string& json) {

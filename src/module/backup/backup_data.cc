@@ -934,6 +934,35 @@ bool RecycleData::KeepTextTypedIntoGoneNote(const NoteIdInfoType& note,
   return KeepEntryWithText(std::move(entry), content, local_at);
 }
 
+bool RecycleData::KeepTextTypedIntoGoneTodoItem(const ItemIdInfoType& item,
+                                                const std::u16string& content) {
+  const AppConstants& c = *gAppConstants;
+  if (content.empty()) return false;
+  if (item.is_team) {
+    // The item's row went with its note's deletion: the ids are what is left.
+    TeamTodoItemRecord row;
+    if (Db().GetTeamTodoItem(item.remote_item_id, &row, true)) return false;
+    TeamTodoItemsSnapshot snapshot;
+    TeamTodoItemEntry& kept = snapshot.items.emplace_back();
+    kept.team_id = item.team_id;
+    kept.remote_item_id = item.remote_item_id;
+    kept.content = content;
+    return Db().AddRecycleRecord(NewRecycleRecord(c.recycle_team_todo_items, snapshot.ToJson()));
+  }
+  UserTodoItemRecord live;
+  RecycleV1Record entry;
+  UserTodoItemsSnapshot snapshot;
+  if (Db().GetUserTodoItem(item.local_item_id, &live, false) ||
+      !BuildItemsRecord<UserTodoItemRecord, UserTodoItemEntry>(
+          {item}, &DataDB::GetUserTodoItem, c.recycle_user_todo_items, &entry, true) ||
+      !snapshot.ReadWhole(entry.object_details) || snapshot.items.size() != 1) {
+    return false;
+  }
+  snapshot.items[0].content = content;
+  entry.object_details = snapshot.ToJson();
+  return Db().AddRecycleRecord(entry);
+}
+
 bool RecycleData::KeepRefusedTeamRemindItem(const std::u16string& item_json) {
   TeamRemindItemsSnapshot snapshot;
   if (!ReadJsonText(item_json, snapshot.items.emplace_back())) return false;

@@ -145,6 +145,11 @@ class RecycleData {
   // be read or stored.
   static bool KeepTextTypedIntoGoneNote(const NoteIdInfoType& note, const std::u16string& content,
                                         int64_t local_at);
+  // The same for a to-do item's text (|content|, the stored form) typed into a row whose item
+  // went with its note's deletion meanwhile: an item entry, a personal item as its deleted row
+  // stands with the typed text, a team item by its ids.
+  static bool KeepTextTypedIntoGoneTodoItem(const ItemIdInfoType& item,
+                                            const std::u16string& content);
   // A team remind item the service refused to make (|item_json|, a team remind
   // item row naming its note), as an item entry of its own; false when it
   // cannot be read or stored.

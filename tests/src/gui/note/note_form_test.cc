@@ -363,6 +363,7 @@ TEST_F(NoteFormTest, NothingIsSavedWithoutAChangeAndAChangeIsSavedOnce) {
 // caret is in its text with typing not yet saved: leaving the text keeps the
 // typing in the bin once, nothing left in the journal.
 TEST_F(NoteFormTest, TypingIntoANoteDeletedElsewhereMeanwhileIsKeptInTheBin) {
+  Exec("DELETE FROM recycles_v1");
   NoteForm* form = Open();
   ASSERT_NE(form, nullptr);
   StartEditing(form);
