@@ -12,6 +12,7 @@
 #include "src/module/backup/backup_data.h"
 #include "src/module/data/normal_note_data/normal_note_data.h"
 #include "src/module/data/normal_note_data/set_normal_note_data.h"
+#include "src/module/data/note_data/data_window_hooks.h"
 #include "src/module/data/note_data/note_data.h"
 #include "src/module/data/remind_item_data/remind_item_data.h"
 #include "src/module/data/timeaxis_item_data/timeaxis_item_data.h"
@@ -21,6 +22,7 @@
 #include "src/runtime/edit_recovery_file.h"
 #include "src/runtime/runtime.h"
 #include "src/runtime/runtime_shortcuts.h"
+#include "src/tool/time/local_time.h"
 #include "src/utils/note_content.h"
 
 namespace zettrapad {
@@ -130,6 +132,13 @@ bool Take(const std::u16string& key, const std::u16string& stored, std::u16strin
 }
 
 constexpr char16_t kNewRowFormat[] = u"1";
+constexpr char16_t kTypedTextBinned[] = u"便签已在别处删除，输入的内容已放入回收站";
+
+// |kept|: typing whose note went meanwhile is in the bin, which the user is told.
+bool TellKept(bool kept) {
+  if (kept) GetDataWindowHooks().ShowTrayBalloon(kTypedTextBinned);
+  return kept;
+}
 constexpr char16_t kTeamKey[] = u"team:";
 
 // |prefix| and an object's ids, as ItemOfJournalKey reads them back.
@@ -287,6 +296,15 @@ void NoteEditSaver::Save(const NoteIdInfoType& note, const std::u16string& json,
   // A save of another note is no part of this edit.
   if (key != note_key_) End();
   note_key_ = key;
+  // The note's deletion came down while its editor held the typing: the text
+  // has no note to go into, so the bin keeps it (a failure to keep it is a
+  // failed save, and the editor holds the text).
+  NoteDataRecordEx stored;
+  if (!GetNormalNoteFullData(note, &stored) &&
+      TellKept(RecycleData::KeepTextTypedIntoGoneNote(note, json, GetCurrentTimeMicros()))) {
+    PostResultToUi(done, true, kTypedTextBinned);
+    return;
+  }
   ModifyNormalNoteContent(
       [backup_id = backup_id_, note, done = std::move(done)](bool ok,
                                                              const std::u16string& message) {
@@ -296,6 +314,11 @@ void NoteEditSaver::Save(const NoteIdInfoType& note, const std::u16string& json,
         if (done) done(ok, message);
       },
       note, json, false);
+}
+
+bool KeepTypingOfGoneTodoItem(const ItemIdInfoType& item, const std::u16string& json) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  return TellKept(RecycleData::KeepTextTypedIntoGoneTodoItem(item, json));
 }
 
 bool WriteNoteEditJournal(const NoteIdInfoType& note, const std::u16string& json) {

@@ -54,6 +54,10 @@ class NoteEditSaver {
 // remote ids.
 std::u16string NoteEditJournalKey(const NoteIdInfoType& note);
 
+// A to-do row's typing (|json|) saved after its item went with its note's
+// deletion: kept in the bin, the user told; false when it could not be.
+bool KeepTypingOfGoneTodoItem(const ItemIdInfoType& item, const std::u16string& json);
+
 // False (and logged) when the row cannot be written; the text is then held.
 bool WriteNoteEditJournal(const NoteIdInfoType& note, const std::u16string& json);
 void DropNoteEditJournal(const NoteIdInfoType& note);

@@ -48,8 +48,15 @@ void TodoRowEditSession::Save(const ItemIdInfoType& item, const std::u16string& 
                               std::function<void(const std::u16string&)> failed) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   TodoItemData::ItemCommonExData stored;
-  if (!GetTodoItemData(item, &stored)) return;
   const bool mine = Holds(item);
+  if (!GetTodoItemData(item, &stored)) {
+    // The item went with its note's deletion while the row held the typing.
+    if (mine && session_.HoldsEdit(json, IsSameTodoText) && KeepTypingOfGoneTodoItem(item, json)) {
+      session_.Stop();
+      session_.Saving(json, [item] { DropTodoItemEditJournal(item); })(true);
+    }
+    return;
+  }
   if (mine) session_.Stop();
   const bool edited =
       mine ? session_.HoldsEdit(json, IsSameTodoText) : IsTodoContentChanged(stored.content, json);

@@ -195,8 +195,6 @@ void SaveAtPause(MainForm* form) {
   if (state.focus != Focus::kEditing || !content || !state.holds_note || state.unreadable) {
     return;
   }
-  NoteDataRecordEx record;
-  if (!GetNormalNoteFullData(state.shown_note, &record)) return;
   const std::u16string json = BuildContentJsonFromEdit(form, content);
   if (!state.edit_timing.HoldsEdit(json, IsSameContentJson)) return;
   SaveContent(form, state.shown_note, json);
@@ -223,9 +221,8 @@ void OnLeaveEditing(MainForm* form, ui::RichEdit* content) {
   state.edit_timing.Stop();
   if (state.unreadable) return;
   // The note the text belongs to, also when another was selected already.
+  // Its row may be gone (its deletion came down): the save keeps the typing.
   const NoteIdInfoType note = state.shown_note;
-  NoteDataRecordEx record;
-  if (!GetNormalNoteFullData(note, &record)) return;
   const std::u16string json = BuildContentJsonFromEdit(form, content);
   const bool force = state.force_save;
   state.force_save = false;

@@ -393,10 +393,13 @@ bool NoteForm::EditedContent(NoteIdInfoType* note, std::u16string* json, NoteThe
                              std::u16string* stored) {
   auto* bound = dynamic_cast<NormalNoteRicheditBindData*>(content_->GetUserDataBase());
   if (!bound || !IsNormalNoteKind(bound->note) || content_unreadable_) return false;
+  // A note whose row is gone (its deletion came down) is still saved: the
+  // save keeps the typing in the bin.
   NoteDataRecordEx record;
-  if (!GetNormalNoteFullData(bound->note.note, &record)) return false;
-  NoteWindowState state;
-  if (!GetNoteIdInfoExWindowState(bound->note, &state)) return false;
+  if (GetNormalNoteFullData(bound->note.note, &record)) {
+    NoteWindowState state;
+    if (!GetNoteIdInfoExWindowState(bound->note, &state)) return false;
+  }
   // Not the note's look now: one that came down while the caret rested
   // would read the text's colours wrongly.
   *theme = filled_look_;

@@ -5,8 +5,10 @@
 #include "src/core/app_constants.h"
 #include "src/module/backup/item_rows.h"
 #include "src/module/data/note_data/note_bundles.h"
+#include "src/module/db/change_writer.h"
 #include "src/module/db/data_db.h"
 #include "src/module/db/records/note_snapshots.h"
+#include "src/module/db/records/user_note_define.h"
 #include "src/runtime/runtime.h"
 #include "src/runtime/runtime_shortcuts.h"
 #include "src/tool/random_ids.h"
@@ -869,16 +871,95 @@ bool RecycleData::KeepTeamNoteAsTyped(const NoteIdInfoType& note, const std::u16
   return Db().AddRecycleRecord(record);
 }
 
-bool RecycleData::KeepTeamNormalNoteText(RecycleV1Record entry, const std::u16string& content,
-                                         int64_t local_at) {
+namespace {
+
+// |entry|, a normal note's record, stored with |content| typed at |local_at|.
+bool KeepEntryWithText(RecycleV1Record entry, const std::u16string& content, int64_t local_at) {
   JsonDocument body;
-  if (entry.operation != gAppConstants->recycle_team_normal_note || content.empty() ||
-      !ParseJson(entry.object_details, body) || !body.IsObject()) {
+  const AppConstants& c = *gAppConstants;
+  if ((entry.operation != c.recycle_team_normal_note &&
+       entry.operation != c.recycle_user_normal_note) ||
+      content.empty() || !ParseJson(entry.object_details, body) || !body.IsObject()) {
     return false;
   }
   SetJsonString(body, u"content", content);
   SetJsonInt64(body, u"local_at", local_at);
   entry.object_details = SerializeJson(body);
+  return Db().AddRecycleRecord(entry);
+}
+
+}  // namespace
+
+bool RecycleData::KeepTeamNormalNoteText(RecycleV1Record entry, const std::u16string& content,
+                                         int64_t local_at) {
+  if (entry.operation != gAppConstants->recycle_team_normal_note) return false;
+  return KeepEntryWithText(std::move(entry), content, local_at);
+}
+
+bool RecycleData::KeepTextTypedIntoGoneNote(const NoteIdInfoType& note,
+                                            const std::u16string& content, int64_t local_at) {
+  if (note.note_type != gAppConstants->note_type_normal) return false;
+  RecycleV1Record entry;
+  if (!note.is_team) {
+    // A personal note deleted elsewhere keeps its row, marked deleted.
+    UserNormalNoteRecord live, deleted;
+    if (Db().GetUserNormalNote(note.local_note_id, &live, false) ||
+        !Db().GetUserNormalNote(note.local_note_id, &deleted, true) ||
+        !BuildNoteRecord(note, true, &entry)) {
+      return false;
+    }
+    if (deleted.remote_note_id.empty())
+      return KeepEntryWithText(std::move(entry), content, local_at);
+    // The service keeps the deleted row: the text goes into it too, where the
+    // deleting computer's download finds it for its bin.
+    const UserNoteKeepInDeletedDetails typed{gAppConstants->note_type_normal,
+                                             deleted.remote_note_id, u"content", content, local_at};
+    return WriteChange(
+        Db(), [&] { return KeepEntryWithText(entry, content, local_at); },
+        [&] {
+          return ChangeLog{gAppConstants->opr_user_note_keep_in_deleted, typed.ToJson(), {}};
+        },
+        Runtime::GetInstance().GetAccountId());
+  }
+  // A team note's row went with its deletion: the ids are what is left of it.
+  TeamNormalNoteRecord row;
+  if (Db().GetTeamNormalNote(note.remote_note_id, &row, true)) return false;
+  row.team_id = note.team_id;
+  row.remote_note_id = note.remote_note_id;
+  row.create_at = local_at;
+  row.update_at = local_at;
+  TeamNormalNoteSnapshot snapshot;
+  FillTeamHeader(row, &snapshot);
+  entry = NewRecycleRecord(gAppConstants->recycle_team_normal_note, snapshot.ToJson());
+  return KeepEntryWithText(std::move(entry), content, local_at);
+}
+
+bool RecycleData::KeepTextTypedIntoGoneTodoItem(const ItemIdInfoType& item,
+                                                const std::u16string& content) {
+  const AppConstants& c = *gAppConstants;
+  if (content.empty()) return false;
+  if (item.is_team) {
+    // The item's row went with its note's deletion: the ids are what is left.
+    TeamTodoItemRecord row;
+    if (Db().GetTeamTodoItem(item.remote_item_id, &row, true)) return false;
+    TeamTodoItemsSnapshot snapshot;
+    TeamTodoItemEntry& kept = snapshot.items.emplace_back();
+    kept.team_id = item.team_id;
+    kept.remote_item_id = item.remote_item_id;
+    kept.content = content;
+    return Db().AddRecycleRecord(NewRecycleRecord(c.recycle_team_todo_items, snapshot.ToJson()));
+  }
+  UserTodoItemRecord live;
+  RecycleV1Record entry;
+  UserTodoItemsSnapshot snapshot;
+  if (Db().GetUserTodoItem(item.local_item_id, &live, false) ||
+      !BuildItemsRecord<UserTodoItemRecord, UserTodoItemEntry>(
+          {item}, &DataDB::GetUserTodoItem, c.recycle_user_todo_items, &entry, true) ||
+      !snapshot.ReadWhole(entry.object_details) || snapshot.items.size() != 1) {
+    return false;
+  }
+  snapshot.items[0].content = content;
+  entry.object_details = snapshot.ToJson();
   return Db().AddRecycleRecord(entry);
 }
 

@@ -139,6 +139,17 @@ class RecycleData {
   // row holds the text as a draft. False when the entry does not read or cannot be stored.
   static bool KeepTeamNormalNoteText(RecycleV1Record entry, const std::u16string& content,
                                      int64_t local_at);
+  // |content|, typed at |local_at| into normal note |note| whose deletion came down while its
+  // editor held the typing, kept in the bin: a personal note as its deleted row stands, a team
+  // note (whose row went) by its ids. False when the note is still here, or the entry cannot
+  // be read or stored.
+  static bool KeepTextTypedIntoGoneNote(const NoteIdInfoType& note, const std::u16string& content,
+                                        int64_t local_at);
+  // The same for a to-do item's text (|content|, the stored form) typed into a row whose item
+  // went with its note's deletion meanwhile: an item entry, a personal item as its deleted row
+  // stands with the typed text, a team item by its ids.
+  static bool KeepTextTypedIntoGoneTodoItem(const ItemIdInfoType& item,
+                                            const std::u16string& content);
   // A team remind item the service refused to make (|item_json|, a team remind
   // item row naming its note), as an item entry of its own; false when it
   // cannot be read or stored.

@@ -425,6 +425,73 @@ TEST_F(MainNoteTest, UnreadableContentIsReadOnlyAndNeverSavedOver) {
   EXPECT_EQ(StoredContent(u"n1"), u"not json");
 }
 
+// The note's deletion on the account's other computer comes down while the
+// caret is in its text with typing not yet saved; then the editor saves (the
+// focus leaves, or the typing pauses): the typing goes into the bin once, the
+// user is told, and nothing is left waiting in the journal.
+TEST_F(MainNoteTest, TypingIntoANoteDeletedElsewhereMeanwhileIsKeptInTheBin) {
+  const struct {
+    const char* name;
+    bool team;
+    bool pause;
+  } kCases[] = {{"the focus leaves", false, false},
+                {"the typing pauses", false, true},
+                {"a team note, the focus leaves", true, false},
+                {"a team note, the typing pauses", true, true}};
+  for (const auto& test : kCases) {
+    SCOPED_TRACE(test.name);
+    Exec("DELETE FROM user_normal_notes");
+    Exec("DELETE FROM team_normal_notes");
+    Exec("DELETE FROM recycles_v1");
+    Exec("DELETE FROM operations_v1");
+    events_.clear();
+    MainForm* form = nullptr;
+    if (test.team) {
+      TeamNormalNoteRecord row = TeamRow(TeamNormalNoteTable(), u"T1", u"r1");
+      row.content = StyledTextContent(u"hello");
+      ASSERT_TRUE(Db().InsertTeamNormalNote(row));
+      NoteIdInfoExType note;
+      MakeTeamNoteIdInfo(gAppConstants->note_type_normal, u"T1", u"r1", &note.note);
+      form = OpenMainForm();
+      ASSERT_NE(form, nullptr);
+      form->ShowNoteInPanel(NoteRefInfoType{false, note});
+      RunUi();
+      form->PaintNow();
+    } else {
+      StoreNote(u"n1", StyledTextContent(u"hello"));
+      form = OpenWithNote(u"n1");
+    }
+    TypeAtEnd(form, u"typed");
+    // As the download writes each: a personal row marked, a team row gone.
+    Exec(test.team ? "DELETE FROM team_normal_notes"
+                   : "UPDATE user_normal_notes SET delete_at=1800000000000001, "
+                     "remote_note_id='rn1' WHERE local_note_id='n1'");
+    if (test.pause) Advance(kNoteEditPauseSaveMs);
+    Leave(form);
+    RunUi();
+    const std::vector<std::string> binned = Raw("SELECT object_details FROM recycles_v1");
+    EXPECT_EQ(binned.size(), 1u);
+    if (!binned.empty()) {
+      EXPECT_NE(binned[0].find("hellotyped"), std::string::npos) << binned[0];
+    }
+    EXPECT_TRUE(Journal().empty());
+    // A personal note's text goes up into the service's deleted row too, for
+    // the deleting computer's bin; a team's service keeps no refused text.
+    const std::vector<std::string> sent = Raw(
+        "SELECT operation_details FROM operations_v1 WHERE operation='user_note_keep_in_deleted'");
+    EXPECT_EQ(sent.size(), test.team ? 0u : 1u);
+    if (!sent.empty()) {
+      EXPECT_NE(sent[0].find("hellotyped"), std::string::npos) << sent[0];
+    }
+    EXPECT_NE(std::find(events_.begin(), events_.end(),
+                        "balloon 便签已在别处删除，输入的内容已放入回收站"),
+              events_.end())
+        << testing::PrintToString(events_);
+    form->Close();
+    RunUi();
+  }
+}
+
 TEST_F(MainNoteTest, TypingIsJournalledAndPutBackWhenTheNoteIsShownAgain) {
   StoreNote(u"n1", StyledTextContent(u"hello"));
   MainForm* form = OpenWithNote(u"n1");

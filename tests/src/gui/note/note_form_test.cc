@@ -359,6 +359,25 @@ TEST_F(NoteFormTest, NothingIsSavedWithoutAChangeAndAChangeIsSavedOnce) {
   EXPECT_TRUE(Journal().empty());
 }
 
+// The note's deletion on the account's other computer comes down while the
+// caret is in its text with typing not yet saved: leaving the text keeps the
+// typing in the bin once, nothing left in the journal.
+TEST_F(NoteFormTest, TypingIntoANoteDeletedElsewhereMeanwhileIsKeptInTheBin) {
+  Exec("DELETE FROM recycles_v1");
+  NoteForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  StartEditing(form);
+  Content(form)->SetSel(-1, -1);
+  Type(form, u"typed");
+  Exec("UPDATE user_normal_notes SET delete_at=1800000000000001 WHERE local_note_id='n1'");
+  LeaveEditor(form);
+  RunUi();
+  const std::vector<std::string> binned = Raw("SELECT object_details FROM recycles_v1");
+  ASSERT_EQ(binned.size(), 1u);
+  EXPECT_NE(binned[0].find("hellotyped"), std::string::npos) << binned[0];
+  EXPECT_TRUE(Journal().empty());
+}
+
 TEST_F(NoteFormTest, TheSavedRowIsNotReadBackButARowChangedElsewhereIs) {
   NoteForm* form = Open();
   ASSERT_NE(form, nullptr);

@@ -280,6 +280,27 @@ TEST_F(NoteTodoListTest, ARowBeingTypedIsStoredWhenItsWindowCloses) {
   }
 }
 
+// The note's deletion on the account's other computer comes down while a
+// saved row holds typing not yet saved: leaving the row keeps the typing in
+// the bin once, nothing left in the journal.
+TEST_F(NoteTodoListTest, TypingIntoARowOfANoteDeletedElsewhereMeanwhileIsKeptInTheBin) {
+  Exec("DELETE FROM recycles_v1");
+  StoreItem(u"a", 1);
+  ASSERT_NE(Open(), nullptr);
+  form_->GetTodoRows()->EnterEdit(Row(1, 0), false, {});
+  RunUi();
+  Type(u"typed");
+  Exec("UPDATE user_todo_notes SET delete_at=1800000000000001 WHERE local_note_id='t1'");
+  Exec("UPDATE user_todo_items SET delete_at=1800000000000001 WHERE local_note_id='t1'");
+  form_->FocusTitleLabel();
+  RunUi();
+  const std::vector<std::string> binned = Raw("SELECT object_details FROM recycles_v1");
+  ASSERT_EQ(binned.size(), 1u) << testing::PrintToString(binned);
+  EXPECT_NE(binned[0].find("typed"), std::string::npos) << binned[0];
+  EXPECT_TRUE(
+      Raw("SELECT type FROM misc_string WHERE type LIKE 'todo_item_edit_journal:%'").empty());
+}
+
 TEST_F(NoteTodoListTest, ANewRowsJournalIsMadeIntoItsItemOnceAtTheNextStart) {
   enum class Before { kNoItem, kMadeWithTheText, kMadeThenTypedOn };
   struct Case {
