@@ -5,6 +5,7 @@
 // Thread: the UI thread; the calls run on thread 4.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -108,6 +109,10 @@ class UploadSyncUserNoteMove : public UserUploadBase<UploadSyncUserNoteMove<Kind
     UserFolderRecord folder;
     const bool with_folder = WentWithItsFolder(db, note.local_folder_id, note.delete_at, &folder);
     if (note.delete_at > 0 && !with_folder) {
+      if (!DeleteWithPurgedFolder(db, note, payload.modify_info.local_folder_id)) {
+        *reason = Status::Failed(u"保存删除记录失败");
+        return false;
+      }
       *reason = refusal::NoteGone();
       return false;
     }
@@ -143,6 +148,33 @@ class UploadSyncUserNoteMove : public UserUploadBase<UploadSyncUserNoteMove<Kind
       return false;
     }
     return true;
+  }
+
+  // Deleted here with the folder it was moved into, whose row went since (its
+  // delete came down while this move waited for a retry): the service never
+  // saw the move, so the folder's delete there left the note live. Its own
+  // delete goes up, unless one waits already. False when it cannot be stored.
+  bool DeleteWithPurgedFolder(DataDB& db, const typename Kind::Record& note,
+                              const std::u16string& moved_to) {
+    UserFolderRecord folder;
+    if (note.remote_note_id.empty() || moved_to.empty() || note.local_folder_id != moved_to ||
+        db.GetUserFolder(moved_to, &folder, true)) {
+      return true;
+    }
+    const std::u16string& user_id = this->owner().session().user_id();
+    OperationRecord record;
+    std::vector<OperationRecord> waiting;
+    if (!BuildNoteDeleteRecord(db, user_id, Kind::NoteType(), note.local_note_id, &record) ||
+        !db.GetPendingOperations(user_id, -1, &waiting)) {
+      return false;
+    }
+    if (std::any_of(waiting.begin(), waiting.end(), [&](const OperationRecord& row) {
+          return row.operation == record.operation &&
+                 row.related_object_opr_infos == record.related_object_opr_infos;
+        })) {
+      return true;
+    }
+    return db.AddOperation(record);
   }
 
   // The folder went here (deleted elsewhere) while the move waited: nothing

@@ -30,13 +30,17 @@ TEST_F(NoteMovedIntoDeletedFolderTest, TheNoteIsDeletedAtTheServiceWithTheFolder
     bool target_sent;    // the folder moved into is on the service
     bool under_deleted;  // it went with its deleted parent
     bool gone_there;     // another machine deleted it at the service first
+    bool purged_here;    // and that delete came down before the move went up
   };
   const Case cases[] = {
-      {"a folder on the service", true, false, false},
-      {"a folder made here, never sent", false, false, false},
-      {"a sub-folder of the deleted folder", true, true, false},
+      {"a folder on the service", true, false, false, false},
+      {"a folder made here, never sent", false, false, false, false},
+      {"a sub-folder of the deleted folder", true, true, false, false},
       // The move and the folder's delete are refused: the note's own delete goes up.
-      {"a folder deleted at the service meanwhile", true, false, true},
+      {"a folder deleted at the service meanwhile", true, false, true, false},
+      // The move, refused once by a fault, waits for a retry while the folder's
+      // delete comes down: its row goes here and the folder's delete is settled.
+      {"a folder whose row went here before the move's retry", true, false, true, true},
   };
   int round = 0;
   for (const Case& test : cases) {
@@ -67,10 +71,17 @@ TEST_F(NoteMovedIntoDeletedFolderTest, TheNoteIsDeletedAtTheServiceWithTheFolder
     Exec("UPDATE user_folders SET delete_at=" + std::to_string(at) +
          " WHERE local_folder_id IN ('LB', '" + nbase::WideToUtf8(deleted) + "')");
     if (!test.target_sent) FolderOp<UserFolderNewDetails>(c.opr_user_folder_new, u"LB");
-    const int64_t move = NoteOp<UserNoteMoveDetails>(c.opr_user_normal_note_move_to_user, u"N");
+    const int64_t move =
+        test.purged_here ? MoveOp(u"N", u"LA", u"LB")
+                         : NoteOp<UserNoteMoveDetails>(c.opr_user_normal_note_move_to_user, u"N");
     const int64_t remove = FolderOp<UserFolderDeleteDetails>(c.opr_user_folder_delete, deleted);
     if (test.gone_there) {
       DeleteThere(target.remote_folder_id);
+    }
+    if (test.purged_here) {
+      Exec("UPDATE operations_v1 SET why_failed='status' WHERE id=" + std::to_string(move));
+      Exec("DELETE FROM operations_v1 WHERE id=" + std::to_string(remove));
+      Exec("DELETE FROM user_folders WHERE local_folder_id='LB'");
     }
     Upload();
     if (!test.gone_there) {
