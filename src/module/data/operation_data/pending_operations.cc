@@ -602,6 +602,8 @@ void KeepAnsweredCreates(const std::vector<OperationRecord>& old_rows,
 // that send. The create goes out again as it was (the upload sends a create
 // sent before for a deleted note too), and the note's delete after it, to
 // which the create's answer gives an id.
+// A live item of that note does rebuild the create (kept as that send): the
+// delete still follows it, or the create makes the note there for good.
 bool KeepSentCreatesOfDeletedNotes(ObjectReader& reader,
                                    const std::vector<OperationRecord>& old_rows,
                                    std::vector<OperationRecord>* rebuilt) {
@@ -617,9 +619,10 @@ bool KeepSentCreatesOfDeletedNotes(ObjectReader& reader,
   };
   for (const OperationRecord& create : old_rows) {
     if (create.operation_state != waiting || !create.operation.ends_with(u"_new") ||
-        !WasSent(create) || out.contains(create.operation_id)) {
+        !WasSent(create)) {
       continue;
     }
+    const bool rebuilt_already = out.contains(create.operation_id);
     std::set<ObjectKey> named, created;
     ObjectsOf(create, &named, &created);
     const auto note = std::find_if(created.begin(), created.end(), [](const ObjectKey& key) {
@@ -639,12 +642,14 @@ bool KeepSentCreatesOfDeletedNotes(ObjectReader& reader,
       }
     }
     if (followers.empty()) continue;
-    OperationRecord kept = create;
-    const std::u16string_view form = SentFormOf(create);
-    kept.why_failed = u"sent:0";
-    if (!form.empty()) kept.why_failed.append(u":").append(form);
-    out.insert(kept.operation_id);
-    rebuilt->push_back(std::move(kept));
+    if (!rebuilt_already) {
+      OperationRecord kept = create;
+      const std::u16string_view form = SentFormOf(create);
+      kept.why_failed = u"sent:0";
+      if (!form.empty()) kept.why_failed.append(u":").append(form);
+      out.insert(kept.operation_id);
+      rebuilt->push_back(std::move(kept));
+    }
     for (OperationRecord& follower : followers) {
       follower.operation_state = waiting;
       KeepOnlyASentMark(&follower);

@@ -168,6 +168,20 @@ TEST_F(RebuiltOperationIdsTest, ARebuiltCreateKeepsTheIdOfTheCreateItReplaces) {
          row(u"user_normal_note_delete", details.ToJson(), {{2, u"n", 2}}, u"d1");
        },
        {"user_normal_note_new 2:n:0 @c1", "user_normal_note_delete 2:n:2 @d1"}},
+      // Its live item rebuilds the create: the note's delete still follows.
+      {"a note with a live item deleted after its create went up keeps the delete",
+       [&] {
+         StoreNote(kTodo, u"t", u"", u"", 9);
+         StoreItem(kTodo, u"a", u"t", u"");
+         UserTodoNoteNewDetails details;
+         details.local_note_id = u"t";
+         row(u"user_todo_note_new", details.ToJson(), {{3, u"t", 0}, {4, u"a", 0}}, u"ct");
+         sent(u"ct");
+         UserNoteDeleteDetails deleted;
+         deleted.local_note_id = u"t";
+         row(u"user_todo_note_delete", deleted.ToJson(), {{3, u"t", 2}}, u"dt");
+       },
+       {"user_todo_note_new 3:t:0 4:a:0 @ct", "user_todo_note_delete 3:t:2 @dt"}},
       {"a note deleted before its create went up has nothing to send",
        [&] {
          StoreNote(kNormal, u"n", u"", u"", 9);
