@@ -13,6 +13,7 @@
 #include <string>
 
 #include "tests/kit/db/db_test_util.h"
+#include "tests/service/command_output.h"
 
 namespace zettrapad {
 namespace {
@@ -35,12 +36,10 @@ TEST(RunScriptTest, AServiceChangeWhileACopyRunsSaysItMustBeRestarted) {
     const std::string command = "env ZP_SERVICE_HOME=" + service + " XDG_CONFIG_HOME=" + root +
                                 "/config XDG_DATA_HOME=" + root + "/data ZP_RUN_BUILD_DIR=" + root +
                                 "/build " + ZP_SCRIPTS_DIR + "/run " + option + " 2>&1";
-    FILE* out = ::popen(command.c_str(), "r");
-    ASSERT_NE(out, nullptr);
-    std::string text;
-    char buffer[512];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof(buffer), out)) > 0;) text.append(buffer, n);
-    const int status = ::pclose(out);
+    const test::CommandOutput run = test::RunCommand(command);
+    ASSERT_TRUE(run.started);
+    const std::string& text = run.text;
+    const int status = run.status;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << text;
     EXPECT_NE(text.find("ZettraPad is running on " + data_folder +
                         " and keeps the service it started with"),

@@ -23,6 +23,7 @@
 #include "src/core/api_paths.h"
 #include "src/module/client/api_client.h"
 #include "src/module/client/https_transport.h"
+#include "tests/service/command_output.h"
 #include "tests/support/standin_fixture.h"
 
 extern char** environ;
@@ -187,12 +188,10 @@ TEST(ServiceProgramTest, APortThatCannotBeBoundIsNamedWithTheReason) {
     const std::string command = kProgram + " --cert " + cert + " --key " + key +
                                 " --host 127.0.0.1 " + c.option + " " + port + " " + other +
                                 " 0 2>&1";
-    FILE* out = ::popen(command.c_str(), "r");
-    ASSERT_NE(out, nullptr);
-    std::string text;
-    char buffer[512];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof(buffer), out)) > 0;) text.append(buffer, n);
-    const int status = ::pclose(out);
+    const test::CommandOutput run = test::RunCommand(command);
+    ASSERT_TRUE(run.started);
+    const std::string& text = run.text;
+    const int status = run.status;
     EXPECT_NE(WEXITSTATUS(status), 0) << text;
     EXPECT_NE(text.find(std::string(c.says) + port + " on 127.0.0.1: Address already in use"),
               std::string::npos)
