@@ -391,13 +391,14 @@ class ItemCreateLists {
   using ItemRecord = WithLocalChunkAndNotePair<ItemCreate<typename K::Wire, UserSide>>;
 
   // The create record of a note not on the service, its folder by remote id
-  // when the folder has one; false for a note sent or a folder gone.
+  // when the folder has one; false for a note sent or a folder gone (a note
+  // deleted here may lie in a folder deleted with it).
   bool AddNote(DataDB& db, const typename K::Record& note) {
     ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
     if (!note.remote_note_id.empty()) return false;
     NoteRecord record;
-    if (!ResolveNoteFolder(db, note.local_folder_id, &record.folder_by_remote_id,
-                           &record.folder_id)) {
+    if (!ResolveNoteFolder(db, note.local_folder_id, &record.folder_by_remote_id, &record.folder_id,
+                           note.delete_at > 0)) {
       return false;
     }
     static_cast<NoteLookData&>(record) = note;
@@ -556,7 +557,7 @@ class ItemCreateLists {
   bool AddFolderChain(DataDB& db, const typename K::Record& note, Status* message) {
     FolderCreateRecords chain;
     if (!note.local_folder_id.empty() &&
-        !CollectFolderCreateChain(db, note.local_folder_id, message, &chain)) {
+        !CollectFolderCreateChain(db, note.local_folder_id, message, &chain, note.delete_at > 0)) {
       return false;
     }
     AddFolders(std::move(chain));
@@ -736,7 +737,8 @@ class UploadSyncUserItemNoteNew : public UserItemDatasSender<K, UploadSyncUserIt
     const auto payload = ReadUploadPayload<typename K::NoteNewPayload>(row);
     auto& lists = this->lists_;
     // Sent before, the service may hold the note: sent again, its answer
-    // gives the note's delete written since an id to go up with.
+    // gives the changes and the delete written since an id to go up with,
+    // also when the note went with a folder (as for a normal note's create).
     if (!lists.CollectNote(this->db(), payload.local_note_id, reason, WasSent(row))) return false;
     if (lists.notes.size() != 1) {
       *reason = Status::Failed(u"内部错误");
@@ -758,10 +760,12 @@ class UploadSyncUserItemNoteNew : public UserItemDatasSender<K, UploadSyncUserIt
       return false;
     }
     if (note.local_folder_id.empty()) return true;
+    typename K::Record stored;
+    const bool deleted = K::Read(this->db(), note.local_note_id, &stored) && stored.delete_at > 0;
     UserFolderRecord parent;
-    if (!ReadSentFolder(this->db(), note.local_folder_id, reason, &folder_)) return false;
+    if (!ReadSentFolder(this->db(), note.local_folder_id, reason, &folder_, deleted)) return false;
     if (!folder_.parent_local_folder_id.empty() &&
-        !ReadSentFolder(this->db(), folder_.parent_local_folder_id, reason, &parent)) {
+        !ReadSentFolder(this->db(), folder_.parent_local_folder_id, reason, &parent, deleted)) {
       return false;
     }
     parent_id_ = parent.remote_folder_id;

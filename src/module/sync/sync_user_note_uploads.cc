@@ -37,12 +37,14 @@ void FillNormalNoteInfo(const UserNormalNoteRecord& note, APIRequestUserCommonNo
 }
 
 // False, or the note's create record appended: its folder by remote id when
-// the folder has one (or there is none), else by local id.
+// the folder has one (or there is none), else by local id. A note deleted
+// here may lie in a folder deleted with it.
 bool AppendNormalNoteCreateRecord(DataDB& db, const UserNormalNoteRecord& note,
                                   NormalNoteCreateRecords* notes) {
   if (!note.remote_note_id.empty()) return false;
   APIRequestCreateUserCommonNoteWithLocalId record;
-  if (!ResolveNoteFolder(db, note.local_folder_id, &record.folder_is_remote, &record.folder_id)) {
+  if (!ResolveNoteFolder(db, note.local_folder_id, &record.folder_is_remote, &record.folder_id,
+                         note.delete_at > 0)) {
     return false;
   }
   FillNormalNoteInfo(note, &record);
@@ -268,7 +270,10 @@ class UploadSyncUserCommonNoteNew : public DatasSender {
   bool PrepareCreate(const OperationRecord& row, Status* reason) {
     const auto payload = ReadUploadPayload<UserNormalNoteNewDetails>(row);
     // Sent before, the service may hold the note: sent again, its answer
-    // gives the note's delete written since an id to go up with.
+    // gives the changes and the delete written since an id to go up with,
+    // also when the note went with a folder: one made here since goes as
+    // below (the move written since makes it there and its delete follows),
+    // one on the service stays the create's folder until its delete goes.
     if (!CollectNormalNoteCreateChain(db(), payload.local_note_id, reason, &folders_, &notes_,
                                       WasSent(row))) {
       return false;
@@ -291,10 +296,12 @@ class UploadSyncUserCommonNoteNew : public DatasSender {
       return false;
     }
     if (note.local_folder_id.empty()) return true;
+    UserNormalNoteRecord stored;
+    const bool deleted = Uploads::Read(db(), note.local_note_id, &stored) && stored.delete_at > 0;
     UserFolderRecord parent;
-    if (!ReadSentFolder(db(), note.local_folder_id, reason, &folder_)) return false;
+    if (!ReadSentFolder(db(), note.local_folder_id, reason, &folder_, deleted)) return false;
     if (!folder_.parent_local_folder_id.empty() &&
-        !ReadSentFolder(db(), folder_.parent_local_folder_id, reason, &parent)) {
+        !ReadSentFolder(db(), folder_.parent_local_folder_id, reason, &parent, deleted)) {
       return false;
     }
     parent_id_ = parent.remote_folder_id;
@@ -336,7 +343,7 @@ bool CollectNormalNoteCreateChain(DataDB& db, const std::u16string& local_note_i
     return false;
   }
   if (!note.local_folder_id.empty() &&
-      !CollectFolderCreateChain(db, note.local_folder_id, message, &chain)) {
+      !CollectFolderCreateChain(db, note.local_folder_id, message, &chain, note.delete_at > 0)) {
     return false;
   }
   *message = Status();

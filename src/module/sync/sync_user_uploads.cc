@@ -65,13 +65,15 @@ bool WentWithItsFolder(DataDB& db, const std::u16string& local_folder_id, int64_
 }
 
 bool ResolveNoteFolder(DataDB& db, const std::u16string& local_folder_id, bool* by_remote_id,
-                       std::u16string* folder_id) {
+                       std::u16string* folder_id, bool deleted_too) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   *by_remote_id = true;
   folder_id->clear();
   if (local_folder_id.empty()) return true;
   UserFolderRecord folder;
-  if (!db.GetUserFolder(local_folder_id, &folder, true) || folder.delete_at > 0) return false;
+  if (!db.GetUserFolder(local_folder_id, &folder, true) || (folder.delete_at > 0 && !deleted_too)) {
+    return false;
+  }
   *by_remote_id = !folder.remote_folder_id.empty();
   *folder_id = folder.remote_folder_id;
   return true;
@@ -132,11 +134,11 @@ bool CollectFolderCreateChain(DataDB& db, const std::u16string& local_folder_id,
 }
 
 bool ReadSentFolder(DataDB& db, const std::u16string& local_folder_id, Status* message,
-                    UserFolderRecord* folder) {
+                    UserFolderRecord* folder, bool deleted_too) {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   if (!db.GetUserFolder(local_folder_id, folder, true)) {
     *message = Status::Failed(u"获取文件夹数据失败");
-  } else if (folder->delete_at > 0) {
+  } else if (folder->delete_at > 0 && !deleted_too) {
     *message = refusal::FolderGone();
   } else if (folder->remote_folder_id.empty()) {
     *message = Status::Failed(u"内部错误");

@@ -166,9 +166,10 @@ bool GetLiveUserFolder(DataDB& db, const std::u16string& local_folder_id, Status
                        UserFolderRecord* folder);
 // Where a note's create record finds its folder: by the folder's remote id
 // when it has one (or the note lies at the top), else by its local id, the
-// folder travelling in the same request; false for a folder missing or deleted.
+// folder travelling in the same request; false for a folder missing or
+// deleted (a deleted one passes with |deleted_too|, for a note deleted here).
 bool ResolveNoteFolder(DataDB& db, const std::u16string& local_folder_id, bool* by_remote_id,
-                       std::u16string* folder_id);
+                       std::u16string* folder_id, bool deleted_too = false);
 // Appends the create record of a folder the service does not know, its parent
 // by remote id when the parent has one, else by local id (the parent travels in
 // the same request); false for a folder already sent or a parent missing or
@@ -184,9 +185,10 @@ bool CollectFolderCreateChain(DataDB& db, const std::u16string& local_folder_id,
                               std::vector<APIRequestCreateUserFolderWithLocalId>* folders,
                               bool deleted_too = false);
 // A folder that a plain note create names: it must be live and on the service;
-// else "获取文件夹数据失败", "文件夹已经不存在" or "内部错误".
+// else "获取文件夹数据失败", "文件夹已经不存在" or "内部错误". A deleted one
+// passes with |deleted_too|, for a note deleted here.
 bool ReadSentFolder(DataDB& db, const std::u16string& local_folder_id, Status* message,
-                    UserFolderRecord* folder);
+                    UserFolderRecord* folder, bool deleted_too = false);
 // A live note's create refused as gone (kNotFound: its folder or that
 // folder's parent deleted here) still has the note to send, so it waits as
 // refusal::FolderDeletedHere; a deleted note's refusal stays.

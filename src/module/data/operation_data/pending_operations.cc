@@ -604,6 +604,10 @@ void KeepAnsweredCreates(const std::vector<OperationRecord>& old_rows,
 // which the create's answer gives an id.
 // A live item of that note does rebuild the create (kept as that send): the
 // delete still follows it, or the create makes the note there for good.
+// A note that went with a folder never sent (one mark) has no delete of its
+// own: its changes written since that send follow the create as written, and
+// so does that folder's delete, which takes the note there once the move
+// written since made the folder (the upload sends it for a deleted note).
 bool KeepSentCreatesOfDeletedNotes(ObjectReader& reader,
                                    const std::vector<OperationRecord>& old_rows,
                                    std::vector<OperationRecord>* rebuilt) {
@@ -634,13 +638,36 @@ bool KeepSentCreatesOfDeletedNotes(ObjectReader& reader,
       continue;
     }
     if (row.delete_at == 0 || !row.remote_id.empty()) continue;
+    const auto new_folder_of_mark = [&](const std::u16string& id) {
+      ObjectRow folder;
+      return reader.Read(kFolderObject, id, &folder) && folder.delete_at == row.delete_at &&
+             folder.remote_id.empty();
+    };
+    const bool with_new_folder =
+        !row.parent_local_id.empty() && new_folder_of_mark(row.parent_local_id);
+    const auto takes_the_note = [&](const OperationRecord& later) {
+      OperationInfoList infos;
+      return with_new_folder && ParseOperationInfos(later.related_object_opr_infos, &infos) &&
+             std::any_of(infos.begin(), infos.end(), [&](const OperationInfo& info) {
+               return info.obj_type == kFolderObject && info.opr_type == 2 &&
+                      new_folder_of_mark(info.obj_id);
+             });
+    };
+    int64_t last_id = 0;
+    SentWhenLogEndedAt(create, &last_id);
     std::vector<OperationRecord> followers;
     for (const OperationRecord& later : old_rows) {
-      if (later.id > create.id && later.operation_state == waiting && deletes(later, *note) &&
-          !out.contains(later.operation_id)) {
+      if (later.id <= create.id || later.operation_state != waiting ||
+          out.contains(later.operation_id)) {
+        continue;
+      }
+      const bool changed_since =
+          with_new_folder && later.id > last_id && OnlyModifies(later, {*note});
+      if (deletes(later, *note) || changed_since || takes_the_note(later)) {
         followers.push_back(later);
       }
     }
+    if (reader.failed()) return false;
     if (followers.empty()) continue;
     if (!rebuilt_already) {
       OperationRecord kept = create;

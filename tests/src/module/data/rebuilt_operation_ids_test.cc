@@ -182,6 +182,28 @@ TEST_F(RebuiltOperationIdsTest, ARebuiltCreateKeepsTheIdOfTheCreateItReplaces) {
          row(u"user_todo_note_delete", deleted.ToJson(), {{3, u"t", 2}}, u"dt");
        },
        {"user_todo_note_new 3:t:0 4:a:0 @ct", "user_todo_note_delete 3:t:2 @dt"}},
+      // Deleted with a folder made since, which no row of the note's own
+      // deletes: its changes since the send and the folder's delete follow.
+      {"a note deleted with a new folder after its create went up keeps its changes",
+       [&] {
+         StoreFolder(u"f", u"", u"", 9);
+         StoreNote(kNormal, u"n", u"", u"f", 9);
+         normal_new(u"n", u"c1");
+         sent(u"c1");
+         title(u"n", u"t1");
+         UserFolderNewDetails made;
+         made.local_folder_id = u"f";
+         row(u"user_folder_new", made.ToJson(), {{1, u"f", 0}}, u"cf");
+         UserNoteMoveDetails move;
+         move.local_note_id = u"n";
+         move.modify_info.local_folder_id = u"f";
+         row(u"user_normal_note_move_to_user", move.ToJson(), {{2, u"n", 1}}, u"m1");
+         UserFolderDeleteDetails gone;
+         gone.local_folder_id = u"f";
+         row(u"user_folder_delete", gone.ToJson(), {{1, u"f", 2}}, u"df");
+       },
+       {"user_normal_note_new 2:n:0 @c1", "user_normal_note_modify_title 2:n:1 @t1",
+        "user_normal_note_move_to_user 2:n:1 @m1", "user_folder_delete 1:f:2 @df"}},
       {"a note deleted before its create went up has nothing to send",
        [&] {
          StoreNote(kNormal, u"n", u"", u"", 9);

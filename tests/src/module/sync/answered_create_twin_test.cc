@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "src/module/client/api_client.h"
+#include "src/module/data/operation_data/pending_operations.h"
 #include "src/module/db/records/operation_infos.h"
 #include "tests/src/module/sync/sync_user_upload_fixture.h"
 
@@ -151,6 +152,97 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DeletedBeforeItsAnswerTest, ::testing::Bool(),
                          [](const auto& info) {
                            return std::string(info.param ? "Remind" : "Normal");
                          });
+
+// A note's create applied at the service with its answer lost; the note then
+// retitled, moved into a folder made here since (never up) and deleted with
+// that folder. The create goes up again alone, from the top level, for its
+// answer; the title, the move (which makes the folder there) and the folder's
+// delete follow, so the note is deleted at the service with the title typed.
+// A normal and a to-do note, straight on and across a sign-in's rebuild of
+// the log; and moved into a folder on the service, whose delete takes it.
+struct NewFolderCase {
+  const char* name;
+  bool todo;
+  bool rebuilt;
+  bool folder_up = false;  // the folder went up before the create
+};
+
+class DeletedWithItsFolderBeforeItsAnswerTest
+    : public SyncUserUploadTest,
+      public ::testing::WithParamInterface<NewFolderCase> {
+ protected:
+  void Names(int64_t id, int obj_type, const char* local, int opr_type) {
+    Exec(R"(UPDATE operations_v1 SET related_object_opr_infos='{"opr_infos":[{"obj_type":)" +
+         std::to_string(obj_type) + R"(,"obj_id":")" + local + R"(","opr_type":)" +
+         std::to_string(opr_type) + "}]}' WHERE id=" + std::to_string(id));
+  }
+};
+
+TEST_P(DeletedWithItsFolderBeforeItsAnswerTest, TheTitleTypedIsInTheNoteDeletedThere) {
+  const bool todo = GetParam().todo;
+  const int kind = todo ? 3 : 2;  // the note kind in the log's object lists
+  const std::string notes = todo ? "user_todo_notes" : "user_normal_notes";
+  if (GetParam().folder_up) {
+    Folders({Folder(u"F")});
+    FolderOp<UserFolderNewDetails>(c.opr_user_folder_new, u"F");
+    Upload();
+    ASSERT_EQ(Count("user_folders WHERE remote_folder_id!=''"), "1");
+  }
+  if (todo) {
+    TodoNote(u"N");
+    Names(NoteOp<UserTodoNoteNewDetails>(c.opr_user_todo_note_new, u"N"), kind, "N", 0);
+    DropAnswer("/api/v1/user/todo_note/create");
+  } else {
+    Note(u"N");
+    Names(NoteOp<UserNormalNoteNewDetails>(c.opr_user_normal_note_new, u"N"), kind, "N", 0);
+    DropAnswer("/api/v1/user/common_note/create");
+  }
+  Serve();  // applied there, the answer lost
+  ASSERT_EQ(Count("operations_v1 WHERE operation_state='wait_sync'"), "1");
+  Exec("UPDATE " + notes + " SET title='typed title'");
+  Names(NoteOp<UserNoteModifyTitleDetails>(
+            todo ? c.opr_user_todo_note_modify_title : c.opr_user_normal_note_modify_title, u"N"),
+        kind, "N", 1);
+  if (!GetParam().folder_up) {
+    Folders({Folder(u"F")});
+    Names(FolderOp<UserFolderNewDetails>(c.opr_user_folder_new, u"F"), 1, "F", 0);
+  }
+  Exec("UPDATE " + notes + " SET local_folder_id='F'");
+  UserNoteMoveDetails move;
+  move.local_note_id = u"N";
+  move.modify_info.local_folder_id = u"F";
+  Names(Op(todo ? c.opr_user_todo_note_move_to_user : c.opr_user_normal_note_move_to_user, move),
+        kind, "N", 1);
+  Exec("UPDATE user_folders SET delete_at=9");
+  Exec("UPDATE " + notes + " SET delete_at=9");
+  Names(FolderOp<UserFolderDeleteDetails>(c.opr_user_folder_delete, u"F"), 1, "F", 2);
+  if (GetParam().rebuilt) {
+    std::vector<OperationRecord> rebuilt;
+    ASSERT_TRUE(RebuildPendingOperations(db, u"u1", &rebuilt));
+    ASSERT_TRUE(db.ReplaceOperations(rebuilt));
+  }
+  Upload();
+  EXPECT_EQ(Raw("SELECT operation || ' ' || why_failed FROM operations_v1"), Strings{});
+  std::vector<standin::SqlRow> there, live_folders;
+  {
+    auto lock = standin_.server().state().Lock();
+    standin_.server().state().Select(
+        "SELECT (header LIKE '%typed title%') || '|' || (delete_at > 0) FROM notes", {}, &there);
+    standin_.server().state().Select("SELECT folder_id FROM folders WHERE delete_at=0", {},
+                                     &live_folders);
+  }
+  ASSERT_EQ(there.size(), 1u);
+  EXPECT_EQ(there[0][0], "1|1") << "the title typed, deleted";
+  EXPECT_TRUE(live_folders.empty()) << live_folders.size() << " folders live at the service";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SignIn, DeletedWithItsFolderBeforeItsAnswerTest,
+    ::testing::Values(NewFolderCase{"Normal", false, false},
+                      NewFolderCase{"NormalRebuilt", false, true},
+                      NewFolderCase{"Todo", true, false}, NewFolderCase{"TodoRebuilt", true, true},
+                      NewFolderCase{"NormalIntoAFolderUp", false, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Another computer's create under the same Operation-Id, deleted there since;
 // a download of the kind ran while this create waited for its answer and met
