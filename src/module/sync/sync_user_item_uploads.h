@@ -382,6 +382,21 @@ bool ItemWentWithItsFolder(DataDB& db, const typename K::ItemRecord& item) {
          WentWithItsFolder(db, note.local_folder_id, note.delete_at);
 }
 
+// Whether a waiting change names the note |local_note_id| of K or one of its
+// items (an item made here since, its create waiting, say); true when its
+// items cannot be read, so that nothing goes on a guess.
+template <class K>
+bool NoteOrItemNamed(DataDB& db, const std::u16string& local_note_id) {
+  constexpr int32_t kNote = LogObjectOfNoteKind<typename K::Wire>();
+  if (AnsweredRowScope::OthersName(kNote, local_note_id)) return true;
+  typename K::Record note;
+  std::vector<typename K::ItemRecord> items;
+  if (!K::Read(db, local_note_id, &note) || !K::ListItems(db, note, &items)) return true;
+  return std::any_of(items.begin(), items.end(), [](const typename K::ItemRecord& item) {
+    return AnsweredRowScope::OthersName(kNote + 1, item.local_item_id);
+  });
+}
+
 // What one request creates: folders, notes and items, each once by its local
 // id, in the order first seen.
 template <class K>
@@ -718,7 +733,8 @@ class UploadSyncUserItemNoteNew : public UserItemDatasSender<K, UploadSyncUserIt
                       *owner, LogObjectOfNoteKind<typename K::Wire>(),
                       {operation, (*gAppConstants).*K::kItemsNewKey}, stored,
                       response.note.create_at, response.note.update_at, held ? &twin : nullptr,
-                      [db](const std::u16string& id) { return K::Remove(*db, id); })) {
+                      [db](const std::u16string& id) { return K::Remove(*db, id); },
+                      [db](const std::u16string& id) { return NoteOrItemNamed<K>(*db, id); })) {
                 return *settled;
               }
               auto items = PairAnsweredItems<K>(*db, response.chunks, item_ids, user_id);

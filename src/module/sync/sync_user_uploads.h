@@ -125,24 +125,29 @@ class UserUploadBase : public UserUploadSync {
 // download brought it here meanwhile as a row of its own (|twin|), the two are
 // one note, and one row goes with its items through |remove|: this computer's
 // unless a waiting change names it, else the other one unless one names that.
+// |named| tells whether one names a row (by its local id); by default one that
+// names the note itself, a note with items passes one that counts its items'
+// changes too, or an item typed here since would go with its row.
 // The answer's outcome when this computer's row went (true) or could not
 // (false); nothing when the answer is to be written.
 template <class Record>
-std::optional<bool> SettleAnsweredCreate(SyncUtilsBase& owner, int32_t obj_type,
-                                         const std::vector<std::u16string>& operations,
-                                         const Record& stored, int64_t answered_create_at,
-                                         int64_t answered_update_at, const Record* twin,
-                                         const std::function<bool(const std::u16string&)>& remove) {
+std::optional<bool> SettleAnsweredCreate(
+    SyncUtilsBase& owner, int32_t obj_type, const std::vector<std::u16string>& operations,
+    const Record& stored, int64_t answered_create_at, int64_t answered_update_at,
+    const Record* twin, const std::function<bool(const std::u16string&)>& remove,
+    std::function<bool(const std::u16string&)> named = nullptr) {
   if (answered_create_at == stored.create_at && twin == nullptr) return std::nullopt;
   ZLOG_APP(u"新建便签{0}的回答是已有的便签，下载它的最新数据") << stored.local_note_id;
   owner.FetchKindsOf(operations, answered_update_at);
   if (twin == nullptr) return std::nullopt;
-  const std::u16string& gone = AnsweredRowScope::OthersName(obj_type, stored.local_note_id)
-                                   ? twin->local_note_id
-                                   : stored.local_note_id;
-  if (gone == twin->local_note_id && AnsweredRowScope::OthersName(obj_type, gone)) {
-    return std::nullopt;
+  if (!named) {
+    named = [obj_type](const std::u16string& id) {
+      return AnsweredRowScope::OthersName(obj_type, id);
+    };
   }
+  const std::u16string& gone =
+      named(stored.local_note_id) ? twin->local_note_id : stored.local_note_id;
+  if (gone == twin->local_note_id && named(gone)) return std::nullopt;
   if (!remove(gone)) {
     owner.LogSyncMessage(kUploadSaveFailure);
     return false;

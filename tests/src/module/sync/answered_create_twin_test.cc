@@ -52,8 +52,7 @@ struct ItemTwinCase {
   const char* kept;
 };
 
-class AnsweredItemCreateTwinTest : public SyncUserUploadTest,
-                                   public ::testing::WithParamInterface<ItemTwinCase> {
+class RemindItemRowsTest : public SyncUserUploadTest {
  protected:
   // Row |id| of the log names remind item |item| (the log's object 6).
   void NamesItem(int64_t id, const std::u16string& item, int opr_type) {
@@ -63,6 +62,9 @@ class AnsweredItemCreateTwinTest : public SyncUserUploadTest,
          "}]}' WHERE id=" + std::to_string(id));
   }
 };
+
+class AnsweredItemCreateTwinTest : public RemindItemRowsTest,
+                                   public ::testing::WithParamInterface<ItemTwinCase> {};
 
 TEST_P(AnsweredItemCreateTwinTest, AnAnswerNamingAnItemARowHereHoldsLeavesOneRow) {
   RemindNote(u"N");
@@ -107,6 +109,46 @@ INSTANTIATE_TEST_SUITE_P(WaitingChange, AnsweredItemCreateTwinTest,
                                            ItemTwinCase{"AChangeOfTheDownloadedOneWaits", u"T",
                                                         "T"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A remind note's create applied with its answer lost, a download bringing the
+// note as a row of its own, and an item typed into this computer's row since,
+// its create waiting: this row stays with the item, which goes up, and the
+// downloaded one goes (before, this row went, and the item with it).
+using AnsweredNoteTwinTest = RemindItemRowsTest;
+
+TEST_F(AnsweredNoteTwinTest, AnItemTypedIntoTheCreatedRowKeepsThatRow) {
+  RemindNote(u"N");
+  NoteOp<UserRemindNoteNewDetails>(c.opr_user_remind_note_new, u"N");
+  DropAnswer("/api/v1/user/remind_note/create");
+  Serve();  // applied there, the answer lost
+  std::vector<standin::SqlRow> created;
+  {
+    auto lock = standin_.server().state().Lock();
+    standin_.server().state().Select("SELECT note_id FROM notes", {}, &created);
+  }
+  ASSERT_EQ(created.size(), 1u);
+  const std::string remote = created[0][0];
+  RemindNote(u"T");  // as the download wrote it
+  Exec("UPDATE user_remind_notes SET remote_note_id='" + remote + "' WHERE local_note_id='T'");
+  RemindItem(u"I", u"N", 1);
+  UserRemindItemsNewDetails made;
+  made.created_items.emplace_back().local_item_id = u"I";
+  NamesItem(Op(c.opr_user_remind_items_new, made), u"I", kOprCreate);
+  Upload();
+  for (int i = 0; i < 10 && manager->task_count() > 0; ++i) Serve();
+  EXPECT_EQ(Count("operations_v1"), "0")
+      << ::testing::PrintToString(Raw("SELECT operation || why_failed FROM operations_v1"));
+  EXPECT_EQ(Raw("SELECT local_note_id || '|' || remote_note_id FROM user_remind_notes"),
+            Strings{"N|" + remote});
+  EXPECT_EQ(Raw("SELECT local_item_id || '|' || (remote_item_id != '') FROM user_remind_items"),
+            Strings{"I|1"});
+  std::vector<standin::SqlRow> items;
+  {
+    auto lock = standin_.server().state().Lock();
+    standin_.server().state().Select("SELECT chunk_id FROM items WHERE delete_at=0", {}, &items);
+  }
+  EXPECT_EQ(items.size(), 1u) << "the item typed is at the service";
+}
 
 // A note's create applied at the service with its answer lost, then the note
 // deleted here: the create goes up again for its answer, and the delete
