@@ -87,14 +87,14 @@ class SyncTeamNoteKindUtils : public virtual SyncUtilsBase {
     request.limit = 0;
     request.cursor = cursor;
     request.image_folder = session().image_folder();
-    AddDownload(MakeCallDownload(Kind::kAllKey + session().user_id(), Kind::Client(),
-                                 Kind::kAllCall, std::move(request), SortPage<AllResponse>,
-                                 std::function<void(const AllRequest&, const AllResponse&)>(
-                                     [this, completion, params](const AllRequest& request,
-                                                                const AllResponse& response) {
-                                       HandleAllPage(request, response, completion, params);
-                                     })),
-                params.to_second_list, params.insert_at_front);
+    AddPage(MakeCallDownload(Kind::kAllKey + session().user_id(), Kind::Client(), Kind::kAllCall,
+                             std::move(request), SortPage<AllResponse>,
+                             std::function<void(const AllRequest&, const AllResponse&)>(
+                                 [this, completion, params](const AllRequest& request,
+                                                            const AllResponse& response) {
+                                   HandleAllPage(request, response, completion, params);
+                                 })),
+            params, cursor.empty());
   }
 
   void StartRecent(DownloadCompletion completion, const DownloadSynParams& params, TeamList teams,
@@ -109,15 +109,15 @@ class SyncTeamNoteKindUtils : public virtual SyncUtilsBase {
     request.limit = 0;
     request.update_at = teams.front().update_at;
     request.image_folder = session().image_folder();
-    AddDownload(MakeCallDownload(Kind::kRecentKey + teams.front().team_id, Kind::Client(),
-                                 Kind::kRecentCall, std::move(request), SortPage<RecentResponse>,
-                                 std::function<void(const RecentRequest&, const RecentResponse&)>(
-                                     [this, completion, params, teams, first_page](
-                                         const RecentRequest&, const RecentResponse& response) {
-                                       HandleRecentPage(response, completion, params, teams,
-                                                        first_page);
-                                     })),
-                params.to_second_list, params.insert_at_front);
+    AddPage(MakeCallDownload(Kind::kRecentKey + teams.front().team_id, Kind::Client(),
+                             Kind::kRecentCall, std::move(request), SortPage<RecentResponse>,
+                             std::function<void(const RecentRequest&, const RecentResponse&)>(
+                                 [this, completion, params, teams, first_page](
+                                     const RecentRequest&, const RecentResponse& response) {
+                                   HandleRecentPage(response, completion, params, teams,
+                                                    first_page);
+                                 })),
+            params, first_page);
   }
 
   void HandleAllPage(const AllRequest& request, const AllResponse& response,

@@ -68,15 +68,15 @@ void SyncTeamUtilsBase::DownloadCrews(DownloadCompletion completion,
   GetCrewsRequest request;
   request.limit = 0;
   request.cursor = cursor;
-  AddDownload(MakeCallDownload<ApiClientForTeam, GetCrewsRequest, GetCrewsResponse>(
-                  u"crew_" + session().user_id(), ApiClientForTeam::GetInstance(),
-                  &ApiClientForTeam::GetCrews, std::move(request),
-                  [](GetCrewsResponse& response) { SortByCreateAt(response.crews); },
-                  [this, completion, params](const GetCrewsRequest& request,
-                                             const GetCrewsResponse& response) {
-                    HandleCrewsPage(request, response, completion, params);
-                  }),
-              params.to_second_list, params.insert_at_front);
+  AddPage(MakeCallDownload<ApiClientForTeam, GetCrewsRequest, GetCrewsResponse>(
+              u"crew_" + session().user_id(), ApiClientForTeam::GetInstance(),
+              &ApiClientForTeam::GetCrews, std::move(request),
+              [](GetCrewsResponse& response) { SortByCreateAt(response.crews); },
+              [this, completion, params](const GetCrewsRequest& request,
+                                         const GetCrewsResponse& response) {
+                HandleCrewsPage(request, response, completion, params);
+              }),
+          params, cursor.empty());
 }
 
 void SyncTeamUtilsBase::HandleTeamsPage(const GetTeamsResponse& response,

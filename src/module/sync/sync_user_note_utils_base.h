@@ -82,14 +82,14 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
     request.limit = 0;
     request.cursor = cursor;
     request.image_folder = session().image_folder();
-    AddDownload(MakeCallDownload(Kind::kAllKey + session().user_id(), Kind::Client(),
-                                 Kind::kAllCall, std::move(request), SortPage<AllResponse>,
-                                 std::function<void(const AllRequest&, const AllResponse&)>(
-                                     [this, completion, params](const AllRequest& request,
-                                                                const AllResponse& response) {
-                                       ApplyAllPage(request, response, completion, params);
-                                     })),
-                params.to_second_list, params.insert_at_front);
+    AddPage(MakeCallDownload(Kind::kAllKey + session().user_id(), Kind::Client(), Kind::kAllCall,
+                             std::move(request), SortPage<AllResponse>,
+                             std::function<void(const AllRequest&, const AllResponse&)>(
+                                 [this, completion, params](const AllRequest& request,
+                                                            const AllResponse& response) {
+                                   ApplyAllPage(request, response, completion, params);
+                                 })),
+            params, cursor.empty());
   }
 
   void DownloadRecent(DownloadCompletion completion, const DownloadSynParams& params,
@@ -99,14 +99,14 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
     request.limit = 0;
     request.update_at = update_at;
     request.image_folder = session().image_folder();
-    AddDownload(MakeCallDownload(Kind::kRecentKey + session().user_id(), Kind::Client(),
-                                 Kind::kRecentCall, std::move(request), SortPage<RecentResponse>,
-                                 std::function<void(const RecentRequest&, const RecentResponse&)>(
-                                     [this, completion, params, first_page](
-                                         const RecentRequest&, const RecentResponse& response) {
-                                       ApplyRecentPage(response, completion, params, first_page);
-                                     })),
-                params.to_second_list, params.insert_at_front);
+    AddPage(MakeCallDownload(Kind::kRecentKey + session().user_id(), Kind::Client(),
+                             Kind::kRecentCall, std::move(request), SortPage<RecentResponse>,
+                             std::function<void(const RecentRequest&, const RecentResponse&)>(
+                                 [this, completion, params, first_page](
+                                     const RecentRequest&, const RecentResponse& response) {
+                                   ApplyRecentPage(response, completion, params, first_page);
+                                 })),
+            params, first_page);
   }
 
   void ApplyAllPage(const AllRequest& request, const AllResponse& response,

@@ -827,6 +827,21 @@ void SyncUtilsBase::AddDownload(std::unique_ptr<DownloadSync> task, bool to_seco
   }
 }
 
+void SyncUtilsBase::AddPage(std::unique_ptr<DownloadSync> task, const DownloadSynParams& params,
+                            bool first_page) {
+  ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
+  auto& list = ListOf(params.to_second_list);
+  if (first_page || std::any_of(list.begin(), list.end(), [&](const auto& queued) {
+        return queued->GetKey() == task->GetKey();
+      })) {
+    AddDownload(std::move(task), params.to_second_list, params.insert_at_front);
+    return;
+  }
+  const bool head_in_flight = download_in_flight_ && current_from_second_ == params.to_second_list;
+  list.insert(head_in_flight && !list.empty() ? std::next(list.begin()) : list.begin(),
+              std::move(task));
+}
+
 void SyncUtilsBase::PopFinishedDownload() {
   ZP_DCHECK_ON_THREAD(nbase::kThreadUI);
   auto& list = ListOf(current_from_second_);

@@ -287,6 +287,14 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
   // finds it behind the list's head; a front insertion goes behind a task in
   // flight.
   void AddDownload(std::unique_ptr<DownloadSync> task, bool to_second_list, bool insert_at_front);
+  // Takes a listing's page: the first as AddDownload does, a later one first
+  // in its list (the page before it has just ended there). A listing's pages
+  // so come one after another, ahead of what was queued behind it: a note
+  // kind's items after the last page of its notes, whose deletions keep the
+  // notes' copies with their items. With a task of the same key queued, it
+  // goes as AddDownload has it.
+  void AddPage(std::unique_ptr<DownloadSync> task, const DownloadSynParams& params,
+               bool first_page);
   void PopFinishedDownload();
 
   // What a page handler's success branch reports.

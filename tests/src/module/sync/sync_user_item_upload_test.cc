@@ -11,15 +11,6 @@ namespace {
 
 class SyncUserItemUploadTest : public SyncUserUploadTest {
  protected:
-  // A remind note and its items on the service, their rows carrying the ids.
-  void SentRemindNote(const std::u16string& note, const std::vector<std::u16string>& items) {
-    RemindNote(note);
-    int64_t sort = static_cast<int64_t>(items.size());
-    for (const auto& item : items) RemindItem(item, note, sort--);
-    NoteOp<UserRemindNoteNewDetails>(c.opr_user_remind_note_new, note);
-    Upload();
-    ASSERT_EQ(Raw("SELECT count(*) FROM user_remind_items WHERE remote_item_id = ''")[0], "0");
-  }
   int64_t ItemsOp(const std::u16string& key, const std::vector<std::u16string>& ids) {
     if (key == c.opr_user_remind_items_new) {
       UserRemindItemsNewDetails payload;

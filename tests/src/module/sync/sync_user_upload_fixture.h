@@ -193,6 +193,16 @@ class SyncUserUploadTest : public SyncTeamTest {
     ASSERT_TRUE(db.SaveUserRemindItemsFromServer({item}, {}, {}));
   }
 
+  // A remind note and its items on the service, their rows carrying the ids.
+  void SentRemindNote(const std::u16string& note, const std::vector<std::u16string>& items) {
+    RemindNote(note);
+    int64_t sort = static_cast<int64_t>(items.size());
+    for (const auto& item : items) RemindItem(item, note, sort--);
+    NoteOp<UserRemindNoteNewDetails>(c.opr_user_remind_note_new, note);
+    Upload();
+    ASSERT_EQ(Raw("SELECT count(*) FROM user_remind_items WHERE remote_item_id = ''")[0], "0");
+  }
+
   void TodoNote(const std::u16string& local, const std::u16string& folder = u"") {
     UserTodoNoteRecord note;
     note.local_note_id = local;
