@@ -547,10 +547,13 @@ class SeedRun {
           deleted_by_own_folder_[{n, item.local}] = edits_.size();
         }
       }
+      // A note whose create's answer was lost has no id there yet: it is
+      // looked up at the end, as the answers are read.
       for (const auto& note : notes_before) {
         if (std::find(side.notes.begin(), side.notes.end(), note) != side.notes.end()) continue;
         const std::string remote = RemoteOf(n, note.second);
         if (!remote.empty()) went_with_folder_.insert(remote);
+        notes_gone_with_folder_.push_back({n, note.second});
       }
       // A sub-folder may not be on the service yet: its id there is looked
       // up at the end.
@@ -1338,6 +1341,9 @@ class SeedRun {
       }
     }
     std::set<std::string> went_with_folder = went_with_folder_;
+    for (const auto& [side, local] : notes_gone_with_folder_) {
+      went_with_folder.insert(RemoteOf(side, local));
+    }
     for (const Deletion& folder : folders_gone_with_folder_) {
       went_with_folder.insert(RemoteOf(folder.side, folder.local));
     }
@@ -1436,7 +1442,9 @@ class SeedRun {
   std::map<std::string, std::string> last_folder_;  // remote id -> its folder when last seen
   std::map<std::string, std::string> last_row_;     // remote id -> what it was, for reports
   std::map<std::string, std::set<std::string>> seen_folders_;  // remote id -> its folders seen
-  std::set<std::string> went_with_folder_;          // remote ids of notes deleted with a folder
+  std::set<std::string> went_with_folder_;  // remote ids of notes deleted with a folder
+  // The same notes by (side, local id), for those with no id there yet.
+  std::vector<std::pair<int, std::string>> notes_gone_with_folder_;
   std::vector<Deletion> folders_gone_with_folder_;  // sub-folders deleted with their parent
   int restores_ = 0;                                // entries restored from a bin
   std::vector<std::pair<int, std::string>> restored_notes_;  // (side, local id) they made
