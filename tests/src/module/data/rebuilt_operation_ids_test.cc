@@ -197,6 +197,26 @@ TEST_F(RebuiltOperationIdsTest, ARebuiltCreateKeepsTheIdOfTheCreateItReplaces) {
          normal_new(u"n", u"c1", u"failed");
        },
        {"user_normal_datas_new 2:n:0 @fresh"}},
+      // Deleted with a folder the service holds, whose delete takes it there:
+      // its move into that folder and its text written since the send follow
+      // the create, ahead of that delete.
+      {"a note deleted with a sent folder after its create went up keeps its changes",
+       [&] {
+         StoreFolder(u"f", u"rf", u"", 9);
+         StoreNote(kNormal, u"n", u"", u"f", 9);
+         normal_new(u"n", u"c1");
+         sent(u"c1");
+         UserNoteMoveDetails move;
+         move.local_note_id = u"n";
+         move.modify_info.local_folder_id = u"f";
+         row(u"user_normal_note_move_to_user", move.ToJson(), {{2, u"n", 1}}, u"m1");
+         title(u"n", u"t1");
+         UserFolderDeleteDetails gone;
+         gone.local_folder_id = u"f";
+         row(u"user_folder_delete", gone.ToJson(), {{1, u"f", 2}}, u"df");
+       },
+       {"user_normal_note_new 2:n:0 @c1", "user_normal_note_move_to_user 2:n:1 @m1",
+        "user_normal_note_modify_title 2:n:1 @t1", "user_folders_ops 1:f:2 @fresh"}},
       {"a change goes out as it was written, with its id",
        [&] {
          StoreNote(kNormal, u"n", u"rn");
