@@ -664,11 +664,11 @@ bool KeepSentCreatesOfDeletedNotes(ObjectReader& reader,
 
 // A note made here, its create sent, then deleted with a folder the service
 // holds (one mark): no row of its own deletes it, that folder's delete takes
-// it there. The create goes out again as it was, and the note's changes
-// written since that send (its move into that folder among them) follow it
-// as written, ahead of the folders' deletes (the last |folder_tail| rows),
-// or the create leaves the note live where it was first sent, without what
-// was typed since.
+// it there. The create goes out again as it was, and the changes written
+// since that send of what it created (the note's move into that folder among
+// them, an item's delete too) follow it as written, ahead of the folders'
+// deletes (the last |folder_tail| rows), or the create leaves the note live
+// where it was first sent, without what was typed since.
 bool KeepSentCreatesOfNotesGoneWithAFolder(ObjectReader& reader,
                                            const std::vector<OperationRecord>& old_rows,
                                            size_t folder_tail,
@@ -697,7 +697,7 @@ bool KeepSentCreatesOfNotesGoneWithAFolder(ObjectReader& reader,
     std::vector<OperationRecord> followers;
     for (const OperationRecord& later : old_rows) {
       if (later.id > last_id && later.operation_state == waiting &&
-          !out.contains(later.operation_id) && OnlyModifies(later, {*note})) {
+          !out.contains(later.operation_id) && OnlyModifiesOrDeletesItems(later, created)) {
         followers.push_back(later);
       }
     }
