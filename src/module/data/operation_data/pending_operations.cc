@@ -1,6 +1,8 @@
 #include "src/module/data/operation_data/pending_operations.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <set>
 #include <type_traits>
 #include <utility>
@@ -687,6 +689,65 @@ bool KeepSentCreatesOfDeletedNotes(ObjectReader& reader,
   return !reader.failed();
 }
 
+// A note made here, its create sent, then deleted with a folder the service
+// holds (one mark): no row of its own deletes it, that folder's delete takes
+// it there. The create goes out again as it was, and the changes written
+// since that send of what it created (the note's move into that folder among
+// them, an item's delete too) follow it as written, ahead of the folders'
+// deletes (the last |folder_tail| rows), or the create leaves the note live
+// where it was first sent, without what was typed since.
+bool KeepSentCreatesOfNotesGoneWithAFolder(ObjectReader& reader,
+                                           const std::vector<OperationRecord>& old_rows,
+                                           size_t folder_tail,
+                                           std::vector<OperationRecord>* rebuilt) {
+  const std::u16string& waiting = gAppConstants->opr_state_wait_sync;
+  std::set<std::u16string> out;
+  for (const OperationRecord& row : *rebuilt) out.insert(row.operation_id);
+  std::vector<OperationRecord> rows;
+  for (const OperationRecord& create : old_rows) {
+    int64_t last_id = 0;
+    if (create.operation_state != waiting || !create.operation.ends_with(u"_new") ||
+        out.contains(create.operation_id) || !SentWhenLogEndedAt(create, &last_id)) {
+      continue;
+    }
+    std::set<ObjectKey> named, created;
+    ObjectsOf(create, &named, &created);
+    const auto note = std::find_if(created.begin(), created.end(), [](const ObjectKey& key) {
+      return key.first == 2 || key.first == 3 || key.first == 5 || key.first == 7;
+    });
+    ObjectRow row;
+    if (note == created.end() || !reader.Read(note->first, note->second, &row) ||
+        !row.remote_id.empty() || !WentWithItsFolder(reader, row)) {
+      if (reader.failed()) return false;
+      continue;
+    }
+    std::vector<OperationRecord> followers;
+    for (const OperationRecord& later : old_rows) {
+      if (later.id > last_id && later.operation_state == waiting &&
+          !out.contains(later.operation_id) && OnlyModifiesOrDeletesItems(later, created)) {
+        followers.push_back(later);
+      }
+    }
+    if (followers.empty()) continue;  // as first sent, in that folder or never there
+    OperationRecord kept = create;
+    const std::u16string_view form = SentFormOf(create);
+    kept.why_failed = u"sent:0";
+    if (!form.empty()) kept.why_failed.append(u":").append(form);
+    out.insert(kept.operation_id);
+    rows.push_back(std::move(kept));
+    for (OperationRecord& follower : followers) {
+      follower.operation_state = waiting;
+      KeepOnlyASentMark(&follower);
+      out.insert(follower.operation_id);
+      rows.push_back(std::move(follower));
+    }
+  }
+  const size_t tail = std::min(folder_tail, rebuilt->size());
+  rebuilt->insert(rebuilt->end() - static_cast<std::ptrdiff_t>(tail),
+                  std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+  return !reader.failed();
+}
+
 }  // namespace
 
 ChangedObjectMap* ChangedObjectMaps::Of(int32_t obj_type) {
@@ -895,10 +956,12 @@ bool RebuildPendingOperations(DataDB& db, const std::u16string& user_id,
       return false;
     }
   }
+  const size_t folder_tail = b.size() + c.size();
   for (auto* part : {&a, &firsts, &kept, &seconds, &b, &c}) {
     for (OperationRecord& record : *part) result.push_back(std::move(record));
   }
   KeepAnsweredCreates(old_rows, &result);
+  if (!KeepSentCreatesOfNotesGoneWithAFolder(reader, old_rows, folder_tail, &result)) return false;
   if (!KeepSentCreatesOfDeletedNotes(reader, old_rows, &result)) return false;
   scope.Rollback();
   *out = std::move(result);

@@ -219,6 +219,46 @@ TEST_F(RebuiltOperationIdsTest, ARebuiltCreateKeepsTheIdOfTheCreateItReplaces) {
          normal_new(u"n", u"c1", u"failed");
        },
        {"user_normal_datas_new 2:n:0 @fresh"}},
+      // Deleted with a folder the service holds, whose delete takes it there:
+      // its move into that folder and its text written since the send follow
+      // the create, ahead of that delete.
+      {"a note deleted with a sent folder after its create went up keeps its changes",
+       [&] {
+         StoreFolder(u"f", u"rf", u"", 9);
+         StoreNote(kNormal, u"n", u"", u"f", 9);
+         normal_new(u"n", u"c1");
+         sent(u"c1");
+         UserNoteMoveDetails move;
+         move.local_note_id = u"n";
+         move.modify_info.local_folder_id = u"f";
+         row(u"user_normal_note_move_to_user", move.ToJson(), {{2, u"n", 1}}, u"m1");
+         title(u"n", u"t1");
+         UserFolderDeleteDetails gone;
+         gone.local_folder_id = u"f";
+         row(u"user_folder_delete", gone.ToJson(), {{1, u"f", 2}}, u"df");
+       },
+       {"user_normal_note_new 2:n:0 @c1", "user_normal_note_move_to_user 2:n:1 @m1",
+        "user_normal_note_modify_title 2:n:1 @t1", "user_folders_ops 1:f:2 @fresh"}},
+      {"a to-do note deleted so keeps the change of an item its create made",
+       [&] {
+         StoreFolder(u"f", u"rf", u"", 9);
+         StoreNote(kTodo, u"t", u"", u"f", 9);
+         StoreItem(kTodo, u"a", u"t", u"", u"", 9);
+         UserTodoNoteNewDetails details;
+         details.local_note_id = u"t";
+         row(u"user_todo_note_new", details.ToJson(), {{3, u"t", 0}, {4, u"a", 0}}, u"ct");
+         sent(u"ct");
+         row(u"user_todo_item_do", UserTodoItemDoDetails{}.ToJson(), {{4, u"a", 1}}, u"cd");
+         UserNoteMoveDetails move;
+         move.local_note_id = u"t";
+         move.modify_info.local_folder_id = u"f";
+         row(u"user_todo_note_move_to_user", move.ToJson(), {{3, u"t", 1}}, u"m1");
+         UserFolderDeleteDetails gone;
+         gone.local_folder_id = u"f";
+         row(u"user_folder_delete", gone.ToJson(), {{1, u"f", 2}}, u"df");
+       },
+       {"user_todo_note_new 3:t:0 4:a:0 @ct", "user_todo_item_do 4:a:1 @cd",
+        "user_todo_note_move_to_user 3:t:1 @m1", "user_folders_ops 1:f:2 @fresh"}},
       {"a change goes out as it was written, with its id",
        [&] {
          StoreNote(kNormal, u"n", u"rn");
