@@ -537,16 +537,23 @@ class ItemCreateLists {
   }
 
   // Each listed item still live and not on the service, with what it needs;
-  // false when one cannot be gathered.
+  // false when one cannot be gathered. One marked deleted with its note, the
+  // note with its folder, goes too into a note the service has: that
+  // folder's delete takes the note there, and what was typed with it.
   template <class Listed>
   bool CollectListedItems(DataDB& db, const Listed& listed) {
     Status message;
     for (const auto& entry : listed) {
       typename K::ItemRecord item;
-      if (!GetLiveUserKindItem<K>(db, entry.local_item_id, &message, &item) ||
-          !item.remote_item_id.empty()) {
+      if (!GetLiveUserKindItem<K>(db, entry.local_item_id, &message, &item)) {
+        typename K::Record note;
+        if (item.remote_item_id.empty() && ItemWentWithItsFolder<K>(db, item) &&
+            K::Read(db, item.local_note_id, &note) && !note.remote_note_id.empty()) {
+          AddItemOf(note, item);
+        }
         continue;
       }
+      if (!item.remote_item_id.empty()) continue;
       if (!CollectItem(db, item.local_item_id, &message)) return false;
     }
     return true;

@@ -199,9 +199,10 @@ bool MarkItems(ObjectReader& reader, ChangedObjectMap* items, bool item_without_
         note.parent_local_id.empty()) {
       continue;
     }
-    if (info.opr_type == 1 && item.delete_at == note.delete_at && WentWithItsFolder(reader, note)) {
-      continue;
-    }
+    // Made into a note the service has, the item's create goes up into it
+    // before that folder's delete too.
+    const bool goes_up = info.opr_type == 1 || (info.opr_type == 0 && !note.remote_id.empty());
+    if (goes_up && item.delete_at == note.delete_at && WentWithItsFolder(reader, note)) continue;
     if (UnderDeletedFolder(reader, note.parent_local_id, nullptr)) info.opr_type = 2;
   }
   return !reader.failed();
@@ -495,18 +496,33 @@ bool OnlyModifiesOrDeletesItems(const OperationRecord& row, const std::set<Objec
 }
 
 // Whether |row| only creates items, none on the service yet, of notes among
-// |objects| (whose creates send their items).
+// |objects| (whose creates send their items): live ones, or those marked
+// deleted with their note at |delete_at|.
 bool OnlyCreatesItemsOf(ObjectReader& reader, const OperationRecord& row,
-                        const std::set<ObjectKey>& objects) {
+                        const std::set<ObjectKey>& objects, int64_t delete_at = 0) {
   OperationInfoList infos;
   if (!ParseOperationInfos(row.related_object_opr_infos, &infos) || infos.empty()) return false;
   return std::all_of(infos.begin(), infos.end(), [&](const OperationInfo& info) {
     const bool item_kind = info.obj_type == 4 || info.obj_type == 6 || info.obj_type == 8;
     ObjectRow item;
     return info.opr_type == 0 && item_kind && reader.Read(info.obj_type, info.obj_id, &item) &&
-           item.remote_id.empty() && item.delete_at == 0 &&
+           item.remote_id.empty() && item.delete_at == delete_at &&
            objects.contains({info.obj_type - 1, item.parent_local_id});
   });
+}
+
+// Whether |later|, written after the send of a create that made |made|,
+// follows that create as written: it changes what the create made (an
+// item's delete among them), or it makes items of |note| that went with it
+// (its delete mark |delete_at|), which join |made|. The answer of the create
+// as first sent lacks those changes and those items.
+bool FollowsTheSend(ObjectReader& reader, const OperationRecord& later, const ObjectKey& note,
+                    int64_t delete_at, std::set<ObjectKey>* made) {
+  if (OnlyModifiesOrDeletesItems(later, *made)) return true;
+  if (!OnlyCreatesItemsOf(reader, later, {note}, delete_at)) return false;
+  std::set<ObjectKey> named;
+  ObjectsOf(later, &named, made);
+  return true;
 }
 
 // Whether a row naming |named| only creates items, each among |created|.
@@ -607,8 +623,9 @@ void KeepAnsweredCreates(const std::vector<OperationRecord>& old_rows,
 // A live item of that note does rebuild the create (kept as that send): the
 // delete still follows it, or the create makes the note there for good.
 // A note that went with a folder never sent (one mark) has no delete of its
-// own: its changes written since that send follow the create as written, and
-// so does that folder's delete, which takes the note there once the move
+// own: its changes written since that send, and the creates of its items
+// made since (FollowsTheSend), follow the create as written, and so does
+// that folder's delete, which takes the note there once the move
 // written since made the folder (the upload sends it for a deleted note).
 bool KeepSentCreatesOfDeletedNotes(ObjectReader& reader,
                                    const std::vector<OperationRecord>& old_rows,
@@ -658,13 +675,14 @@ bool KeepSentCreatesOfDeletedNotes(ObjectReader& reader,
     int64_t last_id = 0;
     SentWhenLogEndedAt(create, &last_id);
     std::vector<OperationRecord> followers;
+    std::set<ObjectKey> made = created;
     for (const OperationRecord& later : old_rows) {
       if (later.id <= create.id || later.operation_state != waiting ||
           out.contains(later.operation_id)) {
         continue;
       }
-      const bool changed_since =
-          with_new_folder && later.id > last_id && OnlyModifies(later, {*note});
+      const bool changed_since = with_new_folder && later.id > last_id &&
+                                 FollowsTheSend(reader, later, *note, row.delete_at, &made);
       if (deletes(later, *note) || changed_since || takes_the_note(later)) {
         followers.push_back(later);
       }
@@ -693,7 +711,8 @@ bool KeepSentCreatesOfDeletedNotes(ObjectReader& reader,
 // holds (one mark): no row of its own deletes it, that folder's delete takes
 // it there. The create goes out again as it was, and the changes written
 // since that send of what it created (the note's move into that folder among
-// them, an item's delete too) follow it as written, ahead of the folders'
+// them, an item's delete too) and the creates of the note's items made since
+// follow it as written (FollowsTheSend), ahead of the folders'
 // deletes (the last |folder_tail| rows), or the create leaves the note live
 // where it was first sent, without what was typed since.
 bool KeepSentCreatesOfNotesGoneWithAFolder(ObjectReader& reader,
@@ -722,12 +741,15 @@ bool KeepSentCreatesOfNotesGoneWithAFolder(ObjectReader& reader,
       continue;
     }
     std::vector<OperationRecord> followers;
+    std::set<ObjectKey> made = created;
     for (const OperationRecord& later : old_rows) {
       if (later.id > last_id && later.operation_state == waiting &&
-          !out.contains(later.operation_id) && OnlyModifiesOrDeletesItems(later, created)) {
+          !out.contains(later.operation_id) &&
+          FollowsTheSend(reader, later, *note, row.delete_at, &made)) {
         followers.push_back(later);
       }
     }
+    if (reader.failed()) return false;
     if (followers.empty()) continue;  // as first sent, in that folder or never there
     OperationRecord kept = create;
     const std::u16string_view form = SentFormOf(create);

@@ -211,14 +211,7 @@ struct NewFolderCase {
 
 class DeletedWithItsFolderBeforeItsAnswerTest
     : public SyncUserUploadTest,
-      public ::testing::WithParamInterface<NewFolderCase> {
- protected:
-  void Names(int64_t id, int obj_type, const char* local, int opr_type) {
-    Exec(R"(UPDATE operations_v1 SET related_object_opr_infos='{"opr_infos":[{"obj_type":)" +
-         std::to_string(obj_type) + R"(,"obj_id":")" + local + R"(","opr_type":)" +
-         std::to_string(opr_type) + "}]}' WHERE id=" + std::to_string(id));
-  }
-};
+      public ::testing::WithParamInterface<NewFolderCase> {};
 
 TEST_P(DeletedWithItsFolderBeforeItsAnswerTest, TheTitleTypedIsInTheNoteDeletedThere) {
   const bool todo = GetParam().todo;
@@ -259,9 +252,7 @@ TEST_P(DeletedWithItsFolderBeforeItsAnswerTest, TheTitleTypedIsInTheNoteDeletedT
   Exec("UPDATE " + notes + " SET delete_at=9");
   Names(FolderOp<UserFolderDeleteDetails>(c.opr_user_folder_delete, u"F"), 1, "F", 2);
   if (GetParam().rebuilt) {
-    std::vector<OperationRecord> rebuilt;
-    ASSERT_TRUE(RebuildPendingOperations(db, u"u1", &rebuilt));
-    ASSERT_TRUE(db.ReplaceOperations(rebuilt));
+    ASSERT_NO_FATAL_FAILURE(RebuildTheLog());
   }
   Upload();
   EXPECT_EQ(Raw("SELECT operation || ' ' || why_failed FROM operations_v1"), Strings{});

@@ -11,6 +11,7 @@
 #include "kit/base/string_util.h"
 #include "src/module/client/common_note_client.h"
 #include "src/module/client/folder_client.h"
+#include "src/module/data/operation_data/pending_operations.h"
 #include "src/module/db/records/user_note_define.h"
 #include "src/module/sync/sync_manager.h"
 #include "tests/src/module/sync/sync_team_test_fixture.h"
@@ -39,6 +40,12 @@ class SyncUserUploadTest : public SyncTeamTest {
   void NamesNote(int64_t id, int opr_type) {
     Exec(R"(UPDATE operations_v1 SET related_object_opr_infos='{"opr_infos":[{"obj_type":2,)"
          R"("obj_id":"N","opr_type":)" +
+         std::to_string(opr_type) + "}]}' WHERE id=" + std::to_string(id));
+  }
+  // The row |id| names |local|, an object of |obj_type| in the log's lists.
+  void Names(int64_t id, int obj_type, const char* local, int opr_type) {
+    Exec(R"(UPDATE operations_v1 SET related_object_opr_infos='{"opr_infos":[{"obj_type":)" +
+         std::to_string(obj_type) + R"(,"obj_id":")" + local + R"(","opr_type":)" +
          std::to_string(opr_type) + "}]}' WHERE id=" + std::to_string(id));
   }
   template <class Payload>
@@ -102,6 +109,12 @@ class SyncUserUploadTest : public SyncTeamTest {
     UserNormalNoteFullModifyDetails payload;
     payload.note.local_note_id = id;
     return Op(c.opr_user_normal_note_full_modify, payload);
+  }
+  // The log as a sign-in's rebuild leaves it.
+  void RebuildTheLog() {
+    std::vector<OperationRecord> rebuilt;
+    ASSERT_TRUE(RebuildPendingOperations(db, u"u1", &rebuilt));
+    ASSERT_TRUE(db.ReplaceOperations(rebuilt));
   }
   // Runs the loop until no row waits (or |limit| ticks).
   void Upload(int limit = 20) { UploadFrom(db, limit); }

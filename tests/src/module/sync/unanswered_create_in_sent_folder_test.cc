@@ -49,9 +49,7 @@ TEST_P(UnansweredCreateInSentFolderTest, TheTextTypedIsInTheNoteTheFolderTookThe
   Exec("UPDATE user_normal_notes SET delete_at=9");
   NamesFolder(FolderOp<UserFolderDeleteDetails>(c.opr_user_folder_delete, u"F"), 2);
   if (GetParam()) {
-    std::vector<OperationRecord> rebuilt;
-    ASSERT_TRUE(RebuildPendingOperations(db, u"u1", &rebuilt));
-    ASSERT_TRUE(db.ReplaceOperations(rebuilt));
+    ASSERT_NO_FATAL_FAILURE(RebuildTheLog());
   }
   Upload();
   for (int i = 0; i < 10 && manager->task_count() > 0; ++i) Serve();
