@@ -44,6 +44,7 @@
 #include "src/module/sync/sync_download_rows.h"
 #include "src/module/sync/sync_pending_objects.h"
 #include "src/module/sync/sync_utils_base.h"
+#include "src/tool/random_ids.h"
 #include "src/tool/time/local_time.h"
 
 namespace zettrapad {
@@ -300,6 +301,14 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
       if (found && stored->delete_at == 0 && !Kind::ContainerDeletedHere(db, record)) {
         sorted->taken_live.push_back(
             {Kind::RemoteParent(record), {record.delete_at, WriteJsonText(*stored)}});
+        // The other computer's text of it, not seen here, beside this one's.
+        if (!record.content.empty() && record.content != stored->content) {
+          Record theirs = *stored;
+          theirs.content = record.content;
+          Kind::LocalId(theirs) = CreateUuidString();
+          sorted->taken_live.push_back(
+              {Kind::RemoteParent(record), {record.delete_at, WriteJsonText(theirs)}});
+        }
       }
     }
     if constexpr (!Kind::kItems) {
