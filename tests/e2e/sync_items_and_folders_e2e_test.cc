@@ -323,6 +323,71 @@ TEST_F(ItemsAndFoldersTest, AFolderDeletedElsewhereBringsTheItemsOfItsNotes) {
   }
 }
 
+// 1 deletes a note 0 made with an item (after typing over the item, or
+// not), its push lost; 0 then deletes a folder, whose catch-up fetches the
+// items before the notes, so the item goes first with no copy of it kept.
+// The note goes into 0's bin with the item's texts all the same (1 typed
+// over 0's text in sight of it: 1 keeps its own).
+TEST_F(ItemsAndFoldersTest, ANoteDeletedElsewhereThatAFolderDeletesCatchUpMeetsKeepsItsItems) {
+  int round = 0;
+  for (const ItemKind& kind : kSyncedItemKinds) {
+    for (const bool typed_there : {false, true}) {
+      SCOPED_TRACE(std::string(kind.kind) + (typed_there ? ", typed over on 1" : ""));
+      const std::string n = std::to_string(++round);
+      const std::string title = "Gone elsewhere " + n, text = "Typed before the delete " + n,
+                        there = "Typed over on 1 " + n;
+      const std::string note = Made(0, std::string("create-note ") + kind.kind + " - " + title);
+      Made(0, std::string("create-item ") + kind.kind + " " + note + " " + text);
+      std::string bag0, bag1;
+      SharedFolder("Bag" + n, &bag0, &bag1);
+      ASSERT_FALSE(HasFatalFailure());
+      const std::vector<std::string> on1 =
+          Rows(1, std::string("SELECT local_note_id FROM ") + kind.notes + " WHERE title='" +
+                      title + "' AND delete_at=0");
+      ASSERT_EQ(on1.size(), 1u) << Ask(1, "dump");
+
+      standin_.server().push().SetNoticesLost(true);
+      std::vector<std::string> texts = {text};
+      if (typed_there) {
+        const std::vector<std::string> item1 =
+            Rows(1, std::string("SELECT local_item_id FROM ") + kind.items +
+                        " WHERE delete_at=0 AND instr(body, '" + text + "') > 0");
+        ASSERT_EQ(item1.size(), 1u) << Ask(1, "dump");
+        ASSERT_EQ(Ask(1, std::string("edit-item ") + kind.kind + " " + item1[0] + " " + there),
+                  "ok");
+        ASSERT_EQ(Ask(1, "sync"), "ok");
+        texts.push_back(there);
+      }
+      ASSERT_EQ(Ask(1, std::string("delete-note ") + kind.kind + " " + on1[0]), "ok");
+      ASSERT_EQ(Ask(1, "sync"), "ok");
+      ASSERT_EQ(ServiceNotesWith(title), 0);
+      ASSERT_EQ(LiveIn(0, kind.notes, title, ""), 1u) << "the pushes were lost";
+      ASSERT_EQ(Ask(0, "delete-folder " + bag0), "ok");
+
+      EXPECT_TRUE(SettlesWithin(
+          10,
+          [&] {
+            const std::vector<std::string> binned =
+                Rows(0,
+                     "SELECT object_details FROM recycles_v1 WHERE state='wait_recover' AND "
+                     "instr(object_details, '" +
+                         title + "') > 0");
+            return LiveIn(0, kind.notes, title, "") == 0 &&
+                   std::all_of(texts.begin(), texts.end(),
+                               [&](const std::string& t) { return AnyHas(binned, t); }) &&
+                   KeptOnBoth({texts.back()});
+          }))
+          << "0 holds it live: " << LiveIn(0, kind.notes, title, "") << "\n0's bin: "
+          << ::testing::PrintToString(Rows(0, "SELECT object_details FROM recycles_v1"))
+          << "\n1's bin: "
+          << ::testing::PrintToString(Rows(1, "SELECT object_details FROM recycles_v1")) << "\n"
+          << LogOf(0);
+      standin_.server().push().SetNoticesLost(false);
+      EXPECT_EQ(FailedRows(0), std::vector<std::string>{});
+    }
+  }
+}
+
 // 0 deletes a folder offline; 1 then makes a note with an item in it and
 // syncs; 0 comes online (the push of the deletion delivered to 1 or lost).
 // The deletion takes the note at the service, which 0 never saw: it goes

@@ -44,6 +44,7 @@
 #include "src/module/sync/sync_download_rows.h"
 #include "src/module/sync/sync_pending_objects.h"
 #include "src/module/sync/sync_utils_base.h"
+#include "src/tool/random_ids.h"
 #include "src/tool/time/local_time.h"
 
 namespace zettrapad {
@@ -159,6 +160,7 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
       scope.Rollback();
       return outcome;
     }
+    NoteItemsTakenLive(std::move(sorted.taken_live));
     if (!FollowWrittenRows(db, pending, sorted)) return outcome;
     RaiseSyncAt(db, sorted, all);
     outcome = PageOutcome{};
@@ -210,6 +212,10 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
     // it, for the service's deleted row, where the deleting machine finds it.
     std::vector<UserNoteKeepInDeletedDetails> typed_here;
     GoneObjects gone;  // the deleted rows, a deleted note's items with it
+    // Items: those taken while their note stays live here, by its service id.
+    std::vector<std::pair<std::u16string, ItemTakenLive>> taken_live;
+    // Notes: the service ids and delete times of the live ones deleted.
+    std::vector<std::pair<std::u16string, int64_t>> deleted_live;
     // Normal notes' texts and notes' titles that the rows written here
     // replace, or that changes waiting here replace at the service.
     Replaced replaced;
@@ -282,11 +288,27 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
         (!Kind::kItems || waiting || HoldsUnsentChange(db, pending, *stored))) {
       sorted->unsent.push_back(Kind::LocalId(*stored));
       TypedHereNotTaken(db, *stored, record, pending, &sorted->typed_here);
+      if constexpr (!Kind::kItems) {
+        sorted->deleted_live.emplace_back(Kind::RemoteId(record), record.delete_at);
+      }
     } else if constexpr (Kind::kItems) {
       // Its text here lives on in the note's history only, which a bin entry
       // of the note draws on should the note go too.
       if (found && stored->delete_at == 0 && !stored->content.empty()) {
         sorted->replaced.saved_items.emplace_back(stored->local_note_id, stored->content);
+      }
+      // Its note's delete may have taken it, to come down after it.
+      if (found && stored->delete_at == 0 && !Kind::ContainerDeletedHere(db, record)) {
+        sorted->taken_live.push_back(
+            {Kind::RemoteParent(record), {record.delete_at, WriteJsonText(*stored)}});
+        // The other computer's text of it, not seen here, beside this one's.
+        if (!record.content.empty() && record.content != stored->content) {
+          Record theirs = *stored;
+          theirs.content = record.content;
+          Kind::LocalId(theirs) = CreateUuidString();
+          sorted->taken_live.push_back(
+              {Kind::RemoteParent(record), {record.delete_at, WriteJsonText(theirs)}});
+        }
       }
     }
     if constexpr (!Kind::kItems) {
@@ -413,6 +435,7 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
     bool saved = SaveForCopies(db, sorted->elsewhere, false);
     saved = saved && SaveForCopies(db, sorted->binned, true);
     KeepCopies(sorted->unsent, sorted->replaced);
+    if constexpr (!Kind::kItems) KeepItemsTakenLive(sorted->deleted_live);
     HandItemsToNoteEntries(sorted);
     if constexpr (Kind::kItems) {
       const std::vector<Record> lacking = BinLacksItemVersions(sorted->maybe_binned);
@@ -692,6 +715,33 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
       }
       const std::u16string* base = bases.BaseTitle(id);
       return record.title != (base ? *base : stored.title);
+    }
+  }
+  // The items an earlier items' download took from notes deleted here now
+  // (|deleted|: service id, delete time), into their bin entries: those the
+  // note's delete took, at its time or after it.
+  void KeepItemsTakenLive(const std::vector<std::pair<std::u16string, int64_t>>& deleted) {
+    for (const auto& [remote_id, delete_at] : deleted) {
+      const auto it = items_taken_live_.find({Kind::kNoteType, remote_id});
+      if (it == items_taken_live_.end()) continue;
+      for (const ItemTakenLive& item : it->second) {
+        if (item.deleted_at < delete_at || !session().keep_item_in_note_entry) continue;
+        if (!session().keep_item_in_note_entry(Kind::kNoteType, remote_id, item.json)) {
+          ZLOG_ERR(u"随便签删除的事项放入回收站失败：{0}") << remote_id;
+        }
+      }
+    }
+  }
+  // After a write: an items' download's taken items are kept for the kind's
+  // notes' download, which forgets them.
+  void NoteItemsTakenLive(std::vector<std::pair<std::u16string, ItemTakenLive>> taken) {
+    if constexpr (Kind::kItems) {
+      for (auto& [remote_note_id, item] : taken) {
+        items_taken_live_[{Kind::kNoteType, remote_note_id}].push_back(std::move(item));
+      }
+    } else {
+      std::erase_if(items_taken_live_,
+                    [](const auto& entry) { return entry.first.first == Kind::kNoteType; });
     }
   }
   // A copy that cannot be kept is logged: the download goes on, as holding

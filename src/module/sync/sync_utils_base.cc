@@ -248,6 +248,7 @@ void SyncUtilsBase::ResetQueues() {
   // may open with a create already sent, whose note a download ahead of the
   // answer would bring here as a second row.
   catch_up_due_.clear();
+  items_taken_live_.clear();
   catching_up_ = false;
   catching_up_ahead_ = false;
   catch_up_failed_ = false;

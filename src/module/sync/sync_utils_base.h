@@ -423,6 +423,18 @@ class SyncUtilsBase : public virtual nbase::SupportWeakCallback {
   virtual void QueueItemsOfNewNotes(const std::u16string& /*note_type*/,
                                     const std::u16string& /*team_id*/) {}
 
+  // An item the account's items' download took with no copy while its note
+  // stayed live here: the service's delete time and the row as it stood.
+  struct ItemTakenLive {
+    int64_t deleted_at = 0;
+    std::u16string json;
+  };
+  // By (note kind, the note's service id). The kind's next notes' download
+  // hands those its note's delete took to the note's bin entry (a catch-up
+  // before a folder's delete fetches the items first), then forgets the
+  // kind's: an item deleted alone stays out of the bin, as before.
+  std::map<std::pair<std::u16string, std::u16string>, std::vector<ItemTakenLive>> items_taken_live_;
+
  private:
   void UploadTick();
   // The operation keys of the batch's changes that may replace what another

@@ -1,5 +1,7 @@
 // A download whose listing comes in pages, against the stand-in: its pages
 // come one after another, ahead of what was queued behind it.
+#include <map>
+
 #include "src/module/client/item_clients.h"
 #include "tests/src/module/sync/sync_user_upload_fixture.h"
 
@@ -82,6 +84,90 @@ TEST_F(PagedDownloadTest, ANoteDeletedElsewhereOnALaterPageGoesIntoTheBinWithIts
   EXPECT_EQ(copies, Strings{"N: item a"});
   EXPECT_EQ(Raw("SELECT count(*) FROM user_remind_items WHERE delete_at=0 AND local_note_id='N'"),
             Strings{"0"});
+}
+
+// Another computer deletes a remind note, the service its item with it,
+// while the item is live here with nothing of it waiting; here a folder's
+// delete waits, whose catch-up fetches the items before the notes. The
+// items' download takes the item with no copy of it, as it takes an item
+// deleted alone; when the notes' download then deletes the note, the item
+// goes into the note's bin entry beside the copy taken from the rows.
+TEST_F(PagedDownloadTest, ANoteDeletedElsewhereMetByAFolderDeletesCatchUpKeepsItsItemsInTheBin) {
+  Folders({Folder(u"F")});
+  FolderOp<UserFolderNewDetails>(c.opr_user_folder_new, u"F");
+  Upload();
+  SentRemindNote(u"N", {u"a"});
+  SentRemindNote(u"M", {u"m"});
+  for (int i = 0; i < 10 && !(manager->DownloadKeys(false).empty() &&
+                              manager->DownloadKeys(true).empty() && manager->task_count() == 0);
+       ++i) {
+    Serve();
+  }
+  const std::string remote_n =
+      Raw("SELECT remote_note_id FROM user_remind_notes WHERE local_note_id='N'").at(0);
+  // What the bin would hold of each note: its copy's live items, then the
+  // items handed to its entry.
+  std::map<std::string, Strings> entries;
+  SyncSession session = manager->session();
+  session.keep_unsent_copy = [&](const std::u16string&, bool items, const std::u16string& id) {
+    if (items) return true;
+    Strings& held = entries[nbase::WideToUtf8(id)];
+    for (const std::string& body :
+         Raw("SELECT body FROM user_remind_items WHERE delete_at=0 AND local_note_id='" +
+             nbase::WideToUtf8(id) + "'")) {
+      held.push_back(body);
+    }
+    return true;
+  };
+  session.keep_item_in_note_entry = [&](const std::u16string&, const std::u16string& remote,
+                                        const std::u16string& json) {
+    UserRemindItemRecord item;
+    if (nbase::WideToUtf8(remote) != remote_n || !ReadJsonText(json, item)) return false;
+    entries["N"].push_back(nbase::WideToUtf8(item.content));
+    return true;
+  };
+  manager->SetSession(std::move(session));
+
+  // The other computer deletes N, the service its item with it.
+  sessions_.push_back(nbase::Utf8ToWide(standin_.server().SeedSession("u1")));
+  PostUserRemindNoteDeleteRequest gone;
+  gone.note_id = nbase::Utf8ToWide(remote_n);
+  ASSERT_EQ(testing::Call(ApiClientForUserRemindNote::GetInstance(),
+                          &ApiClientForUserRemindNote::PostUserRemindNoteDelete,
+                          As(static_cast<int>(sessions_.size()) - 1, gone))
+                .code,
+            u"OperationSuccess");
+
+  ASSERT_TRUE(db.SetUserNoteSyncAt(c.note_type_remind, 1));
+  ASSERT_TRUE(db.SetUserItemSyncAt(c.note_type_remind, 1));
+  standin_.server().ClearRequestLog();
+  Exec("UPDATE user_folders SET delete_at=9 WHERE local_folder_id='F'");
+  const int64_t remove = FolderOp<UserFolderDeleteDetails>(c.opr_user_folder_delete, u"F");
+  Exec(R"(UPDATE operations_v1 SET related_object_opr_infos='{"opr_infos":[{"obj_type":1,)"
+       R"("obj_id":"F","opr_type":2}]}' WHERE id=)" +
+       std::to_string(remove));
+  Upload();
+  for (int i = 0; i < 10 && Raw("SELECT 1 FROM user_remind_notes WHERE local_note_id='N' AND "
+                                "delete_at=0") == Strings{"1"};
+       ++i) {
+    Serve();
+  }
+  for (int i = 0; i < 10 && manager->task_count() > 0; ++i) Serve();
+  EXPECT_EQ(RowState(remove), "");
+  Strings listed;
+  for (const auto& request : standin_.server().RequestLog()) {
+    const std::string path = request.path.substr(0, request.path.find('?'));
+    if (path.starts_with("/api/v1/user/recent_remind")) listed.push_back(path);
+  }
+  ASSERT_EQ(listed,
+            (Strings{"/api/v1/user/recent_remind_chunks", "/api/v1/user/recent_remind_notes"}))
+      << "the catch-up's own downloads, the items first";
+  EXPECT_EQ(entries, (std::map<std::string, Strings>{{"N", {"item a"}}}));
+  EXPECT_EQ(Raw("SELECT count(*) FROM user_remind_items WHERE delete_at=0 AND local_note_id='N'"),
+            Strings{"0"});
+  EXPECT_EQ(Raw("SELECT count(*) FROM user_remind_items WHERE delete_at=0 AND local_note_id='M'"),
+            Strings{"1"})
+      << "an item of a note that stays is not touched";
 }
 
 }  // namespace
