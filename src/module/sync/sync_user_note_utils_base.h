@@ -559,11 +559,14 @@ class SyncUserKindUtils : public virtual SyncUtilsBase {
         out->push_back({Kind::kNoteType, stored.remote_note_id, u"title", stored.title, 0});
       }
     } else {
-      // An item deleted there while its note stays: its text as it is here,
-      // for its deleted row. An item that went with its note goes up with it.
+      // An item deleted there while its note stays, or went here with its
+      // note's folder (whose delete takes no text up): its text as it is
+      // here, for its deleted row. An item that went with its note's delete
+      // goes up with it.
       typename Kind::NoteRecord note;
       if (!stored.remote_item_id.empty() && stored.content != record.content &&
-          Kind::ReadNote(db, stored.remote_note_id, &note) && note.delete_at == 0) {
+          Kind::ReadNote(db, stored.remote_note_id, &note) &&
+          (note.delete_at == 0 || FolderDeletedHere(db, note.local_folder_id))) {
         out->push_back(
             {Kind::kNoteType, stored.remote_note_id, u"item_text", WriteJsonText(stored), 0});
       }
