@@ -615,6 +615,34 @@ void KeepAnsweredCreates(const std::vector<OperationRecord>& old_rows,
   *rebuilt = std::move(out);
 }
 
+// The note among what a create makes (of the four kinds), or the end.
+std::set<ObjectKey>::const_iterator NoteAmong(const std::set<ObjectKey>& created) {
+  return std::find_if(created.begin(), created.end(), [](const ObjectKey& key) {
+    return key.first == 2 || key.first == 3 || key.first == 5 || key.first == 7;
+  });
+}
+
+// Appends |create| (unless null: rebuilt already) as first sent, in the form
+// it went in, and |followers| after it as written, each waiting with its sent
+// mark alone; |out| learns their operation ids.
+void AppendKeptCreate(const OperationRecord* create, std::vector<OperationRecord> followers,
+                      std::set<std::u16string>* out, std::vector<OperationRecord>* into) {
+  if (create) {
+    OperationRecord kept = *create;
+    const std::u16string_view form = SentFormOf(*create);
+    kept.why_failed = u"sent:0";
+    if (!form.empty()) kept.why_failed.append(u":").append(form);
+    out->insert(kept.operation_id);
+    into->push_back(std::move(kept));
+  }
+  for (OperationRecord& follower : followers) {
+    follower.operation_state = gAppConstants->opr_state_wait_sync;
+    KeepOnlyASentMark(&follower);
+    out->insert(follower.operation_id);
+    into->push_back(std::move(follower));
+  }
+}
+
 // A note made here and deleted since, its create sent: nothing of it has a
 // service id, so no row is rebuilt for it, yet the service may hold it from
 // that send. The create goes out again as it was (the upload sends a create
@@ -648,9 +676,7 @@ bool KeepSentCreatesOfDeletedNotes(ObjectReader& reader,
     const bool rebuilt_already = out.contains(create.operation_id);
     std::set<ObjectKey> named, created;
     ObjectsOf(create, &named, &created);
-    const auto note = std::find_if(created.begin(), created.end(), [](const ObjectKey& key) {
-      return key.first == 2 || key.first == 3 || key.first == 5 || key.first == 7;
-    });
+    const auto note = NoteAmong(created);
     ObjectRow row;
     if (note == created.end() || !reader.Read(note->first, note->second, &row)) {
       if (reader.failed()) return false;
@@ -689,20 +715,7 @@ bool KeepSentCreatesOfDeletedNotes(ObjectReader& reader,
     }
     if (reader.failed()) return false;
     if (followers.empty()) continue;
-    if (!rebuilt_already) {
-      OperationRecord kept = create;
-      const std::u16string_view form = SentFormOf(create);
-      kept.why_failed = u"sent:0";
-      if (!form.empty()) kept.why_failed.append(u":").append(form);
-      out.insert(kept.operation_id);
-      rebuilt->push_back(std::move(kept));
-    }
-    for (OperationRecord& follower : followers) {
-      follower.operation_state = waiting;
-      KeepOnlyASentMark(&follower);
-      out.insert(follower.operation_id);
-      rebuilt->push_back(std::move(follower));
-    }
+    AppendKeptCreate(rebuilt_already ? nullptr : &create, std::move(followers), &out, rebuilt);
   }
   return !reader.failed();
 }
@@ -731,9 +744,7 @@ bool KeepSentCreatesOfNotesGoneWithAFolder(ObjectReader& reader,
     }
     std::set<ObjectKey> named, created;
     ObjectsOf(create, &named, &created);
-    const auto note = std::find_if(created.begin(), created.end(), [](const ObjectKey& key) {
-      return key.first == 2 || key.first == 3 || key.first == 5 || key.first == 7;
-    });
+    const auto note = NoteAmong(created);
     ObjectRow row;
     if (note == created.end() || !reader.Read(note->first, note->second, &row) ||
         !row.remote_id.empty() || !WentWithItsFolder(reader, row)) {
@@ -751,18 +762,7 @@ bool KeepSentCreatesOfNotesGoneWithAFolder(ObjectReader& reader,
     }
     if (reader.failed()) return false;
     if (followers.empty()) continue;  // as first sent, in that folder or never there
-    OperationRecord kept = create;
-    const std::u16string_view form = SentFormOf(create);
-    kept.why_failed = u"sent:0";
-    if (!form.empty()) kept.why_failed.append(u":").append(form);
-    out.insert(kept.operation_id);
-    rows.push_back(std::move(kept));
-    for (OperationRecord& follower : followers) {
-      follower.operation_state = waiting;
-      KeepOnlyASentMark(&follower);
-      out.insert(follower.operation_id);
-      rows.push_back(std::move(follower));
-    }
+    AppendKeptCreate(&create, std::move(followers), &out, &rows);
   }
   const size_t tail = std::min(folder_tail, rebuilt->size());
   rebuilt->insert(rebuilt->end() - static_cast<std::ptrdiff_t>(tail),
