@@ -24,11 +24,7 @@ TEST_P(AnsweredCreateTwinTest, AnAnswerNamingANoteARowHereHoldsLeavesOneRow) {
   NamesNote(NoteOp<UserNormalNoteNewDetails>(c.opr_user_normal_note_new, u"N"), 0);
   DropAnswer("/api/v1/user/common_note/create");
   Serve();  // applied there, the answer lost
-  std::vector<standin::SqlRow> created;
-  {
-    auto lock = standin_.server().state().Lock();
-    standin_.server().state().Select("SELECT note_id FROM notes", {}, &created);
-  }
+  const std::vector<standin::SqlRow> created = AtTheService("SELECT note_id FROM notes");
   ASSERT_EQ(created.size(), 1u);
   const std::string remote = created[0][0];
   Note(u"T", nbase::Utf8ToWide(remote));  // as the download wrote it
@@ -121,11 +117,7 @@ TEST_F(AnsweredNoteTwinTest, AnItemTypedIntoTheCreatedRowKeepsThatRow) {
   NoteOp<UserRemindNoteNewDetails>(c.opr_user_remind_note_new, u"N");
   DropAnswer("/api/v1/user/remind_note/create");
   Serve();  // applied there, the answer lost
-  std::vector<standin::SqlRow> created;
-  {
-    auto lock = standin_.server().state().Lock();
-    standin_.server().state().Select("SELECT note_id FROM notes", {}, &created);
-  }
+  const std::vector<standin::SqlRow> created = AtTheService("SELECT note_id FROM notes");
   ASSERT_EQ(created.size(), 1u);
   const std::string remote = created[0][0];
   RemindNote(u"T");  // as the download wrote it

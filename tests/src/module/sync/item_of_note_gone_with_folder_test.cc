@@ -23,15 +23,7 @@ struct ItemCase {
 };
 
 class ItemOfNoteGoneWithFolderTest : public SyncUserUploadTest,
-                                     public ::testing::WithParamInterface<ItemCase> {
- protected:
-  std::vector<standin::SqlRow> AtTheService(const std::string& sql) {
-    std::vector<standin::SqlRow> rows;
-    auto lock = standin_.server().state().Lock();
-    standin_.server().state().Select(sql, {}, &rows);
-    return rows;
-  }
-};
+                                     public ::testing::WithParamInterface<ItemCase> {};
 
 TEST_P(ItemOfNoteGoneWithFolderTest, TheItemTypedIsInTheNoteTheFolderTookThere) {
   const Shape sent = GetParam().sent;

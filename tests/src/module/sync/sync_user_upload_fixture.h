@@ -110,6 +110,13 @@ class SyncUserUploadTest : public SyncTeamTest {
     payload.note.local_note_id = id;
     return Op(c.opr_user_normal_note_full_modify, payload);
   }
+  // What the stand-in's store answers |sql|.
+  std::vector<standin::SqlRow> AtTheService(const std::string& sql) {
+    std::vector<standin::SqlRow> rows;
+    auto lock = standin_.server().state().Lock();
+    standin_.server().state().Select(sql, {}, &rows);
+    return rows;
+  }
   // The log as a sign-in's rebuild leaves it.
   void RebuildTheLog() {
     std::vector<OperationRecord> rebuilt;
